@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Configure and build helpers shared by tools/run and tools/test.
+set -euo pipefail
+
+zentoria_root() { cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd; }
+
+# The music font comes unchanged from its npm package, pinned by version and checksum.
+BRAVURA_VERSION=1.0.2
+BRAVURA_INTEGRITY="sha512-n3KC5hpv1CEoZCbMJ43WeUq71cIIycOUlWe2RU5OOIIKrQ9V8n0KV8v/oX/MDHokTXvUyTo4vJ2dsoMyMBeg4w=="
+
+zentoria_fetch_bravura() {
+    local cache="$1/bravura-$BRAVURA_VERSION"
+    if [ -f "$cache/package/bravura.otf" ] && [ -f "$cache/package/LICENSE.txt" ]; then
+        return 0
+    fi
+    rm -rf "$cache.tmp"; mkdir -p "$cache.tmp"
+    (cd "$cache.tmp" && npm pack --silent "@vexflow-fonts/bravura@$BRAVURA_VERSION" >/dev/null)
+    local tgz sum
+    tgz=$(ls "$cache.tmp"/*.tgz)
+    sum="sha512-$(openssl dgst -sha512 -binary "$tgz" | base64 -w0)"
+    if [ "$sum" != "$BRAVURA_INTEGRITY" ]; then
+        echo "The Bravura package does not match its pinned checksum" >&2
+        return 1
+    fi
+    tar -xzf "$tgz" -C "$cache.tmp"
+    rm -rf "$cache"; mv "$cache.tmp" "$cache"
+}
+
+# zentoria_build <build dir> [cmake args...]
+zentoria_build() {
+    local root build jobs
+    root=$(zentoria_root)
+    build="$1"; shift
+    zentoria_fetch_bravura "$root/.cache"
+    export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"
+    export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+    export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+    jobs="${ZENTORIA_JOBS:-$(nproc)}"
+    if [ ! -f "$build/build.ninja" ]; then
+        cmake -S "$root" -B "$build" -G Ninja -DKD_BRAVURA_DIR="$root/.cache/bravura-$BRAVURA_VERSION/package" "$@"
+    fi
+    cmake --build "$build" --parallel "$jobs"
+}
