@@ -1,0 +1,55 @@
+#include "core/json/json_registry.h"
+
+#include "core/int_text.h"
+#include "core/int_text_list.h"
+#include "core/task_result.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMutex>
+
+#include <optional>
+
+namespace {
+
+QMutex registeredMutex;
+
+QList<QMetaType> &registeredTypes()
+{
+    static QList<QMetaType> types;
+    return types;
+}
+
+} // namespace
+
+void JsonKind::noteRegistered(QMetaType type)
+{
+    const QMutexLocker locker(&registeredMutex);
+    registeredTypes().append(type);
+}
+
+QList<QMetaType> registeredJsonTypes()
+{
+    const QMutexLocker locker(&registeredMutex);
+    return registeredTypes();
+}
+
+void registerJsonMetaTypes()
+{
+    qRegisterMetaType<TIntText>("TIntText");
+    qRegisterMetaType<TIntTextList>("TIntTextList");
+
+    registerJsonConverters<TErrorTypeNS::TErrorType>();
+
+    registerJsonConverters<TIntText>();
+    registerJsonConverters<TIntTextList>();
+
+    registerJsonConverters<QList<int>>();
+    registerJsonConverters<QList<qlonglong>>();
+    registerJsonConverters<QSet<int>>();
+    registerJsonConverters<std::optional<int>>();
+    registerJsonConverters<std::optional<float>>();
+    registerJsonConverters<std::optional<QString>>();
+}
+
+// Runs inside the application object's constructor, before any value is converted.
+Q_COREAPP_STARTUP_FUNCTION(registerJsonMetaTypes)

@@ -1,0 +1,146 @@
+#include "core/json/json_value.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QMetaObject>
+#include <QtCore/QMetaProperty>
+#include <QtCore/QObject>
+#include <QtGui/QColor>
+
+namespace {
+
+// The plain form of the member first (the framework converts numbers, texts, key names of
+// enumerations, dates ...), then the member itself, which reaches a registered converter.
+bool convertMember(const QJsonValueConstRef &member, QMetaType target, QVariant *result)
+{
+    QVariant plain = member.toVariant();
+    if (plain.canConvert(target) && plain.convert(target)) {
+        *result = std::move(plain);
+        return true;
+    }
+    QVariant reference = QVariant::fromValue(member);
+    if (reference.canConvert(target) && reference.convert(target)) {
+        *result = std::move(reference);
+        return true;
+    }
+    return false;
+}
+
+// Writes the readable, not excluded properties whose values have a JSON form.
+template<class ReadProperty>
+QJsonValue propertiesToJson(const QMetaObject &metaObject, const QStringList &excluded, ReadProperty read)
+{
+    QJsonObject object;
+    for (int i = 0; i < metaObject.propertyCount(); ++i) {
+        const QMetaProperty property = metaObject.property(i);
+        if (!property.isReadable())
+            continue;
+        const QString name = QString::fromLatin1(property.name());
+        if (excluded.contains(name))
+            continue;
+        const QJsonValue value = variantToJson(read(property));
+        if (!value.isNull())
+            object.insert(name, value);
+    }
+    return object;
+}
+
+} // namespace
+
+QJsonValue gadgetToJson(const void *gadget, const QMetaObject &metaObject, const QStringList &excluded)
+{
+    if (!gadget)
+        return QJsonValue();
+    return propertiesToJson(metaObject, excluded,
+                            [gadget](const QMetaProperty &property) { return property.readOnGadget(gadget); });
+}
+
+bool gadgetFromJson(const QJsonValue &value, void *gadget, const QMetaObject &metaObject)
+{
+    const QJsonObject object = value.toObject();
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        const int index = metaObject.indexOfProperty(it.key().toLatin1().constData());
+        if (index < 0)
+            continue;
+        const QMetaProperty property = metaObject.property(index);
+        if (!property.isWritable())
+            continue;
+        QVariant converted;
+        if (!convertMember(it.value(), property.metaType(), &converted)) {
+            qDebug() << property.name() << QJsonValue(it.value());
+            return false;
+        }
+        if (!property.writeOnGadget(gadget, converted))
+            return false;
+    }
+    return true;
+}
+
+const QStringList &jsonExcludedNames()
+{
+    static const QStringList names{QStringLiteral("objectName")};
+    return names;
+}
+
+QJsonValue qobjectToJson(const QObject *object, const QStringList &excluded)
+{
+    if (!object)
+        return QJsonValue();
+    return propertiesToJson(*object->metaObject(), excluded,
+                            [object](const QMetaProperty &property) { return object->property(property.name()); });
+}
+
+bool qobjectFromJson(const QJsonValue &value, QObject *object)
+{
+    if (!object)
+        return false;
+    const QMetaObject &metaObject = *object->metaObject();
+    const QJsonObject members = value.toObject();
+    for (auto it = members.constBegin(); it != members.constEnd(); ++it) {
+        const int index = metaObject.indexOfProperty(it.key().toLatin1().constData());
+        if (index < 0)
+            continue;
+        const QMetaProperty property = metaObject.property(index);
+        if (!property.isWritable())
+            continue;
+        QVariant converted;
+        if (!convertMember(it.value(), property.metaType(), &converted))
+            return false;
+        if (!property.write(object, converted))
+            return false;
+    }
+    return true;
+}
+
+QJsonValue variantToJson(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantList:
+    case QMetaType::QString:
+    case QMetaType::QStringList:
+    case QMetaType::QByteArray:
+    case QMetaType::QDateTime:
+    case QMetaType::QUuid:
+        return QJsonValue::fromVariant(value);
+    case QMetaType::QJsonObject:
+        return value.toJsonObject();
+    case QMetaType::QJsonArray:
+        return value.toJsonArray();
+    case QMetaType::QColor:
+        return value.value<QColor>().name();
+    default: {
+        QVariant converted = value;
+        if (converted.convert(QMetaType::fromType<QJsonValue>()))
+            return converted.value<QJsonValue>();
+        return QJsonValue();
+    }
+    }
+}
