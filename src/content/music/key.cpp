@@ -1,0 +1,7 @@
+#include "content/music/key.h"
+
+TKey::TKey(TTonality tonality, const TKeySignature &keySignature)
+    : keySignature(keySignature)
+    , keyTonality(tonality)
+{
+}
