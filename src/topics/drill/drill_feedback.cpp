@@ -1,0 +1,8 @@
+#include "topics/drill/drill_feedback.h"
+
+#include <QtCore/QCoreApplication>
+
+TDrill::Feedback::Feedback()
+    : continueLabel(QCoreApplication::translate("TDrill", "Continue"))
+{
+}
