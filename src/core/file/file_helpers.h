@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+// Reading files and naming paths.
+
+// The whole content; empty when the file cannot be opened.
+QByteArray readFileBytes(const QString &path);
+
+// Reads a text file into lines without their line ends. The encoding is UTF-8 unless a
+// byte-order mark says otherwise. With normaliseLineEnds a bare carriage return also ends
+// a line. Stops at the first line that does not decode; the lines before it are kept.
+// Returns an error text, empty on success.
+QString readUtf8File(const QString &path, QStringList &lines, bool normaliseLineEnds);
+
+// The path with its last suffix replaced by the given one, unless it already has that
+// suffix in any case.
+QString withFileSuffix(const QString &path, const QString &suffix);
+
+// Makes sure that the folder of the file exists (a relative one below the home folder);
+// true when it exists afterwards.
+bool makeFileDir(const QString &filePath);
+
+// The user's documents folder, or the home folder when there is none.
+QString documentsPath();
+
+// The file name in documentsPath; an absolute file name is returned alone.
+QString documentsFilePath(const QString &fileName);
