@@ -1,0 +1,147 @@
+#include "core/xml/xml_stream_reader.h"
+
+#include <QtCore/QIODevice>
+#include <QtCore/QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcXmlStreamReader, "kd.xml_stream_reader")
+
+TXmlStreamReader::TXmlStreamReader(const QString &text)
+    : stream(text)
+{
+}
+
+TXmlStreamReader::TXmlStreamReader(QIODevice *device)
+    : stream(device)
+{
+}
+
+TXmlStreamReader::~TXmlStreamReader() = default;
+
+QString TXmlStreamReader::attribute(const QString &name) const
+{
+    return stream.attributes().value(name).toString();
+}
+
+int TXmlStreamReader::attributeInt(const QString &name, int min, int max, const QString &label)
+{
+    return checkedInt(attribute(name), min, max, label, true);
+}
+
+int TXmlStreamReader::attributeIntRange(const QString &name, int min, int max)
+{
+    return attributeInt(name, min, max, name);
+}
+
+int TXmlStreamReader::checkedInt(const QString &text, int min, int max, const QString &label,
+                                 bool isAttribute)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    if (!ok) {
+        raiseError(isAttribute ? tr("Invalid number '%1' in attribute %2.").arg(text, label)
+                               : tr("Invalid number '%1' in element %2.").arg(text, label));
+        return min;
+    }
+    if (value < min || value > max) {
+        const QString message =
+            isAttribute ? tr("Attribute %1 value %2 is outside the allowed range %3 to %4.")
+                        : tr("Element %1 value %2 is outside the allowed range %3 to %4.");
+        raiseError(message.arg(label, QString::number(value), QString::number(min),
+                               QString::number(max)));
+    }
+    return value;
+}
+
+int TXmlStreamReader::elementInt(int min, int max)
+{
+    return elementIntNamed(min, max, stream.name().toString());
+}
+
+int TXmlStreamReader::elementIntNamed(int min, int max, const QString &label)
+{
+    const QString text = readElementText();
+    return checkedInt(text, min, max, label, false);
+}
+
+QString TXmlStreamReader::errorText() const
+{
+    return tr("%1\nLine %2, column %3, context %4.")
+        .arg(stream.errorString(), QString::number(stream.lineNumber()),
+             QString::number(stream.columnNumber()), context.join(QStringLiteral(" / ")));
+}
+
+bool TXmlStreamReader::fail(const QString &message)
+{
+    raiseError(message);
+    return false;
+}
+
+void TXmlStreamReader::popContext()
+{
+    const QString name = stream.name().toString();
+    if (context.isEmpty()) {
+        raiseError(tr("end element %1: context is empty.").arg(name));
+    } else if (context.last() == name) {
+        context.removeLast();
+    } else {
+        raiseError(tr("end element %1: does not match context %2.").arg(name, context.last()));
+    }
+}
+
+QXmlStreamReader::TokenType TXmlStreamReader::pushContext()
+{
+    const QXmlStreamReader::TokenType token = stream.tokenType();
+    if (token == QXmlStreamReader::StartElement)
+        context.append(stream.name().toString());
+    else if (token == QXmlStreamReader::EndElement)
+        popContext();
+    return token;
+}
+
+void TXmlStreamReader::raiseError(const QString &message)
+{
+    // The first error is the cause; later ones are its consequences.
+    if (!stream.hasError())
+        stream.raiseError(message);
+}
+
+QString TXmlStreamReader::readElementText()
+{
+    const QString text = stream.readElementText();
+    // On an error the stream stops inside the element, which then stays in the context.
+    pushContext();
+    return text;
+}
+
+bool TXmlStreamReader::readFirstStartElement(const QString &dtdName, QString &publicId)
+{
+    while (!stream.atEnd()) {
+        const QXmlStreamReader::TokenType token = stream.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            pushContext();
+            return true;
+        }
+        if (token == QXmlStreamReader::DTD) {
+            qCDebug(lcXmlStreamReader) << "DTD" << stream.dtdName() << stream.dtdPublicId()
+                                       << stream.dtdSystemId();
+            if (stream.dtdName() == dtdName && publicId.isEmpty())
+                publicId = stream.dtdPublicId().toString();
+        } else {
+            qCDebug(lcXmlStreamReader) << "readFirstStartElement" << stream.tokenString()
+                                       << stream.name();
+        }
+    }
+    return false;
+}
+
+bool TXmlStreamReader::readNextStartElement()
+{
+    const bool found = stream.readNextStartElement();
+    return pushContext() != QXmlStreamReader::Invalid && found;
+}
+
+void TXmlStreamReader::skipCurrentElement()
+{
+    stream.skipCurrentElement();
+    pushContext();
+}
