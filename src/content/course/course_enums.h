@@ -47,4 +47,15 @@ enum TCourseDrillAction {
     cdaUserClosedApp
 };
 Q_ENUM_NS(TCourseDrillAction)
+
+// How an entry of a course ended.
+enum TCourseEntryResult {
+    cerUserQuit = 0,
+    cerCompletedButFailed,
+    cerCompletedAndPassed,
+    cerCourseExpired,
+    cerEntryExpired,
+    cerResultMax = cerEntryExpired
+};
+Q_ENUM_NS(TCourseEntryResult)
 } // namespace TCourseEnumsNS

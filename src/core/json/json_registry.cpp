@@ -3,6 +3,7 @@
 #include "core/int_text.h"
 #include "core/int_text_list.h"
 #include "core/task_result.h"
+#include "core/user_access_level.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMutex>
@@ -39,6 +40,7 @@ void registerJsonMetaTypes()
     qRegisterMetaType<TIntTextList>("TIntTextList");
 
     registerJsonConverters<TErrorTypeNS::TErrorType>();
+    registerJsonConverters<TUserAccessLevelNS::TUserAccessLevel>();
 
     registerJsonConverters<TIntText>();
     registerJsonConverters<TIntTextList>();
