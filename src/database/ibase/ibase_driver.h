@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QtSql/QSqlDriver>
+
+namespace KdIBase {
+
+class QIBaseDriverPrivate;
+class QIBaseResultPrivate;
+
+// The program's Qt SQL driver for Firebird, over the client library's C API. Qt's SQL
+// registry knows it as "QIBASE_KD" (see registerFirebirdDriver). Errors of failed Firebird
+// calls carry the first status code of the call as native error code.
+class QIBaseDriver : public QSqlDriver
+{
+    Q_OBJECT
+    Q_DECLARE_PRIVATE(QIBaseDriver)
+    friend class QIBaseResultPrivate;
+
+public:
+    explicit QIBaseDriver(QObject *parent = nullptr);
+    ~QIBaseDriver() override;
+
+    bool beginTransaction() override;
+    void close() override;
+    bool commitTransaction() override;
+    QSqlResult *createResult() const override;
+    QString escapeIdentifier(const QString &identifier, IdentifierType type) const override;
+    QString formatValue(const QSqlField &field, bool trimStrings) const override;
+    QVariant handle() const override;
+    bool hasFeature(DriverFeature feature) const override;
+    int maximumIdentifierLength(IdentifierType type) const override;
+    bool open(const QString &db, const QString &user, const QString &password, const QString &host,
+              int port, const QString &connOpts) override;
+    QSqlIndex primaryIndex(const QString &tableName) const override;
+    QSqlRecord record(const QString &tableName) const override;
+    bool rollbackTransaction() override;
+    bool subscribeToNotification(const QString &name) override;
+    QStringList subscribedToNotifications() const override;
+    QStringList tables(QSql::TableType type) const override;
+    bool unsubscribeFromNotification(const QString &name) override;
+
+private Q_SLOTS:
+    void qHandleEventNotification(void *updatedResultBuffer);
+
+private:
+    void cancelSubscriptions();
+    void loadTimeZoneMapping();
+    QString normalizedTableName(const QString &tableName) const;
+    bool probeTimeZones();
+};
+
+} // namespace KdIBase

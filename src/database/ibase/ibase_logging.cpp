@@ -1,0 +1,7 @@
+#include "database/ibase/ibase_logging.h"
+
+namespace KdIBase {
+
+Q_LOGGING_CATEGORY(lcIbase, "qt.sql.ibase")
+
+} // namespace KdIBase

@@ -1,0 +1,395 @@
+#include "database/ibase/ibase_result.h"
+
+#include "database/ibase/ibase_date_time.h"
+#include "database/ibase/ibase_descriptor_area.h"
+#include "database/ibase/ibase_logging.h"
+#include "database/ibase/ibase_numeric.h"
+#include "database/ibase/ibase_result_p.h"
+#include "database/ibase/ibase_status.h"
+#include "database/ibase/ibase_type_names.h"
+
+#include <QtSql/QSqlField>
+#include <QtSql/QSqlRecord>
+
+#include <cstring>
+
+namespace KdIBase {
+
+namespace {
+
+constexpr ISC_STATUS NoMoreRows = 100;
+
+template<typename T>
+T readValue(const char *buffer)
+{
+    T value;
+    std::memcpy(&value, buffer, sizeof value);
+    return value;
+}
+
+// The null value of a column: typed by the column, with doubles typed by the precision policy
+// the way non-null values are.
+QVariant typedNull(const XSQLVAR &var, QSql::NumericalPrecisionPolicy policy)
+{
+    int type = qIBaseSqlTypeName(var.sqltype, var.sqlscale < 0);
+    if (type == QMetaType::Double) {
+        switch (policy) {
+        case QSql::HighPrecision:
+            type = QMetaType::QString;
+            break;
+        case QSql::LowPrecisionInt32:
+            type = QMetaType::Int;
+            break;
+        case QSql::LowPrecisionInt64:
+            type = QMetaType::LongLong;
+            break;
+        default:
+            break;
+        }
+    }
+    return QVariant(QMetaType(type));
+}
+
+} // namespace
+
+QIBaseResult::QIBaseResult(const QIBaseDriver *db)
+    : QSqlCachedResult(*new QIBaseResultPrivate(this, db))
+{
+}
+
+QIBaseResult::~QIBaseResult()
+{
+    Q_D(QIBaseResult);
+    d->resetStatement();
+    if (QIBaseDriverPrivate *driver = d->drv_d_func())
+        driver->liveResults.remove(d);
+}
+
+bool QIBaseResult::exec()
+{
+    Q_D(QIBaseResult);
+    if (!driver() || !driver()->isOpen() || driver()->isOpenError() || !d->stmt)
+        return false;
+    if (!d->ensureTransaction())
+        return false;
+
+    setActive(false);
+    setAt(QSql::BeforeFirstRow);
+
+    if (d->inda) {
+        const QList<QVariant> &values = boundValues();
+        if (values.size() != d->inda->sqld) {
+            // Fewer values would send whatever the unbound parameters' buffers still hold.
+            qCWarning(lcIbase) << "QIBaseResult::exec: Parameter mismatch, expected" << d->inda->sqld << ", got"
+                               << values.size() << "parameters";
+            return false;
+        }
+        if (!d->bindParameters(values))
+            return false;
+    }
+
+    // Closes the cursor of an earlier execution.
+    isc_dsql_free_statement(d->status, &d->stmt, DSQL_close);
+    QString text;
+    int code = 0;
+    if (d->interpretStatus(&text, &code) && code != isc_dsql_cursor_close_err) {
+        setLastError(makeSqlError("QIBaseResult", "Unable to close statement", text, QSqlError::UnknownError, code));
+        return false;
+    }
+
+    if (colCount() && d->queryType != QIBaseResultPrivate::ProcedureStatement)
+        cleanup();
+
+    if (d->queryType == QIBaseResultPrivate::ProcedureStatement)
+        isc_dsql_execute2(d->status, &d->trans, &d->stmt, SqlDialect, d->inda, d->sqlda);
+    else
+        isc_dsql_execute(d->status, &d->trans, &d->stmt, SqlDialect, d->inda);
+    if (d->checkStatus("Unable to execute query", QSqlError::UnknownError)) {
+        // The statement's own transaction holds nothing worth keeping, and a snapshot kept
+        // after an update conflict would make every retry conflict again.
+        d->rollbackLocalTransaction();
+        return false;
+    }
+
+    if (d->queryType == QIBaseResultPrivate::ProcedureStatement && d->sqlda && d->sqlda->sqld == 0)
+        releaseDA(d->sqlda);
+    d->procedureRowDelivered = false;
+    if (d->sqlda && d->sqlda->sqld > 0)
+        init(d->sqlda->sqld);
+
+    if (!isSelect() && !d->commitLocalTransaction())
+        return false;
+
+    setActive(true);
+    return true;
+}
+
+bool QIBaseResultPrivate::fetchColumn(int index, QVariant *value)
+{
+    const XSQLVAR &var = sqlda->sqlvar[index];
+    const QSql::NumericalPrecisionPolicy policy = q_func()->numericalPrecisionPolicy();
+    if (isNullableType(var.sqltype) && var.sqlind && *var.sqlind) {
+        *value = typedNull(var, policy);
+        return true;
+    }
+    const char *buffer = var.sqldata;
+    if (!buffer) {
+        *value = QVariant();
+        return true;
+    }
+
+    switch (sqlTypeOf(var.sqltype)) {
+    case SQL_VARYING:
+        *value = QString::fromUtf8(buffer + sizeof(short), readValue<short>(buffer));
+        break;
+    case SQL_TEXT:
+        *value = QString::fromUtf8(buffer, var.sqllen);
+        break;
+    case SQL_DOUBLE:
+        *value = readValue<double>(buffer);
+        break;
+    case SQL_FLOAT:
+        *value = static_cast<double>(readValue<float>(buffer));
+        break;
+    case SQL_LONG:
+        if (var.sqllen == 4)
+            *value = scaledValue(readValue<qint32>(buffer), var.sqlscale, policy, false);
+        else
+            *value = static_cast<qlonglong>(readValue<qint64>(buffer));
+        break;
+    case SQL_SHORT:
+        *value = scaledValue(readValue<qint16>(buffer), var.sqlscale, policy, false);
+        break;
+    case SQL_INT64:
+        *value = scaledValue(readValue<qint64>(buffer), var.sqlscale, policy, true);
+        break;
+    case SQL_TIMESTAMP:
+        *value = decodeTimestamp(buffer);
+        break;
+    case SqlTimestampTz:
+        *value = decodeTimestampTz(buffer);
+        break;
+    case SQL_TYPE_TIME:
+        *value = decodeTime(readValue<ISC_TIME>(buffer));
+        break;
+    case SQL_TYPE_DATE:
+        *value = decodeDate(readValue<ISC_DATE>(buffer));
+        break;
+    case SQL_BLOB:
+        return readBlobValue(readValue<ISC_QUAD>(buffer), value);
+    case SQL_ARRAY:
+        return readArrayValue(index, readValue<ISC_QUAD>(buffer), value);
+    case SQL_BOOLEAN:
+        *value = readValue<char>(buffer) != 0;
+        break;
+    default:
+        qCWarning(lcIbase, "gotoNext: unknown sqltype: %d", sqlTypeOf(var.sqltype));
+        *value = QVariant();
+        break;
+    }
+    return true;
+}
+
+bool QIBaseResult::gotoNext(QSqlCachedResult::ValueCache &row, int rowIdx)
+{
+    Q_D(QIBaseResult);
+    if (!d->sqlda)
+        return false;
+    if (d->queryType == QIBaseResultPrivate::ProcedureStatement) {
+        // The single row of a procedure call came with execute.
+        if (rowIdx > 0 || d->procedureRowDelivered) {
+            setAt(QSql::AfterLastRow);
+            return false;
+        }
+        d->procedureRowDelivered = true;
+    } else {
+        const ISC_STATUS fetched = isc_dsql_fetch(d->status, &d->stmt, SqlDialect, d->sqlda);
+        if (fetched == NoMoreRows) {
+            setAt(QSql::AfterLastRow);
+            return false;
+        }
+        if (d->checkStatus("Could not fetch next item", QSqlError::StatementError))
+            return false;
+    }
+    if (rowIdx < 0)
+        return true;
+
+    for (int i = 0; i < d->sqlda->sqld; ++i) {
+        if (!d->fetchColumn(i, &row[rowIdx + i]))
+            return false;
+    }
+    return true;
+}
+
+QVariant QIBaseResult::handle() const
+{
+    Q_D(const QIBaseResult);
+    return QVariant::fromValue(static_cast<uint>(d->stmt));
+}
+
+int QIBaseResult::numRowsAffected()
+{
+    Q_D(QIBaseResult);
+    int countItem = 0;
+    bool procedure = false;
+    switch (d->queryType) {
+    case QIBaseResultPrivate::SelectStatement:
+        countItem = isc_info_req_select_count;
+        break;
+    case QIBaseResultPrivate::InsertStatement:
+        countItem = isc_info_req_insert_count;
+        break;
+    case QIBaseResultPrivate::UpdateStatement:
+        countItem = isc_info_req_update_count;
+        break;
+    case QIBaseResultPrivate::DeleteStatement:
+        countItem = isc_info_req_delete_count;
+        break;
+    case QIBaseResultPrivate::ProcedureStatement:
+        procedure = true;
+        break;
+    default:
+        qCWarning(lcIbase) << "numRowsAffected: Unknown statement type (" << d->queryType << ")";
+        return -1;
+    }
+
+    char request = isc_info_sql_records;
+    char reply[33] = {};
+    isc_dsql_sql_info(d->status, &d->stmt, 1, &request, sizeof reply, reply);
+    if (d->checkStatus("Could not get statement info", QSqlError::StatementError))
+        return -1;
+
+    int result = -1;
+    // The reply: the records item, its length, then items of one byte, a 2-byte length and a
+    // value of that length, up to the end item.
+    for (const char *c = reply + 3; c < reply + sizeof reply && *c != isc_info_end;) {
+        const int item = static_cast<unsigned char>(*c++);
+        if (c + 2 > reply + sizeof reply)
+            break;
+        const short length = static_cast<short>(isc_vax_integer(c, 2));
+        c += 2;
+        if (length < 0 || c + length > reply + sizeof reply)
+            break;
+        const int value = static_cast<int>(isc_vax_integer(c, length));
+        c += length;
+        if (procedure) {
+            if (item == isc_info_req_insert_count || item == isc_info_req_update_count
+                || item == isc_info_req_delete_count)
+                result = (result == -1 ? 0 : result) + value;
+        } else if (item == countItem) {
+            return value;
+        }
+    }
+    return result;
+}
+
+bool QIBaseResult::prepare(const QString &query)
+{
+    Q_D(QIBaseResult);
+    if (!driver() || !driver()->isOpen() || driver()->isOpenError())
+        return false;
+    d->resetStatement();
+    setActive(false);
+    setAt(QSql::BeforeFirstRow);
+    // The connection may have been closed and opened again since this result was made.
+    d->ibase = d->drv_d_func()->ibase;
+
+    if (!createDA(d->sqlda)) {
+        qCWarning(lcIbase, "QIOBaseResult: createDA(): failed to allocate memory");
+        return false;
+    }
+    if (!createDA(d->inda)) {
+        qCWarning(lcIbase, "QIOBaseResult: createDA():  failed to allocate memory");
+        return false;
+    }
+    if (!d->ensureTransaction())
+        return false;
+
+    isc_dsql_allocate_statement(d->status, &d->ibase, &d->stmt);
+    if (d->checkStatus("Could not allocate statement", QSqlError::StatementError))
+        return false;
+    const QByteArray sql = query.toUtf8();
+    isc_dsql_prepare(d->status, &d->trans, &d->stmt, 0, sql.constData(), SqlDialect, d->sqlda);
+    if (d->checkStatus("Could not prepare statement", QSqlError::StatementError))
+        return false;
+
+    isc_dsql_describe_bind(d->status, &d->stmt, SqlDialect, d->inda);
+    if (d->checkStatus("Could not describe input statement", QSqlError::StatementError))
+        return false;
+    if (d->inda->sqld > d->inda->sqln) {
+        if (!enlargeDA(d->inda, d->inda->sqld)) {
+            qCWarning(lcIbase, "QIOBaseResult: enlargeDA(): failed to allocate memory");
+            return false;
+        }
+        isc_dsql_describe_bind(d->status, &d->stmt, SqlDialect, d->inda);
+        if (d->checkStatus("Could not describe input statement", QSqlError::StatementError))
+            return false;
+    }
+    initDA(d->inda);
+
+    if (d->sqlda->sqld > d->sqlda->sqln) {
+        if (!enlargeDA(d->sqlda, d->sqlda->sqld)) {
+            qCWarning(lcIbase, "QIOBaseResult: enlargeDA(): failed to allocate memory");
+            return false;
+        }
+        isc_dsql_describe(d->status, &d->stmt, SqlDialect, d->sqlda);
+        if (d->checkStatus("Could not describe statement", QSqlError::StatementError))
+            return false;
+    }
+    initDA(d->sqlda);
+
+    char request = isc_info_sql_stmt_type;
+    char reply[9] = {};
+    isc_dsql_sql_info(d->status, &d->stmt, 1, &request, sizeof reply, reply);
+    // Without the statement type the driver would not know how to execute or whether to
+    // commit, so the statement is not usable.
+    if (d->checkStatus("Could not get query info", QSqlError::StatementError))
+        return false;
+    const int length = static_cast<int>(isc_vax_integer(reply + 1, 2));
+    if (length < 1 || length > 4) {
+        setLastError(makeSqlError("QIBaseResult", "Could not get query info", QString(),
+                                  QSqlError::StatementError, -1));
+        return false;
+    }
+    d->queryType = static_cast<int>(isc_vax_integer(reply + 3, static_cast<short>(length)));
+    const bool select = d->queryType == QIBaseResultPrivate::SelectStatement
+                        || d->queryType == QIBaseResultPrivate::ProcedureStatement;
+    setSelect(select);
+    if (!select)
+        releaseDA(d->sqlda);
+    return true;
+}
+
+QSqlRecord QIBaseResult::record() const
+{
+    Q_D(const QIBaseResult);
+    QSqlRecord result;
+    if (!isActive() || !d->sqlda)
+        return result;
+    for (int i = 0; i < d->sqlda->sqld; ++i) {
+        const XSQLVAR &var = d->sqlda->sqlvar[i];
+        QSqlField field(QString::fromLatin1(var.aliasname, var.aliasname_length).simplified(),
+                        QMetaType(qIBaseSqlTypeName(var.sqltype, var.sqlscale < 0)),
+                        QString::fromLatin1(var.relname, var.relname_length));
+        field.setLength(var.sqllen);
+        field.setPrecision(qAbs(var.sqlscale));
+        field.setRequired(!isNullableType(var.sqltype));
+        field.setSqlType(var.sqltype);
+        result.append(field);
+    }
+    return result;
+}
+
+bool QIBaseResult::reset(const QString &query)
+{
+    if (!prepare(query))
+        return false;
+    return exec();
+}
+
+int QIBaseResult::size()
+{
+    return -1;
+}
+
+} // namespace KdIBase

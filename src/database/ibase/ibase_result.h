@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QtSql/private/qsqlcachedresult_p.h>
+
+namespace KdIBase {
+
+class QIBaseDriver;
+class QIBaseResultPrivate;
+
+// The statement object of the Firebird driver: prepares, binds positional parameters,
+// executes and delivers rows through Qt's row cache. Outside an explicit driver transaction
+// each statement runs in a transaction of its own: committed at the end of execute for
+// statements that are not selects, and when the result is prepared again or destroyed for
+// selects.
+class QIBaseResult : public QSqlCachedResult
+{
+    Q_DECLARE_PRIVATE(QIBaseResult)
+    friend class QIBaseResultPrivate;
+
+public:
+    explicit QIBaseResult(const QIBaseDriver *db);
+    ~QIBaseResult() override;
+
+    QVariant handle() const override;
+
+protected:
+    bool exec() override;
+    bool gotoNext(QSqlCachedResult::ValueCache &row, int rowIdx) override;
+    int numRowsAffected() override;
+    bool prepare(const QString &query) override;
+    QSqlRecord record() const override;
+    bool reset(const QString &query) override;
+    int size() override;
+};
+
+} // namespace KdIBase
