@@ -11,6 +11,8 @@ private Q_SLOTS:
     void isQCompressed();
     void uncompressIfCompressed();
     void uncompressFailureGivesInput();
+    void uncompressIsCapped_data();
+    void uncompressIsCapped();
 };
 
 void TCompressedDataTest::isQCompressed_data()
@@ -48,6 +50,38 @@ void TCompressedDataTest::uncompressFailureGivesInput()
     const QByteArray broken("\x00\x00\x00\x10\x78\x9c\xff\xff\xff\xff", 10);
     QVERIFY(::isQCompressed(broken));
     QCOMPARE(::uncompressIfCompressed(broken), broken);
+}
+
+void TCompressedDataTest::uncompressIsCapped_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<qsizetype>("maxSize");
+    QTest::addColumn<bool>("inflated");
+
+    const QByteArray original = QByteArray("0123456789abcdef").repeated(40000); // 640,000 bytes
+    const QByteArray compressed = qCompress(original);
+    // The declared length is the attacker's to choose: claim a tiny size for a large result.
+    QByteArray lying = compressed;
+    lying[0] = 0; lying[1] = 0; lying[2] = 0; lying[3] = 1;
+    QByteArray truncated = compressed.left(compressed.size() - 8);
+
+    QTest::newRow("fits exactly") << compressed << qsizetype(original.size()) << true;
+    QTest::newRow("one byte over the cap") << compressed << qsizetype(original.size() - 1) << false;
+    QTest::newRow("declared length is ignored") << lying << qsizetype(original.size()) << true;
+    QTest::newRow("lying length over the cap") << lying << qsizetype(1000) << false;
+    QTest::newRow("stream cut short") << truncated << qsizetype(original.size()) << false;
+}
+
+void TCompressedDataTest::uncompressIsCapped()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(qsizetype, maxSize);
+    QFETCH(bool, inflated);
+    const QByteArray result = ::uncompressIfCompressed(data, maxSize);
+    if (inflated)
+        QCOMPARE(result, QByteArray("0123456789abcdef").repeated(40000));
+    else
+        QCOMPARE(result, data);
 }
 
 QTEST_APPLESS_MAIN(TCompressedDataTest)
