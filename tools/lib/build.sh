@@ -32,7 +32,7 @@ zentoria_build() {
     root=$(zentoria_root)
     build="$1"; shift
     zentoria_fetch_bravura "$root/.cache"
-    export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"
+    export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zentoria/ccache}"
     export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
     export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
     jobs="${ZENTORIA_JOBS:-$(nproc)}"
