@@ -111,8 +111,12 @@ bool QIBaseResult::exec()
         return false;
     }
 
-    if (d->queryType == QIBaseResultPrivate::ProcedureStatement && d->sqlda && d->sqlda->sqld == 0)
+    if (d->queryType == QIBaseResultPrivate::ProcedureStatement && d->sqlda && d->sqlda->sqld == 0) {
         releaseDA(d->sqlda);
+        // Nothing to fetch: the call is done, and like any other statement that returns no
+        // rows it commits its own transaction instead of holding it until the next prepare.
+        setSelect(false);
+    }
     d->procedureRowDelivered = false;
     if (d->sqlda && d->sqlda->sqld > 0)
         init(d->sqlda->sqld);
