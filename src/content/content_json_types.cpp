@@ -1,10 +1,15 @@
 // The content area's value types in the JSON value registry.
 
 #include "content/counterpoint/counterpoint_rule_feedback_item.h"
+#include "content/course/course_entry_drill.h"
 #include "content/course/course_enums.h"
 #include "content/course/course_question_grade.h"
+#include "content/course/course_type_enums.h"
+#include "content/course/score_display.h"
 #include "content/harmony/figured_chords_selection_type.h"
+#include "content/harmony/figured_system.h"
 #include "content/library/content_image_properties.h"
+#include "content/library/content_question.h"
 #include "content/music/clef_type.h"
 #include "content/music/direction.h"
 #include "content/music/grouping_pair.h"
@@ -16,15 +21,17 @@
 #include "content/music/pitch.h"
 #include "content/music/pitch_list.h"
 #include "content/music/sca_deg.h"
+#include "content/music/time_sig.h"
 #include "content/music/tonality.h"
 #include "content/music/transposition_interval.h"
 #include "content/part_writing/part_writing_rule_feedback_item.h"
 #include "content/reference/cadence_filter.h"
+#include "content/reference/cadence_terminology.h"
+#include "content/reports/report_enums.h"
 #include "content/solfege/solfege_enums.h"
 #include "content/solfege/solfege_options.h"
 #include "content/users/user_summary.h"
 #include "core/json/json_registry.h"
-#include "core/user_access_level.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -37,18 +44,31 @@ void registerContentJsonTypes()
     qRegisterMetaType<TScaDeg>("TScaDeg");
     qRegisterMetaType<TPitchList>("TPitchList");
 
+    registerJsonConverters<FiguredSystemNS::FiguredSystem>();
+    registerJsonConverters<Reports::AttemptType>();
+    registerJsonConverters<Reports::IncompleteTotal>();
+    registerJsonConverters<TCadenceTerminologyNS::TCadenceTerminology>();
     registerJsonConverters<TClefTypeNS::TClefType>();
+    registerJsonConverters<TContentQuestion::IconType>();
+    registerJsonConverters<TCourseEntryDrill::MarkingMethod>();
+    registerJsonConverters<TCourseEntryDrill::ThreadingAction>();
     registerJsonConverters<TCourseEnumsNS::TCourseAttemptResult>();
     registerJsonConverters<TCourseEnumsNS::TCourseDrillAction>();
+    registerJsonConverters<TCourseEnumsNS::TCourseEntryResult>();
     registerJsonConverters<TCourseEnumsNS::TCourseGradingStatus>();
+    registerJsonConverters<TCourseTypeEnumNS::TCourseEntryType>();
+    registerJsonConverters<TCourseTypeEnumNS::TCoursePlatform>();
+    registerJsonConverters<TCourseTypeEnumNS::TCourseTimerAlertType>();
+    registerJsonConverters<TCourseTypeEnumNS::TCourseType>();
     registerJsonConverters<TDirectionNS::TDirection>();
     registerJsonConverters<TFiguredChordsSelectionTypeNS::TFiguredChordsSelectionType>();
     registerJsonConverters<TIntervalNameNS::TIntervalName>();
     registerJsonConverters<TMetronomeOptions::Type>();
     registerJsonConverters<TNoteNameNS::TNoteName>();
+    registerJsonConverters<TScoreDisplayNS::TScoreDisplay>();
     registerJsonConverters<TSolfegeEnumNS::TSolfegeDoStyle>();
+    registerJsonConverters<TTimeSigNS::TTimeSigType>();
     registerJsonConverters<TTonalityNS::TTonality>();
-    registerJsonConverters<TUserAccessLevelNS::TUserAccessLevel>();
 
     registerJsonConverters<TGroupingPair>();
     registerJsonConverters<TKey>();

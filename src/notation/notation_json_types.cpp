@@ -1,6 +1,8 @@
 // The notation area's value types in the JSON value registry.
 
 #include "core/json/json_registry.h"
+#include "notation/model/notation_bar_widget_type.h"
+#include "notation/model/notation_select_mode.h"
 #include "notation/transpose/transpose.h"
 #include "notation/transpose/transpose_options.h"
 #include "notation/transpose/transpose_params.h"
@@ -13,6 +15,8 @@ namespace {
 
 void registerNotationJsonTypes()
 {
+    registerJsonConverters<TNotationBarWidgetTypeNS::TNotationBarWidgetType>();
+    registerJsonConverters<TNotationSelectModeNS::TNotationSelectMode>();
     registerJsonConverters<Transpose::Direction>();
     registerJsonConverters<Transpose::Type>();
 
