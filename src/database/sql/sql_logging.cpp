@@ -1,0 +1,3 @@
+#include "database/sql/sql_logging.h"
+
+Q_LOGGING_CATEGORY(lcDatabaseSql, "kd.database_sql")
