@@ -6,14 +6,6 @@ namespace {
 const QString midiDataUrlPrefix = QStringLiteral("data:audio/midi;base64,");
 }
 
-QJsonValue intSetToJson(const QSet<int> &set)
-{
-    QJsonArray array;
-    for (int value : set)
-        array.append(value);
-    return array;
-}
-
 QSet<int> intSetFromJson(const QJsonValue &value)
 {
     QSet<int> set;
@@ -21,6 +13,14 @@ QSet<int> intSetFromJson(const QJsonValue &value)
     for (const QJsonValue &element : array)
         set.insert(QVariant::fromValue(element).value<int>());
     return set;
+}
+
+QJsonValue intSetToJson(const QSet<int> &set)
+{
+    QJsonArray array;
+    for (int value : set)
+        array.append(value);
+    return array;
 }
 
 QJsonValue midiDataUrlFromBytes(const QByteArray &bytes)

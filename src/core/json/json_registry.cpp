@@ -28,12 +28,6 @@ void JsonKind::noteRegistered(QMetaType type)
     registeredTypes().append(type);
 }
 
-QList<QMetaType> registeredJsonTypes()
-{
-    const QMutexLocker locker(&registeredMutex);
-    return registeredTypes();
-}
-
 void registerJsonMetaTypes()
 {
     qRegisterMetaType<TIntText>("TIntText");
@@ -51,6 +45,12 @@ void registerJsonMetaTypes()
     registerJsonConverters<std::optional<int>>();
     registerJsonConverters<std::optional<float>>();
     registerJsonConverters<std::optional<QString>>();
+}
+
+QList<QMetaType> registeredJsonTypes()
+{
+    const QMutexLocker locker(&registeredMutex);
+    return registeredTypes();
 }
 
 // Runs inside the application object's constructor, before any value is converted.

@@ -48,14 +48,6 @@ QJsonValue propertiesToJson(const QMetaObject &metaObject, const QStringList &ex
 
 } // namespace
 
-QJsonValue gadgetToJson(const void *gadget, const QMetaObject &metaObject, const QStringList &excluded)
-{
-    if (!gadget)
-        return QJsonValue();
-    return propertiesToJson(metaObject, excluded,
-                            [gadget](const QMetaProperty &property) { return property.readOnGadget(gadget); });
-}
-
 bool gadgetFromJson(const QJsonValue &value, void *gadget, const QMetaObject &metaObject)
 {
     const QJsonObject object = value.toObject();
@@ -77,18 +69,18 @@ bool gadgetFromJson(const QJsonValue &value, void *gadget, const QMetaObject &me
     return true;
 }
 
+QJsonValue gadgetToJson(const void *gadget, const QMetaObject &metaObject, const QStringList &excluded)
+{
+    if (!gadget)
+        return QJsonValue();
+    return propertiesToJson(metaObject, excluded,
+                            [gadget](const QMetaProperty &property) { return property.readOnGadget(gadget); });
+}
+
 const QStringList &jsonExcludedNames()
 {
     static const QStringList names{QStringLiteral("objectName")};
     return names;
-}
-
-QJsonValue qobjectToJson(const QObject *object, const QStringList &excluded)
-{
-    if (!object)
-        return QJsonValue();
-    return propertiesToJson(*object->metaObject(), excluded,
-                            [object](const QMetaProperty &property) { return object->property(property.name()); });
 }
 
 bool qobjectFromJson(const QJsonValue &value, QObject *object)
@@ -111,6 +103,14 @@ bool qobjectFromJson(const QJsonValue &value, QObject *object)
             return false;
     }
     return true;
+}
+
+QJsonValue qobjectToJson(const QObject *object, const QStringList &excluded)
+{
+    if (!object)
+        return QJsonValue();
+    return propertiesToJson(*object->metaObject(), excluded,
+                            [object](const QMetaProperty &property) { return object->property(property.name()); });
 }
 
 QJsonValue variantToJson(const QVariant &value)
