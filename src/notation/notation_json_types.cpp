@@ -1,6 +1,7 @@
 // The notation area's value types in the JSON value registry.
 
 #include "core/json/json_registry.h"
+#include "notation/model/chord_symbol_map.h"
 #include "notation/model/notation_bar_widget_type.h"
 #include "notation/model/notation_select_mode.h"
 #include "notation/transpose/transpose.h"
@@ -15,6 +16,9 @@ namespace {
 
 void registerNotationJsonTypes()
 {
+    qRegisterMetaType<TChordSymbolMap>("TChordSymbolMap");
+    registerJsonConverters<TChordSymbolMap>();
+
     registerJsonConverters<TNotationBarWidgetTypeNS::TNotationBarWidgetType>();
     registerJsonConverters<TNotationSelectModeNS::TNotationSelectMode>();
     registerJsonConverters<Transpose::Direction>();

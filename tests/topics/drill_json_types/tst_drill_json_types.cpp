@@ -88,6 +88,7 @@ TDrill::Question sampleQuestion()
     question.playVideo = TWebVideo::Extract{ TWebVideo::Id{ TWebVideo::Source::YouTube, QStringLiteral("abc123") }, 1.5f, std::nullopt };
     question.tempo = 72;
     question.figuredChordsPalette = { 1, 4, 5 };
+    question.jazzChordSymbols = { { 1, QStringLiteral("Cmaj7") }, { 5, QStringLiteral("G7") } };
     question.creativeEditModes.add(3, QStringLiteral("Notes"));
     TDrill::ControllerParams controllers;
     controllers.piano = true;
@@ -332,6 +333,7 @@ void tst_DrillJsonTypes::questionRoundTrip()
     QCOMPARE(readBack.playVideo, question.playVideo);
     QCOMPARE(readBack.tempo, 72);
     QCOMPARE(readBack.figuredChordsPalette, question.figuredChordsPalette);
+    QCOMPARE(readBack.jazzChordSymbols, question.jazzChordSymbols);
     QCOMPARE(readBack.creativeEditModes, question.creativeEditModes);
     QCOMPARE(readBack.controllerParams, question.controllerParams);
     QCOMPARE(readBack.show2Position, question.show2Position);
