@@ -14,12 +14,70 @@ function(kd_add_subdirectories)
     endforeach()
 endfunction()
 
-# Links area libraries whole, so that objects which only register themselves
-# (JSON value types, topics, administration pages, resources) are kept.
+# Areas and how programs link them.
+#
+# Every area is a static library kd_<name> with an interface target kd_<name>_usage that
+# carries what compiling against it needs (include folders, the libraries it names, the
+# usage of the areas it builds on). Area libraries never link each other: a program or
+# test links the whole closure of the areas it asks for, each archive once and whole, so
+# that objects which only register themselves (JSON value types, topics, administration
+# pages, resources) are kept and no archive is linked twice.
+
+# kd_area_usage(<name> [AREAS <area>...] [LIBS <lib>...]): declares kd_<name>_usage.
+function(kd_area_usage name)
+    cmake_parse_arguments(U "" "" "AREAS;LIBS" ${ARGN})
+    add_library(kd_${name}_usage INTERFACE)
+    target_include_directories(kd_${name}_usage INTERFACE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_BINARY_DIR}/generated")
+    target_link_libraries(kd_${name}_usage INTERFACE ${U_LIBS})
+    foreach(area IN LISTS U_AREAS)
+        target_link_libraries(kd_${name}_usage INTERFACE kd_${area}_usage)
+    endforeach()
+    set_property(GLOBAL PROPERTY KD_AREA_DEPENDENCIES_${name} ${U_AREAS})
+endfunction()
+
+# The areas named and every area they build on.
+function(kd_area_closure out)
+    set(pending ${ARGN})
+    set(closure "")
+    while(pending)
+        list(POP_FRONT pending area)
+        if(NOT area IN_LIST closure)
+            list(APPEND closure ${area})
+            get_property(dependencies GLOBAL PROPERTY KD_AREA_DEPENDENCIES_${area})
+            list(APPEND pending ${dependencies})
+        endif()
+    endwhile()
+    set(${out} ${closure} PARENT_SCOPE)
+endfunction()
+
+function(kd_finalize_area_links target)
+    get_property(requested TARGET ${target} PROPERTY KD_LINKED_AREAS)
+    kd_area_closure(closure ${requested})
+    set(archives "")
+    foreach(area IN LISTS closure)
+        if(NOT TARGET kd_${area})
+            message(FATAL_ERROR "${target} asks for the area '${area}', which does not exist")
+        endif()
+        list(APPEND archives kd_${area})
+    endforeach()
+    list(JOIN archives "," joined)
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${joined}>")
+endfunction()
+
+# kd_link_areas(<target> <scope> <area>...): links a program or test with the areas and
+# everything they build on. The scope is kept for readability; programs link privately.
 function(kd_link_areas target scope)
     foreach(area IN LISTS ARGN)
-        target_link_libraries(${target} ${scope} "$<LINK_LIBRARY:WHOLE_ARCHIVE,kd_${area}>")
+        target_link_libraries(${target} PRIVATE kd_${area}_usage)
     endforeach()
+    get_property(already TARGET ${target} PROPERTY KD_LINKED_AREAS)
+    if(NOT already)
+        # The closure is known only once every area is declared: finish at the end of the project.
+        # (Deferred arguments are expanded when the call runs, so the name is spelled out now.)
+        cmake_language(EVAL CODE
+            "cmake_language(DEFER DIRECTORY \"${PROJECT_SOURCE_DIR}\" CALL kd_finalize_area_links \"${target}\")")
+    endif()
+    set_property(TARGET ${target} APPEND PROPERTY KD_LINKED_AREAS ${ARGN})
 endfunction()
 
 # kd_add_area(<name> [EXCLUDE <regex on the relative path>...] [AREAS <area>...] [LIBS <lib>...]
@@ -46,10 +104,9 @@ function(kd_add_area name)
         endif()
     endforeach()
     set(sources ${kept})
+    kd_area_usage(${name} AREAS ${A_AREAS} LIBS ${A_LIBS})
     add_library(kd_${name} STATIC ${sources})
-    target_include_directories(kd_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${PROJECT_BINARY_DIR}/generated")
-    target_link_libraries(kd_${name} PUBLIC ${A_LIBS} PRIVATE ${A_PRIVATE_LIBS})
-    kd_link_areas(kd_${name} PUBLIC ${A_AREAS})
+    target_link_libraries(kd_${name} PUBLIC kd_${name}_usage PRIVATE ${A_PRIVATE_LIBS})
     if(A_PCH)
         target_precompile_headers(kd_${name} PRIVATE ${A_PCH})
     endif()

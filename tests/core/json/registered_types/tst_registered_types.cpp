@@ -33,6 +33,7 @@
 #include "core/json/json_registry.h"
 #include "core/task_result.h"
 #include "core/user_access_level.h"
+#include "notation/model/chord_symbol_map.h"
 #include "notation/model/notation_bar_widget_type.h"
 #include "notation/model/notation_select_mode.h"
 #include "notation/transpose/transpose.h"
@@ -146,11 +147,12 @@ QList<QMetaType> otherValueTypes()
                std::optional<QString>>();
 }
 
-// Registered with the same template by the routines of the cloud driver and the generic
-// library drill.
+// Registered with the same template by the routines of the cloud driver, the generic
+// library drill and the notation subsystem.
 QList<QMetaType> neighbourTypes()
 {
-    return types<TWebVideo::Source, TWebVideo::Metadata, TFiguredChordsSelectionTypeNS::FiguredKeyAction>();
+    return types<TWebVideo::Source, TWebVideo::Metadata, TFiguredChordsSelectionTypeNS::FiguredKeyAction,
+                 TChordSymbolMap>();
 }
 
 // An enumeration as its table gives it: whether it is scoped, and its enumerators in
@@ -366,7 +368,8 @@ void tst_RegisteredTypes::conversionsOfEachKind()
     for (QMetaType type : registeredJsonTypes()) {
         QVERIFY2(hasConverter(type, json) && hasConverter(json, type) && hasConverter(reference, type), type.name());
         QVERIFY2(hasConverter(type, array) == lists.contains(type), type.name());
-        QVERIFY2(hasConverter(type, object) == maps.contains(type), type.name());
+        const bool isMap = maps.contains(type) || type == QMetaType::fromType<TChordSymbolMap>();
+        QVERIFY2(hasConverter(type, object) == isMap, type.name());
     }
 }
 
