@@ -1,0 +1,76 @@
+/*
+  Database version 760: the version table, users, settings and the key procedures.
+  Scripts run in file-name order when the packaged database is built; later scripts add
+  their own tables and supplied rows.
+*/
+
+CREATE TABLE G_VERSION (
+    VERSION_NUM INTEGER NOT NULL,
+    CONTENT_VERSION_NUM INTEGER NOT NULL
+);
+
+CREATE TABLE G_USER (
+    USER_NUM INTEGER NOT NULL PRIMARY KEY,
+    USER_ACCESS INTEGER DEFAULT 0 NOT NULL,
+    LOGIN_NAME VARCHAR(100) NOT NULL,
+    FIRST_NAME VARCHAR(100) DEFAULT '' NOT NULL,
+    LAST_NAME VARCHAR(100) DEFAULT '' NOT NULL,
+    EMAIL VARCHAR(255) DEFAULT '' NOT NULL,
+    PASS_WORD VARCHAR(255) DEFAULT '' NOT NULL,
+    MUST_CHANGE_PASSWORD INTEGER DEFAULT 0 NOT NULL
+);
+
+CREATE UNIQUE INDEX IDX_G_USER_LOGIN_NAME ON G_USER (LOGIN_NAME);
+
+CREATE TABLE G_SETTINGS (
+    APP_NUM INTEGER NOT NULL PRIMARY KEY,
+    REQUIRE_TOTP_FOR_ACCESS INTEGER DEFAULT 0 NOT NULL
+);
+
+/* Users are made by schools: their numbers start at 1000000, above supplied content. */
+CREATE GENERATOR GEN_G_USER;
+ALTER SEQUENCE GEN_G_USER RESTART WITH 999999;
+COMMIT;
+
+SET TERM ^ ;
+
+CREATE PROCEDURE ID_G_USER
+RETURNS (ID INTEGER)
+AS
+BEGIN
+  ID = GEN_ID(GEN_G_USER, 1);
+  SUSPEND;
+END^
+
+/* Grants a user every right on the database's own objects. Object names are quoted and
+   the user name must be a plain identifier, so no name can change the statement built. */
+CREATE PROCEDURE grant_perms_admin (usr VARCHAR(31))
+AS
+  DECLARE VARIABLE relname VARCHAR(31);
+  DECLARE VARIABLE exestring VARCHAR(1024);
+BEGIN
+  IF (usr IS NULL OR NOT (usr SIMILAR TO '[A-Z][A-Z0-9_$]{0,62}')) THEN
+    EXIT;
+  FOR SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 INTO :relname DO
+  BEGIN
+    exestring = 'GRANT SELECT, INSERT, UPDATE, DELETE, REFERENCES ON "' || REPLACE(relname, '"', '""') || '" to ' || usr;
+    EXECUTE STATEMENT exestring;
+  END
+  FOR SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE RDB$SYSTEM_FLAG = 0 INTO :relname DO
+  BEGIN
+    exestring = 'GRANT EXECUTE ON PROCEDURE "' || REPLACE(relname, '"', '""') || '" to ' || usr;
+    EXECUTE STATEMENT exestring;
+  END
+  FOR SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0 INTO :relname DO
+  BEGIN
+    exestring = 'GRANT USAGE ON GENERATOR "' || REPLACE(relname, '"', '""') || '" to ' || usr;
+    EXECUTE STATEMENT exestring;
+  END
+END^
+
+SET TERM ; ^
+COMMIT;
+
+INSERT INTO G_VERSION (VERSION_NUM, CONTENT_VERSION_NUM) VALUES (760, 1);
+INSERT INTO G_SETTINGS (APP_NUM) VALUES (1);
+COMMIT;

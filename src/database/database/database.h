@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QMap>
+#include <QtCore/QString>
+#include <QtSql/QSqlDatabase>
+
+class QIODevice;
+class QObject;
+class TTaskResult;
+
+// The program's way to its SQL connections: it makes the named connections, writes the
+// packaged database out of the database resource file, reads versions, runs upgrades and
+// content updates, looks users up for sign-in and checks and changes their passwords.
+// Static operations only; it keeps no state.
+class TDatabase
+{
+    Q_DECLARE_TR_FUNCTIONS(TDatabase)
+
+public:
+    // The database version this program's code expects.
+    static constexpr int programDbVersion = 760;
+
+    struct UserLookupResult
+    {
+        // 1 found and accepted, 0 wrong password, -1 no such user, -2 the lookup failed.
+        int result = -2;
+        int userNum = 0;
+        int userAccess = 0;
+        QString loginName;
+        QString firstName;
+        QString lastName;
+        QString email;
+    };
+
+    TDatabase() = delete;
+
+    // A new, unopened connection; one of the same name is closed and removed first.
+    static QSqlDatabase addConnection(const QString &connectionName, const QString &host, const QString &databaseName,
+                                      const QString &userName, const QString &password, int port,
+                                      const QString &driverName);
+    static QSqlDatabase addFirebirdConnection(const QString &connectionName, const QString &host,
+                                              const QString &databaseFile, const QString &userName,
+                                              const QString &password, int port);
+    static QString applyContentUpdate(const QSqlDatabase &database, int contentVersion, const QByteArray &resourceData,
+                                      QObject *progressReceiver);
+    static bool attachmentDownloadUrl(TTaskResult &result, const QSqlDatabase &database, const QString &location,
+                                      QString &downloadUrl);
+    static bool attachmentUpload(TTaskResult &result, const QSqlDatabase &database, const QString &location,
+                                 const QString &contentType, QString &uploadUrl, QMap<QString, QString> &formFields,
+                                 QString &storedLocation);
+    // An empty current password skips the check (the user record writer relies on that).
+    static bool changeUserPassword(TTaskResult &result, const QSqlDatabase &database, bool local, int userNum,
+                                   const QString &currentPassword, const QString &newPassword,
+                                   bool clearMustChangePassword);
+    static int dbVersion(TTaskResult &result, const QSqlDatabase &database);
+    static bool dbVersions(TTaskResult &result, const QSqlDatabase &database, int &dbVersion, int &contentVersion);
+    static bool extractLocalDatabase(TTaskResult &result, const QString &destinationPath, const QString &entryName);
+    static bool isCloud(const QSqlDatabase &database);
+    static bool isHttpDriver(const QSqlDatabase &database);
+    static bool isLocalServerHost(const QSqlDatabase &database);
+    static QString localServerHost();
+    static UserLookupResult passwordCheckName(TTaskResult &result, const QSqlDatabase &database, bool local,
+                                              const QString &loginName, const QString &password, int userNum);
+    static bool recordEvent(TTaskResult &result, const QSqlDatabase &database, int eventType,
+                            const QJsonDocument &event);
+    static bool sendLtiResult(TTaskResult &result, const QSqlDatabase &database, const QString &resultText);
+    static void setFirebirdEnvironment(const char *programPath);
+    static QString upgradeDatabase(const QSqlDatabase &database, int dbVersionFrom, int dbVersionTo,
+                                   int contentVersionFrom, int contentVersionTo, QObject *progressReceiver);
+    static bool usesLocalPasswords(TTaskResult &result, const QSqlDatabase &database, int userNum);
+    static bool verifyUserPassword(TTaskResult &result, const QSqlDatabase &database, int userNum,
+                                   const QString &password);
+    // Replaces the file with the device's whole content, through a temporary file in the
+    // same folder that takes the file's place only when complete.
+    static bool writeLocalDatabaseFile(TTaskResult &result, const QString &destinationPath, QIODevice &source);
+};
