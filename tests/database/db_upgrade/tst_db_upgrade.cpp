@@ -219,24 +219,32 @@ void TstDbUpgrade::failuresEndTheRun_data()
     QTest::addColumn<int>("to");
     QTest::addColumn<int>("content");
     QTest::addColumn<QString>("text");
+    // A step that succeeded before the failure stays committed.
+    QTest::addColumn<QString>("committedStep");
 
-    QTest::newRow("task that is not supported") << 762 << 763 << 4 << "DBUpgrade: This upgrade is not supported";
+    QTest::newRow("task that is not supported") << 762 << 763 << 4 << "DBUpgrade: This upgrade is not supported"
+                                                << QString();
     QTest::newRow("task list names a statement, not a table")
         << 763 << 764 << 4
         << "DBUpgrade: Invalid SQL identifier 'G_MEDIA t SET t.MEDIA_DATA = NULL; --'\n\n"
-           ":/upgrade_764/upgrade/764/tasks.xml";
+           ":/upgrade_764/upgrade/764/tasks.xml"
+        << QString();
     QTest::newRow("task list names a missing column")
         << 764 << 765 << 4
-        << "DBUpgrade: Column G_MEDIA.NO_SUCH_BLOB named in :/upgrade_765/upgrade/765/tasks.xml does not exist";
+        << "DBUpgrade: Column G_MEDIA.NO_SUCH_BLOB named in :/upgrade_765/upgrade/765/tasks.xml does not exist"
+        << QString();
     QTest::newRow("no content version") << 500 << 760 << 0
-        << "DBUpgrade: Content version not specified for database upgrade.";
+        << "DBUpgrade: Content version not specified for database upgrade." << QString();
     QTest::newRow("content version outside the range") << 750 << 760 << 5
         << "DBUpgrade: Content version 5 specified for database upgrade does not match the range of 1 to 2 for "
-           "database version 750.";
+           "database version 750."
+        << QString();
     QTest::newRow("content version without an address") << 760 << 761 << 2
-        << "DBUpgrade: versions.xml missing content_version 3";
-    QTest::newRow("step without a task list") << 765 << 770 << 4
-        << "DBUpgrade: Cannot open task xml file :/upgrade_766/upgrade/766/tasks.xml";
+        << "DBUpgrade: versions.xml missing content_version 3" << QString();
+    QTest::newRow("step without a task list") << 100 << 101 << 0
+        << "DBUpgrade: Cannot open task xml file :/upgrade_101/upgrade/101/tasks.xml" << QString();
+    QTest::newRow("version reached without a range") << 765 << 766 << 4
+        << "DBUpgrade: Unable to get content version for upgrade version 766." << "upgrade_766";
 }
 
 void TstDbUpgrade::failuresEndTheRun()
@@ -245,9 +253,14 @@ void TstDbUpgrade::failuresEndTheRun()
     QFETCH(int, to);
     QFETCH(int, content);
     QFETCH(QString, text);
+    QFETCH(QString, committedStep);
 
     QSqlDatabase database = openCopy(QStringLiteral("upgrade-failures"), mUpgraded);
-    const QStringList before = steps(database);
+    QStringList before = steps(database);
+    if (!committedStep.isEmpty()) {
+        before.append(committedStep);
+        before.sort();
+    }
     TDBUpgrade upgrade;
     QCOMPARE(upgrade.upgrade(database, from, to, content, 0), text);
     QVERIFY(database.isOpen());
