@@ -59,6 +59,21 @@ QString versionsDownloadUrl(const QDomDocument &document, int contentVersion, bo
     return content.firstChildElement(wholeDatabase ? QStringLiteral("url_win_db") : QStringLiteral("url_win")).text();
 }
 
+namespace {
+
+QString &supportDownloadBase()
+{
+    static QString base;
+    return base;
+}
+
+} // namespace
+
+void setSupportDownloadBase(const QString &baseAddress)
+{
+    supportDownloadBase() = baseAddress;
+}
+
 QDomDocument &versionsDocument()
 {
     static QDomDocument document;
@@ -68,4 +83,9 @@ QDomDocument &versionsDocument()
 bool versionsProgramInfo(const QDomDocument &document)
 {
     return document.documentElement().tagName() == programInfoName;
+}
+
+QString versionsXmlPath()
+{
+    return supportDownloadBase() + QStringLiteral("versions.xml");
 }

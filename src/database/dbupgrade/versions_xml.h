@@ -20,3 +20,7 @@ QString versionsDownloadUrl(const QDomDocument &document, int contentVersion, bo
 // thread only).
 QDomDocument &versionsDocument();
 bool versionsProgramInfo(const QDomDocument &document);
+// The address of the versions file on the update server: the support download base
+// address (a setting of the installation, handed over at start-up) and "versions.xml".
+QString versionsXmlPath();
+void setSupportDownloadBase(const QString &baseAddress);

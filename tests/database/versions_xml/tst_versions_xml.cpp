@@ -25,6 +25,7 @@ private Q_SLOTS:
     void contentRange_data();
     void contentRange();
     void downloadUrls();
+    void pathFollowsTheSupportAddress();
 };
 
 void TstVersionsXml::parsing_data()
@@ -86,6 +87,14 @@ void TstVersionsXml::downloadUrls()
     // Without the update's address the entry counts as missing, whole database included.
     QCOMPARE(versionsDownloadUrl(document, 5, true), QString());
     QCOMPARE(versionsDownloadUrl(document, 6, false), QString());
+}
+
+void TstVersionsXml::pathFollowsTheSupportAddress()
+{
+    setSupportDownloadBase(QStringLiteral("https://support.example.org/downloads/"));
+    QCOMPARE(versionsXmlPath(), QStringLiteral("https://support.example.org/downloads/versions.xml"));
+    setSupportDownloadBase(QString());
+    QCOMPARE(versionsXmlPath(), QStringLiteral("versions.xml"));
 }
 
 QTEST_GUILESS_MAIN(TstVersionsXml)
