@@ -106,6 +106,18 @@ function(kd_add_area name)
     set(sources ${kept})
     kd_area_usage(${name} AREAS ${A_AREAS} LIBS ${A_LIBS})
     add_library(kd_${name} STATIC ${sources})
+    # Re-run moc when the globbed file list changes: Ninja's autogen step depends only on
+    # the headers it scanned before, so a header added to an existing build folder would
+    # never be moc'd. Dropping its timestamp makes it run again.
+    set(source_list "${CMAKE_CURRENT_BINARY_DIR}/kd_${name}_sources.txt")
+    set(previous_sources "")
+    if(EXISTS "${source_list}")
+        file(READ "${source_list}" previous_sources)
+    endif()
+    if(NOT previous_sources STREQUAL "${sources}")
+        file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/kd_${name}_autogen/timestamp")
+        file(WRITE "${source_list}" "${sources}")
+    endif()
     target_link_libraries(kd_${name} PUBLIC kd_${name}_usage PRIVATE ${A_PRIVATE_LIBS})
     if(A_PCH)
         target_precompile_headers(kd_${name} PRIVATE ${A_PCH})
