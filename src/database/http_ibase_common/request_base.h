@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/task_result.h"
+
+#include <QtCore/QEventLoop>
+#include <QtCore/QJsonObject>
+#include <QtCore/QList>
+#include <QtCore/QMetaType>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtSql/QSqlRecord>
+#include <QtSql/QSql>
+#include <QtXml/QDomDocument>
+#include <QtXml/QDomElement>
+
+class QSqlDatabase;
+class QSqlQuery;
+class TCloudLoginData;
+
+namespace THttpIBase {
+
+// The documents of the cloud SQL protocol and the text encoding of SQL values, shared by
+// the cloud driver (which writes requests and reads responses) and by whatever answers
+// them (the service, or a local run of the same request). It keeps no state besides the
+// outcome of its last operation: each operation records its failure in the object itself,
+// except the static readers, which record into the task result they are given.
+class RequestBase : public TTaskResult
+{
+public:
+    // How a result set carries its rows.
+    enum RowForm {
+        PlainRows,     // one record element per row, one value element per column
+        CompressedRows // one records element: Base64 of a zlib-compressed data stream
+    };
+
+    // One bound value of a statement, as the statement names it (colon included).
+    struct Bind
+    {
+        QString name;
+        QVariant value;
+        QSql::ParamType direction = QSql::In;
+    };
+
+    // The protocol version this client speaks ("1025"); responses must share its first
+    // two characters.
+    static QString protocolVersion();
+    // The lowest version a start response may carry ("1020").
+    static QString minimumServerVersion();
+
+    // Envelope. Empties the document and gives it the declaration and a root element named
+    // after the request, with the header attributes taken from the sign-in data.
+    static QDomElement newRequestDoc(QDomDocument &document, const QString &requestName,
+                                     const TCloudLoginData &loginData, int programId);
+    // The answering side: a root element named after the request with "Response" added.
+    static QDomElement newResponseDoc(QDomDocument &document, const QString &requestName,
+                                      const QString &version = protocolVersion());
+    // The answering side: a complete error document.
+    static QByteArray errorDocument(TErrorType errorType, const QString &message);
+    // A document as it travels: UTF-8, indented by one blank.
+    static QByteArray documentBytes(const QDomDocument &document);
+
+    // Values. encodeValue writes a non-null value into the element by its protocol type;
+    // false for a type the protocol does not carry. Doubles are written in their shortest
+    // exact fixed-point form, whatever the precision.
+    bool encodeValue(QDomDocument &document, QDomElement element, QMetaType type, const QVariant &value,
+                     int precision);
+    // Reads the element's value ("v", or the text when "v" is missing or empty). An empty
+    // text leaves the value as it was; a text that does not parse as its type fails.
+    bool decodeValue(const QDomElement &element, QMetaType type, QVariant &value);
+    // The protocol name of a Qt type; empty for a type the protocol does not carry.
+    static QString typeName(QMetaType type);
+    // The Qt type of a protocol name (case-sensitive); invalid for any other text.
+    static QMetaType typeFromName(const QString &name);
+    // The attribute as a base-10 integer; the default when missing or not a number.
+    static int intAttribute(const QDomElement &element, const QString &name, int defaultValue);
+    // Whether a statement returns rows: after leading "--" comment lines it begins with
+    // "select" in any case.
+    static bool isSelectStatement(const QString &statement);
+    // The text read as Latin-1, Base64-decoded and parsed as JSON.
+    static QJsonObject base64TextToJsonObject(const QString &text, bool *isObject);
+
+    // Statements. Writes the query element, one bind element per distinct placeholder
+    // name (first occurrence wins) and "bindcount" into the target.
+    bool writeStatement(QDomElement target, const QString &statement, const QList<Bind> &binds);
+    // The answering side: the statement and its bound values as writeStatement wrote them.
+    bool readStatement(const QDomElement &source, QString &statement, QList<Bind> &binds);
+
+    // Result sets. Writes the columns and every remaining row of an executed query.
+    bool writeQueryResults(QSqlQuery &query, QDomElement target, RowForm rowForm = PlainRows);
+    // Reads a result set (plain or compressed rows) into a column layout and rows. A
+    // filter column of 0 or more keeps only the rows whose value there equals the filter
+    // value, and then the row count is not checked. Fails at once, without a message of
+    // its own, when the result already holds an error as a column or a row is about to be
+    // read (events are processed every tenth plain row, with the flags given).
+    static bool readResultSet(TTaskResult &result, const QDomElement &source, int filterColumn,
+                              const QVariant &filterValue, QSqlRecord &fieldLayout, QList<QSqlRecord> &rows,
+                              QEventLoop::ProcessEventsFlags eventFlags = QEventLoop::ExcludeUserInputEvents);
+
+    // Responses. A body that does not begin with '<' is scrambled: XOR with the response
+    // key, repeated from its first byte; the same operation scrambles and unscrambles.
+    static bool isScrambled(const QByteArray &body);
+    static void xorResponse(QByteArray &body, const QByteArray &responseKey);
+    // Empty, or not beginning with "<?xml": a network error (worth retrying).
+    bool checkResponseBody(const QByteArray &body);
+    // An error document, a protocol version whose first two characters differ, or a root
+    // element other than the request name followed by "Response".
+    bool checkResponseRoot(const QDomElement &root, const QString &requestName);
+    // The start response must not compare below minimumServerVersion() as text.
+    bool checkStartVersion(const QDomElement &root);
+    // Every acceptance step on a whole body: unscramble, check, parse, check the root.
+    bool readResponse(QByteArray body, const QString &requestName, const QByteArray &responseKey,
+                      QDomDocument &response);
+};
+
+} // namespace THttpIBase
