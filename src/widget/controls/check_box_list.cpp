@@ -1,0 +1,73 @@
+#include "widget/controls/check_box_list.h"
+
+#include "core/int_text_list.h"
+#include "widget/controls/inactive_highlight.h"
+
+#include <QtGui/QMouseEvent>
+
+TCheckBoxList::TCheckBoxList(QWidget *parent)
+    : TListWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setFocusPolicy(Qt::StrongFocus);
+    useInactiveHighlightWhenDisabled(this);
+    viewport()->installEventFilter(this);
+    connect(this, &QListWidget::currentRowChanged, this, &TCheckBoxList::list_currentRowChanged);
+    connect(this, &QListWidget::itemChanged, this, &TCheckBoxList::list_itemChanged);
+}
+
+QListWidgetItem *TCheckBoxList::addValue(const QString &text, int value, bool checked, bool checkable)
+{
+    return TListWidget::addValue(text, value, checked, checkable);
+}
+
+bool TCheckBoxList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != viewport() || !isEnabled() || !checkOnClick)
+        return TListWidget::eventFilter(watched, event);
+
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        QListWidgetItem *item = itemAt(mouse->position().toPoint());
+        pressedOnCurrent = item && item == currentItem() && mouse->button() == Qt::LeftButton;
+        setCurrentItem(item);
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        QListWidgetItem *item = itemAt(mouse->position().toPoint());
+        // An item without a check box, or one the form disabled, is not the user's to tick.
+        const Qt::ItemFlags tickable = Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
+        if (item && mouse->button() == Qt::LeftButton && (item->flags() & tickable) == tickable) {
+            if (pressedOnCurrent) {
+                item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+                return true;
+            }
+            if (item->checkState() != Qt::Checked) {
+                item->setCheckState(Qt::Checked);
+                return true;
+            }
+        }
+    }
+    return TListWidget::eventFilter(watched, event);
+}
+
+void TCheckBoxList::list_currentRowChanged(int row)
+{
+    if (!suppressItemToggled)
+        emit itemSelected(row);
+}
+
+void TCheckBoxList::list_itemChanged(QListWidgetItem *item)
+{
+    if (!suppressItemToggled)
+        emit itemToggled(rowOfItem(item), item->checkState() == Qt::Checked);
+}
+
+void TCheckBoxList::setCheckOnClick(bool on)
+{
+    checkOnClick = on;
+}
+
+int TCheckBoxList::setValueList(const TIntTextList &list, int value, int noValue, bool checkable)
+{
+    return TListWidget::setValueList(list, value, noValue, checkable);
+}

@@ -1,0 +1,96 @@
+#include "widget/controls/check_box_table.h"
+
+#include "widget/controls/inactive_highlight.h"
+
+#include <QtGui/QMouseEvent>
+
+TCheckBoxTable::TCheckBoxTable(QWidget *parent)
+    : TTableWidget(parent)
+{
+    useInactiveHighlightWhenDisabled(this);
+    viewport()->installEventFilter(this);
+}
+
+void TCheckBoxTable::checkAll(int column)
+{
+    setColumnCheckState(column, Qt::Checked);
+}
+
+bool TCheckBoxTable::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != viewport() || !isEnabled() || !checkOnClick)
+        return TTableWidget::eventFilter(watched, event);
+
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        QTableWidgetItem *item = itemAt(mouse->position().toPoint());
+        pressedOnCurrent = item && item == currentItem() && mouse->button() == Qt::LeftButton;
+        setCurrentItem(item);
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        QTableWidgetItem *item = itemAt(mouse->position().toPoint());
+        // Only cells with a check box the user may change are ticked by a click.
+        const Qt::ItemFlags tickable = Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
+        if (item && mouse->button() == Qt::LeftButton && (item->flags() & tickable) == tickable) {
+            if (pressedOnCurrent) {
+                item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+                return true;
+            }
+            if (item->checkState() != Qt::Checked) {
+                item->setCheckState(Qt::Checked);
+                return true;
+            }
+        }
+    }
+    return TTableWidget::eventFilter(watched, event);
+}
+
+bool TCheckBoxTable::isCellChecked(int row, int column) const
+{
+    const QTableWidgetItem *cell = item(row, column);
+    return cell && cell->data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+void TCheckBoxTable::setCellEnabled(int row, int column, bool enabled)
+{
+    if (QTableWidgetItem *cell = item(row, column)) {
+        Qt::ItemFlags flags = cell->flags();
+        flags.setFlag(Qt::ItemIsEnabled, enabled);
+        cell->setFlags(flags);
+    }
+}
+
+QTableWidgetItem *TCheckBoxTable::setCheckCell(int row, int column, const QString &text, int value, bool checked)
+{
+    QTableWidgetItem *cell = setCellGrowing(row, column, text, value, false);
+    if (column == 0) {
+        cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        cell->setData(Qt::CheckStateRole, checked ? Qt::Checked : Qt::Unchecked);
+    } else {
+        cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    }
+    return cell;
+}
+
+void TCheckBoxTable::setCheckOnClick(bool on)
+{
+    checkOnClick = on;
+}
+
+void TCheckBoxTable::setColumnCheckState(int column, Qt::CheckState state)
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        if (QTableWidgetItem *cell = item(row, column))
+            cell->setData(Qt::CheckStateRole, state);
+    }
+}
+
+QSize TCheckBoxTable::sizeHint() const
+{
+    return QSize(20, 20);
+}
+
+void TCheckBoxTable::uncheckAll(int column)
+{
+    setColumnCheckState(column, Qt::Unchecked);
+}

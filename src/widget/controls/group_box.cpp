@@ -1,0 +1,25 @@
+#include "widget/controls/group_box.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtWidgets/QLayout>
+
+TGroupBox::TGroupBox(QWidget *parent)
+    : QGroupBox(parent)
+{
+}
+
+QSize TGroupBox::minimumSizeHint() const
+{
+    QSize hint = QGroupBox::minimumSizeHint();
+    const QFontMetrics metrics(font());
+    const QMargins margins = contentsMargins();
+    int needed = metrics.horizontalAdvance(title()) + metrics.horizontalAdvance(QLatin1Char(' ')) + margins.left()
+        + margins.right();
+    if (const QLayout *own = layout()) {
+        const QMargins layoutMargins = own->contentsMargins();
+        needed += layoutMargins.left() + layoutMargins.right();
+    }
+    if (hint.width() < needed)
+        hint.setWidth(needed);
+    return hint;
+}

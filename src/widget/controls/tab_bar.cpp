@@ -1,0 +1,6 @@
+#include "widget/controls/tab_bar.h"
+
+TTabBar::TTabBar(QWidget *parent)
+    : QTabBar(parent)
+{
+}
