@@ -1,0 +1,112 @@
+#include "widget/forms/form_placement.h"
+
+#include "widget/forms/koldar_form_log.h"
+
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+namespace {
+
+// Window frame sizes of the desktop, measured on the visible top-level windows.
+// Unlikely values (none measured, or very large ones) fall back to typical ones.
+void frameMargins(int &left, int &top)
+{
+    left = 0;
+    top = 0;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget *window : windows) {
+        if (left != 0 && top != 0)
+            break;
+        if (!window->isVisible())
+            continue;
+        left = qMax(left, window->geometry().x() - window->x());
+        top = qMax(top, window->geometry().y() - window->y());
+    }
+    if (left == 0 || top == 0 || left >= 10 || top >= 40) {
+        left = 10;
+        top = 40;
+    }
+}
+
+QScreen *screenOf(const QWidget *widget)
+{
+    QScreen *screen = widget ? widget->screen() : nullptr;
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+void centreOnParentWindow(QWidget *widget, QWidget *parent)
+{
+    if (!widget)
+        return;
+    QWidget *reference = parent ? parent->window() : nullptr;
+    const QRect area = screenOf(reference ? reference : widget)->availableGeometry();
+    int left, top;
+    frameMargins(left, top);
+    QPoint centre;
+    if (reference)
+        centre = reference->mapToGlobal(QPoint(0, 0)) + QPoint(reference->width() / 2, reference->height() / 2);
+    else
+        centre = QPoint(area.x() + area.width() / 2, area.y() + area.height() / 2);
+    int x = centre.x() - widget->width() / 2 - left;
+    int y = centre.y() - widget->height() / 2 - top;
+    if (x + widget->width() + left > area.x() + area.width())
+        x = area.x() + area.width() - left - widget->width();
+    if (x < area.x())
+        x = area.x();
+    if (y + widget->height() + top > area.y() + area.height())
+        y = area.y() + area.height() - top - widget->height();
+    if (y < area.y())
+        y = area.y();
+    widget->move(x, y);
+}
+
+void fitToMainWindow(QWidget *widget, QWidget *mainWindow, const QSize &preferred, int margin)
+{
+    if (!widget)
+        return;
+    if (!mainWindow) {
+        for (QWidget *w = widget->parentWidget(); w; w = w->parentWidget()) {
+            if (w->inherits("QMainWindow")) {
+                mainWindow = w;
+                break;
+            }
+        }
+        if (!mainWindow)
+            mainWindow = widget->parentWidget();
+    }
+    if (!mainWindow)
+        return;
+    const QRect g = widget->geometry();
+    const QRect f = widget->frameGeometry();
+    qCDebug(lcKoldarForm) << widget->objectName() << "orig geometry" << g << "frame" << f;
+    const int left = g.x() - f.x();
+    const int right = f.width() - g.width() - left;
+    const int top = g.y() - f.y();
+    const int bottom = f.height() - g.height() - top;
+
+    QRect area = mainWindow->geometry();
+    area.moveTopLeft(mainWindow->mapToGlobal(QPoint(0, 0)));
+    qCDebug(lcKoldarForm) << "sizeFrom geometry" << area;
+    area.adjust(margin, margin, -margin, -margin);
+    area.adjust(left, top, -right, -bottom);
+    qCDebug(lcKoldarForm) << "sizeFrom after margins & frame" << area;
+
+    QSize size = area.size();
+    if (preferred.width() >= 0 && preferred.height() >= 0) {
+        size = size.boundedTo(preferred);
+        qCDebug(lcKoldarForm) << "preferred after bounding to central" << size;
+    }
+    widget->resize(size);
+    size = widget->size();
+    qCDebug(lcKoldarForm) << "size after resize" << size;
+
+    const QRect avail = screenOf(mainWindow)->availableGeometry();
+    qCDebug(lcKoldarForm) << "screen available geometry" << avail;
+    const int x = qMax(area.x() + (area.width() - size.width()) / 2 - left, avail.left());
+    const int y = qMax(area.y() + (area.height() - size.height()) / 2 - top, avail.top());
+    widget->move(x, y);
+    qCDebug(lcKoldarForm) << "new geometry" << widget->geometry() << "frame" << widget->frameGeometry();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QtCore/QSize>
+
+class QWidget;
+
+// Moves a top-level widget to the centre of its parent's window (or of the screen),
+// kept inside the available screen area.
+void centreOnParentWindow(QWidget *widget, QWidget *parent);
+// Sizes a window to the main window less a margin, bounded by the preferred size, and
+// centres it there. Without a main window, the widget's nearest QMainWindow ancestor
+// (or its parent) is used.
+void fitToMainWindow(QWidget *widget, QWidget *mainWindow, const QSize &preferred, int margin);

@@ -1,0 +1,150 @@
+#include "widget/progress/progress_form.h"
+
+#include "ui_progress_form.h"
+#include "widget/forms/dpi_scale.h"
+#include "widget/progress/progress_log.h"
+
+Q_LOGGING_CATEGORY(lcProgressForm, "kd.progress_form")
+
+namespace {
+
+QString &animationName()
+{
+    static QString name;
+    return name;
+}
+
+} // namespace
+
+TProgressForm::TProgressForm(QWidget *parent, const QString &message, bool cancelHidden)
+    : TKoldarForm(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+    , mCancelHidden(cancelHidden)
+    , ui(std::make_unique<Ui::TProgressForm>())
+{
+    ui->setupUi(this);
+    ui->progressBar->hide();
+    setWindowTitle(QStringLiteral(" "));
+    ui->progressMessage->setText(message);
+    ui->btnCancel->setVisible(!mCancelHidden);
+    loadAnimation();
+    setWindowModality(Qt::ApplicationModal);
+}
+
+TProgressForm::~TProgressForm()
+{
+    qCDebug(lcProgressForm) << "ProgressForm: destructor";
+}
+
+void TProgressForm::hideForMessage()
+{
+    mShowFlag = false;
+    hide();
+}
+
+void TProgressForm::hideProgressBar()
+{
+    ui->progressBar->hide();
+}
+
+void TProgressForm::loadAnimation()
+{
+    mMovie.stop();
+    QString suffix = QStringLiteral(".gif");
+    if (devicePixelRatioOf(this) >= 2)
+        suffix = QStringLiteral("@2x.gif");
+    else if (dpiScaleForDevice(this) >= 2)
+        suffix = QStringLiteral("_large.gif");
+    mMovie.setFileName(QStringLiteral(":/images/wait_hourglass") + animationName() + suffix);
+    mMovie.start();
+    if (mMovie.isValid()) {
+        const QPixmap frame = mMovie.currentPixmap();
+        const qreal ratio = frame.devicePixelRatio() > 0 ? frame.devicePixelRatio() : 1.0;
+        ui->movie->setFixedSize(qRound(frame.width() / ratio), qRound(frame.height() / ratio));
+        ui->movie->setMovie(&mMovie);
+    }
+}
+
+void TProgressForm::on_btnCancel_clicked()
+{
+    mCancelled = true;
+    ui->btnCancel->setEnabled(false);
+    Q_EMIT cancelled();
+}
+
+QString TProgressForm::progressMessage() const
+{
+    return ui->progressMessage->text();
+}
+
+void TProgressForm::resetForWait()
+{
+    mShowFlag = true;
+    mCancelled = false;
+    ui->btnCancel->setEnabled(true);
+}
+
+void TProgressForm::retranslateUi()
+{
+    ui->retranslateUi(this);
+}
+
+void TProgressForm::setAnimationName(const QString &name)
+{
+    animationName() = name;
+}
+
+void TProgressForm::setCancelHidden(bool hidden)
+{
+    if (hidden == mCancelHidden)
+        return;
+    mCancelHidden = hidden;
+    ui->btnCancel->setVisible(!hidden);
+}
+
+void TProgressForm::setProgressMessage(const QString &message)
+{
+    ui->progressMessage->setText(message);
+}
+
+void TProgressForm::setProgressPercent(int percent)
+{
+    setProgressValueMaximum(percent, 100);
+}
+
+void TProgressForm::setProgressRange(int minValue, int maxValue)
+{
+    ui->progressBar->setRange(minValue, maxValue);
+    ui->progressBar->setValue(minValue);
+    ui->progressBar->show();
+}
+
+void TProgressForm::setProgressValue(int value)
+{
+    ui->progressBar->setValue(value);
+    ui->progressBar->update();
+}
+
+void TProgressForm::setProgressValueMaximum(int value, int maxValue)
+{
+    QProgressBar *bar = ui->progressBar;
+    // Called in loops with the same values: only a change costs anything.
+    if (bar->minimum() == 0 && bar->maximum() == maxValue && bar->value() == value && !bar->isHidden())
+        return;
+    bar->setRange(0, maxValue);
+    bar->setValue(value);
+    bar->show();
+    bar->update();
+}
+
+void TProgressForm::showEvent(QShowEvent *event)
+{
+    const double scale = dpiScaleForWidget(window());
+    setMinimumSize(qRound(400 * scale), qRound(150 * scale));
+    TKoldarForm::showEvent(event);
+}
+
+void TProgressForm::timer_show()
+{
+    if (mShowFlag)
+        show();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QtCore/QLoggingCategory>
+
+// Life of the shared progress window.
+Q_DECLARE_LOGGING_CATEGORY(lcProgressForm)

@@ -1,0 +1,199 @@
+#include "widget/forms/dpi_scale.h"
+#include "widget/forms/form_placement.h"
+#include "widget/forms/form_properties.h"
+
+#include <QtGui/QScreen>
+#include <QtTest/QtTest>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+// The frame sizes that centring subtracts: those of the visible windows, or the typical
+// 10 pixels at the left and 40 at the top when none can be measured.
+QPoint frameOffset(const QWidget *visibleWindow)
+{
+    if (!visibleWindow)
+        return QPoint(10, 40);
+    const QPoint offset = visibleWindow->geometry().topLeft() - visibleWindow->frameGeometry().topLeft();
+    if (offset.x() == 0 || offset.y() == 0 || offset.x() >= 10 || offset.y() >= 40)
+        return QPoint(10, 40);
+    return offset;
+}
+
+QMargins borders(const QWidget *window)
+{
+    const QRect g = window->geometry(), f = window->frameGeometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+} // namespace
+
+class TestFormPlacement : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void centreOnScreen_data();
+    void centreOnScreen();
+    void centreOnParentWindow();
+    void fitToMainWindow();
+    void fitNeverLeavesTheScreen();
+    void fitFindsTheMainWindow();
+    void dpiScale();
+    void dialogButtons();
+    void dialogButtonsIgnoreOtherObjects();
+    void properties();
+};
+
+void TestFormPlacement::centreOnScreen_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("small") << QSize(200, 100);
+    QTest::newRow("wider than the screen") << QSize(5000, 100);
+    QTest::newRow("taller than the screen") << QSize(100, 5000);
+}
+
+void TestFormPlacement::centreOnScreen()
+{
+    QFETCH(QSize, size);
+    QWidget widget;
+    widget.resize(size);
+    const QRect area = widget.screen()->availableGeometry();
+    ::centreOnParentWindow(&widget, nullptr);
+    int x = area.x() + area.width() / 2 - size.width() / 2 - 10;
+    int y = area.y() + area.height() / 2 - size.height() / 2 - 40;
+    // Kept inside the area, its left and top edge winning over the right and bottom.
+    x = qMax(area.x(), qMin(x, area.right() + 1 - 10 - size.width()));
+    y = qMax(area.y(), qMin(y, area.bottom() + 1 - 40 - size.height()));
+    QCOMPARE(widget.pos(), QPoint(x, y));
+    if (size.width() > area.width())
+        QCOMPARE(widget.x(), area.x());
+}
+
+void TestFormPlacement::centreOnParentWindow()
+{
+    QWidget parent;
+    parent.setGeometry(150, 120, 400, 300);
+    auto *child = new QWidget(&parent);
+    child->setGeometry(10, 10, 50, 50);
+    parent.show();
+    QWidget widget;
+    widget.resize(100, 60);
+    // A child widget stands for its window.
+    ::centreOnParentWindow(&widget, child);
+    const QPoint centre = parent.mapToGlobal(QPoint(200, 150));
+    QCOMPARE(widget.pos(), centre - QPoint(50, 30) - frameOffset(&parent));
+}
+
+void TestFormPlacement::fitToMainWindow()
+{
+    QMainWindow main;
+    main.setGeometry(100, 80, 600, 400);
+    main.show();
+    QWidget widget(&main, Qt::Window);
+    widget.show();
+    const QMargins frame = borders(&widget);
+    const QRect area = QRect(main.mapToGlobal(QPoint(0, 0)), main.size()).marginsRemoved(QMargins(20, 20, 20, 20)
+                                                                                         + frame);
+
+    // Smaller preferred size: kept and centred over the main window.
+    ::fitToMainWindow(&widget, &main, QSize(300, 200), 20);
+    QCOMPARE(widget.size(), QSize(300, 200));
+    QCOMPARE(widget.pos(), area.topLeft() + QPoint((area.width() - 300) / 2 - frame.left(),
+                                                   (area.height() - 200) / 2 - frame.top()));
+
+    // Larger preferred size: bounded to the main window less the margins.
+    ::fitToMainWindow(&widget, &main, QSize(2000, 2000), 20);
+    QCOMPARE(widget.size(), area.size());
+    QCOMPARE(widget.pos(), area.topLeft() - QPoint(frame.left(), frame.top()));
+
+    // No preferred size: the whole main window less the frame.
+    ::fitToMainWindow(&widget, &main, QSize(), 0);
+    QCOMPARE(widget.size(), main.size().shrunkBy(frame));
+}
+
+void TestFormPlacement::fitNeverLeavesTheScreen()
+{
+    QMainWindow main;
+    const QRect avail = main.screen()->availableGeometry();
+    main.setGeometry(avail.x() - 500, avail.y() - 300, 600, 400);
+    main.show();
+    QWidget widget(&main, Qt::Window);
+    widget.show();
+    ::fitToMainWindow(&widget, &main, QSize(300, 300), 20);
+    QCOMPARE(widget.pos(), avail.topLeft());
+}
+
+void TestFormPlacement::fitFindsTheMainWindow()
+{
+    QMainWindow main;
+    main.setGeometry(50, 50, 500, 300);
+    auto *central = new QWidget;
+    main.setCentralWidget(central);
+    main.show();
+    QWidget widget(central, Qt::Window);
+    widget.show();
+    ::fitToMainWindow(&widget, nullptr, QSize(), 10);
+    QCOMPARE(widget.size(), QSize(480, 280).shrunkBy(borders(&widget)));
+}
+
+void TestFormPlacement::dpiScale()
+{
+    QWidget widget;
+    setSimulatedDpi(144);
+    QCOMPARE(dpiScaleForWidget(&widget), 1.5);
+    QCOMPARE(dpiScaleForWidget(nullptr), 1.5);
+    QCOMPARE(dpiScaleForDevice(nullptr), 1.5);
+    setSimulatedDpi(0);
+    QCOMPARE(dpiScaleForWidget(&widget), widget.logicalDpiY() / 96.0);
+    QCOMPARE(dpiScaleForDevice(nullptr), std::ceil(QGuiApplication::primaryScreen()->logicalDotsPerInchY()) / 96.0);
+    QCOMPARE(devicePixelRatioOf(nullptr), qApp->devicePixelRatio());
+    widget.show();
+    QCOMPARE(devicePixelRatioOf(&widget), widget.windowHandle()->devicePixelRatio());
+}
+
+void TestFormPlacement::dialogButtons()
+{
+    QDialog dialog;
+    auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    // As Designer forms connect them.
+    QObject::connect(box, SIGNAL(accepted()), &dialog, SLOT(accept()));
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    connectDialogButtons(&dialog, box);
+    dialog.show();
+    box->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(accepted.count(), 0);
+    QVERIFY(dialog.isVisible());
+    box->button(QDialogButtonBox::Cancel)->click();
+    QCOMPARE(rejected.count(), 1);
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestFormPlacement::dialogButtonsIgnoreOtherObjects()
+{
+    QWidget notADialog;
+    QDialogButtonBox box(QDialogButtonBox::Ok);
+    QObject::connect(&box, SIGNAL(accepted()), &notADialog, SLOT(close()));
+    notADialog.show();
+    connectDialogButtons(&notADialog, &box);
+    box.button(QDialogButtonBox::Ok)->click();
+    QVERIFY(!notADialog.isVisible());
+}
+
+void TestFormPlacement::properties()
+{
+    QWidget widget;
+    setNoAdjustSize(&widget);
+    clearMobileProperty(&widget);
+    QCOMPARE(widget.property("no-adjust-size"), QVariant(true));
+    QCOMPARE(widget.property("mobile"), QVariant(false));
+    setNoAdjustSize(nullptr);
+    clearMobileProperty(nullptr);
+}
+
+QTEST_MAIN(TestFormPlacement)
+#include "tst_form_placement.moc"
