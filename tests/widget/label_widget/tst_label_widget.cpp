@@ -73,12 +73,13 @@ QByteArray pngBytes(const QImage &image)
     return bytes;
 }
 
-QByteArray svgBytes(int width, int height)
+QByteArray svgBytes(int width, int height, const QString &fill = QStringLiteral("#00ff00"))
 {
     return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\">"
-                          "<rect width=\"%1\" height=\"%2\" fill=\"#00ff00\"/></svg>")
+                          "<rect width=\"%1\" height=\"%2\" fill=\"%3\"/></svg>")
         .arg(width)
         .arg(height)
+        .arg(fill)
         .toUtf8();
 }
 
@@ -331,6 +332,9 @@ void TLabelWidgetTest::svgDataIsRecognisedByContent()
         QCOMPARE(label->size(), result);
         QCOMPARE(label->pixmap().size(), result);
         QCOMPARE(centreColor(label->pixmap()), QColor(0, 255, 0));
+        // A picture of the same size causes no resize, and is drawn all the same.
+        QCOMPARE(label->setImageData(svgBytes(result.width(), result.height(), QStringLiteral("#0000ff"))), result);
+        QCOMPARE(centreColor(label->pixmap()), QColor(0, 0, 255));
     }
 }
 
