@@ -1,0 +1,20 @@
+#include "widget/value/fix_row_height_delegate.h"
+
+#include <QtWidgets/QTreeView>
+
+TFixRowHeightDelegate::TFixRowHeightDelegate(QTreeView *view)
+    : QStyledItemDelegate(view)
+    , mView(view)
+{
+}
+
+QSize TFixRowHeightDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QSize hint = QStyledItemDelegate::sizeHint(option, index);
+    if (mView && mView->uniformRowHeights()) {
+        const int iconHeight = mView->iconSize().height();
+        if (iconHeight > 0)
+            hint.setHeight(qMax(hint.height(), iconHeight + 2));
+    }
+    return hint;
+}
