@@ -1,0 +1,346 @@
+#include "database/http_ibase_common/request_base.h"
+
+#include "database/http_ibase_common/request_base_p.h"
+#include "database/zlib/qz_decompressor.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDataStream>
+#include <QtCore/QtEndian>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlField>
+#include <QtSql/QSqlQuery>
+
+#include <algorithm>
+
+namespace {
+
+// The data stream of compressed rows is that of Qt 6.0 to 6.5.
+constexpr QDataStream::Version RowStreamVersion = QDataStream::Qt_6_0;
+
+// The length header of qCompress in front of the zlib stream.
+constexpr qsizetype LengthHeaderSize = 4;
+
+// Inflated in pieces, so memory grows with what really arrives, not with the size the
+// sender claims.
+constexpr qint64 InflateChunk = 64 * 1024;
+
+QString s(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+bool fail(TTaskResult &result, const QString &message, TErrorType errorType)
+{
+    result.setError(message, errorType);
+    return false;
+}
+
+bool failResponse(TTaskResult &result, const QString &message)
+{
+    return fail(result, message, TErrorTypeNS::etInvalidServerResponse);
+}
+
+// The values as they come from the database, converted to the type the column travels as.
+QVariant rowValue(const QVariant &value, QMetaType columnType)
+{
+    const QMetaType travelType = columnType.id() == QMetaType::Float ? QMetaType::fromType<double>() : columnType;
+    if (value.isNull())
+        return QVariant(travelType);
+    QVariant converted = value;
+    if (converted.metaType() != travelType)
+        converted.convert(travelType);
+    return converted;
+}
+
+bool keepRow(const QSqlRecord &row, int filterColumn, const QVariant &filterValue)
+{
+    if (filterColumn < 0)
+        return true;
+    if (filterColumn >= row.count())
+        return false;
+    // A NULL never matches: a null int still compares equal to 0.
+    const QVariant value = row.value(filterColumn);
+    return !value.isNull() && value == filterValue;
+}
+
+// Reads one QVariant in Qt's stream form (type id, null flag, value), accepting only the
+// protocol's value types, so that nothing else is ever constructed from the data.
+// Returns false with the stream left in error, or with unsupportedType set.
+bool readValue(QDataStream &in, QMetaType columnType, QVariant &value, quint32 &unsupportedType)
+{
+    quint32 typeId = 0;
+    qint8 isNull = 0;
+    in >> typeId >> isNull;
+    if (in.status() != QDataStream::Ok)
+        return false;
+    if (typeId == QMetaType::UnknownType) {
+        value = QVariant(columnType);
+        return true;
+    }
+    if (!THttpIBase::Private::isProtocolType(int(typeId))) {
+        unsupportedType = typeId;
+        return false;
+    }
+    const QMetaType type{int(typeId)};
+    QVariant read(type);
+    if (!type.load(in, read.data()) || in.status() != QDataStream::Ok) {
+        if (in.status() == QDataStream::Ok)
+            in.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    value = isNull ? QVariant(type) : read;
+    return true;
+}
+
+// The whole zlib stream of a compressed block, after its length header.
+bool inflateBlock(TTaskResult &result, QByteArray block, QByteArray &data)
+{
+    const quint32 declaredSize = qFromBigEndian<quint32>(block.constData());
+    block.remove(0, LengthHeaderSize);
+    QBuffer source(&block);
+    source.open(QIODevice::ReadOnly);
+    QZDecompressor inflater(&source, qint64(declaredSize));
+    if (!inflater.open(QIODevice::ReadOnly))
+        return fail(result, s("unable to open compressed data: %1").arg(inflater.errorString()),
+                    TErrorTypeNS::etGeneralError);
+    for (;;) {
+        const qsizetype before = data.size();
+        data.resize(before + InflateChunk);
+        const qint64 got = inflater.read(data.data() + before, InflateChunk);
+        data.resize(before + std::max<qint64>(got, 0));
+        if (got < 0)
+            return fail(result, s("unable to open compressed data: %1").arg(inflater.errorString()),
+                        TErrorTypeNS::etGeneralError);
+        if (got == 0)
+            break;
+    }
+    // A stream that ends short of what its header declares was cut off.
+    if (data.size() != qsizetype(declaredSize))
+        return fail(result,
+                    s("unable to open compressed data: %1 bytes declared, %2 inflated").arg(declaredSize).arg(data.size()),
+                    TErrorTypeNS::etGeneralError);
+    return true;
+}
+
+bool readCompressedRows(TTaskResult &result, const QString &base64Text, int recordCount, int filterColumn,
+                        const QVariant &filterValue, const QSqlRecord &fieldLayout, QList<QSqlRecord> &rows)
+{
+    QByteArray base64 = base64Text.toLatin1();
+    base64.removeIf([](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
+    const auto decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return fail(result, s("unable to open compressed data: %1").arg(s("invalid Base64 text")),
+                    TErrorTypeNS::etGeneralError);
+    if (decoded.decoded.size() <= LengthHeaderSize)
+        return true; // an empty block
+
+    QByteArray data;
+    if (!inflateBlock(result, decoded.decoded, data))
+        return false;
+    QDataStream in(data);
+    in.setVersion(RowStreamVersion);
+    const int columns = fieldLayout.count();
+    // Every row takes at least its element count.
+    rows.reserve(rows.size() + std::clamp<qsizetype>(recordCount, 0, data.size() / 4));
+    for (int number = 0; number < recordCount; ++number) {
+        quint32 count = 0;
+        in >> count;
+        if (in.status() != QDataStream::Ok)
+            return fail(result, s("record %1 could not be read").arg(number), TErrorTypeNS::etGeneralError);
+        if (count != quint32(columns))
+            return failResponse(result, s("field count mismatch, expected %1, received %2").arg(columns).arg(count));
+        QSqlRecord row = fieldLayout;
+        for (int column = 0; column < columns; ++column) {
+            QVariant value;
+            quint32 unsupportedType = 0;
+            if (!readValue(in, fieldLayout.field(column).metaType(), value, unsupportedType)) {
+                if (unsupportedType != 0)
+                    return failResponse(result, s("record %1 field %2 unrecognised variant type %3")
+                                                    .arg(number)
+                                                    .arg(fieldLayout.fieldName(column))
+                                                    .arg(unsupportedType));
+                return fail(result, s("record %1 could not be read").arg(number), TErrorTypeNS::etGeneralError);
+            }
+            row.setValue(column, value);
+        }
+        if (keepRow(row, filterColumn, filterValue))
+            rows.append(row);
+    }
+    return true;
+}
+
+bool readPlainRows(TTaskResult &result, const QDomElement &source, int recordCount, int filterColumn,
+                   const QVariant &filterValue, const QSqlRecord &fieldLayout, QList<QSqlRecord> &rows,
+                   QEventLoop::ProcessEventsFlags eventFlags)
+{
+    const QString valueTag = s("value");
+    const QString recordTag = s("record");
+    const int columns = fieldLayout.count();
+    rows.reserve(rows.size() + std::clamp(recordCount, 0, source.childNodes().count()));
+    int number = 0;
+    for (QDomElement record = source.firstChildElement(recordTag); !record.isNull();
+         record = record.nextSiblingElement(recordTag)) {
+        ++number;
+        if (number % 10 == 0)
+            QCoreApplication::processEvents(eventFlags);
+        if (!result.isOk())
+            return false;
+
+        QSqlRecord row = fieldLayout;
+        QDomElement element = record.firstChildElement(valueTag);
+        for (int column = 0; column < columns; ++column, element = element.nextSiblingElement(valueTag)) {
+            const QSqlField field = fieldLayout.field(column);
+            if (element.isNull())
+                return failResponse(result, s("record %1 field %2 missing").arg(number).arg(field.name()));
+            if (element.hasAttribute(s("null")))
+                continue; // the layout's values are NULL
+            QVariant value(field.metaType());
+            const QString failure =
+                THttpIBase::Private::readValueText(THttpIBase::Private::valueText(element), field.metaType(), value);
+            if (!failure.isEmpty())
+                return failResponse(result, s("record %1 field %2 %3").arg(number).arg(field.name(), failure));
+            row.setValue(column, value);
+        }
+        if (!element.isNull())
+            return failResponse(result, s("record %1 field %2 extra").arg(number).arg(element.attribute(s("name"))));
+        if (keepRow(row, filterColumn, filterValue))
+            rows.append(row);
+    }
+    return true;
+}
+
+} // namespace
+
+namespace THttpIBase {
+
+bool RequestBase::readResultSet(TTaskResult &result, const QDomElement &source, int filterColumn,
+                                const QVariant &filterValue, QSqlRecord &fieldLayout, QList<QSqlRecord> &rows,
+                                QEventLoop::ProcessEventsFlags eventFlags)
+{
+    const QDomElement fields = source.firstChildElement(s("fields"));
+    if (fields.isNull())
+        return failResponse(result, s("select missing fields node"));
+
+    QSqlRecord layout;
+    int counted = 0;
+    for (QDomElement element = fields.firstChildElement(s("field")); !element.isNull();
+         element = element.nextSiblingElement(s("field"))) {
+        if (!result.isOk())
+            return false;
+        const QString name = element.attribute(s("name"));
+        const QString typeText = element.attribute(s("type"));
+        const QMetaType type = typeFromName(typeText);
+        if (!type.isValid())
+            return failResponse(result, s("field '%1' unrecognised type '%2'").arg(name, typeText));
+        QSqlField field(name, type);
+        field.setLength(intAttribute(element, s("len"), 0));
+        field.setPrecision(intAttribute(element, s("prec"), 0));
+        layout.append(field);
+        ++counted;
+    }
+    const int fieldCount = intAttribute(source, s("fieldcount"), 0);
+    if (fieldCount != counted)
+        return failResponse(result, s("mismatching field count, expected %1, received %2").arg(fieldCount).arg(counted));
+    fieldLayout = layout;
+
+    const int recordCount = intAttribute(source, s("recordcount"), 0);
+    const qsizetype rowsBefore = rows.size();
+    bool ok = true;
+    if (!source.firstChildElement(s("record")).isNull()) {
+        ok = readPlainRows(result, source, recordCount, filterColumn, filterValue, fieldLayout, rows, eventFlags);
+    } else if (const QDomElement records = source.firstChildElement(s("records")); !records.isNull()) {
+        ok = readCompressedRows(result, records.text(), recordCount, filterColumn, filterValue, fieldLayout, rows);
+    }
+    if (!ok)
+        return false;
+
+    const qsizetype kept = rows.size() - rowsBefore;
+    if (filterColumn < 0 && kept != recordCount)
+        return failResponse(result, s("mismatching record count, expected %1, received %2").arg(recordCount).arg(kept));
+    return true;
+}
+
+bool RequestBase::writeQueryResults(QSqlQuery &query, QDomElement target, RowForm rowForm)
+{
+    const QSqlRecord record = query.record();
+    if (record.isEmpty()) {
+        setError(s("query has not returned any fields"), TErrorTypeNS::etInvalidRequest);
+        return false;
+    }
+
+    QDomDocument document = target.ownerDocument();
+    QDomElement fields = document.createElement(s("fields"));
+    target.appendChild(fields);
+    const int columns = record.count();
+    QList<QMetaType> types;
+    QList<int> precisions;
+    for (int column = 0; column < columns; ++column) {
+        const QSqlField field = record.field(column);
+        const QString type = typeName(field.metaType());
+        QDomElement element = document.createElement(s("field"));
+        fields.appendChild(element);
+        element.setAttribute(s("name"), field.name());
+        if (type.isEmpty()) {
+            setError(s("field %1 unrecognised variant type %2").arg(field.name(), QString::fromLatin1(field.metaType().name())),
+                     TErrorTypeNS::etInvalidRequest);
+            return false;
+        }
+        element.setAttribute(s("type"), type);
+        element.setAttribute(s("len"), QString::number(field.length()));
+        if (field.precision() != 0)
+            element.setAttribute(s("prec"), QString::number(field.precision()));
+        types.append(field.metaType());
+        precisions.append(field.precision());
+    }
+
+    int written = 0;
+    if (rowForm == PlainRows) {
+        while (query.next()) {
+            QDomElement row = document.createElement(s("record"));
+            target.appendChild(row);
+            for (int column = 0; column < columns; ++column) {
+                QDomElement element = document.createElement(s("value"));
+                row.appendChild(element);
+                const QVariant value = query.value(column);
+                if (value.isNull())
+                    element.setAttribute(s("null"), s("true"));
+                else if (!encodeValue(document, element, types.at(column), value, precisions.at(column)))
+                    return false;
+            }
+            ++written;
+        }
+    } else {
+        QByteArray data;
+        QDataStream out(&data, QIODevice::WriteOnly);
+        out.setVersion(RowStreamVersion);
+        while (query.next()) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int column = 0; column < columns; ++column)
+                row.append(rowValue(query.value(column), types.at(column)));
+            out << row;
+            ++written;
+            // Readers refuse to inflate more than this.
+            if (data.size() > QZDecompressor::MaxUncompressedSize) {
+                setError(s("compressed rows exceed %1 bytes").arg(QZDecompressor::MaxUncompressedSize),
+                         TErrorTypeNS::etInvalidRequest);
+                return false;
+            }
+        }
+        QDomElement records = document.createElement(s("records"));
+        target.appendChild(records);
+        if (written > 0)
+            records.appendChild(document.createTextNode(QString::fromLatin1(qCompress(data).toBase64())));
+    }
+
+    if (query.lastError().isValid()) {
+        setError(query.lastError().databaseText(), TErrorTypeNS::etDatabaseError);
+        return false;
+    }
+    target.setAttribute(s("fieldcount"), QString::number(columns));
+    target.setAttribute(s("recordcount"), QString::number(written));
+    return true;
+}
+
+} // namespace THttpIBase

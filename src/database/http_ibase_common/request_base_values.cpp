@@ -1,0 +1,178 @@
+#include "database/http_ibase_common/request_base.h"
+
+#include "database/http_ibase_common/request_base_p.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
+#include <QtCore/QLocale>
+
+#include <cmath>
+
+namespace {
+
+const QString DateFormat = QStringLiteral("yyyyMMdd");
+const QString DateTimeFormat = QStringLiteral("yyyyMMdd hhmmsszzz");
+
+// Quoted values in messages are cut short: the text comes from the other side.
+QString quotedForMessage(const QString &text)
+{
+    constexpr int MaxShown = 40;
+    return text.size() <= MaxShown ? text : text.left(MaxShown) + QStringLiteral("...");
+}
+
+bool isHexText(const QString &text)
+{
+    if (text.size() % 2 != 0)
+        return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool hex = (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+        if (!hex)
+            return false;
+    }
+    return true;
+}
+
+bool isBlankOnly(const QString &text)
+{
+    for (const QChar c : text) {
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace THttpIBase {
+
+bool Private::isProtocolType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString Private::readValueText(const QString &text, QMetaType type, QVariant &value)
+{
+    const int typeId = type.id();
+    if (text.isEmpty() && isProtocolType(typeId) && typeId != QMetaType::QString && typeId != QMetaType::QByteArray)
+        return QString();
+
+    bool ok = true;
+    QVariant read;
+    switch (typeId) {
+    case QMetaType::Int:
+        read = text.toInt(&ok, 10);
+        break;
+    case QMetaType::LongLong:
+        read = text.toLongLong(&ok, 10);
+        break;
+    case QMetaType::Double:
+        read = text.toDouble(&ok);
+        break;
+    case QMetaType::QString:
+        read = text;
+        break;
+    case QMetaType::QByteArray:
+        ok = isHexText(text);
+        read = QByteArray::fromHex(text.toLatin1());
+        break;
+    case QMetaType::QDate: {
+        const QDate date = QDate::fromString(text, DateFormat);
+        ok = date.isValid();
+        read = date;
+        break;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dateTime = QDateTime::fromString(text, DateTimeFormat);
+        ok = dateTime.isValid();
+        read = dateTime;
+        break;
+    }
+    default:
+        value = text;
+        return QStringLiteral("unrecognised value type %1").arg(QString::fromLatin1(type.name()));
+    }
+    // A value that does not read is a damaged document, never a NULL.
+    if (!ok)
+        return QStringLiteral("invalid %1 value '%2'").arg(RequestBase::typeName(type), quotedForMessage(text));
+    value = read;
+    return QString();
+}
+
+QString Private::valueText(const QDomElement &element)
+{
+    QString text = element.attribute(QStringLiteral("v"));
+    if (text.isEmpty())
+        text = element.text();
+    return text;
+}
+
+bool RequestBase::decodeValue(const QDomElement &element, QMetaType type, QVariant &value)
+{
+    const QString failure = Private::readValueText(Private::valueText(element), type, value);
+    if (!failure.isEmpty()) {
+        setError(failure, Private::isProtocolType(type.id()) ? TErrorTypeNS::etInvalidServerResponse
+                                                             : TErrorTypeNS::etClientLogic);
+        return false;
+    }
+    return true;
+}
+
+bool RequestBase::encodeValue(QDomDocument &document, QDomElement element, QMetaType type, const QVariant &value,
+                              int precision)
+{
+    Q_UNUSED(precision) // doubles travel exactly; the column keeps its precision in "prec"
+    const QString v = QStringLiteral("v");
+    switch (type.id()) {
+    case QMetaType::Int:
+        element.setAttribute(v, QString::number(value.toInt()));
+        return true;
+    case QMetaType::LongLong:
+        element.setAttribute(v, QString::number(value.toLongLong()));
+        return true;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // Shortest text that reads back as the same double, never with an exponent.
+        element.setAttribute(v, QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest));
+        return true;
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        // A parser drops text that is only blanks, so such a text travels in "v",
+        // where readers look first.
+        if (!text.isEmpty() && isBlankOnly(text))
+            element.setAttribute(v, text);
+        else if (!text.isEmpty())
+            element.appendChild(document.createTextNode(text));
+        return true;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        if (!bytes.isEmpty())
+            element.appendChild(document.createTextNode(QString::fromLatin1(bytes.toHex())));
+        return true;
+    }
+    case QMetaType::QDate:
+        element.setAttribute(v, value.toDate().toString(DateFormat));
+        return true;
+    case QMetaType::QDateTime:
+        element.setAttribute(v, value.toDateTime().toString(DateTimeFormat));
+        return true;
+    default:
+        setError(QStringLiteral("unrecognised variant type %1").arg(QString::fromLatin1(type.name())),
+                 TErrorTypeNS::etClientLogic);
+        return false;
+    }
+}
+
+} // namespace THttpIBase
