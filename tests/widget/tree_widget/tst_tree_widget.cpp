@@ -382,6 +382,7 @@ void TTreeWidgetTest::takeSelectedParentAndChild()
     QCOMPARE(b->child(1), b1);
     QVERIFY(!b->treeWidget());
     QCOMPARE(tree.topLevelItemCount(), 2);
+    QCOMPARE(tree.topLevelItem(0), a);
     QCOMPARE(c->childCount(), 0);
     // b1 went with its parent: the new current item is the first one that stays, below.
     QCOMPARE(tree.currentItem(), c);
