@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+class QProcess;
+
+// The program's help: pages of a Qt help collection (one per application, major version and
+// language, in the folder "help" beside the program) shown in Qt Assistant, which runs as a
+// child process with remote control and is steered through its standard input. The viewer is
+// started by the first request and kept running; a language change closes it so that the next
+// request opens the new collection.
+class THelpSystem : public QObject
+{
+    Q_OBJECT
+
+public:
+    ~THelpSystem() override;
+
+    static QString collectionFilePath(const QString &appName, const QString &language, int majorVersion);
+    static void destroyInstance();
+    static THelpSystem *instance();
+
+    void setAppLanguage(const QString &appName, const QString &language);
+    void showDrillHelp(const QString &topicCode);
+    // helpNamespace replaces the namespace of the current language when it is not empty.
+    void showHelp(const QString &pagePath, const QString &helpNamespace);
+    void showTopicHelp(const QString &topicCode);
+    // Empty when the viewer runs (already or now), else the message for the user.
+    QString startAssistant();
+
+private:
+    THelpSystem();
+
+    static QString viewerPath();
+
+    QProcess *m_viewer;
+    QString m_collectionFile;
+    QString m_namespace;
+};
