@@ -24,9 +24,9 @@ const QString collectionFilePattern = QStringLiteral("%1%2-%3.qhc");
 const QString fallbackLanguage = QStringLiteral("en_US");
 // The first part of every help namespace; the collections installed with the program are
 // built with the same one.
-const QString organisationIdentifier = QStringLiteral("com.koldar");
-const QString organisationSite = QStringLiteral("https://www.koldar.com");
-const QString organisationHost = QStringLiteral("www.koldar.com");
+const QString organisationIdentifier = QStringLiteral("com.zentoria");
+const QString organisationSite = QStringLiteral("https://www.zentoria.com");
+const QString organisationHost = QStringLiteral("www.zentoria.com");
 const QString viewerName = QStringLiteral("assistant");
 
 constexpr int viewerStartTimeoutMs = 30000;

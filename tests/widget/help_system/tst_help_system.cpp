@@ -84,7 +84,7 @@ void THelpSystemTest::initTestCase()
     const QStringList namespaces = engine.registeredDocumentations();
     QCOMPARE(namespaces.size(), 1);
     m_namespace = namespaces.first();
-    QCOMPARE(m_namespace, QStringLiteral("com.koldar.Sample.%1").arg(m_major));
+    QCOMPARE(m_namespace, QStringLiteral("com.zentoria.Sample.%1").arg(m_major));
 }
 
 void THelpSystemTest::init()
