@@ -1,0 +1,910 @@
+#include "../sql_test_connection.h"
+#include "database/http_ibase_common/cloud_login_data.h"
+#include "database/http_ibase_common/cloud_settings.h"
+#include "database/http_ibase_common/request_base.h"
+#include "database/sql/sql_schema.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QTextStream>
+#include <QtCore/QtEndian>
+#include <QtSql/QSqlField>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QTest>
+
+using THttpIBase::RequestBase;
+
+namespace {
+
+const QString ConnectionName = QStringLiteral("request-base");
+
+// One element as text, without indentation (attribute order is the DOM's own, so the
+// elements compared here carry at most one attribute).
+QString elementXml(const QDomElement &element)
+{
+    QString text;
+    QTextStream stream(&text);
+    element.save(stream, -1);
+    return text;
+}
+
+// The document through its travelling form and back, so every value really crosses XML.
+QDomDocument reparsed(const QDomDocument &document)
+{
+    QDomDocument copy;
+    const bool parsed = copy.setContent(RequestBase::documentBytes(document));
+    Q_ASSERT(parsed);
+    return copy;
+}
+
+QDomElement parsedRoot(const QString &xml)
+{
+    static QList<QDomDocument> keep; // elements live as long as their document
+    QDomDocument document;
+    QString error;
+    if (!document.setContent(xml, &error))
+        qWarning() << "test XML does not parse:" << error;
+    keep.append(document);
+    return document.documentElement();
+}
+
+// A compressed block as the Part describes it, made with Qt's own stream of
+// QVariantLists and qCompress, independently of the writer under test.
+QString compressedBlock(const QList<QVariantList> &rows)
+{
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    for (const QVariantList &row : rows)
+        out << row;
+    return QString::fromLatin1(qCompress(data).toBase64());
+}
+
+QString resultSetXml(const QString &records, int recordCount, const QString &fields = QString())
+{
+    const QString fieldXml = fields.isEmpty()
+        ? QStringLiteral("<field name=\"A\" type=\"int\" len=\"4\"/><field name=\"B\" type=\"string\" len=\"20\"/>")
+        : fields;
+    return QStringLiteral("<sqlResponse version=\"1025\" fieldcount=\"%1\" recordcount=\"%2\"><fields>%3</fields>%4"
+                          "</sqlResponse>")
+        .arg(fieldXml.count(QStringLiteral("<field ")))
+        .arg(recordCount)
+        .arg(fieldXml, records);
+}
+
+QString compressedResultSetXml(const QString &base64, int recordCount)
+{
+    return resultSetXml(QStringLiteral("<records>%1</records>").arg(base64), recordCount);
+}
+
+QByteArray withDeclaredSize(const QString &base64, quint32 declaredSize)
+{
+    QByteArray block = QByteArray::fromBase64(base64.toLatin1());
+    qToBigEndian(declaredSize, block.data());
+    return block.toBase64();
+}
+
+QVariantList rowValues(const QSqlRecord &record)
+{
+    QVariantList values;
+    for (int i = 0; i < record.count(); ++i)
+        values.append(record.value(i));
+    return values;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TErrorType)
+Q_DECLARE_METATYPE(RequestBase::RowForm)
+
+class TstRequestBase : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void typeNames_data();
+    void typeNames();
+    void valuesTravelExactly_data();
+    void valuesTravelExactly();
+    void decodeTakesVThenText_data();
+    void decodeTakesVThenText();
+    void malformedValuesFail_data();
+    void malformedValuesFail();
+    void unsupportedTypesAreRefused();
+    void intAttribute_data();
+    void intAttribute();
+    void isSelectStatement_data();
+    void isSelectStatement();
+    void requestHeader();
+    void statementBinds();
+    void statementBindFailures_data();
+    void statementBindFailures();
+    void queryResultsRoundTrip_data();
+    void queryResultsRoundTrip();
+    void queryResultsRefuseUncarriedColumns();
+    void resultSetFailures_data();
+    void resultSetFailures();
+    void resultSetFilter();
+    void resultSetStopsOnEarlierError();
+    void compressedRows();
+    void compressedRowFailures_data();
+    void compressedRowFailures();
+    void responseAcceptance_data();
+    void responseAcceptance();
+    void scrambledResponses();
+    void startVersion_data();
+    void startVersion();
+    void base64Json();
+
+private:
+    TTestDatabase *mDatabase = nullptr;
+    QSqlDatabase mConnection;
+};
+
+void TstRequestBase::initTestCase()
+{
+    mDatabase = new TTestDatabase(TTestDatabase::Embedded, QStringLiteral("request_base"));
+    QVERIFY2(mDatabase->isValid(), qPrintable(mDatabase->errorText()));
+    const QStringList statements{
+        QStringLiteral("CREATE TABLE VALS (ID INTEGER NOT NULL PRIMARY KEY, BIG BIGINT, DBL DOUBLE PRECISION, "
+                       "FLT FLOAT, TXT VARCHAR(40), BIN BLOB SUB_TYPE 0, DAY_VAL DATE, STAMP TIMESTAMP)"),
+        QStringLiteral("INSERT INTO VALS VALUES (1, 9007199254740993, 0.1, 0.5, 'Ab & <c>', x'0AFF', "
+                       "'2024-01-31', '2024-01-31 23:59:59.0070')"),
+        QStringLiteral("INSERT INTO VALS VALUES (2, -1, 1e21, -2.25, '   ', x'', '1900-02-28', "
+                       "'2000-02-29 00:00:00')"),
+        QStringLiteral("INSERT INTO VALS (ID) VALUES (3)"),
+        QStringLiteral("INSERT INTO VALS VALUES (4, 0, 0.0000001, 0, '', x'00', '2099-12-31', "
+                       "'1999-12-31 12:34:56.7890')"),
+        QStringLiteral("CREATE TABLE UNCARRIED (ID INTEGER, AT_TIME TIME)"),
+    };
+    for (const QString &sql : statements) {
+        QString error;
+        QVERIFY2(mDatabase->execute(sql, &error), qPrintable(error));
+    }
+    QString error;
+    mConnection = openTestConnection(*mDatabase, ConnectionName, &error);
+    QVERIFY2(mConnection.isOpen(), qPrintable(error));
+}
+
+void TstRequestBase::cleanupTestCase()
+{
+    mConnection = QSqlDatabase();
+    closeTestConnection(ConnectionName);
+    TSqlSchema::clearAll();
+    delete mDatabase;
+}
+
+void TstRequestBase::typeNames_data()
+{
+    QTest::addColumn<QMetaType>("type");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("readsBack");
+
+    QTest::newRow("int") << QMetaType::fromType<int>() << "int" << true;
+    QTest::newRow("longlong") << QMetaType::fromType<qlonglong>() << "longlong" << true;
+    QTest::newRow("double") << QMetaType::fromType<double>() << "double" << true;
+    QTest::newRow("float as double") << QMetaType::fromType<float>() << "double" << false;
+    QTest::newRow("string") << QMetaType::fromType<QString>() << "string" << true;
+    QTest::newRow("bytes") << QMetaType::fromType<QByteArray>() << "bytes" << true;
+    QTest::newRow("date") << QMetaType::fromType<QDate>() << "date" << true;
+    QTest::newRow("datetime") << QMetaType::fromType<QDateTime>() << "datetime" << true;
+    QTest::newRow("bool") << QMetaType::fromType<bool>() << "" << false;
+    QTest::newRow("uint") << QMetaType::fromType<uint>() << "" << false;
+    QTest::newRow("short") << QMetaType::fromType<short>() << "" << false;
+    QTest::newRow("time") << QMetaType::fromType<QTime>() << "" << false;
+}
+
+void TstRequestBase::typeNames()
+{
+    QFETCH(QMetaType, type);
+    QFETCH(QString, name);
+    QFETCH(bool, readsBack);
+
+    QCOMPARE(RequestBase::typeName(type), name);
+    if (readsBack)
+        QCOMPARE(RequestBase::typeFromName(name), type);
+    // Names compare exactly.
+    QVERIFY(!RequestBase::typeFromName(name.toUpper()).isValid());
+}
+
+// Each value written, carried as XML text, and read back under its type name.
+void TstRequestBase::valuesTravelExactly_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QVariant>("readBack");
+
+    const QDateTime stamp(QDate(2024, 1, 31), QTime(23, 59, 59, 7));
+    QTest::newRow("int") << QVariant(42) << "<value v=\"42\"/>" << QVariant(42);
+    QTest::newRow("negative int") << QVariant(-7) << "<value v=\"-7\"/>" << QVariant(-7);
+    QTest::newRow("longlong beyond 2^53") << QVariant(qlonglong(9007199254740993LL))
+                                         << "<value v=\"9007199254740993\"/>"
+                                         << QVariant(qlonglong(9007199254740993LL));
+    // Doubles travel in their shortest exact fixed-point form: no exponent, no loss.
+    QTest::newRow("double 2.5") << QVariant(2.5) << "<value v=\"2.5\"/>" << QVariant(2.5);
+    QTest::newRow("double 1e-7") << QVariant(0.0000001) << "<value v=\"0.0000001\"/>" << QVariant(0.0000001);
+    QTest::newRow("double 0.1") << QVariant(0.1) << "<value v=\"0.1\"/>" << QVariant(0.1);
+    QTest::newRow("double 1/3") << QVariant(1.0 / 3.0) << "<value v=\"0.3333333333333333\"/>"
+                                << QVariant(1.0 / 3.0);
+    QTest::newRow("double 1e21") << QVariant(1e21) << "<value v=\"1000000000000000000000\"/>" << QVariant(1e21);
+    QTest::newRow("double -123.456") << QVariant(-123.456) << "<value v=\"-123.456\"/>" << QVariant(-123.456);
+    QTest::newRow("float") << QVariant(0.5f) << "<value v=\"0.5\"/>" << QVariant(0.5);
+    QTest::newRow("string") << QVariant(QStringLiteral("Ab & <c>")) << "<value>Ab &amp; &lt;c></value>"
+                            << QVariant(QStringLiteral("Ab & <c>"));
+    QTest::newRow("empty string") << QVariant(QString(u""_qs)) << "<value/>" << QVariant(QString(u""_qs));
+    // A parser drops text made of blanks only, so it travels in "v".
+    QTest::newRow("blank string") << QVariant(QStringLiteral("   ")) << "<value v=\"   \"/>"
+                                  << QVariant(QStringLiteral("   "));
+    QTest::newRow("string with line breaks") << QVariant(QStringLiteral(" a\r\nb\t")) << "<value> a&#xd;\nb\t</value>"
+                                             << QVariant(QStringLiteral(" a\r\nb\t"));
+    QTest::newRow("bytes") << QVariant(QByteArray("\x0a\xff", 2)) << "<value>0aff</value>"
+                           << QVariant(QByteArray("\x0a\xff", 2));
+    QTest::newRow("empty bytes") << QVariant(QByteArray("")) << "<value/>" << QVariant(QByteArray(""));
+    QTest::newRow("date") << QVariant(QDate(2024, 1, 31)) << "<value v=\"20240131\"/>" << QVariant(QDate(2024, 1, 31));
+    QTest::newRow("datetime") << QVariant(stamp) << "<value v=\"20240131 235959007\"/>" << QVariant(stamp);
+}
+
+void TstRequestBase::valuesTravelExactly()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, xml);
+    QFETCH(QVariant, readBack);
+
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("record"));
+    document.appendChild(root);
+    QDomElement element = document.createElement(QStringLiteral("value"));
+    root.appendChild(element);
+    RequestBase writer;
+    QVERIFY(writer.encodeValue(document, element, value.metaType(), value, 6));
+    QVERIFY(writer.isOk());
+    QCOMPARE(elementXml(element), xml);
+
+    const QDomDocument carried = reparsed(document);
+    const QDomElement carriedElement = carried.documentElement().firstChildElement(QStringLiteral("value"));
+    const QMetaType type = RequestBase::typeFromName(RequestBase::typeName(value.metaType()));
+    QVariant decoded(type);
+    RequestBase reader;
+    QVERIFY2(reader.decodeValue(carriedElement, type, decoded), qPrintable(reader.message()));
+    QCOMPARE(decoded.metaType(), readBack.metaType());
+    QCOMPARE(decoded, readBack);
+}
+
+void TstRequestBase::decodeTakesVThenText_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QVariant>("expected");
+
+    QTest::newRow("text when v is empty") << "<value v=\"\">12</value>" << "int" << QVariant(12);
+    QTest::newRow("text when v is missing") << "<value>-5</value>" << "longlong" << QVariant(qlonglong(-5));
+    QTest::newRow("v before text") << "<value v=\"7\">8</value>" << "int" << QVariant(7);
+    QTest::newRow("string in v") << "<value v=\"abc\"/>" << "string" << QVariant(QStringLiteral("abc"));
+    QTest::newRow("bytes upper case") << "<value>0AFF</value>" << "bytes" << QVariant(QByteArray("\x0a\xff", 2));
+    QTest::newRow("double with exponent") << "<value v=\"1e3\"/>" << "double" << QVariant(1000.0);
+    // An empty number or date is NULL: the value stays as it was.
+    QTest::newRow("empty int stays null") << "<value/>" << "int" << QVariant(QMetaType::fromType<int>());
+    QTest::newRow("empty date stays null") << "<value v=\"\"/>" << "date" << QVariant(QMetaType::fromType<QDate>());
+}
+
+void TstRequestBase::decodeTakesVThenText()
+{
+    QFETCH(QString, xml);
+    QFETCH(QString, type);
+    QFETCH(QVariant, expected);
+
+    const QMetaType metaType = RequestBase::typeFromName(type);
+    QVariant value(metaType);
+    RequestBase reader;
+    QVERIFY2(reader.decodeValue(parsedRoot(xml), metaType, value), qPrintable(reader.message()));
+    QCOMPARE(value.isNull(), expected.isNull());
+    QCOMPARE(value, expected);
+}
+
+// A text that is there but does not read as its type damages the whole response.
+void TstRequestBase::malformedValuesFail_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("int 12x") << "<value v=\"12x\"/>" << "int" << "invalid int value '12x'";
+    QTest::newRow("int in text 12x") << "<value>12x</value>" << "int" << "invalid int value '12x'";
+    QTest::newRow("int with fraction") << "<value v=\"1.5\"/>" << "int" << "invalid int value '1.5'";
+    QTest::newRow("int overflow") << "<value v=\"2147483648\"/>" << "int" << "invalid int value '2147483648'";
+    QTest::newRow("longlong") << "<value v=\"abc\"/>" << "longlong" << "invalid longlong value 'abc'";
+    QTest::newRow("double comma") << "<value v=\"1,5\"/>" << "double" << "invalid double value '1,5'";
+    QTest::newRow("date 30 February") << "<value v=\"20240230\"/>" << "date" << "invalid date value '20240230'";
+    QTest::newRow("date too short") << "<value v=\"2024013\"/>" << "date" << "invalid date value '2024013'";
+    QTest::newRow("datetime hour 25") << "<value v=\"20240131 250000000\"/>" << "datetime"
+                                      << "invalid datetime value '20240131 250000000'";
+    QTest::newRow("bytes odd length") << "<value>abc</value>" << "bytes" << "invalid bytes value 'abc'";
+    QTest::newRow("bytes not hex") << "<value>0g</value>" << "bytes" << "invalid bytes value '0g'";
+}
+
+void TstRequestBase::malformedValuesFail()
+{
+    QFETCH(QString, xml);
+    QFETCH(QString, type);
+    QFETCH(QString, message);
+
+    const QMetaType metaType = RequestBase::typeFromName(type);
+    QVariant value(metaType);
+    RequestBase reader;
+    QVERIFY(!reader.decodeValue(parsedRoot(xml), metaType, value));
+    QCOMPARE(reader.message(), message);
+    QCOMPARE(reader.errorType(), TErrorTypeNS::etInvalidServerResponse);
+    QVERIFY(value.isNull());
+}
+
+void TstRequestBase::unsupportedTypesAreRefused()
+{
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("value"));
+    document.appendChild(element);
+    RequestBase writer;
+    QVERIFY(!writer.encodeValue(document, element, QMetaType::fromType<bool>(), QVariant(true), 6));
+    QVERIFY(!writer.isOk());
+    QVERIFY(!element.hasAttributes() && !element.hasChildNodes());
+
+    // Reading under a type the protocol does not carry gives the text, and fails.
+    QVariant value;
+    RequestBase reader;
+    QVERIFY(!reader.decodeValue(parsedRoot(QStringLiteral("<value v=\"12:00\"/>")), QMetaType::fromType<QTime>(),
+                                value));
+    QCOMPARE(value, QVariant(QStringLiteral("12:00")));
+}
+
+void TstRequestBase::intAttribute_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("number") << "<e a=\"12\"/>" << 12;
+    QTest::newRow("negative") << "<e a=\"-3\"/>" << -3;
+    QTest::newRow("missing") << "<e/>" << 99;
+    QTest::newRow("empty") << "<e a=\"\"/>" << 99;
+    QTest::newRow("not a number") << "<e a=\"x1\"/>" << 99;
+    QTest::newRow("hexadecimal is not base 10") << "<e a=\"0x10\"/>" << 99;
+}
+
+void TstRequestBase::intAttribute()
+{
+    QFETCH(QString, xml);
+    QFETCH(int, expected);
+
+    QCOMPARE(RequestBase::intAttribute(parsedRoot(xml), QStringLiteral("a"), 99), expected);
+}
+
+void TstRequestBase::isSelectStatement_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<bool>("isSelect");
+
+    QTest::newRow("select") << "select * from T" << true;
+    QTest::newRow("upper case after blanks") << "  \n SELECT 1 FROM RDB$DATABASE" << true;
+    QTest::newRow("comment line then select") << "-- rows of T\nselect * from T" << true;
+    QTest::newRow("two comment lines") << "-- a\n  -- b\r\n Select 1" << true;
+    QTest::newRow("comment only") << "-- select * from T" << false;
+    QTest::newRow("update") << "update T set A = 1" << false;
+    QTest::newRow("with") << "with X as (select 1 from RDB$DATABASE) select * from X" << false;
+    QTest::newRow("execute procedure") << "execute procedure P" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TstRequestBase::isSelectStatement()
+{
+    QFETCH(QString, statement);
+    QFETCH(bool, isSelect);
+
+    QCOMPARE(RequestBase::isSelectStatement(statement), isSelect);
+}
+
+void TstRequestBase::requestHeader()
+{
+    TCloudLoginData login;
+    login.schoolCode = QStringLiteral("SCH01");
+    QDomDocument document;
+    document.setContent(QStringLiteral("<old/>"));
+    QDomElement root = RequestBase::newRequestDoc(document, QStringLiteral("start"), login, 2);
+
+    // Before sign-in: no user, no session.
+    const QByteArray bytes = RequestBase::documentBytes(document);
+    QVERIFY2(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<start "), bytes.constData());
+    QCOMPARE(document.documentElement(), root);
+    QCOMPARE(document.childNodes().count(), 2);
+    QCOMPARE(root.attributes().count(), 5);
+    QCOMPARE(root.attribute(QStringLiteral("version")), QStringLiteral("1025"));
+    QCOMPARE(root.attribute(QStringLiteral("school")), QStringLiteral("SCH01"));
+    QCOMPARE(root.attribute(QStringLiteral("programid")), QStringLiteral("2"));
+    QCOMPARE(root.attribute(QStringLiteral("userNum")), QStringLiteral("-2"));
+    QVERIFY(root.hasAttribute(QStringLiteral("sessionId")));
+    QCOMPARE(root.attribute(QStringLiteral("sessionId")), QString());
+
+    login.userNum = 1000017;
+    login.sessionId = QStringLiteral("abc-123");
+    root = RequestBase::newRequestDoc(document, QStringLiteral("sql"), login, 5);
+    QCOMPARE(document.documentElement().tagName(), QStringLiteral("sql"));
+    QCOMPARE(root.attribute(QStringLiteral("userNum")), QStringLiteral("1000017"));
+    QCOMPARE(root.attribute(QStringLiteral("sessionId")), QStringLiteral("abc-123"));
+    QCOMPARE(root.attribute(QStringLiteral("programid")), QStringLiteral("5"));
+}
+
+void TstRequestBase::statementBinds()
+{
+    const QString statement = QStringLiteral("update T set A = :A, B = :B, C = :C, D = :D where A = :A");
+    const QList<RequestBase::Bind> binds{
+        {QStringLiteral(":A"), QVariant(7)},
+        {QStringLiteral(":B"), QVariant(0.0000001)},
+        {QStringLiteral(":C"), QVariant()},
+        {QStringLiteral(":D"), QVariant(QStringLiteral("x y"))},
+        {QStringLiteral(":A"), QVariant(8)}, // the same placeholder again carries one value
+    };
+    QDomDocument document;
+    QDomElement root = RequestBase::newRequestDoc(document, QStringLiteral("sql"), TCloudLoginData(), 2);
+    RequestBase writer;
+    QVERIFY2(writer.writeStatement(root, statement, binds), qPrintable(writer.message()));
+
+    QCOMPARE(root.attribute(QStringLiteral("bindcount")), QStringLiteral("4"));
+    QCOMPARE(root.firstChildElement(QStringLiteral("query")).text(), statement);
+    QStringList bindXml;
+    for (QDomElement e = root.firstChildElement(QStringLiteral("bind")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("bind"))) {
+        bindXml.append(e.attribute(QStringLiteral("name")) + QLatin1Char(' ') + e.attribute(QStringLiteral("type"))
+                       + QLatin1Char(' ') + e.attribute(QStringLiteral("null")) + QLatin1Char(' ')
+                       + e.attribute(QStringLiteral("v")) + QLatin1Char(' ') + e.text());
+    }
+    QCOMPARE(bindXml, QStringList({u":A int  7 "_qs, u":B double  0.0000001 "_qs, u":C  true  "_qs,
+                                   u":D string   x y"_qs}));
+
+    // The answering side reads what was written.
+    QString readStatement;
+    QList<RequestBase::Bind> readBinds;
+    RequestBase reader;
+    QVERIFY2(reader.readStatement(reparsed(document).documentElement(), readStatement, readBinds),
+             qPrintable(reader.message()));
+    QCOMPARE(readStatement, statement);
+    QCOMPARE(readBinds.size(), 4);
+    QCOMPARE(readBinds.at(0).value, QVariant(7));
+    QCOMPARE(readBinds.at(1).value, QVariant(0.0000001));
+    QVERIFY(!readBinds.at(2).value.isValid());
+    QCOMPARE(readBinds.at(3).value, QVariant(QStringLiteral("x y")));
+
+    // Without binds the count is still written.
+    QDomElement plain = RequestBase::newRequestDoc(document, QStringLiteral("sql"), TCloudLoginData(), 2);
+    QVERIFY(writer.writeStatement(plain, QStringLiteral("select 1 from RDB$DATABASE"), {}));
+    QCOMPARE(plain.attribute(QStringLiteral("bindcount")), QStringLiteral("0"));
+}
+
+void TstRequestBase::statementBindFailures_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("bool") << QVariant(true) << int(QSql::In) << "bind :P unrecognised variant type bool";
+    QTest::newRow("unsigned") << QVariant(3u) << int(QSql::In) << "bind :P unrecognised variant type uint";
+    QTest::newRow("time") << QVariant(QTime(1, 2)) << int(QSql::In) << "bind :P unrecognised variant type QTime";
+    QTest::newRow("output") << QVariant(1) << int(QSql::Out) << "bind :P is not type QSql::In";
+}
+
+void TstRequestBase::statementBindFailures()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, direction);
+    QFETCH(QString, message);
+
+    QDomDocument document;
+    QDomElement root = RequestBase::newRequestDoc(document, QStringLiteral("sql"), TCloudLoginData(), 2);
+    RequestBase writer;
+    QVERIFY(!writer.writeStatement(root, QStringLiteral("update T set A = :P"),
+                                   {{QStringLiteral(":P"), value, QSql::ParamType(direction)}}));
+    QCOMPARE(writer.message(), message);
+    QCOMPARE(writer.errorType(), TErrorTypeNS::etClientLogic);
+    QVERIFY(!root.hasAttribute(QStringLiteral("bindcount")));
+}
+
+void TstRequestBase::queryResultsRoundTrip_data()
+{
+    QTest::addColumn<RequestBase::RowForm>("rowForm");
+
+    QTest::newRow("plain rows") << RequestBase::PlainRows;
+    QTest::newRow("compressed rows") << RequestBase::CompressedRows;
+}
+
+// Every row of a real query, written by the answering side and read by the client,
+// equals what the database gives directly.
+void TstRequestBase::queryResultsRoundTrip()
+{
+    QFETCH(RequestBase::RowForm, rowForm);
+    const QString sql = QStringLiteral("select * from VALS order by ID");
+
+    QSqlQuery direct(mConnection);
+    QVERIFY2(direct.exec(sql), qPrintable(direct.lastError().text()));
+    QList<QVariantList> expected;
+    while (direct.next())
+        expected.append(rowValues(direct.record()));
+    QCOMPARE(expected.size(), 4);
+
+    QSqlQuery query(mConnection);
+    QVERIFY(query.exec(sql));
+    QDomDocument document;
+    QDomElement root = RequestBase::newResponseDoc(document, QStringLiteral("sql"));
+    RequestBase writer;
+    QVERIFY2(writer.writeQueryResults(query, root, rowForm), qPrintable(writer.message()));
+    QCOMPARE(root.attribute(QStringLiteral("fieldcount")), QStringLiteral("8"));
+    QCOMPARE(root.attribute(QStringLiteral("recordcount")), QStringLiteral("4"));
+    QCOMPARE(root.firstChildElement(QStringLiteral("records")).isNull(), rowForm == RequestBase::PlainRows);
+
+    QDomDocument response;
+    RequestBase accept;
+    QVERIFY2(accept.readResponse(RequestBase::documentBytes(document), QStringLiteral("sql"), QByteArray(), response),
+             qPrintable(accept.message()));
+    TTaskResult result;
+    QSqlRecord layout;
+    QList<QSqlRecord> rows;
+    QVERIFY2(RequestBase::readResultSet(result, response.documentElement(), -1, QVariant(), layout, rows),
+             qPrintable(result.message()));
+
+    QCOMPARE(layout.count(), 8);
+    const QStringList types{u"int"_qs, u"longlong"_qs, u"double"_qs, u"double"_qs,
+                            u"string"_qs, u"bytes"_qs, u"date"_qs, u"datetime"_qs};
+    for (int column = 0; column < layout.count(); ++column) {
+        QCOMPARE(layout.fieldName(column), direct.record().fieldName(column));
+        QCOMPARE(RequestBase::typeName(layout.field(column).metaType()), types.at(column));
+    }
+    QCOMPARE(rows.size(), expected.size());
+    for (int row = 0; row < rows.size(); ++row) {
+        const QVariantList values = rowValues(rows.at(row));
+        for (int column = 0; column < values.size(); ++column) {
+            const QVariant want = expected.at(row).at(column);
+            const QVariant got = values.at(column);
+            QVERIFY2(got.isNull() == want.isNull(),
+                     qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(layout.fieldName(column))));
+            if (!want.isNull())
+                QCOMPARE(got.toString(), want.toString());
+            if (!want.isNull() && want.metaType() != QMetaType::fromType<float>())
+                QCOMPARE(got, want);
+        }
+    }
+}
+
+void TstRequestBase::queryResultsRefuseUncarriedColumns()
+{
+    QSqlQuery query(mConnection);
+    QVERIFY(query.exec(QStringLiteral("select * from UNCARRIED")));
+    QDomDocument document;
+    QDomElement root = RequestBase::newResponseDoc(document, QStringLiteral("sql"));
+    RequestBase writer;
+    QVERIFY(!writer.writeQueryResults(query, root));
+    QCOMPARE(writer.message(), QStringLiteral("field AT_TIME unrecognised variant type QTime"));
+    QCOMPARE(writer.errorType(), TErrorTypeNS::etInvalidRequest);
+
+    QSqlQuery write(mConnection);
+    QVERIFY(write.exec(QStringLiteral("update UNCARRIED set ID = 1 where 1 = 0")));
+    RequestBase noFields;
+    QVERIFY(!noFields.writeQueryResults(write, root));
+    QCOMPARE(noFields.message(), QStringLiteral("query has not returned any fields"));
+}
+
+void TstRequestBase::resultSetFailures_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QString>("message");
+
+    const QString row = QStringLiteral("<record><value v=\"1\"/><value>a</value></record>");
+    QTest::newRow("no fields") << "<sqlResponse fieldcount=\"0\" recordcount=\"0\"/>" << "select missing fields node";
+    QTest::newRow("unknown type")
+        << resultSetXml(QString(), 0, u"<field name=\"A\" type=\"tinyint\"/>"_qs) << "field 'A' unrecognised type 'tinyint'";
+    QTest::newRow("type names are case-sensitive")
+        << resultSetXml(QString(), 0, u"<field name=\"A\" type=\"Int\"/>"_qs) << "field 'A' unrecognised type 'Int'";
+    QTest::newRow("field count")
+        << u"<sqlResponse fieldcount=\"3\" recordcount=\"0\"><fields><field name=\"A\" type=\"int\"/>"
+           "<field name=\"B\" type=\"int\"/></fields></sqlResponse>"_qs
+        << "mismatching field count, expected 3, received 2";
+    QTest::newRow("value missing") << resultSetXml(row + u"<record><value v=\"2\"/></record>"_qs, 2)
+                                   << "record 2 field B missing";
+    QTest::newRow("extra value without name")
+        << resultSetXml(u"<record><value v=\"1\"/><value>a</value><value>b</value></record>"_qs, 1)
+        << "record 1 field  extra";
+    QTest::newRow("extra value with name")
+        << resultSetXml(u"<record><value v=\"1\"/><value>a</value><value name=\"C\"/></record>"_qs, 1)
+        << "record 1 field C extra";
+    QTest::newRow("malformed number")
+        << resultSetXml(row + u"<record><value v=\"12x\"/><value>b</value></record>"_qs, 2)
+        << "record 2 field A invalid int value '12x'";
+    QTest::newRow("record count") << resultSetXml(row + row, 3) << "mismatching record count, expected 3, received 2";
+    QTest::newRow("missing record count") << resultSetXml(row, -1).remove(u" recordcount=\"-1\""_qs)
+                                          << "mismatching record count, expected 0, received 1";
+}
+
+void TstRequestBase::resultSetFailures()
+{
+    QFETCH(QString, xml);
+    QFETCH(QString, message);
+
+    TTaskResult result;
+    QSqlRecord layout;
+    QList<QSqlRecord> rows;
+    QVERIFY(!RequestBase::readResultSet(result, parsedRoot(xml), -1, QVariant(), layout, rows));
+    QCOMPARE(result.message(), message);
+    QCOMPARE(result.errorType(), TErrorTypeNS::etInvalidServerResponse);
+}
+
+void TstRequestBase::resultSetFilter()
+{
+    // The first column is a 64-bit integer, the filter value an int of the same value.
+    const QString fields = u"<field name=\"LEVEL\" type=\"longlong\"/><field name=\"N\" type=\"int\"/>"_qs;
+    const QString records = u"<record><value v=\"5\"/><value v=\"1\"/></record>"
+                            "<record><value v=\"6\"/><value v=\"2\"/></record>"
+                            "<record><value null=\"false\"/><value v=\"0\"/></record>"
+                            "<record><value v=\"5\"/><value null=\"true\"/></record>"_qs;
+    const QDomElement source = parsedRoot(resultSetXml(records, 99, fields));
+
+    TTaskResult result;
+    QSqlRecord layout;
+    QList<QSqlRecord> rows;
+    // No record-count check with a filter (99 is wrong on purpose).
+    QVERIFY2(RequestBase::readResultSet(result, source, 0, QVariant(5), layout, rows), qPrintable(result.message()));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).value(1), QVariant(1));
+    // "null" in any spelling is NULL.
+    QVERIFY(rows.at(1).isNull(1));
+
+    // A NULL never matches, not even a filter value of 0.
+    rows.clear();
+    QVERIFY(RequestBase::readResultSet(result, source, 0, QVariant(0), layout, rows));
+    QVERIFY(rows.isEmpty());
+
+    // A filter column beyond the row keeps nothing.
+    QVERIFY(RequestBase::readResultSet(result, source, 2, QVariant(5), layout, rows));
+    QVERIFY(rows.isEmpty());
+    QVERIFY(result.isOk());
+}
+
+void TstRequestBase::resultSetStopsOnEarlierError()
+{
+    const QDomElement source = parsedRoot(resultSetXml(u"<record><value v=\"1\"/><value>a</value></record>"_qs, 1));
+    TTaskResult result(QStringLiteral("User cancelled"), TErrorTypeNS::etUserCancelled);
+    QSqlRecord layout;
+    QList<QSqlRecord> rows;
+    QVERIFY(!RequestBase::readResultSet(result, source, -1, QVariant(), layout, rows));
+    QCOMPARE(result.message(), QStringLiteral("User cancelled"));
+    QCOMPARE(result.errorType(), TErrorTypeNS::etUserCancelled);
+    QVERIFY(rows.isEmpty());
+}
+
+void TstRequestBase::compressedRows()
+{
+    const QList<QVariantList> data{
+        {QVariant(1), QVariant(QStringLiteral("one"))},
+        {QVariant(QMetaType::fromType<int>()), QVariant(QStringLiteral("two"))},
+        {QVariant(qlonglong(3)), QVariant()},
+    };
+    TTaskResult result;
+    QSqlRecord layout;
+    QList<QSqlRecord> rows;
+    QVERIFY2(RequestBase::readResultSet(result, parsedRoot(compressedResultSetXml(compressedBlock(data), 3)), -1,
+                                        QVariant(), layout, rows),
+             qPrintable(result.message()));
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0).value(0), QVariant(1));
+    QCOMPARE(rows.at(0).value(1), QVariant(QStringLiteral("one")));
+    QVERIFY(rows.at(1).isNull(0));
+    QCOMPARE(rows.at(2).value(0), QVariant(qlonglong(3)));
+    QVERIFY(rows.at(2).isNull(1));
+
+    // A block of four bytes or fewer carries no rows.
+    for (const QString &empty : {QString(), QString::fromLatin1(QByteArray(4, '\0').toBase64())}) {
+        rows.clear();
+        QVERIFY2(RequestBase::readResultSet(result, parsedRoot(compressedResultSetXml(empty, 0)), -1, QVariant(),
+                                            layout, rows),
+                 qPrintable(result.message()));
+        QVERIFY(rows.isEmpty());
+    }
+}
+
+void TstRequestBase::compressedRowFailures_data()
+{
+    QTest::addColumn<QString>("base64");
+    QTest::addColumn<int>("recordCount");
+    QTest::addColumn<QString>("messageStart");
+    QTest::addColumn<TErrorType>("errorType");
+
+    const QList<QVariantList> two{{QVariant(1), QVariant(u"a"_qs)}, {QVariant(2), QVariant(u"b"_qs)}};
+    const QString good = compressedBlock(two);
+    QByteArray corrupt = QByteArray::fromBase64(good.toLatin1());
+    corrupt[corrupt.size() / 2 + 2] = char(corrupt[corrupt.size() / 2 + 2] ^ 0x55);
+    const QByteArray truncated = QByteArray::fromBase64(good.toLatin1()).chopped(6);
+    QByteArray dataLength;
+    {
+        QDataStream out(&dataLength, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        for (const QVariantList &row : two)
+            out << row;
+    }
+
+    const TErrorType general = TErrorTypeNS::etGeneralError;
+    const TErrorType response = TErrorTypeNS::etInvalidServerResponse;
+    QTest::newRow("not Base64") << "@@@@####" << 2 << "unable to open compressed data: " << general;
+    QTest::newRow("corrupt stream") << QString::fromLatin1(corrupt.toBase64()) << 2
+                                    << "unable to open compressed data: " << general;
+    QTest::newRow("truncated stream") << QString::fromLatin1(truncated.toBase64()) << 2
+                                      << "unable to open compressed data: " << general;
+    QTest::newRow("declared size above the limit") << QString::fromLatin1(withDeclaredSize(good, 0xFFFFFFFFu)) << 2
+                                                   << "unable to open compressed data: " << general;
+    QTest::newRow("inflates beyond declared size")
+        << QString::fromLatin1(withDeclaredSize(good, quint32(dataLength.size() - 1))) << 2
+        << "unable to open compressed data: " << general;
+    QTest::newRow("falls short of declared size")
+        << QString::fromLatin1(withDeclaredSize(good, quint32(dataLength.size() + 1))) << 2
+        << "unable to open compressed data: " << general;
+    QTest::newRow("fewer rows than declared") << good << 3 << "record 2 could not be read" << general;
+    QTest::newRow("row with three values")
+        << compressedBlock({{QVariant(1), QVariant(u"a"_qs), QVariant(2)}}) << 1
+        << "field count mismatch, expected 2, received 3" << response;
+    QTest::newRow("bool value") << compressedBlock({{QVariant(true), QVariant(u"a"_qs)}}) << 1
+                                << "record 0 field A unrecognised variant type 1" << response;
+    QTest::newRow("nested list value")
+        << compressedBlock({{QVariant(QVariantList(3, QVariant(1))), QVariant(u"a"_qs)}}) << 1
+        << "record 0 field A unrecognised variant type " << response;
+    QTest::newRow("time value") << compressedBlock({{QVariant(1), QVariant(QTime(1, 2))}}) << 1
+                                << "record 0 field B unrecognised variant type " << response;
+    QByteArray hugeCount(4, '\xff');
+    QTest::newRow("row declaring four billion values")
+        << QString::fromLatin1(qCompress(hugeCount).toBase64()) << 1
+        << "field count mismatch, expected 2, received 4294967295" << response;
+}
+
+void TstRequestBase::compressedRowFailures()
+{
+    QFETCH(QString, base64);
+    QFETCH(int, recordCount);
+    QFETCH(QString, messageStart);
+    QFETCH(TErrorType, errorType);
+
+    TTaskResult result;
+    QSqlRecord layout;
+    QList<QSqlRecord> rows;
+    QVERIFY(!RequestBase::readResultSet(result, parsedRoot(compressedResultSetXml(base64, recordCount)), -1,
+                                        QVariant(), layout, rows));
+    QVERIFY2(result.message().startsWith(messageStart), qPrintable(result.message()));
+    QCOMPARE(result.errorType(), errorType);
+}
+
+void TstRequestBase::responseAcceptance_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<TErrorType>("errorType");
+
+    const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const TErrorType ok = TErrorTypeNS::etNoError;
+    const TErrorType invalid = TErrorTypeNS::etInvalidServerResponse;
+    const QString versionText = QStringLiteral("Unexpected server version %1 in document element sqlResponse. "
+                                               "Client version 1025.");
+    QTest::newRow("1025") << xml + "<sqlResponse version=\"1025\"/>" << QString() << ok;
+    QTest::newRow("1002") << xml + "<sqlResponse version=\"1002\"/>" << QString() << ok;
+    QTest::newRow("1099") << xml + "<sqlResponse version=\"1099\"/>" << QString() << ok;
+    QTest::newRow("10") << xml + "<sqlResponse version=\"10\"/>" << QString() << ok;
+    QTest::newRow("1100") << xml + "<sqlResponse version=\"1100\"/>" << versionText.arg(u"1100"_qs) << invalid;
+    QTest::newRow("2025") << xml + "<sqlResponse version=\"2025\"/>" << versionText.arg(u"2025"_qs) << invalid;
+    QTest::newRow("9") << xml + "<sqlResponse version=\"9\"/>" << versionText.arg(u"9"_qs) << invalid;
+    QTest::newRow("no version") << xml + "<sqlResponse/>" << versionText.arg(QString()) << invalid;
+    QTest::newRow("tag case") << xml + "<SqlResponse version=\"1025\"/>"
+                              << "'sql' unexpected response tag 'SqlResponse'" << invalid;
+    QTest::newRow("other response") << xml + "<startResponse version=\"1025\"/>"
+                                    << "'sql' unexpected response tag 'startResponse'" << invalid;
+    // Error documents come before the version test and need no version.
+    QTest::newRow("session timeout") << xml + "<error type=\"24\">Session expired</error>" << "Session expired"
+                                     << TErrorTypeNS::etSessionTimeout;
+    QTest::newRow("login failed, upper case") << xml + "<ERROR type=\"12\">Wrong password</ERROR>"
+                                              << "Wrong password" << TErrorTypeNS::etLoginFailed;
+    QTest::newRow("kind 99") << xml + "<Error type=\"99\">x</Error>" << "x" << invalid;
+    QTest::newRow("kind -1") << xml + "<error type=\"-1\">x</error>" << "x" << invalid;
+    QTest::newRow("kind not a number") << xml + "<error type=\"bad\">x</error>" << "x" << invalid;
+    QTest::newRow("kind missing") << xml + "<error>x</error>" << "x" << invalid;
+    // An error document never reads as success.
+    QTest::newRow("kind 0") << xml + "<error type=\"0\">x</error>" << "x" << invalid;
+    QTest::newRow("empty") << QByteArray() << "Server response is empty." << TErrorTypeNS::etNetworkError;
+    QTest::newRow("html") << QByteArray("<html><body>Bad gateway</body></html>") << "Server response is not xml."
+                          << TErrorTypeNS::etNetworkError;
+    QTest::newRow("not well formed") << xml + "<sqlResponse version=\"1025\">" << "invalid xml, line " << invalid;
+}
+
+void TstRequestBase::responseAcceptance()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    QFETCH(TErrorType, errorType);
+
+    RequestBase check;
+    QDomDocument response;
+    const bool accepted = check.readResponse(body, QStringLiteral("sql"), TCloudSettings::builtIn().responseKey, response);
+    QCOMPARE(accepted, errorType == TErrorTypeNS::etNoError);
+    QCOMPARE(check.errorType(), errorType);
+    QVERIFY2(check.message().startsWith(message), qPrintable(check.message()));
+    if (message.startsWith(u"invalid xml"_qs))
+        QVERIFY(check.message().size() > message.size());
+}
+
+void TstRequestBase::scrambledResponses()
+{
+    const QByteArray key = TCloudSettings::builtIn().responseKey;
+    QCOMPARE(key.size(), 15);
+
+    QDomDocument document;
+    QDomElement root = RequestBase::newResponseDoc(document, QStringLiteral("start"));
+    root.setAttribute(QStringLiteral("sessionId"), QStringLiteral("s-1"));
+    QByteArray body = RequestBase::documentBytes(document);
+    const QByteArray clear = body;
+    RequestBase::xorResponse(body, key);
+    QVERIFY(RequestBase::isScrambled(body));
+    // Every byte changed by its key byte, the key repeating from its first byte.
+    for (int i = 0; i < body.size(); ++i)
+        QCOMPARE(char(body.at(i) ^ key.at(i % 15)), clear.at(i));
+
+    RequestBase check;
+    QDomDocument response;
+    QVERIFY2(check.readResponse(body, QStringLiteral("start"), key, response), qPrintable(check.message()));
+    QCOMPARE(response.documentElement().attribute(QStringLiteral("sessionId")), QStringLiteral("s-1"));
+
+    // The wrong key leaves no XML: a network error, worth another endpoint.
+    QByteArray wrongKey = key;
+    wrongKey[0] = char(wrongKey[0] ^ 1);
+    QVERIFY(!check.readResponse(body, QStringLiteral("start"), wrongKey, response));
+    QCOMPARE(check.message(), QStringLiteral("Server response is not xml."));
+    QCOMPARE(check.errorType(), TErrorTypeNS::etNetworkError);
+
+    // An error document made by the answering side reads back as its kind and text.
+    QVERIFY(!check.readResponse(RequestBase::errorDocument(TErrorTypeNS::etSchoolDisabled, u"School disabled"_qs),
+                                QStringLiteral("start"), key, response));
+    QCOMPARE(check.errorType(), TErrorTypeNS::etSchoolDisabled);
+    QCOMPARE(check.message(), QStringLiteral("School disabled"));
+}
+
+void TstRequestBase::startVersion_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("1019") << "1019" << false;
+    QTest::newRow("1020") << "1020" << true;
+    QTest::newRow("10200 compares as text") << "10200" << true;
+    QTest::newRow("1025") << "1025" << true;
+    QTest::newRow("102 is below 1020 as text") << "102" << false;
+}
+
+void TstRequestBase::startVersion()
+{
+    QFETCH(QString, version);
+    QFETCH(bool, accepted);
+
+    RequestBase check;
+    QCOMPARE(check.checkStartVersion(parsedRoot(u"<startResponse version=\"%1\"/>"_qs.arg(version))), accepted);
+    if (!accepted) {
+        QCOMPARE(check.message(),
+                 u"Server version %1 is too old for this client. Version 1020 is required."_qs.arg(version));
+        QCOMPARE(check.errorType(), TErrorTypeNS::etInvalidServerResponse);
+    }
+}
+
+void TstRequestBase::base64Json()
+{
+    bool isObject = false;
+    const QJsonObject object = RequestBase::base64TextToJsonObject(
+        QString::fromLatin1(QByteArray(R"({"id":"abc","duration":61})").toBase64()), &isObject);
+    QVERIFY(isObject);
+    QCOMPARE(object.value(u"duration"_qs).toInt(), 61);
+
+    RequestBase::base64TextToJsonObject(QString::fromLatin1(QByteArray("[1,2]").toBase64()), &isObject);
+    QVERIFY(!isObject);
+    RequestBase::base64TextToJsonObject(u"not base64 json"_qs, &isObject);
+    QVERIFY(!isObject);
+}
+
+QTEST_GUILESS_MAIN(TstRequestBase)
+#include "tst_request_base.moc"
