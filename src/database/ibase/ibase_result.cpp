@@ -88,13 +88,17 @@ bool QIBaseResult::exec()
             return false;
     }
 
-    // Closes the cursor of an earlier execution.
-    isc_dsql_free_statement(d->status, &d->stmt, DSQL_close);
-    QString text;
-    int code = 0;
-    if (d->interpretStatus(&text, &code) && code != isc_dsql_cursor_close_err) {
-        setLastError(makeSqlError("QIBaseResult", "Unable to close statement", text, QSqlError::UnknownError, code));
-        return false;
+    // Closes the cursor of an earlier execution. Only selects have one; for other statements
+    // the call would only cost a round trip to the server.
+    if (d->queryType == QIBaseResultPrivate::SelectStatement) {
+        isc_dsql_free_statement(d->status, &d->stmt, DSQL_close);
+        QString text;
+        int code = 0;
+        if (d->interpretStatus(&text, &code) && code != isc_dsql_cursor_close_err) {
+            setLastError(
+                makeSqlError("QIBaseResult", "Unable to close statement", text, QSqlError::UnknownError, code));
+            return false;
+        }
     }
 
     if (colCount() && d->queryType != QIBaseResultPrivate::ProcedureStatement)
