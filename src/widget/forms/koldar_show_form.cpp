@@ -54,13 +54,13 @@ bool TKoldarShowForm::event(QEvent *event)
 {
     if (event->type() == QEvent::Show) {
         ++mShowCount;
-        if (inherits("TLessonViewer")) {
-            // The lesson viewer remembers where the user put it.
-            if (mShowCount == 1)
-                centreOnParentWindow(this, parentWidget());
-        } else if (!inherits("TfrmNotePalette") && !property("no-adjust-size").toBool()) {
+        // The lesson viewer is centred once and then stays where the user puts it.
+        const bool centre = inherits("TLessonViewer")
+            ? mShowCount == 1
+            : !inherits("TfrmNotePalette") && !property("no-adjust-size").toBool();
+        // Only windows are placed; a form inside another widget belongs to its layout.
+        if (centre && isWindow())
             centreOnParentWindow(this, parentWidget());
-        }
     }
     const bool result = QFrame::event(event);
     if (event->type() == QEvent::Polish) {

@@ -412,6 +412,14 @@ void TestKoldarForm::showFormCentring()
     fixed.move(7, 7);
     fixed.show();
     QCOMPARE(fixed.pos(), QPoint(7, 7));
+
+    // A form inside another widget is left where its parent puts it.
+    auto *embedded = new TTestShowForm(&parent);
+    embedded->setWindowFlags(Qt::Widget);
+    embedded->setGeometry(20, 30, 100, 50);
+    embedded->show();
+    QCOMPARE(embedded->showCount(), 1);
+    QCOMPARE(embedded->pos(), QPoint(20, 30));
 }
 
 void TestKoldarForm::oversizedDialogWarns()
