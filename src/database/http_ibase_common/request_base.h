@@ -96,6 +96,12 @@ public:
                               const QVariant &filterValue, QSqlRecord &fieldLayout, QList<QSqlRecord> &rows,
                               QEventLoop::ProcessEventsFlags eventFlags = QEventLoop::ExcludeUserInputEvents);
 
+    // Answers a topiclevels request on a connection: one result set per requested table,
+    // holding that table's rows of the requested levels, appended to the response element.
+    // Level numbers must be integers and tables must hold level rows (a LEVEL_DEF_NUM
+    // column) before either reaches the statement.
+    bool processTopicLevels(const QDomElement &request, QDomElement response, const QSqlDatabase &database);
+
     // Responses. A body that does not begin with '<' is scrambled: XOR with the response
     // key, repeated from its first byte; the same operation scrambles and unscrambles.
     static bool isScrambled(const QByteArray &body);

@@ -1,0 +1,91 @@
+#include "database/http_ibase_common/row_set_result.h"
+
+#include "database/http_ibase_common/request_base.h"
+
+namespace THttpIBase {
+
+RowSetResult::RowSetResult(const QSqlDriver *driver)
+    : QSqlResult(driver)
+{
+}
+
+RowSetResult::~RowSetResult() = default;
+
+void RowSetResult::clearRows()
+{
+    mCurrentRecord = QSqlRecord();
+    mFieldLayout = QSqlRecord();
+    mRows.clear();
+    setActive(false);
+    setAt(QSql::BeforeFirstRow);
+}
+
+QVariant RowSetResult::data(int field)
+{
+    return mCurrentRecord.value(field);
+}
+
+bool RowSetResult::fetch(int index)
+{
+    if (index >= mRows.size()) {
+        mCurrentRecord = mFieldLayout;
+        setAt(QSql::AfterLastRow);
+        return false;
+    }
+    if (index < 0)
+        return false;
+    mCurrentRecord = mRows.at(index);
+    setAt(index);
+    return true;
+}
+
+bool RowSetResult::fetchFirst()
+{
+    return fetch(0);
+}
+
+bool RowSetResult::fetchLast()
+{
+    return fetch(int(mRows.size()) - 1);
+}
+
+bool RowSetResult::isNull(int field)
+{
+    return mCurrentRecord.isNull(field);
+}
+
+int RowSetResult::numRowsAffected()
+{
+    return 0;
+}
+
+bool RowSetResult::readResultSet(TTaskResult &result, const QDomElement &source, int filterColumn,
+                                 const QVariant &filterValue)
+{
+    clearRows();
+    if (!RequestBase::readResultSet(result, source, filterColumn, filterValue, mFieldLayout, mRows))
+        return false;
+    mCurrentRecord = mFieldLayout;
+    setSelect(true);
+    setActive(true);
+    return true;
+}
+
+QSqlRecord RowSetResult::record() const
+{
+    return mCurrentRecord;
+}
+
+// Holds rows only; running a statement takes a driver.
+bool RowSetResult::reset(const QString &query)
+{
+    Q_UNUSED(query)
+    return false;
+}
+
+int RowSetResult::size()
+{
+    return int(mRows.size());
+}
+
+} // namespace THttpIBase

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtSql/QSqlRecord>
+#include <QtSql/QSqlResult>
+
+class TTaskResult;
+class QDomElement;
+
+namespace THttpIBase {
+
+// The rows of one protocol result set, held in memory and read like an executed,
+// forward-or-backward SELECT: all rows arrive at once, so there is no cursor behind it.
+// Without a driver it can run no statement of its own.
+class RowSetResult : public QSqlResult
+{
+public:
+    explicit RowSetResult(const QSqlDriver *driver = nullptr);
+    ~RowSetResult() override;
+
+    // Replaces the rows with those of a result set (RequestBase::readResultSet) and, on
+    // success, makes this an active SELECT positioned before its first row. A failure
+    // keeps the rows read before it; the caller treats the whole read as failed.
+    bool readResultSet(TTaskResult &result, const QDomElement &source, int filterColumn, const QVariant &filterValue);
+
+protected:
+    void clearRows();
+    QVariant data(int field) override;
+    bool fetch(int index) override;
+    bool fetchFirst() override;
+    bool fetchLast() override;
+    bool isNull(int field) override;
+    int numRowsAffected() override;
+    QSqlRecord record() const override;
+    bool reset(const QString &query) override;
+    int size() override;
+
+    QSqlRecord mCurrentRecord; // the row at the position; before the first fetch, the layout
+    QSqlRecord mFieldLayout;   // names and types, all values NULL
+    QList<QSqlRecord> mRows;
+};
+
+} // namespace THttpIBase
