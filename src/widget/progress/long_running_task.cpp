@@ -37,6 +37,7 @@ TLongRunningTask::TLongRunningTask(bool useSharedForm, QWidget *parent, const QS
     }
     mForm = shared;
     mWasVisible = mForm->isVisible();
+    mSavedShowFlag = mForm->showFlag();
     mSavedMessage = mForm->progressMessage();
     mSavedCancelHidden = mForm->isCancelHidden();
 
@@ -63,7 +64,7 @@ TLongRunningTask::~TLongRunningTask()
 {
     if (mForm) {
         if (!mWasVisible) {
-            mForm->setShowFlag(false);
+            mForm->setShowFlag(mSavedShowFlag);
             mForm->hide();
         }
         mForm->hideProgressBar();

@@ -41,6 +41,8 @@ private:
     QPointer<TProgressForm> mForm;
     std::unique_ptr<TOverrideCursor> mCursor;
     bool mWasVisible = false;
+    // A pending delayed show of an outer task must survive this task's end.
+    bool mSavedShowFlag = false;
     QString mSavedMessage;
     bool mSavedCancelHidden = true;
 };

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void delayedShow();
     void shortTaskIsNeverShown();
     void nestedTasksShareOneWindow();
+    void innerTaskKeepsTheOuterDelayedShow();
     void busyTaskInsideANonBusyOne();
     void immediateAndNeverShown();
     void windowGoesWithItsParent();
@@ -308,6 +309,25 @@ void TestLongRunningTask::nestedTasksShareOneWindow()
     QVERIFY(form->isVisible());
     QVERIFY(!progressBar(form)->isVisible());
     QCOMPARE(cursorShape(), Qt::WaitCursor);
+}
+
+void TestLongRunningTask::innerTaskKeepsTheOuterDelayedShow()
+{
+    QWidget parent;
+    parent.show();
+    TLongRunningTask outer(&parent, QStringLiteral("Importing"), true, 500);
+    TProgressForm *form = TLongRunningTask::sharedForm();
+    QVERIFY(!form->isVisible());
+    {
+        TLongRunningTask inner(&parent, QStringLiteral("Reading chords"), true, 0);
+        QVERIFY(form->isVisible());
+    }
+    // The inner task hid what it showed, but the outer one is still long-running:
+    // its delay must still bring the window up.
+    QVERIFY(!form->isVisible());
+    fireShowTimer(form);
+    QVERIFY(form->isVisible());
+    QCOMPARE(messageLabel(form)->text(), QStringLiteral("Importing"));
 }
 
 void TestLongRunningTask::busyTaskInsideANonBusyOne()
