@@ -16,6 +16,9 @@ QPointer<TProgressForm> &sharedProgressForm()
     return form;
 }
 
+// Tasks that use the shared window and have not ended yet.
+int gSharedFormTasks = 0;
+
 } // namespace
 
 TLongRunningTask::TLongRunningTask(QWidget *parent, const QString &message, bool busy, int delay)
@@ -36,6 +39,8 @@ TLongRunningTask::TLongRunningTask(bool useSharedForm, QWidget *parent, const QS
         shared = new TProgressForm(parent, message, busy);
     }
     mForm = shared;
+    mUsesSharedForm = true;
+    ++gSharedFormTasks;
     mWasVisible = mForm->isVisible();
     mSavedShowFlag = mForm->showFlag();
     mSavedMessage = mForm->progressMessage();
@@ -64,7 +69,8 @@ TLongRunningTask::~TLongRunningTask()
 {
     if (mForm) {
         if (!mWasVisible) {
-            mForm->setShowFlag(mSavedShowFlag);
+            // An outer task still running keeps its own wish (a delayed show may be pending).
+            mForm->setShowFlag(gSharedFormTasks > 1 && mSavedShowFlag);
             mForm->hide();
         }
         mForm->hideProgressBar();
@@ -72,6 +78,8 @@ TLongRunningTask::~TLongRunningTask()
         if (mSavedCancelHidden != mForm->isCancelHidden())
             mForm->setCancelHidden(mSavedCancelHidden);
     }
+    if (mUsesSharedForm)
+        --gSharedFormTasks;
     mCursor.reset();
 }
 

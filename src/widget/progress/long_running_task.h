@@ -43,6 +43,7 @@ private:
     bool mWasVisible = false;
     // A pending delayed show of an outer task must survive this task's end.
     bool mSavedShowFlag = false;
+    bool mUsesSharedForm = false;
     QString mSavedMessage;
     bool mSavedCancelHidden = true;
 };
