@@ -13,6 +13,49 @@ namespace {
 const QString DateFormat = QStringLiteral("yyyyMMdd");
 const QString DateTimeFormat = QStringLiteral("yyyyMMdd hhmmsszzz");
 
+// The value of count decimal digits from a position; -1 when one is not a digit.
+int digitsAt(const QString &text, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u < u'0' || u > u'9')
+            return -1;
+        value = value * 10 + (u - u'0');
+    }
+    return value;
+}
+
+// The fixed-width formats read digit by digit: a result set carries thousands of them,
+// and a general format parser is many times slower. Invalid unless the text is exactly
+// the format and names a real date and time.
+QDate dateFromText(const QString &text)
+{
+    if (text.size() != 8)
+        return QDate();
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 4, 2);
+    const int day = digitsAt(text, 6, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return QDate();
+    return QDate(year, month, day);
+}
+
+QDateTime dateTimeFromText(const QString &text)
+{
+    if (text.size() != 18 || text.at(8) != QLatin1Char(' '))
+        return QDateTime();
+    const QDate date = dateFromText(text.left(8));
+    const int hour = digitsAt(text, 9, 2);
+    const int minute = digitsAt(text, 11, 2);
+    const int second = digitsAt(text, 13, 2);
+    const int millisecond = digitsAt(text, 15, 3);
+    if (!date.isValid() || hour < 0 || minute < 0 || second < 0 || millisecond < 0)
+        return QDateTime();
+    const QTime time(hour, minute, second, millisecond);
+    return time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
 // Quoted values in messages are cut short: the text comes from the other side.
 QString quotedForMessage(const QString &text)
 {
@@ -88,13 +131,13 @@ QString Private::readValueText(const QString &text, QMetaType type, QVariant &va
         read = QByteArray::fromHex(text.toLatin1());
         break;
     case QMetaType::QDate: {
-        const QDate date = QDate::fromString(text, DateFormat);
+        const QDate date = dateFromText(text);
         ok = date.isValid();
         read = date;
         break;
     }
     case QMetaType::QDateTime: {
-        const QDateTime dateTime = QDateTime::fromString(text, DateTimeFormat);
+        const QDateTime dateTime = dateTimeFromText(text);
         ok = dateTime.isValid();
         read = dateTime;
         break;

@@ -83,6 +83,16 @@ bool RowSetResult::reset(const QString &query)
     return false;
 }
 
+void RowSetResult::setRows(const QSqlRecord &fieldLayout, const QList<QSqlRecord> &rows)
+{
+    clearRows();
+    mFieldLayout = fieldLayout;
+    mRows = rows;
+    mCurrentRecord = mFieldLayout;
+    setSelect(true);
+    setActive(true);
+}
+
 int RowSetResult::size()
 {
     return int(mRows.size());

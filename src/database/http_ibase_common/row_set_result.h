@@ -22,6 +22,8 @@ public:
     // success, makes this an active SELECT positioned before its first row. A failure
     // keeps the rows read before it; the caller treats the whole read as failed.
     bool readResultSet(TTaskResult &result, const QDomElement &source, int filterColumn, const QVariant &filterValue);
+    // Rows read before, as an active SELECT positioned before its first row.
+    void setRows(const QSqlRecord &fieldLayout, const QList<QSqlRecord> &rows);
 
 protected:
     void clearRows();

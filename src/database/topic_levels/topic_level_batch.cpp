@@ -115,7 +115,7 @@ void TTopicLevelBatch::processLocally(TTaskResult &result, const QSqlDatabase &c
     request.setAttribute(QStringLiteral("level_nums"), mLevelNums);
     request.setAttribute(QStringLiteral("topic_tables"), tableNamesText());
 
-    mResponse = QDomDocument();
+    setResponse(QDomDocument());
     QDomElement root = mResponse.createElement(QStringLiteral("response"));
     mResponse.appendChild(root);
 
@@ -126,7 +126,7 @@ void TTopicLevelBatch::processLocally(TTaskResult &result, const QSqlDatabase &c
 
 bool TTopicLevelBatch::run(TTaskResult &result, bool readSuppliedLocally)
 {
-    mResponse = QDomDocument();
+    setResponse(QDomDocument());
     if (readSuppliedLocally && mLocalCopyUsable && QSqlDatabase::contains(LocalCopyConnection)) {
         processLocally(result, QSqlDatabase::database(LocalCopyConnection));
         return result.isOk();
@@ -137,20 +137,49 @@ bool TTopicLevelBatch::run(TTaskResult &result, bool readSuppliedLocally)
     return result.isOk();
 }
 
+void TTopicLevelBatch::setResponse(const QDomDocument &response)
+{
+    mResponse = response;
+    mTableRows.clear();
+}
+
 bool TTopicLevelBatch::tableQuery(TTaskResult &result, std::unique_ptr<TSqlQuery> &query, int levelNum,
                                   const QString &tableName) const
 {
-    const QDomElement table = mResponse.documentElement().firstChildElement(tableName);
-    if (table.isNull()) {
-        result.setError(tr("Table name %1 not found in results").arg(tableName),
-                        TErrorTypeNS::etInvalidServerResponse);
+    const TableRows *table = tableRows(result, tableName);
+    if (!table)
         return false;
-    }
     auto rows = std::make_unique<THttpIBase::RowSetResult>();
-    if (!rows->readResultSet(result, table, 0, QVariant(levelNum)))
-        return false;
+    rows->setRows(table->fieldLayout, table->rowsByLevel.value(levelNum));
     query = std::make_unique<TSqlQuery>(rows.release());
     return true;
+}
+
+// Rows whose level is NULL or not a whole number belong to no level.
+const TTopicLevelBatch::TableRows *TTopicLevelBatch::tableRows(TTaskResult &result, const QString &tableName) const
+{
+    if (const auto found = mTableRows.constFind(tableName); found != mTableRows.constEnd())
+        return &found.value();
+
+    const QDomElement source = mResponse.documentElement().firstChildElement(tableName);
+    if (source.isNull()) {
+        result.setError(tr("Table name %1 not found in results").arg(tableName),
+                        TErrorTypeNS::etInvalidServerResponse);
+        return nullptr;
+    }
+    TableRows table;
+    QList<QSqlRecord> rows;
+    if (!THttpIBase::RequestBase::readResultSet(result, source, -1, QVariant(), table.fieldLayout, rows))
+        return nullptr;
+    for (const QSqlRecord &row : std::as_const(rows)) {
+        const QVariant level = row.value(0);
+        bool isNumber = false;
+        const qlonglong levelNum = level.toLongLong(&isNumber);
+        const bool wholeNumber = level.metaType().id() == QMetaType::Int || level.metaType().id() == QMetaType::LongLong;
+        if (!level.isNull() && isNumber && wholeNumber)
+            table.rowsByLevel[levelNum].append(row);
+    }
+    return &mTableRows.insert(tableName, table).value();
 }
 
 QString TTopicLevelBatch::tableNamesText() const

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlRecord>
 #include <QtXml/QDomDocument>
 
 #include <memory>
@@ -33,7 +36,7 @@ public:
     // Fetches every table for every level into the response. readSuppliedLocally: a cloud
     // session reads its supplied content from the local copy.
     bool run(TTaskResult &result, bool readSuppliedLocally);
-    void setResponse(const QDomDocument &response) { mResponse = response; }
+    void setResponse(const QDomDocument &response);
     // A query over the rows of one fetched table for one level, in response order,
     // positioned before its first row. (A statement object cannot be re-seated, so the
     // query is made anew.)
@@ -45,9 +48,20 @@ public:
     static void topicLevelTables(int topicNum, QStringList &tables, const QSqlDatabase &database);
 
 private:
+    // One table of the response, read once and split by level: every level reader asks
+    // for its own rows of every table.
+    struct TableRows
+    {
+        QSqlRecord fieldLayout;
+        QHash<qlonglong, QList<QSqlRecord>> rowsByLevel;
+    };
+
+    const TableRows *tableRows(TTaskResult &result, const QString &tableName) const;
+
     bool mLocalCopyUsable = true;
     QSqlDatabase mDatabase;
     QString mLevelNums;
     QStringList mTables;
     QDomDocument mResponse;
+    mutable QHash<QString, TableRows> mTableRows;
 };

@@ -245,6 +245,11 @@ void TstRequestBase::valuesTravelExactly_data()
     QTest::newRow("empty bytes") << QVariant(QByteArray("")) << "<value/>" << QVariant(QByteArray(""));
     QTest::newRow("date") << QVariant(QDate(2024, 1, 31)) << "<value v=\"20240131\"/>" << QVariant(QDate(2024, 1, 31));
     QTest::newRow("datetime") << QVariant(stamp) << "<value v=\"20240131 235959007\"/>" << QVariant(stamp);
+    QTest::newRow("date before year 1000") << QVariant(QDate(99, 1, 2)) << "<value v=\"00990102\"/>"
+                                           << QVariant(QDate(99, 1, 2));
+    QTest::newRow("datetime at midnight") << QVariant(QDateTime(QDate(2000, 2, 29), QTime(0, 0)))
+                                          << "<value v=\"20000229 000000000\"/>"
+                                          << QVariant(QDateTime(QDate(2000, 2, 29), QTime(0, 0)));
 }
 
 void TstRequestBase::valuesTravelExactly()
@@ -321,6 +326,16 @@ void TstRequestBase::malformedValuesFail_data()
     QTest::newRow("date too short") << "<value v=\"2024013\"/>" << "date" << "invalid date value '2024013'";
     QTest::newRow("datetime hour 25") << "<value v=\"20240131 250000000\"/>" << "datetime"
                                       << "invalid datetime value '20240131 250000000'";
+    QTest::newRow("date with a letter") << "<value v=\"2024O131\"/>" << "date" << "invalid date value '2024O131'";
+    QTest::newRow("date with a sign") << "<value v=\"+2024131\"/>" << "date" << "invalid date value '+2024131'";
+    QTest::newRow("date with time") << "<value v=\"20240131 000000000\"/>" << "date"
+                                    << "invalid date value '20240131 000000000'";
+    QTest::newRow("datetime without blank") << "<value v=\"20240131T235959007\"/>" << "datetime"
+                                            << "invalid datetime value '20240131T235959007'";
+    QTest::newRow("datetime without milliseconds") << "<value v=\"20240131 235959\"/>" << "datetime"
+                                                   << "invalid datetime value '20240131 235959'";
+    QTest::newRow("datetime 29 February 2023") << "<value v=\"20230229 120000000\"/>" << "datetime"
+                                               << "invalid datetime value '20230229 120000000'";
     QTest::newRow("bytes odd length") << "<value>abc</value>" << "bytes" << "invalid bytes value 'abc'";
     QTest::newRow("bytes not hex") << "<value>0g</value>" << "bytes" << "invalid bytes value '0g'";
 }

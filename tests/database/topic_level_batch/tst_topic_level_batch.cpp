@@ -44,6 +44,7 @@ private Q_SLOTS:
     void rowsPerLevelMatchTheDatabase();
     void tableQueryFailsForTablesNotFetched();
     void emptyBatchFails();
+    void damagedTablesFail();
     void requestChecks_data();
     void requestChecks();
     void lowerCaseTablesAreUpperCased();
@@ -285,6 +286,35 @@ void TstTopicLevelBatch::emptyBatchFails()
     QVERIFY(!batch.run(result, false));
     QCOMPARE(result.message(), u"No level numbers in topiclevels request"_qs);
     QCOMPARE(result.errorType(), TErrorTypeNS::etInvalidRequest);
+}
+
+// A response set from outside (the service's) is read as carefully as any result set.
+void TstTopicLevelBatch::damagedTablesFail()
+{
+    QDomDocument response;
+    QVERIFY(response.setContent(
+        u"<topiclevelsResponse version=\"1025\">"
+        "<L_KEY fieldcount=\"2\" recordcount=\"3\"><fields><field name=\"LEVEL_DEF_NUM\" type=\"int\"/>"
+        "<field name=\"N\" type=\"int\"/></fields>"
+        "<record><value v=\"5\"/><value v=\"1\"/></record><record><value v=\"6\"/><value v=\"1\"/></record>"
+        "</L_KEY>"
+        "<L_CHORD fieldcount=\"2\" recordcount=\"1\"><fields><field name=\"LEVEL_DEF_NUM\" type=\"int\"/>"
+        "<field name=\"N\" type=\"int\"/></fields>"
+        "<record><value v=\"5\"/><value v=\"x\"/></record></L_CHORD>"
+        "</topiclevelsResponse>"_qs));
+    TTopicLevelBatch batch(mConnection);
+    batch.setResponse(response);
+    QVERIFY(batch.hasTable(u"L_KEY"_qs));
+
+    TTaskResult result;
+    std::unique_ptr<TSqlQuery> query;
+    QVERIFY(!batch.tableQuery(result, query, 5, u"L_KEY"_qs));
+    QCOMPARE(result.message(), u"mismatching record count, expected 3, received 2"_qs);
+    result.clear();
+    QVERIFY(!batch.tableQuery(result, query, 5, u"L_CHORD"_qs));
+    QCOMPARE(result.message(), u"record 1 field N invalid int value 'x'"_qs);
+    QCOMPARE(result.errorType(), TErrorTypeNS::etInvalidServerResponse);
+    QVERIFY(!query);
 }
 
 // What the answering side accepts: numbers that are integers and tables of level rows,
