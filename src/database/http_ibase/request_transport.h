@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/task_result.h"
+
+#include <QtCore/QEventLoop>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QStringList>
+#include <QtCore/QTimer>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QSslError>
+#include <QtSql/QSqlError>
+
+#include <functional>
+
+class QDomDocument;
+class TProgressForm;
+
+namespace THttpIBase {
+
+// One round trip of the cloud connection: a request document is posted to the current
+// endpoint over HTTPS while the calling thread waits in a local event loop (with a
+// time-out, a progress window after one second and, where a shared progress window
+// offers one, a Cancel button); network and proxy failures become task-result kinds, a
+// scrambled response is unscrambled, and the response is parsed and checked for a
+// server error, the protocol version and the expected response element.
+//
+// The connection's driver owns one transport. The transport records every failure in
+// the driver's task result and hands the matching QSqlError to the driver, which stores
+// it as the connection's last error.
+class TRequestTransport : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Stores an error as the connection's last error, as Qt's own QSqlDriver does.
+    using LastErrorSink = std::function<void(const QSqlError &)>;
+
+    TRequestTransport(TTaskResult &taskResult, LastErrorSink lastErrorSink, QObject *parent = nullptr);
+    ~TRequestTransport() override;
+
+    const QString &currentHost() const { return mCurrentHost; }
+    // The URL form of a host: a host that begins with "http:" or "https:" is kept;
+    // otherwise "//" is put in front unless it is there, then "https:" or "http:".
+    static QString hostUrl(const QString &host, bool useSsl);
+    // Each raw header of the reply as "name: value" and a line feed, in the reply's order.
+    static QString httpHeadersText(const QNetworkReply *reply);
+    // A request is in flight (and a further one would be refused).
+    bool isWaiting() const { return mWaitLoop != nullptr; }
+    const QString &lastRequestName() const { return mLastRequestName; }
+    // The kind and message of a reply's network error: the proxy failures get texts of
+    // their own, any other failure keeps the reply's text.
+    static TErrorType networkErrorType(QNetworkReply::NetworkError error, const QString &errorText, QString &message);
+    // Forgets the last error: the task result, the connection's last error and the TLS
+    // errors of the last request.
+    void resetError();
+    int responseTimeoutSecs() const { return mResponseTimeoutSecs; }
+    // One round trip. True when the response document holds the expected response; false
+    // with the task result and the connection's last error set otherwise. The request is
+    // left as it was; the response document is emptied first.
+    bool sendRequest(const QDomDocument &request, QDomDocument &response);
+    void setCurrentHost(const QString &host) { mCurrentHost = host; }
+    // Records an error; returns whether the task result is ok (false for every kind but
+    // etNoError), so that callers can return its value.
+    bool setError(const QString &message, TErrorType errorType, QSqlError::ErrorType sqlErrorType,
+                  const QString &detail = QString());
+    void setResponseTimeoutSecs(int seconds) { mResponseTimeoutSecs = seconds; }
+    // The endpoints of the configured service; a redirect may lead to their hosts.
+    void setServiceEndpoints(const QStringList &endpoints) { mServiceEndpoints = endpoints; }
+    void setTrace(bool trace) { mTrace = trace; }
+    // The TLS errors of the last request and the certificate authorities the process
+    // trusts; empty when there were no TLS errors.
+    QString sslDiagnostics() const;
+    bool trace() const { return mTrace; }
+
+private Q_SLOTS:
+    void networkCancelled();
+    void networkShowProgress();
+    void networkFinished();
+    void networkKill();
+    void networkSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
+
+private:
+    bool adoptError(const TTaskResult &recorded, QSqlError::ErrorType sqlErrorType);
+    bool checkResponseRoot(const QDomDocument &response, const QString &requestName);
+    void classifyNetworkError(QNetworkReply::NetworkError error, const QString &errorText);
+    bool classifyResponseBody(QByteArray &body, qint64 elapsedMs);
+    void prepareProgress(QEventLoop::ProcessEventsFlags &flags);
+    void redirected(QNetworkReply *reply, const QUrl &from, const QUrl &target);
+
+    TTaskResult &mTaskResult;
+    LastErrorSink mLastErrorSink;
+    bool mTrace = false;
+    QString mCurrentHost;
+    QString mLastRequestName;
+    int mResponseTimeoutSecs = 30;
+    QEventLoop *mWaitLoop = nullptr;
+    QTimer mKillTimer;
+    QNetworkAccessManager mNetworkManager;
+    TProgressForm *mProgressForm = nullptr;
+    QPointer<TProgressForm> mCancelSource;
+    QTimer mProgressTimer;
+    QPointer<QNetworkReply> mReply;
+    QStringList mSslErrorTexts;
+    QStringList mServiceEndpoints;
+    int mRedirectCount = 0;
+    QString mRefusedRedirect;
+};
+
+} // namespace THttpIBase

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "database/http_ibase_common/cloud_settings.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+// How the service runs, from its command line. Besides where it listens and with which
+// identity, it can be told to misbehave the way a real service or the network between
+// may, so that the client's handling of each case can be seen.
+struct TCloudPeerOptions
+{
+    // Answers that are wrong on purpose.
+    enum class Fault {
+        None,
+        EmptyBody,    // 200 without a body
+        HtmlPage,     // 200 with an HTML page, as a captive portal or a proxy sends
+        BrokenXml,    // an XML declaration followed by a document that is not well formed
+        WrongTag,     // the response element's name in another letter case
+        HttpError,    // 503 Service Unavailable
+        CloseConnection // drop the connection without an answer
+    };
+
+    // Reads the options; false with the reason in error when they do not fit.
+    bool parse(const QStringList &arguments, QString *error);
+
+    QString certificateFile;
+    QString keyFile;
+    bool plainHttp = false;
+    quint16 port = 0;
+    QString portFile;
+    TCloudSettings cloudSettings = TCloudSettings::builtIn();
+    int delayMs = 0;
+    QString version;
+    bool errorDocument = false;
+    bool errorTypeGiven = false;
+    QString errorType;
+    QString errorText;
+    bool scramble = false;
+    QString redirectUrl;
+    Fault fault = Fault::None;
+    int responseTimeoutSecs = -1; // below 0: the start response leaves it out
+};

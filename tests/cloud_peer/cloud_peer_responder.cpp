@@ -1,0 +1,159 @@
+#include "cloud_peer_responder.h"
+
+#include "database/http_ibase_common/request_base.h"
+
+#include <QtCore/QUuid>
+#include <QtXml/QDomDocument>
+
+using THttpIBase::RequestBase;
+
+namespace {
+
+const QByteArray EntryPoint = QByteArrayLiteral("/httpibase/");
+
+// The number the demo session's user gets until accounts come from the database.
+constexpr int DemoUserNum = 1000001;
+
+} // namespace
+
+TCloudPeerResponder::TCloudPeerResponder(const TCloudPeerOptions &options)
+    : mOptions(options)
+{
+}
+
+TCloudPeerHttpReply TCloudPeerResponder::answer(const TCloudPeerHttpRequest &request) const
+{
+    if (!request.path.startsWith(EntryPoint))
+        return plainReply(404, "Not Found", "Not found\n");
+    if (request.method != "POST")
+        return plainReply(405, "Method Not Allowed", "Only POST is served\n");
+
+    if (!mOptions.redirectUrl.isEmpty() && request.path == EntryPoint) {
+        TCloudPeerHttpReply reply = plainReply(307, "Temporary Redirect", QByteArray());
+        QString location = mOptions.redirectUrl;
+        location.replace(QStringLiteral("{port}"), QString::number(mPort));
+        reply.headers.append({"Location", location.toUtf8()});
+        return reply;
+    }
+
+    QDomDocument document;
+    QString parseError;
+    if (!document.setContent(request.body, false, &parseError)) {
+        return xmlReply(RequestBase::errorDocument(TErrorTypeNS::etInvalidRequest,
+                                                   QStringLiteral("invalid request: %1").arg(parseError)));
+    }
+    const QString requestName = document.documentElement().tagName();
+    if (mOptions.fault != TCloudPeerOptions::Fault::None)
+        return faultReply(requestName);
+    if (mOptions.errorDocument)
+        return xmlReply(configuredErrorDocument());
+    return xmlReply(answerDocument(document));
+}
+
+QByteArray TCloudPeerResponder::answerDocument(const QDomDocument &request) const
+{
+    const QDomElement root = request.documentElement();
+    const QString requestName = root.tagName();
+    if (requestName == QLatin1String("start"))
+        return answerStart(request);
+    return RequestBase::errorDocument(TErrorTypeNS::etInvalidRequest,
+                                      QStringLiteral("The request %1 is not served here.").arg(requestName));
+}
+
+QByteArray TCloudPeerResponder::answerStart(const QDomDocument &request) const
+{
+    const QDomElement root = request.documentElement();
+    const bool withToken = !root.attribute(QStringLiteral("loginToken")).isEmpty();
+    const bool withPassword = !root.attribute(QStringLiteral("loginName")).isEmpty()
+                              && !root.attribute(QStringLiteral("password")).isEmpty();
+    if (!withToken && !withPassword)
+        return RequestBase::errorDocument(TErrorTypeNS::etLoginFailed, QStringLiteral("Login failed."));
+
+    QDomDocument response;
+    QDomElement responseRoot = RequestBase::newResponseDoc(response, QStringLiteral("start"), mOptions.version);
+    if (mOptions.version.isEmpty())
+        responseRoot.removeAttribute(QStringLiteral("version"));
+    responseRoot.setAttribute(QStringLiteral("userNum"), DemoUserNum);
+    responseRoot.setAttribute(QStringLiteral("sessionId"), QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QString school = root.attribute(QStringLiteral("school"));
+    if (!school.isEmpty())
+        responseRoot.setAttribute(QStringLiteral("school"), school);
+    if (mOptions.responseTimeoutSecs > 0)
+        responseRoot.setAttribute(QStringLiteral("response_timeout_secs"), mOptions.responseTimeoutSecs);
+    return RequestBase::documentBytes(response);
+}
+
+// Written here rather than by the shared encoder: the type attribute may be anything,
+// or missing, to show how clients read a service that errs.
+QByteArray TCloudPeerResponder::configuredErrorDocument() const
+{
+    QDomDocument document;
+    document.appendChild(document.createProcessingInstruction(QStringLiteral("xml"),
+                                                              QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    QDomElement root = document.createElement(QStringLiteral("error"));
+    if (mOptions.errorTypeGiven && !mOptions.errorType.isEmpty())
+        root.setAttribute(QStringLiteral("type"), mOptions.errorType);
+    root.appendChild(document.createTextNode(mOptions.errorText));
+    document.appendChild(root);
+    return RequestBase::documentBytes(document);
+}
+
+TCloudPeerHttpReply TCloudPeerResponder::faultReply(const QString &requestName) const
+{
+    using Fault = TCloudPeerOptions::Fault;
+    switch (mOptions.fault) {
+    case Fault::EmptyBody:
+        return xmlReply(QByteArray());
+    case Fault::HtmlPage: {
+        // Long enough that a client must cut it when it reports it.
+        QByteArray page = "<!DOCTYPE html>\n<html><head><title>Maintenance</title></head><body>\n";
+        for (int line = 0; page.size() < 16 * 1024; ++line)
+            page += "<p>The service is down for maintenance (" + QByteArray::number(line) + ").</p>\n";
+        page += "</body></html>\n";
+        TCloudPeerHttpReply reply = plainReply(200, "OK", page);
+        reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
+        return reply;
+    }
+    case Fault::BrokenXml:
+        return xmlReply("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + requestName.toUtf8()
+                        + "Response version=\"1025\">\n <open>\n</" + requestName.toUtf8() + "Response>\n");
+    case Fault::WrongTag: {
+        QString tag = requestName + QStringLiteral("Response");
+        tag[0] = tag[0].isUpper() ? tag[0].toLower() : tag[0].toUpper();
+        QDomDocument document;
+        QDomElement root = RequestBase::newResponseDoc(document, requestName, mOptions.version);
+        root.setTagName(tag);
+        return xmlReply(RequestBase::documentBytes(document));
+    }
+    case Fault::HttpError:
+        return plainReply(503, "Service Unavailable", "The service is unavailable\n");
+    case Fault::CloseConnection: {
+        TCloudPeerHttpReply reply;
+        reply.closeWithoutAnswer = true;
+        return reply;
+    }
+    case Fault::None:
+        break;
+    }
+    return xmlReply(QByteArray());
+}
+
+TCloudPeerHttpReply TCloudPeerResponder::plainReply(int status, const QByteArray &reason, const QByteArray &text)
+{
+    TCloudPeerHttpReply reply;
+    reply.status = status;
+    reply.reason = reason;
+    reply.headers = {{"Content-Type", "text/plain; charset=utf-8"}};
+    reply.body = text;
+    return reply;
+}
+
+TCloudPeerHttpReply TCloudPeerResponder::xmlReply(QByteArray document) const
+{
+    if (mOptions.scramble)
+        RequestBase::xorResponse(document, mOptions.cloudSettings.responseKey);
+    TCloudPeerHttpReply reply;
+    reply.headers = {{"Content-Type", "application/octet-stream"}};
+    reply.body = document;
+    return reply;
+}
