@@ -55,14 +55,18 @@ bool TCloudTrust::install(const TCloudTransportSettings &settings, QString *erro
     }
 
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    const QList<QSslCertificate> trusted = configuration.caCertificates();
+    QList<QSslCertificate> trusted = configuration.caCertificates();
+    // Setting authorities turns off Qt's on-demand loading of the system store, which
+    // must stay trusted beside the program's own: start from it.
+    if (trusted.isEmpty())
+        trusted = QSslConfiguration::systemCaCertificates();
     QList<QSslCertificate> added;
     for (const QSslCertificate &certificate : std::as_const(wanted)) {
         if (!trusted.contains(certificate) && !added.contains(certificate))
             added += certificate;
     }
     if (!added.isEmpty()) {
-        configuration.addCaCertificates(added);
+        configuration.setCaCertificates(trusted + added);
         QSslConfiguration::setDefaultConfiguration(configuration);
     }
 

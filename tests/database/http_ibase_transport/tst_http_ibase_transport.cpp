@@ -607,6 +607,12 @@ void tst_HttpIBaseTransport::trust()
     QVERIFY(subjects().contains(QStringLiteral("ISRG Root X1")));
     QVERIFY(subjects().contains(QStringLiteral("trusted certificate authority")));
     QVERIFY(!subjects().contains(QStringLiteral("untrusted certificate authority")));
+    // The system store stays trusted beside the program's own authorities.
+    const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+    QVERIFY(!system.isEmpty());
+    const QList<QSslCertificate> configured = QSslConfiguration::defaultConfiguration().caCertificates();
+    for (const QSslCertificate &certificate : system)
+        QVERIFY2(configured.contains(certificate), qPrintable(certificate.subjectDisplayName()));
 
     // Installing again adds nothing twice; a missing developer file is reported.
     const qsizetype count = QSslConfiguration::defaultConfiguration().caCertificates().size();
