@@ -143,6 +143,11 @@ void TTopicLevelBatch::setResponse(const QDomDocument &response)
     mTableRows.clear();
 }
 
+QString TTopicLevelBatch::tableNamesText() const
+{
+    return mTables.join(QLatin1Char(','));
+}
+
 bool TTopicLevelBatch::tableQuery(TTaskResult &result, std::unique_ptr<TSqlQuery> &query, int levelNum,
                                   const QString &tableName) const
 {
@@ -180,11 +185,6 @@ const TTopicLevelBatch::TableRows *TTopicLevelBatch::tableRows(TTaskResult &resu
             table.rowsByLevel[levelNum].append(row);
     }
     return &mTableRows.insert(tableName, table).value();
-}
-
-QString TTopicLevelBatch::tableNamesText() const
-{
-    return mTables.join(QLatin1Char(','));
 }
 
 void TTopicLevelBatch::topicLevelTables(int topicNum, QStringList &tables, const QSqlDatabase &database)
