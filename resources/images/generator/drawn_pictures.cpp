@@ -294,6 +294,18 @@ void magnifier(TIconPainter &icon, bool plus)
         p.drawLine(QPointF(13, 8.5), QPointF(13, 17.5));
 }
 
+// A pair of angle brackets around a slash, as markup is written.
+void markup(TIconPainter &icon)
+{
+    QPainter &p = icon.painter();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(outline(icon.ink(), 2.6));
+    p.drawPolyline(QPolygonF({QPointF(11, 9), QPointF(4, 16), QPointF(11, 23)}));
+    p.drawPolyline(QPolygonF({QPointF(21, 9), QPointF(28, 16), QPointF(21, 23)}));
+    p.setPen(outline(skyBlue2, 2.6));
+    p.drawLine(QPointF(18.5, 6), QPointF(13.5, 26));
+}
+
 void metronome(TIconPainter &icon)
 {
     QPainter &p = icon.painter();

@@ -19,6 +19,7 @@ void link(TIconPainter &icon);
 void listBulleted(TIconPainter &icon);
 void listNumbered(TIconPainter &icon);
 void magnifier(TIconPainter &icon, bool plus);
+void markup(TIconPainter &icon);
 void metronome(TIconPainter &icon);
 void multipleChoice(TIconPainter &icon);
 void padlock(TIconPainter &icon);

@@ -104,10 +104,12 @@ void writeImages(TResourceWriter &writer, const TIconSources &sources)
             const QString base = QStringLiteral("images/") + recipe.name;
             const QImage normal = paintImage(recipe, sources, scale);
             writer.writePng(base + suffix + ".png", normal);
+            if (recipe.variants == VariantSetNS::Plain)
+                continue;
             writer.writePng(base + "_disabled" + suffix + ".png", ImageVariants::disabled(normal));
             writer.writePng(base + "_click" + suffix + ".png", ImageVariants::pressed(normal));
             writer.writePng(base + "_over" + suffix + ".png", ImageVariants::hovered(normal, scale));
-            if (recipe.whiteVariant)
+            if (recipe.variants == VariantSetNS::StatesAndWhite)
                 writer.writePng(base + "_white" + suffix + ".png", ImageVariants::white(normal));
         }
     }
