@@ -1,6 +1,6 @@
 #include "database/translated/translated_string_base.h"
 
-#include <QtCore/QCoreApplication>
+#include "database/translated/translated_string_translator.h"
 
 TTranslatedStringBase::TTranslatedStringBase()
     : d(new Data)
@@ -12,6 +12,12 @@ TTranslatedStringBase::TTranslatedStringBase(const TTranslatedStringBase &other)
 TTranslatedStringBase &TTranslatedStringBase::operator=(const TTranslatedStringBase &other) = default;
 
 TTranslatedStringBase::~TTranslatedStringBase() = default;
+
+void TTranslatedStringBase::clear()
+{
+    d->source.clear();
+    d->text.clear();
+}
 
 void TTranslatedStringBase::retranslate()
 {
@@ -34,7 +40,15 @@ void TTranslatedStringBase::setSourceUtf8(const QByteArray &source, bool transla
     d->text = translate ? translatedSource() : QString::fromUtf8(source);
 }
 
+void TTranslatedStringBase::setText(const QString &text)
+{
+    d->source = text.toUtf8();
+    d->text = text;
+}
+
 QString TTranslatedStringBase::translatedSource() const
 {
-    return QCoreApplication::translate(context(), d->source.constData(), nullptr, -1);
+    QString text;
+    translatedStringTranslator()->translate(text, context(), d->source, QString::fromUtf8(d->source));
+    return text;
 }
