@@ -1,9 +1,9 @@
 #include "widget/controls/check_box_list.h"
 
 #include "core/int_text_list.h"
+#include "widget/controls/click_to_check.h"
 #include "widget/controls/inactive_highlight.h"
 
-#include <QtGui/QMouseEvent>
 
 TCheckBoxList::TCheckBoxList(QWidget *parent)
     : TListWidget(parent)
@@ -23,30 +23,8 @@ QListWidgetItem *TCheckBoxList::addValue(const QString &text, int value, bool ch
 
 bool TCheckBoxList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != viewport() || !isEnabled() || !checkOnClick)
-        return TListWidget::eventFilter(watched, event);
-
-    if (event->type() == QEvent::MouseButtonPress) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        QListWidgetItem *item = itemAt(mouse->position().toPoint());
-        pressedOnCurrent = item && item == currentItem() && mouse->button() == Qt::LeftButton;
-        setCurrentItem(item);
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        QListWidgetItem *item = itemAt(mouse->position().toPoint());
-        // An item without a check box, or one the form disabled, is not the user's to tick.
-        const Qt::ItemFlags tickable = Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
-        if (item && mouse->button() == Qt::LeftButton && (item->flags() & tickable) == tickable) {
-            if (pressedOnCurrent) {
-                item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-                return true;
-            }
-            if (item->checkState() != Qt::Checked) {
-                item->setCheckState(Qt::Checked);
-                return true;
-            }
-        }
-    }
+    if (watched == viewport() && isEnabled() && checkOnClick && handleClickToCheck(this, event, pressedOnCurrent))
+        return true;
     return TListWidget::eventFilter(watched, event);
 }
 

@@ -1,8 +1,8 @@
 #include "widget/controls/check_box_table.h"
 
+#include "widget/controls/click_to_check.h"
 #include "widget/controls/inactive_highlight.h"
 
-#include <QtGui/QMouseEvent>
 
 TCheckBoxTable::TCheckBoxTable(QWidget *parent)
     : TTableWidget(parent)
@@ -18,30 +18,8 @@ void TCheckBoxTable::checkAll(int column)
 
 bool TCheckBoxTable::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != viewport() || !isEnabled() || !checkOnClick)
-        return TTableWidget::eventFilter(watched, event);
-
-    if (event->type() == QEvent::MouseButtonPress) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        QTableWidgetItem *item = itemAt(mouse->position().toPoint());
-        pressedOnCurrent = item && item == currentItem() && mouse->button() == Qt::LeftButton;
-        setCurrentItem(item);
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        QTableWidgetItem *item = itemAt(mouse->position().toPoint());
-        // Only cells with a check box the user may change are ticked by a click.
-        const Qt::ItemFlags tickable = Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
-        if (item && mouse->button() == Qt::LeftButton && (item->flags() & tickable) == tickable) {
-            if (pressedOnCurrent) {
-                item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-                return true;
-            }
-            if (item->checkState() != Qt::Checked) {
-                item->setCheckState(Qt::Checked);
-                return true;
-            }
-        }
-    }
+    if (watched == viewport() && isEnabled() && checkOnClick && handleClickToCheck(this, event, pressedOnCurrent))
+        return true;
     return TTableWidget::eventFilter(watched, event);
 }
 
