@@ -1,5 +1,7 @@
 #include "application/program_identity.h"
 
+#include "application/settings/program_settings.h"
+
 TProgramIdentity::TProgramIdentity(int appNum)
     : appNum(appNum)
     , appName(applicationName(appNum))
@@ -8,12 +10,5 @@ TProgramIdentity::TProgramIdentity(int appNum)
 
 QString applicationName(int appNum)
 {
-    switch (appNum) {
-    case 1:
-        return QStringLiteral("Yarvela");
-    case 2:
-        return QStringLiteral("Zentoria");
-    default:
-        return QStringLiteral("Zentoria Admin");
-    }
+    return TProgramSettings::appNameFor(appNum);
 }

@@ -21,5 +21,6 @@ struct TProgramIdentity
     QString animationSuffix = QStringLiteral("_yar");
 };
 
-// The product name of an application number.
+// The product name of an application number, from the settings' application-name table;
+// empty for a number outside it.
 QString applicationName(int appNum);

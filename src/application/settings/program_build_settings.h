@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+// Values an installation fixes once and the code must not carry as literals: the keys of
+// the scrambled values in the settings files and the settings table, and the maker's web
+// addresses. The shipped values come from a settings file compiled in as a resource.
+//
+// The keys only obscure stored values; they protect nothing. They must never change once
+// files exist, or stored values can no longer be read.
+struct TProgramBuildSettings
+{
+    // The resource that holds the shipped values.
+    static QString builtInPath();
+
+    // The shipped values, read once on first use.
+    static const TProgramBuildSettings &builtIn();
+
+    // Reads a settings file (a JSON object). False with the reason in error when the file
+    // cannot be read or a value is not valid.
+    static bool load(const QString &path, TProgramBuildSettings &settings, QString *error = nullptr);
+
+    // 27 printable ASCII characters: the connection values of the INI files and the
+    // passwords of the settings table.
+    QByteArray connectionKey;
+    // 11 printable ASCII characters: the proxy user name.
+    QByteArray proxyKey;
+    // The maker's web site; the system proxy is asked for the proxies of this address.
+    QString makerSiteUrl;
+    // The maker's support page, shown in messages.
+    QString supportPageUrl;
+    // Where update descriptions and downloads lie; ends with "/".
+    QString supportDownloadBaseUrl;
+};

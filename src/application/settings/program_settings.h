@@ -1,0 +1,303 @@
+#pragma once
+
+#include "application/settings/proxy_settings.h"
+#include "core/user_access_level.h"
+#include "database/translated/translated_string.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QLocale>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QMap>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtGui/QPageSize>
+#include <QtSql/QSqlDatabase>
+
+#include <bitset>
+#include <memory>
+#include <optional>
+
+class QSettings;
+class TTaskResult;
+
+Q_DECLARE_LOGGING_CATEGORY(lcProgramSettings)
+
+// The language the program's texts are written in, and the test language whose catalogue
+// turns every text round so that untranslated ones stand out.
+extern const QString DEFAULT_LANG_CODE;
+extern const QString TEST_LANG_CODE;
+
+// The program's one settings object: the application identity, the machine and user
+// values of the INI files, the school's row of G_SETTINGS, the switches the cloud service
+// sends at sign-in, and run-time state other parts record here. Everything reads it through
+// instance(); forms change fields and then ask it to save itself. GUI thread only.
+//
+// Fields are plain values named after what they hold; the factory default of a field is
+// the value the constructor gives it, kept unchanged in factoryDefaults().
+class TProgramSettings
+{
+public:
+    // Bits of the sound switch sets.
+    enum SoundSwitch {
+        ssStartup = 0,
+        ssClosing = 1,
+        ssCorrect = 2,
+        ssIncorrect = 3,
+        ssWaveFadeupStart = 4,
+        ssWaveExtractAdjustStartZero = 5,
+        SOUND_SWITCH_COUNT = 6
+    };
+    using TSoundSwitches = std::bitset<SOUND_SWITCH_COUNT>;
+
+    static constexpr char trContext[] = "TProgramSettings";
+
+    TProgramSettings();
+    TProgramSettings(const TProgramSettings &other) = default;
+    TProgramSettings &operator=(const TProgramSettings &other) = default;
+    ~TProgramSettings();
+
+    // Singleton and copies.
+    static TProgramSettings *instance();
+    static void setInstance(const TProgramSettings &settings);
+    static void deleteInstance();
+    static const TProgramSettings &factoryDefaults();
+    bool sameConnection(const TProgramSettings &other) const;
+
+    // Identity.
+    void initApplication(int appNum, const QString &appName);
+    int appNum() const { return mAppNum; }
+    const QString &appName() const { return mAppName; }
+    // The name of an application number from 0 to 5; empty for any other number.
+    static QString appNameFor(int appNum);
+    bool isAdminApp() const { return mAppNum == 0; }
+    bool appUsesWaveIn() const { return mAppNum == 1 || mAppNum == 3; }
+
+    // Derived tests.
+    bool isCloud() const { return mDatabaseCloud; }
+    bool isNotCloud() const { return !mDatabaseCloud; }
+    bool hasUserLogins() const;
+    bool readBuiltInContentLocally() const { return isCloud() && !mLoadSuppliedDataFromCloud; }
+    bool studentCanChangeSounds() const { return isCloud() && mCurrentUserIsStudent && mCloudCanChangeSounds; }
+    void setCurrentUserIsStudent(bool student) { mCurrentUserIsStudent = student; }
+    // Also what error boxes read, so they point the user to an instructor.
+    void setContactInstructorOnError(bool contact);
+    bool isGermanLanguage() const { return isGermanLanguageCode(mLangCurrent); }
+    static bool isGermanLanguageCode(const QString &languageCode);
+    bool isEnglishLanguage() const;
+
+    // Limits, in kB and seconds.
+    unsigned mediaItemSizeLimit() const;
+    unsigned mediaItemSizeWarningLimit() const;
+    int recordingTimeLimit() const { return mRecordingTimeLimit; }
+
+    // Sounds: whole Ogg Vorbis files; empty when nothing is to be played.
+    bool soundOption(int index) const;
+    void setSoundOption(int index, bool on);
+    QByteArray getStartSound() const;
+    QByteArray getClosingSound() const;
+    QByteArray getAnswerSound(bool right) const;
+    QByteArray getRandomCorrectSound() const;
+    // -1 the start sound, -2 the finish sound, n >= 1 the n-th right or wrong answer sound.
+    QString soundFilePath(bool right, int number) const;
+    bool hasMicrophoneSettings(const QString &deviceName) const { return mMicrophoneVolumes.contains(deviceName); }
+
+    // Velocity offsets of the parts of played questions, for the active output.
+    int emphasisRhythm() const { return mSynthesizerActive ? mSynthEmphRhy : mMidiEmphRhy; }
+    int emphasisMetronome() const { return mSynthesizerActive ? mSynthEmphMet : mMidiEmphMet; }
+    int emphasisChord() const { return mSynthesizerActive ? mSynthEmphCho : mMidiEmphCho; }
+    int emphasisMelody() const { return mSynthesizerActive ? mSynthEmphMel : mMidiEmphMel; }
+    void setEmphasisRhythm(int value) { (mSynthesizerActive ? mSynthEmphRhy : mMidiEmphRhy) = value; }
+    void setEmphasisMetronome(int value) { (mSynthesizerActive ? mSynthEmphMet : mMidiEmphMet) = value; }
+    void setEmphasisChord(int value) { (mSynthesizerActive ? mSynthEmphCho : mMidiEmphCho) = value; }
+    void setEmphasisMelody(int value) { (mSynthesizerActive ? mSynthEmphMel : mMidiEmphMel) = value; }
+
+    // Report paper: a paper name, with "~" at the end for endless pages.
+    QString reportPaper() const;
+    bool reportEndlessPages() const { return mReportPaper.contains(QLatin1Char('~')); }
+    void setReportEndlessPages(bool endless);
+    void setReportPaper(const QString &paperName);
+    QPageSize::PageSizeId reportPageSizeId() const;
+
+    void retranslateRetryText() { mQuestionRetryText.retranslate(); }
+    QString systemDataDir() const { return mSystemDataDir; }
+    static QString userDataDir();
+    static QString cacheDir();
+    // This build always works against the cloud service.
+    void forceCloudBuildSettings();
+    // Hands the values the shared widgets and the update check read to them.
+    void publishSharedSettings() const;
+
+    // INI files.
+    static QString iniFileName(bool withExtension);
+    // Empty when the system data folder does not exist.
+    QString systemIniFile() const;
+    static QString userIniFile();
+    // Null when the system data folder does not exist.
+    std::unique_ptr<QSettings> openSystemIni() const;
+    static std::unique_ptr<QSettings> openUserIni();
+    void readINI();
+    void readIniUser();
+    bool writeINI();
+    bool writeIniUser(bool writeSounds);
+    static void readDeviceVolumes(QSettings &settings, const QString &group, QMap<QString, int> &volumes);
+    static void writeDeviceVolumes(QSettings &settings, const QString &group, const QMap<QString, int> &volumes);
+    void applyNetworkProxy() const;
+
+    // The school's settings row.
+    bool readDB(TTaskResult &result, const QSqlDatabase &database, const QLocale &locale = QLocale::system());
+    bool writeDB(TTaskResult &result, const QSqlDatabase &database);
+    bool setAutoLoginPassword(TTaskResult &result, const QSqlDatabase &database, const QString &password);
+    bool copyCloudSettingsToLocal(TTaskResult &result, const QSqlDatabase &database);
+
+    // Application identity.
+    int mAppNum = -1;
+    QString mAppName;
+    QString mAppNameLower;
+
+    // Sounds.
+    TSoundSwitches mSchoolSoundSwitches;
+    TSoundSwitches mUserSoundSwitches;
+    bool mUserHasOwnSounds = false;
+    int mRightSoundCount = 0;
+    int mWrongSoundCount = 0;
+
+    // Sent by the cloud service when a session starts.
+    bool mBrowserEnabled = false;
+    bool mLmsLaunchChooser = false;
+    bool mDeleteFrozenUsers = false;
+    bool mLibraryQuestionsAll = false;
+    bool mLibraryContentEdit = false;
+    bool mLibraryMediaEdit = false;
+    bool mLoadSuppliedDataFromCloud = false;
+    unsigned mCloudMediaItemSizeLimit = 0;
+    unsigned mCloudMediaItemSizeWarningLimit = 0;
+    int mRecordingTimeLimit = 600;
+    int mCloudDbVersion = -1;
+    int mCloudContentVersion = 0;
+    int mCloudUserNum = -2;
+    QStringList mMediaDownloadUrls;
+    QString mMediaDownloadUrl;
+    bool mLtiSession = false;
+
+    // Run-time state, never stored.
+    bool mCurrentUserIsStudent = false;
+    bool mChanged = false;
+    bool mContactInstructorOnError = false;
+    int mLocalDbVersion = 0;
+    int mLocalContentVersion = 0;
+    bool mSynthesizerActive = false;
+    QString mDefaultMicInputDevice;
+    QString mCurrentWaveOutputDevice;
+    int mSimulatedDpi = 0;
+    bool mSimulatedHighContrast = false;
+    QString mCloudLoginToken;
+    QString mSystemDataDir;
+
+    // The INI files.
+    bool mProgramRunOnce = false;
+    QString mIniVersion;
+    unsigned mMediaItemSizeLimit = 10240;
+    unsigned mMediaItemSizeWarningLimit = 2048;
+    int mDelayBeforePlayMsecs = 1000;
+    int mDelayAfterStopMsecs = 1000;
+    int mPlayProgressUpdateInterval = 30;
+    bool mPlaySlidingScroll = false;
+    bool mMidiGmReset = true;
+    QString mMidiOutputDevice;
+    QString mMidiInputDevice;
+    QString mMicInputDevice;
+    bool mMicInput = true;
+    bool mMidiOutputForTapping = false;
+    int mMidiOutputLatencyAdjust = 0;
+    bool mWaveAutoSwitch = true;
+    QString mWaveOutputDevice;
+    QString mSoundFontFilename;
+    double mFluidsynthGain = 1.0;
+    bool mFluidsynthReverb = false;
+    bool mFluidsynthChorus = false;
+    bool mFluidsynthLoadFonts = true;
+    int mMidiEmphRhy = 40;
+    int mMidiEmphMet = 32;
+    int mMidiEmphCho = 0;
+    int mMidiEmphMel = 30;
+    int mSynthEmphRhy = 18;
+    int mSynthEmphMet = 0;
+    int mSynthEmphCho = -32;
+    int mSynthEmphMel = 18;
+    int mMidiVolume = 100;
+    int mMidiDefaultVolume = 100;
+    bool mMidiFluidsynth = true;
+    bool mWaveFadeupStart = false;
+    int mWaveFadeupMs = 100;
+    bool mWaveExtractAdjustStartZero = false;
+    bool mReportsExtraScoring = false;
+    bool mDatabaseRemote = false;
+    QString mDatabaseName;
+    QString mDatabaseServer;
+    QString mDatabaseLoginName;
+    QString mDatabasePassword;
+    int mDatabasePort = 3050;
+    bool mDatabaseCloud = false;
+    QString mCloudSchool;
+    QString mCloudHost;
+    bool mCloudV2UseSSL = true;
+    bool mCloudUserCanChangeSettings = true;
+    bool mCloudProxyHideDetails = false;
+    TProxySettings mProxy;
+    QMap<QString, int> mMidiMasterVolumes;
+    QMap<QString, int> mMicrophoneVolumes;
+    QMap<QString, int> mSoundOutputVolumes;
+
+    // The settings table.
+    int mSecurityLevel = 0;
+    QString mAdminPasswordEnc;
+    bool mFormsOnlyLoginName = false;
+    QString mReportPaper;
+    bool mReportsOnlyLoginName = false;
+    bool mServiceConfigured = false;
+    int mUserAutoNum = 0;
+    QString mUserAutoPasswordEnc;
+    bool mUserAutoEnrol = true;
+    bool mUserChangeDetails = true;
+    bool mUserChangeDetailsClass = true;
+    bool mUserChangeDetailsPrompt = true;
+    int mUserSingleVoice = 2;
+    bool mUserSingleShowCorrect = true;
+    bool mUserLoginFriendly = true;
+    bool mUserCanChangeName = true;
+    bool mUserCanChangeEmail = true;
+    bool mUserCanChangeInstrument = true;
+    bool mAssistantCanAssignTasks = true;
+    bool mAssistantCanAssignSyllabi = true;
+    int mPwsLength = 8;
+    bool mPwsUpperLower = false;
+    bool mPwsNumbers = false;
+    bool mPwsPunctuation = false;
+    int mPwsLengthStaff = 8;
+    bool mPwsUpperLowerStaff = false;
+    bool mPwsNumbersStaff = false;
+    bool mPwsPunctuationStaff = false;
+    std::optional<TUserAccessLevel> mRequireTotpForAccess;
+    QString mLangCurrent = DEFAULT_LANG_CODE;
+    int mLangRhythm = -1;
+    bool mLangChopro = false;
+    bool mLangGermanNotation = false;
+    int mLangCadence = 0;
+    TTranslatedString<trContext> mQuestionRetryText;
+    bool mCloudCanChangeSounds = true;
+    bool mMidiOutput = true;
+    bool mMidiInput = true;
+    bool mMidiThrough = true;
+    bool mMidiStopUponInput = false;
+    int mResultPicture = 1;
+    int mScoreDisplay = 2;
+    bool mScoreRetryWrong = false;
+    bool mScoreContentPerNote = true;
+
+private:
+    // The switch set that sounds are played from, and the one a change goes to.
+    const TSoundSwitches &activeSoundSwitches() const;
+    bool usesUserSounds() const;
+    QByteArray randomAnswerSound(bool right) const;
+    void readProgramFile(QSettings *file);
+};

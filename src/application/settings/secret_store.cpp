@@ -1,0 +1,3 @@
+#include "application/settings/secret_store.h"
+
+TSecretStore::~TSecretStore() = default;
