@@ -1,9 +1,8 @@
 #include "application/settings/program_build_settings.h"
 
 #include "application/settings/program_settings.h"
+#include "core/file/json_settings_file.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QUrl>
 
@@ -11,18 +10,6 @@ namespace {
 
 constexpr int ConnectionKeyLength = 27;
 constexpr int ProxyKeyLength = 11;
-
-// Printable ASCII without the blank, so that a key survives any text file and editor.
-bool isValidKey(const QString &key, int length)
-{
-    if (key.size() != length)
-        return false;
-    for (const QChar c : key) {
-        if (c.unicode() <= 0x20 || c.unicode() >= 0x7f)
-            return false;
-    }
-    return true;
-}
 
 bool isHttpsAddress(const QString &address, bool folder)
 {
@@ -58,22 +45,18 @@ bool TProgramBuildSettings::load(const QString &path, TProgramBuildSettings &set
         return false;
     };
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (!document.isObject())
-        return fail(QStringLiteral("%1: not a JSON object (%2)").arg(path, parseError.errorString()));
-    const QJsonObject object = document.object();
+    QJsonObject object;
+    QString readError;
+    if (!readJsonSettingsFile(path, object, &readError))
+        return fail(readError);
 
     const QString connectionKey = object.value(QStringLiteral("connection_key")).toString();
-    if (!isValidKey(connectionKey, ConnectionKeyLength))
+    if (!isPrintableAsciiKey(connectionKey, ConnectionKeyLength))
         return fail(QStringLiteral("%1: connection_key must be %2 printable ASCII characters")
                         .arg(path)
                         .arg(ConnectionKeyLength));
     const QString proxyKey = object.value(QStringLiteral("proxy_key")).toString();
-    if (!isValidKey(proxyKey, ProxyKeyLength))
+    if (!isPrintableAsciiKey(proxyKey, ProxyKeyLength))
         return fail(
             QStringLiteral("%1: proxy_key must be %2 printable ASCII characters").arg(path).arg(ProxyKeyLength));
 

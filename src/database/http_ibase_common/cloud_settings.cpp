@@ -1,27 +1,13 @@
 #include "database/http_ibase_common/cloud_settings.h"
 
+#include "core/file/json_settings_file.h"
 #include "database/http_ibase_common/http_ibase_logging.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
 namespace {
 
 constexpr int ResponseKeyLength = 15;
-
-// Printable ASCII without the blank: a key travels in text files and never starts a
-// body with '<' by accident (only a zero byte would leave '<' unchanged).
-bool isValidResponseKey(const QString &key)
-{
-    if (key.size() != ResponseKeyLength)
-        return false;
-    for (const QChar c : key) {
-        if (c.unicode() <= 0x20 || c.unicode() >= 0x7f)
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -50,16 +36,15 @@ bool TCloudSettings::load(const QString &path, TCloudSettings &settings, QString
         return false;
     };
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (!document.isObject())
-        return fail(QStringLiteral("%1: not a JSON object (%2)").arg(path, parseError.errorString()));
+    QJsonObject object;
+    QString readError;
+    if (!readJsonSettingsFile(path, object, &readError))
+        return fail(readError);
 
-    const QString key = document.object().value(QStringLiteral("response_key")).toString();
-    if (!isValidResponseKey(key))
+    const QString key = object.value(QStringLiteral("response_key")).toString();
+    // A printable key also keeps a scrambled body from starting with '<' by accident
+    // (only a zero byte would leave '<' unchanged), so scrambled and plain answers differ.
+    if (!isPrintableAsciiKey(key, ResponseKeyLength))
         return fail(QStringLiteral("%1: response_key must be %2 printable ASCII characters")
                         .arg(path)
                         .arg(ResponseKeyLength));
