@@ -1,20 +1,32 @@
 #include "application/program_main.h"
 
 #include "application/program_identity.h"
+#include "application/startup/program_main_window.h"
+#include "database/database/database.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QMainWindow>
 
-int runProgram(int &argc, char **argv, const TProgramIdentity &identity)
+#include <memory>
+
+int runProgram(int &argc, char **argv, int appNum, const std::function<void(TProgramIdentity &)> &chooseIdentity)
 {
+    TDatabase::setFirebirdEnvironment(argv[0]);
+    // Fractional scales of .75 and above round up, the others down; set before the
+    // application exists.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
-    QApplication app(argc, argv);
+    auto application = std::make_unique<QApplication>(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
 
-    QMainWindow window;
-    window.setWindowTitle(identity.appName);
-    window.resize(1024, 720);
-    window.show();
-    return app.exec();
+    auto identity = std::make_unique<TProgramIdentity>(appNum);
+    if (chooseIdentity)
+        chooseIdentity(*identity);
+
+    // The window keeps a pointer to the identity, which outlives it; the application goes last.
+    auto window = std::make_unique<TProgramMainWindow>(identity.get());
+    const int exitCode = window->start() ? application->exec() : EXIT_FAILURE;
+    window.reset();
+    identity.reset();
+    application.reset();
+    return exitCode;
 }

@@ -1,0 +1,3 @@
+#include "application/startup/program_startup_log.h"
+
+Q_LOGGING_CATEGORY(lcProgramStartup, "kd.program_startup")
