@@ -75,5 +75,6 @@ bool TProgramBuildSettings::load(const QString &path, TProgramBuildSettings &set
     settings.makerSiteUrl = makerSite;
     settings.supportPageUrl = supportPage;
     settings.supportDownloadBaseUrl = downloadBase;
+    settings.drillInfoPassword = object.value(QStringLiteral("drill_info_password")).toString();
     return true;
 }

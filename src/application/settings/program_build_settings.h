@@ -32,4 +32,7 @@ struct TProgramBuildSettings
     QString supportPageUrl;
     // Where update descriptions and downloads lie; ends with "/".
     QString supportDownloadBaseUrl;
+    // Opens the drill information of a question (the password prompt's drill mode); when
+    // empty, no entry opens it.
+    QString drillInfoPassword;
 };
