@@ -1,5 +1,7 @@
 #include "widget/controls/frame_selectable.h"
 
+#include "widget/helpers/widget_helpers.h"
+
 #include <QtCore/QEvent>
 
 TFrameSelectable::TFrameSelectable(QWidget *parent)
@@ -13,25 +15,8 @@ TFrameSelectable::TFrameSelectable(QWidget *parent)
 
 bool TFrameSelectable::event(QEvent *event)
 {
-    if (!isEnabled()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TabletMove:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-            return true;
-        default:
-            break;
-        }
-    }
+    if (!isEnabled() && isPointerInputEvent(event))
+        return true;
     return QFrame::event(event);
 }
 

@@ -1,5 +1,6 @@
 #include "widget/controls/label_widget.h"
 
+#include "widget/helpers/widget_helpers.h"
 #include "widget/skin/scaled_pixmap.h"
 
 #include <QtCore/QFile>
@@ -45,25 +46,8 @@ void TLabelWidget::enterEvent(QEnterEvent *event)
 
 bool TLabelWidget::event(QEvent *event)
 {
-    if (!isEnabled()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TabletMove:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-            return true;
-        default:
-            break;
-        }
-    }
+    if (!isEnabled() && isPointerInputEvent(event))
+        return true;
     return QLabel::event(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "widget/forms/koldar_form_log.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QFontInfo>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLayout>
@@ -94,4 +95,25 @@ void setWizardButtonTexts(QWizard *wizard, QString *nextText, QString *finishTex
         *nextText = plain(next);
     if (finishText)
         *finishText = plain(finish);
+}
+
+bool isPointerInputEvent(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TabletMove:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
 }

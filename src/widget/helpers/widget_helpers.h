@@ -2,6 +2,7 @@
 
 #include <QtGui/QFont>
 
+class QEvent;
 class QScrollBar;
 class QString;
 class QWidget;
@@ -21,3 +22,7 @@ int scrollBarExtent(QScrollBar *scrollBar);
 // The program's texts on a wizard's buttons. The next and finish texts are also given
 // back without their mnemonic and arrow, for instruction texts that name the buttons.
 void setWizardButtonTexts(QWizard *wizard, QString *nextText, QString *finishText);
+
+// Mouse, wheel, tablet, touch and context-menu events: what a disabled control that
+// must stay silent swallows.
+bool isPointerInputEvent(const QEvent *event);
