@@ -94,6 +94,25 @@ void closeUnfinishedGroup(TMidiPlayList &list)
     }
 }
 
+void appendCode(QString &text, char code, int value)
+{
+    text += QLatin1Char(code);
+    text += QString::number(value);
+}
+
+void appendDots(QString &text, int dots)
+{
+    for (int dot = 0; dot < dots; ++dot)
+        text += QLatin1Char('.');
+}
+
+void appendTuplet(QString &text, const TMidiPlayNote &note)
+{
+    appendCode(text, 'T', note.tupletBase);
+    appendCode(text, ':', note.tupletLeft);
+    appendCode(text, ':', note.tupletRight);
+}
+
 QString writeEntries(const TMidiPlayList &list, bool byNumber, bool withCodes)
 {
     QString text;
@@ -105,7 +124,7 @@ QString writeEntries(const TMidiPlayList &list, bool byNumber, bool withCodes)
     bool octaveWritten = false;
     for (const TMidiPlayNote &note : list) {
         if (withCodes && (!channelWritten || note.channel != lastChannel)) {
-            text += QStringLiteral("X%1").arg(note.channel);
+            appendCode(text, 'X', note.channel);
             lastChannel = note.channel;
             channelWritten = true;
         }
@@ -114,12 +133,12 @@ QString writeEntries(const TMidiPlayList &list, bool byNumber, bool withCodes)
             continue;
         }
         if (note.tupletBase != -1 && note.tupletPosition == TDuration::TupletFirst) {
-            text += QStringLiteral("T%1:%2:%3").arg(note.tupletBase).arg(note.tupletLeft).arg(note.tupletRight);
+            appendTuplet(text, note);
             lastCode = note.tupletBase;
             codeWritten = true;
         }
         if (withCodes && (!codeWritten || note.duration != lastCode)) {
-            text += QStringLiteral("L%1").arg(note.duration);
+            appendCode(text, 'L', note.duration);
             lastCode = note.duration;
             codeWritten = true;
         }
@@ -127,12 +146,12 @@ QString writeEntries(const TMidiPlayList &list, bool byNumber, bool withCodes)
         if (note.rest) {
             text += QLatin1Char('R');
         } else if (byNumber) {
-            text += QStringLiteral("N%1").arg(note.noteNum);
+            appendCode(text, 'N', note.noteNum);
         } else if (note.noteName == TNoteNameNS::nnNone) {
             continue;
         } else {
             if (!octaveWritten || note.octave != lastOctave) {
-                text += QStringLiteral("O%1").arg(note.octave);
+                appendCode(text, 'O', note.octave);
                 lastOctave = note.octave;
                 octaveWritten = true;
             }
@@ -141,7 +160,7 @@ QString writeEntries(const TMidiPlayList &list, bool byNumber, bool withCodes)
                 text += QLatin1Char('~');
             byName = true;
         }
-        text += QString(std::max(note.dotted, 0), QLatin1Char('.'));
+        appendDots(text, note.dotted);
         if (note.tied && byName)
             text += QLatin1Char('_');
     }
@@ -202,7 +221,8 @@ QString translateRhythm(const QString &rhythm)
         bool grouped = false;
         for (const RhythmGroup &group : RhythmGroups) {
             const QLatin1String letters(group.letters);
-            if (rhythm.mid(i, letters.size()).toUpper() == letters) {
+            if (rhythm.size() - i >= letters.size()
+                && QStringView(rhythm).sliced(i, letters.size()).compare(letters, Qt::CaseInsensitive) == 0) {
                 out += QLatin1String(group.tuplet);
                 const QString member = c.isLower() ? QStringLiteral("R") : stroke;
                 for (qsizetype n = 0; n < letters.size(); ++n)
@@ -225,7 +245,9 @@ QString translateRhythm(const QString &rhythm)
             cursor.skip();
             const int right = cursor.number();
             cursor.skip();
-            out += QStringLiteral("T%1:%2:%3").arg(base).arg(left).arg(right);
+            appendCode(out, 'T', base);
+            appendCode(out, ':', left);
+            appendCode(out, ':', right);
             lastCode = base;
             i = cursor.pos;
             continue;
@@ -234,7 +256,7 @@ QString translateRhythm(const QString &rhythm)
         const int code = rhythmLetterCode(c);
         if (code > 0 && c.isLetter()) {
             if (code != lastCode)
-                out += QStringLiteral("L%1").arg(code);
+                appendCode(out, 'L', code);
             lastCode = code;
             out += c.isUpper() ? stroke : QStringLiteral("R");
         } else if (c == QLatin1Char('.')) {
@@ -432,10 +454,12 @@ QString TMidiPlayList::toRhythmString() const
         // A value without a letter (a chord member, an unknown code) has no rhythm form.
         if (note.callBack || letter.isNull())
             continue;
-        if (note.tupletBase != -1 && note.tupletPosition == TDuration::TupletFirst)
-            text += QStringLiteral("T%1:%2:%3 ").arg(note.tupletBase).arg(note.tupletLeft).arg(note.tupletRight);
+        if (note.tupletBase != -1 && note.tupletPosition == TDuration::TupletFirst) {
+            appendTuplet(text, note);
+            text += QLatin1Char(' ');
+        }
         text += note.rest ? letter.toLower() : letter;
-        text += QString(std::max(note.dotted, 0), QLatin1Char('.'));
+        appendDots(text, note.dotted);
         if (note.tied)
             text += QLatin1Char('_');
     }
