@@ -1,5 +1,9 @@
 #include "sound/midi/midi_play_list.h"
 
+#include "content/music/note_desc.h"
+
+#include <QtCore/QStringList>
+
 #include <algorithm>
 
 namespace {
@@ -263,4 +267,14 @@ void TMidiPlayList::setPitches(const TPitchList &pitches, int code)
     clear();
     for (const TPitch &pitch : pitches)
         addPitch(pitch, code);
+}
+
+QString TMidiPlayList::toDisplayString() const
+{
+    QStringList texts;
+    for (const TMidiPlayNote &note : *this) {
+        if (note.isNote() && note.noteName != TNoteNameNS::nnNone)
+            texts.append(TNoteDesc::name(note.noteName) + QString::number(note.octave));
+    }
+    return texts.join(QLatin1Char(','));
 }

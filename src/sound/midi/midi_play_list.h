@@ -66,6 +66,8 @@ public:
     int pitchSpan() const;
     TPitchList pitches() const;
     bool prefersSharps(bool defaultSharps) const;
+    // The sounding notes as the user reads them, with octave numbers: "C5,E5,G5".
+    QString toDisplayString() const;
 
     // Editing.
     void replaceDurations(int code);

@@ -2,7 +2,7 @@
 
 #include "sound/midi/midi_play_list.h"
 
-#include "sound/midi/note_spelling.h"
+#include "content/music/note_name.h"
 
 #include <algorithm>
 #include <limits>
@@ -155,7 +155,7 @@ QString writeEntries(const TMidiPlayList &list, bool byNumber, bool withCodes)
                 lastOctave = note.octave;
                 octaveWritten = true;
             }
-            text += NoteSpelling::noteNameText(note.noteName);
+            text += noteNameQString(note.noteName);
             if (note.courtesy)
                 text += QLatin1Char('~');
             byName = true;

@@ -1,6 +1,6 @@
 #include "sound/midi/midi_play_note.h"
 
-#include "sound/midi/note_spelling.h"
+#include "content/music/note_name.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -29,9 +29,7 @@ bool operator==(const TMidiPlayNote &a, const TMidiPlayNote &b)
 
 int TMidiPlayNote::accidental() const
 {
-    if (!isNote() || noteName < 0 || noteName >= TNoteNameNS::nnNone)
-        return 2;
-    return int(noteName) % 5;
+    return isNote() ? noteNameAccidental(noteName) : noteNameAccidental(TNoteNameNS::nnNone);
 }
 
 int TMidiPlayNote::compare(const TMidiPlayNote &other, bool byNumber) const
@@ -108,7 +106,7 @@ void TMidiPlayNote::setNoteNum(int number, bool sharps)
     }
     noteNum = number;
     rest = false;
-    noteName = NoteSpelling::midiToNoteName(number, sharps, octave);
+    noteName = midiToNoteName(number, sharps, octave);
 }
 
 void TMidiPlayNote::setPitch(const TPitch &pitch)
@@ -123,5 +121,5 @@ int TMidiPlayNote::ticks() const
 
 void TMidiPlayNote::updateNoteNum()
 {
-    noteNum = rest || noteName == TNoteNameNS::nnNone ? 0 : NoteSpelling::noteNameToMidi(noteName, octave);
+    noteNum = rest || noteName == TNoteNameNS::nnNone ? 0 : noteNameToMidi(noteName, octave);
 }

@@ -74,6 +74,7 @@ private slots:
     void span_data();
     void span();
     void notesAboveAndBelow();
+    void displayString();
 
     // Editing.
     void setDurations();
@@ -497,6 +498,12 @@ void TestMidiPlayList::notesAboveAndBelow()
     QCOMPARE(numbers(list.notesAbove(62)), QList<int>({ 64, 67 }));
     QCOMPARE(numbers(list.notesBelow(62)), QList<int>({ 60, 0, 0 }));
     QVERIFY(list.notesBelow(62).at(2).callBack);
+}
+
+void TestMidiPlayList::displayString()
+{
+    QCOMPARE(parsed(QStringLiteral("O4 C E- R Z G# >B=")).toDisplayString(), QStringLiteral("C4,Eb4,G#4,Bbb5"));
+    QCOMPARE(parsed(QStringLiteral("R Z")).toDisplayString(), QString());
 }
 
 void TestMidiPlayList::setDurations()
