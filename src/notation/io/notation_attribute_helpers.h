@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtGui/QColor>
+
+// Readers of attribute values of notation documents.
+
+// True exactly for "yes"; anything else is false, never an error.
+bool attributeYesNo(const QString &text);
+// A number in the C locale rounded half away from zero (2.5 reads as 3, 1e2 as 100),
+// stored when min equals max (no range) or it lies in [min, max]. False, with value
+// untouched, for no number, a value beyond the int range or one outside the range.
+bool attributeIntParse(const QString &text, int &value, int min, int max);
+// A Qt colour name (#rrggbb as written, other hex forms, SVG names); false and colour
+// untouched when it names no colour.
+bool attributeColorParse(const QString &text, QColor &colour);

@@ -1,0 +1,159 @@
+#include "notation/io/notation_json_reader.h"
+
+#include "notation/model/notation_logging.h"
+
+#include <QtCore/QCoreApplication>
+
+#include <cmath>
+
+namespace {
+
+const QString elementNameKey = QStringLiteral("$");
+const QString childrenKey = QStringLiteral("zzz");
+const QString charactersKey = QStringLiteral("characters");
+const QString cdataKey = QStringLiteral("CDATA");
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TNotationJsonReader", text);
+}
+
+bool isReserved(const QString &name)
+{
+    return name == elementNameKey || name == childrenKey || name == charactersKey || name == cdataKey;
+}
+
+QString numberText(double number)
+{
+    // Whole numbers as integers: 1234567, not 1.23457e+06.
+    if (std::isfinite(number) && std::trunc(number) == number && std::abs(number) < 9.0e18)
+        return QString::number(qint64(number));
+    return QString::number(number, 'g', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
+TNotationJsonReader::TNotationJsonReader(const QJsonObject &root)
+    : mRoot(root)
+{
+}
+
+void TNotationJsonReader::Attribute(int index, QString &name, QString &value)
+{
+    if (index < 0 || index >= mAttributeNames.size()) {
+        name.clear();
+        value.clear();
+        return;
+    }
+    name = mAttributeNames.at(index);
+    const QJsonValue member = mCurrent.value(name);
+    switch (member.type()) {
+    case QJsonValue::String:
+        value = member.toString();
+        break;
+    case QJsonValue::Bool:
+        value = member.toBool() ? QStringLiteral("yes") : QStringLiteral("no");
+        break;
+    case QJsonValue::Double:
+        value = numberText(member.toDouble());
+        break;
+    default:
+        value = QStringLiteral("Unexpected JSON type for attribute ") + name;
+        break;
+    }
+}
+
+int TNotationJsonReader::AttributeCount()
+{
+    return int(mAttributeNames.size());
+}
+
+QString TNotationJsonReader::CDataRead()
+{
+    LevelOfCurrentClose();
+    return TextMember(cdataKey);
+}
+
+QString TNotationJsonReader::ElementEndRead(const QString &name)
+{
+    const QJsonArray children = mCurrent.value(childrenKey).toArray();
+    if (!children.isEmpty()) {
+        const QString child = children.first().toObject().value(elementNameKey).toString();
+        return tr("Unexpected %1 sub element name %2").arg(name, child);
+    }
+    // An empty children list is no child: the element ends here as in XML.
+    LevelOfCurrentClose();
+    return {};
+}
+
+QString TNotationJsonReader::ElementText()
+{
+    LevelOfCurrentClose();
+    return TextMember(charactersKey);
+}
+
+QString TNotationJsonReader::Enter(const QJsonObject &element)
+{
+    mCurrent = element;
+    mAttributeNames.clear();
+    for (const QString &key : element.keys()) {
+        if (!isReserved(key))
+            mAttributeNames.append(key);
+    }
+    mCurrentOwnsTopLevel = element.contains(childrenKey);
+    if (mCurrentOwnsTopLevel)
+        mLevels.append({element, element.value(childrenKey).toArray(), 0});
+    return element.value(elementNameKey).toString();
+}
+
+void TNotationJsonReader::LevelOfCurrentClose()
+{
+    if (mCurrentOwnsTopLevel && !mLevels.isEmpty())
+        mLevels.removeLast();
+    mCurrentOwnsTopLevel = false;
+}
+
+bool TNotationJsonReader::NextStartElement(QString &name)
+{
+    name.clear();
+    if (mLevels.isEmpty())
+        return false;
+    Level &top = mLevels.last();
+    if (top.next < top.children.size()) {
+        const QJsonValue child = top.children.at(top.next);
+        ++top.next;
+        name = Enter(child.toObject());
+        return true;
+    }
+    name = top.element.value(elementNameKey).toString();
+    mLevels.removeLast();
+    mCurrentOwnsTopLevel = false;
+    return false;
+}
+
+void TNotationJsonReader::SkipElement()
+{
+    LevelOfCurrentClose();
+}
+
+QString TNotationJsonReader::TextMember(const QString &member)
+{
+    const QJsonValue value = mCurrent.value(member);
+    if (value.isString())
+        return value.toString();
+    if (!value.isNull() && !value.isUndefined()) {
+        qCDebug(lcNotationSymbol).noquote()
+            << (member == cdataKey ? "Unexpected attribute type for CDATA" : "Unexpected attribute type for characters")
+            << value;
+    }
+    return {};
+}
+
+QString TNotationJsonReader::TopElementRead(const QString &expectedName)
+{
+    mLevels.clear();
+    const QString name = Enter(mRoot);
+    if (name != expectedName)
+        return tr("Top element is not %1, but '%2'").arg(expectedName, name);
+    return {};
+}

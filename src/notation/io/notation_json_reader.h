@@ -1,0 +1,50 @@
+#pragma once
+
+#include "notation/io/notation_reader.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QList>
+#include <QtCore/QStringList>
+
+// Reads the JSON form of a notation document: every element an object with its name in
+// "$", its attributes as members, its children in the array "zzz" and its texts in
+// "characters" and "CDATA". Attributes come in name order.
+class TNotationJsonReader : public INotationReader
+{
+public:
+    explicit TNotationJsonReader(const QJsonObject &root);
+
+    int AttributeCount() override;
+    // Strings as they are, booleans as "yes" and "no", numbers as decimal text (whole
+    // numbers without exponent); another type gives a text that no value check accepts.
+    void Attribute(int index, QString &name, QString &value) override;
+    QString ElementEndRead(const QString &name) override;
+    QString CDataRead() override;
+    QString ElementText() override;
+    bool NextStartElement(QString &name) override;
+    QString TopElementRead(const QString &expectedName) override;
+    void SkipElement() override;
+
+private:
+    // One open element whose children are being delivered.
+    struct Level
+    {
+        QJsonObject element;
+        QJsonArray children;
+        int next = 0;
+    };
+
+    // Makes element the current one; opens a level when it has children.
+    QString Enter(const QJsonObject &element);
+    // Closes the level that entering the current element opened, if it is still open.
+    void LevelOfCurrentClose();
+    QString TextMember(const QString &member);
+
+    QJsonObject mRoot;
+    QJsonObject mCurrent;
+    QStringList mAttributeNames;
+    QList<Level> mLevels;
+    // The top level belongs to the current element and none of its children was entered.
+    bool mCurrentOwnsTopLevel = false;
+};

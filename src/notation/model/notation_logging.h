@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QtCore/QLoggingCategory>
+
+// Logging categories of the score model and its documents.
+Q_DECLARE_LOGGING_CATEGORY(lcNotationBarWidget)
+Q_DECLARE_LOGGING_CATEGORY(lcNotationFeedback)
+Q_DECLARE_LOGGING_CATEGORY(lcNotationFiguredGrid)
+Q_DECLARE_LOGGING_CATEGORY(lcNotationNoteIndexes)
+Q_DECLARE_LOGGING_CATEGORY(lcNotationPart)
+Q_DECLARE_LOGGING_CATEGORY(lcNotationRange)
+Q_DECLARE_LOGGING_CATEGORY(lcNotationScore)
+Q_DECLARE_LOGGING_CATEGORY(lcNotationSymbol)

@@ -1,0 +1,63 @@
+#include "notation/model/notation_ticks.h"
+
+namespace {
+
+// Note-value codes from the longest: breve, whole ... thirty-second.
+int nextShorterCode(int code)
+{
+    if (code == 5)
+        return 1;
+    if (code >= 32)
+        return 0;
+    return code * 2;
+}
+
+bool atLeast(int code, int other)
+{
+    const auto rank = [](int c) { return c == 5 ? 0 : c; };
+    return rank(code) <= rank(other);
+}
+
+} // namespace
+
+bool durationFromTicks(int ticks, int &code, int &dots)
+{
+    int length = 2 * NotationWholeTicks;
+    int found = 5;
+    while (ticks < length) {
+        found = nextShorterCode(found);
+        if (found == 0)
+            return false;
+        length /= 2;
+    }
+    if (ticks == length) {
+        code = found;
+        dots = 0;
+        return true;
+    }
+    if (ticks == length * 3 / 2 && atLeast(found, 16)) {
+        code = found;
+        dots = 1;
+        return true;
+    }
+    if (ticks == length * 7 / 4 && atLeast(found, 8)) {
+        code = found;
+        dots = 2;
+        return true;
+    }
+    return false;
+}
+
+int durationToTicks(int code, int dots, int wholeTicks)
+{
+    if (code == 0)
+        return 0;
+    const int base = code == 5 ? wholeTicks * 2 : wholeTicks / code;
+    int total = base;
+    int addition = base;
+    for (int i = 0; i < dots; ++i) {
+        addition /= 2;
+        total += addition;
+    }
+    return total;
+}

@@ -1,0 +1,26 @@
+#include "notation/symbols/notation_colors.h"
+
+#include "widget/skin/skinning.h"
+
+namespace {
+
+QColor cachedSkinColor(QColor &cache, int role)
+{
+    if (!cache.isValid())
+        cache = TSkinning::color(role);
+    return cache;
+}
+
+} // namespace
+
+QColor notationHighlightColor()
+{
+    static QColor cache;
+    return cachedSkinColor(cache, 49);
+}
+
+QColor notationNormalColor()
+{
+    static QColor cache;
+    return cachedSkinColor(cache, 45);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QtGui/QColor>
+
+// Default highlight colours of notation symbols from the skin, read once a run (until
+// the skin gives a valid colour).
+
+// The colour of a highlighted event.
+QColor notationNormalColor();
+// The background behind highlighted symbols.
+QColor notationHighlightColor();
