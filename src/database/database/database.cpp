@@ -4,7 +4,9 @@
 #include "core/resources/memory_resource.h"
 #include "core/resources/resource_file_record.h"
 #include "core/task_result.h"
+#include "core/json/json_value.h"
 #include "database/dbupgrade/db_upgrade.h"
+#include "database/http_ibase/http_ibase_driver.h"
 #include "database/ibase/ibase_driver_registration.h"
 #include "database/sql/sql_query.h"
 #include "database/user_access/access_level_codes.h"
@@ -13,7 +15,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonObject>
 #include <QtCore/QSaveFile>
+#include <QtSql/QSqlDriverCreator>
 
 #include <memory>
 
@@ -36,6 +40,25 @@ bool failDatabase(TTaskResult &result, const QString &message, const QString &de
     return false;
 }
 
+THttpIBase::Driver *cloudDriver(const QSqlDatabase &database)
+{
+    return qobject_cast<THttpIBase::Driver *>(database.driver());
+}
+
+void registerCloudDriver()
+{
+    if (!QSqlDatabase::isDriverAvailable(cloudDriverName))
+        QSqlDatabase::registerSqlDriver(cloudDriverName, new QSqlDriverCreator<THttpIBase::Driver>());
+}
+
+void appendConnectOption(QSqlDatabase &database, const QString &option)
+{
+    QString options = database.connectOptions();
+    if (!options.isEmpty())
+        options += QStringLiteral("; ");
+    database.setConnectOptions(options + option);
+}
+
 } // namespace
 
 QSqlDatabase TDatabase::addConnection(const QString &connectionName, const QString &host, const QString &databaseName,
@@ -56,6 +79,31 @@ QSqlDatabase TDatabase::addConnection(const QString &connectionName, const QStri
     database.setPassword(password);
     database.setHostName(host);
     database.setPort(port);
+    return database;
+}
+
+QSqlDatabase TDatabase::addCloudConnection(const QString &connectionName, const QString &schoolCode,
+                                           const QString &loginName, const QString &password, int port, bool useSsl,
+                                           const QString &host, bool lastHostOnly)
+{
+    registerCloudDriver();
+    QSqlDatabase database =
+        addConnection(connectionName, host, schoolCode, loginName, password, port, cloudDriverName);
+    if (useSsl)
+        appendConnectOption(database, QStringLiteral("USE_SSL"));
+    if (lastHostOnly)
+        appendConnectOption(database, QStringLiteral("LAST_HOST_ONLY"));
+    return database;
+}
+
+QSqlDatabase TDatabase::addCloudTokenConnection(const QString &connectionName, const QString &host,
+                                                const QString &token, int port, bool useSsl)
+{
+    registerCloudDriver();
+    QSqlDatabase database = addConnection(connectionName, host, token, QString(), QString(), port, cloudDriverName);
+    appendConnectOption(database, QStringLiteral("USE_TOKEN"));
+    if (useSsl)
+        appendConnectOption(database, QStringLiteral("USE_SSL"));
     return database;
 }
 
@@ -87,9 +135,8 @@ QString TDatabase::applyContentUpdate(const QSqlDatabase &database, int contentV
 bool TDatabase::attachmentDownloadUrl(TTaskResult &result, const QSqlDatabase &database, const QString &location,
                                       QString &downloadUrl)
 {
-    Q_UNUSED(database)
-    Q_UNUSED(location)
-    Q_UNUSED(downloadUrl)
+    if (THttpIBase::Driver *driver = cloudDriver(database))
+        return driver->attachmentDownloadUrl(result, location, downloadUrl);
     return failDatabase(result, QStringLiteral("Cannot do answer attachments with this driver"));
 }
 
@@ -97,12 +144,8 @@ bool TDatabase::attachmentUpload(TTaskResult &result, const QSqlDatabase &databa
                                  const QString &contentType, QString &uploadUrl, QMap<QString, QString> &formFields,
                                  QString &storedLocation)
 {
-    Q_UNUSED(database)
-    Q_UNUSED(location)
-    Q_UNUSED(contentType)
-    Q_UNUSED(uploadUrl)
-    Q_UNUSED(formFields)
-    Q_UNUSED(storedLocation)
+    if (THttpIBase::Driver *driver = cloudDriver(database))
+        return driver->attachmentUpload(result, location, contentType, uploadUrl, formFields, storedLocation);
     return failDatabase(result, QStringLiteral("Cannot do answer attachments with this driver"));
 }
 
@@ -110,8 +153,11 @@ bool TDatabase::changeUserPassword(TTaskResult &result, const QSqlDatabase &data
                                    const QString &currentPassword, const QString &newPassword,
                                    bool clearMustChangePassword)
 {
-    if (isHttpDriver(database))
+    if (isHttpDriver(database)) {
+        if (THttpIBase::Driver *driver = cloudDriver(database))
+            return driver->changePassword(result, userNum, currentPassword, newPassword);
         return failDatabase(result, QStringLiteral("Cannot change cloud passwords with this driver"));
+    }
 
     if (!currentPassword.isEmpty() && !verifyUserPassword(result, database, userNum, currentPassword))
         return false;
@@ -198,11 +244,9 @@ bool TDatabase::extractLocalDatabase(TTaskResult &result, const QString &destina
     return ok;
 }
 
-// Until the cloud driver is part of the program no connection is a cloud one.
 bool TDatabase::isCloud(const QSqlDatabase &database)
 {
-    Q_UNUSED(database)
-    return false;
+    return cloudDriver(database) != nullptr;
 }
 
 bool TDatabase::isHttpDriver(const QSqlDatabase &database)
@@ -268,16 +312,15 @@ TDatabase::UserLookupResult TDatabase::passwordCheckName(TTaskResult &result, co
 bool TDatabase::recordEvent(TTaskResult &result, const QSqlDatabase &database, int eventType,
                             const QJsonDocument &event)
 {
-    Q_UNUSED(database)
-    Q_UNUSED(eventType)
-    Q_UNUSED(event)
+    if (THttpIBase::Driver *driver = cloudDriver(database))
+        return driver->recordEvent(result, eventType, event);
     return failDatabase(result, QStringLiteral("Cannot record events with this driver"));
 }
 
 bool TDatabase::sendLtiResult(TTaskResult &result, const QSqlDatabase &database, const QString &resultText)
 {
-    Q_UNUSED(database)
-    Q_UNUSED(resultText)
+    if (THttpIBase::Driver *driver = cloudDriver(database))
+        return driver->ltiResult(result, resultText);
     return failDatabase(result, QStringLiteral("Cannot return LTI results with this driver"));
 }
 
@@ -325,8 +368,12 @@ bool TDatabase::usesLocalPasswords(TTaskResult &result, const QSqlDatabase &data
 bool TDatabase::verifyUserPassword(TTaskResult &result, const QSqlDatabase &database, int userNum,
                                    const QString &password)
 {
-    if (isHttpDriver(database))
+    if (isHttpDriver(database)) {
+        // No new password: the service checks the current one.
+        if (THttpIBase::Driver *driver = cloudDriver(database))
+            return driver->changePassword(result, userNum, password, QString());
         return failDatabase(result, QStringLiteral("Cannot change cloud passwords with this driver"));
+    }
 
     TSqlQuery query(database);
     TTaskResult ignored;
@@ -343,6 +390,22 @@ bool TDatabase::verifyUserPassword(TTaskResult &result, const QSqlDatabase &data
         result.setError(tr("Your current password was not correct."), TErrorTypeNS::etLoginFailed);
         return false;
     }
+    return true;
+}
+
+bool TDatabase::videoLookup(TTaskResult &result, const QSqlDatabase &database, const QVariant &videoId,
+                            QVariant &metadata)
+{
+    THttpIBase::Driver *driver = cloudDriver(database);
+    if (!driver)
+        return failDatabase(result, QStringLiteral("Cannot do API lookups with this driver"));
+    QJsonObject metadataJson;
+    if (!driver->videoLookup(result, variantToJson(videoId).toObject(), metadataJson))
+        return false;
+    // What the registered reader cannot take keeps the value it had.
+    QVariant read = QVariant::fromValue(QJsonValue(metadataJson));
+    if (metadata.isValid() && read.convert(metadata.metaType()))
+        metadata = read;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QMap>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 #include <QtSql/QSqlDatabase>
 
 class QIODevice;
@@ -40,6 +41,14 @@ public:
     static QSqlDatabase addConnection(const QString &connectionName, const QString &host, const QString &databaseName,
                                       const QString &userName, const QString &password, int port,
                                       const QString &driverName);
+    // A cloud connection signing in with a school code, a login name and a password. The
+    // port carries the application number, which the cloud driver sends with each request.
+    static QSqlDatabase addCloudConnection(const QString &connectionName, const QString &schoolCode,
+                                           const QString &loginName, const QString &password, int port, bool useSsl,
+                                           const QString &host, bool lastHostOnly);
+    // A cloud connection signing in with a token; only the given host is tried.
+    static QSqlDatabase addCloudTokenConnection(const QString &connectionName, const QString &host,
+                                                const QString &token, int port, bool useSsl);
     static QSqlDatabase addFirebirdConnection(const QString &connectionName, const QString &host,
                                               const QString &databaseFile, const QString &userName,
                                               const QString &password, int port);
@@ -67,6 +76,10 @@ public:
                             const QJsonDocument &event);
     static bool sendLtiResult(TTaskResult &result, const QSqlDatabase &database, const QString &resultText);
     static void setFirebirdEnvironment(const char *programPath);
+    // Asks the cloud service about a video. The id and the metadata are registered value
+    // types that travel as JSON; metadata must hold a value of its type, which is filled.
+    static bool videoLookup(TTaskResult &result, const QSqlDatabase &database, const QVariant &videoId,
+                            QVariant &metadata);
     static QString upgradeDatabase(const QSqlDatabase &database, int dbVersionFrom, int dbVersionTo,
                                    int contentVersionFrom, int contentVersionTo, QObject *progressReceiver);
     static bool usesLocalPasswords(TTaskResult &result, const QSqlDatabase &database, int userNum);

@@ -3,7 +3,9 @@
 #include "core/file/json_settings_file.h"
 #include "database/http_ibase_common/http_ibase_logging.h"
 
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QUrl>
 
 namespace {
 
@@ -48,6 +50,20 @@ bool TCloudSettings::load(const QString &path, TCloudSettings &settings, QString
         return fail(QStringLiteral("%1: response_key must be %2 printable ASCII characters")
                         .arg(path)
                         .arg(ResponseKeyLength));
+
+    QStringList endpoints;
+    const QJsonValue endpointValue = object.value(QStringLiteral("service_endpoints"));
+    if (!endpointValue.isUndefined()) {
+        if (!endpointValue.isArray())
+            return fail(QStringLiteral("%1: service_endpoints must be an array").arg(path));
+        for (const QJsonValue &entry : endpointValue.toArray()) {
+            const QUrl url(entry.toString(), QUrl::StrictMode);
+            if (!entry.isString() || !url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
+                return fail(QStringLiteral("%1: service_endpoints must hold https URLs").arg(path));
+            endpoints.append(entry.toString());
+        }
+    }
     settings.responseKey = key.toLatin1();
+    settings.serviceEndpoints = endpoints;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/record_numbers.h"
 #include "core/task_result.h"
+#include "database/http_ibase/http_ibase_driver.h"
 #include "database/http_ibase_common/request_base.h"
 #include "database/http_ibase_common/row_set_result.h"
 #include "database/sql/sql_query.h"
@@ -131,8 +132,11 @@ bool TTopicLevelBatch::run(TTaskResult &result, bool readSuppliedLocally)
         processLocally(result, QSqlDatabase::database(LocalCopyConnection));
         return result.isOk();
     }
-    // A cloud connection answers the same request, one statement per table, until its
-    // driver sends the batch as one request.
+    // One request for every table of every level, whatever the session reads locally.
+    if (auto *driver = qobject_cast<THttpIBase::Driver *>(mDatabase.driver())) {
+        result = driver->sendBatch(*this);
+        return result.isOk();
+    }
     processLocally(result, mDatabase);
     return result.isOk();
 }
