@@ -85,9 +85,10 @@ bool TNotationXmlReader::NextStartElement(QString &name)
 
 void TNotationXmlReader::NextSignificantToken()
 {
+    // A CDATA section of only whitespace counts as whitespace too.
     do {
         readNext();
-    } while (isWhitespace());
+    } while (isCharacters() && text().trimmed().isEmpty());
 }
 
 void TNotationXmlReader::SkipElement()
