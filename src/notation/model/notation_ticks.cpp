@@ -1,5 +1,7 @@
 #include "notation/model/notation_ticks.h"
 
+#include "content/music/time_sig_data.h"
+
 namespace {
 
 // Note-value codes from the longest: breve, whole ... thirty-second.
@@ -60,4 +62,26 @@ int durationToTicks(int code, int dots, int wholeTicks)
         total += addition;
     }
     return total;
+}
+
+int meterBarTicks(int timeSigNum)
+{
+    const TTimeSigItem &item = TTimeSigData::timeSig(timeSigNum);
+    return item.beatType > 0 ? item.beatCount * NotationWholeTicks / item.beatType : 0;
+}
+
+int meterBeatTicks(int timeSigNum)
+{
+    const int unit = meterBeatUnit(timeSigNum);
+    return unit > 0 ? NotationWholeTicks / unit : 0;
+}
+
+int meterBeatUnit(int timeSigNum)
+{
+    return TTimeSigData::timeSig(timeSigNum).beatType;
+}
+
+int meterBeats(int timeSigNum)
+{
+    return TTimeSigData::timeSig(timeSigNum).beatCount;
 }

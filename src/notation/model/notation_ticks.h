@@ -13,3 +13,11 @@ int durationToTicks(int code, int dots, int wholeTicks);
 // value must be a sixteenth or longer, a double-dotted one an eighth or longer; anything
 // else fails and leaves the outputs untouched.
 bool durationFromTicks(int ticks, int &code, int &dots);
+
+// Bar and beat of a time signature (a code of the time-signature table; one that is not
+// in the table reads as its default item): bar length and beat length in notation
+// ticks, beat count, and beat unit as a note-value code.
+int meterBarTicks(int timeSigNum);
+int meterBeats(int timeSigNum);
+int meterBeatTicks(int timeSigNum);
+int meterBeatUnit(int timeSigNum);

@@ -12,6 +12,7 @@ private Q_SLOTS:
     void fromTicks_data();
     void fromTicks();
     void fromTicksFailureLeavesOutputs();
+    void meterOfUnknownCode();
 };
 
 void tst_NotationTicks::toTicks_data()
@@ -92,6 +93,15 @@ void tst_NotationTicks::fromTicksFailureLeavesOutputs()
     QVERIFY(!durationFromTicks(450, code, dots));
     QCOMPARE(code, 7);
     QCOMPARE(dots, 9);
+}
+
+void tst_NotationTicks::meterOfUnknownCode()
+{
+    // A code outside the time-signature table reads as its default, common 4/4.
+    QCOMPARE(meterBeats(9999), 4);
+    QCOMPARE(meterBeatUnit(9999), 4);
+    QCOMPARE(meterBeatTicks(9999), 2400);
+    QCOMPARE(meterBarTicks(9999), 9600);
 }
 
 QTEST_APPLESS_MAIN(tst_NotationTicks)
