@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/music/interval_name.h"
+#include "content/music/metronome_options.h"
 #include "content/music/pitch_list.h"
 #include "sound/midi/midi_play_note.h"
 
@@ -12,9 +14,15 @@
 // members with duration code 0 followed by one member that carries the chord's length.
 // A sounding note below is an entry for which TMidiPlayNote::isNote holds, a length its
 // TMidiPlayNote::ticks.
+class TNoteCompareResult;
+
 class TMidiPlayList : public QList<TMidiPlayNote>
 {
 public:
+    // Octave steps keep every sounding note within MIDI 12..115.
+    static constexpr int HighestOctaveUpNote = 115;
+    static constexpr int LowestOctaveDownNote = 12;
+
     // Building.
     void addNote(TNoteName name, int octave, int code, bool rest = false, int dots = 0);
     // Number 0 (or below) appends a rest.
@@ -73,6 +81,49 @@ public:
     void replaceDurations(int code);
     void setDuration(int code);
     void setNoteNum(int number, bool sharps);
+
+    // Octaves and clefs. A refused octave step (a note would leave MIDI 12..115) changes
+    // nothing and answers false. Clefs are 0 treble, 1 bass, 2 alto, 3 tenor.
+    // The clef among the allowed ones whose middle line lies nearest the notes; 4 when
+    // none is allowed.
+    int bestClef(bool bass, bool tenor, bool alto, bool treble) const;
+    int countInClefRange(int clef) const;
+    int fitToClef(int clef);
+    // Moves octave by octave towards the range (at most ten steps) and answers the signed
+    // number of octaves moved.
+    int fitToNoteRange(int low, int high);
+    int fitToRange(const TPitch &low, const TPitch &high);
+    void moveTowardsClef(int clef);
+    bool octaveDown();
+    bool octaveUp();
+    void shiftOctaves(int octaves);
+
+    // Chord play styles.
+    // 0 block, 1 arpeggio, 2 arpeggio-block, 3 block-arpeggio, 4 block-arpeggio-block,
+    // 5 arpeggio-block-arpeggio, with a quarter rest between; any other style empties the list.
+    void applyChordPlayStyle(int style);
+    // Every entry sounds together; the last one closes the chord as a whole note.
+    void makeBlockChord();
+    void setPlayStyle(bool melodic, bool keepOrder, int code);
+    TMidiPlayList toBlockChord() const;
+
+    // Transpositions.
+    // Direction 0 up, 1 down; the unison and no interval change nothing.
+    void transposeByInterval(TIntervalName interval, int direction);
+    // Moves material written in C so that its first note becomes the target and answers
+    // the note C reaches: the tonic of the new key. C when nothing moves.
+    TNoteName transposeToStartPitch(const TPitch &target);
+
+    // Metronome clicks for the time signature on channel 10, the bar repeated.
+    static TMidiPlayList metronomeBar(const TMetronomeOptions &settings, int timeSig, int bars, const QString &grouping);
+
+    // Answers. The list itself is the expected one.
+    bool compareIntervals(const TMidiPlayList &answer, TNoteCompareResult &result) const;
+    bool comparePitches(const TMidiPlayList &answer, TNoteCompareResult &result) const;
+    bool equals(const TMidiPlayList &other, bool byNumber) const;
 };
+
+// The MIDI number of the middle line of a clef's staff; 0 for a value that is no clef.
+int clefMiddleLineNote(int clef);
 
 Q_DECLARE_METATYPE(TMidiPlayList)

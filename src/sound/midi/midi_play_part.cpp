@@ -33,6 +33,12 @@ TMidiPlayPart::TMidiPlayPart(int channel, int instrument, int partNumber)
 {
 }
 
+int TMidiPlayPart::chooseClef()
+{
+    mClef = mNotes.bestClef(true, false, false, true);
+    return mClef;
+}
+
 int TMidiPlayPart::effectiveVolume() const
 {
     return mVolume < 0 ? DefaultVolume : std::min(mVolume, MaxVolume);

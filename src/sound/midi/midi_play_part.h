@@ -14,6 +14,8 @@ public:
     TMidiPlayPart(int channel = 1, int instrument = 1, int partNumber = 0);
 
     int channel() const { return mChannel; }
+    // The better of treble and bass for the notes, stored and answered.
+    int chooseClef();
     int clef() const { return mClef; }
     // 100 for the default volume (-1), otherwise the volume capped at 120.
     int effectiveVolume() const;
