@@ -24,6 +24,9 @@ public:
 
     friend bool operator==(const TMetronomeOptions &a, const TMetronomeOptions &b) = default;
 
+    // What to click in a time signature (by its code): compound, else irregular, else simple.
+    Type typeFor(int timeSigCode) const;
+
     Type type_simple = Type::EachBeat;
     Type type_compound = Type::EachBeat;
     Type type_other = Type::EachBeat;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "content/music/pitch.h"
+
+#include <QtGui/QColor>
+#include <QtCore/QString>
+
+// The note range a teacher chooses for a drill's questions: bottom and top, the range
+// type, a fixed or random start note, and what the chosen content needs around the start.
+// The checks answer an empty text when all is well, else a message for the user, and
+// colour the controls at fault red.
+class TStartNoteRange
+{
+public:
+    static constexpr char trContext[] = "TStartNoteRange";
+
+    TStartNoteRange();
+
+    QString checkOrder();
+    QString checkRange();
+    QString checkRoom();
+    QString checkStartNote();
+    QString checkWidth();
+    QString describe() const;
+    bool hasRoomNeeds() const { return intUp > 0 || intDown > 0; }
+
+    bool fixedStart = false;
+    TPitch startNote;
+    TPitch bottom;
+    TPitch top;
+    int rangeType = 2; // Vocal
+    // Compare the start note by its sound rather than by octave and name.
+    bool enharmonic = true;
+    // Semitones the chosen content spans from the start note, and in which directions.
+    int semitones = 0;
+    bool up = false;
+    bool down = false;
+    // Semitones needed below and above the start note.
+    int intDown = 0;
+    int intUp = 0;
+    QColor startColour = Qt::black;
+    QColor bottomColour = Qt::black;
+    QColor topColour = Qt::black;
+};
+
+extern const TPitch pitchC4;
+extern const TPitch pitchC5;
+extern const TPitch pitchC6;
