@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/music/interval_name.h"
+#include "content/music/key.h"
 #include "content/music/metronome_options.h"
 #include "content/music/pitch_list.h"
 #include "sound/midi/midi_play_note.h"
@@ -106,6 +107,24 @@ public:
     void makeBlockChord();
     void setPlayStyle(bool melodic, bool keepOrder, int code);
     TMidiPlayList toBlockChord() const;
+
+    // Keys.
+    // Replaces the list by material that sets the key (kind 1 the tonic, 2 V-I, 3 V7-I,
+    // any other the tonic triad), then a rest when asked, and answers minus its length at
+    // 9,600 ticks to the whole note: the caller starts its question that much later.
+    int setKeyCadence(const TKey &key, int kind, bool addRest, int code);
+    // Every note whose pitch class is a degree of the key takes that degree's spelling.
+    void spellForKey(const TKey &key);
+    // From one key to another of the same tonality, degree by degree, alterations kept.
+    void transpose(const TKeySignature &from, const TKeySignature &to, TTonality tonality);
+    // Every note takes the key's spelling of it, in its own octave number.
+    void transposeInKey(const TKeySignature &keySignature, TTonality tonality);
+    // Moves material written in C major so that it starts on the degree of a major key
+    // whose note is the target, in the target's octave; answers that key's signature (C
+    // major when none has the target there).
+    TKeySignature transposeToDegreeStart(const TPitch &target, int degree);
+    // Moves material written in C to the key, starting on the degree.
+    void transposeToKeyDegree(const TKey &key, int degree);
 
     // Transpositions.
     // Direction 0 up, 1 down; the unison and no interval change nothing.

@@ -68,6 +68,16 @@ private slots:
     void transposeToStartPitch();
     void metronomeBar_data();
     void metronomeBar();
+    void keyCadence_data();
+    void keyCadence();
+    void spellForKey();
+    void transposeInKey();
+    void transposeKeys_data();
+    void transposeKeys();
+    void transposeToKeyDegree_data();
+    void transposeToKeyDegree();
+    void transposeToDegreeStart_data();
+    void transposeToDegreeStart();
 
 private:
     std::unique_ptr<TTestDatabase> mMetres;
@@ -420,6 +430,177 @@ void TestMidiPlayListTransform::metronomeBar()
     const TMidiPlayList silent = TMidiPlayList::metronomeBar(settings, timeSig, bars, grouping);
     QCOMPARE(silent.size(), bar.size());
     QCOMPARE(silent.firstNoteIndex(), -1);
+}
+
+void TestMidiPlayListTransform::keyCadence_data()
+{
+    QTest::addColumn<TKey>("key");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("addRest");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QList<int>>("notes");
+    QTest::addColumn<QString>("lengths");
+
+    using namespace TTonalityNS;
+    const TKey cMajor(tonMajor, 0, true);
+    // Two half-note chords and a half rest, 4,800 ticks each at 9,600 to the whole note.
+    QTest::newRow("V-I in C with rest") << cMajor << 2 << true << 2 << -14400
+                                        << QList<int>({ 43, 55, 59, 67, 74, 36, 48, 60, 64, 72, 0 })
+                                        << "0 0 0 0 2 0 0 0 0 2 r2";
+    QTest::newRow("tonic of D") << TKey(tonMajor, 2, true) << 1 << false << 4 << -2400 << QList<int>({ 62 }) << "4";
+    QTest::newRow("tonic of D with rest") << TKey(tonMajor, 2, true) << 1 << true << 8 << -2400 << QList<int>({ 62, 0 }) << "8 r8";
+    QTest::newRow("V7-I in G") << TKey(tonMajor, 1, true) << 3 << false << 4 << -4800
+                               << QList<int>({ 50, 62, 66, 72, 81, 43, 55, 67, 71, 79 }) << "0 0 0 0 4 0 0 0 0 4";
+    QTest::newRow("V-I in A minor") << TKey(tonHarmonicMinor, 0, true) << 2 << false << 1 << -19200
+                                    << QList<int>({ 52, 64, 68, 76, 83, 45, 57, 69, 72, 81 }) << "0 0 0 0 1 0 0 0 0 1";
+    QTest::newRow("triad of A minor") << TKey(tonHarmonicMinor, 0, true) << 0 << false << 4 << -2400
+                                      << QList<int>({ 57, 69, 72, 76 }) << "0 0 0 4";
+    QTest::newRow("triad of E flat") << TKey(tonMajor, 3, false) << 7 << true << 4 << -4800
+                                     << QList<int>({ 51, 63, 67, 70, 0 }) << "0 0 0 4 r4";
+}
+
+void TestMidiPlayListTransform::keyCadence()
+{
+    QFETCH(TKey, key);
+    QFETCH(int, kind);
+    QFETCH(bool, addRest);
+    QFETCH(int, code);
+    QFETCH(int, start);
+    QFETCH(QList<int>, notes);
+    QFETCH(QString, lengths);
+
+    TMidiPlayList list = parsed(QStringLiteral("C D E"));
+    QCOMPARE(list.setKeyCadence(key, kind, addRest, code), start);
+    QCOMPARE(numbers(list), notes);
+    QCOMPARE(rhythm(list), lengths);
+    for (const TMidiPlayNote &note : std::as_const(list)) {
+        if (note.isNote())
+            QCOMPARE(noteNameToMidi(note.noteName, note.octave), note.noteNum);
+    }
+}
+
+void TestMidiPlayListTransform::spellForKey()
+{
+    TMidiPlayList list = parsed(QStringLiteral("G-~ D- E A B- R"), false);
+    list.spellForKey(TKey(TTonalityNS::tonMajor, 2, true));
+    QCOMPARE(list.toNoteString(false), QStringLiteral("X1L4O5F#C#EAB-R"));
+
+    // B sits an octave number lower than C flat.
+    TMidiPlayList flat = parsed(QStringLiteral("C- C"));
+    flat.spellForKey(TKey());
+    QCOMPARE(flat.toNoteString(false), QStringLiteral("X1L4O4BO5C"));
+    QCOMPARE(numbers(flat), QList<int>({ 59, 60 }));
+}
+
+void TestMidiPlayListTransform::transposeInKey()
+{
+    TMidiPlayList list = parsed(QStringLiteral("F~ C G R"));
+    list.transposeInKey(TKeySignature(2, true), TTonalityNS::tonMajor);
+    QCOMPARE(list.toNoteString(false), QStringLiteral("X1L4O5F#C#GR"));
+    QCOMPARE(numbers(list), QList<int>({ 66, 61, 67, 0 }));
+
+    // The octave number stays, so a B sharp becomes the C of its own octave number.
+    TMidiPlayList sharp = parsed(QStringLiteral("O4 B#"));
+    sharp.transposeInKey(TKeySignature(0, true), TTonalityNS::tonMajor);
+    QCOMPARE(sharp.toNoteString(false), QStringLiteral("X1L4O4C"));
+    QCOMPARE(numbers(sharp), QList<int>({ 48 }));
+}
+
+void TestMidiPlayListTransform::transposeKeys_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TKeySignature>("from");
+    QTest::addColumn<TKeySignature>("to");
+    QTest::addColumn<QString>("result");
+
+    const TKeySignature c(0, true);
+    QTest::newRow("C to D") << "C E G B- F# Z" << c << TKeySignature(2, true) << "X1L4O5DF#AO6CO5G#Z";
+    QTest::newRow("D to C") << "D F# A C R" << TKeySignature(2, true) << c << "X1L4O5CEGO4B-R";
+    QTest::newRow("C to E flat") << "G C# B" << c << TKeySignature(3, false) << "X1L4O5B-EO6D";
+    // Down by the difference of the tonics' pitch classes (11), never folded to the
+    // nearer way.
+    QTest::newRow("B to C") << "B D# F#" << TKeySignature(5, true) << c << "X1L4O5CO4EG";
+    // A double sharp on the new tonic would pass the double sharp: its other spelling
+    // carries the alteration.
+    QTest::newRow("C to F sharp") << "C* E" << c << TKeySignature(6, true) << "X1L4O5G#A#";
+    QTest::newRow("same tonic") << "C E G" << c << TKeySignature(0, false) << "X1L4O5CEG";
+}
+
+void TestMidiPlayListTransform::transposeKeys()
+{
+    QFETCH(QString, text);
+    QFETCH(TKeySignature, from);
+    QFETCH(TKeySignature, to);
+    QFETCH(QString, result);
+
+    TMidiPlayList list = parsed(text);
+    list.transpose(from, to, TTonalityNS::tonMajor);
+    QCOMPARE(list.toNoteString(false), result);
+    for (const TMidiPlayNote &note : std::as_const(list)) {
+        if (note.isNote())
+            QCOMPARE(noteNameToMidi(note.noteName, note.octave), note.noteNum);
+    }
+}
+
+void TestMidiPlayListTransform::transposeToKeyDegree_data()
+{
+    QTest::addColumn<TKey>("key");
+    QTest::addColumn<int>("degree");
+    QTest::addColumn<QString>("result");
+
+    using namespace TTonalityNS;
+    QTest::newRow("G major") << TKey(tonMajor, 1, true) << 1 << "X1L4O5GAB";
+    QTest::newRow("F major, second degree") << TKey(tonMajor, 1, false) << 2 << "X1L4O5GAB";
+    QTest::newRow("B flat major") << TKey(tonMajor, 2, false) << 1 << "X1L4O5B-O6CD";
+    QTest::newRow("C major, fifth degree") << TKey() << 5 << "X1L4O5GAB";
+    QTest::newRow("C major") << TKey() << 1 << "X1L4O5CDE";
+}
+
+void TestMidiPlayListTransform::transposeToKeyDegree()
+{
+    QFETCH(TKey, key);
+    QFETCH(int, degree);
+    QFETCH(QString, result);
+
+    TMidiPlayList list = parsed(QStringLiteral("C D E"));
+    list.transposeToKeyDegree(key, degree);
+    QCOMPARE(list.toNoteString(false), result);
+}
+
+void TestMidiPlayListTransform::transposeToDegreeStart_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TPitch>("target");
+    QTest::addColumn<int>("degree");
+    QTest::addColumn<TKeySignature>("signature");
+    QTest::addColumn<QString>("result");
+
+    using namespace TNoteNameNS;
+    // D is the tonic only of D major; the figure moves there and an octave down.
+    QTest::newRow("tonic D") << "C E G" << TPitch(nnD, 4) << 1 << TKeySignature(2, true) << "X1L4O4DF#A";
+    // A is the third degree only of F major: C moves to F, then up a major third to A.
+    QTest::newRow("third degree A") << "C E G" << TPitch(nnA, 4) << 3 << TKeySignature(1, false) << "X1L4O4AO5C#E";
+    // A figure starting on E (the third degree of C) with A as its first note: F major.
+    QTest::newRow("figure on E") << "E G" << TPitch(nnA, 5) << 1 << TKeySignature(1, false) << "X1L4O5AO6C";
+    QTest::newRow("C stays") << "C E G" << TPitch(nnC, 6) << 1 << TKeySignature(0, true) << "X1L4O6CEG";
+    QTest::newRow("no notes") << "R Z" << TPitch(nnD, 4) << 1 << TKeySignature(0, true) << "X1L4RZ";
+}
+
+void TestMidiPlayListTransform::transposeToDegreeStart()
+{
+    QFETCH(QString, text);
+    QFETCH(TPitch, target);
+    QFETCH(int, degree);
+    QFETCH(TKeySignature, signature);
+    QFETCH(QString, result);
+
+    TMidiPlayList list = parsed(text);
+    const TKeySignature found = list.transposeToDegreeStart(target, degree);
+    QCOMPARE(found.accidentals, signature.accidentals);
+    if (signature.accidentals > 0) // C major may come from either side
+        QCOMPARE(found.sharps, signature.sharps);
+    QCOMPARE(list.toNoteString(false), result);
 }
 
 QTEST_GUILESS_MAIN(TestMidiPlayListTransform)
