@@ -198,7 +198,7 @@ bool TKey::isValid() const
 QString TKey::name() const
 {
     const QString tonality = keyTonality == tonHarmonicMinor || keyTonality == tonMelodicMinor
-        ? QCoreApplication::translate(TTonalityItem::trContext, "Minor")
+        ? QCoreApplication::translate("TTonalityItem", "Minor")
         : TTonalityData::instance().item(keyTonality).name.text();
     return tonicText() + QLatin1Char(' ') + tonality;
 }

@@ -11,16 +11,9 @@ using namespace TTonalityNS;
 
 namespace {
 
-constexpr char trContext[] = "TKey";
-
 // Signed counts whose tonics read in alphabetical order.
 constexpr std::array<int, 15> majorOrder = {-4, 3, -2, 5, -7, 0, 7, -5, 2, -3, 4, -1, 6, -6, 1};
 constexpr std::array<int, 15> minorOrder = {-7, 0, 7, -5, 2, -3, 4, -1, 6, -6, 1, -4, 3, -2, 5};
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate(trContext, text);
-}
 
 } // namespace
 
@@ -30,8 +23,8 @@ TIntTextList keyDictionaryList()
     const auto addKeys = [&list](int count, bool sharps) {
         const TKey major(tonMajor, count, sharps);
         const TKey minor(tonHarmonicMinor, count, sharps);
-        const QString majorWord = tr("major");
-        const QString minorWord = tr("minor");
+        const QString majorWord = QCoreApplication::translate("TKey", "major");
+        const QString minorWord = QCoreApplication::translate("TKey", "minor");
         list.add(major.toCode(), major.tonicText() + majorWord);
         list.add(major.toCode(), major.tonicText() + QLatin1Char(' ') + majorWord);
         list.add(minor.toCode(), minor.tonicText() + minorWord);
@@ -53,7 +46,8 @@ TIntTextList keyNameList(int tonalityIndex)
     const TTonality tonality = TTonality(tonalityIndex + 1);
     // The major pentatonic keys are named and ordered as the major keys they come from.
     const bool major = tonality == tonMajor || tonality == tonMajorPentatonic;
-    const QString suffix = major ? tr(" major") : tr(" minor");
+    const QString suffix =
+        major ? QCoreApplication::translate("TKey", " major") : QCoreApplication::translate("TKey", " minor");
     for (int signedCount : major ? majorOrder : minorOrder) {
         const TKey key = TKey::fromSignedAccidentals(signedCount, tonality);
         list.add(signedCount, key.tonicText() + suffix);
@@ -64,14 +58,14 @@ TIntTextList keyNameList(int tonalityIndex)
 QString keySignatureText(int signedCount)
 {
     if (signedCount == 0)
-        return tr("none");
+        return QCoreApplication::translate("TKey", "none");
     if (signedCount == 1)
-        return tr("1 sharp");
+        return QCoreApplication::translate("TKey", "1 sharp");
     if (signedCount == -1)
-        return tr("1 flat");
+        return QCoreApplication::translate("TKey", "1 flat");
     if (signedCount > 0)
-        return tr("%1 sharps").arg(signedCount);
-    return tr("%1 flats").arg(-signedCount);
+        return QCoreApplication::translate("TKey", "%1 sharps").arg(signedCount);
+    return QCoreApplication::translate("TKey", "%1 flats").arg(-signedCount);
 }
 
 TIntTextList keySignatureList()

@@ -47,8 +47,12 @@ const std::array<QList<TNoteName>, 12> &spellingLists()
     return lists;
 }
 
-constexpr std::array<TNoteName, 12> sharpSpellings = {nnC, nnCsh, nnD, nnDsh, nnE, nnF, nnFsh, nnG, nnGsh, nnA, nnAsh, nnB};
-constexpr std::array<TNoteName, 12> flatSpellings = {nnC, nnDfl, nnD, nnEfl, nnE, nnF, nnGfl, nnG, nnAfl, nnA, nnBfl, nnB};
+constexpr std::array<TNoteName, 12> sharpSpellings = {
+    nnC, nnCsh, nnD, nnDsh, nnE, nnF, nnFsh, nnG, nnGsh, nnA, nnAsh, nnB,
+};
+constexpr std::array<TNoteName, 12> flatSpellings = {
+    nnC, nnDfl, nnD, nnEfl, nnE, nnF, nnGfl, nnG, nnAfl, nnA, nnBfl, nnB,
+};
 
 const std::array<QString, 36> &playTokens()
 {

@@ -43,7 +43,8 @@ Tables buildTables()
                 natural[degree] = major[(degree + 5) % 7];
             TScaleRow harmonic = natural;
             harmonic[6] = TNoteName(harmonic[6] + 1);
-            const TScaleRow minorPentatonic = {natural[0], natural[2], natural[3], natural[4], natural[6], nnNone, nnNone};
+            const TScaleRow minorPentatonic = {natural[0], natural[2], natural[3], natural[4], natural[6],
+                                               nnNone,     nnNone};
             const TScaleRow majorPentatonic = {major[0], major[1], major[2], major[4], major[5], nnNone, nnNone};
             tables[tonMajor - 1][side][count] = major;
             tables[tonHarmonicMinor - 1][side][count] = harmonic;

@@ -12,11 +12,6 @@ const TPitch pitchC6(TNoteNameNS::nnC, 6);
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate(TStartNoteRange::trContext, text);
-}
-
 // Octave first, then the note name's number.
 int compareWritten(const TPitch &a, const TPitch &b)
 {

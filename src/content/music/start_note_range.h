@@ -2,8 +2,9 @@
 
 #include "content/music/pitch.h"
 
-#include <QtGui/QColor>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QString>
+#include <QtGui/QColor>
 
 // The note range a teacher chooses for a drill's questions: bottom and top, the range
 // type, a fixed or random start note, and what the chosen content needs around the start.
@@ -11,8 +12,9 @@
 // colour the controls at fault red.
 class TStartNoteRange
 {
+    Q_DECLARE_TR_FUNCTIONS(TStartNoteRange)
+
 public:
-    static constexpr char trContext[] = "TStartNoteRange";
 
     TStartNoteRange();
 

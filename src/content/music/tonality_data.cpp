@@ -30,7 +30,7 @@ QList<int> allDegrees(int numSteps)
 QString TTonalityItem::displayName() const
 {
     if (isComputedMinor(number))
-        return QCoreApplication::translate(trContext, "Minor");
+        return QCoreApplication::translate("TTonalityItem", "Minor");
     return name.text();
 }
 
@@ -114,7 +114,7 @@ TIntTextList TTonalityData::tonalityList() const
         if (item->number == tonMelodicMinor)
             continue;
         if (item->number == tonHarmonicMinor)
-            list.add(item->number, QCoreApplication::translate(trContext, "Minor"));
+            list.add(item->number, QCoreApplication::translate("TTonalityData", "Minor"));
         else
             list.add(item->number, item->name.text());
     }

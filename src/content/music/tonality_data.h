@@ -17,8 +17,6 @@ class TTaskResult;
 class TTonalityItem
 {
 public:
-    static constexpr char trContext[] = "TTonalityItem";
-
     // "Minor" for both minor tonalities whose keys are computed, else the name.
     QString displayName() const;
 
@@ -37,8 +35,6 @@ public:
 class TTonalityData
 {
 public:
-    static constexpr char trContext[] = "TTonalityData";
-
     static TTonalityData &instance();
 
     int count() const { return mCount; }

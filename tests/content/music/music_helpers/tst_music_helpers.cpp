@@ -85,7 +85,8 @@ void tst_MusicHelpers::counters()
 
     first.resetAfterDrillQuestions();
     QCOMPARE(first.debugText(), QStringLiteral("drillQ=10 que=0 att=0 cor=0 cxexp=0 cxcor=0 cxinc=0 cxmarks=0"));
-    QCOMPARE(TResultCounters().debugText(), QStringLiteral("drillQ=0 que=0 att=0 cor=0 cxexp=0 cxcor=0 cxinc=0 cxmarks=0"));
+    QCOMPARE(TResultCounters().debugText(),
+             QStringLiteral("drillQ=0 que=0 att=0 cor=0 cxexp=0 cxcor=0 cxinc=0 cxmarks=0"));
 }
 
 void tst_MusicHelpers::complexScores_data()

@@ -163,7 +163,8 @@ void tst_Pitch::nearest_data()
     QTest::newRow("Cb below B") << TPitch(nnB, 5) << int(nnCfl) << TPitch(nnCfl, 6) << TPitch(nnCfl, 6);
     QTest::newRow("lowest octave kept") << TPitch(nnC, 1) << int(nnB) << TPitch(nnB, 1) << TPitch(nnB, 1);
     QTest::newRow("highest octave kept") << TPitch(nnB, 9) << int(nnC) << TPitch(nnC, 9) << TPitch(nnC, 9);
-    QTest::newRow("B## reference sounds in the next octave") << TPitch(nnBshsh, 3) << int(nnD) << TPitch(nnD, 4) << TPitch(nnD, 4);
+    QTest::newRow("B## reference sounds in the next octave")
+        << TPitch(nnBshsh, 3) << int(nnD) << TPitch(nnD, 4) << TPitch(nnD, 4);
 }
 
 void tst_Pitch::nearest()

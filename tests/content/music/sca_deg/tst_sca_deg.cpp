@@ -169,7 +169,8 @@ void tst_ScaDeg::stepped()
     QFETCH(int, direction);
     QFETCH(TMel_ScaDeg, to);
     const TMel_ScaDeg got = from.stepped(tonality, direction);
-    QVERIFY2(got.sameAs(&to), qPrintable(QStringLiteral("%1(%2)/%3").arg(got.scaleDegree).arg(got.accidental).arg(got.octave)));
+    const QString text = QStringLiteral("%1(%2)/%3").arg(got.scaleDegree).arg(got.accidental).arg(got.octave);
+    QVERIFY2(got.sameAs(&to), qPrintable(text));
 }
 
 void tst_ScaDeg::neighbours()
