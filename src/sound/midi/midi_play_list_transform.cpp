@@ -202,10 +202,7 @@ void TMidiPlayList::makeBlockChord()
 TMidiPlayList TMidiPlayList::metronomeBar(const TMetronomeOptions &settings, int timeSig, int bars, const QString &grouping)
 {
     const TTimeSigItem &item = TTimeSigData::timeSig(timeSig);
-    const TMetronomeOptions::Type type = item.compound ? settings.type_compound
-        : item.irregular                               ? settings.type_other
-                                                       : settings.type_simple;
-    const int mode = int(type);
+    const int mode = int(settings.typeFor(timeSig));
     QList<int> groups;
     if (!item.beatNotesFor(groups, grouping))
         groups.clear();
