@@ -1,7 +1,9 @@
 #include "../../schema_script.h"
 
+#include "content/melody/mel_note_set_list.h"
 #include "content/melody/mel_rhythm_frag_list.h"
 #include "content/melody/melody_db.h"
+#include "content/melody/y_intrec_data.h"
 #include "content/music/time_sig_data.h"
 #include "core/task_result.h"
 #include "database/database/database.h"
@@ -9,6 +11,7 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -23,9 +26,16 @@ private Q_SLOTS:
     void suppliedFragments();
     void unknownTimeSignatureIsNone();
     void failedReadGivesItsReason();
+    void suppliedNoteSets();
+    void noteSetRowsOutOfStep();
+    void noteSetQueries_data();
+    void noteSetQueries();
+    void suppliedIntervals();
+    void intervalsThatDoNotMatchTheirNotes();
 
 private:
     QSqlDatabase open(TTestDatabase &database, const QString &name);
+    int rowCount(const QString &table);
 
     std::unique_ptr<TTestDatabase> mSupplied;
     QSqlDatabase mConnection;
@@ -39,12 +49,21 @@ QSqlDatabase TstMelodyDb::open(TTestDatabase &database, const QString &name)
     return connection;
 }
 
+int TstMelodyDb::rowCount(const QString &table)
+{
+    QSqlQuery query(mConnection);
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
 void TstMelodyDb::initTestCase()
 {
     QString error;
     mSupplied = std::make_unique<TTestDatabase>(TTestDatabase::Embedded, QStringLiteral("melody"));
     QVERIFY2(mSupplied->isValid(), qPrintable(mSupplied->errorText()));
-    for (const char *script : {"/0310_time_signatures.sql", "/0312_melody_rhythms.sql"})
+    for (const char *script : {"/0310_time_signatures.sql", "/0311_melody_note_sets.sql", "/0312_melody_rhythms.sql",
+                               "/0313_interval_melodies.sql"})
         QVERIFY2(runSchemaScript(*mSupplied, QStringLiteral(KD_SCHEMA_DIR) + QLatin1String(script), &error),
                  qPrintable(error));
     mConnection = open(*mSupplied, QStringLiteral("melody"));
@@ -129,6 +148,163 @@ void TstMelodyDb::failedReadGivesItsReason()
     QVERIFY(texts[0].contains(QLatin1String("C_MELODY_RHYTHM"), Qt::CaseInsensitive));
     QVERIFY(list.empty());
     QCOMPARE(count, qint64(3));
+}
+
+void TstMelodyDb::suppliedNoteSets()
+{
+    TMel_NoteSetList list;
+    qint64 count = 2;
+    QCOMPARE(getMasterDBNotesets(mConnection, list, count), QString());
+    const int sets = rowCount(QStringLiteral("C_MELODY_NOTESET"));
+    const int degrees = rowCount(QStringLiteral("C_MELODY_NOTESET_SCADEG"));
+    QCOMPARE(qint64(list.size()), qint64(sets));
+    QCOMPARE(count, qint64(2 + sets + degrees));
+    for (const auto &set : list) {
+        QVERIFY(set->tonality == 1 || set->tonality == 2);
+        for (const TMel_ScaDeg &degree : set->degrees) {
+            // Only the harmonic minor raises a degree: its leading note.
+            QCOMPARE(degree.accidental, set->tonality == 2 && degree.scaleDegree == 7 ? 1 : 0);
+        }
+    }
+    QCOMPARE(list.find(1)->text, QStringLiteral(" 1 2 3"));
+    QVERIFY(list.find(6)->text.startsWith(QLatin1String(" -5 -6 -7 1 2")));
+    QVERIFY(list.find(6)->text.endsWith(QLatin1String(" 7 +1 +2 +3")));
+    QVERIFY(list.find(35));
+    QVERIFY(!list.find(34));
+}
+
+void TstMelodyDb::noteSetRowsOutOfStep()
+{
+    // The supplied tables refer to their sets; these rows need tables without that link.
+    TTestDatabase loose(TTestDatabase::Embedded, QStringLiteral("loose-sets"));
+    QVERIFY2(loose.isValid(), qPrintable(loose.errorText()));
+    const QStringList setup = {
+        QStringLiteral("CREATE TABLE C_MELODY_NOTESET (NOTESET_NUM INTEGER, TONALITY_NUM INTEGER)"),
+        QStringLiteral("CREATE TABLE C_MELODY_NOTESET_SCADEG (NOTESET_NUM INTEGER, OCTAVE INTEGER, SCA_DEG INTEGER)"),
+        QStringLiteral("INSERT INTO C_MELODY_NOTESET VALUES (90, 2)"),
+        QStringLiteral("INSERT INTO C_MELODY_NOTESET VALUES (95, 1)"),
+        QStringLiteral("INSERT INTO C_MELODY_NOTESET VALUES (97, 2)"),
+        QStringLiteral("INSERT INTO C_MELODY_NOTESET_SCADEG VALUES (97, 4, 7)"),
+        QStringLiteral("INSERT INTO C_MELODY_NOTESET_SCADEG VALUES (80, 5, 1)"),
+        QStringLiteral("INSERT INTO C_MELODY_NOTESET_SCADEG VALUES (80, 5, 7)"),
+    };
+    QString error;
+    for (const QString &sql : setup)
+        QVERIFY2(loose.execute(sql, &error), qPrintable(error));
+    TMel_NoteSetList list;
+    qint64 count = 0;
+    QString text;
+    {
+        QSqlDatabase connection = open(loose, QStringLiteral("loose-sets"));
+        QVERIFY(connection.isOpen());
+        text = getMasterDBNotesets(connection, list, count);
+        connection.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("loose-sets"));
+
+    // Two blanks after the colon: each number comes with its own.
+    QCOMPARE(text, QStringLiteral("The following note sets do not have any scale degrees:  90 95"));
+    QCOMPARE(count, qint64(3 + 3));
+    QVERIFY(list.find(90) && list.find(95));
+    // A minor set's leading note is raised.
+    QCOMPARE(list.find(97)->degrees.size(), 1);
+    QCOMPARE(list.find(97)->degrees.first().accidental, 1);
+    QCOMPARE(list.find(97)->text, QStringLiteral(" -7"));
+    // Degrees of a set without a row of its own make a major set.
+    const TMel_NoteSet *made = list.find(80);
+    QVERIFY(made);
+    QCOMPARE(made->tonality, 1);
+    QCOMPARE(made->degrees.size(), 2);
+    QCOMPARE(made->degrees.last().accidental, 0);
+}
+
+void TstMelodyDb::noteSetQueries_data()
+{
+    QTest::addColumn<int>("tonality");
+    QTest::addColumn<QList<int>>("degrees");
+    QTest::addColumn<QList<int>>("with");
+    QTest::addColumn<QList<int>>("within");
+    // Sets of the fixture: 1 major {1 2 3}, 2 major {1 2 3 5} over two octaves, 3 minor
+    // {1 2 3}, 4 major without degrees.
+    QTest::newRow("exactly 1 2 3") << 1 << QList<int>{3, 2, 1} << QList<int>{1} << QList<int>{1, 4};
+    QTest::newRow("1 2 3 5") << 1 << QList<int>{1, 2, 3, 5} << QList<int>{2} << QList<int>{1, 2, 4};
+    QTest::newRow("wider") << 1 << QList<int>{1, 2, 3, 4, 5, 6} << QList<int>{} << QList<int>{1, 2, 4};
+    QTest::newRow("minor") << 2 << QList<int>{1, 2, 3} << QList<int>{3} << QList<int>{3};
+    QTest::newRow("nothing") << 1 << QList<int>{} << QList<int>{4} << QList<int>{4};
+}
+
+void TstMelodyDb::noteSetQueries()
+{
+    QFETCH(int, tonality);
+    QFETCH(QList<int>, degrees);
+    QFETCH(QList<int>, with);
+    QFETCH(QList<int>, within);
+    TMel_NoteSetList list;
+    const auto add = [&list](int number, int setTonality, const QList<int> &setDegrees) {
+        auto set = std::make_unique<TMel_NoteSet>();
+        set->noteSetNum = number;
+        set->tonality = setTonality;
+        for (int degree : setDegrees)
+            set->appendDegree(TMel_ScaDeg(degree, 0, 5));
+        list.push_back(std::move(set));
+    };
+    add(1, 1, {1, 2, 3});
+    add(2, 1, {1, 2, 3, 5, 1});
+    add(3, 2, {1, 2, 3});
+    add(4, 1, {});
+    const auto numbers = [](const QList<const TMel_NoteSet *> &sets) {
+        QList<int> result;
+        for (const TMel_NoteSet *set : sets)
+            result << set->noteSetNum;
+        return result;
+    };
+    const QList<const TMel_NoteSet *> exact = noteSetsWith(list, tonality, degrees);
+    QCOMPARE(numbers(exact), with);
+    QCOMPARE(numbers(noteSetsWithin(list, tonality, degrees)), within);
+    const int drawn = randomNoteSetNumber(exact);
+    QCOMPARE(drawn, with.isEmpty() ? -1 : with.first());
+}
+
+void TstMelodyDb::suppliedIntervals()
+{
+    qint64 count = 0;
+    TYIntRecData data;
+    QCOMPARE(data.readData(mConnection, count), QString());
+    QCOMPARE(count, qint64(rowCount(QStringLiteral("C_INTREC_MEL_INTERVALS"))));
+    QCOMPARE(qint64(data.size()), count);
+    for (const TYIntRecord &record : std::as_const(data)) {
+        QVERIFY(record.interval >= 1 && record.interval <= 12);
+        QVERIFY(record.note1.isValid() && record.note2.isValid());
+    }
+}
+
+void TstMelodyDb::intervalsThatDoNotMatchTheirNotes()
+{
+    const QString insert = QStringLiteral(
+        "INSERT INTO C_INTREC_MEL_INTERVALS (INTREC_MEL_NUM, \"INTERVAL\", START_MEL, MAJOR, UP, NOTE1_SCADEG, "
+        "NOTE1_OCTAVE, NOTE2_SCADEG, NOTE2_OCTAVE) VALUES (%1)");
+    const QStringList rows = {
+        // F up to B and B up to F in C major: both spell the tritone.
+        QStringLiteral("901, 6, 0, 1, 1, 4, 5, 7, 5"),
+        QStringLiteral("902, 6, 0, 1, 1, 7, 4, 4, 5"),
+        // Ab up to B in C minor is an augmented second, not the minor third of three semitones.
+        QStringLiteral("903, 3, 0, 0, 1, 6, 5, 7, 5"),
+        // C up to F is a fourth, not a major third.
+        QStringLiteral("904, 4, 0, 1, 1, 1, 5, 4, 5"),
+        // Written falling, but the second note lies higher.
+        QStringLiteral("905, 2, 0, 1, 0, 1, 5, 2, 5"),
+    };
+    QString error;
+    for (const QString &row : rows)
+        QVERIFY2(mSupplied->execute(insert.arg(row), &error), qPrintable(error));
+    qint64 count = 0;
+    TYIntRecData data;
+    const QString text = data.readData(mConnection, count);
+    QVERIFY(mSupplied->execute(QStringLiteral("DELETE FROM C_INTREC_MEL_INTERVALS WHERE INTREC_MEL_NUM > 900"), &error));
+    QCOMPARE(count, qint64(rowCount(QStringLiteral("C_INTREC_MEL_INTERVALS")) + rows.size()));
+    QCOMPARE(text, QStringLiteral("dbInterval 3.  dbNote1 6, 5.  dbNote2 7, 5.\n"
+                                  "dbInterval 4.  dbNote1 1, 5.  dbNote2 4, 5.\n"
+                                  "dbInterval 2.  dbNote1 1, 5.  dbNote2 2, 5.\n"));
 }
 
 QTEST_GUILESS_MAIN(TstMelodyDb)
