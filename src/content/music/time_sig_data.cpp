@@ -1,5 +1,6 @@
 #include "content/music/time_sig_data.h"
 
+#include "content/music/grouping_text.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 
@@ -18,14 +19,6 @@ bool rowError(TTaskResult &result, const char *format, int timeSigNum, const QSt
     return false;
 }
 
-QString groupsText(const QList<int> &groups)
-{
-    QStringList parts;
-    for (int group : groups)
-        parts << QString::number(group);
-    return parts.join(QLatin1Char(','));
-}
-
 // Rows stop early when a column cannot be read; that is a failed read, not a short table.
 bool readSucceeded(TTaskResult &result, const TSqlQuery &query)
 {
@@ -33,19 +26,6 @@ bool readSucceeded(TTaskResult &result, const TSqlQuery &query)
         return true;
     result.setDatabaseError(query.lastError().text(), QString(), 0);
     return false;
-}
-
-bool parseUntotalled(const QString &text, QList<int> &groups)
-{
-    groups.clear();
-    for (const QString &part : text.split(QLatin1Char(','))) {
-        bool ok = false;
-        const int value = part.trimmed().toInt(&ok);
-        if (!ok || value <= 0)
-            return false;
-        groups.append(value);
-    }
-    return !groups.isEmpty();
 }
 
 } // namespace
@@ -215,7 +195,7 @@ bool TTimeSigData::readGroupings(TTaskResult &result, const QSqlDatabase &databa
         const QString beamText = query.valueString(QStringLiteral("TIME_SIG_BEAMING"));
         if (!beamText.isEmpty()) {
             QList<int> beams;
-            if (!parseUntotalled(beamText, beams)
+            if (!parseGroupingText(beamText, 0, beams)
                 || std::accumulate(beams.cbegin(), beams.cend(), qint64(0)) != item.subdivisionsPerBar)
                 return rowError(result, "TimeSigData.readDB: Invalid beam grouping '%2' for db time sig num %1",
                                 timeSigNum, beamText);
@@ -224,10 +204,10 @@ bool TTimeSigData::readGroupings(TTaskResult &result, const QSqlDatabase &databa
             // An unbeamed row takes the beaming of the grouping stored before it.
             const QString source = item.groupings.isEmpty() ? beatText : item.groupings.last().beatGroupingText;
             QList<int> groups;
-            parseUntotalled(source, groups);
+            parseGroupingText(source, 0, groups);
             for (int &group : groups)
                 group *= item.subdivisionsPerBeatUnit;
-            grouping.beamGroupingText = groupsText(groups);
+            grouping.beamGroupingText = groupingToText(groups);
         }
 
         const QString strengthsText = query.valueString(QStringLiteral("BEAT_STRENGTHS"));

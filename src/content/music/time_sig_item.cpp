@@ -1,68 +1,18 @@
 #include "content/music/time_sig_item.h"
 
+#include "content/music/grouping_text.h"
+#include "content/music/note_value_order.h"
+
 #include <algorithm>
 
 namespace {
 
 constexpr int ticksPerWholeNote = 1024;
 
-// Grouping texts: positive numbers separated by commas, adding up to the total when one
-// is given.
-bool parseGroups(const QString &text, int total, QList<int> &groups)
-{
-    groups.clear();
-    int sum = 0;
-    for (const QString &part : text.split(QLatin1Char(','))) {
-        bool ok = false;
-        const int value = part.trimmed().toInt(&ok);
-        if (!ok || value <= 0 || (total > 0 && value > total))
-            return false;
-        groups.append(value);
-        sum += value;
-    }
-    return !groups.isEmpty() && (total <= 0 || sum == total);
-}
-
-bool isAllThrees(const QList<int> &groups)
-{
-    return groups.size() >= 2 && std::all_of(groups.cbegin(), groups.cend(), [](int group) { return group == 3; });
-}
-
-int longerNoteValue(int noteValue)
-{
-    if (noteValue == 5)
-        return 0;
-    if (noteValue == 1)
-        return 5;
-    return noteValue / 2;
-}
-
 QList<int> scaled(QList<int> values, int factor)
 {
-    for (int &value : values)
-        value *= factor;
+    scaleIntList(values, factor);
     return values;
-}
-
-bool runAddsUpTo(const QList<int> &groupTicks, int ticks)
-{
-    for (qsizetype start = 0; start < groupTicks.size(); ++start) {
-        int sum = 0;
-        for (qsizetype i = start; i < groupTicks.size() && sum < ticks; ++i)
-            sum += groupTicks[i];
-        if (sum == ticks)
-            return true;
-    }
-    return false;
-}
-
-bool fitsSomeGroup(const QList<int> &groupTicks, int ticks)
-{
-    for (int group : groupTicks) {
-        if (group >= ticks)
-            return true;
-    }
-    return runAddsUpTo(groupTicks, ticks);
 }
 
 } // namespace
@@ -75,7 +25,7 @@ bool TTimeSigItem::beatNotesFor(QList<int> &beatNotes, const QString &beatGroupi
         return true;
     }
     QList<int> groups;
-    if (!parseGroups(beatGroupingText, beatCount, groups))
+    if (!parseGroupingText(beatGroupingText, beatCount, groups))
         return false;
     return groupBeatNotes(groups, beatNotes);
 }
@@ -90,7 +40,7 @@ void TTimeSigItem::calculate()
         irregular = false;
         feltBeatsPerBar = beatCount / 3;
         ticksPerFeltBeat = 3 * ticksPerBeatUnit;
-        beatNoteValue = longerNoteValue(beatType);
+        beatNoteValue = nextLongerNoteValue(beatType);
         beatDotted = 1;
     } else {
         feltBeatsPerBar = beatCount;
@@ -142,11 +92,11 @@ int TTimeSigItem::findGroupingNum(const QString &beatGroupingText, const QString
 
 bool TTimeSigItem::fitsGrouping(int ticks, const QList<int> &groupTicks) const
 {
-    if (fitsSomeGroup(groupTicks, ticks))
+    if (groupingFits(groupTicks, ticks))
         return true;
     // A dotted value may span what the groups of an uneven metre split.
     if (compound || irregular)
-        return fitsSomeGroup(groupTicks, ticks * 3 / 2);
+        return groupingFits(groupTicks, ticks * 3 / 2);
     return false;
 }
 
@@ -154,7 +104,7 @@ bool TTimeSigItem::groupBeatNotes(const QList<int> &groupSizes, QList<int> &beat
 {
     beatNotes.clear();
     bool valid = true;
-    const int longer = longerNoteValue(beatType);
+    const int longer = nextLongerNoteValue(beatType);
     for (int size : groupSizes) {
         switch (size) {
         case 1:
@@ -167,7 +117,7 @@ bool TTimeSigItem::groupBeatNotes(const QList<int> &groupSizes, QList<int> &beat
             beatNotes << longer << 1;
             break;
         case 4:
-            beatNotes << longerNoteValue(longer) << 0;
+            beatNotes << nextLongerNoteValue(longer) << 0;
             break;
         default:
             valid = false;
@@ -216,7 +166,7 @@ bool TTimeSigItem::groupTicksFor(QList<int> &groupTicks, const QString &beatGrou
         return true;
     }
     QList<int> groups;
-    if (!parseGroups(beatGroupingText, beatCount, groups))
+    if (!parseGroupingText(beatGroupingText, beatCount, groups))
         return false;
     groupTicks = scaled(groups, ticksPerBeatUnit);
     return true;
@@ -250,10 +200,10 @@ bool TTimeSigItem::lessThan(const TTimeSigItem &other) const
 bool TTimeSigItem::setGrouping(TTimeSigGrouping &grouping, const QString &beatGroupingText) const
 {
     QList<int> groups;
-    if (!parseGroups(beatGroupingText, beatCount, groups))
+    if (!parseGroupingText(beatGroupingText, beatCount, groups))
         return false;
     grouping.beatGroupingText = beatGroupingText;
-    grouping.allThrees = isAllThrees(groups);
+    grouping.allThrees = groupingIsAllThrees(groups);
     grouping.groups = groups;
     grouping.groupTicks = scaled(groups, ticksPerBeatUnit);
     return groupBeatNotes(groups, grouping.beatNotes);
