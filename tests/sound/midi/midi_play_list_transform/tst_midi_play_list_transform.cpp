@@ -90,6 +90,7 @@ void TestMidiPlayListTransform::initTestCase()
     mMetres = std::make_unique<TTestDatabase>(TTestDatabase::Embedded, QStringLiteral("play-list-metres"));
     QVERIFY2(mMetres->isValid(), qPrintable(mMetres->errorText()));
     QString error;
+    QVERIFY2(runSchemaScript(*mMetres, QStringLiteral(KD_SCHEMA_DIR "/0300_music_theory.sql"), &error), qPrintable(error));
     QVERIFY2(runSchemaScript(*mMetres, QStringLiteral(KD_SCHEMA_DIR "/0310_time_signatures.sql"), &error), qPrintable(error));
     mConnection = TDatabase::addFirebirdConnection(QStringLiteral("play-list-metres"), mMetres->hostName(),
                                                    mMetres->filePath(), mMetres->userName(), mMetres->password(),
