@@ -2,6 +2,7 @@
 
 #include "content/music/tonality.h"
 #include "core/random/random.h"
+#include "core/text/note_text_settings.h"
 
 #include <QtCore/QHash>
 
@@ -10,8 +11,6 @@ namespace {
 // Without the chord-name painter of the chord entry controls, symbols are sized like its
 // numeral font at the normal display factor.
 constexpr double chordFontPointSize = 12.0;
-
-THar_DBChord::TLanguageCheck germanLanguageCheck = nullptr;
 
 void applyCase(QString &text, bool upper)
 {
@@ -64,7 +63,7 @@ THar_DBGroupPerc *THar_DBChord::groupPerc(int groupNum) const
 QString THar_DBChord::inversionName(const TChordLabelOptions &options) const
 {
     const char *name = nullptr;
-    if (options.germanInversionNames && germanLanguageCheck && germanLanguageCheck()) {
+    if (options.germanInversionNames && TNoteTextSettings::current().germanLanguage) {
         if (inversion == 0)
             name = QT_TR_NOOP("Root Position");
         else if (!seventh && inversion == 1)
@@ -131,11 +130,6 @@ QString THar_DBChord::labelHtml(const TChordLabelOptions &options, int tonality,
     if (!withoutChordWord)
         label += QLatin1Char(' ') + tr("chord");
     return label;
-}
-
-void THar_DBChord::setGermanLanguageCheck(TLanguageCheck check)
-{
-    germanLanguageCheck = check;
 }
 
 QString THar_DBChord::symbolText(bool keepFigureBars, const TChordLabelOptions &options, bool minorKey) const

@@ -22,8 +22,6 @@ class THar_DBChord
     Q_DECLARE_TR_FUNCTIONS(THar_DBChord)
 
 public:
-    using TLanguageCheck = bool (*)();
-
     THar_DBChord();
     ~THar_DBChord();
     THar_DBChord(const THar_DBChord &) = delete;
@@ -38,8 +36,6 @@ public:
     bool isUsedInProgressions() const { return standalone || sequenceStart || sequenceInt; }
     QString labelHtml(const TChordLabelOptions &options, int tonality, bool withFontSize,
                       bool withoutChordWord) const;
-    // The application says whether the program language is German (it is not by default).
-    static void setGermanLanguageCheck(TLanguageCheck check);
     QString symbolText(bool keepFigureBars, const TChordLabelOptions &options, bool minorKey) const;
     QString symbolTextFor(bool keepFigureBars, const TChordLabelOptions &options, int tonality) const;
 

@@ -1,4 +1,5 @@
 #include "content/harmony/har_data.h"
+#include "core/text/note_text_settings.h"
 
 #include <QtTest/QTest>
 
@@ -6,9 +7,11 @@ namespace {
 
 bool germanProgram = false;
 
-bool isGermanProgram()
+TNoteTextSettings programSettings()
 {
-    return germanProgram;
+    TNoteTextSettings settings;
+    settings.germanLanguage = germanProgram;
+    return settings;
 }
 
 } // namespace
@@ -33,7 +36,7 @@ private Q_SLOTS:
 
 void TstHarDbChord::initTestCase()
 {
-    THar_DBChord::setGermanLanguageCheck(isGermanProgram);
+    TNoteTextSettings::setReader(&programSettings);
 }
 
 void TstHarDbChord::symbolText_data()
