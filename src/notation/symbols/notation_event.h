@@ -1,0 +1,228 @@
+#pragma once
+
+#include "notation/model/notation_enums.h"
+#include "notation/symbols/notation_note.h"
+#include "notation/symbols/notation_placed_items.h"
+
+#include <QtCore/QList>
+#include <QtCore/QPoint>
+#include <QtCore/QString>
+#include <QtGui/QColor>
+
+class TMidiPlayList;
+class TMidiPlayNote;
+class TNotationEvent;
+class TNotationScore;
+struct TNotationCompareContext;
+
+namespace TNotationBeamColorNS {
+enum TNotationBeamColor {
+    BeamNormal = 0,
+    BeamPrompt,
+    BeamDeleting,
+    BeamHighlight
+};
+} // namespace TNotationBeamColorNS
+
+// Broken is a stub towards its side, Full a beam to the neighbour on that side.
+namespace TNotationBeamStyleNS {
+enum TNotationBeamStyle {
+    BeamNone = 0,
+    BeamBroken,
+    BeamFull,
+    BeamAbove,
+    BeamBelow
+};
+} // namespace TNotationBeamStyleNS
+
+// One beam level of one side of an event.
+struct TNotationBeam
+{
+    qint32 color = TNotationBeamColorNS::BeamNormal;
+    qint32 style = TNotationBeamStyleNS::BeamNone;
+    TNotationEvent *partner = nullptr;
+};
+
+// Side 0 left (towards earlier events), 1 right; level 0 the eighth beam, 1 the
+// sixteenth, 2 the thirty-second.
+using TNotationBeamSide = TNotationBeam[3];
+
+// Filled by TNotationEvent::BeamCompare.
+struct BeamTally
+{
+    qint32 matched = 0;
+    qint32 unexpected = 0;
+    qint32 mismatched = 0;
+    bool mark = true;
+};
+
+// Filled by TNotationEvent::HighlightCompare.
+struct HighlightTally
+{
+    bool perNote = false;
+    bool mark = false;
+    qint32 expected = 0;
+    qint32 extra = 0;
+    qint32 missed = 0;
+    bool failed = false;
+};
+
+// One rhythmic slot of a voice: a chord of notes, or a rest, with its written rhythm,
+// tuplet membership, beams and flag. Offsets and lengths are notation ticks.
+class TNotationEvent : public TNotationSymbol
+{
+public:
+    TNotationEvent();
+    TNotationEvent(const TNotationEvent &) = delete;
+    TNotationEvent &operator=(const TNotationEvent &) = delete;
+    ~TNotationEvent() override = default;
+
+    // Rhythm and position.
+    bool Contains(int tick) const;
+    // With the tuplet ratio applied when asked: multiplication first, integer division.
+    int Duration(bool withTuplet) const;
+    bool DurationIs(int code, int dots) const;
+    double DurationReal(bool withTuplet) const;
+    int EndOffset() const;
+    int BeamGroup(int beatTicks) const;
+    bool IsStemmed() const;
+    bool OnBeamGrid() const;
+    int XAbsolute() const;
+
+    // Tuplets.
+    bool IsTuplet() const;
+    void TupletClear();
+    bool TupletEqual(const TNotationEvent &other) const;
+    bool TupletIs(int base, int left, int right) const;
+    // The written length of the whole group: tuplet base × left.
+    int TupletLength() const;
+    void TupletSet(int left, int right);
+
+    // Copies.
+    // Not the normal colour, beams, ties or layout items; a rest gets no notes.
+    TNotationEvent *Clone(bool withoutLayoutText) const;
+    void NotesCopy(const TNotationEvent &other);
+
+    // Notes.
+    int EditableNoteCount() const;
+    int FirstEditableNote() const;
+    int FirstNoteY() const;
+    bool IsEmpty() const;
+    bool IsRest() const;
+    TNotationNote *Note(int n);
+    TNotationNote *NoteAt(int n) const { return notes.Item(n); }
+    void NoteAdd(int noteName, int octave);
+    int NoteCount() const { return notes.Count(); }
+    int NoteCountFor(bool count, int restValue) const;
+    int NoteName() const;
+    void NoteNameSet(int noteName);
+    void NotesEditableSet(bool on);
+    void NotesSort();
+    int Octave() const;
+    void OctaveSet(int octave);
+
+    // Beams and flag.
+    bool BeamAny(int side) const;
+    QColor BeamColor(const TNotationEvent *other, const QColor &defaultColour) const;
+    void BeamColorSet(int side, int level, int colour);
+    void BeamsClear(int side);
+    void BeamsCopy(int side, const TNotationBeamSide &other);
+    bool BeamsEqual(int side, const TNotationBeamSide &other) const;
+    bool BeamFullAny(int side) const;
+    QPoint BeamPoint(int level, int dx, int dy) const;
+    void BeamSet(int side, int level, int style, int colour, TNotationEvent *partner);
+    // 1 (right) when the offset lies on an eighth (a sixteenth for a thirty-second or
+    // shorter), else 0.
+    int StubSide() const;
+    void TailDrawUpdate();
+
+    // Colours and highlight.
+    void ActiveSet(bool on);
+    bool IsHighlighted() const { return highlighted; }
+    void SelectHighlightSet(bool on);
+
+    // Ties: links the tied notes to the same pitches of next; a positive span makes the
+    // ties run to the end of the row. True when some tie leaves the event.
+    bool TiesLink(TNotationEvent *next, int span);
+
+    // Play lists.
+    void PlayNotesGet(TMidiPlayList &list) const;
+    // Reads entries first..last as one chord; returns the index after them.
+    int PlayNotesLoad(const TMidiPlayList &list, int first, int last, int stemWanted);
+    TMidiPlayNote PlayNote(int n) const;
+
+    // Assessment: this event is the answer, the argument the correct one.
+    bool BeamCompare(const TNotationEvent &correct, const TNotationEvent *previous, BeamTally &tally);
+    bool EventCompare(const TNotationEvent &correct, TNotationCompareContext &context);
+    bool HighlightCompare(const TNotationEvent &correct, HighlightTally &tally);
+    int NotesCompare(const TNotationEvent *correct, TNotationCompareContext &context, bool &ok,
+                     bool rhythmMatched);
+
+    // The "event" element.
+    QString AttributesRead(INotationReader &reader, TNotationScore *score);
+    bool IsWritten() const;
+    QString Read(INotationReader &reader, TNotationScore *score);
+    void Write(INotationWriter &writer, bool withBeams, bool tupletPositionAlways, bool full) const;
+
+    static bool beamColorFromName(const QString &text, int &index);
+    static QString beamColorName(int colour);
+    static bool beamStyleFromName(const QString &text, int &index);
+    static QString beamStyleName(int style);
+
+    // Written fields.
+    qint32 duration = 1;
+    qint32 dotCount = 0;
+    bool rest = false;
+    qint32 tupletBase = -1;
+    qint32 tupletLeft = 0;
+    qint32 tupletRight = 0;
+    qint32 tupletPosition = TNotationTupletPositionNS::TupletNone;
+    qint32 barOffsetMin = 0;
+    bool editable = true;
+    qint32 minWidthLeft = 0;
+    qint32 minWidthRight = 0;
+    qint32 offsetXSpecial = 0;
+    bool tailDraw = false;
+    bool tailHighlight = false;
+    TNotationBeam beams[2][3];
+    TNotationNoteList notes;
+
+    // Layout and run-time fields.
+    bool active = true;
+    QColor colorOverride;
+    qint32 clef = 0;
+    bool oneLineStaff = false;
+    qint32 stemDirectionWanted = TNotationStemDirectionNS::StemEither;
+    qint32 stemDirection = TNotationStemDirectionNS::StemEither;
+    bool restStemFromVoice = true;
+    qint32 gapBefore = 0;
+    qint32 voiceIndex = 0;
+    qint32 beamGroup = 0;
+    qint32 beatNumber = 0;
+    qint32 beatGroup = 0;
+    qint32 tupletGroup = 0;
+    TNotationEvent *tupletEnd = nullptr;
+    // 0 no marking, 1 a group of one, 2 beamed (at the stem end), 3 a bracket over or
+    // under the notes.
+    qint32 tupletDisplay = 0;
+    // Where the group's bracket goes: its y and alignment (4 above, 5 below).
+    qint32 tupletBracketY = 0;
+    qint32 tupletBracketAlign = 0;
+    // Set whenever note entry rewrote the event.
+    bool entered = false;
+    bool tieOut = false;
+    bool tieIn = false;
+    TNotationEvent *tiePartner = nullptr;
+    qint32 tieSpan = 0;
+    // The spacing column that holds the event; not owned.
+    TNotationSymbol *division = nullptr;
+    bool promptSide[2] = {false, false};
+    qint32 stemLength = 0;
+    TNotationPoint stemEnd;
+    qint32 flagShift = 0;
+    TNotationGlyphItem restGlyph;
+    TNotationTextItem tupletText;
+};
+
+// Some event is editable and a rest, or editable with an editable note.
+bool eventsHaveEditable(const QList<TNotationEvent *> &events);

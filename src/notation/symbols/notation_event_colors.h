@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QtGui/QColor>
+
+// Skin colours of events, read once a run (until the skin gives a valid colour).
+
+// Events that are not active.
+QColor notationInactiveColor();
+// The entry prompt.
+QColor notationPromptColor();
+// Selected events.
+QColor notationSelectColor();
+// The colour of a tap result: 1 on time, 3 early (missed), 6 extra.
+QColor notationTapResultColor(int result);
