@@ -1,6 +1,7 @@
 #include "content/music/time_sig_data.h"
 
 #include "content/music/grouping_text.h"
+#include "content/music/tonality_data.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 
@@ -164,7 +165,8 @@ bool TTimeSigData::readDB(TTaskResult &result, const QSqlDatabase &database)
     self.mTimeSigs.insert(mixed.code, mixed);
     self.mCodeByTimeSigNum.insert(mixed.timeSigNum, mixed.code);
     retranslate();
-    return true;
+    // The tonalities are content of the same kind, loaded in the same step.
+    return TTonalityData::instance().readDB(result, database);
 }
 
 bool TTimeSigData::readGroupings(TTaskResult &result, const QSqlDatabase &database)

@@ -102,8 +102,8 @@ void TstMelGenerator::initTestCase()
     const QDir schema(QStringLiteral(KD_SCHEMA_DIR));
     QStringList scripts{QStringLiteral("0310_time_signatures.sql"), QStringLiteral("0311_melody_note_sets.sql"),
                         QStringLiteral("0312_melody_rhythms.sql")};
-    // The tonality table is read with the metres, where it is supplied.
-    scripts << schema.entryList({QStringLiteral("*_tonalities.sql")}, QDir::Files, QDir::Name);
+    // The tonality table is read with the metres.
+    scripts.prepend(QStringLiteral("0300_music_theory.sql"));
     for (const QString &script : std::as_const(scripts))
         QVERIFY2(runSchemaScript(*mDatabase, schema.filePath(script), &error), qPrintable(error));
     mConnection = TDatabase::addFirebirdConnection(QStringLiteral("mel-generator"), mDatabase->hostName(),

@@ -62,7 +62,8 @@ void TstMelodyDb::initTestCase()
     QString error;
     mSupplied = std::make_unique<TTestDatabase>(TTestDatabase::Embedded, QStringLiteral("melody"));
     QVERIFY2(mSupplied->isValid(), qPrintable(mSupplied->errorText()));
-    for (const char *script : {"/0310_time_signatures.sql", "/0311_melody_note_sets.sql", "/0312_melody_rhythms.sql",
+    for (const char *script : {"/0300_music_theory.sql", "/0310_time_signatures.sql", "/0311_melody_note_sets.sql",
+                               "/0312_melody_rhythms.sql",
                                "/0313_interval_melodies.sql"})
         QVERIFY2(runSchemaScript(*mSupplied, QStringLiteral(KD_SCHEMA_DIR) + QLatin1String(script), &error),
                  qPrintable(error));

@@ -2,10 +2,12 @@
 
 #include "content/music/time_sig_data.h"
 #include "content/music/time_sig_options.h"
+#include "content/music/tonality_data.h"
 #include "core/task_result.h"
 #include "database/database/database.h"
 #include "test_database.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtSql/QSqlError>
 #include <QtTest/QTest>
 
@@ -24,6 +26,7 @@ private Q_SLOTS:
     void badRows_data();
     void badRows();
     void unbeamedRowTakesTheGroupingBeforeIt();
+    void tonalitiesComeWithTheMetres();
     void suppliedMetres_data();
     void suppliedMetres();
     void suppliedGroupingsAreSound();
@@ -63,8 +66,10 @@ void TstTimeSigData::initTestCase()
     mSupplied = std::make_unique<TTestDatabase>(TTestDatabase::Embedded, QStringLiteral("metres"));
     QVERIFY2(mSupplied->isValid(), qPrintable(mSupplied->errorText()));
     QString error;
-    QVERIFY2(runSchemaScript(*mSupplied, QStringLiteral(KD_SCHEMA_DIR "/0310_time_signatures.sql"), &error),
-             qPrintable(error));
+    // The tonalities are read with the metres.
+    for (const char *script : {"/0300_music_theory.sql", "/0310_time_signatures.sql"})
+        QVERIFY2(runSchemaScript(*mSupplied, QStringLiteral(KD_SCHEMA_DIR) + QLatin1String(script), &error),
+                 qPrintable(error));
     mSuppliedConnection = open(*mSupplied, QStringLiteral("metres"));
     QVERIFY2(mSuppliedConnection.isOpen(), qPrintable(mSuppliedConnection.lastError().text()));
 
@@ -80,6 +85,9 @@ void TstTimeSigData::initTestCase()
                        "DEFAULT_GROUPING SMALLINT)"),
         QStringLiteral("CREATE TABLE C_TEMPO_RANGE (TEMPO_RANGE_NUM INTEGER, TEMPO_RANGE_NAME VARCHAR(100), "
                        "TEMPO_RANGE_SEQUENCE INTEGER, TEMPO_RANGE_FROM INTEGER, TEMPO_RANGE_TO INTEGER)"),
+        QStringLiteral("CREATE TABLE C_TONALITY (TONALITY_NUM INTEGER, TONALITY_NAME VARCHAR(100), IS_MINOR SMALLINT, "
+                       "NUM_STEPS INTEGER, VALID_DEGREES VARCHAR(40), TONALITY_SEQUENCE INTEGER)"),
+        QStringLiteral("INSERT INTO C_TONALITY VALUES (1, 'Major', 0, 7, '', 1)"),
         QStringLiteral("INSERT INTO C_METER_TYPE VALUES (2, 'Simple Triple')"),
         QStringLiteral("INSERT INTO C_TIME_SIG VALUES (107, 7, 3, 4, 2)"),
         QStringLiteral("INSERT INTO C_TIME_SIG VALUES (108, 8, 4, 4, 4)"),
@@ -190,6 +198,33 @@ void TstTimeSigData::unbeamedRowTakesTheGroupingBeforeIt()
     QCOMPARE(TTimeSigData::meterTypeName(TTimeSigNS::ts44), QStringLiteral("Simple Quadruple"));
     // Two time signatures, one metre type and three groupings.
     QCOMPARE(TTimeSigData::rowCount(), 6);
+}
+
+void TstTimeSigData::tonalitiesComeWithTheMetres()
+{
+    QVERIFY(loadSupplied());
+    // The default tonality has seven steps; the supplied pentatonic scale has five.
+    QCOMPARE(TTonalityData::instance().item(5).numSteps, 5);
+
+    // Without the tonality table the metres do not count as loaded.
+    TTestDatabase bare(TTestDatabase::Embedded, QStringLiteral("metres-only"));
+    QVERIFY2(bare.isValid(), qPrintable(bare.errorText()));
+    QString error;
+    QVERIFY2(runSchemaScript(bare, QStringLiteral(KD_SCHEMA_DIR "/0310_time_signatures.sql"), &error),
+             qPrintable(error));
+    TTaskResult result;
+    bool loaded = true;
+    {
+        QSqlDatabase connection = open(bare, QStringLiteral("metres-only"));
+        QVERIFY(connection.isOpen());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("(?i)c_tonality")));
+        loaded = TTimeSigData::readDB(result, connection);
+        connection.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("metres-only"));
+    QVERIFY(!loaded);
+    QVERIFY(result.message().contains(QLatin1String("C_TONALITY"), Qt::CaseInsensitive));
+    QVERIFY(loadSupplied());
 }
 
 void TstTimeSigData::suppliedMetres_data()
