@@ -144,7 +144,7 @@ void THarData::checkSequence(const THar_DBSequence *sequence, QStringList &error
                               .arg(number)
                               .arg(chord->chordNum)
                               .arg(p + 1)
-                              .arg(scaDegListText(degrees)));
+                              .arg(TScaDeg::listText(degrees)));
     }
     const THar_DBChord *first = sequence->chords.first();
     if (!first->sequenceStart)

@@ -1,5 +1,6 @@
 #include "content/harmony/har_data_updatable.h"
 
+#include "content/music/tonality_data.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
@@ -10,13 +11,6 @@
 namespace {
 
 Q_LOGGING_CATEGORY(lcHarmonyPresets, "kd.content.harmony.db")
-
-// The tonality as the preset lists name it.
-QString tonalityDisplayName(int tonality)
-{
-    return tonality == 2 ? QCoreApplication::translate("TTonalityItem", "Minor")
-                         : QCoreApplication::translate("TTonalityItem", "Major");
-}
 
 } // namespace
 
@@ -126,7 +120,7 @@ TIntTextList THarDataUpdatable::presetList(bool major, bool minor, bool onlyWith
             continue;
         QString text = each->presetName.text();
         if (major && minor)
-            text += tr(" (%1)").arg(tonalityDisplayName(each->tonality));
+            text += tr(" (%1)").arg(TTonalityData::instance().item(each->tonality).displayName());
         list.add(each->presetNum, text);
     }
     list.sortByText();

@@ -1,6 +1,6 @@
 #include "content/harmony/har_db_chord.h"
 
-#include "content/music/tonality.h"
+#include "content/music/tonality_data.h"
 #include "core/random/random.h"
 #include "core/text/note_text_settings.h"
 
@@ -108,7 +108,7 @@ QString THar_DBChord::labelHtml(const TChordLabelOptions &options, int tonality,
         return QString();
     }
 
-    const bool minorKey = isMinorTonality(tonality);
+    const bool minorKey = TTonalityData::instance().isMinor(tonality);
     QString label;
     if (options.terminology != TChordLabelOptions::tmSymbols) {
         label = symbolText(false, options, minorKey);
@@ -161,7 +161,7 @@ QString THar_DBChord::symbolText(bool keepFigureBars, const TChordLabelOptions &
 
 QString THar_DBChord::symbolTextFor(bool keepFigureBars, const TChordLabelOptions &options, int tonality) const
 {
-    return symbolText(keepFigureBars, options, isMinorTonality(tonality));
+    return symbolText(keepFigureBars, options, TTonalityData::instance().isMinor(tonality));
 }
 
 QString cadentialFigureText(int code)
@@ -284,9 +284,4 @@ int THar_DBChordList::randomChords(int count, THar_DBChordList &out) const
         out.append(pool.takeAt(TRandom::randomInt(int(pool.size()))));
     std::stable_sort(out.begin(), out.end(), chordLessThan);
     return out.isEmpty() ? -1 : TRandom::randomInt(int(out.size()));
-}
-
-bool isMinorTonality(int tonality)
-{
-    return tonality == TTonalityNS::tonHarmonicMinor || tonality == TTonalityNS::tonMelodicMinor;
 }

@@ -86,9 +86,6 @@ public:
 // instead of a chord number; empty for any other code.
 QString cadentialFigureText(int code);
 
-// A minor tonality of the tonality table.
-bool isMinorTonality(int tonality);
-
 class THar_DBChordList : public THar_DBList<THar_DBChord>
 {
 public:

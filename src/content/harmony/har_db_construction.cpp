@@ -2,26 +2,7 @@
 
 #include "core/random/random.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QStringList>
-
-QString scaDegText(const TScaDeg &degree)
-{
-    if (degree.scaleDegree < 1 || degree.scaleDegree > 7)
-        return QString();
-    QString text = QCoreApplication::translate("TScaDeg", QByteArray::number(degree.scaleDegree).constData());
-    if (degree.accidental != 0)
-        text += QStringLiteral("(%1)").arg(degree.accidental);
-    return text;
-}
-
-QString scaDegListText(const QList<TScaDeg> &degrees)
-{
-    QStringList texts;
-    for (const TScaDeg &degree : degrees)
-        texts.append(scaDegText(degree));
-    return texts.join(QLatin1Char(' '));
-}
+#include <algorithm>
 
 THar_DBConstruction::THar_DBConstruction() = default;
 
@@ -64,7 +45,7 @@ QString THar_DBConstruction::toString() const
 {
     QString text;
     for (const TScaDeg &note : notes)
-        text += scaDegText(note);
+        text += note.toString();
     return text;
 }
 

@@ -41,11 +41,6 @@ public:
     bool anyValidConstructionHasAll(const QList<TScaDeg> &degrees) const;
 };
 
-// A degree as its number, with the alteration in parentheses ("7(1)"); degrees joined by blanks.
-// (Stand-ins until the scale-degree type names its degrees itself.)
-QString scaDegText(const TScaDeg &degree);
-QString scaDegListText(const QList<TScaDeg> &degrees);
-
 // Of the constructions with the best ranking (1 to 4) present, one drawn at random; null
 // when no construction has a ranking from 1 to 4.
 THar_DBConstruction *randomBestConstruction(const QList<THar_DBConstruction *> &constructions);

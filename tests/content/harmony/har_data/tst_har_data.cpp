@@ -1,5 +1,6 @@
 #include "content/harmony/har_data.h"
 #include "content/music/time_sig_data.h"
+#include "content/music/tonality_data.h"
 #include "core/task_result.h"
 #include "harmony_test_database.h"
 
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void constructionContainsAll_data();
     void constructionContainsAll();
     void cadenceQueries();
+    void symbolTextFollowsTheTonalityTable_data();
+    void symbolTextFollowsTheTonalityTable();
 
 private:
     THarmonyTestDatabase mDatabases;
@@ -49,6 +52,7 @@ void TstHarData::initTestCase()
     const QSqlDatabase database = mDatabases.open();
     QVERIFY(database.isOpen());
     TTaskResult result;
+    QVERIFY2(TTonalityData::instance().readDB(result, database), qPrintable(result.fullMessage()));
     QVERIFY2(TTimeSigData::readDB(result, database), qPrintable(result.fullMessage()));
     QStringList errors;
     mSupplied.loadHarmonyData(database, errors);
@@ -185,6 +189,11 @@ void TstHarData::brokenContentIsReported_data()
         << QStringList{"UPDATE C_CHOPRO_SEQ_VOICE SET VOICELEADING = '76' WHERE SEQUENCE_NUM = 1"}
         << QStringList{"Sequence 1 chord 1 at position 2 has voiceleading that isn't supported by any of the "
                        "available constructions for the chord: 6 1"};
+    // The natural seventh is no note of the dominant of a harmonic minor key.
+    QTest::newRow("voice leading with an altered degree")
+        << QStringList{"UPDATE C_CHOPRO_SEQ_VOICE SET VOICELEADING = '-71' WHERE SEQUENCE_NUM = 1"}
+        << QStringList{"Sequence 1 chord 13 at position 1 has voiceleading that isn't supported by any of the "
+                       "available constructions for the chord: 7(-1) 5"};
     QTest::newRow("voice leading through the bass of an inverted seventh chord")
         << QStringList{"UPDATE C_CHOPRO_SEQ_VOICE SET VOICELEADING = '43' WHERE SEQUENCE_NUM = 103"}
         << QStringList{"Sequence 103 chord 33 at position 1 has voiceleading specified for a seventh chord, that "
@@ -228,6 +237,13 @@ void TstHarData::brokenContentIsReported_data()
                        "INSERT INTO C_CHOPRO_VOCAB_CHORD (VOCAB_NUM, CHORD_NUM) VALUES (10102, 10)",
                        "INSERT INTO C_CHOPRO_VOCAB_CHORD (VOCAB_NUM, CHORD_NUM) VALUES (10102, 13)"}
         << QStringList{"Major vocab 10102 has the same description I IV V  as vocab 10001"};
+    // Minor vocabularies are described in the symbols of the minor key.
+    QTest::newRow("two minor vocabularies alike")
+        << QStringList{"INSERT INTO C_CHOPRO_VOCAB (VOCAB_NUM, MINOR) VALUES (20102, 1)",
+                       "INSERT INTO C_CHOPRO_VOCAB_CHORD (VOCAB_NUM, CHORD_NUM) VALUES (20102, 1)",
+                       "INSERT INTO C_CHOPRO_VOCAB_CHORD (VOCAB_NUM, CHORD_NUM) VALUES (20102, 10)",
+                       "INSERT INTO C_CHOPRO_VOCAB_CHORD (VOCAB_NUM, CHORD_NUM) VALUES (20102, 13)"}
+        << QStringList{"Minor vocab 20102 has the same description i iv V  as vocab 20001"};
     QTest::newRow("chord in no vocabulary")
         << QStringList{"UPDATE C_CHOPRO_CHORD SET ADVANCED = 0 WHERE CHORD_NUM = 22"}
         << QStringList{"Chord 22 is useInProgression and not advanced, but is in no vocab.  Add it to a vocab, or "
@@ -372,6 +388,32 @@ void TstHarData::cadenceQueries()
     for (const THar_DBSequence *cadence : finals)
         QVERIFY(cadence->cadence >= 1 && cadence->cadence <= 3);
     QVERIFY(finals.findSequence(1) && finals.findSequence(3) && !finals.findSequence(4));
+}
+
+// The minor symbols go with every tonality that the tonality table marks minor, modes included;
+// a tonality the table lacks counts as major.
+void TstHarData::symbolTextFollowsTheTonalityTable_data()
+{
+    QTest::addColumn<int>("tonality");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("major") << 1 << "ii";
+    QTest::newRow("harmonic minor") << 2 << "iio";
+    QTest::newRow("natural minor") << 3 << "iio";
+    QTest::newRow("minor pentatonic") << 4 << "iio";
+    QTest::newRow("Dorian") << 6 << "iio";
+    QTest::newRow("Lydian") << 8 << "ii";
+    QTest::newRow("not in the table") << 99 << "ii";
+}
+
+void TstHarData::symbolTextFollowsTheTonalityTable()
+{
+    QFETCH(int, tonality);
+    QFETCH(QString, expected);
+
+    const THar_DBChord *supertonic = mSupplied.chord(4);
+    QVERIFY(supertonic);
+    QCOMPARE(supertonic->symbolTextFor(false, TChordLabelOptions(), tonality), expected);
 }
 
 QTEST_GUILESS_MAIN(TstHarData)

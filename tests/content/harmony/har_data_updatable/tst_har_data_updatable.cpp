@@ -1,7 +1,9 @@
 #include "content/harmony/har_data_updatable.h"
+#include "content/music/tonality_data.h"
 #include "core/task_result.h"
 #include "harmony_test_database.h"
 
+#include <QtCore/QTranslator>
 #include <QtTest/QTest>
 
 namespace {
@@ -43,6 +45,7 @@ private Q_SLOTS:
     void closedConnection();
     void presetList_data();
     void presetList();
+    void presetListNamesTheTonalityInTheProgramLanguage();
     void findPresetByName();
     void savingNothingWritesNothing();
     void nameChangeWritesOnlyThePresetRow();
@@ -62,6 +65,10 @@ private:
 void TstHarDataUpdatable::initTestCase()
 {
     QVERIFY(mDatabases.isValid());
+    const QSqlDatabase database = mDatabases.open();
+    QVERIFY(database.isOpen());
+    TTaskResult result;
+    QVERIFY2(TTonalityData::instance().readDB(result, database), qPrintable(result.fullMessage()));
 }
 
 void TstHarDataUpdatable::suppliedPresetsLoad()
@@ -128,6 +135,40 @@ void TstHarDataUpdatable::presetList()
     add(4, "Beta", 2, {1});
     add(5, "Epsilon", 3, {1});
     QCOMPARE(data.presetList(major, minor, onlyWithChords).texts(), expected);
+}
+
+// The tonality is named as the tonality table names it: major by its translated name, either
+// minor as "Minor".
+void TstHarDataUpdatable::presetListNamesTheTonalityInTheProgramLanguage()
+{
+    class Translator : public QTranslator
+    {
+    public:
+        bool isEmpty() const override { return false; }
+        QString translate(const char *context, const char *sourceText, const char *, int) const override
+        {
+            if (qstrcmp(context, "c_tonality.tonality_name") == 0 && qstrcmp(sourceText, "Major") == 0)
+                return QStringLiteral("Dur");
+            if (qstrcmp(context, "TTonalityItem") == 0 && qstrcmp(sourceText, "Minor") == 0)
+                return QStringLiteral("Moll");
+            return QString();
+        }
+    } translator;
+
+    THarDataUpdatable data;
+    for (int tonality : {1, 2}) {
+        auto preset = std::make_shared<THar_DBPresetChords>();
+        preset->presetNum = tonality;
+        preset->presetName.setSource(QStringLiteral("Kadenz"), false);
+        preset->tonality = tonality;
+        data.presets.append(preset);
+    }
+    QCoreApplication::installTranslator(&translator);
+    TTonalityData::instance().retranslate();
+    const QStringList texts = data.presetList(true, true, false).texts();
+    QCoreApplication::removeTranslator(&translator);
+    TTonalityData::instance().retranslate();
+    QCOMPARE(texts, (QStringList{"Kadenz (Dur)", "Kadenz (Moll)"}));
 }
 
 void TstHarDataUpdatable::findPresetByName()
