@@ -1,3 +1,4 @@
+#include "content/melody/mel_note_set.h"
 #include "content/melody/mel_params.h"
 #include "content/melody/mel_phrase.h"
 #include "core/random/random.h"
@@ -14,6 +15,8 @@ private Q_SLOTS:
     void chordPlan_data();
     void chordPlan();
     void pickupOfFourNotesIsRefused();
+    void pickupWithoutNotesEnds_data();
+    void pickupWithoutNotesEnds();
 };
 
 void TstMelPhrase::chordNotes_data()
@@ -119,6 +122,47 @@ void TstMelPhrase::pickupOfFourNotesIsRefused()
     params.bars = {TMel_Bar::fromRhythm(QStringLiteral("SSSS")), TMel_Bar::fromRhythm(QStringLiteral("M.C"))};
     QCOMPARE(TMel_Phrase::generate_anacrusis(params),
              QStringLiteral("melody.generate_anacrusis:  Note 1 has invalid scale degree -1."));
+}
+
+void TstMelPhrase::pickupWithoutNotesEnds_data()
+{
+    QTest::addColumn<QString>("pickup");
+    QTest::addColumn<QList<int>>("noteSet"); // (degree, octave) pairs
+    QTest::addColumn<QString>("error");
+    QTest::newRow("one note, none offered")
+        << "C" << QList<int>{4, 5, 6, 5}
+        << "melody.generate_anacrusis: The note set has no note for a one-note anacrusis.";
+    QTest::newRow("one note, no downbeat after it")
+        << "C" << QList<int>{2, 5, 4, 5} << "melody.generate_anacrusis: The note set has no downbeat after degree 2.";
+    QTest::newRow("two notes, no pattern")
+        << "QQ" << QList<int>{1, 5, 3, 5, 5, 5}
+        << "melody.generate_anacrusis: The note set has no notes for a two-note anacrusis.";
+    QTest::newRow("two notes, one pattern") << "QQ" << QList<int>{1, 5, 2, 5} << QString();
+}
+
+void TstMelPhrase::pickupWithoutNotesEnds()
+{
+    QFETCH(QString, pickup);
+    QFETCH(QList<int>, noteSet);
+    QFETCH(QString, error);
+    TMel_NoteSet set;
+    for (qsizetype i = 0; i < noteSet.size(); i += 2)
+        set.appendDegree(TMel_ScaDeg(noteSet[i], 0, noteSet[i + 1]));
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        TRandom::seed(seed);
+        TMel_Params params;
+        params.anacrusis = true;
+        params.noteSet = &set;
+        params.bars = {TMel_Bar::fromRhythm(pickup), TMel_Bar::fromRhythm(QStringLiteral("MM"))};
+        QCOMPARE(TMel_Phrase::generate_anacrusis(params), error);
+        if (error.isEmpty()) {
+            // Only 1 2 (1) fits the set.
+            QCOMPARE(params.bars.at(0).at(0).degree.scaleDegree, 1);
+            QCOMPARE(params.bars.at(0).at(1).degree.scaleDegree, 2);
+            QCOMPARE(params.bars.at(1).at(0).degree.scaleDegree, 1);
+            QCOMPARE(params.anacrusisTicks, 256);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TstMelPhrase)
