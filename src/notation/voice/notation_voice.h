@@ -1,0 +1,151 @@
+#pragma once
+
+#include "notation/model/notation_compare_context.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/voice/notation_entry_request.h"
+
+#include <QtCore/QList>
+#include <QtGui/QColor>
+
+class TMidiPlayList;
+
+// One entry of a voice's timing list: an event, or a run of rests merged into one.
+struct TNotationEventTiming
+{
+    int index = 0;
+    int count = 1;
+    double length = 0;
+    double offset = 0;
+    bool rest = false;
+    bool tiedToNext = false;
+    bool tiedFromPrevious = false;
+    bool counted = true;
+    int editableNotes = 0;
+    bool matched = false;
+    int gap = 0;
+};
+
+// What a highlight comparison of voices counts.
+struct TNotationHighlightCompareResult
+{
+    int expected = 0;
+    int missed = 0;
+    int extra = 0;
+    bool compareNotes = false;
+    bool markResults = false;
+    bool mismatch = false;
+};
+
+// What a beam comparison of voices does with the differences.
+struct TNotationBeamCompareResult
+{
+    bool markDifferences = false;
+    BeamTally tally;
+};
+
+// One rhythmic line of one measure: its events in time order (owned), with the note
+// entry, rest filling, beaming, tuplet grouping and tie linking that work on them.
+// Offsets and lengths are notation ticks.
+class TNotationVoice : public TNotationSymbolList
+{
+public:
+    TNotationVoice() = default;
+
+    TNotationEvent *Event(int n) const { return static_cast<TNotationEvent *>(At(n)); }
+
+    // Copies.
+    void Assign(const TNotationVoice &other, bool withEvents, bool withNotes, bool noBeams);
+    TNotationVoice *Clone(bool withEvents, bool withNotes, bool noBeams) const;
+    // Moves every event at or after offset to the end of target; returns target's end.
+    int MoveFrom(int offset, TNotationVoice &target, bool regroupTuplets);
+    TNotationVoice *Split(int offset, bool regroupTuplets);
+
+    // Queries.
+    int EditableCount() const;
+    int EditableNoteCount() const;
+    int EndOffset() const;
+    int EndOffsetSounding() const;
+    bool HasBeams() const;
+    // 0 none highlighted, 2 all (and for an empty voice), 1 otherwise.
+    int HighlightState() const;
+    int ShortestLength() const;
+
+    // Changes.
+    void EditableEventsClear(bool restFlag);
+    bool EditableRange(int from, int to, bool lockNotes);
+    void EditableSet(bool on, bool firstOnly);
+    void EditableSetAll(bool on);
+    void EventsActiveSet(bool on);
+    void HighlightRangeSet(int from, int to, bool on);
+    void PercussionSet();
+    void TupletsRenumber();
+
+    // Note entry: false, with the voice unchanged, when refused.
+    bool EntryApply(const TNotationEntryRequest &request);
+    bool EventsReplay(const TNotationEntryRequest &request, TNotationVoice &target, bool all) const;
+    void FillWithGroupingRests(int beats, const QString &groupingText, int denominator);
+    void FillWithRests(int length, int value);
+    // Offsets and gaps of every event; returns the end offset.
+    int GapsCompute();
+    // Fills position..end with rests inserted at the request's index, which advances.
+    void RestsInsert(TNotationEntryRequest &request, int end, int position, bool tupletMember, int groupLength);
+
+    // Comparison and play lists.
+    bool BeamCompare(const TNotationVoice *question, TNotationBeamCompareResult &result);
+    bool EventCompare(const TNotationVoice *question, TNotationCompareResult &result);
+    bool HighlightCompare(const TNotationVoice *question, TNotationHighlightCompareResult &result);
+    void PlayNotesGet(TMidiPlayList &list, int minLength) const;
+    int PlayNotesLoad(const TMidiPlayList &list, int first, int last, int stemDirection);
+    void PlayNotesLoadAll(const TMidiPlayList &list, int stemDirection);
+    QString PlayStringGet() const;
+    void PlayStringLoad(const QString &text, int stemDirection);
+    int TimingList(QList<TNotationEventTiming> &list, const TNotationCompareResult &result) const;
+
+    // Beaming.
+    void BeamAuto(int meter, int mode, const QList<int> &grouping);
+    void BeamColoursClear();
+    void BeamManual(const QList<TNotationEvent *> &events);
+    void BeamsClear();
+
+    // Layout.
+    void LayoutPrepare(int clefType, const QList<int> &beatGrouping, const QList<int> &beamGrouping, int mode,
+                       int beatTicks, bool singleLine, bool beamAuto, bool tupletAuto);
+    void TiesResolve();
+    void TiesToNext(TNotationVoice *nextVoice, int endX);
+    void TupletBracketsPlace();
+    void TupletsNumber();
+
+    QColor eventColor = Qt::black;
+    bool lastEventNotEditable = false;
+    bool percussive = false;
+    int stemDirection = TNotationStemDirectionNS::StemEither;
+    int voiceIndex = 0;
+    bool tiesRunOn = false;
+    int beamingMode = 1;
+    // In eighths (sixteenths in beaming mode 3).
+    QList<int> beamGrouping;
+    int timeSigNum = 8;
+
+private:
+    // A run of events from first to beam at value's level: its last event, and where the
+    // walk stopped.
+    bool BeamRunFind(int first, int last, int value, int unit, int &runEnd, int &stop) const;
+    bool BeamRunIsRegular(int level, int value, int first, int last) const;
+    void BeamRunApply(int level, int first, int last, int value);
+    void BeamLevel3Apply(int first, int last);
+    void BeamGroupStems(int first, int last);
+    void BeamSubRuns(int level, int first, int last, int value, int unit);
+    // The group number of the last group made.
+    int TupletSplit(int first, int last, int groupNumber);
+};
+
+// One tuplet group's events, for placing its bracket.
+class TNotationEventGroup : public QList<TNotationEvent *>
+{
+public:
+    void TupletBracketPlace(int stemDirection);
+};
+
+// A grouping that holds no positive number is replaced by the time signature's default:
+// the walks over a grouping must always advance.
+QList<int> notationGroupingOrDefault(const QList<int> &grouping, int timeSigNum, bool beams);
