@@ -1,0 +1,316 @@
+#include "content/progression/har_progression.h"
+#include "core/random/random.h"
+
+#include <QtCore/QElapsedTimer>
+
+namespace {
+
+constexpr int MaxAttempts = 100;
+constexpr int VoicingPasses = 2;
+constexpr int MaxSearchSteps = 199;
+constexpr int MaxBestCount = 4;
+constexpr int MaxVoiceDraws = 100;
+
+} // namespace
+
+bool THar_Progression::allocateVoices(THar_ProgressionLog &log)
+{
+    for (int b = 1; b <= mBars.barCount(); ++b) {
+        for (const auto &slot : mBars.bar(b)) {
+            for (THar_VLItem *item : std::as_const(slot->vlItems))
+                item->chosenVoice = -1;
+        }
+    }
+    for (THar_Position p = mBars.first(); p.isValid(); p = mBars.next(p)) {
+        THar_ChordSlot *slot = mBars.slotAt(p);
+        if (slot->vlItems.size() >= 4) {
+            log.write(QStringLiteral("Too much voiceleading - %1! bar %2 chord %3  ").arg(slot->vlItems.size()).arg(p.bar).arg(p.chord));
+            return false;
+        }
+        std::array<bool, 4> taken{true, false, false, false};
+        for (const THar_VLItem *item : std::as_const(slot->vlItems)) {
+            const int voice = item->effectiveVoice();
+            if (voice >= 0 && voice < 4)
+                taken[size_t(voice)] = true;
+        }
+        const THar_BarList::SlotRow following = mBars.nextSlots(p);
+        const auto sameIdItems = [&following](int id) {
+            QList<THar_VLItem *> items;
+            for (THar_ChordSlot *later : following) {
+                THar_VLItem *match = later ? later->findVLItem(id) : nullptr;
+                if (!match)
+                    break;
+                items.append(match);
+            }
+            return items;
+        };
+        for (qsizetype e = 0; e < slot->vlItems.size(); ++e) {
+            THar_VLItem *item = slot->vlItems.at(e);
+            if (item->effectiveVoice() != -1)
+                continue;
+            int accepted = -1;
+            for (int attempt = 0; attempt < 20 && accepted < 0; ++attempt) {
+                int v = -1;
+                // A free voice always exists while at most three items share a slot; the
+                // draw is bounded all the same.
+                for (int draw = 0; draw < MaxVoiceDraws && v < 0; ++draw) {
+                    const int candidate = TRandom::randomInt(4);
+                    if (!taken[size_t(candidate)] && !slot->voiceConflicts(item, candidate))
+                        v = candidate;
+                }
+                if (v < 0)
+                    continue;
+                bool good = true;
+                for (size_t k = 0; k < following.size() && good; ++k) {
+                    THar_ChordSlot *later = following[k];
+                    THar_VLItem *match = later ? later->findVLItem(item->id) : nullptr;
+                    if (!match)
+                        break;
+                    good = !later->voiceConflicts(match, v);
+                }
+                if (good)
+                    accepted = v;
+            }
+            if (accepted < 0) {
+                log.write(QStringLiteral("Couldn't complete voice placement - bar %1 chord %2 voiceleading %3 sequence %4")
+                              .arg(p.bar)
+                              .arg(p.chord)
+                              .arg(e)
+                              .arg(item->sequence ? item->sequence->sequenceNum : 0));
+                return false;
+            }
+            item->chosenVoice = accepted;
+            taken[size_t(accepted)] = true;
+            for (THar_VLItem *match : sameIdItems(item->id))
+                match->chosenVoice = accepted;
+        }
+        if (slot->hasVoiceConflict())
+            log.write(QStringLiteral("Conflict when allocating voices!"));
+    }
+    return true;
+}
+
+bool THar_Progression::generate(THar_ProgressionLog &log)
+{
+    log.write(QStringLiteral("------------------------------ Generate harmony started -------------"));
+    mRules.key = mKey;
+    mRules.log = &log;
+    if (log.verbose)
+        dumpParameters(log);
+    if (!checkParameters(log))
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    if (mSequences.isEmpty())
+        setSequences(log);
+    if (!setPhrases(log))
+        return false;
+    if (log.verbose)
+        dumpSequences(log);
+    QStringList groupMessages;
+    mWorkingChords.checkChordGroups(QString(), groupMessages);
+    if (!groupMessages.isEmpty()) {
+        log.write(groupMessages.join(QLatin1String("  :  ")));
+        return false;
+    }
+    mVLCounter = 0;
+
+    bool grammarFailed = false;
+    bool success = false;
+    if (!mParams.voiceLeading) {
+        success = generateGrammar(log);
+        grammarFailed = !success;
+    } else {
+        const int tries = std::min(10, 2 * int(mVocab ? mVocab->chords.size() : 0));
+        for (int attempt = 1; attempt <= MaxAttempts && !success; ++attempt) {
+            if (log.verbose)
+                log.write(QStringLiteral("------------- generateGrammar #%1").arg(attempt));
+            if (!generateGrammar(log)) {
+                grammarFailed = true;
+                break;
+            }
+            for (int pass = 1; pass <= VoicingPasses && !success; ++pass) {
+                if (log.vlVerbosity >= 1)
+                    log.write(QStringLiteral("voiceLeading #%1").arg(pass));
+                allocateVoices(log);
+                for (int t = 1; t <= tries && !success; ++t)
+                    success = searchVoiceLeading(log, t);
+            }
+        }
+    }
+    mElapsed = timer.elapsed();
+    const QString outcome = grammarFailed ? QStringLiteral("Generate grammar failed")
+                            : success     ? QStringLiteral("Generation OK")
+                                          : QStringLiteral("Generate voice leading failed");
+    log.write(outcome + QStringLiteral("  Time: ") + QStringLiteral("%1 seconds").arg(double(mElapsed) / 1000.0, 0, 'f', 3));
+    return success && !grammarFailed;
+}
+
+int THar_Progression::placeChordAt(THar_ProgressionLog &log, const THar_Position &position)
+{
+    using namespace THar_ReasonNS;
+    THar_ChordSlot *slot = mBars.slotAt(position);
+    if (!slot)
+        return no_valid_constructions;
+    slot->clearVoices();
+    if (!slot->chord) {
+        log.write(QStringLiteral("  *** Position: %1, %2 - No DB Chord").arg(position.bar).arg(position.chord));
+        return baseDBChord_missing;
+    }
+    if (slot->remainingConstructions.isEmpty()) {
+        if (!slot->vlItems.isEmpty())
+            slot->remainingConstructions = slot->validConstructions;
+        else
+            slot->remainingConstructions = QList<THar_DBConstruction *>(slot->chord->constructions.cbegin(),
+                                                                        slot->chord->constructions.cend());
+    }
+    if (slot->remainingConstructions.isEmpty()) {
+        log.write(QStringLiteral("  *** Position: %1, %2 - No available valid constructions").arg(position.bar).arg(position.chord));
+        return no_valid_constructions;
+    }
+    const QString label = slot->label(mParams.labelOptions, tonality(), false);
+    if (log.vlVerbosity >= 3)
+        log.write(QStringLiteral("  Position: %1, %2, - Chord: %3 %4 - Constructions valid: %5 - Voiceleading valid/count: %6/%7 - Available %8")
+                      .arg(position.bar)
+                      .arg(position.chord)
+                      .arg(slot->chord->chordNum, 2)
+                      .arg(label, -8)
+                      .arg(slot->chord->constructions.size())
+                      .arg(slot->validConstructions.size())
+                      .arg(slot->vlItems.size())
+                      .arg(slot->remainingConstructions.size()));
+    int result = invalid_scadeg;
+    int tried = 0;
+    const THar_PreviousSlots previous = previousSlotsOf(position);
+    THar_DBConstruction *c = randomBestConstruction(slot->remainingConstructions);
+    while (c && result != voicing_OK) {
+        slot->remainingConstructions.removeOne(c);
+        if (log.vlVerbosity >= 4)
+            log.write(QStringLiteral("    Construction %1 - ScaDegs: %2  Ranking: %3  Available: %4")
+                          .arg(c->voicingNum)
+                          .arg(c->toString())
+                          .arg(c->ranking)
+                          .arg(slot->remainingConstructions.size()));
+        const int r = slot->tryConstruction(*c, previous, mRules, tonality());
+        if (log.vlVerbosity == 3)
+            log.write(QStringLiteral("    Construction %1 - ScaDegs: %2  Ranking: %3  Reason: %4")
+                          .arg(c->voicingNum)
+                          .arg(c->toString())
+                          .arg(c->ranking)
+                          .arg(reasonName(r)));
+        if (r == voicing_OK) {
+            result = voicing_OK;
+        } else {
+            result = std::max(result, r);
+            c = randomBestConstruction(slot->remainingConstructions);
+        }
+        ++tried;
+    }
+    if (log.vlVerbosity == 2)
+        log.write(QStringLiteral("  Position: %1, %2, - Chord: %3 %4 - Constructions tried %5 - remaining: %6 - Reason: %7")
+                      .arg(position.bar)
+                      .arg(position.chord)
+                      .arg(slot->chord->chordNum, 2)
+                      .arg(label, -8)
+                      .arg(tried)
+                      .arg(slot->remainingConstructions.size())
+                      .arg(reasonName(result)));
+    return result;
+}
+
+int THar_Progression::placeFirstChord(THar_ProgressionLog &log)
+{
+    using namespace THar_ReasonNS;
+    if (log.vlVerbosity >= 2)
+        log.write(QStringLiteral("Generating construction for first chord"));
+    THar_ChordSlot *slot = mBars.slotAt(mBars.first());
+    if (!slot)
+        return no_valid_constructions;
+    if (!slot->chord) {
+        log.write(QStringLiteral("  *** Position: 1, 1 - No DB Chord"));
+        return baseDBChord_missing;
+    }
+    QList<THar_DBConstruction *> remaining;
+    if (!slot->vlItems.isEmpty())
+        remaining = slot->validConstructions;
+    else
+        remaining = QList<THar_DBConstruction *>(slot->chord->constructions.cbegin(), slot->chord->constructions.cend());
+    const TScaDeg bass = slot->chord->bass;
+    remaining.removeIf([slot, &bass](const THar_DBConstruction *c) {
+        if (slot->chord->chordNum == 1)
+            return !(c->ranking == 1 && c->countOf(bass) == 2);
+        return c->indexOf(bass) < 0;
+    });
+    if (remaining.isEmpty()) {
+        log.write(QStringLiteral("  *** First chord - No available valid constructions"));
+        return no_valid_constructions;
+    }
+    int result = invalid_scadeg;
+    const THar_PreviousSlots none{};
+    const qsizetype n = remaining.size();
+    for (qsizetype i = 0; i < n && result != voicing_OK; ++i) {
+        THar_DBConstruction *c = remaining.takeAt(TRandom::randomInt(int(remaining.size())));
+        result = slot->tryConstruction(*c, none, mRules, tonality());
+    }
+    if (log.vlVerbosity >= 2)
+        log.write(QStringLiteral("  First Chord Construction: ") + slot->voicingText(mKey));
+    return result;
+}
+
+THar_PreviousSlots THar_Progression::previousSlotsOf(const THar_Position &position) const
+{
+    return mBars.previousSlots(position);
+}
+
+bool THar_Progression::searchVoiceLeading(THar_ProgressionLog &log, int tryNumber)
+{
+    using namespace THar_ReasonNS;
+    if (log.vlVerbosity >= 2)
+        log.write(QStringLiteral("Voice leading attempt %1").arg(tryNumber));
+    for (int b = 1; b <= mBars.barCount(); ++b) {
+        for (const auto &slot : mBars.bar(b))
+            slot->remainingConstructions.clear();
+    }
+    if (placeFirstChord(log) != voicing_OK)
+        return false;
+    const THar_Position first = mBars.first();
+    THar_Position cur = mBars.next(first);
+    int steps = 0;
+    THar_Position best;
+    int bestReason = 0;
+    int bestCount = 0;
+    bool lastFailed = false;
+    while (true) {
+        if ((cur.isValid() && !cur.isAfter(first)) || !cur.isValid() || steps > MaxSearchSteps || bestCount > MaxBestCount) {
+            if (lastFailed && log.vlVerbosity >= 1)
+                log.write(QStringLiteral("Voice leading try %1 - max position bar %2 chord %3 - reason %4 count %5 steps %6")
+                              .arg(tryNumber)
+                              .arg(best.bar)
+                              .arg(best.chord)
+                              .arg(reasonName(bestReason))
+                              .arg(bestCount)
+                              .arg(steps));
+            return !cur.isValid();
+        }
+        ++steps;
+        const int r = placeChordAt(log, cur);
+        lastFailed = r != voicing_OK;
+        if (r == voicing_OK) {
+            cur = mBars.next(cur);
+            continue;
+        }
+        if (cur.isAfter(best) || !best.isValid()) {
+            best = cur;
+            bestReason = r;
+            bestCount = 1;
+        } else if (cur == best) {
+            ++bestCount;
+            bestReason = std::max(bestReason, r);
+        }
+        do {
+            cur = mBars.previous(cur);
+        } while (cur.isAfter(first) && mBars.slotAt(cur)->remainingConstructions.isEmpty());
+        if (log.vlVerbosity >= 2)
+            log.write(QStringLiteral("  Gone back to bar %1 chord %2...").arg(cur.bar).arg(cur.chord));
+    }
+}

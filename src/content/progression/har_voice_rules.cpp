@@ -1,0 +1,35 @@
+#include "content/progression/har_voice_rules.h"
+
+#include "content/music/note_name.h"
+#include "content/progression/har_progression_log.h"
+
+namespace {
+
+std::pair<TPitch, TPitch> midiRange(int low, int high)
+{
+    TPitch lowest;
+    lowest.setMidi(low, true);
+    TPitch highest;
+    highest.setMidi(high, true);
+    return {lowest, highest};
+}
+
+} // namespace
+
+THar_VoiceRules::THar_VoiceRules()
+{
+    niceRange = {midiRange(42, 57), midiRange(55, 66), midiRange(58, 69), midiRange(65, 76)};
+    maxRange = {midiRange(40, 60), midiRange(48, 67), midiRange(55, 72), midiRange(67, 79)};
+    ruleSwitches.fill(true);
+}
+
+int THar_VoiceRules::vlVerbosity() const
+{
+    return log ? log->vlVerbosity : 0;
+}
+
+void THar_VoiceRules::write(const QString &text) const
+{
+    if (log)
+        log->write(text);
+}

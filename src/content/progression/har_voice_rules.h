@@ -1,0 +1,31 @@
+#pragma once
+
+#include "content/music/key.h"
+#include "content/music/pitch.h"
+#include "content/progression/har_reason.h"
+
+#include <array>
+#include <utility>
+
+struct THar_ProgressionLog;
+
+// The ranges, spacing limits and switches the voicing of a progression obeys.
+struct THar_VoiceRules
+{
+    THar_VoiceRules();
+
+    // Writes through the generation's log when there is one.
+    void write(const QString &text) const;
+    int vlVerbosity() const;
+
+    // Index 0 bass, 1 tenor, 2 alto, 3 soprano: lowest and highest pitch.
+    std::array<std::pair<TPitch, TPitch>, 4> niceRange;
+    std::array<std::pair<TPitch, TPitch>, 4> maxRange;
+    TKey key;
+    int maxAltoSop = 12;
+    int maxTenorAlto = 12;
+    int maxBassTenor = 19;
+    THar_ProgressionLog *log = nullptr;
+    std::array<bool, THar_ReasonNS::ReasonCount> ruleSwitches;
+    int maxAltoBelowTenor = 2;
+};

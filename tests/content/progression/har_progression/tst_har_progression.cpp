@@ -1,0 +1,453 @@
+#include "content/harmony/har_data.h"
+#include "content/music/note_name.h"
+#include "content/music/time_sig.h"
+#include "content/music/time_sig_data.h"
+#include "content/progression/har_progression.h"
+#include "core/random/random.h"
+#include "core/task_result.h"
+#include "harmony_test_database.h"
+#include "sound/midi/midi_play_parts.h"
+
+#include <QtTest/QTest>
+
+#include <memory>
+
+using namespace THar_ReasonNS;
+
+namespace {
+
+// Degrees of C major for the white keys and the two raised degrees the cases use.
+TScaDeg degreeOf(int midi)
+{
+    switch (midi % 12) {
+    case 0: return {1, 0};
+    case 2: return {2, 0};
+    case 4: return {3, 0};
+    case 5: return {4, 0};
+    case 6: return {4, 1};
+    case 7: return {5, 0};
+    case 8: return {5, 1};
+    case 9: return {6, 0};
+    case 11: return {7, 0};
+    default: return {0, 0};
+    }
+}
+
+// A voiced slot: pitches bass to soprano, degrees read in C major.
+struct TSlotSpec
+{
+    QList<int> pitches;
+    int chordNum = 1;
+    int group = 1;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(TSlotSpec)
+
+class TstHarProgression : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void parameterChecks_data();
+    void parameterChecks();
+    void maxCadences_data();
+    void maxCadences();
+    void ruleReasons_data();
+    void ruleReasons();
+    void trialReasons_data();
+    void trialReasons();
+    void placementWithoutChordOrConstructions();
+    void outputForms();
+    void rowHelpers_data();
+    void rowHelpers();
+
+private:
+    std::unique_ptr<THar_ChordSlot> makeSlot(const TSlotSpec &spec) const;
+    void setUp(THar_Progression &progression, bool minor, bool inBars, int length, int cadences) const;
+
+    THarmonyTestDatabase mDatabases;
+    THarData mData;
+};
+
+void TstHarProgression::initTestCase()
+{
+    QVERIFY(mDatabases.isValid());
+    const QSqlDatabase database = mDatabases.open();
+    QVERIFY(database.isOpen());
+    TTaskResult result;
+    QVERIFY2(TTimeSigData::readDB(result, database), qPrintable(result.fullMessage()));
+    QStringList errors;
+    mData.loadHarmonyData(database, errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+}
+
+std::unique_ptr<THar_ChordSlot> TstHarProgression::makeSlot(const TSlotSpec &spec) const
+{
+    auto slot = std::make_unique<THar_ChordSlot>();
+    slot->chord = mData.chord(spec.chordNum);
+    slot->group = spec.group;
+    for (int v = 0; v < 4; ++v) {
+        const TScaDeg degree = degreeOf(spec.pitches.at(v));
+        slot->voices[size_t(v)].scaleDegree = degree.scaleDegree;
+        slot->voices[size_t(v)].accidental = degree.accidental;
+        slot->voices[size_t(v)].pitch = spec.pitches.at(v);
+    }
+    return slot;
+}
+
+void TstHarProgression::setUp(THar_Progression &progression, bool minor, bool inBars, int length, int cadences) const
+{
+    THar_ProgressionParams params;
+    params.voiceLeading = true;
+    params.lengthInBars = inBars;
+    params.length = length;
+    params.cadences = cadences;
+    params.timeSignature = TTimeSigNS::ts44;
+    progression.reset();
+    progression.setParameters(params);
+    progression.setKey(TKey::fromSignedAccidentals(minor ? -3 : 2, minor ? TTonalityNS::tonHarmonicMinor : TTonalityNS::tonMajor));
+    const THar_DBVocab *vocab = mData.vocab(minor ? 20038 : 10038);
+    progression.setVocab(vocab, {});
+    QList<int> internalNums;
+    for (const THar_DBSequence *s : mData.sequences.internalCadencesFor(vocab))
+        internalNums.append(s->sequenceNum);
+    QList<int> finalNums;
+    for (const THar_DBSequence *s : mData.sequences.finalCadencesFor(vocab))
+        finalNums.append(s->sequenceNum);
+    progression.setCadences(internalNums, finalNums);
+}
+
+void TstHarProgression::parameterChecks_data()
+{
+    QTest::addColumn<bool>("setTimeSig");
+    QTest::addColumn<bool>("setVocab");
+    QTest::addColumn<bool>("setInternal");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("cadences");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString timeSig = QStringLiteral("Please set a time signature before generating... call setParameters.");
+    const QString vocab = QStringLiteral("Please set a vocab before generating... call setVocab.");
+    const QString finals = QStringLiteral("You don't have any final cadences in your cadence list!  Ensure that you're "
+                                          "calling setCadence or setCadences before generating");
+    const QString internal = QStringLiteral("You don't have any internal cadences in your cadence list, and you are "
+                                            "wanting more than one cadence!  Ensure that you're calling setCadence or "
+                                            "setCadences before generating");
+    QTest::newRow("fresh") << false << false << false << 4 << 1 << QStringList{timeSig, vocab, finals};
+    QTest::newRow("one cadence without internal ones") << true << true << false << 4 << 1 << QStringList{};
+    QTest::newRow("two cadences without internal ones") << true << true << false << 4 << 2 << QStringList{internal};
+    QTest::newRow("no cadence") << true << true << true << 4 << 0
+                                << QStringList{QStringLiteral("The number of cadences must be between 1 and 2 for this length.")};
+    QTest::newRow("more than the length holds") << true << true << true << 3 << 2
+                                                << QStringList{QStringLiteral("The number of cadences must be between 1 and 1 for this length.")};
+}
+
+void TstHarProgression::parameterChecks()
+{
+    QFETCH(bool, setTimeSig);
+    QFETCH(bool, setVocab);
+    QFETCH(bool, setInternal);
+    QFETCH(int, length);
+    QFETCH(int, cadences);
+    QFETCH(QStringList, expected);
+    THar_Progression progression(mData);
+    if (setVocab) {
+        THar_ProgressionParams params;
+        params.timeSignature = setTimeSig ? int(TTimeSigNS::ts44) : int(TTimeSigNS::tsNone);
+        params.lengthInBars = true;
+        params.length = length;
+        params.cadences = cadences;
+        progression.setParameters(params);
+        const THar_DBVocab *vocab = mData.vocab(10038);
+        progression.setVocab(vocab, {});
+        QList<int> internalNums;
+        for (const THar_DBSequence *s : mData.sequences.internalCadencesFor(vocab))
+            internalNums.append(s->sequenceNum);
+        QList<int> finalNums;
+        for (const THar_DBSequence *s : mData.sequences.finalCadencesFor(vocab))
+            finalNums.append(s->sequenceNum);
+        progression.setCadences(setInternal ? internalNums : QList<int>{}, finalNums);
+    }
+    THar_ProgressionLog log;
+    log.enabled = true;
+    log.keepLines = true;
+    QCOMPARE(progression.checkParameters(log), expected.isEmpty());
+    QCOMPARE(log.lines, expected);
+    if (!expected.isEmpty()) {
+        THar_ProgressionLog run;
+        QVERIFY(!progression.generate(run));
+    }
+}
+
+void TstHarProgression::maxCadences_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("inBars");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("8 bars") << 8 << true << 4;
+    QTest::newRow("7 bars") << 7 << true << 3;
+    QTest::newRow("6 bars") << 6 << true << 3;
+    QTest::newRow("5 bars") << 5 << true << 2;
+    QTest::newRow("4 bars") << 4 << true << 2;
+    QTest::newRow("3 bars") << 3 << true << 1;
+    QTest::newRow("16 chords") << 16 << false << 1;
+}
+
+void TstHarProgression::maxCadences()
+{
+    QFETCH(int, length);
+    QFETCH(bool, inBars);
+    QFETCH(int, expected);
+    QCOMPARE(THar_Progression::maxCadences(length, inBars), expected);
+}
+
+void TstHarProgression::ruleReasons_data()
+{
+    QTest::addColumn<QList<TSlotSpec>>("previous"); // oldest first
+    QTest::addColumn<TSlotSpec>("current");
+    QTest::addColumn<int>("switchedOff");
+    QTest::addColumn<int>("expected");
+
+    const auto still = [](int soprano, int chord = 1, int group = 1) { return TSlotSpec{{43, 50, 55, soprano}, chord, group}; };
+    QTest::newRow("parallel fifths") << QList<TSlotSpec>{{{48, 55, 64, 67}}} << TSlotSpec{{50, 57, 65, 69}} << -1 << int(consecutives);
+    QTest::newRow("moving tenths five times")
+        << QList<TSlotSpec>{{{48, 60, 62, 64}}, {{50, 60, 62, 65}}, {{52, 60, 62, 67}}, {{53, 60, 62, 69}}, {{55, 60, 62, 71}}}
+        << TSlotSpec{{57, 60, 62, 72}} << -1 << int(basic_voiceleading);
+    QTest::newRow("alto above soprano") << QList<TSlotSpec>{} << TSlotSpec{{48, 55, 67, 64}} << -1 << int(voicecrossing);
+    QTest::newRow("tenor above the alto before") << QList<TSlotSpec>{{{48, 55, 60, 64}}} << TSlotSpec{{48, 62, 65, 69}} << -1
+                                                 << int(overlapping);
+    QTest::newRow("hidden octave") << QList<TSlotSpec>{{{48, 55, 64, 67}, 1}} << TSlotSpec{{53, 57, 65, 77}, 10} << -1
+                                   << int(parallelApproaches);
+    QTest::newRow("fourth after fourth") << QList<TSlotSpec>{still(60), still(65)} << still(70) << -1 << int(mel_leaps);
+    QTest::newRow("four leaps") << QList<TSlotSpec>{still(60), still(64), still(60), still(64)} << still(60) << -1 << int(mel_SATleap3);
+    QTest::newRow("three leaps up") << QList<TSlotSpec>{still(60), still(64), still(67)} << still(71) << -1 << int(mel_SATleapdir2);
+    QTest::newRow("soprano alternates") << QList<TSlotSpec>{still(60), still(62), still(60)} << still(62) << -1
+                                        << int(mel_2notesrepeated);
+    QTest::newRow("soprano runs up") << QList<TSlotSpec>{still(60), still(62), still(64), still(65)} << still(67) << -1
+                                     << int(mel_stepwise);
+    QTest::newRow("soprano stays") << QList<TSlotSpec>{still(60), still(60)} << still(60) << -1 << int(mel_norepeat);
+    QTest::newRow("augmented second") << QList<TSlotSpec>{still(65)} << still(68) << -1 << int(mel_interval);
+    QTest::newRow("leading note falls") << QList<TSlotSpec>{{{43, 50, 55, 59}, 13, 2}} << TSlotSpec{{48, 52, 55, 64}, 1, 1} << -1
+                                        << int(mel_leadingNoteResolve);
+    QTest::newRow("seventh rises") << QList<TSlotSpec>{{{43, 53, 59, 67}, 30, 2}} << TSlotSpec{{48, 55, 60, 64}, 1, 1} << -1
+                                   << int(mel_seventhResolveDown);
+    QTest::newRow("seventh unprepared") << QList<TSlotSpec>{{{48, 57, 64, 72}, 1, 1}} << TSlotSpec{{43, 53, 59, 65}, 30, 2} << -1
+                                        << int(mel_seventhPrepared);
+    QTest::newRow("seventh unprepared, plain test off") << QList<TSlotSpec>{{{48, 57, 64, 72}, 1, 1}}
+                                                        << TSlotSpec{{43, 53, 59, 65}, 30, 2} << int(mel_seventhPrepared)
+                                                        << int(mel_seventhPrepared_exceptDom7);
+    QTest::newRow("false relation") << QList<TSlotSpec>{{{50, 57, 62, 66}, 4, 1}} << TSlotSpec{{43, 53, 59, 67}, 1, 1} << -1
+                                    << int(false_relation);
+    QTest::newRow("leap then on") << QList<TSlotSpec>{still(60), still(67)} << still(69) << -1 << int(mel_changeDirection);
+    QTest::newRow("leap then on, soprano") << QList<TSlotSpec>{still(60), still(67)} << still(69) << int(mel_changeDirection)
+                                           << int(mel_changeDirection_sopOnly);
+    QTest::newRow("outer voices together twice") << QList<TSlotSpec>{{{48, 55, 60, 64}}, {{50, 55, 60, 65}}}
+                                                 << TSlotSpec{{52, 55, 60, 67}} << -1 << int(mel_sopBassMotion);
+    QTest::newRow("same voicing") << QList<TSlotSpec>{{{48, 55, 64, 72}}} << TSlotSpec{{48, 55, 64, 72}} << -1
+                                  << int(mel_noRepeatChordVoicing);
+    QTest::newRow("first chord") << QList<TSlotSpec>{} << TSlotSpec{{48, 55, 64, 72}} << -1 << int(voicing_OK);
+    QTest::newRow("contrary motion to a fifth") << QList<TSlotSpec>{{{48, 55, 64, 72}}} << TSlotSpec{{43, 55, 62, 71}, 13, 2} << -1
+                                                << int(voicing_OK);
+}
+
+void TstHarProgression::ruleReasons()
+{
+    QFETCH(QList<TSlotSpec>, previous);
+    QFETCH(TSlotSpec, current);
+    QFETCH(int, switchedOff);
+    QFETCH(int, expected);
+    QVERIFY(mData.chord(current.chordNum));
+    std::vector<std::unique_ptr<THar_ChordSlot>> owned;
+    THar_PreviousSlots before{};
+    for (qsizetype i = 0; i < previous.size(); ++i) {
+        owned.push_back(makeSlot(previous.at(i)));
+        before[size_t(previous.size() - 1 - i)] = owned.back().get();
+    }
+    const auto slot = makeSlot(current);
+    THar_VoiceRules rules;
+    if (switchedOff >= 0)
+        rules.ruleSwitches[size_t(switchedOff)] = false;
+    const int code = slot->checkVoiceLeadingRules(before, rules, 1);
+    QCOMPARE(reasonName(code), reasonName(expected));
+}
+
+void TstHarProgression::trialReasons_data()
+{
+    QTest::addColumn<int>("chordNum");
+    QTest::addColumn<QList<int>>("construction");
+    QTest::addColumn<TSlotSpec>("before");
+    QTest::addColumn<int>("itemDegree");
+    QTest::addColumn<bool>("cramped");
+    QTest::addColumn<int>("expected");
+
+    const TSlotSpec none{{0, 0, 0, 0}, 1, 1};
+    QTest::newRow("bass degree missing") << 2 << QList<int>{1, 5, 1, 5} << none << 0 << false << int(baseDegreeMissing);
+    QTest::newRow("voice-leading note missing") << 1 << QList<int>{1, 3, 5, 1} << none << 2 << false << int(voiceLeadingMissing);
+    QTest::newRow("leading note cannot rise") << 13 << QList<int>{5, 7, 2, 5} << TSlotSpec{{43, 50, 59, 67}, 13, 2} << 0 << false
+                                              << int(previousLeadingNote);
+    QTest::newRow("seventh cannot fall") << 1 << QList<int>{1, 5, 1, 5} << TSlotSpec{{43, 53, 62, 67}, 30, 2} << 0 << false
+                                         << int(previousSeventh);
+    QTest::newRow("notes without degrees") << 1 << QList<int>{1, 0, 0, 0} << none << 0 << false << int(invalid_scadeg);
+    QTest::newRow("no room between the voices") << 1 << QList<int>{1, 3, 5, 1} << none << 0 << true << int(spacing);
+    QTest::newRow("a voicing that works") << 1 << QList<int>{1, 3, 5, 1} << none << 0 << false << int(voicing_OK);
+}
+
+void TstHarProgression::trialReasons()
+{
+    QFETCH(int, chordNum);
+    QFETCH(QList<int>, construction);
+    QFETCH(TSlotSpec, before);
+    QFETCH(int, itemDegree);
+    QFETCH(bool, cramped);
+    QFETCH(int, expected);
+    THar_DBConstruction c;
+    c.voicingNum = 1;
+    for (int i = 0; i < 4; ++i)
+        c.notes[size_t(i)] = TScaDeg(construction.at(i), 0);
+    THar_ChordSlot slot;
+    slot.chord = mData.chord(chordNum);
+    QVERIFY(slot.chord);
+    const TScaDeg itemNote(itemDegree, 0);
+    if (itemDegree > 0) {
+        auto *item = new THar_VLItem;
+        item->note = &itemNote;
+        item->voice = 3;
+        slot.vlItems.append(item);
+    }
+    std::unique_ptr<THar_ChordSlot> previous;
+    THar_PreviousSlots chordList{};
+    if (before.pitches.constFirst() > 0) {
+        previous = makeSlot(before);
+        chordList[0] = previous.get();
+    }
+    THar_VoiceRules rules;
+    if (cramped)
+        rules.maxAltoSop = -100;
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        TRandom::seed(seed);
+        const int code = slot.tryConstruction(c, chordList, rules, 1);
+        QCOMPARE(reasonName(code), reasonName(expected));
+        if (code == voicing_OK) {
+            QCOMPARE(TScaDeg(slot.voices[0]), slot.chord->bass);
+            QVERIFY(slot.voices[0].pitch > 0 && slot.voices[3].pitch > slot.voices[2].pitch);
+        } else {
+            // A failed trial leaves no pitch behind.
+            QVERIFY(std::all_of(slot.voices.cbegin(), slot.voices.cend(), [](const THar_VoiceNote &n) { return n.pitch == 0; }));
+        }
+    }
+}
+
+void TstHarProgression::placementWithoutChordOrConstructions()
+{
+    THar_Progression progression(mData);
+    setUp(progression, false, true, 2, 1);
+    THar_ProgressionLog log;
+    log.enabled = true;
+    log.keepLines = true;
+    QVERIFY(progression.generate(log));
+    THar_ChordSlot *slot = progression.bars().slotAt({1, 1});
+    QVERIFY(slot);
+    const THar_DBChord *chord = slot->chord;
+    slot->chord = nullptr;
+    QCOMPARE(reasonName(progression.placeChordAt(log, {1, 1})), reasonName(baseDBChord_missing));
+    THar_DBChord bare;
+    bare.chordNum = 99;
+    slot->chord = &bare;
+    slot->vlItems.clear();
+    slot->remainingConstructions.clear();
+    QCOMPARE(reasonName(progression.placeChordAt(log, {1, 1})), reasonName(no_valid_constructions));
+    slot->chord = chord;
+}
+
+void TstHarProgression::outputForms()
+{
+    TRandom::seed(3);
+    THar_Progression progression(mData);
+    setUp(progression, false, true, 4, 2);
+    THar_ProgressionLog log;
+    QVERIFY(progression.generate(log));
+    QList<THar_ChordSlot *> chordList;
+    progression.chordSlots(chordList);
+    QVERIFY(!chordList.isEmpty());
+
+    TMidiPlayParts parts;
+    for (const auto &[emphasis, volume] : {std::pair{0, 100}, std::pair{20, 112}, std::pair{32, 120}, std::pair{40, 120}}) {
+        progression.outputVoices(parts, emphasis);
+        QCOMPARE(parts.size(), 4);
+        QCOMPARE(parts.at(3).effectiveVolume(), volume);
+    }
+    QCOMPARE(parts.tempo, 90);
+    QCOMPARE(parts.timeSig, int(TTimeSigNS::ts44));
+    for (int i = 0; i < 4; ++i) {
+        const int voice = 3 - i;
+        QCOMPARE(parts.at(i).partNumber(), voice + 1);
+        QCOMPARE(parts.at(i).channel(), voice + 1);
+        QCOMPARE(parts.at(i).name(), THar_Progression::voiceName(voice));
+        QCOMPARE(parts.at(i).notes().size(), chordList.size());
+        for (qsizetype k = 0; k < chordList.size(); ++k) {
+            const TMidiPlayNote &note = parts.at(i).notes().at(k);
+            QCOMPARE(note.noteNum, chordList.at(k)->voices[size_t(voice)].pitch);
+            QCOMPARE(note.channel, voice + 1);
+            QCOMPARE(note.duration, chordList.at(k)->duration.duration);
+        }
+    }
+
+    const QString text = progression.chordNamesText(progression.parameters().labelOptions, true);
+    QVERIFY(text.startsWith(QLatin1String("|    ")));
+    QCOMPARE(int(text.count(QLatin1String("    |    "))), progression.bars().barCount());
+    const QString plain = progression.chordNamesText(progression.parameters().labelOptions, false);
+    QCOMPARE(int(plain.count(QLatin1String("  "))), int(chordList.size()));
+    QVERIFY(!plain.contains(QLatin1Char('|')));
+
+    // Chord 3 followed by 13 or 30, not the other way round.
+    THar_ChordSlot a, b;
+    a.chord = mData.chord(3);
+    b.chord = mData.chord(30);
+    QVERIFY(THar_Progression::hasChord3Then13Or30({&a, &b}));
+    QVERIFY(!THar_Progression::hasChord3Then13Or30({&b, &a}));
+    b.chord = mData.chord(13);
+    QVERIFY(THar_Progression::hasChord3Then13Or30({&a, &b}));
+}
+
+void TstHarProgression::rowHelpers_data()
+{
+    QTest::addColumn<bool>("enter");
+    QTest::addColumn<bool>("show");
+    QTest::addColumn<bool>("hide");
+    QTest::addColumn<QList<int>>("modes");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("enter and show") << true << true << false << QList<int>{0} << 2;
+    QTest::newRow("show") << false << true << false << QList<int>{1} << 1;
+    QTest::newRow("nothing") << false << false << false << QList<int>{2} << 0;
+    QTest::newRow("show or hide") << false << true << true << QList<int>{1, 2} << 2;
+    QTest::newRow("all") << true << true << true << QList<int>{0} << 3;
+}
+
+void TstHarProgression::rowHelpers()
+{
+    QFETCH(bool, enter);
+    QFETCH(bool, show);
+    QFETCH(bool, hide);
+    QFETCH(QList<int>, modes);
+    QFETCH(int, count);
+    QSet<int> seen;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        TRandom::seed(seed);
+        seen.insert(voiceRowMode(enter, show, hide));
+    }
+    QCOMPARE(seen, QSet<int>(modes.cbegin(), modes.cend()));
+    QCOMPARE(voiceRowFlagCount(enter, show, hide), count);
+    clearVoiceRowFlags(enter, show, hide);
+    QVERIFY(!enter && !show && !hide);
+    QCOMPARE(THar_Progression::voiceName(0), QStringLiteral("Bass"));
+    QCOMPARE(THar_Progression::voiceName(4), QStringLiteral("Chord Names"));
+    QVERIFY(THar_Progression::voiceName(5).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TstHarProgression)
+#include "tst_har_progression.moc"
