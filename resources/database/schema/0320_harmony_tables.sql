@@ -106,9 +106,9 @@ CREATE TABLE C_CHOPRO_NO_PAIR_MIN (
     PRIMARY KEY (CHORD_1, CHORD_2)
 );
 
-/* G_g_S: the percentage with which the chord is chosen in group g while the groups of the
-   set S (its digits) are in use. Groups: 1 tonic, 2 subdominant, 3 dominant, 4 and 5
-   chords that lead elsewhere (submediant, mediant). */
+/* G_g_S: the percentage with which the chord after this one (standing in GROUP_NUM) is taken
+   from group g while the groups of the set S (its digits) are in use. Groups: 1 tonic,
+   2 dominant, 3 subdominant, 4 and 5 chords that lead elsewhere (submediant, mediant). */
 CREATE TABLE C_CHOPRO_CHORD_GROUP_PERC (
     CHORD_NUM INTEGER NOT NULL,
     GROUP_NUM INTEGER NOT NULL,

@@ -179,7 +179,7 @@ void TstHarData::brokenContentIsReported_data()
     QTest::newRow("sequence start that starts nothing")
         << QStringList{"DELETE FROM C_CHOPRO_SEQ_L WHERE SEQUENCE_NUM = 103"}
         << QStringList{"Sequence 103 does not have any chords.",
-                       "Chord 33 is sequence_start, not standalone, but no sequences begin with it.  Group 1 = 3.  "
+                       "Chord 33 is sequence_start, not standalone, but no sequences begin with it.  Group 1 = 2.  "
                        "Please add some... or, mark it as NOT sequence_start in the CHOPRO_CHORD table."};
     QTest::newRow("sequence internal chord in no sequence")
         << QStringList{"DELETE FROM C_CHOPRO_SEQ_L WHERE CHORD_NUM = 32"}
@@ -226,7 +226,7 @@ void TstHarData::brokenContentIsReported_data()
                        "INSERT INTO C_CHOPRO_VOCAB_CHORD (VOCAB_NUM, CHORD_NUM) VALUES (10101, 1)",
                        "INSERT INTO C_CHOPRO_VOCAB_CHORD (VOCAB_NUM, CHORD_NUM) VALUES (10101, 12)",
                        "INSERT INTO C_CHOPRO_VOCAB_CHORD (VOCAB_NUM, CHORD_NUM) VALUES (10101, 13)"}
-        << QStringList{"There are no chords in group 2 that are marked standalone or sequence_start.  This will "
+        << QStringList{"There are no chords in group 3 that are marked standalone or sequence_start.  This will "
                        "almost certainly cause looping in chooseChord, as it won't be able to move on after the "
                        "group has been chosen.Vocab number 10101",
                        "Vocab 10101 has chord groups active that cannot be used, as there are no chords in that "
