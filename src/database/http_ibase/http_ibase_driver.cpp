@@ -19,7 +19,6 @@
 #include <QtNetwork/QSslSocket>
 #include <QtSql/QSqlError>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QPushButton>
 
 namespace THttpIBase {
 
