@@ -11,7 +11,7 @@ constexpr qsizetype MaxBodyBytes = 32 * 1024 * 1024;
 
 } // namespace
 
-TCloudPeerConnection::TCloudPeerConnection(QTcpSocket *socket, const TCloudPeerResponder &responder, int delayMs,
+TCloudPeerConnection::TCloudPeerConnection(QTcpSocket *socket, TCloudPeerResponder &responder, int delayMs,
                                            QObject *parent)
     : QObject(parent)
     , mSocket(socket)

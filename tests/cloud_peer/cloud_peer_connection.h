@@ -16,7 +16,7 @@ class TCloudPeerConnection : public QObject
     Q_OBJECT
 
 public:
-    TCloudPeerConnection(QTcpSocket *socket, const TCloudPeerResponder &responder, int delayMs,
+    TCloudPeerConnection(QTcpSocket *socket, TCloudPeerResponder &responder, int delayMs,
                          QObject *parent = nullptr);
 
 private:
@@ -28,7 +28,7 @@ private:
     void write(const TCloudPeerHttpReply &reply, bool keepAlive);
 
     QPointer<QTcpSocket> mSocket;
-    const TCloudPeerResponder &mResponder;
+    TCloudPeerResponder &mResponder;
     int mDelayMs;
     QByteArray mInput;
     bool mAnswering = false;

@@ -71,9 +71,34 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
     const QCommandLineOption timeoutOption(QStringLiteral("response-timeout"),
                                            QStringLiteral("Request time-out that start responses give clients."),
                                            QStringLiteral("seconds"));
+    const QCommandLineOption databaseOption(
+        QStringLiteral("database"),
+        QStringLiteral("The service's database file; made from the packaged database when missing."),
+        QStringLiteral("file"));
+    const QCommandLineOption templateOption(QStringLiteral("template"),
+                                            QStringLiteral("The packaged database that new databases copy."),
+                                            QStringLiteral("file"), QStringLiteral(KD_PACKAGED_DATABASE));
+    const QCommandLineOption schoolOption(QStringLiteral("school"), QStringLiteral("The school code served."),
+                                          QStringLiteral("code"), QStringLiteral("DEMO"));
+    const QCommandLineOption rowsOption(QStringLiteral("rows"),
+                                        QStringLiteral("How query results carry their rows: plain or compressed."),
+                                        QStringLiteral("form"), QStringLiteral("plain"));
+    const QCommandLineOption seedOption(
+        QStringLiteral("seed-users"),
+        QStringLiteral("For tests: accounts added when the database is made, one a line: login name, access "
+                       "level (0-5), password, separated by tabs."),
+        QStringLiteral("file"));
+    const QCommandLineOption demoOption(
+        QStringLiteral("demo-school"),
+        QStringLiteral("Serve the demo school kept in this folder: its database, certificate authority and "
+                       "port; made at first start, when the accounts' passwords are printed once."),
+        QStringLiteral("folder"));
+    const QCommandLineOption setupOption(QStringLiteral("setup-only"),
+                                         QStringLiteral("Make what is missing and stop without serving."));
     parser.addOptions({certOption, keyOption, plainOption, portOption, portFileOption, settingsOption, delayOption,
                        versionOption, errorTypeOption, errorTextOption, scrambleOption, redirectOption, faultOption,
-                       timeoutOption});
+                       timeoutOption, databaseOption, templateOption, schoolOption, rowsOption, seedOption, demoOption,
+                       setupOption});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return false;
@@ -86,7 +111,33 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
     certificateFile = parser.value(certOption);
     keyFile = parser.value(keyOption);
     plainHttp = parser.isSet(plainOption);
-    if (!plainHttp && (certificateFile.isEmpty() || keyFile.isEmpty())) {
+    demoFolder = parser.value(demoOption);
+    setupOnly = parser.isSet(setupOption);
+    databaseFile = parser.value(databaseOption);
+    templateDatabaseFile = parser.value(templateOption);
+    schoolCode = parser.value(schoolOption).trimmed();
+    seedUsersFile = parser.value(seedOption);
+    if (demoFolder.isEmpty() && databaseFile.isEmpty()) {
+        *error = QStringLiteral("the service needs --database or --demo-school");
+        return false;
+    }
+    if (!demoFolder.isEmpty() && (!databaseFile.isEmpty() || !certificateFile.isEmpty() || plainHttp)) {
+        *error = QStringLiteral("--demo-school keeps its own database and certificate");
+        return false;
+    }
+    if (schoolCode.isEmpty()) {
+        *error = QStringLiteral("invalid --school");
+        return false;
+    }
+    if (parser.value(rowsOption) == QLatin1String("plain")) {
+        rows = Rows::Plain;
+    } else if (parser.value(rowsOption) == QLatin1String("compressed")) {
+        rows = Rows::Compressed;
+    } else {
+        *error = QStringLiteral("unknown --rows %1").arg(parser.value(rowsOption));
+        return false;
+    }
+    if (!setupOnly && demoFolder.isEmpty() && !plainHttp && (certificateFile.isEmpty() || keyFile.isEmpty())) {
         *error = QStringLiteral("https needs --cert and --key");
         return false;
     }

@@ -21,6 +21,9 @@ struct TCloudPeerOptions
         CloseConnection // drop the connection without an answer
     };
 
+    // How result sets carry their rows.
+    enum class Rows { Plain, Compressed };
+
     // Reads the options; false with the reason in error when they do not fit.
     bool parse(const QStringList &arguments, QString *error);
 
@@ -40,4 +43,17 @@ struct TCloudPeerOptions
     QString redirectUrl;
     Fault fault = Fault::None;
     int responseTimeoutSecs = -1; // below 0: the start response leaves it out
+
+    // The service's own database; made from the packaged one when it is missing.
+    QString databaseFile;
+    QString templateDatabaseFile;
+    // The one school this service serves.
+    QString schoolCode = QStringLiteral("DEMO");
+    Rows rows = Rows::Plain;
+    // Accounts to add when the database is made (tests); see TCloudPeerDatabase.
+    QString seedUsersFile;
+    // Demo mode: everything (database, certificate authority, port) in this folder.
+    QString demoFolder;
+    // Make the database (and in demo mode the authority) and stop without serving.
+    bool setupOnly = false;
 };

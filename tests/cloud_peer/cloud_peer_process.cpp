@@ -1,15 +1,48 @@
 #include "cloud_peer_process.h"
 
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+namespace {
+
+const QString DatabaseOption = QStringLiteral("--database");
+
+} // namespace
 
 TCloudPeerProcess::TCloudPeerProcess() = default;
 
 TCloudPeerProcess::~TCloudPeerProcess()
 {
-    if (mProcess.state() != QProcess::NotRunning) {
+    if (mProcess.state() != QProcess::NotRunning && !stop()) {
         mProcess.kill();
         mProcess.waitForFinished(10000);
     }
+}
+
+QList<TCloudPeerProcess::Account> TCloudPeerProcess::defaultAccounts()
+{
+    return {{QStringLiteral("teacher"), QStringLiteral("secret password"), 3}};
+}
+
+bool TCloudPeerProcess::prepareDatabase(const QString &path, const QList<Account> &accounts, QString *error,
+                                        const QStringList &arguments)
+{
+    const QTemporaryDir folder;
+    const QString seedFile = QDir(folder.path()).filePath(QStringLiteral("accounts"));
+    if (!folder.isValid() || !writeSeedFile(seedFile, accounts, error))
+        return false;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program(), QStringList{DatabaseOption, path, QStringLiteral("--seed-users"), seedFile,
+                                         QStringLiteral("--setup-only")}
+                                 + arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        *error = QStringLiteral("cloud_peer could not make %1: %2 %3")
+                     .arg(path, process.errorString(), QString::fromLocal8Bit(process.readAll()));
+        return false;
+    }
+    return true;
 }
 
 QString TCloudPeerProcess::program()
@@ -20,28 +53,58 @@ QString TCloudPeerProcess::program()
 bool TCloudPeerProcess::start(const QStringList &arguments, QString *error)
 {
     static const QByteArray announcement = "cloud_peer listening on ";
+    QStringList all = arguments;
+    if (!arguments.contains(DatabaseOption) && !arguments.contains(QStringLiteral("--demo-school"))) {
+        mFolder = std::make_unique<QTemporaryDir>();
+        const QString database = QDir(mFolder->path()).filePath(QStringLiteral("school.fdb"));
+        if (!mFolder->isValid() || !prepareDatabase(database, mAccounts, error))
+            return false;
+        all << DatabaseOption << database;
+    }
+
     mProcess.setProgram(program());
-    mProcess.setArguments(arguments);
+    mProcess.setArguments(all);
     mProcess.setProcessChannelMode(QProcess::SeparateChannels);
     mProcess.start();
     if (!mProcess.waitForStarted(30000)) {
         *error = mProcess.errorString();
         return false;
     }
-    const QDeadlineTimer deadline(30000);
-    while (!mProcess.canReadLine()) {
-        if (mProcess.state() == QProcess::NotRunning || deadline.hasExpired()
-            || !mProcess.waitForReadyRead(int(deadline.remainingTime()))) {
-            *error = QStringLiteral("cloud_peer did not start: %1")
-                         .arg(QString::fromLocal8Bit(mProcess.readAllStandardError()));
-            return false;
+    const QDeadlineTimer deadline(60000);
+    for (;;) {
+        while (!mProcess.canReadLine()) {
+            if (mProcess.state() == QProcess::NotRunning || deadline.hasExpired()
+                || !mProcess.waitForReadyRead(int(deadline.remainingTime()))) {
+                *error = QStringLiteral("cloud_peer did not start: %1")
+                             .arg(QString::fromLocal8Bit(mProcess.readAllStandardError()));
+                return false;
+            }
         }
+        const QByteArray line = mProcess.readLine();
+        if (line.startsWith(announcement)) {
+            mEntryPoint = QUrl(QString::fromUtf8(line.mid(announcement.size()).trimmed()));
+            return true;
+        }
+        mAnnouncementText += QString::fromUtf8(line);
     }
-    const QByteArray line = mProcess.readLine().trimmed();
-    if (!line.startsWith(announcement)) {
-        *error = QStringLiteral("unexpected cloud_peer output: %1").arg(QString::fromLocal8Bit(line));
+}
+
+bool TCloudPeerProcess::stop()
+{
+    if (mProcess.state() == QProcess::NotRunning)
+        return true;
+    mProcess.terminate();
+    return mProcess.waitForFinished(30000);
+}
+
+bool TCloudPeerProcess::writeSeedFile(const QString &path, const QList<Account> &accounts, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return false;
     }
-    mEntryPoint = QUrl(QString::fromUtf8(line.mid(announcement.size())));
+    for (const Account &account : accounts)
+        file.write(QStringLiteral("%1\t%2\t%3\n").arg(account.loginName).arg(account.accessLevel).arg(account.password).toUtf8());
     return true;
 }

@@ -1,26 +1,57 @@
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QProcess>
 #include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
+
+#include <memory>
 
 // The service started in a process of its own for the time of a test. The process is
 // ended when the object goes.
+//
+// Unless the arguments name a database (--database) or the demo school (--demo-school),
+// the service gets a new database of its own in a throwaway folder, holding the accounts
+// set with setAccounts (by default the one of defaultAccounts()).
 class TCloudPeerProcess
 {
 public:
+    struct Account
+    {
+        QString loginName;
+        QString password;
+        int accessLevel = 0; // TUserAccessLevel
+    };
+
     TCloudPeerProcess();
     ~TCloudPeerProcess();
 
+    // What the service printed before it announced that it listens.
+    QString announcementText() const { return mAnnouncementText; }
+    // The test account of a service started without a database of its own: a teacher.
+    static QList<Account> defaultAccounts();
+    // Makes a database with the accounts at the path (the service's first start, without
+    // serving); other arguments (--school, ...) may be added. False with the reason.
+    static bool prepareDatabase(const QString &path, const QList<Account> &accounts, QString *error,
+                                const QStringList &arguments = {});
+    static QString program();
+    void setAccounts(const QList<Account> &accounts) { mAccounts = accounts; }
     // Starts the service with the arguments and waits until it listens; false with the
     // reason (and what the service wrote) in error.
     bool start(const QStringList &arguments, QString *error);
+    // Ends the service with SIGTERM, as ./tools/run does; false when it did not end.
+    bool stop();
     // Where clients post to, as the service announced it.
     QUrl entryPoint() const { return mEntryPoint; }
     quint16 port() const { return quint16(mEntryPoint.port()); }
-    static QString program();
 
 private:
+    static bool writeSeedFile(const QString &path, const QList<Account> &accounts, QString *error);
+
     QProcess mProcess;
     QUrl mEntryPoint;
+    QString mAnnouncementText;
+    QList<Account> mAccounts = defaultAccounts();
+    std::unique_ptr<QTemporaryDir> mFolder;
 };

@@ -1,8 +1,8 @@
 #include "cloud_peer_responder.h"
 
+#include "cloud_peer_service.h"
 #include "database/http_ibase_common/request_base.h"
 
-#include <QtCore/QUuid>
 #include <QtXml/QDomDocument>
 
 using THttpIBase::RequestBase;
@@ -11,17 +11,15 @@ namespace {
 
 const QByteArray EntryPoint = QByteArrayLiteral("/httpibase/");
 
-// The number the demo session's user gets until accounts come from the database.
-constexpr int DemoUserNum = 1000001;
-
 } // namespace
 
-TCloudPeerResponder::TCloudPeerResponder(const TCloudPeerOptions &options)
+TCloudPeerResponder::TCloudPeerResponder(const TCloudPeerOptions &options, TCloudPeerService &service)
     : mOptions(options)
+    , mService(service)
 {
 }
 
-TCloudPeerHttpReply TCloudPeerResponder::answer(const TCloudPeerHttpRequest &request) const
+TCloudPeerHttpReply TCloudPeerResponder::answer(const TCloudPeerHttpRequest &request)
 {
     if (!request.path.startsWith(EntryPoint))
         return plainReply(404, "Not Found", "Not found\n");
@@ -47,40 +45,7 @@ TCloudPeerHttpReply TCloudPeerResponder::answer(const TCloudPeerHttpRequest &req
         return faultReply(requestName);
     if (mOptions.errorDocument)
         return xmlReply(configuredErrorDocument());
-    return xmlReply(answerDocument(document));
-}
-
-QByteArray TCloudPeerResponder::answerDocument(const QDomDocument &request) const
-{
-    const QDomElement root = request.documentElement();
-    const QString requestName = root.tagName();
-    if (requestName == QLatin1String("start"))
-        return answerStart(request);
-    return RequestBase::errorDocument(TErrorTypeNS::etInvalidRequest,
-                                      QStringLiteral("The request %1 is not served here.").arg(requestName));
-}
-
-QByteArray TCloudPeerResponder::answerStart(const QDomDocument &request) const
-{
-    const QDomElement root = request.documentElement();
-    const bool withToken = !root.attribute(QStringLiteral("loginToken")).isEmpty();
-    const bool withPassword = !root.attribute(QStringLiteral("loginName")).isEmpty()
-                              && !root.attribute(QStringLiteral("password")).isEmpty();
-    if (!withToken && !withPassword)
-        return RequestBase::errorDocument(TErrorTypeNS::etLoginFailed, QStringLiteral("Login failed."));
-
-    QDomDocument response;
-    QDomElement responseRoot = RequestBase::newResponseDoc(response, QStringLiteral("start"), mOptions.version);
-    if (mOptions.version.isEmpty())
-        responseRoot.removeAttribute(QStringLiteral("version"));
-    responseRoot.setAttribute(QStringLiteral("userNum"), DemoUserNum);
-    responseRoot.setAttribute(QStringLiteral("sessionId"), QUuid::createUuid().toString(QUuid::WithoutBraces));
-    const QString school = root.attribute(QStringLiteral("school"));
-    if (!school.isEmpty())
-        responseRoot.setAttribute(QStringLiteral("school"), school);
-    if (mOptions.responseTimeoutSecs > 0)
-        responseRoot.setAttribute(QStringLiteral("response_timeout_secs"), mOptions.responseTimeoutSecs);
-    return RequestBase::documentBytes(response);
+    return xmlReply(mService.answer(document));
 }
 
 // Written here rather than by the shared encoder: the type attribute may be anything,

@@ -4,30 +4,26 @@
 #include "cloud_peer_http_request.h"
 #include "cloud_peer_options.h"
 
-class QDomDocument;
+class TCloudPeerService;
 
-// The protocol side of the service: what to answer to one HTTP request. Requests are
-// posted to the entry point "/httpibase/" (or a path below it) as XML documents.
-//
-// Until the service has its own database, it answers the start request with a session
-// for whoever signs in with a login name and a password, or a login token; it runs no
-// statements, and every other request is answered with an error document.
+// The HTTP side of the service: what to answer to one HTTP request. Requests are posted
+// to the entry point "/httpibase/" (or a path below it) as XML documents, which the
+// protocol side answers, unless the options make the service misbehave on purpose.
 class TCloudPeerResponder
 {
 public:
-    explicit TCloudPeerResponder(const TCloudPeerOptions &options);
+    TCloudPeerResponder(const TCloudPeerOptions &options, TCloudPeerService &service);
 
-    TCloudPeerHttpReply answer(const TCloudPeerHttpRequest &request) const;
+    TCloudPeerHttpReply answer(const TCloudPeerHttpRequest &request);
     void setPort(quint16 port) { mPort = port; }
 
 private:
-    QByteArray answerDocument(const QDomDocument &request) const;
-    QByteArray answerStart(const QDomDocument &request) const;
     QByteArray configuredErrorDocument() const;
     TCloudPeerHttpReply faultReply(const QString &requestName) const;
     static TCloudPeerHttpReply plainReply(int status, const QByteArray &reason, const QByteArray &text);
     TCloudPeerHttpReply xmlReply(QByteArray document) const;
 
     TCloudPeerOptions mOptions;
+    TCloudPeerService &mService;
     quint16 mPort = 0;
 };

@@ -49,10 +49,10 @@ bool tlsConfiguration(const TCloudPeerOptions &options, QSslConfiguration &confi
 
 } // namespace
 
-TCloudPeerServer::TCloudPeerServer(const TCloudPeerOptions &options, QObject *parent)
+TCloudPeerServer::TCloudPeerServer(const TCloudPeerOptions &options, TCloudPeerService &service, QObject *parent)
     : QObject(parent)
     , mOptions(options)
-    , mResponder(options)
+    , mResponder(options, service)
 {
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QTcpServer;
+class TCloudPeerService;
 
 // The service's listener: HTTPS (or, as a developer setting, plain http) on the loopback
 // interface only.
@@ -17,7 +18,7 @@ class TCloudPeerServer : public QObject
     Q_OBJECT
 
 public:
-    explicit TCloudPeerServer(const TCloudPeerOptions &options, QObject *parent = nullptr);
+    TCloudPeerServer(const TCloudPeerOptions &options, TCloudPeerService &service, QObject *parent = nullptr);
     ~TCloudPeerServer() override;
 
     // Starts listening on 127.0.0.1; false with the reason in error.

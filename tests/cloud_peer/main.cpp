@@ -1,16 +1,65 @@
 // The local stand-in of the cloud service.
 
+#include "cloud_peer_database.h"
+#include "cloud_peer_demo_school.h"
 #include "cloud_peer_options.h"
 #include "cloud_peer_server.h"
+#include "cloud_peer_service.h"
+#include "database/database/database.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 
+#include <csignal>
 #include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void endAtOnce(int)
+{
+    ::_exit(0);
+}
+
+// The database engine installs handlers of its own for SIGTERM and SIGINT that shut it
+// down in order, which can hang. What the service committed is on disk already (the
+// engine writes synchronously), so a stop ends the process at once instead.
+void endAtOnceOnStop()
+{
+    struct sigaction action = {};
+    action.sa_handler = &endAtOnce;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+// Fills a database made just now: the demo school's accounts (shown once), or the
+// accounts a test asks for. A database that could not be filled is removed, so that the
+// next start makes it again.
+bool fillNewDatabase(const TCloudPeerOptions &options, TCloudPeerDatabase &database, QString *error)
+{
+    QList<TCloudPeerDatabase::Account> accounts;
+    if (!options.demoFolder.isEmpty())
+        accounts = TCloudPeerDemoSchool::newAccounts();
+    else if (!options.seedUsersFile.isEmpty() && !TCloudPeerDatabase::readAccounts(options.seedUsersFile, accounts, error))
+        return false;
+    for (const TCloudPeerDatabase::Account &account : accounts) {
+        if (!database.addAccount(account, error))
+            return false;
+    }
+    if (!options.demoFolder.isEmpty()) {
+        std::printf("%s", qPrintable(TCloudPeerDemoSchool::accountsText(options.schoolCode, accounts)));
+        std::fflush(stdout);
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    TDatabase::setFirebirdEnvironment(argv[0]);
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cloud_peer"));
 
@@ -20,7 +69,28 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
-    TCloudPeerServer server(options);
+    if (!options.demoFolder.isEmpty() && !TCloudPeerDemoSchool::prepare(options, &error)) {
+        std::fprintf(stderr, "cloud_peer: %s\n", qPrintable(error));
+        return 1;
+    }
+
+    TCloudPeerDatabase database;
+    bool created = false;
+    if (!database.open(options.databaseFile, options.templateDatabaseFile, &created, &error)) {
+        std::fprintf(stderr, "cloud_peer: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (created && !fillNewDatabase(options, database, &error)) {
+        database.close();
+        QFile::remove(options.databaseFile);
+        std::fprintf(stderr, "cloud_peer: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (options.setupOnly)
+        return 0;
+
+    TCloudPeerService service(options, database.connection());
+    TCloudPeerServer server(options, service);
     if (!server.listen(&error)) {
         std::fprintf(stderr, "cloud_peer: %s\n", qPrintable(error));
         return 1;
@@ -33,6 +103,7 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
+    endAtOnceOnStop();
     std::printf("cloud_peer listening on %s\n", qPrintable(server.entryPoint().toString()));
     std::fflush(stdout);
     return application.exec();

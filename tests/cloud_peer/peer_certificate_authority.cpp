@@ -4,8 +4,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 
-bool TPeerCertificateAuthority::create(const QString &folder, const QString &name, QString *error)
+bool TPeerCertificateAuthority::create(const QString &folder, const QString &name, QString *error, int validDays)
 {
+    const QString days = QString::number(validDays);
     const QDir dir(folder);
     const QString caKey = dir.filePath(name + QStringLiteral("-ca.key"));
     const QString caCertificate = dir.filePath(name + QStringLiteral("-ca.pem"));
@@ -31,7 +32,7 @@ bool TPeerCertificateAuthority::create(const QString &folder, const QString &nam
     if (!runOpenssl(folder,
                     QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ecKey
                         + QStringList{QStringLiteral("-keyout"), caKey, QStringLiteral("-out"), caCertificate,
-                                      QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                                      QStringLiteral("-days"), days, QStringLiteral("-subj"),
                                       organisation + QStringLiteral("/CN=%1 certificate authority").arg(name),
                                       QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
                                       QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")},
@@ -45,13 +46,12 @@ bool TPeerCertificateAuthority::create(const QString &folder, const QString &nam
                        {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), serverRequest,
                         QStringLiteral("-CA"), caCertificate, QStringLiteral("-CAkey"), caKey,
                         QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), serverCertificate,
-                        QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"), extensions},
+                        QStringLiteral("-days"), days, QStringLiteral("-extfile"), extensions},
                        error))
         return false;
 
-    mCaCertificateFile = caCertificate;
-    mServerCertificateFile = serverCertificate;
-    mServerKeyFile = serverKey;
+    QFile::remove(caKey); // nothing more is signed with it
+    useExisting(folder, name);
     return true;
 }
 
@@ -71,4 +71,12 @@ bool TPeerCertificateAuthority::runOpenssl(const QString &folder, const QStringL
         return false;
     }
     return true;
+}
+
+void TPeerCertificateAuthority::useExisting(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    mCaCertificateFile = dir.filePath(name + QStringLiteral("-ca.pem"));
+    mServerCertificateFile = dir.filePath(name + QStringLiteral("-server.pem"));
+    mServerKeyFile = dir.filePath(name + QStringLiteral("-server.key"));
 }

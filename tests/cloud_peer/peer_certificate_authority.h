@@ -11,8 +11,10 @@ class TPeerCertificateAuthority
 {
 public:
     // Makes the authority and the service certificate in the folder, their files named
-    // after the given name; false with openssl's output in error.
-    bool create(const QString &folder, const QString &name, QString *error);
+    // after the given name, valid for the days given; false with openssl's output in error.
+    bool create(const QString &folder, const QString &name, QString *error, int validDays = 2);
+    // Names the files of an authority made earlier in the folder.
+    void useExisting(const QString &folder, const QString &name);
 
     QString caCertificateFile() const { return mCaCertificateFile; }
     QString serverCertificateFile() const { return mServerCertificateFile; }

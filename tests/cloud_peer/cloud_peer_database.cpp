@@ -1,0 +1,165 @@
+#include "cloud_peer_database.h"
+
+#include "core/task_result.h"
+#include "database/database/database.h"
+#include "database/sql/sql_query.h"
+#include "database/user_access/access_level_codes.h"
+#include "database/user_password/user_password.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QDir>
+#include <QtCore/QSaveFile>
+#include <QtSql/QSqlError>
+
+#include <memory>
+
+namespace {
+
+const QString ConnectionName = QStringLiteral("cloud_peer");
+
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+bool copyTemplate(const QString &templatePath, const QString &path, QString *error)
+{
+    QFile source(templatePath);
+    if (!source.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1: %2").arg(templatePath, source.errorString());
+        return false;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // Complete or not there at all, so that a broken first start is repeated in full.
+    QSaveFile target(path);
+    if (!target.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("%1: %2").arg(path, target.errorString());
+        return false;
+    }
+    target.setPermissions(OwnerOnly);
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1024 * 1024);
+        if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
+            *error = QStringLiteral("%1: %2").arg(path, target.errorString());
+            return false;
+        }
+    }
+    if (!target.commit()) {
+        *error = QStringLiteral("%1: %2").arg(path, target.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TCloudPeerDatabase::TCloudPeerDatabase() = default;
+
+TCloudPeerDatabase::~TCloudPeerDatabase()
+{
+    close();
+}
+
+bool TCloudPeerDatabase::addAccount(const Account &account, QString *error)
+{
+    const std::unique_ptr<TUserPassword> checker(TUserPassword::create(true));
+    const QString stored = checker->encode(account.password);
+    if (stored.isNull() || account.password.isEmpty()) {
+        *error = QStringLiteral("no password could be stored for %1").arg(account.loginName);
+        return false;
+    }
+    const QSqlDatabase database = connection();
+    TTaskResult result;
+    TSqlQuery query(database);
+    const int userNum = query.nextTableKey(result, QStringLiteral("G_USER"));
+    if (result.isOk()
+        && query.prepare(result, QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME, FIRST_NAME, "
+                                                "LAST_NAME, PASS_WORD) VALUES (:USER_NUM, :USER_ACCESS, "
+                                                ":LOGIN_NAME, :FIRST_NAME, :LAST_NAME, :PASS_WORD)"))) {
+        query.bindInt(QStringLiteral(":USER_NUM"), userNum);
+        query.bindInt(QStringLiteral(":USER_ACCESS"), accessLevelToDb(int(account.accessLevel)));
+        query.bindString(QStringLiteral(":LOGIN_NAME"), account.loginName);
+        query.bindString(QStringLiteral(":FIRST_NAME"), account.firstName);
+        query.bindString(QStringLiteral(":LAST_NAME"), account.lastName);
+        query.bindString(QStringLiteral(":PASS_WORD"), stored);
+        query.exec(result);
+    }
+    if (!result.isOk()) {
+        *error = result.message();
+        return false;
+    }
+    return true;
+}
+
+void TCloudPeerDatabase::close()
+{
+    if (!QSqlDatabase::contains(ConnectionName))
+        return;
+    {
+        QSqlDatabase database = QSqlDatabase::database(ConnectionName, false);
+        if (database.isOpen())
+            database.close();
+    }
+    QSqlDatabase::removeDatabase(ConnectionName);
+}
+
+QSqlDatabase TCloudPeerDatabase::connection() const
+{
+    return QSqlDatabase::database(ConnectionName, false);
+}
+
+bool TCloudPeerDatabase::open(const QString &path, const QString &templatePath, bool *created, QString *error)
+{
+    *created = false;
+    // Nobody else opens the service's file: the embedded engine keeps its lock and
+    // temporary files beside it, out of the machine-wide folder other engines share
+    // (and may hold for a long time). Read by the engine at its first attachment.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK")) {
+        QDir().mkpath(folder + QStringLiteral("/firebird/lock"));
+        QDir().mkpath(folder + QStringLiteral("/firebird/tmp"));
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(folder + QStringLiteral("/firebird/lock")));
+        qputenv("FIREBIRD_TMP", QFile::encodeName(folder + QStringLiteral("/firebird/tmp")));
+    }
+    if (!QFileInfo::exists(path)) {
+        if (!copyTemplate(templatePath, path, error))
+            return false;
+        *created = true;
+    }
+    QSqlDatabase database =
+        TDatabase::addFirebirdConnection(ConnectionName, QString(), QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
+                                         QStringLiteral("SYSDBA"), QString(), -1);
+    if (!database.open()) {
+        *error = QStringLiteral("%1: %2").arg(path, database.lastError().text());
+        return false;
+    }
+    return true;
+}
+
+bool TCloudPeerDatabase::readAccounts(const QString &path, QList<Account> &accounts, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    int lineNumber = 0;
+    while (!file.atEnd()) {
+        ++lineNumber;
+        const QString line = QString::fromUtf8(file.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        bool ok = false;
+        const int level = parts.value(1).toInt(&ok);
+        if (parts.size() != 3 || parts[0].isEmpty() || !ok || level < 0
+            || level > int(TUserAccessLevel::MAX_USER_ACCESS_LEVEL) || parts[2].isEmpty()) {
+            *error = QStringLiteral("%1:%2: expected login name, access level and password").arg(path).arg(lineNumber);
+            return false;
+        }
+        Account account;
+        account.loginName = parts[0];
+        account.accessLevel = TUserAccessLevel(level);
+        account.password = parts[2];
+        accounts.append(account);
+    }
+    return true;
+}

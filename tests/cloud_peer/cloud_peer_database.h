@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/user_access_level.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtSql/QSqlDatabase>
+
+// The service's own database: a Firebird file opened through the embedded engine, made
+// from the program's packaged database when it does not exist yet. Only the stored form
+// of a password (an Argon2i hash) is ever written to it.
+class TCloudPeerDatabase
+{
+public:
+    struct Account
+    {
+        QString loginName;
+        QString password;
+        TUserAccessLevel accessLevel = TUserAccessLevel::Student;
+        QString firstName;
+        QString lastName;
+    };
+
+    TCloudPeerDatabase();
+    ~TCloudPeerDatabase();
+    TCloudPeerDatabase(const TCloudPeerDatabase &) = delete;
+    TCloudPeerDatabase &operator=(const TCloudPeerDatabase &) = delete;
+
+    // Adds a user with the stored form of the password; the number comes from the table's
+    // key procedure.
+    bool addAccount(const Account &account, QString *error);
+    void close();
+    QSqlDatabase connection() const;
+    // Opens the file, first copying the template there when it is missing (created then
+    // says so). The copy is readable by its owner only: it holds the password hashes.
+    bool open(const QString &path, const QString &templatePath, bool *created, QString *error);
+    // Accounts from a file of lines "login name<TAB>access level<TAB>password".
+    static bool readAccounts(const QString &path, QList<Account> &accounts, QString *error);
+};

@@ -1,0 +1,89 @@
+#include "cloud_peer_demo_school.h"
+
+#include "peer_certificate_authority.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QMetaEnum>
+#include <QtCore/QRandomGenerator>
+#include <QtNetwork/QSslCertificate>
+
+namespace {
+
+const QString AuthorityName = QStringLiteral("demo");
+
+// Long enough not to bother a developer; renewed when little of it is left.
+constexpr int CertificateDays = 825;
+constexpr int RenewDaysBefore = 14;
+
+QString randomPassword()
+{
+    // No characters that are easily mistaken for one another.
+    static const QString alphabet = QStringLiteral("abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+    QString password;
+    for (int i = 0; i < 16; ++i)
+        password += alphabet.at(int(QRandomGenerator::system()->bounded(quint32(alphabet.size()))));
+    return password;
+}
+
+bool certificateUsable(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QSslCertificate> certificates = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
+    return !certificates.isEmpty()
+        && certificates.first().expiryDate() > QDateTime::currentDateTimeUtc().addDays(RenewDaysBefore);
+}
+
+} // namespace
+
+QString TCloudPeerDemoSchool::accountsText(const QString &schoolCode,
+                                           const QList<TCloudPeerDatabase::Account> &accounts)
+{
+    const QMetaEnum levels = QMetaEnum::fromType<TUserAccessLevel>();
+    QString text = QStringLiteral("Demo school %1 made. Its accounts' passwords are shown this once and kept "
+                                  "nowhere in clear:\n")
+                       .arg(schoolCode);
+    for (const TCloudPeerDatabase::Account &account : accounts) {
+        text += QStringLiteral("  login: %1  password: %2  (%3)\n")
+                    .arg(account.loginName.leftJustified(9), account.password,
+                         QString::fromLatin1(levels.valueToKey(int(account.accessLevel))));
+    }
+    return text;
+}
+
+QList<TCloudPeerDatabase::Account> TCloudPeerDemoSchool::newAccounts()
+{
+    using Level = TUserAccessLevel;
+    return {
+        {QStringLiteral("admin"), randomPassword(), Level::Admin, QStringLiteral("Alex"), QStringLiteral("Admin")},
+        {QStringLiteral("teacher"), randomPassword(), Level::Teacher, QStringLiteral("Terry"), QStringLiteral("Teacher")},
+        {QStringLiteral("student1"), randomPassword(), Level::Student, QStringLiteral("Sam"), QStringLiteral("Student")},
+        {QStringLiteral("student2"), randomPassword(), Level::Student, QStringLiteral("Robin"), QStringLiteral("Student")},
+    };
+}
+
+bool TCloudPeerDemoSchool::prepare(TCloudPeerOptions &options, QString *error)
+{
+    const QString folder = QDir(options.demoFolder).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("cannot make %1").arg(folder);
+        return false;
+    }
+    // The folder holds the service's private key and the password hashes.
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    TPeerCertificateAuthority authority;
+    authority.useExisting(folder, AuthorityName);
+    if (!certificateUsable(authority.serverCertificateFile()) || !QFile::exists(authority.serverKeyFile())
+        || !certificateUsable(authority.caCertificateFile())) {
+        if (!authority.create(folder, AuthorityName, error, CertificateDays))
+            return false;
+    }
+    options.certificateFile = authority.serverCertificateFile();
+    options.keyFile = authority.serverKeyFile();
+    options.databaseFile = QDir(folder).filePath(QStringLiteral("school.fdb"));
+    return true;
+}

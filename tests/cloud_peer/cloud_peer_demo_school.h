@@ -1,0 +1,22 @@
+#pragma once
+
+#include "cloud_peer_database.h"
+#include "cloud_peer_options.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+// The demo school that ./tools/run serves: its database, certificate authority and
+// service certificate live in one folder that only its owner may enter. The accounts get
+// random passwords when the database is made; only their hashes are kept.
+class TCloudPeerDemoSchool
+{
+public:
+    // The accounts of a new demo school, each with a new random password.
+    static QList<TCloudPeerDatabase::Account> newAccounts();
+    // Makes the folder and, when missing or about to expire, the certificate authority
+    // and the service certificate; points the options at the files in the folder.
+    static bool prepare(TCloudPeerOptions &options, QString *error);
+    // The lines that show the accounts and their passwords, once.
+    static QString accountsText(const QString &schoolCode, const QList<TCloudPeerDatabase::Account> &accounts);
+};

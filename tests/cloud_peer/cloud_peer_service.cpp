@@ -1,0 +1,313 @@
+#include "cloud_peer_service.h"
+
+#include "core/task_result.h"
+#include "database/database/database.h"
+#include "database/http_ibase_common/request_base.h"
+#include "database/sql/sql_query.h"
+#include "database/sql/sql_transaction.h"
+#include "database/user_access/access_level_codes.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QUuid>
+#include <QtXml/QDomDocument>
+
+using THttpIBase::RequestBase;
+
+Q_LOGGING_CATEGORY(lcCloudPeer, "kd.cloud_peer")
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+QByteArray refusal(TErrorType errorType, const QString &message)
+{
+    qCDebug(lcCloudPeer) << "refused:" << int(errorType) << message;
+    return RequestBase::errorDocument(errorType, message);
+}
+
+bool fail(TTaskResult &result, TErrorType errorType, const QString &message)
+{
+    result.setError(message, errorType);
+    return false;
+}
+
+} // namespace
+
+TCloudPeerService::TCloudPeerService(const TCloudPeerOptions &options, const QSqlDatabase &database)
+    : mOptions(options)
+    , mDatabase(database)
+{
+}
+
+QByteArray TCloudPeerService::answer(const QDomDocument &request)
+{
+    const QDomElement root = request.documentElement();
+    const QString name = root.tagName();
+    qCDebug(lcCloudPeer) << "request" << name;
+    if (name == QLatin1String("start"))
+        return answerStart(root);
+
+    // Everything else belongs to a signed-in user.
+    const std::optional<TCloudPeerSessions::Session> session = mSessions.use(root.attribute(s("sessionId")));
+    if (!session)
+        return refusal(TErrorTypeNS::etSessionTimeout, s("Your session has ended. Please sign in again."));
+    // A change of password names the user whose password changes in place of the session's.
+    const bool userMatches =
+        name == QLatin1String("changepassword") || RequestBase::intAttribute(root, s("userNum"), -2) == session->userNum;
+    if (!userMatches || root.attribute(s("school")).compare(session->schoolCode, Qt::CaseInsensitive) != 0)
+        return refusal(TErrorTypeNS::etInvalidRequestHeaders, s("The request does not belong to this session."));
+
+    if (name == QLatin1String("sql"))
+        return answerSql(root);
+    if (name == QLatin1String("transaction"))
+        return answerTransaction(root, *session);
+    if (name == QLatin1String("changepassword"))
+        return answerChangePassword(root, *session);
+    if (name == QLatin1String("topiclevels"))
+        return answerTopicLevels(root);
+    if (name == QLatin1String("recordevent"))
+        return answerRecordEvent(root);
+    if (name == QLatin1String("ltiresult"))
+        return answerLtiResult(root);
+    if (name == QLatin1String("attachment"))
+        return answerAttachment(root);
+    if (name == QLatin1String("mediaupload"))
+        return answerMediaUpload(root);
+    if (name == QLatin1String("video"))
+        return answerVideo(root);
+    return refusal(TErrorTypeNS::etInvalidRequest, s("The request %1 is not served here.").arg(name.left(64)));
+}
+
+// The service keeps no files: nothing can be fetched from it, and nothing stored.
+QByteArray TCloudPeerService::answerAttachment(const QDomElement &request)
+{
+    const QString location = request.attribute(s("location"));
+    if (location.isEmpty())
+        return refusal(TErrorTypeNS::etInvalidRequest, s("attachment request without a location"));
+    if (request.attribute(s("upload")) == QLatin1String("true"))
+        return refusal(TErrorTypeNS::etGeneralError, s("This service stores no attachments."));
+    return refusal(TErrorTypeNS::etResourceNotFound, s("The attachment %1 was not found.").arg(location.left(200)));
+}
+
+QByteArray TCloudPeerService::answerChangePassword(const QDomElement &request,
+                                                   const TCloudPeerSessions::Session &session)
+{
+    TTaskResult result;
+    TSqlTransaction transaction(mDatabase);
+    if (!changePassword(result, request, session) || !transaction.commit(result))
+        return failure(result);
+    return success(request.tagName());
+}
+
+// The service has no learning-management system behind it: a well-formed result is
+// received, and goes no further.
+QByteArray TCloudPeerService::answerLtiResult(const QDomElement &request)
+{
+    if (request.text().isEmpty())
+        return refusal(TErrorTypeNS::etInvalidRequest, s("ltiresult request without a result"));
+    qCInfo(lcCloudPeer) << "LTI result received," << request.text().size() << "characters";
+    return success(request.tagName());
+}
+
+// Without a media server the upload address stays empty, which clients read as no media
+// server being available.
+QByteArray TCloudPeerService::answerMediaUpload(const QDomElement &request)
+{
+    static const QRegularExpression sha256(s("^[0-9a-f]{64}$"));
+    if (!sha256.match(request.attribute(s("checksum"))).hasMatch() || request.attribute(s("filename")).isEmpty())
+        return refusal(TErrorTypeNS::etInvalidRequest, s("mediaupload request needs a checksum and a file name"));
+    QUuid uuid(request.attribute(s("uuid")));
+    if (uuid.isNull())
+        uuid = QUuid::createUuid();
+    QDomDocument document;
+    QDomElement root = newResponse(document, request.tagName());
+    root.setAttribute(s("media_item_url"), QString());
+    root.setAttribute(s("media_item_token"), QString());
+    root.setAttribute(s("uuid"), uuid.toString(QUuid::WithBraces));
+    return RequestBase::documentBytes(document);
+}
+
+QByteArray TCloudPeerService::answerRecordEvent(const QDomElement &request)
+{
+    const int type = RequestBase::intAttribute(request, s("type"), -1);
+    QJsonParseError parseError;
+    const QJsonDocument event = QJsonDocument::fromJson(request.text().toUtf8(), &parseError);
+    if ((type != 0 && type != 1) || !event.isObject())
+        return refusal(TErrorTypeNS::etInvalidRequest, s("recordevent request needs a type and a JSON event"));
+    qCInfo(lcCloudPeer) << "event of type" << type << "received";
+    return success(request.tagName());
+}
+
+QByteArray TCloudPeerService::answerSql(const QDomElement &request)
+{
+    RequestBase base;
+    QDomDocument document;
+    QDomElement root = newResponse(document, request.tagName());
+    TSqlTransaction transaction(mDatabase);
+    if (!runStatement(base, request, true, root) || !transaction.commit(base))
+        return failure(base);
+    return RequestBase::documentBytes(document);
+}
+
+QByteArray TCloudPeerService::answerStart(const QDomElement &request)
+{
+    if (!request.attribute(s("loginToken")).isEmpty())
+        return refusal(TErrorTypeNS::etLoginFailed, s("Sign-in with a token is not served here."));
+    if (request.attribute(s("school")).compare(mOptions.schoolCode, Qt::CaseInsensitive) != 0)
+        return refusal(TErrorTypeNS::etInvalidSchoolCode, s("Unknown school code."));
+    const QString loginName = request.attribute(s("loginName"));
+    const QString password = request.attribute(s("password"));
+    // One answer for an unknown name and a wrong password: it does not tell which names exist.
+    const QString loginFailed = s("Login failed.");
+    if (loginName.isEmpty() || password.isEmpty())
+        return refusal(TErrorTypeNS::etLoginFailed, loginFailed);
+
+    TTaskResult result;
+    const TDatabase::UserLookupResult lookup =
+        TDatabase::passwordCheckName(result, mDatabase, true, loginName, password, -2);
+    if (lookup.result == -2)
+        return failure(result);
+    if (lookup.result != 1)
+        return refusal(TErrorTypeNS::etLoginFailed, loginFailed);
+
+    QDomDocument document;
+    QDomElement root = newResponse(document, request.tagName());
+    root.setAttribute(s("userNum"), QString::number(lookup.userNum));
+    root.setAttribute(s("sessionId"),
+                      mSessions.open(lookup.userNum, TUserAccessLevel(lookup.userAccess), mOptions.schoolCode));
+    root.setAttribute(s("school"), mOptions.schoolCode);
+    if (mOptions.responseTimeoutSecs > 0)
+        root.setAttribute(s("response_timeout_secs"), QString::number(mOptions.responseTimeoutSecs));
+    qCInfo(lcCloudPeer) << "user" << lookup.userNum << "signed in";
+    return RequestBase::documentBytes(document);
+}
+
+QByteArray TCloudPeerService::answerTopicLevels(const QDomElement &request)
+{
+    RequestBase base;
+    QDomDocument document;
+    QDomElement root = newResponse(document, request.tagName());
+    if (!base.processTopicLevels(request, root, mDatabase))
+        return failure(base);
+    return RequestBase::documentBytes(document);
+}
+
+QByteArray TCloudPeerService::answerTransaction(const QDomElement &request,
+                                                const TCloudPeerSessions::Session &session)
+{
+    RequestBase base;
+    // One transaction for the whole document: every part is written, or none.
+    TSqlTransaction transaction(mDatabase);
+    for (QDomElement element = request.firstChildElement(); !element.isNull();
+         element = element.nextSiblingElement()) {
+        const QString tag = element.tagName();
+        bool ok = false;
+        if (tag == QLatin1String("sql"))
+            ok = runStatement(base, element, false, QDomElement());
+        else if (tag == QLatin1String("changepassword"))
+            ok = changePassword(base, element, session);
+        else
+            ok = fail(base, TErrorTypeNS::etInvalidRequest, s("unexpected %1 in a transaction").arg(tag.left(64)));
+        if (!ok)
+            return failure(base);
+    }
+    if (!transaction.commit(base))
+        return failure(base);
+    return success(request.tagName());
+}
+
+// The service has no connection to video sites.
+QByteArray TCloudPeerService::answerVideo(const QDomElement &request)
+{
+    bool isObject = false;
+    const QJsonObject id = RequestBase::base64TextToJsonObject(request.text(), &isObject);
+    if (!isObject || id.value(s("id")).toString().isEmpty())
+        return refusal(TErrorTypeNS::etInvalidRequest, s("video request without a video id"));
+    return refusal(TErrorTypeNS::etResourceNotFound, s("Video lookups are not available on this service."));
+}
+
+// An empty new password asks only whether the current one is right. A user changes their
+// own password with the current one; staff (teachers and above) set the passwords of
+// users below them without it.
+bool TCloudPeerService::changePassword(TTaskResult &result, const QDomElement &element,
+                                       const TCloudPeerSessions::Session &session)
+{
+    const int userNum = RequestBase::intAttribute(element, s("userNum"), -2);
+    const QString password = element.attribute(s("password"));
+    const QString newPassword = element.attribute(s("newpassword"));
+    const bool ownAccount = userNum == session.userNum;
+    const QString wrongPassword = TDatabase::tr("Your current password was not correct.");
+
+    if (newPassword.isEmpty()) {
+        if (!ownAccount)
+            return fail(result, TErrorTypeNS::etUnauthorized, s("Only your own password can be checked."));
+        if (password.isEmpty())
+            return fail(result, TErrorTypeNS::etLoginFailed, wrongPassword);
+        return TDatabase::verifyUserPassword(result, mDatabase, userNum, password);
+    }
+
+    if (ownAccount) {
+        if (password.isEmpty())
+            return fail(result, TErrorTypeNS::etLoginFailed, wrongPassword);
+    } else {
+        TSqlQuery query(mDatabase);
+        if (!query.prepare(result, s("SELECT USER_ACCESS FROM G_USER WHERE USER_NUM = :USER_NUM")))
+            return false;
+        query.bindInt(s(":USER_NUM"), userNum);
+        if (!query.exec(result))
+            return false;
+        if (!query.next())
+            return fail(result, TErrorTypeNS::etResourceNotFound, s("User not found"));
+        const int level = accessLevelFromDb(query.valueIntAt(0));
+        const int own = int(session.accessLevel);
+        if (own < int(TUserAccessLevel::Teacher) || level >= own)
+            return fail(result, TErrorTypeNS::etUnauthorized, s("You may not change the password of this user."));
+    }
+    return TDatabase::changeUserPassword(result, mDatabase, true, userNum, password, newPassword, ownAccount);
+}
+
+QByteArray TCloudPeerService::failure(const TTaskResult &result)
+{
+    return refusal(result.errorType(), result.message());
+}
+
+QDomElement TCloudPeerService::newResponse(QDomDocument &document, const QString &requestName) const
+{
+    QDomElement root = RequestBase::newResponseDoc(document, requestName, mOptions.version);
+    if (mOptions.version.isEmpty())
+        root.removeAttribute(s("version"));
+    return root;
+}
+
+bool TCloudPeerService::runStatement(RequestBase &base, const QDomElement &element, bool writeRows,
+                                     QDomElement target)
+{
+    QString statement;
+    QList<RequestBase::Bind> binds;
+    if (!base.readStatement(element, statement, binds))
+        return false;
+    TSqlQuery query(mDatabase);
+    if (!query.prepare(base, statement))
+        return false;
+    for (const RequestBase::Bind &bind : binds)
+        query.bindValue(bind.name, bind.value);
+    if (!query.exec(base))
+        return false;
+    if (!writeRows || !RequestBase::isSelectStatement(statement))
+        return true;
+    const RequestBase::RowForm rowForm =
+        mOptions.rows == TCloudPeerOptions::Rows::Compressed ? RequestBase::CompressedRows : RequestBase::PlainRows;
+    return base.writeQueryResults(query, target, rowForm);
+}
+
+QByteArray TCloudPeerService::success(const QString &requestName) const
+{
+    QDomDocument document;
+    newResponse(document, requestName);
+    return RequestBase::documentBytes(document);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "cloud_peer_options.h"
+#include "cloud_peer_sessions.h"
+
+#include <QtCore/QByteArray>
+#include <QtSql/QSqlDatabase>
+
+class QDomDocument;
+class QDomElement;
+class TTaskResult;
+
+namespace THttpIBase {
+class RequestBase;
+}
+
+// The protocol documents of the service: signs users in against the users of its own
+// database, keeps their sessions, and runs the statements of signed-in users on that
+// database, each request (a transaction document as a whole) in one database
+// transaction that is rolled back when any part of it fails.
+class TCloudPeerService
+{
+public:
+    TCloudPeerService(const TCloudPeerOptions &options, const QSqlDatabase &database);
+
+    // The response document (or error document) to a request document.
+    QByteArray answer(const QDomDocument &request);
+
+private:
+    QByteArray answerAttachment(const QDomElement &request);
+    QByteArray answerChangePassword(const QDomElement &request, const TCloudPeerSessions::Session &session);
+    QByteArray answerLtiResult(const QDomElement &request);
+    QByteArray answerMediaUpload(const QDomElement &request);
+    QByteArray answerRecordEvent(const QDomElement &request);
+    QByteArray answerSql(const QDomElement &request);
+    QByteArray answerStart(const QDomElement &request);
+    QByteArray answerTopicLevels(const QDomElement &request);
+    QByteArray answerTransaction(const QDomElement &request, const TCloudPeerSessions::Session &session);
+    QByteArray answerVideo(const QDomElement &request);
+    bool changePassword(TTaskResult &result, const QDomElement &element, const TCloudPeerSessions::Session &session);
+    static QByteArray failure(const TTaskResult &result);
+    QDomElement newResponse(QDomDocument &document, const QString &requestName) const;
+    bool runStatement(THttpIBase::RequestBase &base, const QDomElement &element, bool writeRows,
+                      QDomElement target);
+    QByteArray success(const QString &requestName) const;
+
+    TCloudPeerOptions mOptions;
+    QSqlDatabase mDatabase;
+    TCloudPeerSessions mSessions;
+};

@@ -1,0 +1,735 @@
+// The local stand-in of the cloud service, seen from outside: documents posted to it over
+// HTTPS get the rows and outcomes that the same work gives on a copy of its database.
+
+#include "cloud_peer_process.h"
+#include "peer_certificate_authority.h"
+#include "test_database.h"
+
+#include "core/task_result.h"
+#include "database/database/database.h"
+#include "database/http_ibase_common/cloud_login_data.h"
+#include "database/http_ibase_common/cloud_settings.h"
+#include "database/http_ibase_common/request_base.h"
+#include "database/sql/sql_query.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QEventLoop>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUuid>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QSslConfiguration>
+#include <QtSql/QSqlError>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+using THttpIBase::RequestBase;
+using namespace TErrorTypeNS;
+
+Q_DECLARE_METATYPE(QList<THttpIBase::RequestBase::Bind>)
+
+namespace {
+
+const QString School = QStringLiteral("DEMO");
+
+// Accounts of the service under test. Those whose passwords the tests change are used by
+// one test row each.
+const QList<TCloudPeerProcess::Account> Accounts = {
+    {QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3},
+    {QStringLiteral("admin"), QStringLiteral("Adm1n pass"), 4},
+    {QStringLiteral("student"), QStringLiteral("Stud3nt pass"), 0},
+    {QStringLiteral("own_change"), QStringLiteral("own change 1"), 0},
+    {QStringLiteral("own_wrong"), QStringLiteral("own wrong 1"), 0},
+    {QStringLiteral("own_empty"), QStringLiteral("own empty 1"), 0},
+    {QStringLiteral("checker"), QStringLiteral("checker 1"), 0},
+    {QStringLiteral("set_by_teacher"), QStringLiteral("set by teacher 1"), 0},
+    {QStringLiteral("set_by_student"), QStringLiteral("set by student 1"), 0},
+    {QStringLiteral("in_transaction"), QStringLiteral("in transaction 1"), 0},
+    {QStringLiteral("headteacher"), QStringLiteral("Head teacher 1"), 3},
+};
+
+QString passwordOf(const QString &loginName)
+{
+    for (const TCloudPeerProcess::Account &account : Accounts) {
+        if (account.loginName == loginName)
+            return account.password;
+    }
+    return QString();
+}
+
+// Rows of typed columns, NULLs among them, for two levels.
+const QStringList LevelTable = {
+    QStringLiteral("CREATE TABLE L_KEY (LEVEL_DEF_NUM INTEGER NOT NULL, KEY_NUM INTEGER NOT NULL, NAME VARCHAR(40), "
+                   "FACTOR DOUBLE PRECISION, MADE DATE, STAMP TIMESTAMP, BIG BIGINT, DATA BLOB SUB_TYPE 0, "
+                   "PRIMARY KEY (LEVEL_DEF_NUM, KEY_NUM))"),
+    QStringLiteral("INSERT INTO L_KEY VALUES (1, 1, 'C major', 0.1, '2024-01-31', '2024-01-31 23:59:59.007', "
+                   "9007199254740993, x'0AFF')"),
+    QStringLiteral("INSERT INTO L_KEY VALUES (1, 2, 'A minor', -2.5, NULL, NULL, NULL, NULL)"),
+    QStringLiteral("INSERT INTO L_KEY VALUES (2, 3, '', 1e-7, '1999-12-31', '2000-01-01 00:00:00.000', -1, x'')"),
+    QStringLiteral("INSERT INTO L_KEY VALUES (2, 4, 'Fis-Dur ä', NULL, '2024-02-29', NULL, 0, NULL)"),
+    QStringLiteral("CREATE TABLE T_NOTE (NOTE_NUM INTEGER NOT NULL PRIMARY KEY, NOTE_TEXT VARCHAR(40))"),
+    QStringLiteral("INSERT INTO T_NOTE VALUES (1, 'there before')"),
+};
+
+struct Session
+{
+    int userNum = -2;
+    QString sessionId;
+};
+
+struct Answer
+{
+    TTaskResult result;
+    QDomDocument document;
+};
+
+bool sameRows(const QList<QSqlRecord> &expected, const QList<QSqlRecord> &actual, QString *difference)
+{
+    if (expected.size() != actual.size()) {
+        *difference = QStringLiteral("%1 rows, expected %2").arg(actual.size()).arg(expected.size());
+        return false;
+    }
+    for (qsizetype row = 0; row < expected.size(); ++row) {
+        if (expected[row].count() != actual[row].count()) {
+            *difference = QStringLiteral("row %1 has %2 columns").arg(row).arg(actual[row].count());
+            return false;
+        }
+        for (int column = 0; column < expected[row].count(); ++column) {
+            const QVariant want = expected[row].value(column);
+            const QVariant got = actual[row].value(column);
+            if (expected[row].fieldName(column) != actual[row].fieldName(column) || want.isNull() != got.isNull()
+                || (!want.isNull() && want != got)) {
+                QDebug(difference).nospace() << "row " << row << " column " << expected[row].fieldName(column)
+                                             << ": " << got << ", expected " << want;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class tst_CloudPeerService : public QObject
+{
+    Q_OBJECT
+
+private:
+    Answer post(const TCloudPeerProcess &peer, const QDomDocument &request);
+    QDomDocument request(const QString &name, const Session &session, const QString &school = School) const;
+    static void addStatement(QDomElement target, const QString &statement, const QList<RequestBase::Bind> &binds);
+    // The rows of T_NOTE as "number=text", read through the service.
+    QStringList heldNotes(const Session &session);
+    Session signIn(const TCloudPeerProcess &peer, const QString &loginName, const QString &password);
+    Answer signInAnswer(const TCloudPeerProcess &peer, const QString &loginName, const QString &password,
+                        const QString &school = School, const QString &token = QString());
+    bool localRows(const QString &statement, const QList<RequestBase::Bind> &binds, QList<QSqlRecord> &rows);
+    std::unique_ptr<TCloudPeerProcess> startPeer(const QString &databaseFile, const QStringList &arguments = {});
+
+    QTemporaryDir mFolder;
+    TPeerCertificateAuthority mAuthority;
+    QNetworkAccessManager mNetwork;
+    QSslConfiguration mTls;
+    QString mLocalCopy;
+    QString mPeerCopy;
+    std::unique_ptr<TCloudPeerProcess> mPeer;           // plain rows
+    std::unique_ptr<TCloudPeerProcess> mCompressedPeer; // compressed rows, on a database of its own
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void signIn_data();
+    void signIn();
+    void requestOutsideSession_data();
+    void requestOutsideSession();
+    void selectGivesLocalRows_data();
+    void selectGivesLocalRows();
+    void topicLevelsGivesLocalRows();
+    void transactionIsAllOrNothing_data();
+    void transactionIsAllOrNothing();
+    void changePassword_data();
+    void changePassword();
+    void requestsWithoutDatabase_data();
+    void requestsWithoutDatabase();
+    void demoSchool();
+};
+
+void tst_CloudPeerService::addStatement(QDomElement target, const QString &statement,
+                                        const QList<RequestBase::Bind> &binds)
+{
+    RequestBase base;
+    QVERIFY2(base.writeStatement(target, statement, binds), qPrintable(base.message()));
+}
+
+QStringList tst_CloudPeerService::heldNotes(const Session &session)
+{
+    QDomDocument select = request(QStringLiteral("sql"), session);
+    addStatement(select.documentElement(), QStringLiteral("SELECT NOTE_NUM, NOTE_TEXT FROM T_NOTE ORDER BY NOTE_NUM"),
+                 {});
+    const Answer answer = post(*mPeer, select);
+    TTaskResult read = answer.result;
+    QSqlRecord layout;
+    QList<QSqlRecord> rows;
+    QStringList held;
+    if (!read.isOk() || !RequestBase::readResultSet(read, answer.document.documentElement(), -1, QVariant(), layout, rows))
+        return {read.message()};
+    for (const QSqlRecord &row : rows)
+        held << row.value(0).toString() + QLatin1Char('=') + row.value(1).toString();
+    return held;
+}
+
+bool tst_CloudPeerService::localRows(const QString &statement, const QList<RequestBase::Bind> &binds,
+                                     QList<QSqlRecord> &rows)
+{
+    bool ok = false;
+    {
+        const QSqlDatabase database = TDatabase::addFirebirdConnection(QStringLiteral("local"), QString(), mLocalCopy,
+                                                                       QStringLiteral("SYSDBA"), QString(), -1);
+        TTaskResult result;
+        TSqlQuery query(database);
+        if (database.isOpen() || QSqlDatabase(database).open()) {
+            ok = query.prepare(result, statement);
+            for (const RequestBase::Bind &bind : binds)
+                query.bindValue(bind.name, bind.value);
+            ok = ok && query.exec(result);
+            while (ok && query.QSqlQuery::next())
+                rows.append(query.record());
+        }
+        if (!ok)
+            qWarning().noquote() << result.message() << database.lastError().text();
+        QSqlDatabase(database).close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("local"));
+    return ok;
+}
+
+Answer tst_CloudPeerService::post(const TCloudPeerProcess &peer, const QDomDocument &request)
+{
+    QNetworkRequest httpRequest(peer.entryPoint());
+    httpRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+    httpRequest.setSslConfiguration(mTls);
+    QNetworkReply *reply = mNetwork.post(httpRequest, RequestBase::documentBytes(request));
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    Answer answer;
+    if (reply->error() != QNetworkReply::NoError)
+        answer.result.setError(reply->errorString(), etNetworkError);
+    RequestBase base;
+    if (answer.result.isOk()) {
+        base.readResponse(reply->readAll(), request.documentElement().tagName(),
+                          TCloudSettings::builtIn().responseKey, answer.document);
+        answer.result = base;
+    }
+    reply->deleteLater();
+    return answer;
+}
+
+QDomDocument tst_CloudPeerService::request(const QString &name, const Session &session, const QString &school) const
+{
+    TCloudLoginData loginData;
+    loginData.schoolCode = school;
+    loginData.userNum = session.userNum;
+    loginData.sessionId = session.sessionId;
+    QDomDocument document;
+    RequestBase::newRequestDoc(document, name, loginData, 2);
+    return document;
+}
+
+Session tst_CloudPeerService::signIn(const TCloudPeerProcess &peer, const QString &loginName, const QString &password)
+{
+    const Answer answer = signInAnswer(peer, loginName, password);
+    if (!answer.result.isOk()) {
+        qWarning().noquote() << "sign-in of" << loginName << "failed:" << answer.result.message();
+        return Session();
+    }
+    const QDomElement root = answer.document.documentElement();
+    return Session{RequestBase::intAttribute(root, QStringLiteral("userNum"), -2),
+                   root.attribute(QStringLiteral("sessionId"))};
+}
+
+Answer tst_CloudPeerService::signInAnswer(const TCloudPeerProcess &peer, const QString &loginName,
+                                          const QString &password, const QString &school, const QString &token)
+{
+    QDomDocument document = request(QStringLiteral("start"), Session(), school);
+    QDomElement root = document.documentElement();
+    root.setAttribute(QStringLiteral("client_version"), QStringLiteral("7.6.0.0"));
+    if (!token.isEmpty()) {
+        root.setAttribute(QStringLiteral("loginToken"), token);
+    } else {
+        root.setAttribute(QStringLiteral("loginName"), loginName);
+        root.setAttribute(QStringLiteral("password"), password);
+    }
+    QDomElement build = document.createElement(QStringLiteral("build"));
+    build.appendChild(document.createTextNode(QStringLiteral("cloud")));
+    root.appendChild(build);
+    return post(peer, document);
+}
+
+std::unique_ptr<TCloudPeerProcess> tst_CloudPeerService::startPeer(const QString &databaseFile,
+                                                                   const QStringList &arguments)
+{
+    auto peer = std::make_unique<TCloudPeerProcess>();
+    QString error;
+    if (!peer->start(QStringList{QStringLiteral("--database"), databaseFile, QStringLiteral("--cert"),
+                                 mAuthority.serverCertificateFile(), QStringLiteral("--key"),
+                                 mAuthority.serverKeyFile()}
+                         + arguments,
+                     &error)) {
+        qWarning().noquote() << error;
+        return nullptr;
+    }
+    return peer;
+}
+
+void tst_CloudPeerService::initTestCase()
+{
+    // The embedded engines of this test and of the services it starts share a lock folder
+    // of their own.
+    TTestDatabase::temporaryRoot();
+    QVERIFY(mFolder.isValid());
+    QString error;
+    QVERIFY2(mAuthority.create(mFolder.path(), QStringLiteral("service"), &error), qPrintable(error));
+    mTls = QSslConfiguration::defaultConfiguration();
+    mTls.addCaCertificates(mAuthority.caCertificateFile());
+
+    // The service's first start makes the database; the test then adds tables of its own
+    // and copies the file, so that the same work can be done without the service.
+    const QDir folder(mFolder.path());
+    const QString made = folder.filePath(QStringLiteral("made.fdb"));
+    QVERIFY2(TCloudPeerProcess::prepareDatabase(made, Accounts, &error), qPrintable(error));
+    {
+        QSqlDatabase database = TDatabase::addFirebirdConnection(QStringLiteral("setup"), QString(), made,
+                                                                 QStringLiteral("SYSDBA"), QString(), -1);
+        QVERIFY2(database.open(), qPrintable(database.lastError().text()));
+        for (const QString &statement : LevelTable) {
+            QSqlQuery query(database);
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("setup"));
+    mLocalCopy = folder.filePath(QStringLiteral("local.fdb"));
+    mPeerCopy = folder.filePath(QStringLiteral("peer.fdb"));
+    const QString compressedCopy = folder.filePath(QStringLiteral("compressed.fdb"));
+    QVERIFY(QFile::copy(made, mLocalCopy));
+    QVERIFY(QFile::copy(made, compressedCopy));
+    QVERIFY(QFile::rename(made, mPeerCopy));
+
+    mPeer = startPeer(mPeerCopy);
+    QVERIFY(mPeer);
+    mCompressedPeer = startPeer(compressedCopy, {QStringLiteral("--rows"), QStringLiteral("compressed")});
+    QVERIFY(mCompressedPeer);
+}
+
+void tst_CloudPeerService::cleanupTestCase()
+{
+    mPeer.reset();
+    mCompressedPeer.reset();
+}
+
+void tst_CloudPeerService::signIn_data()
+{
+    QTest::addColumn<QString>("loginName");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("school");
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<int>("errorType");
+
+    const QString teacher = QStringLiteral("teacher");
+    const QString password = passwordOf(teacher);
+    QTest::newRow("right password") << teacher << password << School << QString() << int(etNoError);
+    QTest::newRow("school code in small letters") << teacher << password << School.toLower() << QString()
+                                                  << int(etNoError);
+    QTest::newRow("wrong password") << teacher << QStringLiteral("Teach3r pas") << School << QString()
+                                    << int(etLoginFailed);
+    QTest::newRow("password in other case") << teacher << password.toUpper() << School << QString()
+                                            << int(etLoginFailed);
+    QTest::newRow("password with a blank added") << teacher << password + QLatin1Char(' ') << School << QString()
+                                                 << int(etLoginFailed);
+    QTest::newRow("empty password") << teacher << QString() << School << QString() << int(etLoginFailed);
+    QTest::newRow("unknown user") << QStringLiteral("nobody") << password << School << QString()
+                                  << int(etLoginFailed);
+    QTest::newRow("another user's password") << QStringLiteral("student") << password << School << QString()
+                                             << int(etLoginFailed);
+    QTest::newRow("unknown school") << teacher << password << QStringLiteral("OTHER") << QString()
+                                    << int(etInvalidSchoolCode);
+    QTest::newRow("token never issued") << QString() << QString() << School << QStringLiteral("0123456789abcdef")
+                                        << int(etLoginFailed);
+}
+
+void tst_CloudPeerService::signIn()
+{
+    QFETCH(QString, loginName);
+    QFETCH(QString, password);
+    QFETCH(QString, school);
+    QFETCH(QString, token);
+    QFETCH(int, errorType);
+
+    const Answer answer = signInAnswer(*mPeer, loginName, password, school, token);
+    QCOMPARE(int(answer.result.errorType()), errorType);
+    if (errorType != etNoError)
+        return;
+
+    const QDomElement root = answer.document.documentElement();
+    QList<QSqlRecord> users;
+    QVERIFY(localRows(QStringLiteral("SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = :NAME"),
+                      {{QStringLiteral(":NAME"), loginName}}, users));
+    QCOMPARE(users.size(), 1);
+    QCOMPARE(RequestBase::intAttribute(root, QStringLiteral("userNum"), -2), users[0].value(0).toInt());
+    QCOMPARE(root.attribute(QStringLiteral("school")), School);
+    // Each sign-in is a session of its own, with an id that is not to be guessed.
+    const QString sessionId = root.attribute(QStringLiteral("sessionId"));
+    QVERIFY(sessionId.size() >= 32);
+    QVERIFY(sessionId != signIn(*mPeer, loginName, password).sessionId);
+}
+
+void tst_CloudPeerService::requestOutsideSession_data()
+{
+    QTest::addColumn<QString>("sessionId");
+    QTest::addColumn<int>("userNumOffset");
+    QTest::addColumn<QString>("school");
+    QTest::addColumn<int>("errorType");
+
+    QTest::newRow("session of the sign-in") << QString() << 0 << School << int(etNoError);
+    QTest::newRow("no session id") << QStringLiteral("none") << 0 << School << int(etSessionTimeout);
+    QTest::newRow("made-up session id") << QStringLiteral("0123456789abcdef0123456789abcdef0123456789abcdef")
+                                        << 0 << School << int(etSessionTimeout);
+    QTest::newRow("another user's number") << QString() << 1 << School << int(etInvalidRequestHeaders);
+    QTest::newRow("another school") << QString() << 0 << QStringLiteral("OTHER") << int(etInvalidRequestHeaders);
+}
+
+void tst_CloudPeerService::requestOutsideSession()
+{
+    QFETCH(QString, sessionId);
+    QFETCH(int, userNumOffset);
+    QFETCH(QString, school);
+    QFETCH(int, errorType);
+
+    Session session = signIn(*mPeer, QStringLiteral("student"), passwordOf(QStringLiteral("student")));
+    QVERIFY(!session.sessionId.isEmpty());
+    if (sessionId == QLatin1String("none"))
+        session.sessionId.clear();
+    else if (!sessionId.isEmpty())
+        session.sessionId = sessionId;
+    session.userNum += userNumOffset;
+
+    QDomDocument document = request(QStringLiteral("sql"), session, school);
+    addStatement(document.documentElement(), QStringLiteral("SELECT COUNT(*) FROM T_NOTE"), {});
+    const Answer answer = post(*mPeer, document);
+    QCOMPARE(int(answer.result.errorType()), errorType);
+}
+
+void tst_CloudPeerService::selectGivesLocalRows_data()
+{
+    QTest::addColumn<bool>("compressed");
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QList<RequestBase::Bind>>("binds");
+
+    const QList<QPair<QString, QList<RequestBase::Bind>>> statements = {
+        {QStringLiteral("select * from L_KEY order by LEVEL_DEF_NUM, KEY_NUM"), {}},
+        {QStringLiteral("-- the keys of one level\nSELECT KEY_NUM, NAME, FACTOR FROM L_KEY WHERE LEVEL_DEF_NUM = "
+                        ":LEVEL AND NAME <> :NAME ORDER BY KEY_NUM"),
+         {{QStringLiteral(":LEVEL"), 2}, {QStringLiteral(":NAME"), QStringLiteral("x")}}},
+        {QStringLiteral("SELECT KEY_NUM FROM L_KEY WHERE KEY_NUM = :K OR KEY_NUM = :K + 1 ORDER BY 1"),
+         {{QStringLiteral(":K"), 2}}},
+        {QStringLiteral("SELECT NAME FROM L_KEY WHERE MADE = :MADE AND BIG = :BIG"),
+         {{QStringLiteral(":MADE"), QDate(2024, 1, 31)}, {QStringLiteral(":BIG"), qlonglong(9007199254740993LL)}}},
+        {QStringLiteral("SELECT KEY_NUM FROM L_KEY WHERE LEVEL_DEF_NUM = :NOTHING"),
+         {{QStringLiteral(":NOTHING"), QVariant()}}},
+        {QStringLiteral("SELECT USER_NUM, LOGIN_NAME, USER_ACCESS FROM G_USER ORDER BY USER_NUM"), {}},
+    };
+    for (const bool compressed : {false, true}) {
+        int number = 0;
+        for (const auto &[statement, binds] : statements) {
+            QTest::addRow("%s rows, statement %d", compressed ? "compressed" : "plain", ++number)
+                << compressed << statement << binds;
+        }
+    }
+}
+
+void tst_CloudPeerService::selectGivesLocalRows()
+{
+    QFETCH(bool, compressed);
+    QFETCH(QString, statement);
+    QFETCH(QList<RequestBase::Bind>, binds);
+
+    const TCloudPeerProcess &peer = compressed ? *mCompressedPeer : *mPeer;
+    const Session session = signIn(peer, QStringLiteral("teacher"), passwordOf(QStringLiteral("teacher")));
+    QDomDocument document = request(QStringLiteral("sql"), session);
+    addStatement(document.documentElement(), statement, binds);
+    const Answer answer = post(peer, document);
+    QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
+
+    const QDomElement root = answer.document.documentElement();
+    QCOMPARE(root.firstChildElement(QStringLiteral("records")).isNull(), !compressed);
+    TTaskResult read;
+    QSqlRecord layout;
+    QList<QSqlRecord> rows;
+    QVERIFY2(RequestBase::readResultSet(read, root, -1, QVariant(), layout, rows), qPrintable(read.message()));
+
+    QList<QSqlRecord> expected;
+    QVERIFY(localRows(statement, binds, expected));
+    QString difference;
+    QVERIFY2(sameRows(expected, rows, &difference), qPrintable(difference));
+}
+
+void tst_CloudPeerService::topicLevelsGivesLocalRows()
+{
+    const Session session = signIn(*mPeer, QStringLiteral("student"), passwordOf(QStringLiteral("student")));
+    QDomDocument document = request(QStringLiteral("topiclevels"), session);
+    document.documentElement().setAttribute(QStringLiteral("level_nums"), QStringLiteral("2,1"));
+    document.documentElement().setAttribute(QStringLiteral("topic_tables"), QStringLiteral("l_key"));
+    const Answer answer = post(*mPeer, document);
+    QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
+
+    const QDomElement table = answer.document.documentElement().firstChildElement(QStringLiteral("L_KEY"));
+    QVERIFY(!table.isNull());
+    TTaskResult read;
+    QSqlRecord layout;
+    QList<QSqlRecord> rows;
+    QVERIFY2(RequestBase::readResultSet(read, table, -1, QVariant(), layout, rows), qPrintable(read.message()));
+    QList<QSqlRecord> expected;
+    QVERIFY(localRows(QStringLiteral("SELECT * FROM L_KEY WHERE LEVEL_DEF_NUM IN (1, 2) ORDER BY 1, 2"), {},
+                      expected));
+    QString difference;
+    QVERIFY2(sameRows(expected, rows, &difference), qPrintable(difference));
+}
+
+void tst_CloudPeerService::transactionIsAllOrNothing_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<bool>("withPasswordChange");
+    QTest::addColumn<int>("errorType");
+
+    const QString insert = QStringLiteral("INSERT INTO T_NOTE (NOTE_NUM, NOTE_TEXT) VALUES (%1, 'written')");
+    QTest::newRow("every statement runs")
+        << QStringList{insert.arg(100), QStringLiteral("UPDATE T_NOTE SET NOTE_TEXT = 'changed' WHERE NOTE_NUM = 1"),
+                       insert.arg(101)}
+        << false << int(etNoError);
+    QTest::newRow("the last statement fails")
+        << QStringList{insert.arg(200), QStringLiteral("UPDATE T_NOTE SET NOTE_TEXT = 'changed' WHERE NOTE_NUM = 1"),
+                       insert.arg(200)}
+        << false << int(etDatabaseError);
+    QTest::newRow("a statement of another database fails")
+        << QStringList{insert.arg(300), QStringLiteral("UPDATE NO_SUCH_TABLE SET X = 1")} << false
+        << int(etDatabaseError);
+    QTest::newRow("a refused password change") << QStringList{insert.arg(400)} << true << int(etLoginFailed);
+}
+
+void tst_CloudPeerService::transactionIsAllOrNothing()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(bool, withPasswordChange);
+    QFETCH(int, errorType);
+
+    const QString login = QStringLiteral("in_transaction");
+    const Session session = signIn(*mPeer, login, passwordOf(login));
+    QVERIFY(session.userNum > 0);
+    QDomDocument document = request(QStringLiteral("transaction"), session);
+    QDomElement root = document.documentElement();
+    root.setAttribute(QStringLiteral("transId"), QStringLiteral("000001"));
+    for (const QString &statement : statements) {
+        QDomElement sql = document.createElement(QStringLiteral("sql"));
+        root.appendChild(sql);
+        addStatement(sql, statement, {});
+    }
+    if (withPasswordChange) {
+        QDomElement change = document.createElement(QStringLiteral("changepassword"));
+        change.setAttribute(QStringLiteral("userNum"), session.userNum);
+        change.setAttribute(QStringLiteral("password"), QStringLiteral("not the password"));
+        change.setAttribute(QStringLiteral("newpassword"), QStringLiteral("never stored"));
+        root.appendChild(change);
+    }
+    const QStringList before = heldNotes(session);
+    const Answer answer = post(*mPeer, document);
+    QCOMPARE(int(answer.result.errorType()), errorType);
+    const QStringList after = heldNotes(session);
+
+    if (errorType != etNoError) {
+        QCOMPARE(after, before);
+        QVERIFY(signIn(*mPeer, login, passwordOf(login)).userNum > 0);
+        return;
+    }
+    QVERIFY(after.contains(QStringLiteral("1=changed")));
+    QVERIFY(after.contains(QStringLiteral("100=written")));
+    QVERIFY(after.contains(QStringLiteral("101=written")));
+    // Put the shared row back for the other rows of this test.
+    QDomDocument undo = request(QStringLiteral("sql"), session);
+    addStatement(undo.documentElement(), QStringLiteral("UPDATE T_NOTE SET NOTE_TEXT = 'there before' WHERE NOTE_NUM = 1"),
+                 {});
+    QVERIFY(post(*mPeer, undo).result.isOk());
+}
+
+void tst_CloudPeerService::changePassword_data()
+{
+    QTest::addColumn<QString>("actor");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("newPassword");
+    QTest::addColumn<int>("errorType");
+    QTest::addColumn<QString>("passwordAfter");
+
+    QTest::newRow("own, with the current password")
+        << "own_change" << "own_change" << "own change 1" << "own change 2" << int(etNoError) << "own change 2";
+    QTest::newRow("own, with a wrong current password")
+        << "own_wrong" << "own_wrong" << "own change 1" << "own wrong 2" << int(etLoginFailed) << "own wrong 1";
+    QTest::newRow("own, without the current password")
+        << "own_empty" << "own_empty" << "" << "own empty 2" << int(etLoginFailed) << "own empty 1";
+    QTest::newRow("check of the right password")
+        << "checker" << "checker" << "checker 1" << "" << int(etNoError) << "checker 1";
+    QTest::newRow("check of a wrong password")
+        << "checker" << "checker" << "checker 2" << "" << int(etLoginFailed) << "checker 1";
+    QTest::newRow("check of an empty password")
+        << "checker" << "checker" << "" << "" << int(etLoginFailed) << "checker 1";
+    QTest::newRow("check of another user's password")
+        << "teacher" << "checker" << "checker 1" << "" << int(etUnauthorized) << "checker 1";
+    QTest::newRow("teacher sets a student's password")
+        << "teacher" << "set_by_teacher" << "" << "set by teacher 2" << int(etNoError) << "set by teacher 2";
+    QTest::newRow("student sets another student's password")
+        << "student" << "set_by_student" << "" << "set by student 2" << int(etUnauthorized) << "set by student 1";
+    QTest::newRow("teacher sets another teacher's password")
+        << "teacher" << "headteacher" << "" << "Head teacher 2" << int(etUnauthorized) << "Head teacher 1";
+    QTest::newRow("teacher sets an admin's password")
+        << "teacher" << "admin" << "" << "Adm1n pass 2" << int(etUnauthorized) << "Adm1n pass";
+}
+
+void tst_CloudPeerService::changePassword()
+{
+    QFETCH(QString, actor);
+    QFETCH(QString, target);
+    QFETCH(QString, current);
+    QFETCH(QString, newPassword);
+    QFETCH(int, errorType);
+    QFETCH(QString, passwordAfter);
+
+    const Session session = signIn(*mPeer, actor, passwordOf(actor));
+    QVERIFY(session.userNum > 0);
+    const Session targetSession = signIn(*mPeer, target, passwordOf(target));
+    QVERIFY(targetSession.userNum > 0);
+
+    QDomDocument document = request(QStringLiteral("changepassword"), session);
+    QDomElement root = document.documentElement();
+    root.setAttribute(QStringLiteral("userNum"), targetSession.userNum);
+    root.setAttribute(QStringLiteral("password"), current);
+    root.setAttribute(QStringLiteral("newpassword"), newPassword);
+    const Answer answer = post(*mPeer, document);
+    QCOMPARE(int(answer.result.errorType()), errorType);
+
+    QVERIFY(signIn(*mPeer, target, passwordAfter).userNum == targetSession.userNum);
+    if (passwordAfter != passwordOf(target))
+        QCOMPARE(int(signInAnswer(*mPeer, target, passwordOf(target)).result.errorType()), int(etLoginFailed));
+}
+
+void tst_CloudPeerService::requestsWithoutDatabase_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("attributes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("errorType");
+
+    const QString event = QStringLiteral("{\"reporter_token\":\"t\",\"course_user_num\":1,\"course_attempt_num\":2,"
+                                         "\"status\":1}");
+    const QString checksum = QString(64, QLatin1Char('a'));
+    QTest::newRow("grade event") << "recordevent" << QStringList{"type", "0"} << event << int(etNoError);
+    QTest::newRow("event of an unknown type") << "recordevent" << QStringList{"type", "7"} << event
+                                              << int(etInvalidRequest);
+    QTest::newRow("event that is not JSON") << "recordevent" << QStringList{"type", "1"} << "{" << int(etInvalidRequest);
+    QTest::newRow("LTI result") << "ltiresult" << QStringList() << "<result/>" << int(etNoError);
+    QTest::newRow("media upload") << "mediaupload" << QStringList{"checksum", checksum, "filename", "a.mp3"} << ""
+                                  << int(etNoError);
+    QTest::newRow("media upload without checksum") << "mediaupload" << QStringList{"filename", "a.mp3"} << ""
+                                                   << int(etInvalidRequest);
+    QTest::newRow("attachment download") << "attachment" << QStringList{"upload", "false", "location", "a/b.pdf"}
+                                         << "" << int(etResourceNotFound);
+    QTest::newRow("attachment upload")
+        << "attachment" << QStringList{"upload", "true", "location", "a/b.pdf", "content_type", "application/pdf"}
+        << "" << int(etGeneralError);
+    QTest::newRow("video lookup") << "video" << QStringList()
+                                  << QString::fromLatin1(QByteArray("{\"source\":\"YouTube\",\"id\":\"abc\"}").toBase64())
+                                  << int(etResourceNotFound);
+    QTest::newRow("unknown request") << "gossip" << QStringList() << "" << int(etInvalidRequest);
+}
+
+void tst_CloudPeerService::requestsWithoutDatabase()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, attributes);
+    QFETCH(QString, text);
+    QFETCH(int, errorType);
+
+    const Session session = signIn(*mPeer, QStringLiteral("student"), passwordOf(QStringLiteral("student")));
+    QDomDocument document = request(name, session);
+    QDomElement root = document.documentElement();
+    for (qsizetype i = 0; i + 1 < attributes.size(); i += 2)
+        root.setAttribute(attributes[i], attributes[i + 1]);
+    if (!text.isEmpty())
+        root.appendChild(document.createCDATASection(text));
+    const Answer answer = post(*mPeer, document);
+    QCOMPARE(int(answer.result.errorType()), errorType);
+    if (name == QLatin1String("mediaupload") && errorType == etNoError) {
+        // No media server: an empty address, and a new item number.
+        const QDomElement response = answer.document.documentElement();
+        QVERIFY(response.attribute(QStringLiteral("media_item_url")).isEmpty());
+        QVERIFY(!QUuid(response.attribute(QStringLiteral("uuid"))).isNull());
+    }
+}
+
+void tst_CloudPeerService::demoSchool()
+{
+    const QString folder = QDir(mFolder.path()).filePath(QStringLiteral("demo"));
+    QProcess setUp;
+    setUp.start(TCloudPeerProcess::program(),
+                {QStringLiteral("--demo-school"), folder, QStringLiteral("--setup-only")});
+    QVERIFY(setUp.waitForFinished(120000));
+    QCOMPARE(setUp.exitCode(), 0);
+    const QString printed = QString::fromUtf8(setUp.readAllStandardOutput());
+
+    static const QRegularExpression line(QStringLiteral("login: (\\S+)\\s+password: (\\S+)"));
+    QList<QPair<QString, QString>> accounts;
+    for (auto match = line.globalMatch(printed); match.hasNext();) {
+        const QRegularExpressionMatch account = match.next();
+        accounts.append({account.captured(1), account.captured(2)});
+    }
+    QVERIFY2(accounts.size() >= 3, qPrintable(printed));
+    QVERIFY(accounts[0].second != accounts[1].second);
+
+    // Later starts show no password: only the hashes are kept.
+    TCloudPeerProcess peer;
+    QString error;
+    QVERIFY2(peer.start({QStringLiteral("--demo-school"), folder}, &error), qPrintable(error));
+    QVERIFY2(!peer.announcementText().contains(QLatin1String("password")), qPrintable(peer.announcementText()));
+
+    // The service presents a certificate of the authority made in the folder.
+    const QSslConfiguration testTls = mTls;
+    mTls = QSslConfiguration::defaultConfiguration();
+    mTls.addCaCertificates(QDir(folder).filePath(QStringLiteral("demo-ca.pem")));
+    for (const auto &[loginName, password] : accounts)
+        QVERIFY2(signIn(peer, loginName, password).userNum > 0, qPrintable(loginName));
+    QCOMPARE(int(signInAnswer(peer, accounts[0].first, accounts[1].second).result.errorType()), int(etLoginFailed));
+    mTls = testTls;
+    QVERIFY(peer.stop());
+
+    const QString database = QDir(folder).filePath(QStringLiteral("school.fdb"));
+    QCOMPARE(QFile::permissions(database) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+             QFileDevice::Permissions());
+    const QString previousLocal = mLocalCopy;
+    mLocalCopy = database;
+    QList<QSqlRecord> stored;
+    QVERIFY(localRows(QStringLiteral("SELECT LOGIN_NAME, PASS_WORD FROM G_USER"), {}, stored));
+    mLocalCopy = previousLocal;
+    QCOMPARE(stored.size(), accounts.size());
+    for (const QSqlRecord &row : stored) {
+        const QString hash = row.value(1).toString();
+        QVERIFY2(hash.startsWith(QLatin1String("$argon2i$")), qPrintable(row.value(0).toString()));
+        for (const auto &account : accounts)
+            QVERIFY(!hash.contains(account.second));
+    }
+}
+
+QTEST_MAIN(tst_CloudPeerService)
+#include "tst_cloud_peer_service.moc"
