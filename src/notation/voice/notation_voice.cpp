@@ -239,7 +239,7 @@ void TNotationVoice::FillWithRests(int length, int value)
     Clear();
     const int firstTicks = ticks(value);
     int offset = 0;
-    while (length > 0 && value != 0 && noteValueAtLeast(value, 32)) {
+    while (length > 0 && value > 0 && noteValueAtLeast(value, 32)) {
         const int valueTicks = ticks(value);
         if (length < valueTicks) {
             value = nextShorterNoteValue(value);

@@ -1,5 +1,7 @@
 #include "voice_text.h"
 
+#include "content/music/clef_type.h"
+
 #include <QtTest/QtTest>
 
 using namespace TNotationEditOptionNS;
@@ -33,6 +35,10 @@ private Q_SLOTS:
     void answersCleared();
     void split();
     void replay();
+    void highlightState_data();
+    void highlightState();
+    void percussion();
+    void editableRange();
 };
 
 void tst_NotationVoice::entry_data()
@@ -330,6 +336,63 @@ void tst_NotationVoice::replay()
     QCOMPARE(voiceToText(answer), QStringLiteral("4r@0 4@2400 4r@4800 4r@7200"));
     QCOMPARE(answer.Event(1)->NoteName(), G);
     QVERIFY(!answer.Event(1)->editable);
+}
+
+void tst_NotationVoice::highlightState_data()
+{
+    QTest::addColumn<QList<bool>>("highlighted");
+    QTest::addColumn<int>("state");
+
+    QTest::newRow("empty voice") << QList<bool>{} << 2;
+    QTest::newRow("none") << QList<bool>{false, false} << 0;
+    QTest::newRow("all") << QList<bool>{true, true} << 2;
+    QTest::newRow("some") << QList<bool>{false, true} << 1;
+    // Only the first run counts: two runs covering all but one are still "some".
+    QTest::newRow("two runs") << QList<bool>{true, false, true} << 1;
+}
+
+void tst_NotationVoice::highlightState()
+{
+    QFETCH(QList<bool>, highlighted);
+    QFETCH(int, state);
+
+    TNotationVoice v;
+    voiceFromText(v, QString(QStringLiteral("4 ")).repeated(highlighted.size()));
+    for (int i = 0; i < highlighted.size(); ++i)
+        v.Event(i)->highlighted = highlighted.at(i);
+    QCOMPARE(v.HighlightState(), state);
+}
+
+void tst_NotationVoice::percussion()
+{
+    TNotationVoice v;
+    voiceFromText(v, QStringLiteral("4=E 4r 2=G"));
+    v.Event(0)->notes.NoteAdd(G, 6, false, false);
+    v.PercussionSet();
+    QVERIFY(v.percussive);
+    QCOMPARE(v.Event(0)->NoteCount(), 1);
+    QCOMPARE(v.Event(0)->NoteName(), C);
+    QCOMPARE(v.Event(2)->NoteName(), C);
+    QCOMPARE(v.Event(1)->NoteCount(), 0);
+    for (int i = 0; i < v.Count(); ++i)
+        QCOMPARE(v.Event(i)->clef, int(TClefTypeNS::ctPercussion));
+}
+
+void tst_NotationVoice::editableRange()
+{
+    TNotationVoice v;
+    voiceFromText(v, QStringLiteral("4g 4g 4g 4g"));
+    QVERIFY(v.EditableRange(2400, 4800, true));
+    QList<bool> editable;
+    for (int i = 0; i < v.Count(); ++i)
+        editable << v.Event(i)->editable;
+    QCOMPARE(editable, (QList<bool>{false, true, true, false}));
+    // The notes of the two opened events are locked; the others stay as they were.
+    QCOMPARE(v.EditableNoteCount(), 2);
+    QVERIFY(v.EditableRange(7200, -1, false));
+    QVERIFY(v.Event(3)->editable);
+    QCOMPARE(v.EditableNoteCount(), 2);
+    QVERIFY(!v.EditableRange(9600, -1, false));
 }
 
 QTEST_GUILESS_MAIN(tst_NotationVoice)
