@@ -291,6 +291,12 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QDomElement &eleme
     QList<RequestBase::Bind> binds;
     if (!base.readStatement(element, statement, binds))
         return false;
+    // Passwords are checked and changed by the service alone: no statement of a client
+    // names the stored hashes, and no result carries them.
+    const QString passwordColumn = s("PASS_WORD");
+    const QString refused = s("Stored passwords are not served; use the password requests.");
+    if (statement.contains(passwordColumn, Qt::CaseInsensitive))
+        return fail(base, TErrorTypeNS::etUnauthorized, refused);
     TSqlQuery query(mDatabase);
     if (!query.prepare(base, statement))
         return false;
@@ -298,6 +304,8 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QDomElement &eleme
         query.bindValue(bind.name, bind.value);
     if (!query.exec(base))
         return false;
+    if (query.record().indexOf(passwordColumn) >= 0)
+        return fail(base, TErrorTypeNS::etUnauthorized, refused);
     if (!writeRows || !RequestBase::isSelectStatement(statement))
         return true;
     const RequestBase::RowForm rowForm =

@@ -146,6 +146,8 @@ private slots:
     void signIn();
     void requestOutsideSession_data();
     void requestOutsideSession();
+    void passwordHashesStayInService_data();
+    void passwordHashesStayInService();
     void selectGivesLocalRows_data();
     void selectGivesLocalRows();
     void topicLevelsGivesLocalRows();
@@ -450,6 +452,28 @@ void tst_CloudPeerService::selectGivesLocalRows_data()
                 << compressed << statement << binds;
         }
     }
+}
+
+void tst_CloudPeerService::passwordHashesStayInService_data()
+{
+    QTest::addColumn<QString>("statement");
+
+    QTest::newRow("every column of the users") << "SELECT * FROM G_USER";
+    QTest::newRow("the hash column") << "select login_name, pass_word from g_user";
+    QTest::newRow("a hash written by a client") << "UPDATE G_USER SET PASS_WORD = '' WHERE LOGIN_NAME = 'teacher'";
+}
+
+void tst_CloudPeerService::passwordHashesStayInService()
+{
+    QFETCH(QString, statement);
+
+    const Session session = signIn(*mPeer, QStringLiteral("admin"), passwordOf(QStringLiteral("admin")));
+    QDomDocument document = request(QStringLiteral("sql"), session);
+    addStatement(document.documentElement(), statement, {});
+    const Answer answer = post(*mPeer, document);
+    QCOMPARE(int(answer.result.errorType()), int(etUnauthorized));
+    QVERIFY(answer.document.isNull() || !answer.document.toString().contains(QLatin1String("$argon2")));
+    QVERIFY(signIn(*mPeer, QStringLiteral("teacher"), passwordOf(QStringLiteral("teacher"))).userNum > 0);
 }
 
 void tst_CloudPeerService::selectGivesLocalRows()
