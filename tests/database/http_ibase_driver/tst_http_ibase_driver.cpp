@@ -166,6 +166,7 @@ private Q_SLOTS:
     void passwordCheckIsAlwaysAsked();
     void passwordChangeWaitsForCommit();
     void networkFailures();
+    void timeOutsAfterSignIn();
     void cloudOnlyRequests();
     void secretsAreNotLogged();
     void topicLevelBatchMatchesLocalRun();
@@ -825,6 +826,35 @@ void tst_HttpIBaseDriver::networkFailures()
             QVERIFY(answerer.titles.isEmpty());
             QCOMPARE(driver->taskResult().errorType(), TErrorTypeNS::etNetworkError);
         }
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void tst_HttpIBaseDriver::timeOutsAfterSignIn()
+{
+    // Every answer comes late; the sign-in waits its 30 seconds, later requests the one
+    // second the service names.
+    auto peer = startPeer({QStringLiteral("--delay"), QStringLiteral("1500"), QStringLiteral("--response-timeout"),
+                           QStringLiteral("1")});
+    QVERIFY(peer);
+    const QString name = QStringLiteral("driver-time-outs");
+    {
+        QSqlDatabase database = cloudConnection(name, peer->entryPoint().toString(), true);
+        QVERIFY(database.open());
+        Driver *driver = cloudDriver(database);
+        QCOMPARE(driver->responseTimeoutSecs(), 1);
+        {
+            // A time-out counts as a network failure: sent again, then the user is asked.
+            TBoxAnswerer answerer(QMessageBox::No);
+            QSqlQuery query(database);
+            QVERIFY(!query.exec(QStringLiteral("select count(*) from G_USER")));
+            QCOMPARE(answerer.titles, QStringList{QStringLiteral("Cloud network error in query")});
+            QCOMPARE(driver->taskResult().errorType(), TErrorTypeNS::etNetworkKilled);
+            QCOMPARE(driver->taskResult().message(), QStringLiteral("Request has timed-out"));
+        }
+        TTaskResult event;
+        QVERIFY(!TDatabase::recordEvent(event, database, 1, QJsonDocument(QJsonObject{{QStringLiteral("x"), 1}})));
+        QCOMPARE(event.errorType(), TErrorTypeNS::etNetworkKilled);
     }
     QSqlDatabase::removeDatabase(name);
 }
