@@ -64,6 +64,11 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
         QStringLiteral("Redirect requests to the entry point /httpibase/ there (HTTP 307); {port} is this "
                        "service's port."),
         QStringLiteral("url"));
+    const QCommandLineOption startRedirectOption(
+        QStringLiteral("start-redirect"),
+        QStringLiteral("Send every sign-in to this endpoint instead: start responses carry it as their redirect "
+                       "and sign no one in; {port} is this service's port."),
+        QStringLiteral("url"));
     const QCommandLineOption faultOption(
         QStringLiteral("fault"),
         QStringLiteral("Answer wrongly: empty, html, broken-xml, wrong-tag, http-error or close."),
@@ -96,9 +101,9 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
     const QCommandLineOption setupOption(QStringLiteral("setup-only"),
                                          QStringLiteral("Make what is missing and stop without serving."));
     parser.addOptions({certOption, keyOption, plainOption, portOption, portFileOption, settingsOption, delayOption,
-                       versionOption, errorTypeOption, errorTextOption, scrambleOption, redirectOption, faultOption,
-                       timeoutOption, databaseOption, templateOption, schoolOption, rowsOption, seedOption, demoOption,
-                       setupOption});
+                       versionOption, errorTypeOption, errorTextOption, scrambleOption, redirectOption,
+                       startRedirectOption, faultOption, timeoutOption, databaseOption, templateOption, schoolOption,
+                       rowsOption, seedOption, demoOption, setupOption});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return false;
@@ -164,6 +169,7 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
     errorText = parser.value(errorTextOption);
     scramble = parser.isSet(scrambleOption);
     redirectUrl = parser.value(redirectOption);
+    startRedirectUrl = parser.value(startRedirectOption);
     if (!parseFault(parser.value(faultOption), fault)) {
         *error = QStringLiteral("unknown --fault %1").arg(parser.value(faultOption));
         return false;

@@ -41,6 +41,8 @@ struct TCloudPeerOptions
     QString errorText;
     bool scramble = false;
     QString redirectUrl;
+    // Sends every sign-in elsewhere: start responses carry only this redirecturl.
+    QString startRedirectUrl;
     Fault fault = Fault::None;
     int responseTimeoutSecs = -1; // below 0: the start response leaves it out
 

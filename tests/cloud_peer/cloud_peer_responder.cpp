@@ -28,9 +28,7 @@ TCloudPeerHttpReply TCloudPeerResponder::answer(const TCloudPeerHttpRequest &req
 
     if (!mOptions.redirectUrl.isEmpty() && request.path == EntryPoint) {
         TCloudPeerHttpReply reply = plainReply(307, "Temporary Redirect", QByteArray());
-        QString location = mOptions.redirectUrl;
-        location.replace(QStringLiteral("{port}"), QString::number(mPort));
-        reply.headers.append({"Location", location.toUtf8()});
+        reply.headers.append({"Location", withPort(mOptions.redirectUrl).toUtf8()});
         return reply;
     }
 
@@ -45,6 +43,8 @@ TCloudPeerHttpReply TCloudPeerResponder::answer(const TCloudPeerHttpRequest &req
         return faultReply(requestName);
     if (mOptions.errorDocument)
         return xmlReply(configuredErrorDocument());
+    if (requestName == QLatin1String("start") && !mOptions.startRedirectUrl.isEmpty())
+        return xmlReply(startRedirectDocument());
     return xmlReply(mService.answer(document));
 }
 
@@ -111,6 +111,22 @@ TCloudPeerHttpReply TCloudPeerResponder::plainReply(int status, const QByteArray
     reply.headers = {{"Content-Type", "text/plain; charset=utf-8"}};
     reply.body = text;
     return reply;
+}
+
+// A service that signs no one in itself and names the endpoint that does.
+QByteArray TCloudPeerResponder::startRedirectDocument() const
+{
+    QDomDocument document;
+    QDomElement root = RequestBase::newResponseDoc(document, QStringLiteral("start"), mOptions.version);
+    if (mOptions.version.isEmpty())
+        root.removeAttribute(QStringLiteral("version"));
+    root.setAttribute(QStringLiteral("redirecturl"), withPort(mOptions.startRedirectUrl));
+    return RequestBase::documentBytes(document);
+}
+
+QString TCloudPeerResponder::withPort(QString url) const
+{
+    return url.replace(QStringLiteral("{port}"), QString::number(mPort));
 }
 
 TCloudPeerHttpReply TCloudPeerResponder::xmlReply(QByteArray document) const

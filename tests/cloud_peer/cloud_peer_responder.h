@@ -21,6 +21,9 @@ private:
     QByteArray configuredErrorDocument() const;
     TCloudPeerHttpReply faultReply(const QString &requestName) const;
     static TCloudPeerHttpReply plainReply(int status, const QByteArray &reason, const QByteArray &text);
+    QByteArray startRedirectDocument() const;
+    // The URL with "{port}" replaced by the port the service listens on.
+    QString withPort(QString url) const;
     TCloudPeerHttpReply xmlReply(QByteArray document) const;
 
     TCloudPeerOptions mOptions;

@@ -157,6 +157,8 @@ private Q_SLOTS:
     void hostSelection();
     void serverAnswers_data();
     void serverAnswers();
+    void startRedirect_data();
+    void startRedirect();
     void reopenStartsAfresh();
     void selectRows_data();
     void selectRows();
@@ -508,6 +510,64 @@ void tst_HttpIBaseDriver::serverAnswers()
             database.setHostName(mPeer->entryPoint().toString());
             QVERIFY(database.open());
             QCOMPARE(driver->responseTimeoutSecs(), 30);
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void tst_HttpIBaseDriver::startRedirect_data()
+{
+    QTest::addColumn<QString>("redirect"); // {peer}: the port of the live service
+    QTest::addColumn<bool>("listed");      // whether the live service is an endpoint of the service
+    QTest::addColumn<bool>("loopbackHttp");
+    QTest::addColumn<bool>("followed");
+
+    const QString https = QStringLiteral("https://127.0.0.1:{peer}/httpibase/");
+    QTest::newRow("to an endpoint of the service") << https << true << false << true;
+    QTest::newRow("to a host not of the service") << https << false << false << false;
+    // Not even the developer setting that allows plain http to a loopback host opens it.
+    QTest::newRow("to plain http") << QStringLiteral("http://127.0.0.1:{peer}/httpibase/") << true << true << false;
+}
+
+// The service that takes the sign-in may name another endpoint for it; the sign-in goes
+// there only when that is https and a host of the service.
+void tst_HttpIBaseDriver::startRedirect()
+{
+    QFETCH(QString, redirect);
+    QFETCH(bool, listed);
+    QFETCH(bool, loopbackHttp);
+    QFETCH(bool, followed);
+
+    const QString target = QString(redirect).replace(QStringLiteral("{peer}"), QString::number(mPeer->port()));
+    TCloudTransportSettings settings = mSettings;
+    if (listed)
+        settings.cloud.serviceEndpoints = {mPeer->entryPoint().toString()};
+    settings.developerLoopbackHttp = loopbackHttp;
+    TCloudTransportSettings::setCurrent(settings);
+    auto redirecting = startPeer({QStringLiteral("--start-redirect"), target});
+    QVERIFY(redirecting);
+    const QString from = redirecting->entryPoint().toString();
+
+    const QString name = QStringLiteral("driver-redirect");
+    {
+        QSqlDatabase database = cloudConnection(name, from, true);
+        const bool ok = database.open();
+        Driver *driver = cloudDriver(database);
+        const TCloudLoginData login = driver->loginData();
+        if (followed) {
+            QVERIFY2(ok, qPrintable(driver->taskResult().message()));
+            QCOMPARE(login.host, target);
+            QVERIFY(!login.sessionId.isEmpty());
+            // The session is the one of the service redirected to.
+            QSqlQuery query(database);
+            QVERIFY2(query.exec(QStringLiteral("select LOGIN_NAME from G_USER")), qPrintable(query.lastError().text()));
+            QCOMPARE(rowsOf(query), QList<QVariantList>{{Login}});
+        } else {
+            QVERIFY(!ok);
+            QCOMPARE(driver->taskResult().errorType(), TErrorTypeNS::etInvalidServerResponse);
+            QCOMPARE(driver->taskResult().message(), QStringLiteral("The redirect to %1 was refused.").arg(target));
+            QCOMPARE(login.host, from);
+            QVERIFY(login.sessionId.isEmpty());
         }
     }
     QSqlDatabase::removeDatabase(name);
