@@ -142,6 +142,10 @@ public:
     static void readDeviceVolumes(QSettings &settings, const QString &group, QMap<QString, int> &volumes);
     static void writeDeviceVolumes(QSettings &settings, const QString &group, const QMap<QString, int> &volumes);
     void applyNetworkProxy() const;
+    // Hands the developer's certificate authority file to the cloud connections and adds
+    // it, with the program's built-in authority, to the trust they verify the service
+    // against. Start-up calls it after reading the settings, before any cloud connection.
+    void applyCloudTrust() const;
 
     // The school's settings row.
     bool readDB(TTaskResult &result, const QSqlDatabase &database, const QLocale &locale = QLocale::system());
@@ -244,6 +248,9 @@ public:
     bool mCloudUserCanChangeSettings = true;
     bool mCloudProxyHideDetails = false;
     TProxySettings mProxy;
+    // Developer setting of the user file: a PEM file of one more certificate authority to
+    // trust, that of a local stand-in of the cloud service. Empty: none.
+    QString mDeveloperCloudCaFile;
     QMap<QString, int> mMidiMasterVolumes;
     QMap<QString, int> mMicrophoneVolumes;
     QMap<QString, int> mSoundOutputVolumes;

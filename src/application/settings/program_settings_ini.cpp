@@ -5,6 +5,8 @@
 #include "application/settings/remembered_passwords.h"
 #include "core/program_version.h"
 #include "core/text/scramble.h"
+#include "database/http_ibase/cloud_transport_settings.h"
+#include "database/http_ibase/cloud_trust.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -27,6 +29,7 @@ const QString cloudSchoolKey = QStringLiteral("database/cloudSchool");
 const QString cloudHostKey = QStringLiteral("database/cloudHost");
 const QString cloudUseSslKey = QStringLiteral("database/cloudV2UseSSL");
 const QString cloudUserCanChangeKey = QStringLiteral("database/cloudUserCanChangeSettings");
+const QString developerCloudCaFileKey = QStringLiteral("developer/cloudCaFile");
 const QString reportsExtraScoringKey = QStringLiteral("program/reports_extra_scoring");
 const QString microphoneGroup = QStringLiteral("microphone");
 const QString soundOutputGroup = QStringLiteral("soundoutputdevices");
@@ -69,6 +72,16 @@ std::unique_ptr<QSettings> openIniFile(const QString &path)
 }
 
 } // namespace
+
+void TProgramSettings::applyCloudTrust() const
+{
+    TCloudTransportSettings transport = TCloudTransportSettings::current();
+    transport.developerCaFile = mDeveloperCloudCaFile;
+    TCloudTransportSettings::setCurrent(transport);
+    // A file that cannot be read is logged there; the program goes on with the authorities
+    // it has, and a service it cannot verify is refused at sign-in.
+    TCloudTrust::install(transport);
+}
 
 void TProgramSettings::applyNetworkProxy() const
 {
@@ -159,6 +172,7 @@ void TProgramSettings::readIniUser()
             mCloudV2UseSSL = file->value(cloudUseSslKey, factory.mCloudV2UseSSL).toBool();
         mCloudHost = cloudHostToUrl(file->value(cloudHostKey).toString());
         mReportsExtraScoring = file->value(reportsExtraScoringKey, false).toBool();
+        mDeveloperCloudCaFile = file->value(developerCloudCaFileKey).toString();
         if (mCloudUserCanChangeSettings) {
             mDatabaseCloud = file->value(databaseCloudKey, false).toBool();
             const QString school = file->value(cloudSchoolKey).toString();

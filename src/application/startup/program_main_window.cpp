@@ -34,6 +34,11 @@ bool TProgramMainWindow::start()
     if (mCommandLine.simulatedHighContrast)
         setHighContrastForced(true);
 
+    // Before any connection: the cloud connection verifies the service against the
+    // authorities the settings name.
+    settings->readINI();
+    settings->applyCloudTrust();
+
     setWindowTitle(appName);
     resize(1024, 720);
     show();

@@ -7,8 +7,9 @@
 struct TProgramIdentity;
 
 // The window the program runs while the main window with its home pages and start-up
-// steps is not there yet: it takes the product's name and the command line, and shows
-// an empty window titled with the product name.
+// steps is not there yet: it takes the product's name, the command line and the
+// settings (with the trust of cloud connections), and shows an empty window titled with
+// the product name.
 class TProgramMainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -19,8 +20,8 @@ public:
 
     const TProgramCommandLine &commandLine() const { return mCommandLine; }
     const TProgramIdentity *identity() const { return mIdentity; }
-    // Reads the command line (help ends the process there) and shows the window; false
-    // when the program cannot go on.
+    // Reads the command line (help ends the process there) and the settings, and shows
+    // the window; false when the program cannot go on.
     bool start();
 
 private:
