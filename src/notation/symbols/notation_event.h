@@ -1,6 +1,8 @@
 #pragma once
 
 #include "notation/model/notation_enums.h"
+#include "notation/model/notation_key_sig.h"
+#include "notation/model/notation_stem.h"
 #include "notation/symbols/notation_note.h"
 #include "notation/symbols/notation_placed_items.h"
 
@@ -14,6 +16,8 @@ class TMidiPlayNote;
 class TNotationEvent;
 class TNotationScore;
 struct TNotationCompareContext;
+class TCanvas;
+class TNotationEventDivision;
 
 namespace TNotationBeamColorNS {
 enum TNotationBeamColor {
@@ -76,6 +80,42 @@ public:
     TNotationEvent(const TNotationEvent &) = delete;
     TNotationEvent &operator=(const TNotationEvent &) = delete;
     ~TNotationEvent() override = default;
+
+    // Layout and drawing (notation_event_layout.cpp). LayoutPrepare decides the stem;
+    // Layout places heads, ledger lines, stem, flag, rest and the tuplet number.
+    void LayoutPrepare(bool oneLine, bool resetBeams, bool resetTupletDisplay, bool beamed);
+    void Layout();
+    void LayoutAlone(TNotationAccidentalMemory &memory);
+    void LedgerLinesBuild();
+    void NoteheadsPlace(TNotationNote *lowest, TNotationNote *highest);
+    void RestLayout();
+    void StemUpLayout(TNotationNote *highest, TNotationNote *lowest);
+    void TupletTextBounds();
+    void TupletTextPlace(int textY, int fontRole);
+    void BoundsUpdate(bool recompute) override;
+    void Draw(TCanvas *canvas, int dx, int dy) override;
+
+    // Geometry for the voice, the spacing columns and the prompt.
+    TNotationPoint AnchorPoint(bool above, bool tight) const;
+    int BottomSpace() const;
+    bool CollidesWith(const TNotationEvent &other, const TNotationPoint &offset, TNotationRect &hit,
+                      bool withLedgerLines) const;
+    bool Intersects(const TNotationRect &r, TNotationRect &hit, bool withLedgerLines) const;
+    int LeftEdge(bool allNotes, bool withMinWidth) const;
+    void NoteYRangeAdd(TNotationPositionStats &stats) const;
+    int RightEdge(bool allNotes, bool withMinWidth) const;
+    void ShiftX(int dx);
+    int TopSpace() const;
+    // Every rectangle that collision tests look at, in their order.
+    QList<TNotationRect> CollisionRects(bool withLedgerLines) const;
+    // The colour of stems, ledger lines and ties: the override, black, or inactive grey.
+    QColor LineColour() const;
+    // True for a rest, no notes or a first note without a pitch.
+    bool HasNoHeads() const;
+    void BeamDraw(TCanvas *canvas, int dx, int dy, int level, const TNotationEvent *other, const QColor &colour,
+                  bool debug) const;
+    void BeamStubDraw(TCanvas *canvas, int dx, int dy, int level, bool towardsRight, const QColor &colour,
+                      bool debug) const;
 
     // Rhythm and position.
     bool Contains(int tick) const;
@@ -220,9 +260,32 @@ public:
     qint32 stemLength = 0;
     TNotationPoint stemEnd;
     qint32 flagShift = 0;
+    // Glyph 0 with a rectangle is a block rest (whole, half, breve).
     TNotationGlyphItem restGlyph;
+    TNotationPoint restDotsAnchor;
     TNotationTextItem tupletText;
+    TNotationLineItem stemLine;
+    TNotationGlyphItem flagGlyph;
+    // Ledger-line counts of each side, and how many of them also span shifted heads.
+    qint32 ledgerAbove = 0;
+    qint32 ledgerBelow = 0;
+    qint32 ledgerWideAbove = 0;
+    qint32 ledgerWideBelow = 0;
+    QList<TNotationLineItem> ledgerLinesAbove;
+    QList<TNotationLineItem> ledgerLinesBelow;
 };
 
 // Some event is editable and a rest, or editable with an editable note.
 bool eventsHaveEditable(const QList<TNotationEvent *> &events);
+
+// Where marks attach to a group of events: the highest point above (lowest below), plus
+// the list's own position.
+TNotationPoint eventsAnchorPoint(const QList<TNotationEvent *> &events, bool above, bool tight, int listX,
+                                 int listY);
+// The editable event and note under (x, y), relative to the list's position; note number
+// 0 for a rest, note index + 1 otherwise. eventIndex -1 when none is hit.
+void eventsNoteAt(const QList<TNotationEvent *> &events, int listX, int listY, int x, int y, int &eventIndex,
+                  int &noteNumber);
+// The nearest space up (down) the staff from y.
+int staffSpaceAbove(int y);
+int staffSpaceBelow(int y);

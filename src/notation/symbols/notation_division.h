@@ -1,0 +1,90 @@
+#pragma once
+
+#include "notation/symbols/notation_symbol_list.h"
+
+// The kind of column that holds events; leading signs use smaller kinds, trailing signs
+// larger ones (11 is the bar's end).
+constexpr int NotationDivisionEvents = 8;
+constexpr int NotationDivisionBarEnd = 11;
+
+// A spacing column: the symbols (not owned) that share one offset and one kind. Its x
+// and bounds are the column's position and extent.
+class TNotationDivision : public TNotationSymbolRefList
+{
+public:
+    TNotationDivision() = default;
+
+    void BoundsUpdate(bool recompute) override;
+    virtual void Place(int &x);
+    virtual bool HasNotes() const;
+    virtual bool HasContent() const;
+    virtual bool ContinuesGroup() const;
+    virtual int ShortestDuration() const;
+    virtual int LeftExtent() const;
+    virtual int RightExtent() const;
+
+    void MembersMove(int dx);
+
+    qint32 kind = 0;
+    qint32 stretch = 0;
+    // Ticks to the next column.
+    qint32 duration = 0;
+    TNotationSymbolRefList widgets;
+};
+
+// A bar's event column: its members are the measures' event columns at its offset.
+class TNotationBarEventDivision : public TNotationDivision
+{
+public:
+    TNotationBarEventDivision();
+
+    void Place(int &x) override;
+    bool HasNotes() const override;
+    bool HasContent() const override;
+    bool ContinuesGroup() const override;
+    int ShortestDuration() const override;
+    int LeftExtent() const override;
+    int RightExtent() const override;
+
+    bool MembersHaveTie() const;
+};
+
+// Column lists: a bar's columns, a measure's event columns, and columns collected across
+// bars. Each item is a TNotationDivision.
+class TNotationDivisionList : public TNotationSymbolList
+{
+public:
+    TNotationDivision *Division(int n) const { return static_cast<TNotationDivision *>(At(n)); }
+    TNotationDivision *DivisionFind(int kind, int offset) const;
+    TNotationDivision *DivisionGet(int kind, int offset);
+    void DivisionsSort();
+    void DurationsSet();
+    int EventsMiddle(int defaultRight) const;
+    TNotationDivision *FirstEventDivision() const;
+    TNotationDivision *LastEventDivisionExcept(const TNotationDivision *column) const;
+    // The column at or after x: inGap when x lies in the gap just before column index.
+    void NearestColumn(int x, int margin, int &index, bool &inGap) const;
+    // The event column where the run of beamed or tuplet columns holding column starts.
+    TNotationDivision *StepBack(TNotationDivision *column) const;
+
+protected:
+    explicit TNotationDivisionList(bool owning);
+    virtual TNotationDivision *DivisionCreate(int kind) const;
+};
+
+// Owns the bar's columns.
+class TNotationBarDivisionList : public TNotationDivisionList
+{
+public:
+    TNotationBarDivisionList();
+};
+
+// Columns collected across bars; owned by their bars.
+class TNotationSpacingList : public TNotationDivisionList
+{
+public:
+    TNotationSpacingList();
+};
+
+// Orders columns by offset, then kind.
+bool divisionLess(const TNotationDivision *a, const TNotationDivision *b);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "notation/symbols/notation_placed_items.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+
+class QTextDocument;
+class TCanvas;
+
+// A text above or below a measure's staff: plain text in its own font, colour and
+// alignment, or an HTML fragment shown as a rich-text document.
+class TNotationMeasureLabel
+{
+public:
+    TNotationMeasureLabel();
+    TNotationMeasureLabel(const TNotationMeasureLabel &other);
+    TNotationMeasureLabel &operator=(const TNotationMeasureLabel &other);
+    ~TNotationMeasureLabel();
+
+    void Draw(TCanvas *canvas, int dx, int dy) const;
+    QFont Font() const;
+    void FontSet(const QFont &font);
+    // Places the text item about the label's anchor; returns its width.
+    int Layout();
+    // The rich-text document of an HTML label once laid out; null otherwise.
+    QTextDocument *Document() const { return mDocument; }
+
+    // 0 above the staff, 1 below.
+    qint32 position = 1;
+    bool between = false;
+    TNotationTextItem textItem;
+    bool html = false;
+    Qt::Alignment align = Qt::AlignLeft;
+    bool bold = false;
+    QColor colour = Qt::black;
+    QString fontFamily = QStringLiteral("Arial");
+    bool italic = false;
+    qint32 size = 10;
+    QString text;
+    bool underline = false;
+
+private:
+    void DocumentRelease();
+
+    QTextDocument *mDocument = nullptr;
+};
+
+// The labels of one side of a measure.
+class TNotationMeasureLabelGroup
+{
+public:
+    TNotationMeasureLabelGroup() = default;
+    TNotationMeasureLabelGroup(const TNotationMeasureLabelGroup &) = delete;
+    TNotationMeasureLabelGroup &operator=(const TNotationMeasureLabelGroup &) = delete;
+    ~TNotationMeasureLabelGroup();
+
+    void Assign(const TNotationMeasureLabelGroup &other);
+    void Clear();
+
+    QList<TNotationMeasureLabel *> labels;
+    qint32 position = 1;
+    bool between = false;
+};
