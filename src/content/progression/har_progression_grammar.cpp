@@ -25,6 +25,15 @@ bool THar_Progression::cadenceFits(const THar_PlacedPhrase &phrase, const THar_D
     const THar_ChordSlot *slot = mBars.slotAt(start);
     if (!slot)
         return false;
+    // A cadence may reach back into the phrase before, but never onto the chords of a cadence
+    // already given to another phrase: inserting it would overwrite that cadence.
+    for (const auto &other : mPlaced) {
+        if (other.get() == &phrase || !other->cadence)
+            continue;
+        const THar_Position otherStart = moved(other->end, -(int(other->cadence->chords.size()) - 1));
+        if (!start.isAfter(other->end) && !otherStart.isAfter(phrase.end))
+            return false;
+    }
     const THar_ChordSlot *before = mBars.slotAt(mBars.previous(start));
     const bool predecessorWeaker = !before || before->beatStrength < slot->beatStrength;
     return (cadence.startBeatStrong && predecessorWeaker) || cadence.startBeatWeak;

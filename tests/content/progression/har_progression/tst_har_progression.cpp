@@ -10,6 +10,7 @@
 
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace THar_ReasonNS;
@@ -41,6 +42,146 @@ struct TSlotSpec
     int group = 1;
 };
 
+// The rules a finished four-part progression must show, worked out from the pitches alone.
+// Returns the first breach found, or an empty text.
+QString breachOf(const THar_Progression &progression, bool inBars, int length, int cadences)
+{
+    // Comfortable or extreme range of each voice, bass to soprano (MIDI numbers).
+    static const int lowest[4] = {40, 48, 55, 65};
+    static const int highest[4] = {60, 67, 72, 79};
+    const int wholeBar = 1024; // 4/4: four crotchets of 256 ticks
+    const auto at = [](const QString &what, qsizetype i) { return QStringLiteral("%1 at chord %2").arg(what).arg(i + 1); };
+
+    const TKey key = progression.key();
+    const THar_BarList &bars = progression.bars();
+    if (inBars && bars.barCount() != length)
+        return QStringLiteral("%1 bars instead of %2").arg(bars.barCount()).arg(length);
+    for (int b = 1; b <= bars.barCount(); ++b) {
+        int ticks = 0;
+        for (const auto &slot : bars.bar(b))
+            ticks += slot->duration.effectiveTicks();
+        if (ticks != wholeBar)
+            return QStringLiteral("bar %1 holds %2 ticks").arg(b).arg(ticks);
+    }
+    QList<THar_ChordSlot *> chords;
+    progression.chordSlots(chords);
+    if (!inBars && chords.size() != length)
+        return QStringLiteral("%1 chords instead of %2").arg(chords.size()).arg(length);
+
+    for (qsizetype i = 0; i < chords.size(); ++i) {
+        const THar_ChordSlot &cur = *chords.at(i);
+        if (!cur.chord)
+            return at(QStringLiteral("no chord"), i);
+        std::array<int, 4> p{};
+        for (int v = 0; v < 4; ++v) {
+            const THar_VoiceNote &note = cur.voices[size_t(v)];
+            p[size_t(v)] = note.pitch;
+            if (note.scaleDegree < 1 || note.scaleDegree > 7)
+                return at(QStringLiteral("voice %1 without a degree").arg(v), i);
+            if ((note.pitch - noteNameToMidi(key.noteNameOf(note), 5) + 120) % 12 != 0)
+                return at(QStringLiteral("voice %1 does not sound its degree").arg(v), i);
+            if (note.pitch < lowest[v] || note.pitch > highest[v])
+                return at(QStringLiteral("voice %1 out of range (%2)").arg(v).arg(note.pitch), i);
+        }
+        if (!(TScaDeg(cur.voices[0]) == cur.chord->bass))
+            return at(QStringLiteral("bass is not the chord's bass"), i);
+        if (!(p[0] < p[1] && p[2] < p[3]))
+            return at(QStringLiteral("voices crossed"), i);
+        if (p[1] - p[0] > 19 || p[2] - p[1] > 12 || p[3] - p[2] > 12)
+            return at(QStringLiteral("voices too far apart"), i);
+        // The alto may sink below the tenor in at most two of any six chords in a row.
+        int altoBelow = 0;
+        for (qsizetype k = std::max<qsizetype>(0, i - 5); k <= i; ++k)
+            altoBelow += chords.at(k)->voices[2].pitch < chords.at(k)->voices[1].pitch ? 1 : 0;
+        if (altoBelow > 2)
+            return at(QStringLiteral("alto below the tenor too often"), i);
+        if (i == 0)
+            continue;
+
+        const THar_ChordSlot &prev = *chords.at(i - 1);
+        std::array<int, 4> q{};
+        for (int v = 0; v < 4; ++v)
+            q[size_t(v)] = prev.voices[size_t(v)].pitch;
+        const auto dir = [&](int v) { return (p[size_t(v)] > q[size_t(v)]) - (p[size_t(v)] < q[size_t(v)]); };
+        // No voice passes the note the voice next to it held in the chord before.
+        if (p[1] > q[2] || p[2] < q[1] || p[2] > q[3] || p[3] < q[2] || p[0] > q[1] || p[1] < q[0])
+            return at(QStringLiteral("voices overlap"), i);
+        // No consecutive unisons, octaves or fifths; a fifth may pass to a fifth in contrary
+        // motion between two voices other than the outer ones. Lines a sequence prescribes are exempt.
+        for (int x = 0; x < 4; ++x) {
+            for (int y = x + 1; y < 4; ++y) {
+                const int was = std::abs(q[size_t(x)] - q[size_t(y)]) % 12;
+                const int is = std::abs(p[size_t(x)] - p[size_t(y)]) % 12;
+                if (was != is || (is != 0 && is != 7) || (dir(x) == 0 && dir(y) == 0))
+                    continue;
+                if (cur.voices[size_t(x)].fixed || cur.voices[size_t(y)].fixed || prev.voices[size_t(x)].fixed
+                    || prev.voices[size_t(y)].fixed)
+                    continue;
+                const bool contraryFifth = is == 7 && dir(x) != dir(y) && !(x == 0 && y == 3);
+                if (!contraryFifth)
+                    return at(QStringLiteral("consecutive %1 between voices %2 and %3")
+                                  .arg(is == 0 ? QStringLiteral("octaves") : QStringLiteral("fifths"))
+                                  .arg(x)
+                                  .arg(y),
+                              i);
+            }
+        }
+        // Outer voices reach a fifth or an octave in similar motion only with a soprano step,
+        // unless the chord only changes its position.
+        const bool sameChord = cur.chord->chordNum == prev.chord->chordNum || cur.chord->noRepeat.contains(prev.chord->chordNum);
+        const int outer = (*std::max_element(p.cbegin(), p.cend()) - *std::min_element(p.cbegin(), p.cend())) % 12;
+        const int sopranoMove = std::abs(p[3] - q[3]) % 12;
+        if (!sameChord && dir(0) != 0 && dir(0) == dir(3) && (outer == 0 || outer == 7) && sopranoMove != 1 && sopranoMove != 2)
+            return at(QStringLiteral("hidden fifth or octave"), i);
+        // After a dominant chord the voice with the leading note rises to the tonic, or keeps it
+        // into a further dominant chord; a line a sequence laid on that voice overrides.
+        if (prev.group == 2) {
+            int lead = -1;
+            for (int v = 0; v < 4 && lead < 0; ++v) {
+                if (TScaDeg(prev.voices[size_t(v)]) == TScaDeg(7, 0))
+                    lead = v;
+            }
+            const bool prescribed = std::any_of(prev.vlItems.cbegin(), prev.vlItems.cend(), [lead](const THar_VLItem *item) {
+                return (item->voice != -1 ? item->voice : item->chosenVoice) == lead && *item->note == TScaDeg(7, 0);
+            });
+            if (lead >= 0 && !prescribed) {
+                if (cur.group == 2) {
+                    if (std::none_of(cur.voices.cbegin(), cur.voices.cend(), [](const THar_VoiceNote &n) { return TScaDeg(n) == TScaDeg(7, 0); }))
+                        return at(QStringLiteral("leading note dropped inside the dominant"), i);
+                } else if (!(TScaDeg(cur.voices[size_t(lead)]) == TScaDeg(1, 0))) {
+                    return at(QStringLiteral("leading note in voice %1 does not rise to the tonic").arg(lead), i);
+                }
+            }
+        }
+    }
+
+    // Every phrase that ends in a cadence ends with that cadence's chords; the last one is a
+    // closing cadence (perfect, plagal or through the cadential six-four) landing on the tonic.
+    const auto &placed = progression.placedPhrases();
+    int withCadence = 0;
+    for (const auto &phrase : placed) {
+        if (!phrase->cadence)
+            continue;
+        ++withCadence;
+        THar_Position p = phrase->end;
+        for (qsizetype k = phrase->cadence->chords.size() - 1; k >= 0; --k) {
+            const THar_ChordSlot *slot = bars.slotAt(p);
+            if (!slot || slot->chord != phrase->cadence->chords.at(k) || !slot->fixed)
+                return QStringLiteral("phrase %1 does not end with its cadence").arg(phrase->phraseNum);
+            p = bars.previous(p);
+        }
+    }
+    if (withCadence != cadences)
+        return QStringLiteral("%1 cadences instead of %2").arg(withCadence).arg(cadences);
+    const THar_DBSequence *last = placed.back()->cadence;
+    if (!last || last->cadence < 1 || last->cadence > 3 || !progression.finalCadences().contains(last))
+        return QStringLiteral("the progression does not close with a final cadence");
+    const THar_DBChord *tonic = chords.constLast()->chord;
+    if (!(tonic->root == TScaDeg(1, 0)) || !(tonic->bass == TScaDeg(1, 0)))
+        return QStringLiteral("the last chord is not the tonic in root position");
+    return {};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TSlotSpec)
@@ -60,13 +201,16 @@ private Q_SLOTS:
     void trialReasons_data();
     void trialReasons();
     void placementWithoutChordOrConstructions();
+    void generatedProgressionsObeyTheRules_data();
+    void generatedProgressionsObeyTheRules();
     void outputForms();
     void rowHelpers_data();
     void rowHelpers();
 
 private:
     std::unique_ptr<THar_ChordSlot> makeSlot(const TSlotSpec &spec) const;
-    void setUp(THar_Progression &progression, bool minor, bool inBars, int length, int cadences) const;
+    void setUp(THar_Progression &progression, bool minor, bool inBars, int length, int cadences,
+               const THarData *data = nullptr) const;
 
     THarmonyTestDatabase mDatabases;
     THarData mData;
@@ -98,8 +242,10 @@ std::unique_ptr<THar_ChordSlot> TstHarProgression::makeSlot(const TSlotSpec &spe
     return slot;
 }
 
-void TstHarProgression::setUp(THar_Progression &progression, bool minor, bool inBars, int length, int cadences) const
+void TstHarProgression::setUp(THar_Progression &progression, bool minor, bool inBars, int length, int cadences,
+                              const THarData *data) const
 {
+    const THarData &harmony = data ? *data : mData;
     THar_ProgressionParams params;
     params.voiceLeading = true;
     params.lengthInBars = inBars;
@@ -109,13 +255,13 @@ void TstHarProgression::setUp(THar_Progression &progression, bool minor, bool in
     progression.reset();
     progression.setParameters(params);
     progression.setKey(TKey::fromSignedAccidentals(minor ? -3 : 2, minor ? TTonalityNS::tonHarmonicMinor : TTonalityNS::tonMajor));
-    const THar_DBVocab *vocab = mData.vocab(minor ? 20038 : 10038);
+    const THar_DBVocab *vocab = harmony.vocab(minor ? 20038 : 10038);
     progression.setVocab(vocab, {});
     QList<int> internalNums;
-    for (const THar_DBSequence *s : mData.sequences.internalCadencesFor(vocab))
+    for (const THar_DBSequence *s : harmony.sequences.internalCadencesFor(vocab))
         internalNums.append(s->sequenceNum);
     QList<int> finalNums;
-    for (const THar_DBSequence *s : mData.sequences.finalCadencesFor(vocab))
+    for (const THar_DBSequence *s : harmony.sequences.finalCadencesFor(vocab))
         finalNums.append(s->sequenceNum);
     progression.setCadences(internalNums, finalNums);
 }
@@ -361,6 +507,45 @@ void TstHarProgression::placementWithoutChordOrConstructions()
     slot->remainingConstructions.clear();
     QCOMPARE(reasonName(progression.placeChordAt(log, {1, 1})), reasonName(no_valid_constructions));
     slot->chord = chord;
+}
+
+void TstHarProgression::generatedProgressionsObeyTheRules_data()
+{
+    QTest::addColumn<bool>("minor");
+    QTest::addColumn<bool>("inBars");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("cadences");
+
+    QTest::newRow("major, 2 bars") << false << true << 2 << 1;
+    QTest::newRow("minor, 4 bars, 1 cadence") << true << true << 4 << 1;
+    QTest::newRow("major, 4 bars, 2 cadences") << false << true << 4 << 2;
+    QTest::newRow("minor, 8 bars, 2 cadences") << true << true << 8 << 2;
+    QTest::newRow("major, 8 bars, 3 cadences") << false << true << 8 << 3;
+    QTest::newRow("major, 8 chords") << false << false << 8 << 1;
+    QTest::newRow("minor, 14 chords") << true << false << 14 << 1;
+}
+
+void TstHarProgression::generatedProgressionsObeyTheRules()
+{
+    QFETCH(bool, minor);
+    QFETCH(bool, inBars);
+    QFETCH(int, length);
+    QFETCH(int, cadences);
+    const unsigned seeds = 30;
+    unsigned successes = 0;
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
+        TRandom::seed(seed);
+        THar_Progression progression(mData);
+        setUp(progression, minor, inBars, length, cadences);
+        THar_ProgressionLog log;
+        if (!progression.generate(log))
+            continue;
+        ++successes;
+        const QString breach = breachOf(progression, inBars, length, cadences);
+        QVERIFY2(breach.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(breach)));
+    }
+    // The supplied content must let nearly every drill question be generated.
+    QVERIFY2(successes * 10 >= seeds * 9, qPrintable(QStringLiteral("%1 of %2 generated").arg(successes).arg(seeds)));
 }
 
 void TstHarProgression::outputForms()
