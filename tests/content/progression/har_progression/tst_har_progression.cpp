@@ -203,6 +203,8 @@ private Q_SLOTS:
     void placementWithoutChordOrConstructions();
     void generatedProgressionsObeyTheRules_data();
     void generatedProgressionsObeyTheRules();
+    void internalCadenceNeedsAFreePhrase_data();
+    void internalCadenceNeedsAFreePhrase();
     void outputForms();
     void rowHelpers_data();
     void rowHelpers();
@@ -546,6 +548,63 @@ void TstHarProgression::generatedProgressionsObeyTheRules()
     }
     // The supplied content must let nearly every drill question be generated.
     QVERIFY2(successes * 10 >= seeds * 9, qPrintable(QStringLiteral("%1 of %2 generated").arg(successes).arg(seeds)));
+}
+
+void TstHarProgression::internalCadenceNeedsAFreePhrase_data()
+{
+    QTest::addColumn<bool>("openingEndsPhrase");
+
+    // In aural drills the opening phrase counts as a cadence phrase through its aural flag;
+    // whether an internal cadence may go there is decided by its plain flag.
+    QTest::newRow("opening takes the internal cadence") << true;
+    QTest::newRow("no phrase free for the internal cadence") << false;
+}
+
+void TstHarProgression::internalCadenceNeedsAFreePhrase()
+{
+    QFETCH(bool, openingEndsPhrase);
+    // 4/4 offers only two phrases: a two-bar opening, and a closing phrase that ends a phrase
+    // as well as the exercise, so four bars with two cadences always lay out as both.
+    const QSqlDatabase database = mDatabases.open(
+        {QStringLiteral("DELETE FROM C_CHOPRO_PHRASE WHERE TIME_SIGNATURE = 8"),
+         QStringLiteral("INSERT INTO C_CHOPRO_PHRASE (PHRASE_NUM, TIME_SIGNATURE, RHYTHM, ANACRUSIS, START_EXERCISE, "
+                        "START_EXERCISE_ONLY_AURAL, END_PHRASE, END_PHRASE_AURAL, END_EXERCISE) VALUES (101, 8, '|W|W|', 0, 1, 0, %1, 1, 0)")
+             .arg(openingEndsPhrase ? 1 : 0),
+         QStringLiteral("INSERT INTO C_CHOPRO_PHRASE (PHRASE_NUM, TIME_SIGNATURE, RHYTHM, ANACRUSIS, START_EXERCISE, "
+                        "START_EXERCISE_ONLY_AURAL, END_PHRASE, END_PHRASE_AURAL, END_EXERCISE) VALUES (102, 8, '|CCCC|W|', 0, 0, 0, 1, 1, 1)")});
+    QVERIFY(database.isOpen());
+    THarData data;
+    QStringList errors;
+    data.loadHarmonyData(database, errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        TRandom::seed(seed);
+        THar_Progression progression(data);
+        setUp(progression, seed % 2 == 0, true, 4, 2, &data);
+        THar_ProgressionParams params = progression.parameters();
+        params.voiceLeading = false;
+        progression.setParameters(params);
+        THar_ProgressionLog log;
+        log.enabled = true;
+        log.verbose = true;
+        log.keepLines = true;
+        QCOMPARE(progression.generate(log), openingEndsPhrase);
+        const auto &placed = progression.placedPhrases();
+        QCOMPARE(int(placed.size()), 2);
+        // The closing phrase keeps its final cadence either way.
+        QVERIFY(placed.back()->cadence);
+        QVERIFY(progression.finalCadences().contains(placed.back()->cadence));
+        if (openingEndsPhrase) {
+            QVERIFY(placed.front()->cadence);
+            QVERIFY(progression.internalCadences().contains(placed.front()->cadence));
+        } else {
+            QVERIFY(!placed.front()->cadence);
+            // Every try ends at the cadences: none goes on to choose chords.
+            QCOMPARE(int(log.lines.count(QStringLiteral("*** Grammar failed due to Cadences"))), 100);
+            QVERIFY(!log.lines.contains(QStringLiteral("*** Grammar failed due to Chords")));
+        }
+    }
 }
 
 void TstHarProgression::outputForms()
