@@ -1,0 +1,188 @@
+#include "content/harmony/har_data.h"
+#include "content/music/key.h"
+#include "content/music/time_sig.h"
+#include "content/music/time_sig_data.h"
+#include "content/progression/har_progression.h"
+#include "content/rhythm_gen/rhy_db_fragment_list.h"
+#include "content/rhythm_gen/rhy_generator.h"
+#include "core/random/random.h"
+#include "core/resources/search_paths.h"
+#include "core/task_result.h"
+#include "database/database/database.h"
+#include "test_database.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlDatabase>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+THarData gHarmony;
+TRhy_DBFragmentList gFragments;
+QString gLoadError;
+
+// One drill question as the chord-progression drill asks it: the full vocabulary of the key,
+// every cadence that fits it, four-part voice leading in 4/4.
+void setUp(THar_Progression &progression, bool minor, int bars, int cadences)
+{
+    THar_ProgressionParams params;
+    params.voiceLeading = true;
+    params.lengthInBars = true;
+    params.length = bars;
+    params.cadences = cadences;
+    params.timeSignature = TTimeSigNS::ts44;
+    progression.reset();
+    progression.setParameters(params);
+    progression.setKey(TKey::fromSignedAccidentals(minor ? -3 : 2, minor ? TTonalityNS::tonHarmonicMinor : TTonalityNS::tonMajor));
+    const THar_DBVocab *vocab = gHarmony.vocab(minor ? 20038 : 10038);
+    progression.setVocab(vocab, {});
+    QList<int> internalNums;
+    for (const THar_DBSequence *s : gHarmony.sequences.internalCadencesFor(vocab))
+        internalNums.append(s->sequenceNum);
+    QList<int> finalNums;
+    for (const THar_DBSequence *s : gHarmony.sequences.finalCadencesFor(vocab))
+        finalNums.append(s->sequenceNum);
+    progression.setCadences(internalNums, finalNums);
+}
+
+double percentile(QList<double> sorted, double p)
+{
+    if (sorted.isEmpty())
+        return 0;
+    const qsizetype index = std::min<qsizetype>(sorted.size() - 1, qsizetype(p * double(sorted.size())));
+    return sorted.at(index);
+}
+
+} // namespace
+
+// 500 seeded questions, major and minor keys in turn (targets: median under 50 ms, p99 under
+// 500 ms, a failure within 2 s, at least 95 % generated).
+static void BM_Progression(benchmark::State &state)
+{
+    if (!gLoadError.isEmpty()) {
+        state.SkipWithError(qPrintable(gLoadError));
+        return;
+    }
+    const int bars = int(state.range(0));
+    const int cadences = int(state.range(1));
+    const int seeds = qEnvironmentVariableIntValue("KD_SEEDS") > 0 ? qEnvironmentVariableIntValue("KD_SEEDS") : 500;
+    for (auto _ : state) {
+        QList<double> times;
+        double worstFailure = 0;
+        int successes = 0;
+        THar_Progression progression(gHarmony);
+        for (int seed = 1; seed <= seeds; ++seed) {
+            TRandom::seed(unsigned(seed));
+            setUp(progression, seed % 2 == 0, bars, cadences);
+            THar_ProgressionLog log;
+            QElapsedTimer timer;
+            timer.start();
+            const bool ok = progression.generate(log);
+            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            times.append(ms);
+            if (ok)
+                ++successes;
+            else
+                worstFailure = std::max(worstFailure, ms);
+        }
+        std::sort(times.begin(), times.end());
+        const double median = percentile(times, 0.5);
+        const double p99 = percentile(times, 0.99);
+        const double worst = times.constLast();
+        const double rate = 100.0 * successes / seeds;
+        state.counters["median_ms"] = median;
+        state.counters["p99_ms"] = p99;
+        state.counters["worst_ms"] = worst;
+        state.counters["worst_failure_ms"] = worstFailure;
+        state.counters["success_pct"] = rate;
+        std::printf("%2d bars, %d cadences: median %.1f ms, p99 %.1f ms, worst %.1f ms, worst failure %.1f ms, "
+                    "success %.1f %% (%d of %d)\n",
+                    bars, cadences, median, p99, worst, worstFailure, rate, successes, seeds);
+        std::fflush(stdout);
+    }
+}
+BENCHMARK(BM_Progression)
+    ->Args({8, 2})
+    ->Args({8, 3})
+    ->Args({16, 2})
+    ->Args({16, 3})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// 16 bars of 4/4 from a pool of 200 fragments (the supplied ones, repeated under new numbers)
+// (target: under 20 ms).
+static void BM_Rhythm16Bars(benchmark::State &state)
+{
+    if (!gLoadError.isEmpty()) {
+        state.SkipWithError(qPrintable(gLoadError));
+        return;
+    }
+    TRhy_DBFragmentList pool;
+    for (int i = 0; i < 200 && !gFragments.isEmpty(); ++i) {
+        auto *copy = new TRhy_DBFragment(*gFragments.at(i % gFragments.size()));
+        copy->rhythmNum = 1000 + i;
+        pool.append(copy);
+    }
+    TDurationList durations;
+    for (int code : {1, 2, 4, 8, 16}) {
+        durations.append(TDuration(code, 0));
+        durations.append(TDuration(code, 1));
+    }
+    unsigned seed = 0;
+    for (auto _ : state) {
+        TRandom::seed(++seed);
+        TRhy_Generator generator(pool);
+        generator.timeSigNum = TTimeSigNS::ts44;
+        generator.numBars = 16;
+        generator.durations = durations;
+        if (!generator.generate()) {
+            state.SkipWithError(qPrintable(generator.log));
+            break;
+        }
+        benchmark::DoNotOptimize(generator.result.size());
+    }
+}
+BENCHMARK(BM_Rhythm16Bars)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    TTestDatabase::temporaryRoot();
+    setupSearchPaths();
+    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
+    QTemporaryDir temp;
+    const QString path = temp.filePath(QStringLiteral("progression.fdb"));
+    TTaskResult result;
+    if (!TDatabase::extractLocalDatabase(result, path, QStringLiteral("koldar7.fdb"))) {
+        gLoadError = result.fullMessage();
+    } else {
+        QSqlDatabase database = TDatabase::addFirebirdConnection(QStringLiteral("bench-progression"), QString(), path,
+                                                                 QStringLiteral("SYSDBA"), QString(), 3050);
+        QStringList errors;
+        if (!database.open() || !TTimeSigData::readDB(result, database)) {
+            gLoadError = QStringLiteral("the packaged database does not open");
+        } else {
+            gHarmony.loadHarmonyData(database, errors);
+            if (!errors.isEmpty())
+                gLoadError = errors.join(QLatin1Char('\n'));
+            else if (!gFragments.loadRhythmData(result, database))
+                gLoadError = result.fullMessage();
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-progression"));
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
