@@ -24,11 +24,17 @@ protected:
     QVariant loadResource(int type, const QUrl &name) override
     {
         const QString scheme = name.scheme();
-        if (scheme == QLatin1String("qrc"))
-            return QTextDocument::loadResource(type, name);
-        if (scheme == QLatin1String("data"))
-            return dataUrlContent(type, name);
-        return QVariant();
+        QVariant content;
+        if (scheme == QLatin1String("qrc") || (scheme.isEmpty() && name.path().startsWith(QLatin1String(":/"))))
+            content = QTextDocument::loadResource(type, name);
+        else if (scheme == QLatin1String("data"))
+            content = dataUrlContent(type, name);
+        if (content.isValid() || type != QTextDocument::ImageResource)
+            return content;
+        // Without an image here the text layout would try the name as a file itself.
+        QImage blank(1, 1, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        return blank;
     }
 
 private:
