@@ -245,19 +245,24 @@ bool placeVoicePitch(THar_VoiceNote &note, const std::pair<TPitch, TPitch> &rang
     const int noteName = key.noteNameOf(note);
     const int low = range.first.midiNote();
     const int high = range.second.midiNote();
-    QList<int> candidates;
-    if (noteName != TNoteNameNS::nnNone) {
+    // The note in each octave from 1 up; runs once per voice of every distribution pass, so
+    // the candidates stay on the stack.
+    std::array<int, 10> candidates{};
+    int count = 0;
+    const int first = noteName != TNoteNameNS::nnNone ? noteNameToMidi(noteName, 1) : 0;
+    if (first != 0) {
+        const int base = first - 12;
         for (int octave = 1; octave <= 10; ++octave) {
-            const int midi = noteNameToMidi(noteName, octave);
+            const int midi = base + 12 * octave;
             if (midi >= low && midi <= high)
-                candidates.append(midi);
+                candidates[size_t(count++)] = midi;
         }
     }
-    if (candidates.isEmpty()) {
+    if (count == 0) {
         note.pitch = 0;
         return false;
     }
-    const auto draw = [&candidates] { return candidates.at(TRandom::randomInt(int(candidates.size()))); };
+    const auto draw = [&candidates, count] { return candidates[size_t(TRandom::randomInt(count))]; };
     if (bound == -1) {
         note.pitch = draw();
         return true;
