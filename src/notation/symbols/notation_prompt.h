@@ -1,0 +1,47 @@
+#pragma once
+
+#include "content/music/pitch.h"
+#include "notation/symbols/notation_event.h"
+
+#include <QtGui/QPixmap>
+
+class TNotationEventDivision;
+
+// The ghost that follows the pointer while a score is edited: the note or rest a click
+// would enter, or a cursor shape for other editing modes (duration 0 and below). It
+// also holds the working state of an entry: the voice, the neighbours whose beams it
+// borrows while hovering, and the existing event it points at. The voice an entry goes
+// to is the event's voiceIndex, the bar offset it stands at the symbol's offset.
+class TNotationPrompt : public TNotationEvent
+{
+public:
+    TNotationPrompt();
+    ~TNotationPrompt() override;
+
+    void Draw(TCanvas *canvas, int dx, int dy) override;
+    virtual void Place(int placeX, int placeY);
+
+    void ColumnDraw(TCanvas *canvas);
+    void CurrentEventClear();
+    void CurrentEventSet(TNotationEvent *event);
+    void Reset();
+    TNotationEvent *VoiceEvent(int index) const { return neighbours[index]; }
+    void VoiceEventSet(int index, TNotationEvent *event);
+
+    TNotationEvent *neighbours[2] = {nullptr, nullptr};
+    TNotationEvent *currentEvent = nullptr;
+    bool editPending = false;
+    qint32 barIndex = 0;
+    qint32 lineTop = 0;
+    qint32 lineBottom = 0;
+    bool shown = false;
+    QPixmap picture;
+    TNotationPoint pictureOffset;
+    TPitch rangeHigh;
+    TPitch rangeLow;
+    bool tie = false;
+    bool placed = false;
+
+private:
+    TNotationEventDivision *mColumn = nullptr;
+};
