@@ -73,7 +73,7 @@ static void BM_Progression(benchmark::State &state)
     }
     const int bars = int(state.range(0));
     const int cadences = int(state.range(1));
-    const int seeds = qEnvironmentVariableIntValue("KD_SEEDS") > 0 ? qEnvironmentVariableIntValue("KD_SEEDS") : 500;
+    const int seeds = 500;
     for (auto _ : state) {
         QList<double> times;
         double worstFailure = 0;
