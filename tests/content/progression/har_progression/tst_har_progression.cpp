@@ -205,6 +205,7 @@ private Q_SLOTS:
     void generatedProgressionsObeyTheRules();
     void internalCadenceNeedsAFreePhrase_data();
     void internalCadenceNeedsAFreePhrase();
+    void cadencesNeverShareChords();
     void outputForms();
     void rowHelpers_data();
     void rowHelpers();
@@ -605,6 +606,54 @@ void TstHarProgression::internalCadenceNeedsAFreePhrase()
             QVERIFY(!log.lines.contains(QStringLiteral("*** Grammar failed due to Chords")));
         }
     }
+}
+
+void TstHarProgression::cadencesNeverShareChords()
+{
+    // Five bars of 4/4 always lay out as a bar without a cadence, a two-bar phrase ending in
+    // one, and two closing whole notes: a three-chord final cadence would have to start on the
+    // last chord of the middle phrase's cadence.
+    const QString insert = QStringLiteral("INSERT INTO C_CHOPRO_PHRASE (PHRASE_NUM, TIME_SIGNATURE, RHYTHM, ANACRUSIS, "
+                                          "START_EXERCISE, START_EXERCISE_ONLY_AURAL, END_PHRASE, END_PHRASE_AURAL, "
+                                          "END_EXERCISE) VALUES (%1, 8, '%2', 0, %3, 0, %4, %4, %5)");
+    const QSqlDatabase database = mDatabases.open({QStringLiteral("DELETE FROM C_CHOPRO_PHRASE WHERE TIME_SIGNATURE = 8"),
+                                                   insert.arg(101).arg(QStringLiteral("|CCCC|")).arg(1).arg(0).arg(0),
+                                                   insert.arg(102).arg(QStringLiteral("|CCCC|MM|")).arg(0).arg(1).arg(0),
+                                                   insert.arg(103).arg(QStringLiteral("|W|W|")).arg(0).arg(1).arg(1)});
+    QVERIFY(database.isOpen());
+    THarData data;
+    QStringList errors;
+    data.loadHarmonyData(database, errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+
+    int generated = 0;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        TRandom::seed(seed);
+        THar_Progression progression(data);
+        setUp(progression, seed % 2 == 0, true, 5, 2, &data);
+        THar_ProgressionParams params = progression.parameters();
+        params.voiceLeading = false;
+        progression.setParameters(params);
+        THar_ProgressionLog log;
+        if (!progression.generate(log))
+            continue;
+        ++generated;
+        QSet<const THar_ChordSlot *> covered;
+        for (const auto &phrase : progression.placedPhrases()) {
+            if (!phrase->cadence)
+                continue;
+            THar_Position p = phrase->end;
+            for (qsizetype k = phrase->cadence->chords.size() - 1; k >= 0; --k) {
+                const THar_ChordSlot *slot = progression.bars().slotAt(p);
+                QVERIFY(slot);
+                QCOMPARE(slot->chord, phrase->cadence->chords.at(k));
+                QVERIFY2(!covered.contains(slot), qPrintable(QStringLiteral("seed %1: two cadences on one chord").arg(seed)));
+                covered.insert(slot);
+                p = progression.bars().previous(p);
+            }
+        }
+    }
+    QVERIFY(generated > 0);
 }
 
 void TstHarProgression::outputForms()
