@@ -3,6 +3,7 @@
 #include "notation/fonts/notation_glyph_table.h"
 #include "notation/symbols/notation_event.h"
 #include "notation/symbols/notation_event_division.h"
+#include "notation/symbols/notation_measure_label.h"
 
 #include <QtTest/QtTest>
 
@@ -87,6 +88,9 @@ private slots:
     void place();
     void extents();
     void barColumn();
+    void labels_data();
+    void labels();
+    void labelsCollide();
 };
 
 void tst_NotationEventDivision::initTestCase()
@@ -386,6 +390,106 @@ void tst_NotationEventDivision::barColumn()
     QVERIFY(bar.MembersHaveTie());
     bar.MembersMove(5);
     QCOMPARE(a.x, 5);
+}
+
+void tst_NotationEventDivision::labels_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("between");
+    QTest::addColumn<bool>("hasNext");
+    QTest::addColumn<int>("targetX");
+
+    // The column stands at 100, the next one at 160, the bar ends at 240.
+    QTest::newRow("below") << 1 << false << true << 0;
+    QTest::newRow("above") << 0 << false << true << 0;
+    QTest::newRow("between, next column") << 0 << true << true << 30;
+    QTest::newRow("between, bar end") << 1 << true << false << 70;
+}
+
+// Labels hang below or stand above the placing lines; a label between columns goes
+// half way to the next column or the bar end and then claims only its height.
+void tst_NotationEventDivision::labels()
+{
+    QFETCH(int, position);
+    QFETCH(bool, between);
+    QFETCH(bool, hasNext);
+    QFETCH(int, targetX);
+
+    TNotationEventDivision column;
+    TNotationEventDivision next;
+    Events events;
+    events.add(column, {{nnG, 5, 0}}, 4, StemUp);
+    column.Layout(false);
+    column.x = 100;
+    next.x = 160;
+    TNotationMeasureLabel label;
+    label.position = position;
+    label.between = between;
+    label.text = QStringLiteral("Fine");
+    label.Layout();
+    const TNotationRect laidOut = label.textItem.rect;
+    column.BoundsUpdate(true);
+    const TNotationRect eventsOnly = column.bounds;
+    column.LabelSet(&label);
+    QCOMPARE(column.labels[position], &label);
+    column.BoundsUpdate(true);
+    // Before placing, a label claims only its width, and a label between columns nothing.
+    TNotationRect expected = eventsOnly;
+    if (!between)
+        expected.Unite(TNotationRect(laidOut.x1, 0, laidOut.x2, 1));
+    QCOMPARE(column.bounds, expected);
+
+    column.LabelsPlace(45, -45, hasNext ? &next : nullptr, 240);
+    QVERIFY(column.labelsPlaced);
+    const TNotationRect placed = label.textItem.rect;
+    QCOMPARE(placed, laidOut.Translated(targetX, position == 0 ? -45 : 45));
+    QCOMPARE(label.textItem.x, targetX);
+    if (position == 0)
+        QCOMPARE(placed.y2, -45);
+    else
+        QCOMPARE(placed.y1, 45);
+    if (between) {
+        QCOMPARE(column.bounds.x1, std::min(eventsOnly.x1, 0));
+        QCOMPARE(column.bounds.x2, std::max(eventsOnly.x2, 1));
+    } else {
+        QVERIFY(column.bounds.x1 <= placed.x1 && column.bounds.x2 >= placed.x2);
+    }
+    QVERIFY(column.bounds.y1 <= placed.y1 && column.bounds.y2 >= placed.y2);
+
+    column.LabelSet(&label);
+    QVERIFY(!column.labelsPlaced);
+}
+
+void tst_NotationEventDivision::labelsCollide()
+{
+    TNotationEventDivision before;
+    TNotationEventDivision column;
+    Events events;
+    events.add(before, {{nnG, 5, 0}}, 4, StemUp);
+    events.add(column, {{nnG, 5, 0}}, 4, StemUp);
+    before.Layout(false);
+    column.Layout(false);
+    TNotationMeasureLabel first;
+    first.text = QStringLiteral("crescendo poco a poco");
+    first.Layout();
+    TNotationMeasureLabel second = first;
+    second.Layout();
+    before.LabelSet(&first);
+    column.LabelSet(&second);
+    before.LabelsPlace(45, -45, nullptr, 0);
+    column.LabelsPlace(45, -45, nullptr, 0);
+
+    // The notes alone would clear each other well before the labels do.
+    const TNotationPoint clearOfNotes{before.Event(0)->RightEdge(true, false) + 12, 0};
+    QVERIFY(!column.EventCollides(*before.Event(0), clearOfNotes));
+    QVERIFY(column.Collides(clearOfNotes, before));
+    const TNotationPoint clearOfText{first.textItem.rect.Width() + 1, 0};
+    QVERIFY(!column.Collides(clearOfText, before));
+    // Labels on different sides never meet.
+    second.position = 0;
+    column.labels[1] = nullptr;
+    column.labels[0] = &second;
+    QVERIFY(!column.Collides(clearOfNotes, before));
 }
 
 QTEST_MAIN(tst_NotationEventDivision)

@@ -321,9 +321,9 @@ void tst_NotationGallery::gallery()
     QVERIFY2(!reference.isNull(), qPrintable(path));
     const double share = differingShare(image.convertToFormat(QImage::Format_ARGB32),
                                         reference.convertToFormat(QImage::Format_ARGB32));
-    if (share > 0.005)
+    if (share > 0.002)
         image.save(QDir::temp().filePath(name + QStringLiteral("_actual.png")));
-    QVERIFY2(share <= 0.005, qPrintable(QStringLiteral("%1 differs in %2 % of pixels").arg(name).arg(share * 100)));
+    QVERIFY2(share <= 0.002, qPrintable(QStringLiteral("%1 differs in %2 % of pixels").arg(name).arg(share * 100)));
 }
 
 QTEST_MAIN(tst_NotationGallery)
