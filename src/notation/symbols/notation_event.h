@@ -106,8 +106,10 @@ public:
     int RightEdge(bool allNotes, bool withMinWidth) const;
     void ShiftX(int dx);
     int TopSpace() const;
-    // Every rectangle that collision tests look at, in their order.
-    QList<TNotationRect> CollisionRects(bool withLedgerLines) const;
+    // Every rectangle that collision tests look at, in their order; stops at the first
+    // for which test returns true and returns true then.
+    template <typename Test>
+    bool CollisionRectsAny(bool withLedgerLines, Test test) const;
     // The colour of stems, ledger lines and ties: the override, black, or inactive grey.
     QColor LineColour() const;
     // True for a rest, no notes or a first note without a pitch.
@@ -274,6 +276,42 @@ public:
     QList<TNotationLineItem> ledgerLinesAbove;
     QList<TNotationLineItem> ledgerLinesBelow;
 };
+
+template <typename Test>
+bool TNotationEvent::CollisionRectsAny(bool withLedgerLines, Test test) const
+{
+    if (rest) {
+        if (test(restGlyph.rect))
+            return true;
+        if (dotCount > 0 && test(dotsRect(dotCount, restDotsAnchor.x, restDotsAnchor.y)))
+            return true;
+    } else {
+        for (int i = 0; i < notes.Count(); ++i) {
+            const TNotationNote *note = notes.Item(i);
+            if (test(note->HeadRect()))
+                return true;
+            if (note->glyph.glyph != 0 && test(note->glyph.rect))
+                return true;
+            if (note->dotCount > 0 && test(note->dotsRect))
+                return true;
+        }
+    }
+    if (stemLength > 0 && test(stemLine.rect))
+        return true;
+    if (tailDraw && test(flagGlyph.rect))
+        return true;
+    if (tupletDisplay != 0 && test(tupletText.rect))
+        return true;
+    if (withLedgerLines) {
+        for (const TNotationLineItem &line : ledgerLinesAbove)
+            if (test(line.rect))
+                return true;
+        for (const TNotationLineItem &line : ledgerLinesBelow)
+            if (test(line.rect))
+                return true;
+    }
+    return false;
+}
 
 // Some event is editable and a rest, or editable with an editable note.
 bool eventsHaveEditable(const QList<TNotationEvent *> &events);

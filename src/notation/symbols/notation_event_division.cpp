@@ -281,9 +281,9 @@ bool TNotationEventDivision::EventCollides(const TNotationEvent &event, const TN
 {
     TNotationRect hit;
     for (int i = 0; i < Count(); ++i) {
-        for (const TNotationRect &r : Event(i)->CollisionRects(true))
-            if (event.Intersects(r.Translated(offset), hit, true))
-                return true;
+        if (Event(i)->CollisionRectsAny(
+                true, [&](const TNotationRect &r) { return event.Intersects(r.Translated(offset), hit, true); }))
+            return true;
     }
     return false;
 }

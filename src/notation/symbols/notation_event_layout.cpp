@@ -171,43 +171,9 @@ void TNotationEvent::BoundsUpdate(bool)
 bool TNotationEvent::CollidesWith(const TNotationEvent &other, const TNotationPoint &offset, TNotationRect &hit,
                                   bool withLedgerLines) const
 {
-    for (const TNotationRect &r : CollisionRects(withLedgerLines)) {
-        if (other.Intersects(r.Translated(offset), hit, withLedgerLines))
-            return true;
-    }
-    return false;
-}
-
-QList<TNotationRect> TNotationEvent::CollisionRects(bool withLedgerLines) const
-{
-    QList<TNotationRect> rects;
-    if (rest) {
-        rects.append(restGlyph.rect);
-        if (dotCount > 0)
-            rects.append(dotsRect(dotCount, restDotsAnchor.x, restDotsAnchor.y));
-    } else {
-        for (int i = 0; i < notes.Count(); ++i) {
-            const TNotationNote *note = notes.Item(i);
-            rects.append(note->HeadRect());
-            if (note->glyph.glyph != 0)
-                rects.append(note->glyph.rect);
-            if (note->dotCount > 0)
-                rects.append(note->dotsRect);
-        }
-    }
-    if (stemLength > 0)
-        rects.append(stemLine.rect);
-    if (tailDraw)
-        rects.append(flagGlyph.rect);
-    if (tupletDisplay != 0)
-        rects.append(tupletText.rect);
-    if (withLedgerLines) {
-        for (const TNotationLineItem &line : ledgerLinesAbove)
-            rects.append(line.rect);
-        for (const TNotationLineItem &line : ledgerLinesBelow)
-            rects.append(line.rect);
-    }
-    return rects;
+    return CollisionRectsAny(withLedgerLines, [&](const TNotationRect &r) {
+        return other.Intersects(r.Translated(offset), hit, withLedgerLines);
+    });
 }
 
 void TNotationEvent::Draw(TCanvas *canvas, int dx, int dy)
@@ -383,11 +349,7 @@ QColor TNotationEvent::LineColour() const
 
 bool TNotationEvent::Intersects(const TNotationRect &r, TNotationRect &hit, bool withLedgerLines) const
 {
-    for (const TNotationRect &own : CollisionRects(withLedgerLines)) {
-        if (hit.Intersect(r, own))
-            return true;
-    }
-    return false;
+    return CollisionRectsAny(withLedgerLines, [&](const TNotationRect &own) { return hit.Intersect(r, own); });
 }
 
 void TNotationEvent::Layout()
