@@ -7,7 +7,9 @@
 #include <QtCore/QList>
 #include <QtGui/QColor>
 
+class TCanvas;
 class TMidiPlayList;
+class TNotationEventDivisionList;
 
 // One entry of a voice's timing list: an event, or a run of rests merged into one.
 struct TNotationEventTiming
@@ -108,6 +110,10 @@ public:
     void BeamsClear();
 
     // Layout.
+    // Puts every event into the measure's column at its offset; a gap before an event
+    // opens a column where the gap begins.
+    void ColumnsRegister(TNotationEventDivisionList &columns, int index);
+    void BeamsDraw(TCanvas *canvas, int dx, int dy) const;
     void LayoutPrepare(int clefType, const QList<int> &beatGrouping, const QList<int> &beamGrouping, int mode,
                        int beatTicks, bool singleLine, bool beamAuto, bool tupletAuto);
     void TiesResolve();

@@ -2,6 +2,7 @@
 
 #include "content/music/note_value_order.h"
 #include "notation/model/notation_ticks.h"
+#include "notation/symbols/notation_event_division.h"
 
 #include <algorithm>
 
@@ -128,8 +129,13 @@ void TNotationVoice::TiesResolve()
         TNotationEvent *event = Event(i);
         event->tupletText.text = event->IsTuplet() && event->tupletDisplay != 0 ? tupletNumberText(event) : QString();
         TNotationEvent *next = i + 1 < Count() ? Event(i + 1) : nullptr;
-        if (event->TiesLink(next, 0) && !next)
+        const bool tied = event->TiesLink(next, 0);
+        if (tied && !next)
             tiesRunOn = true;
+        // The bar keeps room after a column whose ties reach a later event.
+        auto *column = dynamic_cast<TNotationEventDivision *>(event->division);
+        if (tied && next && column)
+            column->hasTie = true;
     }
 }
 
