@@ -121,10 +121,14 @@ private slots:
     void tupletText_data();
     void tupletText();
     void tieNotDrawnBackwards();
+    void tupletBracket_data();
+    void tupletBracket();
     void spaces_data();
     void spaces();
     void shiftMovesEverything();
     void noteAt();
+    void layoutAlone_data();
+    void layoutAlone();
 };
 
 void tst_NotationEventLayout::initTestCase()
@@ -490,6 +494,77 @@ void tst_NotationEventLayout::tieNotDrawnBackwards()
     QCOMPARE(second.canvas.slurs, 0);
 }
 
+void tst_NotationEventLayout::tupletBracket_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<int>("textY");
+    QTest::addColumn<int>("drawnY");
+
+    QTest::newRow("above, high") << int(TNotationFontRoleNS::FontTupletAbove) << -40 << -40;
+    QTest::newRow("above, held clear of the staff") << int(TNotationFontRoleNS::FontTupletAbove) << -5 << -20;
+    QTest::newRow("below") << int(TNotationFontRoleNS::FontTupletBelow) << 45 << 45;
+    QTest::newRow("below, held clear of the staff") << int(TNotationFontRoleNS::FontTupletBelow) << 3 << 20;
+}
+
+// The bracket runs from 2 units left of the first event to 2 right of the last, broken
+// for the number in the middle, with 10-unit hooks towards the notes.
+void tst_NotationEventLayout::tupletBracket()
+{
+    QFETCH(int, role);
+    QFETCH(int, textY);
+    QFETCH(int, drawnY);
+
+    TNotationEventDivisionList columns;
+    auto first = chord({{nnG, 5}}, 4, StemUp);
+    auto last = chord({{nnC, 5}, {nnD, 5}}, 4, StemUp);
+    for (TNotationEvent *event : {first.get(), last.get()}) {
+        event->tupletBase = 4;
+        event->TupletSet(3, 2);
+    }
+    first->tupletPosition = TNotationTupletPositionNS::TupletStart;
+    last->tupletPosition = TNotationTupletPositionNS::TupletEnd;
+    DivisionEventAdd(columns.DivisionGet(0), first.get());
+    DivisionEventAdd(columns.DivisionGet(3200), last.get());
+    columns.DivisionGet(0)->x = 20;
+    columns.DivisionGet(3200)->x = 90;
+    layout(*first);
+    layout(*last);
+    QCOMPARE(first->tupletDisplay, 3);
+    first->tupletEnd = last.get();
+    first->TupletTextPlace(textY, role);
+
+    Paint paint;
+    first->Draw(&paint.canvas, 120, 150);
+    const int x1 = 120 + first->LeftEdge(true, false) - 2;
+    const int x2 = 120 + 70 + last->NoteAt(0)->head.rect.x2 + 2;
+    const int middle = x1 + (x2 - x1) / 2;
+    QCOMPARE(first->tupletText.y, drawnY);
+    QCOMPARE(first->tupletText.x, middle - 120 - 1);
+    const int direction = role == TNotationFontRoleNS::FontTupletAbove ? 1 : -1;
+    const int v = drawnY + 150 - direction * first->tupletText.rect.Height() / 2;
+    // The stem comes first, then the four strokes of the bracket.
+    QCOMPARE(paint.canvas.lines.size(), 5);
+    const DrawnLine left = paint.canvas.lines.at(1);
+    const DrawnLine leftHook = paint.canvas.lines.at(2);
+    const DrawnLine right = paint.canvas.lines.at(3);
+    const DrawnLine rightHook = paint.canvas.lines.at(4);
+    QCOMPARE(left.x1, x1);
+    QCOMPARE(left.y1, v);
+    QCOMPARE(right.x2, x2);
+    QCOMPARE(right.y2, v);
+    QVERIFY(left.x2 < middle && right.x1 > middle);
+    QCOMPARE(left.x2 - x1, x2 - right.x1);
+    QCOMPARE(leftHook.y2, v + 10 * direction);
+    QCOMPARE(rightHook.x1, x2);
+    QCOMPARE(rightHook.y2, v + 10 * direction);
+
+    // A bracket that would run backwards is not drawn.
+    columns.DivisionGet(3200)->x = -200;
+    Paint none;
+    first->Draw(&none.canvas, 120, 150);
+    QCOMPARE(none.canvas.lines.size(), 1);
+}
+
 void tst_NotationEventLayout::spaces_data()
 {
     QTest::addColumn<int>("y");
@@ -564,6 +639,31 @@ void tst_NotationEventLayout::noteAt()
     event->NoteAt(1)->editable = false;
     eventsNoteAt(events, 10, 0, 10 + 40 + g.x1 + 1, g.y1 + 1, eventIndex, noteNumber);
     QCOMPARE(eventIndex, -1);
+}
+
+void tst_NotationEventLayout::layoutAlone_data()
+{
+    QTest::addColumn<int>("sharps");
+    QTest::addColumn<int>("shown");
+
+    QTest::newRow("no signature") << 0 << int(TNotationAccidentalTypeNS::accSharp);
+    QTest::newRow("F sharp in the signature") << 1 << int(TNotationAccidentalTypeNS::accNone);
+}
+
+// An event shown on its own decides its accidentals from the memory it is given.
+void tst_NotationEventLayout::layoutAlone()
+{
+    QFETCH(int, sharps);
+    QFETCH(int, shown);
+
+    auto event = chord({{nnFsh, 5}}, 8, StemEither);
+    TNotationAccidentalMemory memory;
+    accidentalMemoryInit(memory, 0, sharps);
+    event->LayoutAlone(memory);
+    QCOMPARE(event->NoteAt(0)->accidentalType, shown);
+    QVERIFY(event->oneLineStaff);
+    QVERIFY(event->bounds.IsValid());
+    QVERIFY(event->tailDraw);
 }
 
 QTEST_MAIN(tst_NotationEventLayout)
