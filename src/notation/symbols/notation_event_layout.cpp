@@ -703,7 +703,10 @@ void TNotationEvent::StemUpLayout(TNotationNote *highest, TNotationNote *lowest)
     if (tailDraw) {
         const int glyph = noteValueAtMost(duration, 16) ? 26 : 25;
         const TNotationRect g = glyphBoundingRect(glyph);
-        BoundsAddGlyphAt(flagGlyph, stemEnd.x - g.x1 + (duration == 8 ? 0 : 1), stemEnd.y - flagShift, glyph);
+        // The music font's flags hang from their top edge, so that edge meets the stem end
+        // (a thirty-second's first flag sits 7 units higher, its second one at the end).
+        const int flagTop = stemEnd.y - (flagShift - 2);
+        BoundsAddGlyphAt(flagGlyph, stemEnd.x - g.x1 + (duration == 8 ? 0 : 1), flagTop - g.y1, glyph);
         if (noteValueAtMost(duration, 32))
             flagGlyph.rect.y2 += 7;
     }

@@ -320,7 +320,7 @@ void tst_NotationEventLayout::flags()
     TNotationRect placed = g.Translated(event->flagGlyph.x, event->flagGlyph.y);
     if (stem == StemUp) {
         QCOMPARE(event->flagGlyph.x, event->stemEnd.x - g.x1 + (code == 8 ? 0 : 1));
-        QCOMPARE(event->flagGlyph.y, event->stemEnd.y - shift);
+        QCOMPARE(placed.y1, event->stemEnd.y - (shift - 2));
         if (code == 32)
             placed.y2 += 7;
     } else {
