@@ -27,6 +27,9 @@ public:
     // The mouse mode the document was saved with (a TNotationMouseMode); element readers
     // highlight by it.
     int documentMouseMode = 0;
+    // The least space kept above and below a staff unless a measure asks otherwise.
+    int minimumAboveDefault = 0;
+    int minimumBelowDefault = 0;
     // Invalid: the default highlight colour.
     QColor highlightColor;
     TNotationSymbolRefList highlightedSymbols;

@@ -10,6 +10,9 @@
 class TCanvas;
 class TMidiPlayList;
 class TNotationEventDivisionList;
+class INotationReader;
+class INotationWriter;
+class TNotationScore;
 
 // One entry of a voice's timing list: an event, or a run of rests merged into one.
 struct TNotationEventTiming
@@ -102,6 +105,11 @@ public:
     QString PlayStringGet() const;
     void PlayStringLoad(const QString &text, int stemDirection);
     int TimingList(QList<TNotationEventTiming> &list, const TNotationCompareResult &result) const;
+
+    // The "voice" element: its events in order. The flags go to each event's writer as
+    // its beam and tuplet-position flags.
+    QString Read(INotationReader &reader, TNotationScore *score);
+    void Write(INotationWriter &writer, bool withBeams, bool tupletPositionAlways) const;
 
     // Beaming.
     void BeamAuto(int meter, int mode, const QList<int> &grouping);

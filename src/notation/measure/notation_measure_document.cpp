@@ -1,0 +1,399 @@
+#include "notation/measure/notation_measure.h"
+
+#include "content/music/time_sig.h"
+#include "content/music/time_sig_data.h"
+#include "notation/io/notation_attribute_helpers.h"
+#include "notation/io/notation_reader.h"
+#include "notation/io/notation_writer.h"
+#include "notation/model/notation_enum_names.h"
+#include "notation/model/notation_score.h"
+#include "notation/voice/notation_voice.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Reads a number for a field whose document range is wider than layout can bear: any
+// number is accepted and brought into [min, max].
+bool clampedIntParse(const QString &text, int &value, int min, int max)
+{
+    bool ok = false;
+    const double read = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(read))
+        return false;
+    value = int(std::clamp(std::round(read), double(min), double(max)));
+    return true;
+}
+
+QString colorText(const QColor &colour)
+{
+    return colour.name(QColor::HexRgb);
+}
+
+QString alignText(Qt::Alignment align)
+{
+    if (align == Qt::AlignHCenter)
+        return QStringLiteral("center");
+    if (align == Qt::AlignRight)
+        return QStringLiteral("right");
+    if (align == Qt::AlignJustify)
+        return QStringLiteral("justify");
+    return QString();
+}
+
+void meterAttributesWrite(INotationWriter &writer, int code)
+{
+    const QString type = QStringLiteral("time-sig-type");
+    if (code == TTimeSigNS::tsC) {
+        writer.Attribute(type, QStringLiteral("common"));
+    } else if (code == TTimeSigNS::tsCC) {
+        writer.Attribute(type, QStringLiteral("cut-common"));
+    } else if (code == TTimeSigNS::tsNone) {
+        writer.Attribute(type, QStringLiteral("none"));
+    } else {
+        const TTimeSigItem &item = TTimeSigData::timeSig(code);
+        writer.Attribute(type, QStringLiteral("meter"));
+        writer.AttributeInt(QStringLiteral("meter-count"), item.beatCount, 0);
+        writer.AttributeInt(QStringLiteral("meter-unit"), item.beatType, 0);
+    }
+}
+
+} // namespace
+
+QString TNotationMeasure::AttributesRead(INotationReader &reader)
+{
+    int workCount = keySigCount;
+    bool workSharps = keySigFlats == 0;
+    int meterCount = 0;
+    int meterUnit = 0;
+    QString timeSigType;
+    QString name;
+    QString value;
+    const auto colourRead = [&value](QColor &colour, const char *message) -> QString {
+        QColor read;
+        if (!attributeColorParse(value, read))
+            return QString::fromLatin1(message).arg(value);
+        colour = read;
+        return QString();
+    };
+    for (int i = 0; i < reader.AttributeCount(); ++i) {
+        reader.Attribute(i, name, value);
+        QString error;
+        if (name == QLatin1String("bar-line-color")) {
+            if (value == QLatin1String("transparent"))
+                barLineColor = QColor(Qt::transparent);
+            else
+                error = colourRead(barLineColor, "Unrecognised measure bar-line-color %1");
+        } else if (name == QLatin1String("bg-color")) {
+            error = colourRead(backgroundColor, "Unrecognised measure bg-color %1");
+        } else if (name == QLatin1String("bar-rest-draw")) {
+            barRestDraw = attributeYesNo(value);
+        } else if (name == QLatin1String("bar-rest-highlight")) {
+            barRestHighlight = attributeYesNo(value);
+        } else if (name == QLatin1String("bar-rest-highlight-color")) {
+            error = colourRead(barRestHighlightColor, "Unrecognised measure bar-rest-highlight-color %1");
+        } else if (name == QLatin1String("clef-copy-prev")) {
+            clefCopyPrev = attributeYesNo(value);
+        } else if (name == QLatin1String("clef-type")) {
+            TClefTypeNS::TClefType type;
+            if (notationClefParse(value, type))
+                clefType = type;
+            else
+                error = QStringLiteral("Unrecognised measure clef-type %1").arg(value);
+        } else if (name == QLatin1String("clef-shift")) {
+            if (!attributeIntParse(value, clefShift, -2, 2))
+                error = QStringLiteral("Unexpected measure clef-shift %1").arg(value);
+        } else if (name == QLatin1String("division-color")) {
+            error = colourRead(divisionColor, "Unrecognised measure division-color %1");
+        } else if (name == QLatin1String("event-colors")) {
+            const QStringList parts = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (int p = 0; p < parts.size() && error.isEmpty(); ++p) {
+                QColor colour;
+                if (attributeColorParse(parts.at(p), colour))
+                    eventColors.append(colour);
+                else
+                    error = tr("Unrecognised measure event-color %1 at index %2").arg(parts.at(p)).arg(p);
+            }
+        } else if (name == QLatin1String("key-sig-copy-prev")) {
+            keySigCopyPrev = attributeYesNo(value);
+        } else if (name == QLatin1String("key-sig-count")) {
+            if (!attributeIntParse(value, workCount, 0, 7))
+                error = QStringLiteral("Unexpected measure key-sig-count %1").arg(value);
+        } else if (name == QLatin1String("key-sig-sharps")) {
+            workSharps = attributeYesNo(value);
+        } else if (name == QLatin1String("minimum-above")) {
+            if (!clampedIntParse(value, minimumAbove, 0, NotationMaxStaffSpace))
+                error = QStringLiteral("Unexpected measure minimum-above %1").arg(value);
+        } else if (name == QLatin1String("minimum-below")) {
+            if (!clampedIntParse(value, minimumBelow, 0, NotationMaxStaffSpace))
+                error = QStringLiteral("Unexpected measure minimum-below %1").arg(value);
+        } else if (name == QLatin1String("part-group")) {
+            if (!clampedIntParse(value, partGroup, 0, NotationMaxPartGroup))
+                error = QStringLiteral("Unexpected measure part-group %1").arg(value);
+        } else if (name == QLatin1String("repeat-left")) {
+            repeatLeft = attributeYesNo(value);
+        } else if (name == QLatin1String("repeat-right")) {
+            repeatRight = attributeYesNo(value);
+        } else if (name == QLatin1String("spacing-copy")) {
+            spacingCopy = attributeYesNo(value);
+        } else if (name == QLatin1String("staff-lines")) {
+            if (!attributeIntParse(value, staffLines, 0, 5))
+                error = QStringLiteral("Unexpected measure staff-lines %1").arg(value);
+        } else if (name == QLatin1String("time-sig-copy-bar")) {
+            timeSigCopyBar = attributeYesNo(value);
+        } else if (name == QLatin1String("beam-grouping")) {
+            beamGrouping = value;
+        } else if (name == QLatin1String("beat-grouping")) {
+            beatGrouping = value;
+        } else if (name == QLatin1String("time-sig-type")) {
+            timeSigType = value;
+        } else if (name == QLatin1String("irregular-bar-length")) {
+            if (!clampedIntParse(value, irregularBarLength, 0, NotationMaxBarTicks))
+                error = QStringLiteral("Unexpected measure irregular-bar-length %1").arg(value);
+        } else if (name == QLatin1String("meter-count")) {
+            if (!attributeIntParse(value, meterCount, 0, 0))
+                error = QStringLiteral("Unexpected measure meter-count %1").arg(value);
+        } else if (name == QLatin1String("meter-unit")) {
+            if (!attributeIntParse(value, meterUnit, 0, 0))
+                error = QStringLiteral("Unexpected measure meter-unit %1").arg(value);
+        } else {
+            bool matched = false;
+            for (int v = 0; v < 4 && !matched; ++v) {
+                if (name != QStringLiteral("voice-%1-stem-dir").arg(v + 1))
+                    continue;
+                matched = true;
+                TNotationStemDirectionNS::TNotationStemDirection direction;
+                if (stemDirectionParse(value, direction))
+                    stemDirs[v] = direction;
+                else
+                    error = QStringLiteral("Unrecognised measure %1 %2").arg(name, value);
+            }
+            if (!matched)
+                error = QStringLiteral("Unrecognised measure attribute name=%1 value=%2").arg(name, value);
+        }
+        if (!error.isEmpty())
+            return error;
+    }
+    keySigCount = workCount;
+    keySigFlats = workSharps ? 0 : 1;
+    keySig.clef = clefType;
+    if (meterCount != 0 && meterUnit != 0) {
+        const int code = TTimeSigData::findTimeSigNum(meterCount, meterUnit);
+        if (code == TTimeSigNS::tsNone)
+            return QStringLiteral("Unrecognised measure meter values %1 and %2").arg(meterCount).arg(meterUnit);
+        meterCode = code;
+    } else if (timeSigType == QLatin1String("common")) {
+        meterCode = TTimeSigNS::tsC;
+    } else if (timeSigType == QLatin1String("cut-common")) {
+        meterCode = TTimeSigNS::tsCC;
+    } else if (timeSigType == QLatin1String("none")) {
+        meterCode = TTimeSigNS::tsNone;
+    } else if (!timeSigType.isEmpty()) {
+        return QStringLiteral("Unrecognised measure time-sig-type %1").arg(timeSigType);
+    }
+    return QString();
+}
+
+QString TNotationMeasure::LabelRead(INotationReader &reader, TNotationMeasureLabel &label)
+{
+    QString name;
+    QString value;
+    for (int i = 0; i < reader.AttributeCount(); ++i) {
+        reader.Attribute(i, name, value);
+        if (name == QLatin1String("html")) {
+            label.html = attributeYesNo(value);
+        } else if (name == QLatin1String("font")) {
+            label.fontFamily = value;
+        } else if (name == QLatin1String("size")) {
+            if (!attributeIntParse(value, label.size, 1, 1000))
+                return QStringLiteral("Invalid measure label size %1").arg(value);
+        } else if (name == QLatin1String("color")) {
+            if (!attributeColorParse(value, label.colour))
+                return QStringLiteral("Unrecognised measure label color %1").arg(value);
+        } else if (name == QLatin1String("bold")) {
+            label.bold = attributeYesNo(value);
+        } else if (name == QLatin1String("italic")) {
+            label.italic = attributeYesNo(value);
+        } else if (name == QLatin1String("underline")) {
+            label.underline = attributeYesNo(value);
+        } else if (name == QLatin1String("align")) {
+            if (value.isEmpty() || value == QLatin1String("left"))
+                label.align = Qt::AlignLeft;
+            else if (value == QLatin1String("center"))
+                label.align = Qt::AlignHCenter;
+            else if (value == QLatin1String("right"))
+                label.align = Qt::AlignRight;
+            else if (value == QLatin1String("justify"))
+                label.align = Qt::AlignJustify;
+            else
+                return QStringLiteral("Unrecognised measure label align %1").arg(value);
+        } else {
+            return QStringLiteral("Unrecognised measure label attribute name=%1 value=%2").arg(name, value);
+        }
+    }
+    // The source text is kept so that writing gives back what was read.
+    label.text = label.html ? reader.CDataRead() : reader.ElementText();
+    return QString();
+}
+
+QString TNotationMeasure::LabelsRead(INotationReader &reader)
+{
+    int position = 1;
+    bool between = false;
+    QString name;
+    QString value;
+    for (int i = 0; i < reader.AttributeCount(); ++i) {
+        reader.Attribute(i, name, value);
+        if (name == QLatin1String("position")) {
+            if (value == QLatin1String("Above"))
+                position = 0;
+            else if (value == QLatin1String("Below"))
+                position = 1;
+            else
+                return QStringLiteral("Unrecognised measure labels position %1").arg(value);
+        } else if (name == QLatin1String("between")) {
+            between = attributeYesNo(value);
+        } else {
+            return QStringLiteral("Unrecognised measure labels attribute name=%1 value=%2").arg(name, value);
+        }
+    }
+    TNotationMeasureLabelGroup &group = labels[position];
+    group.between = between;
+    while (reader.NextStartElement(name)) {
+        if (name != QLatin1String("label"))
+            return QStringLiteral("Unexpected measure labels element name %1").arg(name);
+        auto *label = new TNotationMeasureLabel;
+        label->position = position;
+        label->between = between;
+        const QString error = LabelRead(reader, *label);
+        if (!error.isEmpty()) {
+            delete label;
+            return error;
+        }
+        group.labels.append(label);
+    }
+    return QString();
+}
+
+QString TNotationMeasure::Read(INotationReader &reader, TNotationScore *context)
+{
+    labels[0].Clear();
+    labels[1].Clear();
+    QString error = AttributesRead(reader);
+    if (!error.isEmpty())
+        return error;
+    QString name;
+    while (reader.NextStartElement(name)) {
+        if (name == QLatin1String("voice"))
+            error = Voice(VoiceCount())->Read(reader, context);
+        else if (name == QLatin1String("labels"))
+            error = LabelsRead(reader);
+        else if (name == QLatin1String("keySigEdit"))
+            error = keySig.Read(reader);
+        else
+            error = QStringLiteral("Unexpected measure element name %1").arg(name);
+        if (!error.isEmpty())
+            return error;
+    }
+    return QString();
+}
+
+void TNotationMeasure::Write(INotationWriter &writer, bool voiceFlagA, bool voiceFlagB,
+                             const TNotationScore *score) const
+{
+    const bool first = writer.measureIndex == 0;
+    const bool keySigEditing = keySig.editMode != TNotationKeySigEditModeNS::KeySigEditNormal;
+    writer.ElementStart(QStringLiteral("measure"));
+    if (backgroundColor.alpha() != 0)
+        writer.Attribute(QStringLiteral("bg-color"), colorText(backgroundColor));
+    if (barLineColor != QColor(Qt::black))
+        writer.Attribute(QStringLiteral("bar-line-color"), barLineColor.alpha() == 0 ? QStringLiteral("transparent")
+                                                                                       : colorText(barLineColor));
+    writer.AttributeBool(QStringLiteral("bar-rest-draw"), barRestDraw, false);
+    writer.AttributeBool(QStringLiteral("bar-rest-highlight"), barRestHighlight, false);
+    if (barRestHighlight)
+        writer.Attribute(QStringLiteral("bar-rest-highlight-color"), colorText(barRestHighlightColor));
+    writer.AttributeBool(QStringLiteral("clef-copy-prev"), clefCopyPrev, true);
+    if ((!clefCopyPrev || first) && (clefShift != 0 || clefType != TClefTypeNS::ctTreble)) {
+        writer.Attribute(QStringLiteral("clef-type"), notationClefName(clefType));
+        writer.AttributeInt(QStringLiteral("clef-shift"), clefShift, 0);
+    }
+    if (divisionColor != QColor(Qt::black))
+        writer.Attribute(QStringLiteral("division-color"), colorText(divisionColor));
+    if (!eventColors.isEmpty()) {
+        QStringList names;
+        for (const QColor &colour : eventColors)
+            names.append(colorText(colour));
+        writer.Attribute(QStringLiteral("event-colors"), names.join(QLatin1Char(' ')));
+    }
+    writer.AttributeBool(QStringLiteral("key-sig-copy-prev"), keySigCopyPrev, true);
+    if (!keySigEditing && (!keySigCopyPrev || first) && keySigCount != 0) {
+        writer.AttributeInt(QStringLiteral("key-sig-count"), keySigCount, 0);
+        if (keySigFlats == 0)
+            writer.Attribute(QStringLiteral("key-sig-sharps"), QStringLiteral("yes"));
+    }
+    writer.AttributeInt(QStringLiteral("minimum-above"), minimumAbove, score ? score->minimumAboveDefault : 0);
+    writer.AttributeInt(QStringLiteral("minimum-below"), minimumBelow, score ? score->minimumBelowDefault : 0);
+    writer.AttributeInt(QStringLiteral("part-group"), partGroup, 0);
+    writer.AttributeBool(QStringLiteral("repeat-left"), repeatLeft, false);
+    writer.AttributeBool(QStringLiteral("repeat-right"), repeatRight, false);
+    writer.AttributeBool(QStringLiteral("spacing-copy"), spacingCopy, true);
+    writer.AttributeInt(QStringLiteral("staff-lines"), staffLines, 5);
+    for (int v = 0; v < 4; ++v) {
+        if (stemDirs[v] != TNotationStemDirectionNS::StemEither)
+            writer.Attribute(QStringLiteral("voice-%1-stem-dir").arg(v + 1), stemDirectionName(stemDirs[v]));
+    }
+    writer.AttributeBool(QStringLiteral("time-sig-copy-bar"), timeSigCopyBar, true);
+    if (!timeSigCopyBar) {
+        if (!beamGrouping.isEmpty())
+            writer.Attribute(QStringLiteral("beam-grouping"), beamGrouping);
+        if (!beatGrouping.isEmpty())
+            writer.Attribute(QStringLiteral("beat-grouping"), beatGrouping);
+        writer.AttributeInt(QStringLiteral("irregular-bar-length"), irregularBarLength, 0);
+        if (meterCode != TTimeSigNS::ts44)
+            meterAttributesWrite(writer, meterCode);
+    }
+    if (keySigEditing)
+        keySig.Write(writer);
+    for (int v = 0; v < VoiceCount(); ++v) {
+        writer.voiceIndex = v;
+        VoiceAt(v)->Write(writer, voiceFlagA, voiceFlagB);
+    }
+    for (int g = 0; g < 2; ++g) {
+        const TNotationMeasureLabelGroup &group = labels[g];
+        if (group.labels.isEmpty())
+            continue;
+        writer.ElementStart(QStringLiteral("labels"));
+        if (g == 0)
+            writer.Attribute(QStringLiteral("position"), QStringLiteral("Above"));
+        writer.AttributeBool(QStringLiteral("between"), group.between, false);
+        for (const TNotationMeasureLabel *label : group.labels) {
+            writer.ElementStart(QStringLiteral("label"));
+            writer.AttributeBool(QStringLiteral("html"), label->html, false);
+            if (!label->html) {
+                const TNotationMeasureLabel defaults;
+                if (label->fontFamily != defaults.fontFamily)
+                    writer.Attribute(QStringLiteral("font"), label->fontFamily);
+                writer.AttributeInt(QStringLiteral("size"), label->size, defaults.size);
+                if (label->colour != defaults.colour)
+                    writer.Attribute(QStringLiteral("color"), colorText(label->colour));
+                writer.AttributeBool(QStringLiteral("bold"), label->bold, false);
+                writer.AttributeBool(QStringLiteral("italic"), label->italic, false);
+                writer.AttributeBool(QStringLiteral("underline"), label->underline, false);
+                const QString align = alignText(label->align);
+                if (!align.isEmpty())
+                    writer.Attribute(QStringLiteral("align"), align);
+                writer.Characters(label->text);
+            } else {
+                writer.CData(label->text);
+            }
+            writer.ElementEnd();
+        }
+        writer.ElementEnd();
+    }
+    writer.ElementEnd();
+}

@@ -1,0 +1,397 @@
+#include "../notation_voice/voice_text.h"
+
+#include "content/music/time_sig.h"
+#include "notation/io/notation_xml_reader.h"
+#include "notation/io/notation_xml_writer.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/model/notation_score.h"
+
+#include <QtCore/QBuffer>
+#include <QtTest/QtTest>
+
+using namespace TNotationStemDirectionNS;
+
+namespace {
+
+QString readMeasure(TNotationMeasure &measure, const QByteArray &xml)
+{
+    QBuffer buffer;
+    buffer.setData(xml);
+    buffer.open(QIODevice::ReadOnly);
+    TNotationXmlReader reader(&buffer);
+    const QString top = reader.TopElementRead(QStringLiteral("measure"));
+    if (!top.isEmpty())
+        return top;
+    return measure.Read(reader, nullptr);
+}
+
+// The element alone, without the XML declaration.
+QByteArray writeMeasure(const TNotationMeasure &measure, int measureIndex, const TNotationScore *score = nullptr)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TNotationXmlWriter writer(&buffer);
+    writer.DocumentStart(QString(), false);
+    writer.measureIndex = measureIndex;
+    measure.Write(writer, false, false, score);
+    writer.DocumentEnd();
+    const QByteArray data = buffer.data();
+    return data.mid(data.indexOf("<measure")).trimmed();
+}
+
+QByteArray element(const QByteArray &attributes)
+{
+    return "<measure " + attributes + "/>";
+}
+
+} // namespace
+
+class tst_NotationMeasureDocument : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void defaultsWriteNothing();
+    void minimumSpacesAgainstScore();
+    void signsWrittenWhereTheyStart_data();
+    void signsWrittenWhereTheyStart();
+    void roundTrip();
+    void attributeErrors_data();
+    void attributeErrors();
+    void documentNumbersClamped_data();
+    void documentNumbersClamped();
+    void meter_data();
+    void meter();
+    void keyWorkingValues();
+    void eventColors();
+    void labelGroups();
+    void childErrorsKeepWhatWasRead_data();
+    void childErrorsKeepWhatWasRead();
+};
+
+void tst_NotationMeasureDocument::defaultsWriteNothing()
+{
+    TNotationMeasure measure;
+    QCOMPARE(writeMeasure(measure, 1), QByteArray("<measure/>"));
+    // The meter and groupings belong to the bar while they are copied from it.
+    measure.irregularBarLength = 1200;
+    measure.beatGrouping = QStringLiteral("2+2");
+    measure.meterCode = TTimeSigNS::tsC;
+    QCOMPARE(writeMeasure(measure, 1), QByteArray("<measure/>"));
+}
+
+void tst_NotationMeasureDocument::minimumSpacesAgainstScore()
+{
+    TNotationScore score;
+    score.minimumAboveDefault = 30;
+    TNotationMeasure measure;
+    measure.minimumAbove = 30;
+    QCOMPARE(writeMeasure(measure, 1, &score), QByteArray("<measure/>"));
+    measure.minimumAbove = 0;
+    measure.minimumBelow = 12;
+    QCOMPARE(writeMeasure(measure, 1, &score), element("minimum-above=\"0\" minimum-below=\"12\""));
+}
+
+void tst_NotationMeasureDocument::signsWrittenWhereTheyStart_data()
+{
+    QTest::addColumn<int>("measureIndex");
+    QTest::addColumn<bool>("copyPrev");
+    QTest::addColumn<int>("keySigMode");
+    QTest::addColumn<QByteArray>("expected");
+    const int normal = TNotationKeySigEditModeNS::KeySigEditNormal;
+    QTest::newRow("first of the part") << 0 << true << normal
+                                       << element("clef-type=\"Bass\" clef-shift=\"-1\" key-sig-count=\"2\" "
+                                                  "key-sig-sharps=\"yes\"");
+    QTest::newRow("later, copied") << 1 << true << normal << QByteArray("<measure/>");
+    QTest::newRow("later, own signs") << 3 << false << normal
+                                      << element("clef-copy-prev=\"no\" clef-type=\"Bass\" clef-shift=\"-1\" "
+                                                 "key-sig-copy-prev=\"no\" key-sig-count=\"2\" key-sig-sharps=\"yes\"");
+}
+
+void tst_NotationMeasureDocument::signsWrittenWhereTheyStart()
+{
+    QFETCH(int, measureIndex);
+    QFETCH(bool, copyPrev);
+    QFETCH(int, keySigMode);
+    QFETCH(QByteArray, expected);
+    TNotationMeasure measure;
+    measure.clefType = TClefTypeNS::ctBass;
+    measure.clefShift = -1;
+    measure.clefCopyPrev = copyPrev;
+    measure.keySigCopyPrev = copyPrev;
+    measure.KeySigSet(TKeySignature(2, true));
+    measure.keySig.editMode = keySigMode;
+    QCOMPARE(writeMeasure(measure, measureIndex), expected);
+}
+
+void tst_NotationMeasureDocument::roundTrip()
+{
+    TNotationMeasure measure;
+    measure.backgroundColor = QColor(0x10, 0x20, 0x30);
+    measure.barLineColor = Qt::transparent;
+    measure.barRestDraw = true;
+    measure.barRestHighlight = true;
+    measure.barRestHighlightColor = QColor(0xaa, 0, 0);
+    measure.clefCopyPrev = false;
+    measure.clefType = TClefTypeNS::ctAlto;
+    measure.divisionColor = Qt::blue;
+    measure.eventColors = {QColor(Qt::red), QColor(Qt::green)};
+    measure.KeySigSet(TKeySignature(5, false));
+    measure.keySigCopyPrev = false;
+    measure.minimumAbove = 15;
+    measure.partGroup = 2;
+    measure.repeatLeft = true;
+    measure.repeatRight = true;
+    measure.spacingCopy = false;
+    measure.staffLines = 1;
+    measure.stemDirs = {StemUp, StemEither, StemDown, StemEither};
+    measure.timeSigCopyBar = false;
+    measure.beamGrouping = QStringLiteral("3+3");
+    measure.beatGrouping = QStringLiteral("3");
+    measure.irregularBarLength = 2400;
+    measure.meterCode = TTimeSigNS::tsCC;
+    voiceFromText(*measure.Voice(0), QStringLiteral("4. 8r 2=G"));
+    voiceFromText(*measure.Voice(1), QStringLiteral("1r"));
+    TNotationMeasureLabel *above = measure.LabelAdd(QStringLiteral("<b>I</b>"), 0);
+    above->html = true;
+    TNotationMeasureLabel *below = measure.LabelAdd(QStringLiteral("do"), 1);
+    below->bold = true;
+    below->size = 12;
+    below->align = Qt::AlignHCenter;
+    below->colour = Qt::darkGreen;
+    below->fontFamily = QStringLiteral("Serif");
+    measure.labels[1].between = true;
+
+    const QByteArray written = writeMeasure(measure, 4);
+    TNotationMeasure read;
+    QCOMPARE(readMeasure(read, written), QString());
+    QCOMPARE(writeMeasure(read, 4), written);
+
+    QCOMPARE(read.backgroundColor, measure.backgroundColor);
+    QCOMPARE(read.barLineColor.alpha(), 0);
+    QCOMPARE(read.barRestHighlightColor, measure.barRestHighlightColor);
+    QCOMPARE(read.clefType, int(TClefTypeNS::ctAlto));
+    QCOMPARE(read.keySig.clef, int(TClefTypeNS::ctAlto));
+    QCOMPARE(read.KeySigGet(), TKeySignature(5, false));
+    QCOMPARE(read.eventColors, measure.eventColors);
+    QCOMPARE(read.stemDirs, measure.stemDirs);
+    QCOMPARE(read.meterCode, int(TTimeSigNS::tsCC));
+    QCOMPARE(read.irregularBarLength, 2400);
+    QCOMPARE(read.beamGrouping, QStringLiteral("3+3"));
+    QCOMPARE(read.staffLines, 1);
+    QVERIFY(!read.spacingCopy);
+    QCOMPARE(read.VoiceCount(), 2);
+    QCOMPARE(voiceToText(*read.VoiceAt(0)), QStringLiteral("4.@0 8r@3600 2@4800"));
+    QCOMPARE(read.VoiceAt(0)->Event(2)->notes.Item(0)->noteName, 22);
+    // Voices read later take the measure's colours and stems.
+    QCOMPARE(read.VoiceAt(1)->eventColor, QColor(Qt::green));
+    QCOMPARE(read.labels[0].labels.size(), 1);
+    QVERIFY(read.labels[0].labels.at(0)->html);
+    QCOMPARE(read.labels[0].labels.at(0)->text, QStringLiteral("<b>I</b>"));
+    QCOMPARE(read.labels[1].labels.size(), 1);
+    const TNotationMeasureLabel *label = read.labels[1].labels.at(0);
+    QCOMPARE(label->text, QStringLiteral("do"));
+    QCOMPARE(label->align, Qt::Alignment(Qt::AlignHCenter));
+    QCOMPARE(label->fontFamily, QStringLiteral("Serif"));
+    QVERIFY(label->between);
+    QCOMPARE(label->position, 1);
+}
+
+void tst_NotationMeasureDocument::attributeErrors_data()
+{
+    QTest::addColumn<QByteArray>("attributes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("bar-line-color") << QByteArray("bar-line-color=\"nocolour\"")
+                                    << "Unrecognised measure bar-line-color nocolour";
+    QTest::newRow("bg-color") << QByteArray("bg-color=\"#12\"") << "Unrecognised measure bg-color #12";
+    QTest::newRow("clef-type") << QByteArray("clef-type=\"bass\"") << "Unrecognised measure clef-type bass";
+    QTest::newRow("clef-shift") << QByteArray("clef-shift=\"3\"") << "Unexpected measure clef-shift 3";
+    QTest::newRow("division-color") << QByteArray("division-color=\"x\"") << "Unrecognised measure division-color x";
+    QTest::newRow("key-sig-count") << QByteArray("key-sig-count=\"8\"") << "Unexpected measure key-sig-count 8";
+    QTest::newRow("minimum-above") << QByteArray("minimum-above=\"lots\"") << "Unexpected measure minimum-above lots";
+    QTest::newRow("part-group") << QByteArray("part-group=\"\"") << "Unexpected measure part-group ";
+    QTest::newRow("not finite") << QByteArray("minimum-below=\"inf\"") << "Unexpected measure minimum-below inf";
+    QTest::newRow("staff-lines 6") << QByteArray("staff-lines=\"6\"") << "Unexpected measure staff-lines 6";
+    QTest::newRow("irregular-bar-length") << QByteArray("irregular-bar-length=\"a\"")
+                                          << "Unexpected measure irregular-bar-length a";
+    QTest::newRow("meter-count") << QByteArray("meter-count=\"three\"") << "Unexpected measure meter-count three";
+    QTest::newRow("meter-unit") << QByteArray("meter-unit=\"?\"") << "Unexpected measure meter-unit ?";
+    QTest::newRow("stem direction") << QByteArray("voice-3-stem-dir=\"up\"") << "Unrecognised measure voice-3-stem-dir up";
+    QTest::newRow("voice 5 is no attribute") << QByteArray("voice-5-stem-dir=\"Up\"")
+                                             << "Unrecognised measure attribute name=voice-5-stem-dir value=Up";
+    QTest::newRow("unknown") << QByteArray("colour=\"red\"") << "Unrecognised measure attribute name=colour value=red";
+    QTest::newRow("first error wins") << QByteArray("clef-shift=\"9\" staff-lines=\"9\"")
+                                      << "Unexpected measure clef-shift 9";
+}
+
+void tst_NotationMeasureDocument::attributeErrors()
+{
+    QFETCH(QByteArray, attributes);
+    QFETCH(QString, message);
+    TNotationMeasure measure;
+    QCOMPARE(readMeasure(measure, element(attributes)), message);
+}
+
+void tst_NotationMeasureDocument::documentNumbersClamped_data()
+{
+    QTest::addColumn<QByteArray>("attributes");
+    QTest::addColumn<int>("irregular");
+    QTest::addColumn<int>("above");
+    QTest::addColumn<int>("below");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("staffLines");
+    QTest::newRow("plain") << QByteArray("irregular-bar-length=\"3600\" minimum-above=\"40\" part-group=\"3\"")
+                           << 3600 << 40 << 0 << 3 << 5;
+    QTest::newRow("rounded") << QByteArray("staff-lines=\"4.6\" minimum-below=\"2.5\"") << 0 << 0 << 3 << 0 << 5;
+    // A huge bar would otherwise be filled with millions of rests.
+    QTest::newRow("huge bar") << QByteArray("irregular-bar-length=\"2000000000\"") << NotationMaxBarTicks << 0 << 0
+                              << 0 << 5;
+    QTest::newRow("beyond int") << QByteArray("irregular-bar-length=\"1e12\" minimum-below=\"-1e300\"")
+                                << NotationMaxBarTicks << 0 << 0 << 0 << 5;
+    QTest::newRow("negative") << QByteArray("irregular-bar-length=\"-9600\" minimum-above=\"-5\" part-group=\"-2\"")
+                              << 0 << 0 << 0 << 0 << 5;
+    QTest::newRow("huge spaces") << QByteArray("minimum-above=\"99999999\" minimum-below=\"2147483647\" "
+                                               "part-group=\"123456789\"")
+                                 << 0 << NotationMaxStaffSpace << NotationMaxStaffSpace << NotationMaxPartGroup << 5;
+}
+
+void tst_NotationMeasureDocument::documentNumbersClamped()
+{
+    QFETCH(QByteArray, attributes);
+    QFETCH(int, irregular);
+    QFETCH(int, above);
+    QFETCH(int, below);
+    QFETCH(int, group);
+    QFETCH(int, staffLines);
+    TNotationMeasure measure;
+    const QString error = readMeasure(measure, element(attributes));
+    QCOMPARE(error, QString());
+    QCOMPARE(measure.irregularBarLength, irregular);
+    QCOMPARE(measure.minimumAbove, above);
+    QCOMPARE(measure.minimumBelow, below);
+    QCOMPARE(measure.partGroup, group);
+    QCOMPARE(measure.staffLines, staffLines);
+}
+
+void tst_NotationMeasureDocument::meter_data()
+{
+    QTest::addColumn<QByteArray>("attributes");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing keeps the code") << QByteArray("staff-lines=\"5\"") << 8 << QString();
+    QTest::newRow("four four") << QByteArray("meter-count=\"4\" meter-unit=\"4\"") << int(TTimeSigNS::ts44) << QString();
+    QTest::newRow("two two") << QByteArray("time-sig-type=\"meter\" meter-count=\"2\" meter-unit=\"2\"")
+                             << int(TTimeSigNS::ts22) << QString();
+    QTest::newRow("common") << QByteArray("time-sig-type=\"common\"") << int(TTimeSigNS::tsC) << QString();
+    QTest::newRow("cut common") << QByteArray("time-sig-type=\"cut-common\"") << int(TTimeSigNS::tsCC) << QString();
+    QTest::newRow("none") << QByteArray("time-sig-type=\"none\"") << int(TTimeSigNS::tsNone) << QString();
+    QTest::newRow("counts win over the type") << QByteArray("time-sig-type=\"common\" meter-count=\"2\" meter-unit=\"2\"")
+                                              << int(TTimeSigNS::ts22) << QString();
+    QTest::newRow("meter without counts") << QByteArray("time-sig-type=\"meter\"") << 8
+                                          << "Unrecognised measure time-sig-type meter";
+    QTest::newRow("count alone") << QByteArray("time-sig-type=\"meter\" meter-count=\"3\"") << 8
+                                 << "Unrecognised measure time-sig-type meter";
+    QTest::newRow("no such meter") << QByteArray("meter-count=\"7\" meter-unit=\"3\"") << 8
+                                   << "Unrecognised measure meter values 7 and 3";
+}
+
+void tst_NotationMeasureDocument::meter()
+{
+    QFETCH(QByteArray, attributes);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    TNotationMeasure measure;
+    QCOMPARE(readMeasure(measure, element(attributes)), message);
+    QCOMPARE(measure.meterCode, code);
+}
+
+void tst_NotationMeasureDocument::keyWorkingValues()
+{
+    TNotationMeasure measure;
+    measure.KeySigSet(TKeySignature(3, true));
+    // Sharps alone keep the count already held; without "key-sig-sharps" the key is flats.
+    QCOMPARE(readMeasure(measure, element("key-sig-sharps=\"yes\"")), QString());
+    QCOMPARE(measure.KeySigGet(), TKeySignature(3, true));
+    QCOMPARE(readMeasure(measure, element("key-sig-count=\"2\" key-sig-sharps=\"yes\"")), QString());
+    QCOMPARE(measure.KeySigGet(), TKeySignature(2, true));
+    QCOMPARE(readMeasure(measure, element("key-sig-count=\"4\" key-sig-sharps=\"no\"")), QString());
+    QCOMPARE(measure.KeySigGet(), TKeySignature(4, false));
+    // A failed read leaves the key as it was.
+    QCOMPARE(readMeasure(measure, element("key-sig-count=\"1\" clef-type=\"x\"")),
+             QStringLiteral("Unrecognised measure clef-type x"));
+    QCOMPARE(measure.keySigCount, 4);
+}
+
+void tst_NotationMeasureDocument::eventColors()
+{
+    TNotationMeasure measure;
+    QCOMPARE(readMeasure(measure, element("event-colors=\"red  #00ff00\"")), QString());
+    QCOMPARE(measure.eventColors, (QList<QColor>{QColor(Qt::red), QColor(Qt::green)}));
+
+    TNotationMeasure broken;
+    QCOMPARE(readMeasure(broken, element("event-colors=\"red nocolour blue\"")),
+             QStringLiteral("Unrecognised measure event-color nocolour at index 1"));
+    QCOMPARE(broken.eventColors, QList<QColor>{QColor(Qt::red)});
+}
+
+void tst_NotationMeasureDocument::labelGroups()
+{
+    TNotationMeasure measure;
+    measure.LabelAdd(QStringLiteral("old"), 1);
+    const QByteArray xml = "<measure>"
+                           "<labels><label>one</label></labels>"
+                           "<labels position=\"Above\" between=\"yes\"><label align=\"right\">up</label></labels>"
+                           "<labels position=\"Below\"><label>two</label></labels>"
+                           "</measure>";
+    QCOMPARE(readMeasure(measure, xml), QString());
+    // Reading replaces the labels held before.
+    QCOMPARE(measure.labels[1].labels.size(), 2);
+    QCOMPARE(measure.labels[1].labels.at(0)->text, QStringLiteral("one"));
+    QCOMPARE(measure.labels[1].labels.at(1)->text, QStringLiteral("two"));
+    QVERIFY(!measure.labels[1].between);
+    QCOMPARE(measure.labels[0].labels.size(), 1);
+    QVERIFY(measure.labels[0].between);
+    QCOMPARE(measure.labels[0].labels.at(0)->position, 0);
+    QCOMPARE(measure.labels[0].labels.at(0)->align, Qt::Alignment(Qt::AlignRight));
+}
+
+void tst_NotationMeasureDocument::childErrorsKeepWhatWasRead_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("voices");
+    QTest::addColumn<int>("labelsBelow");
+    QTest::newRow("element") << QByteArray("<measure><voice/><staff/></measure>")
+                             << "Unexpected measure element name staff" << 1 << 0;
+    QTest::newRow("position") << QByteArray("<measure><labels position=\"Left\"/></measure>")
+                              << "Unrecognised measure labels position Left" << 0 << 0;
+    QTest::newRow("labels attribute") << QByteArray("<measure><labels side=\"1\"/></measure>")
+                                      << "Unrecognised measure labels attribute name=side value=1" << 0 << 0;
+    QTest::newRow("labels child") << QByteArray("<measure><labels><label>a</label><text/></labels></measure>")
+                                  << "Unexpected measure labels element name text" << 0 << 1;
+    QTest::newRow("size") << QByteArray("<measure><labels><label>a</label><label size=\"0\">b</label></labels></measure>")
+                          << "Invalid measure label size 0" << 0 << 1;
+    QTest::newRow("colour") << QByteArray("<measure><labels><label color=\"zz\">b</label></labels></measure>")
+                            << "Unrecognised measure label color zz" << 0 << 0;
+    QTest::newRow("align") << QByteArray("<measure><labels><label align=\"middle\">b</label></labels></measure>")
+                           << "Unrecognised measure label align middle" << 0 << 0;
+    QTest::newRow("label attribute") << QByteArray("<measure><labels><label face=\"x\">b</label></labels></measure>")
+                                     << "Unrecognised measure label attribute name=face value=x" << 0 << 0;
+    QTest::newRow("voice child") << QByteArray("<measure><voice><event/><rest/></voice></measure>")
+                                 << "Unexpected voice element name rest" << 1 << 0;
+}
+
+void tst_NotationMeasureDocument::childErrorsKeepWhatWasRead()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, message);
+    QFETCH(int, voices);
+    QFETCH(int, labelsBelow);
+    TNotationMeasure measure;
+    QCOMPARE(readMeasure(measure, xml), message);
+    QCOMPARE(measure.VoiceCount(), voices);
+    QCOMPARE(measure.labels[1].labels.size(), labelsBelow);
+}
+
+QTEST_MAIN(tst_NotationMeasureDocument)
+#include "tst_notation_measure_document.moc"
