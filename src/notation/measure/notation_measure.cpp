@@ -208,13 +208,17 @@ void TNotationMeasure::PercussionVoiceKeep(int n)
 void TNotationMeasure::RestBarFill(TNotationVoice &voice) const
 {
     const int code = meterCode == TTimeSigNS::tsNone ? int(TTimeSigNS::ts44) : meterCode;
-    const int unit = meterBeatUnit(code);
     voice.timeSigNum = code;
     if (irregularBarLength <= 0)
-        voice.FillWithGroupingRests(meterBeats(code), BeatGroupingGet(), unit);
+        voice.FillWithGroupingRests(meterBeats(code), BeatGroupingGet(), RestUnit());
     else
-        voice.FillWithRests(irregularBarLength, unit);
+        voice.FillWithRests(irregularBarLength, RestUnit());
     voice.GapsCompute();
+}
+
+int TNotationMeasure::RestUnit() const
+{
+    return meterBeatUnit(meterCode == TTimeSigNS::tsNone ? int(TTimeSigNS::ts44) : meterCode);
 }
 
 bool TNotationMeasure::RestsMerge()
@@ -327,9 +331,11 @@ void TNotationMeasure::VoiceDelete(int n)
         voices.Delete(n);
 }
 
-void TNotationMeasure::VoiceReset(int n)
+void TNotationMeasure::VoiceReset(int n, const TNotationVoice *source)
 {
     RestBarFill(*Voice(n));
+    if (source)
+        VoiceEventsCopy(*source, n, false);
 }
 
 void TNotationMeasure::VoicesClear()

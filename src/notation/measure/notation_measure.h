@@ -17,6 +17,7 @@
 
 class INotationReader;
 class INotationWriter;
+class TMidiPlayList;
 class TNotationEvent;
 class TNotationScore;
 class TNotationVoice;
@@ -51,8 +52,16 @@ public:
     void VoicesClear();
     void StemDirSet(int n, int dir);
     void EventColorSet(int n, const QColor &colour);
-    // Voice n becomes the bar of rests.
-    void VoiceReset(int n);
+    // Voice n becomes the bar of rests, then takes the rhythm and first notes of source.
+    void VoiceReset(int n, const TNotationVoice *source = nullptr);
+    // Enters the events of source one by one over the events of voice n.
+    void VoiceEventsCopy(const TNotationVoice &source, int n, bool chordMode);
+    void VoiceMerge(int a, int b, bool chordMode);
+    void VoicesMoveTo(TNotationMeasure &other, bool tidy);
+    // Rebuilds each voice from its fixed events over a bar of rests; false when an event
+    // could not be entered again.
+    bool VoicesRebuild(bool all);
+    void TiesToNext(TNotationMeasure *next, int x);
     void VoicesDropIfRestOnly();
     void PercussionVoiceKeep(int n);
     bool RestsMerge();
@@ -63,6 +72,17 @@ public:
     int FilledLength() const;
     int ShortestDuration() const;
     void EditableSet(bool flag);
+    void VoiceEditableFlagsSet(int n, bool flag, bool firstOnly);
+    // Enables or disables the events of voice n; look greys or restores the signs.
+    void VoiceEditableSet(int n, bool enabled, bool look);
+
+    // Play lists of one voice; a missing voice plays the bar of rests.
+    void PlayNotesGet(TMidiPlayList &list, int n);
+    void PlayNotesAppend(TMidiPlayList &list, int n);
+    QString PlayStringGet(int n);
+    void VoicePlayNotesLoad(const TMidiPlayList &list, int n, int stemDir);
+    void VoicePlayNotesLoadRange(const TMidiPlayList &list, int first, int last, int n, int stemDir);
+    void VoicePlayStringLoad(const QString &text, int n, int stemDir, int channel);
 
     // Meter, key and staff.
     int LengthTicks() const;
@@ -78,6 +98,10 @@ public:
 
     // Labels; group 0 is above the staff, 1 below.
     TNotationMeasureLabel *LabelAdd(const QString &text, int group);
+    // The label of the event's column; null when the event has no column here.
+    TNotationMeasureLabel *LabelForEventSet(const QString &text, int group, const TNotationEvent *event);
+    TNotationMeasureLabel *LabelForEventMove(const QString &text, int group, const TNotationEvent *event,
+                                             TNotationMeasureLabel *label);
     void LabelClear(TNotationMeasureLabel *label);
     void LabelsTrim(int group);
 
@@ -141,7 +165,9 @@ public:
 private:
     QString LabelsRead(INotationReader &reader);
     QString LabelRead(INotationReader &reader, TNotationMeasureLabel &label);
+    int LabelIndexForEvent(const TNotationEvent *event) const;
     void RestBarFill(TNotationVoice &voice) const;
+    int RestUnit() const;
     void VoiceDefaultsApply(TNotationVoice &voice, int index) const;
 };
 

@@ -24,3 +24,9 @@ QColor notationNormalColor()
     static QColor cache;
     return cachedSkinColor(cache, 45);
 }
+
+QColor notationDisabledColor()
+{
+    static QColor cache;
+    return cachedSkinColor(cache, 44);
+}

@@ -9,3 +9,5 @@
 QColor notationNormalColor();
 // The background behind highlighted symbols.
 QColor notationHighlightColor();
+// The signs of a measure whose voice is not enabled.
+QColor notationDisabledColor();

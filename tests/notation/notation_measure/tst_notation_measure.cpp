@@ -1,6 +1,7 @@
 #include "../notation_voice/voice_text.h"
 
 #include "notation/measure/notation_measure.h"
+#include "sound/midi/midi_play_list.h"
 
 #include <QtTest/QtTest>
 
@@ -29,6 +30,14 @@ private Q_SLOTS:
     void voicesDropIfRestOnly();
     void voiceQueries();
     void labelsTrim();
+    void voicesRebuild_data();
+    void voicesRebuild();
+    void voiceResetCopiesSource();
+    void voiceMerge();
+    void playNotes_data();
+    void playNotes();
+    void labelForEvent();
+    void voicesMoveTo();
 };
 
 namespace {
@@ -320,6 +329,139 @@ void tst_NotationMeasure::labelsTrim()
     QCOMPARE(measure.labels[0].labels.size(), 3);
     measure.LabelClear(third);
     QCOMPARE(measure.labels[0].labels, QList<TNotationMeasureLabel *>{first});
+}
+
+void tst_NotationMeasure::voicesRebuild_data()
+{
+    QTest::addColumn<QString>("voice");
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<QString>("rebuilt");
+    // Editable events give way to rests; given ones are entered again at their offsets.
+    QTest::newRow("editable quarter") << "4=Eg 4 2g" << false << "4@0 4r@2400 2@4800";
+    QTest::newRow("editable half") << "2 4g 4g" << false << "4r@0 4r@2400 4@4800 4@7200";
+    QTest::newRow("all editable empties") << "4 4 2" << false << "";
+    QTest::newRow("nothing editable stays") << "2.g 4g" << false << "2.@0 4@7200";
+    QTest::newRow("all replays every event") << "4=Eg 4 2g" << true << "4@0 4@2400 2@4800";
+}
+
+void tst_NotationMeasure::voicesRebuild()
+{
+    QFETCH(QString, voice);
+    QFETCH(bool, all);
+    QFETCH(QString, rebuilt);
+    TNotationMeasure measure;
+    // An irregular bar of four quarters fills with quarter rests whatever the meter data.
+    measure.irregularBarLength = 9600;
+    voiceFromText(*measure.Voice(0), voice);
+    QVERIFY(measure.VoicesRebuild(all));
+    QCOMPARE(voiceToText(*measure.VoiceAt(0)), rebuilt);
+}
+
+void tst_NotationMeasure::voiceResetCopiesSource()
+{
+    TNotationMeasure measure;
+    measure.irregularBarLength = 9600;
+    voiceFromText(*measure.Voice(0), QStringLiteral("1"));
+    TNotationVoice source;
+    voiceFromText(source, QStringLiteral("4=E 4r 2=G"));
+    source.Event(2)->notes.NoteAdd(32, 5, false, false);
+    measure.VoiceReset(0, &source);
+    const TNotationVoice *voice = measure.VoiceAt(0);
+    QCOMPARE(voiceToText(*voice), QStringLiteral("4@0 4r@2400 2@4800"));
+    QCOMPARE(voice->Event(0)->NoteAt(0)->noteName, 12);
+    QCOMPARE(voice->Event(2)->NoteCount(), 2);
+    QCOMPARE(voice->Event(2)->NoteAt(1)->noteName, 32);
+}
+
+void tst_NotationMeasure::voiceMerge()
+{
+    TNotationMeasure measure;
+    measure.irregularBarLength = 9600;
+    voiceFromText(*measure.Voice(0), QStringLiteral("2=G 2=A"));
+    measure.VoiceReset(1);
+    measure.VoiceMerge(0, 0, false);
+    QCOMPARE(measure.VoiceCount(), 2);
+    measure.VoiceMerge(0, 1, false);
+    QCOMPARE(measure.VoiceCount(), 1);
+    QCOMPARE(voiceToText(*measure.VoiceAt(0)), QStringLiteral("2@0 2@4800"));
+    QCOMPARE(measure.VoiceAt(0)->Event(1)->NoteAt(0)->noteName, 27);
+}
+
+void tst_NotationMeasure::playNotes_data()
+{
+    QTest::addColumn<QString>("voice"); // empty: no voice at all
+    QTest::addColumn<int>("notes");
+    QTest::addColumn<int>("rests");
+    QTest::newRow("no voice") << QString() << 0 << 3;
+    QTest::newRow("full voice") << "4 4 4" << 3 << 0;
+    // The missing half bar is one half rest.
+    QTest::newRow("voice ends early") << "4" << 1 << 1;
+}
+
+void tst_NotationMeasure::playNotes()
+{
+    QFETCH(QString, voice);
+    QFETCH(int, notes);
+    QFETCH(int, rests);
+    TNotationMeasure measure;
+    measure.irregularBarLength = 7200;
+    if (!voice.isEmpty())
+        voiceFromText(*measure.Voice(0), voice);
+    TMidiPlayList list;
+    list.addNote(TNoteNameNS::nnC, 5, 1);
+    measure.PlayNotesGet(list, 0);
+    int noteCount = 0;
+    int restCount = 0;
+    int total = 0;
+    for (const TMidiPlayNote &entry : list) {
+        noteCount += entry.isNote();
+        restCount += entry.isRest();
+        total += entry.ticks();
+    }
+    QCOMPARE(noteCount, notes);
+    QCOMPARE(restCount, rests);
+    // Three quarters, whatever the entries.
+    TMidiPlayList quarter;
+    quarter.addNote(TNoteNameNS::nnC, 5, 4);
+    QCOMPARE(total, 3 * quarter.at(0).ticks());
+}
+
+void tst_NotationMeasure::labelForEvent()
+{
+    TNotationMeasure measure;
+    voiceFromText(*measure.Voice(0), QStringLiteral("4 4 2"));
+    for (int i = 0; i < 3; ++i)
+        measure.VoiceAt(0)->Event(i)->division = measure.divisions.DivisionGet(measure.VoiceAt(0)->Event(i)->offset);
+    const TNotationEvent *third = measure.VoiceAt(0)->Event(2);
+    TNotationMeasureLabel *label = measure.LabelForEventSet(QStringLiteral("V"), 1, third);
+    QCOMPARE(measure.labels[1].labels.size(), 3);
+    QCOMPARE(measure.labels[1].labels.at(2), label);
+    QCOMPARE(label->text, QStringLiteral("V"));
+
+    // Moving to the first event leaves no empty labels behind it.
+    TNotationMeasureLabel *moved = measure.LabelForEventMove(QStringLiteral("I"), 1, measure.VoiceAt(0)->Event(0), label);
+    QCOMPARE(measure.labels[1].labels, QList<TNotationMeasureLabel *>{moved});
+    QCOMPARE(moved->text, QStringLiteral("I"));
+    QCOMPARE(measure.LabelForEventMove(QStringLiteral("x"), 1, measure.VoiceAt(0)->Event(0), moved), moved);
+    QCOMPARE(moved->text, QStringLiteral("I"));
+
+    TNotationEvent loose;
+    QCOMPARE(measure.LabelForEventSet(QStringLiteral("y"), 0, &loose), nullptr);
+    QVERIFY(measure.labels[0].labels.isEmpty());
+}
+
+void tst_NotationMeasure::voicesMoveTo()
+{
+    TNotationMeasure first;
+    voicesFromText(first, {QStringLiteral("2 2"), QStringLiteral("1")});
+    TNotationMeasure second;
+    voiceFromText(*second.Voice(0), QStringLiteral("4"));
+    first.VoicesMoveTo(second, false);
+    QCOMPARE(first.VoiceAt(0)->Count(), 0);
+    QCOMPARE(first.VoiceAt(1)->Count(), 0);
+    QCOMPARE(second.VoiceCount(), 2);
+    QCOMPARE(second.VoiceAt(0)->Count(), 3);
+    QCOMPARE(second.VoiceAt(1)->Count(), 1);
 }
 
 QTEST_MAIN(tst_NotationMeasure)
