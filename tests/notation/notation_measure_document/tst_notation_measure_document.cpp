@@ -1,6 +1,8 @@
 #include "../notation_voice/voice_text.h"
 
 #include "content/music/time_sig.h"
+#include "notation/io/notation_json_reader.h"
+#include "notation/io/notation_json_writer.h"
 #include "notation/io/notation_xml_reader.h"
 #include "notation/io/notation_xml_writer.h"
 #include "notation/measure/notation_measure.h"
@@ -39,6 +41,46 @@ QByteArray writeMeasure(const TNotationMeasure &measure, int measureIndex, const
     return data.mid(data.indexOf("<measure")).trimmed();
 }
 
+// Every setting away from its default, two voices and a label on each side.
+void fillRich(TNotationMeasure &measure)
+{
+    measure.backgroundColor = QColor(0x10, 0x20, 0x30);
+    measure.barLineColor = Qt::transparent;
+    measure.barRestDraw = true;
+    measure.barRestHighlight = true;
+    measure.barRestHighlightColor = QColor(0xaa, 0, 0);
+    measure.clefCopyPrev = false;
+    measure.clefType = TClefTypeNS::ctAlto;
+    measure.divisionColor = Qt::blue;
+    measure.eventColors = {QColor(Qt::red), QColor(Qt::green)};
+    measure.KeySigSet(TKeySignature(5, false));
+    measure.keySigCopyPrev = false;
+    measure.minimumAbove = 15;
+    measure.partGroup = 2;
+    measure.repeatLeft = true;
+    measure.repeatRight = true;
+    measure.spacingCopy = false;
+    measure.staffLines = 1;
+    measure.stemDirs = {StemUp, StemEither, StemDown, StemEither};
+    measure.timeSigCopyBar = false;
+    measure.beamGrouping = QStringLiteral("3+3");
+    measure.beatGrouping = QStringLiteral("3");
+    measure.irregularBarLength = 2400;
+    measure.meterCode = TTimeSigNS::tsCC;
+    voiceFromText(*measure.Voice(0), QStringLiteral("4. 8r 2=G"));
+    voiceFromText(*measure.Voice(1), QStringLiteral("1r"));
+    TNotationMeasureLabel *above = measure.LabelAdd(QStringLiteral("<b>I</b>"), 0);
+    above->html = true;
+    TNotationMeasureLabel *below = measure.LabelAdd(QStringLiteral("do"), 1);
+    below->bold = true;
+    below->size = 12;
+    below->align = Qt::AlignHCenter;
+    below->colour = Qt::darkGreen;
+    below->fontFamily = QStringLiteral("Serif");
+    measure.labels[1].between = true;
+
+}
+
 QByteArray element(const QByteArray &attributes)
 {
     return "<measure " + attributes + "/>";
@@ -56,6 +98,7 @@ private Q_SLOTS:
     void signsWrittenWhereTheyStart_data();
     void signsWrittenWhereTheyStart();
     void roundTrip();
+    void jsonFormKeepsTheElement();
     void attributeErrors_data();
     void attributeErrors();
     void documentNumbersClamped_data();
@@ -127,40 +170,7 @@ void tst_NotationMeasureDocument::signsWrittenWhereTheyStart()
 void tst_NotationMeasureDocument::roundTrip()
 {
     TNotationMeasure measure;
-    measure.backgroundColor = QColor(0x10, 0x20, 0x30);
-    measure.barLineColor = Qt::transparent;
-    measure.barRestDraw = true;
-    measure.barRestHighlight = true;
-    measure.barRestHighlightColor = QColor(0xaa, 0, 0);
-    measure.clefCopyPrev = false;
-    measure.clefType = TClefTypeNS::ctAlto;
-    measure.divisionColor = Qt::blue;
-    measure.eventColors = {QColor(Qt::red), QColor(Qt::green)};
-    measure.KeySigSet(TKeySignature(5, false));
-    measure.keySigCopyPrev = false;
-    measure.minimumAbove = 15;
-    measure.partGroup = 2;
-    measure.repeatLeft = true;
-    measure.repeatRight = true;
-    measure.spacingCopy = false;
-    measure.staffLines = 1;
-    measure.stemDirs = {StemUp, StemEither, StemDown, StemEither};
-    measure.timeSigCopyBar = false;
-    measure.beamGrouping = QStringLiteral("3+3");
-    measure.beatGrouping = QStringLiteral("3");
-    measure.irregularBarLength = 2400;
-    measure.meterCode = TTimeSigNS::tsCC;
-    voiceFromText(*measure.Voice(0), QStringLiteral("4. 8r 2=G"));
-    voiceFromText(*measure.Voice(1), QStringLiteral("1r"));
-    TNotationMeasureLabel *above = measure.LabelAdd(QStringLiteral("<b>I</b>"), 0);
-    above->html = true;
-    TNotationMeasureLabel *below = measure.LabelAdd(QStringLiteral("do"), 1);
-    below->bold = true;
-    below->size = 12;
-    below->align = Qt::AlignHCenter;
-    below->colour = Qt::darkGreen;
-    below->fontFamily = QStringLiteral("Serif");
-    measure.labels[1].between = true;
+    fillRich(measure);
 
     const QByteArray written = writeMeasure(measure, 4);
     TNotationMeasure read;
@@ -195,6 +205,23 @@ void tst_NotationMeasureDocument::roundTrip()
     QCOMPARE(label->fontFamily, QStringLiteral("Serif"));
     QVERIFY(label->between);
     QCOMPARE(label->position, 1);
+}
+
+void tst_NotationMeasureDocument::jsonFormKeepsTheElement()
+{
+    TNotationMeasure measure;
+    fillRich(measure);
+    TNotationJsonWriter writer;
+    writer.DocumentStart(QString(), false);
+    writer.measureIndex = 4;
+    measure.Write(writer, false, false, nullptr);
+    writer.DocumentEnd();
+
+    TNotationJsonReader reader(writer.RootObject());
+    QCOMPARE(reader.TopElementRead(QStringLiteral("measure")), QString());
+    TNotationMeasure read;
+    QCOMPARE(read.Read(reader, nullptr), QString());
+    QCOMPARE(writeMeasure(read, 4), writeMeasure(measure, 4));
 }
 
 void tst_NotationMeasureDocument::attributeErrors_data()
