@@ -38,6 +38,7 @@ private Q_SLOTS:
     void playNotes();
     void labelForEvent();
     void voicesMoveTo();
+    void percussionVoiceKeep();
 };
 
 namespace {
@@ -462,6 +463,25 @@ void tst_NotationMeasure::voicesMoveTo()
     QCOMPARE(second.VoiceCount(), 2);
     QCOMPARE(second.VoiceAt(0)->Count(), 3);
     QCOMPARE(second.VoiceAt(1)->Count(), 1);
+}
+
+void tst_NotationMeasure::percussionVoiceKeep()
+{
+    TNotationMeasure measure;
+    voicesFromText(measure, {QStringLiteral("1"), QStringLiteral("4=E 4r 2=G")});
+    measure.VoiceAt(1)->Event(2)->notes.NoteAdd(32, 5, false, false);
+    measure.PercussionVoiceKeep(5);
+    QCOMPARE(measure.VoiceCount(), 2);
+    measure.PercussionVoiceKeep(1);
+    QCOMPARE(measure.VoiceCount(), 1);
+    const TNotationVoice *voice = measure.VoiceAt(0);
+    QVERIFY(voice->percussive);
+    QCOMPARE(voiceToText(*voice), QStringLiteral("4@0 4r@2400 2@4800"));
+    for (int i : {0, 2}) {
+        QCOMPARE(voice->Event(i)->NoteCount(), 1);
+        QCOMPARE(voice->Event(i)->NoteAt(0)->noteName, int(TNoteNameNS::nnC));
+        QCOMPARE(voice->Event(i)->NoteAt(0)->octave, 5);
+    }
 }
 
 QTEST_MAIN(tst_NotationMeasure)
