@@ -143,6 +143,15 @@ function(kd_add_test name)
         LABELS "${T_LABELS}")
 endfunction()
 
+# kd_use_packaged_database(<test>): the test opens copies of the packaged database through
+# tests/support/packaged_database, so it waits for the database resource file.
+function(kd_use_packaged_database target)
+    target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/packaged_database/packaged_test_database.cpp")
+    target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/packaged_database")
+    target_compile_definitions(${target} PRIVATE KD_PACKAGED_PACK_DIR="${PROJECT_BINARY_DIR}/src/application")
+    add_dependencies(${target} kd_database_pack)
+endfunction()
+
 # kd_add_benchmark(<name> SOURCES <file>... [AREAS <area>...] [LIBS <lib>...])
 function(kd_add_benchmark name)
     cmake_parse_arguments(B "" "" "SOURCES;AREAS;LIBS" ${ARGN})

@@ -4,10 +4,10 @@
 #include "core/task_result.h"
 #include "database/database/database.h"
 #include "database/sql/sql_query.h"
+#include "packaged_test_database.h"
 #include "test_database.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtSql/QSqlError>
 #include <QtTest/QTest>
@@ -79,13 +79,12 @@ private:
         return value(database, QStringLiteral("SELECT N FROM KD_WRITES")).toInt();
     }
 
-    QTemporaryDir mTemp;
-    int mCopies = 0;
+    TPackagedTestDatabase mPackaged{QStringLiteral("settings")};
 };
 
 void TstProgramSettingsDb::initTestCase()
 {
-    QVERIFY(mTemp.isValid());
+    QVERIFY(mPackaged.isValid());
     TTestDatabase::temporaryRoot();
     setupSearchPaths();
     QDir::setSearchPaths(QStringLiteral("database"), {packagedDir});
@@ -102,46 +101,21 @@ void TstProgramSettingsDb::cleanup()
 
 QSqlDatabase TstProgramSettingsDb::openPackagedCopy()
 {
-    // Each copy has its own connection name: the schema cache is kept per name.
-    const QString name = QStringLiteral("settings%1").arg(++mCopies);
-    const QString path = mTemp.filePath(name + QStringLiteral(".fdb"));
-    TTaskResult result;
-    if (!TDatabase::extractLocalDatabase(result, path, QStringLiteral("koldar7.fdb"))) {
-        qWarning() << result.fullMessage();
-        return QSqlDatabase();
-    }
-    QSqlDatabase database =
-        TDatabase::addFirebirdConnection(name, QString(), path, QStringLiteral("SYSDBA"), QString(), 3050);
-    if (!database.open()) {
-        qWarning() << database.lastError().text();
-        return QSqlDatabase();
-    }
-    if (!run(database, QStringLiteral("CREATE TABLE KD_WRITES (N INTEGER NOT NULL)"))
-        || !run(database, QStringLiteral("INSERT INTO KD_WRITES (N) VALUES (0)"))
-        || !run(database, QStringLiteral("CREATE TRIGGER KD_COUNT_WRITES FOR G_SETTINGS AFTER INSERT OR UPDATE AS "
-                                         "BEGIN UPDATE KD_WRITES SET N = N + 1; END")))
-        return QSqlDatabase();
-    return database;
+    // A trigger counts the writes to the settings table.
+    return mPackaged.open({QStringLiteral("CREATE TABLE KD_WRITES (N INTEGER NOT NULL)"),
+                           QStringLiteral("INSERT INTO KD_WRITES (N) VALUES (0)"),
+                           QStringLiteral("CREATE TRIGGER KD_COUNT_WRITES FOR G_SETTINGS AFTER INSERT OR UPDATE AS "
+                                          "BEGIN UPDATE KD_WRITES SET N = N + 1; END")});
 }
 
 bool TstProgramSettingsDb::run(const QSqlDatabase &database, const QString &sql)
 {
-    TTaskResult result;
-    TSqlQuery query(database);
-    if (!query.exec(result, sql)) {
-        qWarning() << result.fullMessage();
-        return false;
-    }
-    return true;
+    return TPackagedTestDatabase::run(database, sql);
 }
 
 QVariant TstProgramSettingsDb::value(const QSqlDatabase &database, const QString &sql)
 {
-    TTaskResult result;
-    TSqlQuery query(database);
-    if (!query.exec(result, sql) || !query.next())
-        return QVariant();
-    return query.value(0);
+    return TPackagedTestDatabase::value(database, sql);
 }
 
 void TstProgramSettingsDb::emptyTableTakesLocaleDefaults_data()

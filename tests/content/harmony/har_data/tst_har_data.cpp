@@ -2,7 +2,7 @@
 #include "content/music/time_sig_data.h"
 #include "content/music/tonality_data.h"
 #include "core/task_result.h"
-#include "harmony_test_database.h"
+#include "packaged_test_database.h"
 
 #include <QtTest/QTest>
 
@@ -42,7 +42,7 @@ private Q_SLOTS:
     void symbolTextFollowsTheTonalityTable();
 
 private:
-    THarmonyTestDatabase mDatabases;
+    TPackagedTestDatabase mDatabases;
     THarData mSupplied;
 };
 

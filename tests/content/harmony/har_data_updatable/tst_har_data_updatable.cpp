@@ -1,7 +1,7 @@
 #include "content/harmony/har_data_updatable.h"
 #include "content/music/tonality_data.h"
 #include "core/task_result.h"
-#include "harmony_test_database.h"
+#include "packaged_test_database.h"
 
 #include <QtCore/QTranslator>
 #include <QtTest/QTest>
@@ -21,7 +21,7 @@ const QStringList watchedDatabase{
 
 QString chordRows(const QSqlDatabase &database, int presetNum)
 {
-    return THarmonyTestDatabase::value(
+    return TPackagedTestDatabase::value(
                database, QStringLiteral("SELECT LIST(CHORD_NUM, ',') FROM (SELECT CHORD_NUM FROM C_CHOPRO_PRESET_CHORD "
                                         "WHERE PRESET_NUM = %1 ORDER BY CHORD_NUM)")
                              .arg(presetNum))
@@ -30,7 +30,7 @@ QString chordRows(const QSqlDatabase &database, int presetNum)
 
 int writes(const QSqlDatabase &database)
 {
-    return THarmonyTestDatabase::value(database, QStringLiteral("SELECT N FROM KD_WRITES")).toInt();
+    return TPackagedTestDatabase::value(database, QStringLiteral("SELECT N FROM KD_WRITES")).toInt();
 }
 
 } // namespace
@@ -59,7 +59,7 @@ private Q_SLOTS:
     void databaseWithoutEditableColumn();
 
 private:
-    THarmonyTestDatabase mDatabases;
+    TPackagedTestDatabase mDatabases;
 };
 
 void TstHarDataUpdatable::initTestCase()
@@ -213,7 +213,7 @@ void TstHarDataUpdatable::nameChangeWritesOnlyThePresetRow()
     data.preset(1)->setModified();
     QVERIFY2(data.writeDB(result, database), qPrintable(result.fullMessage()));
     QCOMPARE(writes(database), 1000);
-    QCOMPARE(THarmonyTestDatabase::value(database, "SELECT PRESET_NAME FROM C_CHOPRO_PRESET WHERE PRESET_NUM = 1")
+    QCOMPARE(TPackagedTestDatabase::value(database, "SELECT PRESET_NAME FROM C_CHOPRO_PRESET WHERE PRESET_NUM = 1")
                  .toString(),
              QStringLiteral("Renamed"));
 }
@@ -295,7 +295,7 @@ void TstHarDataUpdatable::deletedPresetTakesItsChordsAlong()
     QVERIFY2(data.writeDB(result, database), qPrintable(result.fullMessage()));
     QCOMPARE(data.presets.size(), count - 1);
     QVERIFY(!data.preset(3));
-    QCOMPARE(THarmonyTestDatabase::value(database, "SELECT COUNT(*) FROM C_CHOPRO_PRESET_CHORD WHERE PRESET_NUM = 3")
+    QCOMPARE(TPackagedTestDatabase::value(database, "SELECT COUNT(*) FROM C_CHOPRO_PRESET_CHORD WHERE PRESET_NUM = 3")
                  .toInt(),
              0);
 }
@@ -337,14 +337,14 @@ void TstHarDataUpdatable::failedSaveKeepsTheDeletedPreset()
     QVERIFY(!data.writeDB(result, database));
     QCOMPARE(data.presets.size(), count);
     QVERIFY(data.preset(4) && data.preset(4)->deletedFlag());
-    QCOMPARE(THarmonyTestDatabase::value(database, "SELECT COUNT(*) FROM C_CHOPRO_PRESET WHERE PRESET_NUM = 4").toInt(),
+    QCOMPARE(TPackagedTestDatabase::value(database, "SELECT COUNT(*) FROM C_CHOPRO_PRESET WHERE PRESET_NUM = 4").toInt(),
              1);
 
     data.preset(2)->chordNums = {1};
     result.clear();
     QVERIFY2(data.writeDB(result, database), qPrintable(result.fullMessage()));
     QVERIFY(!data.preset(4));
-    QCOMPARE(THarmonyTestDatabase::value(database, "SELECT COUNT(*) FROM C_CHOPRO_PRESET WHERE PRESET_NUM = 4").toInt(),
+    QCOMPARE(TPackagedTestDatabase::value(database, "SELECT COUNT(*) FROM C_CHOPRO_PRESET WHERE PRESET_NUM = 4").toInt(),
              0);
 }
 
@@ -359,7 +359,7 @@ void TstHarDataUpdatable::unknownTonalityIsCorrected()
     QCOMPARE(data.preset(2)->tonality, 1);
     QVERIFY(data.preset(2)->modified());
     QVERIFY(data.writeDB(result, database));
-    QCOMPARE(THarmonyTestDatabase::value(database, "SELECT TONALITY FROM C_CHOPRO_PRESET WHERE PRESET_NUM = 2").toInt(),
+    QCOMPARE(TPackagedTestDatabase::value(database, "SELECT TONALITY FROM C_CHOPRO_PRESET WHERE PRESET_NUM = 2").toInt(),
              1);
 }
 

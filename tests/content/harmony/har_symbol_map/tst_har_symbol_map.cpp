@@ -1,7 +1,7 @@
 #include "content/harmony/har_symbol_map.h"
 #include "content/music/time_sig_data.h"
 #include "core/task_result.h"
-#include "harmony_test_database.h"
+#include "packaged_test_database.h"
 
 #include <QtTest/QTest>
 
@@ -23,7 +23,7 @@ private Q_SLOTS:
     void cadentialBaseChord();
 
 private:
-    THarmonyTestDatabase mDatabases;
+    TPackagedTestDatabase mDatabases;
     THarData mData;
 };
 

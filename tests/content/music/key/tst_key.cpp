@@ -2,6 +2,7 @@
 
 #include "content/music/interval.h"
 #include "content/music/key.h"
+#include "core/task_result.h"
 #include "content/music/key_list.h"
 #include "content/music/key_lists.h"
 #include "content/music/note_desc.h"

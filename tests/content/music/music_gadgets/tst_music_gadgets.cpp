@@ -2,6 +2,7 @@
 
 #include "content/music/grouping_pair.h"
 #include "content/music/key.h"
+#include "core/task_result.h"
 #include "content/music/metronome_options.h"
 #include "content/music/pitch_list.h"
 #include "content/music/time_sig.h"

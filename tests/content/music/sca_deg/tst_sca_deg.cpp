@@ -2,6 +2,7 @@
 
 #include "content/music/key.h"
 #include "content/music/mel_sca_deg.h"
+#include "core/task_result.h"
 #include "test_database.h"
 
 #include <QtTest/QtTest>

@@ -1,6 +1,8 @@
 #include "../packaged_tonalities.h"
 
 #include "content/music/tonality.h"
+#include "core/task_result.h"
+#include "database/database/database.h"
 #include "database/sql/sql_query.h"
 #include "test_database.h"
 

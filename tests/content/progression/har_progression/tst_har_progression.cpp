@@ -5,7 +5,7 @@
 #include "content/progression/har_progression.h"
 #include "core/random/random.h"
 #include "core/task_result.h"
-#include "harmony_test_database.h"
+#include "packaged_test_database.h"
 #include "sound/midi/midi_play_parts.h"
 
 #include <QtTest/QTest>
@@ -215,7 +215,7 @@ private:
     void setUp(THar_Progression &progression, bool minor, bool inBars, int length, int cadences,
                const THarData *data = nullptr) const;
 
-    THarmonyTestDatabase mDatabases;
+    TPackagedTestDatabase mDatabases;
     THarData mData;
 };
 

@@ -4,7 +4,7 @@
 #include "content/rhythm_gen/rhy_generator.h"
 #include "core/random/random.h"
 #include "core/task_result.h"
-#include "harmony_test_database.h"
+#include "packaged_test_database.h"
 
 #include <QtTest/QTest>
 
@@ -70,7 +70,7 @@ private Q_SLOTS:
     void tupletTableFitsTheMetre();
 
 private:
-    THarmonyTestDatabase mDatabases;
+    TPackagedTestDatabase mDatabases;
     TRhy_DBFragmentList mFragments;
 };
 

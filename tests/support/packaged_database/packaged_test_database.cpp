@@ -1,0 +1,81 @@
+#include "packaged_test_database.h"
+
+#include "core/resources/search_paths.h"
+#include "core/task_result.h"
+#include "database/database/database.h"
+#include "database/sql/sql_query.h"
+#include "test_database.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtSql/QSqlError>
+
+QSqlDatabase openPackagedDatabaseCopy(const QString &filePath, const QString &connectionName, QString *error)
+{
+    TTestDatabase::temporaryRoot();
+    setupSearchPaths();
+    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
+    TTaskResult result;
+    if (!TDatabase::extractLocalDatabase(result, filePath, QStringLiteral("koldar7.fdb"))) {
+        if (error)
+            *error = result.fullMessage();
+        return QSqlDatabase();
+    }
+    QSqlDatabase database = TDatabase::addFirebirdConnection(connectionName, QString(), filePath,
+                                                             QStringLiteral("SYSDBA"), QString(), 3050);
+    if (!database.open()) {
+        if (error)
+            *error = database.lastError().text();
+        return QSqlDatabase();
+    }
+    return database;
+}
+
+TPackagedTestDatabase::TPackagedTestDatabase(const QString &connectionPrefix)
+    : mPrefix(connectionPrefix)
+{
+}
+
+TPackagedTestDatabase::~TPackagedTestDatabase()
+{
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+}
+
+QSqlDatabase TPackagedTestDatabase::open(const QStringList &statements)
+{
+    const QString name = mPrefix + QString::number(++mCopies);
+    QString error;
+    QSqlDatabase database = openPackagedDatabaseCopy(mTemp.filePath(name + QStringLiteral(".fdb")), name, &error);
+    if (!database.isOpen()) {
+        qWarning() << error;
+        return QSqlDatabase();
+    }
+    for (const QString &sql : statements) {
+        if (!run(database, sql))
+            return QSqlDatabase();
+    }
+    return database;
+}
+
+bool TPackagedTestDatabase::run(const QSqlDatabase &database, const QString &sql)
+{
+    TTaskResult result;
+    TSqlQuery query(database);
+    if (!query.exec(result, sql)) {
+        qWarning() << result.fullMessage();
+        return false;
+    }
+    return true;
+}
+
+QVariant TPackagedTestDatabase::value(const QSqlDatabase &database, const QString &sql)
+{
+    TTaskResult result;
+    TSqlQuery query(database);
+    if (!query.exec(result, sql) || !query.next())
+        return QVariant();
+    return query.value(0);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlDatabase>
+
+// A copy of the packaged database (from the build's database resource file) at filePath,
+// opened on the connection name; an invalid connection, with the reason in error, when it
+// cannot be made. Tests that use it call kd_use_packaged_database() in their CMakeLists.
+QSqlDatabase openPackagedDatabaseCopy(const QString &filePath, const QString &connectionName, QString *error);
+
+// Copies of the packaged database in a folder of their own, each on a connection of its
+// own (the schema cache is kept per connection name), changed by the statements a test gives.
+class TPackagedTestDatabase
+{
+public:
+    explicit TPackagedTestDatabase(const QString &connectionPrefix = QStringLiteral("packaged"));
+    ~TPackagedTestDatabase();
+
+    bool isValid() const { return mTemp.isValid(); }
+    // A fresh copy with the statements run on it; an invalid connection on failure.
+    QSqlDatabase open(const QStringList &statements = {});
+    static bool run(const QSqlDatabase &database, const QString &sql);
+    static QVariant value(const QSqlDatabase &database, const QString &sql);
+
+private:
+    QTemporaryDir mTemp;
+    QString mPrefix;
+    int mCopies = 0;
+};
