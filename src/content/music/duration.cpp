@@ -69,11 +69,16 @@ Q_COREAPP_STARTUP_FUNCTION(registerDurationType)
 
 int noteValueTicks(int noteValue, int dots)
 {
+    return noteValueTicks(noteValue, dots, TDuration::TicksPerWhole);
+}
+
+int noteValueTicks(int noteValue, int dots, int wholeTicks)
+{
     int base = 0;
     if (noteValue == 5)
-        base = 2 * TDuration::TicksPerWhole;
+        base = 2 * wholeTicks;
     else if (noteValue != 0)
-        base = TDuration::TicksPerWhole / noteValue;
+        base = wholeTicks / noteValue;
     int ticks = base;
     for (int dot = 1; dot <= dots && dot < 31; ++dot)
         ticks += base / (1 << dot);

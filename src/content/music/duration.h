@@ -8,6 +8,8 @@
 // Ticks of a note value code with dots, at 1,024 to the whole note (the breve, code 5, is
 // 2,048). Each dot adds half of the previous addition; a negative dot count adds nothing.
 int noteValueTicks(int noteValue, int dots);
+// The same at any number of ticks to the whole note (the notation counts 9,600).
+int noteValueTicks(int noteValue, int dots, int wholeTicks);
 
 // One rhythmic value of the theory layer: a note value code (the denominator of the note
 // value, 5 for the breve, 0 for none), dots, a rest flag and an optional tuplet.

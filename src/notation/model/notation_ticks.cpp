@@ -1,5 +1,6 @@
 #include "notation/model/notation_ticks.h"
 
+#include "content/music/duration.h"
 #include "content/music/time_sig_data.h"
 
 namespace {
@@ -52,16 +53,7 @@ bool durationFromTicks(int ticks, int &code, int &dots)
 
 int durationToTicks(int code, int dots, int wholeTicks)
 {
-    if (code == 0)
-        return 0;
-    const int base = code == 5 ? wholeTicks * 2 : wholeTicks / code;
-    int total = base;
-    int addition = base;
-    for (int i = 0; i < dots; ++i) {
-        addition /= 2;
-        total += addition;
-    }
-    return total;
+    return noteValueTicks(code, dots, wholeTicks);
 }
 
 int meterBarTicks(int timeSigNum)
