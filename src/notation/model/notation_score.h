@@ -24,6 +24,12 @@ public:
         symbol->HighlightSet(!symbol->highlighted, foreground, colour, &highlightedSymbols);
     }
 
+    // Structure
+
+    // Layout
+
+    // Note indexes
+
     // The mouse mode the document was saved with (a TNotationMouseMode); element readers
     // highlight by it.
     int documentMouseMode = 0;
