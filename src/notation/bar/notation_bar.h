@@ -1,0 +1,181 @@
+#pragma once
+
+#include "notation/bar/notation_bar_line.h"
+#include "notation/bar/notation_bar_widget.h"
+#include "notation/symbols/notation_division.h"
+#include "notation/symbols/notation_symbol_list.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+class INotationReader;
+class INotationWriter;
+class TMidiPlayParts;
+class TNotationMeasure;
+class TNotationPartList;
+class TNotationScore;
+class TNotationSystem;
+
+// How a widget row is filled (TNotationBar::WidgetsAdd).
+namespace TNotationRowFillModeNS {
+enum TNotationRowFillMode {
+    AllNotes = 0,
+    AllNotesAndRests,
+    BetweenNotes,
+    EachBeat,
+    EachBeatAndSubdivision,
+    BarStart
+};
+} // namespace TNotationRowFillModeNS
+
+// One bar of the score across all parts. The inherited reference list holds the bar's
+// measures, one per part at the part's index (the parts own them); the bar owns its bar
+// line, its widgets and the spacing columns its layout builds.
+class TNotationBar : public TNotationSymbolRefList
+{
+    Q_DECLARE_TR_FUNCTIONS(TNotationBar)
+
+public:
+    TNotationBar();
+    TNotationBar(const TNotationBar &) = delete;
+    TNotationBar &operator=(const TNotationBar &) = delete;
+    ~TNotationBar() override;
+
+    // Recolours the bar and its measures.
+    void ColorSet(const QColor &colour) override;
+    // Draws the measures, then the bar line, at the offset plus the bar's position.
+    void Draw(TCanvas *canvas, int dx, int dy) override;
+    void BackgroundDraw(TCanvas *canvas, int dx, int dy) override;
+
+    // Copies the meter, groupings, irregular length and bar line type; with widgets the
+    // source's widgets are cloned after those this bar already holds.
+    void Assign(const TNotationBar &source, bool withWidgets);
+    TNotationBar *Clone(bool withWidgets) const;
+
+    TNotationMeasure *Measure(int n) const;
+    int MeasureCount() const { return Count(); }
+
+    // Meter and length, in ticks. A meter without time signature (code 42) counts as 4/4.
+    int Length() const;
+    int MeterLength() const;
+    int MeterBeats() const;
+    int MeterBeatUnit() const;
+    int MeterBeatTicks() const;
+    // The longest voice of the measures, at least Length() when withOwnLength is set.
+    int ContentLength(bool withOwnLength) const;
+
+    // Widgets, sorted by barWidgetCompare. Widget does not check n.
+    int WidgetCount() const { return widgets.Count(); }
+    TNotationBarWidget *Widget(int n) const;
+    // Inserts after every widget that does not sort after it; returns the index.
+    int WidgetInsert(TNotationBarWidget *widget);
+    int WidgetIndexOf(int offset, bool above, int row) const;
+    TNotationBarWidget *WidgetFind(int offset, bool above, int row) const;
+    // The first and second widget of the type at that offset and side (-1 when missing).
+    void WidgetIndexRange(int offset, bool above, int type, int &first, int &second) const;
+    int WidgetIndex(const TNotationBarWidget *widget) const;
+    // Hands the widget to the caller.
+    TNotationBarWidget *WidgetTake(int n);
+    void WidgetDelete(int n);
+    void WidgetsClear();
+    // Fills one row with new widgets of the type at the places the mode picks (a
+    // TNotationRowFillMode), skipping places already taken. Uses the last layout.
+    void WidgetsAdd(bool above, int row, int type, int mode, int barIndex);
+    // The offsets WidgetsAdd would fill, in order.
+    QList<int> WidgetsAddOffsets(bool above, int row, int mode) const;
+    void ChordWidgetsClear(bool above);
+    bool HasFigureIsAnswer() const;
+    bool HasFigureKeySettings() const;
+    bool HasFigureEntry() const;
+
+    // Widget rows of one side, numbered from the staff outward.
+    void RowClear(bool above, int row);
+    void RowInsert(bool above, int row);
+    void RowMove(bool above, int from, int to);
+    void RowDelete(bool above, int row);
+
+    // Moving widgets when bars are split and joined.
+    void WidgetsTakeFrom(TNotationBar &other, int shift);
+    void WidgetsMoveTo(TNotationBar &other, int from);
+
+    // Unlinks from the previous system (removing the bar from its list) and links to
+    // system; null only unlinks.
+    void SystemSet(TNotationSystem *value);
+    TNotationSystem *System() const { return system; }
+
+    void BarLineExtentSet(int top, int bottom);
+    void BarLineExtent(int &top, int &bottom) const;
+    int BarLineX() const;
+    int BarLineWidth() const;
+    void MeasuresOriginSet();
+    void PlayNotesAppend(TMidiPlayParts &playParts, const TNotationPartList &parts);
+
+    // The spacing columns of the last layout. Division does not check n.
+    TNotationDivision *Division(int n) const { return divisions.Division(n); }
+    int DivisionCount() const { return divisions.Count(); }
+
+    // The "bar" element.
+    QString Read(INotationReader &reader);
+    QString AttributesRead(INotationReader &reader);
+    bool HasContent(int barIndex, bool barLineTypesAuto, bool isLastBar) const;
+    void Write(INotationWriter &writer, int barIndex, bool barLineTypesAuto, bool isLastBar) const;
+
+    // Other names the score code uses for the operations above.
+    void BarLineSpanSet(int top, int bottom) { BarLineExtentSet(top, bottom); }
+    void PromptRange(int &top, int &bottom) const { BarLineExtent(top, bottom); }
+    void ChordSymbolsClear(bool above) { ChordWidgetsClear(above); }
+    bool HasFigureAnswer() const { return HasFigureIsAnswer(); }
+    bool NeedsWriting(int barIndex, bool barLineTypesAuto, bool isLastBar) const
+    {
+        return HasContent(barIndex, barLineTypesAuto, isLastBar);
+    }
+    int NominalLength() const { return MeterLength(); }
+    void MeasuresPlace() { MeasuresOriginSet(); }
+    void RowFill(bool above, int row, int type, int mode, int barIndex) { WidgetsAdd(above, row, type, mode, barIndex); }
+    void RowInserted(bool above, int row) { RowInsert(above, row); }
+    void WidgetsMoveFrom(TNotationBar &other, int shift) { WidgetsTakeFrom(other, shift); }
+    void WidgetsMoveFromOffset(TNotationBar &other, int from) { WidgetsMoveTo(other, from); }
+
+    // Layout and hit testing
+
+    // Owned parts.
+    TNotationBarLine barLine;
+    TNotationSymbolList widgets;
+    TNotationBarDivisionList divisions;
+    // The empty column after the last event when the score spaces the last event.
+    TNotationDivision *endColumn = nullptr;
+    TNotationSystem *system = nullptr;
+
+    // Set by layout: where the first event column starts and the bar's right edge.
+    qint32 eventsStartX = 0;
+    qint32 barEndX = 0;
+
+    // Stored settings.
+    qint32 barLineType = 0;
+    QString beamGrouping;
+    QString beatGrouping;
+    // Ticks; 0 means the meter's length.
+    qint32 irregularBarLength = 0;
+    bool timeSigCopyPrev = true;
+    qint32 meterCode = 8;
+
+    // Set by layout: the larger of Length() and the longest measure content.
+    qint32 laidOutLength = 0;
+    // Display decisions of the score before layout, with the copies it saves.
+    bool clefShown = false;
+    bool clefShownSaved = false;
+    bool keyShown = false;
+    bool keyShownSaved = false;
+    bool timeShown = false;
+    bool timeShownSaved = false;
+    bool repeatLeft = false;
+    bool repeatRight = false;
+    // Set by layout when a measure's voice ties into the next bar.
+    bool tiesIntoNext = false;
+
+protected:
+    // Reads one widget child whose widget was created for the element name: the widget's
+    // element, then the check that its place is free. The widget is appended or deleted.
+    QString WidgetChildRead(INotationReader &reader, TNotationBarWidget *widget, const QString &name);
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "notation/model/notation_bar_widget_type.h"
+#include "notation/symbols/notation_symbol.h"
+
+#include <QtCore/QString>
+
+class INotationReader;
+class INotationWriter;
+class TNotationDivision;
+
+// A control attached to a bar at a bar offset, on one side of the staves and in a row
+// counted from the staves outward. The base keeps what every kind stores and reads and
+// writes the attributes they share; each kind adds its own element content. Widgets draw
+// nothing on the canvas: their editors are Qt widgets placed over the drawing.
+class TNotationBarWidget : public TNotationSymbol
+{
+public:
+    explicit TNotationBarWidget(int type);
+    ~TNotationBarWidget() override;
+
+    // Handles one attribute of the widget's element; kinds with attributes of their own
+    // handle those first. Returns the problem text, empty when accepted.
+    virtual QString AttributeRead(const QString &name, const QString &value);
+    // Copies the settings every kind shares; kinds copy their own fields when other is
+    // of the same kind.
+    virtual void Assign(const TNotationBarWidget &other);
+    virtual bool IsCheckable() const;
+    virtual bool Checked() const;
+    virtual void CheckedSet(bool on);
+    // Empties the answer the widget holds.
+    virtual void Clear();
+    virtual void EditableSet(bool on);
+    virtual QString StyleClass() const;
+    virtual void StyleClassSet(const QString &value);
+    virtual QString Text() const;
+    virtual void TextSet(const QString &value);
+    // Reads the element the widget was created for; the base has nothing to read.
+    virtual QString Read(INotationReader &reader);
+    virtual bool FigureIsAnswer() const;
+    virtual bool FigureKeyHasSettings() const;
+    virtual bool FigureEntryOpen() const;
+    virtual bool IsWritten() const;
+    // Writes the whole element; the base writes nothing.
+    virtual void AttributesWrite(INotationWriter &writer) const;
+
+    // Every attribute of the current element through AttributeRead, stopping at the first
+    // problem, which is returned.
+    QString AttributesRead(INotationReader &reader);
+    // A new widget of the same kind that has taken Assign from this one; null when the
+    // kind cannot be created.
+    TNotationBarWidget *Clone() const;
+    // Starts the element named for the kind and writes the shared attributes.
+    void ElementStartWrite(INotationWriter &writer) const;
+    int WidgetType() const { return widgetType; }
+
+    // The bar offset is the inherited offset.
+    bool checked = false;
+    bool editable = false;
+    QString styleClass;
+    QString text;
+    bool above = false;
+    // The spacing column holding the widget after layout.
+    TNotationDivision *division = nullptr;
+    qint32 barIndex = 0;
+    bool isCorrect = true;
+    // The widget before this one in the same side and row of the bar, set by layout.
+    TNotationBarWidget *previousInRow = nullptr;
+    qint32 row = 0;
+
+private:
+    int widgetType;
+};
+
+// A new widget of the kind with its defaults; null for a kind that has no class.
+TNotationBarWidget *barWidgetCreate(int type);
+
+// The order of a bar's widget list: bar offset, then row, then below before above.
+// Negative, zero or positive.
+int barWidgetCompare(const TNotationBarWidget *a, const TNotationBarWidget *b);
