@@ -1,0 +1,654 @@
+#include "notation/part/notation_part.h"
+
+#include "content/music/time_sig_data.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/model/notation_key_sig.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/voice/notation_voice.h"
+#include "widget/skin/skinning.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtWidgets/QWidget>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcNotationPart, "kd.notation.part")
+
+namespace {
+
+constexpr int PercussionChannel = 10;
+constexpr int PercussionProgram = 38;
+
+QColor partNameDefaultColor()
+{
+    static QColor cache;
+    if (!cache.isValid())
+        cache = TSkinning::color(46);
+    return cache;
+}
+
+} // namespace
+
+TNotationPart::TNotationPart()
+    : partNameColor(partNameDefaultColor())
+{
+}
+
+TNotationPart::~TNotationPart()
+{
+    if (labelButton) {
+        labelButton->hide();
+        labelButton->deleteLater();
+    }
+}
+
+void TNotationPart::Assign(const TNotationPart &source, bool withMeasures, bool copyEditable, bool keepEditState)
+{
+    clefDraw = source.clefDraw;
+    editable = copyEditable && source.editable;
+    hasBrace = source.hasBrace;
+    instrumentNum = source.instrumentNum;
+    instrumentKeyRangeNum = source.instrumentKeyRangeNum;
+    keySigDraw = source.keySigDraw;
+    playChannel = source.playChannel;
+    playChannelVolume = source.playChannelVolume;
+    playInstrument = source.playInstrument;
+    partGroup = source.partGroup;
+    partName = source.partName;
+    partNameColor = source.partNameColor;
+    partNameDraw = source.partNameDraw;
+    partNameFont = source.partNameFont;
+    playable = source.playable;
+    solfegeOptions = source.solfegeOptions;
+    solfegeRebuild = source.solfegeRebuild;
+    records = source.records;
+    timeSigDraw = source.timeSigDraw;
+    voiceOptions[0] = source.voiceOptions[0];
+    voiceOptions[1] = source.voiceOptions[1];
+    beamAuto = source.beamAuto;
+    clefShift = source.clefShift;
+    clefType = source.clefType;
+    keySigCount = source.keySigCount;
+    keySigFlats = source.keySigFlats;
+    staffLines = source.staffLines;
+    tupletAuto = source.tupletAuto;
+    if (withMeasures) {
+        Clear();
+        // The voices keep their notes whatever the tuplet setting: a part whose tuplets
+        // are placed by hand must not come out of a copy as empty events.
+        for (int i = 0; i < source.Count(); ++i)
+            Append(source.MeasureAt(i)->Clone(keepEditState, true, beamAuto));
+    }
+    if (keepEditState) {
+        maxVoicesToEdit = source.maxVoicesToEdit;
+    } else {
+        maxVoicesToEdit = 0;
+        voiceOptions[0].marked = false;
+        voiceOptions[1].marked = false;
+    }
+}
+
+void TNotationPart::BarLineColorSet(const QColor &colour, bool lastOnly)
+{
+    if (Count() == 0)
+        return;
+    if (lastOnly) {
+        MeasureAt(Count() - 1)->barLineColor = colour;
+        return;
+    }
+    for (int i = 0; i + 1 < Count(); ++i)
+        MeasureAt(i)->barLineColor = colour;
+}
+
+void TNotationPart::BeamColorsReset(int voiceIndex)
+{
+    for (int i = 0; i < Count(); ++i) {
+        TNotationMeasure *measure = MeasureAt(i);
+        if (voiceIndex >= 0 && voiceIndex < measure->VoiceCount())
+            measure->VoiceAt(voiceIndex)->BeamColoursClear();
+    }
+}
+
+QString TNotationPart::BeamGroupsText() const
+{
+    if (Count() == 0 || MeasureAt(0)->VoiceCount() == 0)
+        return QString();
+    const TNotationVoice *voice = MeasureAt(0)->VoiceAt(0);
+    QStringList sizes;
+    for (int i = 0; i < voice->Count(); ++i) {
+        int size = 1;
+        while (i + 1 < voice->Count() && voice->Event(i)->beams[1][0].style == TNotationBeamStyleNS::BeamFull) {
+            ++size;
+            ++i;
+        }
+        sizes.append(QString::number(size));
+    }
+    return sizes.join(QLatin1Char(','));
+}
+
+void TNotationPart::BeamManual()
+{
+    const int voiceCount = VoiceCountMax();
+    for (int v = 0; v < voiceCount; ++v) {
+        QList<TNotationEvent *> run;
+        for (int i = 0; i < Count(); ++i) {
+            TNotationMeasure *measure = MeasureAt(i);
+            if (v >= measure->VoiceCount() || measure->VoiceAt(v)->IsEmpty()) {
+                if (!run.isEmpty()) {
+                    qCDebug(lcNotationPart) << "BeamManual: Full beam into empty voice";
+                    // The run has no voice of this measure to beam it: the voice that
+                    // holds its last event does.
+                    TNotationVoice *owner = nullptr;
+                    for (int k = i - 1; k >= 0 && !owner; --k) {
+                        TNotationMeasure *previous = MeasureAt(k);
+                        if (v < previous->VoiceCount() && previous->VoiceAt(v)->IndexOf(run.constLast()) >= 0)
+                            owner = previous->VoiceAt(v);
+                    }
+                    if (owner)
+                        owner->BeamManual(run);
+                    run.clear();
+                }
+                continue;
+            }
+            TNotationVoice *voice = measure->VoiceAt(v);
+            for (int e = 0; e < voice->Count(); ++e) {
+                TNotationEvent *event = voice->Event(e);
+                run.append(event);
+                if (event->beams[1][0].style == TNotationBeamStyleNS::BeamFull)
+                    continue;
+                if (run.size() > 1)
+                    voice->BeamManual(run);
+                run.clear();
+            }
+        }
+    }
+}
+
+void TNotationPart::BeamsClear(int voiceIndex)
+{
+    for (int i = 0; i < Count(); ++i) {
+        TNotationMeasure *measure = MeasureAt(i);
+        if (voiceIndex >= 0 && voiceIndex < measure->VoiceCount())
+            measure->VoiceAt(voiceIndex)->BeamsClear();
+    }
+}
+
+void TNotationPart::BoundsUpdate(bool /*recompute*/)
+{
+    bounds = TNotationRect();
+    if (partName.isEmpty() || !partNameDraw) {
+        nameLabel = TNotationTextItem();
+        return;
+    }
+    nameLabel.x = -6;
+    nameLabel.y = 0;
+    nameLabel.text = partName;
+    nameLabel.font = partNameFont;
+    BoundsAddText(nameLabel, true);
+}
+
+void TNotationPart::ClefLinesApply(int type)
+{
+    switch (type) {
+    case TClefTypeNS::ctTreble:
+    case TClefTypeNS::ctBass:
+    case TClefTypeNS::ctAlto:
+    case TClefTypeNS::ctTenor:
+        staffLines = 5;
+        break;
+    case TClefTypeNS::ctNone:
+        staffLines = 0;
+        break;
+    case TClefTypeNS::ctPercussion:
+        staffLines = 1;
+        playChannel = PercussionChannel;
+        return;
+    default:
+        return;
+    }
+    if (playChannel == PercussionChannel)
+        playChannel = 1;
+}
+
+void TNotationPart::ClefSet(int type)
+{
+    clefType = type;
+    ClefLinesApply(type);
+}
+
+void TNotationPart::ClefSetAt(int type, int shift, int measureIndex)
+{
+    clefType = type;
+    ClefLinesApply(type);
+    clefShift = shift;
+    if (measureIndex < 0 || measureIndex >= Count())
+        return;
+    TNotationMeasure *measure = MeasureAt(measureIndex);
+    measure->clefType = type;
+    measure->clefShift = shift;
+    measure->staffLines = staffLines;
+    const TNotationMeasure *previous = measureIndex > 0 ? MeasureAt(measureIndex - 1) : nullptr;
+    if (!previous || previous->clefType != type || previous->clefShift != shift)
+        measure->clefCopyPrev = false;
+}
+
+TNotationPart *TNotationPart::Clone(bool withMeasures, bool copyEditable, bool keepEditState) const
+{
+    auto *part = new TNotationPart;
+    part->Assign(*this, withMeasures, copyEditable, keepEditState);
+    return part;
+}
+
+QString TNotationPart::DisplayName(int partIndex) const
+{
+    return partName.isEmpty() ? QString::number(partIndex + 1) : partName;
+}
+
+void TNotationPart::Draw(TCanvas * /*canvas*/, int /*dx*/, int /*dy*/)
+{
+}
+
+void TNotationPart::EditableFlagsSet(int voiceIndex, bool value, bool firstOnly)
+{
+    if (firstOnly) {
+        if (Count() > 0)
+            MeasureAt(0)->VoiceEditableFlagsSet(voiceIndex, value, true);
+        return;
+    }
+    for (int i = 0; i < Count(); ++i)
+        MeasureAt(i)->VoiceEditableFlagsSet(voiceIndex, value, false);
+}
+
+void TNotationPart::EditableSet(bool value)
+{
+    for (int i = 0; i < Count(); ++i)
+        MeasureAt(i)->EditableSet(value);
+}
+
+QColor TNotationPart::EventColorGet(int voiceIndex) const
+{
+    if (voiceIndex == 0 || voiceIndex == 1)
+        return voiceOptions[voiceIndex].eventColor;
+    return QColor(Qt::black);
+}
+
+void TNotationPart::EventColorSet(int voiceIndex, const QColor &colour)
+{
+    if (voiceIndex < 0)
+        return;
+    if (voiceIndex < 2)
+        voiceOptions[voiceIndex].eventColor = colour;
+    for (int i = 0; i < Count(); ++i)
+        MeasureAt(i)->EventColorSet(voiceIndex, colour);
+}
+
+int TNotationPart::FirstColumnOffset(int measureIndex) const
+{
+    if (measureIndex < 0 || measureIndex >= Count())
+        return -1;
+    const TNotationEventDivision *division = MeasureAt(measureIndex)->DivisionCovering(0);
+    return division ? division->offset : -1;
+}
+
+void TNotationPart::GroupingsSet(const QString &beatGrouping, const QString &beamGrouping)
+{
+    for (int i = 0; i < Count(); ++i) {
+        TNotationMeasure *measure = MeasureAt(i);
+        measure->beatGrouping = beatGrouping;
+        measure->beamGrouping = beamGrouping;
+        measure->timeSigCopyBar = false;
+    }
+}
+
+bool TNotationPart::HasEvents(int voiceIndex) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (MeasureAt(i)->HasEvents(voiceIndex))
+            return true;
+    }
+    return false;
+}
+
+void TNotationPart::InstrumentDefaultsApply()
+{
+    // Only the general program has a fixed instrument record; other programs need the
+    // instrument catalogue and keep the numbers they have.
+    if (playInstrument == 1 && instrumentNum == 0 && playChannel != PercussionChannel) {
+        instrumentNum = 33;
+        instrumentKeyRangeNum = 35;
+    }
+    if (playChannel == 0)
+        playChannel = StaffIsSingleLine() ? PercussionChannel : 1;
+}
+
+void TNotationPart::KeySigApply(const TKeySignature &value, int measureIndex)
+{
+    KeySigSet(value);
+    if (measureIndex < 0) {
+        for (int i = 0; i < Count(); ++i) {
+            TNotationMeasure *measure = MeasureAt(i);
+            measure->KeySigSet(value);
+            measure->keySigCopyPrev = i > 0;
+        }
+        return;
+    }
+    if (measureIndex >= Count())
+        return;
+    TNotationMeasure *measure = MeasureAt(measureIndex);
+    measure->KeySigSet(value);
+    if (measureIndex > 0) {
+        const TNotationMeasure *previous = MeasureAt(measureIndex - 1);
+        const bool sameSide = (previous->keySigFlats == 0) == (measure->keySigFlats == 0);
+        if (previous->keySigCount == measure->keySigCount && (measure->keySigCount == 0 || sameSide))
+            return;
+    }
+    measure->keySigCopyPrev = false;
+}
+
+void TNotationPart::KeySigFromSigned(int signedCount)
+{
+    int count = 0;
+    int kind = 2;
+    if (keySigFromSigned(signedCount, count, kind)) {
+        keySigCount = count;
+        keySigFlats = kind;
+    }
+}
+
+TKeySignature TNotationPart::KeySigGet() const
+{
+    return keySigValue(keySigCount, keySigFlats);
+}
+
+void TNotationPart::KeySigSet(const TKeySignature &value)
+{
+    int count = 0;
+    int kind = 0;
+    keySigValueSplit(value, count, kind);
+    keySigCount = count;
+    keySigFlats = kind;
+}
+
+int TNotationPart::LastColumnOffset(int measureIndex) const
+{
+    if (measureIndex < 0 || measureIndex >= Count())
+        return -1;
+    const TNotationMeasure *measure = MeasureAt(measureIndex);
+    if (measure->divisions.Count() == 0)
+        return -1;
+    return measure->VoicesEndOffset();
+}
+
+TNotationMeasure *TNotationPart::Measure(int n)
+{
+    if (n == Count())
+        return MeasureAdd(-1);
+    if (n < 0 || n > Count())
+        return nullptr;
+    return MeasureAt(n);
+}
+
+TNotationMeasure *TNotationPart::MeasureAdd(int n)
+{
+    auto *measure = new TNotationMeasure;
+    measure->clefShift = clefShift;
+    measure->clefType = clefType;
+    measure->eventColors = {voiceOptions[0].eventColor, voiceOptions[1].eventColor};
+    measure->keySigCount = keySigCount;
+    measure->keySigFlats = keySigFlats;
+    measure->stemDirs[0] = voiceOptions[0].stemDir;
+    measure->stemDirs[1] = voiceOptions[1].stemDir;
+    measure->partGroup = partGroup;
+    measure->staffLines = staffLines;
+    if (n < 0 || n >= Count())
+        Append(measure);
+    else
+        Insert(n, measure);
+    return measure;
+}
+
+TNotationMeasure *TNotationPart::MeasureAt(int n) const
+{
+    return static_cast<TNotationMeasure *>(At(n));
+}
+
+void TNotationPart::MeasureRemove(int n)
+{
+    if (n < 0 || n >= Count())
+        return;
+    const TNotationMeasure *measure = MeasureAt(n);
+    if (n + 1 < Count()) {
+        TNotationMeasure *next = MeasureAt(n + 1);
+        if (!measure->clefCopyPrev && next->clefCopyPrev) {
+            next->clefCopyPrev = false;
+            next->clefType = measure->clefType;
+            next->clefShift = measure->clefShift;
+        }
+        if (!measure->keySigCopyPrev && next->keySigCopyPrev) {
+            next->keySigCopyPrev = false;
+            next->keySigCount = measure->keySigCount;
+            next->keySigFlats = measure->keySigFlats;
+        }
+    }
+    Delete(n);
+}
+
+void TNotationPart::MeasureSplit(int n, int offset)
+{
+    if (n < 0 || n >= Count())
+        return;
+    Insert(n + 1, MeasureAt(n)->SplitAt(offset, tupletAuto));
+}
+
+void TNotationPart::MeasuresJoin(int n)
+{
+    if (n <= 0 || n >= Count())
+        return;
+    TNotationMeasure *previous = MeasureAt(n - 1);
+    TNotationMeasure *measure = MeasureAt(n);
+    previous->barLineColor = measure->barLineColor;
+    measure->VoicesMoveTo(*previous, tupletAuto);
+    Delete(n);
+}
+
+int TNotationPart::NoteCountTotal(bool countNotes, bool countRests) const
+{
+    int total = 0;
+    for (int i = 0; i < Count(); ++i) {
+        const TNotationMeasure *measure = MeasureAt(i);
+        for (int v = 0; v < measure->VoiceCount(); ++v) {
+            const TNotationVoice *voice = measure->VoiceAt(v);
+            for (int e = 0; e < voice->Count(); ++e)
+                total += voice->Event(e)->NoteCountFor(countNotes, countRests ? 1 : 0);
+        }
+    }
+    return total;
+}
+
+void TNotationPart::PartGroupSet(int value)
+{
+    partGroup = value;
+    for (int i = 0; i < Count(); ++i)
+        MeasureAt(i)->partGroup = value;
+}
+
+void TNotationPart::PercussionSet(int keepVoice)
+{
+    clefType = TClefTypeNS::ctPercussion;
+    staffLines = 1;
+    clefShift = 0;
+    playChannel = PercussionChannel;
+    keySigCount = 0;
+    keySigFlats = 0;
+    playInstrument = PercussionProgram;
+    for (int i = 0; i < Count(); ++i) {
+        TNotationMeasure *measure = MeasureAt(i);
+        measure->clefType = clefType;
+        measure->clefShift = 0;
+        measure->staffLines = 1;
+        measure->keySigCount = 0;
+        measure->keySigFlats = 0;
+        measure->clefCopyPrev = i > 0;
+        measure->keySigCopyPrev = i > 0;
+        measure->PercussionVoiceKeep(keepVoice);
+        for (int v = 0; v < measure->VoiceCount(); ++v)
+            measure->VoiceAt(v)->voiceIndex = v;
+    }
+    if (keepVoice == 1)
+        voiceOptions[0] = voiceOptions[1];
+    voiceOptions[1] = TNotationVoiceOptions();
+    StemDirSet(0, TNotationStemDirectionNS::StemEither);
+}
+
+void TNotationPart::StaffLinesSet(int lines, int measureIndex)
+{
+    staffLines = lines;
+    if (measureIndex < 0) {
+        for (int i = 0; i < Count(); ++i)
+            MeasureAt(i)->staffLines = lines;
+    } else if (measureIndex < Count()) {
+        MeasureAt(measureIndex)->staffLines = lines;
+    }
+}
+
+void TNotationPart::StemDirSet(int voiceIndex, int direction)
+{
+    if (voiceIndex < 0 || voiceIndex >= 4)
+        return;
+    if (voiceIndex < 2)
+        voiceOptions[voiceIndex].stemDir = direction;
+    for (int i = 0; i < Count(); ++i)
+        MeasureAt(i)->StemDirSet(voiceIndex, direction);
+}
+
+void TNotationPart::TupletManual()
+{
+    const int voiceCount = VoiceCountMax();
+    for (int v = 0; v < voiceCount; ++v) {
+        TNotationEventGroup run;
+        for (int i = 0; i < Count(); ++i) {
+            TNotationMeasure *measure = MeasureAt(i);
+            if (v >= measure->VoiceCount()) {
+                run.clear();
+                continue;
+            }
+            TNotationVoice *voice = measure->VoiceAt(v);
+            for (int e = 0; e < voice->Count(); ++e) {
+                TNotationEvent *event = voice->Event(e);
+                const int position = event->tupletPosition;
+                if (position != TNotationTupletPositionNS::TupletStart && position != TNotationTupletPositionNS::TupletMiddle
+                    && position != TNotationTupletPositionNS::TupletEnd) {
+                    run.clear();
+                    continue;
+                }
+                run.append(event);
+                if (position == TNotationTupletPositionNS::TupletEnd) {
+                    run.TupletBracketPlace(voice->stemDirection);
+                    run.clear();
+                }
+            }
+        }
+    }
+}
+
+void TNotationPart::VoiceEditableApply(int voiceIndex)
+{
+    const bool anyActive = voiceOptions[0].active || voiceOptions[1].active;
+    const bool active = VoiceOptions(voiceIndex).active;
+    for (int i = 0; i < Count(); ++i)
+        MeasureAt(i)->VoiceEditableSet(voiceIndex, active, anyActive);
+}
+
+bool TNotationPart::VoiceEditable(int voiceIndex) const
+{
+    const TNotationVoiceOptions &options = VoiceOptions(voiceIndex);
+    return voiceEditMode == 2 ? options.editable : options.active;
+}
+
+bool TNotationPart::VoiceHasBeams(int voiceIndex)
+{
+    if (voiceIndex < 0)
+        return false;
+    for (int i = 0; i < Count(); ++i) {
+        if (MeasureAt(i)->Voice(voiceIndex)->HasBeams())
+            return true;
+    }
+    return false;
+}
+
+int TNotationPart::VoiceCountMax() const
+{
+    int most = 0;
+    for (int i = 0; i < Count(); ++i)
+        most = std::max(most, MeasureAt(i)->VoiceCount());
+    return most;
+}
+
+TNotationVoiceOptions &TNotationPart::VoiceOptions(int voiceIndex)
+{
+    return voiceOptions[voiceIndex == 1 ? 1 : 0];
+}
+
+const TNotationVoiceOptions &TNotationPart::VoiceOptions(int voiceIndex) const
+{
+    return voiceOptions[voiceIndex == 1 ? 1 : 0];
+}
+
+void TNotationPart::VoiceRemove(int voiceIndex)
+{
+    if (voiceIndex == 0)
+        voiceOptions[0] = voiceOptions[1];
+    voiceOptions[1] = TNotationVoiceOptions();
+    voiceOptions[1].active = false;
+    for (int i = 0; i < Count(); ++i) {
+        TNotationMeasure *measure = MeasureAt(i);
+        measure->VoiceDelete(voiceIndex);
+        // The voices after the removed one move up: their own index follows.
+        for (int v = 0; v < measure->VoiceCount(); ++v)
+            measure->VoiceAt(v)->voiceIndex = v;
+    }
+}
+
+void TNotationPart::VoicesClearAll()
+{
+    for (int i = 0; i < Count(); ++i)
+        MeasureAt(i)->VoicesClear();
+}
+
+bool TNotationPart::VoicesRebuild(bool all)
+{
+    bool ok = true;
+    for (int i = 0; i < Count(); ++i) {
+        if (!MeasureAt(i)->VoicesRebuild(all))
+            ok = false;
+    }
+    return ok;
+}
+
+void fourPartVoiceLocation(int voice, int &partIndex, int &voiceIndex, int &stemDir)
+{
+    switch (voice) {
+    case 0:
+        partIndex = 1;
+        voiceIndex = 1;
+        stemDir = TNotationStemDirectionNS::StemDown;
+        break;
+    case 1:
+        partIndex = 1;
+        voiceIndex = 0;
+        stemDir = TNotationStemDirectionNS::StemUp;
+        break;
+    case 2:
+        partIndex = 0;
+        voiceIndex = 1;
+        stemDir = TNotationStemDirectionNS::StemDown;
+        break;
+    case 3:
+        partIndex = 0;
+        voiceIndex = 0;
+        stemDir = TNotationStemDirectionNS::StemUp;
+        break;
+    default:
+        break;
+    }
+}
