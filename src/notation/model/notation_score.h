@@ -1,42 +1,470 @@
 #pragma once
 
+#include "content/harmony/chord_label_options.h"
+#include "content/music/key.h"
+#include "notation/feedback/notation_feedback_item.h"
+#include "notation/model/chord_symbol_map.h"
+#include "notation/model/notation_cursor.h"
+#include "notation/model/notation_enums.h"
+#include "notation/model/notation_select_mode.h"
+#include "notation/model/notation_selection.h"
+#include "notation/model/notation_widget_row.h"
+#include "notation/part/notation_part_list.h"
+#include "notation/range/notation_range_list.h"
 #include "notation/symbols/notation_colors.h"
+#include "notation/symbols/notation_prompt.h"
 #include "notation/symbols/notation_symbol_list.h"
+#include "notation/voice/notation_entry_request.h"
+
+#include <QtCore/QList>
+#include <QtCore/QRect>
+#include <QtCore/QSharedPointer>
+#include <QtCore/QString>
+#include <QtGui/QColor>
+
+#include <memory>
+
+class INotationDelegate;
+class QStringListModel;
+class QWidget;
+class TDrill;
+class TNotationPart;
 
 // The score model: parts, bars, measures and every display and editing setting. Drill
 // records hold scores through shared pointers. Hosts such as the notation widget derive
-// from it, so it is polymorphic.
+// from it and replace the virtual hooks, so it is polymorphic; a score without a host
+// (clones, answer scores, a reader's target) keeps the score's own behaviour.
+//
+// Every change to what is shown ends in Relayout: the layout-valid flag, Layout, Update.
 class TNotationScore
 {
 public:
-    TNotationScore() = default;
+    explicit TNotationScore(QWidget *host = nullptr);
     TNotationScore(const TNotationScore &) = delete;
     TNotationScore &operator=(const TNotationScore &) = delete;
-    virtual ~TNotationScore() = default;
+    virtual ~TNotationScore();
+
+    // Hooks a host fills in; the score itself does nothing or answers no.
+    virtual void BarWidgetClicked();
+    virtual bool BarChordEditable();
+    virtual void TextEditStart();
+    virtual bool BarLabelClicked();
+    virtual void EditorsDelete();
+    virtual void EditorsPlace();
+    virtual void EditorsCreate();
+    // Breaks the score into systems; height and width are the pixels it needs.
+    virtual void Layout(int &height, int &width);
+    // Repaints the host.
+    virtual void Update();
+    virtual void EnsureVisible(const QRect &rect, int xMargin, int yMargin);
+    virtual TDrill *DrillContext() const { return drillContext; }
+    // The widget that parents editors; none without a host.
+    virtual QWidget *EditorParent() const;
+    virtual void EditorsUpdate();
+    // Removes the content and the transient state; settings stay.
+    virtual void Clear();
+    virtual double DeviceScale() const { return 1.0; }
+    // Clear, then every setting back to its default (the library settings, the scale
+    // factor, the tag, the drill context and the page margin stay).
+    virtual void Reset();
+    virtual void MarginSet(int pixels);
+    virtual void PaletteSync();
+    virtual void ZoomIn();
+    virtual void ZoomOut();
+    // Switches zoom to fit off; 0 means 100. A new value relayouts.
+    virtual void ZoomSet(int percent);
 
     // Flips one symbol's highlight in the highlight colour, keeping the list of
-    // highlighted symbols; a null symbol does nothing.
-    virtual void HighlightToggle(TNotationSymbol *symbol, bool foreground)
-    {
-        if (!symbol)
-            return;
-        const QColor colour = highlightColor.isValid() ? highlightColor : notationNormalColor();
-        symbol->HighlightSet(!symbol->highlighted, foreground, colour, &highlightedSymbols);
-    }
+    // highlighted symbols, and repaints; a null symbol does nothing.
+    virtual void HighlightToggle(TNotationSymbol *symbol, bool foreground);
+
+    // Makes this score a copy of other: its settings and, with content, its parts (only
+    // the editable ones when asked), bars and phrase marks; then relayouts. Without
+    // content nothing is laid out.
+    void Assign(const TNotationScore &other, bool keepPartEditable, bool editablePartsOnly, bool withContent);
+    // A free-standing copy made by Assign; the caller owns it.
+    TNotationScore *Clone(bool keepPartEditable, bool editablePartsOnly, bool withContent) const;
+
+    bool EditOption(int bit) const;
+    void EditOptionSet(int bit, bool on);
+
+    // The feedback marks. Set and Detach first undo what the marks did to the symbols;
+    // the next layout applies the list again.
+    void FeedbackItemsAdd(const TNotationFeedbackItemList &items);
+    int FeedbackItemsCount() const { return int(feedbackItems.size()); }
+    void FeedbackItemsDetach();
+    TNotationFeedbackItemList FeedbackItemsGet() const { return feedbackItems; }
+    void FeedbackItemsSet(const TNotationFeedbackItemList &items);
+
+    // Switches every highlight off, last first, and repaints.
+    void HighlightClear();
+    // Flips the foreground highlight of one event; nothing when an index is outside its
+    // list.
+    void HighlightToggleAt(int part, int measure, int voice, int event);
+
+    // The jazz key when it is in use, else the score key.
+    TKey JazzKeyGet() const;
+    TKey KeyGet() const;
+    void KeySet(const TKey &key);
+    TKeySignature KeySigGet() const;
+    void KeySigSet(const TKeySignature &value);
+    // Positive for sharps, negative for flats, 0 for none.
+    int KeySigSigned() const;
+    // False, with the key signature unchanged, outside -7..7.
+    bool KeySigSetSigned(int n);
+
+    // Bar spacing from a ratio of note values: 24 b / a. Refused (false, spacing kept)
+    // when a is 0 or the result is not a usable int.
+    bool BarSpacingSet(float a, float b);
+    // Layout valid, Layout, Update.
+    void Relayout();
+
+    // The bar-widget rows of a side; Row does not check n.
+    TNotationWidgetRow &Row(bool above, int n) { return above ? rowsAbove[n] : rowsBelow[n]; }
+    const TNotationWidgetRow &Row(bool above, int n) const { return above ? rowsAbove.at(n) : rowsBelow.at(n); }
+    int RowCount(bool above) const { return int(above ? rowsAbove.size() : rowsBelow.size()); }
+    // Removes the record and disposes of its editor; the bars keep their widgets.
+    void RowRemove(bool above, int n);
+    // Removes every row, above first, each side from its last row.
+    void RowsClear();
+
+    double ScaleFactor() const { return scaleFactor; }
+    bool SizeToContents() const { return sizeToContents; }
+    // True when the value changed.
+    bool SizeToContentsSet(bool on);
+    int Tag() const { return tag; }
+    void TagSet(int value) { tag = value; }
+
+    // The zoom in percent with 0 read as 100, and as a factor.
+    int ZoomPercent() const { return zoom == 0 ? 100 : zoom; }
+    double ZoomFactor() const { return ZoomPercent() / 100.0; }
+    // int(units x zoom x scale / 100) and back, truncated.
+    int UnitsToPixels(int units) const;
+    int PixelsToUnits(int pixels) const;
 
     // Structure
+    // The grid of parts and bars: every part holds one measure per bar once
+    // PartsMeasuresEqualize has run (every layout runs it); in between parts may lag, and
+    // Part(n).Measure(count) grows them. Bar and part operations keep the phrase marks on
+    // the same notes. Part, BarAt and Bar do not check n.
+    struct VoiceEditingFlags
+    {
+        // Some part edits voice 1 with free stems, both voices, voice 1, voice 2.
+        bool voice1StemFree = false;
+        bool bothVoices = false;
+        bool voice1 = false;
+        bool voice2 = false;
+    };
+    struct StructureChanges
+    {
+        bool clef = false;
+        bool keySig = false;
+        bool timeSig = false;
+    };
+    // A beat at which an extract may start or end; bars count from 1 (0: the anacrusis).
+    struct BeatPosition
+    {
+        int bar = 0;
+        int beatsInBar = 0;
+        int beat = 0;
+        friend bool operator==(const BeatPosition &, const BeatPosition &) = default;
+    };
+    TNotationPart *Part(int n) const;
+    int PartCount() const;
+    int PartIndexOf(const TNotationPart *part) const;
+    // A new part with no measures: appended for n < 0, else inserted at n.
+    TNotationPart *PartAdd(int n);
+    int PartAppend(TNotationPart *part);
+    // Leaves the phrase marks alone.
+    void PartInsert(int n, TNotationPart *part);
+    void PartDelete(int n);
+    void PartMove(int from, int to);
+    int PartsEditableCount() const;
+    int PartEditableFirst() const;
+    // The lowest channel 1..15 no part plays on (10 always counts as used); 0 when none.
+    int PlayChannelFree() const;
+    VoiceEditingFlags VoiceEditingSummary() const;
+    // Between the two middle staves at the cursor's bar; 0 without parts or cursor bar.
+    int PartsMiddleY() const;
+    int BarCount() const;
+    TNotationBar *BarAt(int n) const;
+    // Bar n; n equal to the count appends a bar that continues the last one.
+    TNotationBar *Bar(int n);
+    // A bar with the score defaults: appended (without measures) for n < 0 or n >= count,
+    // else inserted at n with a new measure in every part.
+    TNotationBar *BarAdd(int n);
+    void BarDelete(int n);
+    void BarInsertAtEnd();
+    // Bar n joins bar n - 1, for 0 < n < count.
+    void BarJoinPrevious(int n);
+    void BarSplit(int n, int offset, bool firstPartOnly);
+    // Without the anacrusis bar.
+    int BarCountFull() const;
+    QList<int> BarLengths() const;
+    void BarClear(int n);
+    void BeatPositions(QList<BeatPosition> &list) const;
+    void PartsMeasuresEqualize();
+    // Completes a score a reader has filled.
+    void LoadFinish();
+    bool BarBeatsTrim(int beats, bool atStart);
+    void ExtractApply(int firstBar, int lastBar, int startBeat, int endBeat, bool mergeChordRows);
+    void CreativeOptionsMerge(class TNotationCreativeOptions *options) const;
+    void CreativeOptionsApply(const class TNotationCreativeOptions *options);
+    StructureChanges ChangesFind() const;
+    bool AnswerPartFilled() const;
+    bool PartIsWholeNoteLine(int n) const;
+    bool DefaultMeterInSet() const;
+    // Walks part A of score A and part B of score B side by side, splitting the longer
+    // measure where the shorter ends; returns the matching bar lines. A null score splits
+    // in the part alone.
+    static int BarLinesCompare(TNotationScore *scoreA, TNotationPart *partA, TNotationScore *scoreB,
+                               TNotationPart *partB);
+    // The phrase marks (slurs and hairpins).
+    Notation::RangeList phrases{this};
 
     // Layout
+    // What every bar shows before the line breaking: clef, key and time signature, bar
+    // lines, inherited meters, measure margins. Layout runs it first.
+    void LayoutPrepare();
+    // Lays out bar index of all parts with the score's spacing settings.
+    void BarLayout(class TNotationBar *bar, int index);
+    // Ticks before an anacrusis: bar 0 is laid out as the end of a full bar.
+    int BarAnacrusisOffset(int index) const;
+    // Lays out every bar; bars that all fit in width are spread over it when the bar
+    // spacing is positive.
+    void BarsLayout(int width);
+    // Rebuilds the systems for an available width in units.
+    void LayoutSystems(int width);
+    void SystemsArrange(bool names, int width, int labelWidth);
+    void SystemsBreakFixed(bool names, int width);
+    void SystemsBreakToWidth(bool names, int width);
+    void LastSystemFill(int width);
+    // Spreads extra units over the note columns of the system's bars.
+    void SystemJustify(class TNotationSystem *system, int extra);
+    // Shares extra units among the system's bars by their event columns.
+    void ExtraWidthDistribute(class TNotationSystem *system, int extra);
+    class TNotationSystem *System(int n) const;
+    int SystemCount() const { return systems.Count(); }
+    // Top and bottom of system n (-1: the last), in pixels when asked; 0 without systems.
+    int SystemTop(int n, bool pixels) const;
+    int SystemBottom(int n, bool pixels) const;
+    // Pixels the laid-out score asks for, page margins included.
+    int PreferredWidth() const;
+    int PreferredHeight() const;
+    // Pushes settings a settings dialog changed down into bars, parts and measures, then
+    // relayouts. previousAnacrusis is the anacrusis length before the edit.
+    void SettingsApply(int fullBars, int previousAnacrusis, bool keepClefs, bool keepKeys, bool keepBars);
 
     // Note indexes
+    // The symbols an address names, as far as its indexes are in range; creates nothing.
+    TNotationNoteRefs NoteIndexesResolve(const TNotationNoteIndexes &indexes) const;
 
+    // The bars (TNotationBar), owned; a bar spans all parts.
+    TNotationSymbolList bars;
+    QList<TNotationWidgetRow> rowsAbove;
+    QList<TNotationWidgetRow> rowsBelow;
+    // Where the host placed the editors of the bar-widget rows above and below.
+    qint32 rowsAboveOrigin = 0;
+    qint32 rowsBelowOrigin = 0;
+    // The current bar-widget row: its side and index (-1: none).
+    bool currentRowAbove = false;
+    // The host's delete mode for bar widgets.
+    bool deleteMode = false;
+    qint32 currentRow = -1;
+    // Set before every layout and never cleared: drawing lays out a score that was never
+    // laid out.
+    bool layoutValid = false;
+    // The host's visible area in device pixels.
+    qint32 viewportHeight = 0;
+    qint32 viewportWidth = 0;
+    QWidget *hostWidget = nullptr;
+    // The mouse-editing tool in use, if any.
+    INotationDelegate *activeDelegate = nullptr;
+    double scaleFactor = 1.0;
+    // Set while an author marks parts, voices and bars of an extract: content options
+    // then leave the editable flags and edit options alone.
+    bool keepEditingState = false;
+    // Ticks cut from the front of the source material by an extract.
+    qint32 extractStartOffset = 0;
+    TNotationFeedbackItemList feedbackItems;
+    // Fixed spacing of every bar (positive: bars also stretch to the width) and the
+    // spacing the last layout used.
+    qint32 barSpacing = 0;
+    qint32 currentBarSpacing = 0;
+    TNotationSymbolRefList highlightedSymbols;
+    bool sizeToContents = false;
+    bool modified = false;
+    // A TNotationMouseMode: what a click means now.
+    qint32 mouseMode = TNotationMouseModeNS::Nothing;
     // The mouse mode the document was saved with (a TNotationMouseMode); element readers
     // highlight by it.
-    int documentMouseMode = 0;
-    // The least space kept above and below a staff unless a measure asks otherwise.
-    int minimumAboveDefault = 0;
-    int minimumBelowDefault = 0;
-    // Invalid: the default highlight colour.
+    qint32 documentMouseMode = TNotationMouseModeNS::Nothing;
+    // The parts (staves), top first, owned.
+    TNotationPartList parts;
+    // The parts the play-position line covers, its position in ticks (negative: none)
+    // and what is added to the positions the player reports.
+    qint32 playPositionFirstPart = 0;
+    qint32 playPositionLastPart = 0;
+    qint32 playPosition = -1;
+    qint32 playOffset = 0;
+    // What the mouse selection covers: TNotationPlayMode bits.
+    qint32 selectionScope = 0;
+    // A number the host keeps with the score.
+    qint32 tag = 0;
+    TNotationSelection selection;
+    bool resizing = false;
+    // Left indents of the first and the other systems, set by layout.
+    qint32 firstSystemIndent = 0;
+    qint32 systemIndent = 0;
+    // The laid-out lines of music (TNotationSystem), owned, rebuilt by every layout.
+    TNotationSymbolList systems;
+    // The first system indent plus the widths of all bars.
+    qint32 barsWidth = 0;
+    // Percent; 0 reads as 100 (ZoomPercent).
+    qint32 zoom = 100;
+    // The zoom of the last content loaded on request.
+    qint32 documentZoom = 100;
+    // Score units added to the first system indent.
+    qint32 leftMarginExtra = 0;
+    // Pixels around the laid-out score.
+    qint32 pageMargin = 10;
+    TDrill *drillContext = nullptr;
+    bool clefDraw = true;
+    // The clef of the first part, taken when a document is completed.
+    qint32 defaultClefValue = 0;
+    qint32 defaultClefKind = 0;
+    bool keySigDraw = true;
+    // The score key signature: 0..7 accidentals of kind 0 sharps, 1 flats, 2 none.
+    qint32 keySigCount = 0;
+    qint32 keySigKind = 2;
+    // A signed accidental count (-7..7) that JazzKeyGet answers with when in use.
+    bool jazzKeyUse = false;
+    qint32 jazzKeyValue = 0;
+    // A TTonality (0..13).
+    qint32 keyTonality = TTonalityNS::tonMajor;
+    bool timeSigDraw = true;
+    // The last bar is short and completes the anacrusis to a full bar.
+    bool anacrusisCompensating = false;
+    // Ticks (0..38,400) of the first bar when it is an anacrusis.
+    qint32 anacrusisLength = 0;
+    // What new bars get: a TBarLineType, groupings and a meter code.
+    qint32 defaultBarLine = TBarLineTypeNS::blSingle;
+    QString defaultBeatGrouping;
+    QString defaultBeamGrouping;
+    qint32 defaultMeter = 8;
+    bool barRestsDraw = true;
+    bool bracesDraw = true;
+    bool partNamesDraw = true;
+    // Every system shows the part names and takes the first system's indent.
+    bool partNamesOnAllSystems = false;
+    // The line joining the staves of a system.
+    bool systemLineDraw = true;
+    // A cross drawn at (markerX, markerY) when both are non-zero.
+    qint32 markerX = 0;
+    qint32 markerY = 0;
+    QColor markerColor = Qt::green;
+    qint32 markerArmLength = 8;
+    qint32 markerPenWidth = 3;
+    // TNotationEditOption bits; by default check bar length, fill empty voices with
+    // rests and allow mixed tuplets.
+    qint32 editOptions = TNotationEditOptionNS::CheckBarLength | TNotationEditOptionNS::FillEmptyWithRests
+        | TNotationEditOptionNS::AllowTupletsMixed;
+    // The colour of highlighted symbols; invalid: the default highlight colour.
     QColor highlightColor;
-    TNotationSymbolRefList highlightedSymbols;
+    // The hit-test result of the last mouse position.
+    TNotationCursor cursor;
+    bool promptFollowsDurations = false;
+    bool snapToEvents = true;
+    QColor playPositionColor;
+    // Passed to every part's layout.
+    bool partLayoutFlag = false;
+    bool evenOutLastSystem = true;
+    // Extra width goes to the bars in proportion to their spacing weights.
+    bool proportionalStretch = true;
+    // A TNotationJustify.
+    qint32 justified = TNotationJustifyNS::JustifySingleNone;
+    // Percent.
+    qint32 minimumStretch = 0;
+    // 0..10; bars are laid out with six times this value.
+    qint32 minimumEventSpacing = 1;
+    bool sizeBarsToEvents = false;
+    bool spaceLastEvent = false;
+    qint32 measureMarginBottom = 10;
+    qint32 measureMarginTop = 10;
+    // The least space kept above and below a staff unless a measure asks otherwise.
+    qint32 minimumAboveDefault = 40;
+    qint32 minimumBelowDefault = 40;
+    // Layout raises these to make room for the bar-widget rows.
+    qint32 systemMarginBottom = 10;
+    qint32 systemMarginTop = 10;
+    // A TNotationVAlign.
+    qint32 systemsVAlign = TNotationVAlignNS::VAlignMiddle;
+    // Layout lowers the zoom until the score fits the viewport height.
+    bool zoomToFit = false;
+    bool barLineTypesAuto = true;
+    qint32 barLinesEnterMax = 0;
+    bool barLinesOverBeams = false;
+    // Passed to every part's layout.
+    bool partLayoutFlag2 = false;
+    qint32 legerLinesEnterMax = -1;
+    bool showAllAccidentals = false;
+    // Layout draws the system line when the score has two or more parts.
+    bool systemLineAuto = true;
+    // The part of the easy beaming exercise; deleted with the score only when owned.
+    TNotationPart *beamEasyPart = nullptr;
+    bool beamEasyPartOwned = false;
+    QString description;
+    // TNotationPlayMode bits.
+    qint32 playMode = TNotationPlayModeNS::PlayPart;
+    // 0..99 bars.
+    qint32 playCountIn = 0;
+    bool playMetronome = false;
+    // Reported play positions are multiplied by it when both are positive.
+    qint32 playPositionFactor = 1;
+    // Every part not on channel 10 plays with instrument 1.
+    bool defaultInstruments = false;
+    // 20..360.
+    qint32 playTempo = 90;
+    bool tempoFromScore = true;
+    bool showPlayPosition = true;
+    // The entry prompt, owned.
+    std::unique_ptr<TNotationPrompt> prompt;
+    qint32 stickySelectScope = 0;
+    // A TNotationSelectMode.
+    qint32 selectShowMode = TNotationSelectModeNS::SelectModeHighlightNotes;
+    bool selectModeExclusive = false;
+    // The text tool may add labels in a row above or below the staves.
+    bool textEntryAbove = false;
+    bool textEntryBelow = false;
+    // TNotationAlign values.
+    qint32 textAboveNoteAlign = TNotationAlignNS::AlignCenter;
+    qint32 textBelowNoteAlign = TNotationAlignNS::AlignCenter;
+
+    // Library settings: Reset leaves them alone.
+    // For the labels of figured chord symbols; only the figured system is stored.
+    TChordLabelOptions chordLabelOptions;
+    // The score's own spellings of jazz chord types, shared with copies.
+    TChordSymbolMap jazzSymbolMap;
+    QString jazzSymbolSingle;
+    // Shared with copies.
+    QSharedPointer<QStringListModel> libraryTextModel;
+    bool libraryTextFirstDisabled = false;
+    bool libraryTextOptional = false;
+    // Note entry checks the part's voice-editable flags instead of its editable flag.
+    bool useVoiceEditable = false;
+    QString octavesText;
+    QString elementIndexesText;
+    bool libraryShowZoom = true;
+    bool libraryAccidentalsAsOneBar = true;
+    qint32 libraryFiguredQuestionRows = 0;
+    // Comma-separated pairs of part index and measure index.
+    QString librarySelectedMeasures;
+    // Kept and written back; nothing in the score reads it.
+    bool webModified = false;
+
+private:
+    // Settings of the member table back to their defaults.
+    void SettingsDefaultsSet();
+    // Copies what Assign copies besides the content.
+    void SettingsCopy(const TNotationScore &other);
 };

@@ -30,3 +30,9 @@ QColor notationDisabledColor()
     static QColor cache;
     return cachedSkinColor(cache, 44);
 }
+
+QColor notationPlayColor()
+{
+    static QColor cache;
+    return cachedSkinColor(cache, 48);
+}

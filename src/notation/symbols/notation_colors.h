@@ -11,3 +11,5 @@ QColor notationNormalColor();
 QColor notationHighlightColor();
 // The signs of a measure whose voice is not enabled.
 QColor notationDisabledColor();
+// The play-position line and the events being played.
+QColor notationPlayColor();
