@@ -5,6 +5,14 @@
 
 class INotationReader;
 class INotationWriter;
+class TNotationBar;
+class TNotationEvent;
+class TNotationMeasure;
+class TNotationNote;
+class TNotationPart;
+class TNotationStaff;
+class TNotationSystem;
+class TNotationVoice;
 
 // The address of one note of a score: part, measure, voice, event and note index, all
 // counted from 0. Nothing checks an address against a score until it is resolved.
@@ -27,4 +35,18 @@ struct TNotationNoteIndexes
     qint32 voiceIndex = 0;
     qint32 eventIndex = 0;
     qint32 noteIndex = 0;
+};
+
+// What an address resolves to in a score; each pointer is null unless resolved, and
+// resolution stops at the first index out of range. Nothing is owned.
+struct TNotationNoteRefs
+{
+    TNotationSystem *system = nullptr;
+    TNotationStaff *staff = nullptr;
+    TNotationPart *part = nullptr;
+    TNotationBar *bar = nullptr;
+    TNotationMeasure *measure = nullptr;
+    TNotationVoice *voice = nullptr;
+    TNotationEvent *event = nullptr;
+    TNotationNote *note = nullptr;
 };
