@@ -89,7 +89,8 @@ public:
     bool HasFigureKeySettings() const;
     bool HasFigureEntry() const;
 
-    // Widget rows of one side, numbered from the staff outward.
+    // Widget rows of one side, numbered from the staff outward. Renumbering can move a
+    // widget past one of the other side at the same offset, so the list is sorted again.
     void RowClear(bool above, int row);
     void RowInsert(bool above, int row);
     void RowMove(bool above, int from, int to);
@@ -138,6 +139,67 @@ public:
     void WidgetsMoveFromOffset(TNotationBar &other, int from) { WidgetsMoveTo(other, from); }
 
     // Layout and hit testing
+    // Lays the bar out across the parts: every measure puts its symbols into the bar's
+    // shared columns, the bar line and the widgets join them, and the columns are spaced
+    // from the left. minSpacing is the least distance between event columns; a fixedWidth
+    // above 0 spreads the event columns over that width by their offsets.
+    void Layout(TNotationScore *score, const TNotationPartList &parts, bool spaceLastEvent, bool barRestsDraw,
+                int fixedWidth, int minSpacing, int barIndex);
+    // The horizontal pass of Layout over columns already filled and sorted; shortest is the
+    // shortest note of the bar (0 when none). The score gives the widgets' row alignment
+    // and the zoom their editors are sized by; without one, rows are centred at zoom 1.
+    void DivisionsSpace(const TNotationScore *score, int shortest, bool barRestsDraw, int fixedWidth, int minSpacing);
+    // Fills the cursor with the column (offset, x) and the part and measure under a point
+    // given in the coordinates of the bar's parent; a measure hit finishes the test there.
+    void CursorLocate(int x, int y, struct TNotationCursor &cursor);
+
+    // Column queries. index is the column's ordinal among the event columns (-1 when none).
+    int EventDivisionCount() const;
+    TNotationDivision *EventDivisionAt(int offset, int &index) const;
+    TNotationDivision *DivisionAfterOffset(int offset) const;
+    TNotationDivision *DivisionBeforeOffset(int offset) const;
+    // The event column standing for a column: the first for a leading column or none, the
+    // last for a trailing one; stepBack moves the last two to where their beamed or
+    // tuplet run starts.
+    TNotationDivision *EventDivisionFor(TNotationDivision *column, bool stepBack) const;
+    // Appends the event columns; a bar without any gives its last leading column, else its
+    // first trailing one.
+    void EventDivisionsCollect(TNotationSpacingList &list) const;
+
+    // Moves after layout; members move with their columns.
+    void DivisionsShift(int dx);
+    void TrailingDivisionsShift(int dx);
+    // Adds the positive stretch values from the left (a trailing column's own included).
+    void DivisionWidthsApply();
+    void DivisionsSpreadSingle(int dx);
+    // Hands the final width and the bar-rest centre to the measures.
+    void MeasureWidthsApply(bool barRestsDraw);
+
+    // Other names the score code uses for the operations above.
+    void ClosingColumnsShift(int extra) { TrailingDivisionsShift(extra); }
+    void ColumnsPlace() { DivisionWidthsApply(); }
+    TNotationDivision *DivisionAt(int offset, int &index) const { return EventDivisionAt(offset, index); }
+    TNotationDivision *DivisionAt(int offset) const
+    {
+        int index = 0;
+        return EventDivisionAt(offset, index);
+    }
+    // An offset past the bar's end (10,000,000) gives the last event column.
+    TNotationDivision *FinalColumn(int offset) const { return DivisionAt(offset); }
+    int NoteColumnCount() const { return EventDivisionCount(); }
+    TNotationDivision *SnapDivision(TNotationDivision *column, bool avoidBeams) const
+    {
+        return EventDivisionFor(column, avoidBeams);
+    }
+    void SpacingColumnsCollect(TNotationSpacingList &list) const { EventDivisionsCollect(list); }
+    void WidthAdd(int amount) { DivisionsSpreadSingle(amount); }
+    void WidthFinish(bool barRestsDraw) { MeasureWidthsApply(barRestsDraw); }
+
+    // The largest distance the spacing puts between two columns and the largest x it
+    // gives a column: products of document values are taken in 64 bits and held to these,
+    // so that no file can overflow the layout.
+    static constexpr int LayoutMaxDistance = 100000;
+    static constexpr int LayoutMaxX = 1 << 26;
 
     // Owned parts.
     TNotationBarLine barLine;
@@ -178,4 +240,8 @@ protected:
     // Reads one widget child whose widget was created for the element name: the widget's
     // element, then the check that its place is free. The widget is appended or deleted.
     QString WidgetChildRead(INotationReader &reader, TNotationBarWidget *widget, const QString &name);
+
+private:
+    // Restores the list order after rows changed; equal widgets keep their order.
+    void WidgetsSort();
 };

@@ -3,7 +3,9 @@
 #include "notation/model/notation_bar_widget_type.h"
 #include "notation/symbols/notation_symbol.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtWidgets/QWidget>
 
 class INotationReader;
 class INotationWriter;
@@ -52,6 +54,8 @@ public:
     TNotationBarWidget *Clone() const;
     // Starts the element named for the kind and writes the shared attributes.
     void ElementStartWrite(INotationWriter &writer) const;
+    // The editor's width in score units (truncated); 0 without editor.
+    int EditorWidth(double zoom) const;
     int WidgetType() const { return widgetType; }
 
     // The bar offset is the inherited offset.
@@ -63,6 +67,8 @@ public:
     // The spacing column holding the widget after layout.
     TNotationDivision *division = nullptr;
     qint32 barIndex = 0;
+    // The Qt widget currently standing for the widget, while the score is shown.
+    QPointer<QWidget> editor;
     bool isCorrect = true;
     // The widget before this one in the same side and row of the bar, set by layout.
     TNotationBarWidget *previousInRow = nullptr;
@@ -74,6 +80,10 @@ private:
 
 // A new widget of the kind with its defaults; null for a kind that has no class.
 TNotationBarWidget *barWidgetCreate(int type);
+
+// The widget type edited in a library-editing mouse mode (a TNotationMouseMode); 0 for
+// any other mode.
+int libraryWidgetTypeOfMouseMode(int mode);
 
 // The order of a bar's widget list: bar offset, then row, then below before above.
 // Negative, zero or positive.

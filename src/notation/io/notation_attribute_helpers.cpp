@@ -1,5 +1,10 @@
 #include "notation/io/notation_attribute_helpers.h"
 
+#include "content/music/time_sig.h"
+#include "content/music/time_sig_data.h"
+#include "notation/io/notation_writer.h"
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +14,16 @@ bool attributeColorParse(const QString &text, QColor &colour)
     if (!parsed.isValid())
         return false;
     colour = parsed;
+    return true;
+}
+
+bool attributeIntClampedParse(const QString &text, int &value, int min, int max)
+{
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return false;
+    value = int(std::clamp(std::round(number), double(min), double(max)));
     return true;
 }
 
@@ -31,4 +46,21 @@ bool attributeIntParse(const QString &text, int &value, int min, int max)
 bool attributeYesNo(const QString &text)
 {
     return text == QLatin1String("yes");
+}
+
+void attributeMeterWrite(INotationWriter &writer, int code)
+{
+    const QString type = QStringLiteral("time-sig-type");
+    if (code == TTimeSigNS::tsC) {
+        writer.Attribute(type, QStringLiteral("common"));
+    } else if (code == TTimeSigNS::tsCC) {
+        writer.Attribute(type, QStringLiteral("cut-common"));
+    } else if (code == TTimeSigNS::tsNone) {
+        writer.Attribute(type, QStringLiteral("none"));
+    } else {
+        const TTimeSigItem &item = TTimeSigData::timeSig(code);
+        writer.Attribute(type, QStringLiteral("meter"));
+        writer.AttributeInt(QStringLiteral("meter-count"), item.beatCount, 0);
+        writer.AttributeInt(QStringLiteral("meter-unit"), item.beatType, 0);
+    }
 }

@@ -3,7 +3,9 @@
 #include <QtCore/QString>
 #include <QtGui/QColor>
 
-// Readers of attribute values of notation documents.
+class INotationWriter;
+
+// Readers and writers of attribute values of notation documents.
 
 // True exactly for "yes"; anything else is false, never an error.
 bool attributeYesNo(const QString &text);
@@ -11,6 +13,13 @@ bool attributeYesNo(const QString &text);
 // stored when min equals max (no range) or it lies in [min, max]. False, with value
 // untouched, for no number, a value beyond the int range or one outside the range.
 bool attributeIntParse(const QString &text, int &value, int min, int max);
+// For fields whose document range is wider than layout can bear: any finite number is
+// accepted, rounded as above and brought into [min, max]. False, value untouched, for
+// no number or an infinite one.
+bool attributeIntClampedParse(const QString &text, int &value, int min, int max);
 // A Qt colour name (#rrggbb as written, other hex forms, SVG names); false and colour
 // untouched when it names no colour.
 bool attributeColorParse(const QString &text, QColor &colour);
+// A meter code as "time-sig-type": "common", "cut-common" or "none" for those codes,
+// otherwise "meter" with "meter-count" and "meter-unit".
+void attributeMeterWrite(INotationWriter &writer, int code);
