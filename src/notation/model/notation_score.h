@@ -78,6 +78,13 @@ public:
     // highlighted symbols, and repaints; a null symbol does nothing.
     virtual void HighlightToggle(TNotationSymbol *symbol, bool foreground);
 
+    // Click of DrillSelectAnswerPart: the editable part under the cursor becomes the
+    // only highlighted one, or loses its highlight.
+    void AnswerPartToggle();
+    // Click of SelectToClear: empties the measure, bar, part or whole score under the
+    // cursor, by the selection scope, with their phrase marks and bar widgets.
+    void ClearSelection();
+
     // Makes this score a copy of other: its settings and, with content, its parts (only
     // the editable ones when asked), bars and phrase marks; then relayouts. Without
     // content nothing is laid out.

@@ -63,6 +63,43 @@ void twoPartsThreeBars(TNotationScore &score)
     voiceFromText(*score.parts.Part(0)->MeasureAt(0)->Voice(0), QStringLiteral("4=C 4=E 2=G"));
 }
 
+// The fixture with content in every measure of bars 0 and 1, each bar referring to its
+// measures, a label widget on bar 0 and a phrase mark in each of parts 0 and 1.
+void filledScore(TNotationScore &score)
+{
+    twoPartsThreeBars(score);
+    for (int p = 0; p < 2; ++p) {
+        for (int m = 0; m < 3; ++m) {
+            TNotationMeasure *measure = score.parts.Part(p)->MeasureAt(m);
+            if (m < 2)
+                voiceFromText(*measure->Voice(0), QStringLiteral("1=D"));
+            static_cast<TNotationBar *>(score.bars.At(m))->Append(measure);
+        }
+    }
+    static_cast<TNotationBar *>(score.bars.At(0))->WidgetInsert(barWidgetCreate(TNotationBarWidgetTypeNS::bwtLabel));
+    for (int p = 0; p < 2; ++p) {
+        Notation::Range range;
+        range.partIndex = p;
+        range.startBar = p;
+        range.endBar = p;
+        range.endOffset = 4800;
+        score.phrases.rangesAppend(range);
+    }
+}
+
+// Which measures still hold voices, part by part: "11 11" after nothing was cleared.
+QString voicesLeft(const TNotationScore &score)
+{
+    QStringList parts;
+    for (int p = 0; p < score.parts.Count(); ++p) {
+        QString text;
+        for (int m = 0; m < 2; ++m)
+            text += score.parts.Part(p)->MeasureAt(m)->VoiceCount() > 0 ? QLatin1Char('1') : QLatin1Char('0');
+        parts << text;
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
 TNotationEvent *eventAt(const TNotationScore &score, int part, int measure, int voice, int event)
 {
     return score.parts.Part(part)->MeasureAt(measure)->VoiceAt(voice)->Event(event);
@@ -95,6 +132,9 @@ private Q_SLOTS:
     void highlightToggleAt();
     void highlightClear();
     void feedbackItems();
+    void clearSelection_data();
+    void clearSelection();
+    void answerPartToggle();
     void clearKeepsSettings();
     void resetRestoresDefaults();
     void resetLeavesForeignBeamEasyPart();
@@ -443,6 +483,86 @@ void tst_NotationScore::feedbackItems()
     QCOMPARE(score.FeedbackItemsCount(), 1);
     score.FeedbackItemsSet({});
     QCOMPARE(score.FeedbackItemsCount(), 0);
+}
+
+void tst_NotationScore::clearSelection_data()
+{
+    QTest::addColumn<int>("scope");
+    QTest::addColumn<QString>("hit");
+    QTest::addColumn<QString>("voices");
+    QTest::addColumn<int>("phrases");
+    QTest::addColumn<int>("widgets");
+    QTest::addColumn<bool>("modified");
+    // The cursor stands on part 0 in bar 0 (measure, bar and part as the hit says).
+    QTest::newRow("measure") << 8 << "measure bar part" << "01 11" << 1 << 1 << true;
+    QTest::newRow("measure before bar") << (8 | 4) << "measure bar part" << "01 11" << 1 << 1 << true;
+    QTest::newRow("bar") << 4 << "measure bar part" << "01 01" << 1 << 0 << true;
+    QTest::newRow("bar without a measure") << (8 | 4) << "bar part" << "01 01" << 1 << 0 << true;
+    QTest::newRow("part") << 2 << "measure bar part" << "00 11" << 1 << 1 << true;
+    QTest::newRow("whole score") << 1 << "bar" << "00 00" << 0 << 0 << true;
+    QTest::newRow("whole score without a hit") << 1 << "" << "11 11" << 2 << 1 << false;
+    QTest::newRow("measure scope, no measure") << 8 << "bar part" << "11 11" << 2 << 1 << false;
+    QTest::newRow("no scope") << 0 << "measure bar part" << "11 11" << 2 << 1 << false;
+}
+
+void tst_NotationScore::clearSelection()
+{
+    QFETCH(int, scope);
+    QFETCH(QString, hit);
+    QFETCH(QString, voices);
+    QFETCH(int, phrases);
+    QFETCH(int, widgets);
+    QFETCH(bool, modified);
+    TRecordingScore score;
+    filledScore(score);
+    score.selectionScope = scope;
+    if (hit.contains(QStringLiteral("measure")))
+        score.cursor.measure = score.parts.Part(0)->MeasureAt(0);
+    if (hit.contains(QStringLiteral("bar")))
+        score.cursor.bar = barAt(score, 0);
+    if (hit.contains(QStringLiteral("part")))
+        score.cursor.part = score.parts.Part(0);
+
+    score.ClearSelection();
+    QCOMPARE(voicesLeft(score), voices);
+    QCOMPARE(score.phrases.rangesCount(), phrases);
+    QCOMPARE(barAt(score, 0)->WidgetCount(), widgets);
+    QCOMPARE(score.modified, modified);
+    QCOMPARE(score.calls.mid(score.calls.size() - 2), QStringList({QStringLiteral("Layout"), QStringLiteral("Update")}));
+}
+
+void tst_NotationScore::answerPartToggle()
+{
+    TRecordingScore score;
+    twoPartsThreeBars(score);
+    score.highlightColor = QColor(Qt::yellow);
+    TNotationPart *fixed = score.parts.Part(0);
+    TNotationPart *answer = score.parts.Part(1);
+    TNotationEvent *event = eventAt(score, 0, 0, 0, 0);
+    score.HighlightToggle(event, true);
+
+    // A part the student may not answer with is not selectable.
+    score.cursor.part = fixed;
+    score.AnswerPartToggle();
+    QVERIFY(!fixed->highlighted);
+    QVERIFY(event->highlighted);
+    QVERIFY(!score.calls.contains(QStringLiteral("Layout")));
+
+    score.cursor.part = answer;
+    score.AnswerPartToggle();
+    QVERIFY(answer->highlighted);
+    QVERIFY(!event->highlighted);
+    QCOMPARE(answer->backgroundColor, QColor(Qt::yellow));
+    QCOMPARE(score.highlightedSymbols.Count(), 1);
+    QVERIFY(score.calls.contains(QStringLiteral("Layout")));
+
+    score.AnswerPartToggle();
+    QVERIFY(!answer->highlighted);
+    QVERIFY(score.highlightedSymbols.IsEmpty());
+
+    score.cursor.part = nullptr;
+    score.AnswerPartToggle();
+    QVERIFY(score.highlightedSymbols.IsEmpty());
 }
 
 void tst_NotationScore::clearKeepsSettings()

@@ -1,0 +1,51 @@
+#include "notation/bar/notation_bar.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/model/notation_score.h"
+#include "notation/part/notation_part.h"
+
+void TNotationScore::AnswerPartToggle()
+{
+    TNotationPart *part = cursor.part;
+    if (!part || !part->editable)
+        return;
+    const bool on = !part->highlighted;
+    HighlightClear();
+    const QColor colour = highlightColor.isValid() ? highlightColor : notationNormalColor();
+    part->HighlightSet(on, false, colour, &highlightedSymbols);
+    Update();
+    Relayout();
+}
+
+void TNotationScore::ClearSelection()
+{
+    using namespace TNotationPlayModeNS;
+    bool cleared = true;
+    if ((selectionScope & PlayMeasure) && cursor.measure) {
+        phrases.rangesClearIn(cursor.barIndex, cursor.partIndex);
+        cursor.measure->VoicesClear();
+    } else if ((selectionScope & PlayBar) && cursor.bar) {
+        phrases.rangesClearIn(cursor.barIndex, -1);
+        cursor.bar->WidgetsClear();
+        for (int n = cursor.bar->MeasureCount() - 1; n >= 0; --n)
+            cursor.bar->Measure(n)->VoicesClear();
+    } else if ((selectionScope & PlayPart) && cursor.part) {
+        phrases.rangesClearIn(-1, cursor.partIndex);
+        for (int n = cursor.part->MeasureCount() - 1; n >= 0; --n)
+            cursor.part->MeasureAt(n)->VoicesClear();
+    } else if ((selectionScope & PlayAll) && (cursor.system || cursor.bar || cursor.part)) {
+        phrases.rangesClear();
+        for (int b = bars.Count() - 1; b >= 0; --b)
+            static_cast<TNotationBar *>(bars.At(b))->WidgetsClear();
+        for (int p = parts.Count() - 1; p >= 0; --p) {
+            TNotationPart *part = parts.Part(p);
+            for (int n = part->MeasureCount() - 1; n >= 0; --n)
+                part->MeasureAt(n)->VoicesClear();
+        }
+    } else {
+        cleared = false;
+    }
+    // Clearing is an edit like any other: the host must know there is something to save.
+    if (cleared)
+        modified = true;
+    Relayout();
+}
