@@ -1,0 +1,506 @@
+#include "notation/model/notation_score.h"
+
+#include "notation/bar/notation_bar.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/model/notation_logging.h"
+#include "notation/model/notation_ticks.h"
+#include "notation/part/notation_part.h"
+#include "notation/system/notation_line_breaker.h"
+#include "notation/system/notation_system.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtWidgets/QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The braces column and the gap after the part names, in score units.
+constexpr int BracesWidth = 20;
+constexpr int LabelGap = 6;
+// Zoom to fit stops before going below this.
+constexpr int ZoomToFitLowest = 41;
+constexpr int ZoomToFitStep = 5;
+constexpr int NoTimeSignature = 42;
+constexpr int FourFour = 8;
+
+TNotationBar *barAt(const TNotationScore &score, int n)
+{
+    return static_cast<TNotationBar *>(score.bars.At(n));
+}
+
+// What a bar adds to a line: the right edge of its last column after layout.
+int barWidth(const TNotationBar *bar)
+{
+    return bar->barEndX;
+}
+
+// Units of the score at its zoom and scale; a scale of 0 counts as 1 so that a score
+// never laid out for a device still gets a width.
+double unitsPerPixel(const TNotationScore &score)
+{
+    const double scale = score.scaleFactor > 0 ? score.scaleFactor : 1.0;
+    return 100.0 / score.ZoomPercent() / scale;
+}
+
+int unitsToPixels(const TNotationScore &score, double units)
+{
+    return int(units / unitsPerPixel(score));
+}
+
+// The line breaking sees the score's bars through this.
+class TScoreLineBreaker : public TNotationLineBreaker
+{
+public:
+    explicit TScoreLineBreaker(TNotationScore &score)
+        : mScore(score)
+    {
+        firstIndent = score.firstSystemIndent;
+        indent = score.systemIndent;
+        namesOnAllLines = score.partNamesOnAllSystems;
+    }
+
+    int BarCount() const override { return mScore.bars.Count(); }
+    int BarWidth(int bar) const override { return barWidth(barAt(mScore, bar)); }
+    void BarStartsLine(int n) override
+    {
+        TNotationBar *bar = barAt(mScore, n);
+        if (bar->clefShown == mScore.clefDraw && bar->keyShown == mScore.keySigDraw)
+            return;
+        bar->clefShown = mScore.clefDraw;
+        bar->keyShown = mScore.keySigDraw;
+        mScore.BarLayout(bar, n);
+    }
+    void BarFlagsRestore(int n) override
+    {
+        TNotationBar *bar = barAt(mScore, n);
+        if (bar->clefShown == bar->clefShownSaved && bar->keyShown == bar->keyShownSaved)
+            return;
+        bar->clefShown = bar->clefShownSaved;
+        bar->keyShown = bar->keyShownSaved;
+        mScore.BarLayout(bar, n);
+    }
+    int BarHeaderWidth(int bar) const override { return barAt(mScore, bar)->eventsStartX; }
+    void BarHeaderWiden(int n, int width) override
+    {
+        TNotationBar *bar = barAt(mScore, n);
+        bar->DivisionsShift(width - bar->eventsStartX);
+    }
+
+private:
+    TNotationScore &mScore;
+};
+
+// Room for the bar-widget rows: the system margins grow to hold the rows of each side.
+void systemMarginsFitRows(TNotationScore &score)
+{
+    auto need = [](const QList<TNotationWidgetRow> &rows) {
+        int total = 10;
+        for (const TNotationWidgetRow &row : rows)
+            total += row.EffectiveHeight() + 4;
+        return total;
+    };
+    score.systemMarginTop = std::max(score.systemMarginTop, need(score.rowsAbove));
+    score.systemMarginBottom = std::max(score.systemMarginBottom, need(score.rowsBelow));
+}
+
+// The widest editor of the bar-widget rows, in score units.
+int rowEditorsWidth(const TNotationScore &score)
+{
+    const double scale = score.scaleFactor > 0 ? score.scaleFactor : 1.0;
+    int widest = 0;
+    for (const QList<TNotationWidgetRow> *rows : {&score.rowsAbove, &score.rowsBelow}) {
+        for (const TNotationWidgetRow &row : *rows) {
+            if (row.rowEditor)
+                widest = std::max(widest, int(row.rowEditor->width() / scale));
+        }
+    }
+    return widest;
+}
+
+void systemsPlan(TNotationScore &score, const QList<TNotationLinePlan> &lines)
+{
+    for (const TNotationLinePlan &line : lines) {
+        auto *system = new TNotationSystem;
+        system->bracesDraw = score.bracesDraw;
+        system->systemLineDraw = score.systemLineDraw;
+        system->partNamesDraw = line.names;
+        for (int i = line.first; i < line.End(); ++i)
+            system->BarAppend(barAt(score, i));
+        score.systems.Append(system);
+    }
+}
+
+} // namespace
+
+void TNotationScore::BarLayout(TNotationBar *bar, int index)
+{
+    // The bar layout spaces columns by differences of offsets, so an anacrusis needs no
+    // offset passed down (BarAnacrusisOffset says where it would start in a full bar).
+    bar->Layout(this, parts, spaceLastEvent, barRestsDraw, currentBarSpacing, minimumEventSpacing * 6, index);
+}
+
+int TNotationScore::BarAnacrusisOffset(int index) const
+{
+    if (index != 0 || anacrusisLength <= 0 || bars.IsEmpty())
+        return 0;
+    const int meter = barAt(*this, 0)->meterCode;
+    return std::max(0, meterBarTicks(meter == NoTimeSignature ? FourFour : meter) - anacrusisLength);
+}
+
+void TNotationScore::BarsLayout(int width)
+{
+    currentBarSpacing = barSpacing;
+    const int count = bars.Count();
+    for (int i = 0; i < count; ++i)
+        BarLayout(barAt(*this, i), i);
+    if (barSpacing <= 0 || count == 0)
+        return;
+    // Bars of fixed spacing that all fit on one line are spread over the width, partial
+    // bars by their share of a full bar.
+    qint64 available = qint64(width) + barAt(*this, 0)->BarLineWidth() - firstSystemIndent
+                       - barAt(*this, count - 1)->BarLineWidth();
+    double weights = 0;
+    int walked = 0;
+    while (walked < count && barWidth(barAt(*this, walked)) < available) {
+        const TNotationBar *bar = barAt(*this, walked);
+        const int full = bar->NominalLength();
+        weights += bar->irregularBarLength == 0 || full <= 0 ? 1.0 : double(bar->irregularBarLength) / full;
+        available -= barWidth(bar);
+        ++walked;
+    }
+    if (walked < count || available <= 0 || weights <= 0)
+        return;
+    currentBarSpacing += int(double(available) / weights);
+    for (int i = 0; i < count; ++i)
+        BarLayout(barAt(*this, i), i);
+}
+
+void TNotationScore::LastSystemFill(int width)
+{
+    // The systems are already built: read them back as line plans, even them out and
+    // move the bars that changed lines.
+    TScoreLineBreaker breaker(*this);
+    QList<TNotationLinePlan> lines;
+    int first = 0;
+    for (int i = 0; i < systems.Count(); ++i) {
+        const TNotationSystem *system = System(i);
+        TNotationLinePlan line;
+        line.first = first;
+        line.count = system->BarCount();
+        line.names = system->partNamesDraw;
+        line.indent = i == 0 || partNamesOnAllSystems ? firstSystemIndent : systemIndent;
+        lines.append(line);
+        first += line.count;
+    }
+    const QList<TNotationLinePlan> before = lines;
+    breaker.LastLineFill(lines, width);
+    if (lines.size() < 2 || lines.last().first == before.last().first)
+        return;
+    TNotationSystem *previous = System(systems.Count() - 2);
+    TNotationSystem *last = System(systems.Count() - 1);
+    while (previous->BarCount() > lines.at(lines.size() - 2).count) {
+        TNotationBar *bar = previous->LastBar();
+        previous->BarRemove(bar);
+        last->BarInsert(0, bar);
+    }
+}
+
+void TNotationScore::Layout(int &height, int &width)
+{
+    height = 0;
+    width = 0;
+    if (prompt)
+        prompt->shown = false;
+    if (zoomToFit && ZoomPercent() < 100)
+        zoom = 100;
+
+    PartsMeasuresEqualize();
+    LayoutPrepare();
+    for (int j = 0; j < parts.Count(); ++j)
+        parts.Part(j)->Layout(partLayoutFlag, showAllAccidentals, this);
+    phrases.rangesLayout();
+    EditorsCreate();
+
+    for (;;) {
+        const int available = int(viewportWidth * unitsPerPixel(*this));
+        LayoutSystems(available);
+        width = unitsToPixels(*this, systems.bounds.x2);
+        if (ZoomPercent() < 100 && viewportWidth == width + 1)
+            width += 1;
+        height = 2 + unitsToPixels(*this, systems.bounds.Height());
+        if (!zoomToFit || viewportHeight >= height || ZoomPercent() < ZoomToFitLowest)
+            break;
+        // A smaller zoom gives more bars to a line: bars lose the clef and key they got
+        // for starting a line before the breaking runs again.
+        for (int i = 0; i < bars.Count(); ++i) {
+            TNotationBar *bar = barAt(*this, i);
+            if (bar->clefShown == bar->clefShownSaved && bar->keyShown == bar->keyShownSaved)
+                continue;
+            bar->clefShown = bar->clefShownSaved;
+            bar->keyShown = bar->keyShownSaved;
+            BarLayout(bar, i);
+        }
+        zoom = ZoomPercent() - ZoomToFitStep;
+    }
+
+    EditorsPlace();
+}
+
+void TNotationScore::LayoutPrepare()
+{
+    systemMarginsFitRows(*this);
+
+    const int count = bars.Count();
+    if (barLineTypesAuto) {
+        for (int i = 0; i < count; ++i) {
+            TNotationBar *bar = barAt(*this, i);
+            if (i < count - 1)
+                bar->barLineType = TBarLineTypeNS::blSingle;
+            else if (bar->barLineType != TBarLineTypeNS::blDouble)
+                bar->barLineType = TBarLineTypeNS::blDoubleThickRight;
+        }
+    }
+    if (systemLineAuto)
+        systemLineDraw = parts.Count() >= 2;
+
+    const int partCount = parts.Count();
+    for (int i = 0; i < count; ++i) {
+        TNotationBar *bar = barAt(*this, i);
+        const TNotationBar *previousBar = i > 0 ? barAt(*this, i - 1) : nullptr;
+        bar->x = 0;
+        if (bar->timeSigCopyPrev) {
+            bar->beatGrouping = previousBar ? previousBar->beatGrouping : defaultBeatGrouping;
+            bar->beamGrouping = previousBar ? previousBar->beamGrouping : defaultBeamGrouping;
+            bar->meterCode = previousBar ? previousBar->meterCode : defaultMeter;
+        }
+        bool showClef = clefDraw && i == 0;
+        bool showKey = keySigDraw && i == 0;
+        bool showTime = timeSigDraw && i == 0;
+        for (int j = 0; j < partCount; ++j) {
+            TNotationPart *part = parts.Part(j);
+            if (i >= part->MeasureCount())
+                continue;
+            TNotationMeasure *m = part->MeasureAt(i);
+            const TNotationMeasure *g = i > 0 ? part->MeasureAt(i - 1) : nullptr;
+            if (m->spacingCopy) {
+                m->spaceAboveExtra = j == 0 ? systemMarginTop : measureMarginTop;
+                m->spaceBelowExtra = j == partCount - 1 ? systemMarginBottom : measureMarginBottom;
+                m->minimumAbove = minimumAboveDefault;
+                m->minimumBelow = minimumBelowDefault;
+            }
+            if (m->clefCopyPrev) {
+                m->clefType = g ? g->clefType : part->clefType;
+                m->clefShift = g ? g->clefShift : part->clefShift;
+                if (!showClef && g)
+                    showClef = m->clefType != g->clefType || m->clefShift != g->clefShift;
+            } else {
+                showClef = clefDraw;
+            }
+            if (m->keySigCopyPrev) {
+                m->keySigCount = g ? g->keySigCount : part->keySigCount;
+                m->keySigFlats = g ? g->keySigFlats : part->keySigFlats;
+                if (!showKey && g)
+                    showKey = m->keySigCount != g->keySigCount || m->keySigFlats != g->keySigFlats;
+            } else {
+                showKey = keySigDraw;
+            }
+            if (m->timeSigCopyBar)
+                m->meterCode = bar->meterCode;
+            if (!showTime && g)
+                showTime = m->meterCode != g->meterCode;
+        }
+        bar->clefShown = bar->clefShownSaved = showClef;
+        bar->keyShown = bar->keyShownSaved = showKey;
+        bar->timeShown = bar->timeShownSaved = showTime;
+    }
+}
+
+void TNotationScore::LayoutSystems(int width)
+{
+    systems.Clear();
+    barsWidth = 0;
+    if (bars.IsEmpty() || parts.IsEmpty())
+        return;
+
+    firstSystemIndent = systemLineDraw ? 1 : 0;
+    if (bracesDraw && parts.AnyHasBrace())
+        firstSystemIndent += BracesWidth;
+    systemIndent = firstSystemIndent;
+
+    int labelWidth = std::max(parts.LabelWidth(scaleFactor), rowEditorsWidth(*this));
+    if (labelWidth > 0)
+        labelWidth += LabelGap;
+    firstSystemIndent += labelWidth;
+
+    bool names = false;
+    if (partNamesDraw && parts.NamesShown()) {
+        parts.BoundsUpdate(true);
+        firstSystemIndent -= parts.bounds.x1;
+        names = true;
+    }
+
+    firstSystemIndent += leftMarginExtra;
+    if (barSpacing > 0)
+        systemIndent = firstSystemIndent;
+
+    BarsLayout(width);
+    SystemsArrange(names, width, labelWidth);
+
+    const TNotationSymbol *previous = nullptr;
+    for (int i = 0; i < systems.Count(); ++i) {
+        TNotationSystem *system = System(i);
+        system->y = 0;
+        system->PlaceBelow(previous, 0);
+        previous = system;
+    }
+    systems.BoundsUpdate(false);
+}
+
+int TNotationScore::PreferredHeight() const
+{
+    const int height = systems.IsEmpty() ? 0 : unitsToPixels(*this, systems.bounds.Height());
+    return pageMargin * 2 + height + 2;
+}
+
+int TNotationScore::PreferredWidth() const
+{
+    qint64 w = barsWidth;
+    if (minimumStretch > 0)
+        w += qint64(minimumStretch) * (barsWidth - firstSystemIndent) / 100;
+    if (justified == TNotationJustifyNS::JustifyMulti) {
+        w = qint64(viewportWidth * unitsPerPixel(*this));
+        for (int i = 0; i < systems.Count(); ++i) {
+            const TNotationSystem *system = System(i);
+            const int right = system->x + system->bounds.x2;
+            qCDebug(lcNotationScore) << "PreferredWidth: w" << w << "system" << i << right;
+            w = std::max<qint64>(w, right);
+        }
+    }
+    return pageMargin * 2 + unitsToPixels(*this, double(w)) + 2;
+}
+
+TNotationSystem *TNotationScore::System(int n) const
+{
+    if (n < 0 || n >= systems.Count())
+        return nullptr;
+    return static_cast<TNotationSystem *>(systems.At(n));
+}
+
+int TNotationScore::SystemBottom(int n, bool pixels) const
+{
+    const TNotationSystem *system = System(n < 0 ? systems.Count() - 1 : n);
+    if (!system)
+        return 0;
+    return pixels ? UnitsToPixels(system->Bottom()) : system->Bottom();
+}
+
+void TNotationScore::SystemJustify(TNotationSystem *system, int extra)
+{
+    if (!system)
+        return;
+    TNotationSpacingList columns;
+    qint64 ticks = 0;
+    for (int i = 0; i < system->BarCount(); ++i) {
+        const TNotationBar *bar = system->BarAt(i);
+        bar->SpacingColumnsCollect(columns);
+        // The laid-out length covers a measure filled past its bar: the columns' shares
+        // then still add up to no more than the extra width.
+        ticks += std::max(bar->Length(), bar->laidOutLength);
+    }
+    QList<int> weights;
+    QList<int> extras;
+    for (int c = 0; c < columns.Count(); ++c) {
+        weights.append(columns.Division(c)->duration);
+        extras.append(columns.Division(c)->stretch);
+    }
+    notationStretchShare(weights, extras, ticks, extra, proportionalStretch);
+    for (int c = 0; c < columns.Count(); ++c)
+        columns.Division(c)->stretch = extras.at(c);
+    for (int i = 0; i < system->BarCount(); ++i)
+        system->BarAt(i)->ColumnsPlace();
+}
+
+void TNotationScore::SystemsArrange(bool names, int width, int labelWidth)
+{
+    const int count = bars.Count();
+    qint64 total = firstSystemIndent;
+    for (int i = 0; i < count; ++i)
+        total += barWidth(barAt(*this, i));
+    barsWidth = int(std::min<qint64>(total, TNotationBar::LayoutMaxX));
+
+    if (justified == TNotationJustifyNS::JustifyMulti) {
+        if (barSpacing <= 0)
+            SystemsBreakToWidth(names, width);
+        else
+            SystemsBreakFixed(names, width);
+    } else {
+        TNotationLinePlan line;
+        line.count = count;
+        line.names = names;
+        systemsPlan(*this, {line});
+        if (justified != TNotationJustifyNS::JustifySingleNone || minimumStretch != 0) {
+            const qint64 extra = minimumStretch > 0 ? qint64(minimumStretch) * (barsWidth - firstSystemIndent) / 100
+                                                    : qint64(width) - barsWidth;
+            if (extra > 0) {
+                const int amount = int(std::min<qint64>(extra, TNotationBar::LayoutMaxX));
+                switch (justified) {
+                case TNotationJustifyNS::JustifySingleMiddle:
+                    ExtraWidthDistribute(System(0), amount);
+                    break;
+                case TNotationJustifyNS::JustifySingle:
+                    SystemJustify(System(0), amount);
+                    break;
+                default:
+                    barAt(*this, count - 1)->ClosingColumnsShift(amount);
+                    break;
+                }
+            }
+        }
+    }
+
+    for (int i = 0; i < count; ++i)
+        barAt(*this, i)->WidthFinish(barRestsDraw);
+
+    int firstBar = 0;
+    for (int i = 0; i < systems.Count(); ++i) {
+        TNotationSystem *system = System(i);
+        const int indent = i == 0 || partNamesOnAllSystems ? firstSystemIndent : systemIndent;
+        system->Layout(this, parts, indent, firstBar, labelWidth);
+        firstBar += system->BarCount();
+    }
+}
+
+void TNotationScore::SystemsBreakFixed(bool names, int width)
+{
+    TScoreLineBreaker breaker(*this);
+    breaker.names = names;
+    systemsPlan(*this, breaker.BreakFixed(width));
+}
+
+void TNotationScore::SystemsBreakToWidth(bool names, int width)
+{
+    TScoreLineBreaker breaker(*this);
+    breaker.names = names;
+    int target = width;
+    systemsPlan(*this, breaker.BreakToWidth(width, target));
+    if (evenOutLastSystem && systems.Count() >= 2)
+        LastSystemFill(width);
+    for (int i = 0; i < systems.Count(); ++i) {
+        TNotationSystem *system = System(i);
+        int lineWidth = i == 0 || partNamesOnAllSystems ? firstSystemIndent : systemIndent;
+        for (int b = 0; b < system->BarCount(); ++b)
+            lineWidth += barWidth(system->BarAt(b));
+        if (system->BarCount() != 1 || lineWidth < target)
+            SystemJustify(system, target - lineWidth);
+    }
+}
+
+int TNotationScore::SystemTop(int n, bool pixels) const
+{
+    const TNotationSystem *system = System(n < 0 ? systems.Count() - 1 : n);
+    if (!system)
+        return 0;
+    return pixels ? UnitsToPixels(system->Top()) : system->Top();
+}
