@@ -83,7 +83,15 @@ public:
         TCanvasQt::LineDraw(x1, y1, x2, y2, width, colour, penStyle);
     }
 
+    void RectFill(int x, int y, int width, int height, const QColor &colour) override
+    {
+        fills.append({x, y, x + width, y + height, 0, colour});
+        TCanvasQt::RectFill(x, y, width, height, colour);
+    }
+
     QList<DrawnLine> lines;
+    // Filled rectangles as x1, y1, x2, y2.
+    QList<DrawnLine> fills;
 };
 
 struct Paint
@@ -126,6 +134,7 @@ private Q_SLOTS:
     void rowFillSkipsTakenPlaces();
     void chordQueries();
     void systemLink();
+    void backgroundsAndOrigin();
     void barLineGeometry_data();
     void barLineGeometry();
     void barLineDrawnPerPartGroup();
@@ -544,6 +553,44 @@ void tst_NotationBar::systemLink()
     bar.SystemSet(nullptr);
     QCOMPARE(bar.System(), nullptr);
     QCOMPARE(second.BarCount(), 0);
+}
+
+void tst_NotationBar::backgroundsAndOrigin()
+{
+    TNotationMeasure plain;
+    TNotationMeasure tinted;
+    tinted.backgroundColor = Qt::blue;
+    tinted.x = 5;
+    tinted.y = 10;
+    tinted.bounds = TNotationRect(0, 0, 20, 20);
+    TNotationBar bar;
+    bar.Append(&plain);
+    bar.Append(&tinted);
+    bar.x = 100;
+    bar.bounds = TNotationRect(0, -5, 40, 50);
+    bar.BarLineExtentSet(0, 40);
+
+    Paint paint;
+    bar.BackgroundDraw(&paint.canvas, 1, 2);
+    // Only the tinted measure fills, inside the bar's position.
+    QCOMPARE(paint.canvas.fills.size(), 1);
+    QCOMPARE(paint.canvas.fills.at(0).x1, 1 + 100 + 5);
+    QCOMPARE(paint.canvas.fills.at(0).y1, 2 + 10);
+    QCOMPARE(paint.canvas.fills.at(0).colour, QColor(Qt::blue));
+
+    paint.canvas.fills.clear();
+    bar.backgroundColor = Qt::yellow;
+    bar.BackgroundDraw(&paint.canvas, 1, 2);
+    QCOMPARE(paint.canvas.fills.size(), 2);
+    const DrawnLine &own = paint.canvas.fills.at(0);
+    QCOMPARE(own.colour, QColor(Qt::yellow));
+    QCOMPARE(QList<int>({own.x1, own.y1, own.x2, own.y2}), QList<int>({101, -3, 141, 52}));
+
+    // The measures' event columns learn the bar's x.
+    auto *column = new TNotationEventDivision;
+    tinted.divisions.Append(column);
+    bar.MeasuresOriginSet();
+    QCOMPARE(column->barX, 100);
 }
 
 void tst_NotationBar::barLineGeometry_data()
