@@ -11,6 +11,15 @@
 
 using namespace TBarLineTypeNS;
 
+namespace {
+
+bool colourShown(const QColor &colour)
+{
+    return colour.isValid() && colour.alpha() != 0;
+}
+
+} // namespace
+
 QString TNotationBar::AttributesRead(INotationReader &reader)
 {
     int meterCount = 0;
@@ -84,7 +93,7 @@ QString TNotationBar::AttributesRead(INotationReader &reader)
 
 bool TNotationBar::HasContent(int barIndex, bool barLineTypesAuto, bool isLastBar) const
 {
-    if (backgroundColor.alpha() != 0)
+    if (colourShown(backgroundColor))
         return true;
     if (!timeSigCopyPrev)
         return true;
@@ -145,7 +154,7 @@ QString TNotationBar::WidgetChildRead(INotationReader &reader, TNotationBarWidge
 void TNotationBar::Write(INotationWriter &writer, int barIndex, bool barLineTypesAuto, bool isLastBar) const
 {
     writer.ElementStart(QStringLiteral("bar"));
-    if (backgroundColor.alpha() != 0)
+    if (colourShown(backgroundColor))
         writer.Attribute(QStringLiteral("background-color"), backgroundColor.name(QColor::HexRgb));
     writer.AttributeBool(QStringLiteral("time-sig-copy-prev"), timeSigCopyPrev, true);
     if (!(timeSigCopyPrev && barIndex > 0)) {
