@@ -1,36 +1,31 @@
 #include "notation/part/notation_part.h"
 
 #include "content/music/time_sig_data.h"
+#include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
+#include "notation/model/notation_enum_names.h"
 #include "notation/model/notation_key_sig.h"
+#include "notation/model/notation_logging.h"
+#include "notation/model/notation_score.h"
+#include "notation/model/notation_staff_position.h"
+#include "notation/model/notation_ticks.h"
 #include "notation/symbols/notation_event.h"
 #include "notation/voice/notation_voice.h"
 #include "widget/skin/skinning.h"
 
-#include <QtCore/QLoggingCategory>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
-
-Q_LOGGING_CATEGORY(lcNotationPart, "kd.notation.part")
 
 namespace {
 
 constexpr int PercussionChannel = 10;
 constexpr int PercussionProgram = 38;
 
-QColor partNameDefaultColor()
-{
-    static QColor cache;
-    if (!cache.isValid())
-        cache = TSkinning::color(46);
-    return cache;
-}
-
 } // namespace
 
 TNotationPart::TNotationPart()
-    : partNameColor(partNameDefaultColor())
+    : partNameColor(PartNameColorDefault())
 {
 }
 
@@ -40,6 +35,48 @@ TNotationPart::~TNotationPart()
         labelButton->hide();
         labelButton->deleteLater();
     }
+}
+
+int TNotationPart::AccidentalInForce(int measureIndex, int eventLimit, int voiceIndex, int noteName, int octave,
+                                     const TNotationScore *score) const
+{
+    TNotationAccidentalMemory memory;
+    accidentalMemoryInit(memory, keySigFlats, keySigCount);
+    const int last = std::min(measureIndex, Count() - 1);
+    for (int i = 0; i <= last; ++i) {
+        const TNotationMeasure *measure = MeasureAt(i);
+        if (AccidentalsRestartAt(i, score))
+            accidentalMemoryInit(memory, measure->keySigFlats, measure->keySigCount);
+        if (voiceIndex < 0 || voiceIndex >= measure->VoiceCount())
+            continue;
+        const TNotationVoice *voice = measure->VoiceAt(voiceIndex);
+        const int events = i == measureIndex ? std::min(eventLimit, voice->Count()) : voice->Count();
+        for (int e = 0; e < events; ++e)
+            voice->Event(e)->notes.AccidentalMemoryRecord(memory, false, voiceIndex);
+    }
+    if (noteName == TNoteNameNS::nnNone || octave < 0 || octave >= int(memory.size()))
+        return 2;
+    return memory[octave][noteNameLetter(noteName)].offset;
+}
+
+bool TNotationPart::AccidentalsRestartAt(int i, const TNotationScore *score) const
+{
+    if (i == 0 || !score || !score->libraryAccidentalsAsOneBar || !MeasureAt(i)->keySigCopyPrev)
+        return true;
+    const TNotationBar *previousBar = i - 1 < score->BarCount() ? score->BarAt(i - 1) : nullptr;
+    const bool hidden = (previousBar && previousBar->barLineType == TBarLineTypeNS::blNone)
+                        || MeasureAt(i - 1)->barLineColor.alpha() == 0;
+    return !hidden;
+}
+
+bool TNotationPart::AllSelected(int voiceIndex, bool wholeMeasures) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        const TNotationMeasure *measure = MeasureAt(i);
+        if (wholeMeasures ? !measure->highlighted : !measure->IsSelected(this, voiceIndex))
+            return false;
+    }
+    return true;
 }
 
 void TNotationPart::Assign(const TNotationPart &source, bool withMeasures, bool copyEditable, bool keepEditState)
@@ -60,7 +97,6 @@ void TNotationPart::Assign(const TNotationPart &source, bool withMeasures, bool 
     partNameFont = source.partNameFont;
     playable = source.playable;
     solfegeOptions = source.solfegeOptions;
-    solfegeRebuild = source.solfegeRebuild;
     records = source.records;
     timeSigDraw = source.timeSigDraw;
     voiceOptions[0] = source.voiceOptions[0];
@@ -124,6 +160,34 @@ QString TNotationPart::BeamGroupsText() const
         sizes.append(QString::number(size));
     }
     return sizes.join(QLatin1Char(','));
+}
+
+void TNotationPart::BeamingExerciseBuild(int meterCode, const QString &beamGrouping)
+{
+    Clear();
+    beamAuto = true;
+    editable = true;
+    staffLines = 1;
+    TNotationMeasure *measure = MeasureAdd(-1);
+    measure->meterCode = meterCode;
+    measure->beamGrouping = beamGrouping;
+    measure->timeSigCopyBar = false;
+    TNotationVoice *voice = measure->Voice(0);
+    voice->stemDirection = TNotationStemDirectionNS::StemDown;
+    const int value = meterBeatUnit(meterCode) == 16 ? 16 : 8;
+    const int ticks = durationToTicks(value, 0, NotationWholeTicks);
+    const int count = meterBarTicks(meterCode) / ticks;
+    for (int i = 0; i < count; ++i) {
+        auto *event = new TNotationEvent;
+        event->duration = value;
+        event->offset = i * ticks;
+        event->notes.NoteAdd(TNoteNameNS::nnC, 5, false, false);
+        voice->Append(event);
+    }
+    voice->GapsCompute();
+    Layout(false, false, nullptr);
+    // The user edits the beams from here.
+    beamAuto = false;
 }
 
 void TNotationPart::BeamManual()
@@ -369,6 +433,28 @@ void TNotationPart::KeySigSet(const TKeySignature &value)
     keySigFlats = kind;
 }
 
+void TNotationPart::Layout(bool showBeats, bool showAll, const TNotationScore *score)
+{
+    TNotationAccidentalMemory memory;
+    accidentalMemoryInit(memory, keySigFlats, keySigCount);
+    for (int i = 0; i < Count(); ++i) {
+        TNotationMeasure *measure = MeasureAt(i);
+        if (AccidentalsRestartAt(i, score))
+            accidentalMemoryInit(memory, measure->keySigFlats, measure->keySigCount);
+        measure->LayoutPrepare(showAll, beamAuto, tupletAuto, memory);
+        if (beamAuto)
+            measure->AutoBeam(tupletAuto);
+    }
+    if (!beamAuto)
+        BeamManual();
+    for (int i = 0; i < Count(); ++i)
+        MeasureAt(i)->VoicesLink(tupletAuto);
+    if (!tupletAuto)
+        TupletManual();
+    for (int i = 0; i < Count(); ++i)
+        MeasureAt(i)->LayoutFinish(showBeats, &solfegeOptions);
+}
+
 int TNotationPart::LastColumnOffset(int measureIndex) const
 {
     if (measureIndex < 0 || measureIndex >= Count())
@@ -472,6 +558,14 @@ void TNotationPart::PartGroupSet(int value)
         MeasureAt(i)->partGroup = value;
 }
 
+QColor TNotationPart::PartNameColorDefault()
+{
+    static QColor cache;
+    if (!cache.isValid())
+        cache = TSkinning::color(46);
+    return cache;
+}
+
 void TNotationPart::PercussionSet(int keepVoice)
 {
     clefType = TClefTypeNS::ctPercussion;
@@ -498,6 +592,19 @@ void TNotationPart::PercussionSet(int keepVoice)
         voiceOptions[0] = voiceOptions[1];
     voiceOptions[1] = TNotationVoiceOptions();
     StemDirSet(0, TNotationStemDirectionNS::StemEither);
+}
+
+void TNotationPart::SelectedSet(int voiceIndex, bool selected, TNotationSelectModeNS::TNotationSelectMode mode)
+{
+    qCDebug(lcNotationPart).noquote() << "SelectedSet: voiceIndex" << voiceIndex << "selected" << selected << "mode"
+                            << selectModeName(mode);
+    for (int i = 0; i < Count(); ++i) {
+        TNotationMeasure *measure = MeasureAt(i);
+        if (mode == TNotationSelectModeNS::SelectModeHighlightNotes)
+            measure->SelectionSet(this, voiceIndex, 0, -1, selected);
+        else
+            measure->HighlightDefaultSet(selected);
+    }
 }
 
 void TNotationPart::StaffLinesSet(int lines, int measureIndex)
@@ -613,6 +720,12 @@ void TNotationPart::VoicesClearAll()
 {
     for (int i = 0; i < Count(); ++i)
         MeasureAt(i)->VoicesClear();
+}
+
+void TNotationPart::VoicesEditableNormalise(bool flag)
+{
+    for (int i = 0; i < Count(); ++i)
+        MeasureAt(i)->VoicesEditableNormalise(flag);
 }
 
 bool TNotationPart::VoicesRebuild(bool all)

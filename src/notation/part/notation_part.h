@@ -150,13 +150,15 @@ public:
     int LastColumnOffset(int measureIndex) const;
     void InstrumentDefaultsApply();
     // The accidental (0 double flat .. 4 double sharp) in force for the letter and octave
-    // of noteName at the cursor: the cursor's measure, before its event eventLimit, in
-    // its voice.
-    int AccidentalInForce(int measureIndex, int eventLimit, int voiceIndex, int noteName, int octave) const;
+    // of noteName at a cursor: in measure measureIndex before its event eventLimit, as
+    // the notes of voice voiceIndex leave it. The score (or none) decides, as in Layout,
+    // whether accidentals carry over a hidden bar line.
+    int AccidentalInForce(int measureIndex, int eventLimit, int voiceIndex, int noteName, int octave,
+                          const TNotationScore *score = nullptr) const;
 
-    // Lays out every measure; accidentals carry over a hidden bar line when the score
-    // asks for it.
-    void Layout(bool showBeats, bool showAll, int voiceLayoutOption, TNotationScore *score);
+    // Lays out every measure (the score, or none, gives the bars); accidentals carry over
+    // a hidden bar line when the score asks for it.
+    void Layout(bool showBeats, bool showAll, const TNotationScore *score);
 
     // The "part" element; an empty text means success.
     QString AttributesRead(INotationReader &reader);
@@ -166,14 +168,17 @@ public:
     // Play lists, play strings and play parts (the tracks of a MIDI file).
     void PlayNotesGet(TMidiPlayList &list, int voiceIndex) const;
     QString PlayStringGet(int voiceIndex) const;
-    // Fills voice voiceIndex from entries first..last, bar by bar (the bars of barSource,
-    // or of meterCode unless it is "*"); returns the index of the first entry not used.
-    int PlayNotesLoadRange(const TMidiPlayList &list, int first, int last, TNotationScore *barSource,
-                           const QString &meterCode, int voiceIndex, int stemDir, bool clear,
-                           const QString &beamGrouping, const QString &beatGrouping, bool timeSigCopy);
+    // No meter for PlayNotesLoadRange: bars come from the bar source, or there are none.
+    static constexpr int PlayMeterNone = -1;
+    // Fills voice voiceIndex from entries first..last, bar by bar: the bars of barSource,
+    // else bars of meterCode (a time-signature code) unless it is PlayMeterNone; without
+    // either, all in measure 0. A note longer than the rest of its bar is not split.
+    // Returns the index of the first entry not used.
+    int PlayNotesLoadRange(const TMidiPlayList &list, int first, int last, TNotationScore *barSource, int meterCode,
+                           int voiceIndex, int stemDir, bool clear, const QString &beamGrouping,
+                           const QString &beatGrouping, bool timeSigCopy);
     void PlayNotesLoad(const TMidiPlayList &list, TNotationScore *barSource, int voiceIndex, int stemDir, bool clear);
-    void PlayNotesLoadMeter(const TMidiPlayList &list, const QString &meterCode, int voiceIndex, int stemDir,
-                            bool clear);
+    void PlayNotesLoadMeter(const TMidiPlayList &list, int meterCode, int voiceIndex, int stemDir, bool clear);
     void PlayStringLoad(const QString &text, TNotationScore *barSource, int voiceIndex, int stemDir, bool clear);
     // The part's channel, clef, instrument, volume, name and transposition.
     void PlayPartFill(TMidiPlayPart &playPart, int partNumber) const;
@@ -182,6 +187,24 @@ public:
     void PlayPartsGet(TMidiPlayParts &parts) const;
 
     // Assessment comparisons
+    // This part is the answer, the argument the correct part (null: every answer
+    // measure compares against nothing). True when everything matched; the counters add
+    // up in the context and wrong answer notes and events are marked in its colour.
+    bool EventCompare(int answerVoice, TNotationPart *correct, int correctVoice,
+                      struct TNotationCompareContext &context);
+    bool EventCompareSame(TNotationPart *correct, int voiceIndex, struct TNotationCompareContext &context);
+    // Pitches only, the events paired by their position among the sounding events, not
+    // by time. With the octaves assessed by intervals, wrong intervals are also marked
+    // as lines appended to feedback.
+    bool EventComparePitch(QList<struct TNotationFeedbackItem> &feedback, int answerPartIndex, int answerVoice,
+                           TNotationPart *correct, int correctVoice, struct TNotationCompareContext &context);
+    // The same bar by bar: every bar fixes its own octave displacement and interval chain.
+    bool EventComparePitchBars(QList<struct TNotationFeedbackItem> &feedback, int answerPartIndex,
+                               int answerVoice, TNotationPart *correct, int correctVoice,
+                               struct TNotationCompareContext &context);
+    // Creates the voice in measures that lack it.
+    bool BeamCompare(TNotationPart *correct, int voiceIndex, struct BeamTally &tally);
+    bool HighlightCompare(TNotationPart *correct, int voiceIndex, struct HighlightTally &tally);
 
     // Fields, in stored order.
     TNotationTextItem nameLabel;
@@ -204,8 +227,6 @@ public:
     qint32 partNameFont = TNotationFontRoleNS::FontPartName;
     bool playable = true;
     TSolfegeOptions solfegeOptions;
-    // Asks Layout to rebuild the solfege syllable table.
-    bool solfegeRebuild = false;
     QSharedPointer<QList<TNotationPartRecord>> records;
     bool timeSigDraw = true;
     TNotationVoiceOptions voiceOptions[2];
@@ -225,9 +246,15 @@ public:
     // 0, 1 or 2.
     qint32 maxVoicesToEdit = 0;
 
+    // The colour of part names that set none (written only when it differs).
+    static QColor PartNameColorDefault();
+
 private:
     // The clef's staff lines, and the percussion channel that goes with it.
     void ClefLinesApply(int clefType);
+    // Whether measure i starts from its own key signature, rather than carrying the
+    // accidentals of measure i - 1 over a bar line that is not drawn.
+    bool AccidentalsRestartAt(int i, const TNotationScore *score) const;
 };
 
 // Where the four voices of a four-part drill go: the part, its voice and the stem

@@ -26,4 +26,7 @@ public:
     bool NamesShown() { return LabelsNeeded(); }
 
     // Assessment comparisons
+    // Where several beamings are accepted: some part of the list with as many measures
+    // as part has its beaming in every measure. Nothing is marked.
+    bool BeamCompareAny(TNotationPart *part, int voiceIndex) const;
 };
