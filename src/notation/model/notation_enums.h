@@ -1,7 +1,11 @@
 #pragma once
 
+#include "content/harmony/figured_chords_selection_type.h"
+
 // Enumerations of the score model. Most are stored in notation documents and content
-// options by name (see notation_enum_names.h), so their values never change.
+// options by name (see notation_enum_names.h), so their values never change. Which
+// figured chords a figured-bass answer may choose from is the content records' own
+// TFiguredChordsSelectionTypeNS.
 
 namespace TBarLineTypeNS {
 enum TBarLineType {
@@ -13,20 +17,6 @@ enum TBarLineType {
     BarLineTypeMax = blNone
 };
 } // namespace TBarLineTypeNS
-
-// Which figured chords a figured-bass answer may choose from.
-namespace TFiguredChordsSelectionTypeNS {
-enum TFiguredChordsSelectionType {
-    SelTypeTonalityAll = 0,
-    SelTypeQuestionRequired,
-    SelTypeQuestionSelected,
-    SelTypeLevelRequired,
-    SelTypeLevelSelected,
-    SelTypeCourseRequired,
-    SelTypeCourseSelected,
-    SelTypeMax = SelTypeCourseSelected
-};
-} // namespace TFiguredChordsSelectionTypeNS
 
 // The accidental of a note; the type is the note name's accidental offset plus one.
 namespace TNotationAccidentalTypeNS {
