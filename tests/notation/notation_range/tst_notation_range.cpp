@@ -1,0 +1,356 @@
+#include "../notation_voice/voice_text.h"
+
+#include "notation/bar/notation_bar.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/model/notation_score.h"
+#include "notation/part/notation_part.h"
+#include "notation/range/notation_range_list.h"
+
+#include <QtTest/QtTest>
+
+using Notation::Range;
+using Notation::RangeList;
+using Notation::RangeType;
+
+class tst_NotationRange : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void indexesFollowTheGrid_data();
+    void indexesFollowTheGrid();
+    void clearInTrimsToColumns_data();
+    void clearInTrimsToColumns();
+    void barRemovedTrimsThenRenumbers();
+    void copyPart_data();
+    void copyPart();
+    void copyPartKeepsKindAndSkipsOtherParts();
+    void findAndIndexOf();
+    void layoutDropsWhatLandsOnNoColumns();
+    void assignmentKeepsOwner();
+};
+
+namespace {
+
+// Ranges as text: "p1 0:2400-2:0" is part 1 from bar 0 offset 2400 to bar 2 offset 0;
+// several are joined by "; ". Other fields keep their defaults.
+Range rangeFromText(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^p(\\d+) (\\d+):(\\d+)-(\\d+):(\\d+)$"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    Range range;
+    if (!match.hasMatch()) {
+        qWarning() << "bad range text" << text;
+        range.partIndex = -99;
+        return range;
+    }
+    range.partIndex = match.captured(1).toInt();
+    range.startBar = match.captured(2).toInt();
+    range.startOffset = match.captured(3).toInt();
+    range.endBar = match.captured(4).toInt();
+    range.endOffset = match.captured(5).toInt();
+    return range;
+}
+
+void rangesFromText(RangeList &list, const QString &text)
+{
+    list.rangesClear();
+    for (const QString &part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        list.rangesAppend(rangeFromText(part));
+}
+
+QString rangesToText(const RangeList &list)
+{
+    QStringList parts;
+    for (int i = 0; i < list.rangesCount(); ++i) {
+        const Range &r = list.rangesAt(i);
+        parts << QStringLiteral("p%1 %2:%3-%4:%5")
+                     .arg(r.partIndex)
+                     .arg(r.startBar)
+                     .arg(r.startOffset)
+                     .arg(r.endBar)
+                     .arg(r.endOffset);
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+// A score whose part p holds one measure per text of bars.at(p), voice 1 written as in
+// voiceFromText, with the event columns a layout would register.
+void scoreFill(TNotationScore &score, const QList<QStringList> &bars)
+{
+    for (const QStringList &texts : bars) {
+        TNotationPart *part = score.PartAdd(-1);
+        for (int m = 0; m < texts.size(); ++m) {
+            TNotationMeasure *measure = part->Measure(m);
+            if (texts.at(m).isEmpty())
+                continue;
+            voiceFromText(*measure->Voice(0), texts.at(m));
+            measure->VoiceAt(0)->ColumnsRegister(measure->divisions, 0);
+        }
+    }
+    score.PartsMeasuresEqualize();
+}
+
+} // namespace
+
+void tst_NotationRange::indexesFollowTheGrid_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<int>("c");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("bar inserted: indexes at and after move up")
+        << "barInserted" << 2 << 0 << 0 << "p0 1:0-2:4800; p0 2:0-3:0; p0 0:0-1:0"
+        << "p0 1:0-3:4800; p0 3:0-4:0; p0 0:0-1:0";
+    // Bar 3 of length 9600 joins bar 2.
+    QTest::newRow("bars joined: the joined bar's offsets grow by the length")
+        << "barsJoined" << 3 << 9600 << 0 << "p0 1:0-3:2400; p0 3:4800-5:0; p0 0:0-2:9000"
+        << "p0 1:0-2:12000; p0 2:14400-4:0; p0 0:0-2:9000";
+    QTest::newRow("bar split: offsets at or after the cut move on")
+        << "barSplit" << 1 << 4800 << -1 << "p0 1:7200-3:0; p0 1:2400-1:4800; p0 0:0-1:4799; p1 1:4800-2:2400"
+        << "p0 2:2400-4:0; p0 1:2400-2:0; p0 0:0-1:4799; p1 2:0-3:2400";
+    QTest::newRow("bar split in one part leaves the others")
+        << "barSplit" << 1 << 4800 << 0 << "p0 1:7200-3:0; p1 1:7200-3:0"
+        << "p0 2:2400-4:0; p1 1:7200-3:0";
+    QTest::newRow("part inserted") << "partInserted" << 1 << 0 << 0 << "p0 0:0-1:0; p1 0:0-1:0; p2 0:0-1:0"
+                                   << "p0 0:0-1:0; p2 0:0-1:0; p3 0:0-1:0";
+    QTest::newRow("part removed: its ranges go") << "partRemoved" << 1 << 0 << 0 << "p0 0:0-1:0; p1 0:0-1:0; p2 0:0-1:0"
+                                                 << "p0 0:0-1:0; p1 0:0-1:0";
+    QTest::newRow("part moved down") << "partMoved" << 0 << 2 << 0 << "p0 0:0-1:0; p1 0:0-1:1; p2 0:0-1:2; p3 0:0-1:3"
+                                     << "p2 0:0-1:0; p0 0:0-1:1; p1 0:0-1:2; p3 0:0-1:3";
+    QTest::newRow("part moved up") << "partMoved" << 2 << 0 << 0 << "p0 0:0-1:0; p1 0:0-1:1; p2 0:0-1:2; p3 0:0-1:3"
+                                   << "p1 0:0-1:0; p2 0:0-1:1; p0 0:0-1:2; p3 0:0-1:3";
+    QTest::newRow("neighbours swap") << "partMoved" << 1 << 2 << 0 << "p1 0:0-1:1; p2 0:0-1:2"
+                                     << "p2 0:0-1:1; p1 0:0-1:2";
+    QTest::newRow("clear all of one part") << "clearIn" << -1 << 1 << 0 << "p0 0:0-1:0; p1 0:0-1:0; p1 2:0-3:0"
+                                           << "p0 0:0-1:0";
+    QTest::newRow("clear all") << "clearIn" << -1 << -1 << 0 << "p0 0:0-1:0; p1 0:0-1:0" << "";
+}
+
+void tst_NotationRange::indexesFollowTheGrid()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(int, c);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    RangeList list;
+    rangesFromText(list, before);
+    if (operation == QLatin1String("barInserted"))
+        list.rangesBarInserted(a);
+    else if (operation == QLatin1String("barsJoined"))
+        list.rangesBarsJoined(a, b);
+    else if (operation == QLatin1String("barSplit"))
+        list.rangesBarSplit(a, b, c);
+    else if (operation == QLatin1String("partInserted"))
+        list.rangesPartInserted(a);
+    else if (operation == QLatin1String("partRemoved"))
+        list.rangesPartRemoved(a);
+    else if (operation == QLatin1String("partMoved"))
+        list.rangesPartMoved(a, b);
+    else if (operation == QLatin1String("clearIn"))
+        list.rangesClearIn(a, b);
+    else
+        QFAIL("unknown operation");
+    QCOMPARE(rangesToText(list), after);
+}
+
+void tst_NotationRange::clearInTrimsToColumns_data()
+{
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    // Part 0: quarters, two halves, quarters; part 1 the same.
+    QTest::newRow("both ends inside: removed") << 1 << -1 << "p0 1:0-1:4800" << "";
+    QTest::newRow("end inside: back to the last note of the bar before")
+        << 2 << -1 << "p0 0:2400-2:2400" << "p0 0:2400-1:4800";
+    QTest::newRow("end inside, nothing left after the start")
+        << 2 << -1 << "p0 1:4800-2:2400" << "";
+    QTest::newRow("start inside: on to the first note of the bar after")
+        << 0 << -1 << "p0 0:2400-2:2400" << "p0 1:0-2:2400";
+    QTest::newRow("start inside, nothing left before the end")
+        << 0 << -1 << "p0 0:2400-1:0" << "";
+    QTest::newRow("start inside, a note left before the end")
+        << 0 << -1 << "p0 0:2400-1:4800" << "p0 1:0-1:4800";
+    QTest::newRow("ranges across the bar stay") << 1 << -1 << "p0 0:2400-2:2400" << "p0 0:2400-2:2400";
+    QTest::newRow("only the given part") << 1 << 1 << "p0 1:0-1:4800; p1 1:0-1:4800; p1 0:0-1:0"
+                                         << "p0 1:0-1:4800; p1 0:0-0:7200";
+    QTest::newRow("no bar after: removed") << 2 << -1 << "p0 2:0-3:0" << "";
+}
+
+void tst_NotationRange::clearInTrimsToColumns()
+{
+    QFETCH(int, bar);
+    QFETCH(int, part);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    TNotationScore score;
+    const QStringList bars = {QStringLiteral("4 4 4 4"), QStringLiteral("2 2"), QStringLiteral("4 4 4 4")};
+    scoreFill(score, {bars, bars});
+    rangesFromText(score.phrases, before);
+    score.phrases.rangesClearIn(bar, part);
+    QCOMPARE(rangesToText(score.phrases), after);
+}
+
+void tst_NotationRange::barRemovedTrimsThenRenumbers()
+{
+    TNotationScore score;
+    scoreFill(score, {{QStringLiteral("4 4 4 4"), QStringLiteral("2 2"), QStringLiteral("1"), QStringLiteral("1")}});
+    rangesFromText(score.phrases, QStringLiteral("p0 0:2400-2:0; p0 2:0-3:4800; p0 1:0-3:0; p0 2:0-2:0; p0 0:0-1:0"));
+    score.phrases.rangesBarRemoved(2);
+    // The first loses its end to the last note of bar 1; the second starts again on the
+    // first note of what becomes bar 2; the third spans the removed bar and shrinks; the
+    // fourth goes.
+    QCOMPARE(rangesToText(score.phrases), QStringLiteral("p0 0:2400-1:4800; p0 2:0-2:4800; p0 1:0-2:0; p0 0:0-1:0"));
+}
+
+void tst_NotationRange::copyPart_data()
+{
+    QTest::addColumn<QStringList>("source");
+    QTest::addColumn<QStringList>("target");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    const QStringList wholes = {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")};
+    // Target bars of 4800, 9600, 9600 ticks.
+    const QStringList uneven = {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1")};
+    QTest::newRow("same grid") << wholes << wholes << "p0 0:2400-1:4800" << "p1 0:2400-1:4800";
+    QTest::newRow("relaid over shorter bars") << wholes << uneven << "p0 0:2400-1:2400" << "p1 0:2400-1:7200";
+    QTest::newRow("on a bar end: offset 0 of the next bar")
+        << wholes << uneven << "p0 0:4800-1:4800" << "p1 1:0-2:0";
+    QTest::newRow("source bars count their filled length")
+        << uneven << wholes << "p0 1:2400-1:4800" << "p1 0:7200-1:0";
+    QTest::newRow("empty target bars are stepped over")
+        << wholes << QStringList{QString(), QStringLiteral("1"), QStringLiteral("1")} << "p0 0:2400-0:4800"
+        << "p1 1:2400-1:4800";
+    QTest::newRow("end past the last target bar: dropped")
+        << wholes << QStringList{QStringLiteral("1"), QStringLiteral("2")} << "p0 0:0-1:7200" << "";
+    QTest::newRow("end exactly at the end of the music: dropped")
+        << wholes << QStringList{QStringLiteral("1"), QStringLiteral("1")} << "p0 0:0-2:0" << "";
+    // Empty measures fill nothing: the end can never land in them.
+    QTest::newRow("empty target bars at the end: dropped")
+        << wholes << QStringList{QStringLiteral("1"), QString(), QString()} << "p0 0:2400-1:2400" << "";
+    QTest::newRow("all target bars empty: dropped")
+        << wholes << QStringList{QString(), QString(), QString()} << "p0 0:2400-0:4800" << "";
+    QTest::newRow("range beyond the source part: dropped") << uneven << wholes << "p0 1:0-3:0" << "";
+}
+
+void tst_NotationRange::copyPart()
+{
+    QFETCH(QStringList, source);
+    QFETCH(QStringList, target);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    TNotationScore from;
+    scoreFill(from, {source});
+    rangesFromText(from.phrases, before);
+    TNotationScore to;
+    scoreFill(to, {target, target});
+    to.phrases.rangesCopyPart(from, 0, 1);
+    QCOMPARE(rangesToText(to.phrases), after);
+}
+
+void tst_NotationRange::copyPartKeepsKindAndSkipsOtherParts()
+{
+    TNotationScore from;
+    const QStringList wholes = {QStringLiteral("1"), QStringLiteral("1")};
+    scoreFill(from, {wholes, wholes});
+    Range hairpin = rangeFromText(QStringLiteral("p1 0:0-1:2400"));
+    hairpin.above = true;
+    hairpin.rangeType = RangeType::Decrescendo;
+    hairpin.erasable = false;
+    from.phrases.rangesAppend(rangeFromText(QStringLiteral("p0 0:0-0:4800")));
+    from.phrases.rangesAppend(hairpin);
+
+    // Copying onto the same score appends after what is there.
+    from.phrases.rangesCopyPart(from, 1, 0);
+    QCOMPARE(rangesToText(from.phrases), QStringLiteral("p0 0:0-0:4800; p1 0:0-1:2400; p0 0:0-1:2400"));
+    const Range &copy = from.phrases.rangesAt(2);
+    QVERIFY(copy.above);
+    QCOMPARE(copy.rangeType, RangeType::Decrescendo);
+    QVERIFY(!copy.erasable);
+
+    // Parts outside either score copy nothing.
+    from.phrases.rangesCopyPart(from, 5, 0);
+    from.phrases.rangesCopyPart(from, 1, 7);
+    QCOMPARE(from.phrases.rangesCount(), 3);
+}
+
+void tst_NotationRange::findAndIndexOf()
+{
+    RangeList list;
+    rangesFromText(list, QStringLiteral("p0 0:0-1:2400; p1 1:2400-2:0; p1 0:0-1:2400"));
+    list.rangesAt(1).above = true;
+
+    Range probe = rangeFromText(QStringLiteral("p1 0:0-1:2400"));
+    QCOMPARE(list.rangesIndexOf(probe), 2);
+    probe.rangeType = RangeType::Crescendo;
+    QCOMPARE(list.rangesIndexOf(probe), -1);
+    probe.rangeType = RangeType::Phrase;
+    probe.above = true;
+    QCOMPARE(list.rangesIndexOf(probe), -1);
+    // The kept flags do not make ranges different.
+    probe.above = false;
+    probe.erasable = false;
+    probe.reserved = 3;
+    QCOMPARE(list.rangesIndexOf(probe), 2);
+
+    // Ends at (1, 2400) in part 1: the range above starts there, the one below ends there.
+    QCOMPARE(list.rangesFindEnd(1, 1, 2400, true), 1);
+    QCOMPARE(list.rangesFindEnd(1, 1, 2400, false), 2);
+    QCOMPARE(list.rangesFindEnd(0, 1, 2400, false), 0);
+    QCOMPARE(list.rangesFindEnd(0, 1, 2400, true), -1);
+    QCOMPARE(list.rangesFindEnd(1, 2, 2400, false), -1);
+
+    list.rangesRemoveAt(0);
+    QCOMPARE(rangesToText(list), QStringLiteral("p1 1:2400-2:0; p1 0:0-1:2400"));
+    list.rangesClear();
+    QVERIFY(list.rangesIsEmpty());
+}
+
+void tst_NotationRange::layoutDropsWhatLandsOnNoColumns()
+{
+    TNotationScore score;
+    const QStringList bars = {QStringLiteral("4 4 4 4"), QStringLiteral("2 2"), QStringLiteral("1")};
+    scoreFill(score, {bars, {QStringLiteral("1")}});
+    rangesFromText(score.phrases, QStringLiteral("p0 0:0-1:4800; "     // kept, below
+                                                 "p0 0:0-0:0; "        // empty
+                                                 "p0 1:2400-2:0; "     // no column at 2400 in bar 1
+                                                 "p0 2:0-3:0; "        // no bar 3
+                                                 "p5 0:0-1:0; "        // no part 5
+                                                 "p1 0:0-1:0; "        // part 1's bar 1 is empty
+                                                 "p0 1:4800-1:0; "     // backwards in one bar
+                                                 "p0 1:4800-2:0"));    // kept, above
+    score.phrases.rangesAt(7).above = true;
+    score.phrases.rangesLayout();
+    QCOMPARE(rangesToText(score.phrases), QStringLiteral("p0 0:0-1:4800; p0 1:4800-2:0"));
+
+    TNotationPart *part = score.Part(0);
+    // The range below reserves room below bars 0 and 1, the one above above bars 1 and 2.
+    QVERIFY(part->MeasureAt(0)->contentBelow > 0);
+    QVERIFY(part->MeasureAt(1)->contentBelow > 0);
+    QCOMPARE(part->MeasureAt(2)->contentBelow, 0);
+    QCOMPARE(part->MeasureAt(0)->contentAbove, 0);
+    QVERIFY(part->MeasureAt(1)->contentAbove > 0);
+    QVERIFY(part->MeasureAt(2)->contentAbove > 0);
+}
+
+void tst_NotationRange::assignmentKeepsOwner()
+{
+    TNotationScore a;
+    TNotationScore b;
+    rangesFromText(a.phrases, QStringLiteral("p0 0:0-1:0"));
+    b.phrases = a.phrases;
+    QCOMPARE(rangesToText(b.phrases), QStringLiteral("p0 0:0-1:0"));
+    QCOMPARE(b.phrases.rangesOwner(), &b);
+    QCOMPARE(a.phrases.rangesOwner(), &a);
+}
+
+QTEST_MAIN(tst_NotationRange)
+#include "tst_notation_range.moc"
