@@ -23,8 +23,6 @@ constexpr int BracesWidth = 20;
 constexpr int LabelGap = 6;
 // Ties that leave the last bar of a line end this far left of its final column.
 constexpr int TieEndGap = 6;
-// An offset past every bar's end: the final column of the bar.
-constexpr int BarEndOffset = 10000000;
 
 } // namespace
 
@@ -208,15 +206,18 @@ void TNotationSystem::Layout(TNotationScore *score, TNotationPartList &parts, in
         braces->x = columnX;
     }
 
-    // 5. Measures into staves; ties leaving the line end short of its last bar's end.
+    // 5. Measures into staves.
     for (int i = 0; i < Count(); ++i) {
         TNotationBar *bar = BarAt(i);
         const int barIndex = firstBarIndex + i;
         bar->x = 0;
+        // Ties leaving the line end short of the bar's last column: the column of its bar
+        // line, which stands right of every note (the last note column may hold the tied
+        // note itself, and a tie ending there would run backwards and not be drawn).
         int tieEndX = 0;
-        if (i == Count() - 1) {
-            if (const TNotationDivision *column = bar->FinalColumn(BarEndOffset))
-                tieEndX = column->x + column->bounds.x1 - TieEndGap;
+        if (i == Count() - 1 && bar->DivisionCount() > 0) {
+            const TNotationDivision *column = bar->Division(bar->DivisionCount() - 1);
+            tieEndX = column->x + column->bounds.x1 - TieEndGap;
         }
         for (int j = 0; j < parts.Count() && j < StaffCount(); ++j) {
             TNotationPart *part = parts.Part(j);

@@ -5,6 +5,8 @@
 #include "notation/model/notation_enums.h"
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/symbols/notation_note.h"
 #include "notation/system/notation_staff.h"
 #include "notation/system/notation_system.h"
 #include "notation/voice/notation_voice.h"
@@ -111,6 +113,8 @@ private Q_SLOTS:
     void systemTopAndBottom();
     void settingsApplyAnacrusis();
     void settingsApplyKeysAndClefs();
+    void tiesAcrossSystems_data();
+    void tiesAcrossSystems();
     void drawnScore();
 };
 
@@ -605,6 +609,48 @@ void tst_NotationScoreLayout::settingsApplyKeysAndClefs()
     QCOMPARE(score->Part(1)->keySigCount, 0);
     QCOMPARE(score->Part(1)->MeasureAt(1)->keySigCount, 0);
     QCOMPARE(score->Part(1)->MeasureAt(1)->staffLines, 1);
+}
+
+void tst_NotationScoreLayout::tiesAcrossSystems_data()
+{
+    QTest::addColumn<int>("viewport");
+    QTest::addColumn<int>("systems");
+    QTest::newRow("one line") << 4000 << 1;
+    QTest::newRow("the tie leaves the line") << 10 << 2;
+}
+
+void tst_NotationScoreLayout::tiesAcrossSystems()
+{
+    QFETCH(int, viewport);
+    QFETCH(int, systems);
+    auto score = scoreMake(1, 2);
+    score->Part(0)->MeasureAt(0)->VoicePlayStringLoad(QStringLiteral("L2 E G_"), 0, 0, 1);
+    score->Part(0)->MeasureAt(1)->VoicePlayStringLoad(QStringLiteral("L2 G E"), 0, 0, 1);
+    score->justified = JustifyMulti;
+    score->viewportWidth = viewport;
+    layout(*score);
+    QCOMPARE(score->SystemCount(), systems);
+
+    TNotationEvent *tied = score->Part(0)->MeasureAt(0)->VoiceAt(0)->Event(1);
+    TNotationEvent *next = score->Part(0)->MeasureAt(1)->VoiceAt(0)->Event(0);
+    QVERIFY(bar(*score, 0)->tiesIntoNext);
+    QCOMPARE(tied->tiePartner, next);
+    TNotationNote *note = tied->notes.Item(0);
+    QCOMPARE(note->tiePartner, next->notes.Item(0));
+    if (systems == 1) {
+        // Within a line the tie reaches the next note itself.
+        QCOMPARE(note->tieState, 1);
+        QVERIFY(!next->notes.Item(0)->tieIncoming);
+    } else {
+        // At the end of a line the tie stops short of the bar's end, and the next line's
+        // first note shows that a tie comes in.
+        QCOMPARE(note->tieState, 2);
+        QVERIFY(next->notes.Item(0)->tieIncoming);
+        // It runs forwards from the tied note and stops before the bar line.
+        const TNotationBar *first = bar(*score, 0);
+        QVERIFY(tied->tieSpan > first->FinalColumn(10000000)->x + note->head.rect.x2);
+        QVERIFY(tied->tieSpan < first->BarLineX());
+    }
 }
 
 void tst_NotationScoreLayout::drawnScore()
