@@ -27,6 +27,8 @@ private Q_SLOTS:
     void copyPartKeepsKindAndSkipsOtherParts();
     void findAndIndexOf();
     void layoutDropsWhatLandsOnNoColumns();
+    void geometryAdjacent_data();
+    void geometryAdjacent();
     void assignmentKeepsOwner();
 };
 
@@ -339,6 +341,52 @@ void tst_NotationRange::layoutDropsWhatLandsOnNoColumns()
     QCOMPARE(part->MeasureAt(0)->contentAbove, 0);
     QVERIFY(part->MeasureAt(1)->contentAbove > 0);
     QVERIFY(part->MeasureAt(2)->contentAbove > 0);
+}
+
+void tst_NotationRange::geometryAdjacent_data()
+{
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<bool>("adjacent");
+    QTest::newRow("neighbouring quarters") << "p0 0:0-0:2400" << true;
+    QTest::newRow("a quarter between") << "p0 0:0-0:4800" << false;
+    QTest::newRow("last quarter to the next bar's first") << "p0 0:7200-1:0" << true;
+    QTest::newRow("a quarter before the bar end between") << "p0 0:4800-1:0" << false;
+    QTest::newRow("into the next bar beyond its first note") << "p0 0:7200-1:2400" << false;
+    QTest::newRow("over a whole bar") << "p0 0:7200-2:0" << false;
+}
+
+void tst_NotationRange::geometryAdjacent()
+{
+    QFETCH(QString, range);
+    QFETCH(bool, adjacent);
+    TNotationScore score;
+    const QString quarters = QStringLiteral("4 4 4 4");
+    scoreFill(score, {{quarters, quarters, quarters}});
+    // What a layout gives the columns: the ticks to the next one.
+    for (int b = 0; b < 3; ++b) {
+        TNotationMeasure *measure = score.Part(0)->MeasureAt(b);
+        for (int i = 0; i < measure->divisions.Count(); ++i)
+            measure->divisions.EventDivision(i)->duration = 2400;
+    }
+    const Range r = rangeFromText(range);
+    Notation::RangeGeometry geometry;
+    QVERIFY(score.phrases.rangeGeometry(r, geometry));
+    QCOMPARE(geometry.adjacent, adjacent);
+    QCOMPARE(geometry.startMeasure, score.Part(0)->MeasureAt(r.startBar));
+    QCOMPARE(geometry.endBar, score.BarAt(r.endBar));
+    QCOMPARE(geometry.startDivision->offset, r.startOffset);
+    QCOMPARE(geometry.endDivision->offset, r.endOffset);
+
+    // The ends sit at their bars' positions.
+    const TNotationPoint start = geometry.start;
+    const TNotationPoint end = geometry.end;
+    score.BarAt(r.endBar)->x += 500;
+    score.Part(0)->MeasureAt(r.endBar)->y += 30;
+    QVERIFY(score.phrases.rangeGeometry(r, geometry));
+    if (r.startBar != r.endBar)
+        QCOMPARE(geometry.start, start);
+    QCOMPARE(geometry.end.x, end.x + 500);
+    QCOMPARE(geometry.end.y, end.y + 30);
 }
 
 void tst_NotationRange::assignmentKeepsOwner()

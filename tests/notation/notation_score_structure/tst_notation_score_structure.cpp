@@ -38,6 +38,8 @@ private Q_SLOTS:
     void playChannelFree_data();
     void playChannelFree();
     void partQueries();
+    void partsMiddleY_data();
+    void partsMiddleY();
     void changesFind_data();
     void changesFind();
     void loadFinish();
@@ -261,6 +263,8 @@ void tst_NotationScoreStructure::barJoinPrevious()
     score.BarAt(2)->barLineType = blDoubleThickRight;
     score.phrases.rangesAppend(range(0, 2, 2400, 2, 4800));
     score.phrases.rangesAppend(range(1, 0, 0, 2, 1200));
+    widgetAdd(*score.BarAt(1), TNotationBarWidgetTypeNS::bwtChordSymbol, 4800, true, 0);
+    widgetAdd(*score.BarAt(2), TNotationBarWidgetTypeNS::bwtChordSymbol, 2400, true, 0);
 
     score.BarJoinPrevious(2);
     QCOMPARE(score.BarCount(), 2);
@@ -270,6 +274,7 @@ void tst_NotationScoreStructure::barJoinPrevious()
     QCOMPARE(partText(score, 1), joined({bar0p1, "4@0 2.@2400 8@9600 8@10800 4@12000 2@14400"}));
     QCOMPARE(rangeText(score.phrases.rangesAt(0)), QStringLiteral("p0 1:12000-1:14400"));
     QCOMPARE(rangeText(score.phrases.rangesAt(1)), QStringLiteral("p1 0:0-1:10800"));
+    QCOMPARE(widgetsText(*score.BarAt(1)), QStringLiteral("1:4800:a:0 1:12000:a:0"));
     // The last bar's final bar line stays at the end.
     QCOMPARE(score.BarAt(1)->barLineType, int(blDoubleThickRight));
 
@@ -312,6 +317,9 @@ void tst_NotationScoreStructure::barSplit()
     score.phrases.rangesAppend(range(0, 2, 2400, 2, 7200));
     score.phrases.rangesAppend(range(1, 1, 0, 2, 1200));
     score.mouseMode = TNotationMouseModeNS::EditingBarLines;
+    widgetAdd(*score.BarAt(2), TNotationBarWidgetTypeNS::bwtLabel, 2400, false, 0);
+    widgetAdd(*score.BarAt(2), TNotationBarWidgetTypeNS::bwtLabel, 4800, false, 0);
+    widgetAdd(*score.BarAt(2), TNotationBarWidgetTypeNS::bwtLabel, 7200, true, 1);
 
     score.BarSplit(2, 4800, false);
     QCOMPARE(score.BarCount(), 4);
@@ -327,7 +335,8 @@ void tst_NotationScoreStructure::barSplit()
     QCOMPARE(before->barLineType, int(blSingle));
     QCOMPARE(after->barLineType, int(blDoubleThickRight));
     QVERIFY(after->timeSigCopyPrev);
-    QCOMPARE(after->WidgetCount(), 0);
+    QCOMPARE(widgetsText(*before), QStringLiteral("2:2400:b:0"));
+    QCOMPARE(widgetsText(*after), QStringLiteral("2:0:b:0 2:2400:a:1"));
     QVERIFY(before->barLine.entered);
     QVERIFY(after->barLine.entered);
 
@@ -632,6 +641,40 @@ void tst_NotationScoreStructure::partQueries()
     voiceFromText(*answer->MeasureAt(1)->Voice(0), QStringLiteral("1"));
     // Only a score of exactly two parts has an answer part.
     QVERIFY(!score.AnswerPartFilled());
+}
+
+void tst_NotationScoreStructure::partsMiddleY_data()
+{
+    QTest::addColumn<int>("parts");
+    QTest::addColumn<bool>("cursorBar");
+    QTest::addColumn<int>("middle");
+    // Staves at y 100, 200, 300 and 400 (middle lines); a five-line staff reaches 20 up
+    // and 21 down.
+    QTest::newRow("odd: the middle staff") << 3 << true << 200;
+    QTest::newRow("even: between the middle staves") << 4 << true << (221 + 280) / 2;
+    QTest::newRow("one part") << 1 << true << 100;
+    QTest::newRow("no cursor bar") << 3 << false << 0;
+    QTest::newRow("no parts") << 0 << true << 0;
+}
+
+void tst_NotationScoreStructure::partsMiddleY()
+{
+    QFETCH(int, parts);
+    QFETCH(bool, cursorBar);
+    QFETCH(int, middle);
+    TNotationScore score;
+    score.BarAdd(-1);
+    score.BarAdd(-1);
+    for (int p = 0; p < parts; ++p)
+        score.PartAdd(-1);
+    score.PartsMeasuresEqualize();
+    for (int p = 0; p < parts; ++p) {
+        score.Part(p)->MeasureAt(1)->y = 100 * (p + 1);
+        score.Part(p)->MeasureAt(0)->y = -1000;
+    }
+    score.cursor.bar = cursorBar ? score.BarAt(1) : nullptr;
+    score.cursor.barIndex = 1;
+    QCOMPARE(score.PartsMiddleY(), middle);
 }
 
 void tst_NotationScoreStructure::changesFind_data()
