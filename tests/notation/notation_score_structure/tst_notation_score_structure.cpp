@@ -200,6 +200,19 @@ void tst_NotationScoreStructure::barAddInsertsMeasuresEverywhere()
     // A new bar takes the score's defaults.
     QCOMPARE(bar->meterCode, score.defaultMeter);
     QVERIFY(bar->timeSigCopyPrev);
+
+    // A part that lags behind the bars first catches up, so that its new measure still
+    // stands in the new bar's column.
+    TNotationPart *late = score.PartAdd(-1);
+    voiceFromText(*late->Measure(0)->Voice(0), QStringLiteral("1"));
+    score.BarAdd(2);
+    QCOMPARE(late->MeasureCount(), 3);
+    QCOMPARE(late->MeasureAt(0)->VoiceCount(), 1);
+    QCOMPARE(late->MeasureAt(2)->VoiceCount(), 0);
+    score.PartsMeasuresEqualize();
+    QCOMPARE(gridFault(score), QString());
+    QCOMPARE(partText(score, 0), joined({bar0p0, "-", "-", bar1p0, bar2p0}));
+    QCOMPARE(partText(score, 2), joined({"1@0", "-", "-", "-", "-"}));
 }
 
 void tst_NotationScoreStructure::barAddAppendsLazily()
