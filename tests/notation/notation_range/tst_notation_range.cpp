@@ -26,6 +26,7 @@ private Q_SLOTS:
     void copyPart();
     void copyPartKeepsKindAndSkipsOtherParts();
     void findAndIndexOf();
+    void rangeTypeKeyNames();
     void layoutDropsWhatLandsOnNoColumns();
     void geometryAdjacent_data();
     void geometryAdjacent();
@@ -314,6 +315,16 @@ void tst_NotationRange::findAndIndexOf()
     QCOMPARE(rangesToText(list), QStringLiteral("p1 1:2400-2:0; p1 0:0-1:2400"));
     list.rangesClear();
     QVERIFY(list.rangesIsEmpty());
+}
+
+void tst_NotationRange::rangeTypeKeyNames()
+{
+    // Documents store the kind by these names.
+    const QMetaEnum meta = QMetaEnum::fromType<RangeType>();
+    QCOMPARE(QByteArray(meta.valueToKey(int(RangeType::Phrase))), QByteArray("Phrase"));
+    QCOMPARE(QByteArray(meta.valueToKey(int(RangeType::Crescendo))), QByteArray("Crescendo"));
+    QCOMPARE(QByteArray(meta.valueToKey(int(RangeType::Decrescendo))), QByteArray("Decrescendo"));
+    QCOMPARE(meta.keyToValue("Decrescendo"), 2);
 }
 
 void tst_NotationRange::layoutDropsWhatLandsOnNoColumns()
