@@ -104,6 +104,8 @@ private Q_SLOTS:
     void multiBreaksAndEvensOut_data();
     void multiBreaksAndEvensOut();
     void laterSystemsShowClefAndKey();
+    void fixedSpacingBreaksEvenly();
+    void fixedSpacingSpreadsOneLine();
     void singleLineJustification_data();
     void singleLineJustification();
     void overfullBarStillEndsAtTheWidth();
@@ -389,6 +391,55 @@ void tst_NotationScoreLayout::laterSystemsShowClefAndKey()
     QVERIFY(!bar(*score, 4)->clefShown);
 }
 
+void tst_NotationScoreLayout::fixedSpacingBreaksEvenly()
+{
+    // With a bar spacing every line takes as many bars as the first; the first bar of each
+    // later line gets a header as wide as bar 0's (which also holds the time signature).
+    auto score = scoreMake(1, 7, QStringLiteral("L4 C D E F"));
+    score->justified = JustifyMulti;
+    score->barSpacing = 120;
+    // The widths at the plain spacing (a width of 0 leaves no room to spread into).
+    layout(*score);
+    score->BarsLayout(0);
+    int total = score->firstSystemIndent;
+    for (int i = 0; i < 3; ++i)
+        total += bar(*score, i)->barEndX;
+    score->viewportWidth = total + bar(*score, 3)->barEndX / 2;
+    layout(*score);
+    QCOMPARE(systemBarCounts(*score), (QList<int>{3, 3, 1}));
+    const int header = bar(*score, 0)->eventsStartX;
+    QVERIFY(header > 0);
+    QCOMPARE(score->System(1)->BarAt(0)->eventsStartX, header);
+    QCOMPARE(score->System(2)->BarAt(0)->eventsStartX, header);
+    // Bars inside a line keep their own header.
+    QVERIFY(score->System(1)->BarAt(1)->eventsStartX < header);
+    // With a bar spacing every line takes the first line's indent.
+    QCOMPARE(score->systemIndent, score->firstSystemIndent);
+}
+
+void tst_NotationScoreLayout::fixedSpacingSpreadsOneLine()
+{
+    // Bars of a fixed spacing that all fit on the line grow to fill it.
+    auto score = scoreMake(1, 3, QStringLiteral("L4 C D E F"));
+    score->barSpacing = 100;
+    score->viewportWidth = 100000;
+    score->BarsLayout(0);
+    QCOMPARE(score->currentBarSpacing, 100);
+    int natural = 0;
+    for (int i = 0; i < 3; ++i)
+        natural += bar(*score, i)->barEndX;
+
+    score->viewportWidth = 1200;
+    layout(*score);
+    QVERIFY(score->currentBarSpacing > 100);
+    int spread = 0;
+    for (int i = 0; i < 3; ++i)
+        spread += bar(*score, i)->barEndX;
+    QVERIFY(spread > natural);
+    // The line ends within a bar line's width and the rounding of the share of the width.
+    QVERIFY(qAbs(rightEdge(bar(*score, 2)) - 1200) <= 8);
+}
+
 void tst_NotationScoreLayout::singleLineJustification_data()
 {
     QTest::addColumn<int>("justified");
@@ -657,6 +708,7 @@ void tst_NotationScoreLayout::drawnScore()
 {
     // Two parts of eight bars broken into lines and drawn offscreen.
     auto score = scoreMake(2, 8);
+    score->Part(0)->hasBrace = true;
     for (int i = 0; i < 8; ++i) {
         score->Part(0)->MeasureAt(i)->VoicePlayStringLoad(QStringLiteral("L4 E G > C E"), 0, 0, 1);
         score->Part(1)->MeasureAt(i)->VoicePlayStringLoad(QStringLiteral("O4 L2 C G"), 0, 0, 1);
