@@ -1113,8 +1113,8 @@ void tst_NotationScoreStructure::barLinesCompare_data()
 
     QTest::newRow("same bar lines") << QStringList{"1", "2 2"} << QStringList{"4 4 2", "1"} << 2 << "1@0 | 2@0 2@4800"
                                     << "4@0 4@2400 2@4800 | 1@0" << "kk";
-    // B lacks the bar line after A's first bar: B's bar is split there without a visible
-    // line, and the walk over B alone moves on, so A's first bar meets B's remainder.
+    // B lacks the bar line after A's first bar: B's bar is split there with an invisible
+    // line and only the walk over B moves on, so one of A's two bar lines is matched.
     QTest::newRow("answer bar line missing")
         << QStringList{"2 2", "2 2"} << QStringList{"2 2 2 2"} << 1 << "2@0 2@4800 | 2@0 2@4800"
         << "2@0 2@4800 | 2@0 2@4800" << "tk";
