@@ -4,7 +4,6 @@
 #include "notation/bar/notation_bar.h"
 #include "notation/bar/notation_bar_widget.h"
 #include "notation/measure/notation_measure.h"
-#include "notation/model/notation_logging.h"
 #include "notation/model/notation_ticks.h"
 #include "notation/options/notation_creative_options.h"
 #include "notation/part/notation_part.h"
@@ -149,6 +148,11 @@ TNotationBar *TNotationScore::BarAdd(int n)
     return bar;
 }
 
+TNotationBar *TNotationScore::BarAt(int n) const
+{
+    return static_cast<TNotationBar *>(bars.At(n));
+}
+
 bool TNotationScore::BarBeatsTrim(int beats, bool atStart)
 {
     const int count = BarCount();
@@ -221,11 +225,6 @@ bool TNotationScore::BarBeatsTrim(int beats, bool atStart)
     bar->irregularBarLength = anacrusisLength;
     anacrusisCompensating = BarAt(count - 1)->irregularBarLength > 0;
     return true;
-}
-
-TNotationBar *TNotationScore::BarAt(int n) const
-{
-    return static_cast<TNotationBar *>(bars.At(n));
 }
 
 void TNotationScore::BarClear(int n)
@@ -396,6 +395,29 @@ void TNotationScore::BeatPositions(QList<BeatPosition> &list) const
     }
 }
 
+TNotationScore::StructureChanges TNotationScore::ChangesFind() const
+{
+    StructureChanges changes;
+    for (int p = 0; p < PartCount(); ++p) {
+        const TNotationPart *part = Part(p);
+        for (int m = 1; m < part->MeasureCount(); ++m) {
+            const TNotationMeasure *measure = part->MeasureAt(m);
+            const TNotationMeasure *previous = part->MeasureAt(m - 1);
+            if (!measure->clefCopyPrev || measure->clefType != previous->clefType
+                || measure->clefShift != previous->clefShift)
+                changes.clef = true;
+            if (!measure->keySigCopyPrev || measure->keySigCount != previous->keySigCount
+                || measure->keySigFlats != previous->keySigFlats)
+                changes.keySig = true;
+            if (!measure->timeSigCopyBar || measure->meterCode != previous->meterCode)
+                changes.timeSig = true;
+            if (changes.clef && changes.keySig && changes.timeSig)
+                return changes;
+        }
+    }
+    return changes;
+}
+
 void TNotationScore::CreativeOptionsApply(const TNotationCreativeOptions *options)
 {
     if (!options)
@@ -471,33 +493,44 @@ void TNotationScore::CreativeOptionsMerge(TNotationCreativeOptions *options) con
     }
 }
 
-TNotationScore::StructureChanges TNotationScore::ChangesFind() const
-{
-    StructureChanges changes;
-    for (int p = 0; p < PartCount(); ++p) {
-        const TNotationPart *part = Part(p);
-        for (int m = 1; m < part->MeasureCount(); ++m) {
-            const TNotationMeasure *measure = part->MeasureAt(m);
-            const TNotationMeasure *previous = part->MeasureAt(m - 1);
-            if (!measure->clefCopyPrev || measure->clefType != previous->clefType
-                || measure->clefShift != previous->clefShift)
-                changes.clef = true;
-            if (!measure->keySigCopyPrev || measure->keySigCount != previous->keySigCount
-                || measure->keySigFlats != previous->keySigFlats)
-                changes.keySig = true;
-            if (!measure->timeSigCopyBar || measure->meterCode != previous->meterCode)
-                changes.timeSig = true;
-            if (changes.clef && changes.keySig && changes.timeSig)
-                return changes;
-        }
-    }
-    return changes;
-}
-
 bool TNotationScore::DefaultMeterInSet() const
 {
     static const QSet<int> wholeNoteMeters = {0, 8, 33, 34};
     return wholeNoteMeters.contains(defaultMeter);
+}
+
+void TNotationScore::ExtractApply(int firstBar, int lastBar, int startBeat, int endBeat, bool mergeChordRows)
+{
+    extractStartOffset = 0;
+    if (firstBar > 0 || lastBar > 0 || startBeat > 1 || endBeat > 0) {
+        Relayout();
+        // Without a last bar there is nothing to cut at the end: an end beat alone would
+        // otherwise delete every bar.
+        if (lastBar > 0) {
+            const int keep = lastBar + (anacrusisLength > 0 ? 1 : 0);
+            while (BarCount() > keep)
+                BarDelete(BarCount() - 1);
+            if (endBeat > 0)
+                BarBeatsTrim(endBeat, false);
+        }
+        if (firstBar > 0) {
+            if (anacrusisLength > 0 && BarCount() > 0) {
+                extractStartOffset += BarAt(0)->Length();
+                BarDelete(0);
+                anacrusisLength = 0;
+                anacrusisCompensating = false;
+            }
+            for (int i = 1; i < firstBar && BarCount() > 0; ++i) {
+                extractStartOffset += BarAt(0)->Length();
+                BarDelete(0);
+            }
+            if (startBeat > 1)
+                BarBeatsTrim(startBeat, true);
+        }
+    }
+    Relayout();
+    // Merging the chord rows waits for the chord-row operations of the bar-widget rows.
+    Q_UNUSED(mergeChordRows);
 }
 
 void TNotationScore::LoadFinish()
@@ -543,40 +576,6 @@ void TNotationScore::LoadFinish()
     }
     if (keyTonality == 0)
         keyTonality = 1;
-}
-
-void TNotationScore::ExtractApply(int firstBar, int lastBar, int startBeat, int endBeat, bool mergeChordRows)
-{
-    extractStartOffset = 0;
-    if (firstBar > 0 || lastBar > 0 || startBeat > 1 || endBeat > 0) {
-        Relayout();
-        // Without a last bar there is nothing to cut at the end: an end beat alone would
-        // otherwise delete every bar.
-        if (lastBar > 0) {
-            const int keep = lastBar + (anacrusisLength > 0 ? 1 : 0);
-            while (BarCount() > keep)
-                BarDelete(BarCount() - 1);
-            if (endBeat > 0)
-                BarBeatsTrim(endBeat, false);
-        }
-        if (firstBar > 0) {
-            if (anacrusisLength > 0 && BarCount() > 0) {
-                extractStartOffset += BarAt(0)->Length();
-                BarDelete(0);
-                anacrusisLength = 0;
-                anacrusisCompensating = false;
-            }
-            for (int i = 1; i < firstBar && BarCount() > 0; ++i) {
-                extractStartOffset += BarAt(0)->Length();
-                BarDelete(0);
-            }
-            if (startBeat > 1)
-                BarBeatsTrim(startBeat, true);
-        }
-    }
-    Relayout();
-    // Merging the chord rows waits for the chord-row operations of the bar-widget rows.
-    Q_UNUSED(mergeChordRows);
 }
 
 TNotationPart *TNotationScore::Part(int n) const
@@ -643,31 +642,6 @@ void TNotationScore::PartInsert(int n, TNotationPart *part)
     barsMeasuresLink(*this, 0);
 }
 
-void TNotationScore::PartMove(int from, int to)
-{
-    const int count = PartCount();
-    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
-        return;
-    parts.Insert(to, parts.TakeAt(from));
-    phrases.rangesPartMoved(from, to);
-    barsMeasuresLink(*this, 0);
-}
-
-void TNotationScore::PartsMeasuresEqualize()
-{
-    int longest = 0;
-    for (int p = 0; p < PartCount(); ++p)
-        longest = std::max(longest, Part(p)->MeasureCount());
-    while (BarCount() < longest)
-        BarAdd(-1);
-    for (int p = 0; p < PartCount(); ++p) {
-        TNotationPart *part = Part(p);
-        while (part->MeasureCount() < BarCount())
-            part->MeasureAdd(-1);
-    }
-    barsMeasuresLink(*this, 0);
-}
-
 bool TNotationScore::PartIsWholeNoteLine(int n) const
 {
     if (!DefaultMeterInSet() || n < 0 || n >= PartCount())
@@ -698,6 +672,16 @@ bool TNotationScore::PartIsWholeNoteLine(int n) const
     return true;
 }
 
+void TNotationScore::PartMove(int from, int to)
+{
+    const int count = PartCount();
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
+        return;
+    parts.Insert(to, parts.TakeAt(from));
+    phrases.rangesPartMoved(from, to);
+    barsMeasuresLink(*this, 0);
+}
+
 int TNotationScore::PartsEditableCount() const
 {
     int count = 0;
@@ -706,6 +690,21 @@ int TNotationScore::PartsEditableCount() const
             ++count;
     }
     return count;
+}
+
+void TNotationScore::PartsMeasuresEqualize()
+{
+    int longest = 0;
+    for (int p = 0; p < PartCount(); ++p)
+        longest = std::max(longest, Part(p)->MeasureCount());
+    while (BarCount() < longest)
+        BarAdd(-1);
+    for (int p = 0; p < PartCount(); ++p) {
+        TNotationPart *part = Part(p);
+        while (part->MeasureCount() < BarCount())
+            part->MeasureAdd(-1);
+    }
+    barsMeasuresLink(*this, 0);
 }
 
 int TNotationScore::PartsMiddleY() const
