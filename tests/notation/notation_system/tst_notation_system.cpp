@@ -3,6 +3,7 @@
 #include "notation/fonts/notation_fonts.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_cursor.h"
+#include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
 #include "notation/part/notation_part_list.h"
 #include "notation/symbols/notation_clef.h"
@@ -11,6 +12,7 @@
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtWidgets/QLabel>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -122,6 +124,7 @@ private Q_SLOTS:
     void partNamesAndBraces();
     void bracedPairSharesOneName();
     void highlightedPartNameInPartColour();
+    void labelWidgetFollowsItsStaff();
     void drawVisibleClips_data();
     void drawVisibleClips();
     void drawsNamesAndSystemLine();
@@ -359,6 +362,25 @@ void tst_NotationSystem::highlightedPartNameInPartColour()
     QCOMPARE(f.system->Staff(0)->labelColor, QColor(Qt::red));
     QCOMPARE(f.system->Staff(1)->labelColor, QColor(Qt::blue));
     QCOMPARE(f.system->Staff(1)->backgroundColor, QColor(Qt::yellow));
+}
+
+void tst_NotationSystem::labelWidgetFollowsItsStaff()
+{
+    TSystemFixture f(2, {100});
+    QLabel button(QStringLiteral("Part 2 settings"));
+    f.parts.Part(1)->labelButton = &button;
+    f.Fill();
+    TNotationScore score;
+    score.scaleFactor = 1.0;
+    score.zoom = 200;
+    f.system->Layout(&score, f.parts, 100, 0, 50);
+    const TNotationStaff *staff = f.system->Staff(1);
+    QCOMPARE(staff->labelWidget.data(), &button);
+    QVERIFY(!f.system->Staff(0)->labelWidget);
+    // At twice the size: the name column's left edge, and the staff's middle line at the
+    // button's middle.
+    QCOMPARE(button.x(), 2 * staff->labelX);
+    QCOMPARE(button.y(), 2 * staff->y - button.minimumSizeHint().height() / 2);
 }
 
 void tst_NotationSystem::drawVisibleClips_data()
