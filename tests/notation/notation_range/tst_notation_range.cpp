@@ -28,6 +28,7 @@ private Q_SLOTS:
     void findAndIndexOf();
     void rangeTypeKeyNames();
     void layoutDropsWhatLandsOnNoColumns();
+    void relayoutKeepsRangesOnNotes();
     void geometryAdjacent_data();
     void geometryAdjacent();
     void assignmentKeepsOwner();
@@ -352,6 +353,29 @@ void tst_NotationRange::layoutDropsWhatLandsOnNoColumns()
     QCOMPARE(part->MeasureAt(0)->contentAbove, 0);
     QVERIFY(part->MeasureAt(1)->contentAbove > 0);
     QVERIFY(part->MeasureAt(2)->contentAbove > 0);
+}
+
+void tst_NotationRange::relayoutKeepsRangesOnNotes()
+{
+    const auto layOut = [](TNotationScore &score, const QString &ranges) {
+        TNotationPart *part = score.PartAdd(-1);
+        voiceFromText(*part->Measure(0)->Voice(0), QStringLiteral("2 2"));
+        voiceFromText(*part->Measure(0)->Voice(1), QStringLiteral("4 4 4 4"));
+        voiceFromText(*part->Measure(1)->Voice(0), QStringLiteral("1"));
+        rangesFromText(score.phrases, ranges);
+        if (!score.phrases.rangesIsEmpty())
+            score.phrases.rangesAt(0).above = true;
+        score.Relayout();
+    };
+    // The second voice's quarter at 2400 has a column of its own once laid out.
+    TNotationScore score;
+    layOut(score, QStringLiteral("p0 0:2400-1:0; p0 0:1200-1:0; p0 1:0-1:0"));
+    QCOMPARE(rangesToText(score.phrases), QStringLiteral("p0 0:2400-1:0"));
+    TNotationScore plain;
+    layOut(plain, QString());
+    // The slur above takes room above both bars that the notes alone do not.
+    for (int b = 0; b < 2; ++b)
+        QVERIFY(score.Part(0)->MeasureAt(b)->contentAbove > plain.Part(0)->MeasureAt(b)->contentAbove);
 }
 
 void tst_NotationRange::geometryAdjacent_data()
