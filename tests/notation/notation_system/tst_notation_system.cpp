@@ -129,6 +129,7 @@ private Q_SLOTS:
     void drawVisibleClips();
     void drawsNamesAndSystemLine();
     void cursorFindsBarByX();
+    void cursorStaysWithEditedWidget();
 };
 
 void tst_NotationSystem::initTestCase()
@@ -478,6 +479,31 @@ void tst_NotationSystem::cursorFindsBarByX()
     f.system->CursorLocate(10 + 20 + 300 + 5, 30, outside, scoreBars);
     QVERIFY(!outside.bar);
     QCOMPARE(outside.barInSystem, 7);
+}
+
+void tst_NotationSystem::cursorStaysWithEditedWidget()
+{
+    // While a bar widget is edited the pointer belongs to the widget's bar: its index in
+    // this line, or -1 when the bar lies on another line.
+    TSystemFixture f(1, {100, 100, 100});
+    f.system->BarAppend(f.bars.at(1));
+    f.system->BarAppend(f.bars.at(2));
+    f.system->Layout(nullptr, f.parts, 0, 1, 0);
+    TNotationSymbolRefList scoreBars;
+    for (TNotationBar *bar : std::as_const(f.bars))
+        scoreBars.Append(bar);
+    TNotationBarWidget widget(TNotationBarWidgetTypeNS::bwtLabel);
+
+    TNotationCursor cursor;
+    cursor.barWidget = &widget;
+    widget.barIndex = 2;
+    // The point lies over the first bar of the line; the widget's bar wins.
+    f.system->CursorLocate(10, 0, cursor, scoreBars);
+    QCOMPARE(cursor.barInSystem, 1);
+
+    widget.barIndex = 0;
+    f.system->CursorLocate(10, 0, cursor, scoreBars);
+    QCOMPARE(cursor.barInSystem, -1);
 }
 
 QTEST_MAIN(tst_NotationSystem)
