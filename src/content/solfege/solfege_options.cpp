@@ -15,3 +15,13 @@ QStringList TSolfegeOptions::syllables() const
 {
     return QStringList(syllableTexts.begin(), syllableTexts.end());
 }
+
+QString TSolfegeOptions::syllableFor(TNoteName noteName) const
+{
+    const int block = doStyle == TSolfegeEnumNS::fixedDo ? 0 : DegreeSlotCount;
+    for (int slot = 0; slot < DegreeSlotCount; ++slot) {
+        if (degreeTable[slot] == noteName)
+            return syllableTexts[block + slot];
+    }
+    return QString();
+}

@@ -43,6 +43,10 @@ public:
     // beyond the last slot are ignored.
     void setSyllables(const QStringList &texts);
     QStringList syllables() const;
+    // The syllable of the first slot (degree by degree, then natural, sharp, flat) whose
+    // degree-table note is noteName, from the fixed-do or the movable block; empty when
+    // no slot holds it.
+    QString syllableFor(TNoteName noteName) const;
 
     int degreeBase = 1;
     TNoteName doNoteName = TNoteNameNS::nnC;

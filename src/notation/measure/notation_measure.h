@@ -1,12 +1,15 @@
 #pragma once
 
 #include "content/music/key_signature.h"
+#include "notation/measure/notation_repeat.h"
 #include "notation/model/notation_enums.h"
+#include "notation/model/notation_key_sig.h"
 #include "notation/symbols/notation_clef.h"
 #include "notation/symbols/notation_event_division.h"
 #include "notation/symbols/notation_key_sig.h"
 #include "notation/symbols/notation_measure_label.h"
 #include "notation/symbols/notation_symbol_list.h"
+#include "notation/system/notation_time_sig.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QList>
@@ -18,9 +21,16 @@
 class INotationReader;
 class INotationWriter;
 class TMidiPlayList;
+class TNotationBar;
 class TNotationEvent;
+class TNotationPart;
+class TNotationPrompt;
 class TNotationScore;
+class TNotationDivisionList;
 class TNotationVoice;
+class TSolfegeOptions;
+struct TNotationCursor;
+struct TNotationEntryRequest;
 
 // One bar of one part: its voices, the signs at its start and end, its labels and the
 // event columns of its voices. The inherited reference list holds what layout collects
@@ -75,6 +85,16 @@ public:
     void VoiceEditableFlagsSet(int n, bool flag, bool firstOnly);
     // Enables or disables the events of voice n; look greys or restores the signs.
     void VoiceEditableSet(int n, bool enabled, bool look);
+    void VoicesEditableNormalise(bool flag);
+
+    // Voices 1 and 2 as a part exposes them: voiceSel 0 is voice 1, 1 voice 2, -1 both;
+    // a voice the part does not allow is left out. A null part allows both.
+    // Makes events from..to (to < 0: to the end) editable; true when every treated voice
+    // changed an event, or when none was treated.
+    bool EditableRangeSet(const TNotationPart *part, int voiceSel, int from, int to, bool fixNotes);
+    // voiceSel -2 only recomputes the selection states of both voices.
+    void SelectionSet(const TNotationPart *part, int voiceSel, int from, int to, bool selected);
+    bool IsSelected(const TNotationPart *part, int voiceSel) const;
 
     // Play lists of one voice; a missing voice plays the bar of rests.
     void PlayNotesGet(TMidiPlayList &list, int n);
@@ -86,6 +106,8 @@ public:
 
     // Meter, key and staff.
     int LengthTicks() const;
+    // Meter, groupings and irregular length as the bar has them.
+    void MeterFromBar(const TNotationBar &bar);
     QString BeatGroupingGet() const;
     TKeySignature KeySigGet() const;
     void KeySigSet(const TKeySignature &value);
@@ -104,6 +126,41 @@ public:
                                              TNotationMeasureLabel *label);
     void LabelClear(TNotationMeasureLabel *label);
     void LabelsTrim(int group);
+    // Solfege syllables of the voice's notes as labels below the staff, one per event.
+    void SolfegeLabelsBuild(const TNotationVoice &voice, const TSolfegeOptions &solfege);
+
+    // Layout, in the order the part, bar, staff and score run it.
+    // The accidental memory carries the key and the accidentals met so far in the part.
+    void LayoutPrepare(bool accidentalOption, bool beamAuto, bool tupletAuto, TNotationAccidentalMemory &accidentalState);
+    void AutoBeam(bool reset);
+    void VoicesLink(bool normalise);
+    // A null solfege shows no syllables.
+    void LayoutFinish(bool showBeats, const TSolfegeOptions *solfege);
+    // Gathers the signs and event columns to draw and registers them in the bar's
+    // spacing columns (when a list is given); the bar has set the show flags.
+    virtual void SymbolsCollect(TNotationDivisionList *spacing, int barLength);
+    // Aligns the columns' texts above and below at the staff's common top and bottom
+    // (between texts centred up to the next column or the bar line's x) and turns the
+    // extra spaces on.
+    void DivisionsPlace(int bottom, int top, int barEndX);
+    // The staff's vertical extent shared by all its measures; both 0: none.
+    void FixedExtentSet(int bottom, int top);
+    void BoundsUpdate(bool recompute) override;
+    void Draw(TCanvas *canvas, int dx, int dy) override;
+    // The middle between the signs at the bar start and those at its end (or the width).
+    int NoteAreaCentre() const;
+
+    // Pointer and note entry. x is relative to the bar, y to the system row of the
+    // measure (the measure's own y is taken off).
+    void CursorHitTest(int x, int y, TNotationCursor &cursor);
+    void EntryRequestInit(TNotationEntryRequest &request, const TNotationCursor &cursor,
+                          const TNotationPrompt &prompt, int options) const;
+    // Where the prompt would enter and which pitch; a check-only request also asks the
+    // voice. False when the entry is impossible.
+    bool EntryLocate(TNotationCursor &cursor, TNotationPrompt &prompt, TNotationEntryRequest &request,
+                     bool accidentalOption);
+    // The click: true when a note or rest was entered.
+    bool EntryApply(TNotationCursor &cursor, TNotationPrompt &prompt, int options, bool accidentalOption);
 
     // The "measure" element.
     QString AttributesRead(INotationReader &reader);
@@ -114,6 +171,9 @@ public:
     TNotationClef clef;
     TNotationEventDivisionList divisions;
     TNotationKeySig keySig;
+    TNotationRepeat repeatStart;
+    TNotationRepeat repeatEnd;
+    TNotationTimeSig timeSig;
     TNotationSymbolList voices;
     TNotationMeasureLabelGroup labels[2];
 
@@ -161,8 +221,19 @@ public:
     bool labelsBelowSpace = false;
     bool tieOut = false;
     int selectionState[2] = {0, 0};
+    // x of the last pointer hit test, relative to the bar; note entry starts from it.
+    int hitX = 0;
 
 private:
+    // The accidental offset (0 double flat .. 4 double sharp) in force for the cursor's
+    // letter and octave before event eventLimit of the voice: the part replays its
+    // measures; a measure outside a part starts from its own key signature.
+    int AccidentalInForce(const TNotationCursor &cursor, int voiceIndex, int eventLimit) const;
+    // Lays out every event; finish only recomputes bounds and tuplet numbers.
+    void EventsLayout(bool finish);
+    void LabelsAttach();
+    int UnitClass() const;
+    bool VoiceAllowed(const TNotationPart *part, int n) const;
     QString LabelsRead(INotationReader &reader);
     QString LabelRead(INotationReader &reader, TNotationMeasureLabel &label);
     int LabelIndexForEvent(const TNotationEvent *event) const;

@@ -100,6 +100,9 @@ void TNotationMeasure::VoiceEditableSet(int n, bool enabled, bool look)
         return;
     enabledLook = look;
     const QColor colour = look ? QColor(Qt::black) : notationDisabledColor();
+    repeatStart.ColorSet(colour);
+    repeatEnd.ColorSet(colour);
+    timeSig.ColorSet(colour);
     clef.ColorSet(colour);
     keySig.ColorSet(colour);
 }

@@ -1,6 +1,7 @@
 #include "notation/symbols/notation_symbol.h"
 
 #include "notation/canvas/canvas.h"
+#include "notation/symbols/notation_colors.h"
 #include "notation/symbols/notation_placed_items.h"
 #include "notation/symbols/notation_symbol_list.h"
 
@@ -88,6 +89,11 @@ void TNotationSymbol::HighlightSet(bool on, bool foreground, const QColor &colou
         list->Append(this);
     else if (!on && index >= 0)
         list->TakeAt(index);
+}
+
+void TNotationSymbol::HighlightDefaultSet(bool on)
+{
+    HighlightSet(on, false, notationHighlightColor(), nullptr);
 }
 
 void TNotationSymbol::MoveBy(int dx, int dy)

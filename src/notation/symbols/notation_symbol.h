@@ -40,6 +40,8 @@ public:
     void BoundsAddText(TNotationTextItem &item, bool add);
     void BoundsAddVerticalLine(TNotationLineItem &item);
     int Height() const { return bounds.Height(); }
+    // Highlight on or off in the notation highlight colour, in the background.
+    void HighlightDefaultSet(bool on);
     // On in the foreground draws the symbol in colour; on in the background fills behind
     // it; off returns to the normal colour. A given list records the highlighted symbols.
     void HighlightSet(bool on, bool foreground, const QColor &colour, TNotationSymbolList *list);

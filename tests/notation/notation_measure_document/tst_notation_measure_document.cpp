@@ -127,6 +127,7 @@ void tst_NotationMeasureDocument::minimumSpacesAgainstScore()
 {
     TNotationScore score;
     score.minimumAboveDefault = 30;
+    score.minimumBelowDefault = 0;
     TNotationMeasure measure;
     measure.minimumAbove = 30;
     QCOMPARE(writeMeasure(measure, 1, &score), QByteArray("<measure/>"));

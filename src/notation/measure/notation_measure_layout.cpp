@@ -1,0 +1,365 @@
+#include "notation/measure/notation_measure.h"
+
+#include "content/music/grouping_text.h"
+#include "content/music/time_sig.h"
+#include "content/music/time_sig_data.h"
+#include "content/solfege/solfege_options.h"
+#include "notation/model/notation_ticks.h"
+#include "notation/symbols/notation_division.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/voice/notation_voice.h"
+
+#include <QtGui/QFont>
+
+#include <algorithm>
+
+namespace {
+
+bool isDefaultGrouping(const QString &text)
+{
+    return text.isEmpty() || text == QLatin1String("S");
+}
+
+int meterOrDefault(int meterCode)
+{
+    return meterCode == TTimeSigNS::tsNone ? int(TTimeSigNS::ts44) : meterCode;
+}
+
+QList<int> groupsParse(const QString &text)
+{
+    QList<int> groups;
+    if (!parseGroupingText(text, 0, groups))
+        groups.clear();
+    return groups;
+}
+
+// The symbol joins the bar's spacing column of that kind at its offset.
+void columnRegister(TNotationDivisionList *spacing, int kind, TNotationSymbol *symbol)
+{
+    if (spacing)
+        spacing->DivisionGet(kind, symbol->offset)->Append(symbol);
+}
+
+} // namespace
+
+void TNotationMeasure::AutoBeam(bool reset)
+{
+    const QString text = isDefaultGrouping(beamGrouping)
+                             ? TTimeSigData::timeSig(meterOrDefault(meterCode)).defaultGroupingLabel()
+                             : beamGrouping;
+    const QList<int> beamGroups = groupsParse(text);
+    for (int i = 0; i < VoiceCount(); ++i) {
+        TNotationVoice *voice = VoiceAt(i);
+        if (reset) {
+            voice->BeamsClear();
+            voice->TupletsNumber();
+        }
+        voice->BeamAuto(meterCode, UnitClass(), beamGroups);
+    }
+}
+
+void TNotationMeasure::BoundsUpdate(bool recompute)
+{
+    TNotationSymbolList::BoundsUpdate(recompute);
+    bounds.x1 = std::min(bounds.x1, 0);
+    bounds.x2 = std::max(bounds.x2, width);
+    if (fixedTop != 0 || fixedBottom != 0) {
+        bounds.y1 = fixedTop;
+        bounds.y2 = fixedBottom;
+        return;
+    }
+    int up = std::max(minimumAbove, contentAbove);
+    int down = std::max(minimumBelow, contentBelow);
+    if (staffLines == 5) {
+        up = std::max(up, 20);
+        down = std::max(down, 20);
+    }
+    bounds.y1 = std::min(bounds.y1, -up);
+    bounds.y2 = std::max(bounds.y2, down + 1);
+    if (ExtraSpace) {
+        bounds.y1 -= spaceAboveExtra;
+        bounds.y2 += spaceBelowExtra;
+        if (labelsBelowSpace)
+            bounds.y2 += 20;
+    }
+}
+
+void TNotationMeasure::DivisionsPlace(int bottom, int top, int barEndX)
+{
+    ExtraSpace = true;
+    const int count = divisions.Count();
+    for (int i = 0; i < count; ++i)
+        divisions.EventDivision(i)->LabelsPlace(bottom, top, i + 1 < count ? divisions.EventDivision(i + 1) : nullptr,
+                                                barEndX);
+    BoundsUpdate(false);
+}
+
+void TNotationMeasure::EventsLayout(bool finish)
+{
+    for (int v = 0; v < VoiceCount(); ++v) {
+        TNotationVoice *voice = VoiceAt(v);
+        for (int i = 0; i < voice->Count(); ++i) {
+            TNotationEvent *event = voice->Event(i);
+            if (!finish) {
+                // Beaming ran after the stems were chosen: flags go where beams are now.
+                if (!event->rest && event->duration > 0 && !event->HasNoHeads())
+                    event->TailDrawUpdate();
+                event->Layout();
+            }
+            // Ties linked since the last bounds reach out of the event.
+            event->BoundsUpdate(true);
+            if (finish)
+                event->TupletTextBounds();
+        }
+    }
+}
+
+void TNotationMeasure::FixedExtentSet(int bottom, int top)
+{
+    fixedBottom = bottom;
+    fixedTop = top;
+    BoundsUpdate(false);
+}
+
+void TNotationMeasure::LabelsAttach()
+{
+    const int count = divisions.Count();
+    for (TNotationMeasureLabelGroup &group : labels) {
+        for (int i = 0; i < group.labels.size(); ++i) {
+            TNotationMeasureLabel *label = group.labels.at(i);
+            label->position = group.position;
+            label->between = group.between;
+            if (i >= count || label->text.isEmpty())
+                continue;
+            const int w = label->Layout();
+            TNotationEventDivision *division = divisions.EventDivision(i);
+            division->LabelSet(label);
+            if (!group.between)
+                continue;
+            if (i + 1 < count) {
+                division->rightExtra = w / 2;
+                divisions.EventDivision(i + 1)->leftExtra = w - w / 2;
+            } else {
+                division->rightExtra = w + 6;
+            }
+        }
+    }
+}
+
+void TNotationMeasure::LayoutFinish(bool showBeats, const TSolfegeOptions *solfege)
+{
+    tieOut = false;
+    EventsLayout(true);
+    for (int i = 0; i < VoiceCount(); ++i)
+        tieOut = tieOut || VoiceAt(i)->tiesRunOn;
+    barRestDraw = divisions.IsEmpty();
+    if (showBeats) {
+        const int beatTicks = meterBeatTicks(meterOrDefault(meterCode));
+        const int length = irregularBarLength != 0 ? irregularBarLength : meterBarTicks(meterOrDefault(meterCode));
+        const int n = beatTicks > 0 ? length / beatTicks : 0;
+        for (int k = 0; k < n; ++k)
+            divisions.DivisionGet(k * beatTicks);
+    }
+    divisions.DivisionsSort();
+    if (solfege && solfege->visible && VoiceCount() > 0)
+        SolfegeLabelsBuild(*VoiceAt(0), *solfege);
+    LabelsAttach();
+    divisions.Layout(StaffIsSingleLine());
+}
+
+void TNotationMeasure::LayoutPrepare(bool accidentalOption, bool beamAuto, bool tupletAuto,
+                                     TNotationAccidentalMemory &accidentalState)
+{
+    ExtraSpace = false;
+    fixedTop = 0;
+    fixedBottom = 0;
+    contentAbove = 0;
+    contentBelow = 0;
+    tieOut = false;
+
+    const int meter = meterOrDefault(meterCode);
+    const int beatTicks = meterBeatTicks(meter);
+    const TTimeSigItem &item = TTimeSigData::timeSig(meter);
+    const QList<int> beatGroups = groupsParse(isDefaultGrouping(beatGrouping) ? item.defaultGroupingText()
+                                                                             : beatGrouping);
+    const QList<int> beamGroups = groupsParse(isDefaultGrouping(beamGrouping) ? item.defaultGroupingLabel()
+                                                                             : beamGrouping);
+
+    // The columns are rebuilt from the voices every time; labels point into them.
+    for (int i = 0; i < divisions.Count(); ++i)
+        divisions.EventDivision(i)->labels[0] = divisions.EventDivision(i)->labels[1] = nullptr;
+    divisions.Clear();
+    for (int i = 0; i < VoiceCount(); ++i) {
+        VoiceAt(i)->timeSigNum = meter;
+        VoiceAt(i)->ColumnsRegister(divisions, i);
+    }
+    divisions.DivisionsSort();
+
+    for (int d = 0; d < divisions.Count(); ++d) {
+        TNotationEventDivision *division = divisions.EventDivision(d);
+        for (int e = 0; e < division->Count(); ++e) {
+            TNotationEvent *event = division->Event(e);
+            for (int n = 0; n < event->NoteCount(); ++n) {
+                TNotationNote *note = event->NoteAt(n);
+                note->accidentalType = note->AccidentalNeeded(accidentalState, accidentalOption, event->voiceIndex);
+            }
+            event->notes.AccidentalClashResolve();
+        }
+    }
+
+    const bool singleLine = StaffIsSingleLine();
+    for (int i = 0; i < VoiceCount(); ++i) {
+        TNotationVoice *voice = VoiceAt(i);
+        voice->LayoutPrepare(clefType, beatGroups, beamGroups, UnitClass(), beatTicks, singleLine, beamAuto,
+                             tupletAuto);
+        for (int k = 0; k < voice->Count(); ++k)
+            voice->Event(k)->LayoutPrepare(singleLine, false, tupletAuto, false);
+    }
+}
+
+int TNotationMeasure::NoteAreaCentre() const
+{
+    int left = 0;
+    int right = width;
+    bool events = false;
+    for (int i = 0; i < Count(); ++i) {
+        const TNotationSymbol *symbol = At(i);
+        if (divisions.IndexOf(symbol) >= 0) {
+            events = true;
+            continue;
+        }
+        if (!events && symbol != &repeatEnd) {
+            left = std::max(left, symbol->x + symbol->bounds.x2);
+        } else {
+            right = std::min(right, symbol->x + symbol->bounds.x1);
+        }
+    }
+    return left + (right - left) / 2;
+}
+
+void TNotationMeasure::SymbolsCollect(TNotationDivisionList *spacing, int barLength)
+{
+    width = 0;
+    Clear();
+    if (repeatLeft) {
+        repeatStart.x = 0;
+        repeatStart.y = 0;
+        repeatStart.offset = 0;
+        repeatStart.BoundsUpdate(true);
+        Append(&repeatStart);
+        columnRegister(spacing, 4, &repeatStart);
+    }
+    if (showClef && clefType != TClefTypeNS::ctNone) {
+        clef.clefType = clefType;
+        clef.octaveShift = clefShift;
+        clef.x = 0;
+        clef.y = 0;
+        clef.offset = 0;
+        clef.BoundsUpdate(true);
+        Append(&clef);
+        columnRegister(spacing, 5, &clef);
+    }
+    const bool editing = keySig.editMode != TNotationKeySigEditModeNS::KeySigEditNormal;
+    if (editing || (showKeySig && keySigCount > 0)) {
+        keySig.clef = clefType;
+        if (!editing) {
+            keySig.Clear();
+            keySig.count = keySigCount;
+            keySig.kind = keySigFlats != 0 ? 1 : 0;
+            keySig.Rebuild();
+        }
+        keySig.x = 0;
+        keySig.y = 0;
+        keySig.offset = 0;
+        keySig.Layout();
+        keySig.BoundsUpdate(false);
+        Append(&keySig);
+        columnRegister(spacing, 6, &keySig);
+    }
+    if (showTimeSig && meterCode != TTimeSigNS::tsNone) {
+        timeSig.timeSigNum = meterCode;
+        timeSig.x = 0;
+        timeSig.y = 0;
+        timeSig.offset = 0;
+        timeSig.BoundsUpdate(true);
+        Append(&timeSig);
+        columnRegister(spacing, 7, &timeSig);
+    }
+    for (int i = 0; i < divisions.Count(); ++i) {
+        TNotationEventDivision *division = divisions.EventDivision(i);
+        division->x = 0;
+        division->y = 0;
+        Append(division);
+        columnRegister(spacing, NotationDivisionEvents, division);
+    }
+    if (repeatRight) {
+        repeatEnd.x = 0;
+        repeatEnd.y = 0;
+        repeatEnd.offset = barLength;
+        repeatEnd.BoundsUpdate(true);
+        Append(&repeatEnd);
+        columnRegister(spacing, 10, &repeatEnd);
+    }
+    BoundsUpdate(true);
+}
+
+int TNotationMeasure::UnitClass() const
+{
+    switch (meterBeatUnit(meterOrDefault(meterCode))) {
+    case 2:
+        return 0;
+    case 8:
+        return 2;
+    case 16:
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+void TNotationMeasure::VoicesLink(bool normalise)
+{
+    EventsLayout(false);
+    for (int i = 0; i < VoiceCount(); ++i) {
+        TNotationVoice *voice = VoiceAt(i);
+        voice->TiesResolve();
+        if (normalise)
+            voice->TupletBracketsPlace();
+    }
+}
+
+void TNotationMeasure::SolfegeLabelsBuild(const TNotationVoice &voice, const TSolfegeOptions &solfege)
+{
+    const QFont font(QStringLiteral("Arial"), 10);
+    QList<TNotationMeasureLabel *> &below = labels[1].labels;
+    const QString separator = solfege.chordLabelsHorizontal ? QStringLiteral(" - ") : QStringLiteral("\n");
+    // Listing the notes upwards means putting each syllable in front while walking down.
+    const bool inFront = solfege.chordLabelsHorizontal && solfege.ascending;
+    for (int i = 0; i < voice.Count(); ++i) {
+        TNotationMeasureLabel *label = nullptr;
+        if (i < below.size()) {
+            label = below.at(i);
+        } else {
+            label = new TNotationMeasureLabel;
+            below.append(label);
+        }
+        label->text.clear();
+        label->position = 1;
+        label->align = Qt::AlignHCenter | Qt::AlignTop;
+        label->FontSet(font);
+        const TNotationEvent *event = voice.Event(i);
+        if (event->rest)
+            continue;
+        QStringList syllables;
+        for (int n = event->NoteCount() - 1; n >= 0; --n) {
+            const int name = event->NoteAt(n)->noteName;
+            if (name == TNoteNameNS::nnNone)
+                continue;
+            if (inFront)
+                syllables.prepend(solfege.syllableFor(TNoteName(name)));
+            else
+                syllables.append(solfege.syllableFor(TNoteName(name)));
+        }
+        label->text = syllables.join(separator);
+    }
+}
