@@ -134,19 +134,19 @@ void systemsPlan(TNotationScore &score, const QList<TNotationLinePlan> &lines)
 
 } // namespace
 
-void TNotationScore::BarLayout(TNotationBar *bar, int index)
-{
-    // The bar layout spaces columns by differences of offsets, so an anacrusis needs no
-    // offset passed down (BarAnacrusisOffset says where it would start in a full bar).
-    bar->Layout(this, parts, spaceLastEvent, barRestsDraw, currentBarSpacing, minimumEventSpacing * 6, index);
-}
-
 int TNotationScore::BarAnacrusisOffset(int index) const
 {
     if (index != 0 || anacrusisLength <= 0 || bars.IsEmpty())
         return 0;
     const int meter = barAt(*this, 0)->meterCode;
     return std::max(0, meterBarTicks(meter == NoTimeSignature ? FourFour : meter) - anacrusisLength);
+}
+
+void TNotationScore::BarLayout(TNotationBar *bar, int index)
+{
+    // The bar layout spaces columns by differences of offsets, so an anacrusis needs no
+    // offset passed down (BarAnacrusisOffset says where it would start in a full bar).
+    bar->Layout(this, parts, spaceLastEvent, barRestsDraw, currentBarSpacing, minimumEventSpacing * 6, index);
 }
 
 void TNotationScore::BarsLayout(int width)

@@ -458,6 +458,8 @@ void tst_NotationScoreLayout::singleLineJustification()
     const QList<int> natural = barWidths(*score);
     const int spare = 2000 - score->barsWidth;
     QVERIFY(spare > 0);
+    // Without justification the bars keep their own widths, end to end after the indent.
+    QCOMPARE(rightEdge(bar(*score, 2)), score->barsWidth);
 
     score->justified = justified;
     layout(*score);
