@@ -185,9 +185,9 @@ void TNotationMeasure::LayoutPrepare(bool accidentalOption, bool beamAuto, bool 
     const QList<int> beamGroups = groupsParse(isDefaultGrouping(beamGrouping) ? item.defaultGroupingLabel()
                                                                              : beamGrouping);
 
-    // The columns are rebuilt from the voices every time; labels point into them.
-    for (int i = 0; i < divisions.Count(); ++i)
-        divisions.EventDivision(i)->labels[0] = divisions.EventDivision(i)->labels[1] = nullptr;
+    // The columns are rebuilt from the voices every time; what was collected for drawing
+    // points at the old ones until the next collection.
+    Clear();
     divisions.Clear();
     for (int i = 0; i < VoiceCount(); ++i) {
         VoiceAt(i)->timeSigNum = meter;

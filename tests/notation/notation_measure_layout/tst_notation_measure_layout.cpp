@@ -1,6 +1,7 @@
 #include "../notation_voice/voice_text.h"
 
 #include "content/music/note_name.h"
+#include "content/solfege/solfege_options.h"
 #include "notation/canvas/canvas_qt.h"
 #include "notation/fonts/notation_fonts.h"
 #include "notation/fonts/notation_glyph_table.h"
@@ -110,6 +111,8 @@ private Q_SLOTS:
     void boundsUpdate_data();
     void boundsUpdate();
     void betweenLabels();
+    void solfegeLabels_data();
+    void solfegeLabels();
     void repeatDots();
     void drawing();
     void barRest_data();
@@ -454,6 +457,78 @@ void tst_NotationMeasureLayout::betweenLabels()
     QVERIFY(measure.labels[0].labels.at(3)->between);
     QCOMPARE(measure.labels[1].labels.at(0)->position, 1);
     QVERIFY(!measure.labels[1].labels.at(0)->between);
+}
+
+void tst_NotationMeasureLayout::solfegeLabels_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("ascending");
+    QTest::addColumn<bool>("fixedDo");
+    QTest::addColumn<QString>("chord");
+
+    QTest::newRow("horizontal, ascending") << true << true << false << "do - mi - sol";
+    QTest::newRow("horizontal, from the top") << true << false << false << "sol - mi - do";
+    QTest::newRow("stacked, top first") << false << true << false << "sol\nmi\ndo";
+    QTest::newRow("fixed do block") << false << false << true << "SOL\nMI\nDO";
+}
+
+// Syllables of voice 1 below the staff, one label per event; a chord's syllables run
+// upwards or downwards as asked.
+void tst_NotationMeasureLayout::solfegeLabels()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, ascending);
+    QFETCH(bool, fixedDo);
+    QFETCH(QString, chord);
+
+    TSolfegeOptions solfege;
+    solfege.visible = true;
+    solfege.chordLabelsHorizontal = horizontal;
+    solfege.ascending = ascending;
+    solfege.doStyle = fixedDo ? TSolfegeEnumNS::fixedDo : TSolfegeEnumNS::movableDo;
+    // Slots run degree by degree, natural, sharp, flat; C major's do, mi and sol.
+    solfege.degreeTable[0] = nnC;
+    solfege.degreeTable[6] = nnE;
+    solfege.degreeTable[12] = nnG;
+    const QStringList names = {"DO", "MI", "SOL"};
+    for (int k = 0; k < 3; ++k) {
+        solfege.syllableTexts[6 * k] = names.at(k);
+        solfege.syllableTexts[TSolfegeOptions::DegreeSlotCount + 6 * k] = names.at(k).toLower();
+    }
+
+    TNotationMeasure measure;
+    voiceFromText(*measure.Voice(0), QStringLiteral("4=C 4r 2=E"));
+    measure.VoiceAt(0)->Event(0)->notes.NoteAdd(nnE, 5, false, false);
+    measure.VoiceAt(0)->Event(0)->notes.NoteAdd(nnG, 5, false, false);
+    // A label beyond the voice's events keeps its text.
+    for (int i = 0; i < 4; ++i)
+        measure.LabelAdd(QStringLiteral("old %1").arg(i), 1);
+
+    TNotationAccidentalMemory memory;
+    accidentalMemoryInit(memory, 2, 0);
+    measure.LayoutPrepare(false, true, true, memory);
+    measure.VoicesLink(true);
+    measure.LayoutFinish(false, &solfege);
+
+    const QList<TNotationMeasureLabel *> &below = measure.labels[1].labels;
+    QCOMPARE(below.size(), 4);
+    QCOMPARE(below.at(0)->text, chord);
+    QCOMPARE(below.at(1)->text, QString());
+    QCOMPARE(below.at(2)->text, fixedDo ? QStringLiteral("MI") : QStringLiteral("mi"));
+    QCOMPARE(below.at(3)->text, QStringLiteral("old 3"));
+    QCOMPARE(below.at(0)->fontFamily, QStringLiteral("Arial"));
+    QCOMPARE(below.at(0)->size, 10);
+    QVERIFY(!below.at(0)->bold);
+    QCOMPARE(int(below.at(0)->align), 36);
+    // The labels stand under the columns of their events.
+    QCOMPARE(measure.divisions.EventDivision(0)->labels[1], below.at(0));
+    QCOMPARE(measure.divisions.EventDivision(2)->labels[1], below.at(2));
+
+    // Without visible syllables the labels are left as they are.
+    below.at(0)->text = QStringLiteral("kept");
+    solfege.visible = false;
+    measure.LayoutFinish(false, &solfege);
+    QCOMPARE(below.at(0)->text, QStringLiteral("kept"));
 }
 
 void tst_NotationMeasureLayout::repeatDots()
