@@ -21,6 +21,7 @@
 class INotationReader;
 class INotationWriter;
 class TMidiPlayList;
+class TMidiPlayParts;
 class TNotationBar;
 class TNotationEvent;
 class TNotationPart;
@@ -100,6 +101,10 @@ public:
     void PlayNotesGet(TMidiPlayList &list, int n);
     void PlayNotesAppend(TMidiPlayList &list, int n);
     QString PlayStringGet(int n);
+    // One play part per voice (at least one), with the part's channel, instrument and
+    // name; Get empties the list first and puts the notes on their channels.
+    void PlayPartsAppend(TMidiPlayParts &parts, const TNotationPart &part, int partNumber);
+    void PlayPartsGet(TMidiPlayParts &parts, const TNotationPart &part, int partNumber);
     void VoicePlayNotesLoad(const TMidiPlayList &list, int n, int stemDir);
     void VoicePlayNotesLoadRange(const TMidiPlayList &list, int first, int last, int n, int stemDir);
     void VoicePlayStringLoad(const QString &text, int n, int stemDir, int channel);

@@ -4,7 +4,9 @@
 #include "notation/symbols/notation_colors.h"
 #include "notation/symbols/notation_event.h"
 #include "notation/voice/notation_voice.h"
+#include "notation/part/notation_part.h"
 #include "sound/midi/midi_play_list.h"
+#include "sound/midi/midi_play_parts.h"
 
 #include <algorithm>
 #include <memory>
@@ -67,6 +69,26 @@ void TNotationMeasure::PlayNotesGet(TMidiPlayList &list, int n)
 {
     list.clear();
     PlayNotesAppend(list, n);
+}
+
+void TNotationMeasure::PlayPartsAppend(TMidiPlayParts &parts, const TNotationPart &part, int partNumber)
+{
+    TMidiPlayPart playPart;
+    part.PlayPartFill(playPart, partNumber);
+    PlayNotesGet(playPart.notes(), 0);
+    parts.append(playPart);
+    for (int i = 1; i < VoiceCount(); ++i) {
+        playPart.notes().clear();
+        PlayNotesAppend(playPart.notes(), i);
+        parts.append(playPart);
+    }
+}
+
+void TNotationMeasure::PlayPartsGet(TMidiPlayParts &parts, const TNotationPart &part, int partNumber)
+{
+    parts.clear();
+    PlayPartsAppend(parts, part, partNumber);
+    parts.applyChannels();
 }
 
 QString TNotationMeasure::PlayStringGet(int n)

@@ -4,6 +4,7 @@
 #include "notation/measure/notation_measure.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_colors.h"
+#include "sound/midi/midi_play_parts.h"
 #include "widget/skin/skinning.h"
 
 #include <QtTest/QtTest>
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void voicesEditableNormalise();
     void disabledLookGreysEverySign();
     void highlightDefault();
+    void playParts_data();
+    void playParts();
 };
 
 void tst_NotationMeasureSelection::initTestCase()
@@ -247,6 +250,62 @@ void tst_NotationMeasureSelection::highlightDefault()
     symbol.HighlightDefaultSet(false);
     QVERIFY(!symbol.highlighted);
     QCOMPARE(symbol.backgroundColor, QColor(Qt::transparent));
+}
+
+void tst_NotationMeasureSelection::playParts_data()
+{
+    QTest::addColumn<QStringList>("voices");
+    // Per play part: notes and rests.
+    QTest::addColumn<QList<int>>("notes");
+    QTest::addColumn<QList<int>>("rests");
+
+    QTest::newRow("no voices: the bar of rests, one rest a beat group") << QStringList() << QList<int>{0}
+                                                                  << QList<int>{4};
+    QTest::newRow("one voice") << QStringList{"4=C 4=D 2=E"} << QList<int>{3} << QList<int>{0};
+    // Each voice is its own part; the shorter second voice is filled up with a rest.
+    QTest::newRow("two voices") << QStringList{"4=C 4=D 2=E", "2=G 4r"} << QList<int>{3, 1} << QList<int>{0, 2};
+}
+
+// One play part per voice, each with the part's channel, instrument, name and number.
+void tst_NotationMeasureSelection::playParts()
+{
+    QFETCH(QStringList, voices);
+    QFETCH(QList<int>, notes);
+    QFETCH(QList<int>, rests);
+
+    TNotationPart part;
+    part.playChannel = 3;
+    part.playInstrument = 41;
+    part.partName = QStringLiteral("Viola");
+    TNotationMeasure measure;
+    measure.beatGrouping = QStringLiteral("1,1,1,1");
+    for (int i = 0; i < voices.size(); ++i)
+        voiceFromText(*measure.Voice(i), voices.at(i));
+
+    TMidiPlayParts parts;
+    parts.append(TMidiPlayPart());
+    measure.PlayPartsGet(parts, part, 2);
+    QCOMPARE(parts.size(), notes.size());
+    for (int p = 0; p < parts.size(); ++p) {
+        const TMidiPlayPart &playPart = parts.at(p);
+        QCOMPARE(playPart.channel(), 3);
+        QCOMPARE(playPart.instrument(), 41);
+        QCOMPARE(playPart.name(), QStringLiteral("Viola"));
+        QCOMPARE(playPart.partNumber(), 2);
+        int noteCount = 0;
+        int restCount = 0;
+        for (const TMidiPlayNote &entry : playPart.notes()) {
+            noteCount += entry.isNote() ? 1 : 0;
+            restCount += entry.isRest() ? 1 : 0;
+            QCOMPARE(entry.channel, 3);
+        }
+        QCOMPARE(noteCount, notes.at(p));
+        QCOMPARE(restCount, rests.at(p));
+    }
+    // Append keeps what the list held.
+    measure.PlayPartsAppend(parts, part, 3);
+    QCOMPARE(parts.size(), 2 * notes.size());
+    QCOMPARE(parts.last().partNumber(), 3);
 }
 
 QTEST_MAIN(tst_NotationMeasureSelection)
