@@ -10,24 +10,9 @@
 #include "notation/voice/notation_voice.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QLocale>
 
-#include <algorithm>
-#include <cmath>
 
 namespace {
-
-// Reads a number for a field whose document range is wider than layout can bear: any
-// number is accepted and brought into [min, max].
-bool clampedIntParse(const QString &text, int &value, int min, int max)
-{
-    bool ok = false;
-    const double read = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(read))
-        return false;
-    value = int(std::clamp(std::round(read), double(min), double(max)));
-    return true;
-}
 
 QString colorText(const QColor &colour)
 {
@@ -43,23 +28,6 @@ QString alignText(Qt::Alignment align)
     if (align == Qt::AlignJustify)
         return QStringLiteral("justify");
     return QString();
-}
-
-void meterAttributesWrite(INotationWriter &writer, int code)
-{
-    const QString type = QStringLiteral("time-sig-type");
-    if (code == TTimeSigNS::tsC) {
-        writer.Attribute(type, QStringLiteral("common"));
-    } else if (code == TTimeSigNS::tsCC) {
-        writer.Attribute(type, QStringLiteral("cut-common"));
-    } else if (code == TTimeSigNS::tsNone) {
-        writer.Attribute(type, QStringLiteral("none"));
-    } else {
-        const TTimeSigItem &item = TTimeSigData::timeSig(code);
-        writer.Attribute(type, QStringLiteral("meter"));
-        writer.AttributeInt(QStringLiteral("meter-count"), item.beatCount, 0);
-        writer.AttributeInt(QStringLiteral("meter-unit"), item.beatType, 0);
-    }
 }
 
 } // namespace
@@ -126,13 +94,13 @@ QString TNotationMeasure::AttributesRead(INotationReader &reader)
         } else if (name == QLatin1String("key-sig-sharps")) {
             workSharps = attributeYesNo(value);
         } else if (name == QLatin1String("minimum-above")) {
-            if (!clampedIntParse(value, minimumAbove, 0, NotationMaxStaffSpace))
+            if (!attributeIntClampedParse(value, minimumAbove, 0, NotationMaxStaffSpace))
                 error = QStringLiteral("Unexpected measure minimum-above %1").arg(value);
         } else if (name == QLatin1String("minimum-below")) {
-            if (!clampedIntParse(value, minimumBelow, 0, NotationMaxStaffSpace))
+            if (!attributeIntClampedParse(value, minimumBelow, 0, NotationMaxStaffSpace))
                 error = QStringLiteral("Unexpected measure minimum-below %1").arg(value);
         } else if (name == QLatin1String("part-group")) {
-            if (!clampedIntParse(value, partGroup, 0, NotationMaxPartGroup))
+            if (!attributeIntClampedParse(value, partGroup, 0, NotationMaxPartGroup))
                 error = QStringLiteral("Unexpected measure part-group %1").arg(value);
         } else if (name == QLatin1String("repeat-left")) {
             repeatLeft = attributeYesNo(value);
@@ -152,7 +120,7 @@ QString TNotationMeasure::AttributesRead(INotationReader &reader)
         } else if (name == QLatin1String("time-sig-type")) {
             timeSigType = value;
         } else if (name == QLatin1String("irregular-bar-length")) {
-            if (!clampedIntParse(value, irregularBarLength, 0, NotationMaxBarTicks))
+            if (!attributeIntClampedParse(value, irregularBarLength, 0, NotationMaxBarTicks))
                 error = QStringLiteral("Unexpected measure irregular-bar-length %1").arg(value);
         } else if (name == QLatin1String("meter-count")) {
             if (!attributeIntParse(value, meterCount, 0, 0))
@@ -355,7 +323,7 @@ void TNotationMeasure::Write(INotationWriter &writer, bool voiceFlagA, bool voic
             writer.Attribute(QStringLiteral("beat-grouping"), beatGrouping);
         writer.AttributeInt(QStringLiteral("irregular-bar-length"), irregularBarLength, 0);
         if (meterCode != TTimeSigNS::ts44)
-            meterAttributesWrite(writer, meterCode);
+            attributeMeterWrite(writer, meterCode);
     }
     if (keySigEditing)
         keySig.Write(writer);
