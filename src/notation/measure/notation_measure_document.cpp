@@ -11,7 +11,6 @@
 
 #include <QtCore/QCoreApplication>
 
-
 namespace {
 
 QString colorText(const QColor &colour)
