@@ -3,6 +3,9 @@
 #include "content/music/time_sig.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_ticks.h"
+#include "notation/part/notation_part.h"
+#include "notation/part/notation_part_list.h"
+#include "sound/midi/midi_play_parts.h"
 #include "notation/system/notation_system.h"
 
 #include <algorithm>
@@ -151,6 +154,14 @@ void TNotationBar::MeasuresOriginSet()
 {
     for (int i = 0; i < MeasureCount(); ++i)
         Measure(i)->DivisionsBarXSet(x);
+}
+
+void TNotationBar::PlayNotesAppend(TMidiPlayParts &playParts, const TNotationPartList &parts)
+{
+    const int count = std::min(MeasureCount(), parts.Count());
+    for (int i = 0; i < count; ++i)
+        Measure(i)->PlayPartsAppend(playParts, *parts.Part(i), i + 1);
+    playParts.applyChannels();
 }
 
 int TNotationBar::MeterBeats() const

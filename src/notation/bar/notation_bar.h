@@ -110,6 +110,7 @@ public:
     int BarLineX() const;
     int BarLineWidth() const;
     void MeasuresOriginSet();
+    // One play part per voice of each part's measure, numbered from 1, channels applied.
     void PlayNotesAppend(TMidiPlayParts &playParts, const TNotationPartList &parts);
 
     // The spacing columns of the last layout. Division does not check n.
@@ -133,6 +134,7 @@ public:
     }
     int NominalLength() const { return MeterLength(); }
     void MeasuresPlace() { MeasuresOriginSet(); }
+    void PlayPartsGet(TMidiPlayParts &playParts, const TNotationPartList &parts) { PlayNotesAppend(playParts, parts); }
     void RowFill(bool above, int row, int type, int mode, int barIndex) { WidgetsAdd(above, row, type, mode, barIndex); }
     void RowInserted(bool above, int row) { RowInsert(above, row); }
     void WidgetsMoveFrom(TNotationBar &other, int shift) { WidgetsTakeFrom(other, shift); }

@@ -7,7 +7,10 @@
 #include "notation/canvas/canvas_qt.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_enums.h"
+#include "notation/part/notation_part.h"
+#include "notation/part/notation_part_list.h"
 #include "notation/system/notation_system.h"
+#include "sound/midi/midi_play_parts.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -134,6 +137,7 @@ private Q_SLOTS:
     void rowFillSkipsTakenPlaces();
     void chordQueries();
     void systemLink();
+    void playPartsPerVoice();
     void backgroundsAndOrigin();
     void barLineGeometry_data();
     void barLineGeometry();
@@ -553,6 +557,36 @@ void tst_NotationBar::systemLink()
     bar.SystemSet(nullptr);
     QCOMPARE(bar.System(), nullptr);
     QCOMPARE(second.BarCount(), 0);
+}
+
+void tst_NotationBar::playPartsPerVoice()
+{
+    TNotationPartList parts;
+    auto *upper = new TNotationPart;
+    upper->playChannel = 2;
+    parts.Append(upper);
+    auto *lower = new TNotationPart;
+    lower->playChannel = 3;
+    parts.Append(lower);
+    voiceFromText(*upper->Measure(0)->Voice(0), QStringLiteral("2=C 4=E 4=G"));
+    voiceFromText(*lower->Measure(0)->Voice(0), QStringLiteral("1=C"));
+    voiceFromText(*lower->Measure(0)->Voice(1), QStringLiteral("2r 2=G"));
+    TNotationBar bar;
+    bar.Append(upper->MeasureAt(0));
+    bar.Append(lower->MeasureAt(0));
+
+    TMidiPlayParts play;
+    bar.PlayNotesAppend(play, parts);
+    QCOMPARE(play.size(), 3);
+    const QList<int> numbers = {play.at(0).partNumber(), play.at(1).partNumber(), play.at(2).partNumber()};
+    QCOMPARE(numbers, QList<int>({1, 2, 2}));
+    const QList<qsizetype> sizes = {play.at(0).notes().size(), play.at(1).notes().size(), play.at(2).notes().size()};
+    QCOMPARE(sizes, QList<qsizetype>({3, 1, 2}));
+    // Every entry sounds on its part's channel.
+    for (const TMidiPlayPart &part : std::as_const(play)) {
+        for (const TMidiPlayNote &note : part.notes())
+            QCOMPARE(note.channel, part.partNumber() == 1 ? 2 : 3);
+    }
 }
 
 void tst_NotationBar::backgroundsAndOrigin()
