@@ -9,6 +9,7 @@
 #include "notation/symbols/notation_event.h"
 #include "notation/voice/notation_voice.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QFont>
 
 #include <algorithm>
@@ -25,11 +26,18 @@ int meterOrDefault(int meterCode)
     return meterCode == TTimeSigNS::tsNone ? int(TTimeSigNS::ts44) : meterCode;
 }
 
+// Every layout of every measure asks for its groupings, and a score holds only a few
+// different texts: each is parsed once. Layout runs on the GUI thread only.
 QList<int> groupsParse(const QString &text)
 {
+    static QHash<QString, QList<int>> parsed;
+    const auto found = parsed.constFind(text);
+    if (found != parsed.constEnd())
+        return found.value();
     QList<int> groups;
     if (!parseGroupingText(text, 0, groups))
         groups.clear();
+    parsed.insert(text, groups);
     return groups;
 }
 
