@@ -8,6 +8,7 @@
 #include "notation/model/notation_key_sig.h"
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
+#include "notation/part/notation_part_list.h"
 #include "notation/symbols/notation_prompt.h"
 #include "widget/skin/skinning.h"
 
@@ -133,6 +134,7 @@ private Q_SLOTS:
     void dryRunChangesNothing();
     void accidentalOverHiddenBarLine_data();
     void accidentalOverHiddenBarLine();
+    void entryInLaidOutBar();
 };
 
 void tst_NotationMeasureEntry::initTestCase()
@@ -536,6 +538,82 @@ void tst_NotationMeasureEntry::accidentalOverHiddenBarLine()
     QVERIFY(f.locate(CheckBarLength | AllowTupletsMixed, request));
     QCOMPARE(request.index, 0);
     QCOMPARE(request.noteName, noteName);
+}
+
+// The whole path in a bar laid out by the bar itself: the bar's hit test finds the column
+// and the measure, the measure the target; with space after the last event a pointer
+// beyond it appends at the bar's end column.
+void tst_NotationMeasureEntry::entryInLaidOutBar()
+{
+    TNotationScore score;
+    score.mouseMode = TNotationMouseModeNS::EditingNotes;
+    TNotationPartList parts;
+    TNotationBar bar;
+    auto *part = new TNotationPart;
+    parts.Append(part);
+    TNotationMeasure *measure = part->Measure(0);
+    voiceFromText(*measure->Voice(0), QStringLiteral("4=C 4=D 4=E 4=F"));
+    bar.Append(measure);
+    TNotationAccidentalMemory memory;
+    accidentalMemoryInit(memory, 2, 0);
+    measure->LayoutPrepare(false, true, true, memory);
+    measure->AutoBeam(true);
+    measure->VoicesLink(true);
+    measure->LayoutFinish(false, nullptr);
+    bar.clefShown = true;
+    bar.Layout(&score, parts, true, false, 0, 0, 0);
+    bar.MeasureWidthsApply(false);
+    bar.x = 200;
+    const TNotationVoice *voice = measure->VoiceAt(0);
+    auto eventX = [](const TNotationEvent *event) { return event->x + event->division->x; };
+    // The clef comes first: the events start right of it.
+    QVERIFY(eventX(voice->Event(0)) > measure->clef.x + measure->clef.bounds.x2);
+
+    TNotationPrompt prompt;
+    prompt.duration = 4;
+    prompt.bounds = TNotationRect(-5, -4, 5, 4);
+    auto hover = [&](int x, int y, int options, TNotationEntryRequest &request) {
+        TNotationCursor cursor;
+        cursor.score = &score;
+        cursor.mode = score.mouseMode;
+        cursor.bar = &bar;
+        cursor.part = part;
+        bar.CursorLocate(bar.x + x, y, cursor);
+        [&] { QCOMPARE(cursor.measure, measure); }();
+        measure->EntryRequestInit(request, cursor, prompt, options);
+        request.checkOnly = true;
+        const bool possible = measure->EntryLocate(cursor, prompt, request, false);
+        return std::make_pair(possible, cursor);
+    };
+
+    TNotationEntryRequest request;
+    auto [possible, cursor] = hover(eventX(voice->Event(2)), PlaceA5, CheckBarLength, request);
+    QVERIFY(possible);
+    QCOMPARE(request.index, 2);
+    QCOMPARE(request.offset, 4800);
+    QVERIFY(!request.insert);
+    QCOMPARE(request.x, bar.x + eventX(voice->Event(2)));
+    QCOMPARE(request.noteName, int(nnA));
+    QCOMPARE(cursor.ticks, 4800);
+    QCOMPARE(cursor.division->offset, 4800);
+
+    // Past the last event: the bar's empty end column takes the appended note.
+    const TNotationEvent *last = voice->Event(3);
+    const int beyond = eventX(last) + last->bounds.x2 + 10;
+    std::tie(possible, cursor) = hover(beyond, PlaceA5, AllowInsert, request);
+    QVERIFY(possible);
+    QCOMPARE(request.index, 4);
+    QCOMPARE(request.offset, 9600);
+    QVERIFY(request.insert);
+    QVERIFY(bar.endColumn);
+    QCOMPARE(request.x, bar.x + bar.endColumn->x);
+    QCOMPARE(cursor.division, bar.endColumn);
+
+    // The click enters it there.
+    cursor.score = &score;
+    QVERIFY(measure->EntryApply(cursor, prompt, AllowInsert, false));
+    QCOMPARE(voiceToText(*measure->VoiceAt(0)), QStringLiteral("4@0 4@2400 4@4800 4@7200 4@9600"));
+    QCOMPARE(measure->VoiceAt(0)->Event(4)->NoteAt(0)->noteName, int(nnA));
 }
 
 QTEST_MAIN(tst_NotationMeasureEntry)
