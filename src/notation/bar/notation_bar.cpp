@@ -156,14 +156,6 @@ void TNotationBar::MeasuresOriginSet()
         Measure(i)->DivisionsBarXSet(x);
 }
 
-void TNotationBar::PlayNotesAppend(TMidiPlayParts &playParts, const TNotationPartList &parts)
-{
-    const int count = std::min(MeasureCount(), parts.Count());
-    for (int i = 0; i < count; ++i)
-        Measure(i)->PlayPartsAppend(playParts, *parts.Part(i), i + 1);
-    playParts.applyChannels();
-}
-
 int TNotationBar::MeterBeats() const
 {
     return meterBeats(meterCodeForLength(meterCode));
@@ -182,6 +174,14 @@ int TNotationBar::MeterBeatUnit() const
 int TNotationBar::MeterLength() const
 {
     return meterBarTicks(meterCodeForLength(meterCode));
+}
+
+void TNotationBar::PlayNotesAppend(TMidiPlayParts &playParts, const TNotationPartList &parts)
+{
+    const int count = std::min(MeasureCount(), parts.Count());
+    for (int i = 0; i < count; ++i)
+        Measure(i)->PlayPartsAppend(playParts, *parts.Part(i), i + 1);
+    playParts.applyChannels();
 }
 
 void TNotationBar::RowClear(bool above, int row)

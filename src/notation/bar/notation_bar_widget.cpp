@@ -109,6 +109,13 @@ void TNotationBarWidget::EditableSet(bool on)
     editable = on;
 }
 
+int TNotationBarWidget::EditorWidth(double zoom) const
+{
+    if (!editor || zoom <= 0)
+        return 0;
+    return int(editor->width() / zoom);
+}
+
 void TNotationBarWidget::ElementStartWrite(INotationWriter &writer) const
 {
     writer.ElementStart(barWidgetElementName(widgetType));
@@ -122,13 +129,6 @@ void TNotationBarWidget::ElementStartWrite(INotationWriter &writer) const
     const QString style = StyleClass();
     if (!style.isEmpty())
         writer.Attribute(QStringLiteral("style-class"), style);
-}
-
-int TNotationBarWidget::EditorWidth(double zoom) const
-{
-    if (!editor || zoom <= 0)
-        return 0;
-    return int(editor->width() / zoom);
 }
 
 bool TNotationBarWidget::FigureEntryOpen() const
