@@ -109,6 +109,7 @@ void TNotationMeasure::CursorHitTest(int hitXIn, int hitYIn, TNotationCursor &cu
     cursor.symbolIndex = index;
     cursor.symbolAfter = after;
     if (divisions.IndexOf(symbol) >= 0) {
+        cursor.event = nullptr;
         TNotationEvent *event = columnEventAt(static_cast<TNotationEventDivision *>(symbol), hx, hy, cursor);
         if (!event)
             return;

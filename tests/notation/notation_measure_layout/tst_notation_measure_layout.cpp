@@ -5,7 +5,10 @@
 #include "notation/canvas/canvas_qt.h"
 #include "notation/fonts/notation_fonts.h"
 #include "notation/fonts/notation_glyph_table.h"
+#include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
+#include "notation/part/notation_part.h"
+#include "notation/part/notation_part_list.h"
 #include "notation/model/notation_key_sig.h"
 #include "notation/symbols/notation_division.h"
 #include "widget/skin/skinning.h"
@@ -83,7 +86,7 @@ int darkExtra(const QImage &image, const QImage &base, int x1, int y1, int x2, i
 
 QImage render(TNotationMeasure &measure, int ox, int oy)
 {
-    QImage image(240 * Scale, 120 * Scale, QImage::Format_ARGB32);
+    QImage image(260 * Scale, 120 * Scale, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     TCanvasQt canvas(&painter);
@@ -119,6 +122,7 @@ private Q_SLOTS:
     void barRest();
     void staffLines_data();
     void staffLines();
+    void drawnThroughBar();
 };
 
 void tst_NotationMeasureLayout::initTestCase()
@@ -582,14 +586,14 @@ void tst_NotationMeasureLayout::drawing()
     voiceFromText(*measure.Voice(0), QStringLiteral("4=C 4=E 4=G 4=C"));
     layOut(measure, nullptr);
     // Placed by hand as a bar would: signs, then columns 30 apart, the end repeat last.
-    const int columnX[] = {70, 100, 130, 160};
+    const int columnX[] = {105, 135, 165, 195};
     measure.clef.x = 5;
     measure.keySig.x = 28;
-    measure.timeSig.x = 52;
+    measure.timeSig.x = 62;
     for (int i = 0; i < 4; ++i)
         measure.divisions.EventDivision(i)->x = columnX[i];
-    measure.repeatEnd.x = 185;
-    measure.width = 192;
+    measure.repeatEnd.x = 220;
+    measure.width = 227;
     measure.BoundsUpdate(true);
 
     const int ox = 20;
@@ -605,20 +609,25 @@ void tst_NotationMeasureLayout::drawing()
     // Staff lines run across the width; between the lines there is paper where no
     // symbol stands (just right of the last column).
     for (int line = -20; line <= 20; line += 10) {
-        QVERIFY2(isDark(image, ox + 175, oy + line), qPrintable(QString::number(line)));
+        QVERIFY2(isDark(image, ox + 210, oy + line), qPrintable(QString::number(line)));
         QVERIFY(isDark(image, ox + 2, oy + line));
     }
-    QVERIFY(!isDark(image, ox + 176, oy - 15));
+    QVERIFY(!isDark(image, ox + 211, oy - 15));
     // Nothing beyond the measure's width.
-    QCOMPARE(darkIn(image, ox + measure.width + 2, 0, 240, 120), 0);
+    QCOMPARE(darkIn(image, ox + measure.width + 2, 0, 260, 120), 0);
     // The clef, key and time signatures are drawn at their places, and nothing stands
     // between the time signature and the first note.
     QVERIFY(darkExtra(image, staff, ox + 5, oy - 35, ox + 25, oy + 35) > 100);
     QVERIFY(darkExtra(image, staff, ox + 27, oy - 30, ox + 48, oy) > 10);
-    QVERIFY(darkExtra(image, staff, ox + 52, oy - 20, ox + 66, oy) > 20);
-    QVERIFY(darkExtra(image, staff, ox + 52, oy, ox + 66, oy + 20) > 20);
-    QCOMPARE(darkExtra(image, staff, ox + 67, oy - 25, ox + 70 + measure.VoiceAt(0)->Event(0)->bounds.x1 - 1, oy + 25),
-             0);
+    QVERIFY(darkExtra(image, staff, ox + 62, oy - 20, ox + 76, oy) > 20);
+    QVERIFY(darkExtra(image, staff, ox + 62, oy, ox + 76, oy + 20) > 20);
+    // The first note, C5, needs a natural against the key; it stands left of the head.
+    const TNotationNote *first = measure.VoiceAt(0)->Event(0)->NoteAt(0);
+    QCOMPARE(first->accidentalType, 3);
+    const int signLeft = columnX[0] + measure.VoiceAt(0)->Event(0)->x + first->glyph.rect.x1;
+    QVERIFY(signLeft > 77);
+    QVERIFY(darkExtra(image, staff, ox + signLeft, oy + 20, ox + columnX[0] + first->head.rect.x1, oy + 40) > 10);
+    QCOMPARE(darkExtra(image, staff, ox + 77, oy - 25, ox + signLeft - 1, oy + 25), 0);
     // Each note head sits on its column at its staff place: C5 on the ledger line below
     // (30), E5 on the bottom line (20), G5 on the second line (10).
     const int heads[] = {30, 20, 10, 30};
@@ -631,8 +640,8 @@ void tst_NotationMeasureLayout::drawing()
         QCOMPARE(darkExtra(image, staff, hx - 1, oy + heads[i] - 9, hx + 1, oy + heads[i] - 7), 0);
     }
     // The end repeat's dots in the two middle spaces.
-    QVERIFY(darkExtra(image, staff, ox + 183, oy - 9, ox + 192, oy - 1) > 4);
-    QVERIFY(darkExtra(image, staff, ox + 183, oy + 1, ox + 192, oy + 9) > 4);
+    QVERIFY(darkExtra(image, staff, ox + 218, oy - 9, ox + 227, oy - 1) > 4);
+    QVERIFY(darkExtra(image, staff, ox + 218, oy + 1, ox + 227, oy + 9) > 4);
 
     // The note area lies between the time signature and the end repeat.
     const int left = measure.timeSig.x + measure.timeSig.bounds.x2;
@@ -715,6 +724,77 @@ void tst_NotationMeasureLayout::staffLines()
     // A zero width draws no staff.
     measure.width = 0;
     QCOMPARE(darkIn(render(measure, ox, oy), 0, 0, 240, 120), 0);
+}
+
+// Two staves of one bar placed by the bar's own layout and drawn through the bar: each
+// measure's signs and notes stand where the bar's columns put them, on its own staff.
+void tst_NotationMeasureLayout::drawnThroughBar()
+{
+    TNotationPartList parts;
+    TNotationBar bar;
+    const QStringList voices = {"4=C 4=E 2=G", "2=C 2=G"};
+    for (int i = 0; i < 2; ++i) {
+        auto *part = new TNotationPart;
+        parts.Append(part);
+        TNotationMeasure *measure = part->Measure(0);
+        measure->clefType = i;
+        measure->keySigCount = 1;
+        measure->keySigFlats = 0;
+        voiceFromText(*measure->Voice(0), voices.at(i));
+        if (i == 1)
+            pitchesSet(*measure->VoiceAt(0), {"C4", "G3"});
+        layOut(*measure, nullptr);
+        bar.Append(measure);
+    }
+    bar.clefShown = true;
+    bar.keyShown = true;
+    bar.timeShown = true;
+    bar.repeatRight = true;
+    bar.Layout(nullptr, parts, false, false, 0, 0, 0);
+    bar.MeasureWidthsApply(false);
+    TNotationMeasure *upper = bar.Measure(0);
+    TNotationMeasure *lower = bar.Measure(1);
+    lower->y = 90;
+    QVERIFY(upper->width > 0);
+    QCOMPARE(lower->width, upper->width);
+    // Signs first, then the columns, then the end repeat, in both measures alike.
+    for (TNotationMeasure *measure : {upper, lower}) {
+        QVERIFY(measure->keySig.x > measure->clef.x);
+        QVERIFY(measure->timeSig.x > measure->keySig.x);
+        QVERIFY(measure->divisions.EventDivision(0)->x > measure->timeSig.x);
+        QVERIFY(measure->repeatEnd.x > measure->divisions.EventDivision(measure->divisions.Count() - 1)->x);
+    }
+    // The columns the staves share stand at one x.
+    QCOMPARE(upper->divisions.EventDivision(0)->x, lower->divisions.EventDivision(0)->x);
+    QCOMPARE(upper->divisions.EventDivision(2)->x, lower->divisions.EventDivision(1)->x);
+
+    const int ox = 10;
+    const int oy = 30;
+    QImage image(240 * Scale, 180 * Scale, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        TCanvasQt canvas(&painter);
+        canvas.Scale(Scale, Scale);
+        bar.Draw(&canvas, ox, oy);
+    }
+    QVERIFY(ox + upper->width < 240);
+    for (TNotationMeasure *measure : {upper, lower}) {
+        const int y = oy + measure->y;
+        for (int line = -20; line <= 20; line += 10)
+            QVERIFY(isDark(image, ox + measure->width - 3, y + line));
+        const TNotationVoice *voice = measure->VoiceAt(0);
+        for (int i = 0; i < voice->Count(); ++i) {
+            const TNotationEvent *event = voice->Event(i);
+            const TNotationNote *note = event->NoteAt(0);
+            const int hx = ox + event->division->x + event->x + (note->head.rect.x1 + note->head.rect.x2) / 2;
+            QVERIFY2(darkIn(image, hx - 1, y + note->staffPosition - 1, hx + 2, y + note->staffPosition + 2) > 4,
+                     qPrintable(QStringLiteral("measure %1 event %2").arg(measure == upper ? 0 : 1).arg(i)));
+        }
+    }
+    // Nothing right of the bar, nothing between the staves but paper.
+    QCOMPARE(darkIn(image, ox + upper->width + 2, 0, 240, 180), 0);
+    QCOMPARE(darkIn(image, ox + upper->width / 2, oy + 36, ox + upper->width - 2, oy + 90 - 36), 0);
 }
 
 QTEST_MAIN(tst_NotationMeasureLayout)
