@@ -565,8 +565,9 @@ void TNotationScore::LoadFinish()
         part->keySigCount = measure->keySigCount;
         part->keySigFlats = measure->keySigFlats;
         if (part->clefType != TClefTypeNS::ctPercussion) {
+            // A part counts any non-zero kind as flats; the score keeps 2 for no key only.
             keySigCount = part->keySigCount;
-            keySigKind = part->keySigFlats;
+            keySigKind = part->keySigFlats == 0 ? 0 : part->keySigCount == 0 && part->keySigFlats == 2 ? 2 : 1;
         }
     }
     if (PartCount() > 0) {

@@ -803,6 +803,15 @@ void tst_NotationScoreStructure::loadFinish()
     score.BarAt(2)->irregularBarLength = 2400;
     score.LoadFinish();
     QVERIFY(!score.anacrusisCompensating);
+
+    // Measures count any kind but sharps as flats; the score's kind 2 means no key.
+    upper->MeasureAt(0)->keySigFlats = 2;
+    score.LoadFinish();
+    QCOMPARE(score.keySigCount, 2);
+    QCOMPARE(score.keySigKind, 1);
+    upper->MeasureAt(0)->keySigCount = 0;
+    score.LoadFinish();
+    QCOMPARE(score.keySigKind, 2);
 }
 
 void tst_NotationScoreStructure::barBeatsTrimAtEnd()
