@@ -1,6 +1,5 @@
 #include "notation/part/notation_part.h"
 
-#include "content/music/time_sig_data.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_enum_names.h"
