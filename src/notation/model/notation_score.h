@@ -28,7 +28,10 @@ class INotationDelegate;
 class QStringListModel;
 class QWidget;
 class TDrill;
+class TNotationBar;
+class TNotationCreativeOptions;
 class TNotationPart;
+class TNotationSystem;
 
 // The score model: parts, bars, measures and every display and editing setting. Drill
 // records hold scores through shared pointers. Hosts such as the notation widget derive
