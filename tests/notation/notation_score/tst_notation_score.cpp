@@ -140,6 +140,7 @@ private Q_SLOTS:
     void resetLeavesForeignBeamEasyPart();
     void assignSettingsOnly();
     void assignEditablePartsOnly();
+    void assignCopiesBeamEasyPart();
     void cloneRowsWithoutEditors();
 };
 
@@ -732,6 +733,31 @@ void tst_NotationScore::assignEditablePartsOnly()
     plain.Assign(source, false, false, true);
     QCOMPARE(plain.parts.Count(), 2);
     QVERIFY(!plain.parts.Part(1)->editable);
+}
+
+void tst_NotationScore::assignCopiesBeamEasyPart()
+{
+    TNotationPart beams;
+    beams.partName = QStringLiteral("beams");
+    beams.editable = true;
+    beams.MeasureAdd(-1);
+    TNotationScore source;
+    source.beamEasyPart = &beams;
+
+    TNotationScore copy;
+    copy.Assign(source, true, false, true);
+    QVERIFY(copy.beamEasyPart);
+    QVERIFY(copy.beamEasyPart != &beams);
+    QVERIFY(copy.beamEasyPartOwned);
+    QCOMPARE(copy.beamEasyPart->partName, QStringLiteral("beams"));
+    QCOMPARE(copy.beamEasyPart->MeasureCount(), 1);
+    QVERIFY(!copy.beamEasyPart->editable);
+
+    // Settings alone bring no part along.
+    TNotationScore settingsOnly;
+    settingsOnly.Assign(source, true, false, false);
+    QCOMPARE(settingsOnly.beamEasyPart, nullptr);
+    source.beamEasyPart = nullptr;
 }
 
 void tst_NotationScore::cloneRowsWithoutEditors()
