@@ -115,6 +115,7 @@ private Q_SLOTS:
     void systemTopAndBottom();
     void settingsApplyAnacrusis();
     void settingsApplyKeysAndClefs();
+    void settingsApplyTextRowAlignment();
     void tiesAcrossSystems_data();
     void tiesAcrossSystems();
     void drawnScore();
@@ -662,6 +663,28 @@ void tst_NotationScoreLayout::settingsApplyKeysAndClefs()
     QCOMPARE(score->Part(1)->keySigCount, 0);
     QCOMPARE(score->Part(1)->MeasureAt(1)->keySigCount, 0);
     QCOMPARE(score->Part(1)->MeasureAt(1)->staffLines, 1);
+}
+
+void tst_NotationScoreLayout::settingsApplyTextRowAlignment()
+{
+    using namespace TNotationBarWidgetTypeNS;
+    auto score = scoreMake(1, 2);
+    const auto row = [](TNotationBarWidgetType type) {
+        TNotationWidgetRow record;
+        record.widgetType = type;
+        record.noteAlign = TNotationAlignNS::AlignCenter;
+        return record;
+    };
+    score->rowsAbove = {row(bwtChordSymbol), row(bwtLabel), row(bwtLabel)};
+    score->rowsBelow = {row(bwtLabel)};
+    score->textAboveNoteAlign = TNotationAlignNS::AlignLeft;
+    score->textBelowNoteAlign = TNotationAlignNS::AlignRight;
+    score->SettingsApply(2, 0, true, true, true);
+    // Only the first text row of each side follows the settings.
+    QCOMPARE(score->rowsAbove.at(0).noteAlign, int(TNotationAlignNS::AlignCenter));
+    QCOMPARE(score->rowsAbove.at(1).noteAlign, int(TNotationAlignNS::AlignLeft));
+    QCOMPARE(score->rowsAbove.at(2).noteAlign, int(TNotationAlignNS::AlignCenter));
+    QCOMPARE(score->rowsBelow.at(0).noteAlign, int(TNotationAlignNS::AlignRight));
 }
 
 void tst_NotationScoreLayout::tiesAcrossSystems_data()
