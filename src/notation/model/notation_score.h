@@ -84,6 +84,11 @@ public:
     // Click of DrillSelectAnswerPart: the editable part under the cursor becomes the
     // only highlighted one, or loses its highlight.
     void AnswerPartToggle();
+    // Click of EditingNotes, EditingChords and EditingFiguredBass: a label or chord
+    // symbol under the cursor goes to the host; otherwise the prompt's note is entered
+    // in the measure under the cursor. Nothing, not even a relayout, when there is no
+    // measure, the prompt holds no note or the part refuses entry.
+    void EntryClick();
     // Click of SelectToClear: empties the measure, bar, part or whole score under the
     // cursor, by the selection scope, with their phrase marks and bar widgets.
     void ClearSelection();
@@ -473,6 +478,9 @@ public:
     bool webModified = false;
 
 private:
+    // Whether note entry may change the part: with use voice editable the prompt's voice
+    // (1 or 2) must be editable, otherwise the part.
+    bool EntryAccepted(const TNotationPart *part) const;
     // Settings of the member table back to their defaults.
     void SettingsDefaultsSet();
     // Copies what Assign copies besides the content.

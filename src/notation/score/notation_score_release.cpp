@@ -16,6 +16,35 @@ void TNotationScore::AnswerPartToggle()
     Relayout();
 }
 
+bool TNotationScore::EntryAccepted(const TNotationPart *part) const
+{
+    if (!part)
+        return false;
+    if (!useVoiceEditable)
+        return part->editable;
+    const int voice = prompt->voiceIndex;
+    return (voice == 0 || voice == 1) && part->VoiceOptions(voice).editable;
+}
+
+void TNotationScore::EntryClick()
+{
+    if (BarLabelClicked()) {
+        TextEditStart();
+        return;
+    }
+    if (BarChordEditable()) {
+        BarWidgetClicked();
+        return;
+    }
+    if (!cursor.measure || !prompt->active || prompt->duration <= 0 || !EntryAccepted(cursor.part))
+        return;
+    if (cursor.measure->EntryApply(cursor, *prompt, editOptions, showAllAccidentals)) {
+        PaletteSync();
+        modified = true;
+    }
+    Relayout();
+}
+
 void TNotationScore::ClearSelection()
 {
     using namespace TNotationPlayModeNS;

@@ -2,6 +2,7 @@
 
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
+#include "notation/model/notation_key_sig.h"
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
 
@@ -22,6 +23,11 @@ namespace {
 class TRecordingScore : public TNotationScore
 {
 public:
+    bool BarChordEditable() override { return chordUnderCursor; }
+    bool BarLabelClicked() override { return labelUnderCursor; }
+    void BarWidgetClicked() override { calls << QStringLiteral("BarWidgetClicked"); }
+    void PaletteSync() override { calls << QStringLiteral("PaletteSync"); }
+    void TextEditStart() override { calls << QStringLiteral("TextEditStart"); }
     void Clear() override
     {
         calls << QStringLiteral("Clear");
@@ -36,6 +42,8 @@ public:
     void Update() override { calls << QStringLiteral("Update"); }
 
     QStringList calls;
+    bool chordUnderCursor = false;
+    bool labelUnderCursor = false;
 };
 
 TNotationBar *barAt(const TNotationScore &score, int n)
@@ -100,6 +108,23 @@ QString voicesLeft(const TNotationScore &score)
     return parts.join(QLatin1Char(' '));
 }
 
+// Lays out a measure of C major on its own with its columns 30 units apart, as a bar
+// would, so that the cursor can be placed by a hit test.
+void layOutAlone(TNotationMeasure &measure)
+{
+    TNotationAccidentalMemory memory;
+    accidentalMemoryInit(memory, 2, 0);
+    measure.LayoutPrepare(false, true, true, memory);
+    measure.AutoBeam(true);
+    measure.VoicesLink(true);
+    measure.LayoutFinish(false, nullptr);
+    measure.SymbolsCollect(nullptr, measure.LengthTicks());
+    for (int i = 0; i < measure.divisions.Count(); ++i)
+        measure.divisions.EventDivision(i)->x = 20 + 30 * i;
+    measure.width = 20 + 30 * measure.divisions.Count();
+    measure.BoundsUpdate(true);
+}
+
 TNotationEvent *eventAt(const TNotationScore &score, int part, int measure, int voice, int event)
 {
     return score.parts.Part(part)->MeasureAt(measure)->VoiceAt(voice)->Event(event);
@@ -132,6 +157,8 @@ private Q_SLOTS:
     void highlightToggleAt();
     void highlightClear();
     void feedbackItems();
+    void entryClick_data();
+    void entryClick();
     void clearSelection_data();
     void clearSelection();
     void answerPartToggle();
@@ -484,6 +511,66 @@ void tst_NotationScore::feedbackItems()
     QCOMPARE(score.FeedbackItemsCount(), 1);
     score.FeedbackItemsSet({});
     QCOMPARE(score.FeedbackItemsCount(), 0);
+}
+
+void tst_NotationScore::entryClick_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("promptVoice");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<bool>("entered");
+    const QStringList entry = {QStringLiteral("PaletteSync"), QStringLiteral("Layout"), QStringLiteral("Update")};
+    QTest::newRow("note entered") << "" << 0 << entry << true;
+    QTest::newRow("label to the host") << "label" << 0 << QStringList(QStringLiteral("TextEditStart")) << false;
+    QTest::newRow("chord to the host") << "chord" << 0 << QStringList(QStringLiteral("BarWidgetClicked")) << false;
+    QTest::newRow("no measure") << "no measure" << 0 << QStringList() << false;
+    QTest::newRow("prompt inactive") << "inactive" << 0 << QStringList() << false;
+    QTest::newRow("bar-line prompt") << "bar line" << 0 << QStringList() << false;
+    QTest::newRow("part not editable") << "fixed part" << 0 << QStringList() << false;
+    // With voice editing the part's own flag does not count, the voice's does.
+    QTest::newRow("editable voice of a fixed part") << "voices fixed part" << 0 << entry << true;
+    QTest::newRow("voice 2 not editable") << "voices" << 1 << QStringList() << false;
+    QTest::newRow("no third voice") << "voices" << 2 << QStringList() << false;
+}
+
+void tst_NotationScore::entryClick()
+{
+    QFETCH(QString, situation);
+    QFETCH(int, promptVoice);
+    QFETCH(QStringList, calls);
+    QFETCH(bool, entered);
+    TRecordingScore score;
+    auto *part = new TNotationPart;
+    part->editable = !situation.contains(QStringLiteral("fixed part"));
+    part->VoiceOptions(0).editable = true;
+    part->VoiceOptions(1).editable = false;
+    TNotationMeasure *measure = part->MeasureAdd(-1);
+    measure->showClef = false;
+    measure->showKeySig = false;
+    score.parts.Append(part);
+    layOutAlone(*measure);
+    score.useVoiceEditable = situation.contains(QStringLiteral("voices"));
+    score.labelUnderCursor = situation == QStringLiteral("label");
+    score.chordUnderCursor = situation == QStringLiteral("chord");
+    score.prompt->duration = situation == QStringLiteral("bar line") ? -5 : 4;
+    score.prompt->active = situation != QStringLiteral("inactive");
+    score.prompt->voiceIndex = promptVoice;
+    score.prompt->bounds = TNotationRect(-5, -4, 5, 4);
+    score.cursor.score = &score;
+    score.cursor.mode = TNotationMouseModeNS::EditingNotes;
+    // The A above middle C, in the empty measure; the bar's hit test would have found
+    // the part and the measure.
+    measure->CursorHitTest(40, 5, score.cursor);
+    score.cursor.part = part;
+    if (situation != QStringLiteral("no measure"))
+        score.cursor.measure = measure;
+
+    score.EntryClick();
+    QCOMPARE(score.calls, calls);
+    QCOMPARE(score.modified, entered);
+    QCOMPARE(measure->VoiceCount() > 0, entered);
+    if (entered)
+        QCOMPARE(measure->VoiceAt(0)->Event(0)->NoteAt(0)->noteName, int(TNoteNameNS::nnA));
 }
 
 void tst_NotationScore::clearSelection_data()
