@@ -306,8 +306,9 @@ void TNotationScore::LayoutPrepare()
             } else {
                 showKey = keySigDraw;
             }
+            // The bar's meter comes with its groupings and its partial length.
             if (m->timeSigCopyBar)
-                m->meterCode = bar->meterCode;
+                m->MeterFromBar(*bar);
             if (!showTime && g)
                 showTime = m->meterCode != g->meterCode;
         }

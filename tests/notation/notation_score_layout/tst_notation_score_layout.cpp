@@ -226,8 +226,10 @@ void tst_NotationScoreLayout::showFlagsFollowChanges()
     auto score = scoreMake(2, 5);
     // Bar 1 changes to 3/4 and bar 2 follows it; part 2 changes to the bass clef in bar 2
     // and keeps it; part 1 changes key in bar 3.
+    bar(*score, 0)->irregularBarLength = 2400;
     bar(*score, 1)->timeSigCopyPrev = false;
     bar(*score, 1)->meterCode = ThreeFour;
+    bar(*score, 1)->beatGrouping = QStringLiteral("1,1,1");
     TNotationMeasure *bass = score->Part(1)->MeasureAt(2);
     bass->clefCopyPrev = false;
     bass->clefType = TClefTypeNS::ctBass;
@@ -252,9 +254,11 @@ void tst_NotationScoreLayout::showFlagsFollowChanges()
         QCOMPARE(b->keyShownSaved, b->keyShown);
         QCOMPARE(b->timeShownSaved, b->timeShown);
     }
-    // What the measures inherit.
+    // What the measures inherit: the bar's meter with its groupings and partial length.
     QCOMPARE(bar(*score, 2)->meterCode, ThreeFour);
     QCOMPARE(score->Part(0)->MeasureAt(2)->meterCode, ThreeFour);
+    QCOMPARE(score->Part(1)->MeasureAt(0)->irregularBarLength, 2400);
+    QCOMPARE(score->Part(1)->MeasureAt(1)->beatGrouping, QStringLiteral("1,1,1"));
     QCOMPARE(score->Part(1)->MeasureAt(4)->clefType, int(TClefTypeNS::ctBass));
     QCOMPARE(score->Part(0)->MeasureAt(4)->keySigCount, 2);
     QCOMPARE(score->Part(1)->MeasureAt(4)->keySigCount, 0);
