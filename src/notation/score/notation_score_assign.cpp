@@ -5,6 +5,9 @@
 void TNotationScore::Assign(const TNotationScore &other, bool keepPartEditable, bool editablePartsOnly,
                             bool withContent)
 {
+    // Reset would empty the source first.
+    if (&other == this)
+        return;
     Reset();
     currentRowAbove = other.currentRowAbove;
     currentRow = other.currentRow;

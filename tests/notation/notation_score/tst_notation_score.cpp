@@ -820,6 +820,11 @@ void tst_NotationScore::assignEditablePartsOnly()
     plain.Assign(source, false, false, true);
     QCOMPARE(plain.parts.Count(), 2);
     QVERIFY(!plain.parts.Part(1)->editable);
+
+    // A score made a copy of itself keeps its content.
+    source.Assign(source, true, true, true);
+    QCOMPARE(source.parts.Count(), 2);
+    QCOMPARE(source.bars.Count(), 3);
 }
 
 void tst_NotationScore::assignCopiesBeamEasyPart()
