@@ -223,8 +223,8 @@ public:
     void LoadFinish();
     bool BarBeatsTrim(int beats, bool atStart);
     void ExtractApply(int firstBar, int lastBar, int startBeat, int endBeat, bool mergeChordRows);
-    void CreativeOptionsMerge(class TNotationCreativeOptions *options) const;
-    void CreativeOptionsApply(const class TNotationCreativeOptions *options);
+    void CreativeOptionsMerge(TNotationCreativeOptions *options) const;
+    void CreativeOptionsApply(const TNotationCreativeOptions *options);
     StructureChanges ChangesFind() const;
     bool AnswerPartFilled() const;
     bool PartIsWholeNoteLine(int n) const;
