@@ -136,7 +136,8 @@ public:
 
     // Layout, in the order the part, bar, staff and score run it.
     // The accidental memory carries the key and the accidentals met so far in the part.
-    void LayoutPrepare(bool accidentalOption, bool beamAuto, bool tupletAuto, TNotationAccidentalMemory &accidentalState);
+    void LayoutPrepare(bool accidentalOption, bool beamAuto, bool tupletAuto,
+                       TNotationAccidentalMemory &accidentalState);
     void AutoBeam(bool reset);
     void VoicesLink(bool normalise);
     // A null solfege shows no syllables.

@@ -265,7 +265,8 @@ void tst_NotationMeasureEntry::locate_data()
     // With insertion the gaps between events insert.
     QTest::newRow("insert: on an event") << four << false << 256 << "at 53" << 1 << 2400 << false << "event" << true;
     QTest::newRow("insert: gap") << four << false << 256 << "gap 1" << 1 << 2400 << true << "gap" << true;
-    QTest::newRow("insert: before the first") << four << false << 256 << "left" << 0 << 0 << true << "before first" << true;
+    QTest::newRow("insert: before the first") << four << false << 256 << "left" << 0 << 0 << true << "before first"
+                                              << true;
     QTest::newRow("insert: fixed first event is the target") << "4=Cg 4=D 4=E 4=F" << false << 256 << "left" << 0
                                                              << 0 << false << "event" << false;
     QTest::newRow("insert: append") << four << false << 256 << "right" << 4 << 9600 << true << "append" << true;
