@@ -167,6 +167,9 @@ public:
                      bool accidentalOption);
     // The click: true when a note or rest was entered.
     bool EntryApply(TNotationCursor &cursor, TNotationPrompt &prompt, int options, bool accidentalOption);
+    // The editable event and note under a point given as to CursorHitTest: voice and event
+    // index (-1 when none) and the note counted from 1, 0 for a rest.
+    void EventNoteAt(int x, int y, int &voiceIndex, int &eventIndex, int &noteNumber) const;
 
     // The "measure" element.
     QString AttributesRead(INotationReader &reader);

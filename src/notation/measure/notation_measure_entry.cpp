@@ -343,6 +343,27 @@ bool TNotationMeasure::EntryLocate(TNotationCursor &cursor, TNotationPrompt &pro
     return scratch.EntryApply(request);
 }
 
+void TNotationMeasure::EventNoteAt(int hitXIn, int hitYIn, int &voiceIndex, int &eventIndex, int &noteNumber) const
+{
+    voiceIndex = -1;
+    eventIndex = -1;
+    noteNumber = 0;
+    for (int i = 0; i < divisions.Count(); ++i) {
+        const TNotationEventDivision *column = divisions.EventDivision(i);
+        QList<TNotationEvent *> events;
+        for (int e = 0; e < column->Count(); ++e)
+            events.append(column->Event(e));
+        int found = -1;
+        int number = 0;
+        eventsNoteAt(events, column->x, column->y, hitXIn - x, hitYIn - y, found, number);
+        if (found >= 0) {
+            EventLocate(events.at(found), voiceIndex, eventIndex);
+            noteNumber = number;
+            return;
+        }
+    }
+}
+
 void TNotationMeasure::EntryRequestInit(TNotationEntryRequest &request, const TNotationCursor &cursor,
                                         const TNotationPrompt &prompt, int options) const
 {

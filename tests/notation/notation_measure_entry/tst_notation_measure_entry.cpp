@@ -121,6 +121,7 @@ private Q_SLOTS:
     void cursorPitch_data();
     void cursorPitch();
     void cursorEvent();
+    void eventNoteAt();
     void requestInit();
     void locate_data();
     void locate();
@@ -202,6 +203,48 @@ void tst_NotationMeasureEntry::cursorEvent()
     f.hit(hx, -45);
     QCOMPARE(f.cursor.event, static_cast<TNotationSymbol *>(f.event(1)));
     QCOMPARE(f.cursor.eventIndex, 1);
+}
+
+// Chord notes are counted from 1, a rest is 0; fixed notes and events are not hit.
+void tst_NotationMeasureEntry::eventNoteAt()
+{
+    Fixture f(QStringLiteral("4=C 4r 4=E 4=Fg"));
+    f.event(0)->notes.NoteAdd(nnE, 5, false, false);
+    f.event(0)->notes.NoteAdd(nnG, 5, false, false)->editable = false;
+    f.measure.y = 40;
+    f.layOut();
+    auto headAt = [&](int event, int note) {
+        const TNotationNote *n = f.event(event)->NoteAt(note);
+        return QPoint(f.eventX(event) + (n->head.rect.x1 + n->head.rect.x2) / 2, 40 + n->staffPosition);
+    };
+    int voice = 0;
+    int event = 0;
+    int note = 0;
+    QPoint p = headAt(0, 1);
+    f.measure.EventNoteAt(p.x(), p.y(), voice, event, note);
+    QCOMPARE(voice, 0);
+    QCOMPARE(event, 0);
+    QCOMPARE(note, 2);
+    // The fixed G of the chord is not hit.
+    p = headAt(0, 2);
+    f.measure.EventNoteAt(p.x(), p.y(), voice, event, note);
+    QCOMPARE(event, -1);
+    const TNotationEvent *rest = f.event(1);
+    f.measure.EventNoteAt(f.eventX(1) + (rest->restGlyph.rect.x1 + rest->restGlyph.rect.x2) / 2,
+                          40 + (rest->restGlyph.rect.y1 + rest->restGlyph.rect.y2) / 2, voice, event, note);
+    QCOMPARE(event, 1);
+    QCOMPARE(note, 0);
+    p = headAt(2, 0);
+    f.measure.EventNoteAt(p.x(), p.y(), voice, event, note);
+    QCOMPARE(event, 2);
+    QCOMPARE(note, 1);
+    // A fixed event is not hit; nor is empty paper.
+    p = headAt(3, 0);
+    f.measure.EventNoteAt(p.x(), p.y(), voice, event, note);
+    QCOMPARE(event, -1);
+    f.measure.EventNoteAt(headAt(2, 0).x(), 40 - 45, voice, event, note);
+    QCOMPARE(event, -1);
+    QCOMPARE(voice, -1);
 }
 
 void tst_NotationMeasureEntry::requestInit()
