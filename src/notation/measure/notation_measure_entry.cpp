@@ -7,6 +7,7 @@
 #include "notation/model/notation_staff_position.h"
 #include "notation/model/notation_ticks.h"
 #include "notation/part/notation_part.h"
+#include "notation/part/notation_part_list.h"
 #include "notation/symbols/notation_event.h"
 #include "notation/symbols/notation_prompt.h"
 #include "notation/voice/notation_voice.h"
@@ -389,7 +390,10 @@ void TNotationMeasure::EntryRequestInit(TNotationEntryRequest &request, const TN
 
 int TNotationMeasure::AccidentalInForce(const TNotationCursor &cursor, int voiceIndex, int eventLimit) const
 {
+    // The bar's hit test gives the part's index; the part itself may not be filled in.
     const TNotationPart *part = cursor.part;
+    if (!part && cursor.score && cursor.partIndex >= 0 && cursor.partIndex < cursor.score->parts.Count())
+        part = cursor.score->parts.Part(cursor.partIndex);
     const int measureIndex = part ? part->IndexOf(this) : -1;
     if (measureIndex >= 0)
         return part->AccidentalInForce(measureIndex, eventLimit, voiceIndex, cursor.noteName, cursor.octave,

@@ -136,6 +136,7 @@ private Q_SLOTS:
     void accidentalOverHiddenBarLine_data();
     void accidentalOverHiddenBarLine();
     void entryInLaidOutBar();
+    void accidentalFromScorePart();
 };
 
 void tst_NotationMeasureEntry::initTestCase()
@@ -658,6 +659,39 @@ void tst_NotationMeasureEntry::entryInLaidOutBar()
     QVERIFY(measure->EntryApply(cursor, prompt, AllowInsert, false));
     QCOMPARE(voiceToText(*measure->VoiceAt(0)), QStringLiteral("4@0 4@2400 4@4800 4@7200 4@9600"));
     QCOMPARE(measure->VoiceAt(0)->Event(4)->NoteAt(0)->noteName, int(nnA));
+}
+
+// Before the score fills in the cursor's part, the part index the bar's hit test leaves
+// finds it among the score's parts.
+void tst_NotationMeasureEntry::accidentalFromScorePart()
+{
+    TNotationScore score;
+    score.PartAdd(-1);
+    score.BarAdd(-1);
+    score.BarAdd(-1);
+    score.PartsMeasuresEqualize();
+    score.BarAt(0)->barLineType = TBarLineTypeNS::blNone;
+    score.libraryAccidentalsAsOneBar = true;
+    TNotationPart *part = score.Part(0);
+    QCOMPARE(part->MeasureCount(), 2);
+    voiceFromText(*part->MeasureAt(0)->Voice(0), QStringLiteral("4=F 4=G 4=A 4=B"));
+    pitchesSet(*part->MeasureAt(0)->VoiceAt(0), {"F#5", "G5", "A5", "B5"});
+    TNotationMeasure *measure = part->MeasureAt(1);
+    voiceFromText(*measure->Voice(0), QStringLiteral("4=C 4=C 4=C 4=C"));
+    layOutAlone(*measure);
+
+    TNotationPrompt prompt;
+    prompt.duration = 4;
+    TNotationCursor cursor;
+    cursor.score = &score;
+    cursor.partIndex = 0;
+    measure->CursorHitTest(ColumnStart, PlaceF5, cursor);
+    cursor.division = measure->divisions.EventDivision(0);
+    TNotationEntryRequest request;
+    measure->EntryRequestInit(request, cursor, prompt, CheckBarLength);
+    QVERIFY(measure->EntryLocate(cursor, prompt, request, false));
+    QCOMPARE(request.index, 0);
+    QCOMPARE(request.noteName, int(nnFsh));
 }
 
 QTEST_MAIN(tst_NotationMeasureEntry)
