@@ -16,35 +16,6 @@ void TNotationScore::AnswerPartToggle()
     Relayout();
 }
 
-bool TNotationScore::EntryAccepted(const TNotationPart *part) const
-{
-    if (!part)
-        return false;
-    if (!useVoiceEditable)
-        return part->editable;
-    const int voice = prompt->voiceIndex;
-    return (voice == 0 || voice == 1) && part->VoiceOptions(voice).editable;
-}
-
-void TNotationScore::EntryClick()
-{
-    if (BarLabelClicked()) {
-        TextEditStart();
-        return;
-    }
-    if (BarChordEditable()) {
-        BarWidgetClicked();
-        return;
-    }
-    if (!cursor.measure || !prompt->active || prompt->duration <= 0 || !EntryAccepted(cursor.part))
-        return;
-    if (cursor.measure->EntryApply(cursor, *prompt, editOptions, showAllAccidentals)) {
-        PaletteSync();
-        modified = true;
-    }
-    Relayout();
-}
-
 void TNotationScore::ClearSelection()
 {
     using namespace TNotationPlayModeNS;
@@ -76,5 +47,34 @@ void TNotationScore::ClearSelection()
     // Clearing is an edit like any other: the host must know there is something to save.
     if (cleared)
         modified = true;
+    Relayout();
+}
+
+bool TNotationScore::EntryAccepted(const TNotationPart *part) const
+{
+    if (!part)
+        return false;
+    if (!useVoiceEditable)
+        return part->editable;
+    const int voice = prompt->voiceIndex;
+    return (voice == 0 || voice == 1) && part->VoiceOptions(voice).editable;
+}
+
+void TNotationScore::EntryClick()
+{
+    if (BarLabelClicked()) {
+        TextEditStart();
+        return;
+    }
+    if (BarChordEditable()) {
+        BarWidgetClicked();
+        return;
+    }
+    if (!cursor.measure || !prompt->active || prompt->duration <= 0 || !EntryAccepted(cursor.part))
+        return;
+    if (cursor.measure->EntryApply(cursor, *prompt, editOptions, showAllAccidentals)) {
+        PaletteSync();
+        modified = true;
+    }
     Relayout();
 }
