@@ -39,6 +39,55 @@ bool isTupletMember(const TNotationEvent *event)
            && (event->tupletPosition == TupletMiddle || event->tupletPosition == TupletEnd);
 }
 
+bool hasStem(const TNotationEvent *event)
+{
+    return !event->IsRest() && !event->HasNoHeads() && event->duration != 1 && event->duration != 5;
+}
+
+// The beam of a group runs level: it lies where the event that needs the longest stem
+// puts it, and every other stem of the group is stretched to reach it, so that beams
+// never join stem ends at different heights.
+void stemsToBeamLine(const QList<TNotationEvent *> &events, TNotationStemDirectionNS::TNotationStemDirection direction)
+{
+    const bool up = direction == TNotationStemDirectionNS::StemUp;
+    const auto extent = [](const TNotationEvent *event, int &top, int &bottom) {
+        top = event->NoteAt(0)->staffPosition;
+        bottom = top;
+        for (int n = 1; n < event->NoteCount(); ++n) {
+            top = std::min(top, event->NoteAt(n)->staffPosition);
+            bottom = std::max(bottom, event->NoteAt(n)->staffPosition);
+        }
+    };
+    bool found = false;
+    int line = 0;
+    for (const TNotationEvent *event : events) {
+        if (!hasStem(event))
+            continue;
+        int top = 0;
+        int bottom = 0;
+        extent(event, top, bottom);
+        TNotationPositionStats own;
+        own.add(top);
+        own.add(bottom);
+        TNotationStemDirectionNS::TNotationStemDirection chosen = direction;
+        int length = 0;
+        stemDirectionAndLength(direction, own, true, false, event->duration, false, chosen, length);
+        const int end = up ? top - length : bottom + length;
+        line = !found ? end : up ? std::min(line, end) : std::max(line, end);
+        found = true;
+    }
+    if (!found)
+        return;
+    for (TNotationEvent *event : events) {
+        if (!hasStem(event))
+            continue;
+        int top = 0;
+        int bottom = 0;
+        extent(event, top, bottom);
+        event->stemLength = up ? bottom - line : line - top;
+    }
+}
+
 } // namespace
 
 void TNotationVoice::BeamAuto(int meter, int mode, const QList<int> &grouping)
@@ -84,8 +133,12 @@ void TNotationVoice::BeamGroupStems(int first, int last)
     const auto requested = percussive ? TNotationStemDirectionNS::StemUp
                                       : TNotationStemDirectionNS::TNotationStemDirection(stemDirection);
     stemDirectionAndLength(requested, stats, true, false, Event(first)->duration, false, direction, length);
-    for (int k = first; k <= last; ++k)
+    QList<TNotationEvent *> group;
+    for (int k = first; k <= last; ++k) {
         Event(k)->stemDirection = direction;
+        group.append(Event(k));
+    }
+    stemsToBeamLine(group, direction);
 }
 
 void TNotationVoice::BeamLevel3Apply(int first, int last)
@@ -119,6 +172,7 @@ void TNotationVoice::BeamManual(const QList<TNotationEvent *> &events)
     stemDirectionAndLength(requested, stats, true, false, events.first()->duration, false, direction, length);
     for (TNotationEvent *event : events)
         event->stemDirection = direction;
+    stemsToBeamLine(events, direction);
 }
 
 bool TNotationVoice::BeamRunFind(int first, int last, int value, int unit, int &runEnd, int &stop) const

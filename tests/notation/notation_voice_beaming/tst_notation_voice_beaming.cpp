@@ -44,6 +44,8 @@ private Q_SLOTS:
     void unusableGrouping_data();
     void unusableGrouping();
     void manualPartners();
+    void stemsMeetTheBeam_data();
+    void stemsMeetTheBeam();
 };
 
 void tst_NotationVoiceBeaming::beamAuto_data()
@@ -162,6 +164,45 @@ void tst_NotationVoiceBeaming::manualPartners()
     QCOMPARE(v.Event(2)->beams[0][1].partner, v.Event(1));
     for (int i = 0; i < v.Count(); ++i)
         QCOMPARE(v.Event(i)->stemDirection, int(TNotationStemDirectionNS::StemDown));
+}
+
+void tst_NotationVoiceBeaming::stemsMeetTheBeam_data()
+{
+    QTest::addColumn<QList<int>>("positions");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("beamLine");
+
+    // Staff positions grow downwards; a beamed eighth's stem is at least 34 long, so the
+    // beam lies 34 beyond the note furthest out on the stem side.
+    QTest::newRow("low notes, stems up") << QList<int>{20, 0, 10, -5} << int(TNotationStemDirectionNS::StemUp) << -39;
+    QTest::newRow("high notes, stems down") << QList<int>{-30, -10, -20, -25}
+                                            << int(TNotationStemDirectionNS::StemDown) << 24;
+    QTest::newRow("level notes") << QList<int>{10, 10, 10, 10} << int(TNotationStemDirectionNS::StemUp) << -24;
+}
+
+void tst_NotationVoiceBeaming::stemsMeetTheBeam()
+{
+    QFETCH(QList<int>, positions);
+    QFETCH(int, direction);
+    QFETCH(int, beamLine);
+
+    TNotationVoice v;
+    voiceFromText(v, QStringLiteral("8 8 8 8"));
+    v.timeSigNum = 8;
+    v.TupletsNumber();
+    v.LayoutPrepare(0, {1}, {4}, 1, 2400, false, true, false);
+    for (int i = 0; i < v.Count(); ++i)
+        v.Event(i)->NoteAt(0)->staffPosition = positions.at(i);
+    v.BeamAuto(8, 1, {4});
+    QCOMPARE(v.Event(0)->beams[1][0].partner, v.Event(1));
+    for (int i = 0; i < v.Count(); ++i) {
+        const TNotationEvent *event = v.Event(i);
+        QCOMPARE(event->stemDirection, direction);
+        // Every stem ends on the one beam line.
+        const int end = direction == TNotationStemDirectionNS::StemUp ? positions.at(i) - event->stemLength
+                                                                      : positions.at(i) + event->stemLength;
+        QCOMPARE(end, beamLine);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_NotationVoiceBeaming)
