@@ -46,6 +46,7 @@ void TNotationEventGroup::TupletBracketPlace(int stemDirection)
         first->tupletDisplay = 2;
         first->tupletBracketY = first->stemEnd.y + (firstUp ? -5 : 5);
         first->tupletBracketAlign = firstUp ? 4 : 5;
+        first->TupletTextPlace(first->tupletBracketY, first->tupletBracketAlign);
         return;
     }
     first->tupletDisplay = 3;
@@ -63,6 +64,8 @@ void TNotationEventGroup::TupletBracketPlace(int stemDirection)
         first->tupletBracketY = bottom;
         first->tupletBracketAlign = 5;
     }
+    // The number goes where the bracket goes, in the font of its side.
+    first->TupletTextPlace(first->tupletBracketY, first->tupletBracketAlign);
 }
 
 void TNotationVoice::LayoutPrepare(int clefType, const QList<int> &beatGrouping, const QList<int> &beamGroupingIn,

@@ -209,6 +209,9 @@ void tst_NotationVoiceLayout::brackets()
     QCOMPARE(first->tupletBracketY, y);
     QCOMPARE(first->tupletBracketAlign, align);
     QCOMPARE(first->tupletEnd, v.Event(v.Count() - 1));
+    // The number is set where the bracket goes, in the font of its side.
+    QCOMPARE(first->tupletText.y, y);
+    QCOMPARE(first->tupletText.font, align);
 }
 
 void tst_NotationVoiceLayout::tupletText_data()
