@@ -536,6 +536,15 @@ void TNotationScore::ExtractApply(int firstBar, int lastBar, int startBeat, int 
 void TNotationScore::LoadFinish()
 {
     PartsMeasuresEqualize();
+    // Documents keep repeat marks on the measures while layout hands the bar's marks down to
+    // them: without this a loaded score would lose its repeats at the first layout.
+    for (int b = 0; b < BarCount(); ++b) {
+        TNotationBar *bar = BarAt(b);
+        for (int i = 0; i < bar->MeasureCount(); ++i) {
+            bar->repeatLeft = bar->repeatLeft || bar->Measure(i)->repeatLeft;
+            bar->repeatRight = bar->repeatRight || bar->Measure(i)->repeatRight;
+        }
+    }
     if (BarCount() > 0) {
         TNotationBar *first = BarAt(0);
         defaultBeatGrouping = first->beatGrouping;
