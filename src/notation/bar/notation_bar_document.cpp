@@ -61,20 +61,9 @@ QString TNotationBar::AttributesRead(INotationReader &reader)
         }
     }
 
-    if (meterCount != 0 && meterUnit != 0) {
-        const int code = TTimeSigData::findTimeSigNum(meterCount, meterUnit);
-        if (code == TTimeSigNS::tsNone)
-            return QStringLiteral("Unrecognised bar meter values %1 and %2").arg(meterCount).arg(meterUnit);
-        meterCode = code;
-    } else if (timeSigType == QLatin1String("common")) {
-        meterCode = TTimeSigNS::tsC;
-    } else if (timeSigType == QLatin1String("cut-common")) {
-        meterCode = TTimeSigNS::tsCC;
-    } else if (timeSigType == QLatin1String("none")) {
-        meterCode = TTimeSigNS::tsNone;
-    } else if (!timeSigType.isEmpty()) {
-        return QStringLiteral("Unrecognised bar time-sig-type %1").arg(timeSigType);
-    }
+    const QString meterError = attributeMeterResolve(meterCount, meterUnit, timeSigType, QStringLiteral("bar"), meterCode);
+    if (!meterError.isEmpty())
+        return meterError;
 
     // The first format counted beam groups in beats; they are counted in eighths now.
     if (reader.version == 1 && !beamGrouping.isEmpty()) {

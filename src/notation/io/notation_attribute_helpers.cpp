@@ -48,6 +48,26 @@ bool attributeYesNo(const QString &text)
     return text == QLatin1String("yes");
 }
 
+QString attributeMeterResolve(int meterCount, int meterUnit, const QString &timeSigType, const QString &element,
+                              int &code)
+{
+    if (meterCount != 0 && meterUnit != 0) {
+        const int found = TTimeSigData::findTimeSigNum(meterCount, meterUnit);
+        if (found == TTimeSigNS::tsNone)
+            return QStringLiteral("Unrecognised %1 meter values %2 and %3").arg(element).arg(meterCount).arg(meterUnit);
+        code = found;
+    } else if (timeSigType == QLatin1String("common")) {
+        code = TTimeSigNS::tsC;
+    } else if (timeSigType == QLatin1String("cut-common")) {
+        code = TTimeSigNS::tsCC;
+    } else if (timeSigType == QLatin1String("none")) {
+        code = TTimeSigNS::tsNone;
+    } else if (!timeSigType.isEmpty()) {
+        return QStringLiteral("Unrecognised %1 time-sig-type %2").arg(element, timeSigType);
+    }
+    return QString();
+}
+
 void attributeMeterWrite(INotationWriter &writer, int code)
 {
     const QString type = QStringLiteral("time-sig-type");

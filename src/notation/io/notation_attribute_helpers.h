@@ -23,3 +23,8 @@ bool attributeColorParse(const QString &text, QColor &colour);
 // A meter code as "time-sig-type": "common", "cut-common" or "none" for those codes,
 // otherwise "meter" with "meter-count" and "meter-unit".
 void attributeMeterWrite(INotationWriter &writer, int code);
+// The meter code the meter attributes of an element name: "meter-count" with "meter-unit"
+// when both are set, else "time-sig-type"; code is left alone when neither is given. The
+// error text names the element ("Unrecognised bar meter values 5 and 3"); empty on success.
+QString attributeMeterResolve(int meterCount, int meterUnit, const QString &timeSigType, const QString &element,
+                              int &code);

@@ -148,21 +148,7 @@ QString TNotationMeasure::AttributesRead(INotationReader &reader)
     keySigCount = workCount;
     keySigFlats = workSharps ? 0 : 1;
     keySig.clef = clefType;
-    if (meterCount != 0 && meterUnit != 0) {
-        const int code = TTimeSigData::findTimeSigNum(meterCount, meterUnit);
-        if (code == TTimeSigNS::tsNone)
-            return QStringLiteral("Unrecognised measure meter values %1 and %2").arg(meterCount).arg(meterUnit);
-        meterCode = code;
-    } else if (timeSigType == QLatin1String("common")) {
-        meterCode = TTimeSigNS::tsC;
-    } else if (timeSigType == QLatin1String("cut-common")) {
-        meterCode = TTimeSigNS::tsCC;
-    } else if (timeSigType == QLatin1String("none")) {
-        meterCode = TTimeSigNS::tsNone;
-    } else if (!timeSigType.isEmpty()) {
-        return QStringLiteral("Unrecognised measure time-sig-type %1").arg(timeSigType);
-    }
-    return QString();
+    return attributeMeterResolve(meterCount, meterUnit, timeSigType, QStringLiteral("measure"), meterCode);
 }
 
 QString TNotationMeasure::LabelRead(INotationReader &reader, TNotationMeasureLabel &label)
