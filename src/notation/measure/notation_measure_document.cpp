@@ -127,20 +127,14 @@ QString TNotationMeasure::AttributesRead(INotationReader &reader)
         } else if (name == QLatin1String("meter-unit")) {
             if (!attributeIntParse(value, meterUnit, 0, 0))
                 error = QStringLiteral("Unexpected measure meter-unit %1").arg(value);
+        } else if (const int v = voiceStemDirAttributeIndex(name); v >= 0) {
+            TNotationStemDirectionNS::TNotationStemDirection direction;
+            if (stemDirectionParse(value, direction))
+                stemDirs[v] = direction;
+            else
+                error = QStringLiteral("Unrecognised measure %1 %2").arg(name, value);
         } else {
-            bool matched = false;
-            for (int v = 0; v < 4 && !matched; ++v) {
-                if (name != QStringLiteral("voice-%1-stem-dir").arg(v + 1))
-                    continue;
-                matched = true;
-                TNotationStemDirectionNS::TNotationStemDirection direction;
-                if (stemDirectionParse(value, direction))
-                    stemDirs[v] = direction;
-                else
-                    error = QStringLiteral("Unrecognised measure %1 %2").arg(name, value);
-            }
-            if (!matched)
-                error = QStringLiteral("Unrecognised measure attribute name=%1 value=%2").arg(name, value);
+            error = QStringLiteral("Unrecognised measure attribute name=%1 value=%2").arg(name, value);
         }
         if (!error.isEmpty())
             return error;

@@ -335,6 +335,15 @@ QString stemDirectionName(int direction)
     return nameAt(stemDirectionNames, direction);
 }
 
+int voiceStemDirAttributeIndex(QStringView name)
+{
+    for (int v = 0; v < 4; ++v) {
+        if (name == QStringLiteral("voice-%1-stem-dir").arg(v + 1))
+            return v;
+    }
+    return -1;
+}
+
 bool stemDirectionParse(QStringView text, TNotationStemDirectionNS::TNotationStemDirection &direction)
 {
     return parseInto(stemDirectionNames, text, direction);

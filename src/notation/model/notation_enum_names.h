@@ -38,6 +38,9 @@ bool accidentalTypeParse(QStringView text, TNotationAccidentalTypeNS::TNotationA
 
 QString stemDirectionName(int direction);
 bool stemDirectionParse(QStringView text, TNotationStemDirectionNS::TNotationStemDirection &direction);
+// The voice of a "voice-%1-stem-dir" attribute name for voices 1 to 4, counted from 0;
+// -1 for any other name.
+int voiceStemDirAttributeIndex(QStringView name);
 
 QString alignName(int align);
 bool alignParse(QStringView text, TNotationAlignNS::TNotationAlign &align);

@@ -118,20 +118,14 @@ QString TNotationPart::AttributesRead(INotationReader &reader)
             error = intRead(staffLines, 0, 5, "Unexpected part staff-lines %1");
         } else if (name == QLatin1String("tuplet-auto")) {
             tupletAuto = attributeYesNo(value);
+        } else if (const int v = voiceStemDirAttributeIndex(name); v >= 0) {
+            TNotationStemDirectionNS::TNotationStemDirection direction;
+            if (stemDirectionParse(value, direction))
+                StemDirSet(v, direction);
+            else
+                error = QStringLiteral("Unrecognised part %1 %2").arg(name, value);
         } else {
-            bool matched = false;
-            for (int v = 0; v < 4 && !matched; ++v) {
-                if (name != QStringLiteral("voice-%1-stem-dir").arg(v + 1))
-                    continue;
-                matched = true;
-                TNotationStemDirectionNS::TNotationStemDirection direction;
-                if (stemDirectionParse(value, direction))
-                    StemDirSet(v, direction);
-                else
-                    error = QStringLiteral("Unrecognised part %1 %2").arg(name, value);
-            }
-            if (!matched)
-                error = QStringLiteral("Unrecognised part attribute name=%1 value=%2").arg(name, value);
+            error = QStringLiteral("Unrecognised part attribute name=%1 value=%2").arg(name, value);
         }
         if (!error.isEmpty())
             return error;
