@@ -1,10 +1,11 @@
+#include "notation_bench_main.h"
+
 #include "content/music/note_name.h"
 #include "notation/canvas/canvas_qt.h"
 #include "notation/fonts/notation_fonts.h"
 #include "notation/symbols/notation_event.h"
 #include "notation/symbols/notation_event_division.h"
 
-#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -116,13 +117,5 @@ BENCHMARK(BM_EventsDraw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    notationFontsLoad();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return notationBenchmarksRun(argc, argv);
 }

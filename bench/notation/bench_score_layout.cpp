@@ -1,3 +1,5 @@
+#include "notation_bench_main.h"
+
 #include "notation/bar/notation_bar.h"
 #include "notation/fonts/notation_fonts.h"
 #include "notation/measure/notation_measure.h"
@@ -6,8 +8,6 @@
 #include "notation/part/notation_part.h"
 #include "notation/voice/notation_entry_request.h"
 #include "notation/voice/notation_voice.h"
-
-#include <QtGui/QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -98,13 +98,5 @@ BENCHMARK(BM_RelayoutAfterEntry)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillise
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    notationFontsLoad();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return notationBenchmarksRun(argc, argv);
 }
