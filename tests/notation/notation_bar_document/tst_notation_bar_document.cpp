@@ -1,3 +1,4 @@
+#include "../notation_xml_text.h"
 #include "../notation_bar/bar_metres.h"
 #include "../notation_bar/test_bar_widget.h"
 
@@ -75,14 +76,9 @@ QString readTestBar(TTestBar &bar, const QByteArray &xml)
 
 QByteArray writeBar(const TNotationBar &bar, int barIndex, bool barLineTypesAuto, bool isLastBar)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    TNotationXmlWriter writer(&buffer);
-    writer.DocumentStart(QString(), false);
-    bar.Write(writer, barIndex, barLineTypesAuto, isLastBar);
-    writer.DocumentEnd();
-    const QByteArray data = buffer.data();
-    return data.mid(data.indexOf("<bar")).trimmed();
+    return xmlElementWritten("<bar", [&](TNotationXmlWriter &writer) {
+        bar.Write(writer, barIndex, barLineTypesAuto, isLastBar);
+    });
 }
 
 QByteArray element(const QByteArray &attributes)

@@ -1,3 +1,5 @@
+#include "../notation_xml_text.h"
+
 #include "notation/io/notation_xml_reader.h"
 #include "notation/io/notation_xml_writer.h"
 #include "notation/model/notation_compare_context.h"
@@ -7,7 +9,6 @@
 #include "sound/midi/midi_play_list.h"
 #include "widget/skin/skinning.h"
 
-#include <QtCore/QBuffer>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -23,26 +24,16 @@ constexpr int G = 22;
 
 QString readEvent(const QByteArray &xml, TNotationEvent &event, TNotationScore *score = nullptr)
 {
-    QBuffer buffer;
-    buffer.setData(xml);
-    buffer.open(QIODevice::ReadOnly);
-    TNotationXmlReader reader(&buffer);
-    const QString top = reader.TopElementRead(QStringLiteral("event"));
-    if (!top.isEmpty())
-        return top;
-    return event.Read(reader, score);
+    return xmlElementRead(xml, QStringLiteral("event"), [&](TNotationXmlReader &reader) {
+        return event.Read(reader, score);
+    });
 }
 
 QByteArray writeEvent(const TNotationEvent &event, bool withBeams, bool tupletPositionAlways, bool full)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    TNotationXmlWriter writer(&buffer);
-    writer.DocumentStart(QString(), false);
-    event.Write(writer, withBeams, tupletPositionAlways, full);
-    writer.DocumentEnd();
-    const QByteArray data = buffer.data();
-    return data.mid(data.indexOf("<event")).trimmed();
+    return xmlElementWritten("<event", [&](TNotationXmlWriter &writer) {
+        event.Write(writer, withBeams, tupletPositionAlways, full);
+    });
 }
 
 std::unique_ptr<TNotationEvent> chord(int code, const QList<int> &names)

@@ -1,10 +1,11 @@
+#include "../notation_xml_text.h"
+
 #include "content/music/note_name.h"
 #include "notation/fonts/notation_fonts.h"
 #include "notation/io/notation_xml_reader.h"
 #include "notation/io/notation_xml_writer.h"
 #include "notation/symbols/notation_key_sig.h"
 
-#include <QtCore/QBuffer>
 #include <QtTest/QtTest>
 
 using namespace TNoteNameNS;
@@ -22,26 +23,16 @@ struct Acc
 
 QString read(const QByteArray &xml, TNotationKeySig &keySig)
 {
-    QBuffer buffer;
-    buffer.setData(xml);
-    buffer.open(QIODevice::ReadOnly);
-    TNotationXmlReader reader(&buffer);
-    const QString top = reader.TopElementRead(QStringLiteral("keySigEdit"));
-    if (!top.isEmpty())
-        return top;
-    return keySig.Read(reader);
+    return xmlElementRead(xml, QStringLiteral("keySigEdit"), [&](TNotationXmlReader &reader) {
+        return keySig.Read(reader);
+    });
 }
 
 QByteArray write(const TNotationKeySig &keySig)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    TNotationXmlWriter writer(&buffer);
-    writer.DocumentStart(QString(), false);
-    keySig.Write(writer);
-    writer.DocumentEnd();
-    const QByteArray data = buffer.data();
-    return data.mid(data.indexOf("<keySigEdit")).trimmed();
+    return xmlElementWritten("<keySigEdit", [&](TNotationXmlWriter &writer) {
+        keySig.Write(writer);
+    });
 }
 
 void enter(TNotationKeySig &keySig, const QList<Acc> &accidentals)

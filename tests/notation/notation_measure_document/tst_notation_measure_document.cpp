@@ -1,3 +1,4 @@
+#include "../notation_xml_text.h"
 #include "../notation_voice/voice_text.h"
 
 #include "content/music/time_sig.h"
@@ -8,7 +9,6 @@
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_score.h"
 
-#include <QtCore/QBuffer>
 #include <QtTest/QtTest>
 
 using namespace TNotationStemDirectionNS;
@@ -17,28 +17,18 @@ namespace {
 
 QString readMeasure(TNotationMeasure &measure, const QByteArray &xml)
 {
-    QBuffer buffer;
-    buffer.setData(xml);
-    buffer.open(QIODevice::ReadOnly);
-    TNotationXmlReader reader(&buffer);
-    const QString top = reader.TopElementRead(QStringLiteral("measure"));
-    if (!top.isEmpty())
-        return top;
-    return measure.Read(reader, nullptr);
+    return xmlElementRead(xml, QStringLiteral("measure"), [&](TNotationXmlReader &reader) {
+        return measure.Read(reader, nullptr);
+    });
 }
 
 // The element alone, without the XML declaration.
 QByteArray writeMeasure(const TNotationMeasure &measure, int measureIndex, const TNotationScore *score = nullptr)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    TNotationXmlWriter writer(&buffer);
-    writer.DocumentStart(QString(), false);
-    writer.measureIndex = measureIndex;
-    measure.Write(writer, false, false, score);
-    writer.DocumentEnd();
-    const QByteArray data = buffer.data();
-    return data.mid(data.indexOf("<measure")).trimmed();
+    return xmlElementWritten("<measure", [&](TNotationXmlWriter &writer) {
+        writer.measureIndex = measureIndex;
+        measure.Write(writer, false, false, score);
+    });
 }
 
 // Every setting away from its default, two voices and a label on each side.

@@ -1,10 +1,11 @@
+#include "../notation_xml_text.h"
+
 #include "content/music/clef_type.h"
 #include "notation/io/notation_xml_reader.h"
 #include "notation/io/notation_xml_writer.h"
 #include "notation/model/notation_compare_context.h"
 #include "notation/symbols/notation_note.h"
 
-#include <QtCore/QBuffer>
 #include <QtTest/QtTest>
 
 namespace {
@@ -20,31 +21,21 @@ constexpr int B = 32;
 
 QString readNote(const QByteArray &xml, TNotationNote &note)
 {
-    QBuffer buffer;
-    buffer.setData(xml);
-    buffer.open(QIODevice::ReadOnly);
-    TNotationXmlReader reader(&buffer);
-    const QString top = reader.TopElementRead(QStringLiteral("note"));
-    if (!top.isEmpty())
-        return top;
-    return note.Read(reader);
+    return xmlElementRead(xml, QStringLiteral("note"), [&](TNotationXmlReader &reader) {
+        return note.Read(reader);
+    });
 }
 
 // The element alone, without the XML declaration.
 QByteArray writeNote(const TNotationNote &note, bool withPitch, QList<TNotationNoteIndexes> *courtesy = nullptr)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    TNotationXmlWriter writer(&buffer);
-    writer.DocumentStart(QString(), false);
-    writer.eventIndex = 4;
-    writer.noteIndex = 1;
-    note.Write(writer, withPitch);
-    writer.DocumentEnd();
-    if (courtesy)
-        *courtesy = writer.courtesyNotes;
-    const QByteArray data = buffer.data();
-    return data.mid(data.indexOf("<note")).trimmed();
+    return xmlElementWritten("<note", [&](TNotationXmlWriter &writer) {
+        writer.eventIndex = 4;
+        writer.noteIndex = 1;
+        note.Write(writer, withPitch);
+        if (courtesy)
+            *courtesy = writer.courtesyNotes;
+    });
 }
 
 TNotationNote *makeNote(int name, int octave)

@@ -1,34 +1,25 @@
+#include "../notation_xml_text.h"
+
 #include "notation/io/notation_xml_reader.h"
 #include "notation/io/notation_xml_writer.h"
 #include "notation/model/notation_note_indexes.h"
 
-#include <QtCore/QBuffer>
 #include <QtTest/QtTest>
 
 namespace {
 
 QString parseAddress(TNotationNoteIndexes &address, const QByteArray &xml)
 {
-    QBuffer buffer;
-    buffer.setData(xml);
-    buffer.open(QIODevice::ReadOnly);
-    TNotationXmlReader reader(&buffer);
-    const QString top = reader.TopElementRead(QStringLiteral("courtesy-acc"));
-    if (!top.isEmpty())
-        return top;
-    return address.Parse(reader, QStringLiteral("courtesy-acc"), QStringLiteral("courtesy-acc"));
+    return xmlElementRead(xml, QStringLiteral("courtesy-acc"), [&](TNotationXmlReader &reader) {
+        return address.Parse(reader, QStringLiteral("courtesy-acc"), QStringLiteral("courtesy-acc"));
+    });
 }
 
 QByteArray writeAddress(const TNotationNoteIndexes &address)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    TNotationXmlWriter writer(&buffer);
-    writer.DocumentStart(QString(), false);
-    address.Write(writer, QStringLiteral("courtesy-acc"));
-    writer.DocumentEnd();
-    const QByteArray data = buffer.data();
-    return data.mid(data.indexOf("<courtesy-acc")).trimmed();
+    return xmlElementWritten("<courtesy-acc", [&](TNotationXmlWriter &writer) {
+        address.Write(writer, QStringLiteral("courtesy-acc"));
+    });
 }
 
 } // namespace

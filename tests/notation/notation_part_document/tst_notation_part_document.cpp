@@ -1,3 +1,4 @@
+#include "../notation_xml_text.h"
 #include "../notation_voice/voice_text.h"
 
 #include "notation/io/notation_json_reader.h"
@@ -7,7 +8,6 @@
 #include "notation/measure/notation_measure.h"
 #include "notation/part/notation_part.h"
 
-#include <QtCore/QBuffer>
 #include <QtTest/QtTest>
 
 using namespace TNotationStemDirectionNS;
@@ -32,27 +32,17 @@ namespace {
 
 QString readPart(TNotationPart &part, const QByteArray &xml)
 {
-    QBuffer buffer;
-    buffer.setData(xml);
-    buffer.open(QIODevice::ReadOnly);
-    TNotationXmlReader reader(&buffer);
-    const QString top = reader.TopElementRead(QStringLiteral("part"));
-    if (!top.isEmpty())
-        return top;
-    return part.Read(reader, nullptr);
+    return xmlElementRead(xml, QStringLiteral("part"), [&](TNotationXmlReader &reader) {
+        return part.Read(reader, nullptr);
+    });
 }
 
 // The element alone, without the XML declaration.
 QByteArray writePart(const TNotationPart &part)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    TNotationXmlWriter writer(&buffer);
-    writer.DocumentStart(QString(), false);
-    part.Write(writer, nullptr);
-    writer.DocumentEnd();
-    const QByteArray data = buffer.data();
-    return data.mid(data.indexOf("<part")).trimmed();
+    return xmlElementWritten("<part", [&](TNotationXmlWriter &writer) {
+        part.Write(writer, nullptr);
+    });
 }
 
 // Every setting away from its default and two measures, the second with a clef change

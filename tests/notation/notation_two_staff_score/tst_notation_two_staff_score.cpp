@@ -1,10 +1,9 @@
 #include "../notation_bar/bar_metres.h"
+#include "../notation_xml_text.h"
 #include "../notation_voice/voice_text.h"
 
 #include "notation/bar/notation_bar.h"
 #include "notation/canvas/canvas_qt.h"
-#include "notation/io/notation_xml_reader.h"
-#include "notation/io/notation_xml_writer.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_enums.h"
 #include "notation/model/notation_score.h"
@@ -15,7 +14,6 @@
 #include "notation/system/notation_system.h"
 #include "notation/voice/notation_voice.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
@@ -90,38 +88,36 @@ QString measureText(const TNotationScore &score, int part, int bar)
 // Every part, then every bar, as the elements a document holds them.
 QByteArray writeScore(const TNotationScore &score)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    TNotationXmlWriter writer(&buffer);
-    writer.DocumentStart(QString(), true);
-    writer.ElementStart(QStringLiteral("score"));
-    for (int p = 0; p < score.PartCount(); ++p) {
-        writer.partIndex = p;
-        score.Part(p)->Write(writer, &score);
-    }
-    for (int b = 0; b < score.BarCount(); ++b)
-        score.BarAt(b)->Write(writer, b, score.barLineTypesAuto, b == score.BarCount() - 1);
-    writer.ElementEnd();
-    writer.DocumentEnd();
-    return buffer.data();
+    return xmlElementWritten(
+        "<score",
+        [&](TNotationXmlWriter &writer) {
+            writer.ElementStart(QStringLiteral("score"));
+            for (int p = 0; p < score.PartCount(); ++p) {
+                writer.partIndex = p;
+                score.Part(p)->Write(writer, &score);
+            }
+            for (int b = 0; b < score.BarCount(); ++b)
+                score.BarAt(b)->Write(writer, b, score.barLineTypesAuto, b == score.BarCount() - 1);
+            writer.ElementEnd();
+        },
+        true);
 }
 
 QString readScore(TNotationScore &score, const QByteArray &data)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    TNotationXmlReader reader(&buffer);
-    QString error = reader.TopElementRead(QStringLiteral("score"));
-    QString name;
-    while (error.isEmpty() && reader.NextStartElement(name)) {
-        if (name == QLatin1String("part"))
-            error = score.PartAdd(-1)->Read(reader, &score);
-        else if (name == QLatin1String("bar"))
-            error = score.BarAdd(-1)->Read(reader);
-        else
-            error = QStringLiteral("unexpected %1").arg(name);
-    }
+    const QString error = xmlElementRead(data, QStringLiteral("score"), [&](TNotationXmlReader &reader) {
+        QString name;
+        QString childError;
+        while (childError.isEmpty() && reader.NextStartElement(name)) {
+            if (name == QLatin1String("part"))
+                childError = score.PartAdd(-1)->Read(reader, &score);
+            else if (name == QLatin1String("bar"))
+                childError = score.BarAdd(-1)->Read(reader);
+            else
+                childError = QStringLiteral("unexpected %1").arg(name);
+        }
+        return childError;
+    });
     if (error.isEmpty())
         score.LoadFinish();
     return error;
