@@ -9,6 +9,7 @@
 #include "notation/model/notation_select_mode.h"
 #include "notation/model/notation_selection.h"
 #include "notation/model/notation_widget_row.h"
+#include "notation/palette/note_palette_flags.h"
 #include "notation/part/notation_part_list.h"
 #include "notation/range/notation_range_list.h"
 #include "notation/symbols/notation_colors.h"
@@ -18,6 +19,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QRect>
+#include <QtCore/QSet>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
 #include <QtGui/QColor>
@@ -25,6 +27,8 @@
 #include <memory>
 
 class INotationDelegate;
+class INotationReader;
+class INotationWriter;
 class QStringListModel;
 class QWidget;
 class TDrill;
@@ -32,6 +36,13 @@ class TNotationBar;
 class TNotationCreativeOptions;
 class TNotationPart;
 class TNotationSystem;
+// Bar-widget rows and bar widgets
+class QObject;
+class TCanvas;
+class TIntTextList;
+class TNotationBarChord;
+class TNotationBarWidget;
+struct TNotationContentOptions;
 
 // The score model: parts, bars, measures and every display and editing setting. Drill
 // records hold scores through shared pointers. Hosts such as the notation widget derive
@@ -156,6 +167,146 @@ public:
     // int(units x zoom x scale / 100) and back, truncated.
     int UnitsToPixels(int units) const;
     int PixelsToUnits(int pixels) const;
+
+    // Document
+    // The native notation document. Readers return an error text, empty for success; the
+    // first error ends a read and leaves what was read so far in the score.
+    // Loads native XML, plain or behind "KDML"; topName receives the XML root element name.
+    QString LoadData(const QByteArray &data, QString *topName = nullptr);
+    // The whole file through LoadData.
+    QString LoadFile(const QString &path, QString *topName = nullptr);
+    // The native XML, or "KDML" followed by the compressed XML.
+    QByteArray SaveData(bool compressed) const;
+    // The compressed form and the plain XML; written through a temporary file that replaces
+    // the target only once complete. An error text, empty on success.
+    QString SaveFile(const QString &path) const;
+    QString SaveXmlFile(const QString &path) const;
+    // A whole document from XML or its JSON form: Reset, the root attributes, the children,
+    // then the completion steps and a layout.
+    QString Read(INotationReader &reader);
+    void Write(INotationWriter &writer) const;
+
+    // Bar-widget rows
+    // Rows count outward from the staff on both sides. Inserting or deleting a row
+    // renumbers the widgets of every bar; the other side is never touched.
+    // The record of the current row; the current row must exist.
+    const TNotationWidgetRow &CurrentRow() const { return Row(currentRowAbove, currentRow); }
+    // The first row of the widget type on that side, -1 when none.
+    int RowIndexOf(bool above, int type) const;
+    // The editor of the first row of that type; null when none or it has no editor.
+    QWidget *RowEditorFind(bool above, int type) const;
+    // The widgets of one row across all bars, in bar order, then each bar's order.
+    QList<TNotationBarWidget *> RowWidgets(bool above, int row) const;
+    QList<TNotationBarWidget *> CurrentRowWidgets() const;
+    int BarWidgetCountOf(bool above, int type) const;
+    // n + 1 when row n + 1 below exists and holds chord symbols, else -1.
+    int NextChordRowBelow(int n) const;
+    // Inserts a record at n (height 0: the type's default height) and moves the widgets
+    // of that side in rows >= n one row out.
+    void RowInsert(bool above, int n, int widgetType, int height, int minWidth, int noteAlign);
+    // Removes the record and the row's widgets; widgets of higher rows move one in.
+    void RowDelete(bool above, int n);
+    void RowsOfTypeDelete(bool above, int type);
+    void RowWidgetSet(bool above, int n, QWidget *widget);
+    // The current row becomes (above, n); delete mode goes off.
+    void CurrentRowSet(bool above, int n);
+    // Deletes the widgets of the row in every bar; the row stays.
+    void RowClear(bool above, int n);
+    void CurrentRowClear();
+    // Every bar fills the current row with widgets of the type (a TNotationRowFillMode).
+    void CurrentRowFill(int widgetType, int fillMode);
+    // The first label row of the side (appended when none) takes the alignment and
+    // becomes current; returns its index.
+    int LabelRowEnsure(bool above, int noteAlign);
+    // The first chord-symbol row of the side, inserted when none: above at 0, below after
+    // the first figured-bass row (at 0 when none).
+    int ChordRowEnsure(bool above);
+    // ChordRowEnsure, and the row becomes current.
+    int ChordRowSelect(bool above);
+    // Makes row n + 1 below a chord-symbol row, inserting one when needed; returns n + 1.
+    int ChordRowBelowEnsure(int n);
+    // The first figured-bass label row below, inserted at 0 when none.
+    int FiguredBassRowEnsure();
+    // The top of a row in score units, from the origin of its side's block.
+    int RowTop(bool above, int row) const;
+    // The host sets the origins of the two blocks after layout: top is where the rows
+    // above start, bottom where the rows below end.
+    void RowOriginsSet(int top, int bottom);
+    // Replaces row n with a fresh record, or appends it for n equal to the row count;
+    // any other n is ignored.
+    void RowStore(bool above, int n, int widgetType, int height, int minWidth, int noteAlign);
+    void RowMeasuredHeightSet(bool above, int n, int height);
+    // Moves the record only; the host moves the widgets.
+    void RowMoveTo(bool above, int from, int to);
+    // Centres every row editor vertically in its row, at x (score units).
+    void RowEditorsPlace(int x);
+    // The system margins grow to hold the rows of each side.
+    void SystemMarginsFitRows();
+
+    // Bar widgets and chord symbols
+    // The chord symbols of a side and row (-1: all rows), in bar and widget order; each
+    // gets the index of the bar it stands in.
+    QList<TNotationBarChord *> BarChordList(bool above, int row);
+    // The chord at the place becomes the only current widget of the score.
+    TNotationBarChord *BarChordSelect(int barIndex, int offset, bool above, int row);
+    // The chord symbol at the cursor, made there in the current row when none.
+    TNotationBarChord *BarChordAtCursor();
+    // The enabled, editable chord clicked in a drill, selected; null when none.
+    TNotationBarChord *BarChordDrillClick(bool jazz);
+    // Chord numbers of the chords below the staff, by the tonality of their key.
+    void ChordNumbersCollect(QSet<int> &major, QSet<int> &minor) const;
+    // Whether some chord after the first sets a key with a pivot span, or without one.
+    void KeyChangesFind(bool &withPivot, bool &withoutPivot) const;
+    // Recomputes the keys and pivot spans of the chords below the staff and refreshes
+    // their editors; without chordsOnly every other widget's editor too.
+    void ChordKeysUpdate(bool chordsOnly);
+    // Folds the two chord rows below into one over the pivot span of chords[start];
+    // returns the chord that carries the start chord's role afterwards.
+    TNotationBarChord *ChordRowsMerge(const QList<TNotationBarChord *> &chords, int start, bool keep);
+    // Shows cadential six-fours by the score's figured system.
+    void FiguredSystemApply();
+    bool Cadential64Present() const;
+    // Extender lines of cadential six-four figures and pivot brackets.
+    void FigureLinesDraw(TCanvas *canvas);
+    // The widget of the current row at the cursor, made when the place is empty.
+    TNotationBarWidget *BarWidgetAtCursor();
+    // Deletes the widget from its bar; false when it is not found there.
+    bool BarWidgetRemove(TNotationBarWidget *widget);
+    TNotationBarWidget *BarWidgetOfEditor(const QObject *object) const;
+    // Shows the prompt over the bar-widget row under the cursor, or resets it.
+    void BarWidgetPrompt(bool centre);
+    // Repairs the rows after a document was read.
+    void BarWidgetsLoaded();
+    // Marks the score as the chosen one of a multiple choice.
+    void ChoiceHighlightSet(bool on);
+    // Library question widgets: one new row on the options' side, after its first chord
+    // row, filled from the options' widget entries; the row becomes current.
+    void LibraryCheckBoxesAdd(const TNotationContentOptions &options, bool applyStates);
+    void LibraryRadiosAdd(const TNotationContentOptions &options, bool applyStates);
+    void LibraryEditsAdd(const TNotationContentOptions &options);
+    void LibraryCombosAdd(const TNotationContentOptions &options, bool showTexts, int durationStyle);
+    // Highlights the measures named in the library selected measures, and writes them back.
+    void LibrarySelectedMeasuresApply();
+    void LibrarySelectedMeasuresFromHighlight(bool allParts);
+    // The entry modes of the editors' mode choosers.
+    static TIntTextList EntryModeNames(bool withFiguredBass);
+
+    // Palette
+    // The "palette" element: library and entry settings, and the bar-extra, feedback and
+    // courtesy blocks. Read only when it carries "version5"="yes", else skipped whole; never
+    // fails the document (problems are logged), so the result is always empty. Leaves the
+    // reader after the element's end.
+    QString PaletteRead(INotationReader &reader);
+    // Writes the element when some setting or block needs it, else nothing.
+    void PaletteWrite(INotationWriter &writer) const;
+    // Whether PaletteWrite writes anything.
+    bool PaletteNeedsWriting() const;
+    // The three blocks inside "palette". The feedback reader refuses a second block and
+    // stops at a bad item (the score's list then stays as it was); it consumes the element
+    // either way. The other two only log.
+    QString FeedbackItemsRead(INotationReader &reader);
+    void CourtesyAccsRead(INotationReader &reader);
+    void BarsExtraRead(INotationReader &reader);
 
     // Structure
     // The grid of parts and bars: every part holds one measure per bar once
@@ -476,6 +627,14 @@ public:
     QString librarySelectedMeasures;
     // Kept and written back; nothing in the score reads it.
     bool webModified = false;
+
+    // Bar widgets and chord symbols
+    // The laid-out systems show the choice highlight.
+    bool choiceHighlight = false;
+
+    // Palette
+    // The note-palette buttons library questions offer; a library setting.
+    TNotePaletteFlags libraryPalette;
 
 private:
     // Whether note entry may change the part: with use voice editable the prompt's voice
