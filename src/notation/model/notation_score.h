@@ -2,7 +2,7 @@
 
 #include "content/harmony/chord_label_options.h"
 #include "content/music/key.h"
-#include "notation/feedback/notation_feedback_item.h"
+#include "notation/feedback/notation_feedback_mark.h"
 #include "notation/model/chord_symbol_map.h"
 #include "notation/model/notation_cursor.h"
 #include "notation/model/notation_enums.h"
@@ -29,6 +29,7 @@
 class INotationDelegate;
 class INotationReader;
 class INotationWriter;
+class QButtonGroup;
 class QStringListModel;
 class QWidget;
 class TDrill;
@@ -119,7 +120,8 @@ public:
     void FeedbackItemsAdd(const TNotationFeedbackItemList &items);
     int FeedbackItemsCount() const { return int(feedbackItems.size()); }
     void FeedbackItemsDetach();
-    TNotationFeedbackItemList FeedbackItemsGet() const { return feedbackItems; }
+    // Copies of the items as they were handed over, in order.
+    TNotationFeedbackItemList FeedbackItemsGet() const;
     void FeedbackItemsSet(const TNotationFeedbackItemList &items);
 
     // Switches every highlight off, last first, and repaints.
@@ -308,6 +310,21 @@ public:
     void CourtesyAccsRead(INotationReader &reader);
     void BarsExtraRead(INotationReader &reader);
 
+    // Feedback marks
+    // Before layout: dots above notes go into measure labels and annotations into the
+    // label row below the staves.
+    void FeedbackAttachmentsApply();
+    // After layout: notes take their colours and line marks their end points.
+    void FeedbackApply();
+    // Draws the applied line marks whose first-pass flag equals pass; the score's drawing
+    // draws pass true, then pass false, after the phrase marks.
+    void FeedbackDraw(TCanvas *canvas, bool pass) const;
+
+    // Bar-widget editors
+    // The button group that takes the library radio buttons and check boxes; none in a
+    // score that is not shown.
+    virtual QButtonGroup *LibraryButtonGroup() const { return nullptr; }
+
     // Structure
     // The grid of parts and bars: every part holds one measure per bar once
     // PartsMeasuresEqualize has run (every layout runs it); in between parts may lag, and
@@ -452,7 +469,8 @@ public:
     bool keepEditingState = false;
     // Ticks cut from the front of the source material by an extract.
     qint32 extractStartOffset = 0;
-    TNotationFeedbackItemList feedbackItems;
+    // The placed feedback marks, owned; each remembers what it did to the symbols.
+    TNotationFeedbackMarkList feedbackItems;
     // Fixed spacing of every bar (positive: bars also stretch to the width) and the
     // spacing the last layout used.
     qint32 barSpacing = 0;

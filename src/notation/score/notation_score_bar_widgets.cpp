@@ -1,0 +1,5 @@
+#include "notation/model/notation_score.h"
+
+void TNotationScore::BarWidgetsLoaded()
+{
+}
