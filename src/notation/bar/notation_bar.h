@@ -117,10 +117,13 @@ public:
     TNotationDivision *Division(int n) const { return divisions.Division(n); }
     int DivisionCount() const { return divisions.Count(); }
 
-    // The "bar" element.
+    // The "bar" element. barIndex is the bar's place in the score, barLineTypesAuto the
+    // score's setting and isLastBar whether it is the score's last bar: they decide which
+    // attributes are worth writing. NeedsWriting is true when the element would carry
+    // more than a new middle bar holds, so that a score of plain bars writes no "bars".
     QString Read(INotationReader &reader);
     QString AttributesRead(INotationReader &reader);
-    bool HasContent(int barIndex, bool barLineTypesAuto, bool isLastBar) const;
+    bool NeedsWriting(int barIndex, bool barLineTypesAuto, bool isLastBar) const;
     void Write(INotationWriter &writer, int barIndex, bool barLineTypesAuto, bool isLastBar) const;
 
     // Other names the score code uses for the operations above.
@@ -128,10 +131,6 @@ public:
     void PromptRange(int &top, int &bottom) const { BarLineExtent(top, bottom); }
     void ChordSymbolsClear(bool above) { ChordWidgetsClear(above); }
     bool HasFigureAnswer() const { return HasFigureIsAnswer(); }
-    bool NeedsWriting(int barIndex, bool barLineTypesAuto, bool isLastBar) const
-    {
-        return HasContent(barIndex, barLineTypesAuto, isLastBar);
-    }
     int NominalLength() const { return MeterLength(); }
     void MeasuresPlace() { MeasuresOriginSet(); }
     void PlayPartsGet(TMidiPlayParts &playParts, const TNotationPartList &parts) { PlayNotesAppend(playParts, parts); }

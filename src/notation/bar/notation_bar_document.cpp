@@ -18,6 +18,14 @@ bool colourShown(const QColor &colour)
     return colour.isValid() && colour.alpha() != 0;
 }
 
+// The bar line type is worth writing where the score would not draw it by itself: any
+// type but "Single" while the types are set by hand, and on the last bar any type but the
+// closing double line (so a plain last bar writes "Single").
+bool barLineTypeWritten(int type, bool barLineTypesAuto, bool isLastBar)
+{
+    return (!barLineTypesAuto && type != blSingle) || (isLastBar && type != blDoubleThickRight);
+}
+
 } // namespace
 
 QString TNotationBar::AttributesRead(INotationReader &reader)
@@ -80,7 +88,7 @@ QString TNotationBar::AttributesRead(INotationReader &reader)
     return QString();
 }
 
-bool TNotationBar::HasContent(int barIndex, bool barLineTypesAuto, bool isLastBar) const
+bool TNotationBar::NeedsWriting(int barIndex, bool barLineTypesAuto, bool isLastBar) const
 {
     if (colourShown(backgroundColor))
         return true;
@@ -88,9 +96,7 @@ bool TNotationBar::HasContent(int barIndex, bool barLineTypesAuto, bool isLastBa
         return true;
     if (barIndex == 0 && (!beamGrouping.isEmpty() || !beatGrouping.isEmpty() || meterCode != 8))
         return true;
-    if (!barLineTypesAuto && barLineType != blSingle)
-        return true;
-    if (isLastBar && barLineType != blDoubleThickRight)
+    if (barLineTypeWritten(barLineType, barLineTypesAuto, isLastBar))
         return true;
     for (int i = 0; i < WidgetCount(); ++i) {
         if (Widget(i)->IsWritten())
@@ -155,9 +161,7 @@ void TNotationBar::Write(INotationWriter &writer, int barIndex, bool barLineType
             attributeMeterWrite(writer, meterCode);
     }
     writer.AttributeInt(QStringLiteral("irregular-bar-length"), irregularBarLength, 0);
-    const bool lineTypeWritten = barLineTypesAuto ? isLastBar && barLineType != blDoubleThickRight
-                                                  : barLineType != blSingle || isLastBar;
-    if (lineTypeWritten)
+    if (barLineTypeWritten(barLineType, barLineTypesAuto, isLastBar))
         writer.Attribute(QStringLiteral("bar-line-type"), barLineTypeName(barLineType));
     for (int i = 0; i < WidgetCount(); ++i)
         Widget(i)->AttributesWrite(writer);

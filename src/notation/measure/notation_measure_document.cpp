@@ -33,8 +33,10 @@ QString alignText(Qt::Alignment align)
 
 QString TNotationMeasure::AttributesRead(INotationReader &reader)
 {
+    // The key is stored after the last attribute, so that a failed read leaves it alone;
+    // without "key-sig-sharps" it is a key of flats.
     int workCount = keySigCount;
-    bool workSharps = keySigFlats == 0;
+    bool workSharps = false;
     int meterCount = 0;
     int meterUnit = 0;
     QString timeSigType;
@@ -168,7 +170,7 @@ QString TNotationMeasure::LabelRead(INotationReader &reader, TNotationMeasureLab
         } else if (name == QLatin1String("underline")) {
             label.underline = attributeYesNo(value);
         } else if (name == QLatin1String("align")) {
-            if (value.isEmpty() || value == QLatin1String("left"))
+            if (value == QLatin1String("left"))
                 label.align = Qt::AlignLeft;
             else if (value == QLatin1String("center"))
                 label.align = Qt::AlignHCenter;
@@ -182,8 +184,7 @@ QString TNotationMeasure::LabelRead(INotationReader &reader, TNotationMeasureLab
             return QStringLiteral("Unrecognised measure label attribute name=%1 value=%2").arg(name, value);
         }
     }
-    // The source text is kept so that writing gives back what was read.
-    label.text = label.html ? reader.CDataRead() : reader.ElementText();
+    label.text = notationXmlTranslate(label.html ? reader.CDataRead() : reader.ElementText());
     return QString();
 }
 
@@ -266,7 +267,8 @@ void TNotationMeasure::Write(INotationWriter &writer, bool voiceFlagA, bool voic
         writer.Attribute(QStringLiteral("bar-rest-highlight-color"), colorText(barRestHighlightColor));
     writer.AttributeBool(QStringLiteral("clef-copy-prev"), clefCopyPrev, true);
     if ((!clefCopyPrev || first) && (clefShift != 0 || clefType != TClefTypeNS::ctTreble)) {
-        writer.Attribute(QStringLiteral("clef-type"), notationClefName(clefType));
+        if (clefType != TClefTypeNS::ctTreble)
+            writer.Attribute(QStringLiteral("clef-type"), notationClefName(clefType));
         writer.AttributeInt(QStringLiteral("clef-shift"), clefShift, 0);
     }
     if (divisionColor != QColor(Qt::black))

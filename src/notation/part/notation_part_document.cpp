@@ -6,7 +6,6 @@
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_enum_names.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
 
 #include <algorithm>
@@ -67,7 +66,7 @@ QString TNotationPart::AttributesRead(INotationReader &reader)
             else
                 error = QStringLiteral("Unexpected part part-group %1").arg(value);
         } else if (name == QLatin1String("part-name")) {
-            partName = QCoreApplication::translate("notation_xml", value.toUtf8().constData());
+            partName = notationXmlTranslate(value);
         } else if (name == QLatin1String("part-name-color")) {
             error = colourRead(partNameColor, QStringLiteral("Unrecognised part-name-color %1"));
         } else if (name == QLatin1String("part-name-draw")) {
@@ -180,7 +179,8 @@ void TNotationPart::Write(INotationWriter &writer, const TNotationScore *score) 
     writer.AttributeBool(QStringLiteral("time-sig-draw"), timeSigDraw, true);
     writer.AttributeBool(QStringLiteral("beam-auto"), beamAuto, true);
     if (clefShift != 0 || clefType != TClefTypeNS::ctTreble) {
-        writer.Attribute(QStringLiteral("clef-type"), notationClefName(clefType));
+        if (clefType != TClefTypeNS::ctTreble)
+            writer.Attribute(QStringLiteral("clef-type"), notationClefName(clefType));
         writer.AttributeInt(QStringLiteral("clef-shift"), clefShift, 0);
     }
     if (voiceOptions[0].eventColor != QColor(Qt::black) || voiceOptions[1].eventColor != QColor(Qt::black))

@@ -1,65 +1,17 @@
 #include "notation/symbols/notation_measure_label.h"
 
+#include "database/translated/translated_field_context.h"
 #include "notation/canvas/canvas.h"
 #include "notation/fonts/notation_text_fonts.h"
+#include "widget/html/safe_text_document.h"
 
-#include <QtCore/QByteArray>
-#include <QtCore/QUrl>
-#include <QtCore/QVariant>
-#include <QtGui/QImage>
-#include <QtGui/QTextDocument>
+// The translation context of texts inside notation documents.
+static constexpr int notationXmlField = TRANSLATED_FIELD_COUNT - 1;
 
-#include <cmath>
-
-namespace {
-
-// Label HTML comes from stored documents and teachers' texts: it may show pictures
-// compiled into the program or carried inline, but never reach the file system.
-class TLabelDocument : public QTextDocument
+QString notationXmlTranslate(const QString &text)
 {
-public:
-    using QTextDocument::QTextDocument;
-
-protected:
-    QVariant loadResource(int type, const QUrl &name) override
-    {
-        const QString scheme = name.scheme();
-        QVariant content;
-        if (scheme == QLatin1String("qrc") || (scheme.isEmpty() && name.path().startsWith(QLatin1String(":/"))))
-            content = QTextDocument::loadResource(type, name);
-        else if (scheme == QLatin1String("data"))
-            content = dataUrlContent(type, name);
-        if (content.isValid() || type != QTextDocument::ImageResource)
-            return content;
-        // Without an image here the text layout would try the name as a file itself.
-        QImage blank(1, 1, QImage::Format_ARGB32);
-        blank.fill(Qt::transparent);
-        return blank;
-    }
-
-private:
-    static QVariant dataUrlContent(int type, const QUrl &name)
-    {
-        const QString path = name.path(QUrl::FullyEncoded);
-        const int comma = path.indexOf(QLatin1Char(','));
-        if (comma < 0)
-            return QVariant();
-        const QString header = path.left(comma);
-        const QByteArray encoded = path.mid(comma + 1).toLatin1();
-        const QByteArray bytes = header.endsWith(QLatin1String(";base64"))
-                                     ? QByteArray::fromBase64(QByteArray::fromPercentEncoding(encoded))
-                                     : QByteArray::fromPercentEncoding(encoded);
-        if (type == QTextDocument::ImageResource) {
-            QImage image;
-            if (!image.loadFromData(bytes))
-                return QVariant();
-            return image;
-        }
-        return bytes;
-    }
-};
-
-} // namespace
+    return translateField(notationXmlField, text);
+}
 
 TNotationMeasureLabel::TNotationMeasureLabel() = default;
 
@@ -146,7 +98,7 @@ int TNotationMeasureLabel::Layout()
     const auto verticalAnchor = position == 1 ? TNotationVAlignNS::VAlignTop : TNotationVAlignNS::VAlignBottom;
     if (html) {
         if (!mDocument)
-            mDocument = new TLabelDocument;
+            mDocument = new TSafeTextDocument; // label HTML comes from documents: no local files
         mDocument->setHtml(text);
         const QSizeF size = mDocument->size();
         TNotationPoint drawOffset;

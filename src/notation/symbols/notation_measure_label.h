@@ -48,6 +48,11 @@ private:
     QTextDocument *mDocument = nullptr;
 };
 
+// A text of a notation document that users see (a part name, a label's text) in the
+// user's language: translated in the context "notation_xml"; the text itself when no
+// translation is installed.
+QString notationXmlTranslate(const QString &text);
+
 // The labels of one side of a measure.
 class TNotationMeasureLabelGroup
 {

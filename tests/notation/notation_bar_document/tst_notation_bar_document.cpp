@@ -120,8 +120,8 @@ private Q_SLOTS:
     void meterWrittenWhereItStarts();
     void barLineTypeWritten_data();
     void barLineTypeWritten();
-    void hasContent_data();
-    void hasContent();
+    void needsWriting_data();
+    void needsWriting();
     void childElements_data();
     void childElements();
     void widgetsReadAndWrittenInDocumentOrder();
@@ -319,6 +319,8 @@ void tst_NotationBarDocument::barLineTypeWritten_data()
     QTest::addColumn<bool>("last");
     QTest::addColumn<QString>("written");
     QTest::newRow("middle single") << int(blSingle) << false << false << QString();
+    QTest::newRow("automatic middle single") << int(blSingle) << true << false << QString();
+    QTest::newRow("automatic last single") << int(blSingle) << true << true << "Single";
     QTest::newRow("last single") << int(blSingle) << false << true << "Single";
     QTest::newRow("middle double") << int(blDouble) << false << false << "Double";
     QTest::newRow("last thick right") << int(blDoubleThickRight) << false << true << "DoubleThickRight";
@@ -343,7 +345,7 @@ void tst_NotationBarDocument::barLineTypeWritten()
     QCOMPARE(back.barLineType, written.isEmpty() ? int(blSingle) : type);
 }
 
-void tst_NotationBarDocument::hasContent_data()
+void tst_NotationBarDocument::needsWriting_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<int>("barIndex");
@@ -366,7 +368,7 @@ void tst_NotationBarDocument::hasContent_data()
     QTest::newRow("widget that is not written") << "hidden widget" << 1 << true << false << false;
 }
 
-void tst_NotationBarDocument::hasContent()
+void tst_NotationBarDocument::needsWriting()
 {
     QFETCH(QString, change);
     QFETCH(int, barIndex);
@@ -395,8 +397,8 @@ void tst_NotationBarDocument::hasContent()
         widget->written = change == QLatin1String("widget");
         bar.WidgetInsert(widget);
     }
-    QCOMPARE(bar.HasContent(barIndex, automatic, last), content);
-    // Write adds to the bare element what HasContent promises, and an irregular length,
+    QCOMPARE(bar.NeedsWriting(barIndex, automatic, last), content);
+    // Write adds to the bare element what NeedsWriting promises, and an irregular length,
     // which alone is not worth writing (the measures keep it too).
     QCOMPARE(writeBar(bar, barIndex, automatic, last) != "<bar/>", content || bar.irregularBarLength != 0);
 }

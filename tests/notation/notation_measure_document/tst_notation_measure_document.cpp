@@ -1,3 +1,4 @@
+#include "../notation_measure_label/notation_xml_test_translator.h"
 #include "../notation_xml_text.h"
 #include "../notation_voice/voice_text.h"
 
@@ -87,6 +88,10 @@ private Q_SLOTS:
     void minimumSpacesAgainstScore();
     void signsWrittenWhereTheyStart_data();
     void signsWrittenWhereTheyStart();
+    void clefWrittenAgainstItsDefaults_data();
+    void clefWrittenAgainstItsDefaults();
+    void htmlLabelKeepsItsMarkup();
+    void labelTextsTranslated();
     void roundTrip();
     void jsonFormKeepsTheElement();
     void attributeErrors_data();
@@ -158,6 +163,66 @@ void tst_NotationMeasureDocument::signsWrittenWhereTheyStart()
     QCOMPARE(writeMeasure(measure, measureIndex), expected);
 }
 
+void tst_NotationMeasureDocument::clefWrittenAgainstItsDefaults_data()
+{
+    QTest::addColumn<int>("clefType");
+    QTest::addColumn<int>("clefShift");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("treble") << int(TClefTypeNS::ctTreble) << 0 << QByteArray("<measure/>");
+    QTest::newRow("treble an octave up") << int(TClefTypeNS::ctTreble) << 1 << element("clef-shift=\"1\"");
+    QTest::newRow("tenor") << int(TClefTypeNS::ctTenor) << 0 << element("clef-type=\"Tenor\"");
+}
+
+void tst_NotationMeasureDocument::clefWrittenAgainstItsDefaults()
+{
+    QFETCH(int, clefType);
+    QFETCH(int, clefShift);
+    QFETCH(QByteArray, written);
+    TNotationMeasure measure;
+    measure.clefType = clefType;
+    measure.clefShift = clefShift;
+    QCOMPARE(writeMeasure(measure, 0), written);
+    TNotationMeasure back;
+    QCOMPARE(readMeasure(back, written), QString());
+    QCOMPARE(back.clefType, clefType);
+    QCOMPARE(back.clefShift, clefShift);
+}
+
+void tst_NotationMeasureDocument::htmlLabelKeepsItsMarkup()
+{
+    TNotationMeasure measure;
+    TNotationMeasureLabel *label = measure.LabelAdd(QStringLiteral("<p>V<sup>7</sup> &amp; I</p>"), 0);
+    label->html = true;
+    // The font settings belong to plain labels; rich text carries its own.
+    label->fontFamily = QStringLiteral("Serif");
+    label->size = 14;
+    label->bold = true;
+    label->colour = Qt::red;
+    label->align = Qt::AlignRight;
+    const QByteArray written = writeMeasure(measure, 1);
+    QCOMPARE(written, QByteArray("<measure><labels position=\"Above\"><label html=\"yes\">"
+                                 "<![CDATA[<p>V<sup>7</sup> &amp; I</p>]]></label></labels></measure>"));
+    TNotationMeasure back;
+    QCOMPARE(readMeasure(back, written), QString());
+    QCOMPARE(back.labels[0].labels.size(), 1);
+    QCOMPARE(back.labels[0].labels.at(0)->text, label->text);
+    QVERIFY(back.labels[0].labels.at(0)->html);
+}
+
+void tst_NotationMeasureDocument::labelTextsTranslated()
+{
+    const TNotationXmlTestTranslator translator(
+        {{QStringLiteral("do"), QStringLiteral("ut")}, {QStringLiteral("<b>I</b>"), QStringLiteral("<b>1</b>")}});
+    TNotationMeasure measure;
+    QCOMPARE(readMeasure(measure, "<measure><labels><label>do</label><label>re</label></labels>"
+                                  "<labels position=\"Above\"><label html=\"yes\"><![CDATA[<b>I</b>]]></label>"
+                                  "</labels></measure>"),
+             QString());
+    QCOMPARE(measure.labels[1].labels.at(0)->text, QStringLiteral("ut"));
+    QCOMPARE(measure.labels[1].labels.at(1)->text, QStringLiteral("re"));
+    QCOMPARE(measure.labels[0].labels.at(0)->text, QStringLiteral("<b>1</b>"));
+}
+
 void tst_NotationMeasureDocument::roundTrip()
 {
     TNotationMeasure measure;
@@ -222,6 +287,8 @@ void tst_NotationMeasureDocument::attributeErrors_data()
     QTest::newRow("bar-line-color") << QByteArray("bar-line-color=\"nocolour\"")
                                     << "Unrecognised measure bar-line-color nocolour";
     QTest::newRow("bg-color") << QByteArray("bg-color=\"#12\"") << "Unrecognised measure bg-color #12";
+    QTest::newRow("bar-rest-highlight-color") << QByteArray("bar-rest-highlight-color=\"#1234\"")
+                                              << "Unrecognised measure bar-rest-highlight-color #1234";
     QTest::newRow("clef-type") << QByteArray("clef-type=\"bass\"") << "Unrecognised measure clef-type bass";
     QTest::newRow("clef-shift") << QByteArray("clef-shift=\"3\"") << "Unexpected measure clef-shift 3";
     QTest::newRow("division-color") << QByteArray("division-color=\"x\"") << "Unrecognised measure division-color x";
@@ -334,6 +401,10 @@ void tst_NotationMeasureDocument::keyWorkingValues()
     QCOMPARE(measure.KeySigGet(), TKeySignature(2, true));
     QCOMPARE(readMeasure(measure, element("key-sig-count=\"4\" key-sig-sharps=\"no\"")), QString());
     QCOMPARE(measure.KeySigGet(), TKeySignature(4, false));
+    // The kind read is sharps only where the document says so.
+    measure.KeySigSet(TKeySignature(2, true));
+    QCOMPARE(readMeasure(measure, element("key-sig-count=\"3\"")), QString());
+    QCOMPARE(measure.KeySigGet(), TKeySignature(3, false));
     // A failed read leaves the key as it was.
     QCOMPARE(readMeasure(measure, element("key-sig-count=\"1\" clef-type=\"x\"")),
              QStringLiteral("Unrecognised measure clef-type x"));
@@ -393,6 +464,8 @@ void tst_NotationMeasureDocument::childErrorsKeepWhatWasRead_data()
                             << "Unrecognised measure label color zz" << 0 << 0;
     QTest::newRow("align") << QByteArray("<measure><labels><label align=\"middle\">b</label></labels></measure>")
                            << "Unrecognised measure label align middle" << 0 << 0;
+    QTest::newRow("empty align") << QByteArray("<measure><labels><label align=\"\">b</label></labels></measure>")
+                                 << "Unrecognised measure label align " << 0 << 0;
     QTest::newRow("label attribute") << QByteArray("<measure><labels><label face=\"x\">b</label></labels></measure>")
                                      << "Unrecognised measure label attribute name=face value=x" << 0 << 0;
     QTest::newRow("voice child") << QByteArray("<measure><voice><event/><rest/></voice></measure>")

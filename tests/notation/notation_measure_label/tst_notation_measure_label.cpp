@@ -40,6 +40,8 @@ private slots:
     void htmlDocumentLifetime();
     void htmlResources_data();
     void htmlResources();
+    void htmlStyleSheets_data();
+    void htmlStyleSheets();
     void fontRoundTrip();
     void groupAssign();
 };
@@ -149,6 +151,7 @@ void tst_NotationMeasureLabel::htmlResources_data()
 
     QTest::newRow("local file") << QStringLiteral("file:%1") << false;
     QTest::newRow("relative path") << QStringLiteral("%1") << false;
+    QTest::newRow("remote address") << QStringLiteral("http://127.0.0.1:9%1") << false;
     QTest::newRow("inline data") << QStringLiteral("data") << true;
 }
 
@@ -177,6 +180,40 @@ void tst_NotationMeasureLabel::htmlResources()
     label.Layout();
     QCOMPARE(label.textItem.rect.Width() >= 80, shown);
     QCOMPARE(label.textItem.rect.Height() >= 80, shown);
+}
+
+void tst_NotationMeasureLabel::htmlStyleSheets_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("applied");
+
+    // An empty link writes the style sheet inline.
+    QTest::newRow("inline style") << QString() << true;
+    QTest::newRow("local file") << QStringLiteral("file:%1") << false;
+    QTest::newRow("relative path") << QStringLiteral("%1") << false;
+}
+
+// Style sheets in label HTML apply when written inline, never when read from a file.
+void tst_NotationMeasureLabel::htmlStyleSheets()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, applied);
+
+    const QString css = QStringLiteral("p { font-size: 120px; }");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("label.css"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(css.toUtf8());
+    file.close();
+    const QString head = link.isEmpty()
+        ? QStringLiteral("<style>%1</style>").arg(css)
+        : QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"%1\">").arg(link.arg(path));
+    TNotationMeasureLabel label =
+        htmlLabel(QStringLiteral("<html><head>%1</head><body><p>x</p></body></html>").arg(head));
+    label.Layout();
+    QCOMPARE(label.textItem.rect.Height() >= 100, applied);
 }
 
 void tst_NotationMeasureLabel::fontRoundTrip()

@@ -1,3 +1,4 @@
+#include "../notation_measure_label/notation_xml_test_translator.h"
 #include "../notation_xml_text.h"
 #include "../notation_voice/voice_text.h"
 
@@ -21,6 +22,10 @@ private Q_SLOTS:
     void settingsRoundTrip();
     void jsonFormKeepsTheElement();
     void attributeValues();
+    void partNameTranslated();
+    void nameSettingsOnlyWithAName();
+    void clefWrittenAgainstItsDefaults_data();
+    void clefWrittenAgainstItsDefaults();
     void eventColorsReachVoicesAndMeasures();
     void keySignatureStoredAfterTheAttributes();
     void attributeErrors_data();
@@ -159,6 +164,65 @@ void tst_NotationPartDocument::attributeValues()
     withMeasure.MeasureAdd(-1);
     QCOMPARE(readPart(withMeasure, "<part voice-3-stem-dir=\"Up\"/>"), QString());
     QCOMPARE(withMeasure.MeasureAt(0)->stemDirs[2], int(StemUp));
+}
+
+void tst_NotationPartDocument::partNameTranslated()
+{
+    const TNotationXmlTestTranslator translator({{QStringLiteral("Soprano"), QStringLiteral("Sopran")}});
+    TNotationPart part;
+    QCOMPARE(readPart(part, "<part part-name=\"Soprano\"/>"), QString());
+    QCOMPARE(part.partName, QStringLiteral("Sopran"));
+    // A name without a translation is kept as stored.
+    TNotationPart other;
+    QCOMPARE(readPart(other, "<part part-name=\"Alto 1\"/>"), QString());
+    QCOMPARE(other.partName, QStringLiteral("Alto 1"));
+}
+
+void tst_NotationPartDocument::nameSettingsOnlyWithAName()
+{
+    TNotationPart part;
+    part.partNameColor = Qt::red;
+    part.partNameDraw = false;
+    part.partNameFont = TNotationFontRoleNS::FontPartLabel;
+    // Settings of a name nobody sees are not worth keeping.
+    QCOMPARE(writePart(part), QByteArray("<part/>"));
+    part.partName = QStringLiteral("Bass");
+    const QByteArray named = writePart(part);
+    QCOMPARE(named, QByteArray("<part part-name=\"Bass\" part-name-color=\"#ff0000\" part-name-draw=\"no\" "
+                               "part-name-font=\"PartLabel\"/>"));
+    TNotationPart back;
+    QCOMPARE(readPart(back, named), QString());
+    QCOMPARE(back.partNameColor, QColor(Qt::red));
+    QVERIFY(!back.partNameDraw);
+    QCOMPARE(back.partNameFont, int(TNotationFontRoleNS::FontPartLabel));
+}
+
+void tst_NotationPartDocument::clefWrittenAgainstItsDefaults_data()
+{
+    QTest::addColumn<int>("clefType");
+    QTest::addColumn<int>("clefShift");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("treble") << int(TClefTypeNS::ctTreble) << 0 << QByteArray("<part/>");
+    QTest::newRow("treble an octave down") << int(TClefTypeNS::ctTreble) << -1
+                                           << QByteArray("<part clef-shift=\"-1\"/>");
+    QTest::newRow("bass") << int(TClefTypeNS::ctBass) << 0 << QByteArray("<part clef-type=\"Bass\"/>");
+    QTest::newRow("alto shifted") << int(TClefTypeNS::ctAlto) << 2
+                                  << QByteArray("<part clef-type=\"Alto\" clef-shift=\"2\"/>");
+}
+
+void tst_NotationPartDocument::clefWrittenAgainstItsDefaults()
+{
+    QFETCH(int, clefType);
+    QFETCH(int, clefShift);
+    QFETCH(QByteArray, written);
+    TNotationPart part;
+    part.clefType = clefType;
+    part.clefShift = clefShift;
+    QCOMPARE(writePart(part), written);
+    TNotationPart back;
+    QCOMPARE(readPart(back, written), QString());
+    QCOMPARE(back.clefType, clefType);
+    QCOMPARE(back.clefShift, clefShift);
 }
 
 void tst_NotationPartDocument::eventColorsReachVoicesAndMeasures()
