@@ -200,11 +200,17 @@ public:
     int NotesCompare(const TNotationEvent *correct, TNotationCompareContext &context, bool &ok,
                      bool rhythmMatched);
 
-    // The "event" element.
-    QString AttributesRead(INotationReader &reader, TNotationScore *score);
-    bool IsWritten() const;
+    // The "event" element. Reading highlights a marked event as the score's document
+    // mouse mode asks (without a score: toggled in the background, unlisted). Writing in
+    // full gives the rhythm and the notes' pitches; otherwise only what a play string
+    // cannot carry. beamsManual adds the beams and the flag marks, tupletsManual the
+    // tuplet position of a reduced event.
+    QString AttributeRead(INotationReader &reader, TNotationScore *score);
+    // Something a play string cannot carry: placement, colours, highlight, editability,
+    // a marked flag, or a note with extras.
+    bool HasExtras() const;
     QString Read(INotationReader &reader, TNotationScore *score);
-    void Write(INotationWriter &writer, bool withBeams, bool tupletPositionAlways, bool full) const;
+    void Write(INotationWriter &writer, bool beamsManual, bool tupletsManual, bool full) const;
 
     static bool beamColorFromName(const QString &text, int &index);
     static QString beamColorName(int colour);

@@ -7,6 +7,7 @@
 #include "notation/model/notation_score.h"
 #include "notation/symbols/notation_colors.h"
 #include "notation/symbols/notation_event_colors.h"
+#include "notation/symbols/notation_prompt.h"
 
 #include <QtCore/QStringList>
 
@@ -43,7 +44,7 @@ bool clampedIntParse(const QString &text, qint32 &value, int min, int max)
 
 } // namespace
 
-QString TNotationEvent::AttributesRead(INotationReader &reader, TNotationScore *score)
+QString TNotationEvent::AttributeRead(INotationReader &reader, TNotationScore *score)
 {
     const int count = reader.AttributeCount();
     for (int i = 0; i < count; ++i) {
@@ -51,7 +52,9 @@ QString TNotationEvent::AttributesRead(INotationReader &reader, TNotationScore *
         QString value;
         reader.Attribute(i, name, value);
         if (name == QLatin1String("duration")) {
-            const bool prompt = colorOverride.isValid() && colorOverride == notationPromptColor();
+            // The score's prompt also stands for the cursor shapes of the edit modes.
+            const bool prompt = dynamic_cast<const TNotationPrompt *>(this)
+                                || (colorOverride.isValid() && colorOverride == notationPromptColor());
             if (!attributeIntParse(value, duration, prompt ? -9 : 0, 32)) {
                 return prompt ? QStringLiteral("Unexpected prompt duration %1").arg(value)
                               : QStringLiteral("Unexpected event duration %1").arg(value);
@@ -167,14 +170,14 @@ QString TNotationEvent::beamStyleName(int style)
     return beamStyleNames.value(style);
 }
 
-bool TNotationEvent::IsWritten() const
+bool TNotationEvent::HasExtras() const
 {
     if (barOffsetMin != 0 || backgroundColor != QColor(Qt::transparent) || normalColor != QColor(Qt::black)
         || highlighted || !editable || minWidthLeft != 0 || minWidthRight != 0 || offsetXSpecial != 0
         || (tailDraw && tailHighlight))
         return true;
     for (int i = 0; i < notes.Count(); ++i) {
-        if (notes.Item(i)->HasNonDefaultAttributes())
+        if (notes.Item(i)->HasExtras())
             return true;
     }
     return false;
@@ -182,7 +185,7 @@ bool TNotationEvent::IsWritten() const
 
 QString TNotationEvent::Read(INotationReader &reader, TNotationScore *score)
 {
-    QString error = AttributesRead(reader, score);
+    QString error = AttributeRead(reader, score);
     if (!error.isEmpty())
         return error;
     QString name;
@@ -198,7 +201,7 @@ QString TNotationEvent::Read(INotationReader &reader, TNotationScore *score)
     return QString();
 }
 
-void TNotationEvent::Write(INotationWriter &writer, bool withBeams, bool tupletPositionAlways, bool full) const
+void TNotationEvent::Write(INotationWriter &writer, bool beamsManual, bool tupletsManual, bool full) const
 {
     writer.ElementStart(QStringLiteral("event"));
     if (full) {
@@ -211,7 +214,7 @@ void TNotationEvent::Write(INotationWriter &writer, bool withBeams, bool tupletP
             writer.AttributeInt(QStringLiteral("tuplet-right"), tupletRight, 0);
             writer.Attribute(QStringLiteral("tuplet-position"), tupletPositionName(tupletPosition));
         }
-    } else if (tupletPositionAlways && IsTuplet()) {
+    } else if (tupletsManual && IsTuplet()) {
         writer.Attribute(QStringLiteral("tuplet-position"), tupletPositionName(tupletPosition));
     }
     if (backgroundColor != QColor(Qt::transparent))
@@ -226,7 +229,7 @@ void TNotationEvent::Write(INotationWriter &writer, bool withBeams, bool tupletP
     writer.AttributeInt(QStringLiteral("min-width-left"), minWidthLeft, 0);
     writer.AttributeInt(QStringLiteral("min-width-right"), minWidthRight, 0);
     writer.AttributeInt(QStringLiteral("offset-x-special"), offsetXSpecial, 0);
-    if (withBeams) {
+    if (beamsManual) {
         if (tailDraw && tailHighlight) {
             writer.AttributeBool(QStringLiteral("tail-draw"), tailDraw, false);
             writer.AttributeBool(QStringLiteral("tail-highlight"), tailHighlight, false);
@@ -244,12 +247,12 @@ void TNotationEvent::Write(INotationWriter &writer, bool withBeams, bool tupletP
     }
     bool withNotes = full;
     for (int i = 0; !withNotes && i < notes.Count(); ++i)
-        withNotes = notes.Item(i)->HasNonDefaultAttributes();
+        withNotes = notes.Item(i)->HasExtras();
     if (withNotes) {
         for (int i = 0; i < notes.Count(); ++i) {
             writer.noteIndex = i;
             notes.Item(i)->Write(writer, full);
         }
     }
-    writer.ElementEnd();
+    writer.ElementEnd(true);
 }

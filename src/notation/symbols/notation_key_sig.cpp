@@ -162,9 +162,40 @@ int TNotationKeySig::matchesKind(int wantedKind) const
     return Count();
 }
 
-QString TNotationKeySig::Read(INotationReader &reader)
+QString TNotationKeySig::AccRead(INotationReader &reader)
 {
-    Clear();
+    TNotationAccidentalType type = accNone;
+    int steps = 0;
+    bool highlight = false;
+    const int attributes = reader.AttributeCount();
+    for (int i = 0; i < attributes; ++i) {
+        QString name;
+        QString value;
+        reader.Attribute(i, name, value);
+        if (name == QLatin1String("acc")) {
+            if (!accidentalTypeParse(value, type))
+                return QStringLiteral("Unrecognised keysig acc-type %1").arg(value);
+        } else if (name == QLatin1String("pos")) {
+            if (!attributeIntParse(value, steps, -20, 20))
+                return QStringLiteral("Invalid key sig acc position %1").arg(value);
+        } else if (name == QLatin1String("highlight")) {
+            highlight = attributeYesNo(value);
+        } else {
+            return QStringLiteral("Unrecognised key sig acc attribute name=%1 value=%2").arg(name, value);
+        }
+    }
+    if (type == accNone)
+        return QStringLiteral("Missing key sig acc type");
+    auto *accidental = new TNotationAccidental;
+    accidental->accidentalType = type;
+    staffPositionToNote(steps * 5, TClefType(clef), accidental->noteName, accidental->octave);
+    accidental->ColorSet(highlight ? QColor(Qt::red) : color);
+    Append(accidental);
+    return reader.ElementEndRead(QStringLiteral("acc"));
+}
+
+QString TNotationKeySig::EditAttributeRead(INotationReader &reader)
+{
     const int attributes = reader.AttributeCount();
     for (int i = 0; i < attributes; ++i) {
         QString name;
@@ -177,38 +208,20 @@ QString TNotationKeySig::Read(INotationReader &reader)
             return QStringLiteral("Unrecognised key-sig edit-mode %1").arg(value);
         editMode = mode;
     }
+    return QString();
+}
+
+QString TNotationKeySig::EditRead(INotationReader &reader)
+{
+    Clear();
+    QString error = EditAttributeRead(reader);
+    if (!error.isEmpty())
+        return error;
     QString element;
     while (reader.NextStartElement(element)) {
         if (element != QLatin1String("acc"))
             return QStringLiteral("Unexpected measure element name %1").arg(element);
-        TNotationAccidentalType type = accNone;
-        int steps = 0;
-        bool highlight = false;
-        const int accAttributes = reader.AttributeCount();
-        for (int i = 0; i < accAttributes; ++i) {
-            QString name;
-            QString value;
-            reader.Attribute(i, name, value);
-            if (name == QLatin1String("acc")) {
-                if (!accidentalTypeParse(value, type))
-                    return QStringLiteral("Unrecognised keysig acc-type %1").arg(value);
-            } else if (name == QLatin1String("pos")) {
-                if (!attributeIntParse(value, steps, -20, 20))
-                    return QStringLiteral("Invalid key sig acc position %1").arg(value);
-            } else if (name == QLatin1String("highlight")) {
-                highlight = attributeYesNo(value);
-            } else {
-                return QStringLiteral("Unrecognised key sig acc attribute name=%1 value=%2").arg(name, value);
-            }
-        }
-        if (type == accNone)
-            return QStringLiteral("Missing key sig acc type");
-        auto *accidental = new TNotationAccidental;
-        accidental->accidentalType = type;
-        staffPositionToNote(steps * 5, TClefType(clef), accidental->noteName, accidental->octave);
-        accidental->ColorSet(highlight ? QColor(Qt::red) : color);
-        Append(accidental);
-        const QString error = reader.ElementEndRead(QStringLiteral("acc"));
+        error = AccRead(reader);
         if (!error.isEmpty())
             return error;
     }
@@ -258,7 +271,7 @@ bool TNotationKeySig::toggleAccidental(int noteName, int octave, int index, bool
     return true;
 }
 
-void TNotationKeySig::Write(INotationWriter &writer) const
+void TNotationKeySig::EditWrite(INotationWriter &writer) const
 {
     writer.ElementStart(QStringLiteral("keySigEdit"));
     writer.Attribute(QStringLiteral("edit-mode"), keySigEditModeName(editMode));
@@ -266,15 +279,16 @@ void TNotationKeySig::Write(INotationWriter &writer) const
         const TNotationAccidental *accidental = Item(i);
         writer.EmptyElement(QStringLiteral("acc"));
         writer.Attribute(QStringLiteral("acc"), accidentalTypeName(accidental->accidentalType));
+        // The place layout gives the sign (none on a percussion staff), so a key
+        // signature not laid out since its last change still writes where it belongs.
         const int position = clef == TClefTypeNS::ctPercussion
                                  ? 0
                                  : staffPosition(accidental->noteName, accidental->octave, false, TClefType(clef), 0);
         writer.AttributeInt(QStringLiteral("pos"), -position / 5, 0);
-        if (accidental->color != QColor(Qt::black))
-            writer.Attribute(QStringLiteral("highlight"), QStringLiteral("yes"));
+        writer.AttributeBool(QStringLiteral("highlight"), accidental->color != QColor(Qt::black), false);
         writer.EmptyElementEnd();
     }
-    writer.ElementEnd();
+    writer.ElementEnd(true);
 }
 
 void keySigStandardNote(int clef, int kind, int index, int &noteName, int &octave)

@@ -31,10 +31,15 @@ public:
     // The number of accidentals when the entry is exactly the standard signature of
     // that kind (0 sharps, 1 flats), else -1.
     int matchesKind(int kind) const;
-    QString Read(INotationReader &reader);
+    // The "keySigEdit" element: the edit mode and one "acc" per accidental, its place in
+    // steps above the middle line of the clef. Reading replaces the accidentals.
+    QString EditRead(INotationReader &reader);
+    void EditWrite(INotationWriter &writer) const;
+    // Older names of the element reader and writer.
+    QString Read(INotationReader &reader) { return EditRead(reader); }
+    void Write(INotationWriter &writer) const { EditWrite(writer); }
     void Rebuild();
     bool toggleAccidental(int noteName, int octave, int index, bool insert);
-    void Write(INotationWriter &writer) const;
 
     qint32 clef = TClefTypeNS::ctTreble;
     qint32 editMode = TNotationKeySigEditModeNS::KeySigEditNormal;
@@ -44,6 +49,8 @@ public:
     qint32 kind = 2;
 
 private:
+    QString AccRead(INotationReader &reader);
+    QString EditAttributeRead(INotationReader &reader);
     void StandardAccidentalAppend(int index, int standardKind);
 };
 

@@ -1,5 +1,6 @@
 #include "notation/symbols/notation_note.h"
 
+#include "content/music/note_desc.h"
 #include "content/music/note_name.h"
 #include "notation/io/notation_attribute_helpers.h"
 #include "notation/io/notation_reader.h"
@@ -7,19 +8,9 @@
 #include "notation/model/notation_staff_position.h"
 #include "notation/symbols/notation_colors.h"
 
-#include <QtCore/QStringList>
-
 #include <cstdlib>
 
-namespace {
-
-const QString letters = QStringLiteral("CDEFGAB");
-const QStringList accidentalSuffixes = {QStringLiteral("bb"), QStringLiteral("b"), QString(), QStringLiteral("#"),
-                                        QStringLiteral("##")};
-
-} // namespace
-
-QString TNotationNote::AttributesRead(INotationReader &reader)
+QString TNotationNote::AttributeRead(INotationReader &reader)
 {
     const int count = reader.AttributeCount();
     for (int i = 0; i < count; ++i) {
@@ -61,7 +52,7 @@ TNotationNote *TNotationNote::Clone() const
     return copy;
 }
 
-bool TNotationNote::HasNonDefaultAttributes() const
+bool TNotationNote::HasExtras() const
 {
     return backgroundColor != QColor(Qt::transparent) || normalColor != QColor(Qt::black) || !editable
            || highlighted;
@@ -86,7 +77,7 @@ int TNotationNote::LeftEdge() const
 
 QString TNotationNote::Read(INotationReader &reader)
 {
-    const QString error = AttributesRead(reader);
+    const QString error = AttributeRead(reader);
     if (!error.isEmpty())
         return error;
     return reader.ElementEndRead(QStringLiteral("note"));
@@ -110,14 +101,14 @@ void TNotationNote::StaffPositionSet(int clef, bool unpitched)
     tieBelow = staffPosition >= 0 ? 1 : 0;
 }
 
-void TNotationNote::Write(INotationWriter &writer, bool withPitch) const
+void TNotationNote::Write(INotationWriter &writer, bool full) const
 {
     writer.ElementStart(QStringLiteral("note"));
     if (backgroundColor != QColor(Qt::transparent))
         writer.Attribute(QStringLiteral("background-color"), backgroundColor.name());
     if (normalColor != QColor(Qt::black))
         writer.Attribute(QStringLiteral("normal-color"), normalColor.name());
-    if (withPitch && noteName != TNoteNameNS::nnNone) {
+    if (full && noteName != TNoteNameNS::nnNone) {
         writer.Attribute(QStringLiteral("note-name"), notationNoteNameText(noteName));
         writer.AttributeInt(QStringLiteral("octave"), octave, 5);
         if (courtesy) {
@@ -129,7 +120,7 @@ void TNotationNote::Write(INotationWriter &writer, bool withPitch) const
     writer.AttributeBool(QStringLiteral("editable"), editable, true);
     writer.AttributeBool(QStringLiteral("highlighted"), highlighted, false);
     writer.AttributeBool(QStringLiteral("tied"), tieState != 0, false);
-    writer.ElementEnd();
+    writer.ElementEnd(false);
 }
 
 void TNotationNoteList::AccidentalClashResolve()
@@ -168,23 +159,14 @@ TNotationNote *TNotationNoteList::NoteAdd(int noteName, int octave, bool tied, b
 
 bool notationNoteNameParse(const QString &text, int &noteName)
 {
-    if (text.isEmpty()) {
-        noteName = TNoteNameNS::nnNone;
-        return true;
-    }
-    const int letter = letters.indexOf(text.at(0));
-    if (letter < 0)
+    TNoteName parsed = TNoteNameNS::nnNone;
+    if (!noteNameFromText(text, parsed))
         return false;
-    const int accidental = accidentalSuffixes.indexOf(text.mid(1));
-    if (accidental < 0)
-        return false;
-    noteName = letter * 5 + accidental;
+    noteName = parsed;
     return true;
 }
 
 QString notationNoteNameText(int noteName)
 {
-    if (noteName < 0 || noteName >= TNoteNameNS::nnNone)
-        return QString();
-    return letters.at(noteName / 5) + accidentalSuffixes.at(noteName % 5);
+    return TNoteDesc::rawName(noteName, false);
 }

@@ -18,18 +18,20 @@ public:
     // Called before each layout: clears what the last layout linked and resolved.
     void StaffPositionSet(int clef, bool unpitched) override;
 
-    QString AttributesRead(INotationReader &reader);
+    QString AttributeRead(INotationReader &reader);
     // Pitch, courtesy, editability and tie; no layout data.
     TNotationNote *Clone() const;
     // Colours, editability and highlight; the tie does not count.
-    bool HasNonDefaultAttributes() const;
+    bool HasExtras() const;
     // Widened by 2 on each side when the note needs ledger lines.
     TNotationRect HeadRect() const;
     int LeftEdge() const;
     // Reads the attributes of a "note" element and its end; empty or the first problem.
     QString Read(INotationReader &reader);
     int RightEdge() const;
-    void Write(INotationWriter &writer, bool withPitch) const;
+    // The "note" element; in full with its pitch, and then a note showing a courtesy
+    // accidental is listed in the writer's courtesyNotes at the writer's indexes.
+    void Write(INotationWriter &writer, bool full) const;
 
     bool editable = true;
     // 0 not tied; otherwise tied to the same pitch in the next event. The layout makes it

@@ -106,10 +106,16 @@ public:
     void PlayStringLoad(const QString &text, int stemDirection);
     int TimingList(QList<TNotationEventTiming> &list, const TNotationCompareResult &result) const;
 
-    // The "voice" element: its events in order. The flags go to each event's writer as
-    // its beam and tuplet-position flags.
+    // The "voice" element: the events as a play string where they fit one, with "event"
+    // children for what the string cannot carry, else as full "event" children. The
+    // flags are the part's manual beaming and manual tuplets (not "beam-auto", not
+    // "tuplet-auto"); either one writes the events as children.
+    QString AttributeRead(INotationReader &reader, QString &midiplay);
+    // Every event a rest or with notes, no gap before a placed event, and every tuplet
+    // a complete Start ... End group.
+    bool PlayStringFits() const;
     QString Read(INotationReader &reader, TNotationScore *score);
-    void Write(INotationWriter &writer, bool withBeams, bool tupletPositionAlways) const;
+    void Write(INotationWriter &writer, bool beamsManual, bool tupletsManual) const;
 
     // Beaming.
     void BeamAuto(int meter, int mode, const QList<int> &grouping);

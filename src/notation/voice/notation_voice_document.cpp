@@ -1,30 +1,124 @@
 #include "notation/voice/notation_voice.h"
 
+#include "notation/io/notation_attribute_helpers.h"
 #include "notation/io/notation_reader.h"
 #include "notation/io/notation_writer.h"
+#include "notation/model/notation_enum_names.h"
+
+using namespace TNotationTupletPositionNS;
+
+QString TNotationVoice::AttributeRead(INotationReader &reader, QString &midiplay)
+{
+    const int count = reader.AttributeCount();
+    for (int i = 0; i < count; ++i) {
+        QString name;
+        QString value;
+        reader.Attribute(i, name, value);
+        if (name == QLatin1String("midiplay")) {
+            midiplay = value;
+        } else if (name == QLatin1String("event-color")) {
+            if (!attributeColorParse(value, eventColor))
+                return QStringLiteral("Unrecognised voice event-color %1").arg(value);
+        } else if (name == QLatin1String("last-event-not-editable")) {
+            lastEventNotEditable = attributeYesNo(value);
+        } else if (name == QLatin1String("percussive")) {
+            percussive = attributeYesNo(value);
+        } else if (name == QLatin1String("stem-dir")) {
+            TNotationStemDirectionNS::TNotationStemDirection direction;
+            if (!stemDirectionParse(value, direction))
+                return QStringLiteral("Unrecognised voice stem-dir %1").arg(value);
+            stemDirection = direction;
+        } else {
+            return QStringLiteral("Unrecognised voice attribute name=%1 value=%2").arg(name, value);
+        }
+    }
+    return QString();
+}
+
+bool TNotationVoice::PlayStringFits() const
+{
+    // What is left of the open tuplet group, at nominal lengths.
+    int remainder = 0;
+    for (int i = 0; i < Count(); ++i) {
+        const TNotationEvent *event = Event(i);
+        if (!event->rest && event->NoteCount() == 0)
+            return false;
+        if (event->barOffsetMin > 0 && event->gapBefore > 0)
+            return false;
+        const int position = event->tupletPosition;
+        if (position == TupletOnly)
+            return false;
+        if ((position == TupletNone || position == TupletStart) && remainder != 0)
+            return false;
+        if (position == TupletStart)
+            remainder = event->TupletLength();
+        if (position != TupletNone) {
+            const int length = event->Duration(false);
+            if (length > remainder)
+                return false;
+            remainder -= length;
+        }
+    }
+    return remainder == 0;
+}
 
 QString TNotationVoice::Read(INotationReader &reader, TNotationScore *score)
 {
+    QString midiplay;
+    QString error = AttributeRead(reader, midiplay);
+    if (!error.isEmpty())
+        return error;
+    if (!midiplay.isEmpty())
+        PlayStringLoad(midiplay, stemDirection);
+    // Children update the events the play string made, one by one, then append.
     QString name;
+    int index = 0;
     while (reader.NextStartElement(name)) {
         if (name != QLatin1String("event"))
             return QStringLiteral("Unexpected voice element name %1").arg(name);
-        auto *event = new TNotationEvent;
-        Append(event);
-        const QString error = event->Read(reader, score);
+        if (index == Count())
+            Append(new TNotationEvent);
+        TNotationEvent *event = Event(index);
+        error = event->Read(reader, score);
         if (!error.isEmpty())
             return error;
+        if (index > 0) {
+            TNotationEvent *previous = Event(index - 1);
+            for (TNotationBeam &beam : previous->beams[1]) {
+                if (beam.style == TNotationBeamStyleNS::BeamFull)
+                    beam.partner = event;
+            }
+        }
+        ++index;
     }
     GapsCompute();
     return QString();
 }
 
-void TNotationVoice::Write(INotationWriter &writer, bool withBeams, bool tupletPositionAlways) const
+void TNotationVoice::Write(INotationWriter &writer, bool beamsManual, bool tupletsManual) const
 {
+    const bool playString = PlayStringFits();
+    bool eventsWritten = !playString || beamsManual || tupletsManual;
+    for (int i = 0; !eventsWritten && i < Count(); ++i)
+        eventsWritten = Event(i)->HasExtras();
+
     writer.ElementStart(QStringLiteral("voice"));
-    for (int i = 0; i < Count(); ++i) {
-        writer.eventIndex = i;
-        Event(i)->Write(writer, withBeams, tupletPositionAlways, true);
+    if (playString) {
+        const QString text = PlayStringGet();
+        if (!text.isEmpty())
+            writer.Attribute(QStringLiteral("midiplay"), text);
     }
-    writer.ElementEnd();
+    if (eventColor != QColor(Qt::black))
+        writer.Attribute(QStringLiteral("event-color"), eventColor.name());
+    writer.AttributeBool(QStringLiteral("last-event-not-editable"), lastEventNotEditable, false);
+    writer.AttributeBool(QStringLiteral("percussive"), percussive, false);
+    if (stemDirection != TNotationStemDirectionNS::StemEither)
+        writer.Attribute(QStringLiteral("stem-dir"), stemDirectionName(stemDirection));
+    if (eventsWritten) {
+        for (int i = 0; i < Count(); ++i) {
+            writer.eventIndex = i;
+            Event(i)->Write(writer, beamsManual, tupletsManual, !playString);
+        }
+    }
+    writer.ElementEnd(true);
 }

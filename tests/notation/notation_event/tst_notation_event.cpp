@@ -29,10 +29,10 @@ QString readEvent(const QByteArray &xml, TNotationEvent &event, TNotationScore *
     });
 }
 
-QByteArray writeEvent(const TNotationEvent &event, bool withBeams, bool tupletPositionAlways, bool full)
+QByteArray writeEvent(const TNotationEvent &event, bool beamsManual, bool tupletsManual, bool full)
 {
     return xmlElementWritten("<event", [&](TNotationXmlWriter &writer) {
-        event.Write(writer, withBeams, tupletPositionAlways, full);
+        event.Write(writer, beamsManual, tupletsManual, full);
     });
 }
 
@@ -386,7 +386,7 @@ void tst_NotationEvent::write()
         break;
     }
     QCOMPARE(writeEvent(event, withBeams, positionAlways, full), xml);
-    QCOMPARE(event.IsWritten(), written);
+    QCOMPARE(event.HasExtras(), written);
 }
 
 void tst_NotationEvent::writtenRoundTrip()

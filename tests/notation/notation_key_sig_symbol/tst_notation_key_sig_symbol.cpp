@@ -2,6 +2,8 @@
 
 #include "content/music/note_name.h"
 #include "notation/fonts/notation_fonts.h"
+#include "notation/io/notation_json_reader.h"
+#include "notation/io/notation_json_writer.h"
 #include "notation/io/notation_xml_reader.h"
 #include "notation/io/notation_xml_writer.h"
 #include "notation/symbols/notation_key_sig.h"
@@ -24,14 +26,14 @@ struct Acc
 QString read(const QByteArray &xml, TNotationKeySig &keySig)
 {
     return xmlElementRead(xml, QStringLiteral("keySigEdit"), [&](TNotationXmlReader &reader) {
-        return keySig.Read(reader);
+        return keySig.EditRead(reader);
     });
 }
 
 QByteArray write(const TNotationKeySig &keySig)
 {
     return xmlElementWritten("<keySigEdit", [&](TNotationXmlWriter &writer) {
-        keySig.Write(writer);
+        keySig.EditWrite(writer);
     });
 }
 
@@ -69,6 +71,7 @@ private slots:
     void readErrors_data();
     void readErrors();
     void roundTrip();
+    void jsonForm();
 };
 
 void tst_NotationKeySigSymbol::initTestCase()
@@ -387,6 +390,39 @@ void tst_NotationKeySigSymbol::roundTrip()
              QString());
     QCOMPARE(copy.Item(0)->noteName, int(nnF));
     QCOMPARE(copy.Item(0)->octave, 4);
+}
+
+// Three signs go through the JSON form as through XML; the highlight is a JSON flag.
+void tst_NotationKeySigSymbol::jsonForm()
+{
+    TNotationKeySig keySig;
+    keySig.editMode = TNotationKeySigEditModeNS::KeySigEditHighlight;
+    enter(keySig, {{nnB, 5, accFlat}, {nnE, 6, accFlat}, {nnA, 5, accFlat}});
+    keySig.Item(2)->ColorSet(Qt::red);
+    TNotationJsonWriter writer;
+    writer.DocumentStart(QString(), false);
+    keySig.EditWrite(writer);
+    writer.DocumentEnd();
+    const QJsonObject root = writer.RootObject();
+    QCOMPARE(root.value(QStringLiteral("edit-mode")).toString(), QStringLiteral("Highlight"));
+    const QJsonArray signs = root.value(QStringLiteral("zzz")).toArray();
+    QCOMPARE(signs.size(), 3);
+    QCOMPARE(signs.at(1).toObject().value(QStringLiteral("pos")), QJsonValue(3));
+    QCOMPARE(signs.at(2).toObject().value(QStringLiteral("highlight")), QJsonValue(true));
+    QVERIFY(!signs.at(0).toObject().contains(QStringLiteral("highlight")));
+
+    TNotationJsonReader reader(root);
+    QCOMPARE(reader.TopElementRead(QStringLiteral("keySigEdit")), QString());
+    TNotationKeySig back;
+    QCOMPARE(back.EditRead(reader), QString());
+    QCOMPARE(back.editMode, int(TNotationKeySigEditModeNS::KeySigEditHighlight));
+    QCOMPARE(back.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(back.Item(i)->noteName, keySig.Item(i)->noteName);
+        QCOMPARE(back.Item(i)->octave, keySig.Item(i)->octave);
+    }
+    QCOMPARE(back.Item(2)->color, QColor(Qt::red));
+    QCOMPARE(back.Item(0)->color, QColor(Qt::black));
 }
 
 QTEST_MAIN(tst_NotationKeySigSymbol)

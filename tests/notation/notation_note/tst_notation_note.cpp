@@ -1,10 +1,14 @@
 #include "../notation_xml_text.h"
 
 #include "content/music/clef_type.h"
+#include "notation/io/notation_json_reader.h"
+#include "notation/io/notation_json_writer.h"
 #include "notation/io/notation_xml_reader.h"
 #include "notation/io/notation_xml_writer.h"
 #include "notation/model/notation_compare_context.h"
+#include "notation/symbols/notation_colors.h"
 #include "notation/symbols/notation_note.h"
+#include "widget/skin/skinning.h"
 
 #include <QtTest/QtTest>
 
@@ -66,6 +70,9 @@ private Q_SLOTS:
     void write_data();
     void write();
     void courtesyAddress();
+    void highlighted_data();
+    void highlighted();
+    void jsonFormHasNoChildren();
     void cloneKeepsTieNotLayout();
 };
 
@@ -357,6 +364,62 @@ void tst_NotationNote::courtesyAddress()
     QCOMPARE(courtesy.at(0), (TNotationNoteIndexes{0, 0, 0, 4, 1}));
     writeNote(note, false, &courtesy);
     QVERIFY(courtesy.isEmpty());
+}
+
+void tst_NotationNote::highlighted_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<bool>("highlighted");
+
+    QTest::newRow("yes") << QByteArray("<note highlighted=\"yes\"/>") << true;
+    QTest::newRow("no") << QByteArray("<note highlighted=\"no\"/>") << false;
+    QTest::newRow("Yes") << QByteArray("<note highlighted=\"Yes\"/>") << false;
+}
+
+// A marked note is highlighted in the foreground in the notation colour; no score list
+// is involved, and the highlight is written back.
+void tst_NotationNote::highlighted()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(bool, highlighted);
+
+    TSkinning::buildColorTable(2);
+    TNotationNote note;
+    QCOMPARE(readNote(xml, note), QString());
+    QCOMPARE(note.highlighted, highlighted);
+    QCOMPARE(note.color, highlighted ? notationNormalColor() : QColor(Qt::black));
+    QCOMPARE(note.backgroundColor, QColor(Qt::transparent));
+    QCOMPARE(note.HasExtras(), highlighted);
+    QCOMPARE(writeNote(note, false), highlighted ? QByteArray("<note highlighted=\"yes\"/>") : QByteArray("<note/>"));
+}
+
+void tst_NotationNote::jsonFormHasNoChildren()
+{
+    TNotationNote note;
+    note.noteName = Fs;
+    note.octave = 3;
+    note.tieState = 1;
+    // A note inside an element: only the root keeps an empty children list.
+    TNotationJsonWriter writer;
+    writer.DocumentStart(QString(), false);
+    writer.ElementStart(QStringLiteral("event"));
+    note.Write(writer, true);
+    writer.ElementEnd(true);
+    writer.DocumentEnd();
+    const QJsonObject root = writer.RootObject();
+    const QJsonObject written = root.value(QStringLiteral("zzz")).toArray().at(0).toObject();
+    QCOMPARE(written, QJsonObject({{QStringLiteral("$"), QStringLiteral("note")},
+                                   {QStringLiteral("note-name"), QStringLiteral("F#")},
+                                   {QStringLiteral("octave"), 3},
+                                   {QStringLiteral("tied"), true}}));
+
+    TNotationJsonReader reader(written);
+    QCOMPARE(reader.TopElementRead(QStringLiteral("note")), QString());
+    TNotationNote back;
+    QCOMPARE(back.Read(reader), QString());
+    QCOMPARE(back.noteName, Fs);
+    QCOMPARE(back.octave, 3);
+    QCOMPARE(back.tieState, 1);
 }
 
 void tst_NotationNote::cloneKeepsTieNotLayout()
