@@ -118,7 +118,7 @@ public:
     // The feedback marks. Set and Detach first undo what the marks did to the symbols;
     // the next layout applies the list again.
     void FeedbackItemsAdd(const TNotationFeedbackItemList &items);
-    int FeedbackItemsCount() const { return int(feedbackItems.size()); }
+    int FeedbackItemsCount() const { return feedbackItems.size(); }
     void FeedbackItemsDetach();
     // Copies of the items as they were handed over, in order.
     TNotationFeedbackItemList FeedbackItemsGet() const;
@@ -287,6 +287,8 @@ public:
     void LibraryRadiosAdd(const TNotationContentOptions &options, bool applyStates);
     void LibraryEditsAdd(const TNotationContentOptions &options);
     void LibraryCombosAdd(const TNotationContentOptions &options, bool showTexts, int durationStyle);
+    // The library text model the combo boxes share, made when the score has none.
+    QStringListModel *LibraryTextModelEnsure();
     // Highlights the measures named in the library selected measures, and writes them back.
     void LibrarySelectedMeasuresApply();
     void LibrarySelectedMeasuresFromHighlight(bool allParts);
@@ -301,8 +303,9 @@ public:
     QString PaletteRead(INotationReader &reader);
     // Writes the element when some setting or block needs it, else nothing.
     void PaletteWrite(INotationWriter &writer) const;
-    // Whether PaletteWrite writes anything.
-    bool PaletteNeedsWriting() const;
+    // Whether PaletteWrite writes anything; the writer holds the courtesy notes collected
+    // while the parts were written.
+    bool PaletteNeedsWriting(const INotationWriter &writer) const;
     // The three blocks inside "palette". The feedback reader refuses a second block and
     // stops at a bad item (the score's list then stays as it was); it consumes the element
     // either way. The other two only log.
