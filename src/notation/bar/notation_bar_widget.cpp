@@ -6,18 +6,39 @@
 #include "notation/model/notation_enum_names.h"
 #include "notation/model/notation_enums.h"
 #include "notation/model/notation_logging.h"
+#include "widget/html/html_editor.h"
+#include "widget/html/html_text_edit.h"
 
 #include <QtCore/QMetaEnum>
+
+namespace {
+
+// Hides an editor and, unless it is borrowed, deletes it once control returns to the
+// event loop (it may be the sender of the signal being handled).
+void editorDispose(QWidget *editor, bool borrowed)
+{
+    if (!editor)
+        return;
+    editor->hide();
+    if (!borrowed)
+        editor->deleteLater();
+}
+
+} // namespace
 
 TNotationBarWidget::TNotationBarWidget(int type)
     : widgetType(type)
 {
 }
 
-TNotationBarWidget::~TNotationBarWidget() = default;
+TNotationBarWidget::~TNotationBarWidget()
+{
+    EditorRelease();
+}
 
 void TNotationBarWidget::Assign(const TNotationBarWidget &other)
 {
+    EditorDelete();
     above = other.above;
     barIndex = other.barIndex;
     offset = other.offset;
@@ -82,6 +103,11 @@ void TNotationBarWidget::AttributesWrite(INotationWriter &) const
 {
 }
 
+int TNotationBarWidget::BaselineOffset(double) const
+{
+    return 0;
+}
+
 bool TNotationBarWidget::Checked() const
 {
     return checked;
@@ -104,16 +130,78 @@ TNotationBarWidget *TNotationBarWidget::Clone() const
     return copy;
 }
 
+void TNotationBarWidget::CurrentSet(bool)
+{
+}
+
 void TNotationBarWidget::EditableSet(bool on)
 {
     editable = on;
 }
 
+void TNotationBarWidget::EditorAttach(QWidget *)
+{
+}
+
+void TNotationBarWidget::EditorCreate(QWidget *, TNotationScore *)
+{
+}
+
+void TNotationBarWidget::EditorDelete()
+{
+    EditorRelease();
+}
+
+void TNotationBarWidget::EditorRelease()
+{
+    // Of a borrowed rich-text editor only the text area stands in the score.
+    const bool borrowed = editor && editor == borrowedEditor;
+    editorDispose(borrowed ? EditorWidget() : editor.data(), borrowed);
+    editor = nullptr;
+    borrowedEditor = nullptr;
+}
+
+QRect TNotationBarWidget::EditorGeometry() const
+{
+    QWidget *widget = EditorWidget();
+    return widget ? widget->frameGeometry() : QRect();
+}
+
+void TNotationBarWidget::EditorMinimumWidthSet(int width)
+{
+    if (QWidget *widget = EditorWidget())
+        widget->setMinimumWidth(width);
+}
+
+void TNotationBarWidget::EditorMove(int x, int y)
+{
+    if (QWidget *widget = EditorWidget())
+        widget->move(x, y);
+}
+
+void TNotationBarWidget::EditorUpdate(TNotationScore *)
+{
+}
+
+QWidget *TNotationBarWidget::EditorWidget() const
+{
+    if (auto *html = qobject_cast<HtmlEditor *>(borrowedEditor.data()))
+        return html->textEdit();
+    return editor;
+}
+
 int TNotationBarWidget::EditorWidth(double zoom) const
 {
-    if (!editor || zoom <= 0)
+    QWidget *widget = EditorWidget();
+    if (!widget || zoom <= 0)
         return 0;
-    return int(editor->width() / zoom);
+    return int(widget->width() / zoom);
+}
+
+void TNotationBarWidget::EnabledSet(bool on)
+{
+    if (editor)
+        editor->setEnabled(on);
 }
 
 void TNotationBarWidget::ElementStartWrite(INotationWriter &writer) const
@@ -146,9 +234,28 @@ bool TNotationBarWidget::FigureKeyHasSettings() const
     return false;
 }
 
+void TNotationBarWidget::FrameShapeSet(int)
+{
+}
+
+bool TNotationBarWidget::HasAnswer() const
+{
+    return false;
+}
+
 bool TNotationBarWidget::IsCheckable() const
 {
     return false;
+}
+
+bool TNotationBarWidget::IsCurrent() const
+{
+    return false;
+}
+
+bool TNotationBarWidget::IsEnabled() const
+{
+    return editor && editor->isEnabled();
 }
 
 bool TNotationBarWidget::IsWritten() const
@@ -163,12 +270,19 @@ QString TNotationBarWidget::Read(INotationReader &)
 
 QString TNotationBarWidget::StyleClass() const
 {
+    if (editor) {
+        const QVariant style = editor->property("style");
+        if (style.isValid())
+            return style.toString();
+    }
     return styleClass;
 }
 
 void TNotationBarWidget::StyleClassSet(const QString &value)
 {
     styleClass = value;
+    if (editor)
+        editor->setProperty("style", value);
 }
 
 QString TNotationBarWidget::Text() const
@@ -179,6 +293,11 @@ QString TNotationBarWidget::Text() const
 void TNotationBarWidget::TextSet(const QString &value)
 {
     text = value;
+}
+
+void TNotationBarWidget::TextShow(const QString &value)
+{
+    TextSet(value);
 }
 
 int barWidgetCompare(const TNotationBarWidget *a, const TNotationBarWidget *b)
@@ -208,11 +327,4 @@ int libraryWidgetTypeOfMouseMode(int mode)
     default:
         return bwtUnknown;
     }
-}
-
-TNotationBarWidget *barWidgetCreate(int)
-{
-    // The widget kinds (chord symbols, labels, library controls) arrive with their own
-    // classes; until then no kind can be made.
-    return nullptr;
 }
