@@ -30,7 +30,6 @@ class INotationDelegate;
 class INotationReader;
 class INotationWriter;
 class QButtonGroup;
-class QButtonGroup;
 class QStringListModel;
 class QWidget;
 class TDrill;
@@ -323,11 +322,6 @@ public:
     // Draws the applied line marks whose first-pass flag equals pass; the score's drawing
     // draws pass true, then pass false, after the phrase marks.
     void FeedbackDraw(TCanvas *canvas, bool pass) const;
-
-    // Bar-widget editors
-    // The button group that takes the library radio buttons and check boxes; none in a
-    // score that is not shown.
-    virtual QButtonGroup *LibraryButtonGroup() const { return nullptr; }
 
     // Bar-widget editors
     // The button group that takes the library radio buttons and check boxes; none in a
