@@ -5,7 +5,11 @@
 #include "notation/model/notation_rect.h"
 
 #include <QtCore/QList>
+#include <QtCore/QString>
 
+class INotationReader;
+class INotationWriter;
+class TCanvas;
 class TNotationBar;
 class TNotationEventDivision;
 class TNotationMeasure;
@@ -93,8 +97,22 @@ public:
     // Drops ranges that no longer land on columns of the owner's last layout and makes
     // room above and below the measures they span.
     void rangesLayout();
+    // Draws every range that lands on columns of the last layout, in list order, in the
+    // range's current colour; the others are left for the next layout to drop.
+    void rangesDraw(TCanvas *canvas) const;
+
+    // The "phrase" children of the "phrases" element the reader stands in. Ranges of a
+    // part or bar the owner does not have are logged and left out; the rest are read.
+    // Empty on success, else the first problem (the ranges read before it stay).
+    QString rangesRead(INotationReader &reader);
+    // One empty "phrase" element per range, in list order, inside the "phrases" element
+    // the caller opened.
+    void rangesWrite(INotationWriter &writer) const;
 
 private:
+    // The range's part and both bars exist in the owner (always true without one).
+    bool RangeInScore(const Range &range) const;
+
     TNotationScore *owner = nullptr;
     QList<Range> ranges;
 };

@@ -12,23 +12,6 @@ QColor highlightColourOf(const QColor &colour)
 
 } // namespace
 
-void TNotationScore::FeedbackItemsAdd(const TNotationFeedbackItemList &items)
-{
-    feedbackItems.append(items);
-}
-
-void TNotationScore::FeedbackItemsDetach()
-{
-    // Nothing applies the marks to symbols yet (that is the drawing's part), so there is
-    // nothing to undo; the list stays for the next layout.
-}
-
-void TNotationScore::FeedbackItemsSet(const TNotationFeedbackItemList &items)
-{
-    FeedbackItemsDetach();
-    feedbackItems = items;
-}
-
 void TNotationScore::HighlightClear()
 {
     const bool foreground = mouseMode == TNotationMouseModeNS::HighlightEventFG;
