@@ -218,6 +218,7 @@ void TNotationScore::Layout(int &height, int &width)
 
     PartsMeasuresEqualize();
     LayoutPrepare();
+    FeedbackAttachmentsApply();
     for (int j = 0; j < parts.Count(); ++j)
         parts.Part(j)->Layout(partLayoutFlag, showAllAccidentals, this);
     phrases.rangesLayout();
@@ -246,6 +247,7 @@ void TNotationScore::Layout(int &height, int &width)
     }
 
     EditorsPlace();
+    FeedbackApply();
 }
 
 void TNotationScore::LayoutPrepare()
