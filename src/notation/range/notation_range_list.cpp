@@ -352,6 +352,16 @@ void RangeList::rangesPartMoved(int from, int to)
     }
 }
 
+void RangeList::rangesPartsSwap(int a, int b)
+{
+    for (Range &range : ranges) {
+        if (range.partIndex == a)
+            range.partIndex = b;
+        else if (range.partIndex == b)
+            range.partIndex = a;
+    }
+}
+
 void RangeList::rangesPartRemoved(int n)
 {
     for (int i = int(ranges.size()) - 1; i >= 0; --i) {

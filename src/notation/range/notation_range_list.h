@@ -85,6 +85,8 @@ public:
     void rangesPartInserted(int n);
     void rangesPartRemoved(int n);
     void rangesPartMoved(int from, int to);
+    // Parts a and b change places in every range.
+    void rangesPartsSwap(int a, int b);
 
     // Appends copies of the source part's ranges onto targetPart of the owner, at the
     // same distance in ticks from the start of the part, laid over the target's measures
@@ -108,6 +110,11 @@ public:
     // One empty "phrase" element per range, in list order, inside the "phrases" element
     // the caller opened.
     void rangesWrite(INotationWriter &writer) const;
+
+    // Other names for the operations above.
+    void rangesBarRemovedAdjust(int n, int part) { rangesClearIn(n, part); }
+    void rangesBarsJoin(int n, int length) { rangesBarsJoined(n, length); }
+    void rangesPlace() { rangesLayout(); }
 
 private:
     // The range's part and both bars exist in the owner (always true without one).

@@ -1,4 +1,4 @@
-#include "../notation_voice/voice_text.h"
+#include "range_text.h"
 
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
@@ -11,6 +11,7 @@
 using Notation::Range;
 using Notation::RangeList;
 using Notation::RangeType;
+using namespace RangeText;
 
 class tst_NotationRange : public QObject
 {
@@ -32,70 +33,9 @@ private Q_SLOTS:
     void geometryAdjacent_data();
     void geometryAdjacent();
     void assignmentKeepsOwner();
+    void hairpinsFollowScoreBarEdits();
 };
 
-namespace {
-
-// Ranges as text: "p1 0:2400-2:0" is part 1 from bar 0 offset 2400 to bar 2 offset 0;
-// several are joined by "; ". Other fields keep their defaults.
-Range rangeFromText(const QString &text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^p(\\d+) (\\d+):(\\d+)-(\\d+):(\\d+)$"));
-    const QRegularExpressionMatch match = pattern.match(text.trimmed());
-    Range range;
-    if (!match.hasMatch()) {
-        qWarning() << "bad range text" << text;
-        range.partIndex = -99;
-        return range;
-    }
-    range.partIndex = match.captured(1).toInt();
-    range.startBar = match.captured(2).toInt();
-    range.startOffset = match.captured(3).toInt();
-    range.endBar = match.captured(4).toInt();
-    range.endOffset = match.captured(5).toInt();
-    return range;
-}
-
-void rangesFromText(RangeList &list, const QString &text)
-{
-    list.rangesClear();
-    for (const QString &part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        list.rangesAppend(rangeFromText(part));
-}
-
-QString rangesToText(const RangeList &list)
-{
-    QStringList parts;
-    for (int i = 0; i < list.rangesCount(); ++i) {
-        const Range &r = list.rangesAt(i);
-        parts << QStringLiteral("p%1 %2:%3-%4:%5")
-                     .arg(r.partIndex)
-                     .arg(r.startBar)
-                     .arg(r.startOffset)
-                     .arg(r.endBar)
-                     .arg(r.endOffset);
-    }
-    return parts.join(QStringLiteral("; "));
-}
-
-// A score whose part p holds one measure per text of bars.at(p), voice 1 written as in
-// voiceFromText, with the event columns a layout would register.
-void scoreFill(TNotationScore &score, const QList<QStringList> &bars)
-{
-    for (const QStringList &texts : bars) {
-        TNotationPart *part = score.PartAdd(-1);
-        for (int m = 0; m < texts.size(); ++m) {
-            TNotationMeasure *measure = part->Measure(m);
-            if (texts.at(m).isEmpty())
-                continue;
-            voiceFromText(*measure->Voice(0), texts.at(m));
-            measure->VoiceAt(0)->ColumnsRegister(measure->divisions, 0);
-        }
-    }
-    score.PartsMeasuresEqualize();
-}
-
-} // namespace
 
 void tst_NotationRange::indexesFollowTheGrid_data()
 {
@@ -129,6 +69,10 @@ void tst_NotationRange::indexesFollowTheGrid_data()
                                    << "p1 0:0-1:0; p2 0:0-1:1; p0 0:0-1:2; p3 0:0-1:3";
     QTest::newRow("neighbours swap") << "partMoved" << 1 << 2 << 0 << "p1 0:0-1:1; p2 0:0-1:2"
                                      << "p2 0:0-1:1; p1 0:0-1:2";
+    QTest::newRow("parts swapped") << "partsSwap" << 2 << 0 << 0 << "p0 0:0-1:0; p1 0:0-1:1; p2 0:0-1:2"
+                                   << "p2 0:0-1:0; p1 0:0-1:1; p0 0:0-1:2";
+    QTest::newRow("a part swapped with itself") << "partsSwap" << 1 << 1 << 0 << "p0 0:0-1:0; p1 0:0-1:1"
+                                                << "p0 0:0-1:0; p1 0:0-1:1";
     QTest::newRow("clear all of one part") << "clearIn" << -1 << 1 << 0 << "p0 0:0-1:0; p1 0:0-1:0; p1 2:0-3:0"
                                            << "p0 0:0-1:0";
     QTest::newRow("clear all") << "clearIn" << -1 << -1 << 0 << "p0 0:0-1:0; p1 0:0-1:0" << "";
@@ -156,6 +100,8 @@ void tst_NotationRange::indexesFollowTheGrid()
         list.rangesPartRemoved(a);
     else if (operation == QLatin1String("partMoved"))
         list.rangesPartMoved(a, b);
+    else if (operation == QLatin1String("partsSwap"))
+        list.rangesPartsSwap(a, b);
     else if (operation == QLatin1String("clearIn"))
         list.rangesClearIn(a, b);
     else
@@ -433,6 +379,47 @@ void tst_NotationRange::assignmentKeepsOwner()
     QCOMPARE(rangesToText(b.phrases), QStringLiteral("p0 0:0-1:0"));
     QCOMPARE(b.phrases.rangesOwner(), &b);
     QCOMPARE(a.phrases.rangesOwner(), &a);
+}
+
+void tst_NotationRange::hairpinsFollowScoreBarEdits()
+{
+    // Hairpins move with the score's bar edits like slurs and keep their kind and side.
+    TNotationScore score;
+    const QString quarters = QStringLiteral("4 4 4 4");
+    scoreFill(score, {{quarters, quarters, quarters, quarters}});
+    Range crescendo = rangeFromText(QStringLiteral("p0 1:2400-2:4800"));
+    crescendo.above = true;
+    crescendo.rangeType = RangeType::Crescendo;
+    Range decrescendo = rangeFromText(QStringLiteral("p0 0:0-3:7200"));
+    decrescendo.rangeType = RangeType::Decrescendo;
+    score.phrases.rangesAppend(crescendo);
+    score.phrases.rangesAppend(decrescendo);
+    const auto kindsKept = [&score]() {
+        return score.phrases.rangesCount() == 2 && score.phrases.rangesAt(0).above
+               && score.phrases.rangesAt(0).rangeType == RangeType::Crescendo && !score.phrases.rangesAt(1).above
+               && score.phrases.rangesAt(1).rangeType == RangeType::Decrescendo;
+    };
+
+    score.BarAdd(1);
+    QCOMPARE(rangesToText(score.phrases), QStringLiteral("p0 2:2400-3:4800; p0 0:0-4:7200"));
+    QVERIFY(kindsKept());
+    // Bar 3 (9600 ticks) joins bar 2.
+    score.BarJoinPrevious(3);
+    QCOMPARE(rangesToText(score.phrases), QStringLiteral("p0 2:2400-2:14400; p0 0:0-3:7200"));
+    QVERIFY(kindsKept());
+    score.BarSplit(2, 9600, false);
+    QCOMPARE(rangesToText(score.phrases), QStringLiteral("p0 2:2400-3:4800; p0 0:0-4:7200"));
+    QVERIFY(kindsKept());
+    // Deleting the inserted empty bar brings them back where they started.
+    score.BarDelete(1);
+    QCOMPARE(rangesToText(score.phrases), QStringLiteral("p0 1:2400-2:4800; p0 0:0-3:7200"));
+    QVERIFY(kindsKept());
+    // Deleting the bar where the decrescendo ends pulls its end back to the last note of
+    // the bar before, as laid out.
+    score.Relayout();
+    score.BarDelete(3);
+    QCOMPARE(rangesToText(score.phrases), QStringLiteral("p0 1:2400-2:4800; p0 0:0-2:7200"));
+    QVERIFY(kindsKept());
 }
 
 QTEST_MAIN(tst_NotationRange)
