@@ -1,6 +1,7 @@
 #include "notation/model/notation_score.h"
 
 #include "notation/bar/notation_bar.h"
+#include "notation/bar/widgets/notation_bar_widget_sizes.h"
 
 #include <QtWidgets/QWidget>
 
@@ -104,7 +105,7 @@ void TNotationScore::RowInsert(bool above, int n, int widgetType, int height, in
     QList<TNotationWidgetRow> &rows = rowsOf(*this, above);
     n = qBound(0, n, int(rows.size()));
     if (height == 0)
-        height = widgetType == bwtChordSymbol ? (above ? ChordRowHeightAbove : ChordRowHeightBelow) : 20;
+        height = barWidgetDefaultHeight(widgetType, EditorParent(), above, scaleFactor);
     rows.insert(n, rowRecord(widgetType, height, minWidth, noteAlign));
     for (int b = 0; b < BarCount(); ++b)
         BarAt(b)->RowInserted(above, n);
