@@ -185,6 +185,9 @@ TNotationBarChord *TNotationScore::BarChordAtCursor()
         }
         return chord;
     }
+    // A new chord needs a row to stand in.
+    if (currentRow < 0 || currentRow >= RowCount(currentRowAbove))
+        return nullptr;
     auto *chord = new TNotationBarChord;
     chord->offset = cursor.ticks;
     chord->barIndex = cursor.barIndex;

@@ -154,6 +154,8 @@ void TNotationScore::CurrentRowClear()
 
 void TNotationScore::CurrentRowFill(int widgetType, int fillMode)
 {
+    if (currentRow < 0 || currentRow >= RowCount(currentRowAbove))
+        return;
     for (int b = 0; b < BarCount(); ++b)
         BarAt(b)->RowFill(currentRowAbove, currentRow, widgetType, fillMode, b);
     EditorsUpdate();

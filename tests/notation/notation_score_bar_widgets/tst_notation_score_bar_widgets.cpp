@@ -43,39 +43,6 @@ private Q_SLOTS:
     void libraryEditsAdd();
 };
 
-namespace {
-
-// A score shown on a host: editors have a parent, and repaints are counted.
-class THostedScore : public TNotationScore
-{
-public:
-    QWidget *EditorParent() const override { return const_cast<QWidget *>(&host); }
-    void Update() override { ++updates; }
-
-    QWidget host;
-    int updates = 0;
-};
-
-// The cursor of a mouse over column `column` of bar barIndex (after layout).
-void cursorAt(TNotationScore &score, int barIndex, int offset)
-{
-    TNotationBar *bar = score.BarAt(barIndex);
-    score.cursor.bar = bar;
-    score.cursor.barIndex = barIndex;
-    score.cursor.ticks = offset;
-    int index = 0;
-    score.cursor.division = bar->EventDivisionAt(offset, index);
-}
-
-void laidOut(TNotationScore &score)
-{
-    int height = 0;
-    int width = 0;
-    score.Layout(height, width);
-}
-
-} // namespace
-
 void tst_NotationScoreBarWidgets::loadedFixesSingleRowType()
 {
     TNotationScore score;

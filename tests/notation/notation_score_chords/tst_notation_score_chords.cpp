@@ -1,8 +1,12 @@
 #include "../notation_score_rows/score_widgets_fixture.h"
 
 #include "notation/bar/widgets/notation_bar_chord.h"
+#include "notation/canvas/canvas_qt.h"
+#include "widget/chord/chord_frame.h"
 #include "notation/symbols/notation_division.h"
 
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QWidget>
 
@@ -30,6 +34,7 @@ private Q_SLOTS:
     void figuredSystem();
     void cadential64Present_data();
     void cadential64Present();
+    void figureLines();
     void mergeFoldsSecondRow();
     void mergeKeepsChords();
     void mergeFoldsFirstRow();
@@ -38,15 +43,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-// A score shown on a host, so that chords get their editors.
-class THostedScore : public TNotationScore
-{
-public:
-    QWidget *EditorParent() const override { return const_cast<QWidget *>(&host); }
-
-    QWidget host;
-};
 
 // Four bars of four quarters with `rows` chord rows below.
 void chordScore(TNotationScore &score, int rows)
@@ -73,21 +69,26 @@ void keySet(TNotationBarChord *chord, bool minor, int signature, int pivot)
     chord->figureKeyPivot = pivot;
 }
 
-void laidOut(TNotationScore &score)
+// The lines drawn, as x1, y1, x2, y2.
+class LineRecorder : public TCanvasQt
 {
-    int height = 0;
-    int width = 0;
-    score.Layout(height, width);
-}
+public:
+    using TCanvasQt::TCanvasQt;
 
-void cursorAt(TNotationScore &score, int barIndex, int offset)
+    void LineDraw(int x1, int y1, int x2, int y2, int width, const QColor &colour, int penStyle) override
+    {
+        if (width == 1 && colour == Qt::black)
+            lines.append({x1, y1, x2, y2});
+        TCanvasQt::LineDraw(x1, y1, x2, y2, width, colour, penStyle);
+    }
+
+    QList<QList<int>> lines;
+};
+
+// Where a laid-out chord stands across the score: its bar, its column and its own x.
+int chordX(const TNotationScore &score, const TNotationBarChord *chord)
 {
-    TNotationBar *bar = score.BarAt(barIndex);
-    score.cursor.bar = bar;
-    score.cursor.barIndex = barIndex;
-    score.cursor.ticks = offset;
-    int index = 0;
-    score.cursor.division = bar->EventDivisionAt(offset, index);
+    return score.BarAt(chord->barIndex)->x + chord->division->x + chord->x;
 }
 
 } // namespace
@@ -173,18 +174,21 @@ void tst_NotationScoreChords::atCursorRefused_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("deleteMode");
-    QTest::newRow("delete mode") << NotationDivisionEvents << true;
-    QTest::newRow("header column") << NotationDivisionEvents - 2 << false;
-    QTest::newRow("closing column") << NotationDivisionBarEnd << false;
+    QTest::addColumn<int>("currentRow");
+    QTest::newRow("delete mode") << NotationDivisionEvents << true << 0;
+    QTest::newRow("header column") << NotationDivisionEvents - 2 << false << 0;
+    QTest::newRow("closing column") << NotationDivisionBarEnd << false << 0;
+    QTest::newRow("no current row") << NotationDivisionEvents << false << 1;
 }
 
 void tst_NotationScoreChords::atCursorRefused()
 {
     QFETCH(int, kind);
     QFETCH(bool, deleteMode);
+    QFETCH(int, currentRow);
     TNotationScore score;
     chordScore(score, 1);
-    score.CurrentRowSet(false, 0);
+    score.CurrentRowSet(false, currentRow);
     score.deleteMode = deleteMode;
     TNotationDivision column;
     column.kind = kind;
@@ -425,6 +429,60 @@ void tst_NotationScoreChords::cadential64Present()
     for (int i = 0; i < numbers.size(); ++i)
         chordAdd(score, i / 4, (i % 4) * 2400, 0, numbers.at(i));
     QCOMPARE(score.Cadential64Present(), present);
+}
+
+void tst_NotationScoreChords::figureLines()
+{
+    THostedScore score;
+    chordScore(score, 2);
+    // A cadential six-four resolving in the same bar, then a one-chord pivot whose
+    // partner stands nearer the staff.
+    TNotationBarChord *six = chordAdd(score, 0, 0, 0, 3);
+    TNotationBarChord *five = chordAdd(score, 0, 4800, 0, 13);
+    six->shownChordNum = 2048;
+    five->shownChordNum = 2050;
+    TNotationBarChord *partner = chordAdd(score, 1, 0, 0, 5);
+    TNotationBarChord *pivot = chordAdd(score, 1, 0, 1, 4);
+    keySet(pivot, false, 1, 1);
+    for (TNotationBarChord *chord : {six, five, partner, pivot}) {
+        chord->EditorCreate(&score.host, &score);
+        QVERIFY(chord->chordFrame);
+    }
+    laidOut(score);
+    score.ChordKeysUpdate(true);
+    QCOMPARE(pivot->pivotPartner, partner);
+    // Each frame's figures at 10 and 20 pixels from its top.
+    for (TNotationBarChord *chord : {six, five, partner, pivot})
+        chord->chordFrame->setProperty("figureLineHeights", QVariantList{10, 20, 0});
+    six->EditorMove(0, 0);
+    pivot->EditorMove(0, 40);
+
+    QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    LineRecorder canvas(&painter);
+    score.FigureLinesDraw(&canvas);
+    const int sixX = chordX(score, six);
+    const int fiveX = chordX(score, five);
+    const int x0 = chordX(score, pivot) - 8;
+    const int x1 = chordX(score, partner) + 7;
+    QVERIFY(sixX < fiveX);
+    // Figures at 10 and 20 pixels, raised by 4 as there is no third, 20 below the top.
+    const QList<QList<int>> expected{
+        {sixX + 2, 26, fiveX - 2, 26},
+        {sixX + 2, 36, fiveX - 2, 36},
+        {x0, 38, x1, 38},
+        {x0, 38, x0, 58},
+        {x1, 38, x1, 18},
+    };
+    QCOMPARE(canvas.lines, expected);
+
+    // A hidden key draws no bracket; a six-four without resolution draws its stub.
+    pivot->figureKeyVisible = false;
+    five->shownChordNum = 0;
+    canvas.lines.clear();
+    score.FigureLinesDraw(&canvas);
+    const QList<QList<int>> stubs{{sixX + 2, 26, sixX + 14, 26}, {sixX + 2, 36, sixX + 14, 36}};
+    QCOMPARE(canvas.lines, stubs);
 }
 
 void tst_NotationScoreChords::mergeFoldsSecondRow()

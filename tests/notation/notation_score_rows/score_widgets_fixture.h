@@ -10,6 +10,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
 
 // Scores with bar widgets for the row, bar-widget and chord tests.
 
@@ -76,4 +77,33 @@ inline QList<int> rowTypes(const TNotationScore &score, bool above)
     for (int n = 0; n < score.RowCount(above); ++n)
         types.append(score.Row(above, n).widgetType);
     return types;
+}
+
+// A score shown on a host: editors have a parent, and repaints are counted.
+class THostedScore : public TNotationScore
+{
+public:
+    QWidget *EditorParent() const override { return const_cast<QWidget *>(&host); }
+    void Update() override { ++updates; }
+
+    QWidget host;
+    int updates = 0;
+};
+
+inline void laidOut(TNotationScore &score)
+{
+    int height = 0;
+    int width = 0;
+    score.Layout(height, width);
+}
+
+// The cursor of a mouse over the note column at offset of bar barIndex (after layout).
+inline void cursorAt(TNotationScore &score, int barIndex, int offset)
+{
+    TNotationBar *bar = score.BarAt(barIndex);
+    score.cursor.bar = bar;
+    score.cursor.barIndex = barIndex;
+    score.cursor.ticks = offset;
+    int index = 0;
+    score.cursor.division = bar->EventDivisionAt(offset, index);
 }
