@@ -126,6 +126,9 @@ private Q_SLOTS:
     void childElements();
     void widgetsReadAndWrittenInDocumentOrder();
     void widgetProblemsDeleteTheWidget();
+    void widgetKindsShareTheBarsPlaces_data();
+    void widgetKindsShareTheBarsPlaces();
+    void checkedOnlyOnCheckableWidgets();
 
 private:
     TBarMetres mMetres;
@@ -471,6 +474,49 @@ void tst_NotationBarDocument::widgetProblemsDeleteTheWidget()
         QCOMPARE(TTestBarWidget::alive, before + 1);
     }
     QCOMPARE(TTestBarWidget::alive, before);
+}
+
+void tst_NotationBarDocument::widgetKindsShareTheBarsPlaces_data()
+{
+    QTest::addColumn<QByteArray>("children");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("widgets");
+    QTest::newRow("a jazz chord stands above a label") << QByteArray("<chord is-jazz=\"yes\"/><barLabel>x</barLabel>")
+                                                       << QString() << 2;
+    QTest::newRow("a chord and a label below") << QByteArray("<chord chord-num=\"5\"/><barLabel>x</barLabel>")
+                                               << "Multiple bar widgets at offset 0, row 0, above 0 for tag barLabel" << 1;
+    QTest::newRow("a label above and a jazz chord")
+        << QByteArray("<barLabel bar-offset=\"4800\" above=\"yes\"/><chord bar-offset=\"4800\" is-jazz=\"yes\"/>")
+        << "Multiple bar widgets at offset 4800, row 0, above 1 for tag chord" << 1;
+    QTest::newRow("another row") << QByteArray("<chord/><barLabelFiguredBass row=\"1\">6</barLabelFiguredBass>")
+                                 << QString() << 2;
+}
+
+// The bar makes each kind its element names and keeps one widget per place, whatever kind.
+void tst_NotationBarDocument::widgetKindsShareTheBarsPlaces()
+{
+    QFETCH(QByteArray, children);
+    QFETCH(QString, message);
+    QFETCH(int, widgets);
+    TNotationBar bar;
+    QCOMPARE(readBar(bar, "<bar>" + children + "</bar>"), message);
+    QCOMPARE(bar.WidgetCount(), widgets);
+    if (message.isEmpty())
+        QCOMPARE(writeBar(bar, 1, true, false), "<bar>" + children + "</bar>");
+}
+
+void tst_NotationBarDocument::checkedOnlyOnCheckableWidgets()
+{
+    TNotationBar bar;
+    QTest::ignoreMessage(QtWarningMsg, "Unexpected 'checked' attribute in bwtLabel");
+    QCOMPARE(readBar(bar, "<bar><barLabel above=\"yes\" checked=\"yes\">a</barLabel>"
+                          "<libraryCheckBox bar-offset=\"2400\" checked=\"yes\" text-halign=\"Left\">b</libraryCheckBox>"
+                          "</bar>"),
+             QString());
+    QCOMPARE(bar.WidgetCount(), 2);
+    QVERIFY(bar.Widget(0)->above);
+    QVERIFY(!bar.Widget(0)->Checked());
+    QVERIFY(bar.Widget(1)->Checked());
 }
 
 QTEST_MAIN(tst_NotationBarDocument)

@@ -302,6 +302,8 @@ void tst_NotationMeasureDocument::attributeErrors_data()
     QTest::newRow("meter-count") << QByteArray("meter-count=\"three\"") << "Unexpected measure meter-count three";
     QTest::newRow("meter-unit") << QByteArray("meter-unit=\"?\"") << "Unexpected measure meter-unit ?";
     QTest::newRow("stem direction") << QByteArray("voice-3-stem-dir=\"up\"") << "Unrecognised measure voice-3-stem-dir up";
+    QTest::newRow("voice 0 is no attribute") << QByteArray("voice-0-stem-dir=\"Up\"")
+                                             << "Unrecognised measure attribute name=voice-0-stem-dir value=Up";
     QTest::newRow("voice 5 is no attribute") << QByteArray("voice-5-stem-dir=\"Up\"")
                                              << "Unrecognised measure attribute name=voice-5-stem-dir value=Up";
     QTest::newRow("unknown") << QByteArray("colour=\"red\"") << "Unrecognised measure attribute name=colour value=red";
