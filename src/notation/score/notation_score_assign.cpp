@@ -134,6 +134,7 @@ void TNotationScore::SettingsCopy(const TNotationScore &other)
     libraryAccidentalsAsOneBar = other.libraryAccidentalsAsOneBar;
     libraryFiguredQuestionRows = other.libraryFiguredQuestionRows;
     librarySelectedMeasures = other.librarySelectedMeasures;
+    libraryPalette = other.libraryPalette;
     useVoiceEditable = other.useVoiceEditable;
     octavesText = other.octavesText;
     elementIndexesText = other.elementIndexesText;
