@@ -735,9 +735,11 @@ void tst_NotationScoreDocument::corpusRoundTrip()
     fromJson->mouseMode = fromJson->documentMouseMode;
     QCOMPARE(QString::fromUtf8(fromJson->SaveData(false)), QString::fromUtf8(saved));
 
-    // Events and notes may travel as a voice's play string instead.
+    // Events and notes may travel as a voice's play string instead, and with them the
+    // courtesy accidentals of their notes.
     QSet<QString> lost = elementNames(original) - elementNames(saved);
-    lost -= QSet<QString>{QStringLiteral("event"), QStringLiteral("note")};
+    lost -= QSet<QString>{QStringLiteral("event"), QStringLiteral("note"), QStringLiteral("courtesy-accs"),
+                          QStringLiteral("courtesy-acc")};
     QVERIFY2(lost.isEmpty(), qPrintable(QStringList(lost.values()).join(QLatin1Char(' '))));
 }
 
