@@ -5,7 +5,6 @@
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -28,10 +27,7 @@ QByteArray notationXml(const QByteArray &attributes, const QByteArray &body = QB
 // The names of the root element's attributes, in document order.
 QStringList rootAttributeNames(const QByteArray &xml)
 {
-    QBuffer buffer;
-    buffer.setData(xml);
-    buffer.open(QIODevice::ReadOnly);
-    QXmlStreamReader reader(&buffer);
+    QXmlStreamReader reader(xml);
     reader.readNextStartElement();
     QStringList names;
     for (const QXmlStreamAttribute &attribute : reader.attributes())
@@ -42,10 +38,7 @@ QStringList rootAttributeNames(const QByteArray &xml)
 // The names of the root element's children, in document order.
 QStringList rootChildNames(const QByteArray &xml)
 {
-    QBuffer buffer;
-    buffer.setData(xml);
-    buffer.open(QIODevice::ReadOnly);
-    QXmlStreamReader reader(&buffer);
+    QXmlStreamReader reader(xml);
     reader.readNextStartElement();
     QStringList names;
     while (reader.readNextStartElement()) {
