@@ -58,6 +58,19 @@ int firstColumnOffset(const TNotationPart &part, int measureIndex)
     return -1;
 }
 
+// Where a column's notes hand over to the next: the next column of the measure, or the
+// end of the voices after the last one.
+qint64 columnEnd(const TNotationMeasure &measure, const TNotationEventDivision &column)
+{
+    qint64 end = -1;
+    for (int i = 0; i < measure.divisions.Count(); ++i) {
+        const int offset = measure.divisions.EventDivision(i)->offset;
+        if (offset > column.offset && (end < 0 || offset < end))
+            end = offset;
+    }
+    return end >= 0 ? end : measure.VoicesEndOffset();
+}
+
 // The slur anchor of a column: the outermost point of its events on the side, in the
 // measure's coordinates.
 TNotationPoint divisionAnchor(const TNotationEventDivision &division, bool above, bool tight)
@@ -106,7 +119,7 @@ bool RangeList::rangeGeometry(const Range &range, RangeGeometry &geometry) const
     if (!geometry.startDivision || !geometry.endDivision || geometry.startDivision == geometry.endDivision)
         return false;
 
-    const qint64 startEnd = qint64(geometry.startDivision->offset) + geometry.startDivision->duration;
+    const qint64 startEnd = columnEnd(*geometry.startMeasure, *geometry.startDivision);
     if (range.startBar == range.endBar)
         geometry.adjacent = startEnd >= geometry.endDivision->offset;
     else

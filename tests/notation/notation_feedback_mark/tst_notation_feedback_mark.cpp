@@ -62,6 +62,8 @@ std::unique_ptr<TNotationScore> laidOutScore()
     auto score = std::make_unique<TNotationScore>();
     score->viewportWidth = 2000;
     score->viewportHeight = 600;
+    // Columns well apart, so that short lines have room between the notes.
+    score->minimumEventSpacing = 10;
     TNotationPart *part = score->PartAdd(-1);
     voiceFromText(*part->Measure(0)->Voice(0), QStringLiteral("4=C 4=E 4=G 4=B"));
     voiceFromText(*part->Measure(1)->Voice(0), QStringLiteral("4=D 4=F 2=A"));
@@ -351,7 +353,7 @@ void tst_NotationFeedbackMark::shortLinesReachTowardsTheNeighbourColumn()
     QFETCH(int, kind);
     auto score = laidOutScore();
     TNotationFeedbackItem feedback = item(kind, at(0, 1));
-    feedback.lineType = 7;
+    feedback.lineType = TNotationLineStyleNS::TNotationLineStyle(7);
     const TNotationFeedbackMark *mark = placed(*score, feedback);
     QVERIFY(mark->applied);
     QCOMPARE(mark->penStyle, int(Qt::SolidLine));

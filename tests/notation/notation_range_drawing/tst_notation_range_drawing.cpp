@@ -183,9 +183,13 @@ void tst_NotationRangeDrawing::slurBendsAwayFromTheStaff()
     QTest::ignoreMessage(QtDebugMsg, "Range.draw:  type Phrase");
     const QImage image = drawn(score);
 
-    // Ink at both ends, and in the middle beyond both ends on the slur's side.
-    QVERIFY(redNear(image, g.start.x + 1, g.start.y) || redNear(image, g.start.x + 2, g.start.y));
-    QVERIFY(redNear(image, g.end.x - 1, g.end.y) || redNear(image, g.end.x - 2, g.end.y));
+    // Ink near both ends, none beyond them; in the middle it lies beyond both ends on the
+    // slur's side.
+    const int inside = (g.end.x - g.start.x) / 10;
+    QVERIFY(!redRows(image, g.start.x + inside).isEmpty());
+    QVERIFY(!redRows(image, g.end.x - inside).isEmpty());
+    QVERIFY(redRows(image, g.start.x - 4).isEmpty());
+    QVERIFY(redRows(image, g.end.x + 4).isEmpty());
     const QList<int> rows = redRows(image, (g.start.x + g.end.x) / 2);
     QVERIFY(!rows.isEmpty());
     if (above)
