@@ -313,7 +313,7 @@ void TNotationBar::Layout(TNotationScore *score, const TNotationPartList &parts,
 {
     laidOutLength = ContentLength(!(score && score->sizeBarsToEvents));
 
-    divisions.Clear();
+    divisions.Recycle();
     endColumn = nullptr;
     barLine.highlighted = false;
     tiesIntoNext = false;

@@ -193,10 +193,10 @@ void TNotationMeasure::LayoutPrepare(bool accidentalOption, bool beamAuto, bool 
     const QList<int> beamGroups = groupsParse(isDefaultGrouping(beamGrouping) ? item.defaultGroupingLabel()
                                                                              : beamGrouping);
 
-    // The columns are rebuilt from the voices every time; what was collected for drawing
-    // points at the old ones until the next collection.
+    // The columns are rebuilt from the voices every time (their objects are reused); what
+    // was collected for drawing points at the old ones until the next collection.
     Clear();
-    divisions.Clear();
+    divisions.Recycle();
     for (int i = 0; i < VoiceCount(); ++i) {
         VoiceAt(i)->timeSigNum = meter;
         VoiceAt(i)->ColumnsRegister(divisions, i);

@@ -42,6 +42,17 @@ void TNotationDivision::Place(int &)
 {
 }
 
+void TNotationDivision::Reset()
+{
+    Clear();
+    static_cast<TNotationSymbol &>(*this) = TNotationSymbol();
+    kind = 0;
+    stretch = 0;
+    duration = 0;
+    widgets.Clear();
+    static_cast<TNotationSymbol &>(widgets) = TNotationSymbol();
+}
+
 int TNotationDivision::RightExtent() const
 {
     return 0;
@@ -129,6 +140,12 @@ TNotationDivisionList::TNotationDivisionList(bool owning)
 {
 }
 
+TNotationDivisionList::~TNotationDivisionList()
+{
+    for (const QList<TNotationDivision *> *spare : {&mSpareEvents, &mSpareOthers})
+        qDeleteAll(*spare);
+}
+
 TNotationDivision *TNotationDivisionList::DivisionCreate(int kind) const
 {
     if (kind == NotationDivisionEvents)
@@ -150,7 +167,14 @@ TNotationDivision *TNotationDivisionList::DivisionGet(int kind, int offset)
 {
     if (TNotationDivision *column = DivisionFind(kind, offset))
         return column;
-    TNotationDivision *column = DivisionCreate(kind);
+    QList<TNotationDivision *> &spare = kind == NotationDivisionEvents ? mSpareEvents : mSpareOthers;
+    TNotationDivision *column = nullptr;
+    if (spare.isEmpty()) {
+        column = DivisionCreate(kind);
+    } else {
+        column = spare.takeLast();
+        column->Reset();
+    }
     column->kind = kind;
     column->offset = offset;
     Append(column);
@@ -159,6 +183,11 @@ TNotationDivision *TNotationDivisionList::DivisionGet(int kind, int offset)
 
 void TNotationDivisionList::DivisionsSort()
 {
+    bool sorted = true;
+    for (int i = 1; i < Count() && sorted; ++i)
+        sorted = !divisionLess(Division(i), Division(i - 1));
+    if (sorted)
+        return;
     QList<TNotationDivision *> columns;
     for (int i = 0; i < Count(); ++i)
         columns.append(Division(i));
@@ -176,6 +205,18 @@ void TNotationDivisionList::DurationsSet()
     }
     if (count == 1)
         Division(0)->duration = Division(0)->offset;
+}
+
+void TNotationDivisionList::Recycle()
+{
+    if (!IsOwning()) {
+        Clear();
+        return;
+    }
+    while (!IsEmpty()) {
+        TNotationDivision *column = static_cast<TNotationDivision *>(TakeAt(Count() - 1));
+        (column->kind == NotationDivisionEvents ? mSpareEvents : mSpareOthers).append(column);
+    }
 }
 
 int TNotationDivisionList::EventsMiddle(int defaultRight) const

@@ -24,6 +24,9 @@ public:
     virtual int RightExtent() const;
 
     void MembersMove(int dx);
+    // Back to the state of a new column of its class, so that its list can reuse it.
+    // Members added to a column class are reset here too.
+    virtual void Reset();
 
     qint32 kind = 0;
     qint32 stretch = 0;
@@ -54,6 +57,9 @@ public:
 class TNotationDivisionList : public TNotationSymbolList
 {
 public:
+    TNotationDivisionList &operator=(const TNotationDivisionList &) = delete;
+    ~TNotationDivisionList() override;
+
     TNotationDivision *Division(int n) const { return static_cast<TNotationDivision *>(At(n)); }
     TNotationDivision *DivisionFind(int kind, int offset) const;
     TNotationDivision *DivisionGet(int kind, int offset);
@@ -66,10 +72,20 @@ public:
     void NearestColumn(int x, int margin, int &index, bool &inGap) const;
     // The event column where the run of beamed or tuplet columns holding column starts.
     TNotationDivision *StepBack(TNotationDivision *column) const;
+    // Empties the list like Clear, but an owning list keeps its columns for DivisionGet to
+    // reuse: every layout rebuilds the columns of every bar and measure, and a long score
+    // would otherwise free and allocate tens of thousands of them each time.
+    void Recycle();
 
 protected:
     explicit TNotationDivisionList(bool owning);
+    // The class of the new column may depend only on whether kind is the events kind:
+    // reused columns are kept apart by that alone.
     virtual TNotationDivision *DivisionCreate(int kind) const;
+
+private:
+    QList<TNotationDivision *> mSpareEvents;
+    QList<TNotationDivision *> mSpareOthers;
 };
 
 // Owns the bar's columns.

@@ -414,6 +414,20 @@ void TNotationEventDivision::Place(int &candidate)
     }
 }
 
+void TNotationEventDivision::Reset()
+{
+    TNotationDivision::Reset();
+    kind = NotationDivisionEvents;
+    labelsPlaced = false;
+    labels[0] = nullptr;
+    labels[1] = nullptr;
+    barX = 0;
+    leftExtra = 0;
+    rightExtra = 0;
+    previous = nullptr;
+    hasTie = false;
+}
+
 int TNotationEventDivision::RightExtent() const
 {
     int extent = 0;

@@ -21,6 +21,7 @@ public:
     int ShortestDuration() const override;
     int LeftExtent() const override;
     int RightExtent() const override;
+    void Reset() override;
 
     // True when this column moved by offset meets the other column's events, or a label
     // of the same side.
