@@ -1,3 +1,5 @@
+#include "note_address.h"
+
 #include "notation/feedback/notation_feedback_item.h"
 
 #include <QtTest/QtTest>
@@ -9,15 +11,6 @@ Q_DECLARE_METATYPE(TNotationNoteIndexes)
 using namespace TNotationFeedbackKindNS;
 
 namespace {
-
-TNotationNoteIndexes at(int measure, int event, int note = 0)
-{
-    TNotationNoteIndexes indexes;
-    indexes.measureIndex = measure;
-    indexes.eventIndex = event;
-    indexes.noteIndex = note;
-    return indexes;
-}
 
 TNotationFeedbackItem item(TNotationFeedbackKind kind, const TNotationNoteIndexes &start,
                            const TNotationNoteIndexes &end)

@@ -1,4 +1,6 @@
+#include "../notation_feedback_item/note_address.h"
 #include "../notation_voice/voice_text.h"
+#include "red_ink.h"
 
 #include "notation/bar/notation_bar.h"
 #include "notation/canvas/canvas_qt.h"
@@ -72,15 +74,6 @@ std::unique_ptr<TNotationScore> laidOutScore()
     return score;
 }
 
-TNotationNoteIndexes at(int measure, int event, int note = 0)
-{
-    TNotationNoteIndexes indexes;
-    indexes.measureIndex = measure;
-    indexes.eventIndex = event;
-    indexes.noteIndex = note;
-    return indexes;
-}
-
 TNotationFeedbackItem item(int kind, const TNotationNoteIndexes &start, const TNotationNoteIndexes &end = {})
 {
     TNotationFeedbackItem feedback;
@@ -128,30 +121,6 @@ QImage blank()
     QImage image(1200, 300, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     return image;
-}
-
-bool reddish(QRgb pixel)
-{
-    return qRed(pixel) > 150 && qGreen(pixel) < 120 && qBlue(pixel) < 120;
-}
-
-// Red ink within a pixel of (x, y) of the score, drawn at the margin.
-bool redNear(const QImage &image, int x, int y)
-{
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (image.valid(Margin + x + dx, Margin + y + dy) && reddish(image.pixel(Margin + x + dx, Margin + y + dy)))
-                return true;
-    return false;
-}
-
-int redCount(const QImage &image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += reddish(image.pixel(x, y)) ? 1 : 0;
-    return count;
 }
 
 // Line and arrowhead calls, passed on to the painter.
@@ -334,11 +303,11 @@ void tst_NotationFeedbackMark::noteColorDrawsTheHeadInItsColour()
     }
     const NotePlace g = placeOf(*score, at(0, 2));
     const TNotationRect head = g.note->head.rect;
-    QVERIFY(redNear(image, g.x + (head.x1 + head.x2) / 2, g.y + (head.y1 + head.y2) / 2));
+    QVERIFY(redNear(image, Margin, g.x + (head.x1 + head.x2) / 2, g.y + (head.y1 + head.y2) / 2));
     // Only that head: the other heads stay black.
     const NotePlace e = placeOf(*score, at(0, 1));
     const TNotationRect other = e.note->head.rect;
-    QVERIFY(!redNear(image, e.x + (other.x1 + other.x2) / 2, e.y + (other.y1 + other.y2) / 2));
+    QVERIFY(!redNear(image, Margin, e.x + (other.x1 + other.x2) / 2, e.y + (other.y1 + other.y2) / 2));
 }
 
 void tst_NotationFeedbackMark::shortLinesReachTowardsTheNeighbourColumn_data()
@@ -538,9 +507,9 @@ void tst_NotationFeedbackMark::drawsInItsOwnPassOnly()
         QVERIFY(!canvas.IsAntialiased());
         QVERIFY(canvas.arrows.isEmpty());
     }
-    QVERIFY(redNear(image, (mark->x1 + mark->x2) / 2, (mark->y1 + mark->y2) / 2));
-    QVERIFY(redNear(image, mark->x1 + 1, mark->y1));
-    QVERIFY(redNear(image, mark->x2 - 1, mark->y2));
+    QVERIFY(redNear(image, Margin, (mark->x1 + mark->x2) / 2, (mark->y1 + mark->y2) / 2));
+    QVERIFY(redNear(image, Margin, mark->x1 + 1, mark->y1));
+    QVERIFY(redNear(image, Margin, mark->x2 - 1, mark->y2));
 
     // Short lines are drawn too; colours and labels have nothing to draw.
     score->FeedbackItemsSet({item(KindShortHorizLine, at(0, 1)), item(KindNoteColor, at(0, 0)),

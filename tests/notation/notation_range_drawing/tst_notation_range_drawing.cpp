@@ -1,3 +1,4 @@
+#include "../notation_feedback_mark/red_ink.h"
 #include "../notation_range/range_text.h"
 
 #include "notation/canvas/canvas_qt.h"
@@ -49,31 +50,6 @@ Range rangeOf(const QString &text, bool above, RangeType type)
     range.rangeType = type;
     range.color = Qt::red;
     return range;
-}
-
-bool reddish(QRgb pixel)
-{
-    return qRed(pixel) > 150 && qGreen(pixel) < 140 && qBlue(pixel) < 140;
-}
-
-// Red ink within a pixel of (x, y) of the score, drawn at the margin.
-bool redNear(const QImage &image, int x, int y)
-{
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (image.valid(Margin + x + dx, Margin + y + dy) && reddish(image.pixel(Margin + x + dx, Margin + y + dy)))
-                return true;
-    return false;
-}
-
-// The rows of column x of the score that hold red ink.
-QList<int> redRows(const QImage &image, int x)
-{
-    QList<int> rows;
-    for (int y = 0; y < image.height(); ++y)
-        if (reddish(image.pixel(Margin + x, y)))
-            rows.append(y - Margin);
-    return rows;
 }
 
 // Canvas calls the slur drawing makes, passed on to the painter.
@@ -151,18 +127,18 @@ void tst_NotationRangeDrawing::hairpins()
     const int openY = crescendo ? g.end.y : g.start.y;
     const int closedX = crescendo ? g.start.x + 1 : g.end.x - 1;
     const int closedY = crescendo ? g.start.y : g.end.y;
-    QVERIFY(redNear(image, openX, openY));
-    QVERIFY(redNear(image, openX, openY + out * 12));
+    QVERIFY(redNear(image, Margin, openX, openY));
+    QVERIFY(redNear(image, Margin, openX, openY + out * 12));
     // Between the two lines of the open end there is no ink.
-    QVERIFY(!redNear(image, openX, openY + out * 6));
-    QVERIFY(redNear(image, closedX, closedY + out * 6));
-    QVERIFY(!redNear(image, closedX, closedY));
-    QVERIFY(!redNear(image, closedX, closedY + out * 12));
+    QVERIFY(!redNear(image, Margin, openX, openY + out * 6));
+    QVERIFY(redNear(image, Margin, closedX, closedY + out * 6));
+    QVERIFY(!redNear(image, Margin, closedX, closedY));
+    QVERIFY(!redNear(image, Margin, closedX, closedY + out * 12));
     // Two lines in every column between the ends, none beyond them.
     const int middle = (g.start.x + g.end.x) / 2;
-    QVERIFY(redRows(image, middle).size() >= 2);
-    QVERIFY(redRows(image, g.end.x + 4).isEmpty());
-    QVERIFY(redRows(image, g.start.x - 4).isEmpty());
+    QVERIFY(redRows(image, Margin, middle).size() >= 2);
+    QVERIFY(redRows(image, Margin, g.end.x + 4).isEmpty());
+    QVERIFY(redRows(image, Margin, g.start.x - 4).isEmpty());
 }
 
 void tst_NotationRangeDrawing::slurBendsAwayFromTheStaff_data()
@@ -186,11 +162,11 @@ void tst_NotationRangeDrawing::slurBendsAwayFromTheStaff()
     // Ink near both ends, none beyond them; in the middle it lies beyond both ends on the
     // slur's side.
     const int inside = (g.end.x - g.start.x) / 10;
-    QVERIFY(!redRows(image, g.start.x + inside).isEmpty());
-    QVERIFY(!redRows(image, g.end.x - inside).isEmpty());
-    QVERIFY(redRows(image, g.start.x - 4).isEmpty());
-    QVERIFY(redRows(image, g.end.x + 4).isEmpty());
-    const QList<int> rows = redRows(image, (g.start.x + g.end.x) / 2);
+    QVERIFY(!redRows(image, Margin, g.start.x + inside).isEmpty());
+    QVERIFY(!redRows(image, Margin, g.end.x - inside).isEmpty());
+    QVERIFY(redRows(image, Margin, g.start.x - 4).isEmpty());
+    QVERIFY(redRows(image, Margin, g.end.x + 4).isEmpty());
+    const QList<int> rows = redRows(image, Margin, (g.start.x + g.end.x) / 2);
     QVERIFY(!rows.isEmpty());
     if (above)
         QVERIFY(rows.constLast() < std::min(g.start.y, g.end.y));
