@@ -111,8 +111,8 @@ public:
     // flags are the part's manual beaming and manual tuplets (not "beam-auto", not
     // "tuplet-auto"); either one writes the events as children.
     QString AttributeRead(INotationReader &reader, QString &midiplay);
-    // Every event a rest or with notes, no gap before a placed event, and every tuplet
-    // a complete Start ... End group.
+    // Every event a rest or with pitched notes, no gap before a placed event, and every
+    // tuplet a complete Start ... End group.
     bool PlayStringFits() const;
     QString Read(INotationReader &reader, TNotationScore *score);
     void Write(INotationWriter &writer, bool beamsManual, bool tupletsManual) const;

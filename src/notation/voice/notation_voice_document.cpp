@@ -43,6 +43,11 @@ bool TNotationVoice::PlayStringFits() const
         const TNotationEvent *event = Event(i);
         if (!event->rest && event->NoteCount() == 0)
             return false;
+        // The play string has no form for a note without a pitch: it would be lost.
+        for (int n = 0; !event->rest && n < event->NoteCount(); ++n) {
+            if (event->NoteAt(n)->noteName == TNoteNameNS::nnNone)
+                return false;
+        }
         if (event->barOffsetMin > 0 && event->gapBefore > 0)
             return false;
         const int position = event->tupletPosition;

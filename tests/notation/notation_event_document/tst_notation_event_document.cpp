@@ -164,10 +164,15 @@ void tst_NotationEventDocument::writingOrder()
     fillEvent(event);
     QCOMPARE(writeEvent(event, beamsManual, tupletsManual, full), xml);
 
-    // Read back over a default event, the written attributes come back as they were.
+    // Read back over a default event, the written attributes come back as they were,
+    // except the background: a highlight in the foreground clears it.
+    TNotationScore score;
+    score.documentMouseMode = HighlightEventFG;
     TNotationEvent back;
-    QCOMPARE(readEvent(xml, back), QString());
-    QCOMPARE(writeEvent(back, beamsManual, tupletsManual, full), xml);
+    QCOMPARE(readEvent(xml, back, &score), QString());
+    QByteArray expected = xml;
+    expected.replace("background-color=\"#ffff00\" ", "");
+    QCOMPARE(writeEvent(back, beamsManual, tupletsManual, full), expected);
 }
 
 void tst_NotationEventDocument::highlightByDocumentMouseMode_data()
@@ -346,6 +351,7 @@ void tst_NotationEventDocument::jsonForm()
 {
     TNotationEvent event;
     fillEvent(event);
+    event.backgroundColor = Qt::transparent;
     event.notes.NoteAdd(E, 6, true, false);
     TNotationJsonWriter writer;
     writer.DocumentStart(QString(), false);
@@ -366,8 +372,10 @@ void tst_NotationEventDocument::jsonForm()
 
     TNotationJsonReader reader(root);
     QCOMPARE(reader.TopElementRead(QStringLiteral("event")), QString());
+    TNotationScore score;
+    score.documentMouseMode = HighlightEventFG;
     TNotationEvent back;
-    QCOMPARE(back.Read(reader, nullptr), QString());
+    QCOMPARE(back.Read(reader, &score), QString());
     QCOMPARE(writeEvent(back, true, false, true), writeEvent(event, true, false, true));
     QCOMPARE(back.NoteAt(1)->octave, 6);
     QCOMPARE(back.NoteAt(1)->tieState, 1);

@@ -152,7 +152,7 @@ void tst_NotationVoiceDocument::attributesWritten()
     voice.stemDirection = TNotationStemDirectionNS::StemUp;
     const QByteArray xml = writeVoice(voice, true, true);
     QCOMPARE(xml, QByteArray("<voice event-color=\"#ff0000\" last-event-not-editable=\"yes\" percussive=\"yes\" "
-                             "stem-dir=\"Up\"></voice>"));
+                             "stem-dir=\"Up\"/>"));
     TNotationVoice back;
     QCOMPARE(readVoice(xml, back), QString());
     QCOMPARE(back.eventColor, QColor(Qt::red));
@@ -164,33 +164,38 @@ void tst_NotationVoiceDocument::attributesWritten()
 void tst_NotationVoiceDocument::playStringFits_data()
 {
     QTest::addColumn<QString>("text");
-    // An event left without notes, and one placed by bar-offset-min (-1 for none).
+    // An event left without notes, one whose note loses its pitch, and one placed by
+    // bar-offset-min (-1 for none).
     QTest::addColumn<int>("emptied");
+    QTest::addColumn<int>("unpitched");
     QTest::addColumn<int>("placed");
     QTest::addColumn<int>("placedAt");
     QTest::addColumn<bool>("fits");
 
-    QTest::newRow("empty voice") << QString() << -1 << -1 << 0 << true;
-    QTest::newRow("notes and rests") << "4=C 8=D 8=E 2r" << -1 << -1 << 0 << true;
+    QTest::newRow("empty voice") << QString() << -1 << -1 << -1 << 0 << true;
+    QTest::newRow("notes and rests") << "4=C 8=D 8=E 2r" << -1 << -1 << -1 << 0 << true;
     // Three eighths in the time of two: 3 x 1200 ticks fill the base times left.
-    QTest::newRow("complete triplet") << "8/3:2S 8/3:2M 8/3:2E 4" << -1 << -1 << 0 << true;
-    QTest::newRow("two triplets") << "8/3:2S 8/3:2M 8/3:2E 8/3:2S 8/3:2M 8/3:2E" << -1 << -1 << 0 << true;
-    QTest::newRow("only") << "8/3:2O 4" << -1 << -1 << 0 << false;
-    QTest::newRow("unfinished before a plain event") << "8/3:2S 8/3:2M 4" << -1 << -1 << 0 << false;
-    QTest::newRow("unfinished at the end") << "4 8/3:2S 8/3:2M" << -1 << -1 << 0 << false;
-    QTest::newRow("start inside a group") << "8/3:2S 8/3:2S 8/3:2M 8/3:2E" << -1 << -1 << 0 << false;
-    QTest::newRow("middle outside a group") << "4 8/3:2M" << -1 << -1 << 0 << false;
+    QTest::newRow("complete triplet") << "8/3:2S 8/3:2M 8/3:2E 4" << -1 << -1 << -1 << 0 << true;
+    QTest::newRow("two triplets") << "8/3:2S 8/3:2M 8/3:2E 8/3:2S 8/3:2M 8/3:2E" << -1 << -1 << -1 << 0 << true;
+    QTest::newRow("only") << "8/3:2O 4" << -1 << -1 << -1 << 0 << false;
+    QTest::newRow("unfinished before a plain event") << "8/3:2S 8/3:2M 4" << -1 << -1 << -1 << 0 << false;
+    QTest::newRow("unfinished at the end") << "4 8/3:2S 8/3:2M" << -1 << -1 << -1 << 0 << false;
+    QTest::newRow("start inside a group") << "8/3:2S 8/3:2S 8/3:2M 8/3:2E" << -1 << -1 << -1 << 0 << false;
+    QTest::newRow("middle outside a group") << "4 8/3:2M" << -1 << -1 << -1 << 0 << false;
     // A dotted member is 1800 ticks: with the next 1200 only 600 are left for the last.
-    QTest::newRow("member beyond the group") << "8./3:2S 8/3:2M 8/3:2E" << -1 << -1 << 0 << false;
-    QTest::newRow("event without notes") << "4=C 4=D" << 1 << -1 << 0 << false;
-    QTest::newRow("gap before a placed event") << "4=C 4=D" << -1 << 1 << 4800 << false;
-    QTest::newRow("placed without a gap") << "4=C 4=D" << -1 << 1 << 2400 << true;
+    QTest::newRow("member beyond the group") << "8./3:2S 8/3:2M 8/3:2E" << -1 << -1 << -1 << 0 << false;
+    QTest::newRow("event without notes") << "4=C 4=D" << 1 << -1 << -1 << 0 << false;
+    // A play string has no place for a note without a pitch.
+    QTest::newRow("note without pitch") << "4=C 4=D" << -1 << 1 << -1 << 0 << false;
+    QTest::newRow("gap before a placed event") << "4=C 4=D" << -1 << -1 << 1 << 4800 << false;
+    QTest::newRow("placed without a gap") << "4=C 4=D" << -1 << -1 << 1 << 2400 << true;
 }
 
 void tst_NotationVoiceDocument::playStringFits()
 {
     QFETCH(QString, text);
     QFETCH(int, emptied);
+    QFETCH(int, unpitched);
     QFETCH(int, placed);
     QFETCH(int, placedAt);
     QFETCH(bool, fits);
@@ -199,6 +204,8 @@ void tst_NotationVoiceDocument::playStringFits()
     voiceFromText(voice, text);
     if (emptied >= 0)
         voice.Event(emptied)->notes.Clear();
+    if (unpitched >= 0)
+        voice.Event(unpitched)->NoteAt(0)->noteName = TNoteNameNS::nnNone;
     if (placed >= 0)
         voice.Event(placed)->barOffsetMin = placedAt;
     voice.GapsCompute();
@@ -208,6 +215,10 @@ void tst_NotationVoiceDocument::playStringFits()
     const QByteArray xml = writeVoice(voice, false, false);
     QCOMPARE(xml.contains("midiplay="), fits && !text.isEmpty());
     QCOMPARE(xml.contains("<event duration="), !fits);
+    // Either way every event comes back.
+    TNotationVoice back;
+    QCOMPARE(readVoice(xml, back), QString());
+    QCOMPARE(back.Count(), voice.Count());
 }
 
 void tst_NotationVoiceDocument::writtenForms_data()
@@ -267,7 +278,7 @@ void tst_NotationVoiceDocument::childrenUpdatePlayStringEvents()
     // Two children update the two events of the string; the third is a new event.
     const QByteArray xml = QStringLiteral("<voice midiplay=\"%1\"><event editable=\"no\"/><event/>"
                                           "<event duration=\"2\" rest=\"yes\"/></voice>")
-                               .arg(midiplay)
+                               .arg(midiplay.toHtmlEscaped())
                                .toUtf8();
     TNotationVoice voice;
     QCOMPARE(readVoice(xml, voice), QString());
