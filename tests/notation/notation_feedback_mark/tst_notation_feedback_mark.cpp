@@ -46,6 +46,7 @@ private Q_SLOTS:
     void shortLinesWithoutColumnsAreTwentyLong();
     void circleAboveFillsOneLabel();
     void circleAboveFollowsItsMeasure();
+    void firstLayoutPlacesEveryKind();
     void labelColorEscapesTheAnnotation();
     void labelColorLeavesOtherWidgetsAlone();
     void drawsInItsOwnPassOnly();
@@ -423,6 +424,21 @@ void tst_NotationFeedbackMark::circleAboveFollowsItsMeasure()
     mark->AttachmentsApply(*score);
     QVERIFY(!mark->applied);
     QVERIFY(score->Part(0)->MeasureAt(0)->labels[0].labels.isEmpty());
+}
+
+void tst_NotationFeedbackMark::firstLayoutPlacesEveryKind()
+{
+    // Marks handed to a score before it was ever laid out: the layout places them all.
+    TNotationScore score;
+    score.viewportWidth = 2000;
+    score.minimumEventSpacing = 10;
+    voiceFromText(*score.PartAdd(-1)->Measure(0)->Voice(0), QStringLiteral("4=C 4=E 4=G 4=B"));
+    score.FeedbackItemsSet({item(KindLineBetweenNotes, at(0, 0), at(0, 3)), item(KindNoteColor, at(0, 1)),
+                            item(KindShortHorizLine, at(0, 1)), item(KindShortHorizLineLeft, at(0, 2)),
+                            item(KindFilledCircleAbove, at(0, 2))});
+    score.Relayout();
+    for (int i = 0; i < score.FeedbackItemsCount(); ++i)
+        QVERIFY2(score.feedbackItems.at(i).applied, qPrintable(QString::number(i)));
 }
 
 void tst_NotationFeedbackMark::labelColorEscapesTheAnnotation()
