@@ -92,19 +92,6 @@ private:
     TNotationScore &mScore;
 };
 
-// Room for the bar-widget rows: the system margins grow to hold the rows of each side.
-void systemMarginsFitRows(TNotationScore &score)
-{
-    auto need = [](const QList<TNotationWidgetRow> &rows) {
-        int total = 10;
-        for (const TNotationWidgetRow &row : rows)
-            total += row.EffectiveHeight() + 4;
-        return total;
-    };
-    score.systemMarginTop = std::max(score.systemMarginTop, need(score.rowsAbove));
-    score.systemMarginBottom = std::max(score.systemMarginBottom, need(score.rowsBelow));
-}
-
 // The widest editor of the bar-widget rows, in score units.
 int rowEditorsWidth(const TNotationScore &score)
 {
@@ -252,7 +239,7 @@ void TNotationScore::Layout(int &height, int &width)
 
 void TNotationScore::LayoutPrepare()
 {
-    systemMarginsFitRows(*this);
+    SystemMarginsFitRows();
 
     const int count = bars.Count();
     if (barLineTypesAuto) {
