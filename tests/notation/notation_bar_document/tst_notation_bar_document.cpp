@@ -432,16 +432,16 @@ void tst_NotationBarDocument::widgetsReadAndWrittenInDocumentOrder()
 {
     // The document's order is kept, even where the list would sort otherwise.
     const QByteArray xml = "<bar bar-line-type=\"Double\">"
-                           "<chord bar-offset=\"2400\" above=\"yes\">V</chord>"
-                           "<barLabel bar-offset=\"2400\">a</barLabel>"
-                           "<chord bar-offset=\"2400\" above=\"yes\" row=\"1\">I</chord>"
+                           "<barLabel bar-offset=\"2400\" above=\"yes\">V</barLabel>"
+                           "<barLabelFiguredBass bar-offset=\"2400\">6</barLabelFiguredBass>"
+                           "<barLabel bar-offset=\"2400\" above=\"yes\" row=\"1\">I</barLabel>"
                            "</bar>";
-    TTestBar bar;
-    QCOMPARE(readTestBar(bar, xml), QString());
+    TNotationBar bar;
+    QCOMPARE(readBar(bar, xml), QString());
     QCOMPARE(bar.WidgetCount(), 3);
-    QCOMPARE(bar.Widget(0)->WidgetType(), int(bwtChordSymbol));
+    QCOMPARE(bar.Widget(0)->WidgetType(), int(bwtLabel));
     QCOMPARE(bar.Widget(0)->Text(), QStringLiteral("V"));
-    QCOMPARE(bar.Widget(1)->WidgetType(), int(bwtLabel));
+    QCOMPARE(bar.Widget(1)->WidgetType(), int(bwtLabelFiguredBass));
     QVERIFY(!bar.Widget(1)->above);
     QCOMPARE(bar.Widget(2)->row, 1);
     QCOMPARE(writeBar(bar, 1, false, false), xml);

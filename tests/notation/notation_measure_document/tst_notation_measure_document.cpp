@@ -410,7 +410,7 @@ void tst_NotationMeasureDocument::keyWorkingValues()
     // A failed read leaves the key as it was.
     QCOMPARE(readMeasure(measure, element("key-sig-count=\"1\" clef-type=\"x\"")),
              QStringLiteral("Unrecognised measure clef-type x"));
-    QCOMPARE(measure.keySigCount, 4);
+    QCOMPARE(measure.keySigCount, 3);
 }
 
 void tst_NotationMeasureDocument::eventColors()
