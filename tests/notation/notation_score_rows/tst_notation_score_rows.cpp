@@ -70,6 +70,7 @@ void tst_NotationScoreRows::insertDefaultHeight()
 {
     QFETCH(bool, above);
     QFETCH(int, type);
+    QFETCH(int, height);
     TNotationScore score;
     score.RowInsert(above, 0, type, 0, 5, TNotationAlignNS::AlignRight);
     QCOMPARE(score.RowCount(above), 1);
