@@ -241,7 +241,7 @@ QString TNotationMeasure::Read(INotationReader &reader, TNotationScore *context)
         else if (name == QLatin1String("labels"))
             error = LabelsRead(reader);
         else if (name == QLatin1String("keySigEdit"))
-            error = keySig.Read(reader);
+            error = keySig.EditRead(reader);
         else
             error = QStringLiteral("Unexpected measure element name %1").arg(name);
         if (!error.isEmpty())
@@ -307,7 +307,7 @@ void TNotationMeasure::Write(INotationWriter &writer, bool voiceFlagA, bool voic
             attributeMeterWrite(writer, meterCode);
     }
     if (keySigEditing)
-        keySig.Write(writer);
+        keySig.EditWrite(writer);
     for (int v = 0; v < VoiceCount(); ++v) {
         writer.voiceIndex = v;
         VoiceAt(v)->Write(writer, voiceFlagA, voiceFlagB);
