@@ -169,6 +169,11 @@ void tst_NotationEventDocument::writingOrder()
     TNotationScore score;
     score.documentMouseMode = HighlightEventFG;
     TNotationEvent back;
+    // A reduced event updates one that a play string made, tuplet ratio included.
+    if (!full) {
+        back.duration = 8;
+        back.TupletSet(3, 2);
+    }
     QCOMPARE(readEvent(xml, back, &score), QString());
     QByteArray expected = xml;
     expected.replace("background-color=\"#ffff00\" ", "");
