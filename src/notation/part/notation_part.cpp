@@ -436,6 +436,10 @@ void TNotationPart::Layout(bool showBeats, bool showAll, const TNotationScore *s
 {
     TNotationAccidentalMemory memory;
     accidentalMemoryInit(memory, keySigFlats, keySigCount);
+    // Beams and tuplets placed automatically stay within their measure: each measure is
+    // then laid out in one go while its events are at hand, rather than in three walks
+    // over the whole part.
+    const bool measuresAlone = beamAuto && tupletAuto;
     for (int i = 0; i < Count(); ++i) {
         TNotationMeasure *measure = MeasureAt(i);
         if (AccidentalsRestartAt(i, score))
@@ -443,7 +447,13 @@ void TNotationPart::Layout(bool showBeats, bool showAll, const TNotationScore *s
         measure->LayoutPrepare(showAll, beamAuto, tupletAuto, memory);
         if (beamAuto)
             measure->AutoBeam(tupletAuto);
+        if (measuresAlone) {
+            measure->VoicesLink(tupletAuto);
+            measure->LayoutFinish(showBeats, &solfegeOptions);
+        }
     }
+    if (measuresAlone)
+        return;
     if (!beamAuto)
         BeamManual();
     for (int i = 0; i < Count(); ++i)
