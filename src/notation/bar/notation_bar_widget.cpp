@@ -208,7 +208,9 @@ void TNotationBarWidget::ElementStartWrite(INotationWriter &writer) const
 {
     writer.ElementStart(barWidgetElementName(widgetType));
     writer.AttributeInt(QStringLiteral("bar-offset"), offset, 0);
-    writer.AttributeBool(QStringLiteral("above"), above, false);
+    // A chord's side is its jazz flag, which the chord writes as "is-jazz".
+    if (widgetType != TNotationBarWidgetTypeNS::bwtChordSymbol)
+        writer.AttributeBool(QStringLiteral("above"), above, false);
     writer.AttributeInt(QStringLiteral("row"), row, 0);
     writer.AttributeBool(QStringLiteral("editable"), editable, false);
     writer.AttributeBool(QStringLiteral("is-correct"), isCorrect, true);

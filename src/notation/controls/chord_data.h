@@ -19,6 +19,8 @@ struct TChordDefinition
 class TChordList : public QList<TChordDefinition>
 {
 public:
+    using QList<TChordDefinition>::QList;
+
     // The definition with that number; null when there is none.
     const TChordDefinition *findChord(int chordNum) const;
 };

@@ -1,6 +1,7 @@
 #include "notation/bar/widgets/notation_bar_chord.h"
 
 #include "content/harmony/har_data.h"
+#include "content/harmony/har_symbol_map.h"
 #include "notation/bar/widgets/notation_bar_widget_editors.h"
 #include "notation/controls/chord_data.h"
 #include "notation/controls/event_widget.h"
@@ -311,18 +312,7 @@ TNotationBarChord *barChordClone(const TNotationBarWidget &widget)
 
 int chordBaseNum(int number)
 {
-    switch (number) {
-    case 2048:
-    case 2049:
-    case 4096:
-        return 3;
-    case 2050:
-        return 13;
-    case 2051:
-        return 30;
-    default:
-        return number;
-    }
+    return cadentialBaseChord(number);
 }
 
 int chordFrameHeight(bool above)

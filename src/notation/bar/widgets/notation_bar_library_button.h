@@ -51,8 +51,10 @@ public:
     {
         if (button)
             return;
-        button = new TButton(parent);
-        libraryButtonSetUp(*this, button, score);
+        // Set up before it becomes the button, so that it takes the stored check state.
+        auto *created = new TButton(parent);
+        libraryButtonSetUp(*this, created, score);
+        button = created;
     }
 
     void EditorDelete() override

@@ -49,8 +49,7 @@ int barWidgetDefaultHeight(int type, QWidget *parent, bool above, double zoom)
     int pixels = 0;
     switch (type) {
     case bwtChordSymbol:
-        pixels = int(chordFrameHeight(above) * zoom);
-        break;
+        return chordFrameHeight(above);
     case bwtLibraryCombo:
         pixels = libraryComboSize(parent).height();
         break;
