@@ -362,11 +362,12 @@ void tst_NotationScoreRows::removeDisposesEditor()
 
 void tst_NotationScoreRows::editorsPlace()
 {
+    // The host outlives the score, whose rows refer to editors on it.
+    QWidget host;
     TNotationScore score;
     score.RowInsert(true, 0, bwtChordSymbol, 30, 20, TNotationAlignNS::AlignCenter);
     score.RowInsert(true, 1, bwtLabel, 20, 0, TNotationAlignNS::AlignCenter);
     score.RowInsert(false, 0, bwtChordSymbol, 28, 20, TNotationAlignNS::AlignCenter);
-    QWidget host;
     auto *upper = new QWidget(&host);
     upper->resize(40, 10);
     auto *lower = new QWidget(&host);
