@@ -105,13 +105,40 @@ void TChordFrame::paintEvent(QPaintEvent *event)
         return;
     x += metrics.horizontalAdvance(main) + figureGap;
     painter.setFont(figureFont());
+    const QList<int> baselines = figureBaselines();
+    for (int i = 0; i < parts.size(); ++i)
+        painter.drawText(x, baselines.at(i), parts.at(i));
+}
+
+QList<int> TChordFrame::figureBaselines() const
+{
+    const QFontMetrics metrics(font());
+    const QFontMetrics small(figureFont());
+    const QStringList parts = figures();
     // The figures' column is centred on the numeral's middle.
     const int columnHeight = int(parts.size()) * small.height();
-    int y = base - metrics.ascent() + (metrics.height() - columnHeight) / 2;
-    for (const QString &part : parts) {
-        painter.drawText(x, y + small.ascent(), part);
+    int y = baseline() - metrics.ascent() + (metrics.height() - columnHeight) / 2;
+    QList<int> baselines;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        baselines.append(y + small.ascent());
         y += small.height();
     }
+    return baselines;
+}
+
+void TChordFrame::figureLinesPublish()
+{
+    const QList<int> baselines = figureBaselines();
+    QVariantList heights;
+    for (int i = 0; i < 3; ++i)
+        heights.append(i < baselines.size() ? baselines.at(i) : 0);
+    setProperty("figureLineHeights", heights);
+}
+
+void TChordFrame::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    figureLinesPublish();
 }
 
 void TChordFrame::setChord(const QString &text)
@@ -119,6 +146,7 @@ void TChordFrame::setChord(const QString &text)
     if (mChord == text)
         return;
     mChord = text;
+    figureLinesPublish();
     updateGeometry();
     update();
 }
@@ -128,6 +156,7 @@ void TChordFrame::setJazz(bool on)
     if (mJazz == on)
         return;
     mJazz = on;
+    figureLinesPublish();
     updateGeometry();
     update();
 }

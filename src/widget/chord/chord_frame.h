@@ -30,8 +30,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The baseline of each figure, top first, in pixels from the frame's top.
+    QList<int> figureBaselines() const;
+    // Publishes up to three figure baselines (0 for none) as the dynamic property
+    // "figureLineHeights", where the score's drawing finds the extender lines' heights.
+    void figureLinesPublish();
     QFont figureFont() const;
     // The numeral and the figures of the chord text.
     QString numeral() const;

@@ -351,6 +351,13 @@ void tst_NotationBarWidgetChord::frameShowsTextAndState()
     QVERIFY(frame->isVisible());
     chord.EditorUpdate(&score);
     QCOMPARE(frame->chord(), QStringLiteral("V|6|4"));
+    // Two figures: their lines, top first, inside the frame; no third.
+    const QVariantList lines = frame->property("figureLineHeights").toList();
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines.at(0).toInt() > 0);
+    QVERIFY(lines.at(1).toInt() > lines.at(0).toInt());
+    QVERIFY(lines.at(1).toInt() <= frame->height());
+    QCOMPARE(lines.at(2).toInt(), 0);
     // The frame grows to its text.
     QCOMPARE(frame->size(), frame->minimumSizeHint().expandedTo(frame->minimumSize()));
     chord.SelectableSet(false);

@@ -666,12 +666,11 @@ void tst_NotationBarWidgetKinds::defaultRowHeights_data()
     QTest::addColumn<bool>("above");
     QTest::addColumn<double>("zoom");
     QTest::addColumn<int>("height");
-    // 24 + 0.5 rounds half away from zero.
-    QTest::newRow("chord above") << int(bwtChordSymbol) << true << 1.0 << 25;
-    // 36 pixels at 1.5 give 24, plus the half.
-    QTest::newRow("chord above, zoomed") << int(bwtChordSymbol) << true << 1.5 << 25;
-    QTest::newRow("chord below") << int(bwtChordSymbol) << false << 1.0 << 29;
-    QTest::newRow("chord below, small") << int(bwtChordSymbol) << false << 0.5 << 29;
+    // Chord rows are as high as the chord frames, whatever the zoom.
+    QTest::newRow("chord above") << int(bwtChordSymbol) << true << 1.0 << 24;
+    QTest::newRow("chord above, zoomed") << int(bwtChordSymbol) << true << 1.5 << 24;
+    QTest::newRow("chord below") << int(bwtChordSymbol) << false << 1.0 << 28;
+    QTest::newRow("chord below, small") << int(bwtChordSymbol) << false << 0.5 << 28;
     QTest::newRow("unknown") << int(bwtUnknown) << false << 1.0 << 20;
     QTest::newRow("beyond the types") << int(BarWidgetTypeMax + 1) << true << 1.0 << 20;
 }
