@@ -136,7 +136,7 @@ void jazzSymbolMapItemRead(INotationReader &reader, TChordSymbolMap &map)
         map.insert(chordNum, symbol);
     const QString error = reader.ElementEndRead(QStringLiteral("jazz-symbol-map-item"));
     if (!error.isEmpty()) {
-        qCInfo(lcNotationScore) << error;
+        qCInfo(lcNotationScore).noquote() << error;
         elementRestSkip(reader, QStringLiteral("jazz-symbol-map-item"));
     }
 }
@@ -213,7 +213,7 @@ void beamEasyPartRead(TNotationScore &score, INotationReader &reader)
         const QString error = part->Read(reader, &score);
         if (!error.isEmpty()) {
             delete part;
-            qCWarning(lcNotationScore) << "Unable to read beam-easy-part" << error;
+            qCWarning(lcNotationScore).noquote() << "Unable to read beam-easy-part" << error;
             // The part reader stopped somewhere inside; the rest of the block goes.
             elementSkipTo(reader, QStringLiteral("beam-easy-part"));
             return;
@@ -300,7 +300,7 @@ QString TNotationScore::PaletteRead(INotationReader &reader)
             // The feedback reader consumes its element even when it refuses it.
             const QString error = FeedbackItemsRead(reader);
             if (!error.isEmpty())
-                qCInfo(lcNotationScore) << error;
+                qCInfo(lcNotationScore).noquote() << error;
         } else if (name == QLatin1String("courtesy-accs")) {
             CourtesyAccsRead(reader);
         } else if (name == QLatin1String("jazz-symbol-map")) {

@@ -123,7 +123,7 @@ void chordExtraRead(INotationReader &reader, TNotationBar &bar)
     }
     const QString error = reader.ElementEndRead(QStringLiteral("chord-extra"));
     if (!error.isEmpty()) {
-        qCInfo(lcNotationScore) << error;
+        qCInfo(lcNotationScore).noquote() << error;
         elementRestSkip(reader, QStringLiteral("chord-extra"));
     }
     TNotationBarWidget *widget = bar.WidgetFind(extra.barOffset, extra.isJazz, extra.row);
@@ -219,7 +219,7 @@ void feedbackChildrenRead(INotationReader &reader, TNotationFeedbackItem &item)
         }
         const QString error = indexes->Parse(reader, name, QStringLiteral("feedback ") + name);
         if (!error.isEmpty()) {
-            qCInfo(lcNotationScore) << error;
+            qCInfo(lcNotationScore).noquote() << error;
             elementRestSkip(reader, name);
         }
     }
@@ -341,7 +341,7 @@ void TNotationScore::CourtesyAccsRead(INotationReader &reader)
         const QString error = indexes.Parse(reader, name, name);
         if (!error.isEmpty()) {
             // A partly read address would name some other note.
-            qCInfo(lcNotationScore) << error;
+            qCInfo(lcNotationScore).noquote() << error;
             elementRestSkip(reader, name);
             continue;
         }

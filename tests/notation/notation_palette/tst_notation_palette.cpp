@@ -110,8 +110,12 @@ void twoParts(TNotationScore &score)
 
 QByteArray palette(const QByteArray &attributes, const QByteArray &children = {})
 {
-    const QByteArray start = "<palette version5=\"yes\"" + (attributes.isEmpty() ? QByteArray() : " " + attributes);
-    return children.isEmpty() ? start + "/>" : start + ">" + children + "</palette>";
+    QByteArray start = "<palette version5=\"yes\"";
+    if (!attributes.isEmpty())
+        start += " " + attributes;
+    if (children.isEmpty())
+        return start + "/>";
+    return start + ">" + children + "</palette>";
 }
 
 } // namespace
@@ -252,7 +256,7 @@ void tst_NotationPalette::attributes_data()
         << palette("bar-lines-enter-max=\"1\"");
     QTest::newRow("web modified never written") << QByteArray("web-modified=\"yes\"") << "webModified=true"
                                                 << QByteArray();
-    QTest::newRow("defaults") << QByteArray("library-show-zoom=\"yes\" leger-lines-enter-max=\"-1\" version5=\"yes\"")
+    QTest::newRow("defaults") << QByteArray("library-show-zoom=\"yes\" leger-lines-enter-max=\"-1\"")
                               << QString() << QByteArray();
     // The prompt direction stands only with a palette.
     QTest::newRow("prompt direction without palette") << QByteArray("prompt-voice-dir=\"Down\"")
@@ -339,7 +343,7 @@ void tst_NotationPalette::partAttributes_data()
 
     QTest::newRow("both parts") << QByteArray("part-1-max-voices-to-edit=\"2\" part-2-voice-2-editable=\"yes\" "
                                               "part-2-voice-1-editable=\"yes\"")
-                                << "part1=2/false/false, part2=0/true/true";
+                                << "part1=2/0/0, part2=0/1/1";
     QTest::newRow("part 0 ignored") << QByteArray("part-0-voice-1-editable=\"yes\" part-0-max-voices-to-edit=\"1\"")
                                     << QString();
     QTest::newRow("part beyond the count ignored") << QByteArray("part-3-max-voices-to-edit=\"1\"") << QString();

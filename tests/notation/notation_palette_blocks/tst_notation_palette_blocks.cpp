@@ -390,19 +390,19 @@ void tst_NotationPaletteBlocks::barExtraRead_data()
     const QString before = QStringLiteral("0110 3 0 1 110");
     const QByteArray chord = "<chord-extra bar-offset=\"2400\" figure-key-editable=\"yes\"/>";
     const QString edited = QStringLiteral("0000 0 0 0 111");
-    QTest::newRow("replaces the whole state") << "<bar-extra bar-index=\"1\">" + chord + "</bar-extra>"
+    QTest::newRow("replaces the whole state") << QByteArray("<bar-extra bar-index=\"1\">" + chord + "</bar-extra>")
                                               << QStringList() << edited;
     QTest::newRow("bar index -1 skipped, the next read")
-        << "<bar-extra bar-index=\"-1\">" + chord + "</bar-extra><bar-extra bar-index=\"1\">"
-               "<chord-extra bar-offset=\"2400\" figure-is-answer=\"yes\"/></bar-extra>"
+        << QByteArray("<bar-extra bar-index=\"-1\">" + chord + "</bar-extra><bar-extra bar-index=\"1\">"
+                      "<chord-extra bar-offset=\"2400\" figure-is-answer=\"yes\"/></bar-extra>")
         << QStringList{"W:Unexpected bar-extra bar-index -1 count 3"} << "1000 0 0 0 110";
     QTest::newRow("bar index equal to the count skipped")
-        << "<bar-extra bar-index=\"3\">" + chord + "</bar-extra>"
+        << QByteArray("<bar-extra bar-index=\"3\">" + chord + "</bar-extra>")
         << QStringList{"W:Unexpected bar-extra bar-index 3 count 3"} << before;
     QTest::newRow("bar index not a number")
-        << "<bar-extra bar-index=\"one\">" + chord + "</bar-extra>"
+        << QByteArray("<bar-extra bar-index=\"one\">" + chord + "</bar-extra>")
         << QStringList{"W:Invalid bar-extra bar-index \"one\"", "W:Unexpected bar-extra bar-index -1 count 3"} << before;
-    QTest::newRow("no bar index") << "<bar-extra>" + chord + "</bar-extra>"
+    QTest::newRow("no bar index") << QByteArray("<bar-extra>" + chord + "</bar-extra>")
                                   << QStringList{"W:Unexpected bar-extra bar-index -1 count 3"} << before;
     QTest::newRow("names no chord: other offset, row or side")
         << QByteArray("<bar-extra bar-index=\"1\"><chord-extra bar-offset=\"2401\" figure-key-set=\"no\"/>"
@@ -419,8 +419,8 @@ void tst_NotationPaletteBlocks::barExtraRead_data()
         << QByteArray("<bar-extra bar-index=\"1\"><chord-extra bar-offset=\"x\" row=\"y\"/></bar-extra>")
         << QStringList{"W:Invalid bar-extra bar-offset \"x\"", "W:Invalid bar-extra row \"y\""} << before;
     QTest::newRow("unknown attributes and children")
-        << "<bar-extra bar-index=\"1\" colour=\"red\"><note/><chord-extra bar-offset=\"2400\" size=\"2\" "
-           "figure-key-editable=\"yes\"><x/></chord-extra></bar-extra><other/>"
+        << QByteArray("<bar-extra bar-index=\"1\" colour=\"red\"><note/><chord-extra bar-offset=\"2400\" size=\"2\" "
+                      "figure-key-editable=\"yes\"><x/></chord-extra></bar-extra><other/>")
         << QStringList{"I:Unrecognised bar-extra attribute name = \"colour\" value = \"red\"",
                        "I:Unexpected bars-extra sub element name \"note\"",
                        "I:Unrecognised chord-extra attribute name = \"size\" value = \"2\"",
