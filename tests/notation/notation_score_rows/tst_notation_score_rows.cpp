@@ -1,7 +1,5 @@
 #include "score_widgets_fixture.h"
 
-#include "content/music/time_sig.h"
-
 #include <QtCore/QPointer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QWidget>
@@ -401,13 +399,14 @@ void tst_NotationScoreRows::currentRowFill_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QList<int>>("offsets");
-    // A 3/4 bar: a quarter, a quarter rest, a quarter; the row already holds a label at
-    // 4,800.
-    QTest::newRow("notes") << int(AllNotes) << QList<int>{0, 4800};
-    QTest::newRow("notes and rests") << int(AllNotesAndRests) << QList<int>{0, 2400, 4800};
-    QTest::newRow("between notes") << int(BetweenNotes) << QList<int>{2400, 4800};
-    QTest::newRow("each beat") << int(EachBeat) << QList<int>{0, 2400, 4800};
-    QTest::newRow("each half beat") << int(EachBeatAndSubdivision) << QList<int>{0, 1200, 2400, 3600, 4800, 6000};
+    // A 4/4 bar: a quarter, two eighths of which the second is a rest, two quarters; the
+    // row already holds a label at 4,800.
+    QTest::newRow("notes") << int(AllNotes) << QList<int>{0, 2400, 4800, 7200};
+    QTest::newRow("notes and rests") << int(AllNotesAndRests) << QList<int>{0, 2400, 3600, 4800, 7200};
+    QTest::newRow("between notes") << int(BetweenNotes) << QList<int>{1200, 4800, 6000};
+    QTest::newRow("each beat") << int(EachBeat) << QList<int>{0, 2400, 4800, 7200};
+    QTest::newRow("each half beat") << int(EachBeatAndSubdivision)
+                                    << QList<int>{0, 1200, 2400, 3600, 4800, 6000, 7200, 8400};
     QTest::newRow("bar start") << int(BarStart) << QList<int>{0, 4800};
 }
 
@@ -416,9 +415,7 @@ void tst_NotationScoreRows::currentRowFill()
     QFETCH(int, mode);
     QFETCH(QList<int>, offsets);
     TNotationScore score;
-    scoreBarsFill(score, {QStringLiteral("4 4r 4"), QStringLiteral("2.")});
-    score.BarAt(0)->meterCode = TTimeSigNS::ts34;
-    score.BarAt(1)->meterCode = TTimeSigNS::ts34;
+    scoreBarsFill(score, {QStringLiteral("4 8 8r 4 4"), QStringLiteral("1")});
     score.RowInsert(false, 0, bwtLabel, 20, 0, TNotationAlignNS::AlignCenter);
     score.RowInsert(false, 1, bwtLabel, 20, 0, TNotationAlignNS::AlignCenter);
     widgetAdd(score, 0, 4800, false, 1, bwtLabel);
