@@ -319,7 +319,7 @@ QString TNotationScore::PaletteRead(INotationReader &reader)
 bool TNotationScore::PaletteNeedsWriting(const INotationWriter &writer) const
 {
     if (beamEasyPart || !libraryPalette.isEmpty() || libraryTextModel || !jazzSymbolMap.isEmpty()
-        || !feedbackItems.isEmpty() || !writer.courtesyNotes.isEmpty()
+        || FeedbackItemsCount() > 0 || !writer.courtesyNotes.isEmpty()
         || mouseMode == TNotationMouseModeNS::HighlightEventBG
         || chordLabelOptions.figuredSystem != FiguredSystemNS::FiguredSystem::Unknown || libraryFiguredQuestionRows >= 1)
         return true;

@@ -259,10 +259,11 @@ void barsExtraWrite(const TNotationScore &score, INotationWriter &writer)
 
 void feedbackItemsWrite(const TNotationScore &score, INotationWriter &writer)
 {
-    if (score.feedbackItems.isEmpty())
+    const TNotationFeedbackItemList items = score.FeedbackItemsGet();
+    if (items.isEmpty())
         return;
     writer.ElementStart(QStringLiteral("feedback-items"));
-    for (const TNotationFeedbackItem &item : score.feedbackItems) {
+    for (const TNotationFeedbackItem &item : items) {
         QStringList failureIds;
         for (const qint32 id : item.failureIds)
             failureIds.append(QString::number(id));
@@ -297,7 +298,7 @@ void courtesyAccsWrite(INotationWriter &writer)
 QString TNotationScore::FeedbackItemsRead(INotationReader &reader)
 {
     const QString elementName = QStringLiteral("feedback-items");
-    if (!feedbackItems.isEmpty()) {
+    if (FeedbackItemsCount() > 0) {
         reader.SkipElement();
         return QStringLiteral("More than one feedback element encountered");
     }

@@ -450,7 +450,7 @@ void tst_NotationPalette::writtenOrLeftOut_data()
     row("a part with voice 2 editable", [](TNotationScore &s) { s.PartAdd(-1)->VoiceOptions(1).editable = true; }, true);
     row("highlight in background", [](TNotationScore &s) { s.mouseMode = TNotationMouseModeNS::HighlightEventBG; }, true);
     row("jazz symbol map", [](TNotationScore &s) { s.jazzSymbolMap.insert(3, QStringLiteral("m")); }, true);
-    row("feedback item", [](TNotationScore &s) { s.feedbackItems.append(TNotationFeedbackItem()); }, true);
+    row("feedback item", [](TNotationScore &s) { s.FeedbackItemsSet({TNotationFeedbackItem()}); }, true);
 }
 
 void tst_NotationPalette::writtenOrLeftOut()
