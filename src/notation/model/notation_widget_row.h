@@ -3,6 +3,7 @@
 #include "notation/model/notation_bar_widget_type.h"
 #include "notation/model/notation_enums.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QtGlobal>
 
 class QWidget;
@@ -23,6 +24,6 @@ struct TNotationWidgetRow
     // A TNotationAlign.
     qint32 noteAlign = TNotationAlignNS::AlignCenter;
     // An editor in front of the whole row, made by the score that created the row; a
-    // copied row has none.
-    QWidget *rowEditor = nullptr;
+    // copied row has none. Guarded: the host may delete it before the score.
+    QPointer<QWidget> rowEditor;
 };

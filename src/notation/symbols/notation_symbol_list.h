@@ -34,7 +34,9 @@ public:
     // Appends and returns the new index; the item's bounds (not moved by its position)
     // join the list's bounds.
     int Append(TNotationSymbol *symbol);
-    TNotationSymbol *At(int n) const { return mItems.at(n); }
+    // Null outside the list: indexes often come from documents and must never reach past
+    // the items, whatever the build.
+    TNotationSymbol *At(int n) const { return n >= 0 && n < mItems.size() ? mItems.at(n) : nullptr; }
     void BackgroundDrawItems(TCanvas *canvas, int dx, int dy);
     void Clear();
     int Count() const { return int(mItems.size()); }
