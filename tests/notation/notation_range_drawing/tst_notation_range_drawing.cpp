@@ -19,6 +19,7 @@ class tst_NotationRangeDrawing : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void hairpins_data();
     void hairpins();
     void slurBendsAwayFromTheStaff_data();
@@ -31,6 +32,18 @@ private Q_SLOTS:
 namespace {
 
 constexpr int Margin = 60;
+
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
+
+// Drawing traces each mark on the default debug output; the test runner's logging rules
+// switch debug output off, so the default category is switched back on here.
+void defaultDebugOn(QLoggingCategory *category)
+{
+    if (previousFilter)
+        previousFilter(category);
+    if (qstrcmp(category->categoryName(), "default") == 0)
+        category->setEnabled(QtDebugMsg, true);
+}
 
 // One part: four quarters, then a whole note.
 void laidOut(TNotationScore &score)
@@ -93,6 +106,11 @@ QImage drawn(const TNotationScore &score)
 }
 
 } // namespace
+
+void tst_NotationRangeDrawing::initTestCase()
+{
+    previousFilter = QLoggingCategory::installFilter(defaultDebugOn);
+}
 
 void tst_NotationRangeDrawing::hairpins_data()
 {

@@ -35,6 +35,7 @@
 #include "core/user_access_level.h"
 #include "notation/model/chord_symbol_map.h"
 #include "notation/model/notation_bar_widget_type.h"
+#include "notation/model/notation_score.h"
 #include "notation/model/notation_select_mode.h"
 #include "notation/transpose/transpose.h"
 #include "notation/transpose/transpose_options.h"
@@ -100,6 +101,7 @@ QList<QMetaType> listTypes()
                  QList<TDrill::Choices>, QList<TDrill::FeedbackSectionGroup>, QList<TDrill::SolfegeNote>,
                  QList<Tapping::TapCount>, QList<Tapping::TapItem>, QList<Transpose::Options>,
                  QList<Transpose::SelectedOption>, QList<TUserSummary>, QList<QSharedPointer<TDrill::FeedbackSection>>,
+                 QList<QSharedPointer<TNotationScore>>,
                  TIntTextList, TPitchList>();
 }
 
@@ -137,6 +139,8 @@ QList<QMetaType> otherValueTypes()
                Tapping::TapCount, std::optional<Tapping::Options>, Transpose::Options, Transpose::Params,
                Transpose::SelectedOption, Transpose::StoredOptions, TTranspositionInterval,
                std::optional<Transpose::Params>,
+               // scores inside records
+               QSharedPointer<TNotationScore>,
                // MIDI mixer, metronome, MIDI files, music-theory values, web video
                MidiMixer::Channel, MidiMixer::Params, TMetronomeOptions, std::optional<MidiMixer::Params>,
                std::optional<TMetronomeOptions>, QSharedPointer<TSMF>, TPitch, TKey, TKeySignature, TScaDeg,
@@ -344,7 +348,7 @@ void tst_RegisteredTypes::everyTypeRegisteredOnce()
 {
     const QList<EnumerationTable> enumerations = allEnumerations();
     QCOMPARE(enumerations.size(), 45);
-    QCOMPARE(listTypes().size() + mapTypes().size() + otherValueTypes().size(), 108);
+    QCOMPARE(listTypes().size() + mapTypes().size() + otherValueTypes().size(), 110);
 
     QList<QMetaType> expected = listTypes() + mapTypes() + otherValueTypes() + neighbourTypes();
     for (const EnumerationTable &table : enumerations)
