@@ -35,9 +35,6 @@ public:
     // steps above the middle line of the clef. Reading replaces the accidentals.
     QString EditRead(INotationReader &reader);
     void EditWrite(INotationWriter &writer) const;
-    // Older names of the element reader and writer.
-    QString Read(INotationReader &reader) { return EditRead(reader); }
-    void Write(INotationWriter &writer) const { EditWrite(writer); }
     void Rebuild();
     bool toggleAccidental(int noteName, int octave, int index, bool insert);
 
