@@ -7,8 +7,8 @@
 #include "topics/drill/drill_feedback_section.h"
 #include "topics/drill/drill_image.h"
 #include "topics/drill/drill_part_writing_feedback.h"
-#include "topics/drill/tap_count.h"
-#include "topics/drill/tap_item.h"
+#include "widget/drill/tap_count.h"
+#include "widget/drill/tap_item.h"
 #include "topics/drill/tapping_options.h"
 #include "topics/drill/web_video_extract.h"
 

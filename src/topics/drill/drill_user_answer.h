@@ -3,7 +3,7 @@
 #include "content/course/course_enums.h"
 #include "notation/model/notation_score.h"
 #include "topics/drill/drill.h"
-#include "topics/drill/tap_item.h"
+#include "widget/drill/tap_item.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMetaType>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "topics/drill/tapping.h"
+#include "widget/drill/tapping.h"
 
 #include <QtCore/QMetaType>
 #include <QtCore/QObject>
