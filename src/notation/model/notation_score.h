@@ -328,6 +328,19 @@ public:
     // score that is not shown.
     virtual QButtonGroup *LibraryButtonGroup() const { return nullptr; }
 
+    // Entry modes
+    // The note prompt of EditingNotes and EditingChords at (x, y) in units, on the cursor
+    // the hit test there left: the prompt takes the staff place and snaps to the entry
+    // position the measure would use, or is reset where nothing may be entered.
+    virtual void NoteInput(int x, int y);
+    // The hover step of the entry modes (notes, chords, bar lines, key signature,
+    // beaming, chord and bar-widget columns) on the cursor of the last hit test; other
+    // modes show no prompt.
+    void EntryHover();
+    // The click of the entry modes at the cursor; false, having done nothing, in every
+    // other mode.
+    bool EntryRelease();
+
     // Structure
     // The grid of parts and bars: every part holds one measure per bar once
     // PartsMeasuresEqualize has run (every layout runs it); in between parts may lag, and
@@ -658,6 +671,16 @@ public:
     TNotePaletteFlags libraryPalette;
 
 private:
+    // Entry modes
+    // The hover and click steps of each entry mode, on the cursor.
+    void BarLinePromptPlace();
+    void BarLineClick();
+    void KeySigPromptPlace();
+    void KeySigClick();
+    void BeamPromptPlace();
+    void BeamClickAtCursor();
+    void ChordColumnPrompt();
+
     // Whether note entry may change the part: with use voice editable the prompt's voice
     // (1 or 2) must be editable, otherwise the part.
     bool EntryAccepted(const TNotationPart *part) const;
