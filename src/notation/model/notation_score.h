@@ -18,6 +18,7 @@
 #include "notation/voice/notation_entry_request.h"
 
 #include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QRect>
 #include <QtCore/QSet>
 #include <QtCore/QSharedPointer>
@@ -340,6 +341,50 @@ public:
     // The click of the entry modes at the cursor; false, having done nothing, in every
     // other mode.
     bool EntryRelease();
+
+    // Mouse and cursor
+    // The host hands the pointer over in integer pixels; the score converts to units, hit
+    // tests the layout into the cursor, shows the hover of the mouse mode and, on release,
+    // performs the mode's click. An active edit tool takes moves and clicks instead.
+    // A (part index, voice index) pair.
+    using PartVoice = QPair<int, int>;
+    // Pixels to units (truncated), then CursorUpdate.
+    virtual void MouseMove(int x, int y);
+    // The click of the current mouse mode at the cursor; afterwards the hover runs again at
+    // the same place so that it shows the state after the click.
+    virtual void MouseRelease();
+    // Switches the mouse mode, first switching every highlight off when asked; the prompt
+    // is active in the editing modes (3 and above) only.
+    virtual void MouseModeSet(int mode, bool clearHighlight);
+    // Empties the cursor and stores the point (units), the mouse mode and whether the score
+    // is one system. Answers the active edit tool's press, else that single-system flag.
+    virtual bool CursorReset(int x, int y);
+    // The prompt's note value; with refresh the hover runs again at the cursor.
+    virtual void PromptDurationSet(int duration, int dots, bool refresh);
+    // Hit test at (x, y) in units, then the hover of the mouse mode.
+    void CursorUpdate(int x, int y);
+    // CursorUpdate at the cursor's position while the mouse is over the score, then Update.
+    void CursorRefresh();
+    // The mouse left the host: the selection modes drop their selection, the prompt goes.
+    void MouseLeave();
+    // MouseMove, then MouseRelease; pixels.
+    void MouseReleaseAt(int x, int y);
+    // The selection a pointer at (x, y) in units picks within the scopes (TNotationPlayMode
+    // bits); true when the selection changed, which also repaints.
+    bool SelectionHover(int x, int y, int scopes);
+    // Sticky selection: flips the selected marking of what the selection covers.
+    void SelectionToggle();
+    // The empty selection, and a repaint.
+    void SelectionClear();
+    // The selection's part and bar indexes lie inside the score.
+    bool SelectionValid() const;
+    // Plays the selection. Playback is not part of the score yet: does nothing.
+    void SelectionPlay();
+    // (part, 0) and (part, 1) for each part whose voice 1 or 2 is marked editable.
+    QList<PartVoice> EditableVoices() const;
+    // The voices that take an answer: the editable voices, or when none is marked, those the
+    // parts' editable flags and voice limits and the palette's voice buttons allow.
+    QList<PartVoice> AnswerVoices() const;
 
     // Structure
     // The grid of parts and bars: every part holds one measure per bar once
@@ -671,6 +716,20 @@ public:
     TNotePaletteFlags libraryPalette;
 
 private:
+    // Mouse and cursor
+    // The editable rule for a part and a voice index: the part's flag, or with use voice
+    // editable the flag of voice 0 or 1 (no other voice is editable).
+    bool VoiceEditable(const TNotationPart *part, int voice) const;
+    // The hover of the selection modes.
+    void SelectionModeHover();
+    // The clicks of the highlight and time-signature modes.
+    void EventHighlightClick();
+    void TimeSigSelectClick();
+    // The sticky selection of one scope at the cursor.
+    void StickyMeasureToggle();
+    void StickyBarToggle();
+    void StickyAllToggle();
+
     // Entry modes
     // The hover and click steps of each entry mode, on the cursor.
     void BarLinePromptPlace();
