@@ -1,0 +1,67 @@
+#include "notation/controls/jazz_chord_frame.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionFrame>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MinimumHeight = 24;
+
+} // namespace
+
+TJazzChordFrame::TJazzChordFrame(QWidget *parent)
+    : TLabelWidget(parent)
+{
+    setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Sunken);
+    setLineWidth(1);
+    setMargin(1);
+    setAlignment(Qt::AlignCenter);
+}
+
+QSize TJazzChordFrame::minimumSizeHint() const
+{
+    QSize hint = TLabelWidget::minimumSizeHint();
+    hint.setHeight(MinimumHeight);
+    hint.setWidth(std::max(hint.width(), mChordWidth));
+    return hint;
+}
+
+void TJazzChordFrame::paintEvent(QPaintEvent *event)
+{
+    TLabelWidget::paintEvent(event);
+    if (mChord.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    const Qt::Alignment horizontal = (alignment() & Qt::AlignLeft) ? Qt::AlignLeft : Qt::AlignHCenter;
+    painter.drawText(contentsRect(), int(horizontal | Qt::AlignVCenter), mChord);
+}
+
+void TJazzChordFrame::setChord(const QString &text)
+{
+    if (text == mChord)
+        return;
+    mChord = text;
+    // The symbol's own size, grown by what the style adds around a frame's contents.
+    const QSize textSize = QFontMetrics(font()).size(Qt::TextSingleLine, mChord);
+    QStyleOptionFrame option;
+    option.initFrom(this);
+    option.frameShape = frameShape();
+    option.lineWidth = lineWidth();
+    mChordWidth = style()->sizeFromContents(QStyle::CT_ToolButton, &option, textSize, this).width();
+    updateGeometry();
+    update();
+}
+
+void TJazzChordFrame::setSelected(bool selected)
+{
+    setFrameShape(QFrame::Box);
+    setFrameShadow(selected ? QFrame::Plain : QFrame::Sunken);
+    setLineWidth(selected ? 2 : 1);
+    setMargin(selected ? 0 : 1);
+    TLabelWidget::setSelected(selected);
+}
