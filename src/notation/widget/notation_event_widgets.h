@@ -60,6 +60,8 @@ struct TNotationEventWidgets
 
     // The height of the band: the spacing above each row and below the last.
     int BandSize() const { return spacing + (spacing + height) * rows; }
+    // Every widget of the rows that is still there, row by row.
+    QList<QWidget *> Widgets() const;
     // Copies every setting of other; the widget rows stay.
     void SettingsAssign(const TNotationEventWidgets &other);
     // The index of the part the widgets follow (clamped); -1 when the score has no part.
