@@ -17,6 +17,8 @@ void repolish(QWidget *widget)
 // Space between the numeral and its figures, and around the contents.
 constexpr int figureGap = 1;
 constexpr int contentMargin = 2;
+// Where a left-aligned symbol starts.
+constexpr int alignLeftIndent = 2;
 
 } // namespace
 
@@ -97,7 +99,8 @@ void TChordFrame::paintEvent(QPaintEvent *event)
     for (const QString &part : parts)
         figureWidth = std::max(figureWidth, small.horizontalAdvance(part));
     const int total = metrics.horizontalAdvance(main) + (figureWidth > 0 ? figureGap + figureWidth : 0);
-    int x = inner.left() + std::max(0, (inner.width() - total) / 2);
+    int x = mAlignLeft ? contentsRect().left() + alignLeftIndent
+                       : inner.left() + std::max(0, (inner.width() - total) / 2);
     const int base = baseline();
     painter.setFont(font());
     painter.drawText(x, base, main);
@@ -139,6 +142,12 @@ void TChordFrame::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
     figureLinesPublish();
+}
+
+void TChordFrame::setAlignLeft(bool on)
+{
+    mAlignLeft = on;
+    update();
 }
 
 void TChordFrame::setChord(const QString &text)

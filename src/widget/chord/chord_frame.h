@@ -17,9 +17,12 @@ public:
     // Distance in pixels from the frame's top to the numeral's baseline.
     int baseline() const;
     QString chord() const { return mChord; }
+    bool isAlignLeft() const { return mAlignLeft; }
     bool isJazz() const { return mJazz; }
     bool isSelectable() const { return mSelectable; }
     bool isSelected() const { return mSelected; }
+    // The symbol starts 2 pixels from the left edge instead of being centred.
+    void setAlignLeft(bool on);
     void setChord(const QString &text);
     void setJazz(bool on);
     // A box frame and the "selectable" state, or neither.
@@ -44,6 +47,7 @@ private:
     QStringList figures() const;
 
     QString mChord;
+    bool mAlignLeft = false;
     bool mJazz = false;
     bool mSelectable = false;
     bool mSelected = false;
