@@ -32,7 +32,13 @@ class TfrmNotePalette : public QFrame
 public:
     static constexpr int RestIdOffset = 100;
     enum AccidentalId { AccNone = 0, AccDoubleFlat = 1, AccFlat = 2, AccNatural = 3, AccSharp = 4, AccDoubleSharp = 5 };
-    enum PhraseId { PhraseNone = 0, PhraseSlurAbove = 1, PhraseSlurBelow = 2, PhraseCrescendo = 3, PhraseDecrescendo = 4 };
+    enum PhraseId {
+        PhraseNone = 0,
+        PhraseSlurAbove = 1,
+        PhraseSlurBelow = 2,
+        PhraseCrescendo = 3,
+        PhraseDecrescendo = 4
+    };
 
     explicit TfrmNotePalette(QWidget *parent = nullptr);
     ~TfrmNotePalette() override;
