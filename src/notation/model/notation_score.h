@@ -16,6 +16,8 @@
 #include "notation/symbols/notation_prompt.h"
 #include "notation/symbols/notation_symbol_list.h"
 #include "notation/voice/notation_entry_request.h"
+#include "widget/drill/tapping_names.h"
+#include "widget/drill/tap_item.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPair>
@@ -177,7 +179,7 @@ public:
     // Loads native XML, plain or behind "KDML"; topName receives the XML root element name.
     QString LoadData(const QByteArray &data, QString *topName = nullptr);
     // The whole file through LoadData.
-    QString LoadFile(const QString &path, QString *topName = nullptr);
+    virtual QString LoadFile(const QString &path, QString *topName = nullptr);
     // The native XML, or "KDML" followed by the compressed XML.
     QByteArray SaveData(bool compressed) const;
     // The compressed form and the plain XML; written through a temporary file that replaces
@@ -253,9 +255,9 @@ public:
     // The chord at the place becomes the only current widget of the score.
     TNotationBarChord *BarChordSelect(int barIndex, int offset, bool above, int row);
     // The chord symbol at the cursor, made there in the current row when none.
-    TNotationBarChord *BarChordAtCursor();
+    virtual TNotationBarChord *BarChordAtCursor();
     // The enabled, editable chord clicked in a drill, selected; null when none.
-    TNotationBarChord *BarChordDrillClick(bool jazz);
+    virtual TNotationBarChord *BarChordDrillClick(bool jazz);
     // Chord numbers of the chords below the staff, by the tonality of their key.
     void ChordNumbersCollect(QSet<int> &major, QSet<int> &minor) const;
     // Whether some chord after the first sets a key with a pivot span, or without one.
@@ -385,6 +387,39 @@ public:
     // The voices that take an answer: the editable voices, or when none is marked, those the
     // parts' editable flags and voice limits and the palette's voice buttons allow.
     QList<PartVoice> AnswerVoices() const;
+
+    // Drawing
+    // Paints the laid-out score within the visible area (score units) in a fixed order:
+    // systems, phrase marks and chord linking lines (one system only), feedback marks,
+    // the prompt, the cross marker, the selection frame, tap marks and the play-position
+    // line. A score whose layout is not valid is laid out first; a zoom or scale of 0 is
+    // stored back as 100 and 1.0.
+    void Draw(TCanvas *canvas, int top, int bottom, int left, int right);
+    // Draws the play-position line and gives its extent in score units; false, drawing
+    // nothing, when no line is shown. The widget scrolls the rectangle into view.
+    virtual bool PlayPositionRect(TCanvas *canvas, int &top, int &bottom, int &left, int &right);
+    // The frame around the selection; nothing unless all its indexes lie in the layout.
+    void SelectionDraw(TCanvas *canvas);
+    // The expected and the recorded taps of one part, below its staff.
+    void TapMarksDraw(TCanvas *canvas, int part);
+    // The part's taps become the list, which stays shared with the caller (a null list
+    // removes them); an index outside the parts does nothing.
+    void TapItemsSet(int part, const QSharedPointer<Tapping::TapList> &items);
+    // Every event of the part's voice in the laid-out systems gets the minimum width on
+    // the sides asked for; returns the number of systems. withWidgets is the host's: the
+    // widget also sizes its event widgets.
+    virtual int EventMinWidthsSet(int width, bool left, bool right, int part, int voice, bool withWidgets = false);
+    void ModifiedSet(bool on) { modified = on; }
+
+    // Notation widget
+    // The player's position in ticks at 1,024 to the whole note, negative when stopped:
+    // stored in score ticks with the play offset (and the play-position factor when both
+    // are positive), then Update.
+    virtual void PlayPositionSet(int ticks);
+
+    // Edit delegates
+    // Tells the active edit tool, if any, to stop.
+    void DelegateFinish();
 
     // Structure
     // The grid of parts and bars: every part holds one measure per bar once
@@ -715,6 +750,10 @@ public:
     // The note-palette buttons library questions offer; a library setting.
     TNotePaletteFlags libraryPalette;
 
+    // Notation widget
+    // The counts the host's tap legend shows.
+    Tapping::TapCounts tapCounts;
+
 private:
     // Mouse and cursor
     // The editable rule for a part and a voice index: the part's flag, or with use voice
@@ -731,14 +770,21 @@ private:
     void StickyAllToggle();
 
     // Entry modes
-    // The hover and click steps of each entry mode, on the cursor.
-    void BarLinePromptPlace();
+    // The hover steps of the entry modes, on the cursor: true when the prompt was placed.
+    bool BarLinePromptPlace();
+    bool KeySigPromptPlace();
+    bool BeamPromptPlace();
+    bool ChordColumnPrompt();
+    // The clicks of the entry modes, on the cursor.
     void BarLineClick();
-    void KeySigPromptPlace();
     void KeySigClick();
-    void BeamPromptPlace();
     void BeamClickAtCursor();
-    void ChordColumnPrompt();
+    // Moves the prompt's highlight to a bar line or key-signature accidental (null: none).
+    void PromptHighlightMove(TNotationSymbol *symbol);
+    // Whether the symbol is a bar line or a key-signature accidental of this score.
+    bool EntrySymbolPresent(const TNotationSymbol *symbol) const;
+    // Set while the note prompt takes the value of the column under the pointer.
+    bool promptFollowing = false;
 
     // Whether note entry may change the part: with use voice editable the prompt's voice
     // (1 or 2) must be editable, otherwise the part.

@@ -6,6 +6,7 @@
 #include "notation/model/notation_select_mode.h"
 #include "notation/symbols/notation_placed_items.h"
 #include "notation/symbols/notation_symbol_list.h"
+#include "widget/drill/tap_item.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QList>
@@ -37,13 +38,6 @@ struct TNotationVoiceOptions
     bool marked = false;
     // The voice takes part in selection and entry.
     bool active = true;
-};
-
-// One recorded record kept with a part (the taps the user recorded against it). The
-// list is shared between a part and its copies.
-struct TNotationPartRecord
-{
-    qint64 values[3] = {0, 0, 0};
 };
 
 // One staff of a score: its measures, one per bar of the score (the list owns them; the
@@ -227,7 +221,9 @@ public:
     qint32 partNameFont = TNotationFontRoleNS::FontPartName;
     bool playable = true;
     TSolfegeOptions solfegeOptions;
-    QSharedPointer<QList<TNotationPartRecord>> records;
+    // The expected and the recorded taps drawn below the staff; the list is shared with
+    // whoever set it and with the part's copies.
+    QSharedPointer<Tapping::TapList> records;
     bool timeSigDraw = true;
     TNotationVoiceOptions voiceOptions[2];
     // 2: VoiceEditable reports the options' editable flag; otherwise their active flag.

@@ -440,7 +440,7 @@ void tst_NotationPart::cloneCopiesWhatIsAsked()
     source->maxVoicesToEdit = 2;
     source->voiceOptions[1].marked = true;
     source->voiceEditMode = 2;
-    source->records = QSharedPointer<QList<TNotationPartRecord>>::create(1);
+    source->records = QSharedPointer<Tapping::TapList>::create(1);
     voiceFromText(*source->MeasureAt(1)->Voice(0), QStringLiteral("2=E 2=G"));
     source->MeasureAt(1)->clefType = TClefTypeNS::ctBass;
 
