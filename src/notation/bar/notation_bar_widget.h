@@ -105,6 +105,9 @@ public:
     // An editor owned elsewhere (a label's rich-text editor); never deleted here.
     QPointer<QObject> borrowedEditor;
     bool isCorrect = true;
+    // Added for the notation widget: a chord symbol a drill still waits to be answered
+    // stays open to the student while not editable.
+    bool answerPending = false;
     // The widget before this one in the same side and row of the bar, set by layout.
     TNotationBarWidget *previousInRow = nullptr;
     qint32 row = 0;

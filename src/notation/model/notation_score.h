@@ -755,6 +755,15 @@ public:
     Tapping::TapCounts tapCounts;
 
 private:
+    // Drawing
+    // The laid-out system of bar barIndex when it has a staff for part; null when the bar,
+    // the part's measure, the system or the staff is missing.
+    TNotationSystem *DrawSystemOf(int barIndex, int part) const;
+    // The height of the bar-widget rows of a side, each with its 4-unit gap.
+    int RowsBandHeight(bool above) const;
+    // One frame around the selection as it stands.
+    void SelectionFrameDraw(TCanvas *canvas);
+
     // Mouse and cursor
     // The editable rule for a part and a voice index: the part's flag, or with use voice
     // editable the flag of voice 0 or 1 (no other voice is editable).

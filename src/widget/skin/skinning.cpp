@@ -10,6 +10,12 @@ QMap<int, QColor> &colorTable()
     return table;
 }
 
+int &productAppNum()
+{
+    static int number = 0;
+    return number;
+}
+
 QString &productImageSuffix()
 {
     static QString suffix;
@@ -20,8 +26,14 @@ QString &productImageSuffix()
 
 TSkinning::TSkinning() = default;
 
+int TSkinning::appNum()
+{
+    return productAppNum();
+}
+
 void TSkinning::buildColorTable(int appNum)
 {
+    productAppNum() = appNum;
     QMap<int, QColor> &t = colorTable();
     // Yarvela (application number 1) is green, every other product blue.
     const bool green = appNum == 1;

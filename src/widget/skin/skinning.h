@@ -12,7 +12,11 @@ class TSkinning : public QObject
     Q_OBJECT
 
 public:
-    // Fills the colour table for the running product's application number.
+    // The application number the colour table was built for (0 before it is built):
+    // widgets outside the application area choose product images by it.
+    static int appNum();
+    // Fills the colour table for the running product's application number, and keeps
+    // the number.
     static void buildColorTable(int appNum);
     // The colour of a role; invalid for a role that is not in the table.
     static QColor color(int role);
