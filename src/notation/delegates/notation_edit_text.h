@@ -53,6 +53,8 @@ public:
     HtmlEditor *RichEditor() const;
 
 private:
+    // Whether some bar of the owner still holds the widget; compares pointers only.
+    bool WidgetInScore(const TNotationBarWidget *widget) const;
     void EditorsHide();
     void RichTextChanged();
     void LineTextChanged();

@@ -36,7 +36,8 @@ public:
 
 protected:
     // Takes the palette's visible, enabled and checked buttons, drops the tool's own
-    // buttons from the checked set and leaves only them enabled.
+    // buttons from the checked set and leaves only them enabled; without own buttons the
+    // palette stays as it is.
     void PaletteStateSave(TfrmNotePalette *palette, quint64 ownButtons);
     // Gives the palette the buttons saved by PaletteStateSave.
     void PaletteStateRestore(TfrmNotePalette *palette) const;
