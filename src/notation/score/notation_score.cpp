@@ -1,4 +1,5 @@
 #include "notation/model/notation_score.h"
+#include "notation/delegates/notation_delegate.h"
 
 #include "notation/fonts/notation_fonts.h"
 #include "notation/part/notation_part.h"
@@ -52,6 +53,8 @@ void TNotationScore::BarWidgetClicked()
 void TNotationScore::Clear()
 {
     prompt->CurrentEventClear();
+    if (activeDelegate && activeDelegate->IsActive())
+        activeDelegate->Stop();
     // The prompt must not hold on to events that are about to be deleted: letting go
     // writes their borrowed beam slots back now rather than into freed memory later.
     prompt->VoiceEventSet(0, nullptr);
