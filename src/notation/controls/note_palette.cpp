@@ -177,6 +177,16 @@ QList<TfrmNotePalette::ButtonBit> TfrmNotePalette::buttonBits() const
     };
 }
 
+TNotePaletteFlags TfrmNotePalette::buttonsWhere(const std::function<bool(const QToolButton *)> &test) const
+{
+    TNotePaletteFlags flags;
+    for (const ButtonBit &entry : buttonBits())
+        flags.set(entry.bit, test(entry.button));
+    flags.tupletLeft = tupletLeft;
+    flags.tupletRight = tupletRight;
+    return flags;
+}
+
 void TfrmNotePalette::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
@@ -186,12 +196,7 @@ void TfrmNotePalette::changeEvent(QEvent *event)
 
 TNotePaletteFlags TfrmNotePalette::checkedButtons() const
 {
-    TNotePaletteFlags flags;
-    for (const ButtonBit &entry : buttonBits())
-        flags.set(entry.bit, entry.button->isChecked());
-    flags.tupletLeft = tupletLeft;
-    flags.tupletRight = tupletRight;
-    return flags;
+    return buttonsWhere([](const QToolButton *button) { return button->isChecked(); });
 }
 
 void TfrmNotePalette::clearModifiers()
@@ -247,12 +252,7 @@ void TfrmNotePalette::emitSelectionChanged()
 
 TNotePaletteFlags TfrmNotePalette::enabledButtons() const
 {
-    TNotePaletteFlags flags;
-    for (const ButtonBit &entry : buttonBits())
-        flags.set(entry.bit, entry.button->isEnabled());
-    flags.tupletLeft = tupletLeft;
-    flags.tupletRight = tupletRight;
-    return flags;
+    return buttonsWhere([](const QToolButton *button) { return button->isEnabled(); });
 }
 
 bool TfrmNotePalette::handleKey(QKeyEvent *event)
@@ -471,16 +471,6 @@ void TfrmNotePalette::stateSave(TNotePaletteFlags &visible, TNotePaletteFlags &e
     checked = checkedButtons();
 }
 
-bool TfrmNotePalette::tupletRatioAsk(int &left, int &right)
-{
-    TfrmInputTuplet dialog(this);
-    dialog.setRatio(left, right);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    dialog.ratio(left, right);
-    return true;
-}
-
 void TfrmNotePalette::tupletClicked()
 {
     if (updating || !ui->btnTuplet->isEnabled())
@@ -496,12 +486,17 @@ void TfrmNotePalette::tupletClicked()
     selectionReport();
 }
 
+bool TfrmNotePalette::tupletRatioAsk(int &left, int &right)
+{
+    TfrmInputTuplet dialog(this);
+    dialog.setRatio(left, right);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.ratio(left, right);
+    return true;
+}
+
 TNotePaletteFlags TfrmNotePalette::visibleButtons() const
 {
-    TNotePaletteFlags flags;
-    for (const ButtonBit &entry : buttonBits())
-        flags.set(entry.bit, !entry.button->isHidden());
-    flags.tupletLeft = tupletLeft;
-    flags.tupletRight = tupletRight;
-    return flags;
+    return buttonsWhere([](const QToolButton *button) { return !button->isHidden(); });
 }

@@ -4,6 +4,7 @@
 
 #include <QtWidgets/QFrame>
 
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
@@ -96,6 +97,8 @@ private:
     void applyRules();
     // The buttons and their bits, in the order of the mask table.
     QList<ButtonBit> buttonBits() const;
+    // The bit of every button that passes the test, with the tuplet ratio.
+    TNotePaletteFlags buttonsWhere(const std::function<bool(const QToolButton *)> &test) const;
     bool isAvailable(const QAbstractButton *button) const;
     void accidentalToggled(int id);
     void dotClicked(int id);
