@@ -78,6 +78,7 @@ static void BM_Progression(benchmark::State &state)
         QList<double> times;
         double worstFailure = 0;
         int successes = 0;
+        int minorSuccesses = 0;
         THar_Progression progression(gHarmony);
         for (int seed = 1; seed <= seeds; ++seed) {
             TRandom::seed(unsigned(seed));
@@ -88,10 +89,13 @@ static void BM_Progression(benchmark::State &state)
             const bool ok = progression.generate(log);
             const double ms = double(timer.nsecsElapsed()) / 1e6;
             times.append(ms);
-            if (ok)
+            if (ok) {
                 ++successes;
-            else
+                if (seed % 2 == 0)
+                    ++minorSuccesses;
+            } else {
                 worstFailure = std::max(worstFailure, ms);
+            }
         }
         std::sort(times.begin(), times.end());
         const double median = percentile(times, 0.5);
@@ -104,8 +108,9 @@ static void BM_Progression(benchmark::State &state)
         state.counters["worst_failure_ms"] = worstFailure;
         state.counters["success_pct"] = rate;
         std::printf("%2d bars, %d cadences: median %.1f ms, p99 %.1f ms, worst %.1f ms, worst failure %.1f ms, "
-                    "success %.1f %% (%d of %d)\n",
-                    bars, cadences, median, p99, worst, worstFailure, rate, successes, seeds);
+                    "success %.1f %% (%d of %d; major %d of %d, minor %d of %d)\n",
+                    bars, cadences, median, p99, worst, worstFailure, rate, successes, seeds,
+                    successes - minorSuccesses, seeds - seeds / 2, minorSuccesses, seeds / 2);
         std::fflush(stdout);
     }
 }
