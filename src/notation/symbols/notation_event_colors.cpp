@@ -13,8 +13,10 @@ QColor cachedSkinColor(QColor &cache, int role)
     return cache;
 }
 
-// The tap results take the skin colours from this role on, one a result.
+// The tap results 1 (on time) to 6 (extra) take the skin colours from this role on, one a
+// result; an unknown result (0) takes the role after them.
 constexpr int tapResultFirstRole = 18;
+constexpr int tapResultUnknownRole = 24;
 constexpr int tapResultCount = 7;
 
 } // namespace
@@ -42,5 +44,5 @@ QColor notationTapResultColor(int result)
     static std::array<QColor, tapResultCount> cache;
     if (result < 0 || result >= tapResultCount)
         return QColor();
-    return cachedSkinColor(cache[result], tapResultFirstRole + result);
+    return cachedSkinColor(cache[result], result == 0 ? tapResultUnknownRole : tapResultFirstRole + result - 1);
 }

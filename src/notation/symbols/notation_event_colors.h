@@ -10,5 +10,6 @@ QColor notationInactiveColor();
 QColor notationPromptColor();
 // Selected events.
 QColor notationSelectColor();
-// The colour of a tap result: 1 on time, 3 early (missed), 6 extra.
+// The colour of a tap result (0 unknown .. 6 extra); comparisons use 1 on time, 3 early
+// (missed) and 6 extra. Invalid outside 0..6.
 QColor notationTapResultColor(int result);
