@@ -57,11 +57,19 @@ void layout(TNotationScore &score)
     score.Layout(height, width);
 }
 
+// Every measure laid out anew: what a layout after a change of zoom, width or any other
+// score setting costs (a relayout keeps the measures it finds unchanged).
 void BM_ScoreLayout(benchmark::State &state)
 {
     const auto score = scoreMake(int(state.range(0)));
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int j = 0; j < score->PartCount(); ++j)
+            for (int i = 0; i < score->Part(j)->MeasureCount(); ++i)
+                score->Part(j)->MeasureAt(i)->layoutKey = 0;
+        state.ResumeTiming();
         layout(*score);
+    }
     state.counters["systems"] = score->SystemCount();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

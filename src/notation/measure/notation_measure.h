@@ -142,6 +142,14 @@ public:
     void VoicesLink(bool normalise);
     // A null solfege shows no syllables.
     void LayoutFinish(bool showBeats, const TSolfegeOptions *solfege);
+    // Relayout of unchanged measures
+    // A key over everything the steps above read of the measure's own content and
+    // settings; 0 when what they place depends on more than that (labels, ties into the
+    // next measure).
+    quint64 LayoutInputKey(bool showBeats, bool showAll) const;
+    // Instead of the steps above, for a measure whose key is still that of its last
+    // layout: undoes what the bar, staff and score layouts changed since.
+    void LayoutKeep();
     // Gathers the signs and event columns to draw and registers them in the bar's
     // spacing columns (when a list is given); the bar has set the show flags.
     virtual void SymbolsCollect(TNotationDivisionList *spacing, int barLength);
@@ -229,6 +237,8 @@ public:
     int contentBelow = 0;
     bool labelsBelowSpace = false;
     bool tieOut = false;
+    // Relayout of unchanged measures: the input key of the last layout, 0 for none.
+    quint64 layoutKey = 0;
     int selectionState[2] = {0, 0};
     // x of the last pointer hit test, relative to the bar; note entry starts from it.
     int hitX = 0;

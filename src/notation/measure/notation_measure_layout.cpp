@@ -7,6 +7,8 @@
 #include "notation/model/notation_ticks.h"
 #include "notation/symbols/notation_division.h"
 #include "notation/symbols/notation_event.h"
+#include "notation/symbols/notation_measure_label.h"
+#include "notation/symbols/notation_note.h"
 #include "notation/voice/notation_voice.h"
 
 #include <QtCore/QHash>
@@ -46,6 +48,67 @@ void columnRegister(TNotationDivisionList *spacing, int kind, TNotationSymbol *s
 {
     if (spacing)
         spacing->DivisionGet(kind, symbol->offset)->Append(symbol);
+}
+
+// Mixes the values a measure's layout reads into one 64-bit key. Objects count by
+// identity too: a voice, event or note put in place of another must not pass for the
+// one laid out before.
+class TLayoutKey
+{
+public:
+    void Add(quint64 value)
+    {
+        mKey = (mKey ^ value) * 0x9E3779B97F4A7C15ULL;
+        mKey ^= mKey >> 29;
+    }
+    void Add(const void *object) { Add(quint64(quintptr(object))); }
+    void Add(const QColor &colour) { Add(quint64(colour.rgba()) | (quint64(colour.isValid()) << 32)); }
+    void Add(const QString &text) { Add(quint64(qHash(text))); }
+    void Add(const TNotationSymbol &symbol)
+    {
+        Add(&symbol);
+        Add(quint64(quint32(symbol.offset)) | (quint64(symbol.highlighted) << 32));
+        Add(symbol.color);
+        Add(symbol.normalColor);
+        Add(symbol.backgroundColor);
+    }
+    // Never 0, which stands for no key.
+    quint64 Value() const { return mKey != 0 ? mKey : 1; }
+
+private:
+    quint64 mKey = 0xCBF29CE484222325ULL;
+};
+
+void keyAddEvent(TLayoutKey &key, const TNotationEvent &event)
+{
+    key.Add(event);
+    // The column of the last layout: an event that was never laid out has none.
+    key.Add(event.division);
+    key.Add(quint64(quint32(event.duration)) | (quint64(quint32(event.dotCount)) << 32));
+    key.Add(quint64(quint32(event.tupletBase)) | (quint64(quint32(event.tupletLeft)) << 32));
+    key.Add(quint64(quint32(event.tupletRight)) | (quint64(quint32(event.tupletPosition)) << 32));
+    key.Add(quint64(quint32(event.barOffsetMin)) | (quint64(quint32(event.offsetXSpecial)) << 32));
+    key.Add(quint64(quint32(event.minWidthLeft)) | (quint64(quint32(event.minWidthRight)) << 32));
+    key.Add(quint64(event.rest) | quint64(event.editable) << 1 | quint64(event.tailHighlight) << 2
+            | quint64(event.active) << 3 | quint64(event.restStemFromVoice) << 4 | quint64(event.entered) << 5);
+    // What the layout itself sets counts too: a hand-made change to it (a beam coloured
+    // while beams are edited, a stem turned) is undone by laying the measure out anew.
+    key.Add(quint64(quint32(event.stemDirection)) | (quint64(quint32(event.stemLength)) << 32));
+    key.Add(quint64(quint32(event.tupletDisplay)) | quint64(event.tailDraw) << 32);
+    for (const auto &side : event.beams) {
+        for (const TNotationBeam &beam : side)
+            key.Add(quint64(quint32(beam.style)) | (quint64(quint32(beam.color)) << 32));
+    }
+    key.Add(event.colorOverride);
+    key.Add(quint64(event.NoteCount()));
+    for (int n = 0; n < event.NoteCount(); ++n) {
+        const TNotationNote *note = event.NoteAt(n);
+        key.Add(*note);
+        key.Add(quint64(quint32(note->noteName)) | (quint64(quint32(note->octave)) << 32));
+        key.Add(quint64(quint32(note->tieState)) | (quint64(quint32(note->staffPosition)) << 32));
+        // A note that was never laid out has no head yet.
+        key.Add(quint64(quint32(note->head.glyph)) | quint64(note->courtesy) << 32 | quint64(note->editable) << 33);
+    }
 }
 
 } // namespace
@@ -223,6 +286,59 @@ void TNotationMeasure::LayoutPrepare(bool accidentalOption, bool beamAuto, bool 
         for (int k = 0; k < voice->Count(); ++k)
             voice->Event(k)->LayoutPrepare(singleLine, false, tupletAuto, false);
     }
+}
+
+quint64 TNotationMeasure::LayoutInputKey(bool showBeats, bool showAll) const
+{
+    // Labels are placed by the staff for the line the bar lands on, and ties into the
+    // next measure reach into it: such measures are always laid out again.
+    if (tieOut)
+        return 0;
+    for (const TNotationMeasureLabelGroup &group : labels) {
+        for (const TNotationMeasureLabel *label : group.labels)
+            if (!label->text.isEmpty())
+                return 0;
+    }
+    TLayoutKey key;
+    key.Add(quint64(showBeats) | quint64(showAll) << 1 | quint64(enabledLook) << 2);
+    key.Add(quint64(quint32(meterCode)) | (quint64(quint32(irregularBarLength)) << 32));
+    key.Add(beatGrouping);
+    key.Add(beamGrouping);
+    key.Add(quint64(quint32(clefType)) | (quint64(quint32(clefShift)) << 32));
+    key.Add(quint64(quint32(keySigCount)) | (quint64(quint32(keySigFlats)) << 32));
+    key.Add(quint64(quint32(staffLines)));
+    for (const int direction : stemDirs)
+        key.Add(quint64(quint32(direction)));
+    key.Add(divisionColor);
+    for (const QColor &colour : eventColors)
+        key.Add(colour);
+    key.Add(quint64(VoiceCount()));
+    for (int v = 0; v < VoiceCount(); ++v) {
+        const TNotationVoice *voice = VoiceAt(v);
+        key.Add(*voice);
+        key.Add(voice->eventColor);
+        key.Add(quint64(quint32(voice->stemDirection)) | quint64(voice->lastEventNotEditable) << 32);
+        key.Add(quint64(voice->Count()));
+        for (int e = 0; e < voice->Count(); ++e)
+            keyAddEvent(key, *voice->Event(e));
+    }
+    return key.Value();
+}
+
+void TNotationMeasure::LayoutKeep()
+{
+    // The state LayoutPrepare starts from, where the staff, the phrase marks and the
+    // bar's final width changed it after the last layout.
+    Clear();
+    ExtraSpace = false;
+    fixedTop = 0;
+    fixedBottom = 0;
+    contentAbove = 0;
+    contentBelow = 0;
+    // As LayoutFinish found it: no event columns, before the beat columns were added.
+    barRestDraw = true;
+    for (int v = 0; v < VoiceCount() && barRestDraw; ++v)
+        barRestDraw = VoiceAt(v)->IsEmpty();
 }
 
 int TNotationMeasure::NoteAreaCentre() const

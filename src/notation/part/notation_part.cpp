@@ -440,9 +440,26 @@ void TNotationPart::Layout(bool showBeats, bool showAll, const TNotationScore *s
     // then laid out in one go while its events are at hand, rather than in three walks
     // over the whole part.
     const bool measuresAlone = beamAuto && tupletAuto;
+    // A measure laid out alone whose own content and settings are those of its last
+    // layout keeps what that layout placed, when nothing else reached into it: the
+    // accidentals start afresh in it and in the next measure, no tie comes in from the
+    // measure before, and the score has no feedback marks (they change the events).
+    const bool keepUnchanged = measuresAlone && !solfegeOptions.visible && (!score || score->feedbackItems.isEmpty());
+    bool restart = Count() > 0 && AccidentalsRestartAt(0, score);
+    bool tieIn = false;
     for (int i = 0; i < Count(); ++i) {
         TNotationMeasure *measure = MeasureAt(i);
-        if (AccidentalsRestartAt(i, score))
+        const bool nextRestarts = i + 1 >= Count() || AccidentalsRestartAt(i + 1, score);
+        quint64 key = 0;
+        if (keepUnchanged && restart && nextRestarts && !tieIn) {
+            key = measure->LayoutInputKey(showBeats, showAll);
+            if (key != 0 && key == measure->layoutKey) {
+                measure->LayoutKeep();
+                restart = nextRestarts;
+                continue;
+            }
+        }
+        if (restart)
             accidentalMemoryInit(memory, measure->keySigFlats, measure->keySigCount);
         measure->LayoutPrepare(showAll, beamAuto, tupletAuto, memory);
         if (beamAuto)
@@ -451,6 +468,9 @@ void TNotationPart::Layout(bool showBeats, bool showAll, const TNotationScore *s
             measure->VoicesLink(tupletAuto);
             measure->LayoutFinish(showBeats, &solfegeOptions);
         }
+        measure->layoutKey = measure->tieOut ? 0 : key;
+        tieIn = measure->tieOut;
+        restart = nextRestarts;
     }
     if (measuresAlone)
         return;

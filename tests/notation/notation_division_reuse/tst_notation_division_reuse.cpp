@@ -1,3 +1,5 @@
+#include "content/music/note_name.h"
+#include "content/music/time_sig.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/fonts/notation_fonts.h"
 #include "notation/measure/notation_measure.h"
@@ -6,8 +8,12 @@
 #include "notation/symbols/notation_event.h"
 #include "notation/symbols/notation_event_division.h"
 #include "notation/symbols/notation_measure_label.h"
+#include "notation/symbols/notation_note.h"
 #include "notation/system/notation_system.h"
+#include "notation/voice/notation_entry_request.h"
+#include "notation/voice/notation_voice.h"
 
+#include <QtGui/QFont>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -148,6 +154,151 @@ QStringList layoutState(const TNotationScore &score)
     return state;
 }
 
+// layoutState and, for every event, what the part layout settles: stems, flags, beams,
+// colours, and each note's staff position, accidental and tie.
+QStringList layoutStateFull(const TNotationScore &score)
+{
+    QStringList state = layoutState(score);
+    for (int s = 0; s < score.SystemCount(); ++s)
+        state << QStringLiteral("system %1 at %2 bounds %3").arg(s).arg(score.System(s)->y).arg(rectText(score.System(s)->bounds));
+    for (int i = 0; i < score.BarCount(); ++i) {
+        const TNotationBar *bar = score.BarAt(i);
+        state << QStringLiteral("bar %1 x %2 clef %3 key %4 time %5")
+                     .arg(i)
+                     .arg(bar->x)
+                     .arg(bar->clefShown)
+                     .arg(bar->keyShown)
+                     .arg(bar->timeShown);
+    }
+    for (int j = 0; j < score.PartCount(); ++j) {
+        const TNotationPart *part = score.Part(j);
+        for (int i = 0; i < part->MeasureCount(); ++i) {
+            const TNotationMeasure *measure = part->MeasureAt(i);
+            state << QStringLiteral("part %1 measure %2 at %3,%4 rest %5 extent %6,%7")
+                         .arg(j)
+                         .arg(i)
+                         .arg(measure->x)
+                         .arg(measure->y)
+                         .arg(measure->barRestDraw)
+                         .arg(measure->contentAbove)
+                         .arg(measure->contentBelow);
+            for (int v = 0; v < measure->VoiceCount(); ++v) {
+                const TNotationVoice *voice = measure->VoiceAt(v);
+                for (int e = 0; e < voice->Count(); ++e) {
+                    const TNotationEvent *event = voice->Event(e);
+                    state << QStringLiteral("  event %1.%2 stem %3 %4 end %5,%6 tail %7 beam %8 %9 colour %10")
+                                 .arg(v)
+                                 .arg(e)
+                                 .arg(event->stemDirection)
+                                 .arg(event->stemLength)
+                                 .arg(event->stemEnd.x)
+                                 .arg(event->stemEnd.y)
+                                 .arg(event->tailDraw)
+                                 .arg(event->beams[0][0].style)
+                                 .arg(event->beams[1][0].style)
+                                 .arg(event->color.name(QColor::HexArgb));
+                    for (int n = 0; n < event->NoteCount(); ++n) {
+                        const TNotationNote *note = event->NoteAt(n);
+                        state << QStringLiteral("    note %1 position %2 accidental %3 glyph %4 at %5 tie %6 %7 in %8")
+                                     .arg(n)
+                                     .arg(note->staffPosition)
+                                     .arg(note->accidentalType)
+                                     .arg(note->glyph.glyph)
+                                     .arg(rectText(note->glyph.rect))
+                                     .arg(note->tieState)
+                                     .arg(note->tiePartner != nullptr)
+                                     .arg(note->tieIncoming);
+                    }
+                }
+            }
+        }
+    }
+    return state;
+}
+
+// The first note of an event of the top part.
+TNotationNote *topNote(TNotationScore &score, int bar, int event)
+{
+    TNotationVoice *voice = score.Part(0)->MeasureAt(bar)->Voice(0);
+    return voice->Event(event < 0 ? voice->Count() + event : event)->NoteAt(0);
+}
+
+// The last note of the top part's bar takes the pitch of the next bar's first note and
+// is tied to it.
+void tieToNextBar(TNotationScore &score, int bar)
+{
+    TNotationNote *last = topNote(score, bar, -1);
+    const TNotationNote *next = topNote(score, bar + 1, 0);
+    last->noteName = next->noteName;
+    last->octave = next->octave;
+    last->tieState = 1;
+}
+
+// The edits of relayoutReusesUnchanged, each made on a laid-out score. Several change
+// fields directly, as readers, transposition and content options do.
+void editApply(TNotationScore &score, const QString &edit)
+{
+    TNotationMeasure *measure = score.Part(0)->MeasureAt(EditedBar);
+    TNotationVoice *voice = measure->Voice(0);
+    if (edit == QLatin1String("entry") || edit == QLatin1String("entry and removal")) {
+        TNotationEntryRequest request;
+        request.chordMode = true;
+        request.sameEvent = true;
+        request.duration = voice->Event(0)->duration;
+        request.noteName = TNoteNameNS::nnE;
+        request.octave = 5;
+        request.options = TNotationEditOptionNS::CheckBarLength | TNotationEditOptionNS::AllowTupletsMixed;
+        QVERIFY(voice->EntryApply(request));
+        if (edit == QLatin1String("entry and removal")) {
+            int height = 0;
+            int width = 0;
+            score.Layout(height, width);
+            QVERIFY(voice->EntryApply(request));
+        }
+    } else if (edit == QLatin1String("event deleted")) {
+        voice->Delete(voice->Count() - 1);
+    } else if (edit == QLatin1String("pitch")) {
+        topNote(score, EditedBar, 2)->noteName = TNoteNameNS::nnG;
+    } else if (edit == QLatin1String("accidental carried into the next bar")) {
+        // Bar 0's bar line is hidden and the accidentals run on over it (scoreMake).
+        topNote(score, 0, 3)->noteName = TNoteNameNS::nnFsh;
+    } else if (edit == QLatin1String("tie over a bar line")) {
+        tieToNextBar(score, EditedBar);
+    } else if (edit == QLatin1String("tie over a system end")) {
+        tieToNextBar(score, score.System(0)->BarCount() - 1);
+    } else if (edit == QLatin1String("clef")) {
+        score.Part(1)->ClefSetAt(TClefTypeNS::ctTreble, 0, EditedBar);
+    } else if (edit == QLatin1String("key")) {
+        measure->keySigCopyPrev = false;
+        measure->keySigCount = 2;
+        measure->keySigFlats = 0;
+    } else if (edit == QLatin1String("meter")) {
+        score.BarAt(EditedBar)->timeSigCopyPrev = false;
+        score.BarAt(EditedBar)->meterCode = TTimeSigNS::ts34;
+    } else if (edit == QLatin1String("zoom")) {
+        score.zoom = 150;
+    } else if (edit == QLatin1String("width")) {
+        score.viewportWidth = 420;
+    } else if (edit == QLatin1String("show all accidentals")) {
+        score.showAllAccidentals = true;
+    } else if (edit == QLatin1String("beams by hand")) {
+        score.Part(0)->beamAuto = false;
+    } else if (edit == QLatin1String("stems")) {
+        score.Part(0)->StemDirSet(0, TNotationStemDirectionNS::StemDown);
+    } else if (edit == QLatin1String("highlight")) {
+        voice->Event(2)->HighlightSet(true, true, Qt::red, nullptr);
+    } else if (edit == QLatin1String("minimum width")) {
+        voice->Event(2)->minWidthRight = 60;
+    } else if (edit == QLatin1String("label")) {
+        measure->LabelAdd(QStringLiteral("Fine"), 0)->FontSet(QFont(QStringLiteral("Arial"), 10));
+    } else if (edit == QLatin1String("events replaced by equal ones")) {
+        measure->VoicesClear();
+        measure->VoicePlayStringLoad(Upper, 0, 0, 1);
+    } else {
+        QFAIL(qPrintable(edit));
+    }
+}
+
 } // namespace
 
 class tst_NotationDivisionReuse : public QObject
@@ -159,6 +310,8 @@ private slots:
     void recycledColumnIsNew_data();
     void recycledColumnIsNew();
     void relayoutAfterEdit();
+    void relayoutReusesUnchanged_data();
+    void relayoutReusesUnchanged();
 };
 
 void tst_NotationDivisionReuse::initTestCase()
@@ -229,6 +382,86 @@ void tst_NotationDivisionReuse::relayoutAfterEdit()
 
     layout(*edited);
     QCOMPARE(layoutState(*edited), expected);
+}
+
+void tst_NotationDivisionReuse::relayoutReusesUnchanged_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("entry") << QStringLiteral("entry") << true;
+    QTest::newRow("entry and removal") << QStringLiteral("entry and removal") << false;
+    QTest::newRow("event deleted") << QStringLiteral("event deleted") << true;
+    QTest::newRow("pitch") << QStringLiteral("pitch") << true;
+    QTest::newRow("accidental carried") << QStringLiteral("accidental carried into the next bar") << true;
+    QTest::newRow("tie over a bar line") << QStringLiteral("tie over a bar line") << true;
+    QTest::newRow("tie over a system end") << QStringLiteral("tie over a system end") << true;
+    QTest::newRow("clef") << QStringLiteral("clef") << true;
+    QTest::newRow("key") << QStringLiteral("key") << true;
+    QTest::newRow("meter") << QStringLiteral("meter") << true;
+    QTest::newRow("zoom") << QStringLiteral("zoom") << true;
+    QTest::newRow("width") << QStringLiteral("width") << true;
+    QTest::newRow("show all accidentals") << QStringLiteral("show all accidentals") << true;
+    // The beams placed automatically stay when the part turns to beams placed by hand.
+    QTest::newRow("beams by hand") << QStringLiteral("beams by hand") << false;
+    QTest::newRow("stems") << QStringLiteral("stems") << true;
+    QTest::newRow("highlight") << QStringLiteral("highlight") << true;
+    QTest::newRow("minimum width") << QStringLiteral("minimum width") << true;
+    QTest::newRow("label") << QStringLiteral("label") << true;
+    QTest::newRow("events replaced by equal ones") << QStringLiteral("events replaced by equal ones") << false;
+}
+
+// A relayout after an edit, which keeps what unchanged measures placed last time,
+// places everything where a layout that reuses nothing places it; a second edit (the
+// tie, taken off again) is followed as well.
+void tst_NotationDivisionReuse::relayoutReusesUnchanged()
+{
+    QFETCH(QString, edit);
+    QFETCH(bool, changes);
+    const auto prepared = [](TNotationScore &score) {
+        // The accidentals of bar 0 run on into bar 1 over a hidden bar line; the beats
+        // have columns of their own, also in the lower part's empty last bar.
+        score.libraryAccidentalsAsOneBar = true;
+        score.Part(0)->MeasureAt(0)->barLineColor = Qt::transparent;
+        score.partLayoutFlag = true;
+        score.Part(1)->MeasureAt(Bars - 1)->VoicesClear();
+        // A sharp that a later note of the bar repeats shows only when all accidentals
+        // are shown.
+        for (int event : {1, 3}) {
+            topNote(score, Bars - 2, event)->noteName = TNoteNameNS::nnFsh;
+            topNote(score, Bars - 2, event)->octave = 5;
+        }
+        layout(score);
+    };
+    const auto reusingNothing = [](TNotationScore &score) {
+        for (int j = 0; j < score.PartCount(); ++j)
+            for (int i = 0; i < score.Part(j)->MeasureCount(); ++i)
+                score.Part(j)->MeasureAt(i)->layoutKey = 0;
+        layout(score);
+    };
+
+    auto reused = scoreMake();
+    prepared(*reused);
+    const QStringList before = layoutStateFull(*reused);
+    editApply(*reused, edit);
+    layout(*reused);
+
+    auto fresh = scoreMake();
+    prepared(*fresh);
+    editApply(*fresh, edit);
+    reusingNothing(*fresh);
+    const QStringList expected = layoutStateFull(*fresh);
+    QCOMPARE(expected != before, changes);
+    QCOMPARE(layoutStateFull(*reused), expected);
+
+    // Ties are undone by a second edit: the bar they left is laid out anew.
+    if (edit.startsWith(QLatin1String("tie"))) {
+        const int bar = edit.endsWith(QLatin1String("system end")) ? reused->System(0)->BarCount() - 1 : EditedBar;
+        topNote(*reused, bar, -1)->tieState = 0;
+        layout(*reused);
+        topNote(*fresh, bar, -1)->tieState = 0;
+        reusingNothing(*fresh);
+        QCOMPARE(layoutStateFull(*reused), layoutStateFull(*fresh));
+    }
 }
 
 QTEST_MAIN(tst_NotationDivisionReuse)
