@@ -260,78 +260,59 @@ bool TfrmNotePalette::handleKey(QKeyEvent *event)
     if (!event)
         return false;
     const int key = event->key();
-    if (event->modifiers() & Qt::KeypadModifier) {
-        // Without Num Lock the keypad sends the navigation key printed beside the digit.
-        switch (key) {
-        case Qt::Key_1:
-        case Qt::Key_End:
-            durationSelect(ui->btnDur32);
-            return true;
-        case Qt::Key_2:
-        case Qt::Key_Down:
-            durationSelect(ui->btnDur16);
-            return true;
-        case Qt::Key_3:
-        case Qt::Key_PageDown:
-            durationSelect(ui->btnDur8);
-            return true;
-        case Qt::Key_4:
-        case Qt::Key_Left:
-            durationSelect(ui->btnDur4);
-            return true;
-        case Qt::Key_5:
-        case Qt::Key_Clear:
-            durationSelect(ui->btnDur2);
-            return true;
-        case Qt::Key_6:
-        case Qt::Key_Right:
-            durationSelect(ui->btnDur1);
-            return true;
-        case Qt::Key_7:
-        case Qt::Key_Home:
-            accidentalSelect(ui->btnNatural);
-            return true;
-        case Qt::Key_8:
-        case Qt::Key_Up:
-            accidentalSelect(ui->btnSharp);
-            return true;
-        case Qt::Key_9:
-        case Qt::Key_PageUp:
-            accidentalSelect(ui->btnFlat);
-            return true;
-        case Qt::Key_Slash:
-            accidentalSelect(ui->btnDblSharp);
-            return true;
-        case Qt::Key_Asterisk:
-            accidentalSelect(ui->btnDblFlat);
-            return true;
-        case Qt::Key_0:
-        case Qt::Key_Insert:
-            if (!ui->btnRest->isHidden()) {
-                if (ui->btnRest->isEnabled())
-                    ui->btnRest->toggle();
-                restToggled();
-            }
-            return true;
-        case Qt::Key_Period:
-        case Qt::Key_Delete:
-            if (ui->btnDot1->isEnabled()) {
-                ui->btnDot1->toggle();
-                dotClicked(1);
-            }
-            return true;
-        case Qt::Key_Minus:
-            tupletClicked();
-            return true;
-        default:
+    if (!(event->modifiers() & Qt::KeypadModifier)) {
+        if (event->modifiers() != Qt::ControlModifier || key != Qt::Key_3)
             return false;
-        }
-    }
-    if (event->modifiers() == Qt::ControlModifier && key == Qt::Key_3) {
         tupletClicked();
         return true;
     }
-    return false;
+    // The keypad's digits, and the navigation keys it sends for them without Num Lock.
+    struct KeyButton
+    {
+        int key;
+        int navigationKey;
+        QToolButton *button;
+        bool accidental;
+    };
+    const KeyButton keyButtons[] = {
+        {Qt::Key_1, Qt::Key_End, ui->btnDur32, false},        {Qt::Key_2, Qt::Key_Down, ui->btnDur16, false},
+        {Qt::Key_3, Qt::Key_PageDown, ui->btnDur8, false},     {Qt::Key_4, Qt::Key_Left, ui->btnDur4, false},
+        {Qt::Key_5, Qt::Key_Clear, ui->btnDur2, false},        {Qt::Key_6, Qt::Key_Right, ui->btnDur1, false},
+        {Qt::Key_7, Qt::Key_Home, ui->btnNatural, true},       {Qt::Key_8, Qt::Key_Up, ui->btnSharp, true},
+        {Qt::Key_9, Qt::Key_PageUp, ui->btnFlat, true},        {Qt::Key_Slash, Qt::Key_Slash, ui->btnDblSharp, true},
+        {Qt::Key_Asterisk, Qt::Key_Asterisk, ui->btnDblFlat, true},
+    };
+    for (const KeyButton &entry : keyButtons) {
+        if (key != entry.key && key != entry.navigationKey)
+            continue;
+        if (entry.accidental)
+            accidentalSelect(entry.button);
+        else
+            durationSelect(entry.button);
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_0:
+    case Qt::Key_Insert:
+        if (!ui->btnRest->isHidden()) {
+            if (ui->btnRest->isEnabled())
+                ui->btnRest->toggle();
+            restToggled();
+        }
+        return true;
+    case Qt::Key_Period:
+    case Qt::Key_Delete:
+        if (ui->btnDot1->isEnabled()) {
+            ui->btnDot1->toggle();
+            dotClicked(1);
+        }
+        return true;
+    case Qt::Key_Minus:
+        tupletClicked();
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool TfrmNotePalette::isAvailable(const QAbstractButton *button) const

@@ -80,36 +80,33 @@ void TNotation::NotePaletteSelectionChanged(int voice, int notePressed, int dots
         DelegateFinish();
         activeDelegate = nullptr;
     }
-    if (phrasePressed != 0) {
-        TNotationEditPhrase *tool = PhraseToolEnsure();
-        activeDelegate = tool;
-        tool->Begin(phrasePressed, palette);
+    // A tool's palette button: pressed, the tool (made on first use) becomes the active one
+    // and takes the press; otherwise a running tool stops. Either ends the call.
+    auto toolStep = [this](bool pressed, TNotationEditTool *existing, auto ensure, auto press) {
+        if (pressed) {
+            auto *tool = ensure();
+            activeDelegate = tool;
+            press(tool);
+            return true;
+        }
+        if (existing && existing->IsActive()) {
+            existing->Stop();
+            return true;
+        }
+        return false;
+    };
+    if (toolStep(
+            phrasePressed != 0, phraseTool, [this] { return PhraseToolEnsure(); },
+            [&](TNotationEditPhrase *tool) { tool->Begin(phrasePressed, palette); }))
         return;
-    }
-    if (phraseTool && phraseTool->IsActive()) {
-        phraseTool->Stop();
+    if (toolStep(
+            eraserPressed, eraser, [this] { return EraserEnsure(); },
+            [&](TNotationEditEraser *tool) { tool->Arm(palette); }))
         return;
-    }
-    if (eraserPressed) {
-        TNotationEditEraser *tool = EraserEnsure();
-        activeDelegate = tool;
-        tool->Arm(palette);
+    if (toolStep(
+            textPressed, textTool, [this] { return TextToolEnsure(); },
+            [&](TNotationEditText *tool) { tool->Arm(palette); }))
         return;
-    }
-    if (eraser && eraser->IsActive()) {
-        eraser->Stop();
-        return;
-    }
-    if (textPressed) {
-        TNotationEditText *tool = TextToolEnsure();
-        activeDelegate = tool;
-        tool->Arm(palette);
-        return;
-    }
-    if (textTool && textTool->IsActive()) {
-        textTool->Stop();
-        return;
-    }
     if (mouseMode == EditingNotes || mouseMode == EditingChords)
         prompt->active = note > 0;
     if (note > 0) {
