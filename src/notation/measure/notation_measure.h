@@ -175,6 +175,12 @@ public:
                      bool accidentalOption);
     // The click: true when a note or rest was entered.
     bool EntryApply(TNotationCursor &cursor, TNotationPrompt &prompt, int options, bool accidentalOption);
+    // Beaming by hand
+    // The hover and the click of the beaming modes on the voice of the prompt; nothing
+    // (false) when the measure has no such voice. The click is the hard mode's in
+    // EditingBeamingHard, else the easy mode's; true when beams changed.
+    void BeamPrompt(int x, int y, TNotationCursor &cursor, TNotationPrompt &prompt);
+    bool BeamClick(TNotationCursor &cursor, TNotationPrompt &prompt);
     // The editable event and note under a point given as to CursorHitTest: voice and event
     // index (-1 when none) and the note counted from 1, 0 for a rest.
     void EventNoteAt(int x, int y, int &voiceIndex, int &eventIndex, int &noteNumber) const;

@@ -3,6 +3,8 @@
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
 
+#include <exception>
+
 void TNotationScore::AnswerPartToggle()
 {
     TNotationPart *part = cursor.part;
@@ -72,9 +74,13 @@ void TNotationScore::EntryClick()
     }
     if (!cursor.measure || !prompt->active || prompt->duration <= 0 || !EntryAccepted(cursor.part))
         return;
-    if (cursor.measure->EntryApply(cursor, *prompt, editOptions, showAllAccidentals)) {
-        PaletteSync();
-        modified = true;
+    try {
+        if (cursor.measure->EntryApply(cursor, *prompt, editOptions, showAllAccidentals)) {
+            PaletteSync();
+            modified = true;
+        }
+    } catch (const std::exception &) {
+        // A failed entry leaves the voice as far as it got; the relayout shows it.
     }
     Relayout();
 }

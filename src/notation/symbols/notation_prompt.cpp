@@ -39,7 +39,7 @@ void TNotationPrompt::CurrentEventClear()
     currentEvent = nullptr;
 }
 
-void TNotationPrompt::CurrentEventSet(TNotationEvent *event)
+void TNotationPrompt::CurrentEventSet(TNotationSymbol *event)
 {
     if (event == currentEvent)
         return;

@@ -23,13 +23,15 @@ public:
 
     void ColumnDraw(TCanvas *canvas);
     void CurrentEventClear();
-    void CurrentEventSet(TNotationEvent *event);
+    // Moves the prompt's highlight to an existing symbol: an event, a bar line or a
+    // key-signature accidental (null: none).
+    void CurrentEventSet(TNotationSymbol *event);
     void Reset();
     TNotationEvent *VoiceEvent(int index) const { return neighbours[index]; }
     void VoiceEventSet(int index, TNotationEvent *event);
 
     TNotationEvent *neighbours[2] = {nullptr, nullptr};
-    TNotationEvent *currentEvent = nullptr;
+    TNotationSymbol *currentEvent = nullptr;
     bool editPending = false;
     qint32 barIndex = 0;
     qint32 lineTop = 0;

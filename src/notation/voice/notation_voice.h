@@ -13,6 +13,9 @@ class TNotationEventDivisionList;
 class INotationReader;
 class INotationWriter;
 class TNotationScore;
+// Beaming by hand
+class TNotationPrompt;
+struct TNotationCursor;
 
 // One entry of a voice's timing list: an event, or a run of rests merged into one.
 struct TNotationEventTiming
@@ -122,6 +125,18 @@ public:
     void BeamColoursClear();
     void BeamManual(const QList<TNotationEvent *> &events);
     void BeamsClear();
+    // Beaming by hand
+    // The hover of the beaming modes at (x, y) in score units: the prompt takes hold of
+    // the events left and right of the pointer and their facing beam slots show what a
+    // click would do; without such a preview the prompt lets go. True when previewed.
+    bool BeamPrompt(int x, int y, TNotationCursor &cursor, TNotationPrompt &prompt);
+    // Commit the preview of the hard (one level at a time) and the easy (whole groups,
+    // after the cursor's reference voice) mode; true when beams changed.
+    bool BeamClickHard(TNotationPrompt &prompt);
+    bool BeamClickEasy(const TNotationCursor &cursor, TNotationPrompt &prompt);
+    // The beam level (0..2) of a pointer height relative to the event's stem end, -1 when
+    // outside the three zones or without an event. y is relative to the measure.
+    int BeamZone(int y, const TNotationEvent *event) const;
 
     // Layout.
     // Puts every event into the measure's column at its offset; a gap before an event
@@ -155,6 +170,16 @@ private:
     void BeamLevel3Apply(int first, int last);
     void BeamGroupStems(int first, int last);
     void BeamSubRuns(int level, int first, int last, int value, int unit);
+    // Beaming by hand
+    // The nearest events whose stems lie left and right of x (relative to the measure);
+    // rests and notes that take no beam in the mode are passed over.
+    void BeamEventsAround(int x, bool easy, TNotationEvent *&left, TNotationEvent *&right) const;
+    bool BeamPromptHard(int x, int y, TNotationPrompt &prompt);
+    bool BeamPromptEasy(int x, int y, const TNotationCursor &cursor, TNotationPrompt &prompt);
+    // The sixteenth and thirty-second beams of every level-1 run again, after the
+    // reference voice where it splits sixteenths.
+    void BeamSubLevelsRebuild(const TNotationVoice &reference);
+    void BeamSubLevelsRebuildRun(const TNotationVoice &reference, int first, int last);
     // The group number of the last group made.
     int TupletSplit(int first, int last, int groupNumber);
 };
