@@ -450,9 +450,9 @@ void TNotationPart::Layout(bool showBeats, bool showAll, const TNotationScore *s
     for (int i = 0; i < Count(); ++i) {
         TNotationMeasure *measure = MeasureAt(i);
         const bool nextRestarts = i + 1 >= Count() || AccidentalsRestartAt(i + 1, score);
-        quint64 key = 0;
-        if (keepUnchanged && restart && nextRestarts && !tieIn) {
-            key = measure->LayoutInputKey(showBeats, showAll);
+        const bool reusable = keepUnchanged && restart && nextRestarts && !tieIn;
+        if (reusable) {
+            const quint64 key = measure->LayoutInputKey(showBeats, showAll);
             if (key != 0 && key == measure->layoutKey) {
                 measure->LayoutKeep();
                 restart = nextRestarts;
@@ -468,7 +468,9 @@ void TNotationPart::Layout(bool showBeats, bool showAll, const TNotationScore *s
             measure->VoicesLink(tupletAuto);
             measure->LayoutFinish(showBeats, &solfegeOptions);
         }
-        measure->layoutKey = measure->tieOut ? 0 : key;
+        // Keyed as laid out, so that what the layout settles itself (stems, beams, the
+        // order of the notes) already counts the next time.
+        measure->layoutKey = reusable ? measure->LayoutInputKey(showBeats, showAll) : 0;
         tieIn = measure->tieOut;
         restart = nextRestarts;
     }
