@@ -9,6 +9,7 @@
 #include "notation/system/notation_system.h"
 #include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
+#include "widget/chord/chord_frame.h"
 #include "widget/controls/led_widget.h"
 #include "widget/value/combo_box.h"
 
@@ -151,9 +152,12 @@ QWidget *eventWidgetCreate(QWidget *parent, int widgetType, int height, int widt
     case ewtLed:
         widget = new TLedWidget(parent);
         break;
-    case ewtChordFrame:
-        // The bar-widget editors' chord frame, sized and shown there.
-        return eventWidgetCreate(parent, ewkChordFrame, height, width, scale);
+    case ewtChordFrame: {
+        // The bar-widget editors' chord frame, sized and shown there, drawn from the left.
+        auto *frame = static_cast<TChordFrame *>(eventWidgetCreate(parent, ewkChordFrame, height, width, scale));
+        frame->setAlignLeft(true);
+        return frame;
+    }
     case ewtJazzChordFrame:
         widget = jazzChordFrameCreate(parent);
         break;

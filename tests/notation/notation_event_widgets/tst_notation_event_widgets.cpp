@@ -473,6 +473,7 @@ void tst_NotationEventWidgets::create()
     }
     if (auto *frame = qobject_cast<TChordFrame *>(widget)) {
         QVERIFY(!frame->isJazz());
+        QVERIFY(frame->isAlignLeft());
         QVERIFY(!frame->isSelected());
         QCOMPARE(frame->palette().color(QPalette::Base), QColor(Qt::transparent));
     }

@@ -82,7 +82,7 @@ void tst_NotationWidgetEditors::labelRowsTakeTheTallestLabel()
     notation.RowInsert(false, 1, bwtLabel, 20, 0, TNotationAlignNS::AlignCenter);
     notation.RowInsert(false, 2, bwtChordSymbol, 0, 0, TNotationAlignNS::AlignCenter);
     labelAdd(notation, 0, false, 0, QStringLiteral("one"));
-    TNotationBarWidget *tall = labelAdd(notation, 2400, false, 0, QStringLiteral("one<br>two<br>three"));
+    TNotationBarWidget *tall = labelAdd(notation, 2400, false, 0, QStringLiteral("one\ntwo\nthree"));
     TNotationBarWidget *single = labelAdd(notation, 0, false, 1, QStringLiteral("one"));
     const int chordHeight = notation.Row(false, 2).editorHeight;
 
