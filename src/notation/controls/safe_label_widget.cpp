@@ -17,6 +17,19 @@ TSafeLabelWidget::TSafeLabelWidget(QWidget *parent)
     mDocument->setDocumentMargin(0);
 }
 
+int TSafeLabelWidget::heightForWidth(int width) const
+{
+    if (text().isEmpty() || !pixmap().isNull() || !Qt::mightBeRichText(text()))
+        return TLabelWidget::heightForWidth(width);
+    const QMargins margins = contentsMargins();
+    const int extra = 2 * margin() + 2 * frameWidth();
+    TSafeTextDocument *doc = document();
+    doc->setTextWidth(wordWrap() ? qMax(0, width - extra - margins.left() - margins.right()) : -1);
+    const int height = int(std::ceil(doc->size().height()));
+    doc->setTextWidth(-1);
+    return height + extra + margins.top() + margins.bottom();
+}
+
 void TSafeLabelWidget::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)

@@ -17,6 +17,9 @@ public:
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
+    // The height of the text laid out as this label shows it: rich text by its document,
+    // so that line breaks in the markup count.
+    int heightForWidth(int width) const override;
 
 protected:
     void changeEvent(QEvent *event) override;
