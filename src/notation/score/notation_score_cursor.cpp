@@ -107,7 +107,8 @@ void TNotationScore::CursorUpdate(int x, int y)
     cursor.x = x;
     cursor.y = y;
 
-    if (!prompt->active)
+    // Below the editing modes the prompt is inactive and the hit test is all.
+    if (mouseMode < TNotationMouseModeNS::EditingNotes || !prompt->active)
         return;
     if (activeDelegate && activeDelegate->IsActive())
         activeDelegate->MouseMove(x, y);
