@@ -114,7 +114,7 @@ void TNotationScore::SelectionFrameDraw(TCanvas *canvas)
             left = leftBarX + column->bounds.x1 + column->x - 6;
     }
 
-    int right = last->x + lastBar->x + lastBar->barEndX;
+    int right = last->x + lastBar->x + lastBar->bounds.x2;
     const TNotationDivision *after = s.lastOffset >= 0 ? eventColumnAfter(lastBar, s.lastOffset) : nullptr;
     if (after)
         right = last->x + lastBar->x + after->x + after->bounds.x1;
@@ -124,7 +124,7 @@ void TNotationScore::SelectionFrameDraw(TCanvas *canvas)
         const auto *previous = lastSystem > 0 ? static_cast<const TNotationSystem *>(systems.At(lastSystem - 1)) : nullptr;
         if (previous && previous->BarCount() > 0) {
             const TNotationBar *bar = previous->LastBar();
-            right = previous->x + bar->x + bar->barEndX;
+            right = previous->x + bar->x + bar->bounds.x2;
         }
     }
 
