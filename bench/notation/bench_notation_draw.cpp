@@ -1,5 +1,6 @@
 #include "notation_bench_main.h"
 
+#include "content/music/clef_type.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/canvas/canvas_qt.h"
 #include "notation/model/notation_enums.h"
@@ -27,6 +28,7 @@ std::unique_ptr<TNotationScore> largeScore()
     auto score = std::make_unique<TNotationScore>();
     score->viewportWidth = ViewWidth;
     score->viewportHeight = ViewHeight;
+    score->justified = TNotationJustifyNS::JustifyMulti;
     for (int i = 0; i < BarCount; ++i)
         score->BarAdd(-1);
     for (int j = 0; j < 4; ++j) {
