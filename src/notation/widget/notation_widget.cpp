@@ -208,12 +208,12 @@ QSize TNotation::minimumSizeHint() const
     const int frame = 2 * frameWidth();
     const int extra = highDpiExtra(this);
     int height = TNotationScore::PreferredHeight() + frame + extra;
-    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+    if (horizontalScrollBar()->isVisibleTo(this))
         height += horizontalScrollBar()->sizeHint().height();
     size.setHeight(height);
     if (justified != TNotationJustifyNS::JustifyMulti) {
         int width = TNotationScore::PreferredWidth() + frame + extra;
-        if (verticalScrollBar()->isVisible())
+        if (verticalScrollBar()->isVisibleTo(this))
             width += verticalScrollBar()->sizeHint().width();
         size.setWidth(width);
     }
