@@ -9,6 +9,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QScrollBar>
@@ -158,7 +159,11 @@ void tst_NotationWidgetPaint::selectionFrameFollowsTheMouse()
     // The mouse over the middle bar: the frame runs through that bar, above and below the
     // staff.
     const QPoint over = headPoint(notation, 0, 1, 0, 1);
-    QTest::mouseMove(notation.InnerWidget(), QPoint(notation.UnitsToPixels(over.x()), notation.UnitsToPixels(over.y())));
+    // Sent straight to the inner widget: a window manager may keep the pointer elsewhere.
+    const QPoint at(notation.UnitsToPixels(over.x()), notation.UnitsToPixels(over.y()));
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(notation.InnerWidget()->mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(notation.InnerWidget(), &move);
     const QImage image = painted(notation);
     const TNotationBar *middle = notation.BarAt(1);
     const int left = notation.UnitsToPixels(middle->System()->x + middle->x) - 2;
