@@ -22,6 +22,8 @@ struct TCursorScore : THostedScore
         }
         PartsMeasuresEqualize();
         viewportWidth = viewport;
+        // Lines are broken to the viewport width.
+        justified = TNotationJustifyNS::JustifyMulti;
         viewportHeight = 800;
         laidOut(*this);
     }

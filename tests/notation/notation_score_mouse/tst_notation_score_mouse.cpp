@@ -184,7 +184,8 @@ void tst_NotationScoreMouse::delegateTakesTheMouse()
     TRecordingDelegate tool;
     score.activeDelegate = &tool;
     score.zoom = 200;
-    const QPoint point = score.columnPoint(0, 2400, 0);
+    // D hangs below the staff, 25 units under the middle line.
+    const QPoint point = score.columnPoint(0, 2400, 0, 25);
     const TNotationEvent *event = score.measure(0, 0)->VoiceAt(0)->Event(1);
 
     // Below mode 3 the prompt is inactive: the hit test still asks the tool first.
@@ -223,7 +224,7 @@ void tst_NotationScoreMouse::idleDelegateLeavesTheModes()
     score.MouseModeSet(HighlightEventFG, false);
     const TNotationEvent *event = score.measure(0, 0)->VoiceAt(0)->Event(1);
 
-    score.clickAt(score.columnPoint(0, 2400, 0));
+    score.clickAt(score.columnPoint(0, 2400, 0, 25));
     score.MouseLeave();
 
     QVERIFY(event->highlighted);

@@ -140,9 +140,9 @@ void tst_NotationScoreSelection::hoverReportsChangesOnly()
     QCOMPARE(score.updates, updates);
 
     // Without a system under the pointer nothing is chosen.
-    const TNotationSystem *last = score.System(score.SystemCount() - 1);
-    score.hover({point.x(), last->y + last->bounds.y2 + 10});
-    QVERIFY(!score.SelectionHover(score.cursor.x, score.cursor.y, 15));
+    score.CursorReset(point.x(), point.y());
+    QCOMPARE(score.cursor.system, nullptr);
+    QVERIFY(!score.SelectionHover(point.x(), point.y(), 15));
     QCOMPARE(score.selection, (TNotationSelection{1, 1, 0, 1, 1, -1}));
 }
 
