@@ -70,7 +70,8 @@ void TNotationScore::Draw(TCanvas *canvas, int top, int bottom, int left, int ri
     FeedbackDraw(canvas, true);
     FeedbackDraw(canvas, false);
 
-    if (prompt)
+    // The prompt shows in the editing modes only, and only once a hover has placed it.
+    if (prompt && prompt->active)
         prompt->ColumnDraw(canvas);
 
     if (markerX != 0 && markerY != 0)

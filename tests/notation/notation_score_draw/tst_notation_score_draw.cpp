@@ -35,6 +35,8 @@ private Q_SLOTS:
     void phraseMarksOnlyOnOneSystem_data();
     void phraseMarksOnlyOnOneSystem();
     void systemsOutsideTheAreaAreSkipped();
+    void promptOnlyWhenActiveAndPlaced_data();
+    void promptOnlyWhenActiveAndPlaced();
     void crossMarker_data();
     void crossMarker();
     void selectionFrameColour_data();
@@ -288,6 +290,37 @@ void tst_NotationScoreDraw::systemsOutsideTheAreaAreSkipped()
     QVERIFY(darkInRows(drawing.image, top, bottom));
     QVERIFY(!darkInRows(drawing.image, first->y + first->bounds.y1, top - 1));
     QVERIFY(!darkInRows(drawing.image, bottom + 1, third->y + third->bounds.y2));
+}
+
+void tst_NotationScoreDraw::promptOnlyWhenActiveAndPlaced_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("active and shown") << true << true << true;
+    QTest::newRow("inactive") << false << true << false;
+    QTest::newRow("not shown") << true << false << false;
+}
+
+void tst_NotationScoreDraw::promptOnlyWhenActiveAndPlaced()
+{
+    QFETCH(bool, active);
+    QFETCH(bool, shown);
+    QFETCH(bool, drawn);
+    auto score = quarterScore(1, 1200);
+    // The cross-hair prompt: two lines through the point in the prompt colour.
+    score->prompt->duration = -1;
+    score->prompt->Place(300, 200);
+    score->prompt->placed = true;
+    score->prompt->shown = shown;
+    score->prompt->active = active;
+
+    Drawing drawing;
+    drawing.draw(*score);
+    bool crossed = false;
+    for (const Stroke &stroke : drawing.canvas.strokes)
+        crossed = crossed || stroke.line.center() == QPoint(300, 200);
+    QCOMPARE(crossed, drawn);
 }
 
 void tst_NotationScoreDraw::crossMarker_data()
