@@ -31,6 +31,7 @@ std::unique_ptr<TNotationScore> editableScore(int barCount)
     auto score = std::make_unique<TNotationScore>();
     score->viewportWidth = WindowWidth;
     score->viewportHeight = 1080;
+    score->justified = TNotationJustifyNS::JustifyMulti;
     for (int b = 0; b < barCount; ++b)
         score->BarAdd(-1);
     for (int clef : clefs) {

@@ -1,6 +1,9 @@
 #include "../notation_score_cursor/cursor_score_fixture.h"
 
+#include "content/music/note_name.h"
 #include "notation/fonts/notation_fonts.h"
+#include "notation/symbols/notation_note.h"
+#include "notation/voice/notation_voice.h"
 #include "notation/symbols/notation_prompt.h"
 
 #include <QtTest/QtTest>
@@ -34,6 +37,7 @@ private Q_SLOTS:
     void answerPartSelect();
     void clicksWithoutEffect_data();
     void clicksWithoutEffect();
+    void noteClickShowsTheNextPrompt();
 };
 
 void tst_NotationScoreMouse::initTestCase()
@@ -345,6 +349,26 @@ void tst_NotationScoreMouse::clicksWithoutEffect()
     QCOMPARE(score.SaveData(false), before);
     // The hover after the click has found the place again.
     QCOMPARE(score.cursor.bar, score.BarAt(1));
+}
+
+// A click in EditingNotes enters the prompt's note; the hover that follows places the
+// prompt again at once.
+void tst_NotationScoreMouse::noteClickShowsTheNextPrompt()
+{
+    TCursorScore score(1, {QStringLiteral("1r")});
+    score.MouseModeSet(EditingNotes, false);
+    score.PromptDurationSet(4, 0, false);
+    // G stands on the second line, 10 units below the middle line.
+    score.clickAt(score.columnPoint(0, 0, 0, 10));
+
+    const TNotationVoice *voice = score.measure(0, 0)->VoiceAt(0);
+    const TNotationEvent *first = voice->Event(0);
+    QVERIFY(!first->rest);
+    QCOMPARE(first->duration, 4);
+    QCOMPARE(first->notes.Item(0)->noteName, int(TNoteNameNS::nnG));
+    QVERIFY(score.modified);
+    QVERIFY(score.prompt->placed);
+    QVERIFY(score.prompt->shown);
 }
 
 QTEST_MAIN(tst_NotationScoreMouse)
