@@ -14,11 +14,11 @@
 #include "topics/drill/drill_question.h"
 #include "topics/drill/drill_user_answer.h"
 #include "topics/drill/prepare_figured_params.h"
-#include "topics/drill/tap_count.h"
-#include "topics/drill/tap_item.h"
 #include "topics/drill/tapping_options.h"
 #include "topics/drill/web_video_extract.h"
 #include "topics/drill/web_video_metadata.h"
+#include "widget/drill/tap_count.h"
+#include "widget/drill/tap_item.h"
 
 #include <QtTest/QtTest>
 

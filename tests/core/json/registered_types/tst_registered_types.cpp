@@ -71,14 +71,14 @@
 #include "topics/drill/drill_user_answer.h"
 #include "topics/drill/drill_video.h"
 #include "topics/drill/prepare_figured_params.h"
-#include "topics/drill/tap_count.h"
-#include "topics/drill/tap_item.h"
-#include "topics/drill/tapping.h"
 #include "topics/drill/tapping_options.h"
 #include "topics/drill/web_video.h"
 #include "topics/drill/web_video_extract.h"
 #include "topics/drill/web_video_id.h"
 #include "topics/drill/web_video_metadata.h"
+#include "widget/drill/tap_count.h"
+#include "widget/drill/tap_item.h"
+#include "widget/drill/tapping.h"
 
 #include <QtTest/QtTest>
 
