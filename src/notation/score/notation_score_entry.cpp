@@ -16,8 +16,9 @@ using namespace TNotationMouseModeNS;
 namespace {
 
 // Prompt kinds of the modes without a note.
-constexpr int PromptKeySigSharp = -2;
-constexpr int PromptKeySigFlat = -4;
+// The key-signature prompts draw the accidental type they negate: 2 flat, 4 sharp.
+constexpr int PromptKeySigFlat = -2;
+constexpr int PromptKeySigSharp = -4;
 constexpr int PromptBarLine = -5;
 constexpr int PromptColumn = -8;
 

@@ -37,6 +37,19 @@ bool promptHasAccidental(const TNotationPrompt &prompt)
     return !prompt.notes.IsEmpty() && prompt.NoteAt(0)->courtesy;
 }
 
+// The sign (0 sharps, 1 flats) that accidentals entered into the editable key signatures take.
+void keySigEntryKindSet(const TNotationPartList &parts, int kind)
+{
+    for (int p = 0; p < parts.Count(); ++p) {
+        TNotationPart *part = parts.Part(p);
+        for (int m = 0; m < part->MeasureCount(); ++m) {
+            TNotationKeySig &keySig = part->MeasureAt(m)->keySig;
+            if (keySig.editMode == TNotationKeySigEditModeNS::KeySigEditEditable)
+                keySig.kind = kind;
+        }
+    }
+}
+
 } // namespace
 
 void TNotation::NoteInput(int x, int y)
@@ -65,8 +78,10 @@ void TNotation::NotePaletteSelectionChanged(int voice, int notePressed, int dots
         TNotationPart *part = parts.Count() > 0 ? parts.Part(0) : nullptr;
         TNotationMeasure *measure = part && part->MeasureCount() > 0 ? part->MeasureAt(0) : nullptr;
         if (measure && measure->keySig.editMode == TNotationKeySigEditModeNS::KeySigEditEditable) {
-            // The prompt kind names the accidental new key-signature entries take.
+            // Flat or sharp: new key-signature accidentals take that sign, and the prompt
+            // kind (-2 flat, -4 sharp) draws it.
             if (accPressed == TfrmNotePalette::AccFlat || accPressed == TfrmNotePalette::AccSharp) {
+                keySigEntryKindSet(parts, accPressed == TfrmNotePalette::AccFlat ? 1 : 0);
                 prompt->duration = -accPressed;
                 prompt->active = true;
             } else {
