@@ -104,6 +104,9 @@ private Q_SLOTS:
     void phraseMarks();
     void barLabelTexts();
     void paletteKeys();
+    void barLines();
+    void keySignatureAccidentals_data();
+    void keySignatureAccidentals();
 };
 
 void tst_NotationWidgetMouse::initTestCase()
@@ -279,6 +282,61 @@ void tst_NotationWidgetMouse::paletteKeys()
     desk.palette.hide();
     QTest::keyClick(desk.inner(), Qt::Key_4, Qt::KeypadModifier);
     QVERIFY(desk.palette.button(Bit::Note8)->isChecked());
+}
+
+void tst_NotationWidgetMouse::barLines()
+{
+    Desk desk({QStringLiteral("4=C 4=D 4=E 4=F"), QStringLiteral("4=G 4=A 4=B 4=C")}, EditingBarLines);
+    QCOMPARE(desk.notation.BarCount(), 2);
+    // A bar line before the third quarter of the first bar splits it there.
+    desk.clickAt(desk.columnAt(0, 4800, nnB, 5));
+    QCOMPARE(desk.notation.BarCount(), 3);
+    QCOMPARE(voiceSummary(desk.voice(0)), QStringLiteral("4C 4D"));
+    QCOMPARE(voiceSummary(desk.voice(1)), QStringLiteral("4E 4F"));
+    QVERIFY(desk.notation.modified);
+}
+
+void tst_NotationWidgetMouse::keySignatureAccidentals_data()
+{
+    QTest::addColumn<quint64>("button");
+    QTest::addColumn<int>("noteName");
+    QTest::addColumn<int>("accidental");
+    QTest::newRow("sharp on the top line") << quint64(Bit::Sharp) << int(nnF) << int(TNotationAccidentalTypeNS::accSharp);
+    QTest::newRow("flat on the middle line") << quint64(Bit::Flat) << int(nnB) << int(TNotationAccidentalTypeNS::accFlat);
+}
+
+void tst_NotationWidgetMouse::keySignatureAccidentals()
+{
+    QFETCH(quint64, button);
+    QFETCH(int, noteName);
+    QFETCH(int, accidental);
+    const int octave = noteName == int(nnF) ? 6 : 5;
+    Desk desk({QStringLiteral("1=C")}, EditingNotes);
+    TNotationKeySig &keySig = desk.notation.BarAt(0)->Measure(0)->keySig;
+    keySig.editMode = TNotationKeySigEditModeNS::KeySigEditEditable;
+    keySig.gap = 10;
+    desk.notation.Relayout();
+    desk.palette.setButtons(TNotePaletteFlags(Bit::Sharp | Bit::Flat));
+    desk.palette.setEnabledButtons(TNotePaletteFlags(Bit::Sharp | Bit::Flat));
+    desk.notation.MouseModeSet(EditingKeySig, false);
+    desk.paletteClick(button);
+    QVERIFY(desk.notation.prompt->active);
+
+    // Into the empty key signature at the staff place of the pitch; the same place again
+    // takes the accidental out.
+    const QPoint origin = measureOrigin(desk.notation, 0, 0);
+    const QPoint target(origin.x() + keySig.x + 2,
+                        origin.y() + staffPosition(noteName, octave, false, TClefTypeNS::ctTreble, 0));
+    desk.clickAt(target);
+    QCOMPARE(keySig.Count(), 1);
+    QCOMPARE(keySig.Item(0)->noteName, noteName);
+    QCOMPARE(keySig.Item(0)->octave, octave);
+    QCOMPARE(keySig.Item(0)->accidentalType, accidental);
+    QVERIFY(desk.notation.modified);
+
+    const QPoint placed(origin.x() + keySig.x + keySig.Item(0)->x, target.y());
+    desk.clickAt(placed);
+    QCOMPARE(keySig.Count(), 0);
 }
 
 QTEST_MAIN(tst_NotationWidgetMouse)
