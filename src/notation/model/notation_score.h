@@ -180,6 +180,9 @@ public:
     QString LoadData(const QByteArray &data, QString *topName = nullptr);
     // The whole file through LoadData.
     virtual QString LoadFile(const QString &path, QString *topName = nullptr);
+    // Content handed over by a caller, shown at the zoom the user chose for the previous
+    // content; unreadable data leaves a one-part score with a whole note C and a debug line.
+    void LoadRequest(const QByteArray &data);
     // The native XML, or "KDML" followed by the compressed XML.
     QByteArray SaveData(bool compressed) const;
     // The compressed form and the plain XML; written through a temporary file that replaces

@@ -555,6 +555,25 @@ const QString kMusicXmlUnavailable = QStringLiteral("MusicXML import is not avai
 
 } // namespace
 
+void TNotationScore::LoadRequest(const QByteArray &data)
+{
+    const int userZoom = ZoomPercent();
+    const int previousDocumentZoom = documentZoom;
+    const QString error = LoadData(data);
+    if (!error.isEmpty()) {
+        qCDebug(lcNotationScore).noquote() << "(TNotation): Error parsing request" << error;
+        Reset();
+        PartAdd(-1)->PlayStringLoad(QStringLiteral("L1C"), this, 0, TNotationStemDirectionNS::StemEither, true);
+    } else {
+        // The user's enlargement of the previous content carries over to this one.
+        const double ratio = previousDocumentZoom > 0 ? double(userZoom) / previousDocumentZoom : 1.0;
+        documentZoom = ZoomPercent();
+        ZoomSet(int(documentZoom / 100.0 * ratio * 100 + 0.49));
+    }
+    MouseModeSet(playMode != 0 ? TNotationMouseModeNS::SelectToPlay : TNotationMouseModeNS::Nothing, false);
+    Relayout();
+}
+
 QString TNotationScore::LoadData(const QByteArray &data, QString *topName)
 {
     QString error;
@@ -648,7 +667,7 @@ QString TNotationScore::Read(INotationReader &reader)
     if (!error.isEmpty())
         return error;
     // Loading never switches the score into the document's mouse mode: hosts set theirs.
-    HighlightClear();
+    MouseModeSet(mouseMode, true);
 
     QString name;
     while (error.isEmpty() && reader.NextStartElement(name)) {

@@ -3,6 +3,7 @@
 #include "content/music/time_sig.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/bar/notation_bar_widget.h"
+#include "notation/bar/widgets/notation_bar_chord.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_ticks.h"
 #include "notation/options/notation_creative_options.h"
@@ -493,6 +494,32 @@ void TNotationScore::CreativeOptionsMerge(TNotationCreativeOptions *options) con
     }
 }
 
+namespace {
+
+// An extract whose first chord symbol below the staves stands in the second of two chord
+// rows: the two rows are folded into one from that chord on, and the second row goes when
+// it is left without chords. True when anything changed.
+bool chordRowsBelowMerge(TNotationScore &score)
+{
+    int first = -1;
+    for (int r = 0; r < score.RowCount(false) && first < 0; ++r) {
+        if (score.Row(false, r).widgetType == TNotationBarWidgetTypeNS::bwtChordSymbol)
+            first = r;
+    }
+    if (first < 0 || first + 1 >= score.RowCount(false)
+        || score.Row(false, first + 1).widgetType != TNotationBarWidgetTypeNS::bwtChordSymbol)
+        return false;
+    const QList<TNotationBarChord *> chords = score.BarChordList(false, -1);
+    if (chords.isEmpty() || chords.first()->row == first)
+        return false;
+    score.ChordRowsMerge(chords, 0, false);
+    if (score.BarChordList(false, first + 1).isEmpty())
+        score.RowDelete(false, first + 1);
+    return true;
+}
+
+} // namespace
+
 bool TNotationScore::DefaultMeterInSet() const
 {
     static const QSet<int> wholeNoteMeters = {0, 8, 33, 34};
@@ -529,8 +556,8 @@ void TNotationScore::ExtractApply(int firstBar, int lastBar, int startBeat, int 
         }
     }
     Relayout();
-    // Merging the chord rows waits for the chord-row operations of the bar-widget rows.
-    Q_UNUSED(mergeChordRows);
+    if (mergeChordRows && chordRowsBelowMerge(*this))
+        Relayout();
 }
 
 void TNotationScore::LoadFinish()

@@ -40,6 +40,8 @@ private Q_SLOTS:
     void mergeFoldsFirstRow();
     void mergeSwapsRows();
     void mergeInsertsSecondRow();
+    void extractMergesChordRows_data();
+    void extractMergesChordRows();
 };
 
 namespace {
@@ -577,6 +579,46 @@ void tst_NotationScoreChords::mergeInsertsSecondRow()
     QCOMPARE(start->row, 1);
     // The label moved out with its row.
     QCOMPARE(score.RowWidgets(false, 2).size(), 1);
+}
+
+void tst_NotationScoreChords::extractMergesChordRows_data()
+{
+    QTest::addColumn<bool>("merge");
+    QTest::addColumn<int>("firstBar");
+    QTest::addColumn<int>("rowsAfter");
+    // The extract starts at the key change, whose chord stands alone in the second row.
+    QTest::newRow("merged") << true << 3 << 1;
+    QTest::newRow("not asked") << false << 3 << 2;
+    // The first chord of the extract is in the first row: nothing to fold.
+    QTest::newRow("first row first") << true << 2 << 2;
+}
+
+void tst_NotationScoreChords::extractMergesChordRows()
+{
+    QFETCH(bool, merge);
+    QFETCH(int, firstBar);
+    QFETCH(int, rowsAfter);
+    TNotationScore score;
+    chordScore(score, 2);
+    chordAdd(score, 0, 0, 0, 1);
+    chordAdd(score, 1, 0, 0, 4);
+    TNotationBarChord *change = chordAdd(score, 2, 0, 1, 5);
+    keySet(change, false, 1, 1);
+    chordAdd(score, 3, 0, 0, 1);
+
+    score.ExtractApply(firstBar, 0, 0, 0, merge);
+    QCOMPARE(score.BarCount(), 4 - (firstBar - 1));
+    QCOMPARE(score.RowCount(false), rowsAfter);
+    const QList<TNotationBarChord *> all = score.BarChordList(false, -1);
+    // No chord is lost by folding.
+    QCOMPARE(all.size(), 4 - (firstBar - 1));
+    if (rowsAfter == 1) {
+        // The key change now opens the one chord row.
+        const QList<TNotationBarChord *> row = score.BarChordList(false, 0);
+        QCOMPARE(row.size(), 2);
+        QCOMPARE(row.first()->barIndex, 0);
+        QVERIFY(row.first()->figureKeySet);
+    }
 }
 
 QTEST_MAIN(tst_NotationScoreChords)

@@ -1,9 +1,14 @@
+#include "notation/bar/notation_bar.h"
 #include "notation/io/notation_native_container.h"
 #include "notation/io/notation_score_json.h"
 #include "notation/io/notation_xml_reader.h"
+#include "notation/measure/notation_measure.h"
 #include "notation/model/notation_enum_names.h"
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/symbols/notation_note.h"
+#include "notation/voice/notation_voice.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -111,6 +116,9 @@ private slots:
     void defaultsWriteNothing();
     void keyAttributesLeftOutTogether();
     void documentMouseMode();
+    void loadRequestKeepsUserZoom_data();
+    void loadRequestKeepsUserZoom();
+    void loadRequestFallsBack();
     void children_data();
     void children();
     void childrenWrittenInOrder();
@@ -469,6 +477,48 @@ void tst_NotationScoreDocument::documentMouseMode()
     // A reset forgets the document's mode.
     score.Reset();
     QCOMPARE(score.documentMouseMode, int(Nothing));
+}
+
+void tst_NotationScoreDocument::loadRequestKeepsUserZoom_data()
+{
+    QTest::addColumn<QByteArray>("attributes");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("mode");
+    // The previous content came at 100 and the user shows it at 150.
+    QTest::newRow("smaller document, no play mode") << QByteArray("version=\"2\" zoom=\"80\" play-mode=\"\"") << 120
+                                                    << int(Nothing);
+    QTest::newRow("same document zoom") << QByteArray("version=\"2\"") << 150 << int(SelectToPlay);
+    QTest::newRow("play mode") << QByteArray("version=\"2\" zoom=\"120\" play-mode=\"Part Bar\"") << 180
+                               << int(SelectToPlay);
+}
+
+void tst_NotationScoreDocument::loadRequestKeepsUserZoom()
+{
+    QFETCH(QByteArray, attributes);
+    QFETCH(int, shown);
+    QFETCH(int, mode);
+    TNotationScore score;
+    score.LoadRequest(notationXml("version=\"2\""));
+    QCOMPARE(score.documentZoom, 100);
+    score.ZoomSet(150);
+
+    score.LoadRequest(notationXml(attributes));
+    QCOMPARE(score.ZoomPercent(), shown);
+    QCOMPARE(score.documentZoom, shown * 100 / 150);
+    QCOMPARE(score.mouseMode, mode);
+}
+
+void tst_NotationScoreDocument::loadRequestFallsBack()
+{
+    TNotationScore score;
+    oneCPartTwoBars(score);
+    score.LoadRequest(QByteArray("<notation version=\"2\"><bars>"));
+    QCOMPARE(score.PartCount(), 1);
+    QCOMPARE(score.BarCount(), 1);
+    const TNotationVoice *voice = score.BarAt(0)->Measure(0)->VoiceAt(0);
+    QCOMPARE(voice->Count(), 1);
+    QCOMPARE(voice->Event(0)->duration, 1);
+    QCOMPARE(voice->Event(0)->NoteAt(0)->noteName / 5, 0);
 }
 
 void tst_NotationScoreDocument::children_data()
