@@ -4,6 +4,7 @@
 #include "notation/controls/note_palette.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/symbols/notation_event_division.h"
+#include "notation/symbols/notation_prompt.h"
 #include "notation/system/notation_system.h"
 #include "notation/widget/notation_widget.h"
 #include "widget/skin/button_image_table.h"
@@ -11,10 +12,10 @@
 #include <QtGui/QIcon>
 #include <QtGui/QPainter>
 
+using namespace TNotationPromptKindNS;
+
 namespace {
 
-// The prompt kind that draws a picture centred on the mouse.
-constexpr int PromptPicture = -9;
 constexpr int IconSize = 24;
 
 } // namespace

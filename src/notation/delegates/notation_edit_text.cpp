@@ -5,6 +5,7 @@
 #include "notation/controls/note_palette.h"
 #include "notation/model/notation_bar_widget_type.h"
 #include "notation/model/notation_enums.h"
+#include "notation/symbols/notation_prompt.h"
 #include "notation/system/notation_system.h"
 #include "notation/widget/notation_widget.h"
 #include "widget/controls/line_edit.h"
@@ -14,11 +15,10 @@
 #include <QtWidgets/QLayout>
 
 using namespace TNotationBarWidgetTypeNS;
+using namespace TNotationPromptKindNS;
 
 namespace {
 
-// The prompt kind of a column over the bar-widget rows.
-constexpr int PromptColumn = -8;
 // Edits reach the score once the user pauses typing for this long.
 constexpr int EditDelayMs = 100;
 

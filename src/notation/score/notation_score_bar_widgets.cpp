@@ -5,6 +5,7 @@
 #include "notation/bar/widgets/notation_bar_widget_sizes.h"
 #include "notation/model/notation_logging.h"
 #include "notation/symbols/notation_colors.h"
+#include "notation/symbols/notation_prompt.h"
 #include "notation/system/notation_system.h"
 
 #include <QtCore/QCoreApplication>
@@ -14,9 +15,6 @@
 using namespace TNotationBarWidgetTypeNS;
 
 namespace {
-
-// The prompt kind of a bar-widget row: a line over the row under the cursor.
-constexpr int PromptBarWidgetRow = -8;
 
 QString widgetTypeName(int type)
 {
@@ -117,7 +115,7 @@ void TNotationScore::BarWidgetPrompt(bool centre)
         else
             start = PartsMiddleY();
     }
-    prompt->duration = PromptBarWidgetRow;
+    prompt->duration = TNotationPromptKindNS::PromptColumn;
     prompt->lineTop = start;
     prompt->lineBottom = extent;
     prompt->Place(bar->x + cursor.division->x, top);

@@ -6,21 +6,17 @@
 #include "notation/model/notation_staff_position.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_event_division.h"
+#include "notation/symbols/notation_prompt.h"
 #include "notation/system/notation_system.h"
 #include "notation/voice/notation_voice.h"
 
 #include <exception>
 
 using namespace TNotationMouseModeNS;
+using namespace TNotationPromptKindNS;
 
 namespace {
 
-// Prompt kinds of the modes without a note.
-// The key-signature prompts draw the accidental type they negate: 2 flat, 4 sharp.
-constexpr int PromptKeySigFlat = -2;
-constexpr int PromptKeySigSharp = -4;
-constexpr int PromptBarLine = -5;
-constexpr int PromptColumn = -8;
 
 // The chord-symbol widgets (type 1) of one side at a bar offset.
 QList<const TNotationBarWidget *> chordWidgetsAt(const TNotationBar &bar, int offset, bool above)

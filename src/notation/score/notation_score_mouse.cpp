@@ -3,16 +3,15 @@
 #include "notation/model/notation_logging.h"
 #include "notation/model/notation_score.h"
 #include "notation/symbols/notation_colors.h"
+#include "notation/symbols/notation_prompt.h"
 
 #include <exception>
 
 using namespace TNotationMouseModeNS;
+using namespace TNotationPromptKindNS;
 
 namespace {
 
-// The prompt kinds that stand for a tool rather than a note value.
-constexpr int PromptBarLine = -5;
-constexpr int PromptBeam = -6;
 // The least event spacing hand beaming needs to reach between the notes.
 constexpr int BeamingEventSpacing = 3;
 

@@ -68,23 +68,23 @@ void TNotationPrompt::Draw(TCanvas *canvas, int dx, int dy)
         return;
     }
     switch (duration) {
-    case -1:
+    case TNotationPromptKindNS::PromptMarker:
         canvas->EllipseDraw(px - 10, py - 10, 20, 20, 1, prompt, Qt::transparent);
         canvas->LineDrawSolid(px - 10, py, px + 10, py, 1, prompt);
         canvas->LineDrawSolid(px, py - 10, px, py + 10, 1, prompt);
         break;
-    case -2:
-    case -3:
-    case -4:
+    case TNotationPromptKindNS::PromptKeySigFlat:
+    case TNotationPromptKindNS::PromptKeySigNatural:
+    case TNotationPromptKindNS::PromptKeySigSharp:
         canvas->GlyphDraw(px, py, -duration, prompt);
         break;
-    case -5:
+    case TNotationPromptKindNS::PromptBarLine:
         canvas->LineDrawSolid(px, py + lineTop, px, py + lineBottom, 2, prompt);
         break;
-    case -8:
+    case TNotationPromptKindNS::PromptColumn:
         canvas->LineDrawSolid(px, py + lineTop, px, py + lineBottom, 2, notationSelectColor());
         break;
-    case -9:
+    case TNotationPromptKindNS::PromptPicture:
         if (!picture.isNull())
             canvas->PixmapDraw(picture, px + pictureOffset.x, py + pictureOffset.y);
         break;

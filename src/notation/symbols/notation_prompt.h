@@ -7,6 +7,20 @@
 
 class TNotationEventDivision;
 
+// What a prompt shows when its duration is not a note value.
+namespace TNotationPromptKindNS {
+enum TNotationPromptKind {
+    PromptMarker = -1,      // a cross in a circle
+    PromptKeySigFlat = -2,  // the accidental glyph -kind: flat, natural, sharp
+    PromptKeySigNatural = -3,
+    PromptKeySigSharp = -4,
+    PromptBarLine = -5,
+    PromptBeam = -6,
+    PromptColumn = -8,      // a column over the bar-widget rows or chord positions
+    PromptPicture = -9,     // a picture centred on the pointer
+};
+}
+
 // The ghost that follows the pointer while a score is edited: the note or rest a click
 // would enter, or a cursor shape for other editing modes (duration 0 and below). It
 // also holds the working state of an entry: the voice, the neighbours whose beams it
