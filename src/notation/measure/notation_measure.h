@@ -257,6 +257,8 @@ private:
     // Lays out every event; finish only recomputes bounds and tuplet numbers.
     void EventsLayout(bool finish);
     void LabelsAttach();
+    // The extents and extra-space flag every layout of the measure starts from.
+    void LayoutExtentsReset();
     int UnitClass() const;
     bool VoiceAllowed(const TNotationPart *part, int n) const;
     QString LabelsRead(INotationReader &reader);

@@ -238,14 +238,19 @@ void TNotationMeasure::LayoutFinish(bool showBeats, const TSolfegeOptions *solfe
     divisions.Layout(StaffIsSingleLine());
 }
 
-void TNotationMeasure::LayoutPrepare(bool accidentalOption, bool beamAuto, bool tupletAuto,
-                                     TNotationAccidentalMemory &accidentalState)
+void TNotationMeasure::LayoutExtentsReset()
 {
     ExtraSpace = false;
     fixedTop = 0;
     fixedBottom = 0;
     contentAbove = 0;
     contentBelow = 0;
+}
+
+void TNotationMeasure::LayoutPrepare(bool accidentalOption, bool beamAuto, bool tupletAuto,
+                                     TNotationAccidentalMemory &accidentalState)
+{
+    LayoutExtentsReset();
     tieOut = false;
 
     const int meter = meterOrDefault(meterCode);
@@ -330,11 +335,7 @@ void TNotationMeasure::LayoutKeep()
     // The state LayoutPrepare starts from, where the staff, the phrase marks and the
     // bar's final width changed it after the last layout.
     Clear();
-    ExtraSpace = false;
-    fixedTop = 0;
-    fixedBottom = 0;
-    contentAbove = 0;
-    contentBelow = 0;
+    LayoutExtentsReset();
     // As LayoutFinish found it: no event columns, before the beat columns were added.
     barRestDraw = true;
     for (int v = 0; v < VoiceCount() && barRestDraw; ++v)
