@@ -424,6 +424,19 @@ public:
     // Tells the active edit tool, if any, to stop.
     void DelegateFinish();
 
+    // MusicXML import
+    // Partwise MusicXML documents, plain or compressed (.mxl), into this score. Each returns
+    // an error text, empty for success; a target key whose tonality is not 0 transposes the
+    // music into that key. The two device loads are virtual so that a host can show
+    // progress around them.
+    // The compressed form from a zip archive on the device (opened by the zip layer).
+    virtual QString MusicXmlMxlLoad(class QIODevice *device, const TKey &targetKey);
+    // The plain form from a device open for reading.
+    virtual QString MusicXmlLoad(class QIODevice *device, const TKey &targetKey);
+    QString MusicXmlMxlLoadFile(const QString &fileName, const TKey &targetKey);
+    // The plain form from bytes; "Unable to open XML blob" when they cannot be read.
+    QString MusicXmlLoadData(const QByteArray &data, const TKey &targetKey);
+
     // Structure
     // The grid of parts and bars: every part holds one measure per bar once
     // PartsMeasuresEqualize has run (every layout runs it); in between parts may lag, and

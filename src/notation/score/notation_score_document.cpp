@@ -551,7 +551,8 @@ QString streamError(INotationReader &reader)
         .arg(xml->columnNumber());
 }
 
-const QString kMusicXmlUnavailable = QStringLiteral("MusicXML import is not available.");
+// MusicXML read by the native loader is never transposed.
+const TKey kNoTransposition(TTonalityNS::tonNone, 0, true);
 
 } // namespace
 
@@ -583,8 +584,10 @@ QString TNotationScore::LoadData(const QByteArray &data, QString *topName)
     if (xml.startsWith("PK")) {
         if (topName)
             *topName = QStringLiteral("score-partwise");
-        qCWarning(lcNotationScore).noquote() << kMusicXmlUnavailable;
-        return kMusicXmlUnavailable;
+        // Left unopened: the zip layer opens it.
+        QBuffer buffer;
+        buffer.setData(xml);
+        return MusicXmlMxlLoad(&buffer, kNoTransposition);
     }
     bool ok = false;
     const QString root = xmlRootName(xml, ok);
@@ -600,10 +603,8 @@ QString TNotationScore::LoadData(const QByteArray &data, QString *topName)
         TNotationXmlReader reader(&buffer);
         return Read(reader);
     }
-    if (root == QLatin1StringView("score-partwise")) {
-        qCWarning(lcNotationScore).noquote() << kMusicXmlUnavailable;
-        return kMusicXmlUnavailable;
-    }
+    if (root == QLatin1StringView("score-partwise"))
+        return MusicXmlLoadData(xml, kNoTransposition);
     return QStringLiteral("Unrecognised xml top level '%1'.").arg(root);
 }
 

@@ -89,6 +89,12 @@ public:
     // A score file with a wait cursor, and the progress window for a large file.
     QString LoadFile(const QString &path, QString *topName = nullptr) override;
 
+    // MusicXML loading
+    // The score's own loads with a wait cursor, and the progress window for a large
+    // device (compressed above 102,400 bytes, plain above 512,000).
+    QString MusicXmlMxlLoad(class QIODevice *device, const TKey &targetKey) override;
+    QString MusicXmlLoad(class QIODevice *device, const TKey &targetKey) override;
+
     // Qt
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

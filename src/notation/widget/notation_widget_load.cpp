@@ -29,3 +29,15 @@ QString TNotation::LoadFile(const QString &path, QString *topName)
     TLongRunningTask task(this, tr("Loading file"), true, large ? 0 : -1);
     return TNotationScore::LoadFile(path, topName);
 }
+
+QString TNotation::MusicXmlMxlLoad(QIODevice *device, const TKey &targetKey)
+{
+    TLongRunningTask task(this, tr("Loading file"), true, device->size() > kCompressedProgressLimit ? 0 : -1);
+    return TNotationScore::MusicXmlMxlLoad(device, targetKey);
+}
+
+QString TNotation::MusicXmlLoad(QIODevice *device, const TKey &targetKey)
+{
+    TLongRunningTask task(this, tr("Loading file"), true, device->size() > kPlainProgressLimit ? 0 : -1);
+    return TNotationScore::MusicXmlLoad(device, targetKey);
+}

@@ -230,11 +230,12 @@ void tst_NotationScoreDocument::loadDataRoads_data()
     QTest::addColumn<QString>("topName");
 
     QTest::newRow("native") << notationXml("version=\"1\"") << QString() << QStringLiteral("notation");
+    // An empty partwise score imports as an empty score.
     QTest::newRow("MusicXML") << QByteArray("<?xml version=\"1.0\"?><score-partwise version=\"2.0\"/>")
-                              << QStringLiteral("MusicXML import is not available.")
-                              << QStringLiteral("score-partwise");
+                              << QString() << QStringLiteral("score-partwise");
+    // No zip directory: the zip layer's open error (UNZ_OPENERROR, -1000).
     QTest::newRow("compressed MusicXML") << QByteArray("PK\x03\x04rest of an archive")
-                                         << QStringLiteral("MusicXML import is not available.")
+                                         << QStringLiteral("Unable to open compressed MusicXml. Zip error -1000.")
                                          << QStringLiteral("score-partwise");
     QTest::newRow("other root") << QByteArray("<score-timewise/>")
                                 << QStringLiteral("Unrecognised xml top level 'score-timewise'.")
@@ -249,8 +250,6 @@ void tst_NotationScoreDocument::loadDataRoads()
     QFETCH(QString, error);
     QFETCH(QString, topName);
 
-    if (error.startsWith(QLatin1StringView("MusicXML")))
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(error));
     TNotationScore score;
     QString top;
     QCOMPARE(score.LoadData(data, &top), error);

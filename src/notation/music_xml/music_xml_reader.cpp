@@ -1,0 +1,278 @@
+// The MusicXML import at document level: the top element, the part list with its score
+// parts and instruments, and the parts, whose measures have readers of their own.
+
+#include "notation/music_xml/music_xml_reader.h"
+
+#include "content/music/time_sig_data.h"
+#include "content/reference/instrument_data.h"
+#include "notation/model/notation_enums.h"
+#include "notation/model/notation_score.h"
+#include "notation/part/notation_part.h"
+
+#include <QtCore/QIODevice>
+
+Q_LOGGING_CATEGORY(lcNotationMusicXml, "kd.notation.music_xml")
+
+namespace {
+
+constexpr int kDrumChannel = 10;
+constexpr int kLastChannel = 16;
+
+// The text with trailing parenthesised remarks removed: "Violin (solo) (2)" is "Violin".
+// A closing parenthesis without an opening one stays.
+QString instrumentNameTrimmed(QString name)
+{
+    name = name.trimmed();
+    while (name.endsWith(QLatin1Char(')'))) {
+        const qsizetype open = name.lastIndexOf(QLatin1Char('('));
+        if (open < 0)
+            break;
+        name = name.left(open).trimmed();
+    }
+    return name;
+}
+
+} // namespace
+
+TMusicXmlReader::TMusicXmlReader(QIODevice *device)
+    : TXmlStreamReader(device)
+    , timeSig(TTimeSigData::timeSig(8))
+{
+    // Entities are never taken from outside the document: an undeclared or external
+    // entity reference ends the import instead of reading a file or the network.
+    stream.setEntityResolver(nullptr);
+}
+
+TMusicXmlReader::~TMusicXmlReader() = default;
+
+void TMusicXmlReader::accidentalsKeyFill()
+{
+    static constexpr int sharpOrder[7] = {3, 0, 4, 1, 5, 2, 6}; // F C G D A E B
+    static constexpr int flatOrder[7] = {6, 2, 5, 1, 4, 0, 3};  // B E A D G C F
+    const TKeySignature key = score->KeySigGet();
+    std::array<MusicXmlAccidentalCell, 7> row{};
+    const int *order = key.sharps ? sharpOrder : flatOrder;
+    for (int i = 0; i < key.accidentals && i < 7; ++i)
+        row[order[i]].accidental = key.sharps ? 3 : 1;
+    accidentalsKey.fill(row);
+}
+
+void TMusicXmlReader::partInstrumentLookup(TNotationPart *part, const QString &name)
+{
+    int instrumentNum = 0;
+    int keyRangeNum = 0;
+    int playChannel = part->playChannel;
+    int playInstrument = 0;
+    if (!TInstrumentData::instrumentFromName(name, instrumentNum, keyRangeNum, playChannel, playInstrument))
+        return;
+    part->instrumentNum = instrumentNum;
+    part->instrumentKeyRangeNum = keyRangeNum;
+    part->playChannel = playChannel;
+    part->playInstrument = playInstrument;
+    partsWithInstrument.insert(part);
+}
+
+int TMusicXmlReader::playChannelFree(const TNotationPart *part) const
+{
+    QSet<int> used;
+    for (int i = 0; i < score->PartCount(); ++i) {
+        if (score->Part(i) != part)
+            used.insert(score->Part(i)->playChannel);
+    }
+    QList<int> channels;
+    for (int channel = 1; channel <= kLastChannel; ++channel) {
+        if (channel != kDrumChannel)
+            channels.append(channel);
+    }
+    for (int channel : channels) {
+        if (!used.contains(channel))
+            return channel;
+    }
+    // More parts than channels: deal them out again in turn.
+    return channels.at((score->PartCount() - 1) % channels.size());
+}
+
+QString TMusicXmlReader::read(TNotationScore *target)
+{
+    score = target;
+    score->Reset();
+    score->justified = TNotationJustifyNS::JustifyMulti;
+    accidentalsKeyFill();
+
+    const QString top = QStringLiteral("score-partwise");
+    QString publicId;
+    if (!readFirstStartElement(top, publicId) || stream.name() != top)
+        fail(QStringLiteral("Missing top-level element 'score-partwise'."));
+    else
+        readScorePartwise();
+
+    score->LoadFinish();
+    score->EditorsUpdate();
+    score = nullptr;
+    return stream.hasError() ? errorText() : QString();
+}
+
+void TMusicXmlReader::readMidiInstrument(TNotationPart *part)
+{
+    const QString id = attribute(QStringLiteral("id"));
+    if (id.isEmpty()) {
+        fail(QStringLiteral("Missing midi-instrument id."));
+        return;
+    }
+    MusicXmlInstrument instrument = instrumentMap.value(id);
+    if (instrument.midiInstrumentSeen) {
+        fail(QStringLiteral("Duplicate midi-instrument id '%1'.").arg(id));
+        return;
+    }
+    int channel = 0;
+    int program = 0;
+    int unpitched = 0;
+    while (readNextStartElement()) {
+        const auto name = stream.name();
+        if (name == QLatin1StringView("midi-channel"))
+            channel = elementInt(1, kLastChannel);
+        else if (name == QLatin1StringView("midi-program"))
+            program = elementInt(1, 128);
+        else if (name == QLatin1StringView("midi-unpitched"))
+            unpitched = elementInt(1, 128);
+        else
+            skipCurrentElement();
+    }
+    if (stream.hasError())
+        return;
+
+    if (channel > 0 && (program > 0 || unpitched > 0)) {
+        part->playChannel = channel;
+        if (channel == kDrumChannel && unpitched > 0) {
+            part->playInstrument = 0;
+            // midi-unpitched counts MIDI notes from 1.
+            instrument.unpitchedNoteName = midiToNoteName(unpitched - 1, true, instrument.unpitchedOctave);
+        } else if (program > 0) {
+            part->playInstrument = program;
+        }
+    }
+    instrument.midiInstrumentSeen = true;
+    instrument.midiChannel = channel;
+    instrument.midiProgram = program;
+    instrument.midiUnpitched = unpitched;
+    instrumentMap.insert(id, instrument);
+}
+
+void TMusicXmlReader::readPart()
+{
+    const QString id = attribute(QStringLiteral("id"));
+    if (id.isEmpty()) {
+        fail(QStringLiteral("Missing part id."));
+        return;
+    }
+    TNotationPart *part = partMap.value(id);
+    if (!part) {
+        fail(QStringLiteral("Unknown part id '%1'.").arg(id));
+        return;
+    }
+    partFirstStaff = score->PartIndexOf(part);
+    partStaffCount = 1;
+    partFirstMeasure = -1;
+    measureIndex = 0;
+    staffTransposition = TTranspositionInterval();
+
+    while (readNextStartElement())
+        skipCurrentElement();
+    // A piano-like pair of staves is braced; larger groups are not.
+    if (!stream.hasError() && partStaffCount == 2)
+        part->hasBrace = true;
+}
+
+void TMusicXmlReader::readScoreInstrument(TNotationPart *part)
+{
+    const QString id = attribute(QStringLiteral("id"));
+    if (id.isEmpty()) {
+        fail(QStringLiteral("Missing score-instrument id."));
+        return;
+    }
+    MusicXmlInstrument instrument = instrumentMap.value(id);
+    if (instrument.scoreInstrumentSeen) {
+        fail(QStringLiteral("Duplicate score-instrument id '%1'.").arg(id));
+        return;
+    }
+    QString name;
+    while (readNextStartElement()) {
+        if (stream.name() == QLatin1StringView("instrument-name"))
+            name = instrumentNameTrimmed(readElementText());
+        else
+            skipCurrentElement();
+    }
+    if (stream.hasError())
+        return;
+    if (!name.isEmpty() && !partsWithInstrument.contains(part))
+        partInstrumentLookup(part, name);
+    instrument.scoreInstrumentSeen = true;
+    instrument.instrumentName = name;
+    instrumentMap.insert(id, instrument);
+}
+
+void TMusicXmlReader::readScorePart()
+{
+    const QString id = attribute(QStringLiteral("id"));
+    if (id.isEmpty()) {
+        fail(QStringLiteral("Missing score-part id."));
+        return;
+    }
+    if (partMap.contains(id)) {
+        fail(QStringLiteral("Duplicate score-part id '%1'.").arg(id));
+        return;
+    }
+    TNotationPart *part = score->PartAdd(-1);
+    part->playChannel = playChannelFree(part);
+    partMap.insert(id, part);
+
+    while (readNextStartElement()) {
+        const auto name = stream.name();
+        if (name == QLatin1StringView("part-name")) {
+            part->partName = readElementText();
+            if (part->partName == id)
+                part->partName.clear();
+            if (!part->partName.isEmpty())
+                partInstrumentLookup(part, part->partName);
+        } else if (name == QLatin1StringView("part-name-display")) {
+            while (readNextStartElement()) {
+                if (stream.name() != QLatin1StringView("display-text")) {
+                    skipCurrentElement();
+                    continue;
+                }
+                const QString text = readElementText();
+                if (text != part->partName) {
+                    part->partName = text;
+                    partInstrumentLookup(part, text);
+                }
+            }
+        } else if (name == QLatin1StringView("score-instrument")) {
+            readScoreInstrument(part);
+        } else if (name == QLatin1StringView("midi-instrument")) {
+            readMidiInstrument(part);
+        } else {
+            skipCurrentElement();
+        }
+    }
+}
+
+void TMusicXmlReader::readScorePartwise()
+{
+    // "version" is not needed: the elements read mean the same in every version.
+    while (readNextStartElement()) {
+        const auto name = stream.name();
+        if (name == QLatin1StringView("part-list")) {
+            while (readNextStartElement()) {
+                if (stream.name() == QLatin1StringView("score-part"))
+                    readScorePart();
+                else
+                    skipCurrentElement();
+            }
+        } else if (name == QLatin1StringView("part")) {
+            readPart();
+        } else {
+            // Titles and creators ("work", "identification") have no place in the score.
+            skipCurrentElement();
+        }
+    }
+}

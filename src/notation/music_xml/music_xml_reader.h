@@ -1,0 +1,177 @@
+#pragma once
+
+#include "content/music/key.h"
+#include "content/music/note_name.h"
+#include "content/music/time_sig_item.h"
+#include "content/music/transposition_interval.h"
+#include "core/xml/xml_stream_reader.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+
+#include <array>
+
+// Debug output of the MusicXML import ("kd.notation.music_xml").
+Q_DECLARE_LOGGING_CATEGORY(lcNotationMusicXml)
+
+class QIODevice;
+class TNotationEvent;
+class TNotationPart;
+class TNotationScore;
+class TNotationVoice;
+
+// What the part list says about one instrument id: its name and its MIDI settings. The
+// score-instrument and the midi-instrument of one id fill the same record.
+struct MusicXmlInstrument
+{
+    bool scoreInstrumentSeen = false;
+    bool midiInstrumentSeen = false;
+    QString instrumentName;
+    int midiChannel = 0;
+    int midiProgram = 0;
+    int midiUnpitched = 0;
+    // The note that the unpitched MIDI number sounds on the drum channel, named with
+    // sharps, octave in the notation's numbering (middle C in octave 5).
+    TNoteName unpitchedNoteName = TNoteNameNS::nnNone;
+    int unpitchedOctave = 0;
+};
+
+// One cell of an accidental-state table: the accidental in force for a letter in an
+// octave (0 double flat, 1 flat, 2 natural, 3 sharp, 4 double sharp) and the index of the
+// voice that set it, -1 for the key signature.
+struct MusicXmlAccidentalCell
+{
+    int accidental = 2;
+    int voice = -1;
+};
+// 11 octaves (notation numbering 0..10) of 7 letters C..B.
+using MusicXmlAccidentalTable = std::array<std::array<MusicXmlAccidentalCell, 7>, 11>;
+
+// Imports one partwise MusicXML document into a score. The reader lives for one import:
+// construct it on an open device, set the target key, call read once.
+//
+// Every failure goes through fail(), so the first one wins; once the stream holds an
+// error no further elements come, every element loop ends and read() returns the message
+// with its line, column and the chain of open elements.
+class TMusicXmlReader : public TXmlStreamReader
+{
+    Q_DECLARE_TR_FUNCTIONS(TMusicXmlReader)
+
+public:
+    // The device must be open for reading; it is not owned.
+    explicit TMusicXmlReader(QIODevice *device);
+    ~TMusicXmlReader() override;
+
+    // Reads the document into the score (which is reset first); an error text, empty for
+    // success. After a failure the score keeps what was read, completed so that it is
+    // consistent.
+    QString read(TNotationScore *score);
+    // A key whose tonality is not 0 makes the import transpose the music into that key.
+    void targetKeySet(const TKey &key) { targetKey = key; }
+
+    // Measures, attributes, notes and tuplets
+
+    // Harmony, figured bass and directions
+    // Enters, for the harmony chord, the keys under which the Roman-numeral chord font
+    // writes the symbol (a later chord replaces an earlier one with the same key).
+    static void addFiguredChordKeys(const class THar_DBChord *chord, const QString &symbol,
+                                    QHash<QString, int> &map);
+
+private:
+    void readScorePartwise();
+    void readScorePart();
+    void readScoreInstrument(TNotationPart *part);
+    void readMidiInstrument(TNotationPart *part);
+    void readPart();
+    // Looks the name up in the instrument catalogue and, when found, gives the part its
+    // instrument, key range, play channel and play instrument.
+    void partInstrumentLookup(TNotationPart *part, const QString &name);
+    // A play channel that no other part of the score uses, never the drum channel 10 and
+    // never above 16; when all are taken the channels are dealt out again in turn.
+    int playChannelFree(const TNotationPart *part) const;
+    // The key table from the score's key signature: every letter that the signature
+    // alters holds its sharp or flat, every other one natural, in every octave.
+    void accidentalsKeyFill();
+
+    // Document state.
+    // Divisions per whole note: four times the last "divisions".
+    int divisionsPerWhole = 960;
+    // Beats x divisions per whole / beat type of the current time signature; the upper
+    // bound of every duration read.
+    int measureLength = 960;
+    // The current time signature (4/4 until a "time" says otherwise).
+    TTimeSigItem timeSig;
+    // Set only while read() runs.
+    TNotationScore *score = nullptr;
+    // score-part id -> the score part of its first staff.
+    QHash<QString, TNotationPart *> partMap;
+    // Parts whose instrument a catalogue lookup has set.
+    QSet<const TNotationPart *> partsWithInstrument;
+    // Instrument id -> what the part list says about it, for all parts of the document.
+    QHash<QString, MusicXmlInstrument> instrumentMap;
+    TKey targetKey{TTonalityNS::tonNone, 0, true};
+
+    // Per MusicXML part.
+    // Index in the score of the part that holds its first staff; staff s is part
+    // partFirstStaff + s - 1.
+    int partFirstStaff = 0;
+    int partStaffCount = 1;
+    // Number of the part's first measure, -1 until its first "measure".
+    int partFirstMeasure = -1;
+    // Measure number minus the part's first measure number.
+    int measureIndex = 0;
+    // Transposition of the notes by a "transpose" (unison, stationary: none).
+    TTranspositionInterval staffTransposition;
+    // Transposition of the notes from the document's key into the target key.
+    TTranspositionInterval keyTransposition;
+
+    // Per measure.
+    int totalDivisions = 0;
+    // MusicXML voice number -> the voice of the current measure it went to.
+    QHash<int, TNotationVoice *> voiceMap;
+    int lastStaff = 0;
+    int lastVoice = 0;
+    // A backup short of the running total, used by the next note that starts a voice.
+    int partialBackup = 0;
+    // The event of the last note that was not a chord note; chord notes join it.
+    TNotationEvent *lastEvent = nullptr;
+
+    // Accidental state: the key signature's, and the one in force for the note being read.
+    MusicXmlAccidentalTable accidentalsKey;
+    MusicXmlAccidentalTable accidentalsCurrent;
+
+    // Measures, attributes, notes and tuplets
+
+    // Harmony, figured bass and directions
+    // "harmony": a chord symbol of the kind map becomes a jazz chord above the staff.
+    void readHarmony();
+    // The note named by the prefix + "-step" and prefix + "-alter" children of the
+    // current element; fails on a step that is not one letter A..G.
+    TNoteName readStepAlter(const QString &prefix);
+    // Appends "," + degree-type + "#"/"b" + degree-value of a "degree" to the text.
+    void readDegree(QString &degrees);
+    // "direction": Roman-numeral words become a figured chord below the staff; metronome
+    // marks set the play tempo.
+    void readDirection();
+    // The words in the Roman-numeral chord font go to romanText (the last one wins).
+    void readDirectionType(QString &romanText);
+    void readMetronome();
+    // A decimal "per-minute", checked like the whole numbers of the stream reader.
+    double readPerMinute();
+    // Takes the chord and puts it at the running position of the current bar in the
+    // first chord row of its side, made when there is none; a chord already standing
+    // there wins and the new one is deleted (false).
+    bool chordPlace(class TNotationBarChord *chord);
+    // The kind map of the chord library (its built-in catalogue when nothing else filled
+    // it) and the figured-chord map of the harmony data's major or minor symbols.
+    static QHash<QString, int> kindMapBuild();
+    static QHash<QString, int> figuredChordMapBuild(bool minor);
+
+    // Text key -> chord number, built with the reader.
+    QHash<QString, int> kindMap = kindMapBuild();
+    QHash<QString, int> figuredChordsMajor = figuredChordMapBuild(false);
+    QHash<QString, int> figuredChordsMinor = figuredChordMapBuild(true);
+};
