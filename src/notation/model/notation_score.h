@@ -437,6 +437,14 @@ public:
     // The plain form from bytes; "Unable to open XML blob" when they cannot be read.
     QString MusicXmlLoadData(const QByteArray &data, const TKey &targetKey);
 
+    // MusicXML export
+    // The score as a MusicXML 2.0 partwise document, from its layout (a score never laid
+    // out is laid out first). The file is replaced only once it is completely written;
+    // false, leaving any existing file alone, when it cannot be written.
+    bool MusicXmlSave(const QString &path);
+    // The document as bytes; empty when the buffer cannot be opened.
+    QByteArray MusicXmlData();
+
     // Structure
     // The grid of parts and bars: every part holds one measure per bar once
     // PartsMeasuresEqualize has run (every layout runs it); in between parts may lag, and

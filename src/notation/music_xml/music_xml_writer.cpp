@@ -1,0 +1,502 @@
+#include "notation/music_xml/music_xml_writer.h"
+
+#include "content/music/note_name.h"
+#include "content/reference/instrument_data.h"
+#include "content/music/time_sig.h"
+#include "content/music/time_sig_data.h"
+#include "content/music/tonality.h"
+#include "notation/bar/notation_bar.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/model/notation_enums.h"
+#include "notation/model/notation_score.h"
+#include "notation/model/notation_ticks.h"
+#include "notation/music_xml/music_xml_types.h"
+#include "notation/part/notation_part.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/symbols/notation_note.h"
+#include "notation/voice/notation_voice.h"
+
+using namespace TNotationStemDirectionNS;
+using namespace TNotationTupletPositionNS;
+
+namespace {
+
+constexpr int DivisionsPerQuarter = NotationWholeTicks / 4;
+
+// The time signature a measure shows; no time signature is laid out as 4/4.
+const TTimeSigItem &measureTimeSig(int meterCode)
+{
+    return TTimeSigData::timeSig(meterCode == TTimeSigNS::tsNone ? int(TTimeSigNS::ts44) : meterCode);
+}
+
+bool sameKey(const TNotationMeasure *a, const TNotationMeasure *b)
+{
+    return a->keySigCount == b->keySigCount && a->keySigFlats == b->keySigFlats;
+}
+
+bool sameClef(const TNotationMeasure *a, const TNotationMeasure *b)
+{
+    return a->clefType == b->clefType && a->clefShift == b->clefShift;
+}
+
+// Clef, shift and staff lines: what the second staff of a pair is compared by.
+bool sameStaff(const TNotationMeasure *a, const TNotationMeasure *b)
+{
+    return sameClef(a, b) && a->staffLines == b->staffLines;
+}
+
+bool sameAttributes(const TNotationMeasure *a, const TNotationMeasure *b)
+{
+    return sameStaff(a, b) && sameKey(a, b) && a->meterCode == b->meterCode;
+}
+
+// A measure showing the whole-bar rest: no events, or every voice empty or one rest.
+bool holdsBarRest(const TNotationMeasure *measure)
+{
+    for (int v = 0; v < measure->VoiceCount(); ++v) {
+        const TNotationVoice *voice = measure->VoiceAt(v);
+        if (voice->Count() > 1 || (voice->Count() == 1 && !voice->Event(0)->rest))
+            return false;
+    }
+    return true;
+}
+
+QString typeName(int code)
+{
+    return musicXmlTypeNames().value(code);
+}
+
+// The MusicXML clef of a clef type: sign and line.
+std::pair<QString, int> clefSignLine(int clefType)
+{
+    switch (clefType) {
+    case TClefTypeNS::ctBass:
+        return {QStringLiteral("F"), 4};
+    case TClefTypeNS::ctAlto:
+        return {QStringLiteral("C"), 3};
+    case TClefTypeNS::ctTenor:
+        return {QStringLiteral("C"), 4};
+    case TClefTypeNS::ctPercussion:
+        return {QStringLiteral("percussion"), 2};
+    default:
+        return {QStringLiteral("G"), 2};
+    }
+}
+
+QString accidentalText(int accidentalType)
+{
+    static const QStringList names = {QStringLiteral("flat-flat"), QStringLiteral("flat"), QStringLiteral("natural"),
+                                      QStringLiteral("sharp"), QStringLiteral("double-sharp")};
+    return accidentalType >= 1 && accidentalType <= names.size() ? names.at(accidentalType - 1) : QString();
+}
+
+// The instrument a part names: the catalogue's instrument (after the key of its key range,
+// when that range shows one), else the General MIDI sound it plays, else "unknown".
+QString instrumentNameOf(const TNotationPart &part)
+{
+    const QString instrument = TInstrumentData::instrumentName(part.instrumentNum);
+    if (!instrument.isEmpty()) {
+        const QString key = TInstrumentData::keyRangeName(part.instrumentKeyRangeNum);
+        return key.isEmpty() ? instrument : key + QLatin1Char(' ') + instrument;
+    }
+    const QString midi = TInstrumentData::midiInstrumentName(part.playInstrument);
+    return midi.isEmpty() ? QStringLiteral("unknown") : midi;
+}
+
+QString stepText(int noteName)
+{
+    return QString(QLatin1Char("CDEFGAB"[qBound(0, noteName, 34) / 5]));
+}
+
+} // namespace
+
+TMusicXmlWriter::TMusicXmlWriter(QIODevice *device)
+    : TNotationXmlWriter(device)
+{
+}
+
+void TMusicXmlWriter::AttributesWrite(const TNotationMeasure *m1, const TNotationMeasure *p1,
+                                      const TNotationMeasure *m2, const TNotationMeasure *p2)
+{
+    const TNotationMeasure *key = m1 ? m1 : m2;
+    ElementStart(QStringLiteral("attributes"));
+    if (!p1)
+        TextElementInt(QStringLiteral("divisions"), DivisionsPerQuarter, 0);
+    if (!p1 || !sameKey(key, p1)) {
+        ElementStart(QStringLiteral("key"));
+        const int fifths = key->keySigFlats == 1 ? -key->keySigCount : key->keySigCount;
+        TextElement(QStringLiteral("fifths"), QString::number(fifths));
+        // Only modes the MusicXML vocabulary names: "none" would not read back.
+        const QString mode = score->keyTonality != 0 ? tonalityModeName(score->keyTonality) : QString();
+        if (!mode.isEmpty() && mode != QLatin1String("none"))
+            TextElement(QStringLiteral("mode"), mode);
+        ElementEnd();
+    }
+    if (!p1 || key->meterCode != p1->meterCode) {
+        const TTimeSigItem &item = measureTimeSig(key->meterCode);
+        ElementStart(QStringLiteral("time"));
+        TextElement(QStringLiteral("beats"), QString::number(item.beatCount));
+        TextElement(QStringLiteral("beat-type"), QString::number(item.beatType));
+        if (key->meterCode == TTimeSigNS::tsC)
+            TextElement(QStringLiteral("time-symbol"), QStringLiteral("common"));
+        else if (key->meterCode == TTimeSigNS::tsCC)
+            TextElement(QStringLiteral("time-symbol"), QStringLiteral("cut"));
+        ElementEnd();
+    }
+    const bool twoStaves = m2 || p2;
+    if (!p1)
+        TextElement(QStringLiteral("staves"), QString::number(twoStaves ? 2 : 1));
+    if (m1 && (!p1 || !sameClef(m1, p1)))
+        ClefWrite(m1->clefType, m1->clefShift, twoStaves ? 1 : 0);
+    if (m2 && (!p2 || !sameClef(m2, p2)))
+        ClefWrite(m2->clefType, m2->clefShift, 2);
+    // A staff going back to five lines says so, or the reader would keep the fewer lines.
+    if (m1 && (m1->staffLines != 5 || (p1 && p1->staffLines != m1->staffLines)))
+        StaffDetailsWrite(m1->staffLines, twoStaves ? 1 : 0);
+    if (m2 && (m2->staffLines != 5 || (p2 && p2->staffLines != m2->staffLines)))
+        StaffDetailsWrite(m2->staffLines, 2);
+    ElementEnd();
+}
+
+void TMusicXmlWriter::BackupWrite(int &written)
+{
+    if (written <= 0)
+        return;
+    ElementStart(QStringLiteral("backup"));
+    TextElement(QStringLiteral("duration"), QString::number(written));
+    ElementEnd();
+    written = 0;
+}
+
+void TMusicXmlWriter::BeamsWrite(const TNotationEvent *event)
+{
+    using namespace TNotationBeamStyleNS;
+    for (int level = 0; level < 3; ++level) {
+        const int left = event->beams[0][level].style;
+        const int right = event->beams[1][level].style;
+        QString value;
+        if (right == BeamBroken)
+            value = QStringLiteral("forward hook");
+        else if (left == BeamBroken)
+            value = QStringLiteral("backward hook");
+        else if (right == BeamFull)
+            value = left == BeamFull ? QStringLiteral("continue") : QStringLiteral("begin");
+        else if (left == BeamFull)
+            value = QStringLiteral("end");
+        if (value.isEmpty())
+            continue;
+        ElementStart(QStringLiteral("beam"));
+        AttributeInt(QStringLiteral("number"), level + 1, 0);
+        Characters(value);
+        ElementEnd();
+    }
+}
+
+void TMusicXmlWriter::ClefWrite(int clefType, int clefShift, int staff)
+{
+    const auto [sign, line] = clefSignLine(clefType);
+    ElementStart(QStringLiteral("clef"));
+    AttributeInt(QStringLiteral("number"), staff, 0);
+    TextElement(QStringLiteral("sign"), sign);
+    TextElement(QStringLiteral("line"), QString::number(line));
+    // The octave shift of a clef (a treble clef an octave down, say) reads back as such.
+    if (clefType != TClefTypeNS::ctPercussion)
+        TextElementInt(QStringLiteral("clef-octave-change"), clefShift, 0);
+    ElementEnd();
+}
+
+QString TMusicXmlWriter::DocType()
+{
+    return QStringLiteral("<!DOCTYPE score-partwise PUBLIC \"-//Recordare//DTD MusicXML 2.0 Partwise//EN\" "
+                          "\"http://www.musicxml.org/dtds/partwise.dtd\">");
+}
+
+void TMusicXmlWriter::EventWrite(int partIndex, const TNotationMeasure *measure, int staff,
+                                 const TNotationEvent *event, int voiceIndex, int &written)
+{
+    // An event without a note value takes no time and has nothing to write.
+    if (event->duration <= 0)
+        return;
+    const int length = event->Duration(true);
+    written += length;
+    if (event->rest) {
+        RestWrite(event, length, voiceIndex, staff, false);
+        return;
+    }
+    if (event->NoteCount() == 0) {
+        // A hidden spacer: forwards for the plain length and each dot.
+        int part = durationToTicks(event->duration, 0, NotationWholeTicks);
+        if (event->IsTuplet())
+            part = part * event->tupletRight / event->tupletLeft;
+        ForwardWrite(part, voiceIndex, staff);
+        for (int dot = 0; dot < event->dotCount; ++dot) {
+            part /= 2;
+            ForwardWrite(part, voiceIndex, staff);
+        }
+        return;
+    }
+    for (int n = 0; n < event->NoteCount(); ++n)
+        NoteWrite(partIndex, measure, staff, event, voiceIndex, n, length);
+}
+
+void TMusicXmlWriter::ForwardWrite(int length, int voiceIndex, int staff)
+{
+    ElementStart(QStringLiteral("forward"));
+    TextElement(QStringLiteral("duration"), QString::number(length));
+    TextElement(QStringLiteral("voice"), QString::number(voiceIndex + 1));
+    TextElement(QStringLiteral("staff"), QString::number(staff));
+    ElementEnd();
+}
+
+void TMusicXmlWriter::MeasureWrite(int partIndex, const TNotationMeasure *m1, int barIndex,
+                                   const TNotationMeasure *p1, const TNotationMeasure *m2,
+                                   const TNotationMeasure *p2)
+{
+    ElementStart(QStringLiteral("measure"));
+    Attribute(QStringLiteral("number"), QString::number(barIndex + 1));
+    const bool unchanged = p1 && m1 && sameAttributes(m1, p1) && (!p2 || !m2 || sameStaff(m2, p2));
+    if (!unchanged && (m1 || m2))
+        AttributesWrite(m1, p1, m2, p2);
+    if (partIndex == 0 && barIndex == 0 && score->playTempo != 0 && score->playTempo != 90 && score->BarCount() > 0)
+        TempoWrite(score->BarAt(0)->meterCode);
+    int written = 0;
+    int voices = 0;
+    if (m1)
+        voices = VoicesWrite(partIndex, m1, 1, 0, written);
+    if (m2)
+        VoicesWrite(partIndex, m2, 2, voices, written);
+    ElementEnd();
+}
+
+void TMusicXmlWriter::NoteWrite(int partIndex, const TNotationMeasure *measure, int staff,
+                                const TNotationEvent *event, int voiceIndex, int noteIndex, int length)
+{
+    const TNotationNote *note = event->NoteAt(noteIndex);
+    const bool percussion = measure->clefType == TClefTypeNS::ctPercussion;
+    const bool tieStop = pendingTies.contains(note);
+    const bool tieStart = note->tieState != 0;
+    const QString octave = QString::number(note->octave - 1);
+    ElementStart(QStringLiteral("note"));
+    if (noteIndex > 0) {
+        EmptyElement(QStringLiteral("chord"));
+        EmptyElementEnd();
+    }
+    if (percussion) {
+        ElementStart(QStringLiteral("unpitched"));
+        TextElement(QStringLiteral("display-step"), stepText(note->noteName));
+        TextElement(QStringLiteral("display-octave"), octave);
+    } else {
+        ElementStart(QStringLiteral("pitch"));
+        TextElement(QStringLiteral("step"), stepText(note->noteName));
+        TextElementInt(QStringLiteral("alter"), noteNameAccidental(note->noteName) - 2, 0);
+        TextElement(QStringLiteral("octave"), octave);
+    }
+    ElementEnd();
+    TextElement(QStringLiteral("duration"), QString::number(length));
+    for (const auto &[on, type] : {std::pair(tieStop, QStringLiteral("stop")), std::pair(tieStart, QStringLiteral("start"))}) {
+        if (!on)
+            continue;
+        EmptyElement(QStringLiteral("tie"));
+        Attribute(QStringLiteral("type"), type);
+        EmptyElementEnd();
+    }
+    if (percussion && instrumentParts.contains(partIndex)) {
+        EmptyElement(QStringLiteral("instrument"));
+        Attribute(QStringLiteral("id"), QStringLiteral("P%1-I1").arg(partIndex + 1));
+        EmptyElementEnd();
+    }
+    TextElement(QStringLiteral("voice"), QString::number(voiceIndex + 1));
+    TextElement(QStringLiteral("type"), typeName(event->duration));
+    // The dots belong to the note value: every note of a chord carries them, also where
+    // the layout draws one dot for two notes.
+    for (int dot = 0; dot < event->dotCount; ++dot) {
+        EmptyElement(QStringLiteral("dot"));
+        Attribute(QStringLiteral("placement"),
+                  note->dotsAnchor.y > note->staffPosition ? QStringLiteral("below") : QStringLiteral("above"));
+        EmptyElementEnd();
+    }
+    const QString accidental = accidentalText(note->accidentalType);
+    if (!accidental.isEmpty())
+        TextElement(QStringLiteral("accidental"), accidental);
+    if (event->tupletLeft != 0) {
+        ElementStart(QStringLiteral("time-modification"));
+        TextElement(QStringLiteral("actual-notes"), QString::number(event->tupletLeft));
+        TextElement(QStringLiteral("normal-notes"), QString::number(event->tupletRight));
+        TextElement(QStringLiteral("normal-type"), event->tupletBase > 0 ? typeName(event->tupletBase) : QString());
+        ElementEnd();
+    }
+    // A stem the layout chooses stays the layout's choice: only a fixed direction is written.
+    if (event->stemDirectionWanted == StemUp || event->stemDirectionWanted == StemDown)
+        TextElement(QStringLiteral("stem"), event->stemDirectionWanted == StemUp ? QStringLiteral("up")
+                                                                                : QStringLiteral("down"));
+    TextElement(QStringLiteral("staff"), QString::number(staff));
+    BeamsWrite(event);
+    // The tuplet bracket is marked on the chord's first note only.
+    const bool tupletMark =
+        noteIndex == 0 && (event->tupletPosition == TupletStart || event->tupletPosition == TupletEnd);
+    if (tupletMark || tieStart || tieStop) {
+        ElementStart(QStringLiteral("notations"));
+        if (tupletMark) {
+            EmptyElement(QStringLiteral("tuplet"));
+            Attribute(QStringLiteral("type"),
+                      event->tupletPosition == TupletStart ? QStringLiteral("start") : QStringLiteral("stop"));
+            if (event->tupletDisplay == 3)
+                Attribute(QStringLiteral("bracket"), QStringLiteral("yes"));
+            Attribute(QStringLiteral("placement"),
+                      event->stemDirection == StemUp ? QStringLiteral("above") : QStringLiteral("below"));
+            EmptyElementEnd();
+        }
+        for (const auto &[on, type] : {std::pair(tieStop, QStringLiteral("stop")), std::pair(tieStart, QStringLiteral("start"))}) {
+            if (!on)
+                continue;
+            EmptyElement(QStringLiteral("tied"));
+            Attribute(QStringLiteral("type"), type);
+            EmptyElementEnd();
+        }
+        ElementEnd();
+    }
+    ElementEnd();
+    pendingTies.remove(note);
+    if (tieStart && note->tiePartner)
+        pendingTies.insert(note->tiePartner);
+}
+
+void TMusicXmlWriter::PartWrite(const TNotationPart *part, int index, const TNotationPart *secondPart)
+{
+    ElementStart(QStringLiteral("part"));
+    Attribute(QStringLiteral("id"), QStringLiteral("P%1").arg(index + 1));
+    const int count = std::max(part->MeasureCount(), secondPart ? secondPart->MeasureCount() : 0);
+    const auto measureOf = [](const TNotationPart *p, int i) -> const TNotationMeasure * {
+        return p && i >= 0 && i < p->MeasureCount() ? p->MeasureAt(i) : nullptr;
+    };
+    for (int i = 0; i < count; ++i)
+        MeasureWrite(index, measureOf(part, i), i, measureOf(part, i - 1), measureOf(secondPart, i),
+                     measureOf(secondPart, i - 1));
+    ElementEnd();
+}
+
+QString TMusicXmlWriter::PerMinuteText(int tempo, int meterCode)
+{
+    const TTimeSigItem &item = measureTimeSig(meterCode);
+    const int beatType = item.beatType > 0 ? item.beatType : 4;
+    const double perMinute = double(tempo) * (item.compound ? 3 : 1) * 4 / beatType;
+    return QString::number(perMinute, 'g', 12);
+}
+
+void TMusicXmlWriter::RestWrite(const TNotationEvent *event, int length, int voiceIndex, int staff,
+                                bool wholeMeasure)
+{
+    ElementStart(QStringLiteral("note"));
+    EmptyElement(QStringLiteral("rest"));
+    if (wholeMeasure)
+        Attribute(QStringLiteral("measure"), QStringLiteral("yes"));
+    EmptyElementEnd();
+    TextElement(QStringLiteral("duration"), QString::number(length));
+    TextElement(QStringLiteral("voice"), QString::number(voiceIndex + 1));
+    TextElement(QStringLiteral("type"), typeName(wholeMeasure ? 1 : event->duration));
+    for (int dot = 0; !wholeMeasure && dot < event->dotCount; ++dot) {
+        EmptyElement(QStringLiteral("dot"));
+        EmptyElementEnd();
+    }
+    TextElement(QStringLiteral("staff"), QString::number(staff));
+    ElementEnd();
+}
+
+void TMusicXmlWriter::ScorePartWrite(const TNotationPart *part, int index)
+{
+    const QString id = QStringLiteral("P%1").arg(index + 1);
+    ElementStart(QStringLiteral("score-part"));
+    Attribute(QStringLiteral("id"), id);
+    TextElement(QStringLiteral("part-name"), part->partName);
+    if (part->instrumentNum > 0 || part->playInstrument > 0) {
+        instrumentParts.insert(index);
+        const bool midiKnown = part->playInstrument >= 1 && part->playInstrument <= 128;
+        ElementStart(QStringLiteral("score-instrument"));
+        Attribute(QStringLiteral("id"), id + QStringLiteral("-I1"));
+        TextElement(QStringLiteral("instrument-name"), instrumentNameOf(*part));
+        ElementEnd();
+        if (midiKnown) {
+            ElementStart(QStringLiteral("midi-instrument"));
+            Attribute(QStringLiteral("id"), id + QStringLiteral("-I1"));
+            if (part->playChannel >= 1 && part->playChannel <= 16)
+                TextElement(QStringLiteral("midi-channel"), QString::number(part->playChannel));
+            TextElement(QStringLiteral("midi-program"), QString::number(part->playInstrument));
+            ElementEnd();
+        }
+    }
+    ElementEnd();
+}
+
+void TMusicXmlWriter::ScoreWrite(const TNotationScore *value)
+{
+    score = value;
+    pendingTies.clear();
+    instrumentParts.clear();
+    DocumentStart(DocType(), true);
+    ElementStart(QStringLiteral("score-partwise"));
+    Attribute(QStringLiteral("version"), QStringLiteral("2.0"));
+    if (score->PartCount() > 0) {
+        // A braced part and the part after it are one MusicXML part of two staves.
+        QList<std::pair<int, const TNotationPart *>> parts;
+        for (int i = 0; i < score->PartCount(); ++i) {
+            const TNotationPart *part = score->Part(i);
+            const TNotationPart *second = part->hasBrace && i + 1 < score->PartCount() ? score->Part(i + 1) : nullptr;
+            parts.append({i, part});
+            if (second)
+                ++i;
+        }
+        ElementStart(QStringLiteral("part-list"));
+        for (const auto &[index, part] : parts)
+            ScorePartWrite(part, index);
+        ElementEnd();
+        for (const auto &[index, part] : parts) {
+            const bool paired = part->hasBrace && index + 1 < score->PartCount();
+            PartWrite(part, index, paired ? score->Part(index + 1) : nullptr);
+        }
+    }
+    ElementEnd();
+    DocumentEnd();
+    score = nullptr;
+}
+
+void TMusicXmlWriter::StaffDetailsWrite(int lines, int staff)
+{
+    ElementStart(QStringLiteral("staff-details"));
+    AttributeInt(QStringLiteral("number"), staff, 0);
+    TextElementInt(QStringLiteral("staff-lines"), lines, 5);
+    ElementEnd();
+}
+
+void TMusicXmlWriter::TempoWrite(int meterCode)
+{
+    ElementStart(QStringLiteral("direction"));
+    Attribute(QStringLiteral("placement"), QStringLiteral("above"));
+    ElementStart(QStringLiteral("direction-type"));
+    ElementStart(QStringLiteral("metronome"));
+    TextElement(QStringLiteral("beat-unit"), QStringLiteral("quarter"));
+    TextElement(QStringLiteral("per-minute"), PerMinuteText(score->playTempo, meterCode));
+    ElementEnd();
+    ElementEnd();
+    ElementEnd();
+}
+
+int TMusicXmlWriter::VoicesWrite(int partIndex, const TNotationMeasure *measure, int staff, int voiceBase,
+                                 int &written)
+{
+    // The whole-bar rest is written as a whole rest lasting the measure, in any metre,
+    // which reads back as the whole-bar rest.
+    if (holdsBarRest(measure)) {
+        BackupWrite(written);
+        const int length = measure->LengthTicks();
+        written += length;
+        RestWrite(nullptr, length, voiceBase, staff, true);
+        return 1;
+    }
+    for (int v = 0; v < measure->VoiceCount(); ++v) {
+        BackupWrite(written);
+        const TNotationVoice *voice = measure->VoiceAt(v);
+        for (int e = 0; e < voice->Count(); ++e)
+            EventWrite(partIndex, measure, staff, voice->Event(e), voiceBase + v, written);
+    }
+    return measure->VoiceCount();
+}
