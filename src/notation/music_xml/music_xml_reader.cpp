@@ -74,22 +74,19 @@ void TMusicXmlReader::partInstrumentLookup(TNotationPart *part, const QString &n
 
 int TMusicXmlReader::playChannelFree(const TNotationPart *part) const
 {
-    QSet<int> used;
+    // How many other parts use each melodic channel; the least used one wins, the lowest
+    // first, so channels are shared only once all are taken.
+    QHash<int, int> uses;
     for (int i = 0; i < score->PartCount(); ++i) {
         if (score->Part(i) != part)
-            used.insert(score->Part(i)->playChannel);
+            ++uses[score->Part(i)->playChannel];
     }
-    QList<int> channels;
-    for (int channel = 1; channel <= kLastChannel; ++channel) {
-        if (channel != kDrumChannel)
-            channels.append(channel);
+    int best = 1;
+    for (int channel = 2; channel <= kLastChannel; ++channel) {
+        if (channel != kDrumChannel && uses.value(channel) < uses.value(best))
+            best = channel;
     }
-    for (int channel : channels) {
-        if (!used.contains(channel))
-            return channel;
-    }
-    // More parts than channels: deal them out again in turn.
-    return channels.at((score->PartCount() - 1) % channels.size());
+    return best;
 }
 
 QString TMusicXmlReader::read(TNotationScore *target)

@@ -86,7 +86,7 @@ private:
     // instrument, key range, play channel and play instrument.
     void partInstrumentLookup(TNotationPart *part, const QString &name);
     // A play channel that no other part of the score uses, never the drum channel 10 and
-    // never above 16; when all are taken the channels are dealt out again in turn.
+    // never above 16; when all are taken, the one fewest parts use.
     int playChannelFree(const TNotationPart *part) const;
     // The key table from the score's key signature: every letter that the signature
     // alters holds its sharp or flat, every other one natural, in every octave.
