@@ -27,4 +27,12 @@ enum FiguredKeyAction {
 };
 Q_ENUM_NS(FiguredKeyAction)
 
+// Added for the content options: where a four-part answer takes its chords from.
+enum FourPartSource {
+    FromRoman = 0,
+    FromBass,
+    Default = FromRoman
+};
+Q_ENUM_NS(FourPartSource)
+
 } // namespace TFiguredChordsSelectionTypeNS

@@ -10,8 +10,8 @@
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_logging.h"
 #include "notation/palette/library_text.h"
+#include "notation/options/notation_content_options.h"
 #include "notation/part/notation_part.h"
-#include "notation/score/notation_score_library_options.h"
 #include "notation/symbols/notation_colors.h"
 
 #include <QtCore/QStringListModel>

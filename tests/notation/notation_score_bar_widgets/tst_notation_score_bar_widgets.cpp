@@ -3,7 +3,7 @@
 #include "core/int_text_list.h"
 #include "notation/bar/widgets/notation_bar_library_combo.h"
 #include "notation/bar/widgets/notation_bar_library_edit.h"
-#include "notation/score/notation_score_library_options.h"
+#include "notation/options/notation_content_options.h"
 #include "notation/symbols/notation_colors.h"
 #include "notation/symbols/notation_division.h"
 #include "notation/system/notation_system.h"
@@ -376,11 +376,11 @@ void tst_NotationScoreBarWidgets::libraryCombosAdd()
     options.noteTextComboFirst = true;
     options.noteTextLines = QStringLiteral("one\n\ntwo\nthree");
     options.barWidgets = {
-        {0, true, 0, 2400, bwtLibraryCombo, QStringLiteral("two"), false},
-        {1, true, 0, 0, bwtLibraryCombo, QString(), false},
+        {0, true, 0, 2400, bwtLibraryCombo, false, QStringLiteral("two")},
+        {1, true, 0, 0, bwtLibraryCombo, false, QString()},
         // Another side or kind is not this builder's.
-        {1, false, 0, 0, bwtLibraryCombo, QString(), false},
-        {0, true, 0, 4800, bwtLibraryEdit, QString(), false},
+        {1, false, 0, 0, bwtLibraryCombo, false, QString()},
+        {0, true, 0, 4800, bwtLibraryEdit, false, QString()},
     };
     score.LibraryCombosAdd(options, false, -1);
 
@@ -437,8 +437,8 @@ void tst_NotationScoreBarWidgets::libraryButtonsAdd()
     widgetAdd(score, 0, 0, false, 1, bwtChordSymbol);
     TNotationContentOptions options;
     options.barWidgets = {
-        {0, false, 0, 0, TNotationBarWidgetType(type), QStringLiteral("a"), true},
-        {0, false, 0, 2400, TNotationBarWidgetType(type), QStringLiteral("b"), false},
+        {0, false, 0, 0, TNotationBarWidgetType(type), true, QStringLiteral("a")},
+        {0, false, 0, 2400, TNotationBarWidgetType(type), false, QStringLiteral("b")},
     };
     score.deleteMode = true;
     if (type == bwtLibraryRadio)
@@ -466,7 +466,7 @@ void tst_NotationScoreBarWidgets::libraryEditsAdd()
     options.noteTextVAlign = 1;
     options.noteTextEditHAlign = TNotationAlignNS::AlignRight;
     options.noteTextEditMWidth = 4;
-    options.barWidgets = {{0, false, 0, 2400, bwtLibraryEdit, QString(), false}};
+    options.barWidgets = {{0, false, 0, 2400, bwtLibraryEdit, false, QString()}};
     score.LibraryEditsAdd(options);
     const int narrow = score.Row(false, 0).minWidth;
     QCOMPARE(rowTypes(score, false), QList<int>{bwtLibraryEdit});
