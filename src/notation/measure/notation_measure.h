@@ -246,6 +246,9 @@ public:
     // Relayout of unchanged measures: the input key of the last layout, 0 for none.
     quint64 layoutKey = 0;
     int selectionState[2] = {0, 0};
+    // Added for the content options: the selections made this measure a blank the student
+    // fills.
+    bool blank = false;
     // x of the last pointer hit test, relative to the bar; note entry starts from it.
     int hitX = 0;
 

@@ -424,6 +424,25 @@ public:
     // Tells the active edit tool, if any, to stop.
     void DelegateFinish();
 
+    // Content options
+    // Applies a question's content options to a freshly loaded extract: hides what the
+    // options hide, sets per part and voice what is played, shown and editable, makes the
+    // selected events editable or highlights them, creates the library widgets and sets the
+    // figured chords up; voices and parts the question does not use are removed. Every
+    // selection entry is checked first: false, with the score untouched, when one names a
+    // part, measure or measure run the score does not have. The caller relayouts.
+    bool ContentOptionsApply(const TNotationContentOptions &options, const struct ContentApplyContext &context);
+    // The options' lists emptied, then one part entry per score part: voice 1 editable for
+    // a single part under Edit, else active; voice 2 the same when the part has events in
+    // it, else not active.
+    void ContentOptionsPartsGet(TNotationContentOptions &options) const;
+    // Shows, hides or opens for entry the keys of the figured chords of the first chord row
+    // below, by the options' key actions; creates a start chord when asked and none exists.
+    void FiguredChordsApply(bool keepEditing, bool figuredEditable, bool figuredCreate,
+                            const TNotationContentOptions &options);
+    // Whether the selection lies in the score and runs forward.
+    bool RangeValid(const TNotationSelection &range) const;
+
     // MusicXML import
     // Partwise MusicXML documents, plain or compressed (.mxl), into this score. Each returns
     // an error text, empty for success; a target key whose tonality is not 0 transposes the
@@ -773,6 +792,11 @@ public:
     // Palette
     // The note-palette buttons library questions offer; a library setting.
     TNotePaletteFlags libraryPalette;
+
+    // Content options
+    // The chord numbers of the chord symbols below the staves, by the tonality of their key.
+    QSet<int> chordNumbersMajor;
+    QSet<int> chordNumbersMinor;
 
     // Notation widget
     // The counts the host's tap legend shows.
