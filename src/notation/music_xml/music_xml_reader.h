@@ -73,6 +73,8 @@ public:
     void targetKeySet(const TKey &key) { targetKey = key; }
 
     // Measures, attributes, notes and tuplets
+    // The note name of a MusicXML step letter (A..G) and alter (-2..2); no note otherwise.
+    static TNoteName noteNameFromStep(const QString &step, int alter);
 
     // Harmony, figured bass and directions
 
@@ -140,6 +142,53 @@ private:
     MusicXmlAccidentalTable accidentalsCurrent;
 
     // Measures, attributes, notes and tuplets
+    // What the children of one "note" element say.
+    struct NoteRead;
+    // The element readers: each starts on its element's start tag and leaves the stream
+    // after its end tag.
+    void readMeasure();
+    void readAttributes();
+    void readKey();
+    void readTime();
+    void readClef();
+    void readStaffDetails();
+    void readTranspose();
+    void readNote();
+    void readPitch(NoteRead &note);
+    void readUnpitched(NoteRead &note);
+    void readRest(NoteRead &note);
+    void readTimeModification(NoteRead &note);
+    void readNotations(NoteRead &note);
+    void readBackup();
+    void readForward();
+    // After a read without error: the lengths of short bars (pickups) and rests where
+    // the staves of a bar end at different times.
+    void fillPartialBars();
+    bool hasAttribute(const QString &name) const;
+    // A note read in full goes into the score: a new event, a chord note or a spacer.
+    void noteApply(NoteRead &note);
+    // The event of a note that is not a chord note, appended to its voice; null after a
+    // failure.
+    TNotationEvent *noteEventCreate(const NoteRead &note);
+    // The current accidental table: the key table, then the notes of the voice so far
+    // (none for a null voice).
+    void accidentalsCurrentFill(const TNotationVoice *voice);
+    // An event's length in divisions, tuplet ratio applied.
+    int eventDivisions(const TNotationEvent *event) const;
+    // Hidden copies of the previous voice's events up to the running total, so that the
+    // new voice starts there after a partial backup; false after a failure.
+    bool partialBackupPad(TNotationVoice *voice);
+    // The voice of the current measure for a MusicXML voice number; a new one is made on
+    // the staff, and the voices of that staff then alternate their stems.
+    TNotationVoice *voiceFind(int voiceNumber, int staff);
+    // The key signature at the current measure for one staff (0: every staff of the part).
+    void keySigApplyToStaves(const TKeySignature &keySig, int staff);
+    // The "number" attribute of clef, staff-details and transpose; 1 when absent.
+    int staffNumberRead();
+    // The score part of staff s (from 1) of the current MusicXML part.
+    TNotationPart *staffPart(int staff) const;
+    // The measure length from the divisions and the current time signature.
+    void measureLengthUpdate();
 
     // Harmony, figured bass and directions
 };

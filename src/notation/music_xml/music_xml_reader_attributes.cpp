@@ -1,0 +1,301 @@
+// The MusicXML import of "attributes": divisions, key and time signatures, staves, clefs,
+// staff lines and transposing instruments, and the key transposition into a target key.
+
+#include "notation/music_xml/music_xml_reader.h"
+
+#include "content/music/interval.h"
+#include "content/music/time_sig_data.h"
+#include "content/music/tonality_data.h"
+#include "notation/bar/notation_bar.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/model/notation_score.h"
+#include "notation/part/notation_part.h"
+
+#include <cstdlib>
+
+namespace {
+
+// The clef type of a MusicXML sign and line; -1 for a combination the score has no clef for.
+int clefTypeOf(const QString &sign, int line)
+{
+    if (sign == QLatin1String("G") && line == 2)
+        return TClefTypeNS::ctTreble;
+    if (sign == QLatin1String("F") && line == 4)
+        return TClefTypeNS::ctBass;
+    if (sign == QLatin1String("C") && line == 3)
+        return TClefTypeNS::ctAlto;
+    if (sign == QLatin1String("C") && line == 4)
+        return TClefTypeNS::ctTenor;
+    if (sign == QLatin1String("percussion") && line == 2)
+        return TClefTypeNS::ctPercussion;
+    return -1;
+}
+
+QString directionWord(const TTranspositionInterval &interval)
+{
+    return interval.direction == TDirectionNS::dirDown ? QStringLiteral("down") : QStringLiteral("up");
+}
+
+} // namespace
+
+void TMusicXmlReader::keySigApplyToStaves(const TKeySignature &keySig, int staff)
+{
+    for (int s = 1; s <= partStaffCount; ++s) {
+        if (staff == 0 || s == staff)
+            staffPart(s)->KeySigApply(keySig, measureIndex);
+    }
+}
+
+void TMusicXmlReader::readAttributes()
+{
+    int divisions = 0;
+    while (readNextStartElement()) {
+        const auto name = stream.name();
+        if (name == QLatin1StringView("divisions")) {
+            divisions = elementInt(1, 16000);
+        } else if (name == QLatin1StringView("key")) {
+            readKey();
+        } else if (name == QLatin1StringView("time")) {
+            readTime();
+        } else if (name == QLatin1StringView("staves")) {
+            const int staves = elementInt(1, 10);
+            if (stream.hasError())
+                break;
+            // Further staves are further score parts right after the part's last staff.
+            while (partStaffCount < staves) {
+                TNotationPart *last = staffPart(partStaffCount);
+                TNotationPart *copy = last->Clone(true, false, false);
+                score->PartInsert(score->PartIndexOf(last) + 1, copy);
+                ++partStaffCount;
+            }
+        } else if (name == QLatin1StringView("clef")) {
+            readClef();
+        } else if (name == QLatin1StringView("staff-details")) {
+            readStaffDetails();
+        } else if (name == QLatin1StringView("transpose")) {
+            readTranspose();
+        } else {
+            skipCurrentElement();
+        }
+    }
+    if (!stream.hasError() && divisions > 0) {
+        divisionsPerWhole = 4 * divisions;
+        measureLengthUpdate();
+    }
+}
+
+void TMusicXmlReader::readClef()
+{
+    const int staff = staffNumberRead();
+    QString sign;
+    int line = 0;
+    int shift = 0;
+    while (readNextStartElement()) {
+        const auto name = stream.name();
+        if (name == QLatin1StringView("sign"))
+            sign = readElementText();
+        else if (name == QLatin1StringView("line"))
+            line = elementInt(1, 5);
+        else if (name == QLatin1StringView("clef-octave-change"))
+            shift = elementInt(-3, 3);
+        else
+            skipCurrentElement();
+    }
+    if (stream.hasError())
+        return;
+    const int type = clefTypeOf(sign, line);
+    if (type < 0) {
+        fail(QStringLiteral("Unexpected sign '%1' and line %2 combination.").arg(sign).arg(line));
+        return;
+    }
+    if (type == TClefTypeNS::ctPercussion)
+        shift = 0;
+    staffPart(staff)->ClefSetAt(type, shift, measureIndex);
+}
+
+void TMusicXmlReader::readKey()
+{
+    QString mode;
+    bool modeGiven = false;
+    int fifths = 0;
+    while (readNextStartElement()) {
+        const auto name = stream.name();
+        if (name == QLatin1StringView("mode")) {
+            mode = readElementText();
+            modeGiven = true;
+        } else if (name == QLatin1StringView("fifths")) {
+            fifths = elementInt(-7, 7);
+        } else {
+            skipCurrentElement();
+        }
+    }
+    if (stream.hasError())
+        return;
+    const int tonality = modeGiven ? tonalityFromModeName(mode) : int(TTonalityNS::tonNone);
+    if (modeGiven && tonality == TTonalityNS::tonNone) {
+        fail(QStringLiteral("Unexpected mode value '%1'.").arg(mode));
+        return;
+    }
+    TKeySignature keySig(std::abs(fifths), fifths >= 0);
+
+    if (targetKey.keyTonality != TTonalityNS::tonNone) {
+        if (modeGiven && tonality != targetKey.keyTonality) {
+            fail(QStringLiteral("Mismatching transposition tonality expected %1, got %2.")
+                     .arg(TTonalityData::instance().item(targetKey.keyTonality).displayName(), mode));
+            return;
+        }
+        const TKey fileKey(targetKey.keyTonality, keySig);
+        const TNoteName fileTonic = fileKey.tonicNoteName();
+        const TNoteName targetTonic = targetKey.tonicNoteName();
+        if (fileTonic == targetTonic) {
+            keyTransposition = TTranspositionInterval();
+        } else {
+            // Upwards within the octave; more than a fifth up goes down by the inversion.
+            const int fileOctave = fileTonic < targetTonic ? 5 : 4;
+            TIntervalName interval = intervalBetween(fileTonic, targetTonic, fileOctave, 5, false);
+            TDirection direction = TDirectionNS::dirUp;
+            if (interval > TIntervalNameNS::intPer5) {
+                interval = intervalInversion(interval);
+                direction = TDirectionNS::dirDown;
+            }
+            keyTransposition = TTranspositionInterval(interval, direction);
+            qCDebug(lcNotationMusicXml).noquote()
+                << "Transposing from key" << fileKey.name() << "to" << targetKey.name() << "by"
+                << directionWord(keyTransposition) << intervalShortName(interval);
+        }
+        keySig = targetKey.keySignature;
+    }
+
+    keySigApplyToStaves(keySig, 0);
+    score->KeySigSet(keySig);
+    score->keyTonality = tonality;
+    accidentalsKeyFill();
+}
+
+void TMusicXmlReader::readStaffDetails()
+{
+    const int staff = staffNumberRead();
+    int lines = 0;
+    while (readNextStartElement()) {
+        if (stream.name() == QLatin1StringView("staff-lines"))
+            lines = elementInt(1, 5);
+        else
+            skipCurrentElement();
+    }
+    if (stream.hasError() || lines == 0)
+        return;
+    if (lines != 1 && lines != 5) {
+        fail(QStringLiteral("Unexpected staff-lines %1.").arg(lines));
+        return;
+    }
+    staffPart(staff)->StaffLinesSet(lines, measureIndex);
+}
+
+void TMusicXmlReader::readTime()
+{
+    QString symbol = attribute(QStringLiteral("symbol"));
+    int beats = 0;
+    int beatType = 0;
+    while (readNextStartElement()) {
+        const auto name = stream.name();
+        if (name == QLatin1StringView("beats"))
+            beats = elementInt(1, 100);
+        else if (name == QLatin1StringView("beat-type"))
+            beatType = elementInt(2, 16);
+        else if (name == QLatin1StringView("time-symbol"))
+            symbol = readElementText();
+        else
+            skipCurrentElement();
+    }
+    if (stream.hasError())
+        return;
+    int code = TTimeSigNS::tsNone;
+    if (symbol.isEmpty() || symbol == QLatin1String("normal")) {
+        code = TTimeSigData::findTimeSigNum(beats, beatType);
+        if (code == TTimeSigNS::tsNone) {
+            fail(QStringLiteral("Unexpected beats '%1' and beat-type %2 combination.").arg(beats).arg(beatType));
+            return;
+        }
+    } else if (symbol == QLatin1String("common")) {
+        code = TTimeSigNS::tsC;
+    } else if (symbol == QLatin1String("cut")) {
+        code = TTimeSigNS::tsCC;
+    } else {
+        fail(QStringLiteral("Unexpected time-symbol '%1'.").arg(symbol));
+        return;
+    }
+    timeSig = TTimeSigData::timeSig(code);
+    measureLengthUpdate();
+
+    TNotationBar *bar = score->BarAt(measureIndex);
+    // The first MusicXML part decides the bars' time signatures.
+    if (partFirstStaff == 0) {
+        bar->meterCode = code;
+        if (measureIndex > 0 && code != score->defaultMeter)
+            bar->timeSigCopyPrev = false;
+        score->defaultMeter = code;
+    }
+    for (int s = 1; s <= partStaffCount; ++s) {
+        TNotationMeasure *measure = staffPart(s)->MeasureAt(measureIndex);
+        measure->meterCode = code;
+        measure->timeSigCopyBar = code == bar->meterCode;
+    }
+}
+
+void TMusicXmlReader::readTranspose()
+{
+    const bool numbered = hasAttribute(QStringLiteral("number"));
+    const int staff = numbered ? staffNumberRead() : 0;
+    int diatonic = 0;
+    int chromatic = 0;
+    while (readNextStartElement()) {
+        const auto name = stream.name();
+        if (name == QLatin1StringView("diatonic"))
+            diatonic = elementInt(-7, 7);
+        else if (name == QLatin1StringView("chromatic"))
+            chromatic = elementInt(-12, 12);
+        else if (name == QLatin1StringView("octave-change"))
+            elementInt(-5, 5); // sounding octaves do not change the written notes
+        else
+            skipCurrentElement();
+    }
+    if (stream.hasError())
+        return;
+    const int sign = diatonic < 0 ? -1 : 1;
+    const TIntervalName interval = intervalFromStepsAndSemitones(std::abs(diatonic), chromatic * sign);
+    if (interval == TIntervalNameNS::intNone) {
+        fail(QStringLiteral("Unexpected transpose diatonic %1 and chromatic %2 combination.")
+                 .arg(diatonic)
+                 .arg(chromatic));
+        return;
+    }
+    staffTransposition = TTranspositionInterval(interval, diatonic < 0 ? TDirectionNS::dirDown : TDirectionNS::dirUp);
+
+    const TKey written(TTonalityNS::tonMajor, staffPart(numbered ? staff : 1)->KeySigGet());
+    const TKey sounding = written.transpose(interval, staffTransposition.direction, TTonalityNS::tonNone);
+    qCDebug(lcNotationMusicXml).noquote() << "Transposing from key" << written.name() << "to" << sounding.name()
+                                          << "by" << directionWord(staffTransposition)
+                                          << intervalShortName(interval) << "staff number" << staff;
+    // A tonic that no key signature spells leaves the key signature as written.
+    if (sounding.keySignature.accidentals >= 0 && sounding.keySignature.accidentals <= 7)
+        keySigApplyToStaves(sounding.keySignature, staff);
+}
+
+int TMusicXmlReader::staffNumberRead()
+{
+    if (!hasAttribute(QStringLiteral("number")))
+        return 1;
+    const int staff = attributeInt(QStringLiteral("number"), 1, partStaffCount, QStringLiteral("staff number"));
+    return stream.hasError() ? 1 : staff;
+}
+
+TNotationPart *TMusicXmlReader::staffPart(int staff) const
+{
+    return score->Part(partFirstStaff + staff - 1);
+}
+
+void TMusicXmlReader::measureLengthUpdate()
+{
+    measureLength = timeSig.beatType > 0 ? divisionsPerWhole * timeSig.beatCount / timeSig.beatType
+                                         : divisionsPerWhole;
+}

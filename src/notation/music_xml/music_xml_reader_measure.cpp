@@ -1,0 +1,198 @@
+// The MusicXML import of "measure": bars and measures for every staff of the part, the
+// voices of a measure, and the moves in time by "backup" and "forward".
+
+#include "notation/music_xml/music_xml_reader.h"
+
+#include "notation/bar/notation_bar.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/model/notation_score.h"
+#include "notation/model/notation_ticks.h"
+#include "notation/music_xml/music_xml_types.h"
+#include "notation/part/notation_part.h"
+#include "notation/voice/notation_voice.h"
+
+bool TMusicXmlReader::hasAttribute(const QString &name) const
+{
+    return stream.attributes().hasAttribute(name);
+}
+
+int TMusicXmlReader::eventDivisions(const TNotationEvent *event) const
+{
+    const int length = durationToTicks(event->duration, event->dotCount, divisionsPerWhole);
+    if (event->IsTuplet())
+        return length * event->tupletRight / event->tupletLeft;
+    return length;
+}
+
+bool TMusicXmlReader::partialBackupPad(TNotationVoice *voice)
+{
+    const TNotationVoice *previous = voiceMap.value(lastVoice);
+    if (!previous) {
+        fail(QStringLiteral("Backup partial with no previous voices."));
+        return false;
+    }
+    // The running total already stands where the new voice starts.
+    int remaining = totalDivisions;
+    for (int i = 0; i < previous->Count() && remaining >= 1; ++i) {
+        const TNotationEvent *event = previous->Event(i);
+        const int length = eventDivisions(event);
+        if (length == 0) {
+            fail(QStringLiteral("Backup partial previous voice has event with duration=0."));
+            return false;
+        }
+        if (length > remaining) {
+            fail(QStringLiteral("Backup partial goes to middle of previous voice event, backup=%1, "
+                                "totalDivisions=%2, remainder=%3, eventDuration=%4.")
+                     .arg(partialBackup)
+                     .arg(totalDivisions + partialBackup)
+                     .arg(remaining)
+                     .arg(length));
+            return false;
+        }
+        TNotationEvent *spacer = event->Clone(false);
+        spacer->notes.Clear();
+        spacer->rest = false;
+        spacer->voiceIndex = voice->voiceIndex;
+        voice->Append(spacer);
+        remaining -= length;
+    }
+    if (remaining >= 1) {
+        fail(QStringLiteral("Backup partial previous voice, not enough events, backup=%1, totalDivisions=%2, "
+                            "remaining=%3.")
+                 .arg(partialBackup)
+                 .arg(totalDivisions + partialBackup)
+                 .arg(remaining));
+        return false;
+    }
+    partialBackup = 0;
+    return true;
+}
+
+void TMusicXmlReader::readBackup()
+{
+    int duration = 0;
+    while (readNextStartElement()) {
+        if (stream.name() == QLatin1StringView("duration"))
+            duration = elementInt(0, measureLength);
+        else
+            skipCurrentElement();
+    }
+    if (stream.hasError())
+        return;
+    if (duration > totalDivisions) {
+        fail(QStringLiteral("Backup goes too far, backup=%1, totalDivisions=%2.").arg(duration).arg(totalDivisions));
+        return;
+    }
+    // The position moves back by the backup; a voice that starts short of the measure's
+    // start is padded when its first note comes.
+    totalDivisions -= duration;
+    partialBackup = totalDivisions > 0 ? duration : 0;
+}
+
+void TMusicXmlReader::readForward()
+{
+    int duration = 0;
+    int voiceNumber = 0;
+    int staff = 1;
+    while (readNextStartElement()) {
+        const auto name = stream.name();
+        if (name == QLatin1StringView("duration"))
+            duration = elementInt(0, measureLength);
+        else if (name == QLatin1StringView("voice"))
+            voiceNumber = elementInt(1, 10);
+        else if (name == QLatin1StringView("staff"))
+            staff = elementInt(1, partStaffCount);
+        else
+            skipCurrentElement();
+    }
+    if (stream.hasError())
+        return;
+    if (duration < 1) {
+        fail(QStringLiteral("Missing duration."));
+        return;
+    }
+    int value = 0;
+    if (duration == 2 * divisionsPerWhole)
+        value = 5;
+    else if (divisionsPerWhole % duration == 0)
+        value = divisionsPerWhole / duration;
+    // Only plain note values can be expressed: no dots, no thirds of a whole.
+    if (!musicXmlTypeNames().contains(value)) {
+        fail(QStringLiteral("Unexpected duration %1.").arg(duration));
+        return;
+    }
+    TNotationVoice *voice = voiceFind(voiceNumber, staff);
+    auto *spacer = new TNotationEvent;
+    spacer->duration = value;
+    spacer->voiceIndex = voice->voiceIndex;
+    voice->Append(spacer);
+    totalDivisions += duration;
+    lastStaff = staff;
+    lastVoice = voiceNumber;
+}
+
+void TMusicXmlReader::readMeasure()
+{
+    const int number = attributeInt(QStringLiteral("number"), 0, 1000, QStringLiteral("number"));
+    if (stream.hasError())
+        return;
+    if (partFirstMeasure < 0)
+        partFirstMeasure = number;
+    if (number < partFirstMeasure) {
+        // The score has no bar before the part's first one.
+        fail(QStringLiteral("Measure number %1 is below the part's first measure number %2.")
+                 .arg(number)
+                 .arg(partFirstMeasure));
+        return;
+    }
+    measureIndex = number - partFirstMeasure;
+    while (score->BarCount() <= measureIndex)
+        score->BarAdd(-1);
+    const TNotationBar *bar = score->BarAt(measureIndex);
+    for (int s = 1; s <= partStaffCount; ++s) {
+        TNotationPart *part = staffPart(s);
+        while (part->MeasureCount() <= measureIndex)
+            part->MeasureAdd(-1);
+        part->MeasureAt(measureIndex)->MeterFromBar(*bar);
+    }
+    totalDivisions = 0;
+    voiceMap.clear();
+    lastStaff = 0;
+    lastVoice = 0;
+    partialBackup = 0;
+    lastEvent = nullptr;
+
+    while (readNextStartElement()) {
+        const auto name = stream.name();
+        if (name == QLatin1StringView("note"))
+            readNote();
+        else if (name == QLatin1StringView("attributes"))
+            readAttributes();
+        else if (name == QLatin1StringView("backup"))
+            readBackup();
+        else if (name == QLatin1StringView("forward"))
+            readForward();
+        else if (name == QLatin1StringView("harmony"))
+            readHarmony();
+        else if (name == QLatin1StringView("direction"))
+            readDirection();
+        else
+            skipCurrentElement();
+    }
+}
+
+TNotationVoice *TMusicXmlReader::voiceFind(int voiceNumber, int staff)
+{
+    if (TNotationVoice *voice = voiceMap.value(voiceNumber))
+        return voice;
+    TNotationMeasure *measure = staffPart(staff)->MeasureAt(measureIndex);
+    // Several voices share the staff: the first stems up, then down, up, down.
+    if (measure->VoiceCount() == 1)
+        measure->VoiceAt(0)->stemDirection = TNotationStemDirectionNS::StemUp;
+    TNotationVoice *voice = measure->Voice(measure->VoiceCount());
+    if (measure->VoiceCount() > 1)
+        voice->stemDirection = measure->VoiceCount() % 2 == 1 ? TNotationStemDirectionNS::StemUp
+                                                               : TNotationStemDirectionNS::StemDown;
+    voiceMap.insert(voiceNumber, voice);
+    return voice;
+}

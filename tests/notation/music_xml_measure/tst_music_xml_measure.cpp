@@ -1,0 +1,315 @@
+#include "../music_xml_note/music_xml_import_fixture.h"
+#include "../notation_bar/bar_metres.h"
+
+#include "notation/bar/notation_bar.h"
+
+#include <QtTest/QtTest>
+
+// MusicXML measures: bars by measure number, staves as score parts, voices moved by backup
+// and forward, and the pass over partially filled bars.
+class tst_MusicXmlMeasure : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void measureNumbersAreRelative();
+    void measureBelowTheFirstIsRejected();
+    void secondStaffIsAScorePart();
+    void backupStartsAVoice_data();
+    void backupStartsAVoice();
+    void backupAfterAPartialBackupReturnsToTheStart();
+    void moveErrors_data();
+    void moveErrors();
+    void forwardKeepsTimeInItsVoice();
+    void pickupAndShortLastBar();
+    void unevenBarIsCompletedWithRests();
+    void wholeMeasureRestInAnyMetre_data();
+    void wholeMeasureRestInAnyMetre();
+    void wholeMeasureRestBesideAnotherVoice();
+
+private:
+    TBarMetres metres;
+};
+
+namespace {
+
+const QByteArray quarter = musicXmlNote("C", 4, 1, "quarter");
+
+QByteArray times(const QByteArray &text, int count)
+{
+    QByteArray result;
+    for (int i = 0; i < count; ++i)
+        result += text;
+    return result;
+}
+
+QByteArray inVoice(QByteArray note, int voice)
+{
+    return note.replace("</type>", QByteArray("</type><voice>" + QByteArray::number(voice) + "</voice>"));
+}
+
+QByteArray backup(int duration)
+{
+    return "<backup><duration>" + QByteArray::number(duration) + "</duration></backup>";
+}
+
+QByteArray measure(int number, const QByteArray &content)
+{
+    return "<measure number=\"" + QByteArray::number(number) + "\">" + content + "</measure>";
+}
+
+QByteArray threeFour()
+{
+    return QByteArrayLiteral("<time><beats>3</beats><beat-type>4</beat-type></time>");
+}
+
+} // namespace
+
+void tst_MusicXmlMeasure::initTestCase()
+{
+    const QString error = metres.load();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void tst_MusicXmlMeasure::measureNumbersAreRelative()
+{
+    // The first measure is number 1; a jump from 1 to 3 leaves bar index 1 empty.
+    TNotationScore score;
+    const QString error = musicXmlRead(
+        score, musicXmlOnePart(musicXmlMeasure(musicXmlNote("C", 4, 4, "whole"))
+                               + measure(3, musicXmlNote("E", 4, 4, "whole"))));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(score.BarCount(), 3);
+    QCOMPARE(score.Part(0)->MeasureCount(), 3);
+    QCOMPARE(score.Part(0)->MeasureAt(1)->VoiceCount(), 0);
+    const TNotationVoice *third = musicXmlVoice(score, 0, 2, 0);
+    QVERIFY(third);
+    QCOMPARE(third->Event(0)->NoteAt(0)->noteName, int(TNoteNameNS::nnE));
+}
+
+void tst_MusicXmlMeasure::measureBelowTheFirstIsRejected()
+{
+    TNotationScore score;
+    const QString error = musicXmlRead(
+        score, musicXmlOnePart(measure(5, "<attributes><divisions>1</divisions></attributes>"
+                                              + musicXmlNote("C", 4, 4, "whole"))
+                               + measure(4, musicXmlNote("D", 4, 4, "whole"))));
+    QCOMPARE(musicXmlMessage(error), QStringLiteral("Measure number 4 is below the part's first measure number 5."));
+    // What came before stays.
+    QCOMPARE(score.BarCount(), 1);
+    QVERIFY(musicXmlVoice(score, 0, 0, 0));
+}
+
+void tst_MusicXmlMeasure::secondStaffIsAScorePart()
+{
+    const QByteArray content =
+        musicXmlNote("E", 5, 2, "half", "<staff>1</staff>") + musicXmlNote("C", 5, 2, "half", "<staff>2</staff>")
+        + backup(4) + inVoice(musicXmlNote("C", 3, 4, "whole", "<staff>2</staff>"), 2);
+    TNotationScore score;
+    const QString error = musicXmlRead(
+        score, musicXmlOnePart(musicXmlMeasure(content, 1,
+                                               "<staves>2</staves><clef number=\"1\"><sign>G</sign><line>2</line>"
+                                               "</clef><clef number=\"2\"><sign>F</sign><line>4</line></clef>")));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(score.PartCount(), 2);
+    QCOMPARE(score.Part(0)->clefType, int(TClefTypeNS::ctTreble));
+    QCOMPARE(score.Part(1)->clefType, int(TClefTypeNS::ctBass));
+    // Voice 1 began on staff 1, so its note naming staff 2 stays in it.
+    const TNotationVoice *upper = musicXmlVoice(score, 0, 0, 0);
+    QVERIFY(upper);
+    QCOMPARE(upper->Count(), 2);
+    QCOMPARE(upper->Event(1)->NoteAt(0)->octave, 6);
+    // Voice 2 began on staff 2.
+    const TNotationVoice *lower = musicXmlVoice(score, 1, 0, 0);
+    QVERIFY(lower);
+    QCOMPARE(lower->Count(), 1);
+    QCOMPARE(lower->Event(0)->NoteAt(0)->octave, 4);
+    QVERIFY(score.Part(0)->hasBrace);
+}
+
+void tst_MusicXmlMeasure::backupStartsAVoice_data()
+{
+    QTest::addColumn<int>("back");
+    QTest::addColumn<int>("spacers");
+    QTest::newRow("to the start of the measure") << 4 << 0;
+    QTest::newRow("to the middle of the measure") << 2 << 2;
+}
+
+void tst_MusicXmlMeasure::backupStartsAVoice()
+{
+    QFETCH(int, back);
+    QFETCH(int, spacers);
+    const QByteArray content =
+        times(quarter, 4) + backup(back) + times(inVoice(musicXmlNote("G", 4, 1, "quarter"), 2), back);
+    TNotationScore score;
+    const QString error = musicXmlRead(score, musicXmlOnePart(musicXmlMeasure(content)));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const TNotationVoice *second = musicXmlVoice(score, 0, 0, 1);
+    QVERIFY(second);
+    QCOMPARE(second->Count(), spacers + back);
+    for (int e = 0; e < second->Count(); ++e) {
+        const TNotationEvent *event = second->Event(e);
+        // Spacers copied from voice 1's first quarters: hidden, no notes, the same value.
+        QCOMPARE(event->NoteCount(), e < spacers ? 0 : 1);
+        QVERIFY(!event->rest);
+        QCOMPARE(event->duration, 4);
+        QCOMPARE(event->offset, e * 2400);
+    }
+}
+
+void tst_MusicXmlMeasure::backupAfterAPartialBackupReturnsToTheStart()
+{
+    // Voice 2 fills the second half; the next backup of a whole bar then goes back to the
+    // start, so voice 3 needs no spacers.
+    const QByteArray content = times(quarter, 4) + backup(2) + times(inVoice(quarter, 2), 2) + backup(4)
+                               + inVoice(musicXmlNote("C", 5, 4, "whole"), 3);
+    TNotationScore score;
+    const QString error = musicXmlRead(score, musicXmlOnePart(musicXmlMeasure(content)));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const TNotationVoice *third = musicXmlVoice(score, 0, 0, 2);
+    QVERIFY(third);
+    QCOMPARE(third->Count(), 1);
+    QCOMPARE(third->Event(0)->NoteCount(), 1);
+    QCOMPARE(third->Event(0)->duration, 1);
+}
+
+void tst_MusicXmlMeasure::moveErrors_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray half = musicXmlNote("C", 4, 2, "half");
+    QTest::newRow("backup too far") << QByteArray(quarter + backup(2)) << "Backup goes too far, backup=2, totalDivisions=1.";
+    QTest::newRow("backup into an event")
+        << QByteArray(half + half + backup(1) + inVoice(quarter, 2))
+        << "Backup partial goes to middle of previous voice event, backup=1, totalDivisions=4, remainder=1, "
+           "eventDuration=2.";
+    // Voice 2 began after voice 1's first half: its events cannot reach the position.
+    QTest::newRow("previous voice too short")
+        << QByteArray(half + "<forward><duration>1</duration><voice>2</voice></forward>" + backup(1) + inVoice(quarter, 3))
+        << "Backup partial previous voice, not enough events, backup=1, totalDivisions=3, remaining=1.";
+    QTest::newRow("forward of a dotted length") << QByteArray("<forward><duration>3</duration></forward>")
+                                                << "Unexpected duration 3.";
+    QTest::newRow("forward without duration") << QByteArray("<forward><voice>1</voice></forward>") << "Missing duration.";
+}
+
+void tst_MusicXmlMeasure::moveErrors()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    TNotationScore score;
+    const QString error = musicXmlRead(score, musicXmlOnePart(musicXmlMeasure(content)));
+    QCOMPARE(musicXmlMessage(error), message);
+}
+
+void tst_MusicXmlMeasure::forwardKeepsTimeInItsVoice()
+{
+    const QByteArray content = musicXmlNote("C", 4, 2, "half") + "<forward><duration>2</duration></forward>";
+    TNotationScore score;
+    const QString error = musicXmlRead(score, musicXmlOnePart(musicXmlMeasure(content)));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    // A forward without a voice number has a voice of its own.
+    const TNotationVoice *own = musicXmlVoice(score, 0, 0, 1);
+    QVERIFY(own);
+    QCOMPARE(own->Count(), 1);
+    QCOMPARE(own->Event(0)->duration, 2);
+    QCOMPARE(own->Event(0)->NoteCount(), 0);
+    QVERIFY(!own->Event(0)->rest);
+}
+
+void tst_MusicXmlMeasure::pickupAndShortLastBar()
+{
+    const QByteArray document = musicXmlOnePart(
+        measure(0, "<attributes><divisions>1</divisions>" + threeFour() + "</attributes>" + quarter)
+        + measure(1, times(quarter, 3)) + measure(2, times(quarter, 2)));
+    TNotationScore score;
+    const QString error = musicXmlRead(score, document);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(score.BarCount(), 3);
+    QCOMPARE(score.BarAt(0)->meterCode, int(TTimeSigNS::ts34));
+    QCOMPARE(score.BarAt(0)->irregularBarLength, 2400);
+    QCOMPARE(score.BarAt(1)->irregularBarLength, 0);
+    QCOMPARE(score.BarAt(2)->irregularBarLength, 4800);
+    QCOMPARE(score.Part(0)->MeasureAt(0)->irregularBarLength, 2400);
+    QCOMPARE(score.anacrusisLength, 2400);
+    QVERIFY(score.anacrusisCompensating);
+}
+
+void tst_MusicXmlMeasure::unevenBarIsCompletedWithRests()
+{
+    const QByteArray full = musicXmlMeasure(musicXmlNote("C", 5, 4, "whole"));
+    const QByteArray half = musicXmlMeasure(musicXmlNote("C", 4, 2, "half"));
+    TNotationScore score;
+    const QString error = musicXmlRead(score, musicXmlTwoParts(full, half));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(score.BarAt(0)->irregularBarLength, 0);
+    const TNotationVoice *completed = musicXmlVoice(score, 1, 0, 0);
+    QVERIFY(completed);
+    QCOMPARE(completed->Count(), 2);
+    QVERIFY(completed->Event(1)->rest);
+    QCOMPARE(completed->Event(1)->duration, 2);
+    QCOMPARE(completed->EndOffset(), 9600);
+}
+
+void tst_MusicXmlMeasure::wholeMeasureRestInAnyMetre_data()
+{
+    QTest::addColumn<QByteArray>("time");
+    QTest::addColumn<QByteArray>("rest");
+    QTest::addColumn<int>("barTicks");
+
+    const QByteArray threeFourRest = QByteArrayLiteral("<note><rest/><duration>3</duration><type>whole</type></note>");
+    QTest::newRow("3/4 typed whole") << threeFour() << threeFourRest << 7200;
+    QTest::newRow("3/4 without type") << threeFour() << QByteArray("<note><rest/><duration>3</duration></note>")
+                                      << 7200;
+    QTest::newRow("6/8 measure rest")
+        << QByteArray("<time><beats>6</beats><beat-type>8</beat-type></time>")
+        << QByteArray("<note><rest measure=\"yes\"/><duration>3</duration></note>") << 7200;
+    QTest::newRow("3/2 measure rest")
+        << QByteArray("<time><beats>3</beats><beat-type>2</beat-type></time>")
+        << QByteArray("<note><rest measure=\"yes\"/><duration>6</duration><type>whole</type></note>") << 14400;
+    QTest::newRow("2/4 measure rest") << QByteArray("<time><beats>2</beats><beat-type>4</beat-type></time>")
+                                      << QByteArray("<note><rest measure=\"yes\"/><duration>2</duration></note>")
+                                      << 4800;
+}
+
+void tst_MusicXmlMeasure::wholeMeasureRestInAnyMetre()
+{
+    QFETCH(QByteArray, time);
+    QFETCH(QByteArray, rest);
+    QFETCH(int, barTicks);
+    // Two bars of rest: no voice is left, so each bar shows its bar rest.
+    const QByteArray document = musicXmlOnePart(
+        measure(1, "<attributes><divisions>1</divisions>" + time + "</attributes>" + rest) + measure(2, rest));
+    TNotationScore score;
+    const QString error = musicXmlRead(score, document);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(score.BarCount(), 2);
+    for (int b = 0; b < 2; ++b) {
+        QCOMPARE(score.BarAt(b)->NominalLength(), barTicks);
+        QCOMPARE(score.BarAt(b)->irregularBarLength, 0);
+        QCOMPARE(score.Part(0)->MeasureAt(b)->VoiceCount(), 0);
+    }
+    QCOMPARE(score.anacrusisLength, 0);
+}
+
+void tst_MusicXmlMeasure::wholeMeasureRestBesideAnotherVoice()
+{
+    // In 3/4 a whole-measure rest in voice 2 becomes the bar of rests of that voice, not a
+    // whole note's rest that outlasts the bar.
+    const QByteArray content = "<attributes><divisions>1</divisions>" + threeFour() + "</attributes>"
+                               + times(quarter, 3) + backup(3)
+                               + "<note><rest measure=\"yes\"/><duration>3</duration><voice>2</voice></note>";
+    TNotationScore score;
+    const QString error = musicXmlRead(score, musicXmlOnePart(measure(1, content)));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const TNotationVoice *rests = musicXmlVoice(score, 0, 0, 1);
+    QVERIFY(rests);
+    QCOMPARE(rests->EndOffset(), 7200);
+    for (int e = 0; e < rests->Count(); ++e)
+        QVERIFY(rests->Event(e)->rest);
+    QCOMPARE(score.BarAt(0)->irregularBarLength, 0);
+}
+
+QTEST_MAIN(tst_MusicXmlMeasure)
+#include "tst_music_xml_measure.moc"
