@@ -13,6 +13,9 @@ struct TChordDefinition
 {
     int chordNum = 0;
     QString symbol;
+    // For the MusicXML import: the MusicXML kind keys the chord answers to, separated by
+    // ";" (a kind value with its degrees appended, e.g. "dominant,add9").
+    QString musicXmlChordKind;
 };
 
 // The jazz chord types by number.
@@ -31,6 +34,14 @@ class TChordData
 {
 public:
     static TChordData &instance();
+
+    // For the MusicXML import: the usual jazz chord kinds (triads, sixths, sevenths,
+    // suspensions, ninths, elevenths, thirteenths and common alterations), each with its
+    // symbol and MusicXML kind keys, standing in for the reference content.
+    static TChordList builtInChords();
+    // Fills the list with builtInChords() when nothing else has filled it; true when it
+    // did. A list that holds chords is kept as it is.
+    bool builtInLoadIfEmpty();
 
     TChordList chords;
 };

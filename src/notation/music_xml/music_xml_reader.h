@@ -77,6 +77,10 @@ public:
     static TNoteName noteNameFromStep(const QString &step, int alter);
 
     // Harmony, figured bass and directions
+    // Enters, for the harmony chord, the keys under which the Roman-numeral chord font
+    // writes the symbol (a later chord replaces an earlier one with the same key).
+    static void addFiguredChordKeys(const class THar_DBChord *chord, const QString &symbol,
+                                    QHash<QString, int> &map);
 
 private:
     void readScorePartwise();
@@ -191,4 +195,32 @@ private:
     void measureLengthUpdate();
 
     // Harmony, figured bass and directions
+    // "harmony": a chord symbol of the kind map becomes a jazz chord above the staff.
+    void readHarmony();
+    // The note named by the prefix + "-step" and prefix + "-alter" children of the
+    // current element; fails on a step that is not one letter A..G.
+    TNoteName readStepAlter(const QString &prefix);
+    // Appends "," + degree-type + "#"/"b" + degree-value of a "degree" to the text.
+    void readDegree(QString &degrees);
+    // "direction": Roman-numeral words become a figured chord below the staff; metronome
+    // marks set the play tempo.
+    void readDirection();
+    // The words in the Roman-numeral chord font go to romanText (the last one wins).
+    void readDirectionType(QString &romanText);
+    void readMetronome();
+    // A decimal "per-minute", checked like the whole numbers of the stream reader.
+    double readPerMinute();
+    // Takes the chord and puts it at the running position of the current bar in the
+    // first chord row of its side, made when there is none; a chord already standing
+    // there wins and the new one is deleted (false).
+    bool chordPlace(class TNotationBarChord *chord);
+    // The kind map of the chord library (its built-in catalogue when nothing else filled
+    // it) and the figured-chord map of the harmony data's major or minor symbols.
+    static QHash<QString, int> kindMapBuild();
+    static QHash<QString, int> figuredChordMapBuild(bool minor);
+
+    // Text key -> chord number, built with the reader.
+    QHash<QString, int> kindMap = kindMapBuild();
+    QHash<QString, int> figuredChordsMajor = figuredChordMapBuild(false);
+    QHash<QString, int> figuredChordsMinor = figuredChordMapBuild(true);
 };

@@ -1,0 +1,201 @@
+// The MusicXML import of chord symbols: "harmony" elements become jazz chords above the
+// staff, identified through the kind map of the chord library; and the placing of the
+// chords that harmony and Roman-numeral directions make.
+
+#include "notation/music_xml/music_xml_reader.h"
+
+#include "content/harmony/har_data.h"
+#include "notation/bar/notation_bar.h"
+#include "notation/bar/widgets/notation_bar_chord.h"
+#include "notation/controls/chord_data.h"
+#include "notation/model/notation_bar_widget_type.h"
+#include "notation/model/notation_score.h"
+#include "notation/music_xml/music_xml_kind_map.h"
+
+#include <QtCore/QMetaEnum>
+
+#include <memory>
+
+using namespace TNoteNameNS;
+
+namespace {
+
+constexpr int kTicksPerWhole = 9600;
+constexpr int kJazzRowHeight = 24;
+constexpr int kFiguredRowHeight = 28;
+
+// The note name of a MusicXML step letter and alter; nnNone when the step is not one
+// letter A..G.
+TNoteName noteNameOfStep(const QString &step, int alter)
+{
+    static const QString letters = QStringLiteral("CDEFGAB");
+    const qsizetype letter = step.size() == 1 ? letters.indexOf(step.at(0)) : -1;
+    if (letter < 0)
+        return nnNone;
+    return TNoteName(letter * 5 + 2 + alter);
+}
+
+// The note as a degree of the key; a key whose tonality has no computed scale reads its
+// signature as major. Degree 0 for no note.
+TScaDeg degreeInKey(const TKey &key, TNoteName noteName)
+{
+    if (noteName == nnNone)
+        return TScaDeg();
+    TScaDeg degree = key.scaDegOfNote(noteName, true);
+    if (!degree.isValid())
+        degree = TKey(TTonalityNS::tonMajor, key.keySignature).scaDegOfNote(noteName, true);
+    return degree.isValid() ? degree : TScaDeg();
+}
+
+QString noteNameKey(TNoteName noteName)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<TNoteName>().valueToKey(noteName));
+}
+
+} // namespace
+
+void TMusicXmlReader::addFiguredChordKeys(const THar_DBChord *chord, const QString &symbol,
+                                          QHash<QString, int> &map)
+{
+    for (const QString &key : musicXmlFiguredChordKeys(symbol))
+        map.insert(key, chord->chordNum);
+}
+
+QHash<QString, int> TMusicXmlReader::kindMapBuild()
+{
+    TChordData &data = TChordData::instance();
+    data.builtInLoadIfEmpty();
+    return musicXmlKindMap(data.chords);
+}
+
+QHash<QString, int> TMusicXmlReader::figuredChordMapBuild(bool minor)
+{
+    QHash<QString, int> map;
+    for (const THar_DBChord *chord : std::as_const(THarData::instance().chords))
+        addFiguredChordKeys(chord, minor ? chord->csSym1Min : chord->csSym1Maj, map);
+    return map;
+}
+
+TNoteName TMusicXmlReader::readStepAlter(const QString &prefix)
+{
+    const QString stepName = prefix + QStringLiteral("-step");
+    const QString alterName = prefix + QStringLiteral("-alter");
+    QString step;
+    int alter = 0;
+    while (readNextStartElement()) {
+        if (stream.name() == stepName)
+            step = readElementText();
+        else if (stream.name() == alterName)
+            alter = elementInt(-2, 2);
+        else
+            skipCurrentElement();
+    }
+    if (stream.hasError())
+        return nnNone;
+    const TNoteName noteName = noteNameOfStep(step, alter);
+    if (noteName == nnNone)
+        fail(QStringLiteral("Unexpected step '%1' and alter %2 with prefix %3.").arg(step, QString::number(alter), prefix));
+    return noteName;
+}
+
+void TMusicXmlReader::readDegree(QString &degrees)
+{
+    int value = 0;
+    int alter = 0;
+    QString type;
+    while (readNextStartElement()) {
+        const auto name = stream.name();
+        if (name == QLatin1StringView("degree-value"))
+            value = elementInt(1, 15);
+        else if (name == QLatin1StringView("degree-alter"))
+            alter = elementInt(-1, 1);
+        else if (name == QLatin1StringView("degree-type"))
+            type = readElementText();
+        else
+            skipCurrentElement();
+    }
+    degrees += QLatin1Char(',') + type;
+    if (alter == 1)
+        degrees += QLatin1Char('#');
+    else if (alter == -1)
+        degrees += QLatin1Char('b');
+    degrees += QString::number(value);
+}
+
+void TMusicXmlReader::readHarmony()
+{
+    TNoteName root = nnNone;
+    TNoteName bass = nnNone;
+    QString kind;
+    QString degrees;
+    while (readNextStartElement()) {
+        const auto name = stream.name();
+        if (name == QLatin1StringView("root"))
+            root = readStepAlter(QStringLiteral("root"));
+        else if (name == QLatin1StringView("bass"))
+            bass = readStepAlter(QStringLiteral("bass"));
+        else if (name == QLatin1StringView("kind"))
+            kind = readElementText();
+        else if (name == QLatin1StringView("degree"))
+            readDegree(degrees);
+        else
+            skipCurrentElement();
+    }
+    if (stream.hasError())
+        return;
+
+    const TKey key = score->KeyGet();
+    const TScaDeg rootDegree = degreeInKey(key, root);
+    const TScaDeg bassDegree = degreeInKey(key, bass);
+    const QString bassText = bass == nnNone
+        ? QString()
+        : QStringLiteral("/") + noteNameKey(bass) + QLatin1Char(' ') + bassDegree.toString();
+    qCDebug(lcNotationMusicXml).noquote() << "jazz chord" << noteNameKey(root) << rootDegree.toString() << kind
+                                          << degrees << bassText << totalDivisions;
+
+    const auto found = kindMap.constFind(kind + degrees);
+    if (found == kindMap.cend()) {
+        qCDebug(lcNotationMusicXml) << "NOT FOUND!";
+        return;
+    }
+    auto *chord = new TNotationBarChord;
+    chord->above = true;
+    chord->chordNum = *found;
+    chord->jazzRootDegree = rootDegree.scaleDegree;
+    chord->jazzRootAcc = rootDegree.accidental;
+    if (bass != nnNone) {
+        chord->jazzSlashDegree = bassDegree.scaleDegree;
+        chord->jazzSlashAcc = bassDegree.accidental;
+    }
+    chordPlace(chord);
+}
+
+bool TMusicXmlReader::chordPlace(TNotationBarChord *chord)
+{
+    std::unique_ptr<TNotationBarChord> owned(chord);
+    if (measureIndex < 0 || measureIndex >= score->BarCount())
+        return false;
+    const bool above = chord->above;
+    int row = score->RowIndexOf(above, TNotationBarWidgetTypeNS::bwtChordSymbol);
+    if (row < 0) {
+        score->RowInsert(above, 0, TNotationBarWidgetTypeNS::bwtChordSymbol,
+                         above ? kJazzRowHeight : kFiguredRowHeight, 0, 1);
+        row = 0;
+    }
+    const int offset = int(qint64(totalDivisions) * kTicksPerWhole / divisionsPerWhole);
+    TNotationBar *bar = score->BarAt(measureIndex);
+    if (const TNotationBarWidget *present = bar->WidgetFind(offset, above, row)) {
+        const auto *presentChord = dynamic_cast<const TNotationBarChord *>(present);
+        qCDebug(lcNotationMusicXml)
+            << "ALREADY FOUND"
+            << QMetaEnum::fromType<TNotationBarWidgetTypeNS::TNotationBarWidgetType>().valueToKey(present->WidgetType())
+            << (presentChord ? presentChord->chordNum : 0) << present->Text();
+        return false;
+    }
+    chord->row = row;
+    chord->barIndex = measureIndex;
+    chord->offset = offset;
+    chord->EditorUpdate(score);
+    bar->WidgetInsert(owned.release());
+    return true;
+}
