@@ -1,0 +1,128 @@
+#include "notation/part/notation_part.h"
+#include "notation/widget/notation_widget.h"
+#include "widget/progress/progress_form.h"
+#include "widget/skin/skinning.h"
+
+#include <QtCore/QBuffer>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+namespace {
+
+const TKey kNoKey(TTonalityNS::tonNone, 0, true);
+
+const QByteArray kScore = "<?xml version=\"1.0\"?>\n<score-partwise version=\"3.0\"><part-list>"
+                          "<score-part id=\"P1\"><part-name>Flute</part-name></score-part>"
+                          "</part-list><part id=\"P1\"/></score-partwise>";
+
+// The messages of the progress windows shown while it is installed.
+class ProgressWatch : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *form = qobject_cast<TProgressForm *>(watched))
+                messages << form->progressMessage();
+        }
+        return false;
+    }
+    QStringList messages;
+};
+
+// An archive of the score and a stored (uncompressed) padding file of the given length.
+QByteArray archive(int padding)
+{
+    QBuffer buffer;
+    QuaZip zip(&buffer);
+    if (!zip.open(QuaZip::mdCreate))
+        return QByteArray();
+    const QList<QPair<QString, QByteArray>> entries{
+        {"META-INF/container.xml",
+         "<container><rootfiles><rootfile full-path=\"score.xml\"/></rootfiles></container>"},
+        {"score.xml", kScore},
+        {"padding.txt", QByteArray(padding, ' ')}};
+    for (const auto &[name, data] : entries) {
+        QuaZipFile file(&zip);
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, 0, 0))
+            return QByteArray();
+        file.write(data);
+        file.close();
+    }
+    zip.close();
+    return buffer.data();
+}
+
+// An archive of exactly size bytes: stored padding grows the archive byte for byte.
+QByteArray archiveOfSize(int size)
+{
+    const QByteArray base = archive(0);
+    return archive(size - base.size());
+}
+
+} // namespace
+
+class tst_MusicXmlWidgetLoad : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void progressForLargeDevices_data();
+    void progressForLargeDevices();
+};
+
+void tst_MusicXmlWidgetLoad::initTestCase()
+{
+    TSkinning::buildColorTable(2);
+}
+
+void tst_MusicXmlWidgetLoad::progressForLargeDevices_data()
+{
+    QTest::addColumn<bool>("compressed");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("progress");
+    QTest::newRow("plain at the limit") << false << 512000 << false;
+    QTest::newRow("plain over the limit") << false << 512001 << true;
+    QTest::newRow("compressed at the limit") << true << 102400 << false;
+    QTest::newRow("compressed over the limit") << true << 102401 << true;
+}
+
+void tst_MusicXmlWidgetLoad::progressForLargeDevices()
+{
+    QFETCH(bool, compressed);
+    QFETCH(int, size);
+    QFETCH(bool, progress);
+
+    QByteArray data;
+    if (compressed) {
+        data = archiveOfSize(size);
+    } else {
+        // The document padded with a comment after its root.
+        data = kScore + "\n<!--";
+        data += QByteArray(size - data.size() - 4, ' ') + "-->\n";
+    }
+    QCOMPARE(data.size(), size);
+    QBuffer buffer;
+    buffer.setData(data);
+    if (!compressed)
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+
+    TNotation notation;
+    ProgressWatch watch;
+    qApp->installEventFilter(&watch);
+    const QString error = compressed ? notation.MusicXmlMxlLoad(&buffer, kNoKey) : notation.MusicXmlLoad(&buffer, kNoKey);
+    qApp->removeEventFilter(&watch);
+    QCOMPARE(error, QString());
+    QCOMPARE(notation.PartCount(), 1);
+    QCOMPARE(notation.Part(0)->playInstrument, 74);
+    QCOMPARE(watch.messages, progress ? QStringList{QStringLiteral("Loading file")} : QStringList());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+QTEST_MAIN(tst_MusicXmlWidgetLoad)
+#include "tst_music_xml_widget_load.moc"
