@@ -235,16 +235,22 @@ QString intListText(const QList<int> &values)
     return items.join(QLatin1Char(','));
 }
 
+// Part indexes of tokens must name a part of the score (limit parts), so that a stored
+// number never sizes the part list.
+bool partIndexValid(int index, int limit)
+{
+    if (index >= 0 && index < limit)
+        return true;
+    qCInfo(lcNotationSymbol).noquote() << "Content options: part index" << index << "outside 0 to" << limit - 1;
+    return false;
+}
+
 // The part indexes of a usage token, or nothing when one lies outside 0..limit - 1.
 std::optional<QList<int>> partIndexes(QStringView value, int limit)
 {
     const QList<int> indexes = parseIntList(value.toString());
-    for (int index : indexes) {
-        if (index < 0 || index >= limit) {
-            qCInfo(lcNotationSymbol).noquote() << "Content options: part index" << index << "outside 0 to" << limit - 1;
-            return std::nullopt;
-        }
-    }
+    if (!std::all_of(indexes.cbegin(), indexes.cend(), [limit](int index) { return partIndexValid(index, limit); }))
+        return std::nullopt;
     return indexes;
 }
 
@@ -335,9 +341,9 @@ private:
         return QStringView(token).mid(text.size());
     }
 
-    static const std::array<std::pair<const char *, Handler>, 18> &valueTokens()
+    static const std::array<std::pair<const char *, Handler>, 21> &valueTokens()
     {
-        static const std::array<std::pair<const char *, Handler>, 18> tokens = {{
+        static const std::array<std::pair<const char *, Handler>, 21> tokens = {{
             {"V2 ", &TokenParser::usageLetters},
             {"Play ", &TokenParser::playParts},
             {"View ", &TokenParser::viewParts},
@@ -356,6 +362,9 @@ private:
             {"NoteTextType ", &TokenParser::noteTextType},
             {"NoteTextSelect ", &TokenParser::noteTextSelect},
             {"SelAction ", &TokenParser::selectionsAction},
+            {"BarWidget ", &TokenParser::barWidget},
+            {"Creative ", &TokenParser::creative},
+            {"PaVo ", &TokenParser::selection},
         }};
         return tokens;
     }
@@ -434,10 +443,8 @@ private:
         const int index = value.left(comma).toInt(&ok);
         if (!ok)
             return true;
-        if (index < 0 || index >= partLimit) {
-            qCInfo(lcNotationSymbol).noquote() << "Content options: part index" << index << "outside 0 to" << partLimit - 1;
+        if (!partIndexValid(index, partLimit))
             return false;
-        }
         Options::PartEntry &entry = o.partEntry(index);
         for (QChar letter : value.mid(comma + 1)) {
             switch (letter.unicode()) {
@@ -549,8 +556,8 @@ private:
         return true;
     }
 
-public:
-    bool barWidget(QStringView value)
+    // Fields: bar, above, row, offset, type name, then optionally text and checked.
+    bool barWidget(QStringView value, const QString &)
     {
         const QList<QStringView> fields = value.split(u',');
         if (fields.size() < 5)
@@ -574,7 +581,8 @@ public:
         return true;
     }
 
-    bool creative(QStringView value)
+    // The creative options are replaced by a default object even when the JSON does not read.
+    bool creative(QStringView value, const QString &)
     {
         o.creative = QSharedPointer<TNotationCreativeOptions>::create();
         QJsonParseError error;
@@ -584,7 +592,7 @@ public:
         return gadgetFromJson(document.object(), o.creative.data(), TNotationCreativeOptions::staticMetaObject);
     }
 
-    bool selection(QStringView value)
+    bool selection(QStringView value, const QString &)
     {
         const QList<int> n = parseIntList(value.toString());
         if (n.size() == 4)
@@ -596,7 +604,6 @@ public:
         return true;
     }
 
-private:
     // Older strings name the selections of both voices by bare numbers.
     bool bareNumbers(const QString &token)
     {
@@ -651,16 +658,7 @@ QString TNotationContentOptions::fromString(const QString &text, int partCount)
     legacyFormat = true;
     const QStringList tokens = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString &token : tokens) {
-        bool handled;
-        if (token.startsWith(QLatin1StringView("BarWidget ")))
-            handled = parser.barWidget(QStringView(token).mid(10));
-        else if (token.startsWith(QLatin1StringView("Creative ")))
-            handled = parser.creative(QStringView(token).mid(9));
-        else if (token.startsWith(QLatin1StringView("PaVo ")))
-            handled = parser.selection(QStringView(token).mid(5));
-        else
-            handled = parser.parse(token);
-        if (!handled && unhandled.isEmpty())
+        if (!parser.parse(token) && unhandled.isEmpty())
             unhandled = token;
     }
     return unhandled;
@@ -693,7 +691,8 @@ QString TNotationContentOptions::toString() const
         || palette.tupletRight != d.palette.tupletRight) {
         add(QLatin1StringView(paletteToken) + palette.names().join(QLatin1Char(',')));
         if (palette.tupletLeft != d.palette.tupletLeft || palette.tupletRight != d.palette.tupletRight)
-            add(QStringLiteral("%1%2,%3").arg(QLatin1StringView(paletteTupletToken)).arg(palette.tupletLeft).arg(palette.tupletRight));
+            add(QLatin1StringView(paletteTupletToken) + QString::number(palette.tupletLeft) + u','
+                + QString::number(palette.tupletRight));
     }
     if (!gradingHints.isEmpty())
         add(QStringLiteral("GradingHints ") + base64Encoded(gradingHints));
@@ -755,12 +754,10 @@ QString TNotationContentOptions::toString() const
     addIf(textSingleLine, "TextSingleLine");
     if (textSingleMWidth != d.textSingleMWidth)
         add(QStringLiteral("TextSingleMWidth ") + QString::number(textSingleMWidth));
-    for (const TextToken &entry : std::array<TextToken, 4>{{{"TextSingleMask ", &Options::textSingleMask},
-                                                            {"TextSinglePre ", &Options::textSinglePre},
-                                                            {"TextSinglePost ", &Options::textSinglePost},
-                                                            {"TextSingleAssessList ", &Options::textSingleAssessList}}}) {
-        if (!(this->*entry.member).isEmpty())
-            add(QLatin1StringView(entry.token) + base64Encoded(this->*entry.member));
+    // The single-line texts stand last in the table of Base64 tokens.
+    for (auto entry = base64Tokens.cend() - 4; entry != base64Tokens.cend(); ++entry) {
+        if (!(this->*entry->member).isEmpty())
+            add(QLatin1StringView(entry->token) + base64Encoded(this->*entry->member));
     }
     addIf(!textSingleCaseInsensitive, "TextSingleCaseSen");
     addIf(textSingleStripInt, "TextSingleStripInt");
@@ -800,7 +797,8 @@ QString TNotationContentOptions::toString() const
                 .arg(entry.checked ? 1 : 0));
     }
     if (creative) {
-        const QJsonValue json = gadgetToJson(creative.data(), TNotationCreativeOptions::staticMetaObject, jsonExcludedNames());
+        const QJsonValue json =
+            gadgetToJson(creative.data(), TNotationCreativeOptions::staticMetaObject, jsonExcludedNames());
         add(QStringLiteral("Creative ")
             + QString::fromLatin1(QJsonDocument(json.toObject()).toJson(QJsonDocument::Compact).toBase64()));
     }
@@ -861,7 +859,8 @@ bool TNotationContentOptions::voice2Editable(AllowedVoicesV1 allowed, bool bothV
             return bothVoices;
         }
     }
-    return std::any_of(parts.cbegin(), parts.cend(), [](const PartEntry &entry) { return entry.voice2 == VoiceUsage::Editable; });
+    return std::any_of(parts.cbegin(), parts.cend(),
+                       [](const PartEntry &entry) { return entry.voice2 == VoiceUsage::Editable; });
 }
 
 QList<qint64> TNotationContentOptions::editableVoices(AllowedVoicesV1 allowed, bool bothVoices) const

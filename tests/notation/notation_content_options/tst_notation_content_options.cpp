@@ -455,23 +455,23 @@ void tst_NotationContentOptions::everyMemberRoundTrips()
     QVERIFY(back.reservedFlag);
     QVERIFY(!back.selectionsFlag);
 
-    // Values the writer used to drop: the default word limit of single-line text, other
-    // scoring modes' all-pitches flag, both octave flags, spacing beyond six digits, and a
-    // tuplet ratio with an empty palette.
-    Options mended;
-    mended.textSingleLine = true;
-    mended.textMaxWords = 10;
-    mended.scoringMode = Options::ScoringPitchBars;
-    mended.scoreAllPitches = true;
-    mended.octavesSameStructure = true;
-    mended.octavesUseIntervals = true;
-    mended.spacingInstructBelow = 0.1234567;
-    mended.palette = TNotePaletteFlags(0);
-    mended.palette.tupletLeft = 7;
-    mended.palette.tupletRight = 8;
-    Options mendedBack;
-    QCOMPARE(mendedBack.fromString(mended.toString()), QString());
-    compareCarried(mendedBack, mended);
+    // Values a writer could easily leave out: a word limit of 10 on single-line text, the
+    // all-pitches flag in another scoring mode, both octave flags, spacing beyond six
+    // digits, and a tuplet ratio with an empty palette.
+    Options edge;
+    edge.textSingleLine = true;
+    edge.textMaxWords = 10;
+    edge.scoringMode = Options::ScoringPitchBars;
+    edge.scoreAllPitches = true;
+    edge.octavesSameStructure = true;
+    edge.octavesUseIntervals = true;
+    edge.spacingInstructBelow = 0.1234567;
+    edge.palette = TNotePaletteFlags(0);
+    edge.palette.tupletLeft = 7;
+    edge.palette.tupletRight = 8;
+    Options edgeBack;
+    QCOMPARE(edgeBack.fromString(edge.toString()), QString());
+    compareCarried(edgeBack, edge);
 }
 
 void tst_NotationContentOptions::partUsageRoundTrips_data()
