@@ -4,10 +4,12 @@
 #include "content/music/interval_name.h"
 #include "content/music/tonality.h"
 #include "notation/transpose/transpose.h"
+#include "notation/transpose/transpose_key_list.h"
 
 #include <QtCore/QJsonValue>
 #include <QtCore/QList>
 #include <QtCore/QMetaType>
+#include <QtCore/QString>
 
 namespace Transpose {
 
@@ -31,11 +33,20 @@ public:
     QJsonValue location() const;
     void setLocation(const QJsonValue &value);
 
+    // The keys of keySigs outward from no accidentals (0, 1, -1, 2, -2, ...), each count
+    // giving its major key, then its minor key, as far as the tonality allows them
+    // (tonNone both); any other tonality gives none.
+    KeyList keyCandidates() const;
+    // The error, or a one-line summary: "Interval Major 2nd up; Clefs Treble, Bass".
+    QString toText() const;
+    // What stops the choice from being offered; empty when it is complete.
+    QString validate() const;
+
     Type type = Type::None;
     Direction direction = Direction::BestFit;
     TIntervalName interval = TIntervalNameNS::intNone;
     TTonality tonality = TTonalityNS::tonNone;
-    QList<int> keySigs{ 5 }; // signed accidental counts, positive for sharps
+    QList<int> keySigs; // signed accidental counts, positive for sharps
     QList<TClefType> clefs;
 };
 

@@ -7,6 +7,7 @@
 
 #include <QtCore/QJsonValue>
 #include <QtCore/QMetaType>
+#include <QtCore/QString>
 
 namespace Transpose {
 
@@ -27,6 +28,13 @@ public:
     // Older stored data kept the direction here; it is read, never written.
     QJsonValue location() const;
     void setLocation(const QJsonValue &value);
+
+    // Interval with an interval and the direction Up or Down, Key with a key that has a
+    // signature, and Original.
+    bool isValid() const;
+    // "Original", or "Interval Minor 3rd up; Clef Bass", "Key D Major best fit; Clef
+    // Original"; empty when not valid.
+    QString toText() const;
 
     Type type = Type::None;
     Direction direction = Direction::BestFit;

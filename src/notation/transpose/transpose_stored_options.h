@@ -1,10 +1,12 @@
 #pragma once
 
 #include "notation/transpose/transpose_options.h"
+#include "notation/transpose/transpose_selected_option.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMetaType>
 #include <QtCore/QObject>
+#include <QtCore/QString>
 
 namespace Transpose {
 
@@ -17,6 +19,13 @@ class StoredOptions
 
 public:
     friend bool operator==(const StoredOptions &a, const StoredOptions &b) = default;
+
+    // "Will be applied" when there are choices, else "None - original key and clef".
+    QString toText() const;
+    // The concrete choices, none without stored ones: first the untransposed notation
+    // when it is offered, then per valid stored choice and per clef of it, in order, the
+    // interval, or each of its candidate keys.
+    QList<SelectedOption> toSelectedOptions() const;
 
     bool transposeOriginal = true; // the untransposed notation is one of the choices
     QList<Options> transposeList;
