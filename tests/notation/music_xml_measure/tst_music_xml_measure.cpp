@@ -191,6 +191,10 @@ void tst_MusicXmlMeasure::moveErrors_data()
         << "Backup partial previous voice, not enough events, backup=1, totalDivisions=3, remaining=1.";
     QTest::newRow("forward of a dotted length") << QByteArray("<forward><duration>3</duration></forward>")
                                                 << "Unexpected duration 3.";
+    // At three divisions to the quarter a forward of 4 is a third of a whole note.
+    QTest::newRow("forward of no note value")
+        << QByteArray("<attributes><divisions>3</divisions></attributes><forward><duration>4</duration></forward>")
+        << "Unexpected duration 4.";
     QTest::newRow("forward without duration") << QByteArray("<forward><voice>1</voice></forward>") << "Missing duration.";
 }
 

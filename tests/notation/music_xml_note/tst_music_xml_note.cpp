@@ -27,6 +27,24 @@ private Q_SLOTS:
     void tupletPositions();
 };
 
+namespace {
+
+// A "time-modification" of actual notes in the time of normal ones; 0 leaves a number out,
+// an empty normal type too.
+QByteArray timeModification(int actual, int normal, const char *normalType = "")
+{
+    QByteArray text = "<time-modification>";
+    if (actual > 0)
+        text += "<actual-notes>" + QByteArray::number(actual) + "</actual-notes>";
+    if (normal > 0)
+        text += "<normal-notes>" + QByteArray::number(normal) + "</normal-notes>";
+    if (*normalType)
+        text += QByteArray("<normal-type>") + normalType + "</normal-type>";
+    return text + "</time-modification>";
+}
+
+} // namespace
+
 void tst_MusicXmlNote::noteValues_data()
 {
     QTest::addColumn<int>("divisions");
@@ -38,8 +56,7 @@ void tst_MusicXmlNote::noteValues_data()
     QTest::addColumn<int>("tupletBase");
 
     const QByteArray dot = QByteArrayLiteral("<dot/>");
-    const QByteArray triplet = QByteArrayLiteral(
-        "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes></time-modification>");
+    const QByteArray triplet = timeModification(3, 2);
     QTest::newRow("quarter") << 1 << musicXmlNote("C", 4, 1, "quarter") << 4 << 0 << 0 << 0 << -1;
     QTest::newRow("dotted half") << 1 << musicXmlNote("C", 4, 3, "half", dot) << 2 << 1 << 0 << 0 << -1;
     QTest::newRow("double-dotted quarter")
@@ -49,16 +66,12 @@ void tst_MusicXmlNote::noteValues_data()
     QTest::newRow("triplet eighth") << 3 << musicXmlNote("C", 4, 1, "eighth", triplet) << 8 << 0 << 3 << 2 << 8;
     QTest::newRow("quarter triplet with normal-type")
         << 3
-        << musicXmlNote("C", 4, 2, "quarter",
-                        "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
-                        "<normal-type>quarter</normal-type></time-modification>")
+        << musicXmlNote("C", 4, 2, "quarter", timeModification(3, 2, "quarter"))
         << 4 << 0 << 3 << 2 << 4;
     // Five sixteenths in the time of four, counted in eighths of the normal type.
     QTest::newRow("quintuplet on an eighth base")
         << 20
-        << musicXmlNote("C", 4, 4, "16th",
-                        "<time-modification><actual-notes>5</actual-notes><normal-notes>4</normal-notes>"
-                        "<normal-type>eighth</normal-type></time-modification>")
+        << musicXmlNote("C", 4, 4, "16th", timeModification(5, 4, "eighth"))
         << 16 << 0 << 5 << 4 << 8;
     // The type is optional in MusicXML: the duration alone names the eighth.
     QTest::newRow("eighth without type")
@@ -123,18 +136,14 @@ void tst_MusicXmlNote::noteErrors_data()
                                  << "Unexpected type 'middle'.";
     QTest::newRow("normal-type")
         << 3
-        << musicXmlNote("C", 4, 1, "eighth",
-                        "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
-                        "<normal-type>64th</normal-type></time-modification>")
+        << musicXmlNote("C", 4, 1, "eighth", timeModification(3, 2, "64th"))
         << "Unexpected normal-type '64th'.";
     QTest::newRow("ratio of one")
         << 1
-        << musicXmlNote("C", 4, 1, "quarter",
-                        "<time-modification><actual-notes>2</actual-notes><normal-notes>2</normal-notes>"
-                        "</time-modification>")
+        << musicXmlNote("C", 4, 1, "quarter", timeModification(2, 2))
         << "Actual-notes 2 is the same as normal-notes 2.";
     QTest::newRow("normal-notes missing")
-        << 3 << musicXmlNote("C", 4, 1, "eighth", "<time-modification><actual-notes>3</actual-notes></time-modification>")
+        << 3 << musicXmlNote("C", 4, 1, "eighth", timeModification(3, 0))
         << "Actual-notes 3 or normal-notes 0 missing.";
     QTest::newRow("no pitch") << 1 << note("<duration>1</duration><type>quarter</type>") << "Missing pitch.";
     QTest::newRow("step") << 1 << note("<pitch><step>H</step><octave>4</octave></pitch><duration>1</duration>")
@@ -337,8 +346,7 @@ void tst_MusicXmlNote::stemsStayAutomaticInOneVoice()
 
 void tst_MusicXmlNote::tupletPositions()
 {
-    const QByteArray ratio = QByteArrayLiteral(
-        "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes></time-modification>");
+    const QByteArray ratio = timeModification(3, 2);
     const QByteArray content =
         musicXmlNote("C", 4, 1, "eighth", ratio + "<notations><tuplet type=\"start\"/></notations>")
         + musicXmlNote("D", 4, 1, "eighth", ratio)
