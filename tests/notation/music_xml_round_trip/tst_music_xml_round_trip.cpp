@@ -1,0 +1,337 @@
+#include "../notation_bar/bar_metres.h"
+
+#include "content/music/key.h"
+#include "notation/bar/notation_bar.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/model/notation_score.h"
+#include "notation/part/notation_part.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/symbols/notation_note.h"
+#include "notation/voice/notation_voice.h"
+
+#include <QtTest/QtTest>
+
+namespace {
+
+QByteArray nativeXml(const QByteArray &root, const QByteArray &bars, const QByteArray &parts)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<notation version=\"2\" " + root + "><bars>" + bars
+        + "</bars><parts>" + parts + "</parts></notation>\n";
+}
+
+// Bars in the metre the attributes give (none: the score's 4/4); each shows its own.
+QByteArray bars(int count, const QByteArray &attributes = QByteArray())
+{
+    const QByteArray own = attributes.isEmpty() ? QByteArray() : attributes + " time-sig-copy-prev=\"no\"";
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += "<bar " + own + "/>";
+    return text;
+}
+
+// One part whose measures each hold one voice given by a play string ("" for an empty
+// measure). The part's clef and key are those of its first measure.
+QByteArray playPart(const QStringList &measures, const QByteArray &partAttributes = QByteArray(),
+                    const QByteArray &firstMeasureAttributes = QByteArray())
+{
+    QByteArray text = "<part " + partAttributes + ">";
+    for (int i = 0; i < measures.size(); ++i) {
+        const QByteArray measure = "<measure " + (i == 0 ? firstMeasureAttributes : QByteArray()) + ">";
+        text += measure;
+        if (!measures.at(i).isEmpty())
+            text += "<voice midiplay=\"" + measures.at(i).toUtf8() + "\"/>";
+        text += "</measure>";
+    }
+    return text + "</part>";
+}
+
+QString eventText(const TNotationEvent *event)
+{
+    QString text = QStringLiteral("%1.%2").arg(event->duration).arg(event->dotCount);
+    if (event->IsTuplet())
+        text += QStringLiteral("t%1:%2").arg(event->tupletLeft).arg(event->tupletRight);
+    if (event->rest)
+        return QStringLiteral("r") + text;
+    if (event->NoteCount() == 0)
+        return QStringLiteral("s") + text;
+    QStringList notes;
+    for (int n = 0; n < event->NoteCount(); ++n) {
+        const TNotationNote *note = event->NoteAt(n);
+        notes << QStringLiteral("%1/%2%3").arg(note->noteName).arg(note->octave).arg(note->tieState ? "~" : "");
+    }
+    return text + QLatin1Char(':') + notes.join(QLatin1Char(','));
+}
+
+// What the MusicXML form carries of a score, one line per part and per measure: part
+// name and brace; each measure's clef, key, metre and staff lines, and its voices'
+// events with their note values, dots, tuplet ratios, pitches and ties.
+QStringList summary(const TNotationScore &score)
+{
+    QStringList lines;
+    lines << QStringLiteral("bars %1 parts %2").arg(score.BarCount()).arg(score.PartCount());
+    for (int b = 0; b < score.BarCount(); ++b)
+        lines << QStringLiteral("bar %1 meter %2").arg(b).arg(score.BarAt(b)->meterCode);
+    for (int p = 0; p < score.PartCount(); ++p) {
+        const TNotationPart *part = score.Part(p);
+        lines << QStringLiteral("part %1 '%2' brace %3").arg(p).arg(part->partName).arg(part->hasBrace);
+        for (int m = 0; m < part->MeasureCount(); ++m) {
+            const TNotationMeasure *measure = part->MeasureAt(m);
+            QString line = QStringLiteral("  m%1 clef %2/%3 key %4/%5 meter %6 lines %7")
+                               .arg(m)
+                               .arg(measure->clefType)
+                               .arg(measure->clefShift)
+                               .arg(measure->keySigCount)
+                               .arg(measure->keySigCount == 0 ? 0 : measure->keySigFlats)
+                               .arg(measure->meterCode)
+                               .arg(measure->staffLines);
+            for (int v = 0; v < measure->VoiceCount(); ++v) {
+                const TNotationVoice *voice = measure->VoiceAt(v);
+                QStringList events;
+                for (int e = 0; e < voice->Count(); ++e)
+                    events << eventText(voice->Event(e));
+                line += QStringLiteral(" | ") + events.join(QLatin1Char(' '));
+            }
+            lines << line;
+        }
+    }
+    return lines;
+}
+
+// Exports source and imports the document into target; the import's error, empty on
+// success.
+QString roundTrip(TNotationScore &source, TNotationScore &target)
+{
+    const QByteArray data = source.MusicXmlData();
+    if (data.isEmpty())
+        return QStringLiteral("nothing exported");
+    // A key without tonality: no transposition.
+    const QString error = target.MusicXmlLoadData(data, TKey(TTonalityNS::tonNone, 0, true));
+    if (error.isEmpty())
+        target.Relayout();
+    return error;
+}
+
+} // namespace
+
+class tst_MusicXmlRoundTrip : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void scoresReadBackEqual_data();
+    void scoresReadBackEqual();
+    void wholeBarRestInAnyMetre_data();
+    void wholeBarRestInAnyMetre();
+    void tempoInEveryMetre_data();
+    void tempoInEveryMetre();
+    void automaticStemsStayAutomatic();
+    void instrumentsReadBack();
+
+private:
+    TBarMetres mMetres;
+};
+
+void tst_MusicXmlRoundTrip::initTestCase()
+{
+    const QString error = mMetres.load();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void tst_MusicXmlRoundTrip::scoresReadBackEqual_data()
+{
+    QTest::addColumn<QByteArray>("document");
+
+    QTest::newRow("notes, rests, dots and a chord")
+        << nativeXml("", bars(2),
+                     "<part><measure><voice>"
+                     "<event duration=\"4\" dot-count=\"1\"><note note-name=\"D\" octave=\"5\"/></event>"
+                     "<event duration=\"8\"><note note-name=\"E\" octave=\"5\"/></event>"
+                     "<event duration=\"4\" rest=\"yes\"/>"
+                     "<event duration=\"4\"><note note-name=\"C\" octave=\"5\"/><note note-name=\"G\" "
+                     "octave=\"5\"/></event>"
+                     "</voice></measure><measure><voice midiplay=\"L16 C D E F L8 G A L2 B\"/></measure></part>");
+    QTest::newRow("accidentals in a key with flats")
+        << nativeXml("", bars(1),
+                     "<part><measure key-sig-count=\"3\" key-sig-sharps=\"no\"><voice>"
+                     "<event duration=\"4\"><note note-name=\"Eb\" octave=\"5\"/></event>"
+                     "<event duration=\"4\"><note note-name=\"E\" octave=\"5\"/></event>"
+                     "<event duration=\"4\"><note note-name=\"F#\" octave=\"4\"/></event>"
+                     "<event duration=\"4\"><note note-name=\"Bbb\" octave=\"4\"/></event>"
+                     "</voice></measure></part>");
+    QTest::newRow("triplet and tie across the bar line")
+        << nativeXml("", bars(2),
+                     "<part><measure><voice>"
+                     "<event duration=\"8\" tuplet-base=\"8\" tuplet-left=\"3\" tuplet-right=\"2\" "
+                     "tuplet-position=\"Start\"><note note-name=\"C\" octave=\"5\"/></event>"
+                     "<event duration=\"8\" tuplet-base=\"8\" tuplet-left=\"3\" tuplet-right=\"2\" "
+                     "tuplet-position=\"Middle\"><note note-name=\"D\" octave=\"5\"/></event>"
+                     "<event duration=\"8\" tuplet-base=\"8\" tuplet-left=\"3\" tuplet-right=\"2\" "
+                     "tuplet-position=\"End\"><note note-name=\"E\" octave=\"5\"/></event>"
+                     "<event duration=\"4\" rest=\"yes\"/>"
+                     "<event duration=\"2\"><note note-name=\"G\" octave=\"5\" tied=\"yes\"/></event>"
+                     "</voice></measure><measure><voice>"
+                     "<event duration=\"1\"><note note-name=\"G\" octave=\"5\"/></event>"
+                     "</voice></measure></part>");
+    QTest::newRow("two voices")
+        << nativeXml("", bars(1),
+                     "<part><measure><voice stem-dir=\"Up\" midiplay=\"L4 E F G A\"/>"
+                     "<voice stem-dir=\"Down\" midiplay=\"L2 C C\"/></measure></part>");
+    QTest::newRow("clef, key and metre changes")
+        << nativeXml("", "<bar time-sig-copy-prev=\"no\" meter-count=\"3\" meter-unit=\"4\"/>"
+                         "<bar time-sig-copy-prev=\"no\" meter-count=\"6\" meter-unit=\"8\"/>",
+                     "<part><measure><voice midiplay=\"L4 C D E\"/></measure>"
+                     "<measure clef-copy-prev=\"no\" clef-type=\"Bass\" key-sig-copy-prev=\"no\" key-sig-count=\"2\" "
+                     "key-sig-sharps=\"yes\">"
+                     "<voice midiplay=\"O4 L8 D E F# G A B\"/></measure></part>");
+    QTest::newRow("braced pair and a third part")
+        << nativeXml("", bars(2),
+                     playPart({"L2 E G", "L1 C"}, "has-brace=\"yes\" part-name=\"Piano\"")
+                         // The staves of one MusicXML part share its name.
+                         + playPart({"O4 L1 C", "O4 L2 G C"}, "part-name=\"Piano\"", "clef-type=\"Bass\"")
+                         + playPart({"L4 A B > C D", "L1 E"}, "part-name=\"Upper\"", "clef-type=\"Alto\""));
+}
+
+void tst_MusicXmlRoundTrip::scoresReadBackEqual()
+{
+    QFETCH(QByteArray, document);
+
+    TNotationScore source;
+    const QString loadError = source.LoadData(document);
+    QVERIFY2(loadError.isEmpty(), qPrintable(loadError));
+    TNotationScore target;
+    const QString error = roundTrip(source, target);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(summary(target), summary(source));
+    // What the import made writes the same document again.
+    QCOMPARE(QString::fromUtf8(target.MusicXmlData()), QString::fromUtf8(source.MusicXmlData()));
+}
+
+void tst_MusicXmlRoundTrip::wholeBarRestInAnyMetre_data()
+{
+    QTest::addColumn<QByteArray>("barAttributes");
+    QTest::addColumn<QByteArray>("restMeasure");
+
+    const QByteArray empty("<measure/>");
+    const QByteArray wholeRest("<measure><voice><event duration=\"1\" rest=\"yes\"/></voice></measure>");
+    QTest::newRow("4/4 empty") << QByteArray() << empty;
+    QTest::newRow("3/4 empty") << QByteArray("meter-count=\"3\" meter-unit=\"4\"") << empty;
+    QTest::newRow("6/8 empty") << QByteArray("meter-count=\"6\" meter-unit=\"8\"") << empty;
+    QTest::newRow("2/4 whole rest") << QByteArray("meter-count=\"2\" meter-unit=\"4\"") << wholeRest;
+    QTest::newRow("3/8 whole rest") << QByteArray("meter-count=\"3\" meter-unit=\"8\"") << wholeRest;
+    QTest::newRow("5/4 whole rest") << QByteArray("meter-count=\"5\" meter-unit=\"4\"") << wholeRest;
+    QTest::newRow("2/2 whole rest") << QByteArray("meter-count=\"2\" meter-unit=\"2\"") << wholeRest;
+}
+
+void tst_MusicXmlRoundTrip::wholeBarRestInAnyMetre()
+{
+    QFETCH(QByteArray, barAttributes);
+    QFETCH(QByteArray, restMeasure);
+
+    // A bar of rest between two bars of one note each filling the bar.
+    const QByteArray part = "<part><measure><voice midiplay=\"L8 C\"/></measure>" + restMeasure
+        + "<measure><voice midiplay=\"L8 E\"/></measure></part>";
+    TNotationScore source;
+    const QString loadError = source.LoadData(nativeXml("", bars(3, barAttributes), part));
+    QVERIFY2(loadError.isEmpty(), qPrintable(loadError));
+    TNotationScore target;
+    const QString error = roundTrip(source, target);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(target.BarCount(), 3);
+    QCOMPARE(target.BarAt(1)->meterCode, source.BarAt(1)->meterCode);
+    // The middle bar is the whole-bar rest again: a measure without events.
+    const TNotationMeasure *rest = target.Part(0)->MeasureAt(1);
+    int events = 0;
+    for (int v = 0; v < rest->VoiceCount(); ++v)
+        events += rest->VoiceAt(v)->Count();
+    QCOMPARE(events, 0);
+    // Its neighbours keep their notes.
+    QCOMPARE(target.Part(0)->MeasureAt(0)->VoiceAt(0)->Event(0)->NoteAt(0)->noteName, int(TNoteNameNS::nnC));
+    QCOMPARE(target.Part(0)->MeasureAt(2)->VoiceAt(0)->Event(0)->NoteAt(0)->noteName, int(TNoteNameNS::nnE));
+}
+
+void tst_MusicXmlRoundTrip::tempoInEveryMetre_data()
+{
+    QTest::addColumn<QByteArray>("barAttributes");
+    QTest::addColumn<int>("tempo");
+
+    const QByteArray m44;
+    const QByteArray m34("meter-count=\"3\" meter-unit=\"4\"");
+    const QByteArray m22("meter-count=\"2\" meter-unit=\"2\"");
+    const QByteArray m68("meter-count=\"6\" meter-unit=\"8\"");
+    const QByteArray m38("meter-count=\"3\" meter-unit=\"8\"");
+    const QByteArray m98("meter-count=\"9\" meter-unit=\"8\"");
+    const QByteArray m1216("meter-count=\"12\" meter-unit=\"16\"");
+    const QByteArray m316("meter-count=\"3\" meter-unit=\"16\"");
+    QTest::newRow("4/4 60") << m44 << 60;
+    QTest::newRow("4/4 360") << m44 << 360;
+    QTest::newRow("3/4 77") << m34 << 77;
+    QTest::newRow("2/2 61") << m22 << 61;
+    QTest::newRow("2/2 200") << m22 << 200;
+    QTest::newRow("2/2 360") << m22 << 360;
+    QTest::newRow("6/8 60") << m68 << 60;
+    QTest::newRow("6/8 61") << m68 << 61;
+    QTest::newRow("6/8 20") << m68 << 20;
+    QTest::newRow("9/8 137") << m98 << 137;
+    QTest::newRow("3/8 91") << m38 << 91;
+    QTest::newRow("12/16 53") << m1216 << 53;
+    QTest::newRow("3/16 91") << m316 << 91;
+}
+
+void tst_MusicXmlRoundTrip::tempoInEveryMetre()
+{
+    QFETCH(QByteArray, barAttributes);
+    QFETCH(int, tempo);
+
+    TNotationScore source;
+    const QByteArray root = "play-tempo=\"" + QByteArray::number(tempo) + "\"";
+    const QString loadError = source.LoadData(nativeXml(root, bars(1, barAttributes), playPart({""})));
+    QVERIFY2(loadError.isEmpty(), qPrintable(loadError));
+    QCOMPARE(source.playTempo, tempo);
+    TNotationScore target;
+    target.playTempo = 0;
+    const QString error = roundTrip(source, target);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(target.playTempo, tempo);
+}
+
+void tst_MusicXmlRoundTrip::automaticStemsStayAutomatic()
+{
+    const QByteArray part = "<part><measure><voice midiplay=\"L4 C D > E F\"/></measure>"
+                            "<measure><voice stem-dir=\"Up\" midiplay=\"L2 E F\"/>"
+                            "<voice stem-dir=\"Down\" midiplay=\"L1 C\"/></measure></part>";
+    TNotationScore source;
+    const QString loadError = source.LoadData(nativeXml("", bars(2), part));
+    QVERIFY2(loadError.isEmpty(), qPrintable(loadError));
+    TNotationScore target;
+    const QString error = roundTrip(source, target);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    using namespace TNotationStemDirectionNS;
+    const TNotationMeasure *automatic = target.Part(0)->MeasureAt(0);
+    QCOMPARE(automatic->VoiceCount(), 1);
+    for (int e = 0; e < automatic->VoiceAt(0)->Count(); ++e)
+        QCOMPARE(automatic->VoiceAt(0)->Event(e)->stemDirectionWanted, int(StemEither));
+    // The layout still turns the stems of the high notes down.
+    QCOMPARE(automatic->VoiceAt(0)->Event(3)->stemDirection, source.Part(0)->MeasureAt(0)->VoiceAt(0)->Event(3)->stemDirection);
+    const TNotationMeasure *fixed = target.Part(0)->MeasureAt(1);
+    QCOMPARE(fixed->VoiceCount(), 2);
+    QCOMPARE(fixed->VoiceAt(0)->Event(0)->stemDirectionWanted, int(StemUp));
+    QCOMPARE(fixed->VoiceAt(1)->Event(0)->stemDirectionWanted, int(StemDown));
+}
+
+void tst_MusicXmlRoundTrip::instrumentsReadBack()
+{
+    // A part playing General MIDI program 41 on channel 3 keeps both.
+    TNotationScore source;
+    const QString loadError = source.LoadData(nativeXml(
+        "", bars(1), playPart({"L1 C"}, "instrument-num=\"0\" play-instrument=\"41\" play-channel=\"3\"")));
+    QVERIFY2(loadError.isEmpty(), qPrintable(loadError));
+    TNotationScore target;
+    const QString error = roundTrip(source, target);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(target.Part(0)->playInstrument, 41);
+    QCOMPARE(target.Part(0)->playChannel, 3);
+}
+
+QTEST_MAIN(tst_MusicXmlRoundTrip)
+#include "tst_music_xml_round_trip.moc"
