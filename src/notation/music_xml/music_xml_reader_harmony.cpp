@@ -24,17 +24,6 @@ constexpr int kTicksPerWhole = 9600;
 constexpr int kJazzRowHeight = 24;
 constexpr int kFiguredRowHeight = 28;
 
-// The note name of a MusicXML step letter and alter; nnNone when the step is not one
-// letter A..G.
-TNoteName noteNameOfStep(const QString &step, int alter)
-{
-    static const QString letters = QStringLiteral("CDEFGAB");
-    const qsizetype letter = step.size() == 1 ? letters.indexOf(step.at(0)) : -1;
-    if (letter < 0)
-        return nnNone;
-    return TNoteName(letter * 5 + 2 + alter);
-}
-
 // The note as a degree of the key; a key whose tonality has no computed scale reads its
 // signature as major. Degree 0 for no note.
 TScaDeg degreeInKey(const TKey &key, TNoteName noteName)
@@ -92,7 +81,7 @@ TNoteName TMusicXmlReader::readStepAlter(const QString &prefix)
     }
     if (stream.hasError())
         return nnNone;
-    const TNoteName noteName = noteNameOfStep(step, alter);
+    const TNoteName noteName = noteNameFromStep(step, alter);
     if (noteName == nnNone)
         fail(QStringLiteral("Unexpected step '%1' and alter %2 with prefix %3.").arg(step, QString::number(alter), prefix));
     return noteName;

@@ -63,8 +63,6 @@ private Q_SLOTS:
     void figuredAndJazzRowsAreSeparate();
     void metronomeSetsTempo_data();
     void metronomeSetsTempo();
-    void markWithoutRateKeepsTempo_data();
-    void markWithoutRateKeepsTempo();
     void badRateFails_data();
     void badRateFails();
 
@@ -195,6 +193,17 @@ void tst_MusicXmlDirection::metronomeSetsTempo_data()
     QTest::newRow("too slow is held at 20") << 4 << 4 << metronome("32nd", 0, "20") << 20;
     QTest::newRow("the last mark wins") << 4 << 4 << metronome("quarter", 0, "72") + metronome("quarter", 0, "132")
                                         << 132;
+    // A mark without a rate (a note equal to another note) or with a beat unit that is no
+    // note type keeps the tempo: the score's own 90 after the reset, or the last rate read.
+    QTest::newRow("note equals note alone") << 4 << 4 << metronome("quarter", 1, QString()) << 90;
+    QTest::newRow("note equals note after a rate")
+        << 4 << 4
+        << metronome("quarter", 0, "100")
+               + QStringLiteral("<direction><direction-type><metronome><beat-unit>quarter</beat-unit>"
+                                "<beat-unit-dot/><beat-unit>half</beat-unit></metronome></direction-type></direction>")
+        << 100;
+    QTest::newRow("unknown beat unit") << 4 << 4 << metronome("quarter", 0, "100") + metronome("crotchet", 0, "50")
+                                       << 100;
 }
 
 void tst_MusicXmlDirection::metronomeSetsTempo()
@@ -207,30 +216,6 @@ void tst_MusicXmlDirection::metronomeSetsTempo()
     // The marks alone: an empty bar keeps the metre.
     const QString error =
         import(score, document(measure(1, attributes(0, QStringLiteral("major"), beats, beatType) + marks)));
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(score.playTempo, tempo);
-}
-
-void tst_MusicXmlDirection::markWithoutRateKeepsTempo_data()
-{
-    QTest::addColumn<QString>("marks");
-    QTest::addColumn<int>("tempo");
-    // The score's own tempo after the reset is 90.
-    QTest::newRow("note equals note alone") << metronome("quarter", 1, QString()) << 90;
-    QTest::newRow("note equals note after a rate") << metronome("quarter", 0, "100")
-            + QStringLiteral("<direction><direction-type><metronome><beat-unit>quarter</beat-unit>"
-                             "<beat-unit-dot/><beat-unit>half</beat-unit></metronome></direction-type></direction>")
-                                                  << 100;
-    QTest::newRow("unknown beat unit") << metronome("quarter", 0, "100") + metronome("crotchet", 0, "50") << 100;
-}
-
-void tst_MusicXmlDirection::markWithoutRateKeepsTempo()
-{
-    QFETCH(QString, marks);
-    QFETCH(int, tempo);
-    TNotationScore score;
-    const QString error =
-        import(score, document(measure(1, attributes(0, QStringLiteral("major")) + marks + note(4, "whole"))));
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(score.playTempo, tempo);
 }
