@@ -102,6 +102,8 @@ QString TMusicXmlReader::read(TNotationScore *target)
         fail(QStringLiteral("Missing top-level element 'score-partwise'."));
     else
         readScorePartwise();
+    if (!stream.hasError())
+        fillPartialBars();
 
     score->LoadFinish();
     score->EditorsUpdate();
@@ -173,8 +175,12 @@ void TMusicXmlReader::readPart()
     measureIndex = 0;
     staffTransposition = TTranspositionInterval();
 
-    while (readNextStartElement())
-        skipCurrentElement();
+    while (readNextStartElement()) {
+        if (stream.name() == QLatin1StringView("measure"))
+            readMeasure();
+        else
+            skipCurrentElement();
+    }
     // A piano-like pair of staves is braced; larger groups are not.
     if (!stream.hasError() && partStaffCount == 2)
         part->hasBrace = true;

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void catalogueLookups();
     void midiInstrument_data();
     void midiInstrument();
+    void bracesForTwoStaves_data();
+    void bracesForTwoStaves();
     void externalEntitiesAreNotLoaded();
     void loadDataRoads();
 };
@@ -309,6 +311,36 @@ void tst_MusicXmlReader::midiInstrument()
     QCOMPARE(score.MusicXmlLoadData(partwise(body), kNoKey), QString());
     QTEST(int(score.Part(0)->playChannel), "playChannel");
     QTEST(int(score.Part(0)->playInstrument), "playInstrument");
+}
+
+void tst_MusicXmlReader::bracesForTwoStaves_data()
+{
+    QTest::addColumn<int>("staves");
+    QTest::addColumn<bool>("brace");
+    QTest::newRow("one staff") << 1 << false;
+    QTest::newRow("two staves") << 2 << true;
+    QTest::newRow("three staves") << 3 << false;
+}
+
+void tst_MusicXmlReader::bracesForTwoStaves()
+{
+    QFETCH(int, staves);
+    QFETCH(bool, brace);
+    // A one-staff part before and after: only the staves of the middle part may be braced.
+    const QByteArray body = partList({{"P1", "Flute"}, {"P2", "Organ"}, {"P3", "Cello"}})
+        + "<part id=\"P1\"><measure number=\"1\"/></part>"
+          "<part id=\"P2\"><measure number=\"1\"><attributes><staves>"
+        + QByteArray::number(staves)
+        + "</staves></attributes></measure></part>"
+          "<part id=\"P3\"><measure number=\"1\"/></part>";
+    TNotationScore score;
+    QCOMPARE(score.MusicXmlLoadData(partwise(body), kNoKey), QString());
+    QCOMPARE(score.PartCount(), staves + 2);
+    QCOMPARE(score.Part(0)->partName, QStringLiteral("Flute"));
+    QCOMPARE(score.Part(1)->partName, QStringLiteral("Organ"));
+    QCOMPARE(score.Part(staves + 1)->partName, QStringLiteral("Cello"));
+    for (int i = 0; i < score.PartCount(); ++i)
+        QCOMPARE(score.Part(i)->hasBrace, brace && i == 1);
 }
 
 void tst_MusicXmlReader::externalEntitiesAreNotLoaded()
