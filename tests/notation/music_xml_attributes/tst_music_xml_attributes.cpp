@@ -19,6 +19,7 @@ private Q_SLOTS:
     void initTestCase();
     void clefs_data();
     void clefs();
+    void clefChangeShowsInItsMeasure();
     void attributeErrors_data();
     void attributeErrors();
     void keySignatures();
@@ -96,6 +97,23 @@ void tst_MusicXmlAttributes::clefs()
     QTEST(int(measure->staffLines), "lines");
     QTEST(int(part->playChannel), "channel");
     QVERIFY(!measure->clefCopyPrev);
+}
+
+void tst_MusicXmlAttributes::clefChangeShowsInItsMeasure()
+{
+    const QByteArray document = musicXmlOnePart(
+        musicXmlMeasure(wholeC) + "<measure number=\"2\"><attributes><clef><sign>F</sign><line>4</line></clef>"
+        + "</attributes>" + wholeC + "</measure><measure number=\"3\">" + wholeC + "</measure>");
+    TNotationScore score;
+    const QString error = musicXmlRead(score, document);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const TNotationPart *part = score.Part(0);
+    QCOMPARE(part->MeasureAt(0)->clefType, int(TClefTypeNS::ctTreble));
+    QCOMPARE(part->MeasureAt(1)->clefType, int(TClefTypeNS::ctBass));
+    QVERIFY(!part->MeasureAt(1)->clefCopyPrev);
+    // The next measure keeps the bass clef without showing it again.
+    QCOMPARE(part->MeasureAt(2)->clefType, int(TClefTypeNS::ctBass));
+    QVERIFY(part->MeasureAt(2)->clefCopyPrev);
 }
 
 void tst_MusicXmlAttributes::attributeErrors_data()

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void restPlacement();
     void stemsStayAutomaticInOneVoice();
     void tupletPositions();
+    void drumInstrumentGivesThePitch();
 };
 
 namespace {
@@ -365,6 +366,43 @@ void tst_MusicXmlNote::tupletPositions()
     // The triplet takes a quarter: the dotted half after it ends the 4/4 bar.
     QCOMPARE(voice->Event(3)->offset, 2400);
     QCOMPARE(voice->EndOffset(), 9600);
+}
+
+void tst_MusicXmlNote::drumInstrumentGivesThePitch()
+{
+    // Two drums on the drum channel and a melodic instrument: a note of a drum sounds the
+    // drum's note wherever the staff shows it; a melodic one keeps its written pitch.
+    const QByteArray document = QByteArrayLiteral(
+        "<?xml version=\"1.0\"?><score-partwise version=\"3.1\"><part-list><score-part id=\"P1\">"
+        "<score-instrument id=\"P1-X1\"><instrument-name>Snare</instrument-name></score-instrument>"
+        "<score-instrument id=\"P1-X2\"><instrument-name>Bell</instrument-name></score-instrument>"
+        "<midi-instrument id=\"P1-X1\"><midi-channel>10</midi-channel><midi-unpitched>39</midi-unpitched>"
+        "</midi-instrument><midi-instrument id=\"P1-X2\"><midi-channel>2</midi-channel>"
+        "<midi-program>15</midi-program></midi-instrument></score-part></part-list><part id=\"P1\">"
+        "<measure number=\"1\"><attributes><divisions>1</divisions></attributes>"
+        "<note><unpitched><display-step>C</display-step><display-octave>5</display-octave></unpitched>"
+        "<duration>1</duration><instrument id=\"P1-X1\"/><type>quarter</type></note>"
+        "<note><unpitched><display-step>F</display-step><display-octave>4</display-octave></unpitched>"
+        "<duration>1</duration><instrument id=\"P1-X1\"/><type>quarter</type></note>"
+        "<note><unpitched><display-step>A</display-step><display-octave>4</display-octave></unpitched>"
+        "<duration>2</duration><instrument id=\"P1-X2\"/><type>half</type></note>"
+        "</measure></part></score-partwise>");
+    TNotationScore score;
+    const QString error = musicXmlRead(score, document);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const TNotationVoice *voice = musicXmlVoice(score, 0, 0, 0);
+    QVERIFY(voice);
+    QCOMPARE(voice->Count(), 3);
+    const TNotationNote *first = voice->Event(0)->NoteAt(0);
+    const TNotationNote *second = voice->Event(1)->NoteAt(0);
+    QCOMPARE(second->noteName, first->noteName);
+    QCOMPARE(second->octave, first->octave);
+    QVERIFY(first->noteName != int(nnC) || first->octave != 6);
+    // The drum's note is one of the low drum notes around MIDI 38.
+    QCOMPARE(first->octave, 3);
+    const TNotationNote *bell = voice->Event(2)->NoteAt(0);
+    QCOMPARE(bell->noteName, int(nnA));
+    QCOMPARE(bell->octave, 5);
 }
 
 QTEST_MAIN(tst_MusicXmlNote)
