@@ -99,18 +99,24 @@ public:
             partChange.clefChange = changes.clef != TClefTypeNS::ctNone && part->clefType != changes.clef
                 && !partInBraceGroup(score, p);
             const QString partName = part->DisplayName(p);
-            if (!score.jazzKeyUse && !(partChange.key = signatureMoved(tonality, part->KeySigGet(), tr("key for part %1").arg(partName))))
-                return error;
+            if (!score.jazzKeyUse) {
+                partChange.key = signatureMoved(tonality, part->KeySigGet(), tr("key for part %1").arg(partName));
+                if (!partChange.key)
+                    return error;
+            }
             for (int m = 0; m < part->MeasureCount(); ++m) {
                 TNotationMeasure *measure = part->MeasureAt(m);
                 MeasureChange measureChange;
                 measureChange.measure = measure;
-                if (!score.jazzKeyUse
-                    && !(measureChange.key = signatureMoved(tonality, measure->KeySigGet(),
-                                                            tr("key change at part %1, bar %2").arg(partName).arg(m + 1))))
-                    return error;
+                if (!score.jazzKeyUse) {
+                    const QString what = tr("key change at part %1, bar %2").arg(partName).arg(m + 1);
+                    measureChange.key = signatureMoved(tonality, measure->KeySigGet(), what);
+                    if (!measureChange.key)
+                        return error;
+                }
                 partChange.measures.append(measureChange);
-                if (moveNotes && !measureNotesVisit(*measure, [&](TNotationNote *note) { return noteMoved(note, changes); }))
+                const auto visit = [&](TNotationNote *note) { return noteMoved(note, changes); };
+                if (moveNotes && !measureNotesVisit(*measure, visit))
                     return error;
             }
             changes.parts.append(partChange);
@@ -126,9 +132,8 @@ public:
                     ChordChange chordChange;
                     chordChange.chord = chord;
                     if (!chord->above) {
-                        const TKey key = TKey::fromSignedAccidentals(
-                            chord->figureKeySig, chord->figureKeyMinor ? TTonalityNS::tonHarmonicMinor : TTonalityNS::tonMajor);
-                        const std::optional<TKey> moved = keyMoved(key, tr("modulation at bar %1").arg(b + 1));
+                        const QString what = tr("modulation at bar %1").arg(b + 1);
+                        const std::optional<TKey> moved = keyMoved(modulationKey(*chord), what);
                         if (!moved)
                             return error;
                         chordChange.modulation = moved->signedAccidentals();

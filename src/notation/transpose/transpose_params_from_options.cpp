@@ -20,6 +20,11 @@ bool isDown(TDirection direction)
     return direction == TDirectionNS::dirDown;
 }
 
+TTranspositionInterval directed(TIntervalName interval, bool up)
+{
+    return TTranspositionInterval(interval, up ? TDirectionNS::dirUp : TDirectionNS::dirDown);
+}
+
 // The interval from tonic S to tonic T moving up or down, within one octave. Note names
 // are ordered by letter, then by accidental, so a T ordered above S lies above it in the
 // same octave.
@@ -35,12 +40,10 @@ TIntervalName intervalWithinOctave(TNoteName from, TNoteName to, bool up)
 TTranspositionInterval closestInterval(TNoteName from, TNoteName to)
 {
     const bool up = to > from;
-    TTranspositionInterval interval(intervalWithinOctave(from, to, up), up ? TDirectionNS::dirUp : TDirectionNS::dirDown);
-    if (interval.interval > TIntervalNameNS::intQuinAug4) {
-        interval.interval = intervalInversion(interval.interval);
-        interval.direction = up ? TDirectionNS::dirDown : TDirectionNS::dirUp;
-    }
-    return interval;
+    const TIntervalName interval = intervalWithinOctave(from, to, up);
+    if (interval > TIntervalNameNS::intQuinAug4)
+        return directed(intervalInversion(interval), !up);
+    return directed(interval, up);
 }
 
 // The middle-line note of a target clef, none for a clef without lines.
@@ -71,11 +74,12 @@ void octavesFit(Params &params, int centre, int average)
 {
     int moved = average;
     if (params.interval.direction != TDirectionNS::dirStationary)
-        moved += (isDown(params.interval.direction) ? -1 : 1) * intervalSemitones(params.interval.interval);
+        moved += (isDown(params.interval.direction) ? -1 : 1)
+            * intervalSemitones(params.interval.interval);
     const auto addOctave = [&params](bool up) {
         params.required = true;
         if (params.interval.interval == TIntervalNameNS::intUnison && params.octavesAdjust == 0)
-            params.interval = TTranspositionInterval(TIntervalNameNS::intPer8, up ? TDirectionNS::dirUp : TDirectionNS::dirDown);
+            params.interval = directed(TIntervalNameNS::intPer8, up);
         else
             params.octavesAdjust += up ? 1 : -1;
     };
@@ -91,16 +95,17 @@ void octavesFit(Params &params, int centre, int average)
 
 void keyParamsBuild(Params &params, const ScoreInfo &info, const SelectedOption &selected)
 {
-    params.key = TKey(selected.key.keyTonality, selected.key.keySignature);
+    const TTonalityData &tonalities = TTonalityData::instance();
+    params.key = selected.key;
     if (selected.key.keyTonality != TTonalityNS::tonNone) {
         if (selected.key.keyTonality != info.key.keyTonality) {
-            params.errors.append({QString(), tr("Cannot transpose starting key %1 to %2.")
-                                                 .arg(info.key.name(),
-                                                      TTonalityData::instance().item(selected.key.keyTonality).displayName())});
+            const QString tonality = tonalities.item(selected.key.keyTonality).displayName();
+            params.errors.append(
+                {QString(), tr("Cannot transpose starting key %1 to %2.").arg(info.key.name(), tonality)});
             return;
         }
     } else {
-        params.key.keyTonality = TTonality(TTonalityData::instance().majorOrMinor(info.key.keyTonality));
+        params.key.keyTonality = TTonality(tonalities.majorOrMinor(info.key.keyTonality));
     }
 
     const TNoteName from = info.key.tonicNoteName();
@@ -110,7 +115,7 @@ void keyParamsBuild(Params &params, const ScoreInfo &info, const SelectedOption 
         params.interval = TTranspositionInterval(TIntervalNameNS::intUnison, TDirectionNS::dirStationary);
     } else if (selected.direction == Direction::Up || selected.direction == Direction::Down) {
         const bool up = selected.direction == Direction::Up;
-        params.interval = TTranspositionInterval(intervalWithinOctave(from, to, up), up ? TDirectionNS::dirUp : TDirectionNS::dirDown);
+        params.interval = directed(intervalWithinOctave(from, to, up), up);
     } else {
         params.interval = closestInterval(from, to);
     }
@@ -121,7 +126,7 @@ void keyParamsBuild(Params &params, const ScoreInfo &info, const SelectedOption 
         if (centre && average) {
             if (from != to) {
                 const bool up = *average < *centre;
-                params.interval = TTranspositionInterval(intervalWithinOctave(from, to, up), up ? TDirectionNS::dirUp : TDirectionNS::dirDown);
+                params.interval = directed(intervalWithinOctave(from, to, up), up);
             }
             octavesFit(params, *centre, *average);
         }
@@ -147,8 +152,7 @@ Params paramsFromOptions(const ScoreInfo &info, const SelectedOption &selected)
 
     switch (selected.type) {
     case Type::Interval: {
-        params.interval = TTranspositionInterval(selected.interval,
-                                                 selected.direction == Direction::Up ? TDirectionNS::dirUp : TDirectionNS::dirDown);
+        params.interval = directed(selected.interval, selected.direction == Direction::Up);
         params.key = transposeKey(info.key, params.interval);
         if (params.key.isValid())
             params.action = params.key.name();
@@ -160,10 +164,11 @@ Params paramsFromOptions(const ScoreInfo &info, const SelectedOption &selected)
     case Type::Key:
         keyParamsBuild(params, info, selected);
         break;
-    default:
-        params.errors.append({QString(), tr("Unhandled transpose type %1.")
-                                             .arg(QString::fromLatin1(QMetaEnum::fromType<Type>().valueToKey(int(selected.type))))});
+    default: {
+        const char *name = QMetaEnum::fromType<Type>().valueToKey(int(selected.type));
+        params.errors.append({QString(), tr("Unhandled transpose type %1.").arg(QString::fromLatin1(name))});
         break;
+    }
     }
     return params;
 }

@@ -7,17 +7,6 @@
 
 namespace Transpose {
 
-namespace {
-
-// The key a chord symbol below the staves modulates to.
-TKey modulationKey(const TNotationBarChord &chord)
-{
-    return TKey::fromSignedAccidentals(chord.figureKeySig,
-                                       chord.figureKeyMinor ? TTonalityNS::tonHarmonicMinor : TTonalityNS::tonMajor);
-}
-
-} // namespace
-
 ScoreInfo availableOptions(const TNotationScore &score)
 {
     ScoreInfo info;
@@ -98,6 +87,12 @@ ClefSummary clefSummary(const TNotationScore &score)
             summary.mixed = true;
     }
     return summary;
+}
+
+TKey modulationKey(const TNotationBarChord &chord)
+{
+    return TKey::fromSignedAccidentals(chord.figureKeySig,
+                                       chord.figureKeyMinor ? TTonalityNS::tonHarmonicMinor : TTonalityNS::tonMajor);
 }
 
 bool partInBraceGroup(const TNotationScore &score, int n)

@@ -7,6 +7,7 @@
 #include <QtCore/QList>
 #include <QtCore/QSet>
 
+class TNotationBarChord;
 class TNotationPart;
 class TNotationScore;
 
@@ -51,6 +52,8 @@ struct ScoreInfo
 // Whether part n is braced to the next or follows a staff braced to it.
 bool partInBraceGroup(const TNotationScore &score, int n);
 bool partIsPercussion(const TNotationPart &part);
+// The key a chord symbol below the staves modulates to (its figure key).
+TKey modulationKey(const TNotationBarChord &chord);
 ClefSummary clefSummary(const TNotationScore &score);
 // The facts of the score that transposition choices are resolved against.
 ScoreInfo availableOptions(const TNotationScore &score);
