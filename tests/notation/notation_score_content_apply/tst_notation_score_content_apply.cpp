@@ -68,6 +68,56 @@ public:
 
 const QString Quarters = QStringLiteral("n@0 n@2400 n@4800 n@7200");
 
+// Two parts of two bars in B flat major (the first measures carry the key), a jazz chord
+// above, a chord and a label below.
+const char *const LoadedScore = R"(<notation version="2" key-sig-count="2" key-sig-sharps="no">
+    <rows>
+        <row above="yes" row="0" widget-type="ChordSymbol" height="24"/>
+        <row row="0" widget-type="ChordSymbol" height="28"/>
+        <row row="1" widget-type="Label" height="22"/>
+    </rows>
+    <bars>
+        <bar><chord is-jazz="yes" chord-num="5"/><chord chord-num="1"/><barLabel row="1">Intro</barLabel></bar>
+        <bar/>
+    </bars>
+    <parts>
+        <part part-name="Upper">
+            <measure key-sig-count="2" key-sig-copy-prev="no"><voice>
+                <event duration="4"><note note-name="D" octave="5"/></event>
+                <event duration="4"><note note-name="F" octave="5"/></event>
+                <event duration="4"><note note-name="G" octave="5"/></event>
+                <event duration="4"><note note-name="A" octave="5"/></event>
+            </voice></measure>
+            <measure><voice>
+                <event duration="2"><note note-name="B" octave="5"/></event>
+                <event duration="2"><note note-name="D" octave="6"/></event>
+            </voice></measure>
+        </part>
+        <part part-name="Lower">
+            <measure key-sig-count="2" key-sig-copy-prev="no">
+                <voice><event duration="1"><note note-name="D" octave="4"/></event></voice>
+                <voice>
+                    <event duration="2"><note note-name="F" octave="3"/></event>
+                    <event duration="2"><note note-name="G" octave="3"/></event>
+                </voice>
+            </measure>
+            <measure>
+                <voice><event duration="1"><note note-name="B" octave="4"/></event></voice>
+                <voice><event duration="1"><note note-name="D" octave="3"/></event></voice>
+            </measure>
+        </part>
+    </parts>
+</notation>)";
+
+// Both voices of every measure of a part: "voice 1|voice 2", measures joined by " / ".
+QString partVoices(const TNotationPart *part)
+{
+    QStringList measures;
+    for (int m = 0; m < part->MeasureCount(); ++m)
+        measures << eventsText(part->MeasureAt(m), 0) + QLatin1Char('|') + eventsText(part->MeasureAt(m), 1);
+    return measures.join(QStringLiteral(" / "));
+}
+
 } // namespace
 
 class tst_NotationScoreContentApply : public QObject
@@ -105,6 +155,8 @@ private Q_SLOTS:
     void rowsRemoved();
     void libraryWidgets_data();
     void libraryWidgets();
+    void tokenStringsOnLoadedScore_data();
+    void tokenStringsOnLoadedScore();
 };
 
 void tst_NotationScoreContentApply::partsUsage_data()
@@ -897,6 +949,66 @@ void tst_NotationScoreContentApply::libraryWidgets()
         QVERIFY(widgets.at(0)->Checked());
     if (type == bwtLibraryCombo)
         QCOMPARE(widgets.at(0)->Text(), QStringLiteral("two"));
+}
+
+void tst_NotationScoreContentApply::tokenStringsOnLoadedScore_data()
+{
+    QTest::addColumn<QString>("tokens");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("voices");
+    QTest::addColumn<QStringList>("flags");
+    QTest::addColumn<QList<int>>("above");
+    QTest::addColumn<QList<int>>("below");
+    QTest::addColumn<int>("jazzKey");
+
+    const QList<int> chordAndLabel{bwtChordSymbol, bwtLabel};
+    QTest::newRow("blanks in the upper part, key and jazz chords hidden")
+        << "V2 E;Part 0,E;Part 1,VW;SelAction SelectionsAsBlanks;XJaz;XKSG;PaVo 0,0,1,1;"
+        << QStringList{"Upper", "Lower"}
+        << QStringList{Quarters + "|- / |-", "n@0|n@0 n@4800 / n@0|n@0"}
+        << QStringList{"-E S-E -P-", "-- S-- S--"} << QList<int>{} << chordAndLabel << -2;
+    // Without "V2 " the level's rule (voice 1 only) holds; bare numbers select both voices.
+    QTest::newRow("older string: lower part edited as rests")
+        << "Edit 1;1,0,0;" << QStringList{"Lower"} << QStringList{"|n@0 n@4800 / n@0|n@0"}
+        << QStringList{"-E S-E S--"} << QList<int>{bwtChordSymbol} << chordAndLabel << 0;
+    QTest::newRow("upper part viewed, text below hidden")
+        << "V2 V;Part 0,V;XTxB;" << QStringList{"Upper"} << QStringList{Quarters + "|- / n@0 n@4800|-"}
+        << QStringList{"-- S-- -P-"} << QList<int>{bwtChordSymbol} << QList<int>{bwtChordSymbol} << 0;
+}
+
+void tst_NotationScoreContentApply::tokenStringsOnLoadedScore()
+{
+    QFETCH(QString, tokens);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, voices);
+    QFETCH(QStringList, flags);
+    QFETCH(QList<int>, above);
+    QFETCH(QList<int>, below);
+    QFETCH(int, jazzKey);
+
+    TNotationScore score;
+    QCOMPARE(score.LoadData(QByteArray(LoadedScore)), QString());
+    laidOut(score);
+    Options options;
+    QCOMPARE(options.fromString(tokens, score.PartCount()), QString());
+    QVERIFY(score.ContentOptionsApply(options, ContentApplyContext()));
+    score.Relayout();
+
+    QStringList actualNames;
+    QStringList actualVoices;
+    for (int p = 0; p < score.PartCount(); ++p) {
+        actualNames << score.Part(p)->partName;
+        actualVoices << partVoices(score.Part(p));
+    }
+    QCOMPARE(actualNames, names);
+    QCOMPARE(actualVoices, voices);
+    QCOMPARE(partsFlags(score), flags);
+    QCOMPARE(rowTypes(score, true), above);
+    QCOMPARE(rowTypes(score, false), below);
+    QCOMPARE(score.jazzKeyUse, jazzKey != 0);
+    QCOMPARE(score.JazzKeyGet().signedAccidentals(), jazzKey == 0 ? -2 : jazzKey);
+    QCOMPARE(score.BarCount(), 2);
+    QVERIFY(score.SystemCount() > 0);
 }
 
 QTEST_MAIN(tst_NotationScoreContentApply)
