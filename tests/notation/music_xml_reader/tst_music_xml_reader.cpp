@@ -1,7 +1,11 @@
 #include "notation/model/notation_enums.h"
 #include "notation/model/notation_score.h"
 #include "notation/music_xml/music_xml_types.h"
+#include "notation/measure/notation_measure.h"
 #include "notation/part/notation_part.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/symbols/notation_note.h"
+#include "notation/voice/notation_voice.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -55,6 +59,7 @@ private Q_SLOTS:
     void catalogueLookups();
     void midiInstrument_data();
     void midiInstrument();
+    void drumNoteFromItsInstrument();
     void bracesForTwoStaves_data();
     void bracesForTwoStaves();
     void externalEntitiesAreNotLoaded();
@@ -311,6 +316,37 @@ void tst_MusicXmlReader::midiInstrument()
     QCOMPARE(score.MusicXmlLoadData(partwise(body), kNoKey), QString());
     QTEST(int(score.Part(0)->playChannel), "playChannel");
     QTEST(int(score.Part(0)->playInstrument), "playInstrument");
+}
+
+void tst_MusicXmlReader::drumNoteFromItsInstrument()
+{
+    // midi-unpitched counts MIDI notes from 1 (as midi-program counts programs): 37 is
+    // MIDI note 36, the General MIDI bass drum, the C two octaves below middle C. A note of
+    // that instrument shows that note whatever its display pitch says.
+    const QByteArray body = "<part-list><score-part id=\"P1\"><part-name>Drums</part-name>"
+                            "<score-instrument id=\"P1-I1\"><instrument-name>Bass Drum</instrument-name>"
+                            "</score-instrument><midi-instrument id=\"P1-I1\"><midi-channel>10</midi-channel>"
+                            "<midi-unpitched>37</midi-unpitched></midi-instrument></score-part></part-list>"
+                            "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions>"
+                            "<clef><sign>percussion</sign><line>2</line></clef></attributes>"
+                            "<note><unpitched><display-step>E</display-step><display-octave>4</display-octave>"
+                            "</unpitched><duration>4</duration><instrument id=\"P1-I1\"/><type>whole</type></note>"
+                            "<note><unpitched><display-step>E</display-step><display-octave>4</display-octave>"
+                            "</unpitched><duration>4</duration><type>whole</type></note>"
+                            "</measure></part>";
+    TNotationScore score;
+    QCOMPARE(score.MusicXmlLoadData(partwise(body), kNoKey), QString());
+    const TNotationPart *part = score.Part(0);
+    QCOMPARE(part->playChannel, 10);
+    QCOMPARE(part->playInstrument, 0);
+    TNotationVoice *voice = score.Part(0)->Measure(0)->Voice(0);
+    QCOMPARE(voice->Count(), 2);
+    // Middle C is C5 in the notation's octaves.
+    QCOMPARE(voice->Event(0)->Note(0)->noteName, qint32(TNoteNameNS::nnC));
+    QCOMPARE(voice->Event(0)->Note(0)->octave, 3);
+    // Without the instrument the display pitch stands: E4 is E5 here.
+    QCOMPARE(voice->Event(1)->Note(0)->noteName, qint32(TNoteNameNS::nnE));
+    QCOMPARE(voice->Event(1)->Note(0)->octave, 5);
 }
 
 void tst_MusicXmlReader::bracesForTwoStaves_data()
