@@ -112,24 +112,25 @@ Transpose::Params intervalParams(TIntervalName interval, TDirection direction, i
     return params;
 }
 
+Transpose::SelectedOption choice(Type type, Direction direction, TIntervalName interval, const TKey &key, TClefType clef)
+{
+    Transpose::SelectedOption result;
+    result.type = type;
+    result.direction = direction;
+    result.interval = interval;
+    result.key = key;
+    result.clef = clef;
+    return result;
+}
+
 Transpose::SelectedOption keyChoice(const TKey &key, Direction direction, TClefType clef)
 {
-    Transpose::SelectedOption choice;
-    choice.type = Type::Key;
-    choice.direction = direction;
-    choice.key = key;
-    choice.clef = clef;
-    return choice;
+    return choice(Type::Key, direction, intNone, key, clef);
 }
 
 Transpose::SelectedOption intervalChoice(TIntervalName interval, Direction direction, TClefType clef)
 {
-    Transpose::SelectedOption choice;
-    choice.type = Type::Interval;
-    choice.direction = direction;
-    choice.interval = interval;
-    choice.clef = clef;
-    return choice;
+    return choice(Type::Interval, direction, interval, TKey(), clef);
 }
 
 // Facts of a score in a key whose staves agree on a clef, with notes averaging average.
