@@ -760,7 +760,12 @@ void tst_NotationScoreContentApply::minimumEventSpacing_data()
     QTest::newRow("whole-note blanks on the left") << left << false << blanks << true << 1 << 3;
     QTest::newRow("another alignment") << int(TNotationJustifyNS::JustifySingle) << false << blanks << true << 1 << 1;
     QTest::newRow("bar length checked") << left << true << blanks << true << 1 << 1;
-    QTest::newRow("rests instead of blanks") << left << false << int(Options::SelectionsAsRests) << true << 1 << 1;
+    // Every other action leaves the spacing.
+    const QMetaEnum actions = QMetaEnum::fromType<Options::SelectionsAction>();
+    for (int i = 0; i < actions.keyCount(); ++i) {
+        if (actions.value(i) != blanks)
+            QTest::newRow(actions.key(i)) << left << false << actions.value(i) << true << 1 << 1;
+    }
     QTest::newRow("more note values") << left << false << blanks << false << 1 << 1;
     QTest::newRow("spacing set already") << left << false << blanks << true << 2 << 2;
 }
@@ -800,7 +805,13 @@ void tst_NotationScoreContentApply::editOptions_data()
     // The score starts with its default options (check bar length, fill empty voices with
     // rests, mixed tuplets) and with space last event on.
     const int defaults = CheckBarLength | FillEmptyWithRests | AllowTupletsMixed;
-    QTest::newRow("rests") << int(Options::SelectionsAsRests) << true << false << defaults << false;
+    // Every action but blanks fills empty voices with rests and allows neither deleting nor
+    // inserting.
+    const QMetaEnum actions = QMetaEnum::fromType<Options::SelectionsAction>();
+    for (int i = 0; i < actions.keyCount(); ++i) {
+        if (actions.value(i) != Options::SelectionsAsBlanks)
+            QTest::newRow(actions.key(i)) << actions.value(i) << true << false << defaults << false;
+    }
     QTest::newRow("rests, bar length free") << int(Options::SelectionsAsRests) << false << false
                                             << (FillEmptyWithRests | AllowTupletsMixed) << false;
     QTest::newRow("blanks") << int(Options::SelectionsAsBlanks) << true << false
