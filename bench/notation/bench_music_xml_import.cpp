@@ -1,0 +1,118 @@
+#include "notation_bench_main.h"
+
+#include "content/music/key.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/model/notation_score.h"
+#include "notation/part/notation_part.h"
+
+#include <QtCore/QFile>
+
+#include <benchmark/benchmark.h>
+
+// Import of a MusicXML document of four parts of 1,000 measures (about 5 MB) and the
+// layout of the score it gives, as opening such a file does. KD_MUSICXML_BENCH_FILE names
+// a file for the document: read when it exists, else generated and written there, so that
+// other programs can be timed on the same file.
+
+namespace {
+
+constexpr int PartCount = 4;
+constexpr int BarCount = 1000;
+constexpr int ViewportWidth = 1600;
+
+// Four parts of quarters and halves, with eighths, sixteenths and accidentals in the upper
+// two and ties in the lower two; the bars alternate between two patterns of a full 4/4 bar.
+QByteArray generatedDocument()
+{
+    static const QString rhythms[PartCount][2] = {
+        {QStringLiteral("L4 C D E F#"), QStringLiteral("L4 E L16 A B > C D L8 E D L4 C")},
+        {QStringLiteral("L2 E L4 G B-"), QStringLiteral("L2 C L4 B A")},
+        {QStringLiteral("O4 L4 C G C~ C"), QStringLiteral("O4 L2 C L4 E G")},
+        {QStringLiteral("O3 L2 C L4 E G"), QStringLiteral("O3 L4 C G L2 G")},
+    };
+    TNotationScore score;
+    for (int bar = 0; bar < BarCount; ++bar)
+        score.BarAdd(-1);
+    for (int p = 0; p < PartCount; ++p) {
+        TNotationPart *part = score.PartAdd(-1);
+        part->partName = QStringLiteral("Part %1").arg(p + 1);
+        if (p >= 2)
+            part->ClefSet(TClefTypeNS::ctBass);
+    }
+    score.PartsMeasuresEqualize();
+    for (int p = 0; p < PartCount; ++p) {
+        for (int bar = 0; bar < BarCount; ++bar)
+            score.Part(p)->MeasureAt(bar)->VoicePlayStringLoad(rhythms[p][bar % 2], 0, 0, 1);
+    }
+    score.playTempo = 112;
+    return score.MusicXmlData();
+}
+
+const QByteArray &benchDocument()
+{
+    static const QByteArray data = [] {
+        const QString path = qEnvironmentVariable("KD_MUSICXML_BENCH_FILE");
+        QFile file(path);
+        if (!path.isEmpty() && file.open(QIODevice::ReadOnly))
+            return file.readAll();
+        const QByteArray generated = generatedDocument();
+        if (!path.isEmpty() && file.open(QIODevice::WriteOnly))
+            file.write(generated);
+        return generated;
+    }();
+    return data;
+}
+
+// The process's resident-set peak in bytes since the last reset (Linux), 0 elsewhere.
+qint64 residentPeak()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// Sets the peak back to the current resident size, so that the next peak belongs to
+// what runs after it.
+void residentPeakReset()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+void BM_MusicXmlImportAndLayout(benchmark::State &state)
+{
+    const QByteArray &data = benchDocument();
+    residentPeakReset();
+    const qint64 before = residentPeak();
+    for (auto _ : state) {
+        TNotationScore score;
+        score.viewportWidth = ViewportWidth;
+        score.viewportHeight = 800;
+        const QString error = score.MusicXmlLoadData(data, TKey(TTonalityNS::tonNone, 0, true));
+        if (!error.isEmpty()) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+        score.Relayout();
+        benchmark::DoNotOptimize(score.SystemCount());
+        state.counters["bars"] = score.BarCount();
+        state.counters["staves"] = score.PartCount();
+    }
+    state.counters["bytes"] = double(data.size());
+    state.counters["peak_rss_mb"] = double(residentPeak()) / (1024 * 1024);
+    state.counters["peak_growth_mb"] = double(residentPeak() - before) / (1024 * 1024);
+}
+BENCHMARK(BM_MusicXmlImportAndLayout)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return notationBenchmarksRun(argc, argv);
+}
