@@ -136,7 +136,8 @@ void TMusicXmlReader::readKey()
         fail(QStringLiteral("Unexpected mode value '%1'.").arg(mode));
         return;
     }
-    TKeySignature keySig(std::abs(fifths), fifths >= 0);
+    const TKeySignature written(std::abs(fifths), fifths >= 0);
+    TKeySignature keySig = written;
 
     if (targetKey.keyTonality != TTonalityNS::tonNone) {
         if (modeGiven && tonality != targetKey.keyTonality) {
@@ -167,9 +168,12 @@ void TMusicXmlReader::readKey()
     }
 
     keySigApplyToStaves(keySig, 0);
+    // Written accidentals are weighed against the key they were written in, also when the
+    // score takes the target key.
+    score->KeySigSet(written);
+    accidentalsKeyFill();
     score->KeySigSet(keySig);
     score->keyTonality = tonality;
-    accidentalsKeyFill();
 }
 
 void TMusicXmlReader::readStaffDetails()

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void keyTransposition_data();
     void keyTransposition();
     void keyTranspositionNeedsTheTargetTonality();
+    void courtesyAccidentalsOfTheWrittenKey();
     void transposingInstrument();
     void transposedNoteOutOfRange();
 
@@ -305,6 +306,25 @@ void tst_MusicXmlAttributes::keyTranspositionNeedsTheTargetTonality()
     const QString error = musicXmlRead(score, musicXmlOnePart(musicXmlMeasure(wholeC, 1, key(0, "major"))),
                                        TKey(TTonalityNS::tonMinor, 1, false));
     QCOMPARE(musicXmlMessage(error), QStringLiteral("Mismatching transposition tonality expected Minor, got major."));
+}
+
+void tst_MusicXmlAttributes::courtesyAccidentalsOfTheWrittenKey()
+{
+    // In G major a written natural on C repeats the key; the music goes up a fifth to D
+    // major, whose C sharp must not turn the reminder into a real accidental.
+    const QByteArray notes = musicXmlNote("C", 4, 2, "half", "<accidental>natural</accidental>")
+                             + musicXmlNote("F", 4, 2, "half", "<accidental>natural</accidental>");
+    TNotationScore score;
+    const QString error = musicXmlRead(score, musicXmlOnePart(musicXmlMeasure(notes, 1, key(1, "major"))),
+                                       TKey(TTonalityNS::tonMajor, 2, true));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const TNotationVoice *voice = musicXmlVoice(score, 0, 0, 0);
+    QVERIFY(voice);
+    QCOMPARE(voice->Event(0)->NoteAt(0)->noteName, int(nnG));
+    QVERIFY(voice->Event(0)->NoteAt(0)->courtesy);
+    // F natural against the written F sharp is a real accidental (C natural in D).
+    QCOMPARE(voice->Event(1)->NoteAt(0)->noteName, int(nnC));
+    QVERIFY(!voice->Event(1)->NoteAt(0)->courtesy);
 }
 
 void tst_MusicXmlAttributes::transposingInstrument()
