@@ -236,6 +236,8 @@ void unusedPartsRemove(TNotationScore &score)
 
 bool TNotationScore::ContentOptionsApply(const TNotationContentOptions &options, const ContentApplyContext &context)
 {
+    // The entries are checked before anything changes: a bad one must not leave a score
+    // half applied, its answer still showing in events that were never cleared.
     const bool selectionsUsed = options.partsUsage != PartsUsage::Play;
     if (selectionsUsed && !selectionsValid(*this, options))
         return false;
