@@ -83,7 +83,8 @@ TNoteName TMusicXmlReader::readStepAlter(const QString &prefix)
         return nnNone;
     const TNoteName noteName = noteNameFromStep(step, alter);
     if (noteName == nnNone)
-        fail(QStringLiteral("Unexpected step '%1' and alter %2 with prefix %3.").arg(step, QString::number(alter), prefix));
+        fail(QStringLiteral("Unexpected step '%1' and alter %2 with prefix %3.")
+                 .arg(step, QString::number(alter), prefix));
     return noteName;
 }
 

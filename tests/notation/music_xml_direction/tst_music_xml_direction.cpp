@@ -235,8 +235,9 @@ void tst_MusicXmlDirection::badRateFails()
     QFETCH(QString, perMinute);
     QFETCH(QString, message);
     TNotationScore score;
-    const QString error = import(score, document(measure(1, attributes(0, QStringLiteral("major"))
-                                                                 + metronome("quarter", 0, perMinute) + note(4, "whole"))));
+    const QString bar =
+        attributes(0, QStringLiteral("major")) + metronome("quarter", 0, perMinute) + note(4, "whole");
+    const QString error = import(score, document(measure(1, bar)));
     QCOMPARE(MusicXmlFixture::message(error), message);
     QCOMPARE(score.playTempo, 90);
 }

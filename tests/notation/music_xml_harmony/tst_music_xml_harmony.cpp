@@ -171,8 +171,8 @@ void tst_MusicXmlHarmony::harmonyBecomesJazzChord()
     QFETCH(int, slashAcc);
     QFETCH(QString, text);
     TNotationScore score;
-    const QString error =
-        import(score, document(measure(1, attributes(fifths, QStringLiteral("major")) + harmonyXml + note(4, "whole"))));
+    const QString bar = attributes(fifths, QStringLiteral("major")) + harmonyXml + note(4, "whole");
+    const QString error = import(score, document(measure(1, bar)));
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QList<const TNotationBarChord *> above = chords(score, true);
     QCOMPARE(above.size(), 1);
