@@ -16,6 +16,8 @@ constexpr int kTonic = 1;
 constexpr int kDominantSixFour = 15;
 constexpr int kSecondaryFourThree = 22;
 constexpr int kNeapolitan = 40;
+constexpr int kSubdominant = 41;
+constexpr int kSubdominantLater = 42;
 
 void harmonyChordAdd(int number, const QString &major, const QString &minor)
 {
@@ -80,6 +82,9 @@ void tst_MusicXmlDirection::initTestCase()
     harmonyChordAdd(kDominantSixFour, QStringLiteral("V|6|4"), QStringLiteral("V|6|4"));
     harmonyChordAdd(kSecondaryFourThree, QStringLiteral("V|4|3/V"), QString());
     harmonyChordAdd(kNeapolitan, QStringLiteral("bII|6"), QStringLiteral("bII|6"));
+    // Two chords with one symbol: the later one in the harmony data is the one found.
+    harmonyChordAdd(kSubdominant, QStringLiteral("IV"), QStringLiteral("iv"));
+    harmonyChordAdd(kSubdominantLater, QStringLiteral("IV"), QStringLiteral("iv"));
 }
 
 void tst_MusicXmlDirection::cleanupTestCase()
@@ -98,6 +103,7 @@ void tst_MusicXmlDirection::romanWordsBecomeFiguredChords_data()
     QTest::newRow("four-three, other spelling") << "major" << words("V4£/V") << kSecondaryFourThree;
     QTest::newRow("Neapolitan sixth") << "major" << words("¼II6") << kNeapolitan;
     QTest::newRow("tonic in minor") << "minor" << words("i") << kTonic;
+    QTest::newRow("symbol of two chords") << "major" << words("IV") << kSubdominantLater;
     QTest::newRow("major symbol in a minor key") << "minor" << words("I") << 0;
     QTest::newRow("minor symbol in a major key") << "major" << words("i") << 0;
     QTest::newRow("blanks count") << "major" << words("V 6$") << 0;
