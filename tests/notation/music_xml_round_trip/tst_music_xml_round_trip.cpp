@@ -1,4 +1,5 @@
 #include "../notation_bar/bar_metres.h"
+#include "../music_xml_writer/music_xml_native_fixture.h"
 
 #include "content/music/key.h"
 #include "notation/bar/notation_bar.h"
@@ -12,38 +13,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-
-QByteArray nativeXml(const QByteArray &root, const QByteArray &bars, const QByteArray &parts)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<notation version=\"2\" " + root + "><bars>" + bars
-        + "</bars><parts>" + parts + "</parts></notation>\n";
-}
-
-// Bars in the metre the attributes give (none: the score's 4/4); each shows its own.
-QByteArray bars(int count, const QByteArray &attributes = QByteArray())
-{
-    const QByteArray own = attributes.isEmpty() ? QByteArray() : attributes + " time-sig-copy-prev=\"no\"";
-    QByteArray text;
-    for (int i = 0; i < count; ++i)
-        text += "<bar " + own + "/>";
-    return text;
-}
-
-// One part whose measures each hold one voice given by a play string ("" for an empty
-// measure). The part's clef and key are those of its first measure.
-QByteArray playPart(const QStringList &measures, const QByteArray &partAttributes = QByteArray(),
-                    const QByteArray &firstMeasureAttributes = QByteArray())
-{
-    QByteArray text = "<part " + partAttributes + ">";
-    for (int i = 0; i < measures.size(); ++i) {
-        const QByteArray measure = "<measure " + (i == 0 ? firstMeasureAttributes : QByteArray()) + ">";
-        text += measure;
-        if (!measures.at(i).isEmpty())
-            text += "<voice midiplay=\"" + measures.at(i).toUtf8() + "\"/>";
-        text += "</measure>";
-    }
-    return text + "</part>";
-}
 
 QString eventText(const TNotationEvent *event)
 {
@@ -97,10 +66,13 @@ QStringList summary(const TNotationScore &score)
     return lines;
 }
 
-// Exports source and imports the document into target; the import's error, empty on
-// success.
-QString roundTrip(TNotationScore &source, TNotationScore &target)
+// Loads the native document into source, exports it and imports the MusicXML into
+// target; the first error, empty on success.
+QString roundTrip(const QByteArray &native, TNotationScore &source, TNotationScore &target)
 {
+    const QString loadError = source.LoadData(native);
+    if (!loadError.isEmpty())
+        return QStringLiteral("native document: ") + loadError;
     const QByteArray data = source.MusicXmlData();
     if (data.isEmpty())
         return QStringLiteral("nothing exported");
@@ -144,13 +116,8 @@ void tst_MusicXmlRoundTrip::scoresReadBackEqual_data()
 
     QTest::newRow("notes, rests, dots and a chord")
         << nativeXml("", bars(2),
-                     "<part><measure><voice>"
-                     "<event duration=\"4\" dot-count=\"1\"><note note-name=\"D\" octave=\"5\"/></event>"
-                     "<event duration=\"8\"><note note-name=\"E\" octave=\"5\"/></event>"
-                     "<event duration=\"4\" rest=\"yes\"/>"
-                     "<event duration=\"4\"><note note-name=\"C\" octave=\"5\"/><note note-name=\"G\" "
-                     "octave=\"5\"/></event>"
-                     "</voice></measure><measure><voice midiplay=\"L16 C D E F L8 G A L2 B\"/></measure></part>");
+                     "<part>" + notesRestChordMeasure()
+                         + "<measure><voice midiplay=\"L16 C D E F L8 G A L2 B\"/></measure></part>");
     QTest::newRow("accidentals in a key with flats")
         << nativeXml("", bars(1),
                      "<part><measure key-sig-count=\"3\" key-sig-sharps=\"no\"><voice>"
@@ -161,14 +128,8 @@ void tst_MusicXmlRoundTrip::scoresReadBackEqual_data()
                      "</voice></measure></part>");
     QTest::newRow("triplet and tie across the bar line")
         << nativeXml("", bars(2),
-                     "<part><measure><voice>"
-                     "<event duration=\"8\" tuplet-base=\"8\" tuplet-left=\"3\" tuplet-right=\"2\" "
-                     "tuplet-position=\"Start\"><note note-name=\"C\" octave=\"5\"/></event>"
-                     "<event duration=\"8\" tuplet-base=\"8\" tuplet-left=\"3\" tuplet-right=\"2\" "
-                     "tuplet-position=\"Middle\"><note note-name=\"D\" octave=\"5\"/></event>"
-                     "<event duration=\"8\" tuplet-base=\"8\" tuplet-left=\"3\" tuplet-right=\"2\" "
-                     "tuplet-position=\"End\"><note note-name=\"E\" octave=\"5\"/></event>"
-                     "<event duration=\"4\" rest=\"yes\"/>"
+                     "<part><measure><voice>" + eighthTripletEvents()
+                         + "<event duration=\"4\" rest=\"yes\"/>"
                      "<event duration=\"2\"><note note-name=\"G\" octave=\"5\" tied=\"yes\"/></event>"
                      "</voice></measure><measure><voice>"
                      "<event duration=\"1\"><note note-name=\"G\" octave=\"5\"/></event>"
@@ -197,10 +158,8 @@ void tst_MusicXmlRoundTrip::scoresReadBackEqual()
     QFETCH(QByteArray, document);
 
     TNotationScore source;
-    const QString loadError = source.LoadData(document);
-    QVERIFY2(loadError.isEmpty(), qPrintable(loadError));
     TNotationScore target;
-    const QString error = roundTrip(source, target);
+    const QString error = roundTrip(document, source, target);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(summary(target), summary(source));
     // What the import made writes the same document again.
@@ -232,10 +191,8 @@ void tst_MusicXmlRoundTrip::wholeBarRestInAnyMetre()
     const QByteArray part = "<part><measure><voice midiplay=\"L8 C\"/></measure>" + restMeasure
         + "<measure><voice midiplay=\"L8 E\"/></measure></part>";
     TNotationScore source;
-    const QString loadError = source.LoadData(nativeXml("", bars(3, barAttributes), part));
-    QVERIFY2(loadError.isEmpty(), qPrintable(loadError));
     TNotationScore target;
-    const QString error = roundTrip(source, target);
+    const QString error = roundTrip(nativeXml("", bars(3, barAttributes), part), source, target);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(target.BarCount(), 3);
     QCOMPARE(target.BarAt(1)->meterCode, source.BarAt(1)->meterCode);
@@ -283,15 +240,12 @@ void tst_MusicXmlRoundTrip::tempoInEveryMetre()
     QFETCH(QByteArray, barAttributes);
     QFETCH(int, tempo);
 
-    TNotationScore source;
     const QByteArray root = "play-tempo=\"" + QByteArray::number(tempo) + "\"";
-    const QString loadError = source.LoadData(nativeXml(root, bars(1, barAttributes), playPart({""})));
-    QVERIFY2(loadError.isEmpty(), qPrintable(loadError));
-    QCOMPARE(source.playTempo, tempo);
+    TNotationScore source;
     TNotationScore target;
-    target.playTempo = 0;
-    const QString error = roundTrip(source, target);
+    const QString error = roundTrip(nativeXml(root, bars(1, barAttributes), playPart({""})), source, target);
     QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(source.playTempo, tempo);
     QCOMPARE(target.playTempo, tempo);
 }
 
@@ -301,10 +255,8 @@ void tst_MusicXmlRoundTrip::automaticStemsStayAutomatic()
                             "<measure><voice stem-dir=\"Up\" midiplay=\"L2 E F\"/>"
                             "<voice stem-dir=\"Down\" midiplay=\"L1 C\"/></measure></part>";
     TNotationScore source;
-    const QString loadError = source.LoadData(nativeXml("", bars(2), part));
-    QVERIFY2(loadError.isEmpty(), qPrintable(loadError));
     TNotationScore target;
-    const QString error = roundTrip(source, target);
+    const QString error = roundTrip(nativeXml("", bars(2), part), source, target);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     using namespace TNotationStemDirectionNS;
     const TNotationMeasure *automatic = target.Part(0)->MeasureAt(0);
@@ -323,11 +275,9 @@ void tst_MusicXmlRoundTrip::instrumentsReadBack()
 {
     // A part playing General MIDI program 41 on channel 3 keeps both.
     TNotationScore source;
-    const QString loadError = source.LoadData(nativeXml(
-        "", bars(1), playPart({"L1 C"}, "instrument-num=\"0\" play-instrument=\"41\" play-channel=\"3\"")));
-    QVERIFY2(loadError.isEmpty(), qPrintable(loadError));
     TNotationScore target;
-    const QString error = roundTrip(source, target);
+    const QString error = roundTrip(nativeXml(
+        "", bars(1), playPart({"L1 C"}, "instrument-num=\"0\" play-instrument=\"41\" play-channel=\"3\"")), source, target);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(target.Part(0)->playInstrument, 41);
     QCOMPARE(target.Part(0)->playChannel, 3);

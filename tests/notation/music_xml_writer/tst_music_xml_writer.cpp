@@ -1,4 +1,5 @@
 #include "../notation_bar/bar_metres.h"
+#include "music_xml_native_fixture.h"
 
 #include "content/reference/instrument_data.h"
 #include "notation/measure/notation_measure.h"
@@ -13,39 +14,6 @@
 #include <QtXml/QDomDocument>
 
 namespace {
-
-// A native document: root attributes, bars and parts.
-QByteArray nativeXml(const QByteArray &root, const QByteArray &bars, const QByteArray &parts)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<notation version=\"2\" " + root + "><bars>" + bars
-        + "</bars><parts>" + parts + "</parts></notation>\n";
-}
-
-// One part of measures, each given by the play string of its single voice ("" for an
-// empty measure). The part's clef and key are those of its first measure.
-QByteArray playPart(const QStringList &measures, const QByteArray &partAttributes = QByteArray(),
-                    const QByteArray &firstMeasureAttributes = QByteArray())
-{
-    QByteArray text = "<part " + partAttributes + ">";
-    for (int i = 0; i < measures.size(); ++i) {
-        const QByteArray measure = "<measure " + (i == 0 ? firstMeasureAttributes : QByteArray()) + ">";
-        text += measure;
-        if (!measures.at(i).isEmpty())
-            text += "<voice midiplay=\"" + measures.at(i).toUtf8() + "\"/>";
-        text += "</measure>";
-    }
-    return text + "</part>";
-}
-
-// Bars in the metre the attributes give (none: the score's 4/4); each shows its own.
-QByteArray bars(int count, const QByteArray &attributes = QByteArray())
-{
-    const QByteArray own = attributes.isEmpty() ? QByteArray() : attributes + " time-sig-copy-prev=\"no\"";
-    QByteArray text;
-    for (int i = 0; i < count; ++i)
-        text += "<bar " + own + "/>";
-    return text;
-}
 
 // The texts of every element at path (child names separated by "/") below parent, in
 // document order.
@@ -127,6 +95,18 @@ QDomElement measureOf(const QDomDocument &document, const QString &partId, int n
         if (m.attribute(QStringLiteral("number")).toInt() == number)
             return m;
     return QDomElement();
+}
+
+// Loads the native document into score and exports it; the exported measure of that
+// number in part P1, null (with a warning) when the document does not load.
+QDomElement exportedMeasure(TNotationScore &score, const QByteArray &native, int number = 1)
+{
+    const QString error = score.LoadData(native);
+    if (!error.isEmpty()) {
+        qWarning().noquote() << "native document does not load:" << error;
+        return QDomElement();
+    }
+    return measureOf(exported(score), QStringLiteral("P1"), number);
 }
 
 } // namespace
@@ -310,8 +290,8 @@ void tst_MusicXmlWriter::secondVoiceBacksUp()
     const QByteArray part = "<part><measure><voice midiplay=\"L4 E F G A\"/><voice midiplay=\"L2 C C\"/>"
                             "</measure></part>";
     TNotationScore score;
-    QVERIFY(score.LoadData(nativeXml("", bars(1), part)).isEmpty());
-    const QDomElement measure = measureOf(exported(score), "P1", 1);
+    const QDomElement measure = exportedMeasure(score, nativeXml("", bars(1), part));
+    QVERIFY(!measure.isNull());
     QCOMPARE(childNames(measure), QStringList({"attributes", "note", "note", "note", "note", "backup", "note", "note"}));
     QCOMPARE(texts(measure, "backup/duration"), QStringList{"9600"});
     QCOMPARE(texts(measure, "note/voice"), QStringList({"1", "1", "1", "1", "2", "2"}));
@@ -321,17 +301,10 @@ void tst_MusicXmlWriter::secondVoiceBacksUp()
 void tst_MusicXmlWriter::notesAndRests()
 {
     // A dotted quarter, an eighth, a quarter rest and a two-note quarter chord.
-    const QByteArray part = "<part><measure><voice>"
-                            "<event duration=\"4\" dot-count=\"1\"><note note-name=\"D\" octave=\"5\"/></event>"
-                            "<event duration=\"8\"><note note-name=\"E\" octave=\"5\"/></event>"
-                            "<event duration=\"4\" rest=\"yes\"/>"
-                            "<event duration=\"4\"><note note-name=\"C\" octave=\"5\"/><note note-name=\"G\" "
-                            "octave=\"5\"/></event>"
-                            "</voice></measure></part>";
+    const QByteArray part = "<part>" + notesRestChordMeasure() + "</part>";
     TNotationScore score;
-    const QString error = score.LoadData(nativeXml("", bars(1), part));
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    const QDomElement measure = measureOf(exported(score), "P1", 1);
+    const QDomElement measure = exportedMeasure(score, nativeXml("", bars(1), part));
+    QVERIFY(!measure.isNull());
     QCOMPARE(texts(measure, "note/duration"), QStringList({"3600", "1200", "2400", "2400", "2400"}));
     QCOMPARE(texts(measure, "note/type"), QStringList({"quarter", "eighth", "quarter", "quarter", "quarter"}));
     QCOMPARE(texts(measure, "note/pitch/step"), QStringList({"D", "E", "C", "G"}));
@@ -357,28 +330,20 @@ void tst_MusicXmlWriter::accidentalsAsDisplayed()
                             "<event duration=\"2\"><note note-name=\"C##\" octave=\"5\"/></event>"
                             "</voice></measure></part>";
     TNotationScore score;
-    const QString error = score.LoadData(nativeXml("", bars(1), part));
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    const QDomElement measure = measureOf(exported(score), "P1", 1);
+    const QDomElement measure = exportedMeasure(score, nativeXml("", bars(1), part));
+    QVERIFY(!measure.isNull());
     QCOMPARE(texts(measure, "note/pitch/alter"), QStringList({"1", "1", "-1", "2"}));
     QCOMPARE(texts(measure, "note/accidental"), QStringList({"natural", "sharp", "flat", "double-sharp"}));
 }
 
 void tst_MusicXmlWriter::eighthTriplet()
 {
-    const QByteArray part = "<part><measure><voice>"
-                            "<event duration=\"8\" tuplet-base=\"8\" tuplet-left=\"3\" tuplet-right=\"2\" "
-                            "tuplet-position=\"Start\"><note note-name=\"C\" octave=\"5\"/></event>"
-                            "<event duration=\"8\" tuplet-base=\"8\" tuplet-left=\"3\" tuplet-right=\"2\" "
-                            "tuplet-position=\"Middle\"><note note-name=\"D\" octave=\"5\"/></event>"
-                            "<event duration=\"8\" tuplet-base=\"8\" tuplet-left=\"3\" tuplet-right=\"2\" "
-                            "tuplet-position=\"End\"><note note-name=\"E\" octave=\"5\"/></event>"
-                            "<event duration=\"4\" dot-count=\"1\" rest=\"yes\"/><event duration=\"2\" rest=\"yes\"/>"
-                            "</voice></measure></part>";
+    const QByteArray part = "<part><measure><voice>" + eighthTripletEvents()
+        + "<event duration=\"4\" dot-count=\"1\" rest=\"yes\"/><event duration=\"2\" rest=\"yes\"/>"
+          "</voice></measure></part>";
     TNotationScore score;
-    const QString error = score.LoadData(nativeXml("", bars(1), part));
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    const QDomElement measure = measureOf(exported(score), "P1", 1);
+    const QDomElement measure = exportedMeasure(score, nativeXml("", bars(1), part));
+    QVERIFY(!measure.isNull());
     QCOMPARE(texts(measure, "note/duration").mid(0, 3), QStringList({"800", "800", "800"}));
     QCOMPARE(texts(measure, "note/time-modification/actual-notes"), QStringList({"3", "3", "3"}));
     QCOMPARE(texts(measure, "note/time-modification/normal-notes"), QStringList({"2", "2", "2"}));
@@ -410,8 +375,8 @@ void tst_MusicXmlWriter::beams()
 {
     // Automatic beaming in 4/4: an eighth pair, then a sixteenth group of four and a half.
     TNotationScore score;
-    QVERIFY(score.LoadData(nativeXml("", bars(1), playPart({"L8 C D L16 E F G A L2 B"}))).isEmpty());
-    const QDomElement measure = measureOf(exported(score), "P1", 1);
+    const QDomElement measure = exportedMeasure(score, nativeXml("", bars(1), playPart({"L8 C D L16 E F G A L2 B"})));
+    QVERIFY(!measure.isNull());
     const QDomNodeList notes = measure.elementsByTagName("note");
     QCOMPARE(notes.size(), 7);
     const QStringList expected[] = {{"begin"}, {"end"}, {"begin", "begin"}, {"continue", "continue"},
@@ -462,9 +427,8 @@ void tst_MusicXmlWriter::wholeBarRest()
     QFETCH(QString, duration);
 
     TNotationScore score;
-    const QString error = score.LoadData(nativeXml("", bars(1, barAttributes), "<part>" + measure + "</part>"));
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    const QDomElement written = measureOf(exported(score), "P1", 1);
+    const QDomElement written = exportedMeasure(score, nativeXml("", bars(1, barAttributes), "<part>" + measure + "</part>"));
+    QVERIFY(!written.isNull());
     QCOMPARE(attributes(written, "note/rest", "measure"), QStringList{"yes"});
     QCOMPARE(texts(written, "note/duration"), QStringList{duration});
     QCOMPARE(texts(written, "note/type"), QStringList{"whole"});
