@@ -47,7 +47,7 @@ public:
     TIntervalName interval = TIntervalNameNS::intNone;
     TTonality tonality = TTonalityNS::tonNone;
     QList<int> keySigs; // signed accidental counts, positive for sharps
-    QList<TClefType> clefs;
+    QList<TClefType> clefs{ TClefTypeNS::ctPercussion }; // ctPercussion: each part keeps its clef
 };
 
 } // namespace Transpose

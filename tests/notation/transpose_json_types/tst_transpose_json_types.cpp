@@ -67,7 +67,7 @@ void tst_TransposeJsonTypes::members()
 void tst_TransposeJsonTypes::defaults()
 {
     QCOMPARE(compact(toJson(Transpose::Options())),
-             QByteArray(R"({"clefs":[],"direction":"BestFit","interval":"intNone","keySigs":[],"tonality":"tonNone",)"
+             QByteArray(R"({"clefs":["ctPercussion"],"direction":"BestFit","interval":"intNone","keySigs":[],"tonality":"tonNone",)"
                         R"("type":"None"})"));
     QCOMPARE(compact(toJson(Transpose::SelectedOption())),
              QByteArray(R"({"clef":"ctNone","direction":"BestFit","interval":"intNone","key":)" + CMajor + R"(,"type":"None"})"));
