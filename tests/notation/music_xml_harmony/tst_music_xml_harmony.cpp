@@ -225,9 +225,8 @@ void tst_MusicXmlHarmony::harmonyPositions()
 
 void tst_MusicXmlHarmony::keyWithoutModeReadsSignatureAsMajor()
 {
-    // A key without mode has no tonality of its own; the roots still become degrees of
-    // the signature (E and A over D in two sharps), never the invalid degree -1 that a
-    // saved score could not read back.
+    // A key without mode: root and bass become degrees of the signature read as major
+    // (E and A over two sharps are the second and fifth degrees).
     TNotationScore score;
     const QByteArray xml = document(measure(1, attributes(2, QString()) + harmony(root("E"), "minor-seventh", QString(),
                                                                                bass("A")) + note(4, "whole")));
