@@ -57,6 +57,18 @@ void TMusicXmlReader::accidentalsKeyFill()
     accidentalsKey.fill(row);
 }
 
+bool TMusicXmlReader::instrumentTake(const QString &element, bool MusicXmlInstrument::*seen, QString &id,
+                                     MusicXmlInstrument &instrument)
+{
+    id = attribute(QStringLiteral("id"));
+    if (id.isEmpty())
+        return fail(QStringLiteral("Missing %1 id.").arg(element));
+    instrument = instrumentMap.value(id);
+    if (instrument.*seen)
+        return fail(QStringLiteral("Duplicate %1 id '%2'.").arg(element, id));
+    return true;
+}
+
 void TMusicXmlReader::partInstrumentLookup(TNotationPart *part, const QString &name)
 {
     int instrumentNum = 0;
@@ -113,16 +125,10 @@ QString TMusicXmlReader::read(TNotationScore *target)
 
 void TMusicXmlReader::readMidiInstrument(TNotationPart *part)
 {
-    const QString id = attribute(QStringLiteral("id"));
-    if (id.isEmpty()) {
-        fail(QStringLiteral("Missing midi-instrument id."));
+    QString id;
+    MusicXmlInstrument instrument;
+    if (!instrumentTake(QStringLiteral("midi-instrument"), &MusicXmlInstrument::midiInstrumentSeen, id, instrument))
         return;
-    }
-    MusicXmlInstrument instrument = instrumentMap.value(id);
-    if (instrument.midiInstrumentSeen) {
-        fail(QStringLiteral("Duplicate midi-instrument id '%1'.").arg(id));
-        return;
-    }
     int channel = 0;
     int program = 0;
     int unpitched = 0;
@@ -188,16 +194,10 @@ void TMusicXmlReader::readPart()
 
 void TMusicXmlReader::readScoreInstrument(TNotationPart *part)
 {
-    const QString id = attribute(QStringLiteral("id"));
-    if (id.isEmpty()) {
-        fail(QStringLiteral("Missing score-instrument id."));
+    QString id;
+    MusicXmlInstrument instrument;
+    if (!instrumentTake(QStringLiteral("score-instrument"), &MusicXmlInstrument::scoreInstrumentSeen, id, instrument))
         return;
-    }
-    MusicXmlInstrument instrument = instrumentMap.value(id);
-    if (instrument.scoreInstrumentSeen) {
-        fail(QStringLiteral("Duplicate score-instrument id '%1'.").arg(id));
-        return;
-    }
     QString name;
     while (readNextStartElement()) {
         if (stream.name() == QLatin1StringView("instrument-name"))

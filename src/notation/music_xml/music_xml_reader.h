@@ -88,6 +88,11 @@ private:
     void readScoreInstrument(TNotationPart *part);
     void readMidiInstrument(TNotationPart *part);
     void readPart();
+    // The id of the current score-instrument or midi-instrument element and the record
+    // for it (a new one when the id is new); fails when the id is missing or this kind of
+    // element has declared it already.
+    bool instrumentTake(const QString &element, bool MusicXmlInstrument::*seen, QString &id,
+                        MusicXmlInstrument &instrument);
     // Looks the name up in the instrument catalogue and, when found, gives the part its
     // instrument, key range, play channel and play instrument.
     void partInstrumentLookup(TNotationPart *part, const QString &name);

@@ -1,3 +1,5 @@
+#include "../music_xml_reader/music_xml_test_file.h"
+
 #include "notation/model/notation_score.h"
 #include "notation/music_xml/music_mxl_reader.h"
 #include "notation/part/notation_part.h"
@@ -202,10 +204,7 @@ void tst_MusicMxlReader::fileAndLoadDataRoads()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("score.mxl"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(archive);
-    file.close();
+    QVERIFY(testFileWrite(path, archive));
     TNotationScore fromFile;
     QCOMPARE(fromFile.MusicXmlMxlLoadFile(path, kNoKey), QString());
     QCOMPARE(fromFile.PartCount(), 2);

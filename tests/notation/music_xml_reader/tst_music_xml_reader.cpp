@@ -1,3 +1,5 @@
+#include "music_xml_test_file.h"
+
 #include "notation/model/notation_enums.h"
 #include "notation/model/notation_score.h"
 #include "notation/music_xml/music_xml_types.h"
@@ -384,10 +386,7 @@ void tst_MusicXmlReader::externalEntitiesAreNotLoaded()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString secretPath = dir.filePath(QStringLiteral("secret.txt"));
-    QFile secret(secretPath);
-    QVERIFY(secret.open(QIODevice::WriteOnly));
-    secret.write("TOPSECRET");
-    secret.close();
+    QVERIFY(testFileWrite(secretPath, "TOPSECRET"));
 
     const QByteArray url = QUrl::fromLocalFile(secretPath).toEncoded();
     const QByteArray xml = "<?xml version=\"1.0\"?>\n"
@@ -422,10 +421,7 @@ void tst_MusicXmlReader::loadDataRoads()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("score.musicxml"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(xml);
-    file.close();
+    QVERIFY(testFileWrite(path, xml));
     TNotationScore fromFile;
     QCOMPARE(fromFile.LoadFile(path), QString());
     QCOMPARE(fromFile.PartCount(), 2);

@@ -1,5 +1,6 @@
 #include "notation/part/notation_part.h"
 #include "notation/widget/notation_widget.h"
+#include "widget/progress/long_running_task.h"
 #include "widget/progress/progress_form.h"
 #include "widget/skin/skinning.h"
 
@@ -19,19 +20,19 @@ const QByteArray kScore = "<?xml version=\"1.0\"?>\n<score-partwise version=\"3.
                           "<score-part id=\"P1\"><part-name>Flute</part-name></score-part>"
                           "</part-list><part id=\"P1\"/></score-partwise>";
 
-// The messages of the progress windows shown while it is installed.
-class ProgressWatch : public QObject
+// A notation widget that notes, at the end of each import (while the loads still run),
+// the message of the progress window when it shows.
+class TLoadWatch : public TNotation
 {
 public:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    void EditorsUpdate() override
     {
-        if (event->type() == QEvent::Show) {
-            if (auto *form = qobject_cast<TProgressForm *>(watched))
-                messages << form->progressMessage();
-        }
-        return false;
+        TNotation::EditorsUpdate();
+        TProgressForm *form = TLongRunningTask::sharedForm();
+        if (form && form->isVisible())
+            shownMessages << form->progressMessage();
     }
-    QStringList messages;
+    QStringList shownMessages;
 };
 
 // An archive of the score and a stored (uncompressed) padding file of the given length.
@@ -112,15 +113,14 @@ void tst_MusicXmlWidgetLoad::progressForLargeDevices()
     if (!compressed)
         QVERIFY(buffer.open(QIODevice::ReadOnly));
 
-    TNotation notation;
-    ProgressWatch watch;
-    qApp->installEventFilter(&watch);
+    TLoadWatch notation;
     const QString error = compressed ? notation.MusicXmlMxlLoad(&buffer, kNoKey) : notation.MusicXmlLoad(&buffer, kNoKey);
-    qApp->removeEventFilter(&watch);
     QCOMPARE(error, QString());
     QCOMPARE(notation.PartCount(), 1);
     QCOMPARE(notation.Part(0)->playInstrument, 74);
-    QCOMPARE(watch.messages, progress ? QStringList{QStringLiteral("Loading file")} : QStringList());
+    QCOMPARE(notation.shownMessages, progress ? QStringList{QStringLiteral("Loading file")} : QStringList());
+    // Afterwards the window is gone and the cursor is back.
+    QVERIFY(!TLongRunningTask::sharedForm() || !TLongRunningTask::sharedForm()->isVisible());
     QVERIFY(!QApplication::overrideCursor());
 }
 
