@@ -5,6 +5,7 @@
 
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_score.h"
+#include "notation/model/notation_ticks.h"
 #include "notation/music_xml/music_xml_types.h"
 #include "notation/part/notation_part.h"
 #include "notation/voice/notation_voice.h"
@@ -302,8 +303,11 @@ TNotationEvent *TMusicXmlReader::noteEventCreate(const NoteRead &note)
             fail(QStringLiteral("Unexpected duration %1 and type %2 combination.").arg(note.duration).arg(note.type));
             return nullptr;
         }
-    } else if (musicXmlTypeNames().contains(fromDuration)) {
-        // Without a type the duration alone gives the value, when it is one.
+    } else if (musicXmlTypeNames().contains(fromDuration)
+               && qint64(durationToTicks(fromDuration, note.dots, divisionsPerWhole))
+                          * (note.actual > 0 ? note.normal : 1)
+                      == qint64(note.duration) * (note.actual > 0 ? note.actual : 1)) {
+        // Without a type the duration alone gives the value, when it is exactly one.
         value = fromDuration;
     }
 

@@ -78,6 +78,13 @@ void tst_MusicXmlNote::noteValues_data()
     QTest::newRow("eighth without type")
         << 2 << QByteArrayLiteral("<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration></note>")
         << 8 << 0 << 0 << 0 << -1;
+    QTest::newRow("dotted quarter without type")
+        << 2 << QByteArrayLiteral("<note><pitch><step>C</step><octave>4</octave></pitch><duration>3</duration><dot/></note>")
+        << 4 << 1 << 0 << 0 << -1;
+    // Three quarters without a dot are no single note value: none is guessed.
+    QTest::newRow("three quarters without type or dot")
+        << 1 << QByteArrayLiteral("<note><pitch><step>C</step><octave>4</octave></pitch><duration>3</duration></note>")
+        << 0 << 0 << 0 << 0 << -1;
 }
 
 void tst_MusicXmlNote::noteValues()
