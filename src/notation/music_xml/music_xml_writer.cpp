@@ -61,6 +61,15 @@ bool holdsBarRest(const TNotationMeasure *measure)
     return true;
 }
 
+// Whether a measure's staff lines are written: other than five, or changed since the
+// previous measure (a staff going back to five lines says so), or under a percussion clef,
+// which a reader takes as one line unless told otherwise.
+bool staffLinesNeeded(const TNotationMeasure *measure, const TNotationMeasure *previous)
+{
+    return measure->staffLines != 5 || (previous && previous->staffLines != measure->staffLines)
+        || measure->clefType == TClefTypeNS::ctPercussion;
+}
+
 QString typeName(int code)
 {
     return musicXmlTypeNames().value(code);
@@ -150,10 +159,9 @@ void TMusicXmlWriter::AttributesWrite(const TNotationMeasure *m1, const TNotatio
         ClefWrite(m1->clefType, m1->clefShift, twoStaves ? 1 : 0);
     if (m2 && (!p2 || !sameClef(m2, p2)))
         ClefWrite(m2->clefType, m2->clefShift, 2);
-    // A staff going back to five lines says so, or the reader would keep the fewer lines.
-    if (m1 && (m1->staffLines != 5 || (p1 && p1->staffLines != m1->staffLines)))
+    if (m1 && staffLinesNeeded(m1, p1))
         StaffDetailsWrite(m1->staffLines, twoStaves ? 1 : 0);
-    if (m2 && (m2->staffLines != 5 || (p2 && p2->staffLines != m2->staffLines)))
+    if (m2 && staffLinesNeeded(m2, p2))
         StaffDetailsWrite(m2->staffLines, 2);
     ElementEnd();
 }
@@ -463,7 +471,8 @@ void TMusicXmlWriter::StaffDetailsWrite(int lines, int staff)
 {
     ElementStart(QStringLiteral("staff-details"));
     AttributeInt(QStringLiteral("number"), staff, 0);
-    TextElementInt(QStringLiteral("staff-lines"), lines, 5);
+    // Written also when five: a percussion staff of five lines must say so.
+    TextElement(QStringLiteral("staff-lines"), QString::number(lines));
     ElementEnd();
 }
 

@@ -37,9 +37,13 @@ QString eventText(const TNotationEvent *event)
 QStringList summary(const TNotationScore &score)
 {
     QStringList lines;
-    lines << QStringLiteral("bars %1 parts %2").arg(score.BarCount()).arg(score.PartCount());
+    lines << QStringLiteral("bars %1 parts %2 tonality %3 anacrusis %4")
+                 .arg(score.BarCount())
+                 .arg(score.PartCount())
+                 .arg(score.keyTonality)
+                 .arg(score.anacrusisLength);
     for (int b = 0; b < score.BarCount(); ++b)
-        lines << QStringLiteral("bar %1 meter %2").arg(b).arg(score.BarAt(b)->meterCode);
+        lines << QStringLiteral("bar %1 meter %2 length %3").arg(b).arg(score.BarAt(b)->meterCode).arg(score.BarAt(b)->Length());
     for (int p = 0; p < score.PartCount(); ++p) {
         const TNotationPart *part = score.Part(p);
         lines << QStringLiteral("part %1 '%2' brace %3").arg(p).arg(part->partName).arg(part->hasBrace);
@@ -145,6 +149,16 @@ void tst_MusicXmlRoundTrip::scoresReadBackEqual_data()
                      "<measure clef-copy-prev=\"no\" clef-type=\"Bass\" key-sig-copy-prev=\"no\" key-sig-count=\"2\" "
                      "key-sig-sharps=\"yes\">"
                      "<voice midiplay=\"O4 L8 D E F# G A B\"/></measure></part>");
+    QTest::newRow("minor key")
+        << nativeXml("key-tonality=\"2\"", bars(1),
+                     "<part><measure key-sig-count=\"3\" key-sig-sharps=\"no\"><voice midiplay=\"L4 C E- G B\"/>"
+                     "</measure></part>");
+    QTest::newRow("pickup bar in 3/4")
+        << nativeXml("", "<bar time-sig-copy-prev=\"no\" meter-count=\"3\" meter-unit=\"4\" "
+                         "irregular-bar-length=\"2400\"/><bar/>",
+                     playPart({"L4 G", "L4 C E G"}));
+    QTest::newRow("percussion")
+        << nativeXml("", bars(1), playPart({"L4 C C L2 C"}, "play-channel=\"10\"", "clef-type=\"Percussion\""));
     QTest::newRow("braced pair and a third part")
         << nativeXml("", bars(2),
                      playPart({"L2 E G", "L1 C"}, "has-brace=\"yes\" part-name=\"Piano\"")

@@ -124,6 +124,7 @@ private slots:
     void clefs_data();
     void clefs();
     void bracedPartsShareOneMusicXmlPart();
+    void staffLines();
     void secondVoiceBacksUp();
     void notesAndRests();
     void accidentalsAsDisplayed();
@@ -283,6 +284,22 @@ void tst_MusicXmlWriter::bracedPartsShareOneMusicXmlPart()
     QCOMPARE(texts(measure, "note/voice"), QStringList({"1", "1", "2"}));
     QCOMPARE(texts(measure, "note/pitch/octave"), QStringList({"4", "4", "3"}));
     QCOMPARE(texts(measureOf(document, "P3", 1), "note/pitch/step"), QStringList{"G"});
+}
+
+void tst_MusicXmlWriter::staffLines()
+{
+    // One line in bar 1, five again in bar 2, unchanged in bar 3.
+    const QByteArray part = "<part><measure staff-lines=\"1\"><voice midiplay=\"L1 C\"/></measure>"
+                            "<measure staff-lines=\"5\"><voice midiplay=\"L1 C\"/></measure>"
+                            "<measure><voice midiplay=\"L1 C\"/></measure></part>";
+    TNotationScore score;
+    const QDomElement first = exportedMeasure(score, nativeXml("", bars(3), part));
+    QVERIFY(!first.isNull());
+    const QDomDocument document = exported(score);
+    const QString path = QStringLiteral("attributes/staff-details/staff-lines");
+    QCOMPARE(texts(first, path), QStringList{"1"});
+    QCOMPARE(texts(measureOf(document, "P1", 2), path), QStringList{"5"});
+    QVERIFY(texts(measureOf(document, "P1", 3), path).isEmpty());
 }
 
 void tst_MusicXmlWriter::secondVoiceBacksUp()
@@ -486,6 +503,8 @@ void tst_MusicXmlWriter::percussion()
     const QDomElement measure = measureOf(exported(score), "P1", 1);
     QCOMPARE(texts(measure, "note/unpitched/display-step").size(), 2);
     QVERIFY(texts(measure, "note/pitch").isEmpty());
+    // A reader takes a percussion clef as one line: the five lines are said.
+    QCOMPARE(texts(measure.firstChildElement("attributes"), "staff-details/staff-lines"), QStringList{"5"});
     // No instrument was declared, so the notes name none.
     QVERIFY(texts(measure, "note/instrument").isEmpty());
     // A drum sound is declared as the part's instrument, and every note names it.
