@@ -330,7 +330,10 @@ void TMusicXmlWriter::NoteWrite(int partIndex, const TNotationMeasure *measure, 
         ElementStart(QStringLiteral("time-modification"));
         TextElement(QStringLiteral("actual-notes"), QString::number(event->tupletLeft));
         TextElement(QStringLiteral("normal-notes"), QString::number(event->tupletRight));
-        TextElement(QStringLiteral("normal-type"), event->tupletBase > 0 ? typeName(event->tupletBase) : QString());
+        // Without a tuplet base nothing is said: an empty type would not read back.
+        const QString normalType = event->tupletBase > 0 ? typeName(event->tupletBase) : QString();
+        if (!normalType.isEmpty())
+            TextElement(QStringLiteral("normal-type"), normalType);
         ElementEnd();
     }
     // A stem the layout chooses stays the layout's choice: only a fixed direction is written.

@@ -6,6 +6,8 @@
 #include "notation/model/notation_score.h"
 #include "notation/music_xml/music_xml_writer.h"
 #include "notation/part/notation_part.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/voice/notation_voice.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -366,6 +368,13 @@ void tst_MusicXmlWriter::eighthTriplet()
     QCOMPARE(texts(measure, "note/time-modification/normal-notes"), QStringList({"2", "2", "2"}));
     QCOMPARE(texts(measure, "note/time-modification/normal-type"), QStringList({"eighth", "eighth", "eighth"}));
     QCOMPARE(attributes(measure, "note/notations/tuplet", "type"), QStringList({"start", "stop"}));
+
+    // A tuplet without a base value says no normal type rather than an empty one.
+    for (int e = 0; e < 3; ++e)
+        score.Part(0)->MeasureAt(0)->VoiceAt(0)->Event(e)->tupletBase = -1;
+    const QDomElement baseless = measureOf(exported(score), "P1", 1);
+    QCOMPARE(texts(baseless, "note/time-modification/actual-notes"), QStringList({"3", "3", "3"}));
+    QVERIFY(texts(baseless, "note/time-modification/normal-type").isEmpty());
 }
 
 void tst_MusicXmlWriter::tieAcrossBarLine()
