@@ -130,6 +130,7 @@ private slots:
     void secondVoiceBacksUp();
     void notesAndRests();
     void accidentalsAsDisplayed();
+    void scoreNeverLaidOut();
     void eighthTriplet();
     void tieAcrossBarLine();
     void beams();
@@ -353,6 +354,21 @@ void tst_MusicXmlWriter::accidentalsAsDisplayed()
     QVERIFY(!measure.isNull());
     QCOMPARE(texts(measure, "note/pitch/alter"), QStringList({"1", "1", "-1", "2"}));
     QCOMPARE(texts(measure, "note/accidental"), QStringList({"natural", "sharp", "flat", "double-sharp"}));
+}
+
+void tst_MusicXmlWriter::scoreNeverLaidOut()
+{
+    // Built in memory, never laid out: the export lays it out first, so the accidentals
+    // shown (from the layout) are written.
+    TNotationScore score;
+    score.BarAdd(-1);
+    score.PartAdd(-1);
+    score.PartsMeasuresEqualize();
+    score.Part(0)->MeasureAt(0)->VoicePlayStringLoad(QStringLiteral("L4 F# F# F F"), 0, 0, 1);
+    QCOMPARE(score.SystemCount(), 0);
+    const QDomElement measure = measureOf(exported(score), "P1", 1);
+    QCOMPARE(texts(measure, "note/pitch/alter"), QStringList({"1", "1"}));
+    QCOMPARE(texts(measure, "note/accidental"), QStringList({"sharp", "natural"}));
 }
 
 void tst_MusicXmlWriter::eighthTriplet()
