@@ -323,7 +323,8 @@ void TMusicXmlWriter::NoteWrite(int partIndex, const TNotationMeasure *measure, 
                   note->dotsAnchor.y > note->staffPosition ? QStringLiteral("below") : QStringLiteral("above"));
         EmptyElementEnd();
     }
-    const QString accidental = accidentalText(note->accidentalType);
+    // An unpitched note has no alteration for an accidental to agree with.
+    const QString accidental = percussion ? QString() : accidentalText(note->accidentalType);
     if (!accidental.isEmpty())
         TextElement(QStringLiteral("accidental"), accidental);
     if (event->tupletLeft != 0) {

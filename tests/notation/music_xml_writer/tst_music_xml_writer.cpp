@@ -520,7 +520,7 @@ void tst_MusicXmlWriter::percussion()
 {
     TNotationScore score;
     const QString error = score.LoadData(
-        nativeXml("", bars(1), playPart({"L2 C C"}, "play-channel=\"10\"", "clef-type=\"Percussion\"")));
+        nativeXml("", bars(1), playPart({"L2 C F#"}, "play-channel=\"10\"", "clef-type=\"Percussion\"")));
     QVERIFY2(error.isEmpty(), qPrintable(error));
     // A part without instrument or program declares no instrument.
     score.Part(0)->instrumentNum = 0;
@@ -528,6 +528,9 @@ void tst_MusicXmlWriter::percussion()
     const QDomElement measure = measureOf(exported(score), "P1", 1);
     QCOMPARE(texts(measure, "note/unpitched/display-step").size(), 2);
     QVERIFY(texts(measure, "note/pitch").isEmpty());
+    // The layout shows the sharp of F#, but an unpitched note has no alteration for an
+    // accidental to agree with: none is written.
+    QVERIFY(texts(measure, "note/accidental").isEmpty());
     // A reader takes a percussion clef as one line: the five lines are said.
     QCOMPARE(texts(measure.firstChildElement("attributes"), "staff-details/staff-lines"), QStringList{"5"});
     // No instrument was declared, so the notes name none.
