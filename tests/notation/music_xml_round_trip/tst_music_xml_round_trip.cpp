@@ -159,6 +159,11 @@ void tst_MusicXmlRoundTrip::scoresReadBackEqual_data()
                      playPart({"L4 G", "L4 C E G"}));
     QTest::newRow("percussion")
         << nativeXml("", bars(1), playPart({"L4 C C L2 C"}, "play-channel=\"10\"", "clef-type=\"Percussion\""));
+    QTest::newRow("two voices above a braced lower staff")
+        << nativeXml("", bars(1),
+                     "<part has-brace=\"yes\" part-name=\"Piano\"><measure><voice stem-dir=\"Up\" "
+                     "midiplay=\"L4 E F G A\"/><voice stem-dir=\"Down\" midiplay=\"L2 C C\"/></measure></part>"
+                         + playPart({"O4 L2 C G"}, "part-name=\"Piano\"", "clef-type=\"Bass\""));
     QTest::newRow("braced pair and a third part")
         << nativeXml("", bars(2),
                      playPart({"L2 E G", "L1 C"}, "has-brace=\"yes\" part-name=\"Piano\"")
