@@ -1,3 +1,4 @@
+#include "../transpose_choice.h"
 #include "notation/transpose/level_course_entry_options.h"
 #include "notation/transpose/transpose_options.h"
 #include "notation/transpose/transpose_selected_option.h"
@@ -23,17 +24,6 @@ Transpose::Options options(Type type, Direction direction, TIntervalName interva
     result.tonality = tonality;
     result.keySigs = keySigs;
     result.clefs = clefs;
-    return result;
-}
-
-Transpose::SelectedOption selected(Type type, Direction direction, TIntervalName interval, const TKey &key, TClefType clef)
-{
-    Transpose::SelectedOption result;
-    result.type = type;
-    result.direction = direction;
-    result.interval = interval;
-    result.key = key;
-    result.clef = clef;
     return result;
 }
 
@@ -169,19 +159,19 @@ void tst_TransposeOptions::selectedText_data()
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("interval") << selected(Type::Interval, Direction::Down, intMin3, TKey(), ctBass) << true
+    QTest::newRow("interval") << transposeChoice(Type::Interval, Direction::Down, intMin3, TKey(), ctBass) << true
                               << "Interval Minor 3rd down; Clef Bass";
-    QTest::newRow("key") << selected(Type::Key, Direction::BestFit, intNone, minor(3, true), ctPercussion) << true
+    QTest::newRow("key") << transposeChoice(Type::Key, Direction::BestFit, intNone, minor(3, true), ctPercussion) << true
                          << "Key F# Minor best fit; Clef Original";
-    QTest::newRow("original") << selected(Type::Original, Direction::Up, intNone, TKey(), ctTreble) << true << "Original";
-    QTest::newRow("interval closest") << selected(Type::Interval, Direction::Closest, intMin3, TKey(), ctBass) << false
+    QTest::newRow("original") << transposeChoice(Type::Original, Direction::Up, intNone, TKey(), ctTreble) << true << "Original";
+    QTest::newRow("interval closest") << transposeChoice(Type::Interval, Direction::Closest, intMin3, TKey(), ctBass) << false
                                       << QString();
-    QTest::newRow("no interval") << selected(Type::Interval, Direction::Up, intNone, TKey(), ctBass) << false << QString();
-    QTest::newRow("key of eight sharps") << selected(Type::Key, Direction::Up, intNone, major(8, true), ctBass) << false
+    QTest::newRow("no interval") << transposeChoice(Type::Interval, Direction::Up, intNone, TKey(), ctBass) << false << QString();
+    QTest::newRow("key of eight sharps") << transposeChoice(Type::Key, Direction::Up, intNone, major(8, true), ctBass) << false
                                          << QString();
-    QTest::newRow("key without tonality") << selected(Type::Key, Direction::Up, intNone, TKey(tonNone, 0, true), ctBass)
+    QTest::newRow("key without tonality") << transposeChoice(Type::Key, Direction::Up, intNone, TKey(tonNone, 0, true), ctBass)
                                           << false << QString();
-    QTest::newRow("instrument") << selected(Type::Instrument, Direction::Up, intMaj2, TKey(), ctBass) << false << QString();
+    QTest::newRow("instrument") << transposeChoice(Type::Instrument, Direction::Up, intMaj2, TKey(), ctBass) << false << QString();
 }
 
 void tst_TransposeOptions::selectedText()
@@ -210,11 +200,11 @@ void tst_TransposeOptions::storedChoices()
     QCOMPARE(stored.toText(), QStringLiteral("Will be applied"));
 
     const QList<Transpose::SelectedOption> expected{
-        selected(Type::Original, Direction::BestFit, intNone, TKey(), ctPercussion),
-        selected(Type::Interval, Direction::Up, intMin3, TKey(), ctTreble),
-        selected(Type::Interval, Direction::Up, intMin3, TKey(), ctBass),
-        selected(Type::Key, Direction::Closest, intNone, major(0, true), ctPercussion),
-        selected(Type::Key, Direction::Closest, intNone, major(1, false), ctPercussion),
+        transposeChoice(Type::Original, Direction::BestFit, intNone, TKey(), ctPercussion),
+        transposeChoice(Type::Interval, Direction::Up, intMin3, TKey(), ctTreble),
+        transposeChoice(Type::Interval, Direction::Up, intMin3, TKey(), ctBass),
+        transposeChoice(Type::Key, Direction::Closest, intNone, major(0, true), ctPercussion),
+        transposeChoice(Type::Key, Direction::Closest, intNone, major(1, false), ctPercussion),
     };
     QCOMPARE(stored.toSelectedOptions(), expected);
     QCOMPARE(stored.toSelectedOptions().constFirst().toText(), QStringLiteral("Original"));

@@ -1,3 +1,4 @@
+#include "../transpose_choice.h"
 #include "../../content/music/packaged_tonalities.h"
 
 #include "core/task_result.h"
@@ -112,25 +113,14 @@ Transpose::Params intervalParams(TIntervalName interval, TDirection direction, i
     return params;
 }
 
-Transpose::SelectedOption choice(Type type, Direction direction, TIntervalName interval, const TKey &key, TClefType clef)
-{
-    Transpose::SelectedOption result;
-    result.type = type;
-    result.direction = direction;
-    result.interval = interval;
-    result.key = key;
-    result.clef = clef;
-    return result;
-}
-
 Transpose::SelectedOption keyChoice(const TKey &key, Direction direction, TClefType clef)
 {
-    return choice(Type::Key, direction, intNone, key, clef);
+    return transposeChoice(Type::Key, direction, intNone, key, clef);
 }
 
 Transpose::SelectedOption intervalChoice(TIntervalName interval, Direction direction, TClefType clef)
 {
-    return choice(Type::Interval, direction, interval, TKey(), clef);
+    return transposeChoice(Type::Interval, direction, interval, TKey(), clef);
 }
 
 // Facts of a score in a key whose staves agree on a clef, with notes averaging average.
