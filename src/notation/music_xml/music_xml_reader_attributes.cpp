@@ -9,27 +9,12 @@
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_score.h"
+#include "notation/music_xml/music_xml_types.h"
 #include "notation/part/notation_part.h"
 
 #include <cstdlib>
 
 namespace {
-
-// The clef type of a MusicXML sign and line; -1 for a combination the score has no clef for.
-int clefTypeOf(const QString &sign, int line)
-{
-    if (sign == QLatin1String("G") && line == 2)
-        return TClefTypeNS::ctTreble;
-    if (sign == QLatin1String("F") && line == 4)
-        return TClefTypeNS::ctBass;
-    if (sign == QLatin1String("C") && line == 3)
-        return TClefTypeNS::ctAlto;
-    if (sign == QLatin1String("C") && line == 4)
-        return TClefTypeNS::ctTenor;
-    if (sign == QLatin1String("percussion") && line == 2)
-        return TClefTypeNS::ctPercussion;
-    return -1;
-}
 
 QString directionWord(const TTranspositionInterval &interval)
 {
@@ -103,7 +88,7 @@ void TMusicXmlReader::readClef()
     }
     if (stream.hasError())
         return;
-    const int type = clefTypeOf(sign, line);
+    const int type = musicXmlClefType(sign, line);
     if (type < 0) {
         fail(QStringLiteral("Unexpected sign '%1' and line %2 combination.").arg(sign).arg(line));
         return;

@@ -1,5 +1,28 @@
 #include "notation/music_xml/music_xml_types.h"
 
+#include "content/music/clef_type.h"
+
+#include <array>
+
+namespace {
+
+struct MusicXmlClef
+{
+    int clefType;
+    QLatin1StringView sign;
+    int line;
+};
+
+constexpr std::array<MusicXmlClef, 5> kMusicXmlClefs{{
+    {TClefTypeNS::ctTreble, QLatin1StringView("G"), 2},
+    {TClefTypeNS::ctBass, QLatin1StringView("F"), 4},
+    {TClefTypeNS::ctAlto, QLatin1StringView("C"), 3},
+    {TClefTypeNS::ctTenor, QLatin1StringView("C"), 4},
+    {TClefTypeNS::ctPercussion, QLatin1StringView("percussion"), 2},
+}};
+
+} // namespace
+
 const QMap<int, QString> &musicXmlTypeNames()
 {
     static const QMap<int, QString> names{
@@ -20,4 +43,22 @@ const QHash<QString, int> &musicXmlTypeValues()
         return inverse;
     }();
     return values;
+}
+
+std::pair<QString, int> musicXmlClefSignLine(int clefType)
+{
+    for (const MusicXmlClef &clef : kMusicXmlClefs) {
+        if (clef.clefType == clefType)
+            return {QString(clef.sign), clef.line};
+    }
+    return {QString(kMusicXmlClefs.front().sign), kMusicXmlClefs.front().line};
+}
+
+int musicXmlClefType(const QString &sign, int line)
+{
+    for (const MusicXmlClef &clef : kMusicXmlClefs) {
+        if (clef.sign == sign && clef.line == line)
+            return clef.clefType;
+    }
+    return -1;
 }

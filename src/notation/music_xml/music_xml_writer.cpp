@@ -75,23 +75,6 @@ QString typeName(int code)
     return musicXmlTypeNames().value(code);
 }
 
-// The MusicXML clef of a clef type: sign and line.
-std::pair<QString, int> clefSignLine(int clefType)
-{
-    switch (clefType) {
-    case TClefTypeNS::ctBass:
-        return {QStringLiteral("F"), 4};
-    case TClefTypeNS::ctAlto:
-        return {QStringLiteral("C"), 3};
-    case TClefTypeNS::ctTenor:
-        return {QStringLiteral("C"), 4};
-    case TClefTypeNS::ctPercussion:
-        return {QStringLiteral("percussion"), 2};
-    default:
-        return {QStringLiteral("G"), 2};
-    }
-}
-
 QString accidentalText(int accidentalType)
 {
     static const QStringList names = {QStringLiteral("flat-flat"), QStringLiteral("flat"), QStringLiteral("natural"),
@@ -202,7 +185,7 @@ void TMusicXmlWriter::BeamsWrite(const TNotationEvent *event)
 
 void TMusicXmlWriter::ClefWrite(int clefType, int clefShift, int staff)
 {
-    const auto [sign, line] = clefSignLine(clefType);
+    const auto [sign, line] = musicXmlClefSignLine(clefType);
     ElementStart(QStringLiteral("clef"));
     AttributeInt(QStringLiteral("number"), staff, 0);
     TextElement(QStringLiteral("sign"), sign);
