@@ -35,6 +35,9 @@ zentoria_build() {
     export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zentoria/ccache}"
     export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
     export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+    # Paths below the checkout are hashed relative to it, so another clone or work tree
+    # of the same sources reuses what this one compiled.
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
     jobs="${ZENTORIA_JOBS:-$(nproc)}"
     if [ ! -f "$build/build.ninja" ]; then
         cmake -S "$root" -B "$build" -G Ninja -DKD_BRAVURA_DIR="$root/.cache/bravura-$BRAVURA_VERSION/package" "$@"
