@@ -58,8 +58,8 @@ bool TMel_MotionRules::allowsHarmonicMinor(const TMel_Params &params, const TMel
                                            const TMel_ScaDeg &n)
 {
     if (moves(x, n, 4, 7, Up) || moves(x, n, 7, 4, Down) || moves(x, n, 3, 7, Up) || moves(x, n, 7, 3, Any)
-        || moves(x, n, 7, 4, Up) || moves(x, n, 2, 6, Down) || moves(x, n, 6, 2, Up) || moves(x, n, 7, 6, Down)
-        || moves(x, n, 6, 7, Up))
+        || moves(x, n, 7, 4, Up) || moves(x, n, 2, 6, Down) || moves(x, n, 6, 2, Up)
+        || makesAugmentedSecond(params, x, n))
         return false;
     if (!w)
         return true;
@@ -76,6 +76,12 @@ bool TMel_MotionRules::allowsHarmonicMinor(const TMel_Params &params, const TMel
     if (moves(*w, x, 6, 7, Up) && !isStep(params, x, n, Down))
         return false;
     return true;
+}
+
+bool TMel_MotionRules::makesAugmentedSecond(const TMel_Params &params, const TMel_ScaDeg &from, const TMel_ScaDeg &to)
+{
+    return params.workingKey.keyTonality == TTonalityNS::tonHarmonicMinor
+        && (moves(from, to, 6, 7, Up) || moves(from, to, 7, 6, Down));
 }
 
 bool TMel_MotionRules::allowsMajor(const TMel_Params &params, const TMel_ScaDeg *w, const TMel_ScaDeg &x,

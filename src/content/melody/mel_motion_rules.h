@@ -17,6 +17,9 @@ public:
     // The tonic nearest previous in the note set (null: the first sounding note), in octave 5
     // when the set offers neither neighbouring tonic.
     static TMel_ScaDeg lastNote(const TMel_Params &params, const TMel_ScaDeg *previous);
+    // Whether the step from one note to the next makes the augmented second of the harmonic
+    // minor (6 up to 7, or 7 down to 6), which the minor key's motion forbids.
+    static bool makesAugmentedSecond(const TMel_Params &params, const TMel_ScaDeg &from, const TMel_ScaDeg &to);
 
 private:
     static bool allowsHarmonicMinor(const TMel_Params &params, const TMel_ScaDeg *w, const TMel_ScaDeg &x,

@@ -150,23 +150,62 @@ QString twoNoteAnacrusis(TMel_Params &params, bool hasDownbeat)
     return QString();
 }
 
+// The pickups of three notes: five groups drawn alike, then one of the group's two rows.
+// The last group ends on the leading note and goes on to the tonic above it.
+constexpr int ThreeNoteGroups = 5;
+constexpr int threeNoteRows[ThreeNoteGroups][2][3][2] = {
+    {{{1, 5}, {2, 5}, {1, 5}}, {{1, 5}, {7, 4}, {1, 5}}},
+    {{{2, 5}, {1, 5}, {2, 5}}, {{2, 5}, {3, 5}, {2, 5}}},
+    {{{3, 5}, {2, 5}, {3, 5}}, {{3, 5}, {4, 5}, {3, 5}}},
+    {{{5, 5}, {4, 5}, {5, 5}}, {{5, 5}, {6, 5}, {5, 5}}},
+    {{{7, 4}, {6, 4}, {7, 4}}, {{7, 4}, {6, 4}, {7, 4}}},
+};
+
+// Whether a row of three pickup notes keeps the minor key's motion and, when inSet, lies in
+// the note set. (Their downbeats are tonic-chord notes, which never make the augmented second.)
+bool threeNoteRowFits(const TMel_Params &params, int group, int row, bool inSet)
+{
+    const auto &notes = threeNoteRows[group][row];
+    for (int i = 0; i < 3; ++i) {
+        const TMel_ScaDeg note(notes[i][0], 0, notes[i][1]);
+        if (inSet && !exists(params, note))
+            return false;
+        if (i > 0
+            && TMel_MotionRules::makesAugmentedSecond(params, TMel_ScaDeg(notes[i - 1][0], 0, notes[i - 1][1]), note))
+            return false;
+    }
+    return true;
+}
+
 void threeNoteAnacrusis(TMel_Params &params, bool hasDownbeat)
 {
-    static const int groups[5][2][3][2] = {
-        {{{1, 5}, {2, 5}, {1, 5}}, {{1, 5}, {7, 4}, {1, 5}}},
-        {{{2, 5}, {1, 5}, {2, 5}}, {{2, 5}, {3, 5}, {2, 5}}},
-        {{{3, 5}, {2, 5}, {3, 5}}, {{3, 5}, {4, 5}, {3, 5}}},
-        {{{5, 5}, {4, 5}, {5, 5}}, {{5, 5}, {6, 5}, {5, 5}}},
-        {{{7, 4}, {6, 4}, {7, 4}}, {{7, 4}, {6, 4}, {7, 4}}},
-    };
-    const int group = (TRandom::randomRange(1, 100) - 1) / 20;
-    const auto &row = groups[group][TRandom::randomInt(2)];
+    int group = (TRandom::randomRange(1, 100) - 1) / 20;
+    int row = TRandom::randomInt(2);
+    // A row that the minor key's motion forbids, or with a note outside the set, gives way to
+    // another drawn alike among those that fit; when the set holds no row, the rows are
+    // judged by the motion alone.
+    bool inSet = false;
+    for (int g = 0; g < ThreeNoteGroups && !inSet; ++g)
+        inSet = threeNoteRowFits(params, g, 0, true) || threeNoteRowFits(params, g, 1, true);
+    if (!threeNoteRowFits(params, group, row, inSet)) {
+        QList<int> weights;
+        for (int g = 0; g < ThreeNoteGroups; ++g) {
+            for (int r = 0; r < 2; ++r)
+                weights.append(threeNoteRowFits(params, g, r, inSet) ? 1 : 0);
+        }
+        const qsizetype drawn = TRandom::weightedIndex(weights);
+        if (drawn >= 0) {
+            group = int(drawn / 2);
+            row = int(drawn % 2);
+        }
+    }
+    const auto &notes = threeNoteRows[group][row];
     TMel_Bar &first = params.bars[0];
     for (int i = 0; i < 3; ++i)
-        first[i].degree = degreeOf(params, row[i][0], row[i][1]);
+        first[i].degree = degreeOf(params, notes[i][0], notes[i][1]);
     if (!hasDownbeat)
         return;
-    if (group == 4) {
+    if (group == ThreeNoteGroups - 1) {
         params.bars[1][0].degree = degreeOf(params, 1, 5);
         return;
     }

@@ -13,6 +13,7 @@
 #include "database/database/database.h"
 #include "test_database.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtSql/QSqlError>
 #include <QtTest/QTest>
@@ -46,6 +47,55 @@ QString describe(const TMel_Params &params)
     return bars.join(QLatin1String(" | "));
 }
 
+// An augmented second: degrees 6 and 7 of the harmonic minor next to each other, three
+// semitones apart (the raised leading note against the sixth).
+bool augmentedSecond(const TMel_ScaDeg &a, const TMel_ScaDeg &b)
+{
+    const bool sixAndSeven = (a.scaleDegree == 6 && b.scaleDegree == 7) || (a.scaleDegree == 7 && b.scaleDegree == 6);
+    return sixAndSeven && std::abs(pitchOf(a, 2) - pitchOf(b, 2)) == 3;
+}
+
+// Everything a generated melody holds: each note's length, degree and how it was chosen,
+// then the pitches it plays in its key.
+QByteArray fingerprint(const TMel_Params &melody, const QString &error)
+{
+    QByteArray text = error.toUtf8();
+    for (const TMel_Bar &bar : melody.bars) {
+        text += '|';
+        for (const TMel_Note &note : bar)
+            text += QStringLiteral(" %1%2:%3%4/%5:%6")
+                        .arg(note.isRest() ? QStringLiteral("r") : QString())
+                        .arg(note.duration.ticks())
+                        .arg(note.degree.scaleDegree)
+                        .arg(note.degree.accidental)
+                        .arg(note.degree.octave)
+                        .arg(note.choice)
+                        .toUtf8();
+    }
+    if (error.isEmpty()) {
+        TMidiPlayList out;
+        TMel_Params copy = melody;
+        TMel_Generator::appendMelodyNotes(copy, out, 0);
+        for (const TMidiPlayNote &note : std::as_const(out))
+            text += QByteArray(' ' + note.pitch().toString().toUtf8());
+    }
+    return text;
+}
+
+const char *metreName(int timeSig)
+{
+    switch (timeSig) {
+    case TTimeSigNS::ts24:
+        return "2/4";
+    case TTimeSigNS::ts34:
+        return "3/4";
+    case TTimeSigNS::ts44:
+        return "4/4";
+    default:
+        return "6/8";
+    }
+}
+
 } // namespace
 
 class TstMelGenerator : public QObject
@@ -57,6 +107,10 @@ private Q_SLOTS:
     void cleanupTestCase();
     void melodiesKeepTheRules_data();
     void melodiesKeepTheRules();
+    void seededMelodiesStayTheSame_data();
+    void seededMelodiesStayTheSame();
+    void pickupsKeepMinorRulesAndNoteSet_data();
+    void pickupsKeepMinorRulesAndNoteSet();
     void anacrusisLeadsToItsDownbeat_data();
     void anacrusisLeadsToItsDownbeat();
     void refusedRequests_data();
@@ -208,6 +262,180 @@ void TstMelGenerator::melodiesKeepTheRules()
         }
         QVERIFY(last);
         QVERIFY2(last->degree.scaleDegree == 1 && last->choice == QLatin1String("LN"), qPrintable(where));
+    }
+}
+
+void TstMelGenerator::seededMelodiesStayTheSame_data()
+{
+    QTest::addColumn<int>("numBars");
+    QTest::addColumn<int>("timeSig");
+    QTest::addColumn<bool>("anacrusis");
+    QTest::addColumn<int>("tonality");
+    QTest::addColumn<int>("noteSet");
+    QTest::addColumn<int>("rhythmLevel");
+    QTest::addColumn<QByteArray>("digest");
+    // Recorded from the generator before pickups were held to the minor-key rules and the
+    // note set: melodies without a pickup, and major ones whose note set holds every pickup
+    // of the tables, come out note for note as they did (with the supplied melody material).
+    const QHash<QString, QByteArray> recorded = {
+        {QStringLiteral("1 bars, 2/4, major, set 1, level 1"), "123f80d5481a24ef154935bc12866c8b67cadeb9"},
+        {QStringLiteral("1 bars, 2/4, minor, set 13, level 2"), "a586946a62cadefb026614139e9f1445d5c8eee2"},
+        {QStringLiteral("1 bars, 3/4, major, set 4, level 3"), "6d86d18fa037a12dc6c08b2402d60a0c779af143"},
+        {QStringLiteral("1 bars, 3/4, minor, set 16, level 1"), "2bdd5b6514e25d063bd0cf3c8ac67c3f130d6f18"},
+        {QStringLiteral("1 bars, 4/4, major, set 1, level 2"), "b9c5c47c67c620f2a1454a25d681a42ef5665f19"},
+        {QStringLiteral("1 bars, 4/4, minor, set 13, level 3"), "a33e567eabcc11e19bfb628bdbf769102291387c"},
+        {QStringLiteral("1 bars, 6/8, major, set 4, level 1"), "91254d598fc7092721391406bb5bb187b442b328"},
+        {QStringLiteral("1 bars, 6/8, minor, set 16, level 2"), "268e9f058553410423659cf68007883ca803fb42"},
+        {QStringLiteral("2 bars, 2/4, major, set 1, level 3"), "7288ee5e18534860b82ff164f06f2d204c2f25ee"},
+        {QStringLiteral("2 bars, 2/4, minor, set 13, level 1"), "d49b5686aeb210e2d3c1407a8979c959eb670a55"},
+        {QStringLiteral("2 bars, 2/4, pickup, major, set 35, level 2"), "5e0505a7dd9cf7d65110787921ff837ffa41c3fa"},
+        {QStringLiteral("2 bars, 3/4, major, set 4, level 2"), "8562916cce24121f83fb99eb6472f0d91dd28dad"},
+        {QStringLiteral("2 bars, 3/4, minor, set 16, level 3"), "103ecd7c697c64d35c9703ce91512bd614eed5df"},
+        {QStringLiteral("2 bars, 3/4, pickup, major, set 35, level 1"), "baf6f113710a732ab00f7c1c423518eb073cf79e"},
+        {QStringLiteral("2 bars, 4/4, major, set 1, level 1"), "c66056bc94d688df18b23db2240c1b6d6c7f066a"},
+        {QStringLiteral("2 bars, 4/4, minor, set 13, level 2"), "1a7541988ce273597eef6ec9bf3ea62958d68ab0"},
+        {QStringLiteral("2 bars, 4/4, pickup, major, set 35, level 3"), "99b756c0b2ed91700f9e7143166a0b959566bdd1"},
+        {QStringLiteral("2 bars, 6/8, major, set 4, level 3"), "6a2dea0e6095899e49badc35f46590c2803548c6"},
+        {QStringLiteral("2 bars, 6/8, minor, set 16, level 1"), "4ec5be902f69765e8e32a51e8462ca8e7dbc4284"},
+        {QStringLiteral("2 bars, 6/8, pickup, major, set 35, level 2"), "d8d5ff67f16d8198a996ebe59ecd3b9db051c284"},
+        {QStringLiteral("4 bars, 2/4, major, set 1, level 2"), "6ea6d28699b8b8cbc44077cd4d763256e5217a01"},
+        {QStringLiteral("4 bars, 2/4, minor, set 13, level 3"), "208a35bc4dc42107eef8b25743527edee0eae1ae"},
+        {QStringLiteral("4 bars, 2/4, pickup, major, set 35, level 1"), "22482f91220150a4d31d3df2ee400b475f00cd73"},
+        {QStringLiteral("4 bars, 3/4, major, set 4, level 1"), "fc0f0b5aec752fa90ba53b035eab4df4403042f5"},
+        {QStringLiteral("4 bars, 3/4, minor, set 16, level 2"), "a6673d1d3c7c56821ba4f15e5259b7dce27573ce"},
+        {QStringLiteral("4 bars, 3/4, pickup, major, set 35, level 3"), "fd2343e41cf9417e5b37ffd47ca920a620e69942"},
+        {QStringLiteral("4 bars, 4/4, major, set 1, level 3"), "7cb7f9557b1a2e73e9dfcaf56fe7948773523607"},
+        {QStringLiteral("4 bars, 4/4, minor, set 13, level 1"), "708061835ca48e0ed245b39a1ebde7fcbc56d824"},
+        {QStringLiteral("4 bars, 4/4, pickup, major, set 35, level 2"), "b6ee68f4f5080f678e029ba9c9be7e788a82706c"},
+        {QStringLiteral("4 bars, 6/8, major, set 4, level 2"), "712c23c4d9b1a19c0e6330cece6a6f92e2bb49b2"},
+        {QStringLiteral("4 bars, 6/8, minor, set 16, level 3"), "2f28d15f10b9306243cf751b4ef94d04ddc52b0e"},
+        {QStringLiteral("4 bars, 6/8, pickup, major, set 35, level 1"), "500d6503410a742e73feeb3bebffaa1722556ee0"},
+        {QStringLiteral("8 bars, 2/4, major, set 1, level 1"), "33d574b5d5bc913eb88023be8c2a35f0af85fa5c"},
+        {QStringLiteral("8 bars, 2/4, minor, set 13, level 2"), "8f126e91a33211aee741601af167b95f40631820"},
+        {QStringLiteral("8 bars, 2/4, pickup, major, set 35, level 3"), "2244c9d2d78a85fa50c7278e4c014479a6d65212"},
+        {QStringLiteral("8 bars, 3/4, major, set 4, level 3"), "676174e3959a2f3543eb28fe710826ef2300505f"},
+        {QStringLiteral("8 bars, 3/4, minor, set 16, level 1"), "299be2dd3dd26ea9b922df3485fbd762fc7366eb"},
+        {QStringLiteral("8 bars, 3/4, pickup, major, set 35, level 2"), "9a90fa46b2d1c9cb8a88e73ed9b328b38c5c2632"},
+        {QStringLiteral("8 bars, 4/4, major, set 1, level 2"), "801d0622ceee07dd57d22d3f8a11de10c80287a4"},
+        {QStringLiteral("8 bars, 4/4, minor, set 13, level 3"), "05cb561ee5a8f2cdb81c0c62812a1718a3c34a4b"},
+        {QStringLiteral("8 bars, 4/4, pickup, major, set 35, level 1"), "be9d4a8543288539cb2bcbde9d93ccb316d88857"},
+        {QStringLiteral("8 bars, 6/8, major, set 4, level 1"), "5b6d79238e3c537117535c5db0e6180ca8bc9a8c"},
+        {QStringLiteral("8 bars, 6/8, minor, set 16, level 2"), "21036bc1fcf8c2798807a08850f9e517a257f2e2"},
+        {QStringLiteral("8 bars, 6/8, pickup, major, set 35, level 3"), "4226c7fa35c55ce8075c430d63effbeaac14d294"},
+    };
+    const int metres[] = {TTimeSigNS::ts24, TTimeSigNS::ts34, TTimeSigNS::ts44, TTimeSigNS::ts68};
+    int row = 0;
+    for (int numBars : {1, 2, 4, 8}) {
+        for (int timeSig : metres) {
+            for (int tonality : {1, 2}) {
+                const int sets[2][4] = {{1, 3, 4, 35}, {11, 13, 14, 16}};
+                const int noteSet = sets[tonality - 1][row % 4];
+                const int level = 1 + row % 3;
+                const QString name = QStringLiteral("%1 bars, %2, %3, set %4, level %5")
+                                         .arg(numBars)
+                                         .arg(QLatin1String(metreName(timeSig)))
+                                         .arg(tonality == 1 ? QStringLiteral("major") : QStringLiteral("minor"))
+                                         .arg(noteSet)
+                                         .arg(level);
+                QTest::newRow(qPrintable(name)) << numBars << timeSig << false << tonality << noteSet << level
+                                                << recorded.value(name);
+                ++row;
+            }
+            if (numBars > 1) {
+                const QString name = QStringLiteral("%1 bars, %2, pickup, major, set 35, level %3")
+                                         .arg(numBars)
+                                         .arg(QLatin1String(metreName(timeSig)))
+                                         .arg(1 + row % 3);
+                QTest::newRow(qPrintable(name))
+                    << numBars << timeSig << true << 1 << 35 << 1 + row % 3 << recorded.value(name);
+            }
+        }
+    }
+}
+
+void TstMelGenerator::seededMelodiesStayTheSame()
+{
+    QFETCH(int, numBars);
+    QFETCH(int, timeSig);
+    QFETCH(bool, anacrusis);
+    QFETCH(int, tonality);
+    QFETCH(int, noteSet);
+    QFETCH(int, rhythmLevel);
+    QFETCH(QByteArray, digest);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        TRandom::seed(seed);
+        TMel_Params melody = params(numBars, timeSig, anacrusis, tonality, noteSet);
+        melody.rhythmLevel = rhythmLevel;
+        const QString error = TMel_Generator::generateMelody(melody);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QByteArray line = QByteArray::number(seed) + ':' + fingerprint(melody, error) + '\n';
+        hash.addData(line);
+    }
+    QCOMPARE(hash.result().toHex(), digest);
+}
+
+void TstMelGenerator::pickupsKeepMinorRulesAndNoteSet_data()
+{
+    QTest::addColumn<int>("numBars");
+    QTest::addColumn<int>("timeSig");
+    QTest::addColumn<int>("tonality");
+    QTest::addColumn<int>("accidentals");
+    QTest::addColumn<bool>("sharps");
+    QTest::addColumn<int>("noteSet");
+    QTest::addColumn<int>("rhythmLevel");
+    // Every supplied note set, in several keys; the three-note pickups come in 4/4 and 6/8.
+    const int metres[] = {TTimeSigNS::ts24, TTimeSigNS::ts34, TTimeSigNS::ts44, TTimeSigNS::ts68};
+    const QList<int> sets[2] = {{1, 2, 3, 4, 5, 6, 35}, {11, 12, 13, 14, 15, 16}};
+    const int keys[2][4][2] = {{{0, 1}, {1, 1}, {3, 0}, {5, 1}}, {{0, 1}, {3, 1}, {3, 0}, {5, 0}}};
+    int row = 0;
+    for (int tonality : {1, 2}) {
+        for (int timeSig : metres) {
+            for (int numBars : {2, 4, 8}) {
+                for (int level : {1, 2, 3}) {
+                    const int noteSet = sets[tonality - 1].at(row % sets[tonality - 1].size());
+                    const auto &key = keys[tonality - 1][row % 4];
+                    QTest::addRow("%s, %d %s, %s, %d bars, set %d, level %d", tonality == 1 ? "major" : "minor",
+                                  key[0], key[1] ? "sharps" : "flats", metreName(timeSig), numBars, noteSet, level)
+                        << numBars << timeSig << tonality << key[0] << bool(key[1]) << noteSet << level;
+                    ++row;
+                }
+            }
+        }
+    }
+}
+
+void TstMelGenerator::pickupsKeepMinorRulesAndNoteSet()
+{
+    QFETCH(int, numBars);
+    QFETCH(int, timeSig);
+    QFETCH(int, tonality);
+    QFETCH(int, accidentals);
+    QFETCH(bool, sharps);
+    QFETCH(int, noteSet);
+    QFETCH(int, rhythmLevel);
+    const TMel_NoteSet *set = TMel_NoteSetList::instance().find(noteSet);
+    QVERIFY(set);
+    // Every supplied set holds degrees 1 to 3 around the tonic, so each pickup table offers
+    // a pattern inside it (1; 1 2 before 1; 1 2 1): no pickup note may lie outside the set.
+    QVERIFY(set->hasDegree(1, 5) && set->hasDegree(2, 5) && set->hasDegree(3, 5));
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        TRandom::seed(seed);
+        TMel_Params melody = params(numBars, timeSig, true, tonality, noteSet);
+        melody.key = TKey(TTonality(tonality), TKeySignature(accidentals, sharps));
+        melody.rhythmLevel = rhythmLevel;
+        const QString error = TMel_Generator::generateMelody(melody);
+        const QString where = QStringLiteral("seed %1: %2").arg(seed).arg(describe(melody));
+        QVERIFY2(error.isEmpty(), qPrintable(error + QLatin1Char(' ') + where));
+        QList<TMel_ScaDeg> notes;
+        for (const TMel_Note &note : melody.bars.first()) {
+            QVERIFY2(!note.isRest(), qPrintable(where));
+            QVERIFY2(set->hasDegree(note.degree.scaleDegree, note.degree.octave), qPrintable(where));
+            notes << note.degree;
+        }
+        notes << melody.bars.at(1).first().degree;
+        for (qsizetype i = 1; tonality == 2 && i < notes.size(); ++i)
+            QVERIFY2(!augmentedSecond(notes.at(i - 1), notes.at(i)), qPrintable(where));
     }
 }
 

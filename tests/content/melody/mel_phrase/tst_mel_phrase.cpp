@@ -5,6 +5,57 @@
 
 #include <QtTest/QTest>
 
+namespace {
+
+// (degree, octave) of three pickup notes.
+using Pickup = QList<int>;
+
+// The pickups of three notes in the generator's table; the last is drawn twice as often.
+const QList<Pickup> threeNotePickups = {{1, 5, 2, 5, 1, 5}, {1, 5, 7, 4, 1, 5}, {2, 5, 1, 5, 2, 5},
+                                        {2, 5, 3, 5, 2, 5}, {3, 5, 2, 5, 3, 5}, {3, 5, 4, 5, 3, 5},
+                                        {5, 5, 4, 5, 5, 5}, {5, 5, 6, 5, 5, 5}, {7, 4, 6, 4, 7, 4}};
+
+// Degree 7 against 6 in the same octave: the augmented second of the harmonic minor.
+bool augmentedSecond(const Pickup &notes)
+{
+    for (qsizetype i = 2; i < notes.size(); i += 2) {
+        const int a = notes[i - 2];
+        const int b = notes[i];
+        if (notes[i - 1] == notes[i + 1] && ((a == 6 && b == 7) || (a == 7 && b == 6)))
+            return true;
+    }
+    return false;
+}
+
+bool inSet(const Pickup &notes, const TMel_NoteSet &set)
+{
+    for (qsizetype i = 0; i < notes.size(); i += 2) {
+        if (!set.hasDegree(notes[i], notes[i + 1]))
+            return false;
+    }
+    return true;
+}
+
+// The three pickup notes drawn for seed with the tonality and note set.
+Pickup threeNotePickup(unsigned seed, int tonality, const TMel_NoteSet &set)
+{
+    TRandom::seed(seed);
+    TMel_Params params;
+    params.anacrusis = true;
+    params.noteSet = &set;
+    params.workingKey = TKey(TTonality(tonality), TKeySignature(tonality == 2 ? 3 : 0, false));
+    params.bars = {TMel_Bar::fromRhythm(QStringLiteral("CCC")), TMel_Bar::fromRhythm(QStringLiteral("C"))};
+    const QString error = TMel_Phrase::generate_anacrusis(params);
+    if (!error.isEmpty())
+        return {};
+    Pickup notes;
+    for (const TMel_Note &note : std::as_const(params.bars.first()))
+        notes << note.degree.scaleDegree << note.degree.octave;
+    return notes;
+}
+
+} // namespace
+
 class TstMelPhrase : public QObject
 {
     Q_OBJECT
@@ -17,6 +68,8 @@ private Q_SLOTS:
     void pickupOfFourNotesIsRefused();
     void pickupWithoutNotesEnds_data();
     void pickupWithoutNotesEnds();
+    void threeNotePickupKeepsItsDraw_data();
+    void threeNotePickupKeepsItsDraw();
 };
 
 void TstMelPhrase::chordNotes_data()
@@ -162,6 +215,68 @@ void TstMelPhrase::pickupWithoutNotesEnds()
             QCOMPARE(params.bars.at(1).at(0).degree.scaleDegree, 1);
             QCOMPARE(params.anacrusisTicks, 256);
         }
+    }
+}
+
+void TstMelPhrase::threeNotePickupKeepsItsDraw_data()
+{
+    QTest::addColumn<int>("tonality");
+    QTest::addColumn<QList<int>>("noteSet"); // (degree, octave) pairs
+    QTest::addColumn<bool>("redrawn");       // some seed's pickup is not the one drawn first
+    const QList<int> all = {5, 4, 6, 4, 7, 4, 1, 5, 2, 5, 3, 5, 4, 5, 5, 5, 6, 5, 7, 5, 1, 6};
+    const QList<int> lowFive = {1, 5, 2, 5, 3, 5, 4, 5, 5, 5};
+    const QList<int> noPattern = {1, 5, 3, 5, 5, 5};
+    QTest::newRow("minor, every pattern in the set") << 2 << all << true;
+    QTest::newRow("major, degrees 1 to 5") << 1 << lowFive << true;
+    QTest::newRow("minor, degrees 1 to 5") << 2 << lowFive << true;
+    QTest::newRow("minor, degrees 1 to 3") << 2 << QList<int>{1, 5, 2, 5, 3, 5} << true;
+    QTest::newRow("major, no pattern in the set") << 1 << noPattern << false;
+    QTest::newRow("minor, no pattern in the set") << 2 << noPattern << true;
+}
+
+void TstMelPhrase::threeNotePickupKeepsItsDraw()
+{
+    QFETCH(int, tonality);
+    QFETCH(QList<int>, noteSet);
+    QFETCH(bool, redrawn);
+    TMel_NoteSet set;
+    for (qsizetype i = 0; i < noteSet.size(); i += 2)
+        set.appendDegree(TMel_ScaDeg(noteSet[i], 0, noteSet[i + 1]));
+    // The draw as it comes in a major key with every pattern in the set.
+    TMel_NoteSet everyNote;
+    for (const Pickup &pickup : threeNotePickups) {
+        for (qsizetype i = 0; i < pickup.size(); i += 2) {
+            if (!everyNote.hasDegree(pickup[i], pickup[i + 1]))
+                everyNote.appendDegree(TMel_ScaDeg(pickup[i], 0, pickup[i + 1]));
+        }
+    }
+    const auto allowed = [tonality](const Pickup &notes) { return tonality != 2 || !augmentedSecond(notes); };
+    const bool setOffersOne = std::any_of(threeNotePickups.cbegin(), threeNotePickups.cend(),
+                                          [&](const Pickup &notes) { return allowed(notes) && inSet(notes, set); });
+    QSet<Pickup> seen;
+    bool anyRedrawn = false;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        const Pickup first = threeNotePickup(seed, 1, everyNote);
+        const Pickup pickup = threeNotePickup(seed, tonality, set);
+        QStringList notes;
+        for (qsizetype i = 0; i + 1 < pickup.size(); i += 2)
+            notes << QStringLiteral("%1/%2").arg(pickup[i]).arg(pickup[i + 1]);
+        const QString where = QStringLiteral("seed %1: %2").arg(seed).arg(notes.join(QLatin1Char(' ')));
+        QVERIFY2(threeNotePickups.contains(pickup), qPrintable(where));
+        QVERIFY2(allowed(pickup), qPrintable(where));
+        if (setOffersOne)
+            QVERIFY2(inSet(pickup, set), qPrintable(where));
+        // A first draw that keeps the rules and the set stands.
+        if (allowed(first) && (!setOffersOne || inSet(first, set)))
+            QCOMPARE(pickup, first);
+        anyRedrawn = anyRedrawn || pickup != first;
+        seen.insert(pickup);
+    }
+    QCOMPARE(anyRedrawn, redrawn);
+    // Every pattern that fits is drawn now and then.
+    for (const Pickup &notes : threeNotePickups) {
+        if (allowed(notes) && (!setOffersOne || inSet(notes, set)))
+            QVERIFY(seen.contains(notes));
     }
 }
 
