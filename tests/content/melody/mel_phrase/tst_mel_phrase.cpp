@@ -27,6 +27,15 @@ bool augmentedSecond(const Pickup &notes)
     return false;
 }
 
+// A note set of the (degree, octave) pairs.
+TMel_NoteSet noteSetOf(const QList<int> &pairs)
+{
+    TMel_NoteSet set;
+    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
+        set.appendDegree(TMel_ScaDeg(pairs[i], 0, pairs[i + 1]));
+    return set;
+}
+
 bool inSet(const Pickup &notes, const TMel_NoteSet &set)
 {
     for (qsizetype i = 0; i < notes.size(); i += 2) {
@@ -198,9 +207,7 @@ void TstMelPhrase::pickupWithoutNotesEnds()
     QFETCH(QString, pickup);
     QFETCH(QList<int>, noteSet);
     QFETCH(QString, error);
-    TMel_NoteSet set;
-    for (qsizetype i = 0; i < noteSet.size(); i += 2)
-        set.appendDegree(TMel_ScaDeg(noteSet[i], 0, noteSet[i + 1]));
+    const TMel_NoteSet set = noteSetOf(noteSet);
     for (unsigned seed = 1; seed <= 20; ++seed) {
         TRandom::seed(seed);
         TMel_Params params;
@@ -239,9 +246,7 @@ void TstMelPhrase::threeNotePickupKeepsItsDraw()
     QFETCH(int, tonality);
     QFETCH(QList<int>, noteSet);
     QFETCH(bool, redrawn);
-    TMel_NoteSet set;
-    for (qsizetype i = 0; i < noteSet.size(); i += 2)
-        set.appendDegree(TMel_ScaDeg(noteSet[i], 0, noteSet[i + 1]));
+    const TMel_NoteSet set = noteSetOf(noteSet);
     // The draw as it comes in a major key with every pattern in the set.
     TMel_NoteSet everyNote;
     for (const Pickup &pickup : threeNotePickups) {
