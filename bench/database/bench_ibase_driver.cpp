@@ -59,8 +59,8 @@ struct Target
 class Connection
 {
 public:
-    Connection(const Target &target, const QString &driver)
-        : mName(QStringLiteral("bench-%1-%2").arg(target.mode, driver))
+    Connection(const Target &target, const QString &driver, const QString &purpose = QStringLiteral("bench"))
+        : mName(QStringLiteral("%1-%2-%3").arg(purpose, target.mode, driver))
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(driver, mName);
         db.setDatabaseName(target.database->filePath());
@@ -431,6 +431,13 @@ int main(int argc, char **argv)
     } else {
         std::fprintf(stderr, "Loopback server not available: %s\n", qPrintable(TTestDatabase::serverUnavailableReason()));
     }
+
+    // An idle attachment to every database for the whole run: the engine keeps a database's
+    // page cache only while something is attached, and a program holds its connection open,
+    // so every run starts with the cache as a program would find it.
+    std::vector<std::unique_ptr<Connection>> keepers;
+    for (const Target &target : targets)
+        keepers.push_back(std::make_unique<Connection>(target, firebirdDriverName(), QStringLiteral("keeper")));
 
     registerBenchmarks(targets);
     RecordingReporter reporter;
