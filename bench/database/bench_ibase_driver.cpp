@@ -7,7 +7,9 @@
 // in the temporary folder ("embedded"), on a file in a memory file system ("tmpfs", so that the
 // disk does not hide the driver's own cost), and over loopback ("server", when the test
 // server's environment is set). The summary comes last: median times of the rounds and the
-// median of the rounds' ratios, Qt's time divided by ours, so 1 or more meets the target.
+// median of the rounds' ratios, Qt's time divided by ours, so 1 or more meets the target; in
+// real time and in the processor time of the thread that calls the driver (in the embedded
+// engine the work of a call runs in the caller's thread).
 //
 // bench_ibase_driver [--rows=N] [--inserts=N] [--blobs=N] [--blob-mb=N] [--rounds=N]
 //                    [--tmpfs=FOLDER (default /dev/shm; "none" leaves it out)] [benchmark flags]
@@ -283,10 +285,15 @@ void registerBenchmarks(const QList<Target> &targets)
 class RecordingReporter : public benchmark::ConsoleReporter
 {
 public:
+    struct Times
+    {
+        double real = 0;
+        double cpu = 0;
+    };
     struct Pair
     {
-        double ours = 0;
-        double theirs = 0;
+        Times ours;
+        Times theirs;
     };
 
     void ReportRuns(const std::vector<Run> &runs) override
@@ -298,7 +305,7 @@ public:
             if (parts.size() < 4)
                 continue;
             Pair &pair = mPairs[parts.at(0) + QLatin1Char('/') + parts.at(1)][parts.at(3)];
-            (parts.at(2) == QtDriver ? pair.theirs : pair.ours) = run.GetAdjustedRealTime();
+            (parts.at(2) == QtDriver ? pair.theirs : pair.ours) = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -320,23 +327,30 @@ double median(QList<double> values)
 
 void printSummary(const RecordingReporter &reporter)
 {
-    std::printf("\n%-30s %7s %14s %14s %8s\n", "workload/mode", "rounds", "QIBASE_KD ms", "QIBASE ms", "ratio");
+    std::printf("\n%-26s %6s %13s %13s %7s %13s %13s %7s\n", "workload/mode", "rounds", "QIBASE_KD ms",
+                "QIBASE ms", "ratio", "QIBASE_KD cpu", "QIBASE cpu", "ratio");
     for (auto it = reporter.pairs().cbegin(); it != reporter.pairs().cend(); ++it) {
-        QList<double> ours;
-        QList<double> theirs;
-        QList<double> ratios;
+        QList<double> ours[2];
+        QList<double> theirs[2];
+        QList<double> ratios[2];
         for (const RecordingReporter::Pair &pair : it.value()) {
-            if (pair.ours <= 0 || pair.theirs <= 0)
+            if (pair.ours.real <= 0 || pair.theirs.real <= 0 || pair.ours.cpu <= 0)
                 continue;
-            ours << pair.ours;
-            theirs << pair.theirs;
-            ratios << pair.theirs / pair.ours;
+            const double own[2] = {pair.ours.real, pair.ours.cpu};
+            const double other[2] = {pair.theirs.real, pair.theirs.cpu};
+            for (int i = 0; i < 2; ++i) {
+                ours[i] << own[i];
+                theirs[i] << other[i];
+                ratios[i] << other[i] / own[i];
+            }
         }
-        const double ratio = median(ratios);
-        std::printf("%-30s %7lld %14.1f %14.1f %8.2f%s\n", qPrintable(it.key()), static_cast<long long>(ratios.size()),
-                    median(ours), median(theirs), ratio, ratio >= 1 ? "" : "  (slower)");
+        const double ratio = median(ratios[0]);
+        std::printf("%-26s %6lld %13.1f %13.1f %7.2f %13.1f %13.1f %7.2f%s\n", qPrintable(it.key()),
+                    static_cast<long long>(ratios[0].size()), median(ours[0]), median(theirs[0]), ratio,
+                    median(ours[1]), median(theirs[1]), median(ratios[1]), ratio >= 1 ? "" : "  (slower)");
     }
-    std::printf("ratio: median over the rounds of QIBASE time / QIBASE_KD time; above 1 means ours is faster\n");
+    std::printf("ratio: median over the rounds of QIBASE time / QIBASE_KD time, above 1 means ours is faster;\n"
+                "cpu: the benchmark thread's processor time, which a busy machine disturbs less than real time\n");
 }
 
 void parseArguments(int &argc, char **argv)
