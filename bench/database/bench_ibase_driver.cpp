@@ -41,7 +41,7 @@ struct Settings
     int inserts = 100000;
     int blobs = 100;
     int blobMegabytes = 1;
-    int rounds = 5;
+    int rounds = 6; // even, so that each driver goes first as often as the other
     QString tmpfsFolder = QStringLiteral("/dev/shm");
 };
 
