@@ -1,43 +1,48 @@
-// Speed of the Firebird driver QIBASE_KD beside Qt's own QIBASE driver, on the same database
-// files: a forward-only fetch of 1,000,000 rows (INTEGER, VARCHAR(40), NUMERIC(15,2),
-// TIMESTAMP, DOUBLE), 100,000 prepared inserts in one transaction, and 10 x 10 MB blobs
-// written and read, with the embedded engine and over loopback (when the test server's
-// environment is set). Qt's driver runs in a process of its own: this program started again
-// with --peer. The ratios come last: Qt's time divided by ours, so 1 or more meets the target.
+// Speed of the Firebird driver QIBASE_KD beside Qt's own QIBASE driver, both in this process
+// and on the same database file: forward-only fetches of 100,000 rows (INTEGER, VARCHAR(40),
+// DOUBLE; and INTEGER, VARCHAR(40), NUMERIC(15,2), TIMESTAMP, DOUBLE), 100,000 prepared inserts
+// in one transaction, and 100 blobs of 1 MB written and read. Every workload runs in rounds;
+// each round times both drivers one after the other, the order swapped from one round to the
+// next, so that a change of machine load hits both alike. The embedded engine runs on a file
+// in the temporary folder ("embedded"), on a file in a memory file system ("tmpfs", so that the
+// disk does not hide the driver's own cost), and over loopback ("server", when the test
+// server's environment is set). The summary comes last: median times of the rounds and the
+// median of the rounds' ratios, Qt's time divided by ours, so 1 or more meets the target; in
+// real time and in the processor time of the thread that calls the driver (in the embedded
+// engine the work of a call runs in the caller's thread).
 //
-// bench_ibase_driver [--rows=N] [--inserts=N] [--blobs=N] [--blob-mb=N] [benchmark flags]
+// bench_ibase_driver [--rows=N] [--inserts=N] [--blobs=N] [--blob-mb=N] [--rounds=N]
+//                    [--tmpfs=FOLDER (default /dev/shm; "none" leaves it out)] [benchmark flags]
 
 #include "database/ibase/ibase_driver_registration.h"
 #include "test_database.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
-#include <QtCore/QJsonArray>
-#include <QtCore/QJsonDocument>
-#include <QtCore/QJsonObject>
 #include <QtCore/QMap>
-#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 namespace {
 
+const QString QtDriver = QStringLiteral("QIBASE");
+
 struct Settings
 {
-    int rows = 1000000;
+    int rows = 100000;
     int inserts = 100000;
-    int blobs = 10;
-    int blobMegabytes = 10;
-    QString driver = firebirdDriverName();
-    bool peer = false;
-    QMap<QString, QString> databases; // mode ("embedded", "server") to attach string parts
-    QStringList benchmarkFlags;
+    int blobs = 100;
+    int blobMegabytes = 1;
+    int rounds = 6; // even, so that each driver goes first as often as the other
+    QString tmpfsFolder = QStringLiteral("/dev/shm");
 };
 
 Settings &settings()
@@ -46,48 +51,25 @@ Settings &settings()
     return value;
 }
 
-// A database of one mode: its file and how to reach it.
+// A database of one mode and how to reach it.
 struct Target
 {
     QString mode;
-    QString file;
-    QString host;
-    int port = -1;
-    QString user;
-    QString password;
-
-    QString encoded() const
-    {
-        return QStringList{file, host, QString::number(port), user, password}.join(QLatin1Char('\n'));
-    }
-    static Target decoded(const QString &mode, const QString &text)
-    {
-        const QStringList parts = text.split(QLatin1Char('\n'));
-        Target target;
-        target.mode = mode;
-        if (parts.size() == 5) {
-            target.file = parts.at(0);
-            target.host = parts.at(1);
-            target.port = parts.at(2).toInt();
-            target.user = parts.at(3);
-            target.password = parts.at(4);
-        }
-        return target;
-    }
+    const TTestDatabase *database = nullptr;
 };
 
 class Connection
 {
 public:
-    explicit Connection(const Target &target)
-        : mName(QStringLiteral("bench-%1").arg(target.mode))
+    Connection(const Target &target, const QString &driver, const QString &purpose = QStringLiteral("bench"))
+        : mName(QStringLiteral("%1-%2-%3").arg(purpose, target.mode, driver))
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(settings().driver, mName);
-        db.setDatabaseName(target.file);
-        db.setHostName(target.host);
-        db.setPort(target.port);
-        db.setUserName(target.user);
-        db.setPassword(target.password);
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, mName);
+        db.setDatabaseName(target.database->filePath());
+        db.setHostName(target.database->hostName());
+        db.setPort(target.database->port());
+        db.setUserName(target.database->userName());
+        db.setPassword(target.database->password());
         db.open();
     }
     ~Connection()
@@ -113,25 +95,22 @@ QByteArray blobBytes(int index)
     return bytes;
 }
 
-void fetchRows(benchmark::State &state, const Target &target)
+// Fetches every row of the select and adds up a number made of every column, so that each
+// value is read and converted the way a caller would.
+template<typename Sum>
+void fetchRows(benchmark::State &state, const Connection &connection, const QString &sql, Sum sumOf)
 {
-    Connection connection(target);
-    if (!connection.db().isOpen()) {
-        state.SkipWithError(qPrintable(connection.db().lastError().text()));
-        return;
-    }
     for (auto _ : state) {
         QSqlQuery query(connection.db());
         query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("SELECT ID, NAME, AMOUNT, CREATED, RATIO FROM FETCH_ROWS"))) {
+        if (!query.exec(sql)) {
             state.SkipWithError(qPrintable(query.lastError().text()));
             break;
         }
         qint64 count = 0;
         double sum = 0;
         while (query.next()) {
-            sum += query.value(0).toInt() + query.value(1).toString().size() + query.value(2).toDouble()
-                   + query.value(3).toDateTime().time().second() + query.value(4).toDouble();
+            sum += sumOf(query);
             ++count;
         }
         benchmark::DoNotOptimize(sum);
@@ -141,13 +120,24 @@ void fetchRows(benchmark::State &state, const Target &target)
     state.SetItemsProcessed(state.iterations() * settings().rows);
 }
 
-void insertRows(benchmark::State &state, const Target &target)
+void fetchThreeColumns(benchmark::State &state, const Connection &connection)
 {
-    Connection connection(target);
-    if (!connection.db().isOpen()) {
-        state.SkipWithError(qPrintable(connection.db().lastError().text()));
-        return;
-    }
+    fetchRows(state, connection, QStringLiteral("SELECT ID, NAME, RATIO FROM FETCH_ROWS"), [](const QSqlQuery &query) {
+        return query.value(0).toInt() + query.value(1).toString().size() + query.value(2).toDouble();
+    });
+}
+
+void fetchFiveColumns(benchmark::State &state, const Connection &connection)
+{
+    fetchRows(state, connection, QStringLiteral("SELECT ID, NAME, AMOUNT, CREATED, RATIO FROM FETCH_ROWS"),
+              [](const QSqlQuery &query) {
+                  return query.value(0).toInt() + query.value(1).toString().size() + query.value(2).toDouble()
+                         + query.value(3).toDateTime().time().second() + query.value(4).toDouble();
+              });
+}
+
+void insertRows(benchmark::State &state, const Connection &connection)
+{
     const QDateTime start(QDate(2024, 1, 1), QTime(0, 0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -175,15 +165,15 @@ void insertRows(benchmark::State &state, const Target &target)
     state.SetItemsProcessed(state.iterations() * settings().inserts);
 }
 
-bool writeBlobs(const Connection &connection, QString *error)
+bool writeBlobs(const Connection &connection, const std::vector<QByteArray> &blobs, QString *error)
 {
     QSqlDatabase db = connection.db();
     db.transaction();
     QSqlQuery query(db);
     query.prepare(QStringLiteral("INSERT INTO BLOB_ROWS (ID, B) VALUES (?, ?)"));
-    for (int i = 0; i < settings().blobs; ++i) {
+    for (int i = 0; i < int(blobs.size()); ++i) {
         query.bindValue(0, i);
-        query.bindValue(1, blobBytes(i));
+        query.bindValue(1, blobs.at(i));
         if (!query.exec()) {
             *error = query.lastError().text();
             db.rollback();
@@ -197,54 +187,39 @@ bool writeBlobs(const Connection &connection, QString *error)
     return true;
 }
 
-void writeBlobRows(benchmark::State &state, const Target &target)
+std::vector<QByteArray> makeBlobs()
 {
-    Connection connection(target);
-    if (!connection.db().isOpen()) {
-        state.SkipWithError(qPrintable(connection.db().lastError().text()));
-        return;
-    }
+    std::vector<QByteArray> blobs;
+    for (int i = 0; i < settings().blobs; ++i)
+        blobs.push_back(blobBytes(i));
+    return blobs;
+}
+
+void writeBlobRows(benchmark::State &state, const Connection &connection)
+{
     for (auto _ : state) {
         state.PauseTiming();
         connection.exec(QStringLiteral("DELETE FROM BLOB_ROWS"));
         // The bytes are made outside the timing; only the transfer counts.
-        std::vector<QByteArray> blobs;
-        for (int i = 0; i < settings().blobs; ++i)
-            blobs.push_back(blobBytes(i));
+        const std::vector<QByteArray> blobs = makeBlobs();
         state.ResumeTiming();
 
-        QSqlDatabase db = connection.db();
-        db.transaction();
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("INSERT INTO BLOB_ROWS (ID, B) VALUES (?, ?)"));
-        for (int i = 0; i < settings().blobs; ++i) {
-            query.bindValue(0, i);
-            query.bindValue(1, blobs.at(i));
-            if (!query.exec()) {
-                state.SkipWithError(qPrintable(query.lastError().text()));
-                break;
-            }
-        }
-        if (!db.commit())
-            state.SkipWithError(qPrintable(db.lastError().text()));
+        QString error;
+        if (!writeBlobs(connection, blobs, &error))
+            state.SkipWithError(qPrintable(error));
     }
     state.SetBytesProcessed(state.iterations() * settings().blobs * qint64(settings().blobMegabytes) * 1024 * 1024);
 }
 
-void readBlobRows(benchmark::State &state, const Target &target)
+void readBlobRows(benchmark::State &state, const Connection &connection)
 {
-    Connection connection(target);
-    if (!connection.db().isOpen()) {
-        state.SkipWithError(qPrintable(connection.db().lastError().text()));
-        return;
-    }
     {
         QSqlQuery count(connection.db());
         if (count.exec(QStringLiteral("SELECT COUNT(*) FROM BLOB_ROWS")) && count.next()
             && count.value(0).toInt() != settings().blobs) {
             connection.exec(QStringLiteral("DELETE FROM BLOB_ROWS"));
             QString error;
-            if (!writeBlobs(connection, &error)) {
+            if (!writeBlobs(connection, makeBlobs(), &error)) {
                 state.SkipWithError(qPrintable(error));
                 return;
             }
@@ -267,91 +242,115 @@ void readBlobRows(benchmark::State &state, const Target &target)
     state.SetBytesProcessed(state.iterations() * expected);
 }
 
-QList<Target> targets()
-{
-    QList<Target> list;
-    for (auto it = settings().databases.cbegin(); it != settings().databases.cend(); ++it)
-        list << Target::decoded(it.key(), it.value());
-    return list;
-}
+using Workload = void (*)(benchmark::State &, const Connection &);
 
-void registerBenchmarks()
+const std::pair<const char *, Workload> Workloads[] = {
+    {"fetch_3_columns", fetchThreeColumns}, {"fetch_5_columns", fetchFiveColumns},
+    {"prepared_inserts", insertRows},       {"blob_write", writeBlobRows},
+    {"blob_read", readBlobRows},
+};
+
+// Registers the rounds of every workload and mode; Google Benchmark runs them in this order.
+// The run names are workload/mode/driver/round:N.
+void registerBenchmarks(const QList<Target> &targets)
 {
-    for (const Target &target : targets()) {
-        const std::string mode = target.mode.toStdString();
-        using Function = void (*)(benchmark::State &, const Target &);
-        const std::pair<const char *, Function> workloads[] = {
-            {"fetch_rows", fetchRows},
-            {"prepared_inserts", insertRows},
-            {"blob_write", writeBlobRows},
-            {"blob_read", readBlobRows},
-        };
-        for (const auto &[name, function] : workloads) {
-            benchmark::RegisterBenchmark((std::string(name) + "/" + mode).c_str(),
-                                         [function = function, target](benchmark::State &state) {
-                                             function(state, target);
-                                         })
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Iterations(1);
+    const QStringList drivers{firebirdDriverName(), QtDriver};
+    for (const Target &target : targets) {
+        for (const auto &[name, workload] : Workloads) {
+            for (int round = 0; round < settings().rounds; ++round) {
+                for (int i = 0; i < drivers.size(); ++i) {
+                    const QString driver = drivers.at((i + round) % drivers.size());
+                    const QString runName =
+                        QStringLiteral("%1/%2/%3/round:%4").arg(QLatin1String(name), target.mode, driver).arg(round);
+                    benchmark::RegisterBenchmark(
+                        runName.toStdString().c_str(),
+                        [workload = workload, target, driver](benchmark::State &state) {
+                            const Connection connection(target, driver);
+                            if (!connection.db().isOpen()) {
+                                state.SkipWithError(qPrintable(connection.db().lastError().text()));
+                                return;
+                            }
+                            workload(state, connection);
+                        })
+                        ->Unit(benchmark::kMillisecond)
+                        ->UseRealTime()
+                        ->Iterations(1);
+                }
+            }
         }
     }
 }
 
-// Keeps the real time of every run by name (the mean when repetitions are asked for).
+// Keeps the real time of every run by workload/mode, driver and round.
 class RecordingReporter : public benchmark::ConsoleReporter
 {
 public:
+    struct Times
+    {
+        double real = 0;
+        double cpu = 0;
+    };
+    struct Pair
+    {
+        Times ours;
+        Times theirs;
+    };
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (run.error_occurred)
+            if (run.error_occurred || run.run_type == Run::RT_Aggregate)
                 continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean")
+            const QStringList parts = QString::fromStdString(run.run_name.function_name).split(QLatin1Char('/'));
+            if (parts.size() < 4)
                 continue;
-            mTimes[QString::fromStdString(run.run_name.function_name)] = run.GetAdjustedRealTime();
+            Pair &pair = mPairs[parts.at(0) + QLatin1Char('/') + parts.at(1)][parts.at(3)];
+            (parts.at(2) == QtDriver ? pair.theirs : pair.ours) = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    QMap<QString, double> times() const { return mTimes; }
+    // Workload/mode to the pairs of its rounds, by round name.
+    const QMap<QString, QMap<QString, Pair>> &pairs() const { return mPairs; }
 
 private:
-    QMap<QString, double> mTimes;
+    QMap<QString, QMap<QString, Pair>> mPairs;
 };
 
-// Runs this program again with Qt's driver on the same databases; its times by name.
-QMap<QString, double> runPeer(QString *error)
+double median(QList<double> values)
 {
-    QStringList arguments{QStringLiteral("--peer"), QStringLiteral("--benchmark_format=json"),
-                          QStringLiteral("--rows=%1").arg(settings().rows),
-                          QStringLiteral("--inserts=%1").arg(settings().inserts),
-                          QStringLiteral("--blobs=%1").arg(settings().blobs),
-                          QStringLiteral("--blob-mb=%1").arg(settings().blobMegabytes)};
-    for (auto it = settings().databases.cbegin(); it != settings().databases.cend(); ++it)
-        arguments << QStringLiteral("--database-%1=%2").arg(it.key(), QString::fromLatin1(it.value().toUtf8().toBase64()));
-    arguments << settings().benchmarkFlags;
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
 
-    QProcess peer;
-    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    peer.start(QCoreApplication::applicationFilePath(), arguments);
-    QMap<QString, double> times;
-    if (!peer.waitForFinished(-1) || peer.exitCode() != 0) {
-        *error = QStringLiteral("the QIBASE run failed: ") + peer.errorString();
-        return times;
+void printSummary(const RecordingReporter &reporter)
+{
+    std::printf("\n%-26s %6s %13s %13s %7s %13s %13s %7s\n", "workload/mode", "rounds", "QIBASE_KD ms",
+                "QIBASE ms", "ratio", "QIBASE_KD cpu", "QIBASE cpu", "ratio");
+    for (auto it = reporter.pairs().cbegin(); it != reporter.pairs().cend(); ++it) {
+        QList<double> ours[2];
+        QList<double> theirs[2];
+        QList<double> ratios[2];
+        for (const RecordingReporter::Pair &pair : it.value()) {
+            if (pair.ours.real <= 0 || pair.theirs.real <= 0 || pair.ours.cpu <= 0)
+                continue;
+            const double own[2] = {pair.ours.real, pair.ours.cpu};
+            const double other[2] = {pair.theirs.real, pair.theirs.cpu};
+            for (int i = 0; i < 2; ++i) {
+                ours[i] << own[i];
+                theirs[i] << other[i];
+                ratios[i] << other[i] / own[i];
+            }
+        }
+        const double ratio = median(ratios[0]);
+        std::printf("%-26s %6lld %13.1f %13.1f %7.2f %13.1f %13.1f %7.2f%s\n", qPrintable(it.key()),
+                    static_cast<long long>(ratios[0].size()), median(ours[0]), median(theirs[0]), ratio,
+                    median(ours[1]), median(theirs[1]), median(ratios[1]), ratio >= 1 ? "" : "  (slower)");
     }
-    const QJsonArray runs = QJsonDocument::fromJson(peer.readAllStandardOutput()).object().value("benchmarks").toArray();
-    for (const QJsonValue &value : runs) {
-        const QJsonObject run = value.toObject();
-        if (run.value("error_occurred").toBool())
-            continue;
-        if (run.value("run_type").toString() == "aggregate" && run.value("aggregate_name").toString() != "mean")
-            continue;
-        // The run name carries the fixed iteration count and the real-time mark after the
-        // workload and mode.
-        const QString name = run.value("run_name").toString().section(QLatin1Char('/'), 0, 1);
-        times[name] = run.value("real_time").toDouble();
-    }
-    return times;
+    std::printf("ratio: median over the rounds of QIBASE time / QIBASE_KD time, above 1 means ours is faster;\n"
+                "cpu: the benchmark thread's processor time, which a busy machine disturbs less than real time\n");
 }
 
 void parseArguments(int &argc, char **argv)
@@ -369,21 +368,14 @@ void parseArguments(int &argc, char **argv)
             s.blobs = value().toInt();
         else if (argument.startsWith("--blob-mb="))
             s.blobMegabytes = value().toInt();
-        else if (argument == "--peer")
-            s.peer = true;
-        else if (argument.startsWith("--database-"))
-            s.databases[argument.mid(11).section(QLatin1Char('='), 0, 0)] =
-                QString::fromUtf8(QByteArray::fromBase64(value().toLatin1()));
-        else {
-            if (argument.startsWith("--benchmark_") && !argument.startsWith("--benchmark_format")
-                && !argument.startsWith("--benchmark_out"))
-                s.benchmarkFlags << argument;
+        else if (argument.startsWith("--rounds="))
+            s.rounds = qMax(1, value().toInt());
+        else if (argument.startsWith("--tmpfs="))
+            s.tmpfsFolder = value() == QLatin1String("none") ? QString() : value();
+        else
             argv[kept++] = argv[i];
-        }
     }
     argc = kept;
-    if (s.peer)
-        s.driver = QStringLiteral("QIBASE");
 }
 
 bool prepareDatabase(TTestDatabase &database, QString *error)
@@ -406,12 +398,6 @@ bool prepareDatabase(TTestDatabase &database, QString *error)
     return true;
 }
 
-Target targetOf(const TTestDatabase &database, const QString &mode)
-{
-    return Target{mode, database.filePath(), database.hostName(), database.port(), database.userName(),
-                  database.password()};
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -420,47 +406,57 @@ int main(int argc, char **argv)
     registerFirebirdDriver();
     parseArguments(argc, argv);
     benchmark::Initialize(&argc, argv);
-
-    if (settings().peer) {
-        registerBenchmarks();
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        return 0;
+    if (!QSqlDatabase::isDriverAvailable(QtDriver)) {
+        std::fprintf(stderr, "Qt's %s driver is not installed\n", qPrintable(QtDriver));
+        return 1;
     }
 
+    // Made before the databases, so that it is removed after they are dropped.
+    std::unique_ptr<QTemporaryDir> tmpfsFolder;
     std::vector<std::unique_ptr<TTestDatabase>> databases;
-    databases.push_back(std::make_unique<TTestDatabase>(TTestDatabase::Embedded, QStringLiteral("bench-ibase")));
-    if (TTestDatabase::serverAvailable())
-        databases.push_back(std::make_unique<TTestDatabase>(TTestDatabase::Server, QStringLiteral("bench-ibase")));
-    else
-        std::fprintf(stderr, "Loopback server not available: %s\n", qPrintable(TTestDatabase::serverUnavailableReason()));
-    for (const auto &database : databases) {
-        const QString mode = database->mode() == TTestDatabase::Server ? QStringLiteral("server")
-                                                                       : QStringLiteral("embedded");
+    QList<Target> targets;
+    auto add = [&](const QString &mode, std::unique_ptr<TTestDatabase> database) {
         QString error;
         if (!database->isValid() || !prepareDatabase(*database, &error)) {
             std::fprintf(stderr, "%s database: %s\n", qPrintable(mode), qPrintable(database->errorText() + error));
+            return false;
+        }
+        targets << Target{mode, database.get()};
+        databases.push_back(std::move(database));
+        return true;
+    };
+    const QString baseName = QStringLiteral("bench-ibase");
+    if (!add(QStringLiteral("embedded"), std::make_unique<TTestDatabase>(TTestDatabase::Embedded, baseName)))
+        return 1;
+    if (!settings().tmpfsFolder.isEmpty()) {
+        tmpfsFolder = std::make_unique<QTemporaryDir>(settings().tmpfsFolder + QStringLiteral("/kd-bench-ibase-XXXXXX"));
+        const bool added =
+            tmpfsFolder->isValid()
+            && add(QStringLiteral("tmpfs"),
+                   std::make_unique<TTestDatabase>(TTestDatabase::Embedded, baseName, tmpfsFolder->path()));
+        if (!added) {
+            std::fprintf(stderr, "No database in %s\n", qPrintable(settings().tmpfsFolder));
             return 1;
         }
-        settings().databases[mode] = targetOf(*database, mode).encoded();
+    }
+    if (TTestDatabase::serverAvailable()) {
+        if (!add(QStringLiteral("server"), std::make_unique<TTestDatabase>(TTestDatabase::Server, baseName)))
+            return 1;
+    } else {
+        std::fprintf(stderr, "Loopback server not available: %s\n", qPrintable(TTestDatabase::serverUnavailableReason()));
     }
 
-    registerBenchmarks();
+    // An idle attachment to every database for the whole run: the engine keeps a database's
+    // page cache only while something is attached, and a program holds its connection open,
+    // so every run starts with the cache as a program would find it.
+    std::vector<std::unique_ptr<Connection>> keepers;
+    for (const Target &target : targets)
+        keepers.push_back(std::make_unique<Connection>(target, firebirdDriverName(), QStringLiteral("keeper")));
+
+    registerBenchmarks(targets);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    QString error;
-    const QMap<QString, double> peerTimes = runPeer(&error);
-    if (!error.isEmpty())
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-
-    std::printf("\n%-28s %14s %14s %8s\n", "workload", "QIBASE_KD ms", "QIBASE ms", "ratio");
-    const QMap<QString, double> ownTimes = reporter.times();
-    for (auto it = ownTimes.cbegin(); it != ownTimes.cend(); ++it) {
-        const double theirs = peerTimes.value(it.key(), 0.0);
-        std::printf("%-28s %14.1f %14.1f %8.2f%s\n", qPrintable(it.key()), it.value(), theirs,
-                    it.value() > 0 ? theirs / it.value() : 0.0, theirs >= it.value() ? "" : "  (slower)");
-    }
+    printSummary(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -121,7 +121,7 @@ QVariant columnValue(const XSQLVAR &var)
 
 } // namespace
 
-TTestDatabase::TTestDatabase(Mode mode, const QString &baseName)
+TTestDatabase::TTestDatabase(Mode mode, const QString &baseName, const QString &folder)
     : mMode(mode)
 {
     prepareEnvironment();
@@ -134,7 +134,7 @@ TTestDatabase::TTestDatabase(Mode mode, const QString &baseName)
         }
         mFilePath = qEnvironmentVariable("KD_TEST_FB_DIR") + QLatin1Char('/') + name;
     } else {
-        mFilePath = processRoot().path() + QStringLiteral("/db/") + name;
+        mFilePath = (folder.isEmpty() ? processRoot().path() + QStringLiteral("/db") : folder) + QLatin1Char('/') + name;
     }
 
     QString sql = QStringLiteral("CREATE DATABASE '%1' USER '%2'").arg(attachString(), userName());

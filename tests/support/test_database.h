@@ -5,14 +5,15 @@
 #include <QtTest/QTest>
 
 // A throwaway Firebird database for one test: created through fbclient in a temporary
-// folder (embedded engine) or on the loopback server that tools/test starts, and dropped
-// again when the object ends.
+// folder, or in a given folder (embedded engine), or on the loopback server that tools/test
+// starts, and dropped again when the object ends.
 class TTestDatabase
 {
 public:
     enum Mode { Embedded, Server };
 
-    explicit TTestDatabase(Mode mode = Embedded, const QString &baseName = QString());
+    explicit TTestDatabase(Mode mode = Embedded, const QString &baseName = QString(),
+                           const QString &folder = QString());
     ~TTestDatabase();
     TTestDatabase(const TTestDatabase &) = delete;
     TTestDatabase &operator=(const TTestDatabase &) = delete;

@@ -88,9 +88,11 @@ bool QIBaseResult::exec()
             return false;
     }
 
-    // Closes the cursor of an earlier execution. Only selects have one; for other statements
-    // the call would only cost a round trip to the server.
-    if (d->queryType == QIBaseResultPrivate::SelectStatement) {
+    // Closes the cursor of an earlier execution. Only an executed select has one; for other
+    // statements, and before the first execution, the call would only cost a round trip to the
+    // server and the text of the error it reports.
+    if (d->cursorOpen) {
+        d->cursorOpen = false;
         isc_dsql_free_statement(d->status, &d->stmt, DSQL_close);
         QString text;
         int code = 0;
@@ -114,6 +116,7 @@ bool QIBaseResult::exec()
         d->rollbackLocalTransaction();
         return false;
     }
+    d->cursorOpen = d->queryType == QIBaseResultPrivate::SelectStatement;
 
     if (d->queryType == QIBaseResultPrivate::ProcedureStatement && d->sqlda && d->sqlda->sqld == 0) {
         releaseDA(d->sqlda);

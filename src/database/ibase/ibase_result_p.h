@@ -65,6 +65,8 @@ public:
     // A procedure call delivers its single row from execute; forward-only fetching asks for
     // row index 0 every time, so the delivery is remembered here.
     bool procedureRowDelivered = false;
+    // An executed select keeps its cursor open until the statement is executed again or freed.
+    bool cursorOpen = false;
 };
 
 } // namespace KdIBase

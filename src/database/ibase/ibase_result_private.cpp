@@ -84,6 +84,7 @@ void QIBaseResultPrivate::releaseForClose()
         isc_dsql_free_statement(local, &stmt, DSQL_drop);
         stmt = 0;
     }
+    cursorOpen = false;
     if (localTransaction)
         rollbackLocalTransaction();
     trans = 0;
@@ -108,6 +109,7 @@ void QIBaseResultPrivate::resetStatement()
     releaseDA(inda);
     queryType = -1;
     procedureRowDelivered = false;
+    cursorOpen = false;
     q->cleanup();
 }
 

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void procedureCall_data();
     void procedureCall();
     void procedureWithoutOutputs();
+    void reexecutedSelect();
     void resultRecord();
     void roundTrip_data();
     void roundTrip();
@@ -389,6 +390,42 @@ void tst_IBaseStatements::procedureWithoutOutputs()
     QVERIFY(query.record().isEmpty());
     // With nothing to fetch the call is committed at once.
     QCOMPARE(mDatabase->selectValue("SELECT V FROM LOG").toInt(), 5);
+}
+
+void tst_IBaseStatements::reexecutedSelect()
+{
+    QCOMPARE(mConnection->exec("INSERT INTO VALS (ID) SELECT FIRST 3 ROW_NUMBER() OVER () FROM RDB$RELATIONS"),
+             QString());
+    QSqlQuery query(mConnection->db());
+    query.setForwardOnly(true);
+    QVERIFY(query.prepare("SELECT ID FROM VALS WHERE ID >= ? ORDER BY ID"));
+    auto rows = [&query] {
+        QList<int> ids;
+        while (query.next())
+            ids << query.value(0).toInt();
+        return ids;
+    };
+
+    // Executed again while its cursor still has rows, and after it was read to the end.
+    query.addBindValue(2);
+    QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    QVERIFY(query.next());
+    query.bindValue(0, 1);
+    QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    QCOMPARE(rows(), QList<int>({1, 2, 3}));
+    query.bindValue(0, 3);
+    QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    QCOMPARE(rows(), QList<int>({3}));
+
+    // An execution refused before it reached the engine leaves the open cursor to the next one.
+    query.bindValue(0, 1);
+    QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    QVERIFY(query.next());
+    query.bindValue(0, QStringLiteral("not a number"));
+    QVERIFY(!query.exec());
+    query.bindValue(0, 2);
+    QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    QCOMPARE(rows(), QList<int>({2, 3}));
 }
 
 void tst_IBaseStatements::resultRecord()
