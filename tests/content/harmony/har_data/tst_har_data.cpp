@@ -99,11 +99,12 @@ void TstHarData::suppliedChordsAreSpelledAsTaught_data()
     QTest::newRow("dominant six-three") << 14 << "7,0 2,0 5,0" << 1 << true << true;
     QTest::newRow("dominant seventh") << 30 << "5,0 7,0 2,0 4,0" << 0 << true << true;
     QTest::newRow("dominant four-two") << 33 << "4,0 5,0 7,0 2,0" << 3 << true << true;
-    QTest::newRow("leading-note seventh") << 22 << "7,0 2,0 4,0 6,0" << 0 << true << true;
-    QTest::newRow("mediant of the minor key") << 40 << "3,0 5,0 7,-1" << 0 << false << true;
+    QTest::newRow("leading-note seventh of the major key") << 34 << "7,0 2,0 4,0 6,0" << 0 << true << false;
+    QTest::newRow("leading-note seventh of the minor key") << 100 << "7,0 2,0 4,0 6,0" << 0 << false << true;
+    QTest::newRow("mediant of the minor key") << 104 << "3,0 5,0 7,-1" << 0 << false << true;
     QTest::newRow("mediant of the major key") << 7 << "3,0 5,0 7,0" << 0 << true << false;
-    QTest::newRow("Neapolitan sixth") << 511 << "4,0 6,0 2,-1" << 1 << false << true;
-    QTest::newRow("applied dominant seventh") << 502 << "2,0 4,1 6,0 1,0" << 0 << true << false;
+    QTest::newRow("Neapolitan sixth") << 58 << "4,0 6,0 2,-1" << 1 << false << true;
+    QTest::newRow("applied dominant seventh") << 618 << "2,0 4,1 6,0 1,0" << 0 << true << false;
 }
 
 void TstHarData::suppliedChordsAreSpelledAsTaught()
@@ -218,8 +219,8 @@ void TstHarData::brokenContentIsReported_data()
         << QStringList{"Vocab 10100 won't work with any final cadences",
                        "Vocab 10100 won't work with any internal cadences"};
     QTest::newRow("vocabulary chord of the other tonality")
-        << QStringList{"INSERT INTO C_CHOPRO_VOCAB_CHORD (VOCAB_NUM, CHORD_NUM) VALUES (10001, 40)"}
-        << QStringList{"Vocab 10001 has chord 40 that isn't active in MAJOR.  Perhaps remove the chord from the "
+        << QStringList{"INSERT INTO C_CHOPRO_VOCAB_CHORD (VOCAB_NUM, CHORD_NUM) VALUES (10001, 104)"}
+        << QStringList{"Vocab 10001 has chord 104 that isn't active in MAJOR.  Perhaps remove the chord from the "
                        "vocab."};
     QTest::newRow("vocabulary group that no chord can open")
         << QStringList{"INSERT INTO C_CHOPRO_VOCAB (VOCAB_NUM, MAJOR) VALUES (10101, 1)",
@@ -245,8 +246,8 @@ void TstHarData::brokenContentIsReported_data()
                        "INSERT INTO C_CHOPRO_VOCAB_CHORD (VOCAB_NUM, CHORD_NUM) VALUES (20102, 13)"}
         << QStringList{"Minor vocab 20102 has the same description i iv V  as vocab 20001"};
     QTest::newRow("chord in no vocabulary")
-        << QStringList{"UPDATE C_CHOPRO_CHORD SET ADVANCED = 0 WHERE CHORD_NUM = 22"}
-        << QStringList{"Chord 22 is useInProgression and not advanced, but is in no vocab.  Add it to a vocab, or "
+        << QStringList{"UPDATE C_CHOPRO_CHORD SET ADVANCED = 0 WHERE CHORD_NUM = 34"}
+        << QStringList{"Chord 34 is useInProgression and not advanced, but is in no vocab.  Add it to a vocab, or "
                        "mark it as advanced in the CHOPRO_CHORD table."};
     QTest::newRow("phrase of bar lines only")
         << QStringList{"INSERT INTO C_CHOPRO_PHRASE (PHRASE_NUM, TIME_SIGNATURE, RHYTHM) VALUES (900, 8, '||')"}

@@ -1,7 +1,5 @@
+#include "../supplied_harmony.h"
 #include "content/harmony/har_symbol_map.h"
-#include "content/music/time_sig_data.h"
-#include "core/task_result.h"
-#include "packaged_test_database.h"
 
 #include <QtTest/QTest>
 
@@ -29,13 +27,7 @@ private:
 
 void TstHarSymbolMap::initTestCase()
 {
-    QVERIFY(mDatabases.isValid());
-    const QSqlDatabase database = mDatabases.open();
-    QVERIFY(database.isOpen());
-    TTaskResult result;
-    QVERIFY(TTimeSigData::readDB(result, database));
-    QStringList errors;
-    mData.loadHarmonyData(database, errors);
+    const QStringList errors = loadSuppliedHarmony(mDatabases, mData);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
 }
 
@@ -55,10 +47,14 @@ void TstHarSymbolMap::symbolsSplitIntoTheirParts_data()
     QTest::newRow("major I6") << false << 2 << "I" << "|6" << 1 << 1;
     QTest::newRow("minor i6") << true << 2 << "i" << "|6" << 1 << 1;
     QTest::newRow("minor iio6") << true << 5 << "ii|o" << "|6" << 1 << 2;
-    QTest::newRow("major half-diminished seventh") << false << 23 << "vii|\u00f8" << "|6|5" << 11 << 8;
-    QTest::newRow("minor diminished seventh") << true << 22 << "vii|o7" << "|7" << 10 << 13;
+    // The half-diminished sevenths (root-position chords 34 and, in minor, 22) carry the 7 in the base.
+    QTest::newRow("major half-diminished seventh root") << false << 34 << "vii|\u00f87" << "|7" << 10 << 8;
+    QTest::newRow("minor half-diminished supertonic seventh") << true << 22 << "ii|\u00f87" << "|7" << 10 << 3;
+    QTest::newRow("major minor supertonic seventh") << false << 23 << "ii" << "|6|5" << 11 << 2;
+    QTest::newRow("major half-diminished seventh") << false << 35 << "vii|\u00f87" << "|6|5" << 11 << 8;
+    QTest::newRow("minor diminished seventh") << true << 100 << "vii|o" << "|7" << 10 << 13;
     QTest::newRow("minor diminished triad") << true << 19 << "vii|o" << "" << 0 << 12;
-    QTest::newRow("minor Neapolitan sixth") << true << 511 << "bII" << "|6" << 1 << -23;
+    QTest::newRow("minor Neapolitan sixth") << true << 58 << "bII" << "|6" << 1 << -23;
 }
 
 void TstHarSymbolMap::symbolsSplitIntoTheirParts()
@@ -91,7 +87,7 @@ void TstHarSymbolMap::appliedChord()
     THar_SymbolMap map;
     map.build({}, options, false, true, mData);
     // V6/5 of V: applied to V (key 10), at the applied-dominant position 20.
-    const THar_ChordSymbol symbol = map.chordToSymbol.value(503);
+    const THar_ChordSymbol symbol = map.chordToSymbol.value(619);
     QCOMPARE(symbol.base, QStringLiteral("V/ "));
     QCOMPARE(symbol.figure, QStringLiteral("|6|5"));
     QCOMPARE(symbol.applied, QStringLiteral("V"));
@@ -99,13 +95,13 @@ void TstHarSymbolMap::appliedChord()
     QCOMPARE(map.chromaticBases.value(20), QStringLiteral("V/ "));
     QVERIFY(map.appliedsAt.value({-20, 11}).contains(10));
     QCOMPARE(map.appliedTexts.value(10), QStringLiteral("V"));
-    const auto button = std::find(map.buttonSequences.cbegin(), map.buttonSequences.cend(), 503);
+    const auto button = std::find(map.buttonSequences.cbegin(), map.buttonSequences.cend(), 619);
     QVERIFY(button != map.buttonSequences.cend());
     QCOMPARE(button.key().kind, int(THar_ButtonSequence::bkApplied));
     QCOMPARE(button.key().position, 10);
-    // Applied chords are not in the minor map.
+    // The applied chords of the major key are not in the minor map.
     map.build({}, options, true, true, mData);
-    QVERIFY(!map.chordToSymbol.contains(503));
+    QVERIFY(!map.chordToSymbol.contains(619));
 }
 
 void TstHarSymbolMap::cadentialEntries_data()
