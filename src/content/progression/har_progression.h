@@ -112,6 +112,8 @@ public:
 
 private:
     void computeBarPositions();
+    bool layoutPhrases(bool inBars);
+    void placePhrases(const QList<const THar_DBPhrase *> &phrases);
     THar_PreviousSlots previousSlotsOf(const THar_Position &position) const;
     int tonality() const { return int(mKey.keyTonality); }
     QString chordNames(const THar_DBChordList &chords) const;

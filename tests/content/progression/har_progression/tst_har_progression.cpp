@@ -200,6 +200,8 @@ private Q_SLOTS:
     void ruleReasons();
     void trialReasons_data();
     void trialReasons();
+    void layoutFillsTheLength_data();
+    void layoutFillsTheLength();
     void placementWithoutChordOrConstructions();
     void generatedProgressionsObeyTheRules_data();
     void generatedProgressionsObeyTheRules();
@@ -488,6 +490,60 @@ void TstHarProgression::trialReasons()
             QVERIFY(std::all_of(slot.voices.cbegin(), slot.voices.cend(), [](const THar_VoiceNote &n) { return n.pitch == 0; }));
         }
     }
+}
+
+void TstHarProgression::layoutFillsTheLength_data()
+{
+    QTest::addColumn<bool>("minor");
+    QTest::addColumn<bool>("inBars");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("cadences");
+
+    QTest::newRow("16 bars, 2 cadences") << false << true << 16 << 2;
+    QTest::newRow("16 bars, 3 cadences") << true << true << 16 << 3;
+    QTest::newRow("16 bars, 4 cadences") << false << true << 16 << 4;
+    QTest::newRow("8 bars, 3 cadences") << true << true << 8 << 3;
+    QTest::newRow("2 bars") << false << true << 2 << 1;
+    QTest::newRow("16 chords") << true << false << 16 << 1;
+    QTest::newRow("8 chords") << false << false << 8 << 1;
+}
+
+void TstHarProgression::layoutFillsTheLength()
+{
+    QFETCH(bool, minor);
+    QFETCH(bool, inBars);
+    QFETCH(int, length);
+    QFETCH(int, cadences);
+    int laid = 0;
+    for (unsigned seed = 1; seed <= 50; ++seed) {
+        TRandom::seed(seed);
+        THar_Progression progression(mData);
+        setUp(progression, minor, inBars, length, cadences);
+        THar_ProgressionLog log;
+        QVERIFY(progression.setPhrases(log));
+        const bool ok = inBars ? progression.layoutPhrasesByBars() : progression.layoutPhrasesByChords();
+        const auto &phrases = progression.placedPhrases();
+        if (!ok) {
+            // A failed layout leaves nothing behind.
+            QVERIFY(phrases.empty());
+            QCOMPARE(progression.bars().barCount(), 0);
+            continue;
+        }
+        ++laid;
+        QList<THar_ChordSlot *> chords;
+        progression.chordSlots(chords);
+        if (inBars)
+            QCOMPARE(progression.bars().barCount(), length);
+        else
+            QCOMPARE(int(chords.size()), length);
+        QCOMPARE(progression.cadencePhraseCount(), cadences);
+        // The phrases follow one another without a gap and end with the last chord.
+        QCOMPARE(phrases.front()->start, progression.bars().first());
+        for (size_t i = 1; i < phrases.size(); ++i)
+            QCOMPARE(phrases.at(i)->start, progression.bars().next(phrases.at(i - 1)->end));
+        QVERIFY(!progression.bars().next(phrases.back()->end).isValid());
+    }
+    QVERIFY2(laid > 0, "no layout in 50 seeds");
 }
 
 void TstHarProgression::placementWithoutChordOrConstructions()
