@@ -34,6 +34,40 @@ TScaDeg degreeOf(int midi)
     }
 }
 
+std::pair<TPitch, TPitch> midiRange(int low, int high)
+{
+    TPitch lowest;
+    lowest.setMidi(low, true);
+    TPitch highest;
+    highest.setMidi(high, true);
+    return {lowest, highest};
+}
+
+enum TRanges { DefaultRanges, NarrowRanges, NarrowComfort };
+
+// Narrow ranges leave C major's tonic chord C E G C two voicings: C E G C and C G C E
+// (MIDI 48 52 55 60 and 48 55 60 64). With NarrowComfort only the second lies wholly within
+// the comfortable ranges.
+THar_VoiceRules rulesWith(int ranges)
+{
+    THar_VoiceRules rules;
+    if (ranges == DefaultRanges)
+        return rules;
+    rules.maxRange = {midiRange(48, 48), midiRange(52, 55), midiRange(55, 60), midiRange(60, 64)};
+    rules.niceRange = rules.maxRange;
+    if (ranges == NarrowComfort)
+        rules.niceRange = {midiRange(48, 48), midiRange(55, 55), midiRange(60, 60), midiRange(64, 64)};
+    return rules;
+}
+
+QList<int> pitchesOf(const THar_ChordSlot &slot)
+{
+    QList<int> pitches;
+    for (const THar_VoiceNote &note : slot.voices)
+        pitches.append(note.pitch);
+    return pitches;
+}
+
 // A voiced slot: pitches bass to soprano, degrees read in C major.
 struct TSlotSpec
 {
@@ -200,6 +234,7 @@ private Q_SLOTS:
     void ruleReasons();
     void trialReasons_data();
     void trialReasons();
+    void voicingsTriedOnce();
     void layoutFillsTheLength_data();
     void layoutFillsTheLength();
     void placementWithoutChordOrConstructions();
@@ -431,20 +466,39 @@ void TstHarProgression::trialReasons_data()
     QTest::addColumn<int>("chordNum");
     QTest::addColumn<QList<int>>("construction");
     QTest::addColumn<TSlotSpec>("before");
+    QTest::addColumn<bool>("beforeSopranoPrescribed");
     QTest::addColumn<int>("itemDegree");
-    QTest::addColumn<bool>("cramped");
+    QTest::addColumn<int>("ranges");
+    QTest::addColumn<int>("maxAltoSop");
     QTest::addColumn<int>("expected");
+    QTest::addColumn<QList<int>>("pitches"); // the voicing every seed must give, when one is named
 
     const TSlotSpec none{{0, 0, 0, 0}, 1, 1};
-    QTest::newRow("bass degree missing") << 2 << QList<int>{1, 5, 1, 5} << none << 0 << false << int(baseDegreeMissing);
-    QTest::newRow("voice-leading note missing") << 1 << QList<int>{1, 3, 5, 1} << none << 2 << false << int(voiceLeadingMissing);
-    QTest::newRow("leading note cannot rise") << 13 << QList<int>{5, 7, 2, 5} << TSlotSpec{{43, 50, 59, 67}, 13, 2} << 0 << false
-                                              << int(previousLeadingNote);
-    QTest::newRow("seventh cannot fall") << 1 << QList<int>{1, 5, 1, 5} << TSlotSpec{{43, 53, 62, 67}, 30, 2} << 0 << false
-                                         << int(previousSeventh);
-    QTest::newRow("notes without degrees") << 1 << QList<int>{1, 0, 0, 0} << none << 0 << false << int(invalid_scadeg);
-    QTest::newRow("no room between the voices") << 1 << QList<int>{1, 3, 5, 1} << none << 0 << true << int(spacing);
-    QTest::newRow("a voicing that works") << 1 << QList<int>{1, 3, 5, 1} << none << 0 << false << int(voicing_OK);
+    const QList<int> tonic{1, 3, 5, 1};
+    // With the narrow ranges C major's tonic has two voicings, C E G C and C G C E (MIDI below).
+    const QList<int> lowVoicing{48, 52, 55, 60};
+    const QList<int> highVoicing{48, 55, 60, 64};
+    QTest::newRow("bass degree missing") << 2 << QList<int>{1, 5, 1, 5} << none << false << 0 << 0 << 12 << int(baseDegreeMissing)
+                                         << QList<int>{};
+    QTest::newRow("voice-leading note missing") << 1 << tonic << none << false << 2 << 0 << 12 << int(voiceLeadingMissing)
+                                                << QList<int>{};
+    QTest::newRow("leading note cannot rise") << 13 << QList<int>{5, 7, 2, 5} << TSlotSpec{{43, 50, 59, 67}, 13, 2} << false << 0
+                                              << 0 << 12 << int(previousLeadingNote) << QList<int>{};
+    QTest::newRow("seventh cannot fall") << 1 << QList<int>{1, 5, 1, 5} << TSlotSpec{{43, 53, 62, 67}, 30, 2} << false << 0 << 0
+                                         << 12 << int(previousSeventh) << QList<int>{};
+    QTest::newRow("notes without degrees") << 1 << QList<int>{1, 0, 0, 0} << none << false << 0 << 0 << 12 << int(invalid_scadeg)
+                                           << QList<int>{};
+    QTest::newRow("no room between the voices") << 1 << tonic << none << false << 0 << 0 << -100 << int(spacing) << QList<int>{};
+    QTest::newRow("a voicing that works") << 1 << tonic << none << false << 0 << 0 << 12 << int(voicing_OK) << QList<int>{};
+    // The high voicing would repeat the chord before; only the low one passes.
+    QTest::newRow("the one voicing that passes") << 1 << tonic << TSlotSpec{highVoicing} << false << 0 << int(NarrowRanges) << 12
+                                                 << int(voicing_OK) << lowVoicing;
+    QTest::newRow("comfortable before extreme") << 1 << tonic << none << false << 0 << int(NarrowComfort) << 12 << int(voicing_OK)
+                                                << highVoicing;
+    // The low voicing is too wide at the top, the high one repeats the chord before: the
+    // highest reason of the two is returned.
+    QTest::newRow("no voicing passes") << 1 << tonic << TSlotSpec{highVoicing} << false << 0 << int(NarrowRanges) << 4
+                                       << int(mel_noRepeatChordVoicing) << QList<int>{};
 }
 
 void TstHarProgression::trialReasons()
@@ -452,9 +506,12 @@ void TstHarProgression::trialReasons()
     QFETCH(int, chordNum);
     QFETCH(QList<int>, construction);
     QFETCH(TSlotSpec, before);
+    QFETCH(bool, beforeSopranoPrescribed);
     QFETCH(int, itemDegree);
-    QFETCH(bool, cramped);
+    QFETCH(int, ranges);
+    QFETCH(int, maxAltoSop);
     QFETCH(int, expected);
+    QFETCH(QList<int>, pitches);
     THar_DBConstruction c;
     c.voicingNum = 1;
     for (int i = 0; i < 4; ++i)
@@ -473,23 +530,72 @@ void TstHarProgression::trialReasons()
     THar_PreviousSlots chordList{};
     if (before.pitches.constFirst() > 0) {
         previous = makeSlot(before);
+        previous->voices[3].fixed = beforeSopranoPrescribed;
         chordList[0] = previous.get();
     }
-    THar_VoiceRules rules;
-    if (cramped)
-        rules.maxAltoSop = -100;
-    for (unsigned seed = 1; seed <= 5; ++seed) {
+    THar_VoiceRules rules = rulesWith(ranges);
+    rules.maxAltoSop = maxAltoSop;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
         TRandom::seed(seed);
         const int code = slot.tryConstruction(c, chordList, rules, 1);
         QCOMPARE(reasonName(code), reasonName(expected));
         if (code == voicing_OK) {
             QCOMPARE(TScaDeg(slot.voices[0]), slot.chord->bass);
             QVERIFY(slot.voices[0].pitch > 0 && slot.voices[3].pitch > slot.voices[2].pitch);
+            if (!pitches.isEmpty())
+                QCOMPARE(pitchesOf(slot), pitches);
         } else {
-            // A failed trial leaves no pitch behind.
+            // A failed trial leaves no pitch behind and nothing to go back to.
             QVERIFY(std::all_of(slot.voices.cbegin(), slot.voices.cend(), [](const THar_VoiceNote &n) { return n.pitch == 0; }));
+            QVERIFY(slot.untriedVoicings.isEmpty());
         }
     }
+}
+
+void TstHarProgression::voicingsTriedOnce()
+{
+    // Chord 1 in root position with the default ranges: every voicing the trial offers is
+    // distinct, keeps the bass and each voice in its range, and the comfortable ones come first.
+    THar_ChordSlot slot;
+    slot.chord = mData.chord(1);
+    QVERIFY(slot.chord);
+    THar_DBConstruction c;
+    for (int i = 0; i < 4; ++i)
+        c.notes[size_t(i)] = TScaDeg(QList<int>{1, 3, 5, 1}.at(i), 0);
+    THar_VoiceRules rules;
+    rules.ruleSwitches.fill(false);
+    rules.maxAltoSop = rules.maxTenorAlto = rules.maxBassTenor = 100;
+    TRandom::seed(7);
+    QCOMPARE(slot.tryConstruction(c, {}, rules, 1), int(voicing_OK));
+    QList<THar_Voicing> all = slot.untriedVoicings;
+    all.prepend(slot.voices);
+    // C on two octaves in the bass; E, G and C spread over the upper voices in six ways, each
+    // voice on the one or two octaves of its note that its ranges hold: 2 x 26 voicings.
+    QCOMPARE(int(all.size()), 52);
+    QSet<QList<int>> seen;
+    bool extremeSeen = false;
+    for (const THar_Voicing &voicing : std::as_const(all)) {
+        QList<int> key;
+        bool comfortable = true;
+        for (int v = 0; v < 4; ++v) {
+            const THar_VoiceNote &note = voicing[size_t(v)];
+            key << note.scaleDegree << note.pitch;
+            const int low = std::min(rules.niceRange[size_t(v)].first.midiNote(), rules.maxRange[size_t(v)].first.midiNote());
+            const int high = std::max(rules.niceRange[size_t(v)].second.midiNote(), rules.maxRange[size_t(v)].second.midiNote());
+            QVERIFY(note.pitch >= low && note.pitch <= high);
+            QCOMPARE((note.pitch - noteNameToMidi(rules.key.noteNameOf(note), 5) + 120) % 12, 0);
+            comfortable = comfortable && note.pitch >= rules.niceRange[size_t(v)].first.midiNote()
+                          && note.pitch <= rules.niceRange[size_t(v)].second.midiNote();
+        }
+        QCOMPARE(voicing[0].scaleDegree, 1);
+        QVERIFY2(!seen.contains(key), "a voicing offered twice");
+        seen.insert(key);
+        if (!comfortable)
+            extremeSeen = true;
+        else
+            QVERIFY2(!extremeSeen, "a comfortable voicing after one that uses an extreme range");
+    }
+    QVERIFY(extremeSeen);
 }
 
 void TstHarProgression::layoutFillsTheLength_data()
