@@ -46,6 +46,8 @@ public:
     bool constructionFitsVL(const THar_DBChord *chord, const THar_DBConstruction &construction) const;
     THar_VLItem *findVLItem(int id) const;
     bool hasVoiceConflict() const;
+    // Another voicing of the construction held, or another construction, is left to try.
+    bool hasAlternatives() const { return !untriedVoicings.isEmpty() || !remainingConstructions.isEmpty(); }
     // Interval classes between voices (sorted: between the i-th and j-th lowest pitches,
     // where a true octave counts 12); -1 where a voice has no pitch.
     std::array<std::array<int, 4>, 4> intervalMatrix(bool sorted) const;

@@ -82,6 +82,9 @@ public:
     // Voices.
     bool allocateVoices(THar_ProgressionLog &log);
     bool searchVoiceLeading(THar_ProgressionLog &log, int tryNumber);
+    // The nearest slot before the position that still has a voicing or a construction to
+    // try; the first position when none before it has.
+    THar_Position previousWithAlternatives(const THar_Position &position) const;
     int placeChordAt(THar_ProgressionLog &log, const THar_Position &position);
     int placeFirstChord(THar_ProgressionLog &log);
 

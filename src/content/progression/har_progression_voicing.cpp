@@ -157,14 +157,14 @@ int THar_Progression::placeChordAt(THar_ProgressionLog &log, const THar_Position
         log.write(QStringLiteral("  *** Position: %1, %2 - No DB Chord").arg(position.bar).arg(position.chord));
         return baseDBChord_missing;
     }
-    if (slot->remainingConstructions.isEmpty()) {
+    if (!slot->hasAlternatives()) {
         if (!slot->vlItems.isEmpty())
             slot->remainingConstructions = slot->validConstructions;
         else
             slot->remainingConstructions = QList<THar_DBConstruction *>(slot->chord->constructions.cbegin(),
                                                                         slot->chord->constructions.cend());
     }
-    if (slot->remainingConstructions.isEmpty()) {
+    if (!slot->hasAlternatives()) {
         log.write(QStringLiteral("  *** Position: %1, %2 - No available valid constructions").arg(position.bar).arg(position.chord));
         return no_valid_constructions;
     }
@@ -182,7 +182,13 @@ int THar_Progression::placeChordAt(THar_ProgressionLog &log, const THar_Position
     int result = invalid_scadeg;
     int tried = 0;
     const THar_PreviousSlots previous = previousSlotsOf(position);
-    THar_DBConstruction *c = randomBestConstruction(slot->remainingConstructions);
+    // Going back first tries the other voicings of the construction the slot holds.
+    if (!slot->untriedVoicings.isEmpty()) {
+        const int r = slot->tryUntriedVoicings(previous, mRules, tonality());
+        result = r == voicing_OK ? voicing_OK : std::max(result, r);
+        ++tried;
+    }
+    THar_DBConstruction *c = result == voicing_OK ? nullptr : randomBestConstruction(slot->remainingConstructions);
     while (c && result != voicing_OK) {
         slot->remainingConstructions.removeOne(c);
         if (log.vlVerbosity >= 4)
@@ -257,6 +263,16 @@ int THar_Progression::placeFirstChord(THar_ProgressionLog &log)
     return result;
 }
 
+THar_Position THar_Progression::previousWithAlternatives(const THar_Position &position) const
+{
+    const THar_Position first = mBars.first();
+    THar_Position p = position;
+    do {
+        p = mBars.previous(p);
+    } while (p.isAfter(first) && !mBars.slotAt(p)->hasAlternatives());
+    return p;
+}
+
 THar_PreviousSlots THar_Progression::previousSlotsOf(const THar_Position &position) const
 {
     return mBars.previousSlots(position);
@@ -268,8 +284,10 @@ bool THar_Progression::searchVoiceLeading(THar_ProgressionLog &log, int tryNumbe
     if (log.vlVerbosity >= 2)
         log.write(QStringLiteral("Voice leading attempt %1").arg(tryNumber));
     for (int b = 1; b <= mBars.barCount(); ++b) {
-        for (const auto &slot : mBars.bar(b))
+        for (const auto &slot : mBars.bar(b)) {
             slot->remainingConstructions.clear();
+            slot->untriedVoicings.clear();
+        }
     }
     if (placeFirstChord(log) != voicing_OK)
         return false;
@@ -307,9 +325,7 @@ bool THar_Progression::searchVoiceLeading(THar_ProgressionLog &log, int tryNumbe
             ++bestCount;
             bestReason = std::max(bestReason, r);
         }
-        do {
-            cur = mBars.previous(cur);
-        } while (cur.isAfter(first) && mBars.slotAt(cur)->remainingConstructions.isEmpty());
+        cur = previousWithAlternatives(cur);
         if (log.vlVerbosity >= 2)
             log.write(QStringLiteral("  Gone back to bar %1 chord %2...").arg(cur.bar).arg(cur.chord));
     }

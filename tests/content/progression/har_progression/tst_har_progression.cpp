@@ -235,6 +235,9 @@ private Q_SLOTS:
     void trialReasons_data();
     void trialReasons();
     void voicingsTriedOnce();
+    void previousWithAlternatives_data();
+    void previousWithAlternatives();
+    void goingBackReVoices();
     void layoutFillsTheLength_data();
     void layoutFillsTheLength();
     void placementWithoutChordOrConstructions();
@@ -598,6 +601,108 @@ void TstHarProgression::voicingsTriedOnce()
     QVERIFY(extremeSeen);
 }
 
+void TstHarProgression::previousWithAlternatives_data()
+{
+    QTest::addColumn<QString>("voicingsLeft");      // per slot 1 to 4: 'v' untried voicings, '-' none
+    QTest::addColumn<QString>("constructionsLeft"); // per slot: 'c' remaining constructions, '-' none
+    QTest::addColumn<int>("expected");              // the chord of bar 1 the search goes back to
+
+    QTest::newRow("untried voicings only") << QStringLiteral("--v-") << QStringLiteral("----") << 3;
+    QTest::newRow("constructions only") << QStringLiteral("----") << QStringLiteral("--c-") << 3;
+    QTest::newRow("skips a slot with neither") << QStringLiteral("-v--") << QStringLiteral("----") << 2;
+    QTest::newRow("nearest of two") << QStringLiteral("-v--") << QStringLiteral("--c-") << 3;
+    QTest::newRow("back to the first") << QStringLiteral("v---") << QStringLiteral("c---") << 1;
+}
+
+void TstHarProgression::previousWithAlternatives()
+{
+    QFETCH(QString, voicingsLeft);
+    QFETCH(QString, constructionsLeft);
+    QFETCH(int, expected);
+    THar_Progression progression(mData);
+    THar_DBPhrase phrase;
+    phrase.setRhythm(QStringLiteral("|CCCC|"));
+    std::vector<std::unique_ptr<THar_PlacedPhrase>> placed;
+    progression.bars().insertPhrase(phrase, placed);
+    THar_DBConstruction construction;
+    for (int chord = 1; chord <= 4; ++chord) {
+        THar_ChordSlot *slot = progression.bars().slotAt({1, chord});
+        QVERIFY(slot);
+        if (voicingsLeft.at(chord - 1) == QLatin1Char('v'))
+            slot->untriedVoicings.append(THar_Voicing{});
+        if (constructionsLeft.at(chord - 1) == QLatin1Char('c'))
+            slot->remainingConstructions.append(&construction);
+    }
+    QCOMPARE(progression.previousWithAlternatives({1, 4}), (THar_Position{1, expected}));
+}
+
+void TstHarProgression::goingBackReVoices()
+{
+    // A dominant seventh with a single construction, then the tonic whose only third the
+    // soprano must sing. Only a dominant with its seventh in the soprano lets the tonic follow:
+    // any other voicing leaves the seventh nowhere to fall (previousSeventh). The search must
+    // go back and re-voice the dominant, as it has no other construction.
+    THar_DBChord dominant;
+    dominant.chordNum = 901;
+    dominant.root = TScaDeg(5, 0);
+    dominant.bass = TScaDeg(5, 0);
+    dominant.seventh = true;
+    dominant.seventhNote = TScaDeg(4, 0);
+    dominant.seventhResolution = TScaDeg(3, 0);
+    auto *seventhChord = new THar_DBConstruction;
+    seventhChord->voicingNum = 1;
+    seventhChord->ranking = 1;
+    seventhChord->notes = {TScaDeg(5, 0), TScaDeg(7, 0), TScaDeg(2, 0), TScaDeg(4, 0)};
+    dominant.constructions.append(seventhChord);
+    THar_DBChord tonic;
+    tonic.chordNum = 902;
+    tonic.root = TScaDeg(1, 0);
+    tonic.bass = TScaDeg(1, 0);
+    auto *tonicChord = new THar_DBConstruction;
+    tonicChord->voicingNum = 2;
+    tonicChord->ranking = 1;
+    tonicChord->notes = {TScaDeg(1, 0), TScaDeg(1, 0), TScaDeg(5, 0), TScaDeg(3, 0)};
+    tonic.constructions.append(tonicChord);
+    const TScaDeg third(3, 0);
+
+    int wentBack = 0;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        TRandom::seed(seed);
+        THar_Progression progression(mData);
+        THar_DBPhrase phrase;
+        phrase.setRhythm(QStringLiteral("|MCC|"));
+        std::vector<std::unique_ptr<THar_PlacedPhrase>> placed;
+        progression.bars().insertPhrase(phrase, placed);
+        progression.bars().slotAt({1, 1})->chord = mData.chord(1);
+        progression.bars().slotAt({1, 2})->chord = &dominant;
+        THar_ChordSlot *last = progression.bars().slotAt({1, 3});
+        last->chord = &tonic;
+        auto *item = new THar_VLItem;
+        item->note = &third;
+        item->voice = 3;
+        last->vlItems.append(item);
+        last->validConstructions = {tonicChord};
+        // Only the construction trial's own steps decide here: each voice keeps to one octave,
+        // and the rules and the spacing limits are out of the way.
+        THar_VoiceRules &rules = progression.voiceRules();
+        rules.key = TKey::fromSignedAccidentals(0, TTonalityNS::tonMajor);
+        rules.ruleSwitches.fill(false);
+        rules.maxAltoSop = rules.maxTenorAlto = rules.maxBassTenor = 100;
+        rules.niceRange = rules.maxRange = {midiRange(43, 54), midiRange(50, 61), midiRange(57, 68), midiRange(64, 75)};
+        THar_ProgressionLog log;
+        log.enabled = true;
+        log.keepLines = true;
+        log.vlVerbosity = 2;
+        rules.log = &log;
+        QVERIFY2(progression.searchVoiceLeading(log, 1), qPrintable(QStringLiteral("seed %1").arg(seed)));
+        QCOMPARE(TScaDeg(progression.bars().slotAt({1, 2})->voices[3]), dominant.seventhNote);
+        QCOMPARE(TScaDeg(last->voices[3]), third);
+        wentBack += int(log.lines.count(QStringLiteral("  Gone back to bar 1 chord 2...")));
+    }
+    // Most seeds draw another voicing for the dominant first.
+    QVERIFY(wentBack > 0);
+}
+
 void TstHarProgression::layoutFillsTheLength_data()
 {
     QTest::addColumn<bool>("minor");
@@ -670,6 +775,7 @@ void TstHarProgression::placementWithoutChordOrConstructions()
     slot->chord = &bare;
     slot->vlItems.clear();
     slot->remainingConstructions.clear();
+    slot->untriedVoicings.clear();
     QCOMPARE(reasonName(progression.placeChordAt(log, {1, 1})), reasonName(no_valid_constructions));
     slot->chord = chord;
 }
