@@ -81,6 +81,9 @@ public:
 
     // Voices.
     bool allocateVoices(THar_ProgressionLog &log);
+    // Two voicing passes of the given number of searches, each search after a fresh voice
+    // allocation; true at the first search that succeeds.
+    bool searchVoicings(THar_ProgressionLog &log, int tries);
     bool searchVoiceLeading(THar_ProgressionLog &log, int tryNumber);
     // The nearest slot before the position that still has a voicing or a construction to
     // try; the first position when none before it has.

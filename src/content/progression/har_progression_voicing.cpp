@@ -129,13 +129,7 @@ bool THar_Progression::generate(THar_ProgressionLog &log)
                 grammarFailed = true;
                 break;
             }
-            for (int pass = 1; pass <= VoicingPasses && !success; ++pass) {
-                if (log.vlVerbosity >= 1)
-                    log.write(QStringLiteral("voiceLeading #%1").arg(pass));
-                allocateVoices(log);
-                for (int t = 1; t <= tries && !success; ++t)
-                    success = searchVoiceLeading(log, t);
-            }
+            success = searchVoicings(log, tries);
         }
     }
     mElapsed = timer.elapsed();
@@ -144,6 +138,21 @@ bool THar_Progression::generate(THar_ProgressionLog &log)
                                           : QStringLiteral("Generate voice leading failed");
     log.write(outcome + QStringLiteral("  Time: ") + QStringLiteral("%1 seconds").arg(double(mElapsed) / 1000.0, 0, 'f', 3));
     return success && !grammarFailed;
+}
+
+bool THar_Progression::searchVoicings(THar_ProgressionLog &log, int tries)
+{
+    for (int pass = 1; pass <= VoicingPasses; ++pass) {
+        if (log.vlVerbosity >= 1)
+            log.write(QStringLiteral("voiceLeading #%1").arg(pass));
+        for (int t = 1; t <= tries; ++t) {
+            // A clash between two allocated lines would doom every search that keeps it.
+            allocateVoices(log);
+            if (searchVoiceLeading(log, t))
+                return true;
+        }
+    }
+    return false;
 }
 
 int THar_Progression::placeChordAt(THar_ProgressionLog &log, const THar_Position &position)

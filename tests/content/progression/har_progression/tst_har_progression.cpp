@@ -238,6 +238,7 @@ private Q_SLOTS:
     void previousWithAlternatives_data();
     void previousWithAlternatives();
     void goingBackReVoices();
+    void allocationBeforeEverySearch();
     void layoutFillsTheLength_data();
     void layoutFillsTheLength();
     void placementWithoutChordOrConstructions();
@@ -701,6 +702,43 @@ void TstHarProgression::goingBackReVoices()
     }
     // Most seeds draw another voicing for the dominant first.
     QVERIFY(wentBack > 0);
+}
+
+void TstHarProgression::allocationBeforeEverySearch()
+{
+    // The line of the first chord's open item meets, on the second chord, lines that hold the
+    // tenor and the alto, while the first chord's own soprano is prescribed: no voice fits, so
+    // each allocation logs its failure. The first chord has none, so each search ends at once.
+    THar_Progression progression(mData);
+    THar_DBPhrase phrase;
+    phrase.setRhythm(QStringLiteral("|MM|"));
+    std::vector<std::unique_ptr<THar_PlacedPhrase>> placed;
+    progression.bars().insertPhrase(phrase, placed);
+    const TScaDeg note(1, 0);
+    const auto addItem = [&note](THar_ChordSlot *slot, int id, int voice) {
+        auto *item = new THar_VLItem;
+        item->note = &note;
+        item->id = id;
+        item->voice = voice;
+        slot->vlItems.append(item);
+    };
+    THar_ChordSlot *first = progression.bars().slotAt({1, 1});
+    THar_ChordSlot *second = progression.bars().slotAt({1, 2});
+    addItem(first, 1, -1);
+    addItem(first, 2, 3);
+    addItem(second, 1, -1);
+    addItem(second, 3, 1);
+    addItem(second, 4, 2);
+    THar_ProgressionLog log;
+    log.enabled = true;
+    log.keepLines = true;
+    const int tries = 3;
+    QVERIFY(!progression.searchVoicings(log, tries));
+    const auto failures = std::count_if(log.lines.cbegin(), log.lines.cend(), [](const QString &line) {
+        return line.startsWith(QLatin1String("Couldn't complete voice placement - bar 1 chord 1"));
+    });
+    // Two passes of three searches, each after its own allocation.
+    QCOMPARE(int(failures), 2 * tries);
 }
 
 void TstHarProgression::layoutFillsTheLength_data()
