@@ -8,7 +8,7 @@ namespace {
 constexpr int MaxAttempts = 100;
 constexpr int VoicingPasses = 2;
 constexpr int MaxSearchSteps = 199;
-constexpr int MaxBestCount = 4;
+constexpr int MaxBestCount = 8;
 constexpr int MaxVoiceDraws = 100;
 
 } // namespace

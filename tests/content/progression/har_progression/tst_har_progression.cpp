@@ -237,6 +237,7 @@ private Q_SLOTS:
     void voicingsTriedOnce();
     void previousWithAlternatives_data();
     void previousWithAlternatives();
+    void goingBackReVoices_data();
     void goingBackReVoices();
     void allocationBeforeEverySearch();
     void layoutFillsTheLength_data();
@@ -637,12 +638,32 @@ void TstHarProgression::previousWithAlternatives()
     QCOMPARE(progression.previousWithAlternatives({1, 4}), (THar_Position{1, expected}));
 }
 
+void TstHarProgression::goingBackReVoices_data()
+{
+    QTest::addColumn<int>("sopranoDegree"); // the tonic's prescribed soprano
+    QTest::addColumn<bool>("oneOctave");    // each voice keeps to one octave
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("lastLine"); // how the search ends, when it fails
+
+    // Only a dominant with its seventh in the soprano lets the tonic follow: any other voicing
+    // leaves the seventh nowhere to fall (previousSeventh).
+    QTest::newRow("re-voices the dominant") << 3 << true << true << QString();
+    // A tonic without the prescribed note never follows: the dominant's many voicings would
+    // keep the search going, but nine failures at the furthest slot end it.
+    QTest::newRow("nine failures at the furthest slot") << 2 << false << false
+                                                        << QStringLiteral("Voice leading try 1 - max position bar 1 chord 3 - "
+                                                                          "reason voiceLeadingMissing count 9 steps 18");
+}
+
 void TstHarProgression::goingBackReVoices()
 {
-    // A dominant seventh with a single construction, then the tonic whose only third the
-    // soprano must sing. Only a dominant with its seventh in the soprano lets the tonic follow:
-    // any other voicing leaves the seventh nowhere to fall (previousSeventh). The search must
-    // go back and re-voice the dominant, as it has no other construction.
+    QFETCH(int, sopranoDegree);
+    QFETCH(bool, oneOctave);
+    QFETCH(bool, found);
+    QFETCH(QString, lastLine);
+    // A dominant seventh with a single construction, then the tonic whose only third is the
+    // one its soprano may need. Going back must re-voice the dominant, as it has no other
+    // construction.
     THar_DBChord dominant;
     dominant.chordNum = 901;
     dominant.root = TScaDeg(5, 0);
@@ -664,7 +685,7 @@ void TstHarProgression::goingBackReVoices()
     tonicChord->ranking = 1;
     tonicChord->notes = {TScaDeg(1, 0), TScaDeg(1, 0), TScaDeg(5, 0), TScaDeg(3, 0)};
     tonic.constructions.append(tonicChord);
-    const TScaDeg third(3, 0);
+    const TScaDeg soprano(sopranoDegree, 0);
 
     int wentBack = 0;
     for (unsigned seed = 1; seed <= 20; ++seed) {
@@ -679,25 +700,30 @@ void TstHarProgression::goingBackReVoices()
         THar_ChordSlot *last = progression.bars().slotAt({1, 3});
         last->chord = &tonic;
         auto *item = new THar_VLItem;
-        item->note = &third;
+        item->note = &soprano;
         item->voice = 3;
         last->vlItems.append(item);
         last->validConstructions = {tonicChord};
-        // Only the construction trial's own steps decide here: each voice keeps to one octave,
-        // and the rules and the spacing limits are out of the way.
+        // Only the construction trial's own steps decide here: the rules and the spacing limits
+        // are out of the way.
         THar_VoiceRules &rules = progression.voiceRules();
         rules.key = TKey::fromSignedAccidentals(0, TTonalityNS::tonMajor);
         rules.ruleSwitches.fill(false);
         rules.maxAltoSop = rules.maxTenorAlto = rules.maxBassTenor = 100;
-        rules.niceRange = rules.maxRange = {midiRange(43, 54), midiRange(50, 61), midiRange(57, 68), midiRange(64, 75)};
+        if (oneOctave)
+            rules.niceRange = rules.maxRange = {midiRange(43, 54), midiRange(50, 61), midiRange(57, 68), midiRange(64, 75)};
         THar_ProgressionLog log;
         log.enabled = true;
         log.keepLines = true;
         log.vlVerbosity = 2;
         rules.log = &log;
-        QVERIFY2(progression.searchVoiceLeading(log, 1), qPrintable(QStringLiteral("seed %1").arg(seed)));
-        QCOMPARE(TScaDeg(progression.bars().slotAt({1, 2})->voices[3]), dominant.seventhNote);
-        QCOMPARE(TScaDeg(last->voices[3]), third);
+        QCOMPARE(progression.searchVoiceLeading(log, 1), found);
+        if (found) {
+            QCOMPARE(TScaDeg(progression.bars().slotAt({1, 2})->voices[3]), dominant.seventhNote);
+            QCOMPARE(TScaDeg(last->voices[3]), soprano);
+        } else {
+            QCOMPARE(log.lines.constLast(), lastLine);
+        }
         wentBack += int(log.lines.count(QStringLiteral("  Gone back to bar 1 chord 2...")));
     }
     // Most seeds draw another voicing for the dominant first.
