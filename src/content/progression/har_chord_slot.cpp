@@ -203,8 +203,14 @@ int THar_ChordSlot::tryUntriedVoicings(const THar_PreviousSlots &previous, const
             continue;
         }
         passed[tested] = true;
-        taken = tested++;
-        break;
+        if (taken < 0)
+            taken = tested;
+        // The rules let a free voice move in fifths or octaves beside a prescribed line; a
+        // voicing that does not is taken when there is one.
+        if (!previous[0] || !movesInParallelWithPrescribedNote(*previous[0])) {
+            taken = tested++;
+            break;
+        }
     }
     if (taken < 0) {
         untriedVoicings.clear();

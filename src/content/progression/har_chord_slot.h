@@ -57,10 +57,14 @@ public:
     // going back, else the code of the step that fails or the highest reason its voicings met.
     int tryConstruction(const THar_DBConstruction &construction, const THar_PreviousSlots &previous,
                         const THar_VoiceRules &rules, int tonality);
-    // Takes, in their order, the first untried voicing that keeps the spacing and the rules.
-    // The voicings refused and the one taken leave the list. 0, or the highest reason met
-    // (never below 1) with the voices cleared.
+    // Takes, in their order, the first untried voicing that keeps the spacing and the rules,
+    // preferring one whose free voices move in no consecutive fifths or octaves with a
+    // prescribed note. The voicings refused and the one taken leave the list. 0, or the
+    // highest reason met (never below 1) with the voices cleared.
     int tryUntriedVoicings(const THar_PreviousSlots &previous, const THar_VoiceRules &rules, int tonality);
+    // A free voice moves in consecutive fifths or octaves with a prescribed note, which the
+    // rules let pass.
+    bool movesInParallelWithPrescribedNote(const THar_ChordSlot &before) const;
     // With the item sung by that voice, the slot's items would clash.
     bool voiceConflicts(THar_VLItem *item, int voice) const;
     QString voicingText(const TKey &key) const;

@@ -504,6 +504,12 @@ void TstHarProgression::trialReasons_data()
     // highest reason of the two is returned.
     QTest::newRow("no voicing passes") << 1 << tonic << TSlotSpec{highVoicing} << false << 0 << int(NarrowRanges) << 4
                                        << int(mel_noRepeatChordVoicing) << QList<int>{};
+    // From G G B G with a prescribed soprano, the low voicing's bass and soprano would move in
+    // octaves beside the prescribed line (which the rules let pass); the high one moves freely.
+    QTest::newRow("no octaves beside a prescribed line") << 1 << tonic << TSlotSpec{{43, 55, 59, 67}} << true << 0
+                                                         << int(NarrowRanges) << 12 << int(voicing_OK) << highVoicing;
+    QTest::newRow("octaves beside a line nothing prescribes") << 1 << tonic << TSlotSpec{{43, 55, 59, 67}} << false << 0
+                                                              << int(NarrowRanges) << 12 << int(voicing_OK) << highVoicing;
 }
 
 void TstHarProgression::trialReasons()
