@@ -862,6 +862,10 @@ void TstHarProgression::generatedProgressionsObeyTheRules_data()
     QTest::newRow("major, 4 bars, 2 cadences") << false << true << 4 << 2;
     QTest::newRow("minor, 8 bars, 2 cadences") << true << true << 8 << 2;
     QTest::newRow("major, 8 bars, 3 cadences") << false << true << 8 << 3;
+    QTest::newRow("major, 16 bars, 2 cadences") << false << true << 16 << 2;
+    QTest::newRow("minor, 16 bars, 2 cadences") << true << true << 16 << 2;
+    QTest::newRow("major, 16 bars, 3 cadences") << false << true << 16 << 3;
+    QTest::newRow("minor, 16 bars, 3 cadences") << true << true << 16 << 3;
     QTest::newRow("major, 8 chords") << false << false << 8 << 1;
     QTest::newRow("minor, 14 chords") << true << false << 14 << 1;
 }
@@ -886,7 +890,7 @@ void TstHarProgression::generatedProgressionsObeyTheRules()
         QVERIFY2(breach.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(breach)));
     }
     // The supplied content must let nearly every drill question be generated.
-    QVERIFY2(successes * 10 >= seeds * 9, qPrintable(QStringLiteral("%1 of %2 generated").arg(successes).arg(seeds)));
+    QVERIFY2(successes * 100 >= seeds * 95, qPrintable(QStringLiteral("%1 of %2 generated").arg(successes).arg(seeds)));
 }
 
 void TstHarProgression::internalCadenceNeedsAFreePhrase_data()
