@@ -36,11 +36,16 @@ TScaDeg degreeOf(int midi)
 
 std::pair<TPitch, TPitch> midiRange(int low, int high)
 {
-    TPitch lowest;
-    lowest.setMidi(low, true);
-    TPitch highest;
-    highest.setMidi(high, true);
-    return {lowest, highest};
+    return THar_VoiceRules::midiRange(low, high);
+}
+
+// The columns of a drill question: key mode, length in bars or chords, and cadences.
+void addQuestionColumns()
+{
+    QTest::addColumn<bool>("minor");
+    QTest::addColumn<bool>("inBars");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("cadences");
 }
 
 enum TRanges { DefaultRanges, NarrowRanges, NarrowComfort };
@@ -775,10 +780,7 @@ void TstHarProgression::allocationBeforeEverySearch()
 
 void TstHarProgression::layoutFillsTheLength_data()
 {
-    QTest::addColumn<bool>("minor");
-    QTest::addColumn<bool>("inBars");
-    QTest::addColumn<int>("length");
-    QTest::addColumn<int>("cadences");
+    addQuestionColumns();
 
     QTest::newRow("16 bars, 2 cadences") << false << true << 16 << 2;
     QTest::newRow("16 bars, 3 cadences") << true << true << 16 << 3;
@@ -852,10 +854,7 @@ void TstHarProgression::placementWithoutChordOrConstructions()
 
 void TstHarProgression::generatedProgressionsObeyTheRules_data()
 {
-    QTest::addColumn<bool>("minor");
-    QTest::addColumn<bool>("inBars");
-    QTest::addColumn<int>("length");
-    QTest::addColumn<int>("cadences");
+    addQuestionColumns();
 
     QTest::newRow("major, 2 bars") << false << true << 2 << 1;
     QTest::newRow("minor, 4 bars, 1 cadence") << true << true << 4 << 1;
