@@ -219,6 +219,7 @@ int THar_ChordSlot::tryUntriedVoicings(const THar_PreviousSlots &previous, const
     }
     voices = untriedVoicings.at(taken);
     QList<THar_Voicing> rest;
+    rest.reserve(untriedVoicings.size());
     for (qsizetype i = 0; i < untriedVoicings.size(); ++i) {
         if (i != taken && (i >= tested || passed.at(i)))
             rest.append(untriedVoicings.at(i));
@@ -248,8 +249,11 @@ QList<THar_Voicing> THar_ChordSlot::voicingsOf(const THar_DBConstruction &constr
         return {};
     }
     // Every way of giving the unused notes to the free voices, each distinct spelling once.
+    // At most six spellings of two octaves in each voice: 96 voicings.
     QList<THar_Voicing> comfortable;
     QList<THar_Voicing> extreme;
+    comfortable.reserve(96);
+    extreme.reserve(96);
     QList<std::array<TScaDeg, VoiceCount>> spellings;
     do {
         std::array<TScaDeg, VoiceCount> spelling{};
@@ -296,7 +300,8 @@ QList<THar_Voicing> THar_ChordSlot::voicingsOf(const THar_DBConstruction &constr
     clearVoices();
     shuffle(comfortable);
     shuffle(extreme);
-    return comfortable + extreme;
+    comfortable.append(extreme);
+    return comfortable;
 }
 
 bool THar_ChordSlot::voiceConflicts(THar_VLItem *item, int voice) const
