@@ -9,6 +9,8 @@ struct THar_DBPhrase
 {
     // Bars, chords and whether the rhythm begins or ends between bar lines, from the rhythm.
     void setRhythm(const QString &text);
+    // The phrase closes a cadence phrase: in aural drills by its aural flag.
+    bool endsWithCadence(bool aural) const { return endExercise || (aural ? endPhraseAural : endPhrase); }
 
     int phraseNum = 0;
     int timeSignature = 42;

@@ -11,16 +11,26 @@
 
 namespace {
 
-constexpr int TrialPasses = 20;
-constexpr int NiceRangePasses = 10;
-
-bool placeVoice(THar_VoiceNote &note, int voice, const TKey &key, int bound,
-                const std::array<std::pair<TPitch, TPitch>, 4> &ranges, int count)
+// The MIDI numbers of the note's degree, in every octave from 1 up, from low to high.
+int pitchesInRange(const THar_VoiceNote &note, int low, int high, const TKey &key, std::array<int, 10> &out)
 {
-    bool placed = false;
-    for (int i = 0; i < count && !placed; ++i)
-        placed = placeVoicePitch(note, ranges[size_t(voice)], key, bound);
-    return placed;
+    const int noteName = key.noteNameOf(note);
+    if (noteName == TNoteNameNS::nnNone)
+        return 0;
+    const int base = noteNameToMidi(noteName, 1) - 12;
+    int count = 0;
+    for (int octave = 1; octave <= 10; ++octave) {
+        const int midi = base + 12 * octave;
+        if (midi >= low && midi <= high)
+            out[size_t(count++)] = midi;
+    }
+    return count;
+}
+
+void shuffle(QList<THar_Voicing> &list)
+{
+    for (qsizetype i = list.size() - 1; i > 0; --i)
+        list.swapItemsAt(i, TRandom::randomInt(int(i + 1)));
 }
 
 } // namespace
@@ -114,6 +124,7 @@ int THar_ChordSlot::tryConstruction(const THar_DBConstruction &construction, con
                                     const THar_VoiceRules &rules, int tonality)
 {
     using namespace THar_ReasonNS;
+    untriedVoicings.clear();
     std::array<bool, 4> assigned{};
     std::array<bool, 4> used{};
 
@@ -166,50 +177,131 @@ int THar_ChordSlot::tryConstruction(const THar_DBConstruction &construction, con
         }
     }
 
+    untriedVoicings = voicingsOf(construction, assigned, used, rules);
+    return tryUntriedVoicings(previous, rules, tonality);
+}
+
+int THar_ChordSlot::tryUntriedVoicings(const THar_PreviousSlots &previous, const THar_VoiceRules &rules, int tonality)
+{
+    using namespace THar_ReasonNS;
     int result = invalid_scadeg;
-    for (int pass = 0; pass < TrialPasses; ++pass) {
-        std::array<bool, 4> passUsed = used;
-        for (int voice = 0; voice < VoiceCount; ++voice) {
-            if (assigned[size_t(voice)])
-                continue;
-            const int k = randomFreeSlot(passUsed);
-            if (k < 0) {
-                rules.write(QStringLiteral("    *** Chord note not assigned, but construction notes all assigned."));
-                continue;
-            }
-            setVoiceDegree(voice, construction.notes[size_t(k)], false, rules);
-            passUsed[size_t(k)] = true;
-        }
+    qsizetype taken = -1;
+    qsizetype tested = 0;
+    QList<bool> passed(untriedVoicings.size(), false);
+    for (; tested < untriedVoicings.size(); ++tested) {
+        voices = untriedVoicings.at(tested);
+        const int b = voices[0].pitch, t = voices[1].pitch, a = voices[2].pitch, s = voices[3].pitch;
         int reason = voicing_OK;
-        const bool allValid = std::all_of(voices.cbegin(), voices.cend(), [](const THar_VoiceNote &note) { return note.isValid(); });
-        if (!allValid) {
-            reason = invalid_scadeg;
-        } else {
-            int bound = -1;
-            for (int voice = 0; voice < VoiceCount; ++voice) {
-                THar_VoiceNote &note = voices[size_t(voice)];
-                if (pass < NiceRangePasses) {
-                    if (!placeVoice(note, voice, rules.key, bound, rules.niceRange, 10))
-                        placeVoice(note, voice, rules.key, bound, rules.maxRange, 10);
-                } else {
-                    placeVoice(note, voice, rules.key, bound, rules.maxRange, 20);
-                }
-                bound = note.pitch;
-            }
-            const int b = voices[0].pitch, t = voices[1].pitch, a = voices[2].pitch, s = voices[3].pitch;
-            if (t - b > rules.maxBassTenor || a - t > rules.maxTenorAlto || s - a > rules.maxAltoSop)
-                reason = spacing;
-            else
-                reason = checkVoiceLeadingRules(previous, rules, tonality);
-        }
+        if (t - b > rules.maxBassTenor || a - t > rules.maxTenorAlto || s - a > rules.maxAltoSop)
+            reason = spacing;
+        else
+            reason = checkVoiceLeadingRules(previous, rules, tonality);
         if (rules.vlVerbosity() > 3)
             rules.write(QStringLiteral("      Voicing notes: %1  Result: %2").arg(voicingText(rules.key), reasonName(reason)));
-        if (reason == voicing_OK)
-            return voicing_OK;
-        result = std::max(result, reason);
+        if (reason != voicing_OK) {
+            result = std::max(result, reason);
+            continue;
+        }
+        passed[tested] = true;
+        if (taken < 0)
+            taken = tested;
+        // The rules let a free voice move in fifths or octaves beside a prescribed line; a
+        // voicing that does not is taken when there is one.
+        if (!previous[0] || !movesInParallelWithPrescribedNote(*previous[0])) {
+            taken = tested++;
+            break;
+        }
     }
+    if (taken < 0) {
+        untriedVoicings.clear();
+        clearVoices();
+        return result;
+    }
+    voices = untriedVoicings.at(taken);
+    QList<THar_Voicing> rest;
+    rest.reserve(untriedVoicings.size());
+    for (qsizetype i = 0; i < untriedVoicings.size(); ++i) {
+        if (i != taken && (i >= tested || passed.at(i)))
+            rest.append(untriedVoicings.at(i));
+    }
+    untriedVoicings = rest;
+    return voicing_OK;
+}
+
+QList<THar_Voicing> THar_ChordSlot::voicingsOf(const THar_DBConstruction &construction, const std::array<bool, 4> &assigned,
+                                               const std::array<bool, 4> &used, const THar_VoiceRules &rules)
+{
+    std::array<int, VoiceCount> freeVoices{};
+    int freeCount = 0;
+    for (int voice = 0; voice < VoiceCount; ++voice) {
+        if (!assigned[size_t(voice)])
+            freeVoices[size_t(freeCount++)] = voice;
+    }
+    std::array<int, 4> notes{};
+    int noteCount = 0;
+    for (int k = 0; k < 4; ++k) {
+        if (!used[size_t(k)])
+            notes[size_t(noteCount++)] = k;
+    }
+    if (noteCount < freeCount) {
+        rules.write(QStringLiteral("    *** Chord note not assigned, but construction notes all assigned."));
+        clearVoices();
+        return {};
+    }
+    // Every way of giving the unused notes to the free voices, each distinct spelling once.
+    // At most six spellings of two octaves in each voice: 96 voicings.
+    QList<THar_Voicing> comfortable;
+    QList<THar_Voicing> extreme;
+    comfortable.reserve(96);
+    extreme.reserve(96);
+    QList<std::array<TScaDeg, VoiceCount>> spellings;
+    do {
+        std::array<TScaDeg, VoiceCount> spelling{};
+        for (int i = 0; i < freeCount; ++i) {
+            const TScaDeg &degree = construction.notes[size_t(notes[size_t(i)])];
+            spelling[size_t(i)] = degree;
+            setVoiceDegree(freeVoices[size_t(i)], degree, false, rules);
+        }
+        if (spellings.contains(spelling))
+            continue;
+        spellings.append(spelling);
+        const bool allValid = std::all_of(voices.cbegin(), voices.cend(), [](const THar_VoiceNote &note) { return note.isValid(); });
+        if (!allValid) {
+            if (rules.vlVerbosity() > 3)
+                rules.write(QStringLiteral("      Voicing notes: %1  Result: %2")
+                                .arg(voicingText(rules.key), THar_ReasonNS::reasonName(THar_ReasonNS::invalid_scadeg)));
+            continue;
+        }
+        // Each voice on every octave of its note within its comfortable or extreme range.
+        std::array<std::array<int, 10>, VoiceCount> pitches{};
+        std::array<int, VoiceCount> counts{};
+        int combinations = 1;
+        for (int voice = 0; voice < VoiceCount; ++voice) {
+            const auto &nice = rules.niceRange[size_t(voice)];
+            const auto &max = rules.maxRange[size_t(voice)];
+            const int low = std::min(nice.first.midiNote(), max.first.midiNote());
+            const int high = std::max(nice.second.midiNote(), max.second.midiNote());
+            counts[size_t(voice)] = pitchesInRange(voices[size_t(voice)], low, high, rules.key, pitches[size_t(voice)]);
+            combinations *= counts[size_t(voice)];
+        }
+        for (int n = 0; n < combinations; ++n) {
+            THar_Voicing voicing = voices;
+            bool inComfort = true;
+            for (int voice = 0, rest = n; voice < VoiceCount; ++voice) {
+                const int pitch = pitches[size_t(voice)][size_t(rest % counts[size_t(voice)])];
+                rest /= counts[size_t(voice)];
+                voicing[size_t(voice)].pitch = pitch;
+                const auto &nice = rules.niceRange[size_t(voice)];
+                inComfort = inComfort && pitch >= nice.first.midiNote() && pitch <= nice.second.midiNote();
+            }
+            (inComfort ? comfortable : extreme).append(voicing);
+        }
+    } while (std::next_permutation(notes.begin(), notes.begin() + freeCount));
     clearVoices();
-    return result;
+    shuffle(comfortable);
+    shuffle(extreme);
+    comfortable.append(extreme);
+    return comfortable;
 }
 
 bool THar_ChordSlot::voiceConflicts(THar_VLItem *item, int voice) const
@@ -238,42 +330,4 @@ QString THar_ChordSlot::voicingText(const TKey &key) const
     for (const THar_VoiceNote &note : voices)
         text += QStringLiteral("%1(%2)  ").arg(TNoteDesc::rawName(key.noteNameOf(note), false)).arg(note.pitch);
     return text;
-}
-
-bool placeVoicePitch(THar_VoiceNote &note, const std::pair<TPitch, TPitch> &range, const TKey &key, int bound)
-{
-    const int noteName = key.noteNameOf(note);
-    const int low = range.first.midiNote();
-    const int high = range.second.midiNote();
-    // The note in each octave from 1 up; runs once per voice of every distribution pass, so
-    // the candidates stay on the stack.
-    std::array<int, 10> candidates{};
-    int count = 0;
-    const int first = noteName != TNoteNameNS::nnNone ? noteNameToMidi(noteName, 1) : 0;
-    if (first != 0) {
-        const int base = first - 12;
-        for (int octave = 1; octave <= 10; ++octave) {
-            const int midi = base + 12 * octave;
-            if (midi >= low && midi <= high)
-                candidates[size_t(count++)] = midi;
-        }
-    }
-    if (count == 0) {
-        note.pitch = 0;
-        return false;
-    }
-    const auto draw = [&candidates, count] { return candidates[size_t(TRandom::randomInt(count))]; };
-    if (bound == -1) {
-        note.pitch = draw();
-        return true;
-    }
-    for (int i = 0; i < 20; ++i) {
-        const int candidate = draw();
-        if (candidate >= bound) {
-            note.pitch = candidate;
-            return true;
-        }
-    }
-    note.pitch = draw();
-    return true;
 }

@@ -21,6 +21,9 @@ struct THar_VoiceRules;
 // The slots before a slot, nearest first; null where the piece has none.
 using THar_PreviousSlots = std::array<THar_ChordSlot *, 5>;
 
+// The degrees and pitches of the four voices of one way of voicing a construction.
+using THar_Voicing = std::array<THar_VoiceNote, 4>;
+
 // One chord of a progression: its place in the bar, its chord and group, its four voices
 // and the voice-leading notes that sequences laid on it.
 class THar_ChordSlot
@@ -43,13 +46,25 @@ public:
     bool constructionFitsVL(const THar_DBChord *chord, const THar_DBConstruction &construction) const;
     THar_VLItem *findVLItem(int id) const;
     bool hasVoiceConflict() const;
+    // Another voicing of the construction held, or another construction, is left to try.
+    bool hasAlternatives() const { return !untriedVoicings.isEmpty() || !remainingConstructions.isEmpty(); }
     // Interval classes between voices (sorted: between the i-th and j-th lowest pitches,
     // where a true octave counts 12); -1 where a voice has no pitch.
     std::array<std::array<int, 4>, 4> intervalMatrix(bool sorted) const;
     QString label(const TChordLabelOptions &options, int tonality, bool withMarks) const;
     void setVoiceDegree(int voice, const TScaDeg &degree, bool fixed, const THar_VoiceRules &rules);
+    // Voices the construction: 0 with the voices set and the voicings not yet tried kept for
+    // going back, else the code of the step that fails or the highest reason its voicings met.
     int tryConstruction(const THar_DBConstruction &construction, const THar_PreviousSlots &previous,
                         const THar_VoiceRules &rules, int tonality);
+    // Takes, in their order, the first untried voicing that keeps the spacing and the rules,
+    // preferring one whose free voices move in no consecutive fifths or octaves with a
+    // prescribed note. The voicings refused and the one taken leave the list. 0, or the
+    // highest reason met (never below 1) with the voices cleared.
+    int tryUntriedVoicings(const THar_PreviousSlots &previous, const THar_VoiceRules &rules, int tonality);
+    // A free voice moves in consecutive fifths or octaves with a prescribed note, which the
+    // rules let pass.
+    bool movesInParallelWithPrescribedNote(const THar_ChordSlot &before) const;
     // With the item sung by that voice, the slot's items would clash.
     bool voiceConflicts(THar_VLItem *item, int voice) const;
     QString voicingText(const TKey &key) const;
@@ -70,8 +85,9 @@ public:
     QList<THar_VLItem *> vlItems; // owned
     QList<THar_DBConstruction *> validConstructions;
     QList<THar_DBConstruction *> remainingConstructions;
-};
+    QList<THar_Voicing> untriedVoicings; // of the construction the voices hold, in the order drawn
 
-// Places a voice's pitch on its degree within the range: at random, or (bound not -1)
-// preferably not below the bound.
-bool placeVoicePitch(THar_VoiceNote &note, const std::pair<TPitch, TPitch> &range, const TKey &key, int bound);
+private:
+    QList<THar_Voicing> voicingsOf(const THar_DBConstruction &construction, const std::array<bool, 4> &assigned,
+                                   const std::array<bool, 4> &used, const THar_VoiceRules &rules);
+};

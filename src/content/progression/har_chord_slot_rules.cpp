@@ -66,31 +66,46 @@ public:
     const THar_PreviousSlots &mPrevious;
 };
 
+// Calls found (i, j) for each ordered pair of voices that moves from p0 into consecutive
+// unisons, octaves or fifths (a fifth in contrary motion passes between any voices but the
+// outer ones), prescribed notes or not; true as soon as found does.
+template<typename Found>
+bool anyConsecutives(const THar_ChordSlot &cur, const THar_ChordSlot &p0, Found &&found)
+{
+    const auto now = cur.intervalMatrix(false);
+    const auto before = p0.intervalMatrix(false);
+    const auto move = [&](int v) { return direction(p0.voices[size_t(v)].pitch, cur.voices[size_t(v)].pitch); };
+    for (int i = 0; i < THar_ChordSlot::VoiceCount; ++i) {
+        for (int j = 0; j < THar_ChordSlot::VoiceCount; ++j) {
+            if (i == j)
+                continue;
+            const int c = now[size_t(i)][size_t(j)];
+            if (c != before[size_t(i)][size_t(j)] || (c != 0 && c != 7) || move(i) == 0)
+                continue;
+            const bool outer = (i == Bass && j == Soprano) || (i == Soprano && j == Bass);
+            if (c == 7 && move(i) != move(j) && !outer)
+                continue;
+            if (found(i, j))
+                return true;
+        }
+    }
+    return false;
+}
+
+// One of the pair's four notes, in either slot, was prescribed by a sequence.
+bool touchesPrescribedNote(const THar_ChordSlot &cur, const THar_ChordSlot &p0, int i, int j)
+{
+    return cur.voices[size_t(i)].fixed || cur.voices[size_t(j)].fixed || p0.voices[size_t(i)].fixed
+           || p0.voices[size_t(j)].fixed;
+}
+
 bool ruleConsecutives(const TRuleContext &r)
 {
     if (!r.has(1))
         return true;
     const THar_ChordSlot &cur = r.back(0);
     const THar_ChordSlot &p0 = r.back(1);
-    const auto now = cur.intervalMatrix(false);
-    const auto before = p0.intervalMatrix(false);
-    for (int i = 0; i < THar_ChordSlot::VoiceCount; ++i) {
-        for (int j = 0; j < THar_ChordSlot::VoiceCount; ++j) {
-            if (i == j)
-                continue;
-            const int c = now[size_t(i)][size_t(j)];
-            if (c != before[size_t(i)][size_t(j)] || (c != 0 && c != 7) || r.move(0, i) == 0)
-                continue;
-            if (cur.voices[size_t(i)].fixed || cur.voices[size_t(j)].fixed || p0.voices[size_t(i)].fixed
-                || p0.voices[size_t(j)].fixed)
-                continue;
-            const bool outer = (i == Bass && j == Soprano) || (i == Soprano && j == Bass);
-            if (c == 7 && r.move(0, i) != r.move(0, j) && !outer)
-                continue;
-            return false;
-        }
-    }
-    return true;
+    return !anyConsecutives(cur, p0, [&](int i, int j) { return !touchesPrescribedNote(cur, p0, i, j); });
 }
 
 bool basicVoiceLeading(const TRuleContext &r)
@@ -482,4 +497,14 @@ std::array<std::array<int, 4>, 4> THar_ChordSlot::intervalMatrix(bool sorted) co
         }
     }
     return matrix;
+}
+
+bool THar_ChordSlot::movesInParallelWithPrescribedNote(const THar_ChordSlot &before) const
+{
+    if (before.voices[Bass].pitch == 0)
+        return false;
+    return anyConsecutives(*this, before, [&](int i, int j) {
+        const bool freeVoice = !voices[size_t(i)].fixed || !voices[size_t(j)].fixed;
+        return freeVoice && touchesPrescribedNote(*this, before, i, j);
+    });
 }

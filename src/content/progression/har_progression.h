@@ -81,7 +81,13 @@ public:
 
     // Voices.
     bool allocateVoices(THar_ProgressionLog &log);
+    // Two voicing passes of the given number of searches, each search after a fresh voice
+    // allocation; true at the first search that succeeds.
+    bool searchVoicings(THar_ProgressionLog &log, int tries);
     bool searchVoiceLeading(THar_ProgressionLog &log, int tryNumber);
+    // The nearest slot before the position that still has a voicing or a construction to
+    // try; the first position when none before it has.
+    THar_Position previousWithAlternatives(const THar_Position &position) const;
     int placeChordAt(THar_ProgressionLog &log, const THar_Position &position);
     int placeFirstChord(THar_ProgressionLog &log);
 
@@ -112,6 +118,8 @@ public:
 
 private:
     void computeBarPositions();
+    bool layoutPhrases(bool inBars);
+    void placePhrases(const QList<const THar_DBPhrase *> &phrases);
     THar_PreviousSlots previousSlotsOf(const THar_Position &position) const;
     int tonality() const { return int(mKey.keyTonality); }
     QString chordNames(const THar_DBChordList &chords) const;

@@ -99,6 +99,14 @@ bool THar_Progression::generateGrammar(THar_ProgressionLog &log)
     return false;
 }
 
+void THar_Progression::placePhrases(const QList<const THar_DBPhrase *> &phrases)
+{
+    mBars.clear();
+    mPlaced.clear();
+    for (const THar_DBPhrase *phrase : phrases)
+        mBars.insertPhrase(*phrase, mPlaced);
+}
+
 bool THar_Progression::insertCadences(THar_ProgressionLog &log)
 {
     const int count = cadencePhraseCount();
@@ -173,74 +181,35 @@ bool THar_Progression::insertCadences(THar_ProgressionLog &log)
 
 bool THar_Progression::layoutPhrasesByBars()
 {
-    const int length = mParams.length;
-    const int wanted = mParams.cadences;
-    for (int restart = 0; restart < MaxLayoutRestarts; ++restart) {
-        mBars.clear();
-        mPlaced.clear();
-        if (length < 3) {
-            const int shortest = THar_DBSequence::shortestLength(mFinalCadences);
-            for (int draw = 0; draw < MaxPhraseDraws; ++draw) {
-                const THar_DBPhrase *phrase = drawPhrase(mStandalonePhrases);
-                if (phrase && phrase->barCount == length && phrase->chordCount >= shortest) {
-                    mBars.insertPhrase(*phrase, mPlaced);
-                    return true;
-                }
-            }
-            return false;
-        }
-        const THar_DBPhrase *start = nullptr;
-        bool complete = false;
-        for (int draw = 0; draw < MaxPhraseDraws && !start; ++draw) {
-            const THar_DBPhrase *phrase = drawPhrase(mStartingPhrases);
-            if (!phrase)
-                break;
-            if (phrase->barCount == length && phrase->endExercise && wanted == 1) {
-                start = phrase;
-                complete = true;
-            } else if (phrase->barCount < length && length - phrase->barCount >= 2 && phrase->rhythm.startsWith(QLatin1Char('|'))) {
-                start = phrase;
-            }
-        }
-        if (!start)
-            return false;
-        mBars.insertPhrase(*start, mPlaced);
-        if (complete)
-            return true;
-        double total = start->barCount;
-        for (int draw = 0; draw < MaxPhraseDraws && total != length; ++draw) {
-            const THar_DBPhrase *phrase = drawPhrase(mInternalPhrases);
-            if (!phrase)
-                break;
-            const double t = total + phrase->barCount;
-            if (phrase->startsMidBar == mPlaced.back()->phrase->endsMidBar
-                && (length - t >= 2 || (t == length && phrase->endExercise))) {
-                mBars.insertPhrase(*phrase, mPlaced);
-                total = t;
-            }
-        }
-        const int n = cadencePhraseCount();
-        if (total == length && n <= maxCadences(length, true) && n == wanted)
-            return true;
-    }
-    mBars.clear();
-    mPlaced.clear();
-    return false;
+    return layoutPhrases(true);
 }
 
 bool THar_Progression::layoutPhrasesByChords()
 {
+    return layoutPhrases(false);
+}
+
+// Each try draws phrase records only and counts their bars or chords and their cadence
+// phrases; the bars are built once, for the layout that is kept.
+bool THar_Progression::layoutPhrases(bool inBars)
+{
     const int length = mParams.length;
     const int wanted = mParams.cadences;
+    // Room a phrase must leave for the phrases after it; a single phrase serves up to this length.
+    const double minimumRest = inBars ? 2.0 : 3.0;
+    const int standaloneUpTo = inBars ? 2 : 10;
+    const auto size = [inBars](const THar_DBPhrase *phrase) { return inBars ? phrase->barCount : double(phrase->chordCount); };
+    mBars.clear();
+    mPlaced.clear();
+    QList<const THar_DBPhrase *> chosen;
     for (int restart = 0; restart < MaxLayoutRestarts; ++restart) {
-        mBars.clear();
-        mPlaced.clear();
-        if (length <= 10) {
+        chosen.clear();
+        if (length <= standaloneUpTo) {
             const int shortest = THar_DBSequence::shortestLength(mFinalCadences);
             for (int draw = 0; draw < MaxPhraseDraws; ++draw) {
                 const THar_DBPhrase *phrase = drawPhrase(mStandalonePhrases);
-                if (phrase && phrase->chordCount == length && phrase->chordCount >= shortest) {
-                    mBars.insertPhrase(*phrase, mPlaced);
+                if (phrase && size(phrase) == length && phrase->chordCount >= shortest) {
+                    placePhrases({phrase});
                     return true;
                 }
             }
@@ -252,38 +221,42 @@ bool THar_Progression::layoutPhrasesByChords()
             const THar_DBPhrase *phrase = drawPhrase(mStartingPhrases);
             if (!phrase)
                 break;
-            if (phrase->chordCount == length) {
+            if (size(phrase) == length) {
                 if (phrase->endExercise && wanted == 1) {
                     start = phrase;
                     complete = true;
                 }
-            } else if (length - phrase->chordCount > 2 && phrase->rhythm.startsWith(QLatin1Char('|'))) {
+            } else if (length - size(phrase) >= minimumRest && phrase->rhythm.startsWith(QLatin1Char('|'))) {
                 start = phrase;
             }
         }
         if (!start)
             return false;
-        mBars.insertPhrase(*start, mPlaced);
-        if (complete)
+        chosen.append(start);
+        if (complete) {
+            placePhrases(chosen);
             return true;
-        int total = start->chordCount;
+        }
+        double total = size(start);
         for (int draw = 0; draw < MaxPhraseDraws && total != length; ++draw) {
             const THar_DBPhrase *phrase = drawPhrase(mInternalPhrases);
             if (!phrase)
                 break;
-            const int t = total + phrase->chordCount;
-            if (phrase->startsMidBar == mPlaced.back()->phrase->endsMidBar
-                && (length - t > 2 || (t == length && phrase->endExercise))) {
-                mBars.insertPhrase(*phrase, mPlaced);
+            const double t = total + size(phrase);
+            if (phrase->startsMidBar == chosen.constLast()->endsMidBar
+                && (length - t >= minimumRest || (t == length && phrase->endExercise))) {
+                chosen.append(phrase);
                 total = t;
             }
         }
-        const int n = cadencePhraseCount();
-        if (total == length && n <= maxCadences(length, false) && n == wanted)
+        const int n = int(std::count_if(chosen.cbegin(), chosen.cend(), [this](const THar_DBPhrase *phrase) {
+            return phrase->endsWithCadence(mParams.aural);
+        }));
+        if (total == length && n <= maxCadences(length, inBars) && n == wanted) {
+            placePhrases(chosen);
             return true;
+        }
     }
-    mBars.clear();
-    mPlaced.clear();
     return false;
 }
 

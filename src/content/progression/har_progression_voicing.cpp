@@ -8,7 +8,7 @@ namespace {
 constexpr int MaxAttempts = 100;
 constexpr int VoicingPasses = 2;
 constexpr int MaxSearchSteps = 199;
-constexpr int MaxBestCount = 4;
+constexpr int MaxBestCount = 8;
 constexpr int MaxVoiceDraws = 100;
 
 } // namespace
@@ -129,13 +129,7 @@ bool THar_Progression::generate(THar_ProgressionLog &log)
                 grammarFailed = true;
                 break;
             }
-            for (int pass = 1; pass <= VoicingPasses && !success; ++pass) {
-                if (log.vlVerbosity >= 1)
-                    log.write(QStringLiteral("voiceLeading #%1").arg(pass));
-                allocateVoices(log);
-                for (int t = 1; t <= tries && !success; ++t)
-                    success = searchVoiceLeading(log, t);
-            }
+            success = searchVoicings(log, tries);
         }
     }
     mElapsed = timer.elapsed();
@@ -144,6 +138,21 @@ bool THar_Progression::generate(THar_ProgressionLog &log)
                                           : QStringLiteral("Generate voice leading failed");
     log.write(outcome + QStringLiteral("  Time: ") + QStringLiteral("%1 seconds").arg(double(mElapsed) / 1000.0, 0, 'f', 3));
     return success && !grammarFailed;
+}
+
+bool THar_Progression::searchVoicings(THar_ProgressionLog &log, int tries)
+{
+    for (int pass = 1; pass <= VoicingPasses; ++pass) {
+        if (log.vlVerbosity >= 1)
+            log.write(QStringLiteral("voiceLeading #%1").arg(pass));
+        for (int t = 1; t <= tries; ++t) {
+            // A clash between two allocated lines would doom every search that keeps it.
+            allocateVoices(log);
+            if (searchVoiceLeading(log, t))
+                return true;
+        }
+    }
+    return false;
 }
 
 int THar_Progression::placeChordAt(THar_ProgressionLog &log, const THar_Position &position)
@@ -157,14 +166,14 @@ int THar_Progression::placeChordAt(THar_ProgressionLog &log, const THar_Position
         log.write(QStringLiteral("  *** Position: %1, %2 - No DB Chord").arg(position.bar).arg(position.chord));
         return baseDBChord_missing;
     }
-    if (slot->remainingConstructions.isEmpty()) {
+    if (!slot->hasAlternatives()) {
         if (!slot->vlItems.isEmpty())
             slot->remainingConstructions = slot->validConstructions;
         else
             slot->remainingConstructions = QList<THar_DBConstruction *>(slot->chord->constructions.cbegin(),
                                                                         slot->chord->constructions.cend());
     }
-    if (slot->remainingConstructions.isEmpty()) {
+    if (!slot->hasAlternatives()) {
         log.write(QStringLiteral("  *** Position: %1, %2 - No available valid constructions").arg(position.bar).arg(position.chord));
         return no_valid_constructions;
     }
@@ -182,7 +191,13 @@ int THar_Progression::placeChordAt(THar_ProgressionLog &log, const THar_Position
     int result = invalid_scadeg;
     int tried = 0;
     const THar_PreviousSlots previous = previousSlotsOf(position);
-    THar_DBConstruction *c = randomBestConstruction(slot->remainingConstructions);
+    // Going back first tries the other voicings of the construction the slot holds.
+    if (!slot->untriedVoicings.isEmpty()) {
+        const int r = slot->tryUntriedVoicings(previous, mRules, tonality());
+        result = r == voicing_OK ? voicing_OK : std::max(result, r);
+        ++tried;
+    }
+    THar_DBConstruction *c = result == voicing_OK ? nullptr : randomBestConstruction(slot->remainingConstructions);
     while (c && result != voicing_OK) {
         slot->remainingConstructions.removeOne(c);
         if (log.vlVerbosity >= 4)
@@ -257,6 +272,16 @@ int THar_Progression::placeFirstChord(THar_ProgressionLog &log)
     return result;
 }
 
+THar_Position THar_Progression::previousWithAlternatives(const THar_Position &position) const
+{
+    const THar_Position first = mBars.first();
+    THar_Position p = position;
+    do {
+        p = mBars.previous(p);
+    } while (p.isAfter(first) && !mBars.slotAt(p)->hasAlternatives());
+    return p;
+}
+
 THar_PreviousSlots THar_Progression::previousSlotsOf(const THar_Position &position) const
 {
     return mBars.previousSlots(position);
@@ -268,8 +293,10 @@ bool THar_Progression::searchVoiceLeading(THar_ProgressionLog &log, int tryNumbe
     if (log.vlVerbosity >= 2)
         log.write(QStringLiteral("Voice leading attempt %1").arg(tryNumber));
     for (int b = 1; b <= mBars.barCount(); ++b) {
-        for (const auto &slot : mBars.bar(b))
+        for (const auto &slot : mBars.bar(b)) {
             slot->remainingConstructions.clear();
+            slot->untriedVoicings.clear();
+        }
     }
     if (placeFirstChord(log) != voicing_OK)
         return false;
@@ -307,9 +334,7 @@ bool THar_Progression::searchVoiceLeading(THar_ProgressionLog &log, int tryNumbe
             ++bestCount;
             bestReason = std::max(bestReason, r);
         }
-        do {
-            cur = mBars.previous(cur);
-        } while (cur.isAfter(first) && mBars.slotAt(cur)->remainingConstructions.isEmpty());
+        cur = previousWithAlternatives(cur);
         if (log.vlVerbosity >= 2)
             log.write(QStringLiteral("  Gone back to bar %1 chord %2...").arg(cur.bar).arg(cur.chord));
     }

@@ -3,24 +3,20 @@
 #include "content/music/note_name.h"
 #include "content/progression/har_progression_log.h"
 
-namespace {
+THar_VoiceRules::THar_VoiceRules()
+{
+    niceRange = {midiRange(42, 57), midiRange(55, 66), midiRange(58, 69), midiRange(65, 76)};
+    maxRange = {midiRange(40, 60), midiRange(48, 67), midiRange(55, 72), midiRange(67, 79)};
+    ruleSwitches.fill(true);
+}
 
-std::pair<TPitch, TPitch> midiRange(int low, int high)
+std::pair<TPitch, TPitch> THar_VoiceRules::midiRange(int low, int high)
 {
     TPitch lowest;
     lowest.setMidi(low, true);
     TPitch highest;
     highest.setMidi(high, true);
     return {lowest, highest};
-}
-
-} // namespace
-
-THar_VoiceRules::THar_VoiceRules()
-{
-    niceRange = {midiRange(42, 57), midiRange(55, 66), midiRange(58, 69), midiRange(65, 76)};
-    maxRange = {midiRange(40, 60), midiRange(48, 67), midiRange(55, 72), midiRange(67, 79)};
-    ruleSwitches.fill(true);
 }
 
 int THar_VoiceRules::vlVerbosity() const

@@ -13,6 +13,8 @@ struct THar_ProgressionLog;
 struct THar_VoiceRules
 {
     THar_VoiceRules();
+    // The pitches of two MIDI numbers, lowest and highest, as a range.
+    static std::pair<TPitch, TPitch> midiRange(int low, int high);
 
     // Writes through the generation's log when there is one.
     void write(const QString &text) const;

@@ -34,6 +34,45 @@ TScaDeg degreeOf(int midi)
     }
 }
 
+std::pair<TPitch, TPitch> midiRange(int low, int high)
+{
+    return THar_VoiceRules::midiRange(low, high);
+}
+
+// The columns of a drill question: key mode, length in bars or chords, and cadences.
+void addQuestionColumns()
+{
+    QTest::addColumn<bool>("minor");
+    QTest::addColumn<bool>("inBars");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("cadences");
+}
+
+enum TRanges { DefaultRanges, NarrowRanges, NarrowComfort };
+
+// Narrow ranges leave C major's tonic chord C E G C two voicings: C E G C and C G C E
+// (MIDI 48 52 55 60 and 48 55 60 64). With NarrowComfort only the second lies wholly within
+// the comfortable ranges.
+THar_VoiceRules rulesWith(int ranges)
+{
+    THar_VoiceRules rules;
+    if (ranges == DefaultRanges)
+        return rules;
+    rules.maxRange = {midiRange(48, 48), midiRange(52, 55), midiRange(55, 60), midiRange(60, 64)};
+    rules.niceRange = rules.maxRange;
+    if (ranges == NarrowComfort)
+        rules.niceRange = {midiRange(48, 48), midiRange(55, 55), midiRange(60, 60), midiRange(64, 64)};
+    return rules;
+}
+
+QList<int> pitchesOf(const THar_ChordSlot &slot)
+{
+    QList<int> pitches;
+    for (const THar_VoiceNote &note : slot.voices)
+        pitches.append(note.pitch);
+    return pitches;
+}
+
 // A voiced slot: pitches bass to soprano, degrees read in C major.
 struct TSlotSpec
 {
@@ -200,6 +239,14 @@ private Q_SLOTS:
     void ruleReasons();
     void trialReasons_data();
     void trialReasons();
+    void voicingsTriedOnce();
+    void previousWithAlternatives_data();
+    void previousWithAlternatives();
+    void goingBackReVoices_data();
+    void goingBackReVoices();
+    void allocationBeforeEverySearch();
+    void layoutFillsTheLength_data();
+    void layoutFillsTheLength();
     void placementWithoutChordOrConstructions();
     void generatedProgressionsObeyTheRules_data();
     void generatedProgressionsObeyTheRules();
@@ -429,20 +476,45 @@ void TstHarProgression::trialReasons_data()
     QTest::addColumn<int>("chordNum");
     QTest::addColumn<QList<int>>("construction");
     QTest::addColumn<TSlotSpec>("before");
+    QTest::addColumn<bool>("beforeSopranoPrescribed");
     QTest::addColumn<int>("itemDegree");
-    QTest::addColumn<bool>("cramped");
+    QTest::addColumn<int>("ranges");
+    QTest::addColumn<int>("maxAltoSop");
     QTest::addColumn<int>("expected");
+    QTest::addColumn<QList<int>>("pitches"); // the voicing every seed must give, when one is named
 
     const TSlotSpec none{{0, 0, 0, 0}, 1, 1};
-    QTest::newRow("bass degree missing") << 2 << QList<int>{1, 5, 1, 5} << none << 0 << false << int(baseDegreeMissing);
-    QTest::newRow("voice-leading note missing") << 1 << QList<int>{1, 3, 5, 1} << none << 2 << false << int(voiceLeadingMissing);
-    QTest::newRow("leading note cannot rise") << 13 << QList<int>{5, 7, 2, 5} << TSlotSpec{{43, 50, 59, 67}, 13, 2} << 0 << false
-                                              << int(previousLeadingNote);
-    QTest::newRow("seventh cannot fall") << 1 << QList<int>{1, 5, 1, 5} << TSlotSpec{{43, 53, 62, 67}, 30, 2} << 0 << false
-                                         << int(previousSeventh);
-    QTest::newRow("notes without degrees") << 1 << QList<int>{1, 0, 0, 0} << none << 0 << false << int(invalid_scadeg);
-    QTest::newRow("no room between the voices") << 1 << QList<int>{1, 3, 5, 1} << none << 0 << true << int(spacing);
-    QTest::newRow("a voicing that works") << 1 << QList<int>{1, 3, 5, 1} << none << 0 << false << int(voicing_OK);
+    const QList<int> tonic{1, 3, 5, 1};
+    // With the narrow ranges C major's tonic has two voicings, C E G C and C G C E (MIDI below).
+    const QList<int> lowVoicing{48, 52, 55, 60};
+    const QList<int> highVoicing{48, 55, 60, 64};
+    QTest::newRow("bass degree missing") << 2 << QList<int>{1, 5, 1, 5} << none << false << 0 << 0 << 12 << int(baseDegreeMissing)
+                                         << QList<int>{};
+    QTest::newRow("voice-leading note missing") << 1 << tonic << none << false << 2 << 0 << 12 << int(voiceLeadingMissing)
+                                                << QList<int>{};
+    QTest::newRow("leading note cannot rise") << 13 << QList<int>{5, 7, 2, 5} << TSlotSpec{{43, 50, 59, 67}, 13, 2} << false << 0
+                                              << 0 << 12 << int(previousLeadingNote) << QList<int>{};
+    QTest::newRow("seventh cannot fall") << 1 << QList<int>{1, 5, 1, 5} << TSlotSpec{{43, 53, 62, 67}, 30, 2} << false << 0 << 0
+                                         << 12 << int(previousSeventh) << QList<int>{};
+    QTest::newRow("notes without degrees") << 1 << QList<int>{1, 0, 0, 0} << none << false << 0 << 0 << 12 << int(invalid_scadeg)
+                                           << QList<int>{};
+    QTest::newRow("no room between the voices") << 1 << tonic << none << false << 0 << 0 << -100 << int(spacing) << QList<int>{};
+    QTest::newRow("a voicing that works") << 1 << tonic << none << false << 0 << 0 << 12 << int(voicing_OK) << QList<int>{};
+    // The high voicing would repeat the chord before; only the low one passes.
+    QTest::newRow("the one voicing that passes") << 1 << tonic << TSlotSpec{highVoicing} << false << 0 << int(NarrowRanges) << 12
+                                                 << int(voicing_OK) << lowVoicing;
+    QTest::newRow("comfortable before extreme") << 1 << tonic << none << false << 0 << int(NarrowComfort) << 12 << int(voicing_OK)
+                                                << highVoicing;
+    // The low voicing is too wide at the top, the high one repeats the chord before: the
+    // highest reason of the two is returned.
+    QTest::newRow("no voicing passes") << 1 << tonic << TSlotSpec{highVoicing} << false << 0 << int(NarrowRanges) << 4
+                                       << int(mel_noRepeatChordVoicing) << QList<int>{};
+    // From G G B G with a prescribed soprano, the low voicing's bass and soprano would move in
+    // octaves beside the prescribed line (which the rules let pass); the high one moves freely.
+    QTest::newRow("no octaves beside a prescribed line") << 1 << tonic << TSlotSpec{{43, 55, 59, 67}} << true << 0
+                                                         << int(NarrowRanges) << 12 << int(voicing_OK) << highVoicing;
+    QTest::newRow("octaves beside a line nothing prescribes") << 1 << tonic << TSlotSpec{{43, 55, 59, 67}} << false << 0
+                                                              << int(NarrowRanges) << 12 << int(voicing_OK) << highVoicing;
 }
 
 void TstHarProgression::trialReasons()
@@ -450,9 +522,12 @@ void TstHarProgression::trialReasons()
     QFETCH(int, chordNum);
     QFETCH(QList<int>, construction);
     QFETCH(TSlotSpec, before);
+    QFETCH(bool, beforeSopranoPrescribed);
     QFETCH(int, itemDegree);
-    QFETCH(bool, cramped);
+    QFETCH(int, ranges);
+    QFETCH(int, maxAltoSop);
     QFETCH(int, expected);
+    QFETCH(QList<int>, pitches);
     THar_DBConstruction c;
     c.voicingNum = 1;
     for (int i = 0; i < 4; ++i)
@@ -471,23 +546,287 @@ void TstHarProgression::trialReasons()
     THar_PreviousSlots chordList{};
     if (before.pitches.constFirst() > 0) {
         previous = makeSlot(before);
+        previous->voices[3].fixed = beforeSopranoPrescribed;
         chordList[0] = previous.get();
     }
-    THar_VoiceRules rules;
-    if (cramped)
-        rules.maxAltoSop = -100;
-    for (unsigned seed = 1; seed <= 5; ++seed) {
+    THar_VoiceRules rules = rulesWith(ranges);
+    rules.maxAltoSop = maxAltoSop;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
         TRandom::seed(seed);
         const int code = slot.tryConstruction(c, chordList, rules, 1);
         QCOMPARE(reasonName(code), reasonName(expected));
         if (code == voicing_OK) {
             QCOMPARE(TScaDeg(slot.voices[0]), slot.chord->bass);
             QVERIFY(slot.voices[0].pitch > 0 && slot.voices[3].pitch > slot.voices[2].pitch);
+            if (!pitches.isEmpty())
+                QCOMPARE(pitchesOf(slot), pitches);
         } else {
-            // A failed trial leaves no pitch behind.
+            // A failed trial leaves no pitch behind and nothing to go back to.
             QVERIFY(std::all_of(slot.voices.cbegin(), slot.voices.cend(), [](const THar_VoiceNote &n) { return n.pitch == 0; }));
+            QVERIFY(slot.untriedVoicings.isEmpty());
         }
     }
+}
+
+void TstHarProgression::voicingsTriedOnce()
+{
+    // Chord 1 in root position with the default ranges: every voicing the trial offers is
+    // distinct, keeps the bass and each voice in its range, and the comfortable ones come first.
+    THar_ChordSlot slot;
+    slot.chord = mData.chord(1);
+    QVERIFY(slot.chord);
+    THar_DBConstruction c;
+    for (int i = 0; i < 4; ++i)
+        c.notes[size_t(i)] = TScaDeg(QList<int>{1, 3, 5, 1}.at(i), 0);
+    THar_VoiceRules rules;
+    rules.ruleSwitches.fill(false);
+    rules.maxAltoSop = rules.maxTenorAlto = rules.maxBassTenor = 100;
+    TRandom::seed(7);
+    QCOMPARE(slot.tryConstruction(c, {}, rules, 1), int(voicing_OK));
+    QList<THar_Voicing> all = slot.untriedVoicings;
+    all.prepend(slot.voices);
+    // C on two octaves in the bass; E, G and C spread over the upper voices in six ways, each
+    // voice on the one or two octaves of its note that its ranges hold: 2 x 26 voicings.
+    QCOMPARE(int(all.size()), 52);
+    QSet<QList<int>> seen;
+    bool extremeSeen = false;
+    for (const THar_Voicing &voicing : std::as_const(all)) {
+        QList<int> key;
+        bool comfortable = true;
+        for (int v = 0; v < 4; ++v) {
+            const THar_VoiceNote &note = voicing[size_t(v)];
+            key << note.scaleDegree << note.pitch;
+            const int low = std::min(rules.niceRange[size_t(v)].first.midiNote(), rules.maxRange[size_t(v)].first.midiNote());
+            const int high = std::max(rules.niceRange[size_t(v)].second.midiNote(), rules.maxRange[size_t(v)].second.midiNote());
+            QVERIFY(note.pitch >= low && note.pitch <= high);
+            QCOMPARE((note.pitch - noteNameToMidi(rules.key.noteNameOf(note), 5) + 120) % 12, 0);
+            comfortable = comfortable && note.pitch >= rules.niceRange[size_t(v)].first.midiNote()
+                          && note.pitch <= rules.niceRange[size_t(v)].second.midiNote();
+        }
+        QCOMPARE(voicing[0].scaleDegree, 1);
+        QVERIFY2(!seen.contains(key), "a voicing offered twice");
+        seen.insert(key);
+        if (!comfortable)
+            extremeSeen = true;
+        else
+            QVERIFY2(!extremeSeen, "a comfortable voicing after one that uses an extreme range");
+    }
+    QVERIFY(extremeSeen);
+}
+
+void TstHarProgression::previousWithAlternatives_data()
+{
+    QTest::addColumn<QString>("voicingsLeft");      // per slot 1 to 4: 'v' untried voicings, '-' none
+    QTest::addColumn<QString>("constructionsLeft"); // per slot: 'c' remaining constructions, '-' none
+    QTest::addColumn<int>("expected");              // the chord of bar 1 the search goes back to
+
+    QTest::newRow("untried voicings only") << QStringLiteral("--v-") << QStringLiteral("----") << 3;
+    QTest::newRow("constructions only") << QStringLiteral("----") << QStringLiteral("--c-") << 3;
+    QTest::newRow("skips a slot with neither") << QStringLiteral("-v--") << QStringLiteral("----") << 2;
+    QTest::newRow("nearest of two") << QStringLiteral("-v--") << QStringLiteral("--c-") << 3;
+    QTest::newRow("back to the first") << QStringLiteral("v---") << QStringLiteral("c---") << 1;
+}
+
+void TstHarProgression::previousWithAlternatives()
+{
+    QFETCH(QString, voicingsLeft);
+    QFETCH(QString, constructionsLeft);
+    QFETCH(int, expected);
+    THar_Progression progression(mData);
+    THar_DBPhrase phrase;
+    phrase.setRhythm(QStringLiteral("|CCCC|"));
+    std::vector<std::unique_ptr<THar_PlacedPhrase>> placed;
+    progression.bars().insertPhrase(phrase, placed);
+    THar_DBConstruction construction;
+    for (int chord = 1; chord <= 4; ++chord) {
+        THar_ChordSlot *slot = progression.bars().slotAt({1, chord});
+        QVERIFY(slot);
+        if (voicingsLeft.at(chord - 1) == QLatin1Char('v'))
+            slot->untriedVoicings.append(THar_Voicing{});
+        if (constructionsLeft.at(chord - 1) == QLatin1Char('c'))
+            slot->remainingConstructions.append(&construction);
+    }
+    QCOMPARE(progression.previousWithAlternatives({1, 4}), (THar_Position{1, expected}));
+}
+
+void TstHarProgression::goingBackReVoices_data()
+{
+    QTest::addColumn<int>("sopranoDegree"); // the tonic's prescribed soprano
+    QTest::addColumn<bool>("oneOctave");    // each voice keeps to one octave
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("lastLine"); // how the search ends, when it fails
+
+    // Only a dominant with its seventh in the soprano lets the tonic follow: any other voicing
+    // leaves the seventh nowhere to fall (previousSeventh).
+    QTest::newRow("re-voices the dominant") << 3 << true << true << QString();
+    // A tonic without the prescribed note never follows: the dominant's many voicings would
+    // keep the search going, but nine failures at the furthest slot end it.
+    QTest::newRow("nine failures at the furthest slot") << 2 << false << false
+                                                        << QStringLiteral("Voice leading try 1 - max position bar 1 chord 3 - "
+                                                                          "reason voiceLeadingMissing count 9 steps 18");
+}
+
+void TstHarProgression::goingBackReVoices()
+{
+    QFETCH(int, sopranoDegree);
+    QFETCH(bool, oneOctave);
+    QFETCH(bool, found);
+    QFETCH(QString, lastLine);
+    // A dominant seventh with a single construction, then the tonic whose only third is the
+    // one its soprano may need. Going back must re-voice the dominant, as it has no other
+    // construction.
+    THar_DBChord dominant;
+    dominant.chordNum = 901;
+    dominant.root = TScaDeg(5, 0);
+    dominant.bass = TScaDeg(5, 0);
+    dominant.seventh = true;
+    dominant.seventhNote = TScaDeg(4, 0);
+    dominant.seventhResolution = TScaDeg(3, 0);
+    auto *seventhChord = new THar_DBConstruction;
+    seventhChord->voicingNum = 1;
+    seventhChord->ranking = 1;
+    seventhChord->notes = {TScaDeg(5, 0), TScaDeg(7, 0), TScaDeg(2, 0), TScaDeg(4, 0)};
+    dominant.constructions.append(seventhChord);
+    THar_DBChord tonic;
+    tonic.chordNum = 902;
+    tonic.root = TScaDeg(1, 0);
+    tonic.bass = TScaDeg(1, 0);
+    auto *tonicChord = new THar_DBConstruction;
+    tonicChord->voicingNum = 2;
+    tonicChord->ranking = 1;
+    tonicChord->notes = {TScaDeg(1, 0), TScaDeg(1, 0), TScaDeg(5, 0), TScaDeg(3, 0)};
+    tonic.constructions.append(tonicChord);
+    const TScaDeg soprano(sopranoDegree, 0);
+
+    int wentBack = 0;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        TRandom::seed(seed);
+        THar_Progression progression(mData);
+        THar_DBPhrase phrase;
+        phrase.setRhythm(QStringLiteral("|MCC|"));
+        std::vector<std::unique_ptr<THar_PlacedPhrase>> placed;
+        progression.bars().insertPhrase(phrase, placed);
+        progression.bars().slotAt({1, 1})->chord = mData.chord(1);
+        progression.bars().slotAt({1, 2})->chord = &dominant;
+        THar_ChordSlot *last = progression.bars().slotAt({1, 3});
+        last->chord = &tonic;
+        auto *item = new THar_VLItem;
+        item->note = &soprano;
+        item->voice = 3;
+        last->vlItems.append(item);
+        last->validConstructions = {tonicChord};
+        // Only the construction trial's own steps decide here: the rules and the spacing limits
+        // are out of the way.
+        THar_VoiceRules &rules = progression.voiceRules();
+        rules.key = TKey::fromSignedAccidentals(0, TTonalityNS::tonMajor);
+        rules.ruleSwitches.fill(false);
+        rules.maxAltoSop = rules.maxTenorAlto = rules.maxBassTenor = 100;
+        if (oneOctave)
+            rules.niceRange = rules.maxRange = {midiRange(43, 54), midiRange(50, 61), midiRange(57, 68), midiRange(64, 75)};
+        THar_ProgressionLog log;
+        log.enabled = true;
+        log.keepLines = true;
+        log.vlVerbosity = 2;
+        rules.log = &log;
+        QCOMPARE(progression.searchVoiceLeading(log, 1), found);
+        if (found) {
+            QCOMPARE(TScaDeg(progression.bars().slotAt({1, 2})->voices[3]), dominant.seventhNote);
+            QCOMPARE(TScaDeg(last->voices[3]), soprano);
+        } else {
+            QCOMPARE(log.lines.constLast(), lastLine);
+        }
+        wentBack += int(log.lines.count(QStringLiteral("  Gone back to bar 1 chord 2...")));
+    }
+    // Most seeds draw another voicing for the dominant first.
+    QVERIFY(wentBack > 0);
+}
+
+void TstHarProgression::allocationBeforeEverySearch()
+{
+    // The line of the first chord's open item meets, on the second chord, lines that hold the
+    // tenor and the alto, while the first chord's own soprano is prescribed: no voice fits, so
+    // each allocation logs its failure. The first chord has none, so each search ends at once.
+    THar_Progression progression(mData);
+    THar_DBPhrase phrase;
+    phrase.setRhythm(QStringLiteral("|MM|"));
+    std::vector<std::unique_ptr<THar_PlacedPhrase>> placed;
+    progression.bars().insertPhrase(phrase, placed);
+    const TScaDeg note(1, 0);
+    const auto addItem = [&note](THar_ChordSlot *slot, int id, int voice) {
+        auto *item = new THar_VLItem;
+        item->note = &note;
+        item->id = id;
+        item->voice = voice;
+        slot->vlItems.append(item);
+    };
+    THar_ChordSlot *first = progression.bars().slotAt({1, 1});
+    THar_ChordSlot *second = progression.bars().slotAt({1, 2});
+    addItem(first, 1, -1);
+    addItem(first, 2, 3);
+    addItem(second, 1, -1);
+    addItem(second, 3, 1);
+    addItem(second, 4, 2);
+    THar_ProgressionLog log;
+    log.enabled = true;
+    log.keepLines = true;
+    const int tries = 3;
+    QVERIFY(!progression.searchVoicings(log, tries));
+    const auto failures = std::count_if(log.lines.cbegin(), log.lines.cend(), [](const QString &line) {
+        return line.startsWith(QLatin1String("Couldn't complete voice placement - bar 1 chord 1"));
+    });
+    // Two passes of three searches, each after its own allocation.
+    QCOMPARE(int(failures), 2 * tries);
+}
+
+void TstHarProgression::layoutFillsTheLength_data()
+{
+    addQuestionColumns();
+
+    QTest::newRow("16 bars, 2 cadences") << false << true << 16 << 2;
+    QTest::newRow("16 bars, 3 cadences") << true << true << 16 << 3;
+    QTest::newRow("16 bars, 4 cadences") << false << true << 16 << 4;
+    QTest::newRow("8 bars, 3 cadences") << true << true << 8 << 3;
+    QTest::newRow("2 bars") << false << true << 2 << 1;
+    QTest::newRow("16 chords") << true << false << 16 << 1;
+    QTest::newRow("8 chords") << false << false << 8 << 1;
+}
+
+void TstHarProgression::layoutFillsTheLength()
+{
+    QFETCH(bool, minor);
+    QFETCH(bool, inBars);
+    QFETCH(int, length);
+    QFETCH(int, cadences);
+    int laid = 0;
+    for (unsigned seed = 1; seed <= 50; ++seed) {
+        TRandom::seed(seed);
+        THar_Progression progression(mData);
+        setUp(progression, minor, inBars, length, cadences);
+        THar_ProgressionLog log;
+        QVERIFY(progression.setPhrases(log));
+        const bool ok = inBars ? progression.layoutPhrasesByBars() : progression.layoutPhrasesByChords();
+        const auto &phrases = progression.placedPhrases();
+        if (!ok) {
+            // A failed layout leaves nothing behind.
+            QVERIFY(phrases.empty());
+            QCOMPARE(progression.bars().barCount(), 0);
+            continue;
+        }
+        ++laid;
+        QList<THar_ChordSlot *> chords;
+        progression.chordSlots(chords);
+        if (inBars)
+            QCOMPARE(progression.bars().barCount(), length);
+        else
+            QCOMPARE(int(chords.size()), length);
+        QCOMPARE(progression.cadencePhraseCount(), cadences);
+        // The phrases follow one another without a gap and end with the last chord.
+        QCOMPARE(phrases.front()->start, progression.bars().first());
+        for (size_t i = 1; i < phrases.size(); ++i)
+            QCOMPARE(phrases.at(i)->start, progression.bars().next(phrases.at(i - 1)->end));
+        QVERIFY(!progression.bars().next(phrases.back()->end).isValid());
+    }
+    QVERIFY2(laid > 0, "no layout in 50 seeds");
 }
 
 void TstHarProgression::placementWithoutChordOrConstructions()
@@ -508,22 +847,24 @@ void TstHarProgression::placementWithoutChordOrConstructions()
     slot->chord = &bare;
     slot->vlItems.clear();
     slot->remainingConstructions.clear();
+    slot->untriedVoicings.clear();
     QCOMPARE(reasonName(progression.placeChordAt(log, {1, 1})), reasonName(no_valid_constructions));
     slot->chord = chord;
 }
 
 void TstHarProgression::generatedProgressionsObeyTheRules_data()
 {
-    QTest::addColumn<bool>("minor");
-    QTest::addColumn<bool>("inBars");
-    QTest::addColumn<int>("length");
-    QTest::addColumn<int>("cadences");
+    addQuestionColumns();
 
     QTest::newRow("major, 2 bars") << false << true << 2 << 1;
     QTest::newRow("minor, 4 bars, 1 cadence") << true << true << 4 << 1;
     QTest::newRow("major, 4 bars, 2 cadences") << false << true << 4 << 2;
     QTest::newRow("minor, 8 bars, 2 cadences") << true << true << 8 << 2;
     QTest::newRow("major, 8 bars, 3 cadences") << false << true << 8 << 3;
+    QTest::newRow("major, 16 bars, 2 cadences") << false << true << 16 << 2;
+    QTest::newRow("minor, 16 bars, 2 cadences") << true << true << 16 << 2;
+    QTest::newRow("major, 16 bars, 3 cadences") << false << true << 16 << 3;
+    QTest::newRow("minor, 16 bars, 3 cadences") << true << true << 16 << 3;
     QTest::newRow("major, 8 chords") << false << false << 8 << 1;
     QTest::newRow("minor, 14 chords") << true << false << 14 << 1;
 }
@@ -548,7 +889,7 @@ void TstHarProgression::generatedProgressionsObeyTheRules()
         QVERIFY2(breach.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(breach)));
     }
     // The supplied content must let nearly every drill question be generated.
-    QVERIFY2(successes * 10 >= seeds * 9, qPrintable(QStringLiteral("%1 of %2 generated").arg(successes).arg(seeds)));
+    QVERIFY2(successes * 100 >= seeds * 95, qPrintable(QStringLiteral("%1 of %2 generated").arg(successes).arg(seeds)));
 }
 
 void TstHarProgression::internalCadenceNeedsAFreePhrase_data()
