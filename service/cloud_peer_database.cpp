@@ -1,10 +1,11 @@
 #include "cloud_peer_database.h"
 
+#include "cloud_peer_passwords.h"
+
 #include "core/task_result.h"
 #include "database/database/database.h"
 #include "database/sql/sql_query.h"
 #include "database/user_access/access_level_codes.h"
-#include "database/user_password/user_password.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -12,7 +13,6 @@
 #include <QtCore/QSaveFile>
 #include <QtSql/QSqlError>
 
-#include <memory>
 
 namespace {
 
@@ -60,9 +60,7 @@ TCloudPeerDatabase::~TCloudPeerDatabase()
 
 bool TCloudPeerDatabase::addAccount(const Account &account, QString *error)
 {
-    const std::unique_ptr<TUserPassword> checker(TUserPassword::create(true));
-    const QString stored = checker->encode(account.password);
-    if (stored.isNull() || account.password.isEmpty()) {
+    if (account.password.isEmpty()) {
         *error = QStringLiteral("no password could be stored for %1").arg(account.loginName);
         return false;
     }
@@ -72,15 +70,15 @@ bool TCloudPeerDatabase::addAccount(const Account &account, QString *error)
     const int userNum = query.nextTableKey(result, QStringLiteral("G_USER"));
     if (result.isOk()
         && query.prepare(result, QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME, FIRST_NAME, "
-                                                "LAST_NAME, PASS_WORD) VALUES (:USER_NUM, :USER_ACCESS, "
-                                                ":LOGIN_NAME, :FIRST_NAME, :LAST_NAME, :PASS_WORD)"))) {
+                                                "LAST_NAME) VALUES (:USER_NUM, :USER_ACCESS, :LOGIN_NAME, "
+                                                ":FIRST_NAME, :LAST_NAME)"))) {
         query.bindInt(QStringLiteral(":USER_NUM"), userNum);
         query.bindInt(QStringLiteral(":USER_ACCESS"), accessLevelToDb(int(account.accessLevel)));
         query.bindString(QStringLiteral(":LOGIN_NAME"), account.loginName);
         query.bindString(QStringLiteral(":FIRST_NAME"), account.firstName);
         query.bindString(QStringLiteral(":LAST_NAME"), account.lastName);
-        query.bindString(QStringLiteral(":PASS_WORD"), stored);
-        query.exec(result);
+        if (query.exec(result))
+            TCloudPeerPasswords::store(result, database, userNum, account.password);
     }
     if (!result.isOk()) {
         *error = result.message();
@@ -129,6 +127,11 @@ bool TCloudPeerDatabase::open(const QString &path, const QString &templatePath, 
                                          QStringLiteral("SYSDBA"), QString(), -1);
     if (!database.open()) {
         *error = QStringLiteral("%1: %2").arg(path, database.lastError().text());
+        return false;
+    }
+    TTaskResult result;
+    if (!TCloudPeerPasswords::prepare(result, database)) {
+        *error = QStringLiteral("%1: %2").arg(path, result.message());
         return false;
     }
     return true;

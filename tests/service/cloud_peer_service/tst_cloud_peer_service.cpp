@@ -73,6 +73,8 @@ const QStringList LevelTable = {
     QStringLiteral("INSERT INTO L_KEY VALUES (2, 4, 'Fis-Dur ä', NULL, '2024-02-29', NULL, 0, NULL)"),
     QStringLiteral("CREATE TABLE T_NOTE (NOTE_NUM INTEGER NOT NULL PRIMARY KEY, NOTE_TEXT VARCHAR(40))"),
     QStringLiteral("INSERT INTO T_NOTE VALUES (1, 'there before')"),
+    // A select procedure of the school that is not one of the supplied procedures.
+    QStringLiteral("CREATE PROCEDURE T_SECRET_ROWS RETURNS (N INTEGER) AS BEGIN N = 1; SUSPEND; END"),
 };
 
 struct Session
@@ -124,6 +126,9 @@ private:
     static void addStatement(QDomElement target, const QString &statement, const QList<RequestBase::Bind> &binds);
     // The rows of T_NOTE as "number=text", read through the service.
     QStringList heldNotes(const Session &session);
+    QStringList schoolState();
+    // A session of the account, signed in once for the whole test.
+    Session sessionOf(const QString &loginName);
     Session signIn(const TCloudPeerProcess &peer, const QString &loginName, const QString &password);
     Answer signInAnswer(const TCloudPeerProcess &peer, const QString &loginName, const QString &password,
                         const QString &school = School, const QString &token = QString());
@@ -138,6 +143,7 @@ private:
     QString mPeerCopy;
     std::unique_ptr<TCloudPeerProcess> mPeer;           // plain rows
     std::unique_ptr<TCloudPeerProcess> mCompressedPeer; // compressed rows, on a database of its own
+    QHash<QString, Session> mSessions;
 
 private slots:
     void initTestCase();
@@ -148,6 +154,10 @@ private slots:
     void requestOutsideSession();
     void passwordHashesStayInService_data();
     void passwordHashesStayInService();
+    void clientStatementsWithinRights_data();
+    void clientStatementsWithinRights();
+    void clientStatementsAllowed_data();
+    void clientStatementsAllowed();
     void selectGivesLocalRows_data();
     void selectGivesLocalRows();
     void topicLevelsGivesLocalRows();
@@ -476,6 +486,160 @@ void tst_CloudPeerService::passwordHashesStayInService()
     QVERIFY(signIn(*mPeer, QStringLiteral("teacher"), passwordOf(QStringLiteral("teacher"))).userNum > 0);
 }
 
+Session tst_CloudPeerService::sessionOf(const QString &loginName)
+{
+    if (!mSessions.contains(loginName))
+        mSessions.insert(loginName, signIn(*mPeer, loginName, passwordOf(loginName)));
+    return mSessions.value(loginName);
+}
+
+// What a signed-in client can see of the school, read through an administrator's session:
+// the users and their levels, the settings, the tables and a table of the school.
+QStringList tst_CloudPeerService::schoolState()
+{
+    const Session admin = sessionOf(QStringLiteral("admin"));
+    QStringList state;
+    for (const QString &statement :
+         {QStringLiteral("SELECT USER_NUM, USER_ACCESS, LOGIN_NAME, FIRST_NAME, MUST_CHANGE_PASSWORD FROM G_USER "
+                         "ORDER BY USER_NUM"),
+          QStringLiteral("SELECT APP_NUM, REQUIRE_TOTP_FOR_ACCESS FROM G_SETTINGS ORDER BY APP_NUM"),
+          QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1"),
+          QStringLiteral("SELECT NOTE_NUM, NOTE_TEXT FROM T_NOTE ORDER BY NOTE_NUM")}) {
+        QDomDocument select = request(QStringLiteral("sql"), admin);
+        addStatement(select.documentElement(), statement, {});
+        const Answer answer = post(*mPeer, select);
+        TTaskResult read = answer.result;
+        QSqlRecord layout;
+        QList<QSqlRecord> rows;
+        if (!read.isOk()
+            || !RequestBase::readResultSet(read, answer.document.documentElement(), -1, QVariant(), layout, rows))
+            return {read.message()};
+        for (const QSqlRecord &row : rows) {
+            QStringList values;
+            for (int column = 0; column < row.count(); ++column)
+                values << row.value(column).toString();
+            state << values.join(QLatin1Char('|'));
+        }
+    }
+    return state;
+}
+
+void tst_CloudPeerService::clientStatementsWithinRights_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<int>("errorType");
+
+    const QString student = QStringLiteral("student");
+    const QString teacher = QStringLiteral("teacher");
+    // Hashes read through a derived table whose columns are renamed.
+    QTest::newRow("hashes through renamed columns")
+        << student << QStringList{"select C2, C7 from (select * from G_USER) T (C1, C2, C3, C4, C5, C6, C7, C8)"}
+        << int(etNoError);
+    QTest::newRow("the service's password table")
+        << student << QStringList{"select * from SERVICE_PASSWORD"} << int(etUnauthorized);
+    QTest::newRow("the service's password table, quoted and behind a comment")
+        << teacher << QStringList{"select /* x */ * from \"SERVICE_PASSWORD\""} << int(etUnauthorized);
+    // An administrator's password set to a plain form that signs in, the column's name
+    // glued together when the block runs.
+    const QString takeOver =
+        "EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT 'UPDATE G_USER SET ' || 'PASS' || '_WORD = ''OWNED'' WHERE "
+        "LOGIN_NAME = ''admin'''; END";
+    QTest::newRow("EXECUTE BLOCK taking over the administrator") << student << QStringList{takeOver} << int(etUnauthorized);
+    QTest::newRow("EXECUTE BLOCK behind a comment") << teacher << QStringList{"/* select */ " + takeOver} << int(etUnauthorized);
+    QTest::newRow("EXECUTE BLOCK writing the service's passwords")
+        << teacher
+        << QStringList{"EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT 'DELETE FROM SERVICE_' || 'PASSWORD'; END"} << int(etUnauthorized);
+    QTest::newRow("EXECUTE BLOCK returning rows")
+        << teacher
+        << QStringList{"EXECUTE BLOCK RETURNS (N INTEGER) AS BEGIN EXECUTE STATEMENT 'UPDATE T_NOTE SET NOTE_TEXT = "
+                       "''block''' ; N = 1; SUSPEND; END"} << int(etUnauthorized);
+    QTest::newRow("another user's row")
+        << student << QStringList{"UPDATE G_USER SET FIRST_NAME = 'changed' WHERE LOGIN_NAME = 'teacher'"} << int(etUnauthorized);
+    QTest::newRow("own access level raised")
+        << student << QStringList{"UPDATE G_USER SET USER_ACCESS = 9 WHERE LOGIN_NAME = 'student'"} << int(etUnauthorized);
+    QTest::newRow("a user added") << student
+                                  << QStringList{"INSERT INTO G_USER (USER_NUM, LOGIN_NAME) VALUES (5, 'intruder')"} << int(etUnauthorized);
+    QTest::newRow("the school's settings")
+        << student << QStringList{"UPDATE G_SETTINGS SET REQUIRE_TOTP_FOR_ACCESS = 1"} << int(etUnauthorized);
+    QTest::newRow("the school's settings in a transaction after an allowed change")
+        << student << QStringList{"UPDATE T_NOTE SET NOTE_TEXT = 'changed' WHERE NOTE_NUM = 1",
+                                  "UPDATE G_SETTINGS SET REQUIRE_TOTP_FOR_ACCESS = 1"} << int(etUnauthorized);
+    QTest::newRow("a table made") << teacher << QStringList{"CREATE TABLE T_MADE (N INTEGER)"} << int(etUnauthorized);
+    QTest::newRow("a table dropped") << teacher << QStringList{"DROP TABLE T_NOTE"} << int(etUnauthorized);
+    QTest::newRow("a generator changed") << teacher << QStringList{"SET GENERATOR GEN_G_USER TO 5"} << int(etUnauthorized);
+    QTest::newRow("a procedure that grants rights")
+        << teacher << QStringList{"EXECUTE PROCEDURE grant_perms_admin('PUBLIC')"} << int(etUnauthorized);
+    QTest::newRow("a select procedure not on the list") << teacher << QStringList{"SELECT N FROM T_SECRET_ROWS"} << int(etUnauthorized);
+    QTest::newRow("a select procedure in a subquery")
+        << teacher << QStringList{"SELECT 1 FROM RDB$DATABASE WHERE EXISTS (SELECT N FROM \"T_SECRET_ROWS\")"} << int(etUnauthorized);
+    QTest::newRow("a transaction statement") << teacher << QStringList{"COMMIT"} << int(etUnauthorized);
+}
+
+// Each statement is refused with the error element (or, where it only reads, answered
+// without any password hash), and nothing of its request is applied.
+void tst_CloudPeerService::clientStatementsWithinRights()
+{
+    QFETCH(QString, login);
+    QFETCH(QStringList, statements);
+    QFETCH(int, errorType);
+
+    const QStringList before = schoolState();
+    const Session session = sessionOf(login);
+    QVERIFY(session.userNum > 0);
+    QDomDocument document = request(statements.size() > 1 ? QStringLiteral("transaction") : QStringLiteral("sql"),
+                                    session);
+    QDomElement root = document.documentElement();
+    if (statements.size() > 1) {
+        root.setAttribute(QStringLiteral("transId"), QStringLiteral("000002"));
+        for (const QString &statement : statements) {
+            QDomElement sql = document.createElement(QStringLiteral("sql"));
+            root.appendChild(sql);
+            addStatement(sql, statement, {});
+        }
+    } else {
+        addStatement(root, statements.first(), {});
+    }
+    const Answer answer = post(*mPeer, document);
+    QCOMPARE(int(answer.result.errorType()), errorType);
+    QVERIFY(answer.document.isNull() || !answer.document.toString().contains(QLatin1String("$argon2")));
+    QCOMPARE(schoolState(), before);
+    // The administrator's password is the one it was.
+    QCOMPARE(int(signInAnswer(*mPeer, QStringLiteral("admin"), QStringLiteral("owned")).result.errorType()),
+             int(etLoginFailed));
+    QVERIFY(signIn(*mPeer, QStringLiteral("admin"), passwordOf(QStringLiteral("admin"))).userNum > 0);
+}
+
+// What clients do every day still runs: queries, their own rows, the key procedures.
+void tst_CloudPeerService::clientStatementsAllowed_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("statement");
+
+    QTest::newRow("a key procedure") << "student" << "SELECT * FROM ID_G_USER";
+    QTest::newRow("a query with a string that names a procedure")
+        << "student" << "SELECT COUNT(*) FROM T_NOTE WHERE NOTE_TEXT <> 'T_SECRET_ROWS'";
+    QTest::newRow("a query of the system tables")
+        << "student" << "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0";
+    QTest::newRow("a change of a row by a student") << "student" << "UPDATE T_NOTE SET NOTE_TEXT = NOTE_TEXT";
+    QTest::newRow("a change of the settings by a teacher")
+        << "teacher" << "UPDATE G_SETTINGS SET REQUIRE_TOTP_FOR_ACCESS = REQUIRE_TOTP_FOR_ACCESS";
+    QTest::newRow("a change with RETURNING") << "teacher"
+                                             << "UPDATE T_NOTE SET NOTE_TEXT = NOTE_TEXT WHERE NOTE_NUM = 1 "
+                                                "RETURNING NOTE_NUM";
+}
+
+void tst_CloudPeerService::clientStatementsAllowed()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, statement);
+
+    QDomDocument document = request(QStringLiteral("sql"), sessionOf(login));
+    addStatement(document.documentElement(), statement, {});
+    const Answer answer = post(*mPeer, document);
+    QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
+}
+
 void tst_CloudPeerService::selectGivesLocalRows()
 {
     QFETCH(bool, compressed);
@@ -743,8 +907,14 @@ void tst_CloudPeerService::demoSchool()
              QFileDevice::Permissions());
     const QString previousLocal = mLocalCopy;
     mLocalCopy = database;
+    // The hashes are in the service's own table; the users' table keeps none.
     QList<QSqlRecord> stored;
-    QVERIFY(localRows(QStringLiteral("SELECT LOGIN_NAME, PASS_WORD FROM G_USER"), {}, stored));
+    QVERIFY(localRows(QStringLiteral("SELECT U.LOGIN_NAME, P.PASS_WORD FROM G_USER U JOIN SERVICE_PASSWORD P ON "
+                                     "P.USER_NUM = U.USER_NUM"),
+                      {}, stored));
+    QList<QSqlRecord> inUsers;
+    QVERIFY(localRows(QStringLiteral("SELECT LOGIN_NAME FROM G_USER WHERE PASS_WORD <> ''"), {}, inUsers));
+    QVERIFY(inUsers.isEmpty());
     mLocalCopy = previousLocal;
     QCOMPARE(stored.size(), accounts.size());
     for (const QSqlRecord &row : stored) {
