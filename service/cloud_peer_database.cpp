@@ -5,6 +5,7 @@
 #include "core/task_result.h"
 #include "database/database/database.h"
 #include "database/sql/sql_query.h"
+#include "database/sql/sql_transaction.h"
 #include "database/user_access/access_level_codes.h"
 
 #include <QtCore/QFile>
@@ -47,6 +48,35 @@ bool copyTemplate(const QString &templatePath, const QString &path, QString *err
         return false;
     }
     return true;
+}
+
+// The service's own tables, made in one transaction where they are missing: the stored
+// passwords and the sessions (the session id's SHA-256 hash, whose user, and last use).
+bool addServiceTables(TTaskResult &result, const QSqlDatabase &database)
+{
+    static const QList<QPair<QString, QString>> tables = {
+        {QStringLiteral("SERVICE_PASSWORD"),
+         QStringLiteral("CREATE TABLE SERVICE_PASSWORD (USER_NUM INTEGER NOT NULL PRIMARY KEY, "
+                        "PASS_WORD VARCHAR(255) NOT NULL)")},
+        {QStringLiteral("SERVICE_SESSION"),
+         QStringLiteral("CREATE TABLE SERVICE_SESSION (SESSION_HASH CHAR(64) NOT NULL PRIMARY KEY, "
+                        "USER_NUM INTEGER NOT NULL, USER_ACCESS INTEGER NOT NULL, SCHOOL_CODE VARCHAR(40) NOT NULL, "
+                        "LAST_USE TIMESTAMP NOT NULL)")}};
+    TSqlQuery query(database);
+    if (!query.exec(result, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
+                                           "RDB$RELATION_NAME IN ('SERVICE_PASSWORD', 'SERVICE_SESSION')")))
+        return false;
+    QStringList present;
+    while (query.next())
+        present << query.valueStringAt(0);
+    if (present.size() == tables.size())
+        return true;
+    TSqlTransaction transaction(database);
+    for (const auto &[name, statement] : tables) {
+        if (!present.contains(name) && !query.exec(result, statement))
+            return false;
+    }
+    return transaction.commit(result);
 }
 
 } // namespace
@@ -130,7 +160,7 @@ bool TCloudPeerDatabase::open(const QString &path, const QString &templatePath, 
         return false;
     }
     TTaskResult result;
-    if (!TCloudPeerPasswords::prepare(result, database)) {
+    if (!addServiceTables(result, database) || !TCloudPeerPasswords::moveFromUsers(result, database)) {
         *error = QStringLiteral("%1: %2").arg(path, result.message());
         return false;
     }

@@ -8,15 +8,13 @@
 
 #include <memory>
 
-bool TCloudPeerPasswords::prepare(TTaskResult &result, const QSqlDatabase &database)
+bool TCloudPeerPasswords::moveFromUsers(TTaskResult &result, const QSqlDatabase &database)
 {
     TSqlQuery query(database);
-    if (!query.exec(result, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'SERVICE_PASSWORD'")))
+    if (!query.exec(result, QStringLiteral("SELECT FIRST 1 1 FROM G_USER WHERE PASS_WORD <> ''")))
         return false;
-    if (!query.next()
-        && !query.exec(result, QStringLiteral("CREATE TABLE SERVICE_PASSWORD (USER_NUM INTEGER NOT NULL PRIMARY KEY, "
-                                              "PASS_WORD VARCHAR(255) NOT NULL)")))
-        return false;
+    if (!query.next())
+        return true;
     TSqlTransaction transaction(database);
     return query.exec(result, QStringLiteral("INSERT INTO SERVICE_PASSWORD (USER_NUM, PASS_WORD) SELECT USER_NUM, "
                                              "PASS_WORD FROM G_USER WHERE PASS_WORD <> '' AND USER_NUM NOT IN "

@@ -11,9 +11,8 @@ class TTaskResult;
 class TCloudPeerPasswords
 {
 public:
-    // Makes the table when it is missing and moves hashes an older service kept in G_USER
-    // there, in one transaction.
-    static bool prepare(TTaskResult &result, const QSqlDatabase &database);
+    // Moves hashes an older service kept in G_USER here, in one transaction.
+    static bool moveFromUsers(TTaskResult &result, const QSqlDatabase &database);
     // Whether the password is the user's; a user without a stored password has none.
     static bool matches(TTaskResult &result, const QSqlDatabase &database, int userNum, const QString &password);
     // Stores the hash of a new password for an existing user.

@@ -43,21 +43,29 @@ bool fail(TTaskResult &result, TErrorType errorType, const QString &message)
 TCloudPeerService::TCloudPeerService(const TCloudPeerOptions &options, const QSqlDatabase &database)
     : mOptions(options)
     , mDatabase(database)
+    , mSessions(database)
 {
 }
 
-QByteArray TCloudPeerService::answer(const QDomDocument &request)
+QByteArray TCloudPeerService::answer(const QByteArray &body, const TCloudPeerRequestReader::Head &head)
 {
+    qCDebug(lcCloudPeer) << "request" << head.name;
+    // Everything but a sign-in belongs to a signed-in user, checked before the body is read.
+    std::optional<TCloudPeerSessions::Session> session;
+    if (head.name != QLatin1String("start")) {
+        session = mSessions.use(head.sessionId);
+        if (!session)
+            return refusal(TErrorTypeNS::etSessionTimeout, s("Your session has ended. Please sign in again."));
+    }
+    QString error;
+    QDomDocument request;
+    if (!TCloudPeerRequestReader::checkBody(body, &error) || !request.setContent(body, false, &error))
+        return refusal(TErrorTypeNS::etInvalidRequest, s("invalid request: %1").arg(error));
     const QDomElement root = request.documentElement();
     const QString name = root.tagName();
-    qCDebug(lcCloudPeer) << "request" << name;
-    if (name == QLatin1String("start"))
+    if (!session)
         return answerStart(root);
 
-    // Everything else belongs to a signed-in user.
-    const std::optional<TCloudPeerSessions::Session> session = mSessions.use(root.attribute(s("sessionId")));
-    if (!session)
-        return refusal(TErrorTypeNS::etSessionTimeout, s("Your session has ended. Please sign in again."));
     // A change of password names the user whose password changes in place of the session's.
     const bool userMatches =
         name == QLatin1String("changepassword") || RequestBase::intAttribute(root, s("userNum"), -2) == session->userNum;
@@ -177,11 +185,13 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request)
     if (lookup.result == -1 || !TCloudPeerPasswords::matches(result, mDatabase, lookup.userNum, password))
         return refusal(TErrorTypeNS::etLoginFailed, loginFailed);
 
+    const QString sessionId = mSessions.open(lookup.userNum, TUserAccessLevel(lookup.userAccess), mOptions.schoolCode);
+    if (sessionId.isEmpty())
+        return refusal(TErrorTypeNS::etGeneralError, s("The session could not be kept. Please try again."));
     QDomDocument document;
     QDomElement root = newResponse(document, request.tagName());
     root.setAttribute(s("userNum"), QString::number(lookup.userNum));
-    root.setAttribute(s("sessionId"),
-                      mSessions.open(lookup.userNum, TUserAccessLevel(lookup.userAccess), mOptions.schoolCode));
+    root.setAttribute(s("sessionId"), sessionId);
     root.setAttribute(s("school"), mOptions.schoolCode);
     if (mOptions.responseTimeoutSecs > 0)
         root.setAttribute(s("response_timeout_secs"), QString::number(mOptions.responseTimeoutSecs));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloud_peer_options.h"
+#include "cloud_peer_request_reader.h"
 #include "cloud_peer_sessions.h"
 #include "cloud_peer_statement_gate.h"
 
@@ -24,8 +25,9 @@ class TCloudPeerService
 public:
     TCloudPeerService(const TCloudPeerOptions &options, const QSqlDatabase &database);
 
-    // The response document (or error document) to a request document.
-    QByteArray answer(const QDomDocument &request);
+    // The response document (or error document) to a request body whose root element
+    // the head describes.
+    QByteArray answer(const QByteArray &body, const TCloudPeerRequestReader::Head &head);
     // Reads what the service needs from its database before it serves; false with the reason.
     bool prepare(QString *error);
 

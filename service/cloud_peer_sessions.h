@@ -2,14 +2,14 @@
 
 #include "core/user_access_level.h"
 
-#include <QtCore/QDateTime>
-#include <QtCore/QHash>
 #include <QtCore/QString>
+#include <QtSql/QSqlDatabase>
 
 #include <optional>
 
-// The sessions of signed-in users, in memory only: a restart of the service ends them
-// all. Session ids are random and never written anywhere by the service.
+// The sessions of signed-in users, kept in the service's database (SERVICE_SESSION) so
+// that a restart of the service ends none of them. Session ids are random; only their
+// SHA-256 hash is stored, beside the user, the school and the last use.
 class TCloudPeerSessions
 {
 public:
@@ -18,17 +18,16 @@ public:
         int userNum = -2;
         TUserAccessLevel accessLevel = TUserAccessLevel::Student;
         QString schoolCode;
-        QDateTime lastUse;
     };
 
-    // A new session and its id.
+    explicit TCloudPeerSessions(const QSqlDatabase &database);
+
+    // A new session and its id; an empty id when it could not be stored.
     QString open(int userNum, TUserAccessLevel accessLevel, const QString &schoolCode);
     // The session of the id, when it exists and has been used within the idle time;
     // using it starts the idle time again.
     std::optional<Session> use(const QString &sessionId);
 
 private:
-    void dropIdle(const QDateTime &now);
-
-    QHash<QString, Session> mSessions;
+    QSqlDatabase mDatabase;
 };

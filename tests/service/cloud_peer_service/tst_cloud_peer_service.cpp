@@ -122,6 +122,8 @@ class tst_CloudPeerService : public QObject
 
 private:
     Answer post(const TCloudPeerProcess &peer, const QDomDocument &request);
+    QNetworkReply *send(const TCloudPeerProcess &peer, const QByteArray &body);
+    static Answer received(QNetworkReply *reply, const QString &requestName);
     QDomDocument request(const QString &name, const Session &session, const QString &school = School) const;
     static void addStatement(QDomElement target, const QString &statement, const QList<RequestBase::Bind> &binds);
     // The rows of T_NOTE as "number=text", read through the service.
@@ -168,6 +170,9 @@ private slots:
     void requestsWithoutDatabase_data();
     void requestsWithoutDatabase();
     void demoSchool();
+    void sessionSurvivesRestart();
+    void badBodies_data();
+    void badBodies();
 };
 
 void tst_CloudPeerService::addStatement(QDomElement target, const QString &statement,
@@ -221,20 +226,29 @@ bool tst_CloudPeerService::localRows(const QString &statement, const QList<Reque
 
 Answer tst_CloudPeerService::post(const TCloudPeerProcess &peer, const QDomDocument &request)
 {
-    QNetworkRequest httpRequest(peer.entryPoint());
-    httpRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
-    httpRequest.setSslConfiguration(mTls);
-    QNetworkReply *reply = mNetwork.post(httpRequest, RequestBase::documentBytes(request));
+    QNetworkReply *reply = send(peer, RequestBase::documentBytes(request));
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
+    return received(reply, request.documentElement().tagName());
+}
+
+QNetworkReply *tst_CloudPeerService::send(const TCloudPeerProcess &peer, const QByteArray &body)
+{
+    QNetworkRequest httpRequest(peer.entryPoint());
+    httpRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+    httpRequest.setSslConfiguration(mTls);
+    return mNetwork.post(httpRequest, body);
+}
+
+Answer tst_CloudPeerService::received(QNetworkReply *reply, const QString &requestName)
+{
     Answer answer;
     if (reply->error() != QNetworkReply::NoError)
         answer.result.setError(reply->errorString(), etNetworkError);
     RequestBase base;
     if (answer.result.isOk()) {
-        base.readResponse(reply->readAll(), request.documentElement().tagName(),
-                          TCloudSettings::builtIn().responseKey, answer.document);
+        base.readResponse(reply->readAll(), requestName, TCloudSettings::builtIn().responseKey, answer.document);
         answer.result = base;
     }
     reply->deleteLater();
@@ -538,6 +552,8 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
         << int(etNoError);
     QTest::newRow("the service's password table")
         << student << QStringList{"select * from SERVICE_PASSWORD"} << int(etUnauthorized);
+    QTest::newRow("the service's sessions")
+        << teacher << QStringList{"select * from SERVICE_SESSION"} << int(etUnauthorized);
     QTest::newRow("the service's password table, quoted and behind a comment")
         << teacher << QStringList{"select /* x */ * from \"SERVICE_PASSWORD\""} << int(etUnauthorized);
     // An administrator's password set to a plain form that signs in, the column's name
@@ -923,6 +939,100 @@ void tst_CloudPeerService::demoSchool()
         for (const auto &account : accounts)
             QVERIFY(!hash.contains(account.second));
     }
+}
+
+// A program signed in before the service restarts goes on with its session: the next
+// commit after the restart is served.
+void tst_CloudPeerService::sessionSurvivesRestart()
+{
+    const QString database = QDir(mFolder.path()).filePath(QStringLiteral("restart.fdb"));
+    QString error;
+    QVERIFY2(TCloudPeerProcess::prepareDatabase(database, {Accounts.first()}, &error), qPrintable(error));
+    std::unique_ptr<TCloudPeerProcess> peer = startPeer(database);
+    QVERIFY(peer);
+    const QString login = Accounts.first().loginName;
+    const Session session = signIn(*peer, login, passwordOf(login));
+    QVERIFY(session.userNum > 0);
+    QVERIFY(peer->stop());
+    peer = startPeer(database);
+    QVERIFY(peer);
+
+    QDomDocument commit = request(QStringLiteral("transaction"), session);
+    QDomElement root = commit.documentElement();
+    root.setAttribute(QStringLiteral("transId"), QStringLiteral("000003"));
+    QDomElement sql = commit.createElement(QStringLiteral("sql"));
+    root.appendChild(sql);
+    addStatement(sql, QStringLiteral("UPDATE G_USER SET FIRST_NAME = 'after restart' WHERE USER_NUM = :USER_NUM"),
+                 {{QStringLiteral(":USER_NUM"), session.userNum}});
+    const Answer answer = post(*peer, commit);
+    QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
+    // The stored form of the session is not the id a client holds.
+    QVERIFY(peer->stop());
+    const QString previousLocal = mLocalCopy;
+    mLocalCopy = database;
+    QList<QSqlRecord> stored;
+    QVERIFY(localRows(QStringLiteral("SELECT SESSION_HASH FROM SERVICE_SESSION"), {}, stored));
+    QList<QSqlRecord> names;
+    QVERIFY(localRows(QStringLiteral("SELECT FIRST_NAME FROM G_USER WHERE USER_NUM = :USER_NUM"),
+                      {{QStringLiteral(":USER_NUM"), session.userNum}}, names));
+    mLocalCopy = previousLocal;
+    QCOMPARE(stored.size(), 1);
+    QVERIFY(stored[0].value(0).toString() != session.sessionId);
+    QCOMPARE(names.size(), 1);
+    QCOMPARE(names[0].value(0).toString(), QStringLiteral("after restart"));
+}
+
+void tst_CloudPeerService::badBodies_data()
+{
+    QTest::addColumn<QString>("session");
+    QTest::addColumn<QString>("inside");
+    QTest::addColumn<int>("errorType");
+
+    const QString nested = QStringLiteral("<a>").repeated(100000) + QStringLiteral("</a>").repeated(100000);
+    QTest::newRow("100,000 nested elements without a session") << "none" << nested << int(etSessionTimeout);
+    QTest::newRow("100,000 nested elements with a forged session") << "forged" << nested << int(etSessionTimeout);
+    QTest::newRow("100,000 nested elements with a session") << "student" << nested << int(etInvalidRequest);
+    QTest::newRow("malformed XML with a session") << "student" << "<a><b></a>" << int(etInvalidRequest);
+    QTest::newRow("an entity declared with a session")
+        << "student" << "<!DOCTYPE sql [<!ENTITY e \"x\">]>&e;" << int(etInvalidRequest);
+}
+
+// A bad body is refused within the service's limits, a body without a session before it
+// is read, while another client's request is answered meanwhile.
+void tst_CloudPeerService::badBodies()
+{
+    QFETCH(QString, session);
+    QFETCH(QString, inside);
+    QFETCH(int, errorType);
+
+    Session sender;
+    if (session == QLatin1String("student"))
+        sender = sessionOf(session);
+    else if (session == QLatin1String("forged"))
+        sender = Session{sessionOf(QStringLiteral("student")).userNum, QString(64, QLatin1Char('a'))};
+    QDomDocument document = request(QStringLiteral("sql"), sender);
+    document.documentElement().appendChild(document.createElement(QStringLiteral("inside")));
+    QByteArray body = RequestBase::documentBytes(document);
+    body.replace("<inside/>", inside.toUtf8());
+    QVERIFY(body.contains(inside.toUtf8()));
+
+    QNetworkReply *bad = send(*mPeer, body);
+    QDomDocument select = request(QStringLiteral("sql"), sessionOf(QStringLiteral("teacher")));
+    addStatement(select.documentElement(), QStringLiteral("SELECT COUNT(*) FROM T_NOTE"), {});
+    QNetworkReply *good = send(*mPeer, RequestBase::documentBytes(select));
+    QEventLoop loop;
+    connect(bad, &QNetworkReply::finished, &loop, [&] {
+        if (good->isFinished())
+            loop.quit();
+    });
+    connect(good, &QNetworkReply::finished, &loop, [&] {
+        if (bad->isFinished())
+            loop.quit();
+    });
+    loop.exec();
+    QCOMPARE(int(received(bad, QStringLiteral("sql")).result.errorType()), errorType);
+    const Answer answer = received(good, QStringLiteral("sql"));
+    QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
 }
 
 QTEST_MAIN(tst_CloudPeerService)
