@@ -66,6 +66,9 @@ QString TCloudPeerSessions::open(int userNum, TUserAccessLevel accessLevel, cons
         qCWarning(lcCloudPeer) << "session not stored:" << result.message();
         return QString();
     }
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    mRecent.removeIf([&now](const auto &entry) { return entry.value().lastUse.secsTo(now) >= UseResolutionSeconds; });
+    mRecent.insert(storedForm(id), Recent{Session{userNum, accessLevel, schoolCode}, now});
     return id;
 }
 
@@ -73,12 +76,17 @@ std::optional<TCloudPeerSessions::Session> TCloudPeerSessions::use(const QString
 {
     if (sessionId.isEmpty())
         return std::nullopt;
+    const QString stored = storedForm(sessionId);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto recent = mRecent.constFind(stored);
+    if (recent != mRecent.cend() && recent->lastUse.secsTo(now) < UseResolutionSeconds)
+        return recent->session;
+    mRecent.remove(stored);
     TTaskResult result;
     TSqlQuery query(mDatabase);
     if (!query.prepare(result, QStringLiteral("SELECT USER_NUM, USER_ACCESS, SCHOOL_CODE, LAST_USE FROM SERVICE_SESSION "
                                               "WHERE SESSION_HASH = :SESSION_HASH AND LAST_USE >= :IDLE_SINCE")))
         return std::nullopt;
-    const QString stored = storedForm(sessionId);
     query.bindString(QStringLiteral(":SESSION_HASH"), stored);
     query.bindValue(QStringLiteral(":IDLE_SINCE"), idleSince());
     if (!query.exec(result) || !query.next()) {
@@ -87,9 +95,11 @@ std::optional<TCloudPeerSessions::Session> TCloudPeerSessions::use(const QString
         return std::nullopt;
     }
     const Session session{query.valueIntAt(0), TUserAccessLevel(query.valueIntAt(1)), query.valueStringAt(2)};
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    if (query.value(3).toDateTime().secsTo(now) < UseResolutionSeconds)
+    const QDateTime lastUse = query.value(3).toDateTime();
+    if (lastUse.secsTo(now) < UseResolutionSeconds) {
+        mRecent.insert(stored, Recent{session, lastUse});
         return session;
+    }
     if (query.prepare(result, QStringLiteral("UPDATE SERVICE_SESSION SET LAST_USE = :NOW WHERE SESSION_HASH = "
                                              ":SESSION_HASH"))) {
         query.bindValue(QStringLiteral(":NOW"), now);
@@ -100,5 +110,6 @@ std::optional<TCloudPeerSessions::Session> TCloudPeerSessions::use(const QString
         qCWarning(lcCloudPeer) << "session not kept:" << result.message();
         return std::nullopt;
     }
+    mRecent.insert(stored, Recent{session, now});
     return session;
 }

@@ -2,6 +2,8 @@
 
 #include "core/user_access_level.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
 
@@ -9,7 +11,9 @@
 
 // The sessions of signed-in users, kept in the service's database (SERVICE_SESSION) so
 // that a restart of the service ends none of them. Session ids are random; only their
-// SHA-256 hash is stored, beside the user, the school and the last use.
+// SHA-256 hash is stored, beside the user, the school and the last use. Sessions used in
+// the last minute are also held in memory, so that requests in quick succession read
+// nothing from the database to find their session.
 class TCloudPeerSessions
 {
 public:
@@ -29,5 +33,14 @@ public:
     std::optional<Session> use(const QString &sessionId);
 
 private:
+    struct Recent
+    {
+        Session session;
+        QDateTime lastUse; // as stored
+    };
+
     QSqlDatabase mDatabase;
+    // Sessions whose stored last use is less than a minute old, by stored form: they are
+    // answered without reading the database.
+    QHash<QString, Recent> mRecent;
 };
