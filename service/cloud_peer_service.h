@@ -1,7 +1,9 @@
 #pragma once
 
 #include "cloud_peer_options.h"
+#include "cloud_peer_request_reader.h"
 #include "cloud_peer_sessions.h"
+#include "cloud_peer_statement_gate.h"
 
 #include <QtCore/QByteArray>
 #include <QtSql/QSqlDatabase>
@@ -15,16 +17,19 @@ class RequestBase;
 }
 
 // The protocol documents of the service: signs users in against the users of its own
-// database, keeps their sessions, and runs the statements of signed-in users on that
-// database, each request (a transaction document as a whole) in one database
+// database, keeps their sessions, and runs the statements of signed-in users that its
+// statement gate admits on that database, each request (a transaction document as a whole) in one database
 // transaction that is rolled back when any part of it fails.
 class TCloudPeerService
 {
 public:
     TCloudPeerService(const TCloudPeerOptions &options, const QSqlDatabase &database);
 
-    // The response document (or error document) to a request document.
-    QByteArray answer(const QDomDocument &request);
+    // The response document (or error document) to a request body whose root element
+    // the head describes.
+    QByteArray answer(const QByteArray &body, const TCloudPeerRequestReader::Head &head);
+    // Reads what the service needs from its database before it serves; false with the reason.
+    bool prepare(QString *error);
 
 private:
     QByteArray answerAttachment(const QDomElement &request);
@@ -32,7 +37,7 @@ private:
     QByteArray answerLtiResult(const QDomElement &request);
     QByteArray answerMediaUpload(const QDomElement &request);
     QByteArray answerRecordEvent(const QDomElement &request);
-    QByteArray answerSql(const QDomElement &request);
+    QByteArray answerSql(const QDomElement &request, const TCloudPeerSessions::Session &session);
     QByteArray answerStart(const QDomElement &request);
     QByteArray answerTopicLevels(const QDomElement &request);
     QByteArray answerTransaction(const QDomElement &request, const TCloudPeerSessions::Session &session);
@@ -40,11 +45,12 @@ private:
     bool changePassword(TTaskResult &result, const QDomElement &element, const TCloudPeerSessions::Session &session);
     static QByteArray failure(const TTaskResult &result);
     QDomElement newResponse(QDomDocument &document, const QString &requestName) const;
-    bool runStatement(THttpIBase::RequestBase &base, const QDomElement &element, bool writeRows,
-                      QDomElement target);
+    bool runStatement(THttpIBase::RequestBase &base, const QDomElement &element,
+                      const TCloudPeerSessions::Session &session, bool writeRows, QDomElement target);
     QByteArray success(const QString &requestName) const;
 
     TCloudPeerOptions mOptions;
     QSqlDatabase mDatabase;
     TCloudPeerSessions mSessions;
+    TCloudPeerStatementGate mGate;
 };

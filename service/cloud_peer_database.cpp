@@ -1,10 +1,12 @@
 #include "cloud_peer_database.h"
 
+#include "cloud_peer_passwords.h"
+
 #include "core/task_result.h"
 #include "database/database/database.h"
 #include "database/sql/sql_query.h"
+#include "database/sql/sql_transaction.h"
 #include "database/user_access/access_level_codes.h"
-#include "database/user_password/user_password.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -12,7 +14,6 @@
 #include <QtCore/QSaveFile>
 #include <QtSql/QSqlError>
 
-#include <memory>
 
 namespace {
 
@@ -49,6 +50,35 @@ bool copyTemplate(const QString &templatePath, const QString &path, QString *err
     return true;
 }
 
+// The service's own tables, made in one transaction where they are missing: the stored
+// passwords and the sessions (the session id's SHA-256 hash, whose user, and last use).
+bool addServiceTables(TTaskResult &result, const QSqlDatabase &database)
+{
+    static const QList<QPair<QString, QString>> tables = {
+        {QStringLiteral("SERVICE_PASSWORD"),
+         QStringLiteral("CREATE TABLE SERVICE_PASSWORD (USER_NUM INTEGER NOT NULL PRIMARY KEY, "
+                        "PASS_WORD VARCHAR(255) NOT NULL)")},
+        {QStringLiteral("SERVICE_SESSION"),
+         QStringLiteral("CREATE TABLE SERVICE_SESSION (SESSION_HASH CHAR(64) NOT NULL PRIMARY KEY, "
+                        "USER_NUM INTEGER NOT NULL, USER_ACCESS INTEGER NOT NULL, SCHOOL_CODE VARCHAR(40) NOT NULL, "
+                        "LAST_USE TIMESTAMP NOT NULL)")}};
+    TSqlQuery query(database);
+    if (!query.exec(result, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
+                                           "RDB$RELATION_NAME IN ('SERVICE_PASSWORD', 'SERVICE_SESSION')")))
+        return false;
+    QStringList present;
+    while (query.next())
+        present << query.valueStringAt(0);
+    if (present.size() == tables.size())
+        return true;
+    TSqlTransaction transaction(database);
+    for (const auto &[name, statement] : tables) {
+        if (!present.contains(name) && !query.exec(result, statement))
+            return false;
+    }
+    return transaction.commit(result);
+}
+
 } // namespace
 
 TCloudPeerDatabase::TCloudPeerDatabase() = default;
@@ -60,9 +90,7 @@ TCloudPeerDatabase::~TCloudPeerDatabase()
 
 bool TCloudPeerDatabase::addAccount(const Account &account, QString *error)
 {
-    const std::unique_ptr<TUserPassword> checker(TUserPassword::create(true));
-    const QString stored = checker->encode(account.password);
-    if (stored.isNull() || account.password.isEmpty()) {
+    if (account.password.isEmpty()) {
         *error = QStringLiteral("no password could be stored for %1").arg(account.loginName);
         return false;
     }
@@ -72,15 +100,15 @@ bool TCloudPeerDatabase::addAccount(const Account &account, QString *error)
     const int userNum = query.nextTableKey(result, QStringLiteral("G_USER"));
     if (result.isOk()
         && query.prepare(result, QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME, FIRST_NAME, "
-                                                "LAST_NAME, PASS_WORD) VALUES (:USER_NUM, :USER_ACCESS, "
-                                                ":LOGIN_NAME, :FIRST_NAME, :LAST_NAME, :PASS_WORD)"))) {
+                                                "LAST_NAME) VALUES (:USER_NUM, :USER_ACCESS, :LOGIN_NAME, "
+                                                ":FIRST_NAME, :LAST_NAME)"))) {
         query.bindInt(QStringLiteral(":USER_NUM"), userNum);
         query.bindInt(QStringLiteral(":USER_ACCESS"), accessLevelToDb(int(account.accessLevel)));
         query.bindString(QStringLiteral(":LOGIN_NAME"), account.loginName);
         query.bindString(QStringLiteral(":FIRST_NAME"), account.firstName);
         query.bindString(QStringLiteral(":LAST_NAME"), account.lastName);
-        query.bindString(QStringLiteral(":PASS_WORD"), stored);
-        query.exec(result);
+        if (query.exec(result))
+            TCloudPeerPasswords::store(result, database, userNum, account.password);
     }
     if (!result.isOk()) {
         *error = result.message();
@@ -129,6 +157,11 @@ bool TCloudPeerDatabase::open(const QString &path, const QString &templatePath, 
                                          QStringLiteral("SYSDBA"), QString(), -1);
     if (!database.open()) {
         *error = QStringLiteral("%1: %2").arg(path, database.lastError().text());
+        return false;
+    }
+    TTaskResult result;
+    if (!addServiceTables(result, database) || !TCloudPeerPasswords::moveFromUsers(result, database)) {
+        *error = QStringLiteral("%1: %2").arg(path, result.message());
         return false;
     }
     return true;

@@ -32,20 +32,20 @@ TCloudPeerHttpReply TCloudPeerResponder::answer(const TCloudPeerHttpRequest &req
         return reply;
     }
 
-    QDomDocument document;
+    TCloudPeerRequestReader::Head head;
     QString parseError;
-    if (!document.setContent(request.body, false, &parseError)) {
+    if (!TCloudPeerRequestReader::readHead(request.body, head, &parseError)) {
         return xmlReply(RequestBase::errorDocument(TErrorTypeNS::etInvalidRequest,
                                                    QStringLiteral("invalid request: %1").arg(parseError)));
     }
-    const QString requestName = document.documentElement().tagName();
+    const QString &requestName = head.name;
     if (mOptions.fault != TCloudPeerOptions::Fault::None)
         return faultReply(requestName);
     if (mOptions.errorDocument)
         return xmlReply(configuredErrorDocument());
     if (requestName == QLatin1String("start") && !mOptions.startRedirectUrl.isEmpty())
         return xmlReply(startRedirectDocument());
-    return xmlReply(mService.answer(document));
+    return xmlReply(mService.answer(request.body, head));
 }
 
 // Written here rather than by the shared encoder: the type attribute may be anything,

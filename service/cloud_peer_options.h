@@ -5,9 +5,10 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-// How the service runs, from its command line. Besides where it listens and with which
-// identity, it can be told to misbehave the way a real service or the network between
-// may, so that the client's handling of each case can be seen.
+// How the service runs, from its command line: where it listens, with which identity and
+// database. The test build of the same sources (cloud_peer_test) can besides be told to
+// misbehave the way a real service or the network between may, so that the client's
+// handling of each case can be seen; the program users run accepts none of that.
 struct TCloudPeerOptions
 {
     // Answers that are wrong on purpose.

@@ -1,5 +1,7 @@
 #include "cloud_peer_service.h"
 
+#include "cloud_peer_passwords.h"
+
 #include "core/task_result.h"
 #include "database/database/database.h"
 #include "database/http_ibase_common/request_base.h"
@@ -41,21 +43,29 @@ bool fail(TTaskResult &result, TErrorType errorType, const QString &message)
 TCloudPeerService::TCloudPeerService(const TCloudPeerOptions &options, const QSqlDatabase &database)
     : mOptions(options)
     , mDatabase(database)
+    , mSessions(database)
 {
 }
 
-QByteArray TCloudPeerService::answer(const QDomDocument &request)
+QByteArray TCloudPeerService::answer(const QByteArray &body, const TCloudPeerRequestReader::Head &head)
 {
+    qCDebug(lcCloudPeer) << "request" << head.name;
+    // Everything but a sign-in belongs to a signed-in user, checked before the body is read.
+    std::optional<TCloudPeerSessions::Session> session;
+    if (head.name != QLatin1String("start")) {
+        session = mSessions.use(head.sessionId);
+        if (!session)
+            return refusal(TErrorTypeNS::etSessionTimeout, s("Your session has ended. Please sign in again."));
+    }
+    QString error;
+    QDomDocument request;
+    if (!TCloudPeerRequestReader::checkBody(body, &error) || !request.setContent(body, false, &error))
+        return refusal(TErrorTypeNS::etInvalidRequest, s("invalid request: %1").arg(error));
     const QDomElement root = request.documentElement();
     const QString name = root.tagName();
-    qCDebug(lcCloudPeer) << "request" << name;
-    if (name == QLatin1String("start"))
+    if (!session)
         return answerStart(root);
 
-    // Everything else belongs to a signed-in user.
-    const std::optional<TCloudPeerSessions::Session> session = mSessions.use(root.attribute(s("sessionId")));
-    if (!session)
-        return refusal(TErrorTypeNS::etSessionTimeout, s("Your session has ended. Please sign in again."));
     // A change of password names the user whose password changes in place of the session's.
     const bool userMatches =
         name == QLatin1String("changepassword") || RequestBase::intAttribute(root, s("userNum"), -2) == session->userNum;
@@ -63,7 +73,7 @@ QByteArray TCloudPeerService::answer(const QDomDocument &request)
         return refusal(TErrorTypeNS::etInvalidRequestHeaders, s("The request does not belong to this session."));
 
     if (name == QLatin1String("sql"))
-        return answerSql(root);
+        return answerSql(root, *session);
     if (name == QLatin1String("transaction"))
         return answerTransaction(root, *session);
     if (name == QLatin1String("changepassword"))
@@ -143,13 +153,13 @@ QByteArray TCloudPeerService::answerRecordEvent(const QDomElement &request)
     return success(request.tagName());
 }
 
-QByteArray TCloudPeerService::answerSql(const QDomElement &request)
+QByteArray TCloudPeerService::answerSql(const QDomElement &request, const TCloudPeerSessions::Session &session)
 {
     RequestBase base;
     QDomDocument document;
     QDomElement root = newResponse(document, request.tagName());
     TSqlTransaction transaction(mDatabase);
-    if (!runStatement(base, request, true, root) || !transaction.commit(base))
+    if (!runStatement(base, request, session, true, root) || !transaction.commit(base))
         return failure(base);
     return RequestBase::documentBytes(document);
 }
@@ -172,14 +182,16 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request)
         TDatabase::passwordCheckName(result, mDatabase, true, loginName, password, -2);
     if (lookup.result == -2)
         return failure(result);
-    if (lookup.result != 1)
+    if (lookup.result == -1 || !TCloudPeerPasswords::matches(result, mDatabase, lookup.userNum, password))
         return refusal(TErrorTypeNS::etLoginFailed, loginFailed);
 
+    const QString sessionId = mSessions.open(lookup.userNum, TUserAccessLevel(lookup.userAccess), mOptions.schoolCode);
+    if (sessionId.isEmpty())
+        return refusal(TErrorTypeNS::etGeneralError, s("The session could not be kept. Please try again."));
     QDomDocument document;
     QDomElement root = newResponse(document, request.tagName());
     root.setAttribute(s("userNum"), QString::number(lookup.userNum));
-    root.setAttribute(s("sessionId"),
-                      mSessions.open(lookup.userNum, TUserAccessLevel(lookup.userAccess), mOptions.schoolCode));
+    root.setAttribute(s("sessionId"), sessionId);
     root.setAttribute(s("school"), mOptions.schoolCode);
     if (mOptions.responseTimeoutSecs > 0)
         root.setAttribute(s("response_timeout_secs"), QString::number(mOptions.responseTimeoutSecs));
@@ -208,7 +220,7 @@ QByteArray TCloudPeerService::answerTransaction(const QDomElement &request,
         const QString tag = element.tagName();
         bool ok = false;
         if (tag == QLatin1String("sql"))
-            ok = runStatement(base, element, false, QDomElement());
+            ok = runStatement(base, element, session, false, QDomElement());
         else if (tag == QLatin1String("changepassword"))
             ok = changePassword(base, element, session);
         else
@@ -248,12 +260,14 @@ bool TCloudPeerService::changePassword(TTaskResult &result, const QDomElement &e
             return fail(result, TErrorTypeNS::etUnauthorized, s("Only your own password can be checked."));
         if (password.isEmpty())
             return fail(result, TErrorTypeNS::etLoginFailed, wrongPassword);
-        return TDatabase::verifyUserPassword(result, mDatabase, userNum, password);
+        return TCloudPeerPasswords::matches(result, mDatabase, userNum, password);
     }
 
     if (ownAccount) {
         if (password.isEmpty())
             return fail(result, TErrorTypeNS::etLoginFailed, wrongPassword);
+        if (!TCloudPeerPasswords::matches(result, mDatabase, userNum, password))
+            return false;
     } else {
         TSqlQuery query(mDatabase);
         if (!query.prepare(result, s("SELECT USER_ACCESS FROM G_USER WHERE USER_NUM = :USER_NUM")))
@@ -268,7 +282,15 @@ bool TCloudPeerService::changePassword(TTaskResult &result, const QDomElement &e
         if (own < int(TUserAccessLevel::Teacher) || level >= own)
             return fail(result, TErrorTypeNS::etUnauthorized, s("You may not change the password of this user."));
     }
-    return TDatabase::changeUserPassword(result, mDatabase, true, userNum, password, newPassword, ownAccount);
+    if (!TCloudPeerPasswords::store(result, mDatabase, userNum, newPassword))
+        return false;
+    if (!ownAccount)
+        return true;
+    TSqlQuery query(mDatabase);
+    if (!query.prepare(result, s("UPDATE G_USER SET MUST_CHANGE_PASSWORD = 0 WHERE USER_NUM = :USER_NUM")))
+        return false;
+    query.bindInt(s(":USER_NUM"), userNum);
+    return query.exec(result);
 }
 
 QByteArray TCloudPeerService::failure(const TTaskResult &result)
@@ -284,8 +306,18 @@ QDomElement TCloudPeerService::newResponse(QDomDocument &document, const QString
     return root;
 }
 
-bool TCloudPeerService::runStatement(RequestBase &base, const QDomElement &element, bool writeRows,
-                                     QDomElement target)
+bool TCloudPeerService::prepare(QString *error)
+{
+    TTaskResult result;
+    if (!mGate.load(result, mDatabase)) {
+        *error = result.message();
+        return false;
+    }
+    return true;
+}
+
+bool TCloudPeerService::runStatement(RequestBase &base, const QDomElement &element,
+                                     const TCloudPeerSessions::Session &session, bool writeRows, QDomElement target)
 {
     QString statement;
     QList<RequestBase::Bind> binds;
@@ -298,7 +330,7 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QDomElement &eleme
     if (statement.contains(passwordColumn, Qt::CaseInsensitive))
         return fail(base, TErrorTypeNS::etUnauthorized, refused);
     TSqlQuery query(mDatabase);
-    if (!query.prepare(base, statement))
+    if (!query.prepare(base, statement) || !mGate.admits(base, statement, session.accessLevel, query))
         return false;
     for (const RequestBase::Bind &bind : binds)
         query.bindValue(bind.name, bind.value);

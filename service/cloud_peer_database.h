@@ -8,7 +8,7 @@
 
 // The service's own database: a Firebird file opened through the embedded engine, made
 // from the program's packaged database when it does not exist yet. Only the stored form
-// of a password (an Argon2i hash) is ever written to it.
+// of a password (an Argon2i hash) is ever written to it, in the service's own table.
 class TCloudPeerDatabase
 {
 public:

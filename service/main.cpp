@@ -90,6 +90,10 @@ int main(int argc, char *argv[])
         return 0;
 
     TCloudPeerService service(options, database.connection());
+    if (!service.prepare(&error)) {
+        std::fprintf(stderr, "cloud_peer: %s\n", qPrintable(error));
+        return 1;
+    }
     TCloudPeerServer server(options, service);
     if (!server.listen(&error)) {
         std::fprintf(stderr, "cloud_peer: %s\n", qPrintable(error));

@@ -47,7 +47,8 @@ bool TCloudPeerProcess::prepareDatabase(const QString &path, const QList<Account
 
 QString TCloudPeerProcess::program()
 {
-    return QStringLiteral(KD_CLOUD_PEER_PROGRAM);
+    // Another build of the service may be named, to compare it with this one.
+    return qEnvironmentVariable("KD_CLOUD_PEER_PROGRAM", QStringLiteral(KD_CLOUD_PEER_PROGRAM));
 }
 
 bool TCloudPeerProcess::start(const QStringList &arguments, QString *error)

@@ -73,6 +73,8 @@ const QStringList LevelTable = {
     QStringLiteral("INSERT INTO L_KEY VALUES (2, 4, 'Fis-Dur ä', NULL, '2024-02-29', NULL, 0, NULL)"),
     QStringLiteral("CREATE TABLE T_NOTE (NOTE_NUM INTEGER NOT NULL PRIMARY KEY, NOTE_TEXT VARCHAR(40))"),
     QStringLiteral("INSERT INTO T_NOTE VALUES (1, 'there before')"),
+    // A select procedure of the school that is not one of the supplied procedures.
+    QStringLiteral("CREATE PROCEDURE T_SECRET_ROWS RETURNS (N INTEGER) AS BEGIN N = 1; SUSPEND; END"),
 };
 
 struct Session
@@ -120,10 +122,15 @@ class tst_CloudPeerService : public QObject
 
 private:
     Answer post(const TCloudPeerProcess &peer, const QDomDocument &request);
+    QNetworkReply *send(const TCloudPeerProcess &peer, const QByteArray &body);
+    static Answer received(QNetworkReply *reply, const QString &requestName);
     QDomDocument request(const QString &name, const Session &session, const QString &school = School) const;
     static void addStatement(QDomElement target, const QString &statement, const QList<RequestBase::Bind> &binds);
     // The rows of T_NOTE as "number=text", read through the service.
     QStringList heldNotes(const Session &session);
+    QStringList schoolState();
+    // A session of the account, signed in once for the whole test.
+    Session sessionOf(const QString &loginName);
     Session signIn(const TCloudPeerProcess &peer, const QString &loginName, const QString &password);
     Answer signInAnswer(const TCloudPeerProcess &peer, const QString &loginName, const QString &password,
                         const QString &school = School, const QString &token = QString());
@@ -138,6 +145,7 @@ private:
     QString mPeerCopy;
     std::unique_ptr<TCloudPeerProcess> mPeer;           // plain rows
     std::unique_ptr<TCloudPeerProcess> mCompressedPeer; // compressed rows, on a database of its own
+    QHash<QString, Session> mSessions;
 
 private slots:
     void initTestCase();
@@ -148,6 +156,10 @@ private slots:
     void requestOutsideSession();
     void passwordHashesStayInService_data();
     void passwordHashesStayInService();
+    void clientStatementsWithinRights_data();
+    void clientStatementsWithinRights();
+    void clientStatementsAllowed_data();
+    void clientStatementsAllowed();
     void selectGivesLocalRows_data();
     void selectGivesLocalRows();
     void topicLevelsGivesLocalRows();
@@ -158,6 +170,9 @@ private slots:
     void requestsWithoutDatabase_data();
     void requestsWithoutDatabase();
     void demoSchool();
+    void sessionSurvivesRestart();
+    void badBodies_data();
+    void badBodies();
 };
 
 void tst_CloudPeerService::addStatement(QDomElement target, const QString &statement,
@@ -211,20 +226,29 @@ bool tst_CloudPeerService::localRows(const QString &statement, const QList<Reque
 
 Answer tst_CloudPeerService::post(const TCloudPeerProcess &peer, const QDomDocument &request)
 {
-    QNetworkRequest httpRequest(peer.entryPoint());
-    httpRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
-    httpRequest.setSslConfiguration(mTls);
-    QNetworkReply *reply = mNetwork.post(httpRequest, RequestBase::documentBytes(request));
+    QNetworkReply *reply = send(peer, RequestBase::documentBytes(request));
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
+    return received(reply, request.documentElement().tagName());
+}
+
+QNetworkReply *tst_CloudPeerService::send(const TCloudPeerProcess &peer, const QByteArray &body)
+{
+    QNetworkRequest httpRequest(peer.entryPoint());
+    httpRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+    httpRequest.setSslConfiguration(mTls);
+    return mNetwork.post(httpRequest, body);
+}
+
+Answer tst_CloudPeerService::received(QNetworkReply *reply, const QString &requestName)
+{
     Answer answer;
     if (reply->error() != QNetworkReply::NoError)
         answer.result.setError(reply->errorString(), etNetworkError);
     RequestBase base;
     if (answer.result.isOk()) {
-        base.readResponse(reply->readAll(), request.documentElement().tagName(),
-                          TCloudSettings::builtIn().responseKey, answer.document);
+        base.readResponse(reply->readAll(), requestName, TCloudSettings::builtIn().responseKey, answer.document);
         answer.result = base;
     }
     reply->deleteLater();
@@ -474,6 +498,162 @@ void tst_CloudPeerService::passwordHashesStayInService()
     QCOMPARE(int(answer.result.errorType()), int(etUnauthorized));
     QVERIFY(answer.document.isNull() || !answer.document.toString().contains(QLatin1String("$argon2")));
     QVERIFY(signIn(*mPeer, QStringLiteral("teacher"), passwordOf(QStringLiteral("teacher"))).userNum > 0);
+}
+
+Session tst_CloudPeerService::sessionOf(const QString &loginName)
+{
+    if (!mSessions.contains(loginName))
+        mSessions.insert(loginName, signIn(*mPeer, loginName, passwordOf(loginName)));
+    return mSessions.value(loginName);
+}
+
+// What a signed-in client can see of the school, read through an administrator's session:
+// the users and their levels, the settings, the tables and a table of the school.
+QStringList tst_CloudPeerService::schoolState()
+{
+    const Session admin = sessionOf(QStringLiteral("admin"));
+    QStringList state;
+    for (const QString &statement :
+         {QStringLiteral("SELECT USER_NUM, USER_ACCESS, LOGIN_NAME, FIRST_NAME, MUST_CHANGE_PASSWORD FROM G_USER "
+                         "ORDER BY USER_NUM"),
+          QStringLiteral("SELECT APP_NUM, REQUIRE_TOTP_FOR_ACCESS FROM G_SETTINGS ORDER BY APP_NUM"),
+          QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1"),
+          QStringLiteral("SELECT NOTE_NUM, NOTE_TEXT FROM T_NOTE ORDER BY NOTE_NUM")}) {
+        QDomDocument select = request(QStringLiteral("sql"), admin);
+        addStatement(select.documentElement(), statement, {});
+        const Answer answer = post(*mPeer, select);
+        TTaskResult read = answer.result;
+        QSqlRecord layout;
+        QList<QSqlRecord> rows;
+        if (!read.isOk()
+            || !RequestBase::readResultSet(read, answer.document.documentElement(), -1, QVariant(), layout, rows))
+            return {read.message()};
+        for (const QSqlRecord &row : rows) {
+            QStringList values;
+            for (int column = 0; column < row.count(); ++column)
+                values << row.value(column).toString();
+            state << values.join(QLatin1Char('|'));
+        }
+    }
+    return state;
+}
+
+void tst_CloudPeerService::clientStatementsWithinRights_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<int>("errorType");
+
+    const QString student = QStringLiteral("student");
+    const QString teacher = QStringLiteral("teacher");
+    // Hashes read through a derived table whose columns are renamed.
+    QTest::newRow("hashes through renamed columns")
+        << student << QStringList{"select C2, C7 from (select * from G_USER) T (C1, C2, C3, C4, C5, C6, C7, C8)"}
+        << int(etNoError);
+    QTest::newRow("the service's password table")
+        << student << QStringList{"select * from SERVICE_PASSWORD"} << int(etUnauthorized);
+    QTest::newRow("the service's sessions")
+        << teacher << QStringList{"select * from SERVICE_SESSION"} << int(etUnauthorized);
+    QTest::newRow("the service's password table, quoted and behind a comment")
+        << teacher << QStringList{"select /* x */ * from \"SERVICE_PASSWORD\""} << int(etUnauthorized);
+    // An administrator's password set to a plain form that signs in, the column's name
+    // glued together when the block runs.
+    const QString takeOver =
+        "EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT 'UPDATE G_USER SET ' || 'PASS' || '_WORD = ''OWNED'' WHERE "
+        "LOGIN_NAME = ''admin'''; END";
+    QTest::newRow("EXECUTE BLOCK taking over the administrator") << student << QStringList{takeOver} << int(etUnauthorized);
+    QTest::newRow("EXECUTE BLOCK behind a comment") << teacher << QStringList{"/* select */ " + takeOver} << int(etUnauthorized);
+    QTest::newRow("EXECUTE BLOCK writing the service's passwords")
+        << teacher
+        << QStringList{"EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT 'DELETE FROM SERVICE_' || 'PASSWORD'; END"} << int(etUnauthorized);
+    QTest::newRow("EXECUTE BLOCK returning rows")
+        << teacher
+        << QStringList{"EXECUTE BLOCK RETURNS (N INTEGER) AS BEGIN EXECUTE STATEMENT 'UPDATE T_NOTE SET NOTE_TEXT = "
+                       "''block''' ; N = 1; SUSPEND; END"} << int(etUnauthorized);
+    QTest::newRow("another user's row")
+        << student << QStringList{"UPDATE G_USER SET FIRST_NAME = 'changed' WHERE LOGIN_NAME = 'teacher'"} << int(etUnauthorized);
+    QTest::newRow("own access level raised")
+        << student << QStringList{"UPDATE G_USER SET USER_ACCESS = 9 WHERE LOGIN_NAME = 'student'"} << int(etUnauthorized);
+    QTest::newRow("a user added") << student
+                                  << QStringList{"INSERT INTO G_USER (USER_NUM, LOGIN_NAME) VALUES (5, 'intruder')"} << int(etUnauthorized);
+    QTest::newRow("the school's settings")
+        << student << QStringList{"UPDATE G_SETTINGS SET REQUIRE_TOTP_FOR_ACCESS = 1"} << int(etUnauthorized);
+    QTest::newRow("the school's settings in a transaction after an allowed change")
+        << student << QStringList{"UPDATE T_NOTE SET NOTE_TEXT = 'changed' WHERE NOTE_NUM = 1",
+                                  "UPDATE G_SETTINGS SET REQUIRE_TOTP_FOR_ACCESS = 1"} << int(etUnauthorized);
+    QTest::newRow("a table made") << teacher << QStringList{"CREATE TABLE T_MADE (N INTEGER)"} << int(etUnauthorized);
+    QTest::newRow("a table dropped") << teacher << QStringList{"DROP TABLE T_NOTE"} << int(etUnauthorized);
+    QTest::newRow("a generator changed") << teacher << QStringList{"SET GENERATOR GEN_G_USER TO 5"} << int(etUnauthorized);
+    QTest::newRow("a procedure that grants rights")
+        << teacher << QStringList{"EXECUTE PROCEDURE grant_perms_admin('PUBLIC')"} << int(etUnauthorized);
+    QTest::newRow("a select procedure not on the list") << teacher << QStringList{"SELECT N FROM T_SECRET_ROWS"} << int(etUnauthorized);
+    QTest::newRow("a select procedure in a subquery")
+        << teacher << QStringList{"SELECT 1 FROM RDB$DATABASE WHERE EXISTS (SELECT N FROM \"T_SECRET_ROWS\")"} << int(etUnauthorized);
+    QTest::newRow("a transaction statement") << teacher << QStringList{"COMMIT"} << int(etUnauthorized);
+}
+
+// Each statement is refused with the error element (or, where it only reads, answered
+// without any password hash), and nothing of its request is applied.
+void tst_CloudPeerService::clientStatementsWithinRights()
+{
+    QFETCH(QString, login);
+    QFETCH(QStringList, statements);
+    QFETCH(int, errorType);
+
+    const QStringList before = schoolState();
+    const Session session = sessionOf(login);
+    QVERIFY(session.userNum > 0);
+    QDomDocument document = request(statements.size() > 1 ? QStringLiteral("transaction") : QStringLiteral("sql"),
+                                    session);
+    QDomElement root = document.documentElement();
+    if (statements.size() > 1) {
+        root.setAttribute(QStringLiteral("transId"), QStringLiteral("000002"));
+        for (const QString &statement : statements) {
+            QDomElement sql = document.createElement(QStringLiteral("sql"));
+            root.appendChild(sql);
+            addStatement(sql, statement, {});
+        }
+    } else {
+        addStatement(root, statements.first(), {});
+    }
+    const Answer answer = post(*mPeer, document);
+    QCOMPARE(int(answer.result.errorType()), errorType);
+    QVERIFY(answer.document.isNull() || !answer.document.toString().contains(QLatin1String("$argon2")));
+    QCOMPARE(schoolState(), before);
+    // The administrator's password is the one it was.
+    QCOMPARE(int(signInAnswer(*mPeer, QStringLiteral("admin"), QStringLiteral("owned")).result.errorType()),
+             int(etLoginFailed));
+    QVERIFY(signIn(*mPeer, QStringLiteral("admin"), passwordOf(QStringLiteral("admin"))).userNum > 0);
+}
+
+// What clients do every day still runs: queries, their own rows, the key procedures.
+void tst_CloudPeerService::clientStatementsAllowed_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("statement");
+
+    QTest::newRow("a key procedure") << "student" << "SELECT * FROM ID_G_USER";
+    QTest::newRow("a query with a string that names a procedure")
+        << "student" << "SELECT COUNT(*) FROM T_NOTE WHERE NOTE_TEXT <> 'T_SECRET_ROWS'";
+    QTest::newRow("a query of the system tables")
+        << "student" << "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0";
+    QTest::newRow("a change of a row by a student") << "student" << "UPDATE T_NOTE SET NOTE_TEXT = NOTE_TEXT";
+    QTest::newRow("a change of the settings by a teacher")
+        << "teacher" << "UPDATE G_SETTINGS SET REQUIRE_TOTP_FOR_ACCESS = REQUIRE_TOTP_FOR_ACCESS";
+    QTest::newRow("a change with RETURNING") << "teacher"
+                                             << "UPDATE T_NOTE SET NOTE_TEXT = NOTE_TEXT WHERE NOTE_NUM = 1 "
+                                                "RETURNING NOTE_NUM";
+}
+
+void tst_CloudPeerService::clientStatementsAllowed()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, statement);
+
+    QDomDocument document = request(QStringLiteral("sql"), sessionOf(login));
+    addStatement(document.documentElement(), statement, {});
+    const Answer answer = post(*mPeer, document);
+    QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
 }
 
 void tst_CloudPeerService::selectGivesLocalRows()
@@ -743,8 +923,14 @@ void tst_CloudPeerService::demoSchool()
              QFileDevice::Permissions());
     const QString previousLocal = mLocalCopy;
     mLocalCopy = database;
+    // The hashes are in the service's own table; the users' table keeps none.
     QList<QSqlRecord> stored;
-    QVERIFY(localRows(QStringLiteral("SELECT LOGIN_NAME, PASS_WORD FROM G_USER"), {}, stored));
+    QVERIFY(localRows(QStringLiteral("SELECT U.LOGIN_NAME, P.PASS_WORD FROM G_USER U JOIN SERVICE_PASSWORD P ON "
+                                     "P.USER_NUM = U.USER_NUM"),
+                      {}, stored));
+    QList<QSqlRecord> inUsers;
+    QVERIFY(localRows(QStringLiteral("SELECT LOGIN_NAME FROM G_USER WHERE PASS_WORD <> ''"), {}, inUsers));
+    QVERIFY(inUsers.isEmpty());
     mLocalCopy = previousLocal;
     QCOMPARE(stored.size(), accounts.size());
     for (const QSqlRecord &row : stored) {
@@ -753,6 +939,100 @@ void tst_CloudPeerService::demoSchool()
         for (const auto &account : accounts)
             QVERIFY(!hash.contains(account.second));
     }
+}
+
+// A program signed in before the service restarts goes on with its session: the next
+// commit after the restart is served.
+void tst_CloudPeerService::sessionSurvivesRestart()
+{
+    const QString database = QDir(mFolder.path()).filePath(QStringLiteral("restart.fdb"));
+    QString error;
+    QVERIFY2(TCloudPeerProcess::prepareDatabase(database, {Accounts.first()}, &error), qPrintable(error));
+    std::unique_ptr<TCloudPeerProcess> peer = startPeer(database);
+    QVERIFY(peer);
+    const QString login = Accounts.first().loginName;
+    const Session session = signIn(*peer, login, passwordOf(login));
+    QVERIFY(session.userNum > 0);
+    QVERIFY(peer->stop());
+    peer = startPeer(database);
+    QVERIFY(peer);
+
+    QDomDocument commit = request(QStringLiteral("transaction"), session);
+    QDomElement root = commit.documentElement();
+    root.setAttribute(QStringLiteral("transId"), QStringLiteral("000003"));
+    QDomElement sql = commit.createElement(QStringLiteral("sql"));
+    root.appendChild(sql);
+    addStatement(sql, QStringLiteral("UPDATE G_USER SET FIRST_NAME = 'after restart' WHERE USER_NUM = :USER_NUM"),
+                 {{QStringLiteral(":USER_NUM"), session.userNum}});
+    const Answer answer = post(*peer, commit);
+    QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
+    // The stored form of the session is not the id a client holds.
+    QVERIFY(peer->stop());
+    const QString previousLocal = mLocalCopy;
+    mLocalCopy = database;
+    QList<QSqlRecord> stored;
+    QVERIFY(localRows(QStringLiteral("SELECT SESSION_HASH FROM SERVICE_SESSION"), {}, stored));
+    QList<QSqlRecord> names;
+    QVERIFY(localRows(QStringLiteral("SELECT FIRST_NAME FROM G_USER WHERE USER_NUM = :USER_NUM"),
+                      {{QStringLiteral(":USER_NUM"), session.userNum}}, names));
+    mLocalCopy = previousLocal;
+    QCOMPARE(stored.size(), 1);
+    QVERIFY(stored[0].value(0).toString() != session.sessionId);
+    QCOMPARE(names.size(), 1);
+    QCOMPARE(names[0].value(0).toString(), QStringLiteral("after restart"));
+}
+
+void tst_CloudPeerService::badBodies_data()
+{
+    QTest::addColumn<QString>("session");
+    QTest::addColumn<QString>("inside");
+    QTest::addColumn<int>("errorType");
+
+    const QString nested = QStringLiteral("<a>").repeated(100000) + QStringLiteral("</a>").repeated(100000);
+    QTest::newRow("100,000 nested elements without a session") << "none" << nested << int(etSessionTimeout);
+    QTest::newRow("100,000 nested elements with a forged session") << "forged" << nested << int(etSessionTimeout);
+    QTest::newRow("100,000 nested elements with a session") << "student" << nested << int(etInvalidRequest);
+    QTest::newRow("malformed XML with a session") << "student" << "<a><b></a>" << int(etInvalidRequest);
+    QTest::newRow("an entity declared with a session")
+        << "student" << "<!DOCTYPE sql [<!ENTITY e \"x\">]>&e;" << int(etInvalidRequest);
+}
+
+// A bad body is refused within the service's limits, a body without a session before it
+// is read, while another client's request is answered meanwhile.
+void tst_CloudPeerService::badBodies()
+{
+    QFETCH(QString, session);
+    QFETCH(QString, inside);
+    QFETCH(int, errorType);
+
+    Session sender;
+    if (session == QLatin1String("student"))
+        sender = sessionOf(session);
+    else if (session == QLatin1String("forged"))
+        sender = Session{sessionOf(QStringLiteral("student")).userNum, QString(64, QLatin1Char('a'))};
+    QDomDocument document = request(QStringLiteral("sql"), sender);
+    document.documentElement().appendChild(document.createElement(QStringLiteral("inside")));
+    QByteArray body = RequestBase::documentBytes(document);
+    body.replace("<inside/>", inside.toUtf8());
+    QVERIFY(body.contains(inside.toUtf8()));
+
+    QNetworkReply *bad = send(*mPeer, body);
+    QDomDocument select = request(QStringLiteral("sql"), sessionOf(QStringLiteral("teacher")));
+    addStatement(select.documentElement(), QStringLiteral("SELECT COUNT(*) FROM T_NOTE"), {});
+    QNetworkReply *good = send(*mPeer, RequestBase::documentBytes(select));
+    QEventLoop loop;
+    connect(bad, &QNetworkReply::finished, &loop, [&] {
+        if (good->isFinished())
+            loop.quit();
+    });
+    connect(good, &QNetworkReply::finished, &loop, [&] {
+        if (bad->isFinished())
+            loop.quit();
+    });
+    loop.exec();
+    QCOMPARE(int(received(bad, QStringLiteral("sql")).result.errorType()), errorType);
+    const Answer answer = received(good, QStringLiteral("sql"));
+    QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
 }
 
 QTEST_MAIN(tst_CloudPeerService)

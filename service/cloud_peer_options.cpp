@@ -1,0 +1,214 @@
+#include "cloud_peer_options.h"
+
+#include "database/http_ibase_common/request_base.h"
+
+#include <QtCore/QCommandLineParser>
+
+namespace {
+
+#ifdef KD_CLOUD_PEER_TEST_BUILD
+bool parseFault(const QString &text, TCloudPeerOptions::Fault &fault)
+{
+    using Fault = TCloudPeerOptions::Fault;
+    static const QList<QPair<QString, Fault>> names = {
+        {QStringLiteral("none"), Fault::None},           {QStringLiteral("empty"), Fault::EmptyBody},
+        {QStringLiteral("html"), Fault::HtmlPage},       {QStringLiteral("broken-xml"), Fault::BrokenXml},
+        {QStringLiteral("wrong-tag"), Fault::WrongTag},  {QStringLiteral("http-error"), Fault::HttpError},
+        {QStringLiteral("close"), Fault::CloseConnection}};
+    for (const auto &[name, value] : names) {
+        if (name == text) {
+            fault = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+// What only the test build of the service accepts: answers that are wrong on purpose,
+// protocol variants and the accounts of a new database. The program users run knows none
+// of these options.
+struct TestOptions
+{
+    const QCommandLineOption plainOption{QStringLiteral("plain-http"),
+                                         QStringLiteral("Serve plain http instead of https.")};
+    const QCommandLineOption settingsOption{QStringLiteral("settings"),
+                                            QStringLiteral("Cloud settings file shared with the client."),
+                                            QStringLiteral("file")};
+    const QCommandLineOption delayOption{QStringLiteral("delay"), QStringLiteral("Wait before each answer."),
+                                         QStringLiteral("ms"), QStringLiteral("0")};
+    const QCommandLineOption versionOption{QStringLiteral("protocol-version"),
+                                           QStringLiteral("Protocol version of responses; empty leaves it out."),
+                                           QStringLiteral("text"), THttpIBase::RequestBase::protocolVersion()};
+    const QCommandLineOption errorTypeOption{QStringLiteral("error-type"),
+                                             QStringLiteral("Answer every request with an error document of this "
+                                                            "type attribute (empty leaves it out)."),
+                                             QStringLiteral("text")};
+    const QCommandLineOption errorTextOption{QStringLiteral("error-text"),
+                                             QStringLiteral("Answer every request with an error document with "
+                                                            "this message."),
+                                             QStringLiteral("text")};
+    const QCommandLineOption scrambleOption{QStringLiteral("scramble"),
+                                            QStringLiteral("Scramble responses with the response key.")};
+    const QCommandLineOption redirectOption{
+        QStringLiteral("redirect"),
+        QStringLiteral("Redirect requests to the entry point /httpibase/ there (HTTP 307); {port} is this "
+                       "service's port."),
+        QStringLiteral("url")};
+    const QCommandLineOption startRedirectOption{
+        QStringLiteral("start-redirect"),
+        QStringLiteral("Send every sign-in to this endpoint instead: start responses carry it as their redirect "
+                       "and sign no one in; {port} is this service's port."),
+        QStringLiteral("url")};
+    const QCommandLineOption faultOption{
+        QStringLiteral("fault"),
+        QStringLiteral("Answer wrongly: empty, html, broken-xml, wrong-tag, http-error or close."),
+        QStringLiteral("kind"), QStringLiteral("none")};
+    const QCommandLineOption timeoutOption{QStringLiteral("response-timeout"),
+                                           QStringLiteral("Request time-out that start responses give clients."),
+                                           QStringLiteral("seconds")};
+    const QCommandLineOption templateOption{QStringLiteral("template"),
+                                            QStringLiteral("The packaged database that new databases copy."),
+                                            QStringLiteral("file"), QStringLiteral(KD_PACKAGED_DATABASE)};
+    const QCommandLineOption rowsOption{QStringLiteral("rows"),
+                                        QStringLiteral("How query results carry their rows: plain or compressed."),
+                                        QStringLiteral("form"), QStringLiteral("plain")};
+    const QCommandLineOption seedOption{
+        QStringLiteral("seed-users"),
+        QStringLiteral("Accounts added when the database is made, one a line: login name, access level (0-5), "
+                       "password, separated by tabs."),
+        QStringLiteral("file")};
+
+    void add(QCommandLineParser &parser) const
+    {
+        parser.addOptions({plainOption, settingsOption, delayOption, versionOption, errorTypeOption, errorTextOption,
+                           scrambleOption, redirectOption, startRedirectOption, faultOption, timeoutOption,
+                           templateOption, rowsOption, seedOption});
+    }
+
+    bool read(const QCommandLineParser &parser, TCloudPeerOptions &options, QString *error) const
+    {
+        options.plainHttp = parser.isSet(plainOption);
+        options.templateDatabaseFile = parser.value(templateOption);
+        options.seedUsersFile = parser.value(seedOption);
+        if (parser.value(rowsOption) == QLatin1String("plain")) {
+            options.rows = TCloudPeerOptions::Rows::Plain;
+        } else if (parser.value(rowsOption) == QLatin1String("compressed")) {
+            options.rows = TCloudPeerOptions::Rows::Compressed;
+        } else {
+            *error = QStringLiteral("unknown --rows %1").arg(parser.value(rowsOption));
+            return false;
+        }
+        if (parser.isSet(settingsOption)
+            && !TCloudSettings::load(parser.value(settingsOption), options.cloudSettings, error))
+            return false;
+        bool ok = false;
+        options.delayMs = parser.value(delayOption).toInt(&ok);
+        if (!ok || options.delayMs < 0) {
+            *error = QStringLiteral("invalid --delay");
+            return false;
+        }
+        options.version = parser.value(versionOption);
+        options.errorTypeGiven = parser.isSet(errorTypeOption);
+        options.errorDocument = options.errorTypeGiven || parser.isSet(errorTextOption);
+        options.errorType = parser.value(errorTypeOption);
+        options.errorText = parser.value(errorTextOption);
+        options.scramble = parser.isSet(scrambleOption);
+        options.redirectUrl = parser.value(redirectOption);
+        options.startRedirectUrl = parser.value(startRedirectOption);
+        if (!parseFault(parser.value(faultOption), options.fault)) {
+            *error = QStringLiteral("unknown --fault %1").arg(parser.value(faultOption));
+            return false;
+        }
+        if (parser.isSet(timeoutOption)) {
+            options.responseTimeoutSecs = parser.value(timeoutOption).toInt(&ok);
+            if (!ok || options.responseTimeoutSecs <= 0) {
+                *error = QStringLiteral("invalid --response-timeout");
+                return false;
+            }
+        }
+        return true;
+    }
+};
+#endif
+
+} // namespace
+
+bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local stand-in of the cloud service (loopback only)."));
+    parser.addHelpOption();
+    const QCommandLineOption certOption(QStringLiteral("cert"), QStringLiteral("Server certificate (PEM)."),
+                                        QStringLiteral("file"));
+    const QCommandLineOption keyOption(QStringLiteral("key"), QStringLiteral("Server private key (PEM)."),
+                                       QStringLiteral("file"));
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port; 0 picks a free one."),
+                                        QStringLiteral("number"), QStringLiteral("0"));
+    const QCommandLineOption portFileOption(QStringLiteral("port-file"),
+                                            QStringLiteral("Write the port to this file once listening."),
+                                            QStringLiteral("file"));
+    const QCommandLineOption databaseOption(
+        QStringLiteral("database"),
+        QStringLiteral("The service's database file; made from the packaged database when missing."),
+        QStringLiteral("file"));
+    const QCommandLineOption schoolOption(QStringLiteral("school"), QStringLiteral("The school code served."),
+                                          QStringLiteral("code"), QStringLiteral("DEMO"));
+    const QCommandLineOption demoOption(
+        QStringLiteral("demo-school"),
+        QStringLiteral("Serve the demo school kept in this folder: its database, certificate authority and "
+                       "port; made at first start, when the accounts' passwords are printed once."),
+        QStringLiteral("folder"));
+    const QCommandLineOption setupOption(QStringLiteral("setup-only"),
+                                         QStringLiteral("Make what is missing and stop without serving."));
+    parser.addOptions({certOption, keyOption, portOption, portFileOption, databaseOption, schoolOption, demoOption,
+                       setupOption});
+#ifdef KD_CLOUD_PEER_TEST_BUILD
+    TestOptions testOptions;
+    testOptions.add(parser);
+#endif
+    if (!parser.parse(arguments)) {
+        *error = parser.errorText();
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        *error = parser.helpText();
+        return false;
+    }
+
+    certificateFile = parser.value(certOption);
+    keyFile = parser.value(keyOption);
+    demoFolder = parser.value(demoOption);
+    setupOnly = parser.isSet(setupOption);
+    databaseFile = parser.value(databaseOption);
+    templateDatabaseFile = QStringLiteral(KD_PACKAGED_DATABASE);
+    schoolCode = parser.value(schoolOption).trimmed();
+#ifdef KD_CLOUD_PEER_TEST_BUILD
+    if (!testOptions.read(parser, *this, error))
+        return false;
+#endif
+    if (demoFolder.isEmpty() && databaseFile.isEmpty()) {
+        *error = QStringLiteral("the service needs --database or --demo-school");
+        return false;
+    }
+    if (!demoFolder.isEmpty() && (!databaseFile.isEmpty() || !certificateFile.isEmpty() || plainHttp)) {
+        *error = QStringLiteral("--demo-school keeps its own database and certificate");
+        return false;
+    }
+    if (schoolCode.isEmpty()) {
+        *error = QStringLiteral("invalid --school");
+        return false;
+    }
+    if (!setupOnly && demoFolder.isEmpty() && !plainHttp && (certificateFile.isEmpty() || keyFile.isEmpty())) {
+        *error = QStringLiteral("https needs --cert and --key");
+        return false;
+    }
+    bool ok = false;
+    const uint portValue = parser.value(portOption).toUInt(&ok);
+    if (!ok || portValue > 65535) {
+        *error = QStringLiteral("invalid --port");
+        return false;
+    }
+    port = quint16(portValue);
+    portFile = parser.value(portFileOption);
+    return true;
+}

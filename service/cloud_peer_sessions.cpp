@@ -1,0 +1,115 @@
+#include "cloud_peer_sessions.h"
+
+#include "core/task_result.h"
+#include "database/sql/sql_query.h"
+#include "database/sql/sql_transaction.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDateTime>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QRandomGenerator>
+
+Q_DECLARE_LOGGING_CATEGORY(lcCloudPeer)
+
+namespace {
+
+// A session nobody used for this long has ended.
+constexpr qint64 IdleSeconds = 8 * 60 * 60;
+// The last use is written again only when it is older than this, so that requests in quick
+// succession do not each write to the database.
+constexpr qint64 UseResolutionSeconds = 60;
+
+QString storedForm(const QString &sessionId)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(sessionId.toLatin1(), QCryptographicHash::Sha256).toHex());
+}
+
+QDateTime idleSince()
+{
+    return QDateTime::currentDateTimeUtc().addSecs(-IdleSeconds);
+}
+
+} // namespace
+
+TCloudPeerSessions::TCloudPeerSessions(const QSqlDatabase &database)
+    : mDatabase(database)
+{
+}
+
+QString TCloudPeerSessions::open(int userNum, TUserAccessLevel accessLevel, const QString &schoolCode)
+{
+    // 256 bits from the system's source: not to be guessed.
+    quint32 words[8];
+    QRandomGenerator::system()->fillRange(words);
+    const QString id = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
+    TTaskResult result;
+    // One commit for both: ended sessions go as a new one is stored.
+    TSqlTransaction transaction(mDatabase);
+    TSqlQuery query(mDatabase);
+    if (query.prepare(result, QStringLiteral("DELETE FROM SERVICE_SESSION WHERE LAST_USE < :IDLE_SINCE"))) {
+        query.bindValue(QStringLiteral(":IDLE_SINCE"), idleSince());
+        query.exec(result);
+    }
+    if (result.isOk()
+        && query.prepare(result, QStringLiteral("INSERT INTO SERVICE_SESSION (SESSION_HASH, USER_NUM, USER_ACCESS, "
+                                                "SCHOOL_CODE, LAST_USE) VALUES (:SESSION_HASH, :USER_NUM, "
+                                                ":USER_ACCESS, :SCHOOL_CODE, :LAST_USE)"))) {
+        query.bindString(QStringLiteral(":SESSION_HASH"), storedForm(id));
+        query.bindInt(QStringLiteral(":USER_NUM"), userNum);
+        query.bindInt(QStringLiteral(":USER_ACCESS"), int(accessLevel));
+        query.bindString(QStringLiteral(":SCHOOL_CODE"), schoolCode);
+        query.bindValue(QStringLiteral(":LAST_USE"), QDateTime::currentDateTimeUtc());
+        if (query.exec(result))
+            transaction.commit(result);
+    }
+    if (!result.isOk()) {
+        qCWarning(lcCloudPeer) << "session not stored:" << result.message();
+        return QString();
+    }
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    mRecent.removeIf([&now](const auto &entry) { return entry.value().lastUse.secsTo(now) >= UseResolutionSeconds; });
+    mRecent.insert(storedForm(id), Recent{Session{userNum, accessLevel, schoolCode}, now});
+    return id;
+}
+
+std::optional<TCloudPeerSessions::Session> TCloudPeerSessions::use(const QString &sessionId)
+{
+    if (sessionId.isEmpty())
+        return std::nullopt;
+    const QString stored = storedForm(sessionId);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto recent = mRecent.constFind(stored);
+    if (recent != mRecent.cend() && recent->lastUse.secsTo(now) < UseResolutionSeconds)
+        return recent->session;
+    mRecent.remove(stored);
+    TTaskResult result;
+    TSqlQuery query(mDatabase);
+    if (!query.prepare(result, QStringLiteral("SELECT USER_NUM, USER_ACCESS, SCHOOL_CODE, LAST_USE FROM SERVICE_SESSION "
+                                              "WHERE SESSION_HASH = :SESSION_HASH AND LAST_USE >= :IDLE_SINCE")))
+        return std::nullopt;
+    query.bindString(QStringLiteral(":SESSION_HASH"), stored);
+    query.bindValue(QStringLiteral(":IDLE_SINCE"), idleSince());
+    if (!query.exec(result) || !query.next()) {
+        if (!result.isOk())
+            qCWarning(lcCloudPeer) << "session not read:" << result.message();
+        return std::nullopt;
+    }
+    const Session session{query.valueIntAt(0), TUserAccessLevel(query.valueIntAt(1)), query.valueStringAt(2)};
+    const QDateTime lastUse = query.value(3).toDateTime();
+    if (lastUse.secsTo(now) < UseResolutionSeconds) {
+        mRecent.insert(stored, Recent{session, lastUse});
+        return session;
+    }
+    if (query.prepare(result, QStringLiteral("UPDATE SERVICE_SESSION SET LAST_USE = :NOW WHERE SESSION_HASH = "
+                                             ":SESSION_HASH"))) {
+        query.bindValue(QStringLiteral(":NOW"), now);
+        query.bindString(QStringLiteral(":SESSION_HASH"), stored);
+        query.exec(result);
+    }
+    if (!result.isOk()) {
+        qCWarning(lcCloudPeer) << "session not kept:" << result.message();
+        return std::nullopt;
+    }
+    mRecent.insert(stored, Recent{session, now});
+    return session;
+}

@@ -1,0 +1,232 @@
+#include "cloud_peer_statement_gate.h"
+
+#include "core/task_result.h"
+#include "database/sql/sql_query.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtSql/QSqlResult>
+
+#include <ibase.h>
+
+#include <optional>
+
+namespace {
+
+// The supplied procedures clients may call: the key procedures of the tables and the copy
+// of a harmony preset.
+const QString KeyProcedurePrefix = QStringLiteral("ID_");
+const QString PresetCopyProcedure = QStringLiteral("PROC_HARMONY_PRESET_COPY");
+
+// Statement types of isc_info_sql_stmt_type that clients may run. DML with RETURNING is
+// typed as a procedure call.
+enum StatementType {
+    SelectType = isc_info_sql_stmt_select,
+    InsertType = isc_info_sql_stmt_insert,
+    UpdateType = isc_info_sql_stmt_update,
+    DeleteType = isc_info_sql_stmt_delete,
+    ProcedureType = isc_info_sql_stmt_exec_procedure,
+    SelectForUpdateType = isc_info_sql_stmt_select_for_upd
+};
+
+struct Token
+{
+    QString text;     // upper case for a plain word, as written for a quoted name
+    bool word = false; // a plain word or a quoted name
+    bool quoted = false;
+};
+
+bool isWordStart(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+bool isWordPart(QChar c)
+{
+    return isWordStart(c) || c.isDigit() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+QChar closingDelimiter(QChar open)
+{
+    switch (open.unicode()) {
+    case '(': return QLatin1Char(')');
+    case '[': return QLatin1Char(']');
+    case '{': return QLatin1Char('}');
+    case '<': return QLatin1Char('>');
+    default: return open;
+    }
+}
+
+// The words and names of a statement, read the way the engine reads them: comments,
+// string literals (with doubled quotes and the Q'…' form) and numbers are passed over.
+// Nothing when the statement ends inside a comment, a literal or a quoted name.
+std::optional<QList<Token>> tokens(const QString &statement)
+{
+    QList<Token> result;
+    const qsizetype size = statement.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const QChar c = statement[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char('-') && i + 1 < size && statement[i + 1] == QLatin1Char('-')) {
+            while (i < size && statement[i] != QLatin1Char('\n') && statement[i] != QLatin1Char('\r'))
+                ++i;
+        } else if (c == QLatin1Char('/') && i + 1 < size && statement[i + 1] == QLatin1Char('*')) {
+            const qsizetype end = statement.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0)
+                return std::nullopt;
+            i = end + 2;
+        } else if ((c == QLatin1Char('q') || c == QLatin1Char('Q')) && i + 2 < size
+                   && statement[i + 1] == QLatin1Char('\'')) {
+            const QChar close = closingDelimiter(statement[i + 2]);
+            const qsizetype end = statement.indexOf(QString(close) + QLatin1Char('\''), i + 3);
+            if (end < 0)
+                return std::nullopt;
+            i = end + 2;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            QString text;
+            ++i;
+            for (;;) {
+                if (i >= size)
+                    return std::nullopt;
+                if (statement[i] == c) {
+                    if (i + 1 < size && statement[i + 1] == c) {
+                        text += c;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                text += statement[i++];
+            }
+            if (c == QLatin1Char('"'))
+                result.append(Token{text, true, true});
+        } else if (isWordStart(c)) {
+            const qsizetype start = i;
+            while (i < size && isWordPart(statement[i]))
+                ++i;
+            result.append(Token{statement.mid(start, i - start).toUpper(), true, false});
+        } else if (c.isDigit()) {
+            while (i < size && (statement[i].isLetterOrNumber() || statement[i] == QLatin1Char('.')))
+                ++i;
+        } else {
+            result.append(Token{QString(c), false, false});
+            ++i;
+        }
+    }
+    return result;
+}
+
+bool isKeyword(const QList<Token> &words, qsizetype index, const char *keyword)
+{
+    return index < words.size() && words[index].word && !words[index].quoted
+        && words[index].text == QLatin1String(keyword);
+}
+
+bool isSuppliedProcedure(const QString &name)
+{
+    return name.startsWith(KeyProcedurePrefix) || name == PresetCopyProcedure;
+}
+
+// The table an INSERT, UPDATE, DELETE or MERGE writes: the name after its leading words.
+QString writtenTable(const QList<Token> &words)
+{
+    qsizetype index = -1;
+    if (isKeyword(words, 0, "INSERT") || isKeyword(words, 0, "DELETE") || isKeyword(words, 0, "MERGE"))
+        index = 2; // INSERT INTO t, DELETE FROM t, MERGE INTO t
+    else if (isKeyword(words, 0, "UPDATE") && isKeyword(words, 1, "OR") && isKeyword(words, 2, "INSERT"))
+        index = 4; // UPDATE OR INSERT INTO t
+    else if (isKeyword(words, 0, "UPDATE"))
+        index = 1;
+    return index >= 0 && index < words.size() && words[index].word ? words[index].text : QString();
+}
+
+// The engine's statement type of a prepared statement; -1 when it could not be read.
+int statementType(const TSqlQuery &query)
+{
+    const QSqlResult *result = query.result();
+    if (!result)
+        return -1;
+    isc_stmt_handle statement = result->handle().value<uint>();
+    if (!statement)
+        return -1;
+    ISC_STATUS_ARRAY status = {};
+    char request = isc_info_sql_stmt_type;
+    char reply[16] = {};
+    isc_dsql_sql_info(status, &statement, 1, &request, sizeof reply, reply);
+    if (status[0] == 1 && status[1] != 0)
+        return -1;
+    if (reply[0] != isc_info_sql_stmt_type)
+        return -1;
+    const int length = int(isc_vax_integer(reply + 1, 2));
+    if (length < 1 || length > 4)
+        return -1;
+    return int(isc_vax_integer(reply + 3, short(length)));
+}
+
+bool refuse(TTaskResult &result, const QString &message)
+{
+    result.setError(message, TErrorTypeNS::etUnauthorized);
+    return false;
+}
+
+} // namespace
+
+QStringList TCloudPeerStatementGate::serviceTables()
+{
+    return {QStringLiteral("SERVICE_PASSWORD"), QStringLiteral("SERVICE_SESSION")};
+}
+
+bool TCloudPeerStatementGate::load(TTaskResult &result, const QSqlDatabase &database)
+{
+    mClosedNames.clear();
+    TSqlQuery query(database);
+    if (!query.exec(result, QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES "
+                                           "UNION SELECT TRIM(RDB$FUNCTION_NAME) FROM RDB$FUNCTIONS "
+                                           "UNION SELECT TRIM(RDB$PACKAGE_NAME) FROM RDB$PACKAGES")))
+        return false;
+    while (query.next()) {
+        const QString name = query.valueStringAt(0);
+        if (!isSuppliedProcedure(name))
+            mClosedNames.insert(name);
+    }
+    for (const QString &table : serviceTables())
+        mClosedNames.insert(table);
+    return true;
+}
+
+bool TCloudPeerStatementGate::admits(TTaskResult &result, const QString &statement, TUserAccessLevel accessLevel,
+                                     const TSqlQuery &prepared) const
+{
+    const std::optional<QList<Token>> read = tokens(statement);
+    if (!read || read->isEmpty() || !read->first().word)
+        return refuse(result, QStringLiteral("The statement is not served here."));
+    const QList<Token> &words = *read;
+    const bool select = isKeyword(words, 0, "SELECT") || isKeyword(words, 0, "WITH");
+    const bool write = isKeyword(words, 0, "INSERT") || isKeyword(words, 0, "UPDATE")
+        || isKeyword(words, 0, "DELETE") || isKeyword(words, 0, "MERGE");
+    const bool call = isKeyword(words, 0, "EXECUTE") && isKeyword(words, 1, "PROCEDURE") && words.size() > 2
+        && words[2].word && isSuppliedProcedure(words[2].text);
+    const int type = statementType(prepared);
+    // The engine's type must agree with the leading words: an EXECUTE BLOCK, DDL or any
+    // statement of another kind is refused whatever it is made to look like.
+    bool agrees = false;
+    if (select)
+        agrees = type == SelectType || type == SelectForUpdateType;
+    else if (write)
+        agrees = type == InsertType || type == UpdateType || type == DeleteType || type == ProcedureType;
+    else if (call)
+        agrees = type == ProcedureType;
+    if (!agrees)
+        return refuse(result, QStringLiteral("Only queries, changes of rows and the supplied procedures are served."));
+    for (const Token &token : words) {
+        if (token.word && mClosedNames.contains(token.text))
+            return refuse(result, QStringLiteral("%1 is not open to clients.").arg(token.text.left(64)));
+    }
+    // The school's own tables (users, settings, the administration) are written by staff.
+    const QString table = write ? writtenTable(words) : QString();
+    if (int(accessLevel) < int(TUserAccessLevel::Teacher) && table.startsWith(QLatin1String("G_")))
+        return refuse(result, QStringLiteral("You may not change %1.").arg(table.left(64)));
+    return true;
+}

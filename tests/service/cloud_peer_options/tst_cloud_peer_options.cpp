@@ -1,0 +1,87 @@
+// The command line of the service: the program users run accepts only what a user needs,
+// and the options that make the service misbehave on purpose belong to its test build.
+
+#include "cloud_peer_process.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString output;
+};
+
+Run run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    Run result;
+    if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit)
+        result.exitCode = process.exitCode();
+    result.output = QString::fromLocal8Bit(process.readAll());
+    return result;
+}
+
+} // namespace
+
+class TestCloudPeerOptions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void productRefusesTestOptions_data();
+    void productRefusesTestOptions();
+    void productKeepsUserOptions();
+};
+
+void TestCloudPeerOptions::productRefusesTestOptions_data()
+{
+    QTest::addColumn<QStringList>("option");
+    QTest::newRow("fault") << QStringList{QStringLiteral("--fault"), QStringLiteral("close")};
+    QTest::newRow("delay") << QStringList{QStringLiteral("--delay"), QStringLiteral("100")};
+    QTest::newRow("scramble") << QStringList{QStringLiteral("--scramble")};
+    QTest::newRow("error-type") << QStringList{QStringLiteral("--error-type"), QStringLiteral("1")};
+    QTest::newRow("error-text") << QStringList{QStringLiteral("--error-text"), QStringLiteral("broken")};
+    QTest::newRow("redirect") << QStringList{QStringLiteral("--redirect"), QStringLiteral("https://127.0.0.1:1/")};
+    QTest::newRow("start-redirect")
+        << QStringList{QStringLiteral("--start-redirect"), QStringLiteral("https://127.0.0.1:1/")};
+    QTest::newRow("protocol-version") << QStringList{QStringLiteral("--protocol-version"), QString()};
+    QTest::newRow("plain-http") << QStringList{QStringLiteral("--plain-http")};
+    QTest::newRow("seed-users") << QStringList{QStringLiteral("--seed-users"), QStringLiteral("accounts")};
+    QTest::newRow("template") << QStringList{QStringLiteral("--template"), QStringLiteral("other.fdb")};
+}
+
+// The product program stops at once with the option named, before it touches any file; the
+// test build knows the same option.
+void TestCloudPeerOptions::productRefusesTestOptions()
+{
+    QFETCH(QStringList, option);
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString database = folder.filePath(QStringLiteral("school.fdb"));
+    const Run product = run(QStringLiteral(KD_CLOUD_PEER_PRODUCT_PROGRAM),
+                            QStringList{QStringLiteral("--database"), database, QStringLiteral("--setup-only")} + option);
+    QCOMPARE(product.exitCode, 2);
+    QVERIFY2(product.output.contains(QStringLiteral("Unknown option")), qPrintable(product.output));
+    QVERIFY(!QFile::exists(database));
+
+    const Run test = run(TCloudPeerProcess::program(), {QStringLiteral("--help")});
+    QVERIFY2(test.output.contains(option.first()), qPrintable(test.output));
+}
+
+// What a user needs is there: the demo school, a database, the address and the certificate.
+void TestCloudPeerOptions::productKeepsUserOptions()
+{
+    const Run help = run(QStringLiteral(KD_CLOUD_PEER_PRODUCT_PROGRAM), {QStringLiteral("--help")});
+    for (const char *option : {"--demo-school", "--database", "--port", "--port-file", "--cert", "--key", "--school"})
+        QVERIFY2(help.output.contains(QLatin1String(option)), option);
+    QVERIFY(!help.output.contains(QStringLiteral("--fault")));
+}
+
+QTEST_GUILESS_MAIN(TestCloudPeerOptions)
+#include "tst_cloud_peer_options.moc"
