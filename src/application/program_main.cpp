@@ -1,8 +1,10 @@
 #include "application/program_main.h"
 
+#include "application/cloud/cloud_widgets.h"
 #include "application/program_identity.h"
 #include "application/startup/program_main_window.h"
 #include "database/database/database.h"
+#include "database/http_ibase/cloud_interaction.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtWidgets/QApplication>
@@ -18,6 +20,13 @@ int runProgram(int &argc, char **argv, int appNum, const std::function<void(TPro
     auto application = std::make_unique<QApplication>(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
 
+    // The cloud connection asks, and shows its progress, through the shared widgets.
+    TCloudPromptBox cloudPrompt;
+    TCloudEventPump cloudEvents;
+    THttpIBase::TCloudInteraction::setPrompt(&cloudPrompt);
+    THttpIBase::TCloudInteraction::setProgressFactory([] { return std::make_unique<TCloudProgressWindow>(); });
+    THttpIBase::TCloudInteraction::setWaitHook(&cloudEvents);
+
     auto identity = std::make_unique<TProgramIdentity>(appNum);
     if (chooseIdentity)
         chooseIdentity(*identity);
@@ -27,6 +36,9 @@ int runProgram(int &argc, char **argv, int appNum, const std::function<void(TPro
     const int exitCode = window->start() ? application->exec() : EXIT_FAILURE;
     window.reset();
     identity.reset();
+    THttpIBase::TCloudInteraction::setWaitHook(nullptr);
+    THttpIBase::TCloudInteraction::setProgressFactory({});
+    THttpIBase::TCloudInteraction::setPrompt(nullptr);
     application.reset();
     return exitCode;
 }

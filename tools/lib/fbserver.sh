@@ -18,7 +18,7 @@ zentoria_fbserver_stop() {
 zentoria_fbserver_start() {
     local dir="$1" pw i
     if [ "$(id -u)" -ne 0 ]; then
-        echo "The test server needs root; server tests will be skipped" >&2
+        echo "The Firebird test server needs root (run tools/test as root)" >&2
         return 1
     fi
     # A server left running by the package or an earlier run holds the security database.

@@ -2,6 +2,7 @@
 
 #include "application/i18n/mock_translator.h"
 #include "application/settings/program_settings.h"
+#include "content/content_settings.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "widget/help/help_system.h"
@@ -86,6 +87,7 @@ bool Ti18nSystem::changeLanguage(const QString &code, bool force, const QString 
 
     mCurrentLanguage = code;
     TWidgetSettings::instance().languageCode = code;
+    TContentSettings::instance().languageCode = code;
 
     if (!mLessonFile.isEmpty())
         mLessonMapping.unload();

@@ -1,6 +1,6 @@
 #include "content/music/duration.h"
 
-#include "widget/settings/widget_settings.h"
+#include "content/content_settings.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
@@ -42,7 +42,7 @@ QString translated(const char *text)
 // column through their catalogues.
 bool isEnglishLanguage()
 {
-    const QString &code = TWidgetSettings::instance().languageCode;
+    const QString &code = TContentSettings::instance().languageCode;
     return code.isEmpty() || code == QLatin1String("en_US");
 }
 

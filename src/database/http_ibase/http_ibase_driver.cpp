@@ -1,7 +1,7 @@
 #include "database/http_ibase/http_ibase_driver.h"
 
-#include "core/guards/override_cursor.h"
 #include "core/program_version.h"
+#include "database/http_ibase/cloud_interaction.h"
 #include "database/http_ibase/cloud_transport_settings.h"
 #include "database/http_ibase/endpoint_policy.h"
 #include "database/http_ibase/http_ibase_result.h"
@@ -10,15 +10,10 @@
 #include "database/http_ibase_common/request_base.h"
 #include "database/records/data_record.h"
 #include "database/topic_levels/topic_level_batch.h"
-#include "widget/message/message_box.h"
-#include "widget/message/message_box_copy_button.h"
-#include "widget/message/message_routines.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QThread>
 #include <QtNetwork/QSslSocket>
 #include <QtSql/QSqlError>
-#include <QtWidgets/QApplication>
 
 namespace THttpIBase {
 
@@ -27,7 +22,6 @@ namespace {
 const QString LastHostOnlyOption = QStringLiteral("LAST_HOST_ONLY");
 const QString UseTokenOption = QStringLiteral("USE_TOKEN");
 constexpr int DefaultResponseTimeoutSecs = 30;
-constexpr int RetryBoxMaximumWidth = 300;
 
 // A CDATA section cannot hold "]]>": such a text travels in several sections, which a
 // reader joins again.
@@ -42,12 +36,6 @@ void appendCData(QDomDocument &document, QDomElement element, const QString &tex
             section.append(QStringLiteral("]]"));
         element.appendChild(document.createCDATASection(section));
     }
-}
-
-bool onGuiThread()
-{
-    const auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
-    return application && QThread::currentThread() == application->thread();
 }
 
 } // namespace
@@ -69,27 +57,12 @@ Driver::~Driver()
 
 bool Driver::askRetry(const QString &title)
 {
-    if (!onGuiThread())
+    ICloudPrompt *prompt = TCloudInteraction::prompt();
+    if (!prompt)
         return false;
     const QString text = tr("We couldn't connect to your Cloud service.  We recommend that you try again by "
                             "clicking the Retry button?");
-    const QString detail = mTaskResult.message() + QLatin1Char('\n') + mTaskResult.detail();
-
-    TOverrideCursor cursor(Qt::ArrowCursor);
-    TMessageBox box(QApplication::activeWindow());
-    box.setMaximumWidth(RetryBoxMaximumWidth);
-    box.setWindowTitle(title);
-    box.setText(text);
-    if (IMessageRoutines::detailsAsInformativeText())
-        box.setInformativeText(detail);
-    else
-        box.setDetailedText(detail);
-    box.setStandardButtons(QMessageBox::Retry | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Retry);
-    new TMessageBoxCopyButton(text + QLatin1Char('\n') + detail,
-                              QCoreApplication::translate("IMessageRoutines", "Copy to clipboard..."), &box);
-    box.exec();
-    return box.standardButton(box.clickedButton()) == QMessageBox::Retry;
+    return prompt->askRetry(title, text, mTaskResult.message() + QLatin1Char('\n') + mTaskResult.detail());
 }
 
 bool Driver::attachmentDownloadUrl(TTaskResult &result, const QString &location, QString &downloadUrl)

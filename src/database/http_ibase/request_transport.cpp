@@ -1,22 +1,19 @@
 #include "database/http_ibase/request_transport.h"
 
+#include "database/http_ibase/cloud_interaction.h"
 #include "database/http_ibase/cloud_transport_settings.h"
 #include "database/http_ibase/endpoint_policy.h"
 #include "database/http_ibase_common/http_ibase_logging.h"
 #include "database/http_ibase/xml_input_buffer.h"
 #include "database/http_ibase_common/request_base.h"
-#include "widget/message/message_routines.h"
-#include "widget/progress/long_running_task.h"
-#include "widget/progress/progress_form.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
 #include <QtCore/QMetaEnum>
-#include <QtCore/QThread>
+#include <QtCore/QScopeGuard>
 #include <QtNetwork/QNetworkRequest>
 #include <QtNetwork/QSslCertificate>
 #include <QtNetwork/QSslConfiguration>
-#include <QtWidgets/QApplication>
 #include <QtXml/QDomDocument>
 
 namespace THttpIBase {
@@ -28,13 +25,6 @@ constexpr const char *DriverContext = "THttpIBase::Driver";
 // How much of a body that is not XML goes into the detail of the error.
 constexpr qsizetype BodyDetailLimit = 10240;
 constexpr int ProgressDelayMs = 1000;
-
-// Widgets can be touched: the caller runs on the main thread of a GUI application.
-bool onGuiThread()
-{
-    const auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
-    return application && QThread::currentThread() == application->thread();
-}
 
 QString networkErrorName(QNetworkReply::NetworkError error)
 {
@@ -52,6 +42,7 @@ TRequestTransport::TRequestTransport(TTaskResult &taskResult, LastErrorSink last
     : QObject(parent)
     , mTaskResult(taskResult)
     , mLastErrorSink(std::move(lastErrorSink))
+    , mProgress(TCloudInteraction::createProgress())
 {
     qRegisterMetaType<QList<QSslError>>();
     mKillTimer.setSingleShot(true);
@@ -62,11 +53,7 @@ TRequestTransport::TRequestTransport(TTaskResult &taskResult, LastErrorSink last
     connect(&mNetworkManager, &QNetworkAccessManager::sslErrors, this, &TRequestTransport::networkSslErrors);
 }
 
-TRequestTransport::~TRequestTransport()
-{
-    if (mProgressForm)
-        mProgressForm->deleteLater();
-}
+TRequestTransport::~TRequestTransport() = default;
 
 // A failure that a protocol check has already recorded (and logged) in its own result.
 bool TRequestTransport::adoptError(const TTaskResult &recorded, QSqlError::ErrorType sqlErrorType)
@@ -89,9 +76,10 @@ bool TRequestTransport::checkResponseRoot(const QDomDocument &response, const QS
                                              << QMetaEnum::fromType<TErrorType>().valueToKey(check.errorType())
                                              << "message" << check.message();
         adoptError(check, QSqlError::StatementError);
-        if (check.errorType() == TErrorTypeNS::etSessionTimeout && onGuiThread())
-            IMessageRoutines::errorBox(nullptr, QCoreApplication::translate(DriverContext, "Cloud session timeout"),
-                                       check.message(), true);
+        ICloudPrompt *prompt = TCloudInteraction::prompt();
+        if (check.errorType() == TErrorTypeNS::etSessionTimeout && prompt)
+            prompt->showSessionTimeout(QCoreApplication::translate(DriverContext, "Cloud session timeout"),
+                                       check.message());
         return false;
     }
     if (mTrace)
@@ -212,9 +200,8 @@ void TRequestTransport::networkKill()
 void TRequestTransport::networkShowProgress()
 {
     qCDebug(lcIbaseClient) << "networkShowProgress";
-    if (!TLongRunningTask::progressFormExists() && mProgressForm && mWaitLoop && mWaitLoop->isRunning()
-        && mProgressForm->showFlag())
-        mProgressForm->show();
+    if (mProgress && mWaitLoop && mWaitLoop->isRunning())
+        mProgress->showWait();
 }
 
 void TRequestTransport::networkSslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
@@ -232,22 +219,21 @@ void TRequestTransport::networkSslErrors(QNetworkReply *reply, const QList<QSslE
 
 void TRequestTransport::prepareProgress(QEventLoop::ProcessEventsFlags &flags)
 {
-    TProgressForm *shared = TLongRunningTask::sharedForm();
-    if (shared && !shared->isCancelHidden()) {
+    if (!mProgress)
+        return;
+    QObject *shared = mProgress->cancelSource();
+    if (shared) {
+        // The connection to a shared window's Cancel stays until another window takes its place.
         if (mCancelSource != shared) {
             if (mCancelSource)
-                disconnect(mCancelSource, &TProgressForm::cancelled, this, &TRequestTransport::networkCancelled);
+                disconnect(mCancelSource, SIGNAL(cancelled()), this, SLOT(networkCancelled()));
             mCancelSource = shared;
-            connect(shared, &TProgressForm::cancelled, this, &TRequestTransport::networkCancelled);
+            connect(shared, SIGNAL(cancelled()), this, SLOT(networkCancelled()));
         }
         // The Cancel button must stay pressable while the request waits.
         flags = QEventLoop::AllEvents;
-    } else if (!shared && onGuiThread()) {
+    } else if (mProgress->prepareWait(QCoreApplication::translate(DriverContext, "Accessing server"))) {
         // Only the time-out can end this wait early: the window has no Cancel button.
-        if (!mProgressForm)
-            mProgressForm = new TProgressForm(nullptr, QCoreApplication::translate(DriverContext, "Accessing server"),
-                                              true);
-        mProgressForm->resetForWait();
         mProgressTimer.start();
     }
 }
@@ -280,13 +266,15 @@ bool TRequestTransport::sendRequest(const QDomDocument &request, QDomDocument &r
     const QString requestName = request.documentElement().tagName();
     if (mTrace)
         qCDebug(lcIbaseClient).noquote() << "sendRequest:" << requestName << "to" << mCurrentHost;
-    if (mWaitLoop) {
-        // Called from an event that the wait of another request let through. The waiting
-        // request finds this error when its wait ends and fails with it.
+    if (mBusy) {
+        // Called from an event that the wait of another request, or the parse of its
+        // response, let through. That request finds this error and fails with it.
         return setError(QCoreApplication::translate(DriverContext, "Nested cloud request with %1, last %2")
                             .arg(requestName, mLastRequestName),
                         TErrorTypeNS::etClientLogic, QSqlError::StatementError);
     }
+    mBusy = true;
+    const auto idle = qScopeGuard([this] { mBusy = false; });
     mTaskResult.clear();
     mLastRequestName = requestName;
     mSslErrorTexts.clear();
@@ -338,8 +326,8 @@ bool TRequestTransport::sendRequest(const QDomDocument &request, QDomDocument &r
         mKillTimer.isActive() ? mKillTimer.interval() - mKillTimer.remainingTime() : mKillTimer.interval();
     mKillTimer.stop();
     mProgressTimer.stop();
-    if (mProgressForm && onGuiThread())
-        mProgressForm->hideForMessage();
+    if (mProgress)
+        mProgress->endWait();
 
     const QNetworkReply::NetworkError error = reply->error();
     const QString errorText = reply->errorString();

@@ -13,11 +13,13 @@
 #include <QtSql/QSqlError>
 
 #include <functional>
+#include <memory>
 
 class QDomDocument;
-class TProgressForm;
 
 namespace THttpIBase {
+
+class ICloudProgress;
 
 // One round trip of the cloud connection: a request document is posted to the current
 // endpoint over HTTPS while the calling thread waits in a local event loop (with a
@@ -46,8 +48,9 @@ public:
     static QString hostUrl(const QString &host, bool useSsl);
     // Each raw header of the reply as "name: value" and a line feed, in the reply's order.
     static QString httpHeadersText(const QNetworkReply *reply);
-    // A request is in flight (and a further one would be refused).
-    bool isWaiting() const { return mWaitLoop != nullptr; }
+    // A request is in flight, from its sending to the end of the parse of its response
+    // (and a further one would be refused).
+    bool isWaiting() const { return mBusy; }
     const QString &lastRequestName() const { return mLastRequestName; }
     // The kind and message of a reply's network error: the proxy failures get texts of
     // their own, any other failure keeps the reply's text.
@@ -98,8 +101,10 @@ private:
     QEventLoop *mWaitLoop = nullptr;
     QTimer mKillTimer;
     QNetworkAccessManager mNetworkManager;
-    TProgressForm *mProgressForm = nullptr;
-    QPointer<TProgressForm> mCancelSource;
+    bool mBusy = false;
+    // The progress the program installed for this connection; null when none.
+    std::unique_ptr<ICloudProgress> mProgress;
+    QPointer<QObject> mCancelSource;
     QTimer mProgressTimer;
     QPointer<QNetworkReply> mReply;
     QStringList mSslErrorTexts;

@@ -1,8 +1,7 @@
 #include "database/http_ibase/xml_input_buffer.h"
 
 #include "core/task_result.h"
-
-#include <QtCore/QCoreApplication>
+#include "database/http_ibase/cloud_interaction.h"
 
 namespace THttpIBase {
 
@@ -73,7 +72,8 @@ qint64 TXmlInputBuffer::readData(char *data, qint64 maxSize)
     if (count > 0) {
         mBytesSinceEvents += count;
         if (mBytesSinceEvents > BytesBetweenEvents) {
-            QCoreApplication::processEvents(mEventFlags);
+            if (ICloudWaitHook *hook = TCloudInteraction::waitHook())
+                hook->keepResponsive(mEventFlags);
             mBytesSinceEvents %= BytesBetweenEvents;
         }
     }

@@ -8,9 +8,9 @@ class TTaskResult;
 
 namespace THttpIBase {
 
-// Feeds a response body to the XML parser. Every 1000 bytes it lets the waiting thread
-// process its events, so that a long response keeps the interface painted and a Cancel
-// press is seen; once the watched task result holds an error (the user cancelled), it
+// Feeds a response body to the XML parser. Every 1000 bytes it calls the installed wait
+// hook (TCloudInteraction), so that a long response can keep the interface painted and a
+// Cancel press seen; once the watched task result holds an error (the user cancelled), it
 // reports the end of the data and the parse stops.
 class TXmlInputBuffer : public QIODevice
 {

@@ -1,11 +1,11 @@
 #include "widget/admin/admin_form.h"
 
-#include "application/app_session.h"
+#include "widget/admin/admin_session.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QLayout>
 
-TAdminForm::TAdminForm(int formId, TAppSession *session, QWidget *parent, Qt::WindowFlags flags)
+TAdminForm::TAdminForm(int formId, TAdminSession *session, QWidget *parent, Qt::WindowFlags flags)
     : TKoldarShowForm(parent, flags)
     , mSession(session)
     , mFormId(formId)
@@ -39,7 +39,7 @@ bool TAdminForm::event(QEvent *event)
     return TKoldarShowForm::event(event);
 }
 
-void TAdminForm::setAppSession(TAppSession *session)
+void TAdminForm::setAppSession(TAdminSession *session)
 {
     mSession = session;
 }

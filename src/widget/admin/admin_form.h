@@ -4,7 +4,7 @@
 
 #include <QtCore/QString>
 
-class TAppSession;
+class TAdminSession;
 
 // An editor or settings screen of the administration, stacked by the main window over its
 // pages. It knows its form id and the session, asks the main window to open other
@@ -15,16 +15,16 @@ class TAdminForm : public TKoldarShowForm
     Q_OBJECT
 
 public:
-    TAdminForm(int formId, TAppSession *session, QWidget *parent, Qt::WindowFlags flags);
+    TAdminForm(int formId, TAdminSession *session, QWidget *parent, Qt::WindowFlags flags);
     ~TAdminForm() override;
 
-    TAppSession *appSession() const { return mSession; }
+    TAdminSession *appSession() const { return mSession; }
     // The text the main window shows in its status bar while the form is on top.
     virtual QString copyright() const;
     bool deleteOnFinish() const { return mDeleteOnFinish; }
     int formId() const { return mFormId; }
     bool reloginRequested() const { return mReloginRequested; }
-    virtual void setAppSession(TAppSession *session);
+    virtual void setAppSession(TAdminSession *session);
     void setDeleteOnFinish(bool deleteOnFinish) { mDeleteOnFinish = deleteOnFinish; }
 
 Q_SIGNALS:
@@ -40,7 +40,7 @@ protected:
 
 private:
     bool mDeleteOnFinish = true;
-    TAppSession *mSession;
+    TAdminSession *mSession;
     bool mReloginRequested = false;
     int mFormId;
 };

@@ -47,7 +47,7 @@ void TAdminManager::addRegistration(TRegisteredAdmin *registration)
     mRegistrations.append(registration);
 }
 
-TAdminForm *TAdminManager::createAdmin(int formId, qulonglong showPage, int currentNum, TAppSession *session,
+TAdminForm *TAdminManager::createAdmin(int formId, qulonglong showPage, int currentNum, TAdminSession *session,
                                        QWidget *parent) const
 {
     TRegisteredAdmin *found = registration(formId);

@@ -11,7 +11,7 @@
 class QSqlDatabase;
 class QWidget;
 class TAdminForm;
-class TAppSession;
+class TAdminSession;
 class TRegisteredAdmin;
 class TTaskResult;
 
@@ -33,7 +33,7 @@ public:
     // The number of registered forms.
     int count() const { return int(mRegistrations.size()); }
     // A new form of the first registration with the id; null when none has it.
-    TAdminForm *createAdmin(int formId, qulonglong showPage, int currentNum, TAppSession *session,
+    TAdminForm *createAdmin(int formId, qulonglong showPage, int currentNum, TAdminSession *session,
                             QWidget *parent) const;
     // The help address of a form or page id with "%1" replaced by the tab index; empty when
     // the id has none.

@@ -3,7 +3,7 @@
 #include "widget/admin/admin_manager.h"
 #include "widget/help/help_system.h"
 
-TAdminPage::TAdminPage(int pageId, TAppSession *session, QWidget *parent)
+TAdminPage::TAdminPage(int pageId, TAdminSession *session, QWidget *parent)
     : QFrame(parent)
     , IMessageRoutines(this)
     , mPageId(pageId)

@@ -6,7 +6,7 @@
 #include <QtCore/QString>
 #include <QtWidgets/QFrame>
 
-class TAppSession;
+class TAdminSession;
 
 // A page of the main window's page stack: the home, practice and blank pages and the
 // administration pages. It knows its page id and the session, can change the main window's
@@ -20,10 +20,10 @@ class TAdminPage : public QFrame, public IMessageRoutines
     Q_PROPERTY(bool expandable READ expandable WRITE setExpandable)
 
 public:
-    TAdminPage(int pageId, TAppSession *session, QWidget *parent);
+    TAdminPage(int pageId, TAdminSession *session, QWidget *parent);
     ~TAdminPage() override;
 
-    TAppSession *appSession() const { return mSession; }
+    TAdminSession *appSession() const { return mSession; }
     virtual QString copyright() const;
     bool expandable() const { return mExpandable; }
     // Completes the administration help address of the page id.
@@ -51,5 +51,5 @@ private:
     QString mCopyright;
     bool mExpandable = true;
     int mPageId;
-    TAppSession *mSession;
+    TAdminSession *mSession;
 };

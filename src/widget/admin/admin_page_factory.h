@@ -4,7 +4,7 @@
 
 class QWidget;
 class TAdminPage;
-class TAppSession;
+class TAdminSession;
 
 // The registration of a page class under its page id. Each page class defines one subclass
 // and one static instance of it; the page stack finds the factory of an id and lets it
@@ -27,7 +27,7 @@ public:
 
     const char *caption() const { return mCaption; }
     // A new page with this factory's page id.
-    virtual TAdminPage *createPage(TAppSession *session, QWidget *parent) = 0;
+    virtual TAdminPage *createPage(TAdminSession *session, QWidget *parent) = 0;
     const QString &key() const { return mKey; }
     int pageId() const { return mPageId; }
 

@@ -4,7 +4,7 @@
 
 class QWidget;
 class TAdminForm;
-class TAppSession;
+class TAdminSession;
 
 // The registration of an administration form class under its form id. Each form class
 // defines one subclass and one static instance of it, so that the form can be created by
@@ -20,7 +20,7 @@ public:
     TRegisteredAdmin &operator=(const TRegisteredAdmin &) = delete;
 
     // A new form with this registration's form id.
-    virtual TAdminForm *createAdmin(qulonglong showPage, TAppSession *session, QWidget *parent, int currentNum) = 0;
+    virtual TAdminForm *createAdmin(qulonglong showPage, TAdminSession *session, QWidget *parent, int currentNum) = 0;
     int formId() const { return mFormId; }
     int registrationValue() const { return mRegistrationValue; }
 

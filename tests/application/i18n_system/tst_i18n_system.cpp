@@ -1,4 +1,5 @@
 #include "application/i18n/i18n_system.h"
+#include "content/content_settings.h"
 #include "core/resources/search_paths.h"
 #include "core/task_result.h"
 #include "database/database/database.h"
@@ -227,6 +228,7 @@ void TstI18nSystem::switchingInstallsCataloguesAndLessonPack()
     QCOMPARE(system->currentLanguage(), QStringLiteral("de_DE"));
     QCOMPARE(system->languageCode(), QStringLiteral("de_DE"));
     QCOMPARE(TWidgetSettings::instance().languageCode, QStringLiteral("de_DE"));
+    QCOMPARE(TContentSettings::instance().languageCode, QStringLiteral("de_DE"));
     // The program's catalogue, Qt's own and the content catalogue.
     QCOMPARE(loadingFonts(), QStringLiteral("Schriften werden geladen"));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));

@@ -1,6 +1,8 @@
 #include "cloud_peer_process.h"
 #include "peer_certificate_authority.h"
 
+#include "../cloud_interaction_recorders.h"
+
 #include "core/task_result.h"
 #include "database/database/database.h"
 #include "database/http_ibase/cloud_transport_settings.h"
@@ -18,9 +20,6 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtTest/QtTest>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QMessageBox>
-#include <QtWidgets/QPushButton>
 
 #include <memory>
 
@@ -76,33 +75,6 @@ QString deadEndpoint()
     server.listen(QHostAddress::LocalHost);
     return QStringLiteral("https://127.0.0.1:%1/httpibase/").arg(server.serverPort());
 }
-
-// Answers every message box that comes up while it lives with the given button and
-// notes its title.
-class TBoxAnswerer : public QObject
-{
-public:
-    explicit TBoxAnswerer(QMessageBox::StandardButton answer)
-        : mAnswer(answer)
-    {
-        connect(&mTimer, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || box == mLastBox)
-                return;
-            mLastBox = box;
-            titles.append(box->windowTitle());
-            box->button(mAnswer)->click();
-        });
-        mTimer.start(20);
-    }
-
-    QStringList titles;
-
-private:
-    QMessageBox::StandardButton mAnswer;
-    QTimer mTimer;
-    QPointer<QMessageBox> mLastBox;
-};
 
 QStringList capturedMessages;
 
@@ -849,16 +821,20 @@ void tst_HttpIBaseDriver::networkFailures()
 
         // A SELECT is sent a second time without asking; then the user is asked.
         {
-            TBoxAnswerer answerer(QMessageBox::No);
+            TRecordingPrompt answerer(false);
             QSqlQuery query(database);
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("SELECT is sent while writes")));
             QVERIFY(!query.exec(QStringLiteral("select count(*) from T_WRITES")));
             QCOMPARE(answerer.titles, QStringList{QStringLiteral("Cloud network error in query")});
+            QCOMPARE(answerer.texts, QStringList{QStringLiteral("We couldn't connect to your Cloud service.  We recommend "
+                                                                "that you try again by clicking the Retry button?")});
+            QCOMPARE(answerer.details, QStringList{driver->taskResult().message() + QLatin1Char('\n')
+                                                   + driver->taskResult().detail()});
             QCOMPARE(driver->taskResult().errorType(), TErrorTypeNS::etNetworkError);
         }
         // A check that did not reach the service never passes; nor does an unsent event.
         {
-            TBoxAnswerer answerer(QMessageBox::No);
+            TRecordingPrompt answerer(false);
             TTaskResult check;
             QVERIFY(!TDatabase::verifyUserPassword(check, database, userNum, Password));
             QCOMPARE(check.errorType(), TErrorTypeNS::etNetworkError);
@@ -872,7 +848,7 @@ void tst_HttpIBaseDriver::networkFailures()
         }
         // The commit asks at once; No loses the collected writes.
         {
-            TBoxAnswerer answerer(QMessageBox::No);
+            TRecordingPrompt answerer(false);
             QVERIFY(!database.commit());
             QCOMPARE(answerer.titles, QStringList{QStringLiteral("Cloud network error committing changes")});
             QVERIFY(!driver->inTransaction());
@@ -880,7 +856,7 @@ void tst_HttpIBaseDriver::networkFailures()
         }
         // A write outside a transaction is reported at once, never sent again.
         {
-            TBoxAnswerer answerer(QMessageBox::No);
+            TRecordingPrompt answerer(false);
             QSqlQuery query(database);
             QVERIFY(!query.exec(QStringLiteral("delete from T_WRITES where N = 7001")));
             QVERIFY(answerer.titles.isEmpty());
@@ -905,7 +881,7 @@ void tst_HttpIBaseDriver::timeOutsAfterSignIn()
         QCOMPARE(driver->responseTimeoutSecs(), 1);
         {
             // A time-out counts as a network failure: sent again, then the user is asked.
-            TBoxAnswerer answerer(QMessageBox::No);
+            TRecordingPrompt answerer(false);
             QSqlQuery query(database);
             QVERIFY(!query.exec(QStringLiteral("select count(*) from G_USER")));
             QCOMPARE(answerer.titles, QStringList{QStringLiteral("Cloud network error in query")});

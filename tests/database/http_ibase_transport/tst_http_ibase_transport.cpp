@@ -1,14 +1,14 @@
 #include "cloud_peer_process.h"
 #include "peer_certificate_authority.h"
 
+#include "../cloud_interaction_recorders.h"
+
 #include "database/http_ibase/cloud_transport_settings.h"
 #include "database/http_ibase/cloud_trust.h"
 #include "database/http_ibase/endpoint_policy.h"
 #include "database/http_ibase/request_transport.h"
 #include "database/http_ibase_common/cloud_login_data.h"
 #include "database/http_ibase_common/request_base.h"
-#include "widget/progress/long_running_task.h"
-#include "widget/progress/progress_form.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -49,6 +49,49 @@ QDomDocument startRequest()
     return document;
 }
 
+// Stands for a shared progress window that offers a Cancel button.
+class TCancelButton : public QObject
+{
+    Q_OBJECT
+
+Q_SIGNALS:
+    void cancelled();
+};
+
+// Answers one HTTP request on the loopback with a fixed body.
+class TCannedHttpServer : public QTcpServer
+{
+public:
+    explicit TCannedHttpServer(const QByteArray &body)
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this, body] {
+            QTcpSocket *socket = nextPendingConnection();
+            auto request = std::make_shared<QByteArray>();
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, body, request] {
+                request->append(socket->readAll());
+                const qsizetype headerEnd = request->indexOf("\r\n\r\n");
+                if (headerEnd < 0)
+                    return;
+                const QByteArray lengthHeader = "content-length:";
+                const qsizetype at = request->toLower().indexOf(lengthHeader);
+                if (at >= 0) {
+                    const qsizetype start = at + lengthHeader.size();
+                    const int length = request->mid(start, request->indexOf("\r\n", start) - start).trimmed().toInt();
+                    if (request->size() < headerEnd + 4 + length)
+                        return;
+                }
+                QByteArray reply = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: ";
+                reply += QByteArray::number(body.size());
+                reply += "\r\nConnection: close\r\n\r\n";
+                reply += body;
+                socket->write(reply);
+                socket->disconnectFromHost();
+            });
+        });
+    }
+};
+
 } // namespace
 
 class tst_HttpIBaseTransport : public QObject
@@ -71,7 +114,8 @@ private Q_SLOTS:
     void cleanup();
 
     void answeredRequest();
-    void cancelBySharedProgressForm();
+    void cancelBySharedProgressWindow();
+    void ownProgressWindow();
     void connectionRefused();
     void endpointPolicy_data();
     void endpointPolicy();
@@ -80,6 +124,7 @@ private Q_SLOTS:
     void hostUrl_data();
     void hostUrl();
     void nestedRequest();
+    void nestedRequestWhileParsing();
     void plainHttp_data();
     void plainHttp();
     void networkErrors_data();
@@ -165,35 +210,50 @@ void tst_HttpIBaseTransport::answeredRequest()
     }
 }
 
-void tst_HttpIBaseTransport::cancelBySharedProgressForm()
+void tst_HttpIBaseTransport::cancelBySharedProgressWindow()
 {
     auto peer = startPeer({QStringLiteral("--delay"), QStringLiteral("20000")});
     QVERIFY(peer);
+    // A shared window offers its Cancel button: the wait takes user input and the window's
+    // Cancel ends it.
+    TCancelButton button;
+    TRecordingProgress progress(&button);
     TTransportFixture fixture;
     fixture.transport.setCurrentHost(peer->entryPoint().toString());
     QDomDocument response;
-    {
-        // Not busy: the shared window offers its Cancel button; it never shows here.
-        TLongRunningTask task(nullptr, QStringLiteral("Loading"), false, -1);
-        TProgressForm *form = TLongRunningTask::sharedForm();
-        QVERIFY(form);
-        QVERIFY(!form->isCancelHidden());
-        QTimer::singleShot(0, form, [form] { Q_EMIT form->cancelled(); });
-        QVERIFY(!fixture.transport.sendRequest(startRequest(), response));
-        verifyFailure(fixture, QStringLiteral("User cancelled"), TErrorTypeNS::etUserCancelled,
-                      QSqlError::ConnectionError);
-        QVERIFY(!fixture.transport.isWaiting());
+    QTimer::singleShot(0, &button, [&button] { Q_EMIT button.cancelled(); });
+    QVERIFY(!fixture.transport.sendRequest(startRequest(), response));
+    verifyFailure(fixture, QStringLiteral("User cancelled"), TErrorTypeNS::etUserCancelled,
+                  QSqlError::ConnectionError);
+    QVERIFY(!fixture.transport.isWaiting());
+    // The own window is never made ready while a shared one offers Cancel.
+    QCOMPARE(progress.calls, QStringList{QStringLiteral("end")});
 
-        // A Cancel while nothing is in flight is still recorded; the next operation clears it.
-        fixture.transport.resetError();
-        QVERIFY(fixture.taskResult.isOk());
-        Q_EMIT form->cancelled();
-        QCOMPARE(fixture.taskResult.errorType(), TErrorTypeNS::etUserCancelled);
-        fixture.transport.resetError();
-        QVERIFY(fixture.taskResult.isOk());
-        QVERIFY(!fixture.lastError.isValid());
-    }
-    delete TLongRunningTask::sharedForm();
+    // A Cancel while nothing is in flight is still recorded; the next operation clears it.
+    fixture.transport.resetError();
+    QVERIFY(fixture.taskResult.isOk());
+    Q_EMIT button.cancelled();
+    QCOMPARE(fixture.taskResult.errorType(), TErrorTypeNS::etUserCancelled);
+    fixture.transport.resetError();
+    QVERIFY(fixture.taskResult.isOk());
+    QVERIFY(!fixture.lastError.isValid());
+}
+
+void tst_HttpIBaseTransport::ownProgressWindow()
+{
+    // Without a shared window the connection's own window is made ready with its message
+    // and hidden again; it shows only if the answer takes longer than a second.
+    auto peer = startPeer({});
+    QVERIFY(peer);
+    TRecordingProgress progress;
+    TTransportFixture fixture;
+    fixture.transport.setCurrentHost(peer->entryPoint().toString());
+    QDomDocument response;
+    QVERIFY2(fixture.transport.sendRequest(startRequest(), response), qPrintable(fixture.taskResult.fullMessage()));
+    QVERIFY(progress.calls.size() >= 2);
+    QCOMPARE(progress.calls.first(), QStringLiteral("prepare Accessing server"));
+    QCOMPARE(progress.calls.last(), QStringLiteral("end"));
+    QVERIFY(progress.calls.mid(1, progress.calls.size() - 2).count(QStringLiteral("show")) == progress.calls.size() - 2);
 }
 
 void tst_HttpIBaseTransport::connectionRefused()
@@ -311,6 +371,44 @@ void tst_HttpIBaseTransport::nestedRequest()
     QCOMPARE(nestedMessage, message);
     // The waiting request fails with the same error, not with a network kind.
     verifyFailure(fixture, message, TErrorTypeNS::etClientLogic, QSqlError::StatementError);
+    QVERIFY(!fixture.transport.isWaiting());
+}
+
+void tst_HttpIBaseTransport::nestedRequestWhileParsing()
+{
+    // A long response: its parse calls the wait hook, and an event run there asks for
+    // another request before the first is done.
+    QByteArray body = "<?xml version=\"1.0\"?>\n<startResponse version=\"1025\">";
+    for (int row = 0; row < 500; ++row)
+        body += "<row n=\"" + QByteArray::number(row) + "\"/>";
+    body += "</startResponse>\n";
+    TCannedHttpServer server(body);
+    QVERIFY(server.isListening());
+    TCloudTransportSettings settings = mSettings;
+    settings.developerLoopbackHttp = true;
+    TCloudTransportSettings::setCurrent(settings);
+    TTransportFixture fixture;
+    fixture.transport.setCurrentHost(QStringLiteral("http://127.0.0.1:%1/httpibase/").arg(server.serverPort()));
+
+    QDomDocument sqlRequest;
+    sqlRequest.setContent(QByteArrayLiteral("<?xml version=\"1.0\"?><sql version=\"1025\"/>"));
+    int nestedCalls = 0;
+    bool nestedSent = true;
+    TRecordingWaitHook hook;
+    hook.action = [&] {
+        if (nestedCalls++ > 0)
+            return;
+        QDomDocument nestedResponse;
+        nestedSent = fixture.transport.sendRequest(sqlRequest, nestedResponse);
+    };
+    QDomDocument response;
+    QVERIFY(!fixture.transport.sendRequest(startRequest(), response));
+    QVERIFY(nestedCalls > 0);
+    QVERIFY(!nestedSent);
+    // The request being parsed fails with the refusal; its parse stopped there.
+    verifyFailure(fixture, QStringLiteral("Nested cloud request with sql, last start"), TErrorTypeNS::etClientLogic,
+                  QSqlError::StatementError);
+    QCOMPARE(nestedCalls, 1);
     QVERIFY(!fixture.transport.isWaiting());
 }
 

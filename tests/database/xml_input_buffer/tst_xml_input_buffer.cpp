@@ -1,3 +1,5 @@
+#include "../cloud_interaction_recorders.h"
+
 #include "core/task_result.h"
 #include "database/http_ibase/xml_input_buffer.h"
 
@@ -26,38 +28,60 @@ class tst_XmlInputBuffer : public QObject
 
 private Q_SLOTS:
     void cancelDuringParse();
-    void parsesWhileProcessingEvents();
+    void parseCallsTheWaitHook();
+    void parseWithoutHookLetsNoEventThrough();
 };
 
-// A Cancel pressed while the response is parsed records its error; the parse stops there.
+// A Cancel seen while the response is parsed records its error; the parse stops there.
 void tst_XmlInputBuffer::cancelDuringParse()
+{
+    TTaskResult taskResult;
+    TRecordingWaitHook hook;
+    hook.action = [&taskResult] { taskResult.setUserCancelled(); };
+    const QByteArray body = longResponse(5000);
+    TXmlInputBuffer input(body, &taskResult, QEventLoop::AllEvents);
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    QVERIFY(!document.setContent(&input, false));
+    QCOMPARE(taskResult.errorType(), TErrorTypeNS::etUserCancelled);
+    QCOMPARE(hook.calls.size(), 1);
+    QVERIFY(input.pos() < body.size());
+}
+
+// The hook is called again and again while a long response is read, with the flags of the
+// request's wait.
+void tst_XmlInputBuffer::parseCallsTheWaitHook()
+{
+    TTaskResult taskResult;
+    TRecordingWaitHook hook;
+    const QByteArray body = longResponse(5000);
+    TXmlInputBuffer input(body, &taskResult, QEventLoop::ExcludeUserInputEvents);
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    QCOMPARE(input.size(), body.size());
+    QDomDocument document;
+    QString error;
+    QVERIFY2(document.setContent(&input, false, &error), qPrintable(error));
+    QCOMPARE(document.documentElement().elementsByTagName(QStringLiteral("record")).size(), 5000);
+    QVERIFY(input.atEnd());
+    QVERIFY(hook.calls.size() > 1);
+    for (const QEventLoop::ProcessEventsFlags flags : std::as_const(hook.calls))
+        QCOMPARE(flags, QEventLoop::ProcessEventsFlags(QEventLoop::ExcludeUserInputEvents));
+}
+
+// Without a hook the parse runs no pending event: nothing can re-enter the connection.
+void tst_XmlInputBuffer::parseWithoutHookLetsNoEventThrough()
 {
     TTaskResult taskResult;
     const QByteArray body = longResponse(5000);
     TXmlInputBuffer input(body, &taskResult, QEventLoop::AllEvents);
     QVERIFY(input.open(QIODevice::ReadOnly));
-    QMetaObject::invokeMethod(this, [&taskResult] { taskResult.setUserCancelled(); }, Qt::QueuedConnection);
-    QDomDocument document;
-    QVERIFY(!document.setContent(&input, false));
-    QCOMPARE(taskResult.errorType(), TErrorTypeNS::etUserCancelled);
-    QVERIFY(input.pos() < body.size());
-}
-
-void tst_XmlInputBuffer::parsesWhileProcessingEvents()
-{
-    TTaskResult taskResult;
-    const QByteArray body = longResponse(5000);
-    TXmlInputBuffer input(body, &taskResult, QEventLoop::ExcludeUserInputEvents);
-    QVERIFY(input.open(QIODevice::ReadOnly));
-    QCOMPARE(input.size(), body.size());
     bool eventRan = false;
     QMetaObject::invokeMethod(this, [&eventRan] { eventRan = true; }, Qt::QueuedConnection);
     QDomDocument document;
-    QString error;
-    QVERIFY2(document.setContent(&input, false, &error), qPrintable(error));
+    QVERIFY(document.setContent(&input, false));
+    QVERIFY(!eventRan);
+    QCoreApplication::processEvents();
     QVERIFY(eventRan);
-    QCOMPARE(document.documentElement().elementsByTagName(QStringLiteral("record")).size(), 5000);
-    QVERIFY(input.atEnd());
 }
 
 QTEST_MAIN(tst_XmlInputBuffer)

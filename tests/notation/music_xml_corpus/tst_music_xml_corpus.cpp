@@ -220,9 +220,11 @@ const QList<CorpusFile> &corpus()
     return files;
 }
 
+// KD_MUSICXML_CORPUS names another copy; otherwise the files kept beside the test source.
 QString corpusDir()
 {
-    return qEnvironmentVariable("KD_MUSICXML_CORPUS");
+    const QString dir = qEnvironmentVariable("KD_MUSICXML_CORPUS");
+    return dir.isEmpty() ? QStringLiteral(KD_MUSICXML_CORPUS_SOURCE_DIR) : dir;
 }
 
 } // namespace
@@ -245,8 +247,7 @@ private:
 
 void tst_MusicXmlCorpus::initTestCase()
 {
-    if (corpusDir().isEmpty() || !QDir(corpusDir()).exists())
-        QSKIP("The MusicXML test files are not there (KD_MUSICXML_CORPUS).");
+    QVERIFY2(QDir(corpusDir()).exists(), qPrintable(QStringLiteral("The MusicXML test files are not in ") + corpusDir()));
     // Metres other than 4/4 come from the time-signature table.
     const QString error = metres.load();
     QVERIFY2(error.isEmpty(), qPrintable(error));

@@ -444,8 +444,9 @@ void tst_NotationFeedbackMark::firstLayoutPlacesEveryKind()
 void tst_NotationFeedbackMark::labelColorEscapesTheAnnotation()
 {
     auto score = laidOutScore();
-    if (!std::unique_ptr<TNotationBarWidget>(barWidgetCreate(TNotationBarWidgetTypeNS::bwtLabel)))
-        QSKIP("no label widget class in this build");
+    // The mark needs the label widget class; a build without it must not pass quietly.
+    QVERIFY2(std::unique_ptr<TNotationBarWidget>(barWidgetCreate(TNotationBarWidgetTypeNS::bwtLabel)),
+             "no label widget class in this build");
     TNotationFeedbackItem feedback = item(KindLabelColor, at(1, 1));
     feedback.color = QColor(0x12, 0xab, 0xef);
     feedback.annotation = QStringLiteral("5ths <i>&</i> \"8ves\"");

@@ -1,21 +1,14 @@
-#include "../../content/schema_script.h"
+#include "packaged_time_signatures.h"
 
 #include "content/music/time_sig.h"
-#include "content/music/time_sig_data.h"
-#include "core/task_result.h"
-#include "database/database/database.h"
 #include "notation/canvas/canvas_qt.h"
 #include "notation/fonts/notation_fonts.h"
 #include "notation/fonts/notation_glyph_table.h"
 #include "notation/system/notation_time_sig.h"
-#include "test_database.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <QtSql/QSqlError>
 #include <QtTest/QTest>
-
-#include <memory>
 
 using namespace TTimeSigNS;
 
@@ -73,7 +66,6 @@ class tst_NotationSystemTimeSig : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase();
     void signs_data();
     void signs();
     void oneDigitFigures_data();
@@ -84,35 +76,16 @@ private Q_SLOTS:
     void drawsBackgroundThenGlyphs();
 
 private:
-    std::unique_ptr<TTestDatabase> mDatabase;
+    TPackagedTimeSignatures mMetres;
 };
 
 void tst_NotationSystemTimeSig::initTestCase()
 {
     notationFontsLoad();
     // The figures come from the time-signature table.
-    mDatabase = std::make_unique<TTestDatabase>(TTestDatabase::Embedded, QStringLiteral("time-sig-glyphs"));
-    QVERIFY2(mDatabase->isValid(), qPrintable(mDatabase->errorText()));
-    QString error;
-    for (const char *script : {"/0300_music_theory.sql", "/0310_time_signatures.sql"})
-        QVERIFY2(runSchemaScript(*mDatabase, QStringLiteral(KD_SCHEMA_DIR) + QLatin1String(script), &error),
-                 qPrintable(error));
-    QSqlDatabase connection = TDatabase::addFirebirdConnection(
-        QStringLiteral("time-sig-glyphs"), mDatabase->hostName(), mDatabase->filePath(), mDatabase->userName(),
-        mDatabase->password(), mDatabase->port() > 0 ? mDatabase->port() : 3050);
-    QVERIFY2(connection.open(), qPrintable(connection.lastError().text()));
-    TTaskResult result;
-    QVERIFY2(TTimeSigData::readDB(result, connection), qPrintable(result.fullMessage()));
+    const QString error = mMetres.load();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(TTimeSigData::timeSig(ts128).beatCount, 12);
-}
-
-void tst_NotationSystemTimeSig::cleanupTestCase()
-{
-    for (const QString &name : QSqlDatabase::connectionNames()) {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
-    mDatabase.reset();
 }
 
 void tst_NotationSystemTimeSig::signs_data()

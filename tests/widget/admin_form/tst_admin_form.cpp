@@ -1,5 +1,5 @@
-#include "application/app_session.h"
 #include "widget/admin/admin_form.h"
+#include "widget/admin/admin_session.h"
 #include "widget/skin/default_dialog_flags.h"
 
 #include <QtTest/QtTest>
@@ -14,7 +14,7 @@ class TTestAdminForm : public TAdminForm
     Q_OBJECT
 
 public:
-    TTestAdminForm(int formId, TAppSession *session, QWidget *parent = nullptr)
+    TTestAdminForm(int formId, TAdminSession *session, QWidget *parent = nullptr)
         : TAdminForm(formId, session, parent, defaultDialogFlags)
     {
     }
@@ -45,7 +45,7 @@ private Q_SLOTS:
 
 void TAdminFormTest::construction()
 {
-    TAppSession session;
+    TAdminSession session;
     QWidget parent;
     TTestAdminForm form(16, &session, &parent);
 
@@ -81,14 +81,14 @@ void TAdminFormTest::closingDisconnectsTheSession()
     QFETCH(QString, finish);
     QFETCH(bool, replaceSession);
 
-    TAppSession first;
-    TAppSession second;
+    TAdminSession first;
+    TAdminSession second;
     QObject otherSender;
     QObject bystander;
     TTestAdminForm form(11, &first);
 
-    TAppSession *current = &first;
-    TAppSession *former = nullptr;
+    TAdminSession *current = &first;
+    TAdminSession *former = nullptr;
     if (replaceSession) {
         form.setAppSession(&second);
         QCOMPARE(form.appSession(), &second);
@@ -98,7 +98,7 @@ void TAdminFormTest::closingDisconnectsTheSession()
 
     int heardByLambda = 0;
     int heardByBystander = 0;
-    for (TAppSession *session : {&first, &second}) {
+    for (TAdminSession *session : {&first, &second}) {
         connect(session, &QObject::objectNameChanged, &form, &TTestAdminForm::hear);
         connect(session, &QObject::objectNameChanged, &form, [&heardByLambda] { ++heardByLambda; });
         connect(session, &QObject::objectNameChanged, &bystander, [&heardByBystander] { ++heardByBystander; });

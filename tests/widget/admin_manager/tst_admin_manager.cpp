@@ -1,4 +1,3 @@
-#include "application/app_session.h"
 #include "core/resources/search_paths.h"
 #include "core/task_result.h"
 #include "database/database/database.h"
@@ -7,6 +6,7 @@
 #include "widget/admin/admin_form.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_manager.h"
+#include "widget/admin/admin_session.h"
 #include "widget/admin/registered_admin.h"
 #include "widget/skin/default_dialog_flags.h"
 
@@ -28,7 +28,7 @@ class TRecordingForm : public TAdminForm
     Q_OBJECT
 
 public:
-    TRecordingForm(int formId, qulonglong showPage, TAppSession *session, QWidget *parent, int currentNum)
+    TRecordingForm(int formId, qulonglong showPage, TAdminSession *session, QWidget *parent, int currentNum)
         : TAdminForm(formId, session, parent, defaultDialogFlags)
         , showPage(showPage)
         , currentNum(currentNum)
@@ -51,7 +51,7 @@ public:
     {
     }
 
-    TAdminForm *createAdmin(qulonglong showPage, TAppSession *session, QWidget *parent, int currentNum) override
+    TAdminForm *createAdmin(qulonglong showPage, TAdminSession *session, QWidget *parent, int currentNum) override
     {
         auto *form = new TRecordingForm(formId(), showPage, session, parent, currentNum);
         form->setObjectName(tag);
@@ -301,7 +301,7 @@ void TAdminManagerTest::createsRegisteredFormsById()
     QFETCH(int, currentNum);
     QFETCH(QString, tag);
 
-    TAppSession session;
+    TAdminSession session;
     QWidget mainWindow;
     std::unique_ptr<TAdminForm> form(
         TAdminManager::instance()->createAdmin(formId, showPage, currentNum, &session, &mainWindow));

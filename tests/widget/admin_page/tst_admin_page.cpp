@@ -1,10 +1,10 @@
-#include "application/app_session.h"
 #include "core/program_version.h"
 #include "core/task_result.h"
 #include "database/database/database.h"
 #include "test_database.h"
 #include "widget/admin/admin_manager.h"
 #include "widget/admin/admin_page.h"
+#include "widget/admin/admin_session.h"
 #include "widget/help/help_system.h"
 
 #include <QtSql/QSqlError>
@@ -21,7 +21,7 @@ class TTestPage : public TAdminPage
     Q_OBJECT
 
 public:
-    TTestPage(int pageId, TAppSession *session, QWidget *parent = nullptr)
+    TTestPage(int pageId, TAdminSession *session, QWidget *parent = nullptr)
         : TAdminPage(pageId, session, parent)
     {
     }
@@ -133,7 +133,7 @@ bool TAdminPageTest::waitForReceived(qsizetype size) const
 
 void TAdminPageTest::construction()
 {
-    TAppSession session;
+    TAdminSession session;
     QWidget stack;
     TTestPage page(26, &session, &stack);
 

@@ -1,7 +1,7 @@
-#include "application/app_session.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_page.h"
 #include "widget/admin/admin_page_factory.h"
+#include "widget/admin/admin_session.h"
 
 #include <QtTest/QtTest>
 
@@ -17,7 +17,7 @@ class TTestPage : public TAdminPage
     Q_OBJECT
 
 public:
-    TTestPage(int pageId, TAppSession *session, QWidget *parent)
+    TTestPage(int pageId, TAdminSession *session, QWidget *parent)
         : TAdminPage(pageId, session, parent)
     {
     }
@@ -34,7 +34,7 @@ public:
     {
     }
 
-    TAdminPage *createPage(TAppSession *session, QWidget *parent) override
+    TAdminPage *createPage(TAdminSession *session, QWidget *parent) override
     {
         return new TTestPage(pageId(), session, parent);
     }
@@ -88,7 +88,7 @@ void TAdminPageFactoryTest::createsPagesById()
     QCOMPARE(QByteArray(found->caption()), caption);
     QVERIFY(!TAdminPageFactory::find(pageId + 1));
 
-    TAppSession session;
+    TAdminSession session;
     QWidget stack;
     std::unique_ptr<TAdminPage> page(found->createPage(&session, &stack));
     QVERIFY(page);

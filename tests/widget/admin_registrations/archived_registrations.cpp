@@ -13,7 +13,7 @@ namespace {
 class TArchivedForm : public TAdminForm
 {
 public:
-    TArchivedForm(int formId, TAppSession *session, QWidget *parent)
+    TArchivedForm(int formId, TAdminSession *session, QWidget *parent)
         : TAdminForm(formId, session, parent, defaultDialogFlags)
     {
         setObjectName(QStringLiteral("archived form"));
@@ -31,7 +31,7 @@ public:
     {
     }
 
-    TAdminForm *createAdmin(qulonglong, TAppSession *session, QWidget *parent, int) override
+    TAdminForm *createAdmin(qulonglong, TAdminSession *session, QWidget *parent, int) override
     {
         return new TArchivedForm(formId(), session, parent);
     }
@@ -40,7 +40,7 @@ public:
 class TArchivedPage : public TAdminPage
 {
 public:
-    TArchivedPage(int pageId, TAppSession *session, QWidget *parent)
+    TArchivedPage(int pageId, TAdminSession *session, QWidget *parent)
         : TAdminPage(pageId, session, parent)
     {
         setObjectName(QStringLiteral("archived page"));
@@ -58,7 +58,7 @@ public:
     {
     }
 
-    TAdminPage *createPage(TAppSession *session, QWidget *parent) override
+    TAdminPage *createPage(TAdminSession *session, QWidget *parent) override
     {
         return new TArchivedPage(pageId(), session, parent);
     }

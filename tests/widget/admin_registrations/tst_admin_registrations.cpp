@@ -23,7 +23,7 @@ constexpr int areaRegistrations = 0;
 class TStaticForm : public TAdminForm
 {
 public:
-    TStaticForm(int formId, qulonglong showPage, TAppSession *session, QWidget *parent)
+    TStaticForm(int formId, qulonglong showPage, TAdminSession *session, QWidget *parent)
         : TAdminForm(formId, session, parent, defaultDialogFlags)
         , showPage(showPage)
     {
@@ -43,7 +43,7 @@ public:
     {
     }
 
-    TAdminForm *createAdmin(qulonglong showPage, TAppSession *session, QWidget *parent, int) override
+    TAdminForm *createAdmin(qulonglong showPage, TAdminSession *session, QWidget *parent, int) override
     {
         return new TStaticForm(formId(), showPage, session, parent);
     }
@@ -57,7 +57,7 @@ public:
     {
     }
 
-    TAdminForm *createAdmin(qulonglong showPage, TAppSession *session, QWidget *parent, int) override
+    TAdminForm *createAdmin(qulonglong showPage, TAdminSession *session, QWidget *parent, int) override
     {
         return new TStaticForm(formId(), showPage, session, parent);
     }
@@ -80,7 +80,7 @@ public:
     {
     }
 
-    TAdminPage *createPage(TAppSession *session, QWidget *parent) override
+    TAdminPage *createPage(TAdminSession *session, QWidget *parent) override
     {
         return new TStaticPage(pageId(), session, parent);
     }
@@ -94,7 +94,7 @@ public:
     {
     }
 
-    TAdminPage *createPage(TAppSession *session, QWidget *parent) override
+    TAdminPage *createPage(TAdminSession *session, QWidget *parent) override
     {
         return new TStaticPage(pageId(), session, parent);
     }

@@ -1,4 +1,4 @@
-#include "../../schema_script.h"
+#include "packaged_time_signatures.h"
 
 #include "content/melody/mel_generator.h"
 #include "content/melody/mel_motion_rules.h"
@@ -6,19 +6,11 @@
 #include "content/melody/mel_phrase.h"
 #include "content/melody/mel_rhythm_frag_list.h"
 #include "content/melody/melody_db.h"
-#include "content/music/time_sig_data.h"
 #include "core/random/random.h"
-#include "core/task_result.h"
 #include "sound/midi/midi_play_list.h"
-#include "database/database/database.h"
-#include "test_database.h"
 
 #include <QtCore/QCryptographicHash>
-#include <QtCore/QDir>
-#include <QtSql/QSqlError>
 #include <QtTest/QTest>
-
-#include <memory>
 
 namespace {
 
@@ -104,7 +96,6 @@ class TstMelGenerator : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase();
     void melodiesKeepTheRules_data();
     void melodiesKeepTheRules();
     void seededMelodiesStayTheSame_data();
@@ -131,8 +122,8 @@ private Q_SLOTS:
 private:
     TMel_Params params(int numBars, int timeSig, bool anacrusis, int tonality, int noteSet) const;
 
-    std::unique_ptr<TTestDatabase> mDatabase;
-    QSqlDatabase mConnection;
+    // The supplied tables; the metres are read with them.
+    TPackagedTimeSignatures mSupplied;
 };
 
 TMel_Params TstMelGenerator::params(int numBars, int timeSig, bool anacrusis, int tonality, int noteSet) const
@@ -150,33 +141,11 @@ TMel_Params TstMelGenerator::params(int numBars, int timeSig, bool anacrusis, in
 
 void TstMelGenerator::initTestCase()
 {
-    QString error;
-    mDatabase = std::make_unique<TTestDatabase>(TTestDatabase::Embedded, QStringLiteral("mel-generator"));
-    QVERIFY2(mDatabase->isValid(), qPrintable(mDatabase->errorText()));
-    const QDir schema(QStringLiteral(KD_SCHEMA_DIR));
-    QStringList scripts{QStringLiteral("0310_time_signatures.sql"), QStringLiteral("0311_melody_note_sets.sql"),
-                        QStringLiteral("0312_melody_rhythms.sql")};
-    // The tonality table is read with the metres.
-    scripts.prepend(QStringLiteral("0300_music_theory.sql"));
-    for (const QString &script : std::as_const(scripts))
-        QVERIFY2(runSchemaScript(*mDatabase, schema.filePath(script), &error), qPrintable(error));
-    mConnection = TDatabase::addFirebirdConnection(QStringLiteral("mel-generator"), mDatabase->hostName(),
-                                                   mDatabase->filePath(), mDatabase->userName(),
-                                                   mDatabase->password(), 3050);
-    QVERIFY2(mConnection.open(), qPrintable(mConnection.lastError().text()));
-    TTaskResult result;
-    QVERIFY2(TTimeSigData::readDB(result, mConnection), qPrintable(result.fullMessage()));
+    const QString error = mSupplied.load();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     qint64 count = 0;
-    const QStringList texts = loadMelodyData(mConnection, count);
+    const QStringList texts = loadMelodyData(mSupplied.connection(), count);
     QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QLatin1Char('\n'))));
-}
-
-void TstMelGenerator::cleanupTestCase()
-{
-    mConnection = QSqlDatabase();
-    QSqlDatabase::database(QStringLiteral("mel-generator"), false).close();
-    QSqlDatabase::removeDatabase(QStringLiteral("mel-generator"));
-    mDatabase.reset();
 }
 
 void TstMelGenerator::melodiesKeepTheRules_data()

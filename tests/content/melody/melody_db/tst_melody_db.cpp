@@ -1,4 +1,4 @@
-#include "../../schema_script.h"
+#include "packaged_test_database.h"
 
 #include "content/melody/mel_note_set_list.h"
 #include "content/melody/mel_rhythm_frag_list.h"
@@ -37,7 +37,7 @@ private:
     QSqlDatabase open(TTestDatabase &database, const QString &name);
     int rowCount(const QString &table);
 
-    std::unique_ptr<TTestDatabase> mSupplied;
+    TPackagedTestDatabase mSupplied{QStringLiteral("melody")};
     QSqlDatabase mConnection;
 };
 
@@ -59,16 +59,8 @@ int TstMelodyDb::rowCount(const QString &table)
 
 void TstMelodyDb::initTestCase()
 {
-    QString error;
-    mSupplied = std::make_unique<TTestDatabase>(TTestDatabase::Embedded, QStringLiteral("melody"));
-    QVERIFY2(mSupplied->isValid(), qPrintable(mSupplied->errorText()));
-    for (const char *script : {"/0300_music_theory.sql", "/0310_time_signatures.sql", "/0311_melody_note_sets.sql",
-                               "/0312_melody_rhythms.sql",
-                               "/0313_interval_melodies.sql"})
-        QVERIFY2(runSchemaScript(*mSupplied, QStringLiteral(KD_SCHEMA_DIR) + QLatin1String(script), &error),
-                 qPrintable(error));
-    mConnection = open(*mSupplied, QStringLiteral("melody"));
-    QVERIFY2(mConnection.isOpen(), qPrintable(mConnection.lastError().text()));
+    mConnection = mSupplied.open();
+    QVERIFY(mConnection.isOpen());
     TTaskResult result;
     QVERIFY2(TTimeSigData::readDB(result, mConnection), qPrintable(result.fullMessage()));
 }
@@ -80,7 +72,6 @@ void TstMelodyDb::cleanupTestCase()
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }
-    mSupplied.reset();
 }
 
 void TstMelodyDb::suppliedFragments()
@@ -117,17 +108,15 @@ void TstMelodyDb::suppliedFragments()
 
 void TstMelodyDb::unknownTimeSignatureIsNone()
 {
-    QString error;
-    QVERIFY2(mSupplied->execute(QStringLiteral("INSERT INTO C_MELODY_RHYTHM (MELODY_RHYTHM_NUM, RHYTHM_TYPE, "
-                                               "RHYTHM_LEVEL, RHYTHM, TIME_SIGNATURE) VALUES (9999, 4, 3, 'CCCC', 77)"),
-                                &error),
-             qPrintable(error));
+    QVERIFY(TPackagedTestDatabase::run(mConnection,
+                                       QStringLiteral("INSERT INTO C_MELODY_RHYTHM (MELODY_RHYTHM_NUM, RHYTHM_TYPE, "
+                                                      "RHYTHM_LEVEL, RHYTHM, TIME_SIGNATURE) VALUES (9999, 4, 3, 'CCCC', 77)")));
     TMel_RhythmFragList list;
     qint64 count = 0;
     QVERIFY(getMasterDB_rhythm(mConnection, list, count).isEmpty());
     QCOMPARE(list.back()->melodyRhythmNum, 9999);
     QCOMPARE(list.back()->timeSig, int(TTimeSigNS::tsNone));
-    QVERIFY(mSupplied->execute(QStringLiteral("DELETE FROM C_MELODY_RHYTHM WHERE MELODY_RHYTHM_NUM = 9999"), &error));
+    QVERIFY(TPackagedTestDatabase::run(mConnection, QStringLiteral("DELETE FROM C_MELODY_RHYTHM WHERE MELODY_RHYTHM_NUM = 9999")));
 }
 
 void TstMelodyDb::failedReadGivesItsReason()
@@ -295,13 +284,13 @@ void TstMelodyDb::intervalsThatDoNotMatchTheirNotes()
         // Written falling, but the second note lies higher.
         QStringLiteral("905, 2, 0, 1, 0, 1, 5, 2, 5"),
     };
-    QString error;
     for (const QString &row : rows)
-        QVERIFY2(mSupplied->execute(insert.arg(row), &error), qPrintable(error));
+        QVERIFY(TPackagedTestDatabase::run(mConnection, insert.arg(row)));
     qint64 count = 0;
     TYIntRecData data;
     const QString text = data.readData(mConnection, count);
-    QVERIFY(mSupplied->execute(QStringLiteral("DELETE FROM C_INTREC_MEL_INTERVALS WHERE INTREC_MEL_NUM > 900"), &error));
+    QVERIFY(TPackagedTestDatabase::run(mConnection,
+                                       QStringLiteral("DELETE FROM C_INTREC_MEL_INTERVALS WHERE INTREC_MEL_NUM > 900")));
     QCOMPARE(count, qint64(rowCount(QStringLiteral("C_INTREC_MEL_INTERVALS")) + rows.size()));
     QCOMPARE(text, QStringLiteral("dbInterval 3.  dbNote1 6, 5.  dbNote2 7, 5.\n"
                                   "dbInterval 4.  dbNote1 1, 5.  dbNote2 4, 5.\n"

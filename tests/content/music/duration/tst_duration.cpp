@@ -1,5 +1,5 @@
+#include "content/content_settings.h"
 #include "content/music/duration.h"
-#include "widget/settings/widget_settings.h"
 
 #include <QtTest/QtTest>
 
@@ -19,11 +19,11 @@ class LanguageScope
 {
 public:
     explicit LanguageScope(const QString &code)
-        : mPrevious(TWidgetSettings::instance().languageCode)
+        : mPrevious(TContentSettings::instance().languageCode)
     {
-        TWidgetSettings::instance().languageCode = code;
+        TContentSettings::instance().languageCode = code;
     }
-    ~LanguageScope() { TWidgetSettings::instance().languageCode = mPrevious; }
+    ~LanguageScope() { TContentSettings::instance().languageCode = mPrevious; }
 
 private:
     QString mPrevious;

@@ -1,16 +1,9 @@
-#include "../../schema_script.h"
+#include "packaged_time_signatures.h"
 
 #include "content/music/duration_partner_finder.h"
 #include "content/music/time_sig.h"
-#include "content/music/time_sig_data.h"
-#include "core/task_result.h"
-#include "database/database/database.h"
-#include "test_database.h"
 
-#include <QtSql/QSqlError>
 #include <QtTest/QtTest>
-
-#include <memory>
 
 class TestDurationPartnerFinder : public QObject
 {
@@ -18,38 +11,19 @@ class TestDurationPartnerFinder : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void partners_data();
     void partners();
     void lengthWithoutValue();
 
 private:
-    std::unique_ptr<TTestDatabase> mMetres;
-    QSqlDatabase mConnection;
+    TPackagedTimeSignatures mMetres;
 };
 
 void TestDurationPartnerFinder::initTestCase()
 {
     // The beats and default groupings come from the supplied metres.
-    mMetres = std::make_unique<TTestDatabase>(TTestDatabase::Embedded, QStringLiteral("partner-metres"));
-    QVERIFY2(mMetres->isValid(), qPrintable(mMetres->errorText()));
-    QString error;
-    QVERIFY2(runSchemaScript(*mMetres, QStringLiteral(KD_SCHEMA_DIR "/0300_music_theory.sql"), &error), qPrintable(error));
-    QVERIFY2(runSchemaScript(*mMetres, QStringLiteral(KD_SCHEMA_DIR "/0310_time_signatures.sql"), &error), qPrintable(error));
-    mConnection = TDatabase::addFirebirdConnection(QStringLiteral("partner-metres"), mMetres->hostName(),
-                                                   mMetres->filePath(), mMetres->userName(), mMetres->password(),
-                                                   mMetres->port() > 0 ? mMetres->port() : 3050);
-    QVERIFY2(mConnection.open(), qPrintable(mConnection.lastError().text()));
-    TTaskResult result;
-    QVERIFY2(TTimeSigData::readDB(result, mConnection), qPrintable(result.fullMessage()));
-}
-
-void TestDurationPartnerFinder::cleanupTestCase()
-{
-    mConnection.close();
-    mConnection = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("partner-metres"));
-    mMetres.reset();
+    const QString error = mMetres.load();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void TestDurationPartnerFinder::partners_data()

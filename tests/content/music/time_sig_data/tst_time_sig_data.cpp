@@ -1,4 +1,4 @@
-#include "../../schema_script.h"
+#include "packaged_test_database.h"
 
 #include "content/music/time_sig_data.h"
 #include "content/music/time_sig_options.h"
@@ -46,7 +46,7 @@ private:
     bool loadSupplied();
     QSqlDatabase open(TTestDatabase &database, const QString &name);
 
-    std::unique_ptr<TTestDatabase> mSupplied;
+    TPackagedTestDatabase mSupplied{QStringLiteral("metres")};
     std::unique_ptr<TTestDatabase> mFixture;
     QSqlDatabase mSuppliedConnection;
     QSqlDatabase mFixtureConnection;
@@ -63,19 +63,14 @@ QSqlDatabase TstTimeSigData::open(TTestDatabase &database, const QString &name)
 
 void TstTimeSigData::initTestCase()
 {
-    mSupplied = std::make_unique<TTestDatabase>(TTestDatabase::Embedded, QStringLiteral("metres"));
-    QVERIFY2(mSupplied->isValid(), qPrintable(mSupplied->errorText()));
-    QString error;
     // The tonalities are read with the metres.
-    for (const char *script : {"/0300_music_theory.sql", "/0310_time_signatures.sql"})
-        QVERIFY2(runSchemaScript(*mSupplied, QStringLiteral(KD_SCHEMA_DIR) + QLatin1String(script), &error),
-                 qPrintable(error));
-    mSuppliedConnection = open(*mSupplied, QStringLiteral("metres"));
-    QVERIFY2(mSuppliedConnection.isOpen(), qPrintable(mSuppliedConnection.lastError().text()));
+    mSuppliedConnection = mSupplied.open();
+    QVERIFY(mSuppliedConnection.isOpen());
 
     // A 3/4 whose database number differs from its code, and a 4/4, with rows set per test.
     mFixture = std::make_unique<TTestDatabase>(TTestDatabase::Embedded, QStringLiteral("metre-rows"));
     QVERIFY2(mFixture->isValid(), qPrintable(mFixture->errorText()));
+    QString error;
     const QStringList statements{
         QStringLiteral("CREATE TABLE C_METER_TYPE (METER_TYPE_NUM INTEGER, METER_TYPE_NAME VARCHAR(100))"),
         QStringLiteral("CREATE TABLE C_TIME_SIG (TIME_SIG_NUM INTEGER, CODE_TIME_SIG_NUM INTEGER, BEAT_COUNT INTEGER, "
@@ -106,7 +101,6 @@ void TstTimeSigData::cleanupTestCase()
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }
-    mSupplied.reset();
     mFixture.reset();
 }
 
@@ -207,21 +201,15 @@ void TstTimeSigData::tonalitiesComeWithTheMetres()
     QCOMPARE(TTonalityData::instance().item(5).numSteps, 5);
 
     // Without the tonality table the metres do not count as loaded.
-    TTestDatabase bare(TTestDatabase::Embedded, QStringLiteral("metres-only"));
-    QVERIFY2(bare.isValid(), qPrintable(bare.errorText()));
-    QString error;
-    QVERIFY2(runSchemaScript(bare, QStringLiteral(KD_SCHEMA_DIR "/0310_time_signatures.sql"), &error),
-             qPrintable(error));
     TTaskResult result;
     bool loaded = true;
     {
-        QSqlDatabase connection = open(bare, QStringLiteral("metres-only"));
+        QSqlDatabase connection = mSupplied.open({QStringLiteral("DROP TABLE C_TONALITY")});
         QVERIFY(connection.isOpen());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("(?i)c_tonality")));
         loaded = TTimeSigData::readDB(result, connection);
         connection.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("metres-only"));
     QVERIFY(!loaded);
     QVERIFY(result.message().contains(QLatin1String("C_TONALITY"), Qt::CaseInsensitive));
     QVERIFY(loadSupplied());

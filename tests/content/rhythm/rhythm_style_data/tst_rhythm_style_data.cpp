@@ -1,4 +1,4 @@
-#include "../../schema_script.h"
+#include "packaged_test_database.h"
 
 #include "content/rhythm/rhythm_style_data.h"
 #include "core/task_result.h"
@@ -27,7 +27,7 @@ private Q_SLOTS:
 private:
     QSqlDatabase open(TTestDatabase &database, const QString &name);
 
-    std::unique_ptr<TTestDatabase> mSupplied;
+    TPackagedTestDatabase mSupplied{QStringLiteral("styles")};
     std::unique_ptr<TTestDatabase> mFixture;
     QSqlDatabase mSuppliedConnection;
     QSqlDatabase mFixtureConnection;
@@ -44,12 +44,8 @@ QSqlDatabase TstRhythmStyleData::open(TTestDatabase &database, const QString &na
 void TstRhythmStyleData::initTestCase()
 {
     QString error;
-    mSupplied = std::make_unique<TTestDatabase>(TTestDatabase::Embedded, QStringLiteral("styles"));
-    QVERIFY2(mSupplied->isValid(), qPrintable(mSupplied->errorText()));
-    QVERIFY2(runSchemaScript(*mSupplied, QStringLiteral(KD_SCHEMA_DIR "/0314_rhythm_styles.sql"), &error),
-             qPrintable(error));
-    mSuppliedConnection = open(*mSupplied, QStringLiteral("styles"));
-    QVERIFY2(mSuppliedConnection.isOpen(), qPrintable(mSuppliedConnection.lastError().text()));
+    mSuppliedConnection = mSupplied.open();
+    QVERIFY(mSuppliedConnection.isOpen());
 
     mFixture = std::make_unique<TTestDatabase>(TTestDatabase::Embedded, QStringLiteral("style-rows"));
     QVERIFY2(mFixture->isValid(), qPrintable(mFixture->errorText()));
@@ -78,7 +74,6 @@ void TstRhythmStyleData::cleanupTestCase()
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }
-    mSupplied.reset();
     mFixture.reset();
 }
 

@@ -1,16 +1,9 @@
-#include "../../../content/schema_script.h"
+#include "packaged_time_signatures.h"
 
-#include "content/music/time_sig_data.h"
-#include "core/task_result.h"
-#include "database/database/database.h"
 #include "sound/midi/midi_play_list.h"
 #include "sound/midi/midi_play_part.h"
-#include "test_database.h"
 
-#include <QtSql/QSqlError>
 #include <QtTest/QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -48,7 +41,6 @@ class TestMidiPlayListTransform : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void octaveSteps();
     void shiftOctaves();
@@ -80,32 +72,14 @@ private slots:
     void transposeToDegreeStart();
 
 private:
-    std::unique_ptr<TTestDatabase> mMetres;
-    QSqlDatabase mConnection;
+    TPackagedTimeSignatures mMetres;
 };
 
 void TestMidiPlayListTransform::initTestCase()
 {
     // The metronome reads the supplied metres and their groupings.
-    mMetres = std::make_unique<TTestDatabase>(TTestDatabase::Embedded, QStringLiteral("play-list-metres"));
-    QVERIFY2(mMetres->isValid(), qPrintable(mMetres->errorText()));
-    QString error;
-    QVERIFY2(runSchemaScript(*mMetres, QStringLiteral(KD_SCHEMA_DIR "/0300_music_theory.sql"), &error), qPrintable(error));
-    QVERIFY2(runSchemaScript(*mMetres, QStringLiteral(KD_SCHEMA_DIR "/0310_time_signatures.sql"), &error), qPrintable(error));
-    mConnection = TDatabase::addFirebirdConnection(QStringLiteral("play-list-metres"), mMetres->hostName(),
-                                                   mMetres->filePath(), mMetres->userName(), mMetres->password(),
-                                                   mMetres->port() > 0 ? mMetres->port() : 3050);
-    QVERIFY2(mConnection.open(), qPrintable(mConnection.lastError().text()));
-    TTaskResult result;
-    QVERIFY2(TTimeSigData::readDB(result, mConnection), qPrintable(result.fullMessage()));
-}
-
-void TestMidiPlayListTransform::cleanupTestCase()
-{
-    mConnection.close();
-    mConnection = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("play-list-metres"));
-    mMetres.reset();
+    const QString error = mMetres.load();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void TestMidiPlayListTransform::octaveSteps()

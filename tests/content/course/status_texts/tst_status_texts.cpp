@@ -1,4 +1,4 @@
-#include "core/text/status_texts.h"
+#include "content/course/status_texts.h"
 
 #include <QtTest/QtTest>
 

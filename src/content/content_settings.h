@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QtCore/QString>
+
+// The program's settings that content reads, given to it by the program as they change.
+struct TContentSettings
+{
+    static TContentSettings &instance();
+
+    // The current language code, as the language switch sets it.
+    QString languageCode = QStringLiteral("en_US");
+};

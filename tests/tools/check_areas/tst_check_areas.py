@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""tools/check_areas on made-up trees of areas (the path of the script is the argument)."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(
+    os.path.dirname(__file__), '..', '..', '..', 'tools', 'check_areas')
+
+
+class CheckAreasTest(unittest.TestCase):
+    def run_check(self, areas, files):
+        """Writes the sources and kd_areas.json into a temporary tree and runs the check."""
+        with tempfile.TemporaryDirectory() as root:
+            for path, text in files.items():
+                os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+                with open(os.path.join(root, path), 'w', encoding='utf-8') as file:
+                    file.write(text)
+            build = os.path.join(root, 'build')
+            os.makedirs(build)
+            with open(os.path.join(build, 'kd_areas.json'), 'w', encoding='utf-8') as file:
+                json.dump({'source_dir': root, 'areas': areas}, file)
+            result = subprocess.run([sys.executable, SCRIPT, build], capture_output=True, text=True)
+            return result.returncode, result.stderr
+
+    AREAS = {
+        'core': {'folder': 'src/core', 'areas': [], 'exclude': []},
+        'database': {'folder': 'src/database', 'areas': ['core'], 'exclude': []},
+        'widget': {'folder': 'src/widget', 'areas': ['core'], 'exclude': ['^admin/']},
+        'widget_admin': {'folder': 'src/widget/admin', 'areas': ['widget', 'database'], 'exclude': []},
+        'application': {'folder': 'src/application', 'areas': ['widget_admin'], 'exclude': ['^main/']},
+    }
+
+    def test_includes_of_declared_areas_pass(self):
+        code, errors = self.run_check(self.AREAS, {
+            'src/core/a.h': '#pragma once\n',
+            'src/database/b.cpp': '#include "database/b.h"\n#include "core/a.h"\n#include <QtCore/QString>\n',
+            # Through widget_admin, which builds on database and widget.
+            'src/application/c.cpp': '#include "core/a.h"\n#include "database/b.h"\n#include "widget/admin/d.h"\n',
+            # The program sources are no part of the area.
+            'src/application/main/main.cpp': '#include "topics/anything.h"\n',
+        })
+        self.assertEqual(code, 0, errors)
+
+    def test_include_of_an_undeclared_area_fails(self):
+        code, errors = self.run_check(self.AREAS, {
+            'src/database/b.cpp': '#include "core/a.h"\n  #  include "widget/w.h"\n',
+            # widget does not build on its own admin part, which is an area of its own.
+            'src/widget/w.cpp': '#include "widget/admin/d.h"\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertIn('src/database/b.cpp: includes widget/w.h of the area widget', errors)
+        self.assertIn('src/widget/w.cpp: includes widget/admin/d.h of the area widget_admin', errors)
+        self.assertIn('2 problem(s)', errors)
+
+    def test_cycle_and_unknown_area_fail(self):
+        areas = dict(self.AREAS)
+        areas['core'] = {'folder': 'src/core', 'areas': ['widget_admin'], 'exclude': []}
+        areas['database'] = {'folder': 'src/database', 'areas': ['core', 'sound'], 'exclude': []}
+        code, errors = self.run_check(areas, {'src/core/a.h': '#pragma once\n'})
+        self.assertEqual(code, 1)
+        self.assertIn('database: declares the unknown area sound', errors)
+        self.assertIn('run in a cycle: widget_admin -> widget -> core -> widget_admin', errors)
+
+    def test_missing_area_list_is_reported(self):
+        with tempfile.TemporaryDirectory() as build:
+            result = subprocess.run([sys.executable, SCRIPT, build], capture_output=True, text=True)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn('configure the build first', result.stderr)
+
+
+if __name__ == '__main__':
+    unittest.main()
