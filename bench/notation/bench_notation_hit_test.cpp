@@ -13,6 +13,8 @@
 #include <QtCore/QList>
 #include <QtCore/QPoint>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -51,12 +53,12 @@ std::unique_ptr<TNotationScore> editableScore(int barCount)
     return score;
 }
 
-// Pixel positions a mouse passes on its way across the first systems: every note column
-// of every bar, on every staff, a little above and below the middle line.
-QList<QPoint> mousePath(const TNotationScore &score, int systemLimit)
+// Pixel positions a mouse passes on its way across systems first to first + count - 1:
+// every note column of every bar, on every staff, a little above and below the middle line.
+QList<QPoint> mousePath(const TNotationScore &score, int first, int count)
 {
     QList<QPoint> path;
-    for (int s = 0; s < score.SystemCount() && s < systemLimit; ++s) {
+    for (int s = std::max(first, 0); s < score.SystemCount() && s < first + count; ++s) {
         const TNotationSystem *system = score.System(s);
         for (int b = 0; b < system->BarCount(); ++b) {
             const TNotationBar *bar = system->BarAt(b);
@@ -72,14 +74,41 @@ QList<QPoint> mousePath(const TNotationScore &score, int systemLimit)
     return path;
 }
 
-// One mouse move per iteration along the path, in the given mouse mode: the hit test and
-// the hover of that mode (none, selection, note prompt).
+constexpr int PathSystems = 6;
+
+double threadCpuMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+// The slowest single move along the path, in CPU time of this thread so that the other
+// work of a busy machine does not count: each point's best of three walks.
+double worstMoveMicroseconds(TNotationScore &score, const QList<QPoint> &path)
+{
+    QList<double> best(path.size(), -1.0);
+    for (int walk = 0; walk < 3; ++walk) {
+        for (qsizetype i = 0; i < path.size(); ++i) {
+            const double start = threadCpuMicroseconds();
+            score.MouseMove(path.at(i).x(), path.at(i).y());
+            const double spent = threadCpuMicroseconds() - start;
+            best[i] = best[i] < 0 ? spent : std::min(best[i], spent);
+        }
+    }
+    return best.isEmpty() ? 0.0 : *std::max_element(best.begin(), best.end());
+}
+
+// One mouse move per iteration along the path over the first six systems (end 0) or the
+// last six (end 1), in the given mouse mode: the hit test and the hover of that mode
+// (none, selection, note prompt). The slowest single move is counted after the timing.
 void BM_MouseMove(benchmark::State &state)
 {
     const auto score = editableScore(int(state.range(1)));
     score->prompt->duration = 4;
     score->MouseModeSet(int(state.range(0)), false);
-    const QList<QPoint> path = mousePath(*score, 6);
+    const int first = state.range(2) == 0 ? 0 : score->SystemCount() - PathSystems;
+    const QList<QPoint> path = mousePath(*score, first, PathSystems);
     qsizetype next = 0;
     for (auto _ : state) {
         const QPoint &point = path.at(next);
@@ -89,14 +118,16 @@ void BM_MouseMove(benchmark::State &state)
     }
     state.counters["systems"] = score->SystemCount();
     state.counters["points"] = double(path.size());
+    state.counters["worst_us"] = worstMoveMicroseconds(*score, path);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_MouseMove)
-    ->ArgNames({"mode", "bars"})
-    ->Args({TNotationMouseModeNS::HighlightEventFG, 1000})
-    ->Args({TNotationMouseModeNS::SelectToPlay, 1000})
-    ->Args({TNotationMouseModeNS::EditingNotes, 1000})
-    ->Args({TNotationMouseModeNS::EditingNotes, 100})
+    ->ArgNames({"mode", "bars", "end"})
+    ->Args({TNotationMouseModeNS::HighlightEventFG, 1000, 0})
+    ->Args({TNotationMouseModeNS::SelectToPlay, 1000, 0})
+    ->Args({TNotationMouseModeNS::EditingNotes, 1000, 0})
+    ->Args({TNotationMouseModeNS::EditingNotes, 1000, 1})
+    ->Args({TNotationMouseModeNS::EditingNotes, 100, 0})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

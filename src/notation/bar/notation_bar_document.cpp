@@ -96,6 +96,9 @@ bool TNotationBar::NeedsWriting(int barIndex, bool barLineTypesAuto, bool isLast
         return true;
     if (barIndex == 0 && (!beamGrouping.isEmpty() || !beatGrouping.isEmpty() || meterCode != 8))
         return true;
+    // A short (or long) bar anywhere in the score: only its element keeps the length.
+    if (Length() != MeterLength())
+        return true;
     if (barLineTypeWritten(barLineType, barLineTypesAuto, isLastBar))
         return true;
     for (int i = 0; i < WidgetCount(); ++i) {

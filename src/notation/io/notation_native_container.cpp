@@ -6,6 +6,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -84,7 +85,10 @@ QByteArray nativeUncompress(const QByteArray &data, QString &error, qsizetype ca
         qCWarning(lcNotationScore).noquote() << error;
         return QByteArray();
     }
-    return inflateCapped(QByteArrayView(data).sliced(kMagicSize + kLengthSize), cap, error);
+    // The declared length bounds the work too: a document that understates it stops a
+    // little past it rather than at the cap.
+    const qsizetype limit = std::min(cap, qsizetype(declared) + kNativeDeclaredLengthMargin);
+    return inflateCapped(QByteArrayView(data).sliced(kMagicSize + kLengthSize), limit, error);
 }
 
 QByteArray nativeCompress(const QByteArray &xml)

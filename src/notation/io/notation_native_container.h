@@ -11,6 +11,9 @@
 // The largest XML a compressed document may hold; larger ones are refused unread.
 constexpr qsizetype kNativeXmlSizeCap = qsizetype(64) * 1024 * 1024;
 
+// How far the XML may run past the length the document declares before inflating stops.
+constexpr qsizetype kNativeDeclaredLengthMargin = qsizetype(64) * 1024;
+
 // The bytes begin with "KDML".
 bool hasNativeMagic(const QByteArray &data);
 
@@ -18,7 +21,8 @@ bool hasNativeMagic(const QByteArray &data);
 // Empty when the compressed data is corrupt, cut short or exceeds the cap.
 QByteArray nativeUncompress(const QByteArray &data);
 // The same, with the reason for an empty result in error (empty on success). A declared
-// length above cap fails before anything is allocated; inflation stops at cap bytes.
+// length above cap fails before anything is allocated; inflation stops at cap bytes, or
+// at the declared length and its margin when that comes first.
 QByteArray nativeUncompress(const QByteArray &data, QString &error, qsizetype cap = kNativeXmlSizeCap);
 
 // "KDML" and the XML compressed at zlib's default level, as qCompress does.

@@ -36,7 +36,19 @@ void TNotationXmlWriter::CData(const QString &text)
 
 void TNotationXmlWriter::Characters(const QString &text)
 {
-    mWriter.writeCharacters(text);
+    // A carriage return written as it is comes back from any reader as a line feed (line
+    // ends are normalised); as a character reference it comes back as it was.
+    if (!text.contains(QLatin1Char('\r'))) {
+        mWriter.writeCharacters(text);
+        return;
+    }
+    const QStringList pieces = text.split(QLatin1Char('\r'));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            mWriter.writeEntityReference(QStringLiteral("#13"));
+        if (!pieces.at(i).isEmpty())
+            mWriter.writeCharacters(pieces.at(i));
+    }
 }
 
 void TNotationXmlWriter::DocumentEnd()
@@ -75,7 +87,13 @@ void TNotationXmlWriter::EmptyElementEnd()
 
 void TNotationXmlWriter::TextElement(const QString &name, const QString &text)
 {
-    mWriter.writeTextElement(name, text);
+    if (!text.contains(QLatin1Char('\r'))) {
+        mWriter.writeTextElement(name, text);
+        return;
+    }
+    mWriter.writeStartElement(name);
+    Characters(text);
+    mWriter.writeEndElement();
 }
 
 void TNotationXmlWriter::TextElementInt(const QString &name, int value, int defaultValue)

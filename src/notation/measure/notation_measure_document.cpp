@@ -74,7 +74,7 @@ QString TNotationMeasure::AttributesRead(INotationReader &reader)
             else
                 error = QStringLiteral("Unrecognised measure clef-type %1").arg(value);
         } else if (name == QLatin1String("clef-shift")) {
-            if (!attributeIntParse(value, clefShift, -2, 2))
+            if (!attributeIntParse(value, clefShift, -NotationClefShiftMax, NotationClefShiftMax))
                 error = QStringLiteral("Unexpected measure clef-shift %1").arg(value);
         } else if (name == QLatin1String("division-color")) {
             error = colourRead(divisionColor, "Unrecognised measure division-color %1");

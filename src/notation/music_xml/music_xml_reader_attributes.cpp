@@ -82,7 +82,7 @@ void TMusicXmlReader::readClef()
         else if (name == QLatin1StringView("line"))
             line = elementInt(1, 5);
         else if (name == QLatin1StringView("clef-octave-change"))
-            shift = elementInt(-3, 3);
+            shift = elementInt(-NotationClefShiftMax, NotationClefShiftMax);
         else
             skipCurrentElement();
     }

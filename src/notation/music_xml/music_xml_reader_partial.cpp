@@ -63,7 +63,7 @@ void TMusicXmlReader::fillPartialBars()
             int length = 0;
             for (int v = 0; v < measure->VoiceCount(); ++v) {
                 TNotationVoice *voice = measure->VoiceAt(v);
-                voice->TupletsRenumber();
+                voice->TupletsRenumber(true);
                 length = std::max(length, voice->GapsCompute());
             }
             if (length <= 0)

@@ -42,7 +42,12 @@ int TNotationPart::AccidentalInForce(int measureIndex, int eventLimit, int voice
     TNotationAccidentalMemory memory;
     accidentalMemoryInit(memory, keySigFlats, keySigCount);
     const int last = std::min(measureIndex, Count() - 1);
-    for (int i = 0; i <= last; ++i) {
+    // Nothing carries over a bar line that starts the accidentals afresh: the walk begins
+    // at the last such measure, so the cost does not grow with the measure's place.
+    int first = std::max(last, 0);
+    while (first > 0 && !AccidentalsRestartAt(first, score))
+        --first;
+    for (int i = first; i <= last; ++i) {
         const TNotationMeasure *measure = MeasureAt(i);
         if (AccidentalsRestartAt(i, score))
             accidentalMemoryInit(memory, measure->keySigFlats, measure->keySigCount);

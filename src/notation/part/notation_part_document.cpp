@@ -98,7 +98,7 @@ QString TNotationPart::AttributesRead(INotationReader &reader)
             else
                 error = QStringLiteral("Unrecognised part clef-type %1").arg(value);
         } else if (name == QLatin1String("clef-shift")) {
-            error = intRead(clefShift, -2, 2, "Unexpected part clef-shift %1");
+            error = intRead(clefShift, -NotationClefShiftMax, NotationClefShiftMax, "Unexpected part clef-shift %1");
         } else if (name == QLatin1String("event-colors")) {
             const QStringList names = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             for (int j = 0; j < names.size() && error.isEmpty(); ++j) {

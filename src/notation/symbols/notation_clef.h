@@ -25,6 +25,10 @@ struct TNotationClefInfo
 // or key signatures use the treble row through keySigClef).
 const TNotationClefInfo &notationClefInfo(int clef);
 
+// The largest octave shift of a clef either way ("22" above or below the clef). Documents
+// and MusicXML imports share it, so that whatever an import keeps can be saved and opened.
+constexpr int NotationClefShiftMax = 3;
+
 // The clef at the start of a measure, with an octave number above ("8", "15") for
 // shifts up and below for shifts down.
 class TNotationClef : public TNotationSymbol

@@ -18,6 +18,16 @@ int ticks(int code, int dots = 0)
     return durationToTicks(code, dots, NotationWholeTicks);
 }
 
+// The note value whose length is ticks, 0 when no plain value has it.
+int plainNoteValue(int length)
+{
+    for (int value : {5, 1, 2, 4, 8, 16, 32}) {
+        if (ticks(value) == length)
+            return value;
+    }
+    return 0;
+}
+
 bool allPositive(const QList<int> &grouping)
 {
     return !grouping.isEmpty() && std::all_of(grouping.begin(), grouping.end(), [](int g) { return g > 0; });
@@ -363,7 +373,44 @@ TNotationVoice *TNotationVoice::Split(int offset, bool regroupTuplets)
     return voice;
 }
 
-void TNotationVoice::TupletsRenumber()
+int TNotationVoice::MarkedTupletGroupLast(int first)
+{
+    const TNotationEvent *start = Event(first);
+    if (!start->IsTuplet() || start->tupletPosition != TupletStart)
+        return -1;
+    int last = first + 1;
+    int unscaled = start->Duration(false);
+    bool sameBase = true;
+    for (; last < Count(); ++last) {
+        const TNotationEvent *event = Event(last);
+        if (!event->IsTuplet() || event->tupletLeft != start->tupletLeft || event->tupletRight != start->tupletRight
+            || event->tupletPosition == TupletStart)
+            return -1;
+        unscaled += event->Duration(false);
+        sameBase = sameBase && event->tupletBase == start->tupletBase;
+        if (event->tupletPosition == TupletEnd)
+            break;
+    }
+    if (last >= Count())
+        return -1;
+    // The group ends where its base says (GapsCompute): the bracket is kept when that is
+    // where its events end anyway, or when its last event starts at or after that point.
+    const int groupEnd = unscaled * start->tupletRight / start->tupletLeft;
+    const int lastStart = groupEnd - Event(last)->Duration(true);
+    const int baseEnd = ticks(start->tupletBase) * start->tupletRight;
+    if (sameBase && (baseEnd == groupEnd || lastStart >= baseEnd))
+        return last;
+    // Members of mixed values without a common base (no normal-type in the file) take the
+    // value that the group's length gives, when it is a plain one.
+    const int base = unscaled % start->tupletLeft == 0 ? plainNoteValue(unscaled / start->tupletLeft) : 0;
+    if (base == 0)
+        return -1;
+    for (int i = first; i <= last; ++i)
+        Event(i)->tupletBase = base;
+    return last;
+}
+
+void TNotationVoice::TupletsRenumber(bool keepMarkedGroups)
 {
     int group = 0;
     int i = 0;
@@ -375,11 +422,14 @@ void TNotationVoice::TupletsRenumber()
         }
         ++group;
         const int nominal = first->TupletLength();
+        const int markedLast = keepMarkedGroups ? MarkedTupletGroupLast(i) : -1;
         int sum = first->Duration(false);
         int last = i;
-        while (last + 1 < Count() && sum < nominal) {
+        while (last + 1 < Count() && (markedLast >= 0 ? last < markedLast : sum < nominal)) {
             TNotationEvent *next = Event(last + 1);
-            if (!next->IsTuplet() || !next->TupletIs(first->tupletBase, first->tupletLeft, first->tupletRight))
+            if (markedLast < 0
+                && (!next->IsTuplet() || !next->TupletIs(first->tupletBase, first->tupletLeft, first->tupletRight)
+                    || (keepMarkedGroups && next->tupletPosition == TupletStart)))
                 break;
             ++last;
             sum += next->Duration(false);

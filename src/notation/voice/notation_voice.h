@@ -86,7 +86,11 @@ public:
     void EventsActiveSet(bool on);
     void HighlightRangeSet(int from, int to, bool on);
     void PercussionSet();
-    void TupletsRenumber();
+    // Groups the tuplet events anew, each group as long as its nominal length. With
+    // keepMarkedGroups (imported files) a group the file brackets, from an event marked
+    // Start to the next marked End of the same ratio, stays one group whatever its
+    // length, where its events keep their times; the rest is grouped by length.
+    void TupletsRenumber(bool keepMarkedGroups = false);
 
     // Note entry: false, with the voice unchanged, when refused.
     bool EntryApply(const TNotationEntryRequest &request);
@@ -162,6 +166,10 @@ public:
     int timeSigNum = 8;
 
 private:
+    // The last event of the group the file brackets from the event first (marked Start) to
+    // the next one marked End, all of one ratio; -1 when there is no such group or it
+    // would move its events. Gives the members a common base where they lack one.
+    int MarkedTupletGroupLast(int first);
     // A run of events from first to beam at value's level: its last event, and where the
     // walk stopped.
     bool BeamRunFind(int first, int last, int value, int unit, int &runEnd, int &stop) const;

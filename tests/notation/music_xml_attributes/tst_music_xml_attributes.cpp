@@ -74,7 +74,14 @@ void tst_MusicXmlAttributes::clefs_data()
     QTest::newRow("treble an octave down")
         << QByteArray("<sign>G</sign><line>2</line><clef-octave-change>-1</clef-octave-change>")
         << int(TClefTypeNS::ctTreble) << -1 << 5 << 1;
+    // The widest shifts MusicXML writes ("22" clefs) are kept, and saved and opened alike.
+    QTest::newRow("treble three octaves up")
+        << QByteArray("<sign>G</sign><line>2</line><clef-octave-change>3</clef-octave-change>")
+        << int(TClefTypeNS::ctTreble) << 3 << 5 << 1;
     QTest::newRow("bass") << QByteArray("<sign>F</sign><line>4</line>") << int(TClefTypeNS::ctBass) << 0 << 5 << 1;
+    QTest::newRow("bass three octaves down")
+        << QByteArray("<sign>F</sign><line>4</line><clef-octave-change>-3</clef-octave-change>")
+        << int(TClefTypeNS::ctBass) << -3 << 5 << 1;
     QTest::newRow("alto") << QByteArray("<sign>C</sign><line>3</line>") << int(TClefTypeNS::ctAlto) << 0 << 5 << 1;
     QTest::newRow("tenor") << QByteArray("<sign>C</sign><line>4</line>") << int(TClefTypeNS::ctTenor) << 0 << 5 << 1;
     // A percussion clef takes one line and the drum channel, and never shifts.
@@ -98,6 +105,12 @@ void tst_MusicXmlAttributes::clefs()
     QTEST(int(measure->staffLines), "lines");
     QTEST(int(part->playChannel), "channel");
     QVERIFY(!measure->clefCopyPrev);
+
+    // Whatever the import keeps, the native document holds.
+    TNotationScore reopened;
+    QCOMPARE(reopened.LoadData(score.SaveData(true)), QString());
+    QTEST(int(reopened.Part(0)->clefShift), "shift");
+    QTEST(int(reopened.Part(0)->MeasureAt(0)->clefShift), "shift");
 }
 
 void tst_MusicXmlAttributes::clefChangeShowsInItsMeasure()
@@ -129,6 +142,9 @@ void tst_MusicXmlAttributes::attributeErrors_data()
     QTest::newRow("clef of a missing staff")
         << QByteArray("<clef number=\"2\"><sign>F</sign><line>4</line></clef>")
         << "Attribute staff number value 2 is outside the allowed range 1 to 1.";
+    QTest::newRow("clef four octaves up")
+        << QByteArray("<clef><sign>G</sign><line>2</line><clef-octave-change>4</clef-octave-change></clef>")
+        << "Element clef-octave-change value 4 is outside the allowed range -3 to 3.";
     QTest::newRow("three staff lines")
         << QByteArray("<staff-details><staff-lines>3</staff-lines></staff-details>") << "Unexpected staff-lines 3.";
     QTest::newRow("metre not in the table") << QByteArray("<time><beats>7</beats><beat-type>2</beat-type></time>")

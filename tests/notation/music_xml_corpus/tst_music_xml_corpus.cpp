@@ -1,5 +1,6 @@
 #include "../notation_bar/bar_metres.h"
 
+#include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
@@ -59,11 +60,15 @@ QString voiceText(TNotationVoice *voice)
     return events.join(QLatin1Char(' '));
 }
 
-// Every part, measure and voice, with the part's name and play settings.
+// Every bar's length; every part, measure and voice, with the part's name and play
+// settings.
 QStringList scoreText(TNotationScore &score)
 {
     QStringList lines;
-    lines.append(QStringLiteral("bars %1").arg(score.BarCount()));
+    QStringList lengths;
+    for (int b = 0; b < score.BarCount(); ++b)
+        lengths.append(QString::number(score.BarAt(b)->Length()));
+    lines.append(QStringLiteral("bars %1: %2").arg(score.BarCount()).arg(lengths.join(QLatin1Char(' '))));
     for (int p = 0; p < score.PartCount(); ++p) {
         TNotationPart *part = score.Part(p);
         lines.append(QStringLiteral("part %1 '%2' %3/%4 brace %5")
@@ -240,6 +245,8 @@ private Q_SLOTS:
     void import();
     void exportAndImportAgain_data();
     void exportAndImportAgain();
+    void saveAndOpenAgain_data();
+    void saveAndOpenAgain();
 
 private:
     TBarMetres metres;
@@ -323,6 +330,38 @@ void tst_MusicXmlCorpus::exportAndImportAgain()
     TNotationScore again;
     QCOMPARE(again.LoadData(exported), QString());
     QCOMPARE(scoreText(again), scoreText(score));
+}
+
+void tst_MusicXmlCorpus::saveAndOpenAgain_data()
+{
+    exportAndImportAgain_data();
+}
+
+// The native document holds whatever an import makes; only the notes of a chord may come
+// back in another order (the layout sorts them).
+void tst_MusicXmlCorpus::saveAndOpenAgain()
+{
+    QFETCH(QString, file);
+    const auto chordsSorted = [](QStringList lines) {
+        static const QRegularExpression chord(QStringLiteral("[^ =]+\\+[^ /]+"));
+        for (QString &line : lines) {
+            QRegularExpressionMatchIterator it = chord.globalMatch(line);
+            QString sorted = line;
+            while (it.hasNext()) {
+                const QRegularExpressionMatch match = it.next();
+                QStringList notes = match.captured().split(QLatin1Char('+'));
+                notes.sort();
+                sorted.replace(match.capturedStart(), match.capturedLength(), notes.join(QLatin1Char('+')));
+            }
+            line = sorted;
+        }
+        return lines;
+    };
+    TNotationScore score;
+    QCOMPARE(score.LoadFile(QDir(corpusDir()).filePath(file)), QString());
+    TNotationScore again;
+    QCOMPARE(again.LoadData(score.SaveData(true)), QString());
+    QCOMPARE(chordsSorted(scoreText(again)), chordsSorted(scoreText(score)));
 }
 
 QTEST_MAIN(tst_MusicXmlCorpus)

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void restPlacement();
     void stemsStayAutomaticInOneVoice();
     void tupletPositions();
+    void tupletGroupsAsTheFileMarksThem_data();
+    void tupletGroupsAsTheFileMarksThem();
     void drumInstrumentGivesThePitch();
 };
 
@@ -42,6 +44,32 @@ QByteArray timeModification(int actual, int normal, const char *normalType = "")
     if (*normalType)
         text += QByteArray("<normal-type>") + normalType + "</normal-type>";
     return text + "</time-modification>";
+}
+
+// Tuplet notes of the step and note type, each duration divisions long, in groups of the
+// given sizes: the first of a group marked "start" and its last "stop" when marked.
+QByteArray tupletNotes(const QList<int> &groups, int duration, const char *type, const QByteArray &modification,
+                       bool marked, const QByteArray &dots = QByteArray())
+{
+    QByteArray notes;
+    for (int size : groups) {
+        for (int i = 0; i < size; ++i) {
+            QByteArray extra = dots + modification;
+            if (marked && (i == 0 || i == size - 1))
+                extra += QByteArray("<notations><tuplet type=\"") + (i == 0 ? "start" : "stop") + "\"/></notations>";
+            notes += musicXmlNote("C", 5, duration, type, extra);
+        }
+    }
+    return notes;
+}
+
+// The tuplet position of every event: "-" none, "O" only, "S" start, "M" middle, "E" end.
+QString tupletPositionsText(const TNotationVoice *voice)
+{
+    QString text;
+    for (int i = 0; i < voice->Count(); ++i)
+        text += QLatin1Char("-OSME"[voice->Event(i)->tupletPosition]);
+    return text;
 }
 
 } // namespace
@@ -373,6 +401,71 @@ void tst_MusicXmlNote::tupletPositions()
     // The triplet takes a quarter: the dotted half after it ends the 4/4 bar.
     QCOMPARE(voice->Event(3)->offset, 2400);
     QCOMPARE(voice->EndOffset(), 9600);
+}
+
+void tst_MusicXmlNote::tupletGroupsAsTheFileMarksThem_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("positions");
+
+    // Bars of 4/4, each filled up after its tuplets.
+    const QByteArray dottedQuarters =
+        timeModification(3, 2, "quarter").replace("</normal-type>", "</normal-type><normal-dot/>");
+    const QByteArray dotted = "<dot/>";
+    // Three dotted quarters in the time of two (a bar of 6/8) under one bracket.
+    QTest::newRow("dotted members")
+        << musicXmlOnePart(musicXmlMeasure(tupletNotes({3}, 6, "quarter", dottedQuarters, true, dotted)
+                                               + musicXmlNote("G", 4, 6, "quarter"),
+                                           6))
+        << "SME-";
+    // Two sextuplets of sixteenths on an eighth base: one nominal group long, yet two.
+    QTest::newRow("two sextuplets")
+        << musicXmlOnePart(musicXmlMeasure(tupletNotes({6, 6}, 4, "16th", timeModification(6, 4, "eighth"), true)
+                                               + musicXmlNote("G", 4, 48, "half"),
+                                           24))
+        << "SMMMMESMMMME-";
+    // A quarter and an eighth in the time of two eighths, twice, without a normal type.
+    const QByteArray start = timeModification(3, 2) + "<notations><tuplet type=\"start\"/></notations>";
+    const QByteArray stop = timeModification(3, 2) + "<notations><tuplet type=\"stop\"/></notations>";
+    QTest::newRow("mixed values")
+        << musicXmlOnePart(musicXmlMeasure(musicXmlNote("C", 5, 2, "quarter", start)
+                                               + musicXmlNote("D", 5, 1, "eighth", stop)
+                                               + musicXmlNote("E", 5, 2, "quarter", start)
+                                               + musicXmlNote("F", 5, 1, "eighth", stop)
+                                               + musicXmlNote("G", 4, 6, "half"),
+                                           3))
+        << "SESE-";
+    // Without brackets in the file the groups are as long as their nominal length.
+    QTest::newRow("unmarked triplets")
+        << musicXmlOnePart(musicXmlMeasure(tupletNotes({6}, 1, "eighth", timeModification(3, 2), false)
+                                               + musicXmlNote("G", 4, 6, "half"),
+                                           3))
+        << "SMESME-";
+    QTest::newRow("unmarked dotted members")
+        << musicXmlOnePart(musicXmlMeasure(tupletNotes({3}, 6, "quarter", dottedQuarters, false, dotted)
+                                               + musicXmlNote("G", 4, 6, "quarter"),
+                                           6))
+        << "SEO-";
+}
+
+void tst_MusicXmlNote::tupletGroupsAsTheFileMarksThem()
+{
+    QFETCH(QByteArray, document);
+    TNotationScore score;
+    QCOMPARE(score.LoadData(document), QString());
+    const TNotationVoice *voice = musicXmlVoice(score, 0, 0, 0);
+    QVERIFY(voice);
+    QTEST(tupletPositionsText(voice), "positions");
+    // The events keep their times: the bar ends full.
+    QCOMPARE(voice->EndOffset(), 9600);
+
+    // The export brackets the same groups, so they come back alike.
+    TNotationScore again;
+    QCOMPARE(again.LoadData(score.MusicXmlData()), QString());
+    const TNotationVoice *back = musicXmlVoice(again, 0, 0, 0);
+    QVERIFY(back);
+    QTEST(tupletPositionsText(back), "positions");
+    QCOMPARE(back->EndOffset(), 9600);
 }
 
 void tst_MusicXmlNote::drumInstrumentGivesThePitch()

@@ -141,6 +141,7 @@ private slots:
     void tempo();
     void percussion();
     void instruments();
+    void partNameKeepsItsCarriageReturns();
     void fileSave();
 
 private:
@@ -560,6 +561,21 @@ void tst_MusicXmlWriter::instruments()
     QCOMPARE(attributes(list, "score-part/midi-instrument", "id"), QStringList{"P1-I1"});
     QCOMPARE(texts(list, "score-part/midi-instrument/midi-channel"), QStringList{"3"});
     QCOMPARE(texts(list, "score-part/midi-instrument/midi-program"), QStringList{"41"});
+}
+
+void tst_MusicXmlWriter::partNameKeepsItsCarriageReturns()
+{
+    TNotationScore score;
+    const QString error = score.LoadData(nativeXml("", bars(1), playPart({"L1 C"})));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QString name = QStringLiteral("Flute\r1\r\n2");
+    score.Part(0)->partName = name;
+    // Written raw, a reader would take each carriage return for a line feed.
+    const QByteArray data = score.MusicXmlData();
+    QVERIFY2(data.contains("<part-name>Flute&#13;1&#13;\n2</part-name>"), data.constData());
+    TNotationScore again;
+    QCOMPARE(again.LoadData(data), QString());
+    QCOMPARE(again.Part(0)->partName, name);
 }
 
 void tst_MusicXmlWriter::fileSave()

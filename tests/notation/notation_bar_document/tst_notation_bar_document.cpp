@@ -356,7 +356,9 @@ void tst_NotationBarDocument::needsWriting_data()
     QTest::addColumn<bool>("last");
     QTest::addColumn<bool>("content");
     QTest::newRow("new middle bar") << "" << 1 << false << false << false;
-    QTest::newRow("only an irregular length") << "irregular" << 0 << false << false << false;
+    // Only the element keeps a length that differs from the metre's, in any bar.
+    QTest::newRow("short first bar") << "irregular" << 0 << false << false << true;
+    QTest::newRow("short later bar") << "irregular" << 2 << false << false << true;
     QTest::newRow("background") << "background" << 1 << false << false << true;
     QTest::newRow("own meter") << "own meter" << 1 << false << false << true;
     QTest::newRow("first bar grouping") << "grouping" << 0 << false << false << true;
@@ -401,9 +403,8 @@ void tst_NotationBarDocument::needsWriting()
         bar.WidgetInsert(widget);
     }
     QCOMPARE(bar.NeedsWriting(barIndex, automatic, last), content);
-    // Write adds to the bare element what NeedsWriting promises, and an irregular length,
-    // which alone is not worth writing (the measures keep it too).
-    QCOMPARE(writeBar(bar, barIndex, automatic, last) != "<bar/>", content || bar.irregularBarLength != 0);
+    // Write adds to the bare element what NeedsWriting promises.
+    QCOMPARE(writeBar(bar, barIndex, automatic, last) != "<bar/>", content);
 }
 
 void tst_NotationBarDocument::childElements_data()

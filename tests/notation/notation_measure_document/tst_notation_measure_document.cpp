@@ -287,7 +287,7 @@ void tst_NotationMeasureDocument::attributeErrors_data()
     QTest::newRow("bar-rest-highlight-color") << QByteArray("bar-rest-highlight-color=\"#1234\"")
                                               << "Unrecognised measure bar-rest-highlight-color #1234";
     QTest::newRow("clef-type") << QByteArray("clef-type=\"bass\"") << "Unrecognised measure clef-type bass";
-    QTest::newRow("clef-shift") << QByteArray("clef-shift=\"3\"") << "Unexpected measure clef-shift 3";
+    QTest::newRow("clef-shift") << QByteArray("clef-shift=\"4\"") << "Unexpected measure clef-shift 4";
     QTest::newRow("division-color") << QByteArray("division-color=\"x\"") << "Unrecognised measure division-color x";
     QTest::newRow("key-sig-count") << QByteArray("key-sig-count=\"8\"") << "Unexpected measure key-sig-count 8";
     QTest::newRow("minimum-above") << QByteArray("minimum-above=\"lots\"") << "Unexpected measure minimum-above lots";

@@ -286,7 +286,7 @@ void tst_NotationPartDocument::attributeErrors_data()
                                          << "Unexpected part play-channel-volume 128";
     QTest::newRow("play-instrument") << QByteArray("play-instrument=\"-1\"") << "Unexpected part play-instrument -1";
     QTest::newRow("clef-type") << QByteArray("clef-type=\"treble\"") << "Unrecognised part clef-type treble";
-    QTest::newRow("clef-shift") << QByteArray("clef-shift=\"3\"") << "Unexpected part clef-shift 3";
+    QTest::newRow("clef-shift") << QByteArray("clef-shift=\"-4\"") << "Unexpected part clef-shift -4";
     QTest::newRow("key-sig-count") << QByteArray("key-sig-count=\"8\"") << "Unexpected part key-sig-count 8";
     QTest::newRow("staff-lines") << QByteArray("staff-lines=\"6\"") << "Unexpected part staff-lines 6";
     QTest::newRow("stem direction") << QByteArray("voice-2-stem-dir=\"Sideways\"")

@@ -107,6 +107,8 @@ private slots:
     void compressedAndPlainLoadAlike();
     void lengthCap_data();
     void lengthCap();
+    void shortBarsKeptOnSaving_data();
+    void shortBarsKeptOnSaving();
     void loadDataRoads_data();
     void loadDataRoads();
     void rootAttributesRead_data();
@@ -186,6 +188,12 @@ void tst_NotationScoreDocument::lengthCap_data()
     qToBigEndian<quint32>(100u, understated.data() + 4);
     QTest::newRow("inflates past the cap") << understated << qsizetype(1000)
                                            << QStringLiteral("The notation document is larger than 1000 bytes");
+    // Inflating stops a little past the declared length, however far the cap lies.
+    QByteArray understatedLarge = nativeCompress(notationXml("version=\"2\"", QByteArray(200000, ' ')));
+    qToBigEndian<quint32>(100u, understatedLarge.data() + 4);
+    QTest::newRow("inflates past the declared length")
+        << understatedLarge << kNativeXmlSizeCap
+        << QStringLiteral("The notation document is larger than %1 bytes").arg(100 + kNativeDeclaredLengthMargin);
     QTest::newRow("exactly at the cap") << compressed << qsizetype(xml.size()) << QString();
     QTest::newRow("cut short") << compressed.left(compressed.size() - 10) << kNativeXmlSizeCap
                                << QStringLiteral("The compressed notation document is corrupt");
@@ -221,6 +229,38 @@ void tst_NotationScoreDocument::lengthCap()
         TNotationScore score;
         QVERIFY(score.LoadData(data).startsWith(errorStart));
     }
+}
+
+void tst_NotationScoreDocument::shortBarsKeptOnSaving_data()
+{
+    QTest::addColumn<QByteArray>("bars");
+    QTest::addColumn<QList<int>>("lengths");
+    QTest::newRow("2/4 inside 4/4") << QByteArray("<bar/><bar irregular-bar-length=\"4800\"/><bar/>")
+                                    << QList<int>{9600, 4800, 9600};
+    QTest::newRow("last bar completing a pickup")
+        << QByteArray("<bar irregular-bar-length=\"2400\"/><bar/><bar irregular-bar-length=\"7200\"/>")
+        << QList<int>{2400, 9600, 7200};
+}
+
+// A laid-out score saves every bar that is shorter than its metre, so it opens alike.
+void tst_NotationScoreDocument::shortBarsKeptOnSaving()
+{
+    QFETCH(QByteArray, bars);
+    QFETCH(QList<int>, lengths);
+    const auto barLengths = [](const TNotationScore &score) {
+        QList<int> result;
+        for (int b = 0; b < score.BarCount(); ++b)
+            result.append(score.BarAt(b)->Length());
+        return result;
+    };
+    TNotationScore score;
+    QCOMPARE(score.LoadData(notationXml("version=\"2\"", "<bars>" + bars + "</bars><parts><part/></parts>")),
+             QString());
+    score.Relayout();
+    QCOMPARE(barLengths(score), lengths);
+    TNotationScore reopened;
+    QCOMPARE(reopened.LoadData(score.SaveData(true)), QString());
+    QCOMPARE(barLengths(reopened), lengths);
 }
 
 void tst_NotationScoreDocument::loadDataRoads_data()
