@@ -88,6 +88,17 @@ const char *metreName(int timeSig)
     }
 }
 
+// The columns of a table whose rows each ask for one kind of melody.
+void addMelodyRequestColumns()
+{
+    QTest::addColumn<int>("numBars");
+    QTest::addColumn<int>("timeSig");
+    QTest::addColumn<bool>("anacrusis");
+    QTest::addColumn<int>("tonality");
+    QTest::addColumn<int>("noteSet");
+    QTest::addColumn<int>("rhythmLevel");
+}
+
 } // namespace
 
 class TstMelGenerator : public QObject
@@ -150,12 +161,7 @@ void TstMelGenerator::initTestCase()
 
 void TstMelGenerator::melodiesKeepTheRules_data()
 {
-    QTest::addColumn<int>("numBars");
-    QTest::addColumn<int>("timeSig");
-    QTest::addColumn<bool>("anacrusis");
-    QTest::addColumn<int>("tonality");
-    QTest::addColumn<int>("noteSet");
-    QTest::addColumn<int>("rhythmLevel");
+    addMelodyRequestColumns();
     for (int numBars : {1, 2, 4, 8}) {
         for (int timeSig : {int(TTimeSigNS::ts44), int(TTimeSigNS::ts68)}) {
             for (bool anacrusis : {false, true}) {
@@ -236,12 +242,7 @@ void TstMelGenerator::melodiesKeepTheRules()
 
 void TstMelGenerator::seededMelodiesStayTheSame_data()
 {
-    QTest::addColumn<int>("numBars");
-    QTest::addColumn<int>("timeSig");
-    QTest::addColumn<bool>("anacrusis");
-    QTest::addColumn<int>("tonality");
-    QTest::addColumn<int>("noteSet");
-    QTest::addColumn<int>("rhythmLevel");
+    addMelodyRequestColumns();
     QTest::addColumn<QByteArray>("digest");
     // Recorded from the generator before pickups were held to the minor-key rules and the
     // note set: melodies without a pickup, and major ones whose note set holds every pickup
