@@ -120,11 +120,12 @@ void THar_ChordSlot::setVoiceDegree(int voice, const TScaDeg &degree, bool fixed
     note.fixed = fixedNote;
 }
 
-int THar_ChordSlot::tryConstruction(const THar_DBConstruction &construction, const THar_PreviousSlots &previous,
+int THar_ChordSlot::tryConstruction(THar_DBConstruction &construction, const THar_PreviousSlots &previous,
                                     const THar_VoiceRules &rules, int tonality)
 {
     using namespace THar_ReasonNS;
     untriedVoicings.clear();
+    held = &construction;
     std::array<bool, 4> assigned{};
     std::array<bool, 4> used{};
 

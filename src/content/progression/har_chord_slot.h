@@ -55,7 +55,7 @@ public:
     void setVoiceDegree(int voice, const TScaDeg &degree, bool fixed, const THar_VoiceRules &rules);
     // Voices the construction: 0 with the voices set and the voicings not yet tried kept for
     // going back, else the code of the step that fails or the highest reason its voicings met.
-    int tryConstruction(const THar_DBConstruction &construction, const THar_PreviousSlots &previous,
+    int tryConstruction(THar_DBConstruction &construction, const THar_PreviousSlots &previous,
                         const THar_VoiceRules &rules, int tonality);
     // Takes, in their order, the first untried voicing that keeps the spacing and the rules,
     // preferring one whose free voices move in no consecutive fifths or octaves with a
@@ -86,6 +86,7 @@ public:
     QList<THar_DBConstruction *> validConstructions;
     QList<THar_DBConstruction *> remainingConstructions;
     QList<THar_Voicing> untriedVoicings; // of the construction the voices hold, in the order drawn
+    THar_DBConstruction *held = nullptr;  // the construction last tried
 
 private:
     QList<THar_Voicing> voicingsOf(const THar_DBConstruction &construction, const std::array<bool, 4> &assigned,

@@ -90,6 +90,16 @@ public:
     THar_Position previousWithAlternatives(const THar_Position &position) const;
     int placeChordAt(THar_ProgressionLog &log, const THar_Position &position);
     int placeFirstChord(THar_ProgressionLog &log);
+    // The slot's voicing moves in fifths or octaves beside a prescribed line, which the rules
+    // let pass: takes a voicing of another remaining construction that does not, when one
+    // passes, else leaves the slot as it was. Returns the constructions tried.
+    int preferConstructionWithoutParallels(THar_ChordSlot &slot, THar_DBConstruction &held,
+                                           const THar_PreviousSlots &previous);
+    // When no construction avoids them either: voices the slot before again with one of its
+    // untried voicings that pass (at most MaxReVoicings of them), so that a voicing of this
+    // slot without them passes; else leaves both slots as they were. Returns the constructions tried.
+    int reVoicePreviousAgainstParallels(THar_ChordSlot &slot, THar_DBConstruction &held, const THar_Position &position);
+    static constexpr int MaxReVoicings = 24;
 
     // Output.
     void outputVoices(TMidiPlayParts &out, int emphasis) const;

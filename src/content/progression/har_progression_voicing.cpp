@@ -221,6 +221,12 @@ int THar_Progression::placeChordAt(THar_ProgressionLog &log, const THar_Position
         }
         ++tried;
     }
+    if (result == voicing_OK && slot->held && previous[0] && slot->movesInParallelWithPrescribedNote(*previous[0])) {
+        THar_DBConstruction &held = *slot->held;
+        tried += preferConstructionWithoutParallels(*slot, held, previous);
+        if (slot->movesInParallelWithPrescribedNote(*previous[0]))
+            tried += reVoicePreviousAgainstParallels(*slot, held, position);
+    }
     if (log.vlVerbosity == 2)
         log.write(QStringLiteral("  Position: %1, %2, - Chord: %3 %4 - Constructions tried %5 - remaining: %6 - Reason: %7")
                       .arg(position.bar)
@@ -231,6 +237,82 @@ int THar_Progression::placeChordAt(THar_ProgressionLog &log, const THar_Position
                       .arg(slot->remainingConstructions.size())
                       .arg(reasonName(result)));
     return result;
+}
+
+int THar_Progression::preferConstructionWithoutParallels(THar_ChordSlot &slot, THar_DBConstruction &held,
+                                                          const THar_PreviousSlots &previous)
+{
+    using namespace THar_ReasonNS;
+    const THar_Voicing heldVoices = slot.voices;
+    const QList<THar_Voicing> heldUntried = slot.untriedVoicings;
+    const QList<THar_DBConstruction *> remaining = slot.remainingConstructions;
+    QList<THar_DBConstruction *> candidates = remaining;
+    int tried = 0;
+    while (THar_DBConstruction *other = randomBestConstruction(candidates)) {
+        candidates.removeOne(other);
+        ++tried;
+        if (slot.tryConstruction(*other, previous, mRules, tonality()) == voicing_OK
+            && !slot.movesInParallelWithPrescribedNote(*previous[0])) {
+            // The construction first taken stays to be tried again when the search comes back.
+            slot.remainingConstructions = remaining;
+            slot.remainingConstructions.removeOne(other);
+            slot.remainingConstructions.append(&held);
+            return tried;
+        }
+    }
+    slot.voices = heldVoices;
+    slot.untriedVoicings = heldUntried;
+    slot.remainingConstructions = remaining;
+    slot.held = &held;
+    return tried;
+}
+
+int THar_Progression::reVoicePreviousAgainstParallels(THar_ChordSlot &slot, THar_DBConstruction &held,
+                                                       const THar_Position &position)
+{
+    using namespace THar_ReasonNS;
+    const THar_Position before = moved(position, -1);
+    THar_ChordSlot *previousSlot = mBars.slotAt(before);
+    const THar_PreviousSlots beforePrevious = previousSlotsOf(before);
+    // The first chord is placed by rules of its own and is never voiced again.
+    if (!previousSlot || !beforePrevious[0] || previousSlot->untriedVoicings.isEmpty())
+        return 0;
+    const THar_PreviousSlots previous = previousSlotsOf(position);
+    const THar_Voicing heldVoices = slot.voices;
+    const QList<THar_Voicing> heldUntried = slot.untriedVoicings;
+    const QList<THar_DBConstruction *> remaining = slot.remainingConstructions;
+    const THar_Voicing previousVoices = previousSlot->voices;
+    const QList<THar_Voicing> previousUntried = previousSlot->untriedVoicings;
+    QList<THar_DBConstruction *> candidates{&held};
+    candidates.append(remaining);
+    int tried = 0;
+    int alternatives = 0;
+    while (alternatives++ < MaxReVoicings
+           && previousSlot->tryUntriedVoicings(beforePrevious, mRules, tonality()) == voicing_OK) {
+        if (previousSlot->movesInParallelWithPrescribedNote(*beforePrevious[0]))
+            continue;
+        for (THar_DBConstruction *candidate : std::as_const(candidates)) {
+            ++tried;
+            if (slot.tryConstruction(*candidate, previous, mRules, tonality()) == voicing_OK
+                && !slot.movesInParallelWithPrescribedNote(*previousSlot)) {
+                // The voicing given up stays one to go back to.
+                previousSlot->untriedVoicings.append(previousVoices);
+                slot.remainingConstructions = remaining;
+                if (candidate != &held) {
+                    slot.remainingConstructions.removeOne(candidate);
+                    slot.remainingConstructions.append(&held);
+                }
+                return tried;
+            }
+        }
+    }
+    previousSlot->voices = previousVoices;
+    previousSlot->untriedVoicings = previousUntried;
+    slot.voices = heldVoices;
+    slot.untriedVoicings = heldUntried;
+    slot.remainingConstructions = remaining;
+    slot.held = &held;
+    return tried;
 }
 
 int THar_Progression::placeFirstChord(THar_ProgressionLog &log)

@@ -250,6 +250,8 @@ private Q_SLOTS:
     void placementWithoutChordOrConstructions();
     void generatedProgressionsObeyTheRules_data();
     void generatedProgressionsObeyTheRules();
+    void parallelsBesidePrescribedLines_data();
+    void parallelsBesidePrescribedLines();
     void internalCadenceNeedsAFreePhrase_data();
     void internalCadenceNeedsAFreePhrase();
     void cadencesNeverShareChords();
@@ -890,6 +892,46 @@ void TstHarProgression::generatedProgressionsObeyTheRules()
     }
     // The supplied content must let nearly every drill question be generated.
     QVERIFY2(successes * 100 >= seeds * 95, qPrintable(QStringLiteral("%1 of %2 generated").arg(successes).arg(seeds)));
+}
+
+void TstHarProgression::parallelsBesidePrescribedLines_data()
+{
+    addQuestionColumns();
+    QTest::newRow("major, 16 bars, 2 cadences") << false << true << 16 << 2;
+    QTest::newRow("minor, 16 bars, 2 cadences") << true << true << 16 << 2;
+    QTest::newRow("major, 16 bars, 3 cadences") << false << true << 16 << 3;
+    QTest::newRow("minor, 16 bars, 3 cadences") << true << true << 16 << 3;
+}
+
+void TstHarProgression::parallelsBesidePrescribedLines()
+{
+    QFETCH(bool, minor);
+    QFETCH(bool, inBars);
+    QFETCH(int, length);
+    QFETCH(int, cadences);
+    // The rules let a free voice move in fifths or octaves beside a prescribed line, but a
+    // student reads the result as a model: the search avoids it wherever another voicing of
+    // the chord, another construction or another voicing of the chord before allows.
+    // Taking the first passing voicing gave about two per progression of this length.
+    const unsigned seeds = 40;
+    int generated = 0;
+    int parallels = 0;
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
+        TRandom::seed(seed);
+        THar_Progression progression(mData);
+        setUp(progression, minor, inBars, length, cadences);
+        THar_ProgressionLog log;
+        if (!progression.generate(log))
+            continue;
+        ++generated;
+        QList<THar_ChordSlot *> chords;
+        progression.chordSlots(chords);
+        for (qsizetype i = 1; i < chords.size(); ++i)
+            parallels += chords.at(i)->movesInParallelWithPrescribedNote(*chords.at(i - 1)) ? 1 : 0;
+    }
+    QVERIFY(generated >= 38);
+    QVERIFY2(parallels * 10 <= generated * 14,
+             qPrintable(QStringLiteral("%1 parallels in %2 progressions").arg(parallels).arg(generated)));
 }
 
 void TstHarProgression::internalCadenceNeedsAFreePhrase_data()
