@@ -11,6 +11,7 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace THar_ReasonNS;
@@ -263,6 +264,10 @@ private:
     std::unique_ptr<THar_ChordSlot> makeSlot(const TSlotSpec &spec) const;
     void setUp(THar_Progression &progression, bool minor, bool inBars, int length, int cadences,
                const THarData *data = nullptr) const;
+    // Generates a question for each seed from 1 and hands each generated progression on;
+    // returns how many generated.
+    unsigned generateSeeds(unsigned seeds, bool minor, bool inBars, int length, int cadences,
+                           const std::function<void(unsigned, const THar_Progression &)> &each) const;
 
     TPackagedTestDatabase mDatabases;
     THarData mData;
@@ -316,6 +321,25 @@ void TstHarProgression::setUp(THar_Progression &progression, bool minor, bool in
     for (const THar_DBSequence *s : harmony.sequences.finalCadencesFor(vocab))
         finalNums.append(s->sequenceNum);
     progression.setCadences(internalNums, finalNums);
+}
+
+unsigned TstHarProgression::generateSeeds(unsigned seeds, bool minor, bool inBars, int length, int cadences,
+                                          const std::function<void(unsigned, const THar_Progression &)> &each) const
+{
+    unsigned generated = 0;
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
+        TRandom::seed(seed);
+        THar_Progression progression(mData);
+        setUp(progression, minor, inBars, length, cadences);
+        THar_ProgressionLog log;
+        if (!progression.generate(log))
+            continue;
+        ++generated;
+        each(seed, progression);
+        if (QTest::currentTestFailed())
+            break;
+    }
+    return generated;
 }
 
 void TstHarProgression::parameterChecks_data()
@@ -878,18 +902,10 @@ void TstHarProgression::generatedProgressionsObeyTheRules()
     QFETCH(int, length);
     QFETCH(int, cadences);
     const unsigned seeds = 30;
-    unsigned successes = 0;
-    for (unsigned seed = 1; seed <= seeds; ++seed) {
-        TRandom::seed(seed);
-        THar_Progression progression(mData);
-        setUp(progression, minor, inBars, length, cadences);
-        THar_ProgressionLog log;
-        if (!progression.generate(log))
-            continue;
-        ++successes;
+    const unsigned successes = generateSeeds(seeds, minor, inBars, length, cadences, [&](unsigned seed, const THar_Progression &progression) {
         const QString breach = breachOf(progression, inBars, length, cadences);
         QVERIFY2(breach.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(breach)));
-    }
+    });
     // The supplied content must let nearly every drill question be generated.
     QVERIFY2(successes * 100 >= seeds * 95, qPrintable(QStringLiteral("%1 of %2 generated").arg(successes).arg(seeds)));
 }
@@ -914,23 +930,15 @@ void TstHarProgression::parallelsBesidePrescribedLines()
     // the chord, another construction or another voicing of the chord before allows.
     // Taking the first passing voicing gave about two per progression of this length.
     const unsigned seeds = 40;
-    int generated = 0;
     int parallels = 0;
-    for (unsigned seed = 1; seed <= seeds; ++seed) {
-        TRandom::seed(seed);
-        THar_Progression progression(mData);
-        setUp(progression, minor, inBars, length, cadences);
-        THar_ProgressionLog log;
-        if (!progression.generate(log))
-            continue;
-        ++generated;
+    const unsigned generated = generateSeeds(seeds, minor, inBars, length, cadences, [&](unsigned, const THar_Progression &progression) {
         QList<THar_ChordSlot *> chords;
         progression.chordSlots(chords);
         for (qsizetype i = 1; i < chords.size(); ++i)
             parallels += chords.at(i)->movesInParallelWithPrescribedNote(*chords.at(i - 1)) ? 1 : 0;
-    }
+    });
     QVERIFY(generated >= 38);
-    QVERIFY2(parallels * 10 <= generated * 14,
+    QVERIFY2(parallels * 10 <= int(generated) * 14,
              qPrintable(QStringLiteral("%1 parallels in %2 progressions").arg(parallels).arg(generated)));
 }
 
