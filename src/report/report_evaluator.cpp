@@ -1,0 +1,71 @@
+#include "report/report_evaluator.h"
+
+#include "report/report_log.h"
+
+#include <QtQml/QJSEngine>
+
+TReportEvaluator::TReportEvaluator(QObject *parent)
+    : QObject(parent)
+{
+}
+
+TReportEvaluator::~TReportEvaluator() = default;
+
+QJSEngine *TReportEvaluator::engine()
+{
+    if (!mEngine)
+        mEngine = std::make_unique<QJSEngine>();
+    return mEngine.get();
+}
+
+bool TReportEvaluator::evaluate(const QString &script, QJSValue &result, const QJSValueList &arguments)
+{
+    const bool wrap = script.trimmed().startsWith(QLatin1String("function(")) || script.contains(QLatin1String("return"));
+    result = engine()->evaluate(wrap ? QLatin1Char('(') + script + QLatin1Char(')') : script);
+    if (!result.isError() && result.isCallable())
+        result = result.call(arguments);
+    if (result.isError()) {
+        mLastError = result.toString();
+        qCDebug(lcReport).noquote() << "TReportEvaluator.evaluate:" << mLastError;
+        return false;
+    }
+    mLastError.clear();
+    return true;
+}
+
+bool TReportEvaluator::evaluate(const QString &script, QString &result)
+{
+    QJSValue value;
+    const bool ok = evaluate(script, value);
+    result = ok ? toText(value) : QString();
+    return ok;
+}
+
+bool TReportEvaluator::evaluateValue(const QString &script, QVariant &result)
+{
+    QJSValue value;
+    const bool ok = evaluate(script, value);
+    result = ok && !value.isUndefined() && !value.isNull() ? value.toVariant() : QVariant();
+    return ok;
+}
+
+void TReportEvaluator::setObject(const QString &name, const QVariantHash &values)
+{
+    QJSValue object = engine()->newObject();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        object.setProperty(it.key(), mEngine->toScriptValue(it.value()));
+    mEngine->globalObject().setProperty(name, object);
+}
+
+void TReportEvaluator::setObject(const QString &name, const QStringList &names, const QVariantList &values)
+{
+    QJSValue object = engine()->newObject();
+    for (qsizetype i = 0; i < names.size() && i < values.size(); ++i)
+        object.setProperty(names.at(i), mEngine->toScriptValue(values.at(i)));
+    mEngine->globalObject().setProperty(name, object);
+}
+
+QString TReportEvaluator::toText(const QJSValue &value)
+{
+    return value.isUndefined() || value.isNull() ? QString() : value.toString();
+}
