@@ -13,7 +13,8 @@ class QJSEngine;
 // wrapped in parentheses before it runs; a result that can be called is called.
 //
 // Values reach scripts as properties of the global objects "row", "param" and "variable",
-// never as script text.
+// never as script text. Each script is compiled once: reports evaluate the same
+// expressions for every row.
 class TReportEvaluator : public QObject
 {
     Q_OBJECT
@@ -38,6 +39,11 @@ public:
     static QString toText(const QJSValue &value);
 
 private:
+    QJSValue globalObject(const QString &name);
+
     std::unique_ptr<QJSEngine> mEngine;
+    // Scripts that are expressions, compiled once into functions; others run as they stand.
+    QHash<QString, QJSValue> mCompiled;
+    QHash<QString, QJSValue> mObjects;
     QString mLastError;
 };
