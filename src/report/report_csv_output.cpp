@@ -1,7 +1,6 @@
 #include "report/report_csv_output.h"
 
 #include "core/text/csv.h"
-#include "report/report_log.h"
 #include "report/report_table_rows.h"
 
 TReportCsvOutput::TReportCsvOutput(const QString &fileName, QObject *parent)
@@ -58,15 +57,8 @@ bool TReportCsvOutput::begin(QString &error)
 {
     abort();
     mHeadingWritten = false;
-    mFile = std::make_unique<QSaveFile>(mFileName);
-    if (!mFile->open(QIODevice::WriteOnly)) {
-        error = tr("Unable to open output file %1").arg(mFileName);
-        qCWarning(lcReport).noquote() << "TReportCsvOutput.begin:" << error << mFile->errorString();
-        mFile.reset();
-        return false;
-    }
-    error.clear();
-    return true;
+    mFile = openSaveFile(mFileName, error);
+    return mFile != nullptr;
 }
 
 bool TReportCsvOutput::finish(QString &error)
@@ -75,11 +67,7 @@ bool TReportCsvOutput::finish(QString &error)
         error = tr("Unable to open output file %1").arg(mFileName);
         return false;
     }
-    const bool ok = mFile->commit();
-    if (!ok) {
-        error = tr("Unable to write the file %1: %2").arg(mFileName, mFile->errorString());
-        qCWarning(lcReport).noquote() << "TReportCsvOutput.finish:" << error;
-    }
+    const bool ok = commitSaveFile(*mFile, error);
     mFile.reset();
     return ok;
 }

@@ -34,6 +34,19 @@ private:
     void checkAttributes(const QStringList &allowed) const;
     void expectEnd();
     bool boolAttribute(const QString &name, bool fallback) const;
+    QColor colorAttribute(const QString &name, const QColor &fallback) const;
+    // The value that the attribute's word (or the fallback word) stands for; unknownText
+    // (with %1 for the word) fails the load on any other word.
+    template<typename T>
+    T choiceAttribute(const QString &name, const QHash<QString, T> &choices, const QString &fallback,
+                      const QString &unknownText) const
+    {
+        const QString word = textAttribute(name, fallback);
+        const auto found = choices.constFind(word);
+        if (found == choices.cend())
+            fail(unknownText.arg(word));
+        return *found;
+    }
     double numberAttribute(const QString &name, double fallback, bool required = false) const;
     QString textAttribute(const QString &name, const QString &fallback = QString()) const;
     QString requiredAttribute(const QString &name) const;
@@ -85,6 +98,17 @@ bool TDefinitionParser::boolAttribute(const QString &name, bool fallback) const
     if (value == QLatin1String("false") || value == QLatin1String("0"))
         return false;
     fail(TReportDefinitionReader::tr("\"%1\" is not true or false.").arg(value));
+}
+
+QColor TDefinitionParser::colorAttribute(const QString &name, const QColor &fallback) const
+{
+    const QString value = textAttribute(name);
+    if (value.isEmpty())
+        return fallback;
+    const QColor color = QColor::fromString(value);
+    if (!color.isValid())
+        fail(TReportDefinitionReader::tr("\"%1\" is not a colour.").arg(value));
+    return color;
 }
 
 double TDefinitionParser::numberAttribute(const QString &name, double fallback, bool required) const
@@ -184,10 +208,8 @@ void TDefinitionParser::readPageOptions()
         {QStringLiteral("A5"), QPageSize::A5},       {QStringLiteral("Letter"), QPageSize::Letter},
         {QStringLiteral("Legal"), QPageSize::Legal},
     };
-    const QString size = textAttribute(QStringLiteral("size"), QStringLiteral("A4"));
-    if (!sizes.contains(size))
-        fail(TReportDefinitionReader::tr("Unknown page size \"%1\".").arg(size));
-    mDef.pageSizeId = sizes.value(size);
+    mDef.pageSizeId = choiceAttribute(QStringLiteral("size"), sizes, QStringLiteral("A4"),
+                                      TReportDefinitionReader::tr("Unknown page size \"%1\"."));
     const QString orientation = textAttribute(QStringLiteral("orientation"), QStringLiteral("portrait"));
     if (orientation != QLatin1String("portrait") && orientation != QLatin1String("landscape"))
         fail(TReportDefinitionReader::tr("Unknown orientation \"%1\".").arg(orientation));
@@ -260,10 +282,9 @@ void TDefinitionParser::readVariable()
     };
     TReportVariable variable;
     variable.id = requiredAttribute(QStringLiteral("id"));
-    const QString function = requiredAttribute(QStringLiteral("function"));
-    if (!functions.contains(function))
-        fail(TReportDefinitionReader::tr("Unknown variable function \"%1\".").arg(function));
-    variable.function = functions.value(function);
+    requiredAttribute(QStringLiteral("function"));
+    variable.function = choiceAttribute(QStringLiteral("function"), functions, QString(),
+                                        TReportDefinitionReader::tr("Unknown variable function \"%1\"."));
     const QString column = textAttribute(QStringLiteral("column"));
     const QString expression = textAttribute(QStringLiteral("expression"));
     if (!column.isEmpty() && !expression.isEmpty())
@@ -272,10 +293,8 @@ void TDefinitionParser::readVariable()
     variable.value = expression.isEmpty() ? column : expression;
     if (variable.value.isEmpty() && variable.function != TReportNS::vfCount)
         fail(TReportDefinitionReader::tr("The variable \"%1\" needs a column or an expression.").arg(variable.id));
-    const QString reset = textAttribute(QStringLiteral("reset"), QStringLiteral("report"));
-    if (!scopes.contains(reset))
-        fail(TReportDefinitionReader::tr("Unknown reset scope \"%1\".").arg(reset));
-    variable.reset = scopes.value(reset);
+    variable.reset = choiceAttribute(QStringLiteral("reset"), scopes, QStringLiteral("report"),
+                                     TReportDefinitionReader::tr("Unknown reset scope \"%1\"."));
     variable.groupId = textAttribute(QStringLiteral("group"));
     if (variable.reset == TReportNS::rsGroup && variable.groupId.isEmpty())
         requiredAttribute(QStringLiteral("group"));
@@ -357,19 +376,15 @@ void TDefinitionParser::readBand(TReportBand &band, TReportNS::TBandKind kind)
 void TDefinitionParser::readStyle(TReportItem &item)
 {
     item.name = textAttribute(QStringLiteral("name"));
-    const QString align = textAttribute(QStringLiteral("align"), QStringLiteral("left"));
-    const QString valign = textAttribute(QStringLiteral("valign"), QStringLiteral("middle"));
     static const QHash<QString, Qt::Alignment> horizontal = {{QStringLiteral("left"), Qt::AlignLeft},
                                                              {QStringLiteral("center"), Qt::AlignHCenter},
                                                              {QStringLiteral("right"), Qt::AlignRight}};
     static const QHash<QString, Qt::Alignment> vertical = {{QStringLiteral("top"), Qt::AlignTop},
                                                            {QStringLiteral("middle"), Qt::AlignVCenter},
                                                            {QStringLiteral("bottom"), Qt::AlignBottom}};
-    if (!horizontal.contains(align))
-        fail(TReportDefinitionReader::tr("Unknown alignment \"%1\".").arg(align));
-    if (!vertical.contains(valign))
-        fail(TReportDefinitionReader::tr("Unknown alignment \"%1\".").arg(valign));
-    item.alignment = horizontal.value(align) | vertical.value(valign);
+    const QString unknown = TReportDefinitionReader::tr("Unknown alignment \"%1\".");
+    item.alignment = choiceAttribute(QStringLiteral("align"), horizontal, QStringLiteral("left"), unknown)
+                     | choiceAttribute(QStringLiteral("valign"), vertical, QStringLiteral("middle"), unknown);
     item.fontFamily = textAttribute(QStringLiteral("font"));
     if (!item.fontFamily.isEmpty() && !TReportFonts::families().contains(item.fontFamily))
         fail(TReportDefinitionReader::tr("\"%1\" is not one of the program's fonts.").arg(item.fontFamily));
@@ -380,12 +395,7 @@ void TDefinitionParser::readStyle(TReportItem &item)
     item.italic = boolAttribute(QStringLiteral("italic"), false);
     item.wordWrap = boolAttribute(QStringLiteral("wrap"), false);
     item.richText = boolAttribute(QStringLiteral("rich"), false);
-    const QString color = textAttribute(QStringLiteral("color"));
-    if (!color.isEmpty()) {
-        item.color = QColor::fromString(color);
-        if (!item.color.isValid())
-            fail(TReportDefinitionReader::tr("\"%1\" is not a colour.").arg(color));
-    }
+    item.color = colorAttribute(QStringLiteral("color"), item.color);
 }
 
 TReportItem TDefinitionParser::readItem()
@@ -448,14 +458,10 @@ TReportItem TDefinitionParser::readItem()
             {QStringLiteral("date"), TReportNS::dtDate},
             {QStringLiteral("datetime"), TReportNS::dtDateTime},
         };
-        const QString source = textAttribute(QStringLiteral("source"), QStringLiteral("data"));
-        if (!sources.contains(source))
-            fail(TReportDefinitionReader::tr("Unknown field source \"%1\".").arg(source));
-        item.source = sources.value(source);
-        const QString type = textAttribute(QStringLiteral("type"), QStringLiteral("text"));
-        if (!types.contains(type))
-            fail(TReportDefinitionReader::tr("Unknown data type \"%1\".").arg(type));
-        item.dataType = types.value(type);
+        item.source = choiceAttribute(QStringLiteral("source"), sources, QStringLiteral("data"),
+                                      TReportDefinitionReader::tr("Unknown field source \"%1\"."));
+        item.dataType = choiceAttribute(QStringLiteral("type"), types, QStringLiteral("text"),
+                                        TReportDefinitionReader::tr("Unknown data type \"%1\"."));
         item.dateFormat = textAttribute(QStringLiteral("dateformat"));
         item.decimals = qRound(numberAttribute(QStringLiteral("decimals"), -1));
         if (item.decimals > 10)
@@ -492,12 +498,7 @@ TReportItem TDefinitionParser::readItem()
         checkAttributes(box + QStringList{QStringLiteral("linewidth"), QStringLiteral("color"), QStringLiteral("fill")});
         item.kind = TReportNS::ikRectangle;
         readBox();
-        const QString fill = textAttribute(QStringLiteral("fill"));
-        if (!fill.isEmpty()) {
-            item.fillColor = QColor::fromString(fill);
-            if (!item.fillColor.isValid())
-                fail(TReportDefinitionReader::tr("\"%1\" is not a colour.").arg(fill));
-        }
+        item.fillColor = colorAttribute(QStringLiteral("fill"), QColor());
     } else if (name == QLatin1String("image")) {
         checkAttributes(box + QStringList{QStringLiteral("src")});
         item.kind = TReportNS::ikImage;
@@ -515,12 +516,7 @@ TReportItem TDefinitionParser::readItem()
         item.lineWidth = numberAttribute(QStringLiteral("linewidth"), 0.5);
         if (item.lineWidth < 0 || item.lineWidth > 20)
             fail(TReportDefinitionReader::tr("Line widths run from 0 to 20 points."));
-        const QString color = textAttribute(QStringLiteral("color"));
-        if (!color.isEmpty()) {
-            item.color = QColor::fromString(color);
-            if (!item.color.isValid())
-                fail(TReportDefinitionReader::tr("\"%1\" is not a colour.").arg(color));
-        }
+        item.color = colorAttribute(QStringLiteral("color"), item.color);
     }
     if (item.kind != TReportNS::ikLabel)
         expectEnd();

@@ -1,11 +1,9 @@
 #include "report/report_html_output.h"
 
-#include "report/report_log.h"
 #include "report/report_table_rows.h"
 #include "widget/html/safe_text_document.h"
 
 #include <QtCore/QBuffer>
-#include <QtCore/QSaveFile>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextTable>
 
@@ -105,14 +103,11 @@ bool TReportHtmlOutput::finish(QString &error)
     error.clear();
     if (mFileName.isEmpty())
         return true;
-    QSaveFile file(mFileName);
-    const QByteArray bytes = html().toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = tr("Unable to write the file %1: %2").arg(mFileName, file.errorString());
-        qCWarning(lcReport).noquote() << "TReportHtmlOutput.finish:" << error;
+    const std::unique_ptr<QSaveFile> file = openSaveFile(mFileName, error);
+    if (!file)
         return false;
-    }
-    return true;
+    file->write(html().toUtf8());
+    return commitSaveFile(*file, error);
 }
 
 QString TReportHtmlOutput::html() const

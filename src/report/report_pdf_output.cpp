@@ -1,7 +1,5 @@
 #include "report/report_pdf_output.h"
 
-#include "report/report_log.h"
-
 #include <QtGui/QPdfWriter>
 
 TReportPdfOutput::TReportPdfOutput(const QString &fileName, QObject *parent)
@@ -28,13 +26,9 @@ void TReportPdfOutput::abort()
 bool TReportPdfOutput::begin(QString &error)
 {
     abort();
-    mFile = std::make_unique<QSaveFile>(mFileName);
-    if (!mFile->open(QIODevice::WriteOnly)) {
-        error = tr("Unable to open output file %1").arg(mFileName);
-        qCWarning(lcReport).noquote() << "TReportPdfOutput.begin:" << error << mFile->errorString();
-        mFile.reset();
+    mFile = openSaveFile(mFileName, error);
+    if (!mFile)
         return false;
-    }
     mWriter = std::make_unique<QPdfWriter>(mFile.get());
     mWriter->setResolution(1200);
     mWriter->setCreator(QCoreApplication::applicationName());
@@ -55,11 +49,7 @@ bool TReportPdfOutput::finish(QString &error)
     }
     TReportPagedOutput::finish(error);
     mWriter.reset();
-    const bool ok = mFile->error() == QFileDevice::NoError && mFile->commit();
-    if (!ok) {
-        error = tr("Unable to write the file %1: %2").arg(mFileName, mFile->errorString());
-        qCWarning(lcReport).noquote() << "TReportPdfOutput.finish:" << error;
-    }
+    const bool ok = commitSaveFile(*mFile, error);
     mFile.reset();
     return ok;
 }

@@ -6,6 +6,11 @@
 #include <QtCore/QString>
 #include <QtGui/QStandardItemModel>
 
+#include "report/report.h"
+#include "report/report_output.h"
+
+#include <memory>
+
 // A score report that uses every band, two nested groups (classes start on a new page),
 // variables of every reset scope and every item kind, over twelve rows of two classes.
 namespace TReportTestFixture {
@@ -147,5 +152,25 @@ inline QString scoreDefinition(const QString &page = QStringLiteral(R"(<page siz
 </report>
 )").arg(page, source, redDot());
 }
+
+// The score report over the model, with the title parameter set.
+struct TScoreReport
+{
+    explicit TScoreReport(const QString &xml = scoreDefinition(), int repeat = 1)
+        : model(scoreModel(nullptr, repeat))
+    {
+        loaded = report.loadFromXml(xml);
+        report.setItemModel("rows", model.get());
+        report.addParameter("title", "Term 2");
+    }
+    bool run(TReportOutput &output)
+    {
+        report.setOutput(&output);
+        return report.run();
+    }
+    std::unique_ptr<QStandardItemModel> model;
+    TReport report;
+    bool loaded = false;
+};
 
 } // namespace TReportTestFixture

@@ -98,12 +98,10 @@ private Q_SLOTS:
 
 void TstReport::rendersEveryBandFromAModel()
 {
-    std::unique_ptr<QStandardItemModel> model(scoreModel());
-    TReport report;
+    TScoreReport score;
+    TReport &report = score.report;
     TReportDisplayListOutput output;
-    QVERIFY(report.loadFromXml(scoreDefinition()));
-    report.setItemModel("rows", model.get());
-    report.addParameter("title", "Term 2");
+    QVERIFY2(score.loaded, qPrintable(report.lastErrorText()));
     report.setOutput(&output);
     QVERIFY2(report.run(), qPrintable(report.lastErrorText()));
     QVERIFY(!report.hasError());
@@ -146,16 +144,12 @@ void TstReport::rendersEveryBandFromAModel()
 
 void TstReport::movesBandsWholeAndCountsPerPage()
 {
-    std::unique_ptr<QStandardItemModel> model(scoreModel(nullptr, 25));
-    TReport report;
-    TReportDisplayListOutput output;
     QString xml = scoreDefinition(R"(<page size="Letter" orientation="landscape" margins="12"/>)");
     xml.replace(R"(newpage="true")", R"(newpage="false")");
-    QVERIFY(report.loadFromXml(xml));
-    const TReportDef &definition = *report.definition();
-    report.setItemModel("rows", model.get());
-    report.setOutput(&output);
-    QVERIFY2(report.run(), qPrintable(report.lastErrorText()));
+    TScoreReport score(xml, 25);
+    TReportDisplayListOutput output;
+    QVERIFY2(score.run(output), qPrintable(score.report.lastErrorText()));
+    const TReportDef &definition = *score.report.definition();
 
     const QList<TReportPage> &pages = output.pages();
     QVERIFY(pages.size() > 5);
@@ -189,11 +183,10 @@ void TstReport::movesBandsWholeAndCountsPerPage()
 
 void TstReport::endlessPagesMakeOneTallPage()
 {
-    std::unique_ptr<QStandardItemModel> model(scoreModel(nullptr, 3));
-    TReport report;
+    TScoreReport score(scoreDefinition(R"(<page size="A4" endless="true" margins="10"/>)"), 3);
+    TReport &report = score.report;
     TReportDisplayListOutput output;
-    QVERIFY(report.loadFromXml(scoreDefinition(R"(<page size="A4" endless="true" margins="10"/>)")));
-    report.setItemModel("rows", model.get());
+    QVERIFY2(score.loaded, qPrintable(report.lastErrorText()));
     report.setOutput(&output);
     QVERIFY2(report.run(), qPrintable(report.lastErrorText()));
     QCOMPARE(output.pages().size(), 1);
@@ -211,26 +204,24 @@ void TstReport::endlessPagesMakeOneTallPage()
 
 void TstReport::labelsFollowTheLanguage()
 {
-    std::unique_ptr<QStandardItemModel> model(scoreModel());
-    TReport report;
+    TScoreReport score;
+    TReport &report = score.report;
     TReportDisplayListOutput output;
     report.setLanguage("de_DE");
     QCOMPARE(report.language(), QStringLiteral("de"));
-    QVERIFY(report.loadFromXml(scoreDefinition()));
-    report.setItemModel("rows", model.get());
+    QVERIFY2(score.loaded, qPrintable(report.lastErrorText()));
     report.setOutput(&output);
     QVERIFY(report.run());
     // Labels without a German text keep their own.
-    QCOMPARE(textsOf(output.pages().at(0).bands.at(0)).mid(0, 4), QStringList({"Punktebericht", "", "Test", "Punkte"}));
+    QCOMPARE(textsOf(output.pages().at(0).bands.at(0)).mid(0, 4), QStringList({"Punktebericht", "Term 2", "Test", "Punkte"}));
 }
 
 void TstReport::signalsProgressInBothPasses()
 {
-    std::unique_ptr<QStandardItemModel> model(scoreModel(nullptr, 2));
-    TReport report;
+    TScoreReport score(scoreDefinition(), 2);
+    TReport &report = score.report;
     TReportDisplayListOutput output;
-    QVERIFY(report.loadFromXml(scoreDefinition()));
-    report.setItemModel("rows", model.get());
+    QVERIFY2(score.loaded, qPrintable(report.lastErrorText()));
     report.setOutput(&output);
     QSignalSpy progress(&report, &TReport::pageProgress);
     QSignalSpy opening(&report, &TReport::dataSourceOpen);
@@ -256,11 +247,10 @@ void TstReport::cancelEndsTheRunWithoutAText()
 {
     QFETCH(int, cancelAtSignal);
 
-    std::unique_ptr<QStandardItemModel> model(scoreModel(nullptr, 2));
-    TReport report;
+    TScoreReport score(scoreDefinition(), 2);
+    TReport &report = score.report;
     TReportDisplayListOutput output;
-    QVERIFY(report.loadFromXml(scoreDefinition()));
-    report.setItemModel("rows", model.get());
+    QVERIFY2(score.loaded, qPrintable(report.lastErrorText()));
     report.setOutput(&output);
     int seen = 0;
     if (cancelAtSignal == 0)
@@ -306,11 +296,10 @@ void TstReport::brokenRunsFailWithTheirError()
     QFETCH(QString, xml);
     QFETCH(QString, error);
 
-    std::unique_ptr<QStandardItemModel> model(scoreModel());
-    TReport report;
+    TScoreReport score(xml);
+    TReport &report = score.report;
     TReportDisplayListOutput output;
-    QVERIFY2(report.loadFromXml(xml), qPrintable(report.lastErrorText()));
-    report.setItemModel("rows", model.get());
+    QVERIFY2(score.loaded, qPrintable(report.lastErrorText()));
     report.setOutput(&output);
     QVERIFY(!report.run());
     QVERIFY(report.hasError());
@@ -380,14 +369,9 @@ void TstReport::rendersFromAnSqlSource()
     fromSql.setOutput(&sqlOutput);
     QVERIFY2(fromSql.run(), qPrintable(fromSql.lastErrorText()));
 
-    std::unique_ptr<QStandardItemModel> model(scoreModel());
-    TReport fromModel;
+    TScoreReport fromModel(scoreDefinition(R"(<page size="A4"/>)"));
     TReportDisplayListOutput modelOutput;
-    QVERIFY(fromModel.loadFromXml(scoreDefinition(R"(<page size="A4"/>)")));
-    fromModel.setItemModel("rows", model.get());
-    fromModel.addParameter("title", "Term 2");
-    fromModel.setOutput(&modelOutput);
-    QVERIFY(fromModel.run());
+    QVERIFY(fromModel.run(modelOutput));
 
     QCOMPARE(sqlOutput.pages().size(), 2);
     QCOMPARE(sqlOutput.texts(), modelOutput.texts());

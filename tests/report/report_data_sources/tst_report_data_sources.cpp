@@ -6,6 +6,20 @@
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 
+namespace {
+
+TReportDataSourceSettings sqlSettings(const QString &connection, const QString &query)
+{
+    TReportDataSourceSettings settings;
+    settings.id = "scores";
+    settings.type = "sql";
+    settings.connectionId = connection;
+    settings.queryText = query;
+    return settings;
+}
+
+} // namespace
+
 class TstReportDataSources : public QObject
 {
     Q_OBJECT
@@ -75,12 +89,7 @@ void TstReportDataSources::modelSourceWalksRowsInOrder()
 void TstReportDataSources::sqlSourceReadsAnOpenConnection()
 {
     TReportSqlDataSource source;
-    TReportDataSourceSettings settings;
-    settings.id = "scores";
-    settings.type = "sql";
-    settings.connectionId = "report_sources";
-    settings.queryText = "select NUM, NAME, SCORE, TAKEN from G_SCORE order by NUM";
-    source.setSettings(settings);
+    source.setSettings(sqlSettings("report_sources", "select NUM, NAME, SCORE, TAKEN from G_SCORE order by NUM"));
     QCOMPARE(source.columnCount(), -1);
     QVERIFY2(source.open(), qPrintable(source.errorText()));
     QCOMPARE(source.columnCount(), 4);
@@ -114,11 +123,7 @@ void TstReportDataSources::sqlSourceRefusesConnectionsItCannotUse()
 
     QSqlDatabase::addDatabase(firebirdDriverName(), "report_closed");
     TReportSqlDataSource source;
-    TReportDataSourceSettings settings;
-    settings.id = "scores";
-    settings.connectionId = connection;
-    settings.queryText = "select NUM from G_SCORE";
-    source.setSettings(settings);
+    source.setSettings(sqlSettings(connection, "select NUM from G_SCORE"));
     QVERIFY(!source.open());
     QVERIFY2(source.errorText().contains(error), qPrintable(source.errorText()));
     QCOMPARE(source.columnCount(), -1);
@@ -129,11 +134,7 @@ void TstReportDataSources::sqlSourceRefusesConnectionsItCannotUse()
 void TstReportDataSources::sqlSourceReportsQueryErrors()
 {
     TReportSqlDataSource source;
-    TReportDataSourceSettings settings;
-    settings.id = "scores";
-    settings.connectionId = "report_sources";
-    settings.queryText = "select NOPE from G_SCORE";
-    source.setSettings(settings);
+    source.setSettings(sqlSettings("report_sources", "select NOPE from G_SCORE"));
     QVERIFY(!source.open());
     QVERIFY2(source.errorText().contains("NOPE"), qPrintable(source.errorText()));
     // The caller may still read the failed query.

@@ -120,6 +120,16 @@ void TstReportDefinitionReader::rejectsBrokenDefinitions_data()
                                 << QStringLiteral("<pagefooter> appears twice");
     QTest::newRow("child of a line") << head + "<pagefooter height=\"9\"><line x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\"><script/></line></pagefooter></report>"
                                      << QStringLiteral("Unknown element <script>");
+    QTest::newRow("unknown alignment") << head + "<pagefooter height=\"9\"><label width=\"5\" height=\"5\" valign=\"baseline\"><text>a</text></label></pagefooter></report>"
+                                       << QStringLiteral("Unknown alignment \"baseline\"");
+    QTest::newRow("unknown field source") << head + "<pagefooter height=\"9\"><field width=\"5\" height=\"5\" source=\"file\" value=\"a\"/></pagefooter></report>"
+                                          << QStringLiteral("Unknown field source \"file\"");
+    QTest::newRow("unknown variable function") << head + "<variable id=\"v\" function=\"median\" column=\"A\"/></report>"
+                                               << QStringLiteral("Unknown variable function \"median\"");
+    QTest::newRow("unknown reset scope") << head + "<variable id=\"v\" function=\"count\" reset=\"row\"/></report>"
+                                         << QStringLiteral("Unknown reset scope \"row\"");
+    QTest::newRow("not a colour") << head + "<pagefooter height=\"9\"><rect width=\"5\" height=\"5\" fill=\"#12\"/></pagefooter></report>"
+                                  << QStringLiteral("\"#12\" is not a colour");
     QTest::newRow("unknown page size") << head + "<page size=\"B7\"/></report>" << QStringLiteral("Unknown page size \"B7\"");
 }
 

@@ -32,25 +32,6 @@ QString popplerOutput(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-struct TRunner
-{
-    TRunner(const QString &xml = scoreDefinition(), int repeat = 1)
-        : model(scoreModel(nullptr, repeat))
-    {
-        loaded = report.loadFromXml(xml);
-        report.setItemModel("rows", model.get());
-        report.addParameter("title", "Term 2");
-    }
-    bool run(TReportOutput &output)
-    {
-        report.setOutput(&output);
-        return report.run();
-    }
-    std::unique_ptr<QStandardItemModel> model;
-    TReport report;
-    bool loaded = false;
-};
-
 QList<QStringList> expectedRows()
 {
     QList<QStringList> rows;
@@ -104,7 +85,7 @@ void TstReportOutputs::initTestCase()
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
         QFAIL("poppler-utils (pdftotext, pdfinfo, pdffonts, pdftoppm) are needed; see tools/packages.txt");
     mPdf = mDir.filePath("scores.pdf");
-    TRunner runner;
+    TScoreReport runner;
     QVERIFY(runner.loaded);
     QVERIFY2(runner.report.runToPdf(mPdf), qPrintable(runner.report.lastErrorText()));
 }
@@ -129,7 +110,7 @@ void TstReportOutputs::pdfHasItsPaperAndTexts()
     QFETCH(int, pages);
 
     const QString file = mDir.filePath(QString(QTest::currentDataTag()).replace(' ', '_') + ".pdf");
-    TRunner runner(scoreDefinition(page));
+    TScoreReport runner(scoreDefinition(page));
     TReportPdfOutput output(file);
     QVERIFY2(runner.run(output), qPrintable(runner.report.lastErrorText()));
 
@@ -138,10 +119,10 @@ void TstReportOutputs::pdfHasItsPaperAndTexts()
     QVERIFY2(info.contains(QRegularExpression("Page size:\\s+" + QRegularExpression::escape(size))), qPrintable(info));
 
     const QString text = popplerOutput("pdftotext", {"-layout", file, "-"});
-    for (const QString &expected : {"Score report", "Term 2", "Term results", "Class A", "Anna", "Intervals", "8.50",
-                                    "02.03.2026", "68 s", "Class total", "46.25", "Class B", "David, Jr.",
-                                    "Chords \"maj7\"", "43.25", "Rows on page: "})
-        QVERIFY2(text.contains(expected), qPrintable(expected + " is missing from\n" + text));
+    for (const char *expected : {"Score report", "Term 2", "Term results", "Class A", "Anna", "Intervals", "8.50",
+                                 "02.03.2026", "68 s", "Class total", "46.25", "Class B", "David, Jr.",
+                                 "Chords \"maj7\"", "43.25", "Rows on page: "})
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + " is missing from\n" + text));
     if (pages == 2) {
         // Class B starts the second page.
         const QStringList pageTexts = text.split('\f');
@@ -188,7 +169,7 @@ void TstReportOutputs::rightAlignedNumbersShareOneEdge()
 
 void TstReportOutputs::previewPagesMatchThePdf()
 {
-    TRunner runner;
+    TScoreReport runner;
     TReportPreviewOutput preview;
     QVERIFY(runner.run(preview));
     QCOMPARE(preview.pageCount(), 2);
@@ -218,7 +199,7 @@ void TstReportOutputs::previewPagesMatchThePdf()
 
 void TstReportOutputs::pageContainerTurnsPages()
 {
-    TRunner runner;
+    TScoreReport runner;
     TReportPreviewOutput preview;
     QVERIFY(runner.run(preview));
     TReportPageContainer container;
@@ -241,7 +222,7 @@ void TstReportOutputs::pageContainerTurnsPages()
 void TstReportOutputs::htmlParsesBackToTheRows()
 {
     const QString file = mDir.filePath("scores.html");
-    TRunner runner;
+    TScoreReport runner;
     TReportHtmlOutput output(file);
     QVERIFY2(runner.run(output), qPrintable(runner.report.lastErrorText()));
     QFile written(file);
@@ -287,7 +268,7 @@ void TstReportOutputs::htmlParsesBackToTheRows()
 void TstReportOutputs::csvParsesBackToTheRows()
 {
     const QString file = mDir.filePath("scores.csv");
-    TRunner runner;
+    TScoreReport runner;
     TReportCsvOutput output(file);
     QVERIFY2(runner.run(output), qPrintable(runner.report.lastErrorText()));
     QFile written(file);
@@ -326,7 +307,7 @@ void TstReportOutputs::failedWritesKeepTheExistingFile()
     };
 
     // Cancelled while painting the second page.
-    TRunner runner;
+    TScoreReport runner;
     int seen = 0;
     connect(&runner.report, &TReport::pageProgress, &runner.report, [&] {
         if (++seen == 4)
@@ -358,7 +339,7 @@ void TstReportOutputs::printsThroughThePrintDialog()
         printer.setOutputFileName(file);
         return asked == 1;
     });
-    TRunner runner;
+    TScoreReport runner;
     QVERIFY2(runner.report.runToPrinter(1, true, nullptr), qPrintable(runner.report.lastErrorText()));
     QCOMPARE(asked, 1);
     QVERIFY(popplerOutput("pdfinfo", {file}).contains(QRegularExpression("Pages:\\s+2\n")));
