@@ -32,6 +32,13 @@ QString popplerOutput(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The file's content; empty when it cannot be read.
+QByteArray fileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QList<QStringList> expectedRows()
 {
     QList<QStringList> rows;
@@ -225,9 +232,7 @@ void TstReportOutputs::htmlParsesBackToTheRows()
     TScoreReport runner;
     TReportHtmlOutput output(file);
     QVERIFY2(runner.run(output), qPrintable(runner.report.lastErrorText()));
-    QFile written(file);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(written.readAll());
+    const QString html = QString::fromUtf8(fileBytes(file));
     QCOMPARE(html, output.html());
 
     // No scripts and no outside addresses: images travel as data: addresses.
@@ -271,9 +276,7 @@ void TstReportOutputs::csvParsesBackToTheRows()
     TScoreReport runner;
     TReportCsvOutput output(file);
     QVERIFY2(runner.run(output), qPrintable(runner.report.lastErrorText()));
-    QFile written(file);
-    QVERIFY(written.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QStringList lines = QString::fromUtf8(written.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(fileBytes(file)).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), scoreRows().size() + 1);
     QCOMPARE(parseCsvLine(lines.at(0)), QStringList({"Test", "Score", "Taken", "Time"}));
     QList<QStringList> rows;
@@ -316,9 +319,7 @@ void TstReportOutputs::failedWritesKeepTheExistingFile()
     auto output = makeOutput(file);
     QVERIFY(!runner.run(*output));
     QVERIFY(runner.report.hasError());
-    QFile existing(file);
-    QVERIFY(existing.open(QIODevice::ReadOnly));
-    QCOMPARE(existing.readAll(), QByteArray("the previous report"));
+    QCOMPARE(fileBytes(file), QByteArray("the previous report"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"existing." + kind}));
 
     // A folder that does not exist.
