@@ -1,0 +1,93 @@
+#include "report/report_page_painter.h"
+
+#include "report/report_fonts.h"
+#include "widget/html/safe_text_document.h"
+
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QPaintDevice>
+#include <QtGui/QPainter>
+
+namespace TReportPagePainter {
+
+namespace {
+
+void paintText(QPainter &painter, const TReportElement &element)
+{
+    const QFont font = TReportFonts::font(element.fontFamily, element.fontSize, element.bold, element.italic);
+    if (element.richText) {
+        TSafeTextDocument document;
+        document.setDocumentMargin(0);
+        document.setDefaultFont(font);
+        document.setHtml(element.text);
+        document.setTextWidth(element.rect.width());
+        painter.save();
+        painter.translate(element.rect.topLeft());
+        const QRectF clip(QPointF(0, 0), element.rect.size());
+        painter.setClipRect(clip);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = clip;
+        context.palette.setColor(QPalette::Text, element.color);
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+        return;
+    }
+    painter.setFont(font);
+    painter.setPen(element.color);
+    int flags = int(element.alignment);
+    if (element.wordWrap)
+        flags |= Qt::TextWordWrap;
+    painter.drawText(element.rect, flags, element.text);
+}
+
+} // namespace
+
+double deviceScale(const QPaintDevice *device)
+{
+    return device->logicalDpiX() / 72.0;
+}
+
+void paint(QPainter &painter, const TReportPage &page, double scale)
+{
+    painter.save();
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const TReportBandInstance &band : page.bands) {
+        for (const TReportElement &element : band.elements) {
+            switch (element.kind) {
+            case TReportElement::Text:
+                paintText(painter, element);
+                break;
+            case TReportElement::Line:
+                painter.setPen(QPen(element.color, element.lineWidth));
+                painter.drawLine(element.rect.topLeft(), element.rect.bottomRight());
+                break;
+            case TReportElement::Rectangle:
+                painter.setPen(element.lineWidth > 0 ? QPen(element.color, element.lineWidth) : QPen(Qt::NoPen));
+                painter.setBrush(element.fillColor.isValid() ? QBrush(element.fillColor) : QBrush(Qt::NoBrush));
+                painter.drawRect(element.rect);
+                painter.setBrush(Qt::NoBrush);
+                break;
+            case TReportElement::Image:
+                painter.drawImage(element.rect, element.image);
+                break;
+            }
+        }
+    }
+    painter.restore();
+}
+
+QImage render(const TReportPage &page, double dotsPerInch)
+{
+    const double scale = dotsPerInch / 72.0;
+    QImage image((page.size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+    image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paint(painter, page, scale);
+    painter.end();
+    return image;
+}
+
+} // namespace TReportPagePainter
