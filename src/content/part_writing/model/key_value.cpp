@@ -8,6 +8,9 @@ namespace TPartWriting {
 
 Key Key::keyOnDegree(const ScaleDegree &degree) const
 {
+    // Tonicised keys exist for major and minor keys only; TKey also answers for the modes.
+    if (key.keyTonality != TTonalityNS::tonMajor && key.keyTonality != TTonalityNS::tonHarmonicMinor)
+        return Key();
     return Key(key.degreeKeys().value(TScaDeg(degree.degreeNumber(), degree.accidental), TKey()));
 }
 
