@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../../../notation/notation_score_rows/score_widgets_fixture.h"
+
 #include "content/music/note_name.h"
 #include "content/music/time_sig.h"
 #include "notation/bar/notation_bar.h"
@@ -59,13 +61,9 @@ inline void pwVoiceSet(TNotationScore &score, int part, int voice, int bar, cons
 inline TNotationBarChord *pwChordAdd(TNotationScore &score, int bar, int offset, int number, bool above = false,
                                      int row = 0)
 {
-    auto *chord = dynamic_cast<TNotationBarChord *>(barWidgetCreate(TNotationBarWidgetTypeNS::bwtChordSymbol));
-    chord->barIndex = bar;
-    chord->offset = offset;
-    chord->above = above;
-    chord->row = row;
+    auto *chord = dynamic_cast<TNotationBarChord *>(
+        widgetAdd(score, bar, offset, above, row, TNotationBarWidgetTypeNS::bwtChordSymbol));
     chord->chordNum = number;
-    score.BarAt(bar)->WidgetInsert(chord);
     return chord;
 }
 
