@@ -2,6 +2,7 @@
 // HTTPS get the rows and outcomes that the same work gives on a copy of its database.
 
 #include "cloud_peer_process.h"
+#include "cloud_peer_server.h"
 #include "peer_certificate_authority.h"
 #include "test_database.h"
 
@@ -22,6 +23,7 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QSslConfiguration>
+#include <QtNetwork/QSslSocket>
 #include <QtSql/QSqlError>
 #include <QtTest/QtTest>
 
@@ -216,6 +218,8 @@ private slots:
     void failedSchemaUpgradeKeepsSchool();
     void badBodies_data();
     void badBodies();
+    void httpLimits_data();
+    void httpLimits();
 };
 
 void tst_CloudPeerService::addStatement(QDomElement target, const QString &statement,
@@ -1250,6 +1254,77 @@ void tst_CloudPeerService::badBodies()
     QCOMPARE(int(received(bad, QStringLiteral("sql")).result.errorType()), errorType);
     const Answer answer = received(good, QStringLiteral("sql"));
     QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
+}
+
+void tst_CloudPeerService::httpLimits_data()
+{
+    QTest::addColumn<int>("headerFields");
+    QTest::addColumn<qint64>("bodyBytes");
+    QTest::addColumn<QByteArray>("status");
+
+    // Only the head of the large body is sent: it is refused before it is read.
+    const int headerFieldBytes = 64;
+    QTest::newRow("body over the cap") << 0 << TCloudPeerServer::MaxBodyBytes + 1 << QByteArray("413");
+    QTest::newRow("body at the cap") << 0 << TCloudPeerServer::MaxBodyBytes << QByteArray();
+    QTest::newRow("header flood") << 4 * TCloudPeerServer::MaxHeaderBytes / headerFieldBytes << qint64(100)
+                                  << QByteArray("431");
+}
+
+// A request beyond the HTTP limits is refused with its status as soon as its head is in,
+// and another client's request is answered meanwhile.
+void tst_CloudPeerService::httpLimits()
+{
+    QFETCH(int, headerFields);
+    QFETCH(qint64, bodyBytes);
+    QFETCH(QByteArray, status);
+
+    QByteArray head = "POST /httpibase/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/octet-stream\r\n"
+                      "Content-Length: "
+        + QByteArray::number(bodyBytes) + "\r\n";
+    for (int i = 0; i < headerFields; ++i)
+        head += "X-Field-" + QByteArray::number(i).rightJustified(5, '0') + ": " + QByteArray(48, 'v') + "\r\n";
+    head += "\r\n";
+    if (bodyBytes <= 100)
+        head += QByteArray(bodyBytes, '<');
+
+    QSslSocket bad;
+    bad.setSslConfiguration(mTls);
+    QByteArray answered;
+    QDomDocument select = request(QStringLiteral("sql"), sessionOf(QStringLiteral("teacher")));
+    addStatement(select.documentElement(), QStringLiteral("SELECT COUNT(*) FROM T_NOTE"), {});
+    QNetworkReply *good = nullptr;
+    QEventLoop loop;
+    const auto badDone = [&] { return answered.contains("\r\n") || bad.state() == QAbstractSocket::UnconnectedState; };
+    connect(&bad, &QSslSocket::encrypted, &loop, [&] {
+        bad.write(head);
+        // The other client asks while this request is open.
+        good = send(*mPeer, RequestBase::documentBytes(select));
+        connect(good, &QNetworkReply::finished, &loop, [&] {
+            if (badDone() || status.isEmpty())
+                loop.quit();
+        });
+    });
+    connect(&bad, &QSslSocket::readyRead, &loop, [&] {
+        answered += bad.readAll();
+        if (badDone() && good && good->isFinished())
+            loop.quit();
+    });
+    connect(&bad, &QSslSocket::errorOccurred, &loop, [&] {
+        if (good && good->isFinished())
+            loop.quit();
+    });
+    bad.connectToHostEncrypted(mPeer->entryPoint().host(), mPeer->port());
+    loop.exec();
+    QVERIFY(good);
+    const Answer answer = received(good, QStringLiteral("sql"));
+    QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
+    if (status.isEmpty()) {
+        // A body at the cap is waited for: nothing is answered before it is all in.
+        QVERIFY2(answered.isEmpty(), answered.constData());
+        QCOMPARE(bad.state(), QAbstractSocket::ConnectedState);
+    } else {
+        QVERIFY2(answered.startsWith(QByteArray(QByteArray("HTTP/1.1 ") + status + ' ')), answered.constData());
+    }
 }
 
 QTEST_MAIN(tst_CloudPeerService)
