@@ -176,9 +176,10 @@ private:
                      const QList<RequestBase::Bind> &binds, QList<QSqlRecord> &rows);
     // A demo school made from a template of an earlier build (the packaged database with a
     // table of results and a digest of its own) in the folder, where student1 has results
-    // and the school made a metre of its own. Gives the template and the accounts.
-    void makeOlderDemoSchool(const QString &folder, QString &olderTemplate,
-                             QList<QPair<QString, QString>> &accounts);
+    // and the school made a metre of its own; and the template of a later build, made by the
+    // statements from the earlier one. Gives the later template and the accounts.
+    void makeSchoolAndLaterBuild(const QString &folder, const QStringList &laterStatements, QString &laterTemplate,
+                                 QList<QPair<QString, QString>> &accounts);
 
     QTemporaryDir mFolder;
     TPeerCertificateAuthority mAuthority;
@@ -1039,10 +1040,10 @@ bool tst_CloudPeerService::serviceRows(const TCloudPeerProcess &peer, const Sess
     return true;
 }
 
-void tst_CloudPeerService::makeOlderDemoSchool(const QString &folder, QString &olderTemplate,
-                                               QList<QPair<QString, QString>> &accounts)
+void tst_CloudPeerService::makeSchoolAndLaterBuild(const QString &folder, const QStringList &laterStatements,
+                                                   QString &laterTemplate, QList<QPair<QString, QString>> &accounts)
 {
-    olderTemplate = folder + QStringLiteral("-older.fdb");
+    const QString olderTemplate = folder + QStringLiteral("-older.fdb");
     QVERIFY(QFile::copy(QStringLiteral(KD_PACKAGED_DATABASE), olderTemplate));
     QFile::setPermissions(olderTemplate, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QString error;
@@ -1068,6 +1069,12 @@ void tst_CloudPeerService::makeOlderDemoSchool(const QString &folder, QString &o
                             QStringLiteral("UPDATE G_USER SET FIRST_NAME = 'Samantha' WHERE LOGIN_NAME = 'student1'")},
                            &error),
              qPrintable(error));
+    laterTemplate = folder + QStringLiteral("-later.fdb");
+    QVERIFY(QFile::copy(olderTemplate, laterTemplate));
+    QVERIFY2(runStatements(laterTemplate,
+                           laterStatements + QStringList{QStringLiteral("UPDATE G_VERSION SET SCHEMA_DIGEST = 'later scripts'")},
+                           &error),
+             qPrintable(error));
 }
 
 // A demo school made by an earlier build opens with a build whose scripts add a table and a
@@ -1075,23 +1082,18 @@ void tst_CloudPeerService::makeOlderDemoSchool(const QString &folder, QString &o
 void tst_CloudPeerService::demoSchoolFollowsNewSchema()
 {
     const QString folder = QDir(mFolder.path()).filePath(QStringLiteral("demo-upgrade"));
-    QString olderTemplate;
+    QString newerTemplate;
     QList<QPair<QString, QString>> accounts;
-    makeOlderDemoSchool(folder, olderTemplate, accounts);
+    makeSchoolAndLaterBuild(
+        folder,
+        {QStringLiteral("ALTER TABLE L_RESULT ADD DURATION_MS INTEGER DEFAULT 0 NOT NULL"),
+         QStringLiteral("CREATE TABLE L_PROGRESS (USER_NUM INTEGER NOT NULL PRIMARY KEY, STEP INTEGER)"),
+         QStringLiteral("UPDATE C_METER_TYPE SET METER_TYPE_NAME = 'renamed by the build' WHERE "
+                        "METER_TYPE_NUM = (SELECT MIN(METER_TYPE_NUM) FROM C_METER_TYPE)")},
+        newerTemplate, accounts);
     if (QTest::currentTestFailed())
         return;
-    const QString newerTemplate = folder + QStringLiteral("-newer.fdb");
-    QVERIFY(QFile::copy(olderTemplate, newerTemplate));
     QString error;
-    QVERIFY2(runStatements(newerTemplate,
-                           {QStringLiteral("ALTER TABLE L_RESULT ADD DURATION_MS INTEGER DEFAULT 0 NOT NULL"),
-                            QStringLiteral("CREATE TABLE L_PROGRESS (USER_NUM INTEGER NOT NULL PRIMARY KEY, STEP INTEGER)"),
-                            QStringLiteral("UPDATE C_METER_TYPE SET METER_TYPE_NAME = 'renamed by the build' WHERE "
-                                           "METER_TYPE_NUM = (SELECT MIN(METER_TYPE_NUM) FROM C_METER_TYPE)"),
-                            QStringLiteral("UPDATE G_VERSION SET SCHEMA_DIGEST = 'newer scripts'")},
-                           &error),
-             qPrintable(error));
-
     TCloudPeerProcess peer;
     QVERIFY2(peer.start({QStringLiteral("--demo-school"), folder, QStringLiteral("--template"), newerTemplate}, &error),
              qPrintable(error));
@@ -1148,7 +1150,7 @@ void tst_CloudPeerService::demoSchoolFollowsNewSchema()
     mLocalCopy = previousLocal;
     QCOMPARE(keys.size(), 1);
     QVERIFY2(keys[0].value(0).toInt() > 0, qPrintable(keys[0].value(0).toString()));
-    QCOMPARE(keys[0].value(1).toString(), QStringLiteral("newer scripts"));
+    QCOMPARE(keys[0].value(1).toString(), QStringLiteral("later scripts"));
     QCOMPARE(QDir(folder).entryList({QStringLiteral("school.fdb*")}, QDir::Files),
              QStringList{QStringLiteral("school.fdb")});
 
@@ -1164,19 +1166,12 @@ void tst_CloudPeerService::demoSchoolFollowsNewSchema()
 void tst_CloudPeerService::failedSchemaUpgradeKeepsSchool()
 {
     const QString folder = QDir(mFolder.path()).filePath(QStringLiteral("demo-failed-upgrade"));
-    QString olderTemplate;
+    QString newerTemplate;
     QList<QPair<QString, QString>> accounts;
-    makeOlderDemoSchool(folder, olderTemplate, accounts);
+    makeSchoolAndLaterBuild(folder, {QStringLiteral("ALTER TABLE L_RESULT ADD ATTEMPTS INTEGER NOT NULL")},
+                            newerTemplate, accounts);
     if (QTest::currentTestFailed())
         return;
-    const QString newerTemplate = folder + QStringLiteral("-newer.fdb");
-    QVERIFY(QFile::copy(olderTemplate, newerTemplate));
-    QString error;
-    QVERIFY2(runStatements(newerTemplate,
-                           {QStringLiteral("ALTER TABLE L_RESULT ADD ATTEMPTS INTEGER NOT NULL"),
-                            QStringLiteral("UPDATE G_VERSION SET SCHEMA_DIGEST = 'newer scripts'")},
-                           &error),
-             qPrintable(error));
 
     QProcess service;
     service.start(TCloudPeerProcess::program(), {QStringLiteral("--demo-school"), folder, QStringLiteral("--template"),
