@@ -5,11 +5,15 @@ include_guard(GLOBAL)
 find_program(KD_ISQL NAMES isql-fb isql-fb3 REQUIRED
     DOC "Firebird's isql (package firebird3.0-utils), used to build databases from scripts")
 
-# kd_add_firebird_database(<target> OUTPUT <file.fdb> SCRIPTS <script.sql>...)
+set(KD_DIGEST_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/KdDigest.cmake")
+
+# kd_add_firebird_database(<target> OUTPUT <file.fdb> SCRIPTS <script.sql>... [STAMP <statement>])
 # Creates a fresh UTF8 database and runs the scripts in the given order; any failing
-# statement fails the build. The file takes its place only when complete.
+# statement fails the build. STAMP is run last, with @DIGEST@ replaced by the SHA-256 of
+# the scripts (their file names and contents), so the database records what made it.
+# The file takes its place only when complete.
 function(kd_add_firebird_database target)
-    cmake_parse_arguments(D "" "OUTPUT" "SCRIPTS" ${ARGN})
+    cmake_parse_arguments(D "" "OUTPUT;STAMP" "SCRIPTS" ${ARGN})
     set(work "${CMAKE_CURRENT_BINARY_DIR}/${target}.work")
     set(building "${work}/building.fdb")
     set(driver "${work}/create.sql")
@@ -20,10 +24,21 @@ function(kd_add_firebird_database target)
         string(APPEND content "INPUT '${script}';\nCOMMIT;\n")
         list(APPEND sources "${script}")
     endforeach()
+    set(stamp_commands "")
+    if(DEFINED D_STAMP)
+        set(stamp "${work}/stamp.sql")
+        string(REPLACE ";" "\n" script_lines "${sources}")
+        file(GENERATE OUTPUT "${work}/scripts.txt" CONTENT "${script_lines}\n")
+        string(APPEND content "INPUT '${stamp}';\n")
+        set(stamp_commands COMMAND "${CMAKE_COMMAND}" -DMODE=scripts "-DLIST=${work}/scripts.txt"
+                                   "-DSTAMP=${D_STAMP}" "-DOUTPUT=${stamp}" -P "${KD_DIGEST_SCRIPT}")
+        list(APPEND sources "${KD_DIGEST_SCRIPT}")
+    endif()
     file(GENERATE OUTPUT "${driver}" CONTENT "${content}")
     add_custom_command(OUTPUT "${D_OUTPUT}"
         COMMAND "${CMAKE_COMMAND}" -E make_directory "${work}/lock" "${work}/tmp"
         COMMAND "${CMAKE_COMMAND}" -E rm -f "${building}"
+        ${stamp_commands}
         COMMAND "${CMAKE_COMMAND}" -E env "FIREBIRD_LOCK=${work}/lock" "FIREBIRD_TMP=${work}/tmp"
                 "${KD_ISQL}" -q -b -m -i "${driver}"
         COMMAND "${CMAKE_COMMAND}" -E rename "${building}" "${D_OUTPUT}"
@@ -34,6 +49,8 @@ function(kd_add_firebird_database target)
 endfunction()
 
 # kd_add_resource_pack(<target> OUTPUT <file.rcc> FILES <path in pack>=<file>... [DEPENDS <target>...])
+# Each database (.fdb) is packed with the SHA-256 of its bytes beside it (<path in pack>.sha256),
+# made from the same file when the pack is made, so that what is written out can be checked.
 function(kd_add_resource_pack target)
     cmake_parse_arguments(P "" "OUTPUT" "FILES;DEPENDS" ${ARGN})
     set(entries "")
@@ -46,6 +63,17 @@ function(kd_add_resource_pack target)
         get_filename_component(file "${file}" ABSOLUTE)
         string(APPEND entries "        <file alias=\"${alias}\">${file}</file>\n")
         list(APPEND sources "${file}")
+        if(alias MATCHES "\\.fdb$")
+            get_filename_component(name "${alias}" NAME)
+            set(digest "${CMAKE_CURRENT_BINARY_DIR}/${target}.digests/${name}.sha256")
+            add_custom_command(OUTPUT "${digest}"
+                COMMAND "${CMAKE_COMMAND}" -DMODE=file "-DINPUT=${file}" "-DOUTPUT=${digest}" -P "${KD_DIGEST_SCRIPT}"
+                DEPENDS "${file}" "${KD_DIGEST_SCRIPT}" ${P_DEPENDS}
+                COMMENT "Digest of ${file}"
+                VERBATIM)
+            string(APPEND entries "        <file alias=\"${alias}.sha256\">${digest}</file>\n")
+            list(APPEND sources "${digest}")
+        endif()
     endforeach()
     set(qrc "${CMAKE_CURRENT_BINARY_DIR}/${target}.qrc")
     file(GENERATE OUTPUT "${qrc}"

@@ -1,6 +1,7 @@
 #include "cloud_peer_database.h"
 
 #include "cloud_peer_passwords.h"
+#include "cloud_peer_school_copy.h"
 
 #include "core/task_result.h"
 #include "database/database/database.h"
@@ -18,6 +19,7 @@
 namespace {
 
 const QString ConnectionName = QStringLiteral("cloud_peer");
+const QString FreshConnectionName = QStringLiteral("cloud_peer_fresh");
 
 constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
@@ -127,6 +129,59 @@ void TCloudPeerDatabase::close()
             database.close();
     }
     QSqlDatabase::removeDatabase(ConnectionName);
+}
+
+bool TCloudPeerDatabase::followTemplate(const QString &path, const QString &templatePath, QStringList &report,
+                                        QString *error)
+{
+    const QString freshPath = path + QStringLiteral(".upgrade");
+    const QString previousPath = path + QStringLiteral(".previous");
+    QFile::remove(freshPath);
+    if (!copyTemplate(templatePath, freshPath, error))
+        return false;
+    TTaskResult result;
+    bool upgrade = false;
+    {
+        QSqlDatabase fresh = TDatabase::addFirebirdConnection(
+            FreshConnectionName, QString(), QDir::toNativeSeparators(QFileInfo(freshPath).absoluteFilePath()),
+            QStringLiteral("SYSDBA"), QString(), -1);
+        if (!fresh.open()) {
+            result.setError(fresh.lastError().text(), TErrorTypeNS::etDatabaseError);
+        } else {
+            const QString schoolDigest = TCloudPeerSchoolCopy::schemaDigest(result, connection());
+            const QString freshDigest = TCloudPeerSchoolCopy::schemaDigest(result, fresh);
+            upgrade = result.isOk() && schoolDigest != freshDigest;
+            if (upgrade && addServiceTables(result, fresh))
+                TCloudPeerSchoolCopy::copy(result, connection(), fresh, report);
+            fresh.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(FreshConnectionName);
+    if (!result.isOk() || !upgrade) {
+        QFile::remove(freshPath);
+        if (!result.isOk()) {
+            report.clear();
+            *error = QStringLiteral("%1: the upgrade to the new schema failed, the database stays as it was: %2")
+                         .arg(path, result.message());
+        }
+        return result.isOk();
+    }
+
+    // The school's file stays until the upgraded one has taken its place.
+    close();
+    QFile::remove(previousPath);
+    if (!QFile::rename(path, previousPath)) {
+        *error = QStringLiteral("%1: cannot set the database aside for its upgrade").arg(path);
+        return false;
+    }
+    if (!QFile::rename(freshPath, path)) {
+        QFile::rename(previousPath, path);
+        *error = QStringLiteral("%1: cannot put the upgraded database in place").arg(path);
+        return false;
+    }
+    QFile::remove(previousPath);
+    bool created = false;
+    return open(path, templatePath, &created, error);
 }
 
 QSqlDatabase TCloudPeerDatabase::connection() const

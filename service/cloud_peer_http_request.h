@@ -11,5 +11,4 @@ struct TCloudPeerHttpRequest
     QByteArray path; // without the query
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
-    bool keepAlive = true;
 };

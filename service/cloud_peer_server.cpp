@@ -1,13 +1,17 @@
 #include "cloud_peer_server.h"
 
-#include "cloud_peer_connection.h"
-
 #include <QtCore/QFile>
+#include <QtCore/QThread>
 #include <QtNetwork/QSslCertificate>
-#include <QtNetwork/QSslConfiguration>
 #include <QtNetwork/QSslKey>
-#include <QtNetwork/QSslServer>
-#include <QtNetwork/QTcpServer>
+
+#include <microhttpd.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <vector>
+#include <memory>
 
 namespace {
 
@@ -22,29 +26,108 @@ bool readFile(const QString &path, QByteArray &data, QString *error)
     return true;
 }
 
-bool tlsConfiguration(const TCloudPeerOptions &options, QSslConfiguration &configuration, QString *error)
+// The certificate chain and private key in PEM, checked here so that a wrong file is
+// named rather than reported as a failed start of the TLS library.
+bool readTlsFiles(const TCloudPeerOptions &options, QByteArray &certificatePem, QByteArray &keyPem, QString *error)
 {
-    QByteArray certificateData;
-    QByteArray keyData;
-    if (!readFile(options.certificateFile, certificateData, error) || !readFile(options.keyFile, keyData, error))
+    if (!readFile(options.certificateFile, certificatePem, error) || !readFile(options.keyFile, keyPem, error))
         return false;
-    const QList<QSslCertificate> chain = QSslCertificate::fromData(certificateData, QSsl::Pem);
-    if (chain.isEmpty()) {
+    if (QSslCertificate::fromData(certificatePem, QSsl::Pem).isEmpty()) {
         *error = QStringLiteral("%1 holds no certificate").arg(options.certificateFile);
         return false;
     }
-    QSslKey key(keyData, QSsl::Ec, QSsl::Pem);
-    if (key.isNull())
-        key = QSslKey(keyData, QSsl::Rsa, QSsl::Pem);
-    if (key.isNull()) {
+    if (QSslKey(keyPem, QSsl::Ec, QSsl::Pem).isNull() && QSslKey(keyPem, QSsl::Rsa, QSsl::Pem).isNull()) {
         *error = QStringLiteral("%1 holds no usable private key").arg(options.keyFile);
         return false;
     }
-    configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setLocalCertificateChain(chain);
-    configuration.setPrivateKey(key);
-    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
     return true;
+}
+
+// One request while it arrives.
+struct TExchange
+{
+    TCloudPeerHttpRequest request;
+    bool tooLarge = false;
+};
+
+MHD_Result addHeader(void *cls, MHD_ValueKind, const char *key, const char *value)
+{
+    auto *request = static_cast<TCloudPeerHttpRequest *>(cls);
+    request->headers.append({QByteArray(key).toLower(), QByteArray(value ? value : "")});
+    return MHD_YES;
+}
+
+MHD_Result send(MHD_Connection *connection, const TCloudPeerHttpReply &reply, bool close)
+{
+    MHD_Response *response = MHD_create_response_from_buffer(size_t(reply.body.size()),
+                                                              const_cast<char *>(reply.body.constData()),
+                                                              MHD_RESPMEM_MUST_COPY);
+    if (!response)
+        return MHD_NO;
+    for (const auto &[name, value] : reply.headers)
+        MHD_add_response_header(response, name.constData(), value.constData());
+    if (close)
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
+    const MHD_Result queued = MHD_queue_response(connection, unsigned(reply.status), response);
+    MHD_destroy_response(response);
+    return queued;
+}
+
+MHD_Result tooLarge(MHD_Connection *connection)
+{
+    TCloudPeerHttpReply reply;
+    reply.status = MHD_HTTP_CONTENT_TOO_LARGE;
+    reply.headers = {{"Content-Type", "text/plain; charset=utf-8"}};
+    reply.body = "The request is larger than this service accepts\n";
+    return send(connection, reply, true);
+}
+
+MHD_Result handle(void *cls, MHD_Connection *connection, const char *url, const char *method, const char *,
+                  const char *uploadData, size_t *uploadDataSize, void **context)
+{
+    auto *server = static_cast<TCloudPeerServer *>(cls);
+    auto *exchange = static_cast<TExchange *>(*context);
+    if (!exchange) {
+        auto made = std::make_unique<TExchange>();
+        made->request.method = method;
+        made->request.path = url;
+        MHD_get_connection_values(connection, MHD_HEADER_KIND, &addHeader, &made->request);
+        *context = made.release();
+        // A body announced larger than allowed is refused before it is read.
+        const char *length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+        bool ok = false;
+        if (length && QByteArray(length).toLongLong(&ok) > TCloudPeerServer::MaxBodyBytes && ok) {
+            static_cast<TExchange *>(*context)->tooLarge = true;
+            return tooLarge(connection);
+        }
+        return MHD_YES;
+    }
+    if (*uploadDataSize > 0) {
+        if (!exchange->tooLarge
+            && exchange->request.body.size() + qint64(*uploadDataSize) > TCloudPeerServer::MaxBodyBytes) {
+            exchange->tooLarge = true;
+            exchange->request.body.clear();
+            *uploadDataSize = 0;
+            return tooLarge(connection);
+        }
+        if (!exchange->tooLarge)
+            exchange->request.body.append(uploadData, qsizetype(*uploadDataSize));
+        *uploadDataSize = 0;
+        return MHD_YES;
+    }
+    if (exchange->tooLarge)
+        return MHD_YES;
+    const TCloudPeerHttpReply reply = server->answer(exchange->request);
+    if (reply.closeWithoutAnswer)
+        return MHD_NO;
+    // A redirected client goes on over a new connection.
+    return send(connection, reply, reply.status >= 300 && reply.status < 400);
+}
+
+void completed(void *, MHD_Connection *, void **context, MHD_RequestTerminationCode)
+{
+    delete static_cast<TExchange *>(*context);
+    *context = nullptr;
 }
 
 } // namespace
@@ -56,12 +139,20 @@ TCloudPeerServer::TCloudPeerServer(const TCloudPeerOptions &options, TCloudPeerS
 {
 }
 
-TCloudPeerServer::~TCloudPeerServer() = default;
-
-void TCloudPeerServer::acceptConnections()
+TCloudPeerServer::~TCloudPeerServer()
 {
-    while (QTcpSocket *socket = mServer->nextPendingConnection())
-        new TCloudPeerConnection(socket, mResponder, mOptions.delayMs, this);
+    if (mDaemon)
+        MHD_stop_daemon(mDaemon);
+}
+
+TCloudPeerHttpReply TCloudPeerServer::answer(const TCloudPeerHttpRequest &request)
+{
+    if (mOptions.delayMs > 0)
+        QThread::msleep(ulong(mOptions.delayMs));
+    TCloudPeerHttpReply reply;
+    QMetaObject::invokeMethod(
+        this, [this, &request, &reply] { reply = mResponder.answer(request); }, Qt::BlockingQueuedConnection);
+    return reply;
 }
 
 QUrl TCloudPeerServer::entryPoint() const
@@ -69,29 +160,44 @@ QUrl TCloudPeerServer::entryPoint() const
     QUrl url;
     url.setScheme(mOptions.plainHttp ? QStringLiteral("http") : QStringLiteral("https"));
     url.setHost(QStringLiteral("127.0.0.1"));
-    url.setPort(mServer ? mServer->serverPort() : mOptions.port);
+    url.setPort(mDaemon ? mPort : mOptions.port);
     url.setPath(QStringLiteral("/httpibase/"));
     return url;
 }
 
 bool TCloudPeerServer::listen(QString *error)
 {
-    if (mOptions.plainHttp) {
-        mServer = std::make_unique<QTcpServer>();
-    } else {
-        QSslConfiguration configuration;
-        if (!tlsConfiguration(mOptions, configuration, error))
+    unsigned flags = MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_AUTO;
+    if (!mOptions.plainHttp) {
+        if (!readTlsFiles(mOptions, mCertificatePem, mKeyPem, error))
             return false;
-        auto server = std::make_unique<QSslServer>();
-        server->setSslConfiguration(configuration);
-        mServer = std::move(server);
+        flags |= MHD_USE_TLS;
     }
-    // Handshakes finish before a connection is pending.
-    connect(mServer.get(), &QTcpServer::pendingConnectionAvailable, this, &TCloudPeerServer::acceptConnections);
-    if (!mServer->listen(QHostAddress::LocalHost, mOptions.port)) {
-        *error = mServer->errorString();
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(mOptions.port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+
+    std::vector<MHD_OptionItem> items = {
+        {MHD_OPTION_SOCK_ADDR, 0, &address},
+        {MHD_OPTION_CONNECTION_MEMORY_LIMIT, MaxHeaderBytes, nullptr},
+        {MHD_OPTION_CONNECTION_LIMIT, MaxConnections, nullptr},
+        {MHD_OPTION_CONNECTION_TIMEOUT, IdleTimeoutSecs, nullptr},
+        {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&completed), nullptr},
+    };
+    if (!mOptions.plainHttp) {
+        items.push_back({MHD_OPTION_HTTPS_MEM_CERT, 0, const_cast<char *>(mCertificatePem.constData())});
+        items.push_back({MHD_OPTION_HTTPS_MEM_KEY, 0, const_cast<char *>(mKeyPem.constData())});
+    }
+    items.push_back({MHD_OPTION_END, 0, nullptr});
+    mDaemon = MHD_start_daemon(flags, mOptions.port, nullptr, nullptr, &handle, this, MHD_OPTION_ARRAY, items.data(),
+                               MHD_OPTION_END);
+    if (!mDaemon) {
+        *error = QStringLiteral("cannot listen on 127.0.0.1 port %1").arg(mOptions.port);
         return false;
     }
-    mResponder.setPort(mServer->serverPort());
+    const MHD_DaemonInfo *info = MHD_get_daemon_info(mDaemon, MHD_DAEMON_INFO_BIND_PORT);
+    mPort = info ? info->port : mOptions.port;
+    mResponder.setPort(mPort);
     return true;
 }

@@ -1,23 +1,34 @@
 #pragma once
 
+#include "cloud_peer_http_reply.h"
+#include "cloud_peer_http_request.h"
 #include "cloud_peer_options.h"
 #include "cloud_peer_responder.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QUrl>
 
-#include <memory>
-
-class QTcpServer;
+struct MHD_Daemon;
 class TCloudPeerService;
 
 // The service's listener: HTTPS (or, as a developer setting, plain http) on the loopback
-// interface only.
+// interface only, on GNU libmicrohttpd. Each connection is served by a thread of its own,
+// which receives the request within the limits below and hands it to the service's thread
+// (the one that owns the database connection) for its answer, so that a slow or
+// oversized request holds only its own connection.
 class TCloudPeerServer : public QObject
 {
     Q_OBJECT
 
 public:
+    // The header block of a request (request line and header fields) must fit in this.
+    static constexpr int MaxHeaderBytes = 32 * 1024;
+    // Protocol documents; the service receives no media, only their descriptions.
+    static constexpr qint64 MaxBodyBytes = 16 * 1024 * 1024;
+    static constexpr int MaxConnections = 64;
+    // A connection on which nothing arrives for this long is closed.
+    static constexpr int IdleTimeoutSecs = 60;
+
     TCloudPeerServer(const TCloudPeerOptions &options, TCloudPeerService &service, QObject *parent = nullptr);
     ~TCloudPeerServer() override;
 
@@ -25,11 +36,16 @@ public:
     bool listen(QString *error);
     // The entry point clients post to.
     QUrl entryPoint() const;
+    // The answer to a complete request, worked out on the service's thread; called from
+    // the connection's thread, which it blocks until then.
+    TCloudPeerHttpReply answer(const TCloudPeerHttpRequest &request);
 
 private:
-    void acceptConnections();
-
     TCloudPeerOptions mOptions;
     TCloudPeerResponder mResponder;
-    std::unique_ptr<QTcpServer> mServer;
+    // libmicrohttpd keeps pointers to the certificate and key while it runs.
+    QByteArray mCertificatePem;
+    QByteArray mKeyPem;
+    MHD_Daemon *mDaemon = nullptr;
+    quint16 mPort = 0;
 };

@@ -86,6 +86,18 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cloud_peer: %s\n", qPrintable(error));
         return 1;
     }
+    // A demo school made by an earlier build follows the schema of this one.
+    QStringList upgraded;
+    if (!created && !options.demoFolder.isEmpty()
+        && !database.followTemplate(options.databaseFile, options.templateDatabaseFile, upgraded, &error)) {
+        std::fprintf(stderr, "cloud_peer: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (!upgraded.isEmpty()) {
+        std::printf("Database %s upgraded to the schema of this build:\n  %s\n", qPrintable(options.databaseFile),
+                    qPrintable(upgraded.join(QStringLiteral("\n  "))));
+        std::fflush(stdout);
+    }
     if (options.setupOnly)
         return 0;
 

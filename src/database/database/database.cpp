@@ -12,6 +12,7 @@
 #include "database/user_access/access_level_codes.h"
 #include "database/user_password/user_password.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -232,9 +233,11 @@ bool TDatabase::extractLocalDatabase(TTaskResult &result, const QString &destina
 
     bool ok = false;
     {
+        // The database is packed with the SHA-256 of its bytes, made when it was packed.
         QFile source(QStringLiteral(":/database/") + entryName);
-        if (source.open(QIODevice::ReadOnly)) {
-            ok = writeLocalDatabaseFile(result, destinationPath, source);
+        QFile digest(QStringLiteral(":/database/") + entryName + QStringLiteral(".sha256"));
+        if (source.open(QIODevice::ReadOnly) && digest.open(QIODevice::ReadOnly)) {
+            ok = writeLocalDatabaseFile(result, destinationPath, source, digest.readAll().trimmed());
             source.close();
         } else {
             failDatabase(result, tr("Error opening database in resource file."), detail);
@@ -409,7 +412,8 @@ bool TDatabase::videoLookup(TTaskResult &result, const QSqlDatabase &database, c
     return true;
 }
 
-bool TDatabase::writeLocalDatabaseFile(TTaskResult &result, const QString &destinationPath, QIODevice &source)
+bool TDatabase::writeLocalDatabaseFile(TTaskResult &result, const QString &destinationPath, QIODevice &source,
+                                       const QByteArray &expectedSha256)
 {
     const QString detail = tr("Database file: %1").arg(destinationPath);
     const bool existed = QFileInfo::exists(destinationPath);
@@ -423,6 +427,7 @@ bool TDatabase::writeLocalDatabaseFile(TTaskResult &result, const QString &desti
 
     const qint64 expected = source.size();
     qint64 total = 0;
+    QCryptographicHash written(QCryptographicHash::Sha256);
     for (;;) {
         const QByteArray chunk = source.read(copyChunkSize);
         if (chunk.isEmpty())
@@ -431,11 +436,21 @@ bool TDatabase::writeLocalDatabaseFile(TTaskResult &result, const QString &desti
             destination.cancelWriting();
             return failDatabase(result, tr("Error writing local database file."), detail);
         }
+        written.addData(chunk);
         total += chunk.size();
     }
     if (total != expected) {
         destination.cancelWriting();
         return failDatabase(result, tr("Error writing local database file."), detail);
+    }
+    // A damaged source reads to its full length all the same: only its digest tells.
+    const QByteArray writtenSha256 = written.result().toHex();
+    if (writtenSha256 != expectedSha256.toLower()) {
+        destination.cancelWriting();
+        return failDatabase(result, tr("Error writing local database file."),
+                            detail + QLatin1Char('\n')
+                                + tr("The written file's SHA-256 %1 differs from the packaged database's %2.")
+                                      .arg(QString::fromLatin1(writtenSha256), QString::fromLatin1(expectedSha256)));
     }
     if (!destination.commit()) {
         return failDatabase(result,

@@ -86,6 +86,8 @@ public:
     static bool verifyUserPassword(TTaskResult &result, const QSqlDatabase &database, int userNum,
                                    const QString &password);
     // Replaces the file with the device's whole content, through a temporary file in the
-    // same folder that takes the file's place only when complete.
-    static bool writeLocalDatabaseFile(TTaskResult &result, const QString &destinationPath, QIODevice &source);
+    // same folder that takes the file's place only when complete and when the SHA-256 of
+    // the bytes written is the expected one (64 hexadecimal digits).
+    static bool writeLocalDatabaseFile(TTaskResult &result, const QString &destinationPath, QIODevice &source,
+                                       const QByteArray &expectedSha256);
 };

@@ -1,3 +1,4 @@
+#include "core/resources/resource_file_record.h"
 #include "core/resources/search_paths.h"
 #include "core/task_result.h"
 #include "database/database/database.h"
@@ -7,14 +8,17 @@
 #include "test_database.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
 #include <QtTest/QTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -56,6 +60,11 @@ QString argon2ToolHash(const QByteArray &password)
     return QString::fromLatin1(tool.readAllStandardOutput()).trimmed();
 }
 
+QByteArray sha256(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
 void restoreVariable(const char *name, const QByteArray &value, bool wasSet)
 {
     if (wasSet)
@@ -85,6 +94,7 @@ private Q_SLOTS:
     void extractsPackagedDatabase();
     void extractFailures();
     void failedWriteKeepsOldFile();
+    void damagedPackKeepsOldFile();
     void versionTable_data();
     void versionTable();
     void passwordCheckName_data();
@@ -330,7 +340,7 @@ void TstDatabase::failedWriteKeepsOldFile()
     truncated.setData("part of a new database");
     QVERIFY(truncated.open(QIODevice::ReadOnly));
     TTaskResult result;
-    QVERIFY(!TDatabase::writeLocalDatabaseFile(result, path, truncated));
+    QVERIFY(!TDatabase::writeLocalDatabaseFile(result, path, truncated, sha256(truncated.data())));
     QCOMPARE(result.message(), QStringLiteral("Error writing local database file."));
     QCOMPARE(result.detail(), QStringLiteral("Database file: ") + path);
     QVERIFY(old.open(QIODevice::ReadOnly));
@@ -341,7 +351,22 @@ void TstDatabase::failedWriteKeepsOldFile()
     QBuffer complete;
     complete.setData("the new database");
     QVERIFY(complete.open(QIODevice::ReadOnly));
-    QVERIFY2(TDatabase::writeLocalDatabaseFile(result, path, complete), qPrintable(result.fullMessage()));
+    // Whole, but not the bytes the digest names.
+    QVERIFY(!TDatabase::writeLocalDatabaseFile(result, path, complete, sha256("the newer database")));
+    QCOMPARE(result.message(), QStringLiteral("Error writing local database file."));
+    QCOMPARE(result.detail(), QStringLiteral("Database file: %1\nThe written file's SHA-256 %2 differs from the "
+                                             "packaged database's %3.")
+                                  .arg(path, QString::fromLatin1(sha256("the new database")),
+                                       QString::fromLatin1(sha256("the newer database"))));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("the old database"));
+    old.close();
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("local.fdb")});
+
+    complete.seek(0);
+    result = TTaskResult();
+    QVERIFY2(TDatabase::writeLocalDatabaseFile(result, path, complete, sha256(complete.data())),
+             qPrintable(result.fullMessage()));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("the new database"));
     old.close();
@@ -350,8 +375,72 @@ void TstDatabase::failedWriteKeepsOldFile()
     any.setData("x");
     QVERIFY(any.open(QIODevice::ReadOnly));
     TTaskResult toFolder;
-    QVERIFY(!TDatabase::writeLocalDatabaseFile(toFolder, folder, any));
+    QVERIFY(!TDatabase::writeLocalDatabaseFile(toFolder, folder, any, sha256(any.data())));
     QCOMPARE(toFolder.message(), QStringLiteral("Error creating and opening local database file for writing."));
+}
+
+void TstDatabase::damagedPackKeepsOldFile()
+{
+    // The packaged database and its digest, packed again without compression so that 400
+    // bytes inside the database can be changed after packing, as a damaged copy of the pack
+    // would hold them (a compressed pack holds no checksum of its own either).
+    const QString packDir = mTemp.filePath(QStringLiteral("damaged-pack"));
+    QVERIFY(QDir().mkpath(packDir));
+    QByteArray database;
+    {
+        std::unique_ptr<TResourceFileRecord> record = registerResourceFile(QStringLiteral("database:database.rcc"));
+        QVERIFY(record->isRegistered());
+        QFile packaged(QStringLiteral(":/database/koldar7.fdb"));
+        QVERIFY(packaged.open(QIODevice::ReadOnly));
+        database = packaged.readAll();
+        QVERIFY(QFile::copy(QStringLiteral(":/database/koldar7.fdb.sha256"), packDir + QStringLiteral("/koldar7.fdb.sha256")));
+        unregisterResourceFile(record);
+    }
+    QFile databaseFile(packDir + QStringLiteral("/koldar7.fdb"));
+    QVERIFY(databaseFile.open(QIODevice::WriteOnly));
+    databaseFile.write(database);
+    databaseFile.close();
+    QFile qrc(packDir + QStringLiteral("/pack.qrc"));
+    QVERIFY(qrc.open(QIODevice::WriteOnly));
+    qrc.write("<RCC><qresource prefix=\"/\"><file alias=\"database/koldar7.fdb\">koldar7.fdb</file>"
+              "<file alias=\"database/koldar7.fdb.sha256\">koldar7.fdb.sha256</file></qresource></RCC>");
+    qrc.close();
+    QProcess rcc;
+    rcc.setWorkingDirectory(packDir);
+    rcc.start(QStringLiteral(KD_RCC_TOOL), {QStringLiteral("--binary"), QStringLiteral("--no-compress"),
+                                            QStringLiteral("-o"), QStringLiteral("database.rcc"), QStringLiteral("pack.qrc")});
+    QVERIFY(rcc.waitForFinished(60000));
+    QCOMPARE(rcc.exitCode(), 0);
+    QFile pack(packDir + QStringLiteral("/database.rcc"));
+    QVERIFY(pack.open(QIODevice::ReadWrite));
+    QByteArray bytes = pack.readAll();
+    const qsizetype start = bytes.indexOf(database.left(4096)) + database.size() / 2;
+    QVERIFY(start > database.size() / 2);
+    for (qsizetype i = start; i < start + 400; ++i)
+        bytes[i] = char(bytes[i] ^ 0x5a);
+    QVERIFY(pack.seek(0));
+    QCOMPARE(pack.write(bytes), bytes.size());
+    pack.close();
+
+    const QString path = mTemp.filePath(QStringLiteral("damaged/koldar7.fdb"));
+    TTaskResult result;
+    QVERIFY2(TDatabase::extractLocalDatabase(result, path, QStringLiteral("koldar7.fdb")), qPrintable(result.fullMessage()));
+    QFile previous(path);
+    QVERIFY(previous.open(QIODevice::ReadOnly));
+    QCOMPARE(sha256(previous.readAll()), sha256(database));
+    previous.close();
+
+    QDir::setSearchPaths(QStringLiteral("database"), {packDir});
+    TTaskResult damaged;
+    QVERIFY(!TDatabase::extractLocalDatabase(damaged, path, QStringLiteral("koldar7.fdb")));
+    QCOMPARE(damaged.message(), QStringLiteral("Error writing local database file."));
+    QVERIFY2(damaged.detail().startsWith(QStringLiteral("Database file: %1\nThe written file's SHA-256 ").arg(path)),
+             qPrintable(damaged.detail()));
+    // The previous file stays, and nothing else is left beside it.
+    QVERIFY(previous.open(QIODevice::ReadOnly));
+    QCOMPARE(sha256(previous.readAll()), sha256(database));
+    previous.close();
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("koldar7.fdb")});
 }
 
 void TstDatabase::versionTable_data()

@@ -2,6 +2,7 @@
 // HTTPS get the rows and outcomes that the same work gives on a copy of its database.
 
 #include "cloud_peer_process.h"
+#include "cloud_peer_server.h"
 #include "peer_certificate_authority.h"
 #include "test_database.h"
 
@@ -22,9 +23,11 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QSslConfiguration>
+#include <QtNetwork/QSslSocket>
 #include <QtSql/QSqlError>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using THttpIBase::RequestBase;
@@ -89,6 +92,38 @@ struct Answer
     QDomDocument document;
 };
 
+// Runs the statements on the database file, each committed.
+bool runStatements(const QString &path, const QStringList &statements, QString *error)
+{
+    bool ok = true;
+    {
+        QSqlDatabase database = TDatabase::addFirebirdConnection(QStringLiteral("statements"), QString(), path,
+                                                                 QStringLiteral("SYSDBA"), QString(), -1);
+        ok = database.open();
+        *error = database.lastError().text();
+        for (qsizetype i = 0; ok && i < statements.size(); ++i) {
+            QSqlQuery query(database);
+            ok = query.exec(statements.at(i));
+            *error = statements.at(i) + QStringLiteral(": ") + query.lastError().text();
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("statements"));
+    return ok;
+}
+
+// The accounts a new demo school printed, with their passwords.
+QList<QPair<QString, QString>> printedAccounts(const QString &printed)
+{
+    static const QRegularExpression line(QStringLiteral("login: (\\S+)\\s+password: (\\S+)"));
+    QList<QPair<QString, QString>> accounts;
+    for (auto match = line.globalMatch(printed); match.hasNext();) {
+        const QRegularExpressionMatch account = match.next();
+        accounts.append({account.captured(1), account.captured(2)});
+    }
+    return accounts;
+}
+
 bool sameRows(const QList<QSqlRecord> &expected, const QList<QSqlRecord> &actual, QString *difference)
 {
     if (expected.size() != actual.size()) {
@@ -136,6 +171,15 @@ private:
                         const QString &school = School, const QString &token = QString());
     bool localRows(const QString &statement, const QList<RequestBase::Bind> &binds, QList<QSqlRecord> &rows);
     std::unique_ptr<TCloudPeerProcess> startPeer(const QString &databaseFile, const QStringList &arguments = {});
+    // The rows a statement of the session gives through the service; false with a warning.
+    bool serviceRows(const TCloudPeerProcess &peer, const Session &session, const QString &statement,
+                     const QList<RequestBase::Bind> &binds, QList<QSqlRecord> &rows);
+    // A demo school made from a template of an earlier build (the packaged database with a
+    // table of results and a digest of its own) in the folder, where student1 has results
+    // and the school made a metre of its own; and the template of a later build, made by the
+    // statements from the earlier one. Gives the later template and the accounts.
+    void makeSchoolAndLaterBuild(const QString &folder, const QStringList &laterStatements, QString &laterTemplate,
+                                 QList<QPair<QString, QString>> &accounts);
 
     QTemporaryDir mFolder;
     TPeerCertificateAuthority mAuthority;
@@ -171,8 +215,12 @@ private slots:
     void requestsWithoutDatabase();
     void demoSchool();
     void sessionSurvivesRestart();
+    void demoSchoolFollowsNewSchema();
+    void failedSchemaUpgradeKeepsSchool();
     void badBodies_data();
     void badBodies();
+    void httpLimits_data();
+    void httpLimits();
 };
 
 void tst_CloudPeerService::addStatement(QDomElement target, const QString &statement,
@@ -892,13 +940,7 @@ void tst_CloudPeerService::demoSchool()
     QVERIFY(setUp.waitForFinished(120000));
     QCOMPARE(setUp.exitCode(), 0);
     const QString printed = QString::fromUtf8(setUp.readAllStandardOutput());
-
-    static const QRegularExpression line(QStringLiteral("login: (\\S+)\\s+password: (\\S+)"));
-    QList<QPair<QString, QString>> accounts;
-    for (auto match = line.globalMatch(printed); match.hasNext();) {
-        const QRegularExpressionMatch account = match.next();
-        accounts.append({account.captured(1), account.captured(2)});
-    }
+    const QList<QPair<QString, QString>> accounts = printedAccounts(printed);
     QVERIFY2(accounts.size() >= 3, qPrintable(printed));
     QVERIFY(accounts[0].second != accounts[1].second);
 
@@ -982,6 +1024,180 @@ void tst_CloudPeerService::sessionSurvivesRestart()
     QCOMPARE(names[0].value(0).toString(), QStringLiteral("after restart"));
 }
 
+bool tst_CloudPeerService::serviceRows(const TCloudPeerProcess &peer, const Session &session,
+                                       const QString &statement, const QList<RequestBase::Bind> &binds,
+                                       QList<QSqlRecord> &rows)
+{
+    QDomDocument select = request(QStringLiteral("sql"), session);
+    addStatement(select.documentElement(), statement, binds);
+    const Answer answer = post(peer, select);
+    TTaskResult read = answer.result;
+    QSqlRecord layout;
+    if (!read.isOk() || !RequestBase::readResultSet(read, answer.document.documentElement(), -1, QVariant(), layout, rows)) {
+        qWarning().noquote() << statement << read.message();
+        return false;
+    }
+    return true;
+}
+
+void tst_CloudPeerService::makeSchoolAndLaterBuild(const QString &folder, const QStringList &laterStatements,
+                                                   QString &laterTemplate, QList<QPair<QString, QString>> &accounts)
+{
+    const QString olderTemplate = folder + QStringLiteral("-older.fdb");
+    QVERIFY(QFile::copy(QStringLiteral(KD_PACKAGED_DATABASE), olderTemplate));
+    QFile::setPermissions(olderTemplate, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QString error;
+    QVERIFY2(runStatements(olderTemplate,
+                           {QStringLiteral("CREATE TABLE L_RESULT (USER_NUM INTEGER NOT NULL, ENTRY_NUM INTEGER NOT NULL, "
+                                           "SCORE INTEGER NOT NULL, PRIMARY KEY (USER_NUM, ENTRY_NUM))"),
+                            QStringLiteral("UPDATE G_VERSION SET SCHEMA_DIGEST = 'older scripts'")},
+                           &error),
+             qPrintable(error));
+    QProcess setUp;
+    setUp.start(TCloudPeerProcess::program(), {QStringLiteral("--demo-school"), folder, QStringLiteral("--template"),
+                                               olderTemplate, QStringLiteral("--setup-only")});
+    QVERIFY(setUp.waitForFinished(120000));
+    QCOMPARE(setUp.exitCode(), 0);
+    accounts = printedAccounts(QString::fromUtf8(setUp.readAllStandardOutput()));
+    QVERIFY(std::any_of(accounts.cbegin(), accounts.cend(),
+                        [](const auto &account) { return account.first == QLatin1String("student1"); }));
+    const QString school = QDir(folder).filePath(QStringLiteral("school.fdb"));
+    QVERIFY2(runStatements(school,
+                           {QStringLiteral("INSERT INTO L_RESULT SELECT USER_NUM, 1, 70 FROM G_USER WHERE LOGIN_NAME = 'student1'"),
+                            QStringLiteral("INSERT INTO L_RESULT SELECT USER_NUM, 2, 95 FROM G_USER WHERE LOGIN_NAME = 'student1'"),
+                            QStringLiteral("INSERT INTO C_METER_TYPE (METER_TYPE_NUM, METER_TYPE_NAME) VALUES (1000000, 'School metre')"),
+                            QStringLiteral("UPDATE G_USER SET FIRST_NAME = 'Samantha' WHERE LOGIN_NAME = 'student1'")},
+                           &error),
+             qPrintable(error));
+    laterTemplate = folder + QStringLiteral("-later.fdb");
+    QVERIFY(QFile::copy(olderTemplate, laterTemplate));
+    QVERIFY2(runStatements(laterTemplate,
+                           laterStatements + QStringList{QStringLiteral("UPDATE G_VERSION SET SCHEMA_DIGEST = 'later scripts'")},
+                           &error),
+             qPrintable(error));
+}
+
+// A demo school made by an earlier build opens with a build whose scripts add a table and a
+// column: its users sign in with the same passwords, and their results are there.
+void tst_CloudPeerService::demoSchoolFollowsNewSchema()
+{
+    const QString folder = QDir(mFolder.path()).filePath(QStringLiteral("demo-upgrade"));
+    QString newerTemplate;
+    QList<QPair<QString, QString>> accounts;
+    makeSchoolAndLaterBuild(
+        folder,
+        {QStringLiteral("ALTER TABLE L_RESULT ADD DURATION_MS INTEGER DEFAULT 0 NOT NULL"),
+         QStringLiteral("CREATE TABLE L_PROGRESS (USER_NUM INTEGER NOT NULL PRIMARY KEY, STEP INTEGER)"),
+         QStringLiteral("UPDATE C_METER_TYPE SET METER_TYPE_NAME = 'renamed by the build' WHERE "
+                        "METER_TYPE_NUM = (SELECT MIN(METER_TYPE_NUM) FROM C_METER_TYPE)")},
+        newerTemplate, accounts);
+    if (QTest::currentTestFailed())
+        return;
+    QString error;
+    TCloudPeerProcess peer;
+    QVERIFY2(peer.start({QStringLiteral("--demo-school"), folder, QStringLiteral("--template"), newerTemplate}, &error),
+             qPrintable(error));
+    QVERIFY2(peer.announcementText().contains(QLatin1String("upgraded to the schema of this build")),
+             qPrintable(peer.announcementText()));
+    QVERIFY2(peer.announcementText().contains(QLatin1String("L_RESULT: 2 rows")), qPrintable(peer.announcementText()));
+    const QSslConfiguration testTls = mTls;
+    mTls = QSslConfiguration::defaultConfiguration();
+    mTls.addCaCertificates(QDir(folder).filePath(QStringLiteral("demo-ca.pem")));
+    Session student;
+    for (const auto &[loginName, password] : accounts) {
+        const Session session = signIn(peer, loginName, password);
+        QVERIFY2(session.userNum > 0, qPrintable(loginName));
+        if (loginName == QLatin1String("student1"))
+            student = session;
+    }
+    QList<QSqlRecord> results;
+    const bool read = serviceRows(peer, student,
+                                  QStringLiteral("SELECT R.ENTRY_NUM, R.SCORE, R.DURATION_MS, U.FIRST_NAME FROM L_RESULT R "
+                                                 "JOIN G_USER U ON U.USER_NUM = R.USER_NUM WHERE R.USER_NUM = :USER_NUM "
+                                                 "ORDER BY R.ENTRY_NUM"),
+                                  {{QStringLiteral(":USER_NUM"), student.userNum}}, results);
+    QList<QSqlRecord> progress;
+    const bool newTable = serviceRows(peer, student, QStringLiteral("SELECT USER_NUM FROM L_PROGRESS"), {}, progress);
+    QList<QSqlRecord> metres;
+    const bool content = serviceRows(peer, student,
+                                     QStringLiteral("SELECT METER_TYPE_NAME FROM C_METER_TYPE WHERE METER_TYPE_NUM IN "
+                                                    "((SELECT MIN(METER_TYPE_NUM) FROM C_METER_TYPE), 1000000) "
+                                                    "ORDER BY METER_TYPE_NUM"),
+                                     {}, metres);
+    mTls = testTls;
+    QVERIFY(peer.stop());
+    QVERIFY(read);
+    QCOMPARE(results.size(), 2);
+    QCOMPARE(results[0].value(1).toInt(), 70);
+    QCOMPARE(results[1].value(1).toInt(), 95);
+    QCOMPARE(results[1].value(2).toInt(), 0);
+    QCOMPARE(results[0].value(3).toString(), QStringLiteral("Samantha"));
+    QVERIFY(newTable);
+    QVERIFY(progress.isEmpty());
+    // The build's content stays the build's; what the school made there is kept.
+    QVERIFY(content);
+    QCOMPARE(metres.size(), 2);
+    QCOMPARE(metres[0].value(0).toString(), QStringLiteral("renamed by the build"));
+    QCOMPARE(metres[1].value(0).toString(), QStringLiteral("School metre"));
+
+    // The next user the school adds takes a number after those it has.
+    const QString previousLocal = mLocalCopy;
+    mLocalCopy = QDir(folder).filePath(QStringLiteral("school.fdb"));
+    QList<QSqlRecord> keys;
+    QVERIFY(localRows(QStringLiteral("SELECT (SELECT ID FROM ID_G_USER) - (SELECT MAX(USER_NUM) FROM G_USER), "
+                                     "SCHEMA_DIGEST FROM G_VERSION"),
+                      {}, keys));
+    mLocalCopy = previousLocal;
+    QCOMPARE(keys.size(), 1);
+    QVERIFY2(keys[0].value(0).toInt() > 0, qPrintable(keys[0].value(0).toString()));
+    QCOMPARE(keys[0].value(1).toString(), QStringLiteral("later scripts"));
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("school.fdb*")}, QDir::Files),
+             QStringList{QStringLiteral("school.fdb")});
+
+    // Started again with the same build, nothing is upgraded.
+    TCloudPeerProcess again;
+    QVERIFY2(again.start({QStringLiteral("--demo-school"), folder, QStringLiteral("--template"), newerTemplate}, &error),
+             qPrintable(error));
+    QVERIFY2(!again.announcementText().contains(QLatin1String("upgraded")), qPrintable(again.announcementText()));
+}
+
+// When the school's rows do not fit the new schema (here a new column without a default),
+// the service does not start, and the school's database stays as it was.
+void tst_CloudPeerService::failedSchemaUpgradeKeepsSchool()
+{
+    const QString folder = QDir(mFolder.path()).filePath(QStringLiteral("demo-failed-upgrade"));
+    QString newerTemplate;
+    QList<QPair<QString, QString>> accounts;
+    makeSchoolAndLaterBuild(folder, {QStringLiteral("ALTER TABLE L_RESULT ADD ATTEMPTS INTEGER NOT NULL")},
+                            newerTemplate, accounts);
+    if (QTest::currentTestFailed())
+        return;
+
+    QProcess service;
+    service.start(TCloudPeerProcess::program(), {QStringLiteral("--demo-school"), folder, QStringLiteral("--template"),
+                                                 newerTemplate, QStringLiteral("--setup-only")});
+    QVERIFY(service.waitForFinished(120000));
+    QCOMPARE(service.exitCode(), 1);
+    const QString printed = QString::fromUtf8(service.readAllStandardError());
+    QVERIFY2(printed.contains(QLatin1String("the database stays as it was")), qPrintable(printed));
+    const QString previousLocal = mLocalCopy;
+    mLocalCopy = QDir(folder).filePath(QStringLiteral("school.fdb"));
+    QList<QSqlRecord> results;
+    QVERIFY(localRows(QStringLiteral("SELECT R.SCORE, V.SCHEMA_DIGEST, (SELECT COUNT(*) FROM SERVICE_PASSWORD) "
+                                     "FROM L_RESULT R CROSS JOIN G_VERSION V ORDER BY R.ENTRY_NUM"),
+                      {}, results));
+    QList<QSqlRecord> columns;
+    QVERIFY(localRows(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME = 'ATTEMPTS'"), {}, columns));
+    mLocalCopy = previousLocal;
+    QCOMPARE(results.size(), 2);
+    QCOMPARE(results[1].value(0).toInt(), 95);
+    QCOMPARE(results[0].value(1).toString(), QStringLiteral("older scripts"));
+    QCOMPARE(results[0].value(2).toInt(), accounts.size());
+    QVERIFY(columns.isEmpty());
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("school.fdb*")}, QDir::Files),
+             QStringList{QStringLiteral("school.fdb")});
+}
+
 void tst_CloudPeerService::badBodies_data()
 {
     QTest::addColumn<QString>("session");
@@ -1033,6 +1249,77 @@ void tst_CloudPeerService::badBodies()
     QCOMPARE(int(received(bad, QStringLiteral("sql")).result.errorType()), errorType);
     const Answer answer = received(good, QStringLiteral("sql"));
     QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
+}
+
+void tst_CloudPeerService::httpLimits_data()
+{
+    QTest::addColumn<int>("headerFields");
+    QTest::addColumn<qint64>("bodyBytes");
+    QTest::addColumn<QByteArray>("status");
+
+    // Only the head of the large body is sent: it is refused before it is read.
+    const int headerFieldBytes = 64;
+    QTest::newRow("body over the cap") << 0 << TCloudPeerServer::MaxBodyBytes + 1 << QByteArray("413");
+    QTest::newRow("body at the cap") << 0 << TCloudPeerServer::MaxBodyBytes << QByteArray();
+    QTest::newRow("header flood") << 4 * TCloudPeerServer::MaxHeaderBytes / headerFieldBytes << qint64(100)
+                                  << QByteArray("431");
+}
+
+// A request beyond the HTTP limits is refused with its status as soon as its head is in,
+// and another client's request is answered meanwhile.
+void tst_CloudPeerService::httpLimits()
+{
+    QFETCH(int, headerFields);
+    QFETCH(qint64, bodyBytes);
+    QFETCH(QByteArray, status);
+
+    QByteArray head = "POST /httpibase/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/octet-stream\r\n"
+                      "Content-Length: "
+        + QByteArray::number(bodyBytes) + "\r\n";
+    for (int i = 0; i < headerFields; ++i)
+        head += "X-Field-" + QByteArray::number(i).rightJustified(5, '0') + ": " + QByteArray(48, 'v') + "\r\n";
+    head += "\r\n";
+    if (bodyBytes <= 100)
+        head += QByteArray(bodyBytes, '<');
+
+    QSslSocket bad;
+    bad.setSslConfiguration(mTls);
+    QByteArray answered;
+    QDomDocument select = request(QStringLiteral("sql"), sessionOf(QStringLiteral("teacher")));
+    addStatement(select.documentElement(), QStringLiteral("SELECT COUNT(*) FROM T_NOTE"), {});
+    QNetworkReply *good = nullptr;
+    QEventLoop loop;
+    const auto badDone = [&] { return answered.contains("\r\n") || bad.state() == QAbstractSocket::UnconnectedState; };
+    connect(&bad, &QSslSocket::encrypted, &loop, [&] {
+        bad.write(head);
+        // The other client asks while this request is open.
+        good = send(*mPeer, RequestBase::documentBytes(select));
+        connect(good, &QNetworkReply::finished, &loop, [&] {
+            if (badDone() || status.isEmpty())
+                loop.quit();
+        });
+    });
+    connect(&bad, &QSslSocket::readyRead, &loop, [&] {
+        answered += bad.readAll();
+        if (badDone() && good && good->isFinished())
+            loop.quit();
+    });
+    connect(&bad, &QSslSocket::errorOccurred, &loop, [&] {
+        if (good && good->isFinished())
+            loop.quit();
+    });
+    bad.connectToHostEncrypted(mPeer->entryPoint().host(), mPeer->port());
+    loop.exec();
+    QVERIFY(good);
+    const Answer answer = received(good, QStringLiteral("sql"));
+    QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
+    if (status.isEmpty()) {
+        // A body at the cap is waited for: nothing is answered before it is all in.
+        QVERIFY2(answered.isEmpty(), answered.constData());
+        QCOMPARE(bad.state(), QAbstractSocket::ConnectedState);
+    } else {
+        QVERIFY2(answered.startsWith(QByteArray(QByteArray("HTTP/1.1 ") + status + ' ')), answered.constData());
+    }
 }
 
 QTEST_MAIN(tst_CloudPeerService)

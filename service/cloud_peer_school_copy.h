@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtSql/QSqlDatabase>
+
+class TTaskResult;
+
+// Brings a school's rows from its database, made by an earlier build, into a fresh copy of
+// the packaged database, matching tables and columns by name, in one transaction of the
+// fresh database. The content library (C_ tables) is supplied by the build: its rows stay
+// as the fresh database has them, and only records the school made there (keys the build
+// does not supply) are copied. Every other table is the school's own: its rows replace
+// any the fresh database holds with the same key. The version table is the build's.
+class TCloudPeerSchoolCopy
+{
+public:
+    // The digest of the schema scripts the database was made from (empty when it records
+    // none, as databases of builds before the digest).
+    static QString schemaDigest(TTaskResult &result, const QSqlDatabase &database);
+    // Copies the rows and moves key generators forward to the school's values; what was
+    // copied and what had no place in the fresh database is added to report, a line each.
+    static bool copy(TTaskResult &result, const QSqlDatabase &school, const QSqlDatabase &fresh, QStringList &report);
+};
