@@ -1,0 +1,22 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>c_chord.chord_name</name>
+    <message>
+        <source>Major</source>
+        <translation>Dur</translation>
+    </message>
+    <message>
+        <source>Minor</source>
+        <translation>Moll</translation>
+    </message>
+</context>
+<context>
+    <name>c_chord.chord_desc</name>
+    <message>
+        <source>Root, major third and perfect fifth.</source>
+        <translation>Grundton, große Terz und reine Quinte.</translation>
+    </message>
+</context>
+</TS>
