@@ -19,4 +19,11 @@
         <translation>Grundton, große Terz und reine Quinte.</translation>
     </message>
 </context>
+<context>
+    <name>c_scale.scale_name</name>
+    <message>
+        <source>Major</source>
+        <translation>Dur</translation>
+    </message>
+</context>
 </TS>
