@@ -26,4 +26,18 @@
         <translation>Dur</translation>
     </message>
 </context>
+<context>
+    <name>c_composer.name_first</name>
+    <message>
+        <source>George Frideric</source>
+        <translation>Georg Friedrich</translation>
+    </message>
+</context>
+<context>
+    <name>c_composer.name_last</name>
+    <message>
+        <source>Handel</source>
+        <translation>Händel</translation>
+    </message>
+</context>
 </TS>
