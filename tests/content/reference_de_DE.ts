@@ -40,4 +40,11 @@
         <translation>Händel</translation>
     </message>
 </context>
+<context>
+    <name>g_time_zone.time_zone_name</name>
+    <message>
+        <source>Europe/Vienna</source>
+        <translation>Europa/Wien</translation>
+    </message>
+</context>
 </TS>
