@@ -5,10 +5,7 @@
 #include "content/theory_reference/chord_scale_relation.h"
 #include "content/theory_reference/jazz_progression.h"
 #include "content/theory_reference/scale_home_key.h"
-#include "core/resources/search_paths.h"
-#include "core/task_result.h"
-#include "database/database/database.h"
-#include "test_database.h"
+#include "packaged_bench_database.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -23,23 +20,15 @@
 // copy of the packaged database on the embedded engine (target: under 120 ms together).
 static void BM_LoadReferenceSets(benchmark::State &state)
 {
-    TTestDatabase::temporaryRoot();
-    setupSearchPaths();
-    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
     QTemporaryDir temp;
-    const QString path = temp.filePath(QStringLiteral("reference.fdb"));
-    TTaskResult result;
-    if (!TDatabase::extractLocalDatabase(result, path, QStringLiteral("koldar7.fdb"))) {
-        state.SkipWithError(qPrintable(result.fullMessage()));
-        return;
-    }
     {
-        QSqlDatabase database = TDatabase::addFirebirdConnection(QStringLiteral("bench-reference"), QString(), path,
-                                                                 QStringLiteral("SYSDBA"), QString(), 3050);
-        if (!database.open()) {
-            state.SkipWithError("the packaged database does not open");
+        QString error;
+        QSqlDatabase database = openPackagedBenchDatabase(temp, QStringLiteral("bench-reference"), error);
+        if (!database.isOpen()) {
+            state.SkipWithError(qPrintable(error));
             return;
         }
+        TTaskResult result;
         TComposerData composers;
         TTimeZoneList zones;
         for (auto _ : state) {

@@ -1,6 +1,7 @@
 #include "content/theory_reference/chord_list.h"
 
 #include "core/text/thread_collator.h"
+#include "database/records/same_text_lookup.h"
 
 QList<int> TChordList::chordNumbers() const
 {
@@ -31,14 +32,7 @@ QSharedPointer<TChord> TChordList::findJazzChord(int jazzTonality, int jazzExten
 
 qsizetype TChordList::indexOfSameName(qsizetype index) const
 {
-    if (index < 0 || index >= size())
-        return -1;
-    const QString name = at(index)->name.text();
-    for (qsizetype i = 0; i < size(); ++i) {
-        if (i != index && !at(i)->deletedFlag() && at(i)->name.text().compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return indexOfSameText(*this, index, [](const TChord &chord) { return chord.name.text(); });
 }
 
 TChordList TChordList::sorted() const

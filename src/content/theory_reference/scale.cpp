@@ -3,6 +3,7 @@
 #include "core/record_numbers.h"
 #include "core/text/thread_collator.h"
 #include "database/records/reference_columns.h"
+#include "database/records/same_text_lookup.h"
 #include "database/sql/sql_query.h"
 #include "sound/midi/midi_play_list.h"
 
@@ -134,14 +135,7 @@ TScaleList TScaleList::fromNums(const QList<int> &nums) const
 
 qsizetype TScaleList::indexOfSameName(qsizetype index) const
 {
-    if (index < 0 || index >= size())
-        return -1;
-    const QString text = at(index)->name.text();
-    for (qsizetype i = 0; i < size(); ++i) {
-        if (i != index && !at(i)->deletedFlag() && at(i)->name.text().compare(text, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return indexOfSameText(*this, index, [](const TScale &scale) { return scale.name.text(); });
 }
 
 QList<int> TScaleList::nums() const
