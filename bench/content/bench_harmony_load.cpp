@@ -1,9 +1,6 @@
 #include "content/harmony/har_data.h"
 #include "content/music/time_sig_data.h"
-#include "core/resources/search_paths.h"
-#include "core/task_result.h"
-#include "database/database/database.h"
-#include "test_database.h"
+#include "packaged_bench_database.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -18,21 +15,13 @@
 // 300 ms).
 static void BM_LoadSuppliedHarmony(benchmark::State &state)
 {
-    TTestDatabase::temporaryRoot();
-    setupSearchPaths();
-    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
     QTemporaryDir temp;
-    const QString path = temp.filePath(QStringLiteral("harmony.fdb"));
-    TTaskResult result;
-    if (!TDatabase::extractLocalDatabase(result, path, QStringLiteral("koldar7.fdb"))) {
-        state.SkipWithError(qPrintable(result.fullMessage()));
-        return;
-    }
     {
-        QSqlDatabase database = TDatabase::addFirebirdConnection(QStringLiteral("bench-harmony"), QString(), path,
-                                                                 QStringLiteral("SYSDBA"), QString(), 3050);
-        if (!database.open() || !TTimeSigData::readDB(result, database)) {
-            state.SkipWithError("the packaged database does not open");
+        QString error;
+        QSqlDatabase database = openPackagedBenchDatabase(temp, QStringLiteral("bench-harmony"), error);
+        TTaskResult result;
+        if (!database.isOpen() || !TTimeSigData::readDB(result, database)) {
+            state.SkipWithError(error.isEmpty() ? "the time signatures do not read" : qPrintable(error));
             return;
         }
         THarData data;

@@ -4,6 +4,7 @@
 #include "application/settings/program_settings.h"
 #include "content/content_settings.h"
 #include "core/task_result.h"
+#include "core/text/thread_collator.h"
 #include "database/sql/sql_query.h"
 #include "widget/help/help_system.h"
 #include "widget/settings/widget_settings.h"
@@ -28,7 +29,6 @@ Ti18nSystem *i18nSystem = nullptr;
 // language, its own language code; nothing here is shared between threads.
 struct TThreadLanguage
 {
-    QCollator collator;
     QString code;
 };
 
@@ -109,14 +109,12 @@ bool Ti18nSystem::changeLanguage(const QString &code, bool force, const QString 
 
 QCollator &Ti18nSystem::collator() const
 {
-    return threadLanguage().collator;
+    return threadCollator();
 }
 
 QCollator Ti18nSystem::collatorFor(Qt::CaseSensitivity sensitivity)
 {
-    QCollator collator = threadLanguage().collator;
-    collator.setCaseSensitivity(sensitivity);
-    return collator;
+    return threadCollatorWithCase(sensitivity);
 }
 
 QCollator Ti18nSystem::collatorWithCase(Qt::CaseSensitivity sensitivity) const

@@ -96,17 +96,12 @@ bool THarDataUpdatable::loadPresets(TTaskResult &result, const QSqlDatabase &dat
 
 std::shared_ptr<THar_DBPresetChords> THarDataUpdatable::preset(int presetNum) const
 {
-    for (qsizetype i = 0; i < presets.size(); ++i) {
-        auto found = presetAt(i);
-        if (found->presetNum == presetNum)
-            return found;
-    }
-    return nullptr;
+    return presets.findByNum(presetNum);
 }
 
 std::shared_ptr<THar_DBPresetChords> THarDataUpdatable::presetAt(qsizetype index) const
 {
-    return std::static_pointer_cast<THar_DBPresetChords>(presets.at(index));
+    return presets.at(index);
 }
 
 TIntTextList THarDataUpdatable::presetList(bool major, bool minor, bool onlyWithChords) const
@@ -129,9 +124,7 @@ TIntTextList THarDataUpdatable::presetList(bool major, bool minor, bool onlyWith
 
 bool THarDataUpdatable::writeDB(TTaskResult &result, const QSqlDatabase &database)
 {
-    const bool anyModified = std::any_of(presets.cbegin(), presets.cend(),
-                                         [](const std::shared_ptr<TDataRecord> &record) { return record->modified(); });
-    if (!anyModified)
+    if (!presets.isModified())
         return true;
     TSqlTransaction transaction(database);
     TSqlQuery query(database);

@@ -30,5 +30,5 @@ public:
     bool writeDB(TTaskResult &result, const QSqlDatabase &database);
 
     int loadedCount = 0;
-    TSharedDataRecordList presets;
+    TSharedDataRecordList<THar_DBPresetChords, std::shared_ptr<THar_DBPresetChords>> presets;
 };

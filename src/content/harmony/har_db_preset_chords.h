@@ -19,6 +19,7 @@ public:
 
     void bindValues(TSqlQuery &query, bool deleted) const override;
     QString keyString() const override;
+    int recordNum() const { return presetNum; }
     bool modified() const override;
     static int nameMaxLength(const QSqlDatabase &database);
     static int nextPresetNum(TTaskResult &result, const QSqlDatabase &database);

@@ -1,6 +1,6 @@
 #include "notation/music_xml/music_xml_kind_map.h"
 
-#include "notation/controls/chord_data.h"
+#include "content/theory_reference/chord_list.h"
 
 #include <array>
 #include <utility>
@@ -39,11 +39,11 @@ QString numeralInFont(const QString &numeral)
 TMusicXmlChordKeyMap musicXmlKindMap(const TChordList &chords)
 {
     TMusicXmlChordKeyMap map;
-    for (const TChordDefinition &chord : chords) {
-        if (chord.musicXmlChordKind.isEmpty())
+    for (const auto &chord : chords) {
+        if (chord->musicXmlChordKind.isEmpty())
             continue;
-        for (const QString &key : chord.musicXmlChordKind.split(QLatin1Char(';')))
-            map.insert(key, chord.chordNum);
+        for (const QString &key : chord->musicXmlChordKind.split(QLatin1Char(';')))
+            map.insert(key, chord->chordNum);
     }
     return map;
 }

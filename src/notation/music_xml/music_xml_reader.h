@@ -219,8 +219,8 @@ private:
     // first chord row of its side, made when there is none; a chord already standing
     // there wins and the new one is deleted (false).
     bool chordPlace(class TNotationBarChord *chord);
-    // The kind map of the chord library (its built-in catalogue when nothing else filled
-    // it) and the figured-chord map of the harmony data's major or minor symbols.
+    // The kind map of the chord library (empty until the library is read) and the
+    // figured-chord map of the harmony data's major or minor symbols.
     static QHash<QString, int> kindMapBuild();
     static QHash<QString, int> figuredChordMapBuild(bool minor);
 

@@ -7,7 +7,7 @@
 #include "content/harmony/har_data.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/bar/widgets/notation_bar_chord.h"
-#include "notation/controls/chord_data.h"
+#include "content/theory_reference/chord_data.h"
 #include "notation/model/notation_bar_widget_type.h"
 #include "notation/model/notation_score.h"
 #include "notation/music_xml/music_xml_kind_map.h"
@@ -52,9 +52,8 @@ void TMusicXmlReader::addFiguredChordKeys(const THar_DBChord *chord, const QStri
 
 QHash<QString, int> TMusicXmlReader::kindMapBuild()
 {
-    TChordData &data = TChordData::instance();
-    data.builtInLoadIfEmpty();
-    return musicXmlKindMap(data.chords);
+    // Without a loaded chord library no kind is known, and chord symbols are dropped.
+    return musicXmlKindMap(TChordData::instance()->chords);
 }
 
 QHash<QString, int> TMusicXmlReader::figuredChordMapBuild(bool minor)

@@ -2,7 +2,7 @@
 #include "../notation_bar/bar_metres.h"
 
 #include "content/harmony/har_data.h"
-#include "notation/controls/chord_data.h"
+#include "../test_chord_library.h"
 #include "notation/model/notation_bar_widget_type.h"
 
 #include <QtTest/QtTest>
@@ -151,14 +151,14 @@ void tst_MusicXmlDirection::figuredAndJazzRowsAreSeparate()
 {
     // A chord symbol and a figured chord at one place both stay, each on its own side;
     // the second figured chord, after a half note, reuses the row below.
-    TChordData::instance().chords = {TChordDefinition{3, QString(), QStringLiteral("major")}};
+    TTestChordLibrary::install();
     const QString harmony =
         QStringLiteral("<harmony><root><root-step>G</root-step></root><kind>major</kind></harmony>");
     TNotationScore score;
     const QString error = import(score, document(measure(1, attributes(0, QStringLiteral("major")) + harmony
                                                                  + words("V6$") + note(2, "half") + words("I")
                                                                  + note(2, "half"))));
-    TChordData::instance().chords.clear();
+    TTestChordLibrary::clear();
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(score.RowCount(true), 1);
     QCOMPARE(score.RowCount(false), 1);

@@ -1,6 +1,6 @@
 #include "music_xml_import_fixture.h"
 
-#include "notation/controls/chord_data.h"
+#include "../test_chord_library.h"
 #include "notation/model/notation_bar_widget_type.h"
 #include "notation/music_xml/music_xml_kind_map.h"
 
@@ -13,11 +13,11 @@ using namespace MusicXmlFixture;
 namespace {
 
 // Chord numbers of the small chord library the tests import against.
-constexpr int kMajor = 10;
-constexpr int kNinth = 11;
-constexpr int kMinorSeventh = 12;
-constexpr int kMajorSeventhSharpFive = 13;
-constexpr int kAltered = 14;
+using TTestChordLibrary::kAltered;
+using TTestChordLibrary::kMajor;
+constexpr int kMajorSeventhSharpFive = TTestChordLibrary::kAugmentedMajorSeventh;
+using TTestChordLibrary::kMinorSeventh;
+constexpr int kNinth = TTestChordLibrary::kDominantNinth;
 
 // A harmony element: root, kind, degrees (already written out) and an optional bass.
 QString harmony(const QString &root, const QString &kind, const QString &degrees = QString(),
@@ -63,7 +63,7 @@ private Q_SLOTS:
     void harmonyBecomesJazzChord();
     void harmonyPositions();
     void keyWithoutModeReadsSignatureAsMajor();
-    void emptyLibraryTakesBuiltInCatalogue();
+    void emptyLibraryDropsChordSymbols();
     void unknownKindAddsNothing_data();
     void unknownKindAddsNothing();
     void malformedHarmonyFails_data();
@@ -72,28 +72,24 @@ private Q_SLOTS:
 
 void tst_MusicXmlHarmony::initTestCase()
 {
-    TChordData::instance().chords = {
-        TChordDefinition{kMajor, QString(), QStringLiteral("major")},
-        TChordDefinition{kNinth, QStringLiteral("9"), QStringLiteral("dominant-ninth;dominant,add9")},
-        TChordDefinition{kMinorSeventh, QStringLiteral("m7"), QStringLiteral("minor-seventh")},
-        TChordDefinition{kMajorSeventhSharpFive, QStringLiteral("maj7#5"), QStringLiteral("major-seventh,alter#5")},
-        TChordDefinition{kAltered, QStringLiteral("7alt"), QStringLiteral("dominant,alter#5,addb9")},
-    };
+    TTestChordLibrary::install();
 }
 
 void tst_MusicXmlHarmony::cleanupTestCase()
 {
-    TChordData::instance().chords.clear();
+    TTestChordLibrary::clear();
 }
 
 void tst_MusicXmlHarmony::kindMapKeys()
 {
-    const TChordList chords{
-        TChordDefinition{1, QStringLiteral("a"), QStringLiteral("major;major,add9")},
-        TChordDefinition{2, QStringLiteral("b"), QString()},
-        // An empty piece is a key too; a key met again goes to the later chord.
-        TChordDefinition{3, QStringLiteral("c"), QStringLiteral("minor;;major,add9")},
-    };
+    TChordList chords;
+    for (const auto &[number, kinds] : {std::pair{1, "major;major,add9"}, std::pair{2, ""},
+                                        // An empty piece is a key too; a key met again goes to the later chord.
+                                        std::pair{3, "minor;;major,add9"}}) {
+        chords.append(QSharedPointer<TChord>::create());
+        chords.last()->chordNum = number;
+        chords.last()->musicXmlChordKind = QString::fromLatin1(kinds);
+    }
     const TMusicXmlChordKeyMap map = musicXmlKindMap(chords);
     const TMusicXmlChordKeyMap expected{{QStringLiteral("major"), 1},
                                         {QStringLiteral("major,add9"), 3},
@@ -147,12 +143,12 @@ void tst_MusicXmlHarmony::harmonyBecomesJazzChord_data()
     QTest::newRow("kind value of its own") << 0 << harmony(root("G"), "dominant-ninth") << kNinth << 5 << 0 << 0 << 0
                                            << "G9";
     QTest::newRow("raised degree") << 0 << harmony(root("C"), "major-seventh", degree(5, 1, "alter"))
-                                   << kMajorSeventhSharpFive << 1 << 0 << 0 << 0 << "Cmaj7#5";
+                                   << kMajorSeventhSharpFive << 1 << 0 << 0 << 0 << "CMaj7#5";
     QTest::newRow("degrees in document order")
         << 0 << harmony(root("E"), "dominant", degree(5, 1, "alter") + degree(9, -1, "add")) << kAltered << 3 << 0
         << 0 << 0 << "E7alt";
     QTest::newRow("root in D major") << 2 << harmony(root("F", 1), "minor-seventh") << kMinorSeventh << 3 << 0 << 0
-                                     << 0 << "F#m7";
+                                     << 0 << "F#min7";
     QTest::newRow("lowered root") << 0 << harmony(root("B", -1), "major") << kMajor << 7 << -1 << 0 << 0 << "Bb";
     QTest::newRow("bass over the third") << 0 << harmony(root("C"), "major", QString(), bass("E")) << kMajor << 1 << 0
                                          << 3 << 0 << "C/E";
@@ -240,22 +236,19 @@ void tst_MusicXmlHarmony::keyWithoutModeReadsSignatureAsMajor()
     QCOMPARE(above.first()->jazzSlashAcc, 0);
 }
 
-void tst_MusicXmlHarmony::emptyLibraryTakesBuiltInCatalogue()
+void tst_MusicXmlHarmony::emptyLibraryDropsChordSymbols()
 {
-    // Nothing filled the chord library: the import brings in its built-in catalogue, so
-    // the usual kinds are found and the chords show their symbols.
-    TChordData::instance().chords.clear();
+    // Without a chord library no kind is known: the harmonies are dropped as unknown kinds
+    // are, and the notes still import.
+    TTestChordLibrary::clear();
     TNotationScore score;
     const QString error = import(score, document(measure(1, attributes(0, QStringLiteral("major"))
                                                                  + harmony(root("D"), "minor-seventh") + note(2, "half")
                                                                  + harmony(root("G"), "dominant") + note(2, "half"))));
-    QVERIFY(!TChordData::instance().chords.isEmpty());
     const QList<const TNotationBarChord *> above = chords(score, true);
     initTestCase();
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(above.size(), 2);
-    QCOMPARE(above.at(0)->Text(), QStringLiteral("Dm7"));
-    QCOMPARE(above.at(1)->Text(), QStringLiteral("G7"));
+    QVERIFY(above.isEmpty());
 }
 
 void tst_MusicXmlHarmony::unknownKindAddsNothing_data()

@@ -1,6 +1,6 @@
 #include "content/harmony/har_data.h"
 #include "notation/bar/widgets/notation_bar_chord.h"
-#include "notation/controls/chord_data.h"
+#include "../test_chord_library.h"
 #include "notation/controls/event_widget.h"
 #include "notation/model/notation_score.h"
 #include "widget/chord/chord_frame.h"
@@ -73,13 +73,13 @@ void tst_NotationBarWidgetChord::initTestCase()
     harmonyChordAdd(data, 3, 3, QStringLiteral("V"), QStringLiteral("V"));
     harmonyChordAdd(data, 31, 30, QStringLiteral("V|6|5"), QStringLiteral("V|6|5"));
     harmonyChordAdd(data, 30, 30, QStringLiteral("V|7"), QStringLiteral("V|7"));
-    TChordData::instance().chords = {TChordDefinition{5, QStringLiteral("m7")}, TChordDefinition{1, QString()}};
+    TTestChordLibrary::install();
 }
 
 void tst_NotationBarWidgetChord::cleanupTestCase()
 {
     THarData::instance().clear();
-    TChordData::instance().chords.clear();
+    TTestChordLibrary::clear();
 }
 
 void tst_NotationBarWidgetChord::chordSet_data()
@@ -296,13 +296,16 @@ void tst_NotationBarWidgetChord::jazzText_data()
     QTest::addColumn<int>("keySig");
     QTest::addColumn<bool>("ownSymbol");
     QTest::addColumn<QString>("text");
-    QTest::newRow("minor seventh on 2") << 5 << 2 << 0 << 0 << 0 << 0 << false << "Dm7";
-    QTest::newRow("over the fifth") << 5 << 2 << 0 << 5 << 0 << 0 << false << "Dm7/G";
-    QTest::newRow("lowered root in F") << 1 << 7 << -1 << 0 << 0 << -1 << false << "Eb";
-    QTest::newRow("raised bass in D") << 1 << 1 << 0 << 4 << 1 << 2 << false << "D/G#";
-    QTest::newRow("score spelling") << 5 << 2 << 0 << 0 << 0 << 0 << true << "D-7";
+    const int minorSeventh = TTestChordLibrary::kMinorSeventh;
+    const int major = TTestChordLibrary::kMajor;
+    QTest::newRow("minor seventh on 2") << minorSeventh << 2 << 0 << 0 << 0 << 0 << false << "Dmin7";
+    QTest::newRow("over the fifth") << minorSeventh << 2 << 0 << 5 << 0 << 0 << false << "Dmin7/G";
+    QTest::newRow("lowered root in F") << major << 7 << -1 << 0 << 0 << -1 << false << "Eb";
+    QTest::newRow("raised bass in D") << major << 1 << 0 << 4 << 1 << 2 << false << "D/G#";
+    QTest::newRow("altered in E") << TTestChordLibrary::kAltered << 3 << 0 << 0 << 0 << 0 << false << "E7alt";
+    QTest::newRow("score spelling") << minorSeventh << 2 << 0 << 0 << 0 << 0 << true << "D-7";
     QTest::newRow("unknown type") << 77 << 2 << 0 << 0 << 0 << 0 << false << "";
-    QTest::newRow("no root") << 5 << 0 << 0 << 0 << 0 << 0 << false << "";
+    QTest::newRow("no root") << minorSeventh << 0 << 0 << 0 << 0 << 0 << false << "";
 }
 
 void tst_NotationBarWidgetChord::jazzText()
@@ -319,7 +322,7 @@ void tst_NotationBarWidgetChord::jazzText()
     score.jazzKeyUse = true;
     score.jazzKeyValue = keySig;
     if (ownSymbol)
-        score.jazzSymbolMap.insert(5, QStringLiteral("-7"));
+        score.jazzSymbolMap.insert(TTestChordLibrary::kMinorSeventh, QStringLiteral("-7"));
     TNotationBarChord chord;
     chord.above = true;
     chord.chordNum = number;

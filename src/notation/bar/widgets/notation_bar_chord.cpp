@@ -2,8 +2,9 @@
 
 #include "content/harmony/har_data.h"
 #include "content/harmony/har_symbol_map.h"
+#include "content/theory_reference/chord_data.h"
+#include "content/theory_reference/jazz_chord.h"
 #include "notation/bar/widgets/notation_bar_widget_editors.h"
-#include "notation/controls/chord_data.h"
 #include "notation/controls/event_widget.h"
 #include "notation/io/notation_attribute_helpers.h"
 #include "notation/io/notation_reader.h"
@@ -203,13 +204,14 @@ void TNotationBarChord::EditorDelete()
 void TNotationBarChord::EditorUpdate(TNotationScore *score)
 {
     if (above) {
-        TJazzChordValue value;
-        value.chord = TChordData::instance().chords.findChord(chordNum);
+        TJazzChord value;
+        value.chord = TChordData::instance()->chords.findChord(chordNum);
         value.root = TScaDeg(jazzRootDegree, jazzRootAcc);
-        value.slash = TScaDeg(jazzSlashDegree, jazzSlashAcc);
+        value.bass = TScaDeg(jazzSlashDegree, jazzSlashAcc);
         const TKey key = score ? score->JazzKeyGet() : TKey();
         const TChordSymbolMap symbols = score ? score->jazzSymbolMap : TChordSymbolMap();
-        TextSet(jazzChordText(value, key, symbols, false));
+        // The frame draws the symbol in one character style, so the style switches go.
+        TextSet(value.symbolText(key, symbols, true).remove(QLatin1Char('!')));
         return;
     }
     const int number = ChordNum();

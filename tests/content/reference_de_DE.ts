@@ -1,0 +1,50 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>c_chord.chord_name</name>
+    <message>
+        <source>Major</source>
+        <translation>Dur</translation>
+    </message>
+    <message>
+        <source>Minor</source>
+        <translation>Moll</translation>
+    </message>
+</context>
+<context>
+    <name>c_chord.chord_desc</name>
+    <message>
+        <source>Root, major third and perfect fifth.</source>
+        <translation>Grundton, große Terz und reine Quinte.</translation>
+    </message>
+</context>
+<context>
+    <name>c_scale.scale_name</name>
+    <message>
+        <source>Major</source>
+        <translation>Dur</translation>
+    </message>
+</context>
+<context>
+    <name>c_composer.name_first</name>
+    <message>
+        <source>George Frideric</source>
+        <translation>Georg Friedrich</translation>
+    </message>
+</context>
+<context>
+    <name>c_composer.name_last</name>
+    <message>
+        <source>Handel</source>
+        <translation>Händel</translation>
+    </message>
+</context>
+<context>
+    <name>g_time_zone.time_zone_name</name>
+    <message>
+        <source>Europe/Vienna</source>
+        <translation>Europa/Wien</translation>
+    </message>
+</context>
+</TS>
