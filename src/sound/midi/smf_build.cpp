@@ -202,7 +202,9 @@ void TSMF::addBeatAccents(int track, int amount, int timeSig, const QString &gro
     TSmfMetre metre;
     if (!TSmfMetre::find(timeSig, metre))
         return;
-    const QString text = groupingText.isEmpty() ? TTimeSigData::timeSig(timeSig).defaultGroupingText() : groupingText;
+    // "S" names the standard grouping, as in the level settings.
+    const bool standard = groupingText.isEmpty() || groupingText == QLatin1String("S");
+    const QString text = standard ? TTimeSigData::timeSig(timeSig).defaultGroupingText() : groupingText;
     QList<int> groups;
     if (!parseGroupingText(text, metre.beats, groups))
         groups = { metre.beats };
