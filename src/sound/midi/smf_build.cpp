@@ -7,11 +7,11 @@
 #include "sound/midi/midi_play_list.h"
 #include "sound/midi/midi_play_parts.h"
 
-#include <QtCore/QLoggingCategory>
+#include "sound/midi/midi_logging.h"
+
 #include <QtCore/QMap>
 #include <QtCore/QSet>
 
-Q_LOGGING_CATEGORY(lcSmf, "kd.sound.midi.smf")
 
 namespace {
 
