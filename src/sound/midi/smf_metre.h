@@ -19,6 +19,9 @@ struct TSmfMetre
     bool compound() const { return beats >= 4 && beats % 3 == 0; }
     int barTicks() const { return 1024 / beatType * beats; }
     int beatTicks() const { return 256 * (compound() ? 3 : 1) * 4 / beatType; }
+    // The note value of the beat: a dotted note of twice the beat type in compound metres.
+    int beatNoteCode() const { return compound() ? beatType / 2 : beatType; }
+    int beatDots() const { return compound() ? 1 : 0; }
     int beatsFromQuarters(int quartersPerMinute) const { return quartersPerMinute * beatType / (compound() ? 12 : 4); }
     int quartersFromBeats(int beatsPerMinute) const { return beatsPerMinute * (compound() ? 3 : 1) * 4 / beatType; }
 };

@@ -99,6 +99,7 @@ bool TManualSteadyClock::allAsleep() const
 
 void TManualSteadyClock::advanceMsecs(qint64 msecs)
 {
+    settle(); // what was woken before runs at the old time
     {
         std::lock_guard lock(mMutex);
         mNow += msecs * 1000000;

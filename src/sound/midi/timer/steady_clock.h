@@ -45,9 +45,10 @@ private:
     bool mPendingWake = false;
 };
 
-// Time moves only when the test says so. advance() returns once every attached thread
-// has done what fell due and sleeps again towards a later deadline, so a test sees the
-// effects of each step without waiting on the wall clock.
+// Time moves only when the test says so. advanceMsecs() lets the attached threads finish
+// what they were woken for, moves the time, and returns once they have done what fell due
+// and sleep again towards a later deadline: a test sees the effects of each step without
+// waiting on the wall clock.
 class TManualSteadyClock : public TSteadyClock
 {
 public:
