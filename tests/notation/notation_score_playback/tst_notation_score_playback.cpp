@@ -1,4 +1,5 @@
 #include "../notation_score_cursor/cursor_score_fixture.h"
+#include "../zip_archive.h"
 
 #include "core/task_result.h"
 #include "notation/fonts/notation_fonts.h"
@@ -9,9 +10,6 @@
 #include "sound/midi/player/midi_play.h"
 
 #include <QtCore/QBuffer>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 #include <QtTest/QtTest>
 
 using namespace TNotationMouseModeNS;
@@ -35,25 +33,10 @@ QMap<int, int> noteOnsByTrack(const TSMF &queue)
 // A compressed MusicXML file: the container pointing at the document.
 QByteArray mxlArchive(const QByteArray &document)
 {
-    QBuffer buffer;
-    QuaZip zip(&buffer);
-    if (!zip.open(QuaZip::mdCreate))
-        return QByteArray();
-    const QList<QPair<QString, QByteArray>> entries{
-        { QStringLiteral("META-INF/container.xml"),
-          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<container><rootfiles><rootfile full-path=\"score.xml\"/>"
-          "</rootfiles></container>\n" },
-        { QStringLiteral("score.xml"), document },
-    };
-    for (const auto &[name, data] : entries) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
-            return QByteArray();
-        file.write(data);
-        file.close();
-    }
-    zip.close();
-    return buffer.data();
+    return zipArchive({ { QStringLiteral("META-INF/container.xml"),
+                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<container><rootfiles>"
+                          "<rootfile full-path=\"score.xml\"/></rootfiles></container>\n" },
+                        { QStringLiteral("score.xml"), document } });
 }
 
 } // namespace

@@ -47,6 +47,14 @@ TMidiPlay::~TMidiPlay()
         mTimer->stopThread();
 }
 
+void TMidiPlay::shutdown()
+{
+    if (isPlaying())
+        playStop();
+    if (mTimer)
+        mTimer->stopThread();
+}
+
 void TMidiPlay::setWarningHandler(std::function<void(const QString &, const QString &)> handler)
 {
     mWarningHandler = std::move(handler);
@@ -123,14 +131,19 @@ void TMidiPlay::playList(const TMidiPlayList &list)
         std::lock_guard lock(mLock);
         if (isPlaying())
             return;
-        setRunning(false);
-        mQueue.reset();
-        mQueue.addProgramChange(0, 1, 1, mInstrument);
-        mQueue.addPlayList(list, 0, 1, 0);
-        mQueue.sortEvents();
-        mNotationOffset = 0;
+        queueList(list);
     }
     playStart(0);
+}
+
+void TMidiPlay::queueList(const TMidiPlayList &list)
+{
+    setRunning(false);
+    mQueue.reset();
+    mQueue.addProgramChange(0, 1, 1, mInstrument);
+    mQueue.addPlayList(list, 0, 1, 0);
+    mQueue.sortEvents();
+    mNotationOffset = 0;
 }
 
 void TMidiPlay::playSMF(const TSMF &file, bool useFileMeter, bool withMetronome, int startIndex)
@@ -403,13 +416,7 @@ void TMidiPlay::metroStart(const TMetronomeOptions &settings, const QString &gro
         mMetronomeLooping = true;
         mLoopCount = 0;
         mLoopLength = 0;
-        const TMidiPlayList bar = TMidiPlayList::metronomeBar(settings, mTimeSig, 1, grouping);
-        setRunning(false);
-        mQueue.reset();
-        mQueue.addProgramChange(0, 1, 1, mInstrument);
-        mQueue.addPlayList(bar, 0, 1, 0);
-        mQueue.sortEvents();
-        mNotationOffset = 0;
+        queueList(TMidiPlayList::metronomeBar(settings, mTimeSig, 1, grouping));
     }
     playStart(0);
     std::lock_guard lock(mLock);

@@ -90,6 +90,8 @@ public:
     static double ticksToMsecsAt(int ticks, int tempo, int timeSig);
 
     int waitComplete() override;
+    // Stops playback and ends the timer thread, for the end of the program.
+    void shutdown();
 
     // For tests: the queue and where playing stands.
     int playIndex() const;
@@ -110,6 +112,8 @@ Q_SIGNALS:
 private:
     enum class EventRole { Playing, Replaying };
 
+    // The list on track 1 after a program change to the instrument, from tick 0.
+    void queueList(const TMidiPlayList &list);
     void handleEvent(const TSMF::Event &event, EventRole role);
     int playDueEvents(int elapsed);
     void replayStateEvents();

@@ -4,8 +4,9 @@
 
 TSteadyClock &TSteadyClock::system()
 {
-    static TSystemSteadyClock clock;
-    return clock;
+    // Never destroyed: a timer thread may still sleep on it while the process ends.
+    static auto *clock = new TSystemSteadyClock;
+    return *clock;
 }
 
 qint64 TSystemSteadyClock::nowNsecs() const
