@@ -133,6 +133,21 @@ void TRhy_Generator::appendResultNotes(TMidiPlayList &list, int midiNote) const
         appendConverted(list, bar, midiNote);
 }
 
+void TRhy_Generator::renderToPlayList(TSMF &smf, int midiNote) const
+{
+    TMidiPlayList list;
+    appendResultNotes(list, midiNote);
+    smf.setTimeSig(timeSigNum);
+    smf.setPlayList(list, anacrusisTicks);
+}
+
+void TRhy_Generator::addToPlayList(TSMF &smf, int midiNote, const TMetronomeOptions &options, const QString &groupingText,
+                                   int emphasis) const
+{
+    renderToPlayList(smf, midiNote);
+    smf.addMetronome(int(result.size()), 1, options, groupingText, TSMF::NoTimeSig, 0, emphasis);
+}
+
 void TRhy_Generator::buildFragmentTable()
 {
     pool.clear();

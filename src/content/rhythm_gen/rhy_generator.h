@@ -3,6 +3,7 @@
 #include "content/music/duration_list.h"
 #include "content/rhythm_gen/rhy_db_fragment_list.h"
 #include "sound/midi/midi_play_list.h"
+#include "sound/midi/smf.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -27,6 +28,13 @@ public:
 
     void appendFragmentNotes(TMidiPlayList &list, int index, int midiNote) const;
     void appendResultNotes(TMidiPlayList &list, int midiNote) const;
+    // The generated bars as the MIDI file's play list, in the generator's time signature
+    // and with its pickup.
+    void renderToPlayList(TSMF &smf, int midiNote) const;
+    // The same, with a metronome over the bars and one bar of count-in; emphasis is the
+    // metronome emphasis amount of the settings.
+    void addToPlayList(TSMF &smf, int midiNote, const TMetronomeOptions &options, const QString &groupingText,
+                       int emphasis) const;
     // The tuplet fragments the time signature can use, for the level editor to offer.
     void buildFragmentTable();
     const PoolEntry &fragment(int index) const { return pool.at(index); }

@@ -17,7 +17,8 @@ void setupSearchPaths()
     QDir::setSearchPaths(QStringLiteral("instruments"), {programDir});
     QDir::setSearchPaths(QStringLiteral("lessons"), {programDir + QStringLiteral("/lessons")});
     QDir::setSearchPaths(QStringLiteral("help"), {programDir});
-    QDir::setSearchPaths(QStringLiteral("soundfonts"), {programDir});
+    // Sound fonts beside the program, else the distribution's (Debian's fluidr3mono-gm-soundfont).
+    QDir::setSearchPaths(QStringLiteral("soundfonts"), {programDir, QStringLiteral("/usr/share/sounds/sf3")});
     QDir::setSearchPaths(QStringLiteral("images"), {programDir + QStringLiteral("/images")});
     // The text and music fonts are compiled into the program.
     QDir::setSearchPaths(QStringLiteral("fonts"), {QStringLiteral(":fonts")});

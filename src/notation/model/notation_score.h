@@ -38,6 +38,7 @@ class QWidget;
 class TDrill;
 class TNotationBar;
 class TNotationCreativeOptions;
+class TMidiPlayParts;
 class TNotationPart;
 class TNotationSystem;
 // Bar-widget rows and bar widgets
@@ -383,8 +384,22 @@ public:
     void SelectionClear();
     // The selection's part and bar indexes lie inside the score.
     bool SelectionValid() const;
-    // Plays the selection. Playback is not part of the score yet: does nothing.
+    // Plays what the selection scope under the cursor covers; with nothing there the
+    // player is only stopped.
     void SelectionPlay();
+
+    // Playback through the program's MIDI player. Parts are numbered from 1; a part
+    // index of -1 means every part.
+    void PlayPartsHeaderFill(TMidiPlayParts &parts) const;
+    void SMFBuild(TMidiPlayParts &parts, int part, bool assignChannels) const;
+    bool Play();
+    void PlayOnePart(int part);
+    // A bar index, or -1 for the stored part range.
+    void PlayBar(int bar);
+    void PlayPrepared(TMidiPlayParts &parts, int metronomeBars, int firstPart, int lastPart, int playOffset);
+    void PlayRangeSet(int firstPart, int lastPart, int playOffset);
+    // Ticks at 1,024 to the whole note to bar (the anacrusis is bar 0), beat and remainder.
+    bool PlayTickToBarBeat(int ticks, int &bar, int &beat, int &remainder) const;
     // (part, 0) and (part, 1) for each part whose voice 1 or 2 is marked editable.
     QList<PartVoice> EditableVoices() const;
     // The voices that take an answer: the editable voices, or when none is marked, those the

@@ -5,6 +5,8 @@
 #include "notation/canvas/canvas.h"
 #include "notation/model/notation_logging.h"
 #include "notation/system/notation_system.h"
+#include "sound/audio/audio_system.h"
+#include "sound/midi/player/midi_play.h"
 #include "widget/chord/chord_frame.h"
 
 #include <QtCore/QPair>
@@ -146,6 +148,9 @@ QList<TNotationBarChord *> TNotationScore::BarChordList(bool above, int row)
 
 TNotationBarChord *TNotationScore::BarChordSelect(int barIndex, int offset, bool above, int row)
 {
+    // A chord is not chosen while the music plays: the choice would sound over it.
+    if (TAudioSystem::instance()->midiPlay()->isPlaying())
+        return nullptr;
     TNotationBarChord *found = nullptr;
     for (int b = 0; b < BarCount(); ++b) {
         TNotationBar *bar = BarAt(b);

@@ -25,7 +25,7 @@ void TNotationScore::ClearSelection()
     if ((selectionScope & PlayMeasure) && cursor.measure) {
         phrases.rangesClearIn(cursor.barIndex, cursor.partIndex);
         cursor.measure->VoicesClear();
-    } else if ((selectionScope & PlayBar) && cursor.bar) {
+    } else if ((selectionScope & TNotationPlayModeNS::PlayBar) && cursor.bar) {
         phrases.rangesClearIn(cursor.barIndex, -1);
         cursor.bar->WidgetsClear();
         for (int n = cursor.bar->MeasureCount() - 1; n >= 0; --n)

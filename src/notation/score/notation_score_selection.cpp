@@ -14,8 +14,8 @@ namespace {
 // How far into the staff the band along its outer lines reaches, in score units.
 constexpr int StaffEdgeReach = 5;
 // The scopes of SelectToDelete and SelectToClear.
-constexpr int DeleteScopes = PlayBar;
-constexpr int ClearScopes = PlayAll | PlayPart | PlayBar | PlayMeasure;
+constexpr int DeleteScopes = TNotationPlayModeNS::PlayBar;
+constexpr int ClearScopes = PlayAll | PlayPart | TNotationPlayModeNS::PlayBar | PlayMeasure;
 
 bool measureHasNotes(const TNotationMeasure *measure)
 {
@@ -67,17 +67,17 @@ bool TNotationScore::SelectionHover(int x, int y, int scopes)
             scope = PlayAll;
         else if ((scopes & PlayPart) && cursor.part && (header || barLine))
             scope = PlayPart;
-        else if ((scopes & PlayBar) && bar && (staffEdge || barLine))
-            scope = PlayBar;
+        else if ((scopes & TNotationPlayModeNS::PlayBar) && bar && (staffEdge || barLine))
+            scope = TNotationPlayModeNS::PlayBar;
         else
             scope = PlayMeasure;
-    } else if ((scopes & PlayBar) && bar) {
+    } else if ((scopes & TNotationPlayModeNS::PlayBar) && bar) {
         if (allowed && (staffEdge || oneBar))
             scope = PlayAll;
         else if ((scopes & PlayPart) && cursor.part && header)
             scope = PlayPart;
         else
-            scope = PlayBar;
+            scope = TNotationPlayModeNS::PlayBar;
     } else if ((scopes & PlayPart) && cursor.part) {
         scope = allowed && (header || staffEdge || barLine || onePart) ? PlayAll : PlayPart;
     } else if (allowed) {
@@ -86,7 +86,7 @@ bool TNotationScore::SelectionHover(int x, int y, int scopes)
 
     TNotationSelection chosen;
     if (scope != 0) {
-        const bool everyPart = scope == PlayAll || scope == PlayBar;
+        const bool everyPart = scope == PlayAll || scope == TNotationPlayModeNS::PlayBar;
         const bool everyBar = scope == PlayAll || scope == PlayPart;
         chosen.firstPart = everyPart ? 0 : cursor.partIndex;
         chosen.lastPart = everyPart ? parts.Count() - 1 : cursor.partIndex;
@@ -117,7 +117,7 @@ void TNotationScore::SelectionModeHover()
         break;
     case TNotationMouseModeNS::SelectSticky:
         // Outside the bar-only scope a part that may not be edited offers nothing.
-        if (stickySelectScope != PlayBar && cursor.part && !cursor.part->editable)
+        if (stickySelectScope != TNotationPlayModeNS::PlayBar && cursor.part && !cursor.part->editable)
             SelectionClear();
         else
             SelectionHover(cursor.x, cursor.y, stickySelectScope);
@@ -127,22 +127,18 @@ void TNotationScore::SelectionModeHover()
     }
 }
 
-void TNotationScore::SelectionPlay()
-{
-}
-
 void TNotationScore::SelectionToggle()
 {
     if (!SelectionValid())
         return;
-    if (stickySelectScope != PlayBar && cursor.part && !cursor.part->editable)
+    if (stickySelectScope != TNotationPlayModeNS::PlayBar && cursor.part && !cursor.part->editable)
         return;
     if ((selectionScope & PlayEvent) && cursor.event && cursor.measure) {
         const int offset = cursor.event->offset;
         cursor.measure->SelectionSet(cursor.part, cursor.voiceIndex, offset, offset, !cursor.event->highlighted);
     } else if ((selectionScope & PlayMeasure) && cursor.measure) {
         StickyMeasureToggle();
-    } else if ((selectionScope & PlayBar) && cursor.bar) {
+    } else if ((selectionScope & TNotationPlayModeNS::PlayBar) && cursor.bar) {
         StickyBarToggle();
     } else if ((selectionScope & PlayPart) && cursor.part) {
         const auto mode = TNotationSelectMode(selectShowMode);

@@ -31,7 +31,7 @@ bool rowHoldsChords(const TNotationScore &score, bool above, int row)
 void TNotation::BarChordSelect(int bar, int offset, bool above, int row, bool scroll)
 {
     TNotationBarChord *chord = TNotationScore::BarChordSelect(bar, offset, above, row);
-    // No MIDI player drives the score yet, so nothing can be playing here.
+    // Nothing is chosen while MIDI plays.
     if (scroll && chord && chord->editor)
         EnsureVisible(chord->EditorGeometry(), 50, 50);
 }

@@ -1,6 +1,9 @@
 #include "sound/midi/smf.h"
+#include "sound/midi/smf_metre.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
 #include <QtCore/QIODevice>
 #include <QtCore/QtEndian>
 
@@ -12,64 +15,7 @@
 namespace {
 
 constexpr qint64 MaxChunkLength = 1000000;
-constexpr int MaxSysexLength = 100000;
 constexpr qint64 TempoFileTimeLimit = 1000; // tempo and metre events after this only stay as events
-constexpr double MicrosecondsPerMinute = 60000000.0;
-
-// The metre of each time-signature number: beat count and beat type, in number order.
-// 4/4 and 2/2 also have the symbols C and cut C (numbers 33 and 34); looking a metre up
-// finds the plain number first.
-struct TimeSigFacts
-{
-    int beats;
-    int beatType;
-};
-
-constexpr std::array<TimeSigFacts, 42> TimeSigTable = { {
-    { 2, 2 }, { 3, 2 }, { 4, 2 }, { 5, 2 }, { 6, 2 }, { 1, 4 }, { 2, 4 }, { 3, 4 }, { 4, 4 },
-    { 5, 4 }, { 6, 4 }, { 7, 4 }, { 8, 4 }, { 9, 4 }, { 10, 4 }, { 12, 4 }, { 2, 8 }, { 3, 8 },
-    { 4, 8 }, { 5, 8 }, { 6, 8 }, { 7, 8 }, { 9, 8 }, { 12, 8 }, { 3, 16 }, { 4, 16 }, { 5, 16 },
-    { 6, 16 }, { 7, 16 }, { 8, 16 }, { 9, 16 }, { 10, 16 }, { 12, 16 }, { 4, 4 }, { 2, 2 },
-    { 11, 4 }, { 13, 4 }, { 16, 4 }, { 10, 8 }, { 11, 8 }, { 13, 8 }, { 15, 8 },
-} };
-
-bool timeSigFacts(int number, TimeSigFacts &facts)
-{
-    if (number < 0 || number >= int(TimeSigTable.size()))
-        return false;
-    facts = TimeSigTable[number];
-    return true;
-}
-
-int timeSigNumber(int beats, int beatType)
-{
-    for (int number = 0; number < int(TimeSigTable.size()); ++number) {
-        if (TimeSigTable[number].beats == beats && TimeSigTable[number].beatType == beatType)
-            return number;
-    }
-    return TSMF::NoTimeSig;
-}
-
-bool isCompound(const TimeSigFacts &facts)
-{
-    return facts.beats >= 4 && facts.beats % 3 == 0;
-}
-
-int beatsPerMinuteFromQuarters(int quartersPerMinute, const TimeSigFacts &facts)
-{
-    return quartersPerMinute * facts.beatType / (isCompound(facts) ? 12 : 4);
-}
-
-int quartersPerMinuteFromBeats(int beatsPerMinute, const TimeSigFacts &facts)
-{
-    return beatsPerMinute * (isCompound(facts) ? 3 : 1) * 4 / facts.beatType;
-}
-
-// Microseconds per quarter and quarters per minute turn into each other the same way.
-int invertTempo(qint64 value)
-{
-    return int(std::lround(MicrosecondsPerMinute / double(value)));
-}
 
 void appendVariableLength(QByteArray &bytes, quint32 value)
 {
@@ -109,8 +55,8 @@ void appendMetaEvent(QByteArray &bytes, int type, quint32 message)
         bytes.append(char(qint8(signedCount)));
         bytes.append(char(tonality == TTonalityNS::tonHarmonicMinor ? 1 : 0));
     } else if (type == TSMF::TimeSignature) {
-        TimeSigFacts facts{ 4, 4 };
-        timeSigFacts(int(message), facts);
+        TSmfMetre facts;
+        TSmfMetre::find(int(message), facts);
         const int power = facts.beatType == 2 ? 1 : facts.beatType == 8 ? 3 : facts.beatType == 16 ? 4 : 2;
         bytes.append("\x58\x04", 2);
         bytes.append(char(facts.beats));
@@ -186,6 +132,38 @@ void TSMF::clear()
     mStartOffset = 0;
 }
 
+QString TSMF::loadFromFile(const QString &path, int maxBar)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return tr("Unable to open MIDI file %1").arg(path);
+    const QString error = read(&file, maxBar);
+    if (!error.isEmpty())
+        return tr("Unable to load MIDI file %1").arg(path) + QLatin1Char('\n') + error;
+    return QString();
+}
+
+QString TSMF::loadFromResource(const QString &name, int maxBar)
+{
+    return loadFromFile(QStringLiteral(":/midi/") + name, maxBar);
+}
+
+bool TSMF::saveToFile(const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    return write(&file) && file.commit();
+}
+
+QByteArray TSMF::toBytes()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    write(&buffer);
+    return buffer.data();
+}
+
 QString TSMF::loadFromBlob(const QByteArray &bytes, int maxBar)
 {
     QByteArray copy(bytes);
@@ -200,10 +178,10 @@ bool TSMF::parseSystemEvent(TrackReader &reader, int status, qint64 fileTime, Ev
     switch (status) {
     case 0xF0: {
         const quint32 length = reader.readVariableLength();
-        if (length > 0 && length < quint32(MaxSysexLength)) {
+        // A body too long to keep is still skipped, so that its bytes are never read as events.
+        if (length > 0 && length < quint32(MaxSysexLength))
             event.data = QByteArray(1, char(0xF0)) + reader.data.mid(reader.pos, length);
-            reader.skip(length);
-        }
+        reader.skip(length);
         event.type = Sysex;
         return mKeepSysex;
     }
@@ -227,8 +205,7 @@ bool TSMF::parseSystemEvent(TrackReader &reader, int status, qint64 fileTime, Ev
     }
     case 0xF7: {
         const quint32 length = reader.readVariableLength();
-        if (length > 0 && length <= quint32(MaxSysexLength))
-            reader.skip(length);
+        reader.skip(length);
         return false;
     }
     case 0xFF:
@@ -254,16 +231,16 @@ bool TSMF::parseSystemEvent(TrackReader &reader, int status, qint64 fileTime, Ev
             event.message = quint32(microseconds);
             made = true;
             if (fileTime < TempoFileTimeLimit) {
-                mFileQuarterTempo = invertTempo(qint64(microseconds));
-                TimeSigFacts facts;
-                if (timeSigFacts(mTimeSig, facts))
-                    mTempo = beatsPerMinuteFromQuarters(mFileQuarterTempo, facts);
+                mFileQuarterTempo = TSmfMetre::invertTempo(qint64(microseconds));
+                TSmfMetre facts;
+                if (TSmfMetre::find(mTimeSig, facts))
+                    mTempo = facts.beatsFromQuarters(mFileQuarterTempo);
             }
         }
     } else if (metaType == 0x58 && length >= 2) {
         const int beats = reader.readByte();
         const int power = reader.readByte();
-        const int number = power <= 6 ? timeSigNumber(beats, 1 << power) : NoTimeSig;
+        const int number = power <= 6 ? TSmfMetre::numberFor(beats, 1 << power) : NoTimeSig;
         if (number != NoTimeSig) {
             event.type = TimeSignature;
             event.message = quint32(number);
@@ -271,9 +248,9 @@ bool TSMF::parseSystemEvent(TrackReader &reader, int status, qint64 fileTime, Ev
             if (mTimeSig == NoTimeSig || fileTime < TempoFileTimeLimit) {
                 mTimeSig = number;
                 mFileBarTicks = int(mDivision) * beats * 4 / (1 << power);
-                TimeSigFacts facts;
-                if (mFileQuarterTempo > 0 && timeSigFacts(number, facts))
-                    mTempo = beatsPerMinuteFromQuarters(mFileQuarterTempo, facts);
+                TSmfMetre facts;
+                if (mFileQuarterTempo > 0 && TSmfMetre::find(number, facts))
+                    mTempo = facts.beatsFromQuarters(mFileQuarterTempo);
             }
         }
     } else if (metaType == 0x59 && length >= 2) {
@@ -431,8 +408,8 @@ void TSMF::sortEvents()
 QByteArray TSMF::tempoTrackBytes() const
 {
     QByteArray bytes;
-    TimeSigFacts facts;
-    const bool hasTimeSig = timeSigFacts(mTimeSig, facts);
+    TSmfMetre facts;
+    const bool hasTimeSig = TSmfMetre::find(mTimeSig, facts);
     if (hasTimeSig) {
         bytes.append('\0');
         appendMetaEvent(bytes, TimeSignature, quint32(mTimeSig));
@@ -443,10 +420,10 @@ QByteArray TSMF::tempoTrackBytes() const
         appendMetaEvent(bytes, KeySignature, quint32(mKey.keyTonality) * 256 + quint32(signedCount + 7));
     }
     if (mTempo >= 1) {
-        const int quartersPerMinute = hasTimeSig ? quartersPerMinuteFromBeats(mTempo, facts) : mTempo;
+        const int quartersPerMinute = hasTimeSig ? facts.quartersFromBeats(mTempo) : mTempo;
         if (quartersPerMinute >= 1) {
             bytes.append('\0');
-            appendMetaEvent(bytes, Tempo, quint32(invertTempo(quartersPerMinute)));
+            appendMetaEvent(bytes, Tempo, quint32(TSmfMetre::invertTempo(quartersPerMinute)));
         }
     }
     bytes.append("\0\xFF\x2F\0", 4);
@@ -513,6 +490,5 @@ bool TSMF::write(QIODevice *device)
         file += chunk("MTrk", tempoTrackBytes());
     for (int track : std::as_const(tracks))
         file += chunk("MTrk", trackBytes(track));
-    device->write(file);
-    return true;
+    return device->write(file) == file.size();
 }

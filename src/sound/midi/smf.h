@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/music/key.h"
+#include "content/music/metronome_options.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
@@ -8,7 +9,12 @@
 #include <QtCore/QMetaType>
 #include <QtCore/QString>
 
+#include <algorithm>
+
 class QIODevice;
+class TMidiPlayList;
+class TMidiPlayPart;
+class TMidiPlayParts;
 
 // A standard MIDI file in memory: the events of all tracks in one time-ordered list,
 // with the time signature, tempo and key of the piece. In memory a quarter note is
@@ -57,29 +63,94 @@ public:
     static constexpr int NoTimeSig = 42;
     static constexpr int TicksPerQuarter = 256;
 
+    static constexpr int MetronomeTrack = 10;
+    static constexpr int CountInTrack = 11;
+    // System-exclusive and escape bodies at least this long are skipped, never kept.
+    static constexpr int MaxSysexLength = 100000;
+
     // Only the General MIDI reset file is read with keepSysex set.
     explicit TSMF(bool keepSysex = false);
 
     void clear();
+    void reset();
+
+    // Reading and writing. Each returns an empty text on success, else the error; maxBar
+    // -1 keeps every event, otherwise only those up to that bar.
+    QString read(QIODevice *device, int maxBar);
+    QString loadFromBlob(const QByteArray &bytes, int maxBar);
+    QString loadFromFile(const QString &path, int maxBar);
+    // A program resource under ":/midi/".
+    QString loadFromResource(const QString &name, int maxBar);
+    bool write(QIODevice *device);
+    QByteArray toBytes();
+    bool saveToFile(const QString &path);
+
+    // Header facts.
+    int anacrusisTicks() const { return mAnacrusisTicks; }
+    int barCount() const { return mBarCount; }
+    int countInTicks() const { return mCountInTicks; }
     int division() const { return mDivision; }
     Event eventAt(int index) const { return mEvents.at(index); }
     int eventCount() const { return int(mEvents.size()); }
     const QList<Event> &events() const { return mEvents; }
     int fileQuarterTempo() const { return mFileQuarterTempo; }
     const TKey &keySignature() const { return mKey; }
-    // Returns an empty text on success, else the error.
-    QString loadFromBlob(const QByteArray &bytes, int maxBar);
-    // maxBar -1 keeps every event, otherwise only those up to that bar. Returns an
-    // empty text on success, else the error.
-    QString read(QIODevice *device, int maxBar);
-    void reset();
+    int notationStartTicks() const { return mNotationStartTicks; }
+    int startOffset() const { return mStartOffset; }
+    void setAnacrusisTicks(int ticks) { mAnacrusisTicks = ticks; }
+    void setDivision(int division) { mDivision = quint16(std::clamp(division, 1, 0x7FFF)); }
+    void setKeySignature(const TKey &key) { mKey = key; }
+    void setNotationStartTicks(int ticks) { mNotationStartTicks = ticks; }
     void setTempo(int beatsPerMinute);
     void setTimeSig(int timeSigNumber);
-    void sortEvents();
     // Beats of the time signature per minute; 0 when not set.
     int tempo() const { return mTempo; }
     int timeSig() const { return mTimeSig; }
-    bool write(QIODevice *device);
+    // Quarter notes per minute of the tempo, through the time signature when one is set.
+    int quarterTempo() const;
+    int lastEventTick() const { return mEvents.isEmpty() ? 0 : mEvents.constLast().tick; }
+    // Where the music proper starts, after any count-in or anacrusis.
+    int contentStartTick() const;
+    // The tick at which notation position 0 sounds.
+    int notationOrigin() const;
+
+    // Time and extracts.
+    int durationMsecs() const;
+    // Drops the events later than endMs (when above 0) and answers the index of the first
+    // event later than startMs.
+    int cutToMsecs(int startMs, int endMs);
+    // Note-on ticks of a track (0 all tracks), a chord counted once.
+    QList<int> noteOnTicks(int track) const;
+
+    // Editing in place; none of these re-sorts.
+    void removeTrack(int track);
+    void shiftEvents(int ticks, int bars);
+    void transposeNotes(int semitones);
+    void adjustTrackVelocity(int track, int delta);
+    void setAllChannelVolumes(int volume);
+    void setChannelProgram(int channel, int program);
+    void addProgramChange(int tick, int track, int channel, int program);
+    void addMarker(int tick, int track, int value);
+    void insertMarker(int track, int value);
+    void sortEvents();
+
+    // Building from play lists and parts.
+    int addPlayList(const TMidiPlayList &list, int startTick, int track = 1, int transpose = 0);
+    void setPlayList(const TMidiPlayList &list, int anacrusisTicks);
+    void prependPlayList(const TMidiPlayList &list);
+    int addPart(const TMidiPlayPart &part, int startTick);
+    int addParts(const TMidiPlayParts &parts, int startTick);
+    int setParts(const TMidiPlayParts &parts);
+    void toParts(TMidiPlayParts &parts) const;
+    QString trackToNoteString(bool allTracks, const QList<int> &tracks, bool wholeTrack, int bar) const;
+    // emphasis is the metronome emphasis amount of the settings.
+    void addMetronome(int metronomeBars, int countInBars, const TMetronomeOptions &options, const QString &groupingText,
+                      int countInTimeSig, int countInTempo, int emphasis);
+    void addBeatAccents(int track, int amount, int timeSig, const QString &groupingText);
+    void adjustJazChoPro(bool bassTwoFeel, bool playBass, bool playDrums, bool quieterBass);
+    int merge(const TSMF &other, int tickOffset, bool includeMetronome);
+    void prepend(const TSMF &other);
+    void ensureProgramChanges(int program);
 
 private:
     struct TrackReader;

@@ -1,4 +1,5 @@
 #include "../music_xml_reader/music_xml_test_file.h"
+#include "../zip_archive.h"
 
 #include "notation/model/notation_score.h"
 #include "notation/music_xml/music_mxl_reader.h"
@@ -8,9 +9,6 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 
 namespace {
 
@@ -27,24 +25,12 @@ QByteArray container(const QByteArray &rootfile)
         + "</rootfiles></container>\n";
 }
 
-using Entries = QList<QPair<QString, QByteArray>>;
+using Entries = TZipEntries;
 
 // A zip archive of the entries, in memory.
 QByteArray zipped(const Entries &entries)
 {
-    QBuffer buffer;
-    QuaZip zip(&buffer);
-    if (!zip.open(QuaZip::mdCreate))
-        return QByteArray();
-    for (const auto &[name, data] : entries) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
-            return QByteArray();
-        file.write(data);
-        file.close();
-    }
-    zip.close();
-    return buffer.data();
+    return zipArchive(entries);
 }
 
 QString mxlLoad(TNotationScore &score, const QByteArray &archive)

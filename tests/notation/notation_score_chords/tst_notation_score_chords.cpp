@@ -4,6 +4,9 @@
 #include "notation/canvas/canvas_qt.h"
 #include "widget/chord/chord_frame.h"
 #include "notation/symbols/notation_division.h"
+#include "sound/audio/audio_system.h"
+#include "sound/midi/devices/midi_output_recorder.h"
+#include "sound/midi/player/midi_play.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -20,6 +23,7 @@ class tst_NotationScoreChords : public QObject
 private Q_SLOTS:
     void listCorrectsBarIndexes();
     void selectMarksOneCurrent();
+    void selectNothingWhileMidiPlays();
     void atCursorTwiceGivesOneChord();
     void atCursorRefused_data();
     void atCursorRefused();
@@ -118,6 +122,25 @@ void tst_NotationScoreChords::listCorrectsBarIndexes()
     score.BarAt(0)->WidgetInsert(plain);
     QTest::ignoreMessage(QtWarningMsg, "BarChordList: widget is ChordSymbol, but not BarChord at index 2");
     QCOMPARE(score.BarChordList(false, -1), (QList<TNotationBarChord *>{c, b, a}));
+}
+
+void tst_NotationScoreChords::selectNothingWhileMidiPlays()
+{
+    THostedScore score;
+    chordScore(score, 1);
+    TNotationBarChord *chord = chordAdd(score, 1, 0, 0, 1);
+    chord->EditorCreate(&score.host, &score);
+    TMidiOutputRecorder output(QStringLiteral("recorder"));
+    TMidiPlay *player = TAudioSystem::instance()->midiPlay();
+    player->setOutput(&output);
+    player->playNoteString(QStringLiteral("L1 C D E F"));
+    QVERIFY(player->isPlaying());
+    QVERIFY(!score.BarChordSelect(1, 0, false, 0));
+    QVERIFY(!chord->IsCurrent());
+    player->playStop();
+    QCOMPARE(score.BarChordSelect(1, 0, false, 0), chord);
+    QVERIFY(chord->IsCurrent());
+    player->setOutput(nullptr);
 }
 
 void tst_NotationScoreChords::selectMarksOneCurrent()

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void renderedNotes();
     void tupletTableFitsTheMetre_data();
     void tupletTableFitsTheMetre();
+    void renderedWithMetronome();
 
 private:
     TPackagedTestDatabase mDatabases;
@@ -371,6 +372,48 @@ void TstRhyGenerator::renderedNotes()
     QCOMPARE(single.size(), generator.fragment(0).fragment->notes.size());
     generator.appendFragmentNotes(single, generator.fragmentCount(), midiNote);
     QCOMPARE(single.size(), generator.fragment(0).fragment->notes.size());
+}
+
+void TstRhyGenerator::renderedWithMetronome()
+{
+    TRandom::seed(11);
+    TRhy_Generator generator(mFragments);
+    generator.timeSigNum = ts34;
+    generator.numBars = 2;
+    generator.durations = allDurations();
+    QVERIFY2(generator.generate(), qPrintable(generator.log));
+    TMetronomeOptions options;
+    options.start = 76;
+    options.beat = 77;
+    TSMF smf;
+    smf.setTempo(90);
+    generator.addToPlayList(smf, 38, options, QStringLiteral("S"), 20);
+    QCOMPARE(smf.timeSig(), int(ts34));
+    QCOMPARE(smf.countInTicks(), 768);
+
+    // The rhythm starts after one bar of count-in and fills both bars; the metronome
+    // clicks every beat under it: more on the first beat of a bar, less on the other group starts.
+    TMidiPlayList notes;
+    generator.appendResultNotes(notes, 38);
+    int rhythmEnd = 0;
+    QList<int> ons;
+    for (const TSMF::Event &event : smf.events()) {
+        if (event.track == 1)
+            rhythmEnd = std::max(rhythmEnd, event.tick);
+        if (event.track == 1 && event.type == TSMF::NoteOn) {
+            ons.append(event.tick);
+            QCOMPARE(event.message & 0xFFFF, 0x2699u); // snare 38 on channel 10
+        }
+    }
+    QCOMPARE(rhythmEnd, 768 + 2 * 768);
+    QVERIFY(!ons.isEmpty());
+    QVERIFY(ons.constFirst() >= 768);
+    QCOMPARE(smf.noteOnTicks(TSMF::CountInTrack), QList<int>({ 0, 256, 512 }));
+    QCOMPARE(smf.noteOnTicks(TSMF::MetronomeTrack), QList<int>({ 768, 1024, 1280, 1536, 1792, 2048 }));
+    for (const TSMF::Event &event : smf.events()) {
+        if (event.track == TSMF::MetronomeTrack && event.type == TSMF::NoteOn)
+            QCOMPARE(int(event.message >> 16), event.tick % 768 == 0 ? 100 : 95); // 3/4 groups each beat
+    }
 }
 
 void TstRhyGenerator::tupletTableFitsTheMetre_data()

@@ -1,0 +1,183 @@
+// MIDI playback timing and MIDI file speed: note lateness through the timer thread,
+// stopping the timer thread, and reading and writing a MIDI file of about 1 MB.
+#include "sound/midi/devices/midi_output_recorder.h"
+#include "sound/midi/player/midi_play.h"
+#include "sound/midi/smf.h"
+#include "sound/midi/timer/hi_res_timer.h"
+#include "sound/midi/timer/steady_clock.h"
+#include "sound/midi/timer/timer_callback.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace {
+
+// 6/8 at 125 dotted quarters a minute: a beat of 480 ms is 384 ticks, so 8 ticks are 10 ms.
+constexpr int SixEight = 20;
+constexpr int TicksPer10Ms = 8;
+
+void appendVariableLength(QByteArray &bytes, quint32 value)
+{
+    QByteArray groups(1, char(value & 0x7F));
+    while (value >>= 7)
+        groups.prepend(char((value & 0x7F) | 0x80));
+    bytes += groups;
+}
+
+QByteArray chunk(const char *id, const QByteArray &data)
+{
+    QByteArray bytes(id, 4);
+    const quint32 length = quint32(data.size());
+    bytes.append(char(length >> 24)).append(char(length >> 16)).append(char(length >> 8)).append(char(length));
+    return bytes + data;
+}
+
+// A format-1 file at 256 ticks a quarter: a tempo map, then tracks of notes, each note
+// held for half the spacing.
+QByteArray notesFile(int tracks, int notesPerTrack, int spacing, const QByteArray &tempoMap)
+{
+    QByteArray file = chunk("MThd", QByteArray::fromHex("0001") + char(0) + char(tracks + 1) + QByteArray::fromHex("0100"));
+    file += chunk("MTrk", tempoMap + QByteArray::fromHex("00ff2f00"));
+    for (int track = 0; track < tracks; ++track) {
+        QByteArray data;
+        for (int i = 0; i < notesPerTrack; ++i) {
+            const char note = char(40 + i % 48);
+            appendVariableLength(data, i == 0 ? 0 : quint32(spacing - spacing / 2));
+            data += char(0x90 | track);
+            data += note;
+            data += char(80);
+            appendVariableLength(data, quint32(spacing / 2));
+            data += char(0x80 | track);
+            data += note;
+            data += char(0);
+        }
+        file += chunk("MTrk", data + QByteArray::fromHex("00ff2f00"));
+    }
+    return file;
+}
+
+// 6/8 at 125 dotted quarters a minute: 480 ms a beat of 384 ticks.
+TSMF notesApart(int count)
+{
+    TSMF smf;
+    smf.loadFromBlob(notesFile(1, count, TicksPer10Ms, QByteArray::fromHex("00ff58040603180800ff510304e200")), -1);
+    return smf;
+}
+
+double percentile(QList<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(qsizetype(fraction * double(values.size() - 1)));
+}
+
+// 6,000 notes 10 ms apart (60 s) through the recording output on the real clock.
+void BM_PlaybackLateness(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const TSMF file = notesApart(count);
+    for (auto _ : state) {
+        TMidiOutputRecorder output(QStringLiteral("recorder"));
+        TMidiPlay player(nullptr, &output);
+        player.setOpen(true);
+        player.playSMF(file, true, false, 0);
+        while (player.isPlaying())
+            QThread::msleep(50);
+        QList<qint64> ons;
+        for (const TMidiOutputRecorder::Message &message : output.messages()) {
+            if ((message.shortMessage & 0xF0) == 0x90 && (message.shortMessage >> 16) > 0)
+                ons.append(message.nsecs);
+        }
+        QList<double> lateness;
+        for (qsizetype i = 0; i < ons.size(); ++i)
+            lateness.append(double(ons.at(i) - ons.constFirst()) / 1e6 - 10.0 * double(i));
+        const qsizetype edge = std::min<qsizetype>(100, lateness.size());
+        double first = 0;
+        double last = 0;
+        for (qsizetype i = 0; i < edge; ++i) {
+            first += lateness.at(i) / double(edge);
+            last += lateness.at(lateness.size() - 1 - i) / double(edge);
+        }
+        state.counters["notes"] = double(ons.size());
+        state.counters["late_p50_ms"] = percentile(lateness, 0.5);
+        state.counters["late_p99_ms"] = percentile(lateness, 0.99);
+        state.counters["drift_ms"] = last - first;
+    }
+}
+BENCHMARK(BM_PlaybackLateness)->Arg(6000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class TLongSleep : public TTimerCallback
+{
+public:
+    int waitComplete() override { return 3600 * 1000; }
+};
+
+// Stopping a timer thread that sleeps for an hour: the stop wakes and joins it.
+void BM_TimerStop(benchmark::State &state)
+{
+    TLongSleep callback;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto *timer = new THiResTimer;
+        timer->startThread(&callback);
+        timer->setRunning(true);
+        QThread::msleep(5); // let it fall asleep
+        state.ResumeTiming();
+        timer->stopThread();
+        state.PauseTiming();
+        delete timer;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TimerStop)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// About 1 MB of notes on eight tracks (each chunk below the reader's limit).
+TSMF largeFile()
+{
+    TSMF smf;
+    smf.loadFromBlob(notesFile(8, 16000, 64, QByteArray::fromHex("00ff58040402180800ff51030493e0")), -1);
+    return smf;
+}
+
+void BM_SmfWrite1MB(benchmark::State &state)
+{
+    TSMF smf = largeFile();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QByteArray data = smf.toBytes();
+        bytes = data.size();
+        benchmark::DoNotOptimize(data.constData());
+    }
+    state.counters["file_bytes"] = double(bytes);
+}
+BENCHMARK(BM_SmfWrite1MB)->Unit(benchmark::kMillisecond);
+
+void BM_SmfRead1MB(benchmark::State &state)
+{
+    TSMF source = largeFile();
+    const QByteArray data = source.toBytes();
+    for (auto _ : state) {
+        TSMF smf;
+        const QString error = smf.loadFromBlob(data, -1);
+        if (!error.isEmpty())
+            state.SkipWithError(qPrintable(error));
+        benchmark::DoNotOptimize(smf.eventCount());
+    }
+    state.counters["file_bytes"] = double(data.size());
+}
+BENCHMARK(BM_SmfRead1MB)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

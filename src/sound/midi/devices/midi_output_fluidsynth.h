@@ -1,0 +1,66 @@
+#pragma once
+
+#include "sound/midi/devices/midi_output.h"
+#include "sound/midi/devices/synthesizer_settings.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QList>
+#include <QtCore/QMutex>
+#include <QtCore/QStringList>
+
+class TTaskResult;
+typedef struct _fluid_hashtable_t fluid_settings_t;
+typedef struct _fluid_synth_t fluid_synth_t;
+typedef struct _fluid_audio_driver_t fluid_audio_driver_t;
+
+// The built-in software synthesizer: FluidSynth playing SoundFont files, through the
+// desktop's sound server when one answers, else straight to ALSA. It can also be opened
+// without audio, for its owner to render the sound itself.
+class TMidiOutputFluidsynth : public TMidiOutput
+{
+    Q_OBJECT
+
+public:
+    explicit TMidiOutputFluidsynth(const QString &name, const TSynthesizerSettings &settings, QObject *parent = nullptr);
+    ~TMidiOutputFluidsynth() override;
+
+    // The built-in fonts by their names under "soundfonts:", in loading order.
+    static QStringList builtInSoundFonts();
+    static bool builtInSoundFontsExist();
+    // The file a font name reaches; the piano font is the General MIDI font's piano
+    // where no separate one is installed. Empty when there is none.
+    static QString resolveSoundFont(const QString &name);
+
+    void allNotesOff() override;
+    void sendShortMessage(quint32 message) override;
+    QString open() override;
+    void close() override;
+    void reset() override;
+    void sendLongMessage(const QByteArray &) override {}
+    bool acceptsSysex() const override { return false; }
+    void setMasterVolume(int) override {}
+    int latencyMsecs() const override;
+    bool isSynthesizer() const override { return true; }
+
+    bool loadSoundFonts(TTaskResult &result);
+    // Opens with the fonts loaded but no audio driver: renderStereo() then gives the sound.
+    QString openOffline();
+    // Interleaved left and right samples of the next frames.
+    QList<float> renderStereo(int frames);
+    bool restartAudioDriver(bool force);
+    int sampleRate() const;
+    // Fonts loaded, each once, by absolute path.
+    QStringList loadedFonts() const { return mLoadedFonts; }
+
+private:
+    QString prepareOpen();
+    bool startAudioDriver();
+
+    TSynthesizerSettings mSettings;
+    fluid_settings_t *mFluidSettings = nullptr;
+    fluid_synth_t *mSynth = nullptr;
+    fluid_audio_driver_t *mDriver = nullptr;
+    int mSoundFontId = -1;
+    QStringList mLoadedFonts;
+    QMutex mLoading;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QtCore/QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSmf)
+Q_DECLARE_LOGGING_CATEGORY(lcMidiPlay)
+Q_DECLARE_LOGGING_CATEGORY(lcMidiPlayPlay)
+Q_DECLARE_LOGGING_CATEGORY(lcMidiDevices)
+Q_DECLARE_LOGGING_CATEGORY(lcFluidsynth)

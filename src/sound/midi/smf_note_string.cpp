@@ -1,0 +1,112 @@
+#include "sound/midi/smf.h"
+#include "sound/midi/smf_metre.h"
+
+#include "sound/midi/midi_play_parts.h"
+
+namespace {
+
+struct LengthCode
+{
+    int low;
+    int high;
+    int code;
+    bool dotted;
+};
+
+// Tick ranges read as note values; lengths outside every range are not written.
+constexpr LengthCode LengthCodes[] = {
+    { 53, 69, 16, false },   { 74, 90, 12, false },   { 107, 144, 8, false },  { 149, 175, 6, false },
+    { 181, 197, 8, true },   { 235, 272, 4, false },  { 320, 357, 3, false },  { 363, 400, 4, true },
+    { 491, 528, 2, false },  { 747, 784, 2, true },   { 1003, 1040, 1, false },
+};
+
+const LengthCode *lengthCodeFor(int ticks)
+{
+    for (const LengthCode &length : LengthCodes) {
+        if (ticks >= length.low && ticks <= length.high)
+            return &length;
+    }
+    return nullptr;
+}
+
+QString restText(int ticks)
+{
+    const LengthCode *length = lengthCodeFor(ticks);
+    return length ? QStringLiteral("L%1R%2").arg(length->code).arg(length->dotted ? QStringLiteral(".") : QString()) : QString();
+}
+
+int noteOf(const TSMF::Event &event)
+{
+    return int((event.message >> 8) & 0x7F);
+}
+
+} // namespace
+
+QString TSMF::trackToNoteString(bool allTracks, const QList<int> &tracks, bool wholeTrack, int bar) const
+{
+    TSmfMetre metre;
+    TSmfMetre::find(mTimeSig, metre);
+    const int barTicks = metre.barTicks();
+    int position = wholeTrack ? -1 : (bar - 1) * barTicks;
+    int highestBar = 1;
+    QString text;
+    for (qsizetype index = 0; index < mEvents.size(); ++index) {
+        const Event &event = mEvents.at(index);
+        if (event.type != NoteOn || !(allTracks || tracks.contains(event.track)))
+            continue;
+        if (!wholeTrack) {
+            if (event.bar > bar)
+                break;
+            if (event.bar < bar)
+                continue;
+        }
+        if (position == -1)
+            position = event.tick;
+        if (event.tick > position) {
+            text += restText(event.tick - position);
+            position = event.tick;
+        }
+        const Event *end = nullptr;
+        for (qsizetype later = index + 1; later < mEvents.size() && !end; ++later) {
+            const Event &candidate = mEvents.at(later);
+            if (candidate.track != event.track)
+                continue;
+            if ((candidate.type == NoteOff && noteOf(candidate) == noteOf(event))
+                || (candidate.type == NoteOn && candidate.tick > event.tick + 5))
+                end = &candidate;
+        }
+        if (!end || end->tick <= event.tick)
+            continue;
+        if (const LengthCode *length = lengthCodeFor(end->tick - event.tick)) {
+            text += QStringLiteral("L%1N%2%3 ").arg(length->code).arg(noteOf(event)).arg(length->dotted ? QStringLiteral(".") : QString());
+            highestBar = std::max(highestBar, end->bar);
+            position = std::max(position, end->tick);
+        }
+    }
+    if (position > 0 && position < highestBar * barTicks)
+        text += restText(highestBar * barTicks - position);
+    return text;
+}
+
+void TSMF::toParts(TMidiPlayParts &parts) const
+{
+    parts.key = mKey;
+    parts.timeSig = mTimeSig;
+    parts.tempo = mTempo;
+    QList<int> tracks;
+    for (const Event &event : mEvents) {
+        if (!tracks.contains(event.track))
+            tracks.append(event.track);
+    }
+    std::sort(tracks.begin(), tracks.end());
+    const bool preferSharps = mKey.keySignature.accidentals == 0 || mKey.keySignature.sharps;
+    for (int track : std::as_const(tracks)) {
+        const QString text = trackToNoteString(false, { track }, true, 0);
+        if (text.isEmpty())
+            continue;
+        TMidiPlayPart part(1, 1, track);
+        part.notes().parseNoteString(text, preferSharps);
+        part.chooseClef();
+        parts.append(part);
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QtCore/QObject>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+class TSteadyClock;
+class TTimerCallback;
+
+// A millisecond stopwatch on a monotonic clock; a stopped one reads 0.
+class TMillisecondStopwatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TMillisecondStopwatch(QObject *parent = nullptr, TSteadyClock *clock = nullptr);
+
+    TSteadyClock &clock() const { return *mClock; }
+    qint64 elapsedMsecs() const;
+    bool isStopped() const { return mStart.load() == 0; }
+    void restart();
+    void stop() { mStart = 0; }
+
+private:
+    TSteadyClock *mClock;
+    std::atomic<qint64> mStart{ 0 };
+};
+
+// A stopwatch that owns one thread which calls its client, sleeping as long as the client
+// asks between calls (towards absolute deadlines of the clock). The thread runs from
+// startThread() to stopThread() or the timer's end; setRunning() switches the calls on and off.
+class THiResTimer : public TMillisecondStopwatch
+{
+    Q_OBJECT
+
+public:
+    // Without calls the thread naps this long, so a timer switched on acts soon.
+    static constexpr int IdleMsecs = 100;
+
+    explicit THiResTimer(QObject *parent = nullptr, TSteadyClock *clock = nullptr);
+    ~THiResTimer() override;
+
+    bool hasThread() const { return mThread.joinable(); }
+    void setRunning(bool running);
+    void startThread(TTimerCallback *callback);
+    // Wakes the thread and joins it; a call in progress finishes first.
+    void stopThread();
+
+private:
+    void run();
+
+    TTimerCallback *mCallback = nullptr;
+    std::atomic<bool> mRunning{ false };
+    std::atomic<bool> mStop{ false };
+    std::thread mThread;
+};

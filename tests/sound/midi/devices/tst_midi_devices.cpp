@@ -1,0 +1,209 @@
+#include "core/resources/search_paths.h"
+#include "core/task_result.h"
+#include "sound/midi/devices/midi_input_scripted.h"
+#include "sound/midi/devices/midi_output_fluidsynth.h"
+#include "sound/midi/devices/midi_output_recorder.h"
+#include "sound/midi/devices/midi_system.h"
+
+#include <QtTest/QtTest>
+
+#include <cmath>
+
+class tst_MidiDevices : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void masterVolume_data();
+    void masterVolume();
+    void allNotesOffSilencesWhatSounds();
+    void closedOutputSendsNothing();
+    void inputFiltersAndSplits();
+    void systemListsSynthesizerFirst();
+    void soundFontsLoadOnceByAbsolutePath();
+    void missingSoundFont();
+    void synthesizerRendersNotes();
+};
+
+void tst_MidiDevices::initTestCase()
+{
+    setupSearchPaths();
+}
+
+void tst_MidiDevices::masterVolume_data()
+{
+    QTest::addColumn<int>("volume");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("127") << 127 << QByteArray::fromHex("f07f7f04017f7ff7");
+    QTest::newRow("0") << 0 << QByteArray::fromHex("f07f7f04017f00f7");
+    QTest::newRow("128 ignored") << 128 << QByteArray();
+    QTest::newRow("-1 ignored") << -1 << QByteArray();
+}
+
+void tst_MidiDevices::masterVolume()
+{
+    QFETCH(int, volume);
+    QFETCH(QByteArray, expected);
+    TMidiOutputRecorder output(QStringLiteral("recorder"));
+    QCOMPARE(output.open(), QString());
+    output.setMasterVolume(volume);
+    const QList<TMidiOutputRecorder::Message> messages = output.messages();
+    QCOMPARE(messages.size(), expected.isEmpty() ? 0 : 1);
+    if (!expected.isEmpty())
+        QCOMPARE(messages.at(0).longMessage, expected);
+}
+
+void tst_MidiDevices::allNotesOffSilencesWhatSounds()
+{
+    TMidiOutputRecorder output(QStringLiteral("recorder"));
+    QCOMPARE(output.open(), QString());
+    output.sendShortMessage(0x643C90); // C5 on, channel 1
+    output.sendShortMessage(0x644090); // E5 on
+    output.sendShortMessage(0x403C80); // C5 off
+    output.sendShortMessage(0x644392); // G5 on, channel 3
+    output.sendShortMessage(0x004392); // ... and off through velocity 0
+    QVERIFY(output.isSounding(0, 64));
+    QVERIFY(!output.isSounding(2, 67));
+    output.clearMessages();
+    output.allNotesOff();
+
+    // One note-off for E5 before channel 1's All Sound Off, then one All Sound Off for each
+    // other channel.
+    QList<quint32> expected{ 0x004080 };
+    for (quint32 channel = 0; channel < 16; ++channel)
+        expected << (0xB0 | channel | 120u << 8);
+    QCOMPARE(output.shortMessages(), expected);
+    QVERIFY(!output.isSounding(0, 64));
+}
+
+void tst_MidiDevices::closedOutputSendsNothing()
+{
+    TMidiOutputRecorder output(QStringLiteral("recorder"));
+    output.sendShortMessage(0x643C90);
+    output.allNotesOff();
+    output.setMasterVolume(100);
+    output.reset();
+    QVERIFY(output.messages().isEmpty());
+    QCOMPARE(output.resetCount(), 0);
+
+    output.setOpenError(QStringLiteral("busy"));
+    QCOMPARE(output.open(), QStringLiteral("busy"));
+    QVERIFY(!output.isOpen());
+}
+
+void tst_MidiDevices::inputFiltersAndSplits()
+{
+    TMidiInputScripted input(QStringLiteral("keyboard"));
+    QSignalSpy shorts(&input, &TMidiInput::msgShort);
+    QSignalSpy longs(&input, &TMidiInput::msgLong);
+    input.receiveShort(0x643C90, 1); // not recording yet
+    QVERIFY(!input.startRecording().isEmpty()); // not open
+    QCOMPARE(input.open(), QString());
+    QCOMPARE(input.startRecording(), QString());
+
+    input.receiveShort(0xFE, 2); // active sensing
+    input.receiveShort(0xF8, 3); // timing clock
+    input.receiveShort(0x643C90, 4);
+    input.receiveShort(0xFA, 5); // start: passed on
+    QCOMPARE(shorts.size(), 2);
+    QCOMPARE(shorts.at(0).at(0).toInt(), 0x643C90);
+    QCOMPARE(shorts.at(0).at(1).toInt(), 4);
+    QCOMPARE(shorts.at(1).at(0).toInt(), 0xFA);
+
+    QByteArray sysex(2500, '\x11');
+    sysex[0] = char(0xF0);
+    sysex[2499] = char(0xF7);
+    input.receiveLong(sysex, 9);
+    QCOMPARE(longs.size(), 3);
+    QCOMPARE(longs.at(0).at(0).toByteArray(), sysex.left(1024));
+    QCOMPARE(longs.at(1).at(0).toByteArray().size(), 1024);
+    QCOMPARE(longs.at(2).at(0).toByteArray(), sysex.mid(2048));
+
+    input.close();
+    QVERIFY(!input.isRecording());
+    input.receiveShort(0x643C90, 10);
+    QCOMPARE(shorts.size(), 2);
+}
+
+void tst_MidiDevices::systemListsSynthesizerFirst()
+{
+    // Without a sequencer on this machine only the synthesizer is listed; with one, its
+    // ports follow.
+    TMidiSystem *system = TMidiSystem::instance();
+    QVERIFY(!system->outputs().isEmpty());
+    QVERIFY(system->outputs().constFirst()->isSynthesizer());
+    QCOMPARE(system->outputDeviceNames().constFirst(), QStringLiteral("Built-in synthesizer"));
+    QCOMPARE(system->outputDeviceNames().size(), system->outputs().size());
+    TMidiOutput *synthesizer = system->outputs().constFirst();
+    system->refreshOutputs();
+    QCOMPARE(system->outputs().constFirst(), synthesizer); // kept, not made anew
+    TMidiSystem::shutdown();
+
+    qputenv("DISABLE_FLUIDSYNTH", "1");
+    system = TMidiSystem::instance();
+    for (const TMidiOutput *output : system->outputs())
+        QVERIFY(!output->isSynthesizer());
+    TMidiSystem::shutdown();
+    qunsetenv("DISABLE_FLUIDSYNTH");
+}
+
+void tst_MidiDevices::soundFontsLoadOnceByAbsolutePath()
+{
+    const QStringList builtIn = TMidiOutputFluidsynth::builtInSoundFonts();
+    const QString general = TMidiOutputFluidsynth::resolveSoundFont(builtIn.at(0));
+    QVERIFY2(!general.isEmpty(), "the General MIDI font of fluidr3mono-gm-soundfont is installed");
+    QCOMPARE(TMidiOutputFluidsynth::resolveSoundFont(builtIn.at(1)), general); // no separate piano font
+
+    // Two commas in a row, and the same file under a second name: one load.
+    const QString before = QDir::currentPath();
+    TSynthesizerSettings settings;
+    settings.soundFonts = builtIn.at(1) + QStringLiteral(",,") + general;
+    TMidiOutputFluidsynth synth(QStringLiteral("synth"), settings);
+    TTaskResult result;
+    QVERIFY(synth.loadSoundFonts(result));
+    QCOMPARE(synth.loadedFonts(), QStringList{ general });
+    QVERIFY(synth.loadSoundFonts(result)); // already loaded
+    QCOMPARE(synth.loadedFonts(), QStringList{ general });
+    QCOMPARE(QDir::currentPath(), before);
+}
+
+void tst_MidiDevices::missingSoundFont()
+{
+    TSynthesizerSettings settings;
+    settings.soundFonts = QStringLiteral("soundfonts:none-such.sf2");
+    TMidiOutputFluidsynth synth(QStringLiteral("synth"), settings);
+    TTaskResult result;
+    QVERIFY(!synth.loadSoundFonts(result));
+    QCOMPARE(result.message(), QStringLiteral("Sound font soundfonts:none-such.sf2 is missing"));
+    QCOMPARE(synth.openOffline(), QStringLiteral("Sound font soundfonts:none-such.sf2 is missing"));
+    QVERIFY(!synth.isOpen());
+}
+
+void tst_MidiDevices::synthesizerRendersNotes()
+{
+    TMidiOutputFluidsynth synth(QStringLiteral("synth"), TSynthesizerSettings());
+    QCOMPARE(synth.openOffline(), QString());
+    const int rate = synth.sampleRate();
+    QVERIFY(rate > 0);
+    const auto energy = [&synth](int frames) {
+        double sum = 0;
+        for (float sample : synth.renderStereo(frames))
+            sum += double(sample) * sample;
+        return sum;
+    };
+    QCOMPARE(energy(rate / 10), 0.0); // silence before a note
+    synth.sendShortMessage(0x643C90);
+    QVERIFY(energy(rate / 10) > 0.01);
+    synth.sendShortMessage(0x003C90); // velocity 0 stops it
+    energy(rate); // the release dies away
+    QVERIFY(energy(rate / 10) < 1e-6);
+    // A centred pitch bend and the other messages pass without harm.
+    synth.sendShortMessage(0x4000E0);
+    synth.sendShortMessage(0x05C0);
+    synth.close();
+    QVERIFY(!synth.isOpen());
+}
+
+QTEST_GUILESS_MAIN(tst_MidiDevices)
+#include "tst_midi_devices.moc"
