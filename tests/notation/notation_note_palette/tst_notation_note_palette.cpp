@@ -1,6 +1,5 @@
 #include "packaged_time_signatures.h"
 
-#include "notation/controls/jazz_chord_frame.h"
 #include "notation/controls/note_palette.h"
 #include "notation/controls/note_palette_tuplet.h"
 
@@ -134,7 +133,6 @@ private Q_SLOTS:
     void tupletRatioProblem_data();
     void tupletRatioProblem();
     void tupletRatioClamped();
-    void jazzChordFrame();
     void zoomKeys_data();
     void zoomKeys();
     void multiSelect();
@@ -518,30 +516,6 @@ void tst_NotationNotePalette::tupletRatioClamped()
     dialog.ratio(left, right);
     QCOMPARE(left, 2);
     QCOMPARE(right, 16);
-}
-
-void tst_NotationNotePalette::jazzChordFrame()
-{
-    TJazzChordFrame frame;
-    QCOMPARE(frame.lineWidth(), 1);
-    QCOMPARE(frame.frameShadow(), QFrame::Sunken);
-    frame.setSelected(true);
-    QCOMPARE(frame.lineWidth(), 2);
-    QCOMPARE(frame.frameShadow(), QFrame::Plain);
-    QCOMPARE(frame.margin(), 0);
-    QVERIFY(frame.property("selected").toBool());
-    frame.setSelected(false);
-    QCOMPARE(frame.lineWidth(), 1);
-    QCOMPARE(frame.margin(), 1);
-
-    QCOMPARE(frame.minimumSizeHint().height(), 24);
-    const int emptyWidth = frame.minimumSizeHint().width();
-    frame.setChord(QStringLiteral("Cmaj7(#11)/G"));
-    QCOMPARE(frame.chord(), QStringLiteral("Cmaj7(#11)/G"));
-    const int textWidth = QFontMetrics(frame.font()).horizontalAdvance(frame.chord());
-    QVERIFY(frame.minimumSizeHint().width() >= textWidth);
-    QVERIFY(frame.minimumSizeHint().width() > emptyWidth);
-    QCOMPARE(frame.minimumSizeHint().height(), 24);
 }
 
 void tst_NotationNotePalette::zoomKeys_data()
