@@ -607,13 +607,12 @@ void TfrmNotePalette::setEnabledAndVoice(const TNotePaletteFlags &flags)
 void TfrmNotePalette::setMeter(int timeSigNum, const QString &beamGrouping)
 {
     const TTimeSigItem &item = TTimeSigData::timeSig(TTimeSigData::codeForTimeSigNum(timeSigNum));
-    // Beam groupings count quavers, or semiquavers in sixteenth metres.
-    const int unitTicks = item.beatType == 16 ? TicksPerWhole / 16 : TicksPerWhole / 8;
-    const int unitCount = item.beatType == 2 ? item.beatCount * 4 : (item.beatType == 4 ? item.beatCount * 2 : item.beatCount);
+    // Beam groupings count the bar's subdivisions: quavers, or semiquavers in sixteenth metres.
     QList<int> groupTicks;
     bool grouped = false;
-    if (!beamGrouping.isEmpty() && parseGroupingText(beamGrouping, unitCount, groupTicks)) {
-        scaleIntList(groupTicks, unitTicks);
+    if (!beamGrouping.isEmpty() && item.subdivisionsPerBeatUnit > 0
+        && parseGroupingText(beamGrouping, int(item.subdivisionsPerBar), groupTicks)) {
+        scaleIntList(groupTicks, item.ticksPerBeatUnit / item.subdivisionsPerBeatUnit);
         grouped = true;
     }
     QToolButton *remembered = qobject_cast<QToolButton *>(durations->checkedButton());
