@@ -102,6 +102,28 @@ TfrmNotePalette::TfrmNotePalette(QWidget *parent)
 
 TfrmNotePalette::~TfrmNotePalette() = default;
 
+void TfrmNotePalette::accidentalSelect(QToolButton *button)
+{
+    if (button->isEnabled())
+        button->toggle();
+    if (!button->isEnabled() || updating || multiSelect)
+        return;
+    whileSet(updating, [&] {
+        for (QAbstractButton *other : accidentals->buttons())
+            if (other != button)
+                other->setChecked(false);
+    });
+    selectionReport();
+}
+
+void TfrmNotePalette::accReleased(int id)
+{
+    if (updating || multiSelect)
+        return;
+    whileSet(updating, [&] { accidentals->uncheckOthers(id); });
+    selectionReport();
+}
+
 void TfrmNotePalette::applyRules()
 {
     const int id = durations->checkedId();
@@ -119,6 +141,18 @@ void TfrmNotePalette::applyRules()
         accidentals->uncheckAll();
         ui->btnTie->setChecked(false);
     }
+}
+
+void TfrmNotePalette::btnZoomIn_released()
+{
+    if (!updating && !multiSelect)
+        emit zoomIn();
+}
+
+void TfrmNotePalette::btnZoomOut_released()
+{
+    if (!updating && !multiSelect)
+        emit zoomOut();
 }
 
 QToolButton *TfrmNotePalette::button(quint64 bit) const
@@ -168,6 +202,18 @@ QList<TfrmNotePalette::ButtonBit> TfrmNotePalette::buttonBits() const
     };
 }
 
+QToolButton *TfrmNotePalette::buttonForId(int id) const
+{
+    auto *button = qobject_cast<QToolButton *>(durations->button(id));
+    if (button && isAvailable(button))
+        return button;
+    for (QToolButton *candidate : durationButtons) {
+        if (isAvailable(candidate))
+            return candidate;
+    }
+    return ui->btnDur1;
+}
+
 TNotePaletteFlags TfrmNotePalette::buttonsWhere(const std::function<bool(const QToolButton *)> &test) const
 {
     TNotePaletteFlags flags;
@@ -199,182 +245,6 @@ void TfrmNotePalette::clearModifiers()
     });
 }
 
-void TfrmNotePalette::emitSelectionChanged()
-{
-    const int id = durations->checkedId();
-    const bool restValue = id >= RestIdOffset;
-    const int note = id < 0 ? -1 : (restValue ? id - RestIdOffset : id);
-    const int dotCount = ui->btnDot1->isChecked() ? 1 : (ui->btnDot2->isChecked() ? 2 : 0);
-    const bool tuplet = ui->btnTuplet->isChecked();
-    emit selectionChanged(ui->btnVoice2->isChecked() ? 2 : 1, note, dotCount, restValue || ui->btnRest->isChecked(),
-                          std::max(0, accidentals->checkedId()), tuplet ? tupletLeft : 0, tuplet ? tupletRight : 0,
-                          ui->btnTie->isChecked(), std::max(0, phrases->checkedId()), ui->btnEraser->isChecked(),
-                          ui->btnPalText->isChecked());
-}
-
-TNotePaletteFlags TfrmNotePalette::enabledButtons() const
-{
-    return buttonsWhere([](const QToolButton *button) { return button->isEnabled(); });
-}
-
-bool TfrmNotePalette::isAvailable(const QAbstractButton *button) const
-{
-    return !button->isHidden() && button->isEnabled();
-}
-
-void TfrmNotePalette::keyPressEvent(QKeyEvent *event)
-{
-    if (handleKey(event))
-        event->accept();
-    else
-        QFrame::keyPressEvent(event);
-}
-
-void TfrmNotePalette::selectionReport()
-{
-    if (updating)
-        return;
-    whileSet(updating, [this] { applyRules(); });
-    emitSelectionChanged();
-}
-
-void TfrmNotePalette::setButtons(const TNotePaletteFlags &flags)
-{
-    whileSet(updating, [&] {
-        for (const ButtonBit &entry : buttonBits())
-            entry.button->setHidden(!flags.test(entry.bit));
-        // The voice buttons come as a pair; the hairpins are offered by enabling only.
-        const bool bothVoices = (flags.mask & Bit::Voice1) && (flags.mask & Bit::Voice2);
-        ui->btnVoice1->setHidden(!bothVoices);
-        ui->btnVoice2->setHidden(!bothVoices);
-        ui->btnPinCres->setHidden(true);
-        ui->btnPinDecres->setHidden(true);
-        const quint64 low = flags.mask & 0xFFFFFFFFULL;
-        ui->groupDur->setHidden(!(low & (TNotePaletteFlags::NoteValues | 0x7F000000ULL)));
-        ui->groupAccs->setHidden(!(low & (TNotePaletteFlags::VoiceBits | 0x1F00ULL)));
-        ui->groupRestVoices->setHidden(!(low & Bit::Rest));
-        ui->groupDotTie->setHidden(!(low & (Bit::Dot1 | Bit::Dot2 | Bit::Tie | Bit::Tuplet)));
-        ui->groupCreative->setHidden(!(low & (Bit::SlurAbove | Bit::SlurBelow | Bit::Eraser | Bit::Text)));
-    });
-    adjustSize();
-}
-
-void TfrmNotePalette::setDuration(int noteId, int dotCount)
-{
-    whileSet(updating, [&] {
-        QAbstractButton *button = durations->button(noteId);
-        if (noteId != durations->checkedId() && button && button->isEnabled())
-            button->click();
-        if (dotCount == 1 || dotCount == 2) {
-            QAbstractButton *dot = dots->button(dotCount);
-            if (dotCount != dots->checkedId() && dot->isEnabled()) {
-                dots->uncheckAll();
-                dot->setChecked(true);
-            }
-        } else if (dotCount == 0) {
-            dots->uncheckAll();
-        }
-    });
-    emitSelectionChanged();
-}
-
-void TfrmNotePalette::setEnabledButtons(const TNotePaletteFlags &flags)
-{
-    whileSet(updating, [&] {
-        for (const ButtonBit &entry : buttonBits())
-            entry.button->setEnabled(flags.test(entry.bit));
-        tupletLeft = flags.tupletLeft;
-        tupletRight = flags.tupletRight;
-    });
-}
-
-void TfrmNotePalette::setVoices(bool voice1Enabled, bool voice2Enabled, int voice)
-{
-    whileSet(updating, [&] {
-        ui->btnVoice1->setEnabled(voice1Enabled);
-        ui->btnVoice2->setEnabled(voice2Enabled);
-        (voice == 2 ? ui->btnVoice2 : ui->btnVoice1)->setChecked(true);
-    });
-}
-
-void TfrmNotePalette::stateRestore(const TNotePaletteFlags &visible, const TNotePaletteFlags &enabled,
-                                   const TNotePaletteFlags &checked)
-{
-    setButtons(visible);
-    setEnabledButtons(enabled);
-    setCheckedButtons(checked);
-}
-
-void TfrmNotePalette::stateSave(TNotePaletteFlags &visible, TNotePaletteFlags &enabled,
-                                TNotePaletteFlags &checked) const
-{
-    visible = visibleButtons();
-    enabled = enabledButtons();
-    checked = checkedButtons();
-}
-
-bool TfrmNotePalette::tupletRatioAsk(int &left, int &right)
-{
-    auto *dialog = new TfrmInputTuplet(this);
-    dialog->setRatio(left, right);
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    if (accepted)
-        dialog->ratio(left, right);
-    dialog->deleteLater();
-    return accepted;
-}
-
-TNotePaletteFlags TfrmNotePalette::visibleButtons() const
-{
-    return buttonsWhere([](const QToolButton *button) { return !button->isHidden(); });
-}
-
-void TfrmNotePalette::accidentalSelect(QToolButton *button)
-{
-    if (button->isEnabled())
-        button->toggle();
-    if (!button->isEnabled() || updating || multiSelect)
-        return;
-    whileSet(updating, [&] {
-        for (QAbstractButton *other : accidentals->buttons())
-            if (other != button)
-                other->setChecked(false);
-    });
-    selectionReport();
-}
-
-void TfrmNotePalette::accReleased(int id)
-{
-    if (updating || multiSelect)
-        return;
-    whileSet(updating, [&] { accidentals->uncheckOthers(id); });
-    selectionReport();
-}
-
-void TfrmNotePalette::btnZoomIn_released()
-{
-    if (!updating && !multiSelect)
-        emit zoomIn();
-}
-
-void TfrmNotePalette::btnZoomOut_released()
-{
-    if (!updating && !multiSelect)
-        emit zoomOut();
-}
-
-QToolButton *TfrmNotePalette::buttonForId(int id) const
-{
-    auto *button = qobject_cast<QToolButton *>(durations->button(id));
-    if (button && isAvailable(button))
-        return button;
-    for (QToolButton *candidate : durationButtons) {
-        if (isAvailable(candidate))
-            return candidate;
-    }
-    return ui->btnDur1;
-}
-
 void TfrmNotePalette::clearPhrase()
 {
     whileSet(updating, [this] { phrases->uncheckAll(); });
@@ -394,6 +264,24 @@ void TfrmNotePalette::durationSelect(QToolButton *button)
         return;
     whileSet(updating, [&] { button->setChecked(true); });
     noteReleased();
+}
+
+void TfrmNotePalette::emitSelectionChanged()
+{
+    const int id = durations->checkedId();
+    const bool restValue = id >= RestIdOffset;
+    const int note = id < 0 ? -1 : (restValue ? id - RestIdOffset : id);
+    const int dotCount = ui->btnDot1->isChecked() ? 1 : (ui->btnDot2->isChecked() ? 2 : 0);
+    const bool tuplet = ui->btnTuplet->isChecked();
+    emit selectionChanged(ui->btnVoice2->isChecked() ? 2 : 1, note, dotCount, restValue || ui->btnRest->isChecked(),
+                          std::max(0, accidentals->checkedId()), tuplet ? tupletLeft : 0, tuplet ? tupletRight : 0,
+                          ui->btnTie->isChecked(), std::max(0, phrases->checkedId()), ui->btnEraser->isChecked(),
+                          ui->btnPalText->isChecked());
+}
+
+TNotePaletteFlags TfrmNotePalette::enabledButtons() const
+{
+    return buttonsWhere([](const QToolButton *button) { return button->isEnabled(); });
 }
 
 void TfrmNotePalette::exclusiveGroupsRestore()
@@ -478,9 +366,22 @@ bool TfrmNotePalette::handleKey(QKeyEvent *event)
     }
 }
 
+bool TfrmNotePalette::isAvailable(const QAbstractButton *button) const
+{
+    return !button->isHidden() && button->isEnabled();
+}
+
 bool TfrmNotePalette::isTextAvailable() const
 {
     return isAvailable(ui->btnPalText);
+}
+
+void TfrmNotePalette::keyPressEvent(QKeyEvent *event)
+{
+    if (handleKey(event))
+        event->accept();
+    else
+        QFrame::keyPressEvent(event);
 }
 
 void TfrmNotePalette::multiSelectRestRule()
@@ -581,6 +482,35 @@ void TfrmNotePalette::resetSelection(int noteId)
     emitSelectionChanged();
 }
 
+void TfrmNotePalette::selectionReport()
+{
+    if (updating)
+        return;
+    whileSet(updating, [this] { applyRules(); });
+    emitSelectionChanged();
+}
+
+void TfrmNotePalette::setButtons(const TNotePaletteFlags &flags)
+{
+    whileSet(updating, [&] {
+        for (const ButtonBit &entry : buttonBits())
+            entry.button->setHidden(!flags.test(entry.bit));
+        // The voice buttons come as a pair; the hairpins are offered by enabling only.
+        const bool bothVoices = (flags.mask & Bit::Voice1) && (flags.mask & Bit::Voice2);
+        ui->btnVoice1->setHidden(!bothVoices);
+        ui->btnVoice2->setHidden(!bothVoices);
+        ui->btnPinCres->setHidden(true);
+        ui->btnPinDecres->setHidden(true);
+        const quint64 low = flags.mask & 0xFFFFFFFFULL;
+        ui->groupDur->setHidden(!(low & (TNotePaletteFlags::NoteValues | 0x7F000000ULL)));
+        ui->groupAccs->setHidden(!(low & (TNotePaletteFlags::VoiceBits | 0x1F00ULL)));
+        ui->groupRestVoices->setHidden(!(low & Bit::Rest));
+        ui->groupDotTie->setHidden(!(low & (Bit::Dot1 | Bit::Dot2 | Bit::Tie | Bit::Tuplet)));
+        ui->groupCreative->setHidden(!(low & (Bit::SlurAbove | Bit::SlurBelow | Bit::Eraser | Bit::Text)));
+    });
+    adjustSize();
+}
+
 void TfrmNotePalette::setCheckedButtons(const TNotePaletteFlags &flags)
 {
     whileSet(updating, [&] {
@@ -595,12 +525,41 @@ void TfrmNotePalette::setCheckedButtons(const TNotePaletteFlags &flags)
     });
 }
 
+void TfrmNotePalette::setDuration(int noteId, int dotCount)
+{
+    whileSet(updating, [&] {
+        QAbstractButton *button = durations->button(noteId);
+        if (noteId != durations->checkedId() && button && button->isEnabled())
+            button->click();
+        if (dotCount == 1 || dotCount == 2) {
+            QAbstractButton *dot = dots->button(dotCount);
+            if (dotCount != dots->checkedId() && dot->isEnabled()) {
+                dots->uncheckAll();
+                dot->setChecked(true);
+            }
+        } else if (dotCount == 0) {
+            dots->uncheckAll();
+        }
+    });
+    emitSelectionChanged();
+}
+
 void TfrmNotePalette::setEnabledAndVoice(const TNotePaletteFlags &flags)
 {
     setEnabledButtons(flags);
     whileSet(updating, [&] {
         buttonForId(-1)->setChecked(true);
         (flags.voice2Selected() ? ui->btnVoice2 : ui->btnVoice1)->setChecked(true);
+    });
+}
+
+void TfrmNotePalette::setEnabledButtons(const TNotePaletteFlags &flags)
+{
+    whileSet(updating, [&] {
+        for (const ButtonBit &entry : buttonBits())
+            entry.button->setEnabled(flags.test(entry.bit));
+        tupletLeft = flags.tupletLeft;
+        tupletRight = flags.tupletRight;
     });
 }
 
@@ -671,6 +630,47 @@ void TfrmNotePalette::setMultiSelect(const TNotePaletteFlags &allowed, const TNo
         for (QToolButton *button : findChildren<QToolButton *>())
             button->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     }
+}
+
+void TfrmNotePalette::setVoices(bool voice1Enabled, bool voice2Enabled, int voice)
+{
+    whileSet(updating, [&] {
+        ui->btnVoice1->setEnabled(voice1Enabled);
+        ui->btnVoice2->setEnabled(voice2Enabled);
+        (voice == 2 ? ui->btnVoice2 : ui->btnVoice1)->setChecked(true);
+    });
+}
+
+void TfrmNotePalette::stateRestore(const TNotePaletteFlags &visible, const TNotePaletteFlags &enabled,
+                                   const TNotePaletteFlags &checked)
+{
+    setButtons(visible);
+    setEnabledButtons(enabled);
+    setCheckedButtons(checked);
+}
+
+void TfrmNotePalette::stateSave(TNotePaletteFlags &visible, TNotePaletteFlags &enabled,
+                                TNotePaletteFlags &checked) const
+{
+    visible = visibleButtons();
+    enabled = enabledButtons();
+    checked = checkedButtons();
+}
+
+bool TfrmNotePalette::tupletRatioAsk(int &left, int &right)
+{
+    auto *dialog = new TfrmInputTuplet(this);
+    dialog->setRatio(left, right);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (accepted)
+        dialog->ratio(left, right);
+    dialog->deleteLater();
+    return accepted;
+}
+
+TNotePaletteFlags TfrmNotePalette::visibleButtons() const
+{
+    return buttonsWhere([](const QToolButton *button) { return !button->isHidden(); });
 }
 
 void TfrmNotePalette::voiceReleased()

@@ -109,6 +109,9 @@ private slots:
     void jazzLayout();
     void disabledColour_data();
     void disabledColour();
+    void referenceDrawings_data();
+    void referenceDrawings();
+    void reviewSheet();
 
 private:
     int h7 = 0;
@@ -328,6 +331,88 @@ void TstChordPainter::disabledColour()
         QCOMPARE(red > 0, !disabled);
         QCOMPARE(grey > 0, disabled);
     }
+}
+
+namespace {
+
+// A symbol drawn black on white, centred in a box of 120 x 48 at the scale.
+QImage drawnSymbol(bool jazz, const QString &text, double scale)
+{
+    QImage image = scaledImage(scale, {120, 48});
+    QPainter painter(&image);
+    TChordPainter(&painter).paintChord(jazz, text, false, QRect(QPoint(), image.size()), false, Qt::black, scale);
+    return image;
+}
+
+// The share of pixels whose grey level differs by more than a quarter of the range.
+double differingShare(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 1.0;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64)
+                ++differing;
+    return double(differing) / (a.width() * a.height());
+}
+
+} // namespace
+
+void TstChordPainter::referenceDrawings_data()
+{
+    QTest::addColumn<bool>("jazz");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("jazz raised") << true << "C|Maj!7|/E" << 1.0 << "jazz_raised.png";
+    QTest::newRow("jazz glyphs") << true << "F#|min!7(b5)|" << 1.0 << "jazz_glyphs.png";
+    QTest::newRow("figures and applied") << false << "V|6|5/V" << 1.0 << "roman_applied.png";
+    QTest::newRow("flat key and three rows") << false << QString::fromUtf8("bb:vii|ø|6|5") << 1.0 << "roman_three_rows.png";
+    QTest::newRow("scale 2") << false << "I|(5|3)" << 2.0 << "roman_bracket_scale2.png";
+}
+
+// Compared with a tolerance: font hinting may move single pixels, not whole strokes.
+// With KD_CHORD_REFERENCE_WRITE set the drawings are written as the new references.
+void TstChordPainter::referenceDrawings()
+{
+    QFETCH(bool, jazz);
+    QFETCH(QString, text);
+    QFETCH(double, scale);
+    QFETCH(QString, file);
+    const QImage drawn = drawnSymbol(jazz, text, scale).convertToFormat(QImage::Format_RGB32);
+    const QString path = QStringLiteral(KD_CHORD_REFERENCE_DIR "/") + file;
+    if (qEnvironmentVariableIsSet("KD_CHORD_REFERENCE_WRITE"))
+        QVERIFY(drawn.save(path));
+    const QImage reference(path);
+    QVERIFY2(!reference.isNull(), qPrintable(path));
+    const double share = differingShare(drawn, reference.convertToFormat(QImage::Format_RGB32));
+    QVERIFY2(share <= 0.01, qPrintable(QStringLiteral("%1: %2 of the pixels differ").arg(file).arg(share)));
+}
+
+// A sheet of symbols at scales 1 and 2 for a person to look at; written only on request.
+void TstChordPainter::reviewSheet()
+{
+    const QString out = qEnvironmentVariable("KD_CHORD_SHEET_OUT");
+    if (out.isEmpty())
+        return;
+    const QStringList jazzTexts{"C|Maj!7|/E", "F#|min!7(b5)|", "Bb|7(#5 #11)|/Ab", "Eb|T!9", "G|K", "A|J!7|/C", "D|-7", "C|!11"};
+    const QStringList romanTexts{"V|6|5/V", "bb:IV|6|4", QString::fromUtf8("vii|ø|6|5"), "I|(5|3)", "Cad|6|4",
+                                 "SubV|7",  "V|#3",      "V|#6|4"};
+    QImage sheet(2 * 8 * 130, 2 * 60 + 2 * 110, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    int y = 0;
+    for (const double scale : {1.0, 2.0}) {
+        for (const bool jazz : {true, false}) {
+            const QStringList &texts = jazz ? jazzTexts : romanTexts;
+            for (int i = 0; i < texts.size(); ++i)
+                painter.drawImage(i * int(130 * scale), y, drawnSymbol(jazz, texts.at(i), scale));
+            y += int(55 * scale);
+        }
+    }
+    painter.end();
+    QVERIFY(sheet.save(out));
 }
 
 QTEST_MAIN(TstChordPainter)
