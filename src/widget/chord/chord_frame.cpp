@@ -3,6 +3,7 @@
 #include "widget/chord/chord_fonts.h"
 #include "widget/chord/chord_painter.h"
 #include "widget/forms/dpi_scale.h"
+#include "widget/helpers/widget_helpers.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QPainter>
@@ -59,25 +60,8 @@ int TChordFrame::baseline() const
 
 bool TChordFrame::event(QEvent *event)
 {
-    if (!isEnabled()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TabletMove:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-            return true;
-        default:
-            break;
-        }
-    }
+    if (!isEnabled() && isPointerInputEvent(event))
+        return true;
     return QFrame::event(event);
 }
 

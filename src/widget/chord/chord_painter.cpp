@@ -205,7 +205,8 @@ QSize TChordPainter::layoutRoman(const QString &text, const QRect &rect, bool al
     for (QString &figure : figures) {
         if (figure.size() == 2 && figure.startsWith(QLatin1Char('#'))) {
             sign = QStringLiteral("#");
-            signRaised = figure == QLatin1String("#3");
+            if (figure == QLatin1String("#3"))
+                signRaised = true;
             figure.remove(0, 1);
         }
     }
