@@ -2,6 +2,7 @@
 
 #include "application/program_identity.h"
 #include "application/settings/program_settings.h"
+#include "widget/chord/chord_fonts.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/helpers/high_contrast.h"
 #include "widget/message/message_routines.h"
@@ -31,6 +32,8 @@ bool TProgramMainWindow::start()
     settings->mSimulatedHighContrast = mCommandLine.simulatedHighContrast;
     if (mCommandLine.simulatedDpi > 0)
         setSimulatedDpi(mCommandLine.simulatedDpi);
+    // Before the first chord symbol is measured: the chord fonts take the factor once.
+    setChordFontDpi(mCommandLine.simulatedDpi);
     if (mCommandLine.simulatedHighContrast)
         setHighContrastForced(true);
 

@@ -2,15 +2,12 @@
 
 #include "content/music/tonality_data.h"
 #include "core/random/random.h"
+#include "core/text/chord_label_font_size.h"
 #include "core/text/note_text_settings.h"
 
 #include <QtCore/QHash>
 
 namespace {
-
-// Without the chord-name painter of the chord entry controls, symbols are sized like its
-// numeral font at the normal display factor.
-constexpr double chordFontPointSize = 12.0;
 
 void applyCase(QString &text, bool upper)
 {
@@ -124,7 +121,7 @@ QString THar_DBChord::labelHtml(const TChordLabelOptions &options, int tonality,
         text.replace(QChar(0x00F8), QLatin1String("o\\"));
         QString style;
         if (withFontSize)
-            style = QStringLiteral("font-size:%1pt;").arg(chordFontPointSize, 0, 'f', 1);
+            style = QStringLiteral("font-size:%1pt;").arg(chordLabelFontPointSize(), 0, 'f', 1);
         label = QStringLiteral("<span style=\"font-family:'ZenAnalysis';%2\">%1</span>%3").arg(text, style, tail);
     }
     if (!withoutChordWord)

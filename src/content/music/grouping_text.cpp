@@ -25,7 +25,7 @@ bool groupingIsAllThrees(const QList<int> &groups)
     return groups.size() >= 2 && std::all_of(groups.cbegin(), groups.cend(), [](int group) { return group == 3; });
 }
 
-QString groupingPatternText(const QList<int> &groups, QChar character, int total)
+QString groupingToLetters(const QList<int> &groups, QChar character, int total)
 {
     if (total <= 0)
         return QString();
@@ -86,7 +86,7 @@ void scaleIntList(QList<int> &values, int factor)
         value *= factor;
 }
 
-bool textRunLengths(const QString &text, QList<int> &lengths)
+bool parseGroupingLetters(const QString &text, QList<int> &lengths)
 {
     lengths.clear();
     int run = 0;

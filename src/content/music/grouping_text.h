@@ -18,9 +18,10 @@ bool groupingFits(const QList<int> &groups, int length);
 void scaleIntList(QList<int> &values, int factor);
 // Keeps the first of each value, in order.
 void removeDuplicateInts(QList<int> &values);
+// A grouping written in letters, one per unit and a blank between groups ("QQQ QQ QQQ").
 // The lengths of the runs of characters other than the blank; false when there are none.
-bool textRunLengths(const QString &text, QList<int> &lengths);
+bool parseGroupingLetters(const QString &text, QList<int> &lengths);
 // Runs of the character for the groups, repeated from the start until they reach the
-// total, joined with blanks ("xxx xx xxx"); empty when the total is not positive or the
-// groups never reach it.
-QString groupingPatternText(const QList<int> &groups, QChar character, int total);
+// total, the last run whole, joined with blanks; empty when the total is not positive or
+// the groups never reach it (an empty list among them).
+QString groupingToLetters(const QList<int> &groups, QChar character, int total);

@@ -1,6 +1,9 @@
 #include "notation/controls/jazz_chord_frame.h"
 
-#include <QtGui/QPainter>
+#include "widget/chord/chord_painter.h"
+#include "widget/forms/dpi_scale.h"
+
+#include <QtCore/QDebug>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionFrame>
 
@@ -27,6 +30,7 @@ QSize TJazzChordFrame::minimumSizeHint() const
     QSize hint = TLabelWidget::minimumSizeHint();
     hint.setHeight(MinimumHeight);
     hint.setWidth(std::max(hint.width(), mChordWidth));
+    qDebug() << "TJazzChordFrame.minimumSizeHint:" << hint << 100 << MinimumHeight << mChordWidth;
     return hint;
 }
 
@@ -35,10 +39,9 @@ void TJazzChordFrame::paintEvent(QPaintEvent *event)
     TLabelWidget::paintEvent(event);
     if (mChord.isEmpty())
         return;
-    QPainter painter(this);
-    painter.setPen(Qt::black);
-    const Qt::Alignment horizontal = (alignment() & Qt::AlignLeft) ? Qt::AlignLeft : Qt::AlignHCenter;
-    painter.drawText(contentsRect(), int(horizontal | Qt::AlignVCenter), mChord);
+    TChordPainter painter(this);
+    painter.paintChord(true, mChord, !isEnabled(), contentsRect(), alignment().testFlag(Qt::AlignLeft), Qt::black,
+                       dpiScaleForDevice(this));
 }
 
 void TJazzChordFrame::setChord(const QString &text)
@@ -47,7 +50,8 @@ void TJazzChordFrame::setChord(const QString &text)
         return;
     mChord = text;
     // The symbol's own size, grown by what the style adds around a frame's contents.
-    const QSize textSize = QFontMetrics(font()).size(Qt::TextSingleLine, mChord);
+    TChordPainter measuring;
+    const QSize textSize = measuring.paintChord(true, mChord, !isEnabled(), QRect(), false, Qt::black, 1.0);
     QStyleOptionFrame option;
     option.initFrom(this);
     option.frameShape = frameShape();

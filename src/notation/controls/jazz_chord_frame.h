@@ -4,9 +4,9 @@
 
 #include <QtCore/QString>
 
-// A selectable label that shows one jazz chord symbol as it stands. Drill forms use it for
-// answers per note; the chord number an answer grid attaches is the label's intValue. A
-// selected frame has a plain, thicker box; an unselected one a sunken box.
+// A selectable label that shows one jazz chord symbol, drawn by TChordPainter. Drill forms
+// use it for answers per note; the chord number an answer grid attaches is the label's
+// intValue. A selected frame has a plain, thicker box; an unselected one a sunken box.
 class TJazzChordFrame : public TLabelWidget
 {
     Q_OBJECT

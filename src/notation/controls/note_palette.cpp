@@ -1,5 +1,7 @@
 #include "notation/controls/note_palette.h"
 
+#include "content/music/grouping_text.h"
+#include "content/music/time_sig_data.h"
 #include "notation/controls/note_palette_tuplet.h"
 #include "widget/controls/button_group.h"
 #include "widget/forms/form_properties.h"
@@ -32,6 +34,9 @@ void whileSet(bool &flag, Body body)
 // The buttons a palette starts with enabled: voice 1, the accidentals and the whole note.
 constexpr quint64 InitialEnabled = Bit::Voice1 | Bit::Natural | Bit::Sharp | Bit::Flat | Bit::DoubleSharp
     | Bit::DoubleFlat | Bit::Note1;
+
+// Ticks of a whole note.
+constexpr int TicksPerWhole = 1024;
 
 } // namespace
 
@@ -72,23 +77,26 @@ TfrmNotePalette::TfrmNotePalette(QWidget *parent)
     dots->setExclusive(false);
     phrases->setExclusive(false);
 
-    connect(durations, &QButtonGroup::idClicked, this, &TfrmNotePalette::durationClicked);
-    connect(dots, &QButtonGroup::idClicked, this, &TfrmNotePalette::dotClicked);
-    connect(accidentals, &QButtonGroup::idClicked, this, &TfrmNotePalette::accidentalToggled);
-    connect(phrases, &QButtonGroup::idClicked, this, &TfrmNotePalette::phraseClicked);
-    connect(voices, &QButtonGroup::idClicked, this, &TfrmNotePalette::simpleClicked);
-    connect(ui->btnTie, &QToolButton::clicked, this, &TfrmNotePalette::simpleClicked);
-    connect(ui->btnEraser, &QToolButton::clicked, this, &TfrmNotePalette::simpleClicked);
-    connect(ui->btnPalText, &QToolButton::clicked, this, &TfrmNotePalette::simpleClicked);
-    connect(ui->btnRest, &QToolButton::clicked, this, &TfrmNotePalette::restToggled);
-    connect(ui->btnTuplet, &QToolButton::clicked, this, &TfrmNotePalette::tupletClicked);
+    durationButtons = {ui->btnDur1,  ui->btnDur2,  ui->btnDur4,  ui->btnDur8,   ui->btnDur16,
+                       ui->btnDur32, ui->btnDur5,  ui->btnRest1, ui->btnRest2,  ui->btnRest4,
+                       ui->btnRest8, ui->btnRest16, ui->btnRest32, ui->btnRest5};
+
+    // The eraser, text, rest, tie and tuplet buttons reach their slots by name.
+    connect(durations, &QButtonGroup::idReleased, this, &TfrmNotePalette::noteReleased);
+    connect(dots, &QButtonGroup::idReleased, this, &TfrmNotePalette::dotReleased);
+    connect(accidentals, &QButtonGroup::idReleased, this, &TfrmNotePalette::accReleased);
+    connect(phrases, &QButtonGroup::idClicked, this, &TfrmNotePalette::phraseReleased);
+    connect(voices, &QButtonGroup::idReleased, this, &TfrmNotePalette::voiceReleased);
 
     ui->btnVoice1->setChecked(true);
+    accidentals->uncheckAll();
+    durations->setExclusive(false);
+    durations->uncheckAll();
+    durations->setExclusive(true);
     updating = false;
     // Every button shows, but only these are enabled until the host says otherwise; the
-    // first of them among the durations is chosen.
-    setEnabledButtons(TNotePaletteFlags(InitialEnabled));
-    whileSet(updating, [this] { ui->btnDur1->setChecked(true); });
+    // first of them among the durations is chosen, and the ratio becomes 3:2.
+    setEnabledAndVoice(TNotePaletteFlags(InitialEnabled));
     addButtonImages(this);
 }
 
@@ -96,18 +104,23 @@ TfrmNotePalette::~TfrmNotePalette() = default;
 
 void TfrmNotePalette::accidentalSelect(QToolButton *button)
 {
-    if (!button->isEnabled())
+    if (button->isEnabled())
+        button->toggle();
+    if (!button->isEnabled() || updating || multiSelect)
         return;
-    button->toggle();
-    accidentalToggled(accidentals->id(button));
+    whileSet(updating, [&] {
+        for (QAbstractButton *other : accidentals->buttons())
+            if (other != button)
+                other->setChecked(false);
+    });
+    selectionReport();
 }
 
-void TfrmNotePalette::accidentalToggled(int id)
+void TfrmNotePalette::accReleased(int id)
 {
-    if (updating)
+    if (updating || multiSelect)
         return;
-    if (accidentals->button(id)->isChecked())
-        accidentals->uncheckOthers(id);
+    whileSet(updating, [&] { accidentals->uncheckOthers(id); });
     selectionReport();
 }
 
@@ -128,6 +141,18 @@ void TfrmNotePalette::applyRules()
         accidentals->uncheckAll();
         ui->btnTie->setChecked(false);
     }
+}
+
+void TfrmNotePalette::btnZoomIn_released()
+{
+    if (!updating && !multiSelect)
+        emit zoomIn();
+}
+
+void TfrmNotePalette::btnZoomOut_released()
+{
+    if (!updating && !multiSelect)
+        emit zoomOut();
 }
 
 QToolButton *TfrmNotePalette::button(quint64 bit) const
@@ -177,6 +202,18 @@ QList<TfrmNotePalette::ButtonBit> TfrmNotePalette::buttonBits() const
     };
 }
 
+QToolButton *TfrmNotePalette::buttonForId(int id) const
+{
+    auto *button = qobject_cast<QToolButton *>(durations->button(id));
+    if (button && isAvailable(button))
+        return button;
+    for (QToolButton *candidate : durationButtons) {
+        if (isAvailable(candidate))
+            return candidate;
+    }
+    return ui->btnDur1;
+}
+
 TNotePaletteFlags TfrmNotePalette::buttonsWhere(const std::function<bool(const QToolButton *)> &test) const
 {
     TNotePaletteFlags flags;
@@ -208,24 +245,16 @@ void TfrmNotePalette::clearModifiers()
     });
 }
 
-void TfrmNotePalette::dotClicked(int id)
+void TfrmNotePalette::clearPhrase()
 {
-    if (updating)
-        return;
-    if (dots->button(id)->isChecked())
-        dots->uncheckOthers(id);
-    selectionReport();
+    whileSet(updating, [this] { phrases->uncheckAll(); });
 }
 
-void TfrmNotePalette::durationClicked()
+void TfrmNotePalette::dotReleased(int id)
 {
-    if (updating)
+    if (updating || multiSelect || !ui->btnDot1->isEnabled())
         return;
-    const int id = durations->checkedId();
-    // Once a value has been chosen, choosing one (the same included) starts undotted.
-    if (id > 0 && lastNoteId > 0)
-        dots->uncheckAll();
-    lastNoteId = id;
+    whileSet(updating, [&] { (id == 1 ? ui->btnDot2 : ui->btnDot1)->setChecked(false); });
     selectionReport();
 }
 
@@ -233,8 +262,8 @@ void TfrmNotePalette::durationSelect(QToolButton *button)
 {
     if (!button->isEnabled())
         return;
-    button->setChecked(true);
-    durationClicked();
+    whileSet(updating, [&] { button->setChecked(true); });
+    noteReleased();
 }
 
 void TfrmNotePalette::emitSelectionChanged()
@@ -255,16 +284,34 @@ TNotePaletteFlags TfrmNotePalette::enabledButtons() const
     return buttonsWhere([](const QToolButton *button) { return button->isEnabled(); });
 }
 
+void TfrmNotePalette::exclusiveGroupsRestore()
+{
+    durations->setExclusive(!multiSelect);
+    voices->setExclusive(!multiSelect);
+}
+
 bool TfrmNotePalette::handleKey(QKeyEvent *event)
 {
     if (!event)
         return false;
     const int key = event->key();
     if (!(event->modifiers() & Qt::KeypadModifier)) {
-        if (event->modifiers() != Qt::ControlModifier || key != Qt::Key_3)
+        if (event->modifiers() != Qt::ControlModifier)
             return false;
-        tupletClicked();
-        return true;
+        switch (key) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            btnZoomIn_released();
+            return true;
+        case Qt::Key_Minus:
+            btnZoomOut_released();
+            return true;
+        case Qt::Key_3:
+            on_btnTuplet_released();
+            return true;
+        default:
+            return false;
+        }
     }
     // The keypad's digits, and the navigation keys it sends for them without Num Lock.
     struct KeyButton
@@ -294,21 +341,25 @@ bool TfrmNotePalette::handleKey(QKeyEvent *event)
     switch (key) {
     case Qt::Key_0:
     case Qt::Key_Insert:
-        if (!ui->btnRest->isHidden()) {
-            if (ui->btnRest->isEnabled())
-                ui->btnRest->toggle();
-            restToggled();
-        }
+        // Toggling runs the rest handler through the button's signal.
+        if (!ui->btnRest->isHidden() && ui->btnRest->isEnabled())
+            ui->btnRest->toggle();
         return true;
     case Qt::Key_Period:
     case Qt::Key_Delete:
         if (ui->btnDot1->isEnabled()) {
             ui->btnDot1->toggle();
-            dotClicked(1);
+            dotReleased(1);
         }
         return true;
+    case Qt::Key_Plus:
+        btnZoomIn_released();
+        return true;
     case Qt::Key_Minus:
-        tupletClicked();
+        on_btnTuplet_released();
+        return true;
+    case Qt::Key_Enter:
+        btnZoomOut_released();
         return true;
     default:
         return false;
@@ -320,6 +371,11 @@ bool TfrmNotePalette::isAvailable(const QAbstractButton *button) const
     return !button->isHidden() && button->isEnabled();
 }
 
+bool TfrmNotePalette::isTextAvailable() const
+{
+    return isAvailable(ui->btnPalText);
+}
+
 void TfrmNotePalette::keyPressEvent(QKeyEvent *event)
 {
     if (handleKey(event))
@@ -328,25 +384,102 @@ void TfrmNotePalette::keyPressEvent(QKeyEvent *event)
         QFrame::keyPressEvent(event);
 }
 
-void TfrmNotePalette::phraseClicked(int id)
+void TfrmNotePalette::multiSelectRestRule()
 {
-    if (updating)
+    whileSet(updating, [this] {
+        const bool plainRest = ui->btnRest->isChecked();
+        for (QAbstractButton *button : durations->buttons()) {
+            if (durations->id(button) < RestIdOffset)
+                continue;
+            button->setEnabled(!plainRest);
+            if (plainRest)
+                button->setChecked(false);
+        }
+    });
+}
+
+void TfrmNotePalette::noteReleased()
+{
+    if (updating || multiSelect)
         return;
-    if (phrases->button(id)->isChecked())
-        phrases->uncheckOthers(id);
+    const int id = durations->checkedId();
+    // Once a value has been chosen, choosing one (the same included) starts undotted.
+    if (id > 0 && lastNoteId > 0)
+        whileSet(updating, [this] { dots->uncheckAll(); });
+    lastNoteId = id;
     selectionReport();
 }
 
-void TfrmNotePalette::phraseGroupClear()
+void TfrmNotePalette::on_btnEraser_released()
 {
-    whileSet(updating, [this] { phrases->uncheckAll(); });
+    if (updating || multiSelect || !ui->btnEraser->isEnabled())
+        return;
+    selectionReport();
 }
 
-void TfrmNotePalette::restToggled()
+void TfrmNotePalette::on_btnPalText_released()
+{
+    if (updating || !ui->btnPalText->isEnabled())
+        return;
+    if (multiSelect)
+        emitSelectionChanged();
+    else
+        selectionReport();
+}
+
+void TfrmNotePalette::on_btnRest_toggled(bool)
 {
     if (updating || !ui->btnRest->isEnabled())
         return;
+    if (multiSelect)
+        multiSelectRestRule();
+    else
+        selectionReport();
+}
+
+void TfrmNotePalette::on_btnTie_toggled(bool)
+{
+    if (updating || multiSelect || !ui->btnTie->isEnabled())
+        return;
     selectionReport();
+}
+
+void TfrmNotePalette::on_btnTuplet_released()
+{
+    if (updating || multiSelect || !ui->btnTuplet->isEnabled())
+        return;
+    if (ui->btnTuplet->isChecked()) {
+        int left = tupletLeft;
+        int right = tupletRight;
+        if (tupletRatioAsk(left, right)) {
+            tupletLeft = left;
+            tupletRight = right;
+        }
+    }
+    selectionReport();
+}
+
+void TfrmNotePalette::phraseReleased(int id)
+{
+    if (updating || multiSelect || !ui->btnSlurAbove->isEnabled())
+        return;
+    whileSet(updating, [&] { phrases->uncheckOthers(id); });
+    selectionReport();
+}
+
+void TfrmNotePalette::resetSelection(int noteId)
+{
+    QToolButton *found = buttonForId(noteId);
+    whileSet(updating, [&] {
+        durations->setExclusive(false);
+        for (TButtonGroup *group : {durations, accidentals, dots, phrases})
+            group->uncheckAll();
+        for (QToolButton *button : {ui->btnEraser, ui->btnRest, ui->btnPalText, ui->btnTie, ui->btnTuplet})
+            button->setChecked(false);
+        exclusiveGroupsRestore();
+        found->setChecked(true);
+    });
+    emitSelectionChanged();
 }
 
 void TfrmNotePalette::selectionReport()
@@ -386,8 +519,7 @@ void TfrmNotePalette::setCheckedButtons(const TNotePaletteFlags &flags)
         voices->setExclusive(false);
         for (const ButtonBit &entry : buttonBits())
             entry.button->setChecked(flags.test(entry.bit));
-        durations->setExclusive(true);
-        voices->setExclusive(true);
+        exclusiveGroupsRestore();
         tupletLeft = flags.tupletLeft;
         tupletRight = flags.tupletRight;
     });
@@ -412,6 +544,15 @@ void TfrmNotePalette::setDuration(int noteId, int dotCount)
     emitSelectionChanged();
 }
 
+void TfrmNotePalette::setEnabledAndVoice(const TNotePaletteFlags &flags)
+{
+    setEnabledButtons(flags);
+    whileSet(updating, [&] {
+        buttonForId(-1)->setChecked(true);
+        (flags.voice2Selected() ? ui->btnVoice2 : ui->btnVoice1)->setChecked(true);
+    });
+}
+
 void TfrmNotePalette::setEnabledButtons(const TNotePaletteFlags &flags)
 {
     whileSet(updating, [&] {
@@ -422,6 +563,75 @@ void TfrmNotePalette::setEnabledButtons(const TNotePaletteFlags &flags)
     });
 }
 
+void TfrmNotePalette::setMeter(int timeSigNum, const QString &beamGrouping)
+{
+    const TTimeSigItem &item = TTimeSigData::timeSig(TTimeSigData::codeForTimeSigNum(timeSigNum));
+    // Beam groupings count the bar's subdivisions: quavers, or semiquavers in sixteenth metres.
+    QList<int> groupTicks;
+    bool grouped = false;
+    if (!beamGrouping.isEmpty() && item.subdivisionsPerBeatUnit > 0
+        && parseGroupingText(beamGrouping, int(item.subdivisionsPerBar), groupTicks)) {
+        scaleIntList(groupTicks, item.ticksPerBeatUnit / item.subdivisionsPerBeatUnit);
+        grouped = true;
+    }
+    QToolButton *remembered = qobject_cast<QToolButton *>(durations->checkedButton());
+    QToolButton *fallback = nullptr;
+    whileSet(updating, [&] {
+        // Short to long, the breve last: the longest allowed value but the breve falls back.
+        for (const int value : {32, 16, 8, 4, 2, 1, 5}) {
+            const int ticks = value == 5 ? 2 * TicksPerWhole : TicksPerWhole / value;
+            const bool allowed = grouped ? item.fitsGrouping(ticks, groupTicks) : ticks <= item.ticksPerBar;
+            auto *note = qobject_cast<QToolButton *>(durations->button(value));
+            auto *rest = qobject_cast<QToolButton *>(durations->button(value + RestIdOffset));
+            note->setEnabled(allowed);
+            rest->setEnabled(allowed);
+            if (!allowed && (remembered == note || remembered == rest))
+                remembered = nullptr;
+            if (allowed && value != 5)
+                fallback = note;
+        }
+        QToolButton *choice = remembered ? remembered : fallback;
+        if (choice) {
+            choice->setChecked(true);
+        } else {
+            // Nothing fits: no value stays chosen.
+            durations->setExclusive(false);
+            durations->uncheckAll();
+            exclusiveGroupsRestore();
+        }
+    });
+    emitSelectionChanged();
+}
+
+void TfrmNotePalette::setMode(Layout layout)
+{
+    mButtonLayout = layout;
+    if (layout == V5AccsNoNatural) {
+        setButtons(TNotePaletteFlags(Bit::Natural | Bit::Sharp | Bit::Flat | Bit::DoubleSharp | Bit::DoubleFlat));
+    } else if (layout == V61ContentSelections) {
+        setButtons(TNotePaletteFlags(TNotePaletteFlags::VoiceBits));
+        ui->gridLayout_3->removeWidget(ui->btnVoice2);
+        ui->gridLayout_3->addWidget(ui->btnVoice2, 0, 1);
+    }
+    updateGeometry();
+}
+
+void TfrmNotePalette::setMultiSelect(const TNotePaletteFlags &allowed, const TNotePaletteFlags &checked,
+                                     bool interactive)
+{
+    multiSelect = true;
+    for (TButtonGroup *group : {accidentals, dots, durations, phrases, voices})
+        group->setExclusive(false);
+    setButtons(allowed);
+    setEnabledAndVoice(allowed);
+    setCheckedButtons(checked);
+    multiSelectRestRule();
+    if (!interactive) {
+        for (QToolButton *button : findChildren<QToolButton *>())
+            button->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    }
+}
+
 void TfrmNotePalette::setVoices(bool voice1Enabled, bool voice2Enabled, int voice)
 {
     whileSet(updating, [&] {
@@ -429,11 +639,6 @@ void TfrmNotePalette::setVoices(bool voice1Enabled, bool voice2Enabled, int voic
         ui->btnVoice2->setEnabled(voice2Enabled);
         (voice == 2 ? ui->btnVoice2 : ui->btnVoice1)->setChecked(true);
     });
-}
-
-void TfrmNotePalette::simpleClicked()
-{
-    selectionReport();
 }
 
 void TfrmNotePalette::stateRestore(const TNotePaletteFlags &visible, const TNotePaletteFlags &enabled,
@@ -452,32 +657,25 @@ void TfrmNotePalette::stateSave(TNotePaletteFlags &visible, TNotePaletteFlags &e
     checked = checkedButtons();
 }
 
-void TfrmNotePalette::tupletClicked()
-{
-    if (updating || !ui->btnTuplet->isEnabled())
-        return;
-    if (ui->btnTuplet->isChecked()) {
-        int left = tupletLeft;
-        int right = tupletRight;
-        if (tupletRatioAsk(left, right)) {
-            tupletLeft = left;
-            tupletRight = right;
-        }
-    }
-    selectionReport();
-}
-
 bool TfrmNotePalette::tupletRatioAsk(int &left, int &right)
 {
-    TfrmInputTuplet dialog(this);
-    dialog.setRatio(left, right);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    dialog.ratio(left, right);
-    return true;
+    auto *dialog = new TfrmInputTuplet(this);
+    dialog->setRatio(left, right);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (accepted)
+        dialog->ratio(left, right);
+    dialog->deleteLater();
+    return accepted;
 }
 
 TNotePaletteFlags TfrmNotePalette::visibleButtons() const
 {
     return buttonsWhere([](const QToolButton *button) { return !button->isHidden(); });
+}
+
+void TfrmNotePalette::voiceReleased()
+{
+    if (updating || multiSelect)
+        return;
+    selectionReport();
 }

@@ -29,8 +29,14 @@ class frmNotePalette;
 class TfrmNotePalette : public QFrame
 {
     Q_OBJECT
+    Q_PROPERTY(Layout buttonLayout READ buttonLayout WRITE setMode)
 
 public:
+    // Which buttons a palette offers by default: all of them in one strip, only the five
+    // accidentals, or only the two voices side by side (content selections).
+    enum Layout { V5Horizontal = 0, V5AccsNoNatural = 1, V61ContentSelections = 2 };
+    Q_ENUM(Layout)
+
     static constexpr int RestIdOffset = 100;
     enum AccidentalId { AccNone = 0, AccDoubleFlat = 1, AccFlat = 2, AccNatural = 3, AccSharp = 4, AccDoubleSharp = 5 };
     enum PhraseId {
@@ -44,16 +50,34 @@ public:
     explicit TfrmNotePalette(QWidget *parent = nullptr);
     ~TfrmNotePalette() override;
 
+    Layout buttonLayout() const { return mButtonLayout; }
+    void setMode(Layout layout);
+
     // Unchecks the accidentals, the tie and the tuplet; reports nothing.
     void clearModifiers();
     // Reports the current selection through selectionChanged.
     void emitSelectionChanged();
     // Acts on a palette key of the numeric keypad (the digits choose durations and
-    // accidentals, "0" the rest, "." the dot, "-" and Ctrl+3 the tuplet); true when the key
-    // is a palette key, also when its button is disabled.
+    // accidentals, "0" the rest, "." the dot, "-" and Ctrl+3 the tuplet, "+", Enter and
+    // Ctrl with "+", "=" or "-" zoom); true when the key is a palette key, also when its
+    // button is disabled.
     bool handleKey(QKeyEvent *event);
     // Unchecks the slur and hairpin buttons; reports nothing.
-    void phraseGroupClear();
+    void clearPhrase();
+    // The text button is shown and enabled.
+    bool isTextAvailable() const;
+    // Unchecks every choice and chooses the duration (see buttonForId); then reports.
+    void resetSelection(int noteId);
+    // Offers the note and rest values that fit a bar of the time signature, or its beam
+    // grouping when one is given (group sizes in beaming units); a checked value that no
+    // longer fits gives way to the longest that does. Then reports.
+    void setMeter(int timeSigNum, const QString &beamGrouping);
+    // Turns the palette for good into a display of which entry elements are allowed:
+    // any number of buttons of a group may be checked, a plain rest excludes the rest
+    // values, and nothing is reported but the text button. Without interactive the
+    // buttons ignore the mouse.
+    void setMultiSelect(const TNotePaletteFlags &allowed, const TNotePaletteFlags &checked, bool interactive);
+    bool isMultiSelect() const { return multiSelect; }
     // Presses the duration button (a note value code, rests 100 more) when it is enabled
     // and not pressed yet, and sets the dots (0, 1 or 2) where their buttons allow; then
     // reports the selection.
@@ -67,6 +91,9 @@ public:
     void setButtons(const TNotePaletteFlags &flags);
     void setEnabledButtons(const TNotePaletteFlags &flags);
     void setCheckedButtons(const TNotePaletteFlags &flags);
+    // Enables by the flags, then chooses the first available duration and the voice the
+    // flags select.
+    void setEnabledAndVoice(const TNotePaletteFlags &flags);
     // The bit of every button that is shown, enabled or checked, with the tuplet ratio.
     TNotePaletteFlags visibleButtons() const;
     TNotePaletteFlags enabledButtons() const;
@@ -83,6 +110,8 @@ public:
 signals:
     void selectionChanged(int voice, int notePressed, int dots, bool restPressed, int accPressed, int tupletLeft,
                           int tupletRight, bool tied, int phrasePressed, bool eraserPressed, bool textPressed);
+    void zoomIn();
+    void zoomOut();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -91,26 +120,40 @@ protected:
     // ratio is to stay. The palette opens the tuplet ratio dialog.
     virtual bool tupletRatioAsk(int &left, int &right);
 
+private slots:
+    void accReleased(int id);
+    void dotReleased(int id);
+    void noteReleased();
+    void phraseReleased(int id);
+    void voiceReleased();
+    void on_btnEraser_released();
+    void on_btnPalText_released();
+    void on_btnRest_toggled(bool checked);
+    void on_btnTie_toggled(bool checked);
+    void on_btnTuplet_released();
+    void btnZoomIn_released();
+    void btnZoomOut_released();
+
 private:
     struct ButtonBit;
     // Keeps the dots, accidentals and tie consistent with the chosen duration.
     void applyRules();
     // The buttons and their bits, in the order of the mask table.
     QList<ButtonBit> buttonBits() const;
+    // The duration button of the id when it is available, else the first available one,
+    // else the whole note.
+    QToolButton *buttonForId(int id) const;
     // The bit of every button that passes the test, with the tuplet ratio.
     TNotePaletteFlags buttonsWhere(const std::function<bool(const QToolButton *)> &test) const;
     bool isAvailable(const QAbstractButton *button) const;
-    void accidentalToggled(int id);
-    void dotClicked(int id);
-    void durationClicked();
-    void phraseClicked(int id);
-    void restToggled();
-    void simpleClicked();
-    void tupletClicked();
     // Checks a duration button (when enabled) as a click of the user would.
     void durationSelect(QToolButton *button);
     // Toggles an accidental button (when enabled) as a click of the user would.
     void accidentalSelect(QToolButton *button);
+    // In multi-select mode a plain rest and the rest values exclude each other.
+    void multiSelectRestRule();
+    // The exclusive groups follow the mode: never exclusive in multi-select mode.
+    void exclusiveGroupsRestore();
     // Reports the selection after the rules, unless the palette is changing itself.
     void selectionReport();
 
@@ -120,9 +163,12 @@ private:
     TButtonGroup *durations;
     TButtonGroup *phrases;
     TButtonGroup *voices;
+    QList<QToolButton *> durationButtons;
     int lastNoteId = 0;
-    int tupletLeft = 3;
-    int tupletRight = 2;
+    int tupletLeft = 2;
+    int tupletRight = 3;
+    Layout mButtonLayout = V5Horizontal;
+    bool multiSelect = false;
     // Set while the palette changes its own buttons: the handlers do nothing then.
     bool updating = false;
 };

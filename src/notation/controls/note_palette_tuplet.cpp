@@ -18,7 +18,11 @@ TfrmInputTuplet::TfrmInputTuplet(QWidget *parent)
     ui->setupUi(this);
     ui->edtLeft->setMaximum(CountMaximum);
     ui->edtRight->setMaximum(CountMaximum);
-    retranslateUi();
+#ifndef Q_OS_WIN
+    // Only Windows honours the fixed-size hint of the window flags.
+    setFixedSize(size());
+#endif
+    setWindowTitle(QStringLiteral(" "));
 }
 
 TfrmInputTuplet::~TfrmInputTuplet() = default;

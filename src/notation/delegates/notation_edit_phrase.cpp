@@ -33,7 +33,7 @@ void TNotationEditPhrase::Stop()
     TfrmNotePalette *palette = Palette();
     if (palette) {
         PaletteStateRestore(palette);
-        palette->phraseGroupClear();
+        palette->clearPhrase();
     }
     ActiveDelegateRelease();
     if (palette)

@@ -4,6 +4,7 @@
 #include "notation/fonts/notation_glyph_table.h"
 #include "notation/fonts/notation_text_fonts.h"
 #include "notation/model/notation_logging.h"
+#include "widget/chord/chord_glyphs.h"
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QFontDatabase>
@@ -30,6 +31,24 @@ int registerFont(const QString &fileName)
 {
     return QFontDatabase::addApplicationFont(QFileInfo(fileName).absoluteFilePath());
 }
+
+// Chord symbols draw the table's glyphs; the table is loaded on their first use.
+bool chordGlyphFromTable(int index, TChordGlyph &glyph)
+{
+    notationFontsLoad();
+    const TNotationGlyph &entry = notationGlyph(index);
+    if (!entry.IsDefined())
+        return false;
+    const TNotationRect box = glyphBoundingRect(index);
+    glyph.font = entry.font;
+    glyph.text = QString(QChar(entry.code));
+    glyph.bounds = QRect(box.x1, box.y1, box.Width(), box.Height());
+    glyph.origin = QPoint(entry.bounds.x1 + entry.xOffset, entry.yOffset);
+    return true;
+}
+
+// Installed as soon as the program links the notation fonts.
+[[maybe_unused]] const bool chordGlyphSourceInstalled = (setChordGlyphSource(&chordGlyphFromTable), true);
 
 } // namespace
 

@@ -1,9 +1,19 @@
 #include "widget/chord/chord_frame.h"
 
+#include "widget/chord/chord_fonts.h"
+#include "widget/chord/chord_painter.h"
+#include "widget/forms/dpi_scale.h"
+#include "widget/helpers/widget_helpers.h"
+
+#include <QtCore/QLoggingCategory>
 #include <QtGui/QPainter>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionFrame>
 
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcChordFrame, "kd.widget.chord_frame")
 
 namespace {
 
@@ -14,11 +24,15 @@ void repolish(QWidget *widget)
     widget->update();
 }
 
-// Space between the numeral and its figures, and around the contents.
-constexpr int figureGap = 1;
-constexpr int contentMargin = 2;
-// Where a left-aligned symbol starts.
-constexpr int alignLeftIndent = 2;
+// Minimum heights of jazz and Roman-numeral frames, and the least width, at scale 1.
+constexpr int jazzHeight = 24;
+constexpr int romanHeight = 28;
+constexpr int leastWidth = 10;
+
+int tightHeight(int kind, QChar character, const QPaintDevice *device)
+{
+    return QFontMetrics(chordFonts()[kind], device).tightBoundingRect(QString(character)).height();
+}
 
 } // namespace
 
@@ -28,114 +42,65 @@ TChordFrame::TChordFrame(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setProperty("selectable", false);
     setProperty("selected", false);
+    updateSize();
 }
 
 int TChordFrame::baseline() const
 {
-    const QFontMetrics metrics(font());
-    const int content = metrics.height();
-    const QStringList parts = figures();
-    const int figureHeight = int(parts.size()) * QFontMetrics(figureFont()).height();
-    const int inner = std::max(content, figureHeight);
-    // The numeral sits centred on the figures' column.
-    const int top = contentsRect().top() + std::max(0, (contentsRect().height() - inner) / 2);
-    return top + (inner - content) / 2 + metrics.ascent();
+    // Where the painter puts the baseline in the contents rectangle.
+    const QRect contents = contentsRect();
+    if (mJazz) {
+        const int hM0 = tightHeight(ChordFontText, u'M', this);
+        return contents.top() + hM0 + (contents.height() - hM0) * 50 / 100;
+    }
+    const int hV = tightHeight(ChordFontNumeral, u'V', this);
+    const bool threeRows = mFigureRows[2] != 0;
+    return contents.top() + (hV + contents.height()) / 2 - (threeRows ? tightHeight(ChordFontFigure, u'7', this) / 2 : 0);
 }
 
-QFont TChordFrame::figureFont() const
+bool TChordFrame::event(QEvent *event)
 {
-    QFont small = font();
-    if (small.pointSizeF() > 0)
-        small.setPointSizeF(small.pointSizeF() * 0.7);
-    else
-        small.setPixelSize(std::max(1, int(small.pixelSize() * 0.7)));
-    return small;
+    if (!isEnabled() && isPointerInputEvent(event))
+        return true;
+    return QFrame::event(event);
 }
 
-QStringList TChordFrame::figures() const
+void TChordFrame::figureLinesPublish()
 {
-    if (mJazz)
-        return {};
-    QStringList parts = mChord.split(QLatin1Char('|'));
-    parts.removeFirst();
-    return parts;
+    const QRect contents = contentsRect();
+    const int centre = contents.top() + contents.height() / 2;
+    QVariantList heights;
+    for (const int row : mFigureRows)
+        heights.append(row != 0 ? centre + row : 0);
+    setProperty("figureLineHeights", heights);
 }
 
 QSize TChordFrame::minimumSizeHint() const
 {
-    const QFontMetrics metrics(font());
-    const QFontMetrics small(figureFont());
-    int width = metrics.horizontalAdvance(numeral());
-    int figureWidth = 0;
-    const QStringList parts = figures();
-    for (const QString &part : parts)
-        figureWidth = std::max(figureWidth, small.horizontalAdvance(part));
-    if (figureWidth > 0)
-        width += figureGap + figureWidth;
-    const int height = std::max(metrics.height(), int(parts.size()) * small.height());
-    const QMargins margins = contentsMargins();
-    const int frame = 2 * (frameWidth() + contentMargin);
-    return {width + frame + margins.left() + margins.right(), height + frame + margins.top() + margins.bottom()};
+    const double scale = dpiScaleForDevice(this);
+    QSize hint = QWidget::minimumSizeHint();
+    hint.setHeight(int(scale * (mJazz ? jazzHeight : romanHeight)));
+    hint.setWidth(std::max(mChordSize.width(), int(scale * leastWidth)));
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_ShapedFrameContents, &option, this);
+    hint.rwidth() += (contents.left() - option.rect.left()) + (option.rect.right() - contents.right());
+    return hint.expandedTo(minimumSize());
 }
 
-QString TChordFrame::numeral() const
+void TChordFrame::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (mJazz)
-        return mChord;
-    return mChord.section(QLatin1Char('|'), 0, 0);
+    QFrame::mouseReleaseEvent(event);
+    emit clicked();
 }
 
 void TChordFrame::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
-    QPainter painter(this);
-    painter.setPen(palette().color(foregroundRole()));
-    const QRect inner = contentsRect().adjusted(contentMargin, 0, -contentMargin, 0);
-    const QFontMetrics metrics(font());
-    const QFontMetrics small(figureFont());
-    const QString main = numeral();
-    const QStringList parts = figures();
-    int figureWidth = 0;
-    for (const QString &part : parts)
-        figureWidth = std::max(figureWidth, small.horizontalAdvance(part));
-    const int total = metrics.horizontalAdvance(main) + (figureWidth > 0 ? figureGap + figureWidth : 0);
-    int x = mAlignLeft ? contentsRect().left() + alignLeftIndent
-                       : inner.left() + std::max(0, (inner.width() - total) / 2);
-    const int base = baseline();
-    painter.setFont(font());
-    painter.drawText(x, base, main);
-    if (parts.isEmpty())
+    if (mChord.isEmpty())
         return;
-    x += metrics.horizontalAdvance(main) + figureGap;
-    painter.setFont(figureFont());
-    const QList<int> baselines = figureBaselines();
-    for (int i = 0; i < parts.size(); ++i)
-        painter.drawText(x, baselines.at(i), parts.at(i));
-}
-
-QList<int> TChordFrame::figureBaselines() const
-{
-    const QFontMetrics metrics(font());
-    const QFontMetrics small(figureFont());
-    const QStringList parts = figures();
-    // The figures' column is centred on the numeral's middle.
-    const int columnHeight = int(parts.size()) * small.height();
-    int y = baseline() - metrics.ascent() + (metrics.height() - columnHeight) / 2;
-    QList<int> baselines;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        baselines.append(y + small.ascent());
-        y += small.height();
-    }
-    return baselines;
-}
-
-void TChordFrame::figureLinesPublish()
-{
-    const QList<int> baselines = figureBaselines();
-    QVariantList heights;
-    for (int i = 0; i < 3; ++i)
-        heights.append(i < baselines.size() ? baselines.at(i) : 0);
-    setProperty("figureLineHeights", heights);
+    TChordPainter painter(this);
+    painter.paintChord(mJazz, mChord, !isEnabled(), contentsRect(), mAlignLeft, Qt::black, dpiScaleForDevice(this));
 }
 
 void TChordFrame::resizeEvent(QResizeEvent *event)
@@ -155,9 +120,19 @@ void TChordFrame::setChord(const QString &text)
     if (mChord == text)
         return;
     mChord = text;
+    if (mChord.isEmpty()) {
+        mChordSize = QSize();
+        mFigureRows = {0, 0, 0};
+        mPrefixWidth = 0;
+    } else {
+        TChordPainter measuring;
+        mChordSize =
+            measuring.paintChord(mJazz, mChord, !isEnabled(), QRect(), mAlignLeft, Qt::black, dpiScaleForDevice(this));
+        mPrefixWidth = measuring.prefixWidth();
+        mFigureRows = measuring.figureRows();
+    }
     figureLinesPublish();
-    updateGeometry();
-    update();
+    updateSize();
 }
 
 void TChordFrame::setJazz(bool on)
@@ -165,9 +140,7 @@ void TChordFrame::setJazz(bool on)
     if (mJazz == on)
         return;
     mJazz = on;
-    figureLinesPublish();
-    updateGeometry();
-    update();
+    updateSize();
 }
 
 void TChordFrame::setSelectable(bool on)
@@ -180,23 +153,39 @@ void TChordFrame::setSelectable(bool on)
 
 void TChordFrame::setSelected(bool on)
 {
+    if (mSelected == on)
+        return;
     mSelected = on;
     setProperty("selected", on);
     repolish(this);
+    updateSize();
 }
 
 QSize TChordFrame::sizeHint() const
 {
-    return minimumSizeHint();
+    const QSize hint = QFrame::sizeHint();
+    qCDebug(lcChordFrame) << "sizeHint" << mChord << mChordSize << minimumSizeHint().width() << hint;
+    return hint;
+}
+
+void TChordFrame::updateSize()
+{
+    if (parentWidget() && parentWidget()->layout())
+        updateGeometry();
+    else
+        resize(minimumSizeHint().width(), height());
+    update();
 }
 
 void setHighlightedProperty(QWidget *widget, bool on)
 {
     widget->setProperty("highlighted", on);
     repolish(widget);
+    if (auto *frame = qobject_cast<TChordFrame *>(widget))
+        frame->updateSize();
 }
 
-void chordFramePaletteSet(QWidget *widget)
+void setDisabledBaseWhite(QWidget *widget)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Disabled, QPalette::Base, Qt::white);

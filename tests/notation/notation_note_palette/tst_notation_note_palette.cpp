@@ -1,10 +1,12 @@
-#include "notation/controls/jazz_chord_frame.h"
+#include "packaged_time_signatures.h"
+
 #include "notation/controls/note_palette.h"
 #include "notation/controls/note_palette_tuplet.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QToolButton>
 
 using Bit = TNotePaletteFlags::Bit;
@@ -115,6 +117,7 @@ class tst_NotationNotePalette : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void initialState();
     void clicks_data();
     void clicks();
@@ -130,8 +133,25 @@ private Q_SLOTS:
     void tupletRatioProblem_data();
     void tupletRatioProblem();
     void tupletRatioClamped();
-    void jazzChordFrame();
+    void zoomKeys_data();
+    void zoomKeys();
+    void multiSelect();
+    void multiSelectDisplayOnly();
+    void setMeter_data();
+    void setMeter();
+    void resetSelection();
+    void layouts();
+    void enabledAndVoice();
+
+private:
+    TPackagedTimeSignatures mMetres;
 };
+
+void tst_NotationNotePalette::initTestCase()
+{
+    const QString error = mMetres.load();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
 
 void tst_NotationNotePalette::initialState()
 {
@@ -282,7 +302,7 @@ void tst_NotationNotePalette::quietOperations()
     QVERIFY(checked.test(Bit::Note4));
     QVERIFY(checked.test(Bit::SlurAbove));
 
-    palette.phraseGroupClear();
+    palette.clearPhrase();
     QVERIFY(!palette.checkedButtons().test(Bit::SlurAbove));
 
     palette.setVoices(true, true, 2);
@@ -498,28 +518,195 @@ void tst_NotationNotePalette::tupletRatioClamped()
     QCOMPARE(right, 16);
 }
 
-void tst_NotationNotePalette::jazzChordFrame()
+void tst_NotationNotePalette::zoomKeys_data()
 {
-    TJazzChordFrame frame;
-    QCOMPARE(frame.lineWidth(), 1);
-    QCOMPARE(frame.frameShadow(), QFrame::Sunken);
-    frame.setSelected(true);
-    QCOMPARE(frame.lineWidth(), 2);
-    QCOMPARE(frame.frameShadow(), QFrame::Plain);
-    QCOMPARE(frame.margin(), 0);
-    QVERIFY(frame.property("selected").toBool());
-    frame.setSelected(false);
-    QCOMPARE(frame.lineWidth(), 1);
-    QCOMPARE(frame.margin(), 1);
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("zoomIn");
+    QTest::addColumn<int>("zoomOut");
+    QTest::newRow("keypad +") << int(Qt::Key_Plus) << int(Qt::KeypadModifier) << 1 << 0;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 0 << 1;
+    QTest::newRow("Ctrl +") << int(Qt::Key_Plus) << int(Qt::ControlModifier) << 1 << 0;
+    QTest::newRow("Ctrl =") << int(Qt::Key_Equal) << int(Qt::ControlModifier) << 1 << 0;
+    QTest::newRow("Ctrl -") << int(Qt::Key_Minus) << int(Qt::ControlModifier) << 0 << 1;
+}
 
-    QCOMPARE(frame.minimumSizeHint().height(), 24);
-    const int emptyWidth = frame.minimumSizeHint().width();
-    frame.setChord(QStringLiteral("Cmaj7(#11)/G"));
-    QCOMPARE(frame.chord(), QStringLiteral("Cmaj7(#11)/G"));
-    const int textWidth = QFontMetrics(frame.font()).horizontalAdvance(frame.chord());
-    QVERIFY(frame.minimumSizeHint().width() >= textWidth);
-    QVERIFY(frame.minimumSizeHint().width() > emptyWidth);
-    QCOMPARE(frame.minimumSizeHint().height(), 24);
+void tst_NotationNotePalette::zoomKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, zoomIn);
+    QFETCH(int, zoomOut);
+    TfrmNotePalette palette;
+    QSignalSpy in(&palette, &TfrmNotePalette::zoomIn);
+    QSignalSpy out(&palette, &TfrmNotePalette::zoomOut);
+    QSignalSpy selection(&palette, &TfrmNotePalette::selectionChanged);
+    // Through the widget's own key handling.
+    QTest::keyClick(&palette, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(in.size(), zoomIn);
+    QCOMPARE(out.size(), zoomOut);
+    QCOMPARE(selection.size(), 0);
+    // A palette that only marks allowed elements never zooms.
+    palette.setMultiSelect(TNotePaletteFlags(AllButtons), TNotePaletteFlags(), true);
+    QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+    QVERIFY(palette.handleKey(&event));
+    QCOMPARE(in.size() + out.size(), 1);
+}
+
+void tst_NotationNotePalette::multiSelect()
+{
+    TfrmNotePalette palette;
+    const quint64 allowed = AllButtons & ~Bit::Voice2;
+    palette.setMultiSelect(TNotePaletteFlags(allowed), TNotePaletteFlags(Bit::Note4 | Bit::Note8 | Bit::Rest4), true);
+    QVERIFY(palette.isMultiSelect());
+    QSignalSpy spy(&palette, &TfrmNotePalette::selectionChanged);
+    // Any number of buttons of a group, none of them reported.
+    buttonNamed(palette, "btnDur2")->click();
+    buttonNamed(palette, "btnSharp")->click();
+    buttonNamed(palette, "btnFlat")->click();
+    buttonNamed(palette, "btnDot1")->click();
+    buttonNamed(palette, "btnDot2")->click();
+    buttonNamed(palette, "btnTie")->click();
+    QCOMPARE(spy.size(), 0);
+    const quint64 checked = palette.checkedButtons().mask;
+    const quint64 expected = Bit::Note2 | Bit::Note4 | Bit::Note8 | Bit::Rest4 | Bit::Sharp | Bit::Flat | Bit::Dot1
+        | Bit::Dot2 | Bit::Tie;
+    QCOMPARE(checked & ~quint64(Bit::Voice1), expected);
+    // A plain rest excludes the rest values, and gives them back when unchecked.
+    QToolButton *rest = buttonNamed(palette, "btnRest");
+    rest->click();
+    QCOMPARE(palette.checkedButtons().mask & 0x7F000000ULL, 0ULL);
+    QCOMPARE(palette.enabledButtons().mask & 0x7F000000ULL, 0ULL);
+    rest->click();
+    QCOMPARE(palette.enabledButtons().mask & 0x7F000000ULL, 0x7F000000ULL);
+    QCOMPARE(spy.size(), 0);
+    // The text button alone still reports.
+    buttonNamed(palette, "btnPalText")->click();
+    QCOMPARE(spy.size(), 1);
+    QVERIFY(lastReport(spy).text);
+    // The mode stays: restoring masks keeps the groups open.
+    palette.setCheckedButtons(TNotePaletteFlags(Bit::Note1 | Bit::Note2));
+    QCOMPARE(palette.checkedButtons().mask & TNotePaletteFlags::NoteValues, quint64(Bit::Note1 | Bit::Note2));
+}
+
+void tst_NotationNotePalette::multiSelectDisplayOnly()
+{
+    TfrmNotePalette palette;
+    palette.setMultiSelect(TNotePaletteFlags(AllButtons), TNotePaletteFlags(Bit::Rest | Bit::Note4), false);
+    // A checked plain rest starts with the rest values off.
+    QCOMPARE(palette.enabledButtons().mask & 0x7F000000ULL, 0ULL);
+    const QList<QToolButton *> buttons = palette.findChildren<QToolButton *>();
+    QVERIFY(!buttons.isEmpty());
+    for (const QToolButton *button : buttons)
+        QVERIFY2(button->testAttribute(Qt::WA_TransparentForMouseEvents), qPrintable(button->objectName()));
+}
+
+void tst_NotationNotePalette::setMeter_data()
+{
+    QTest::addColumn<int>("timeSigNum");
+    QTest::addColumn<QString>("grouping");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<quint64>("enabledValues");
+    QTest::addColumn<int>("note");
+    const quint64 all = TNotePaletteFlags::NoteValues;
+    // 3/8: up to a dotted quarter's bar, so no half, whole or breve.
+    QTest::newRow("3/8 keeps a quarter") << 17 << "" << "btnDur4" << quint64(all & ~(Bit::Note2 | Bit::Note1 | Bit::Note5))
+                                         << 4;
+    QTest::newRow("3/8 forgets a half") << 17 << "" << "btnDur2"
+                                        << quint64(all & ~(Bit::Note2 | Bit::Note1 | Bit::Note5)) << 4;
+    QTest::newRow("3/8 forgets a half rest") << 17 << "" << "btnRest2"
+                                             << quint64(all & ~(Bit::Note2 | Bit::Note1 | Bit::Note5)) << 4;
+    QTest::newRow("4/4 all but the breve") << 8 << "" << "btnDur1" << quint64(all & ~Bit::Note5) << 1;
+    // Grouped 3+3+2 quavers: no run of groups makes a half, the whole bar does.
+    QTest::newRow("4/4 grouped 3,3,2") << 8 << "3,3,2" << "btnDur2" << quint64(all & ~(Bit::Note2 | Bit::Note5)) << 1;
+    // A grouping that does not fill the bar is not used.
+    QTest::newRow("4/4 grouping short of the bar") << 8 << "3,3" << "btnDur2" << quint64(all & ~Bit::Note5) << 2;
+    // A compound metre also takes the dotted length: a half dotted spans the two groups.
+    QTest::newRow("6/8 grouped 3,3") << 20 << "3,3" << "btnDur1"
+                                     << quint64(Bit::Note32 | Bit::Note16 | Bit::Note8 | Bit::Note4 | Bit::Note2) << 2;
+    // In semiquaver units: a quarter is the first two groups.
+    QTest::newRow("7/16 grouped 2,2,3") << 28 << "2,2,3" << "btnDur2"
+                                        << quint64(Bit::Note32 | Bit::Note16 | Bit::Note8 | Bit::Note4) << 4;
+    QTest::newRow("7/16 grouped 3,2,2") << 28 << "3,2,2" << "btnDur4"
+                                        << quint64(Bit::Note32 | Bit::Note16 | Bit::Note8 | Bit::Note4) << 4;
+}
+
+void tst_NotationNotePalette::setMeter()
+{
+    QFETCH(int, timeSigNum);
+    QFETCH(QString, grouping);
+    QFETCH(QString, before);
+    QFETCH(quint64, enabledValues);
+    QFETCH(int, note);
+    TfrmNotePalette palette;
+    allOffered(palette);
+    buttonNamed(palette, before)->click();
+    QSignalSpy spy(&palette, &TfrmNotePalette::selectionChanged);
+    palette.setMeter(timeSigNum, grouping);
+    const TNotePaletteFlags enabled = palette.enabledButtons();
+    QCOMPARE(enabled.mask & TNotePaletteFlags::NoteValues, enabledValues);
+    // The rest of each value follows its note.
+    for (const auto &[noteBit, restBit] : {std::pair{Bit::Note1, Bit::Rest1}, std::pair{Bit::Note2, Bit::Rest2},
+                                           std::pair{Bit::Note5, Bit::Rest5}, std::pair{Bit::Note32, Bit::Rest32}})
+        QCOMPARE(enabled.test(restBit), enabled.test(noteBit));
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(lastReport(spy).note, note);
+}
+
+void tst_NotationNotePalette::resetSelection()
+{
+    TfrmNotePalette palette;
+    allOffered(palette);
+    for (const char *name : {"btnDur8", "btnDot1", "btnSharp", "btnTie", "btnSlurAbove", "btnEraser", "btnPalText"})
+        buttonNamed(palette, QLatin1String(name))->click();
+    QSignalSpy spy(&palette, &TfrmNotePalette::selectionChanged);
+    palette.resetSelection(16);
+    QCOMPARE(spy.size(), 1);
+    Report expected;
+    expected.note = 16;
+    QCOMPARE(lastReport(spy), expected);
+    // An id whose button is not available falls back to the first available value.
+    palette.setEnabledButtons(TNotePaletteFlags(AllButtons & ~(Bit::Note1 | Bit::Note2 | Bit::Note16)));
+    palette.resetSelection(16);
+    QCOMPARE(lastReport(spy).note, 4);
+}
+
+void tst_NotationNotePalette::layouts()
+{
+    TfrmNotePalette palette;
+    QCOMPARE(palette.property("buttonLayout").toInt(), int(TfrmNotePalette::V5Horizontal));
+    palette.setProperty("buttonLayout", int(TfrmNotePalette::V5AccsNoNatural));
+    QCOMPARE(palette.buttonLayout(), TfrmNotePalette::V5AccsNoNatural);
+    QCOMPARE(palette.visibleButtons().mask,
+             quint64(Bit::Natural | Bit::Sharp | Bit::Flat | Bit::DoubleSharp | Bit::DoubleFlat));
+
+    TfrmNotePalette voices;
+    voices.setMode(TfrmNotePalette::V61ContentSelections);
+    QCOMPARE(voices.visibleButtons().mask, quint64(TNotePaletteFlags::VoiceBits));
+    auto *grid = voices.findChild<QGridLayout *>(QStringLiteral("gridLayout_3"));
+    QVERIFY(grid);
+    int row = -1;
+    int column = -1;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(buttonNamed(voices, "btnVoice2")), &row, &column, &rowSpan, &columnSpan);
+    QCOMPARE(qMakePair(row, column), qMakePair(0, 1));
+}
+
+void tst_NotationNotePalette::enabledAndVoice()
+{
+    TfrmNotePalette palette;
+    QVERIFY(!palette.isTextAvailable());
+    TNotePaletteFlags flags(Bit::Voice2 | Bit::Note4 | Bit::Note8 | Bit::Text);
+    flags.tupletLeft = 5;
+    flags.tupletRight = 4;
+    palette.setEnabledAndVoice(flags);
+    QVERIFY(palette.isTextAvailable());
+    // The first available value in the palette's order, and voice 2 alone selects voice 2.
+    QCOMPARE(palette.checkedButtons().mask, quint64(Bit::Note4 | Bit::Voice2));
+    QCOMPARE(palette.enabledButtons().tupletLeft, 5);
+    palette.setButtons(TNotePaletteFlags(AllButtons & ~Bit::Text));
+    QVERIFY(!palette.isTextAvailable());
 }
 
 QTEST_MAIN(tst_NotationNotePalette)

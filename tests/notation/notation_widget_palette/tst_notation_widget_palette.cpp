@@ -247,7 +247,7 @@ void tst_NotationWidgetPalette::editTools()
     QCOMPARE(f.notation.activeDelegate, f.notation.PhraseTool());
     QCOMPARE(f.notation.PhraseTool()->State(), int(TNotationEditPhrase::WaitFirst));
     // Any other report stops the phrase tool.
-    f.palette.phraseGroupClear();
+    f.palette.clearPhrase();
     f.palette.emitSelectionChanged();
     QVERIFY(!f.notation.PhraseTool()->IsActive());
 

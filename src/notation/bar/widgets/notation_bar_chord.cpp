@@ -182,7 +182,7 @@ void TNotationBarChord::EditorCreate(QWidget *parent, TNotationScore *score)
     // The score handles the clicks.
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     frame->setFrameShape(QFrame::NoFrame);
-    chordFramePaletteSet(frame);
+    setDisabledBaseWhite(frame);
     if (!isCorrect)
         setHighlightedProperty(frame, true);
     chordFrame = frame;

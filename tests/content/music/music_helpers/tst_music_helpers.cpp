@@ -243,9 +243,9 @@ void tst_MusicHelpers::groupingLists()
     scaleIntList(values, 4);
     QCOMPARE(values, QList<int>({8, 12, 20}));
     QList<int> lengths = {7};
-    QVERIFY(!textRunLengths(QStringLiteral("   "), lengths));
+    QVERIFY(!parseGroupingLetters(QStringLiteral("   "), lengths));
     QVERIFY(lengths.isEmpty());
-    QVERIFY(textRunLengths(QStringLiteral(" ab  c d--e "), lengths));
+    QVERIFY(parseGroupingLetters(QStringLiteral(" ab  c d--e "), lengths));
     QCOMPARE(lengths, QList<int>({2, 1, 4}));
 }
 
@@ -268,11 +268,11 @@ void tst_MusicHelpers::patterns()
     QFETCH(QList<int>, groups);
     QFETCH(int, total);
     QFETCH(QString, pattern);
-    const QString got = groupingPatternText(groups, QLatin1Char('x'), total);
+    const QString got = groupingToLetters(groups, QLatin1Char('x'), total);
     QCOMPARE(got, pattern);
     if (!pattern.isEmpty()) {
         QList<int> lengths;
-        QVERIFY(textRunLengths(got, lengths));
+        QVERIFY(parseGroupingLetters(got, lengths));
         QCOMPARE(groupingToText(lengths), QString(pattern).replace(QStringLiteral("xxx"), QStringLiteral("3"))
                                               .replace(QStringLiteral("xx"), QStringLiteral("2"))
                                               .replace(QLatin1Char(' '), QLatin1Char(',')));
