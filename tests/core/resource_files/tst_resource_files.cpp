@@ -92,24 +92,25 @@ void TestResourceFiles::cleanup()
 void TestResourceFiles::searchPaths_data()
 {
     QTest::addColumn<QString>("prefix");
-    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QStringList>("directories");
 
     const QString dir = QDir(programDir()).absolutePath();
-    QTest::newRow("i18n") << "i18n" << dir + "/i18n";
-    QTest::newRow("database") << "database" << dir;
-    QTest::newRow("instruments") << "instruments" << dir;
-    QTest::newRow("lessons") << "lessons" << dir + "/lessons";
-    QTest::newRow("help") << "help" << dir;
-    QTest::newRow("soundfonts") << "soundfonts" << dir;
-    QTest::newRow("images") << "images" << dir + "/images";
-    QTest::newRow("fonts") << "fonts" << ":fonts";
+    QTest::newRow("i18n") << "i18n" << QStringList{dir + "/i18n"};
+    QTest::newRow("database") << "database" << QStringList{dir};
+    QTest::newRow("instruments") << "instruments" << QStringList{dir};
+    QTest::newRow("lessons") << "lessons" << QStringList{dir + "/lessons"};
+    QTest::newRow("help") << "help" << QStringList{dir};
+    // Sound fonts beside the program first, then the system's General MIDI fonts.
+    QTest::newRow("soundfonts") << "soundfonts" << QStringList{dir, "/usr/share/sounds/sf3"};
+    QTest::newRow("images") << "images" << QStringList{dir + "/images"};
+    QTest::newRow("fonts") << "fonts" << QStringList{":fonts"};
 }
 
 void TestResourceFiles::searchPaths()
 {
     QFETCH(QString, prefix);
-    QFETCH(QString, directory);
-    QCOMPARE(QDir::searchPaths(prefix), QStringList{directory});
+    QFETCH(QStringList, directories);
+    QCOMPARE(QDir::searchPaths(prefix), directories);
 }
 
 void TestResourceFiles::searchPathsAreSetOnce()
