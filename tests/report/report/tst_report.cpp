@@ -1,9 +1,14 @@
 #include "../../database/sql_test_connection.h"
 #include "../report_test_fixture.h"
 #include "report/report.h"
+#include "report/report_csv_output.h"
 #include "report/report_display_list_output.h"
+#include "report/report_html_output.h"
 #include "report/report_model_data_source.h"
+#include "report/report_pdf_output.h"
 
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 
@@ -362,19 +367,52 @@ void TstReport::rendersFromAnSqlSource()
 
     const QString query = "<datasource id=\"rows\" type=\"sql\" connection=\"report_scores\">select CLASS_NAME, "
                           "STUDENT, TEST_NAME, SCORE, TAKEN, SECONDS from G_SCORE order by NUM</datasource>";
-    TReport fromSql;
+    // The same definition over the table and over the model must give the same output.
+    const auto render = [&query](bool sql, TReportOutput &output) {
+        if (!sql) {
+            TScoreReport runner(scoreDefinition(R"(<page size="A4"/>)"));
+            return runner.loaded && runner.run(output);
+        }
+        TReport report;
+        if (!report.loadFromXml(scoreDefinition(R"(<page size="A4"/>)", query)))
+            return false;
+        report.addParameter("title", "Term 2");
+        report.setOutput(&output);
+        return report.run();
+    };
     TReportDisplayListOutput sqlOutput;
-    QVERIFY(fromSql.loadFromXml(scoreDefinition(R"(<page size="A4"/>)", query)));
-    fromSql.addParameter("title", "Term 2");
-    fromSql.setOutput(&sqlOutput);
-    QVERIFY2(fromSql.run(), qPrintable(fromSql.lastErrorText()));
-
-    TScoreReport fromModel(scoreDefinition(R"(<page size="A4"/>)"));
+    QVERIFY(render(true, sqlOutput));
     TReportDisplayListOutput modelOutput;
-    QVERIFY(fromModel.run(modelOutput));
-
+    QVERIFY(render(false, modelOutput));
     QCOMPARE(sqlOutput.pages().size(), 2);
     QCOMPARE(sqlOutput.texts(), modelOutput.texts());
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto fileText = [](const QString &fileName) {
+        QFile file(fileName);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const auto pdfText = [](const QString &fileName) {
+        QProcess process;
+        process.start("pdftotext", {"-layout", fileName, "-"});
+        return process.waitForFinished(60000) && process.exitCode() == 0 ? QString::fromUtf8(process.readAllStandardOutput())
+                                                                        : QString();
+    };
+    for (const bool sql : {true, false}) {
+        const QString stem = dir.filePath(sql ? "sql" : "model");
+        TReportHtmlOutput html(stem + ".html");
+        TReportCsvOutput csv(stem + ".csv");
+        TReportPdfOutput pdf(stem + ".pdf");
+        QVERIFY(render(sql, html) && render(sql, csv) && render(sql, pdf));
+    }
+    QVERIFY(!fileText(dir.filePath("sql.csv")).isEmpty());
+    QCOMPARE(fileText(dir.filePath("sql.csv")), fileText(dir.filePath("model.csv")));
+    QVERIFY(fileText(dir.filePath("sql.html")).contains("David, Jr."));
+    QCOMPARE(fileText(dir.filePath("sql.html")), fileText(dir.filePath("model.html")));
+    const QString sqlPdf = pdfText(dir.filePath("sql.pdf"));
+    QVERIFY2(sqlPdf.contains("Class total") && sqlPdf.contains("46.25"), qPrintable(sqlPdf));
+    QCOMPARE(sqlPdf, pdfText(dir.filePath("model.pdf")));
     closeTestConnection("report_scores");
 }
 
