@@ -23,11 +23,32 @@ endfunction()
 # that objects which only register themselves (JSON value types, topics, administration
 # pages, resources) are kept and no archive is linked twice.
 
-# kd_area_usage(<name> [AREAS <area>...] [LIBS <lib>...]): declares kd_<name>_usage.
+# kd_area_usage(<name> [AREAS <area>...] [LIBS <lib>...] [HEADERS <header>...]): declares
+# kd_<name>_usage.
+#
+# Each area has include roots of its own in the build folder, holding links to its headers
+# under their paths below src/: "public" for everything another area may include, and
+# "private" for the headers named *_p.h, which only the area's own sources see. An area's
+# usage exports only its public root, so an include of a header of an area that is not
+# declared, directly or through the areas declared, is not found by the compiler.
 function(kd_area_usage name)
-    cmake_parse_arguments(U "" "" "AREAS;LIBS" ${ARGN})
+    cmake_parse_arguments(U "" "" "AREAS;LIBS;HEADERS" ${ARGN})
+    set(root "${PROJECT_BINARY_DIR}/area_include/${name}")
+    file(REMOVE_RECURSE "${root}")
+    file(MAKE_DIRECTORY "${root}/public" "${root}/private")
+    foreach(header IN LISTS U_HEADERS)
+        file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}/src" "${header}")
+        if(header MATCHES "_p\\.h$")
+            set(link "${root}/private/${relative}")
+        else()
+            set(link "${root}/public/${relative}")
+        endif()
+        get_filename_component(folder "${link}" DIRECTORY)
+        file(MAKE_DIRECTORY "${folder}")
+        file(CREATE_LINK "${header}" "${link}" SYMBOLIC)
+    endforeach()
     add_library(kd_${name}_usage INTERFACE)
-    target_include_directories(kd_${name}_usage INTERFACE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_BINARY_DIR}/generated")
+    target_include_directories(kd_${name}_usage INTERFACE "${root}/public" "${PROJECT_BINARY_DIR}/generated")
     target_link_libraries(kd_${name}_usage INTERFACE ${U_LIBS})
     foreach(area IN LISTS U_AREAS)
         target_link_libraries(kd_${name}_usage INTERFACE kd_${area}_usage)
@@ -142,9 +163,12 @@ function(kd_add_area name)
         endif()
     endforeach()
     set(sources ${kept})
-    kd_area_usage(${name} AREAS ${A_AREAS} LIBS ${A_LIBS})
+    set(headers ${sources})
+    list(FILTER headers INCLUDE REGEX "\\.h$")
+    kd_area_usage(${name} AREAS ${A_AREAS} LIBS ${A_LIBS} HEADERS ${headers})
     set_property(GLOBAL PROPERTY KD_AREA_EXCLUDE_${name} ${A_EXCLUDE})
     add_library(kd_${name} STATIC ${sources})
+    target_include_directories(kd_${name} PRIVATE "${PROJECT_BINARY_DIR}/area_include/${name}/private")
     # Re-run moc when the globbed file list changes: Ninja's autogen step depends only on
     # the headers it scanned before, so a header added to an existing build folder would
     # never be moc'd. Dropping its timestamp makes it run again.

@@ -1,4 +1,4 @@
-#include "core/os_session.h"
+#include "core/os_session_p.h"
 
 TOSSession::TOSSession(QObject *parent)
     : QObject(parent)

@@ -1,6 +1,6 @@
 #include "application/startup/program_command_line.h"
 
-#include "application/startup/program_startup_log.h"
+#include "application/startup/program_startup_log_p.h"
 #include "core/program_version.h"
 
 #include <QtCore/QCommandLineParser>

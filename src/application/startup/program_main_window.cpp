@@ -1,4 +1,4 @@
-#include "application/startup/program_main_window.h"
+#include "application/startup/program_main_window_p.h"
 
 #include "application/program_identity.h"
 #include "application/settings/program_settings.h"

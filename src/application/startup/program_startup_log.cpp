@@ -1,3 +1,3 @@
-#include "application/startup/program_startup_log.h"
+#include "application/startup/program_startup_log_p.h"
 
 Q_LOGGING_CATEGORY(lcProgramStartup, "kd.program_startup")

@@ -1,4 +1,4 @@
-#include "content/harmony/har_constants.h"
+#include "content/harmony/har_constants_p.h"
 
 Q_LOGGING_CATEGORY(lcHarmonyDb, "kd.content.harmony.db")
 

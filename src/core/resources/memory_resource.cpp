@@ -1,6 +1,6 @@
 #include "core/resources/memory_resource.h"
 
-#include "core/resources/internal/rcc_header.h"
+#include "core/resources/internal/rcc_header_p.h"
 #include "core/resources/search_paths.h"
 
 #include <QtCore/QResource>

@@ -1,6 +1,6 @@
 #include "core/resources/resource_file_mapping.h"
 
-#include "core/resources/internal/rcc_header.h"
+#include "core/resources/internal/rcc_header_p.h"
 
 #include <QtCore/QResource>
 

@@ -2,7 +2,7 @@
 
 #include "core/file/file_helpers.h"
 #include "core/task_result.h"
-#include "database/dbupgrade/db_upgrade_logging.h"
+#include "database/dbupgrade/db_upgrade_logging_p.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
 

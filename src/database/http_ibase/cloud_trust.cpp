@@ -1,7 +1,7 @@
 #include "database/http_ibase/cloud_trust.h"
 
 #include "database/http_ibase/cloud_transport_settings.h"
-#include "database/http_ibase_common/http_ibase_logging.h"
+#include "database/http_ibase_common/http_ibase_logging_p.h"
 
 #include <QtCore/QFile>
 #include <QtNetwork/QSslCertificate>

@@ -1,7 +1,7 @@
-#include "database/http_ibase/http_ibase_result.h"
+#include "database/http_ibase/http_ibase_result_p.h"
 
 #include "database/http_ibase/http_ibase_driver.h"
-#include "database/http_ibase_common/http_ibase_logging.h"
+#include "database/http_ibase_common/http_ibase_logging_p.h"
 
 #include <QtSql/QSqlError>
 

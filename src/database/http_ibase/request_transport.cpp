@@ -3,7 +3,7 @@
 #include "database/http_ibase/cloud_interaction.h"
 #include "database/http_ibase/cloud_transport_settings.h"
 #include "database/http_ibase/endpoint_policy.h"
-#include "database/http_ibase_common/http_ibase_logging.h"
+#include "database/http_ibase_common/http_ibase_logging_p.h"
 #include "database/http_ibase/xml_input_buffer.h"
 #include "database/http_ibase_common/request_base.h"
 

@@ -1,7 +1,7 @@
 #include "database/http_ibase_common/cloud_settings.h"
 
 #include "core/file/json_settings_file.h"
-#include "database/http_ibase_common/http_ibase_logging.h"
+#include "database/http_ibase_common/http_ibase_logging_p.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>

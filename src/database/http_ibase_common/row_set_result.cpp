@@ -1,4 +1,4 @@
-#include "database/http_ibase_common/row_set_result.h"
+#include "database/http_ibase_common/row_set_result_p.h"
 
 #include "database/http_ibase_common/request_base.h"
 

@@ -5,9 +5,9 @@
 #include "database/ibase/ibase_result_p.h"
 
 #include "database/ibase/ibase_date_time.h"
-#include "database/ibase/ibase_numeric.h"
-#include "database/ibase/ibase_status.h"
-#include "database/ibase/ibase_text.h"
+#include "database/ibase/ibase_numeric_p.h"
+#include "database/ibase/ibase_status_p.h"
+#include "database/ibase/ibase_text_p.h"
 #include "database/ibase/ibase_type_names.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 // while parameters are bound.
 #include "database/ibase/ibase_result_p.h"
 
-#include "database/ibase/ibase_status.h"
+#include "database/ibase/ibase_status_p.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "database/ibase/ibase_descriptor_area.h"
+#include "database/ibase/ibase_descriptor_area_p.h"
 
-#include "database/ibase/ibase_logging.h"
+#include "database/ibase/ibase_logging_p.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,11 +1,11 @@
 #include "database/ibase/ibase_driver.h"
 
 #include "database/ibase/ibase_driver_p.h"
-#include "database/ibase/ibase_event_subscription.h"
-#include "database/ibase/ibase_logging.h"
+#include "database/ibase/ibase_event_subscription_p.h"
+#include "database/ibase/ibase_logging_p.h"
 #include "database/ibase/ibase_result.h"
 #include "database/ibase/ibase_result_p.h"
-#include "database/ibase/ibase_status.h"
+#include "database/ibase/ibase_status_p.h"
 #include "database/ibase/ibase_time_zone_map.h"
 
 #include <QtCore/QCoreApplication>

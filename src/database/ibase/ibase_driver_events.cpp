@@ -3,8 +3,8 @@
 #include "database/ibase/ibase_driver.h"
 
 #include "database/ibase/ibase_driver_p.h"
-#include "database/ibase/ibase_event_subscription.h"
-#include "database/ibase/ibase_logging.h"
+#include "database/ibase/ibase_event_subscription_p.h"
+#include "database/ibase/ibase_logging_p.h"
 
 namespace KdIBase {
 

@@ -1,4 +1,4 @@
-#include "database/ibase/ibase_event_subscription.h"
+#include "database/ibase/ibase_event_subscription_p.h"
 
 #include "database/ibase/ibase_driver.h"
 

@@ -1,4 +1,4 @@
-#include "database/ibase/ibase_logging.h"
+#include "database/ibase/ibase_logging_p.h"
 
 namespace KdIBase {
 

@@ -1,4 +1,4 @@
-#include "database/ibase/ibase_numeric.h"
+#include "database/ibase/ibase_numeric_p.h"
 
 #include <QtCore/QRegularExpression>
 

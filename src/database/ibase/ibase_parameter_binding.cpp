@@ -2,9 +2,9 @@
 #include "database/ibase/ibase_result_p.h"
 
 #include "database/ibase/ibase_date_time.h"
-#include "database/ibase/ibase_logging.h"
-#include "database/ibase/ibase_numeric.h"
-#include "database/ibase/ibase_text.h"
+#include "database/ibase/ibase_logging_p.h"
+#include "database/ibase/ibase_numeric_p.h"
+#include "database/ibase/ibase_text_p.h"
 
 #include <QtCore/QCoreApplication>
 

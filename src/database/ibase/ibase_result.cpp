@@ -1,11 +1,11 @@
 #include "database/ibase/ibase_result.h"
 
 #include "database/ibase/ibase_date_time.h"
-#include "database/ibase/ibase_descriptor_area.h"
-#include "database/ibase/ibase_logging.h"
-#include "database/ibase/ibase_numeric.h"
+#include "database/ibase/ibase_descriptor_area_p.h"
+#include "database/ibase/ibase_logging_p.h"
+#include "database/ibase/ibase_numeric_p.h"
 #include "database/ibase/ibase_result_p.h"
-#include "database/ibase/ibase_status.h"
+#include "database/ibase/ibase_status_p.h"
 #include "database/ibase/ibase_type_names.h"
 
 #include <QtSql/QSqlField>

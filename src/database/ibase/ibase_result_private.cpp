@@ -1,9 +1,9 @@
 // Transactions, status and statement lifetime of the Firebird statement result.
 #include "database/ibase/ibase_result_p.h"
 
-#include "database/ibase/ibase_descriptor_area.h"
-#include "database/ibase/ibase_logging.h"
-#include "database/ibase/ibase_status.h"
+#include "database/ibase/ibase_descriptor_area_p.h"
+#include "database/ibase/ibase_logging_p.h"
+#include "database/ibase/ibase_status_p.h"
 
 namespace KdIBase {
 

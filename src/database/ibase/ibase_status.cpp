@@ -1,4 +1,4 @@
-#include "database/ibase/ibase_status.h"
+#include "database/ibase/ibase_status_p.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "database/ibase/ibase_text.h"
+#include "database/ibase/ibase_text_p.h"
 
 #include <cstring>
 

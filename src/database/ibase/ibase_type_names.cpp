@@ -1,7 +1,7 @@
 #include "database/ibase/ibase_type_names.h"
 
 #include "database/ibase/ibase_api.h"
-#include "database/ibase/ibase_logging.h"
+#include "database/ibase/ibase_logging_p.h"
 
 namespace KdIBase {
 

@@ -1,3 +1,3 @@
-#include "database/sql/sql_logging.h"
+#include "database/sql/sql_logging_p.h"
 
 Q_LOGGING_CATEGORY(lcDatabaseSql, "kd.database_sql")

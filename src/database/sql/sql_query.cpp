@@ -1,8 +1,8 @@
 #include "database/sql/sql_query.h"
 
 #include "core/task_result.h"
-#include "database/sql/sql_identifier.h"
-#include "database/sql/sql_logging.h"
+#include "database/sql/sql_identifier_p.h"
+#include "database/sql/sql_logging_p.h"
 #include "database/sql/sql_schema.h"
 #include "database/sql/sql_transaction.h"
 

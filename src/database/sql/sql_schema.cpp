@@ -1,6 +1,6 @@
 #include "database/sql/sql_schema.h"
 
-#include "database/sql/sql_logging.h"
+#include "database/sql/sql_logging_p.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QMetaType>

@@ -1,7 +1,7 @@
 #include "database/sql/sql_transaction.h"
 
 #include "core/task_result.h"
-#include "database/sql/sql_logging.h"
+#include "database/sql/sql_logging_p.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMutex>

@@ -4,7 +4,7 @@
 #include "core/task_result.h"
 #include "database/http_ibase/http_ibase_driver.h"
 #include "database/http_ibase_common/request_base.h"
-#include "database/http_ibase_common/row_set_result.h"
+#include "database/http_ibase_common/row_set_result_p.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
 

@@ -1,4 +1,4 @@
-#include "notation/palette/notation_reader_recovery.h"
+#include "notation/palette/notation_reader_recovery_p.h"
 
 #include "notation/io/notation_reader.h"
 

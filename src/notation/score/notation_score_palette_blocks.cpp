@@ -8,8 +8,8 @@
 #include "notation/io/notation_writer.h"
 #include "notation/model/notation_enum_names.h"
 #include "notation/model/notation_logging.h"
-#include "notation/palette/notation_palette_blocks.h"
-#include "notation/palette/notation_reader_recovery.h"
+#include "notation/palette/notation_palette_blocks_p.h"
+#include "notation/palette/notation_reader_recovery_p.h"
 #include "notation/symbols/notation_note.h"
 
 #include <QtCore/QStringList>

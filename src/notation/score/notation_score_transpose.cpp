@@ -4,8 +4,8 @@
 #include "notation/bar/notation_bar.h"
 #include "notation/bar/widgets/notation_bar_chord.h"
 #include "notation/transpose/transpose_operations.h"
-#include "notation/transpose/transpose_score_walk.h"
-#include "notation/transpose/transpose_texts.h"
+#include "notation/transpose/transpose_score_walk_p.h"
+#include "notation/transpose/transpose_texts_p.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>

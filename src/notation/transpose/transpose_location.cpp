@@ -1,4 +1,4 @@
-#include "notation/transpose/transpose_location.h"
+#include "notation/transpose/transpose_location_p.h"
 
 #include <QtCore/QMetaEnum>
 

@@ -1,8 +1,8 @@
 #include "notation/transpose/transpose_options.h"
 
 #include "content/music/interval.h"
-#include "notation/transpose/transpose_location.h"
-#include "notation/transpose/transpose_texts.h"
+#include "notation/transpose/transpose_location_p.h"
+#include "notation/transpose/transpose_texts_p.h"
 
 #include <QtCore/QStringList>
 

@@ -3,7 +3,7 @@
 #include "content/music/interval.h"
 #include "content/music/tonality_data.h"
 #include "notation/symbols/notation_clef.h"
-#include "notation/transpose/transpose_texts.h"
+#include "notation/transpose/transpose_texts_p.h"
 
 #include <QtCore/QMetaEnum>
 

@@ -3,7 +3,7 @@
 #include "notation/bar/notation_bar.h"
 #include "notation/bar/widgets/notation_bar_chord.h"
 #include "notation/model/notation_score.h"
-#include "notation/transpose/transpose_score_walk.h"
+#include "notation/transpose/transpose_score_walk_p.h"
 
 namespace Transpose {
 

@@ -1,6 +1,6 @@
 #include "notation/transpose/transpose_stored_options.h"
 
-#include "notation/transpose/transpose_texts.h"
+#include "notation/transpose/transpose_texts_p.h"
 
 namespace Transpose {
 

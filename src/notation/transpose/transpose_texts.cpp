@@ -1,4 +1,4 @@
-#include "notation/transpose/transpose_texts.h"
+#include "notation/transpose/transpose_texts_p.h"
 
 #include "content/music/clef_type.h"
 #include "content/music/interval.h"

@@ -1,8 +1,8 @@
 #include "widget/controls/check_box_list.h"
 
 #include "core/int_text_list.h"
-#include "widget/controls/click_to_check.h"
-#include "widget/controls/inactive_highlight.h"
+#include "widget/controls/click_to_check_p.h"
+#include "widget/controls/inactive_highlight_p.h"
 
 
 TCheckBoxList::TCheckBoxList(QWidget *parent)

@@ -1,7 +1,7 @@
 #include "widget/controls/check_box_table.h"
 
-#include "widget/controls/click_to_check.h"
-#include "widget/controls/inactive_highlight.h"
+#include "widget/controls/click_to_check_p.h"
+#include "widget/controls/inactive_highlight_p.h"
 
 
 TCheckBoxTable::TCheckBoxTable(QWidget *parent)

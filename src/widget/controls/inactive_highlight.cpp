@@ -1,4 +1,4 @@
-#include "widget/controls/inactive_highlight.h"
+#include "widget/controls/inactive_highlight_p.h"
 
 #include <QtGui/QPalette>
 #include <QtWidgets/QWidget>

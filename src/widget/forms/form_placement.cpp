@@ -1,6 +1,6 @@
 #include "widget/forms/form_placement.h"
 
-#include "widget/forms/koldar_form_log.h"
+#include "widget/forms/koldar_form_log_p.h"
 
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>

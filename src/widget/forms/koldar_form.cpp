@@ -1,7 +1,7 @@
 #include "widget/forms/koldar_form.h"
 
 #include "widget/forms/form_properties.h"
-#include "widget/forms/koldar_form_log.h"
+#include "widget/forms/koldar_form_log_p.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>

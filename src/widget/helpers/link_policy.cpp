@@ -1,4 +1,4 @@
-#include "widget/helpers/link_policy.h"
+#include "widget/helpers/link_policy_p.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QRegularExpression>

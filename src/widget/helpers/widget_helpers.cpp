@@ -1,6 +1,6 @@
 #include "widget/helpers/widget_helpers.h"
 
-#include "widget/forms/koldar_form_log.h"
+#include "widget/forms/koldar_form_log_p.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QFontInfo>

@@ -5,7 +5,7 @@
 #include "core/text/html_helpers.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/forms/form_properties.h"
-#include "widget/html/html_editor_log.h"
+#include "widget/html/html_editor_log_p.h"
 #include "widget/html/html_text_edit.h"
 
 #include <QtCore/QMimeData>

@@ -3,7 +3,7 @@
 #include "ui_html_editor_link.h"
 
 #include "widget/forms/dpi_scale.h"
-#include "widget/helpers/link_policy.h"
+#include "widget/helpers/link_policy_p.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>

@@ -1,8 +1,8 @@
 #include "widget/html/html_text_edit.h"
 
-#include "widget/helpers/link_policy.h"
+#include "widget/helpers/link_policy_p.h"
 #include "widget/html/html_editor.h"
-#include "widget/html/html_editor_log.h"
+#include "widget/html/html_editor_log_p.h"
 #include "widget/html/safe_text_document.h"
 
 #include <QtCore/QUrl>

@@ -1,6 +1,6 @@
 #include "widget/html_delegate/html_delegate.h"
 
-#include "widget/helpers/link_policy.h"
+#include "widget/helpers/link_policy_p.h"
 #include "widget/html/safe_text_document.h"
 
 #include <QtCore/QUrl>

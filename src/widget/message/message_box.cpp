@@ -1,6 +1,6 @@
 #include "widget/message/message_box.h"
 
-#include "widget/helpers/link_policy.h"
+#include "widget/helpers/link_policy_p.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QUrl>

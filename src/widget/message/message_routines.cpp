@@ -2,7 +2,7 @@
 
 #include "core/guards/override_cursor.h"
 #include "widget/forms/dpi_scale.h"
-#include "widget/helpers/link_policy.h"
+#include "widget/helpers/link_policy_p.h"
 #include "widget/message/fatal_quit.h"
 #include "widget/message/message_box.h"
 #include "widget/message/message_box_copy_button.h"

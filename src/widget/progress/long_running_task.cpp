@@ -2,7 +2,7 @@
 
 #include "core/guards/override_cursor.h"
 #include "widget/progress/progress_form.h"
-#include "widget/progress/progress_log.h"
+#include "widget/progress/progress_log_p.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>

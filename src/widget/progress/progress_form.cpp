@@ -2,7 +2,7 @@
 
 #include "ui_progress_form.h"
 #include "widget/forms/dpi_scale.h"
-#include "widget/progress/progress_log.h"
+#include "widget/progress/progress_log_p.h"
 
 Q_LOGGING_CATEGORY(lcProgressForm, "kd.progress_form")
 

@@ -1,4 +1,4 @@
-#include "core/resources/internal/rcc_header.h"
+#include "core/resources/internal/rcc_header_p.h"
 
 #include <QtCore/QtEndian>
 

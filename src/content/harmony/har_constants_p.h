@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/harmony/har_interval.h"
+#include "content/harmony/har_interval_p.h"
 #include "content/music/sca_deg.h"
 
 #include <QtCore/QFile>

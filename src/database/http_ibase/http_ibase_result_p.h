@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/http_ibase_common/request_base.h"
-#include "database/http_ibase_common/row_set_result.h"
+#include "database/http_ibase_common/row_set_result_p.h"
 
 namespace THttpIBase {
 
