@@ -2,10 +2,10 @@
 
 #include "report/report_definition_reader.h"
 #include "report/report_evaluator.h"
-#include "report/report_log.h"
+#include "report/report_log_p.h"
 #include "report/report_model_data_source.h"
 #include "report/report_output.h"
-#include "report/report_paginator.h"
+#include "report/report_paginator_p.h"
 #include "report/report_pdf_output.h"
 #include "report/report_printer_output.h"
 #include "report/report_sql_data_source.h"

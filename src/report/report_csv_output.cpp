@@ -1,7 +1,7 @@
 #include "report/report_csv_output.h"
 
 #include "core/text/csv.h"
-#include "report/report_table_rows.h"
+#include "report/report_table_rows_p.h"
 
 TReportCsvOutput::TReportCsvOutput(const QString &fileName, QObject *parent)
     : TReportOutput(parent)

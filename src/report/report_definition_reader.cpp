@@ -1,6 +1,6 @@
 #include "report/report_definition_reader.h"
 
-#include "report/report_fonts.h"
+#include "report/report_fonts_p.h"
 
 #include <QtCore/QUrl>
 #include <QtCore/QXmlStreamReader>

@@ -1,6 +1,6 @@
 #include "report/report_evaluator.h"
 
-#include "report/report_log.h"
+#include "report/report_log_p.h"
 
 #include <QtQml/QJSEngine>
 

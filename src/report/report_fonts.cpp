@@ -1,6 +1,6 @@
-#include "report/report_fonts.h"
+#include "report/report_fonts_p.h"
 
-#include "report/report_log.h"
+#include "report/report_log_p.h"
 
 #include <QtGui/QFontDatabase>
 

@@ -1,6 +1,6 @@
 #include "report/report_html_output.h"
 
-#include "report/report_table_rows.h"
+#include "report/report_table_rows_p.h"
 #include "widget/html/safe_text_document.h"
 
 #include <QtCore/QBuffer>

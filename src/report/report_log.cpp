@@ -1,3 +1,3 @@
-#include "report/report_log.h"
+#include "report/report_log_p.h"
 
 Q_LOGGING_CATEGORY(lcReport, "kd.report")

@@ -1,6 +1,6 @@
 #include "report/report_output.h"
 
-#include "report/report_log.h"
+#include "report/report_log_p.h"
 
 TReportOutput::TReportOutput(QObject *parent)
     : QObject(parent)

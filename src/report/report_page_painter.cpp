@@ -1,6 +1,6 @@
-#include "report/report_page_painter.h"
+#include "report/report_page_painter_p.h"
 
-#include "report/report_fonts.h"
+#include "report/report_fonts_p.h"
 #include "widget/html/safe_text_document.h"
 
 #include <QtGui/QAbstractTextDocumentLayout>

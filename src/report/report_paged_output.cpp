@@ -1,6 +1,6 @@
 #include "report/report_paged_output.h"
 
-#include "report/report_page_painter.h"
+#include "report/report_page_painter_p.h"
 
 #include <QtGui/QPagedPaintDevice>
 

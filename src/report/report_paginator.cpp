@@ -1,4 +1,4 @@
-#include "report/report_paginator.h"
+#include "report/report_paginator_p.h"
 
 #include "report/report_data_source.h"
 #include "report/report_evaluator.h"

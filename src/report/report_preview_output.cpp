@@ -1,6 +1,6 @@
 #include "report/report_preview_output.h"
 
-#include "report/report_page_painter.h"
+#include "report/report_page_painter_p.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QPainter>

@@ -1,6 +1,6 @@
 #include "report/report_sql_data_source.h"
 
-#include "report/report_log.h"
+#include "report/report_log_p.h"
 
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>

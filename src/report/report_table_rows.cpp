@@ -1,4 +1,4 @@
-#include "report/report_table_rows.h"
+#include "report/report_table_rows_p.h"
 
 #include "widget/html/safe_text_document.h"
 

@@ -1,7 +1,7 @@
 #include "notation/widgets/pop_up_tempo.h"
 
 #include "notation/widgets/notation_duration_picker.h"
-#include "notation/widgets/tempo_follower.h"
+#include "notation/widgets/tempo_follower_p.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QFrame>

@@ -1,4 +1,4 @@
-#include "notation/widgets/tempo_follower.h"
+#include "notation/widgets/tempo_follower_p.h"
 
 #include "notation/widgets/notation_duration_picker.h"
 #include "sound/audio/audio_system.h"

@@ -1,7 +1,7 @@
 #include "notation/widgets/tool_bar_tempo.h"
 
 #include "notation/widgets/notation_duration_picker.h"
-#include "notation/widgets/tempo_follower.h"
+#include "notation/widgets/tempo_follower_p.h"
 #include "widget/forms/dpi_scale.h"
 
 #include <QtCore/QCoreApplication>

@@ -1,4 +1,4 @@
-#include "sound/midi/midi_logging.h"
+#include "sound/midi/midi_logging_p.h"
 
 Q_LOGGING_CATEGORY(lcSmf, "kd.sound.midi.smf")
 // The player's categories show warnings and worse unless debugging is switched on.

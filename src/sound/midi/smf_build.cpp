@@ -1,5 +1,5 @@
 #include "sound/midi/smf.h"
-#include "sound/midi/smf_metre.h"
+#include "sound/midi/smf_metre_p.h"
 
 #include "content/music/grouping_text.h"
 #include "content/music/note_name.h"
@@ -7,7 +7,7 @@
 #include "sound/midi/midi_play_list.h"
 #include "sound/midi/midi_play_parts.h"
 
-#include "sound/midi/midi_logging.h"
+#include "sound/midi/midi_logging_p.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QSet>

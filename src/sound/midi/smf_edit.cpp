@@ -1,5 +1,5 @@
 #include "sound/midi/smf.h"
-#include "sound/midi/smf_metre.h"
+#include "sound/midi/smf_metre_p.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "sound/midi/smf_metre.h"
+#include "sound/midi/smf_metre_p.h"
 
 #include <array>
 #include <cmath>

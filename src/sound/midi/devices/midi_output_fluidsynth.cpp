@@ -1,7 +1,7 @@
 #include "sound/midi/devices/midi_output_fluidsynth.h"
 
 #include "core/task_result.h"
-#include "sound/midi/midi_logging.h"
+#include "sound/midi/midi_logging_p.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>

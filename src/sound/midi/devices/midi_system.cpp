@@ -2,7 +2,7 @@
 
 #include "sound/midi/devices/midi_input.h"
 #include "sound/midi/devices/midi_output.h"
-#include "sound/midi/devices/midi_system_alsa.h"
+#include "sound/midi/devices/midi_system_alsa_p.h"
 
 #include <QtCore/QMutex>
 

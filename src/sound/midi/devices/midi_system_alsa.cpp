@@ -1,8 +1,8 @@
-#include "sound/midi/devices/midi_system_alsa.h"
+#include "sound/midi/devices/midi_system_alsa_p.h"
 
 #include "core/task_result.h"
 #include "sound/midi/devices/midi_output_fluidsynth.h"
-#include "sound/midi/midi_logging.h"
+#include "sound/midi/midi_logging_p.h"
 
 #include <QtCore/QCoreApplication>
 

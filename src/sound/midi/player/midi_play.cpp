@@ -3,11 +3,11 @@
 #include "content/music/time_sig_data.h"
 #include "sound/midi/devices/midi_output.h"
 #include "sound/midi/devices/midi_system.h"
-#include "sound/midi/midi_logging.h"
+#include "sound/midi/midi_logging_p.h"
 #include "sound/midi/midi_message.h"
 #include "sound/midi/midi_play_list.h"
 #include "sound/midi/midi_source.h"
-#include "sound/midi/smf_metre.h"
+#include "sound/midi/smf_metre_p.h"
 #include "sound/midi/timer/hi_res_timer.h"
 
 #include <cmath>

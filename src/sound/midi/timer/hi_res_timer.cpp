@@ -3,7 +3,7 @@
 #include "sound/midi/timer/steady_clock.h"
 #include "sound/midi/timer/timer_callback.h"
 
-#include "sound/midi/midi_logging.h"
+#include "sound/midi/midi_logging_p.h"
 
 #include <pthread.h>
 #include <sched.h>
