@@ -392,6 +392,9 @@ public:
     // index of -1 means every part.
     void PlayPartsHeaderFill(TMidiPlayParts &parts) const;
     void SMFBuild(TMidiPlayParts &parts, int part, bool assignChannels) const;
+    // Rebuilds the score from play parts: their key, tempo, metre and anacrusis, and one
+    // part per play part (a drum part on a one-line staff without key signature).
+    void SMFLoad(const TMidiPlayParts &parts);
     bool Play();
     void PlayOnePart(int part);
     // A bar index, or -1 for the stored part range.

@@ -4,6 +4,7 @@
 #include "content/music/time_sig_data.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
+#include "notation/model/notation_ticks.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_event.h"
 #include "sound/audio/audio_system.h"
@@ -12,6 +13,8 @@
 #include "sound/midi/smf.h"
 
 #include <QtCore/QSet>
+
+#include <algorithm>
 
 using namespace TNotationPlayModeNS;
 
@@ -93,6 +96,51 @@ void TNotationScore::SMFBuild(TMidiPlayParts &parts, int part, bool assignChanne
     if (defaultInstruments)
         parts.setMelodicInstrumentsDefault();
     parts.applyChannels();
+}
+
+void TNotationScore::SMFLoad(const TMidiPlayParts &parts)
+{
+    Clear();
+    KeySet(parts.key);
+    if (parts.tempo > 0)
+        playTempo = parts.tempo;
+    defaultMeter = parts.timeSig;
+    anacrusisLength = ticks1024ToNotation(parts.anacrusisTicks);
+    anacrusisCompensating = parts.headerFlag;
+    if (anacrusisLength > 0)
+        BarAdd(-1); // takes the anacrusis length as its own
+    bool firstPitched = true;
+    for (const TMidiPlayPart &entry : parts) {
+        TNotationPart *part = PartAdd(-1);
+        part->ClefSet(entry.clef());
+        part->partName = entry.name();
+        part->playChannel = entry.channel();
+        part->playInstrument = entry.instrument();
+        part->playChannelVolume = entry.volume();
+        if (entry.clef() == TClefTypeNS::ctPercussion) {
+            part->KeySigSet(TKeySignature());
+            part->StaffLinesSet(1);
+            part->StemDirSet(0, TNotationStemDirectionNS::StemUp);
+        } else {
+            part->KeySigSet(KeySigGet());
+            part->clefShift = std::clamp(entry.transpose(), -2, 2);
+            if (firstPitched) {
+                defaultClefValue = entry.clef();
+                defaultClefKind = entry.clef();
+                firstPitched = false;
+            }
+        }
+        part->PlayNotesLoad(entry.notes(), this, 0, part->voiceOptions[0].stemDir, false);
+    }
+    PartsMeasuresEqualize();
+    if (anacrusisLength > 0 && anacrusisCompensating && BarCount() > 1) {
+        // The last bar completes the anacrusis to a full bar.
+        TNotationBar *last = BarAt(BarCount() - 1);
+        last->meterCode = defaultMeter;
+        last->irregularBarLength = meterBarTicks(defaultMeter) - anacrusisLength;
+        last->beatGrouping = defaultBeatGrouping;
+        last->beamGrouping = defaultBeamGrouping;
+    }
 }
 
 void TNotationScore::PlayPrepared(TMidiPlayParts &parts, int metronomeBars, int firstPart, int lastPart, int offset)

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void selectToPlayClickPlaysTheSelection();
     void assignChannels();
     void tickToBarBeat();
+    void smfLoadRebuildsTheScore();
+    void smfLoadAnacrusisAndDrums();
     void notationSourceOpensEveryForm_data();
     void notationSourceOpensEveryForm();
 
@@ -193,6 +195,84 @@ void tst_NotationScorePlayback::tickToBarBeat()
     QCOMPARE(remainder, 0);
     QVERIFY(!score.PlayTickToBarBeat(-1, bar, beat, remainder));
     QVERIFY(!score.PlayTickToBarBeat(3000, bar, beat, remainder)); // past the end
+}
+
+void tst_NotationScorePlayback::smfLoadRebuildsTheScore()
+{
+    TCursorScore source(2, { FourQuarters, QStringLiteral("2=G 2=A"), FourQuarters });
+    source.KeySet(TKey(TTonalityNS::tonMajor, 2, true));
+    source.playTempo = 132;
+    source.Part(1)->ClefSet(TClefTypeNS::ctBass);
+    source.Part(1)->partName = QStringLiteral("Cello");
+    source.Part(1)->playChannel = 3;
+    source.Part(1)->playInstrument = 43;
+    TMidiPlayParts parts;
+    source.SMFBuild(parts, -1, false);
+
+    THostedScore score;
+    score.SMFLoad(parts);
+    QCOMPARE(score.PartCount(), 2);
+    QCOMPARE(score.BarCount(), 3);
+    QCOMPARE(score.KeySigSigned(), 2);
+    QCOMPARE(score.KeyGet().keyTonality, TTonalityNS::tonMajor);
+    QCOMPARE(score.playTempo, 132);
+    QCOMPARE(score.defaultMeter, 8);
+    QCOMPARE(score.Part(1)->clefType, int(TClefTypeNS::ctBass));
+    QCOMPARE(score.Part(1)->partName, QStringLiteral("Cello"));
+    QCOMPARE(score.Part(1)->playChannel, 3);
+    QCOMPARE(score.Part(1)->playInstrument, 43);
+    QCOMPARE(score.Part(1)->KeySigGet(), source.KeySigGet());
+    for (int p = 0; p < 2; ++p) {
+        QCOMPARE(score.Part(p)->MeasureCount(), 3);
+        QCOMPARE(score.Part(p)->PlayStringGet(0), source.Part(p)->PlayStringGet(0));
+    }
+
+    // Built again, the rebuilt score gives the same parts.
+    TMidiPlayParts again;
+    score.SMFBuild(again, -1, false);
+    QCOMPARE(again.size(), parts.size());
+    for (int i = 0; i < parts.size(); ++i) {
+        QCOMPARE(again.at(i).notes().toNoteString(true), parts.at(i).notes().toNoteString(true));
+        QCOMPARE(again.at(i).channel(), parts.at(i).channel());
+        QCOMPARE(again.at(i).clef(), parts.at(i).clef());
+    }
+}
+
+void tst_NotationScorePlayback::smfLoadAnacrusisAndDrums()
+{
+    TMidiPlayParts parts;
+    parts.key = TKey(TTonalityNS::tonMajor, 1, false);
+    parts.timeSig = 8;
+    parts.anacrusisTicks = 256; // a quarter
+    parts.headerFlag = true;
+    TMidiPlayPart melody;
+    melody.notes().appendNoteString(QStringLiteral("4=C 4=F 4=G 4=A 4=B- 4=A 4=G 4=F"), true);
+    parts.append(melody);
+    TMidiPlayPart drums(TMidiPlayPart::PercussionChannel, 38);
+    drums.setClef(TClefTypeNS::ctPercussion);
+    drums.notes().appendNoteString(QStringLiteral("4=C 4=C 4=C 4=C 4=C 4=C 4=C 4=C"), true);
+    parts.append(drums);
+
+    THostedScore score;
+    score.SMFLoad(parts);
+    // A quarter, a full bar and the three quarters that complete the anacrusis.
+    QCOMPARE(score.BarCount(), 3);
+    QCOMPARE(score.anacrusisLength, 2400);
+    QVERIFY(score.anacrusisCompensating);
+    QCOMPARE(score.BarAt(0)->Length(), 2400);
+    QCOMPARE(score.BarAt(1)->Length(), 9600);
+    QCOMPARE(score.BarAt(2)->Length(), 7200);
+    QCOMPARE(score.BarCountFull(), 2);
+    QCOMPARE(score.Part(0)->MeasureAt(0)->PlayStringGet(0), QStringLiteral("4=C"));
+
+    const TNotationPart *kit = score.Part(1);
+    QVERIFY(kit->StaffIsSingleLine());
+    QCOMPARE(kit->playChannel, int(TMidiPlayPart::PercussionChannel));
+    QCOMPARE(kit->playInstrument, 38);
+    QCOMPARE(kit->keySigCount, 0);
+    QCOMPARE(kit->voiceOptions[0].stemDir, int(TNotationStemDirectionNS::StemUp));
+    QCOMPARE(score.Part(0)->KeySigGet(), score.KeySigGet());
+    QCOMPARE(score.KeySigSigned(), -1);
 }
 
 void tst_NotationScorePlayback::notationSourceOpensEveryForm_data()
