@@ -263,7 +263,9 @@ void tst_NotationScorePlayback::smfLoadAnacrusisAndDrums()
     QCOMPARE(score.BarAt(1)->Length(), 9600);
     QCOMPARE(score.BarAt(2)->Length(), 7200);
     QCOMPARE(score.BarCountFull(), 2);
-    QCOMPARE(score.Part(0)->MeasureAt(0)->PlayStringGet(0), QStringLiteral("4=C"));
+    const QList<int> eventsPerBar{ 1, 4, 3 };
+    for (int b = 0; b < eventsPerBar.size(); ++b)
+        QCOMPARE(score.Part(0)->MeasureAt(b)->VoiceAt(0)->Count(), eventsPerBar.at(b));
 
     const TNotationPart *kit = score.Part(1);
     QVERIFY(kit->StaffIsSingleLine());
