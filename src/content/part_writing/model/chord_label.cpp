@@ -58,12 +58,16 @@ ChordLabel::ChordLabel(const THar_DBChord *chord, int tonality)
     static const QRegularExpression bracketed(QStringLiteral("^\\[(.+)\\]$"));
     isBracketed = bracketed.match(symbolText).hasMatch();
 
-    static const QRegularExpression applied(QStringLiteral("^(.+) \\/ (.+)$"));
+    // The supplied symbols write the applied separator without blanks ("V|7/V"); the
+    // patterns of the rule options name targets in the spaced form ("contains[/ vi]"), so
+    // the text is kept in that form.
+    static const QRegularExpression applied(QStringLiteral("^(.+?) ?\\/ ?(.+)$"));
     QString main = symbolText;
     const QRegularExpressionMatch appliedMatch = applied.match(symbolText);
     if (appliedMatch.hasMatch()) {
         main = appliedMatch.captured(1);
         appliedText = appliedMatch.captured(2);
+        symbolText = main + QStringLiteral(" / ") + appliedText;
     }
 
     const auto [head, tail] = splitAtLastBar(main);

@@ -35,6 +35,7 @@ public:
     // The linked base record of an applied chord, else the chord.
     const THar_DBChord *baseChord = nullptr;
     int tonality = 1;
+    // chordSymbolText, an applied chord's target after " / ".
     QString symbolText;
     // The text is "[n]": a chord number without a record.
     bool isBracketed = false;

@@ -61,7 +61,7 @@ ChordStep ChordPosition::next() const
 
 bool ChordPosition::keyChangeMark() const
 {
-    return isValid && chord->slot->pair.first && chord->slot->pair.first->figureKeySet;
+    return isValid && chord->chordSymbol && chord->chordSymbol->figureKeySet;
 }
 
 QList<ChordPosition> listChordPositions(const ScoreMap *map)

@@ -51,7 +51,7 @@ public:
     QString toString() const;
     QList<NotePosition> notePositions() const;
     ChordStep next() const;
-    // The chord's division takes a new key with its first chord symbol.
+    // The first chord symbol of the chord's division (in widget order) brings its own key.
     bool keyChangeMark() const;
 
     bool isValid = false;

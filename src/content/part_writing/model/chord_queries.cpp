@@ -209,7 +209,7 @@ bool chordHasNoteName(const ChordHarmony &harmony, int noteName)
 
 bool appliedChordListed(const ChordHarmony &harmony, const QList<int> &chordNums)
 {
-    return harmony.info.isApplied && isOneOf(harmony.baseChordNumber, chordNums);
+    return harmony.info.isApplied && isOneOf(harmony.info.baseChordNumber, chordNums);
 }
 
 QString chordContextLabel(const ChordHarmony &harmony)

@@ -36,14 +36,19 @@ inline void pwScoreSetUp(TNotationScore &score, int bars, int parts, int bassFro
 }
 
 // Writes the voice of the part in one bar: each blank-separated token one quarter, "r" a
-// rest, "C5" a note (untranslated name, octave 5 holding middle C), "C5+E5" a chord of notes.
+// rest, "C5" a note (untranslated name, octave 5 holding middle C), "C5+E5" a chord of notes;
+// a token ending in ":2" is a half note instead.
 inline void pwVoiceSet(TNotationScore &score, int part, int voice, int bar, const QString &text)
 {
     TNotationVoice *target = score.Part(part)->Measure(bar)->Voice(voice);
     target->Clear();
-    for (const QString &token : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (QString token : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         auto *event = new TNotationEvent;
         event->duration = 4;
+        if (token.endsWith(QLatin1String(":2"))) {
+            event->duration = 2;
+            token.chop(2);
+        }
         event->rest = token == QLatin1String("r");
         if (!event->rest) {
             for (const QString &note : token.split(QLatin1Char('+'))) {
