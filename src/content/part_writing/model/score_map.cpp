@@ -150,10 +150,19 @@ const QHash<int, QList<TNotationEvent *>> &ScoreMap::soundingEventsOfBar(const T
     return *mSoundingEvents.insert(bar, sounding);
 }
 
+bool ScoreMap::holdsEventDivision(const TNotationDivision *division)
+{
+    const int count = safeChildCount<TNotationSymbol>(division);
+    for (int n = 0; n < count; ++n) {
+        if (castEventDivision(safeChild<TNotationSymbol>(division, n)))
+            return true;
+    }
+    return false;
+}
+
 QList<TNotationEvent *> ScoreMap::eventsSoundingAt(const TNotationDivision *division) const
 {
-    if (!division || eventDivisionsOf(flattenChildren<TNotationSymbol>(QList<const TNotationDivision *>{division}))
-                         .isEmpty())
+    if (!holdsEventDivision(division))
         return {};
     const TNotationBar *bar = divisionLevel.parent(division);
     if (!bar)
@@ -181,10 +190,7 @@ int ScoreMap::barIndexOfDivision(const TNotationDivision *division) const
 
 int ScoreMap::divisionOffset(const TNotationDivision *division) const
 {
-    const bool holdsEventDivision =
-        division
-        && !eventDivisionsOf(flattenChildren<TNotationSymbol>(QList<const TNotationDivision *>{division})).isEmpty();
-    return holdsEventDivision ? int(division->offset) : -1;
+    return holdsEventDivision(division) ? int(division->offset) : -1;
 }
 
 QList<TNotationNote *> ScoreMap::sortNotesByVoice(const QList<TNotationNote *> &notes) const
@@ -234,8 +240,12 @@ void ScoreMap::buildHarmonies()
 void ScoreMap::buildApproachHarmonies()
 {
     approachHarmonies.reserve(chordSlots.size());
-    for (const ChordSlot &slot : std::as_const(chordSlots))
-        approachHarmonies.append(ChordSlot::harmonyOf(slot, slot.pair.first));
+    for (int n = 0; n < chordSlots.size(); ++n) {
+        const ChordSlot &slot = chordSlots.at(n);
+        // Only a pivot division analyses a second symbol; the others share the analysis.
+        approachHarmonies.append(slot.pair.first == slot.pair.last ? harmonies.at(n)
+                                                                   : ChordSlot::harmonyOf(slot, slot.pair.first));
+    }
 }
 
 void ScoreMap::buildChords()

@@ -99,6 +99,8 @@ private:
     void buildChords();
     void buildMappedNotes();
     void buildSymbolChords();
+    // The division holds at least one event division among its symbols.
+    static bool holdsEventDivision(const TNotationDivision *division);
     // Per bar, per division offset, the events sounding there, in the order of the bar's
     // divisions, symbols and events; filled once per bar on first use.
     const QHash<int, QList<TNotationEvent *>> &soundingEventsOfBar(const TNotationBar *bar) const;

@@ -12,7 +12,10 @@
 #include "content/part_writing/model/score_map.h"
 #include "notation/symbols/notation_division.h"
 #include "notation/symbols/notation_event_division.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/part/notation_part.h"
 #include "notation/symbols/notation_note.h"
+#include "notation/voice/notation_voice.h"
 #include "notation/system/notation_system.h"
 
 #include <memory>
@@ -37,6 +40,7 @@ private Q_SLOTS:
     void sequences();
     void minorKeyOnTwoSystems();
     void emptyScore();
+    void fiveNotesAndShortChords();
 
 private:
     TPackagedTestDatabase databases{QStringLiteral("score_map")};
@@ -144,6 +148,11 @@ void tst_ScoreMap::levelsAndAddresses()
     QCOMPARE(address(map->noteIndexesOf(nullptr)), QStringLiteral("0 0 0 0 0"));
     QCOMPARE(address(map->eventIndexes(nullptr)), QStringLiteral("0 0 0 0 0"));
     QCOMPARE(eventAtSystemPath(score.get(), 0, 2, 0, 0, 0), nullptr);
+    // The bar's closing column holds no event division: the address of no event.
+    const TNotationBar *bar0 = score->System(0)->BarAt(0);
+    const TNotationDivision *closing = bar0->Division(bar0->DivisionCount() - 1);
+    QVERIFY(!castEventDivision(closing->At(0)));
+    QCOMPARE(address(map->divisionIndexes(closing)), QStringLiteral("0 0 0 0 0"));
     QCOMPARE(eventAtSystemPath(score.get(), 1, 0, 0, 0, 0), nullptr);
     QCOMPARE(eventAtSystemPath(score.get(), 0, 1, score->System(0)->BarAt(1)->DivisionCount(), 0, 0), nullptr);
 }
@@ -424,6 +433,46 @@ void tst_ScoreMap::minorKeyOnTwoSystems()
     QCOMPARE(leadingTone->scoreDegree, TScaDeg(7, 0));
     QVERIFY(!leadingTone->scoreInMajor);
     QVERIFY(minorMap.chords.at(2).matchesSequence({ChordPattern(QStringLiteral("V_!mix")), ChordPattern(QStringLiteral("i"))}, 0));
+}
+
+// The native-format fixture with a rest, a two-note alto event and a pivot without keys.
+void tst_ScoreMap::fiveNotesAndShortChords()
+{
+    TNotationScore irregular;
+    QCOMPARE(irregular.LoadFile(QStringLiteral(KD_PW_FIXTURES "/satb_rest_double_note_shared_column.kdml")),
+             QString());
+    pwLayOut(irregular);
+    const ScoreMap irregularMap(&irregular);
+    QCOMPARE(irregularMap.chords.size(), 5);
+
+    // Columns follow (part, voice); the alto's two notes keep their order in the event.
+    const Chord &five = irregularMap.chords.at(0);
+    QCOMPARE(five.notes.size(), 5);
+    QStringList pitches;
+    for (const Note &note : five.notes)
+        pitches.append(notePitchText(note.note));
+    // The event keeps its notes lowest first.
+    QCOMPARE(pitches, (QStringList{"E5", "G4", "C5", "G4", "C3"}));
+    TNotationEvent *alto = irregular.Part(0)->MeasureAt(0)->VoiceAt(1)->Event(0);
+    QCOMPARE(five.notes.at(1).note, alto->Note(0));
+    QCOMPARE(five.notes.at(2).note, alto->Note(1));
+    QCOMPARE(five.notes.at(4).voice, 0);
+    for (int voice = 1; voice <= 4; ++voice)
+        QVERIFY(five.noteOfVoice(voice) != &five.notes.at(4));
+    QCOMPARE(five.noteById(TNoteNameNS::nnC), &five.notes.at(2));
+
+    // Beat 2 has a soprano rest: three columns; the chord after it misses a previous note.
+    QCOMPARE(irregularMap.chords.at(1).notes.size(), 3);
+    const Note &bass = irregularMap.chords.at(2).notes.at(3);
+    QCOMPARE(bass.previousNote, nullptr);
+    QVERIFY(!bass.fromPrevious.isValid);
+    QCOMPARE(bass.previousDegree, TScaDeg(0, 0));
+
+    // Two symbols without keys keep their order: approached as IV, judged as IV6.
+    QCOMPARE(irregularMap.approachHarmonies.at(1).chordNumber, 10);
+    QCOMPARE(irregularMap.harmonies.at(1).chordNumber, 11);
+    QCOMPARE(irregularMap.chords.at(0).nextHarmony, &irregularMap.harmonies.at(1));
+    QCOMPARE(listChordPositions(&irregularMap).at(0).next().second, &irregularMap.approachHarmonies.at(1));
 }
 
 void tst_ScoreMap::emptyScore()
