@@ -17,7 +17,6 @@ struct TNotationFeedbackItem
     // By kind, then start address, then (for kinds that use it) end address: the
     // difference of the first that differs, this minus other.
     int compare(const TNotationFeedbackItem &other) const;
-    friend bool operator<(const TNotationFeedbackItem &a, const TNotationFeedbackItem &b) { return a.compare(b) < 0; }
 
     QString id;
     QList<qint32> failureIds;

@@ -9,6 +9,13 @@
 
 class TNotationNote;
 
+// The order the marks of selected failures are drawn in: TNotationFeedbackItem::compare
+// below zero (kind, then start, then the end of kinds that have one).
+inline bool operator<(const TNotationFeedbackItem &a, const TNotationFeedbackItem &b)
+{
+    return a.compare(b) < 0;
+}
+
 namespace TPartWriting {
 
 class Chord;

@@ -83,3 +83,19 @@ inline void pwLayOut(TNotationScore &score)
     int width = 0;
     score.Layout(height, width);
 }
+
+// A laid-out C major answer of bars bars of I IV V I, one chord symbol under every quarter.
+inline void pwCadenceScore(TNotationScore &score, int bars)
+{
+    pwScoreSetUp(score, bars, 2);
+    const QString voices[4] = {QStringLiteral("E6 F6 D6 C6"), QStringLiteral("C6 C6 B5 G5"),
+                               QStringLiteral("G5 A5 G5 E5"), QStringLiteral("C4 F4 G4 C4")};
+    const int numbers[4] = {1, 10, 13, 1};
+    for (int bar = 0; bar < bars; ++bar) {
+        for (int v = 0; v < 4; ++v)
+            pwVoiceSet(score, v / 2, v % 2, bar, voices[v]);
+        for (int beat = 0; beat < 4; ++beat)
+            pwChordAdd(score, bar, beat * kQuarterTicks, numbers[beat]);
+    }
+    pwLayOut(score);
+}

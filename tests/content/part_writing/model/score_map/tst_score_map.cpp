@@ -41,6 +41,7 @@ private Q_SLOTS:
     void minorKeyOnTwoSystems();
     void emptyScore();
     void fiveNotesAndShortChords();
+    void mappedNotesAndSymbolChords();
 
 private:
     TPackagedTestDatabase databases{QStringLiteral("score_map")};
@@ -145,6 +146,10 @@ void tst_ScoreMap::levelsAndAddresses()
     QCOMPARE(address(map->chords.at(4).noteIndexes()), QStringLiteral("0 1 0 0 0"));
     TNotationNote stray;
     QCOMPARE(address(map->noteIndexesOf(&stray)), QStringLiteral("0 0 0 0 -1"));
+    TNotationNote *bass = second0.bassNote()->note;
+    TNotationNote *strayNote = &stray;
+    QCOMPARE(ScoreIndex::lookupTable(map->scoreIndex.noteEvent, bass), map->noteLevel.parent(bass));
+    QCOMPARE(ScoreIndex::lookupTable(map->scoreIndex.noteEvent, strayNote), nullptr);
     QCOMPARE(address(map->noteIndexesOf(nullptr)), QStringLiteral("0 0 0 0 0"));
     QCOMPARE(address(map->eventIndexes(nullptr)), QStringLiteral("0 0 0 0 0"));
     QCOMPARE(eventAtSystemPath(score.get(), 0, 2, 0, 0, 0), nullptr);
@@ -460,6 +465,9 @@ void tst_ScoreMap::fiveNotesAndShortChords()
     for (int voice = 1; voice <= 4; ++voice)
         QVERIFY(five.noteOfVoice(voice) != &five.notes.at(4));
     QCOMPARE(five.noteById(TNoteNameNS::nnC), &five.notes.at(2));
+    // The event's entry ends with its last note; its voice lists both.
+    QCOMPARE(irregularMap.eventNote.value(alto)->notationNote, alto->Note(1));
+    QCOMPARE(irregularMap.eventVoices.value(alto).size(), 2);
 
     // Beat 2 has a soprano rest: three columns; the chord after it misses a previous note.
     QCOMPARE(irregularMap.chords.at(1).notes.size(), 3);
@@ -473,6 +481,24 @@ void tst_ScoreMap::fiveNotesAndShortChords()
     QCOMPARE(irregularMap.harmonies.at(1).chordNumber, 11);
     QCOMPARE(irregularMap.chords.at(0).nextHarmony, &irregularMap.harmonies.at(1));
     QCOMPARE(listChordPositions(&irregularMap).at(0).next().second, &irregularMap.approachHarmonies.at(1));
+}
+
+void tst_ScoreMap::mappedNotesAndSymbolChords()
+{
+    QCOMPARE(map->allNotes.size(), 27);
+    QCOMPARE(map->noteOf.value(map->allNotes.at(5)->notationNote), map->allNotes.at(5));
+    QCOMPARE(map->voiceLines.keys(), (QList<VoiceID>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
+    QCOMPARE(map->voiceLines.value(VoiceID{1, 0}).size(), 6);
+    // One symbol chord per symbol below the staves, the jazz symbol left out.
+    QCOMPARE(map->symbolChords.size(), 9);
+    QCOMPARE(map->barChordChord.size(), 9);
+    // A chord's voicing holds the notes that start in its column: not the held tenor, and
+    // nothing under the rest.
+    const TNotationBarChord *heldSymbol = map->chordSlots.at(3).chordSymbol;
+    const Voicing &held = map->barChordVoicings.value(heldSymbol);
+    QCOMPARE(held.keys(), (QList<VoiceID>{{0, 0}, {0, 1}, {1, 1}}));
+    QVERIFY(map->barChordVoicings.value(map->chordSlots.at(7).chordSymbol).isEmpty());
+    QCOMPARE(map->barChordChord.value(heldSymbol)->voicing.size(), 3);
 }
 
 void tst_ScoreMap::emptyScore()
