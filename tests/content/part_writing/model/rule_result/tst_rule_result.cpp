@@ -1,5 +1,6 @@
 #include "content/part_writing/model/analysed_chord.h"
 #include "content/part_writing/model/rule_result.h"
+#include "content/part_writing/model/rule_status_names.h"
 #include "notation/symbols/notation_note.h"
 
 #include <QtTest/QtTest>
@@ -75,6 +76,7 @@ void tst_RuleResult::statusText()
     RuleResult result;
     result.status = status;
     QCOMPARE(result.statusText(), text);
+    QCOMPARE(ruleStatusCodes.value(text, -1), text.isEmpty() ? -1 : status);
 }
 
 void tst_RuleResult::combine_data()
