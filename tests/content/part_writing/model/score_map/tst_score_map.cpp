@@ -245,6 +245,12 @@ void tst_ScoreMap::harmonies()
     QVERIFY(listedInMajor(seventh, {30}));
     QVERIFY(!listedInOtherMode(seventh, {30}));
 
+    // A slot whose division lends no symbol of its own is analysed through the symbol at
+    // its offset.
+    ChordSlot withoutPair = map->chordSlots.at(2);
+    withoutPair.pair = ChordPair();
+    QCOMPARE(ChordSlot::harmonyOf(withoutPair, withoutPair.pair.last).chordNumber, 13);
+
     QVERIFY(map->harmonies.at(7).notes.isEmpty());
     QCOMPARE(map->harmonies.at(7).chordNumber, 1);
 }
