@@ -17,18 +17,7 @@ TNotationScore *fourPartScore()
 {
     static TNotationScore *score = [] {
         auto *built = new TNotationScore;
-        pwScoreSetUp(*built, kBars, 2);
-        // I IV V I in every bar.
-        const QString voices[4] = {QStringLiteral("E6 F6 D6 C6"), QStringLiteral("C6 C6 B5 G5"),
-                                   QStringLiteral("G5 A5 G5 E5"), QStringLiteral("C4 F4 G4 C4")};
-        const int numbers[4] = {1, 10, 13, 1};
-        for (int bar = 0; bar < kBars; ++bar) {
-            for (int v = 0; v < 4; ++v)
-                pwVoiceSet(*built, v / 2, v % 2, bar, voices[v]);
-            for (int beat = 0; beat < 4; ++beat)
-                pwChordAdd(*built, bar, beat * kQuarterTicks, numbers[beat]);
-        }
-        pwLayOut(*built);
+        pwCadenceScore(*built, kBars);
         return built;
     }();
     return score;

@@ -8,4 +8,10 @@ const QMap<int, QString> ruleStatusNames{
     {2, QStringLiteral("fail")},
 };
 
+const QMap<QString, int> ruleStatusCodes{
+    {QStringLiteral("na"), 0},
+    {QStringLiteral("pass"), 1},
+    {QStringLiteral("fail"), 2},
+};
+
 } // namespace TPartWriting

@@ -35,6 +35,12 @@ public:
     TNotationMeasure *measureOfNote(const TNotationNote *note) const;
     // (part position, voice position); -1 for each part that is not found.
     VoiceID voiceIdOfNote(const TNotationNote *note) const;
+    // The entry of one of the pointer-valued maps below for a key; null when absent.
+    template<typename Key, typename Value>
+    static Value *lookupTable(const Map<Key, Value *> &table, const Key &key)
+    {
+        return table.value(key, nullptr);
+    }
 
     TNotationScore *notationScore = nullptr;
 

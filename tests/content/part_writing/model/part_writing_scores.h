@@ -36,14 +36,19 @@ inline void pwScoreSetUp(TNotationScore &score, int bars, int parts, int bassFro
 }
 
 // Writes the voice of the part in one bar: each blank-separated token one quarter, "r" a
-// rest, "C5" a note (untranslated name, octave 5 holding middle C), "C5+E5" a chord of notes.
+// rest, "C5" a note (untranslated name, octave 5 holding middle C), "C5+E5" a chord of notes;
+// a token ending in ":2" is a half note instead.
 inline void pwVoiceSet(TNotationScore &score, int part, int voice, int bar, const QString &text)
 {
     TNotationVoice *target = score.Part(part)->Measure(bar)->Voice(voice);
     target->Clear();
-    for (const QString &token : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (QString token : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         auto *event = new TNotationEvent;
         event->duration = 4;
+        if (token.endsWith(QLatin1String(":2"))) {
+            event->duration = 2;
+            token.chop(2);
+        }
         event->rest = token == QLatin1String("r");
         if (!event->rest) {
             for (const QString &note : token.split(QLatin1Char('+'))) {
@@ -77,4 +82,20 @@ inline void pwLayOut(TNotationScore &score)
     int height = 0;
     int width = 0;
     score.Layout(height, width);
+}
+
+// A laid-out C major answer of bars bars of I IV V I, one chord symbol under every quarter.
+inline void pwCadenceScore(TNotationScore &score, int bars)
+{
+    pwScoreSetUp(score, bars, 2);
+    const QString voices[4] = {QStringLiteral("E6 F6 D6 C6"), QStringLiteral("C6 C6 B5 G5"),
+                               QStringLiteral("G5 A5 G5 E5"), QStringLiteral("C4 F4 G4 C4")};
+    const int numbers[4] = {1, 10, 13, 1};
+    for (int bar = 0; bar < bars; ++bar) {
+        for (int v = 0; v < 4; ++v)
+            pwVoiceSet(score, v / 2, v % 2, bar, voices[v]);
+        for (int beat = 0; beat < 4; ++beat)
+            pwChordAdd(score, bar, beat * kQuarterTicks, numbers[beat]);
+    }
+    pwLayOut(score);
 }
