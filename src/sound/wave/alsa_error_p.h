@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QtCore/QString>
+
+// "<call> returned <code>, <ALSA's text for it>", the form of every device error text.
+QString alsaCallError(const char *call, int code);
