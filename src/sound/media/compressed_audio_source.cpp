@@ -5,12 +5,14 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/log.h>
 #include <libavformat/avformat.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
 
 #include <cerrno>
+#include <mutex>
 
 namespace {
 
@@ -54,6 +56,13 @@ int64_t seekDevice(void *opaque, int64_t offset, int whence)
 int refuseOpen(AVFormatContext *, AVIOContext **, const char *, int, AVDictionary **)
 {
     return AVERROR(EPERM);
+}
+
+// FFmpeg's own notes on the streams it reads go to the console only for errors.
+void quietenDecoderLog()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_level(AV_LOG_ERROR); });
 }
 
 QString hexError(int code)
@@ -111,6 +120,7 @@ bool TMediaFoundationSource::open(TTaskResult *result)
         result->setError(message, TErrorTypeNS::etGeneralError);
         return false;
     };
+    quietenDecoderLog();
     mDecoder.reset();
     mFramesInBuffer = mBufferIndex = 0;
     mSkipPending = false;
