@@ -22,20 +22,8 @@ TTaskResult encoderError(const QString &message)
 
 } // namespace
 
-TMP3Encoder::TMP3Encoder(QIODevice *output, TPcmSource *source)
-    : mOutput(output)
-    , mSource(source)
-{
-}
-
-bool TMP3Encoder::encode(TTaskResult &result)
-{
-    return runEncoding(this, mFinished, result);
-}
-
 void TMP3Encoder::encodeStream()
 {
-    connect(mSource, &TPcmSource::readProgress, this, &TMP3Encoder::progress);
     const int channels = int(mSource->channels());
     if (channels > 2)
         throw encoderError(tr("MP3 encoding supports at most two channels; this sound has %1.").arg(channels));

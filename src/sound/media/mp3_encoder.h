@@ -1,31 +1,14 @@
 #pragma once
 
-#include "core/task_result.h"
+#include "sound/media/audio_encoder.h"
 
-#include <QtCore/QObject>
-
-class QIODevice;
-class TPcmSource;
-
-// Writes the frames of an opened PCM source to the device as MP3 (LAME).
-class TMP3Encoder : public QObject
+// MP3 through LAME, of sources of one or two channels.
+class TMP3Encoder : public TAudioEncoder
 {
     Q_OBJECT
 
 public:
-    TMP3Encoder(QIODevice *output, TPcmSource *source);
+    using TAudioEncoder::TAudioEncoder;
 
-    bool encode(TTaskResult &result);
-    // The conversion proper; throws a TTaskResult when it fails.
-    void encodeStream();
-    bool finished() const { return mFinished; }
-
-Q_SIGNALS:
-    void progress(int percentComplete);
-    void complete(TTaskResult result);
-
-private:
-    QIODevice *mOutput;
-    TPcmSource *mSource;
-    bool mFinished = false;
+    void encodeStream() override;
 };

@@ -31,20 +31,8 @@ TTaskResult encoderError(const QString &message)
 
 } // namespace
 
-TOpusEncoder::TOpusEncoder(QIODevice *output, TPcmSource *source)
-    : mOutput(output)
-    , mSource(source)
-{
-}
-
-bool TOpusEncoder::encode(TTaskResult &result)
-{
-    return runEncoding(this, mFinished, result);
-}
-
 void TOpusEncoder::encodeStream()
 {
-    connect(mSource, &TPcmSource::readProgress, this, &TOpusEncoder::progress);
     if (!mOutput->isOpen() && !mOutput->open(QIODevice::WriteOnly))
         throw encoderError(tr("Encoder: could not open output file"));
     std::unique_ptr<OggOpusComments, decltype(&ope_comments_destroy)> comments(ope_comments_create(),

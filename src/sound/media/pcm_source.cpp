@@ -213,7 +213,7 @@ template <typename Encoder>
 bool runEncoder(TPcmSource *source, QIODevice *output, TTaskResult *result)
 {
     Encoder encoder(output, source);
-    QObject::connect(&encoder, &Encoder::progress, source, &TPcmSource::encodingProgress);
+    QObject::connect(&encoder, &TAudioEncoder::progress, source, &TPcmSource::encodingProgress);
     return encoder.encode(*result);
 }
 

@@ -18,6 +18,7 @@ TWaveInputAlsa::TWaveInputAlsa(const QString &name, const QString &pcmName)
     : TWaveInputStreamed(name)
     , mPcmName(pcmName)
 {
+    routeAlsaMessagesToLog();
     mVolumeControl = TVolumeControlAlsaMixer::create(pcmName);
     mProgramGain = !mVolumeControl;
     if (mProgramGain)

@@ -20,6 +20,7 @@ TWaveOutputAlsa::TWaveOutputAlsa(const QString &name, const QString &pcmName)
     : TWaveOutputStreamed(name)
     , mPcmName(pcmName)
 {
+    routeAlsaMessagesToLog();
 }
 
 TWaveOutputAlsa::~TWaveOutputAlsa()

@@ -1,6 +1,7 @@
 #include "sound/wave/wave_system_alsa.h"
 
 #include "sound/media/audio_logging_p.h"
+#include "sound/wave/alsa_error_p.h"
 #include "sound/wave/wave_input_alsa.h"
 #include "sound/wave/wave_output_alsa.h"
 
@@ -39,6 +40,7 @@ QStringList shownNames(const QList<TWaveSystemAlsa::Endpoint> &endpoints)
 TWaveSystemAlsa::TWaveSystemAlsa(QObject *parent)
     : TWaveSystem(parent)
 {
+    routeAlsaMessagesToLog();
     refreshInputs();
     refreshOutputs();
     mLastInputIds = pcmNames(endpoints(true));

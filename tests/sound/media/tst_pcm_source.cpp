@@ -56,6 +56,7 @@ private Q_SLOTS:
     void playRange();
     void zeroCrossingStart_data();
     void zeroCrossingStart();
+    void zeroCrossingOnAFixture();
     void sequentialSeekMatchesRandomAccess();
     void rawSourceErrors();
     void progressAndEnd();
@@ -255,6 +256,29 @@ void tst_PcmSource::zeroCrossingStart()
     QCOMPARE(int(source.startFrame()), startFrame);
     QVERIFY(source.read(&result));
     QCOMPARE(source.frame().first(), samples[startFrame]);
+}
+
+void tst_PcmSource::zeroCrossingOnAFixture()
+{
+    // 440 Hz on the left at half scale: 1003 ms falls mid-wave.
+    const QList<float> reference = rawFloats(fixtureBytes("tone.ref.f32"));
+    const auto left = [&reference](qint64 frame) { return reference[2 * frame]; };
+    QFile file(fixturePath("tone.wav"));
+    TWaveSource source(&file);
+    source.setAdjustStartToZero(true);
+    source.setPlayRange(1003, 1500);
+    TTaskResult result;
+    QVERIFY2(source.open(&result), qPrintable(result.message()));
+    const qint64 start = source.startFrame();
+    QVERIFY(qAbs(left(44232)) > 0.1f);
+    QVERIFY(start > 44232 && start <= 44232 + 882);
+    // The frame before the new start is the one of a sign change nearer zero.
+    QVERIFY(left(start - 2) * left(start - 1) <= 0.0f || left(start - 1) * left(start) <= 0.0f
+            || qAbs(left(start - 1)) <= 30.0f / 32768.0f);
+    QVERIFY(qAbs(left(start - 1)) <= 2.0f * float(M_PI) * 440.0f / 44100.0f * 0.5f);
+    const QList<float> got = readAllFrames(&source, &result);
+    QCOMPARE(got.size(), (66150 - start) * 2);
+    QCOMPARE(got.mid(0, 2), reference.mid(2 * start, 2));
 }
 
 void tst_PcmSource::sequentialSeekMatchesRandomAccess()
