@@ -6,10 +6,11 @@ int readInterleavedFrames(TPcmSource *source, QList<float> &buffer, int maxFrame
 {
     const int channels = int(source->channels());
     TTaskResult readResult;
+    float *out = buffer.data();
     int frames = 0;
     while (frames < maxFrames && source->read(&readResult)) {
-        const QList<float> &frame = source->frame();
-        std::copy(frame.cbegin(), frame.cbegin() + channels, buffer.begin() + qsizetype(frames) * channels);
+        const float *frame = source->frame().constData();
+        out = std::copy(frame, frame + channels, out);
         ++frames;
     }
     return frames;
