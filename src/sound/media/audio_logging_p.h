@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QtCore/QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcWave)
+Q_DECLARE_LOGGING_CATEGORY(lcWaveAlsa)
+Q_DECLARE_LOGGING_CATEGORY(lcCompressedSource)
+Q_DECLARE_LOGGING_CATEGORY(lcOggSource)
+Q_DECLARE_LOGGING_CATEGORY(lcOpusSource)

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QtCore/QList>
+
+class TPcmSource;
+
+// Fills the buffer with up to maxFrames interleaved frames read from the source; any failed
+// read (the end of data or not) ends the input. Returns the frames read.
+int readInterleavedFrames(TPcmSource *source, QList<float> &buffer, int maxFrames);

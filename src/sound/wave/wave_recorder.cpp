@@ -1,0 +1,48 @@
+#include "sound/wave/wave_recorder.h"
+
+#include "sound/media/raw_source.h"
+
+TWaveRecorder::TWaveRecorder(QObject *parent)
+    : TWaveBufferSignalling(parent)
+{
+}
+
+TWaveRecorder::~TWaveRecorder()
+{
+    delete mRecording;
+}
+
+void TWaveRecorder::clear()
+{
+    mSamples.clear();
+    delete mRecording;
+    mRecording = nullptr;
+}
+
+void TWaveRecorder::bufferingStartedIn(int sampleRate, int, int)
+{
+    mSamples.resize(0);
+    delete mRecording;
+    mRecording = nullptr;
+    mSampleRate = sampleRate;
+    mSamples.reserve(qsizetype(qMax(sampleRate, 0)) * 60);
+}
+
+void TWaveRecorder::bufferIn(const TWaveMono &buffer, int64_t)
+{
+    if (!mKeepSamples)
+        return;
+    if (mSamples.capacity() < mSamples.size() + buffer.size()) {
+        const qsizetype wanted = qsizetype(qMax(mSampleRate, 0)) * 60 + mSamples.size();
+        if (wanted > mSamples.capacity())
+            mSamples.reserve(wanted);
+    }
+    mSamples.append(buffer);
+}
+
+void TWaveRecorder::bufferingFinishedIn()
+{
+    delete mRecording;
+    mRecording = new TRawSource(mSamples, quint32(qMax(mSampleRate, 0)), 1, this);
+    mRecording->setFrameCount(quint32(mSamples.size()));
+}
