@@ -141,7 +141,7 @@ QByteArray TCloudPeerService::answerMediaUpload(const QDomElement &request, cons
         uuid = QUuid::createUuid();
     QDomDocument document;
     QDomElement root = newResponse(document, request.tagName());
-    root.setAttribute(s("media_item_url"), mMedia.uploadUrl());
+    root.setAttribute(s("media_item_url"), mOptions.mediaUploadUrl.isEmpty() ? mMedia.uploadUrl() : mOptions.mediaUploadUrl);
     root.setAttribute(s("media_item_token"), mMedia.issueToken(uuid, checksum, fileName));
     root.setAttribute(s("uuid"), uuid.toString(QUuid::WithBraces));
     return RequestBase::documentBytes(document);

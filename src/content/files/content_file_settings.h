@@ -24,7 +24,8 @@ struct TContentFileSettings
     QStringList mediaServerUrls;
     QString mediaServerUrl;
     // The media-server locators: URLs, each followed by a line feed. Empty parts are
-    // dropped; MSLOCATOR_SERVER, when set and not empty, is asked instead.
+    // dropped; MSLOCATOR_SERVER, when set and not empty, is asked instead. Empty: the
+    // "/mslocator/" of each host of the cloud service's endpoints.
     QString locatorEndpoints;
 
     // Sets the media servers from the cloud start response: the list, and its first entry

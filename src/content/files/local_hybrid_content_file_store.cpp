@@ -3,6 +3,7 @@
 #include "content/files/content_file_settings.h"
 #include "core/program_version.h"
 #include "core/task_result.h"
+#include "database/http_ibase/cloud_transport_settings.h"
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QLoggingCategory>
@@ -86,8 +87,19 @@ bool TLocalHybridContentFileStore::fetchBlobs(const QSet<QUuid> &uuids, TTaskRes
 QStringList TLocalHybridContentFileStore::locatorEndpoints()
 {
     const QByteArray fromEnvironment = qgetenv("MSLOCATOR_SERVER");
-    const QString text = fromEnvironment.isEmpty() ? TContentFileSettings::current().locatorEndpoints
-                                                   : QString::fromUtf8(fromEnvironment) + QLatin1Char('\n');
+    QString text = QString::fromUtf8(fromEnvironment) + QLatin1Char('\n');
+    if (fromEnvironment.isEmpty()) {
+        text = TContentFileSettings::current().locatorEndpoints;
+        // By default the locator of each service host.
+        if (text.isEmpty()) {
+            for (const QString &endpoint : TCloudTransportSettings::current().cloud.serviceEndpoints) {
+                QUrl url(endpoint);
+                url.setPath(QStringLiteral("/mslocator/"));
+                url.setQuery(QString());
+                text += url.toString() + QLatin1Char('\n');
+            }
+        }
+    }
     QStringList endpoints;
     for (const QString &part : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QString endpoint = part.trimmed();
