@@ -3,8 +3,11 @@
 #include "core/task_result.h"
 
 #include <QtCore/QBuffer>
-#include <QtCore/QCryptographicHash>
 #include <QtCore/QPointer>
+
+#include <openssl/evp.h>
+
+#include <memory>
 
 namespace {
 
@@ -13,6 +16,24 @@ QPointer<TContentFileStore> &globalStore()
     static QPointer<TContentFileStore> store;
     return store;
 }
+
+// SHA-256 through OpenSSL.
+class TSha256
+{
+public:
+    TSha256() { EVP_DigestInit_ex(mContext.get(), EVP_sha256(), nullptr); }
+    void add(const char *data, qint64 size) { EVP_DigestUpdate(mContext.get(), data, size_t(size)); }
+    QString hexResult()
+    {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        EVP_DigestFinal_ex(mContext.get(), digest, &length);
+        return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex());
+    }
+
+private:
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> mContext{EVP_MD_CTX_new(), &EVP_MD_CTX_free};
+};
 
 } // namespace
 
@@ -43,15 +64,28 @@ QString TContentFileStore::hashDevice(QIODevice &device, TTaskResult &result)
     if (!device.isOpen())
         device.open(QIODevice::ReadOnly);
     device.reset();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&device))
-        result.setError(tr("An error occurred reading file"), TErrorTypeNS::etGeneralError, device.errorString());
-    return QString::fromLatin1(hash.result().toHex());
+    TSha256 hash;
+    // Large reads: the hash, not the calls, should take the time.
+    QByteArray block(1024 * 1024, Qt::Uninitialized);
+    while (true) {
+        const qint64 read = device.read(block.data(), block.size());
+        if (read < 0) {
+            result.setError(tr("An error occurred reading file"), TErrorTypeNS::etGeneralError,
+                            device.errorString());
+            break;
+        }
+        if (read == 0)
+            break;
+        hash.add(block.constData(), read);
+    }
+    return hash.hexResult();
 }
 
 QString TContentFileStore::hashBytes(const QByteArray &bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    TSha256 hash;
+    hash.add(bytes.constData(), bytes.size());
+    return hash.hexResult();
 }
 
 QHash<QUuid, QString> &TContentFileStore::checksumMap()
