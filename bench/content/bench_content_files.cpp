@@ -263,16 +263,25 @@ BENCHMARK(BM_BlockingGetParallel)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond
 
 // 40 items of 200 KB from the stand-in into an empty cache (target: within 1.5x of curl
 // --parallel below), then their 40 verifications by a new store (target: under 200 ms).
-static void BM_CloudFetch40(benchmark::State &state)
+// The stand-in's 40 items as the cloud store's media server; null when the fixture failed.
+static TNetworkFixture *cloudFixture(benchmark::State &state, QSet<QUuid> &uuids)
 {
     TNetworkFixture &fixture = network();
     if (!fixture.error.isEmpty()) {
         state.SkipWithError(qPrintable(fixture.error));
-        return;
+        return nullptr;
     }
     TContentFileSettings::current().cacheDir = folder().filePath(QStringLiteral("cache"));
     TContentFileSettings::current().mediaServerUrls = {fixture.mediaTemplate()};
-    const QSet<QUuid> uuids(fixture.items.cbegin(), fixture.items.cend());
+    uuids = QSet<QUuid>(fixture.items.cbegin(), fixture.items.cend());
+    return &fixture;
+}
+
+static void BM_CloudFetch40(benchmark::State &state)
+{
+    QSet<QUuid> uuids;
+    if (!cloudFixture(state, uuids))
+        return;
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -292,14 +301,9 @@ BENCHMARK(BM_CloudFetch40)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_CloudVerify40(benchmark::State &state)
 {
-    TNetworkFixture &fixture = network();
-    if (!fixture.error.isEmpty()) {
-        state.SkipWithError(qPrintable(fixture.error));
+    QSet<QUuid> uuids;
+    if (!cloudFixture(state, uuids))
         return;
-    }
-    TContentFileSettings::current().cacheDir = folder().filePath(QStringLiteral("cache"));
-    TContentFileSettings::current().mediaServerUrls = {fixture.mediaTemplate()};
-    const QSet<QUuid> uuids(fixture.items.cbegin(), fixture.items.cend());
     {
         TCloudContentFileStore filler(QSqlDatabase(), true, 30000);
         TTaskResult result;

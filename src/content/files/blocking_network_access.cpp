@@ -29,20 +29,21 @@ void TBlockingNetworkAccessWorker::post(const QNetworkRequest &request, QHttpMul
                                         QList<QNetworkReply *> *replies)
 {
     mReplies = replies;
-    QNetworkReply *reply = manager()->post(request, data);
-    connect(reply, &QNetworkReply::uploadProgress, this,
-            [this](qint64 sent, qint64 total) { Q_EMIT uploadProgress(sent, total); });
-    replies->append(reply);
+    startedPost(manager()->post(request, data));
 }
 
 void TBlockingNetworkAccessWorker::post(const QNetworkRequest &request, const QByteArray &data,
                                         QList<QNetworkReply *> *replies)
 {
     mReplies = replies;
-    QNetworkReply *reply = manager()->post(request, data);
+    startedPost(manager()->post(request, data));
+}
+
+void TBlockingNetworkAccessWorker::startedPost(QNetworkReply *reply)
+{
     connect(reply, &QNetworkReply::uploadProgress, this,
             [this](qint64 sent, qint64 total) { Q_EMIT uploadProgress(sent, total); });
-    replies->append(reply);
+    mReplies->append(reply);
 }
 
 void TBlockingNetworkAccessWorker::finished(QNetworkReply *reply)

@@ -30,6 +30,8 @@ private Q_SLOTS:
 
 private:
     QNetworkAccessManager *manager();
+    // Forwards the upload progress of a post just started and lists its reply.
+    void startedPost(QNetworkReply *reply);
 
     QNetworkAccessManager *mManager = nullptr;
     QList<QNetworkReply *> *mReplies = nullptr;

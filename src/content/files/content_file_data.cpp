@@ -77,6 +77,18 @@ int mediaRank(int mediaType)
     }
 }
 
+// (number, name) of each record, sorted by name, led by (0, "Not applicable").
+template<class Record>
+TIntTextList choiceList(const QList<QSharedPointer<Record>> &records, int Record::*number)
+{
+    TIntTextList choices;
+    for (const auto &record : records)
+        choices.add(record.get()->*number, record->name.text());
+    choices.sortByText();
+    choices.insert(0, TIntText(0, TContentFileData::tr("Not applicable")));
+    return choices;
+}
+
 // The prefix, a space and the text, cut to the column's length when the schema knows it.
 QString prefixed(const QString &prefix, const QString &text, int maxLength)
 {
@@ -572,32 +584,17 @@ void TContentFileData::clear()
 
 TIntTextList TContentFileData::ensembleList() const
 {
-    TIntTextList choices;
-    for (const auto &item : mEnsembles)
-        choices.add(item->ensembleNum, item->name.text());
-    choices.sortByText();
-    choices.insert(0, TIntText(0, tr("Not applicable")));
-    return choices;
+    return choiceList(mEnsembles, &TContentEnsemble::ensembleNum);
 }
 
 TIntTextList TContentFileData::genreList() const
 {
-    TIntTextList choices;
-    for (const auto &item : mGenres)
-        choices.add(item->genreNum, item->name.text());
-    choices.sortByText();
-    choices.insert(0, TIntText(0, tr("Not applicable")));
-    return choices;
+    return choiceList(mGenres, &TContentGenre::genreNum);
 }
 
 TIntTextList TContentFileData::periodList() const
 {
-    TIntTextList choices;
-    for (const auto &item : mPeriods)
-        choices.add(item->periodNum, item->name.text());
-    choices.sortByText();
-    choices.insert(0, TIntText(0, tr("Not applicable")));
-    return choices;
+    return choiceList(mPeriods, &TContentPeriod::periodNum);
 }
 
 void TContentFileData::sortFiles()
