@@ -45,7 +45,12 @@ TCloudContentFileStore::TCloudContentFileStore(const QSqlDatabase &database, boo
         qWarning() << "Failed to create media cache directory" << dir.absolutePath();
 }
 
-TCloudContentFileStore::~TCloudContentFileStore() = default;
+TCloudContentFileStore::~TCloudContentFileStore()
+{
+    // The calling thread's network access goes with the store; other threads' go with them.
+    if (mNetwork.hasLocalData())
+        mNetwork.setLocalData(nullptr);
+}
 
 QString TCloudContentFileStore::itemPath(const QUuid &uuid) const
 {
