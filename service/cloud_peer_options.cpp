@@ -72,6 +72,10 @@ struct TestOptions
     const QCommandLineOption rowsOption{QStringLiteral("rows"),
                                         QStringLiteral("How query results carry their rows: plain or compressed."),
                                         QStringLiteral("form"), QStringLiteral("plain")};
+    const QCommandLineOption uploadUrlOption{
+        QStringLiteral("media-upload-url"),
+        QStringLiteral("Announce this address for media uploads instead of the service's own."),
+        QStringLiteral("url")};
     const QCommandLineOption seedOption{
         QStringLiteral("seed-users"),
         QStringLiteral("Accounts added when the database is made, one a line: login name, access level (0-5), "
@@ -82,7 +86,7 @@ struct TestOptions
     {
         parser.addOptions({plainOption, settingsOption, delayOption, versionOption, errorTypeOption, errorTextOption,
                            scrambleOption, redirectOption, startRedirectOption, faultOption, timeoutOption,
-                           templateOption, rowsOption, seedOption});
+                           templateOption, rowsOption, seedOption, uploadUrlOption});
     }
 
     bool read(const QCommandLineParser &parser, TCloudPeerOptions &options, QString *error) const
@@ -90,6 +94,7 @@ struct TestOptions
         options.plainHttp = parser.isSet(plainOption);
         options.templateDatabaseFile = parser.value(templateOption);
         options.seedUsersFile = parser.value(seedOption);
+        options.mediaUploadUrl = parser.value(uploadUrlOption);
         if (parser.value(rowsOption) == QLatin1String("plain")) {
             options.rows = TCloudPeerOptions::Rows::Plain;
         } else if (parser.value(rowsOption) == QLatin1String("compressed")) {

@@ -46,6 +46,8 @@ struct TCloudPeerOptions
     QString startRedirectUrl;
     Fault fault = Fault::None;
     int responseTimeoutSecs = -1; // below 0: the start response leaves it out
+    // Announced for media uploads in place of the service's own address.
+    QString mediaUploadUrl;
 
     // The service's own database; made from the packaged one when it is missing.
     QString databaseFile;

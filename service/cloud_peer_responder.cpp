@@ -21,6 +21,8 @@ TCloudPeerResponder::TCloudPeerResponder(const TCloudPeerOptions &options, TClou
 
 TCloudPeerHttpReply TCloudPeerResponder::answer(const TCloudPeerHttpRequest &request)
 {
+    if (TCloudPeerMedia::isMediaPath(request.path))
+        return mService.media().answer(request);
     if (!request.path.startsWith(EntryPoint))
         return plainReply(404, "Not Found", "Not found\n");
     if (request.method != "POST")
@@ -122,6 +124,14 @@ QByteArray TCloudPeerResponder::startRedirectDocument() const
         root.removeAttribute(QStringLiteral("version"));
     root.setAttribute(QStringLiteral("redirecturl"), withPort(mOptions.startRedirectUrl));
     return RequestBase::documentBytes(document);
+}
+
+void TCloudPeerResponder::setPort(quint16 port)
+{
+    mPort = port;
+    mService.media().setBaseUrl(
+        QStringLiteral("%1://127.0.0.1:%2").arg(mOptions.plainHttp ? QStringLiteral("http") : QStringLiteral("https"))
+            .arg(port));
 }
 
 QString TCloudPeerResponder::withPort(QString url) const

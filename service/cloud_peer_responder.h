@@ -15,7 +15,7 @@ public:
     TCloudPeerResponder(const TCloudPeerOptions &options, TCloudPeerService &service);
 
     TCloudPeerHttpReply answer(const TCloudPeerHttpRequest &request);
-    void setPort(quint16 port) { mPort = port; }
+    void setPort(quint16 port);
 
 private:
     QByteArray configuredErrorDocument() const;

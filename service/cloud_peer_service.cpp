@@ -44,6 +44,7 @@ TCloudPeerService::TCloudPeerService(const TCloudPeerOptions &options, const QSq
     : mOptions(options)
     , mDatabase(database)
     , mSessions(database)
+    , mMedia(database)
 {
 }
 
@@ -87,7 +88,7 @@ QByteArray TCloudPeerService::answer(const QByteArray &body, const TCloudPeerReq
     if (name == QLatin1String("attachment"))
         return answerAttachment(root);
     if (name == QLatin1String("mediaupload"))
-        return answerMediaUpload(root);
+        return answerMediaUpload(root, *session);
     if (name == QLatin1String("video"))
         return answerVideo(root);
     return refusal(TErrorTypeNS::etInvalidRequest, s("The request %1 is not served here.").arg(name.left(64)));
@@ -124,20 +125,24 @@ QByteArray TCloudPeerService::answerLtiResult(const QDomElement &request)
     return success(request.tagName());
 }
 
-// Without a media server the upload address stays empty, which clients read as no media
-// server being available.
-QByteArray TCloudPeerService::answerMediaUpload(const QDomElement &request)
+// Library media are uploaded by teachers and above: the answer names the upload address
+// and a token good for one upload of that file.
+QByteArray TCloudPeerService::answerMediaUpload(const QDomElement &request, const TCloudPeerSessions::Session &session)
 {
+    if (session.accessLevel < TUserAccessLevel::Teacher)
+        return refusal(TErrorTypeNS::etUnauthorized, s("Uploading library media needs a teacher's sign-in."));
     static const QRegularExpression sha256(s("^[0-9a-f]{64}$"));
-    if (!sha256.match(request.attribute(s("checksum"))).hasMatch() || request.attribute(s("filename")).isEmpty())
+    const QString checksum = request.attribute(s("checksum"));
+    const QString fileName = request.attribute(s("filename"));
+    if (!sha256.match(checksum).hasMatch() || fileName.isEmpty())
         return refusal(TErrorTypeNS::etInvalidRequest, s("mediaupload request needs a checksum and a file name"));
     QUuid uuid(request.attribute(s("uuid")));
     if (uuid.isNull())
         uuid = QUuid::createUuid();
     QDomDocument document;
     QDomElement root = newResponse(document, request.tagName());
-    root.setAttribute(s("media_item_url"), QString());
-    root.setAttribute(s("media_item_token"), QString());
+    root.setAttribute(s("media_item_url"), mOptions.mediaUploadUrl.isEmpty() ? mMedia.uploadUrl() : mOptions.mediaUploadUrl);
+    root.setAttribute(s("media_item_token"), mMedia.issueToken(uuid, checksum, fileName));
     root.setAttribute(s("uuid"), uuid.toString(QUuid::WithBraces));
     return RequestBase::documentBytes(document);
 }
@@ -195,6 +200,11 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request)
     root.setAttribute(s("school"), mOptions.schoolCode);
     if (mOptions.responseTimeoutSecs > 0)
         root.setAttribute(s("response_timeout_secs"), QString::number(mOptions.responseTimeoutSecs));
+    QDomElement downloadUrls = document.createElement(s("download_urls"));
+    QDomElement value = document.createElement(s("value"));
+    value.appendChild(document.createTextNode(mMedia.mediaTemplate()));
+    downloadUrls.appendChild(value);
+    root.appendChild(downloadUrls);
     qCInfo(lcCloudPeer) << "user" << lookup.userNum << "signed in";
     return RequestBase::documentBytes(document);
 }

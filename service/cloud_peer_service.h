@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloud_peer_media.h"
 #include "cloud_peer_options.h"
 #include "cloud_peer_request_reader.h"
 #include "cloud_peer_sessions.h"
@@ -28,6 +29,8 @@ public:
     // The response document (or error document) to a request body whose root element
     // the head describes.
     QByteArray answer(const QByteArray &body, const TCloudPeerRequestReader::Head &head);
+    // The media server and locator of the service.
+    TCloudPeerMedia &media() { return mMedia; }
     // Reads what the service needs from its database before it serves; false with the reason.
     bool prepare(QString *error);
 
@@ -35,7 +38,7 @@ private:
     QByteArray answerAttachment(const QDomElement &request);
     QByteArray answerChangePassword(const QDomElement &request, const TCloudPeerSessions::Session &session);
     QByteArray answerLtiResult(const QDomElement &request);
-    QByteArray answerMediaUpload(const QDomElement &request);
+    QByteArray answerMediaUpload(const QDomElement &request, const TCloudPeerSessions::Session &session);
     QByteArray answerRecordEvent(const QDomElement &request);
     QByteArray answerSql(const QDomElement &request, const TCloudPeerSessions::Session &session);
     QByteArray answerStart(const QDomElement &request);
@@ -53,4 +56,5 @@ private:
     QSqlDatabase mDatabase;
     TCloudPeerSessions mSessions;
     TCloudPeerStatementGate mGate;
+    TCloudPeerMedia mMedia;
 };

@@ -1,6 +1,7 @@
 #include "application/settings/program_settings.h"
 
 #include "application/settings/program_build_settings.h"
+#include "content/files/content_file_settings.h"
 #include "core/file/file_helpers.h"
 #include "core/random/random.h"
 #include "database/dbupgrade/versions_xml.h"
@@ -190,6 +191,10 @@ void TProgramSettings::publishSharedSettings() const
     widgets.showInstructorContact = mContactInstructorOnError;
     widgets.supportPageUrl = build.supportPageUrl;
     setSupportDownloadBase(build.supportDownloadBaseUrl);
+    TContentFileSettings &content = TContentFileSettings::current();
+    content.appName = mAppName;
+    content.cacheDir = cacheDir();
+    content.readBuiltInContentLocally = readBuiltInContentLocally();
 }
 
 QByteArray TProgramSettings::randomAnswerSound(bool right) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QMetaType>
 #include <QtCore/QObject>
 
@@ -13,6 +14,13 @@ class TContentImageProperties
     Q_PROPERTY(bool shrinkToFit MEMBER shrinkToFit)
 
 public:
+    TContentImageProperties() = default;
+    // The defaults, then the properties found in the bytes when they hold a JSON object.
+    explicit TContentImageProperties(const QByteArray &json);
+
+    // The properties as compact JSON, as stored in IMAGE_PROPERTIES.
+    QByteArray toJson() const;
+
     friend bool operator==(const TContentImageProperties &a, const TContentImageProperties &b) = default;
 
     bool useDefaults = true;

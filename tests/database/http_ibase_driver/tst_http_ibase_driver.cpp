@@ -914,7 +914,8 @@ void tst_HttpIBaseDriver::cloudOnlyRequests()
         QVERIFY2(driver->mediaUpload(result, item, QStringLiteral("tune.mid"), QString(64, QLatin1Char('a')), reply),
                  qPrintable(result.message()));
         QCOMPARE(reply.uuid, item);
-        QVERIFY(reply.mediaItemUrl.isEmpty());
+        QCOMPARE(QUrl(reply.mediaItemUrl).path(), QStringLiteral("/mediaupload/"));
+        QVERIFY(!reply.mediaItemToken.isEmpty());
 
         // Refusals of the service reach the caller with their kinds.
         QString address;

@@ -896,6 +896,10 @@ void tst_CloudPeerService::requestsWithoutDatabase_data()
                                   << int(etNoError);
     QTest::newRow("media upload without checksum") << "mediaupload" << QStringList{"filename", "a.mp3"} << ""
                                                    << int(etInvalidRequest);
+    QTest::newRow("media upload of a student") << "mediaupload"
+                                               << QStringList{"checksum", checksum, "filename", "a.mp3", "login",
+                                                              "student"}
+                                               << "" << int(etUnauthorized);
     QTest::newRow("attachment download") << "attachment" << QStringList{"upload", "false", "location", "a/b.pdf"}
                                          << "" << int(etResourceNotFound);
     QTest::newRow("attachment upload")
@@ -914,7 +918,13 @@ void tst_CloudPeerService::requestsWithoutDatabase()
     QFETCH(QString, text);
     QFETCH(int, errorType);
 
-    const Session session = signIn(*mPeer, QStringLiteral("student"), passwordOf(QStringLiteral("student")));
+    // Uploads of library media need a teacher; the other requests any user.
+    QString login = name == QLatin1String("mediaupload") ? QStringLiteral("teacher") : QStringLiteral("student");
+    if (const qsizetype given = attributes.indexOf(QStringLiteral("login")); given >= 0) {
+        login = attributes.value(given + 1);
+        attributes.remove(given, 2);
+    }
+    const Session session = signIn(*mPeer, login, passwordOf(login));
     QDomDocument document = request(name, session);
     QDomElement root = document.documentElement();
     for (qsizetype i = 0; i + 1 < attributes.size(); i += 2)
@@ -924,9 +934,10 @@ void tst_CloudPeerService::requestsWithoutDatabase()
     const Answer answer = post(*mPeer, document);
     QCOMPARE(int(answer.result.errorType()), errorType);
     if (name == QLatin1String("mediaupload") && errorType == etNoError) {
-        // No media server: an empty address, and a new item number.
+        // The service's upload address, a token for one upload, and a new item number.
         const QDomElement response = answer.document.documentElement();
-        QVERIFY(response.attribute(QStringLiteral("media_item_url")).isEmpty());
+        QVERIFY(response.attribute(QStringLiteral("media_item_url")).endsWith(QLatin1String("/mediaupload/")));
+        QVERIFY(!response.attribute(QStringLiteral("media_item_token")).isEmpty());
         QVERIFY(!QUuid(response.attribute(QStringLiteral("uuid"))).isNull());
     }
 }

@@ -1,0 +1,208 @@
+#include "cloud_peer_media.h"
+
+#include "core/task_result.h"
+#include "database/sql/sql_query.h"
+#include "database/sql/sql_transaction.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QRegularExpression>
+
+Q_DECLARE_LOGGING_CATEGORY(lcCloudPeer)
+
+namespace {
+
+const QByteArray MediaPath = QByteArrayLiteral("/media/");
+const QByteArray UploadPath = QByteArrayLiteral("/mediaupload/");
+const QByteArray LocatorPath = QByteArrayLiteral("/mslocator/");
+
+TCloudPeerHttpReply reply(int status, const QByteArray &reason, const QByteArray &body = QByteArray())
+{
+    TCloudPeerHttpReply answer;
+    answer.status = status;
+    answer.reason = reason;
+    answer.headers = {{"Content-Type", "text/plain; charset=utf-8"}};
+    answer.body = body;
+    return answer;
+}
+
+QByteArray header(const TCloudPeerHttpRequest &request, const QByteArray &name)
+{
+    for (const auto &[key, value] : request.headers) {
+        if (key == name)
+            return value;
+    }
+    return {};
+}
+
+QString sha256(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// One part of a form-data body: its Content-Disposition and its bytes.
+struct FormPart
+{
+    QByteArray disposition;
+    QByteArray body;
+};
+
+QList<FormPart> formParts(const QByteArray &contentType, const QByteArray &body)
+{
+    static const QRegularExpression boundaryPattern(QStringLiteral("boundary=\"?([^\";]+)\"?"));
+    const QRegularExpressionMatch match = boundaryPattern.match(QString::fromLatin1(contentType));
+    QList<FormPart> parts;
+    if (!match.hasMatch())
+        return parts;
+    const QByteArray delimiter = "--" + match.captured(1).toLatin1();
+    qsizetype start = body.indexOf(delimiter);
+    while (start >= 0) {
+        start += delimiter.size();
+        if (body.mid(start, 2) == "--")
+            break;
+        start += 2; // CRLF after the delimiter
+        const qsizetype headersEnd = body.indexOf("\r\n\r\n", start);
+        const qsizetype next = body.indexOf(QByteArray("\r\n" + delimiter), start);
+        if (headersEnd < 0 || next < 0 || headersEnd > next)
+            break;
+        FormPart part;
+        for (const QByteArray &line : body.mid(start, headersEnd - start).split('\n')) {
+            if (line.toLower().startsWith("content-disposition:"))
+                part.disposition = line.mid(20).trimmed();
+        }
+        part.body = body.mid(headersEnd + 4, next - headersEnd - 4);
+        parts.append(part);
+        start = next + 2;
+    }
+    return parts;
+}
+
+QByteArray dispositionValue(const QByteArray &disposition, const QByteArray &name)
+{
+    const QByteArray key = name + "=\"";
+    const qsizetype start = disposition.indexOf(key);
+    if (start < 0)
+        return {};
+    const qsizetype end = disposition.indexOf('"', start + key.size());
+    return end < 0 ? QByteArray() : disposition.mid(start + key.size(), end - start - key.size());
+}
+
+} // namespace
+
+TCloudPeerMedia::TCloudPeerMedia(const QSqlDatabase &database)
+    : mDatabase(database)
+{
+}
+
+QString TCloudPeerMedia::issueToken(const QUuid &uuid, const QString &checksum, const QString &fileName)
+{
+    const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                          QUuid::createUuid().toString(QUuid::WithoutBraces);
+    mTokens.insert(token, {uuid, checksum, fileName});
+    return token;
+}
+
+bool TCloudPeerMedia::isMediaPath(const QByteArray &path)
+{
+    return path.startsWith(MediaPath) || path == UploadPath || path == LocatorPath;
+}
+
+QString TCloudPeerMedia::decodeFormFileName(const QByteArray &name)
+{
+    QByteArray decoded = name;
+    decoded.replace("%22", "\"").replace("%0D", "\r").replace("%0A", "\n");
+    return QString::fromUtf8(decoded);
+}
+
+TCloudPeerHttpReply TCloudPeerMedia::answer(const TCloudPeerHttpRequest &request)
+{
+    if (request.path.startsWith(MediaPath)) {
+        if (request.method != "GET")
+            return reply(405, "Method Not Allowed", "Only GET is served\n");
+        return download(request);
+    }
+    if (request.method != "POST")
+        return reply(405, "Method Not Allowed", "Only POST is served\n");
+    return request.path == UploadPath ? upload(request) : locate();
+}
+
+TCloudPeerHttpReply TCloudPeerMedia::download(const TCloudPeerHttpRequest &request)
+{
+    const QUuid uuid(QString::fromUtf8(QByteArray::fromPercentEncoding(request.path.mid(MediaPath.size()))));
+    if (uuid.isNull())
+        return reply(404, "Not Found", "No such item\n");
+    TTaskResult result;
+    TSqlQuery query(mDatabase);
+    if (!query.prepare(result, QStringLiteral("SELECT FILE_BLOB FROM C_CONTENT_FILE_DATA WHERE UUID = :UUID")))
+        return reply(500, "Internal Server Error");
+    query.bindString(QStringLiteral(":UUID"), uuid.toString(QUuid::WithBraces));
+    if (!query.exec(result))
+        return reply(500, "Internal Server Error");
+    if (!query.next())
+        return reply(404, "Not Found", "No such item\n");
+    const QByteArray bytes = query.valueByteArrayAt(0);
+    const QByteArray checksum = sha256(bytes).toLatin1();
+    QByteArray asked = header(request, "if-none-match");
+    asked.replace('"', QByteArray());
+    TCloudPeerHttpReply answer = reply(200, "OK");
+    if (asked == checksum) {
+        answer = reply(304, "Not Modified");
+        answer.headers.clear();
+    } else {
+        answer.headers = {{"Content-Type", "application/octet-stream"}};
+        answer.body = bytes;
+    }
+    answer.headers.append({"ETag", "\"" + checksum + "\""});
+    return answer;
+}
+
+TCloudPeerHttpReply TCloudPeerMedia::locate() const
+{
+    TCloudPeerHttpReply answer = reply(200, "OK");
+    answer.headers = {{"Content-Type", "text/xml; charset=utf-8"}};
+    answer.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<download_urls><value>" +
+                  mediaTemplate().toHtmlEscaped().toUtf8() + "</value></download_urls>\n";
+    return answer;
+}
+
+TCloudPeerHttpReply TCloudPeerMedia::upload(const TCloudPeerHttpRequest &request)
+{
+    QByteArray token;
+    QByteArray fileName;
+    QByteArray bytes;
+    bool hasFile = false;
+    for (const FormPart &part : formParts(header(request, "content-type"), request.body)) {
+        const QByteArray name = dispositionValue(part.disposition, "name");
+        if (name == "auth") {
+            token = part.body;
+        } else if (name == "file") {
+            fileName = dispositionValue(part.disposition, "filename");
+            bytes = part.body;
+            hasFile = true;
+        }
+    }
+    // A token is good for one upload, whatever becomes of it.
+    const auto issued = mTokens.constFind(QString::fromUtf8(token));
+    if (token.isEmpty() || issued == mTokens.cend())
+        return reply(403, "Forbidden", "Unknown upload token\n");
+    const Upload announced = *issued;
+    mTokens.erase(issued);
+    if (!hasFile)
+        return reply(400, "Bad Request", "No file part\n");
+    if (decodeFormFileName(fileName) != announced.fileName)
+        return reply(400, "Bad Request", "The file name differs from the one announced\n");
+    if (sha256(bytes) != announced.checksum)
+        return reply(400, "Bad Request", "The file differs from the checksum announced\n");
+    TTaskResult result;
+    TSqlTransaction transaction(mDatabase);
+    TSqlQuery query(mDatabase);
+    if (!query.prepare(result, QStringLiteral("UPDATE OR INSERT INTO C_CONTENT_FILE_DATA (UUID, FILE_BLOB) VALUES "
+                                              "(:UUID, :BLOB)")))
+        return reply(500, "Internal Server Error");
+    query.bindString(QStringLiteral(":UUID"), announced.uuid.toString(QUuid::WithBraces));
+    query.bindValue(QStringLiteral(":BLOB"), bytes);
+    if (!query.exec(result) || !transaction.commit(result))
+        return reply(500, "Internal Server Error");
+    qCInfo(lcCloudPeer) << "media item" << announced.uuid << "stored," << bytes.size() << "bytes";
+    return reply(200, "OK", "Stored\n");
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "content/files/content_file.h"
+#include "core/int_text_list.h"
+#include "database/records/shared_data_record_list.h"
+#include "database/translated/translated_field.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QMultiHash>
+#include <QtCore/QReadWriteLock>
+#include <QtCore/QSet>
+#include <QtCore/QSharedPointer>
+#include <QtCore/QUuid>
+#include <QtSql/QSqlDatabase>
+
+#include <optional>
+
+Q_DECLARE_LOGGING_CATEGORY(lcContentFile)
+
+// Which rows a read takes: all, supplied content only (numbers below 1000000) or custom
+// content only.
+enum TKoldarContentType : int { kctAll = 0, kctKoldar = 1, kctClient = 2 };
+
+struct TContentEnsemble
+{
+    int ensembleNum = 0;
+    TTranslatedField<22> name;
+};
+
+struct TContentGenre
+{
+    int genreNum = 0;
+    TTranslatedField<28> name;
+};
+
+struct TContentPeriod
+{
+    int periodNum = 0;
+    TTranslatedField<29> name;
+    TTranslatedField<30> broaderName;
+    int startYear = 0;
+    int endYear = 0;
+    QString wikipediaTag;
+};
+
+// The content files read so far, each with its extracts, an index of the extracts by
+// number, and the ensembles, genres and periods the file editors offer. Filled in bulk by
+// the library pages and piecemeal when questions need extracts. Used on the GUI thread,
+// except findExtract, which content search also calls from pool threads: the lock guards
+// the index, the files list and the extract lists of the files held, so a lookup never
+// walks a list while a read changes it.
+class TContentFileData
+{
+    Q_DECLARE_TR_FUNCTIONS(TContentFileData)
+
+public:
+    TContentFileData() = default;
+    ~TContentFileData();
+    TContentFileData(const TContentFileData &) = delete;
+    TContentFileData &operator=(const TContentFileData &) = delete;
+
+    static QSharedPointer<TContentFileData> instance();
+
+    // Without numbers a bulk read that empties the registry first; with numbers the
+    // extracts' whole files are read (again) from the main database.
+    bool readFromDatabases(TTaskResult &result, const QSqlDatabase &database,
+                           const std::optional<QSet<int>> &extractNumbers);
+    bool readDB(TTaskResult &result, const QSqlDatabase &database, const std::optional<QSet<int>> &extractNumbers,
+                TKoldarContentType contentType);
+    // Reads the extracts not held yet and adds the UUIDs and sizes of the media they need.
+    // A number that no database knows, or whose file is gone, is skipped with a log line.
+    bool loadMissingExtracts(TTaskResult &result, const QSqlDatabase &database, const QSet<int> &extractNumbers,
+                             QSet<QUuid> &neededBlobs, int &neededKb);
+
+    // Safe from any thread.
+    TContentExtractPtr findExtract(int extractNum);
+    TContentFilePtr findFile(int fileNum) const;
+    void registerExtract(const TContentExtractPtr &extract);
+    void addFile(const TContentFilePtr &file);
+    TContentExtractPtr addExtract(const TContentExtractPtr &source, TTaskResult &result, const QSqlDatabase &database);
+    TContentFilePtr copyFile(const TContentFilePtr &source, TTaskResult &result, const QSqlDatabase &database);
+    // Writes the modified files in one transaction; a failed write or commit leaves the
+    // files, extracts and marks as they were, so a retry writes them.
+    bool checkFileSave(TTaskResult &result, const QSqlDatabase &database, bool reloading);
+    void clear();
+
+    TIntTextList ensembleList() const;
+    TIntTextList genreList() const;
+    TIntTextList periodList() const;
+    void sortFiles();
+    void retranslate();
+
+    // The files in their sorted order. GUI thread only.
+    const TSharedDataRecordList<TContentFile> &files() const { return mFiles; }
+
+private:
+    struct NewExtract
+    {
+        TContentExtractPtr extract;
+        QString metaInfo;
+        QByteArray imageProperties;
+    };
+
+    bool readFiles(TTaskResult &result, TSqlQuery &query, QHash<int, TContentFilePtr> &held, int &highest);
+    bool readExtracts(TTaskResult &result, TSqlQuery &query, QHash<int, TContentFilePtr> &held,
+                      QList<NewExtract> &newExtracts);
+    bool readReferenceLists(TTaskResult &result, const QSqlDatabase &database);
+    TContentExtractPtr searchFiles(int extractNum) const;
+
+    QList<QSharedPointer<TContentEnsemble>> mEnsembles;
+    QList<QSharedPointer<TContentGenre>> mGenres;
+    QList<QSharedPointer<TContentPeriod>> mPeriods;
+    QMultiHash<int, QWeakPointer<TContentExtract>> mIndex;
+    mutable QReadWriteLock mLock;
+    TSharedDataRecordList<TContentFile> mFiles;
+};
