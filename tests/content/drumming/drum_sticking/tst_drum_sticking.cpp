@@ -59,7 +59,7 @@ void TstDrumSticking::readsPatterns()
     TTaskResult result;
     QVERIFY2(patterns.readDB(result, database), qPrintable(result.fullMessage()));
     QVERIFY2(patterns.readDB(result, database), qPrintable(result.fullMessage()));
-    QCOMPARE(patterns.size(), 25);
+    QCOMPARE(patterns.size(), 26);
     QVERIFY(patterns.ownsItems());
     const TDruStiPattern *paradiddle = patterns.findPattern(3);
     QVERIFY(paradiddle);
