@@ -51,6 +51,16 @@ void layOut(TNotationMeasure &measure, TNotationDivisionList *spacing, bool show
     measure.SymbolsCollect(spacing, measure.LengthTicks());
 }
 
+// The layout of a measure in C with solfege syllables below it.
+void layOutWithSolfege(TNotationMeasure &measure, const TSolfegeOptions &solfege)
+{
+    TNotationAccidentalMemory memory;
+    accidentalMemoryInit(memory, 2, 0);
+    measure.LayoutPrepare(false, true, true, memory);
+    measure.VoicesLink(true);
+    measure.LayoutFinish(false, &solfege);
+}
+
 QList<int> divisionOffsets(const TNotationMeasure &measure)
 {
     QList<int> offsets;
@@ -509,11 +519,7 @@ void tst_NotationMeasureLayout::solfegeLabels()
     for (int i = 0; i < 4; ++i)
         measure.LabelAdd(QStringLiteral("old %1").arg(i), 1);
 
-    TNotationAccidentalMemory memory;
-    accidentalMemoryInit(memory, 2, 0);
-    measure.LayoutPrepare(false, true, true, memory);
-    measure.VoicesLink(true);
-    measure.LayoutFinish(false, &solfege);
+    layOutWithSolfege(measure, solfege);
 
     const QList<TNotationMeasureLabel *> &below = measure.labels[1].labels;
     QCOMPARE(below.size(), 4);
@@ -548,11 +554,7 @@ void tst_NotationMeasureLayout::solfegeLabelsFollowDo()
     TNotationMeasure measure;
     voiceFromText(*measure.Voice(0), QStringLiteral("4=G 4=B 4=F 4=C"));
     measure.VoiceAt(0)->Event(2)->NoteAt(0)->noteName = nnFsh;
-    TNotationAccidentalMemory memory;
-    accidentalMemoryInit(memory, 2, 0);
-    measure.LayoutPrepare(false, true, true, memory);
-    measure.VoicesLink(true);
-    measure.LayoutFinish(false, &solfege);
+    layOutWithSolfege(measure, solfege);
 
     const QList<TNotationMeasureLabel *> &below = measure.labels[1].labels;
     QCOMPARE(below.size(), 4);

@@ -1,26 +1,13 @@
 #include "content/reference/guitar_symbol.h"
 #include "core/task_result.h"
 #include "packaged_test_database.h"
+#include "stub_translator.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
-#include <QtCore/QTranslator>
 #include <QtTest/QTest>
 
 namespace {
-
-// German for the one text of the symbols.
-class TBarreTranslator : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *source, const char *, int) const override
-    {
-        if (qstrcmp(context, "TGuitarSymbolData") == 0 && qstrcmp(source, " (Barre)") == 0)
-            return QStringLiteral(" (Barré)");
-        return QString();
-    }
-};
 
 // The pitch classes a chord symbol names: a root letter with an optional flat, then one of
 // the kinds the supplied symbols use.
@@ -90,7 +77,7 @@ void TstGuitarSymbol::readsInChordOrder()
 
 void TstGuitarSymbol::barreDescriptions()
 {
-    TBarreTranslator german;
+    TStubTranslator german({{{"TGuitarSymbolData", " (Barre)"}, QStringLiteral(" (Barré)")}});
     QCoreApplication::installTranslator(&german);
     TGuitarSymbolData symbols;
     TTaskResult result;

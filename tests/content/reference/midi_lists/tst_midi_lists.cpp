@@ -3,10 +3,10 @@
 #include "core/random/random.h"
 #include "core/task_result.h"
 #include "packaged_test_database.h"
+#include "stub_translator.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QSet>
-#include <QtCore/QTranslator>
 #include <QtTest/QTest>
 
 #include <vorbis/vorbisfile.h>
@@ -64,20 +64,6 @@ double decodeOgg(const QByteArray &bytes, double &peak)
     ov_clear(&vorbis);
     return seconds;
 }
-
-class TGermanNames : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *source, const char *, int) const override
-    {
-        if (qstrcmp(context, "g_mididrum.drum_name") == 0 && qstrcmp(source, "Cowbell") == 0)
-            return QStringLiteral("Kuhglocke");
-        if (qstrcmp(context, "g_midi.midi_name") == 0 && qstrcmp(source, "Violin") == 0)
-            return QStringLiteral("Violine");
-        return QString();
-    }
-};
 
 } // namespace
 
@@ -176,7 +162,8 @@ void TstMidiLists::namesFollowTheLanguage()
 {
     TMidiDrumList &drums = TMidiDrumList::instance();
     TMidiInstrumentList &instruments = TMidiInstrumentList::instance();
-    TGermanNames german;
+    TStubTranslator german({{{"g_mididrum.drum_name", "Cowbell"}, QStringLiteral("Kuhglocke")},
+                            {{"g_midi.midi_name", "Violin"}, QStringLiteral("Violine")}});
     QCoreApplication::installTranslator(&german);
     drums.retranslate();
     instruments.retranslate();

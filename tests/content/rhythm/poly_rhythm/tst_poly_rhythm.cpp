@@ -6,26 +6,10 @@
 #include "notation/voice/notation_voice.h"
 #include "packaged_test_database.h"
 #include "packaged_time_signatures.h"
+#include "stub_translator.h"
 
 #include <QtCore/QRegularExpression>
-#include <QtCore/QTranslator>
 #include <QtTest/QTest>
-
-namespace {
-
-class TGermanPatterns : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *source, const char *, int) const override
-    {
-        if (qstrcmp(context, "c_polrhy_pattern.pattern_name") == 0 && qstrcmp(source, "3 against 2") == 0)
-            return QStringLiteral("3 gegen 2");
-        return QString();
-    }
-};
-
-} // namespace
 
 class TstPolyRhythm : public QObject
 {
@@ -87,7 +71,7 @@ void TstPolyRhythm::namesKeepTheLanguageOfTheirRead()
 {
     TPolyRhythmData patterns;
     TTaskResult result;
-    TGermanPatterns german;
+    TStubTranslator german({{{"c_polrhy_pattern.pattern_name", "3 against 2"}, QStringLiteral("3 gegen 2")}});
     QCoreApplication::installTranslator(&german);
     const bool read = patterns.readDB(result, mDatabases.open());
     QCoreApplication::removeTranslator(&german);

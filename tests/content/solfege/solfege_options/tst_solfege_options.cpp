@@ -24,6 +24,7 @@ class TstSolfegeOptions : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void defaults();
     void defaultSyllables_data();
     void defaultSyllables();
     void defaultsKeepFlatOfDegreeTwoOnItsOwnSyllable();
@@ -37,6 +38,22 @@ private Q_SLOTS:
     void unknownStyleKeepsDo();
     void sameSyllablesIsExact();
 };
+
+void TstSolfegeOptions::defaults()
+{
+    const TSolfegeOptions options;
+    QVERIFY(std::all_of(options.syllableTexts.begin(), options.syllableTexts.end(),
+                        [](const QString &text) { return text.isEmpty(); }));
+    QVERIFY(std::all_of(options.degreeTable.begin(), options.degreeTable.end(),
+                        [](TNoteName note) { return note == nnNone; }));
+    QCOMPARE(options.degreeBase, 1);
+    QCOMPARE(options.doNoteName, nnC);
+    QCOMPARE(options.doStyle, TSolfegeEnumNS::movableDo);
+    QCOMPARE(options.octaveBase, 5);
+    QCOMPARE(options.octaveCount, 3);
+    QVERIFY(!options.visible && options.enabled && !options.sticky && !options.ascending);
+    QVERIFY(options.isMovable());
+}
 
 void TstSolfegeOptions::defaultSyllables_data()
 {
