@@ -9,4 +9,6 @@ struct TContentSettings
 
     // The current language code, as the language switch sets it.
     QString languageCode = QStringLiteral("en_US");
+    // Rhythm values are named the American way (eighth note, not quaver).
+    bool americanRhythmNames = false;
 };

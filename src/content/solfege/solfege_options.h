@@ -3,6 +3,11 @@
 #include "content/music/note_name.h"
 #include "content/solfege/solfege_enums.h"
 
+class QSqlDatabase;
+class TKey;
+class TPitch;
+class TScaDeg;
+
 #include <QtCore/QMetaType>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
@@ -43,10 +48,30 @@ public:
     // beyond the last slot are ignored.
     void setSyllables(const QStringList &texts);
     QStringList syllables() const;
+    // The syllable of a degree (1 to 7) and accidental slot (TSolfegeSyllable) from the
+    // block of the do style; the caller keeps both in range.
+    QString syllable(int degree, int column) const;
     // The syllable of the first slot (degree by degree, then natural, sharp, flat) whose
     // degree-table note is noteName, from the fixed-do or the movable block; empty when
     // no slot holds it.
     QString syllableFor(TNoteName noteName) const;
+    bool isMovable() const { return doStyle != TSolfegeEnumNS::fixedDo; }
+    // Whether the 21 texts of the block (0 fixed do, 1 movable do) are the same, case
+    // included, in both values.
+    bool sameSyllables(const TSolfegeOptions &other, int block) const;
+    // Overwrites the texts with the default syllables of both blocks, in slot order.
+    static void syllableChoices(std::array<QString, SyllableCount> &texts);
+    // Sets up the ladder for a question in the key (movable do from the degree, or for
+    // movableDoLa from the key's tonality) or on the given do, starting at the first pitch;
+    // then rebuilds the degree table.
+    void prepareForKey(const TKey &key, const TPitch &firstPitch, bool ascendingQuestion, int octaveShift,
+                       int octaveCountLess1, const TScaDeg &degree);
+    void prepareForDo(TNoteName doNote, const TPitch &firstPitch, bool ascendingQuestion, int octaveShift,
+                      int octaveCountLess1);
+    // The degree table: the note of every slot counted from doNoteName, do at degreeBase.
+    void updateNoteNames();
+    // The length of a syllable text in G_DRILL_SOLFEGE, in characters; kept once known.
+    static int syllableMaxLength(const QSqlDatabase &database);
 
     int degreeBase = 1;
     TNoteName doNoteName = TNoteNameNS::nnC;

@@ -453,8 +453,11 @@ void TNotationMeasure::VoicesLink(bool normalise)
     }
 }
 
-void TNotationMeasure::SolfegeLabelsBuild(const TNotationVoice &voice, const TSolfegeOptions &solfege)
+void TNotationMeasure::SolfegeLabelsBuild(const TNotationVoice &voice, const TSolfegeOptions &options)
 {
+    // The degree table follows the do the options name now, whatever an earlier key left.
+    TSolfegeOptions solfege = options;
+    solfege.updateNoteNames();
     const QFont font(QStringLiteral("Arial"), 10);
     QList<TNotationMeasureLabel *> &below = labels[1].labels;
     const QString separator = solfege.chordLabelsHorizontal ? QStringLiteral(" - ") : QStringLiteral("\n");

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void solfegeSyllables_data();
     void solfegeSyllables();
     void solfegeRoundTripKeepsDegreeTable();
+    void optionalSolfegeRoundTrip();
     void gradeMapsRoundTrip();
     void userSummariesRoundTrip();
     void ruleFeedbackEquality();
@@ -246,6 +247,21 @@ void tst_ContentJsonTypes::solfegeRoundTripKeepsDegreeTable()
     TSolfegeOptions expected = options;
     expected.degreeTable.fill(TNoteNameNS::nnNone);
     QCOMPARE(readBack, expected);
+}
+
+// Null is no options; anything else that is no object reads as the defaults.
+void tst_ContentJsonTypes::optionalSolfegeRoundTrip()
+{
+    TSolfegeOptions options;
+    TSolfegeOptions::syllableChoices(options.syllableTexts);
+    options.doStyle = TSolfegeEnumNS::movableDoLa;
+    options.octaveCount = 2;
+    const QJsonValue written = toJson(std::optional<TSolfegeOptions>(options));
+    QCOMPARE(written.toObject().value(QStringLiteral("doStyle")).toString(), QStringLiteral("movableDoLa"));
+    QCOMPARE(jsonToValue<std::optional<TSolfegeOptions>>(written), std::optional<TSolfegeOptions>(options));
+    QCOMPARE(jsonToValue<std::optional<TSolfegeOptions>>(QJsonValue(QJsonValue::Null)), std::nullopt);
+    QCOMPARE(jsonToValue<std::optional<TSolfegeOptions>>(QJsonValue(5)), std::optional<TSolfegeOptions>(TSolfegeOptions()));
+    QCOMPARE(toJson(std::optional<TSolfegeOptions>()), QJsonValue(QJsonValue::Null));
 }
 
 void tst_ContentJsonTypes::gradeMapsRoundTrip()

@@ -51,6 +51,16 @@ void layOut(TNotationMeasure &measure, TNotationDivisionList *spacing, bool show
     measure.SymbolsCollect(spacing, measure.LengthTicks());
 }
 
+// The layout of a measure in C with solfege syllables below it.
+void layOutWithSolfege(TNotationMeasure &measure, const TSolfegeOptions &solfege)
+{
+    TNotationAccidentalMemory memory;
+    accidentalMemoryInit(memory, 2, 0);
+    measure.LayoutPrepare(false, true, true, memory);
+    measure.VoicesLink(true);
+    measure.LayoutFinish(false, &solfege);
+}
+
 QList<int> divisionOffsets(const TNotationMeasure &measure)
 {
     QList<int> offsets;
@@ -116,6 +126,7 @@ private Q_SLOTS:
     void betweenLabels();
     void solfegeLabels_data();
     void solfegeLabels();
+    void solfegeLabelsFollowDo();
     void repeatDots();
     void drawing();
     void barRest_data();
@@ -508,11 +519,7 @@ void tst_NotationMeasureLayout::solfegeLabels()
     for (int i = 0; i < 4; ++i)
         measure.LabelAdd(QStringLiteral("old %1").arg(i), 1);
 
-    TNotationAccidentalMemory memory;
-    accidentalMemoryInit(memory, 2, 0);
-    measure.LayoutPrepare(false, true, true, memory);
-    measure.VoicesLink(true);
-    measure.LayoutFinish(false, &solfege);
+    layOutWithSolfege(measure, solfege);
 
     const QList<TNotationMeasureLabel *> &below = measure.labels[1].labels;
     QCOMPARE(below.size(), 4);
@@ -533,6 +540,30 @@ void tst_NotationMeasureLayout::solfegeLabels()
     solfege.visible = false;
     measure.LayoutFinish(false, &solfege);
     QCOMPARE(below.at(0)->text, QStringLiteral("kept"));
+}
+
+// The layout works the degree table out from the options' do, whatever table they carry.
+void tst_NotationMeasureLayout::solfegeLabelsFollowDo()
+{
+    TSolfegeOptions solfege;
+    TSolfegeOptions::syllableChoices(solfege.syllableTexts);
+    solfege.visible = true;
+    solfege.doNoteName = nnG;
+    solfege.degreeTable.fill(nnC);
+
+    TNotationMeasure measure;
+    voiceFromText(*measure.Voice(0), QStringLiteral("4=G 4=B 4=F 4=C"));
+    measure.VoiceAt(0)->Event(2)->NoteAt(0)->noteName = nnFsh;
+    layOutWithSolfege(measure, solfege);
+
+    const QList<TNotationMeasureLabel *> &below = measure.labels[1].labels;
+    QCOMPARE(below.size(), 4);
+    QCOMPARE(below.at(0)->text, QStringLiteral("do"));
+    QCOMPARE(below.at(1)->text, QStringLiteral("mi"));
+    QCOMPARE(below.at(2)->text, QStringLiteral("ti"));
+    QCOMPARE(below.at(3)->text, QStringLiteral("fa"));
+    // The options handed in keep their own table.
+    QCOMPARE(solfege.degreeTable[0], nnC);
 }
 
 void tst_NotationMeasureLayout::repeatDots()
