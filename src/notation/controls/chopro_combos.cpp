@@ -10,6 +10,7 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -26,23 +27,6 @@ Q_LOGGING_CATEGORY(lcChoProCombos, "kd.widget.chopro_combos", QtWarningMsg)
 // The button page is offered for tables below this size.
 constexpr int MaxButtonChords = 60;
 constexpr int NoValue = -100;
-
-// Runs a statement with the flag set, restoring it afterwards.
-class TFlagGuard
-{
-public:
-    explicit TFlagGuard(bool &flag)
-        : mFlag(flag)
-        , mWas(flag)
-    {
-        mFlag = true;
-    }
-    ~TFlagGuard() { mFlag = mWas; }
-
-private:
-    bool &mFlag;
-    bool mWas;
-};
 
 bool hasDefaultFigure(int base)
 {
@@ -276,7 +260,7 @@ void TChoProCombos::fillChordCombo(const QMap<int, QString> &map, TChordCombo *c
 void TChoProCombos::setTonality(bool minor, bool resetModulation)
 {
     {
-        TFlagGuard guard(busy);
+        const QScopedValueRollback<bool> guard(busy, true);
         mTable = minor ? &minorTable : &majorTable;
         const int keySig = comboKeySig->currentIndex() >= 0 ? comboKeySig->currentValue(NoValue) : NoValue;
         comboKeySig->setValueList(keyNameList(minor ? 1 : 0), 0);
@@ -423,7 +407,7 @@ void TChoProCombos::choosePage(bool updateGeometryToo)
         needsRelayout = false;
         return;
     }
-    TFlagGuard guard(inRelayout);
+    const QScopedValueRollback<bool> guard(inRelayout, true);
     pageCombos->setEnabled(pagesEnabled);
     pageButtons->setEnabled(pagesEnabled);
     if (keyOnly()) {
@@ -479,7 +463,7 @@ int TChoProCombos::currentBase() const
 
 void TChoProCombos::updateFigures()
 {
-    TFlagGuard guard(busy);
+    const QScopedValueRollback<bool> guard(busy, true);
     comboFigure->clear();
     const int base = currentBase();
     if (base == 0) {
@@ -530,7 +514,7 @@ void TChoProCombos::updateFigures()
 
 void TChoProCombos::updateApplied()
 {
-    TFlagGuard guard(busy);
+    const QScopedValueRollback<bool> guard(busy, true);
     comboApplied->clear();
     const int base = currentBase();
     const int figure = comboFigure->currentIndex() >= 0 ? comboFigure->currentValue(-1) : -1;
@@ -574,7 +558,7 @@ void TChoProCombos::on_comboDiatonic_activated(int)
     if (busy)
         return;
     if (comboChromatic->currentIndex() >= 0) {
-        TFlagGuard guard(busy);
+        const QScopedValueRollback<bool> guard(busy, true);
         comboChromatic->setCurrentIndex(-1);
     }
     updateFigures();
@@ -587,7 +571,7 @@ void TChoProCombos::on_comboChromatic_activated(int)
     if (busy)
         return;
     if (comboDiatonic->currentIndex() >= 0) {
-        TFlagGuard guard(busy);
+        const QScopedValueRollback<bool> guard(busy, true);
         comboDiatonic->setCurrentIndex(-1);
     }
     updateFigures();
@@ -619,7 +603,7 @@ void TChoProCombos::on_btnClear_clicked()
 
 void TChoProCombos::clearSelection(bool resetModulation)
 {
-    TFlagGuard guard(busy);
+    const QScopedValueRollback<bool> guard(busy, true);
     comboDiatonic->setCurrentIndex(-1);
     comboChromatic->setCurrentIndex(-1);
     comboFigure->setCurrentIndex(-1);
@@ -663,7 +647,7 @@ void TChoProCombos::setCurrent(int number, int previousChord, const TFiguredChor
     }
     keyDetails = details;
     {
-        TFlagGuard guard(busy);
+        const QScopedValueRollback<bool> guard(busy, true);
         const bool open = details.editable && details.visible;
         groupModulation->setEnabled(open);
         btnModulation->setEnabled(open);
@@ -697,7 +681,7 @@ void TChoProCombos::setCurrent(int number, int previousChord, const TFiguredChor
             mButtonGroup->uncheckAll();
     }
     {
-        TFlagGuard guard(busy);
+        const QScopedValueRollback<bool> guard(busy, true);
         TChordCombo *chosen = entry->diatonic ? comboDiatonic : comboChromatic;
         TChordCombo *other = entry->diatonic ? comboChromatic : comboDiatonic;
         other->setCurrentIndex(-1);
@@ -705,7 +689,7 @@ void TChoProCombos::setCurrent(int number, int previousChord, const TFiguredChor
     }
     updateFigures();
     {
-        TFlagGuard guard(busy);
+        const QScopedValueRollback<bool> guard(busy, true);
         if (entry->figure.isEmpty() && !entry->base.startsWith(QLatin1String("Aug 6")))
             comboFigure->setCurrentValue(0);
         else
@@ -713,7 +697,7 @@ void TChoProCombos::setCurrent(int number, int previousChord, const TFiguredChor
     }
     updateApplied();
     {
-        TFlagGuard guard(busy);
+        const QScopedValueRollback<bool> guard(busy, true);
         comboApplied->setCurrentIndex(comboApplied->findText(entry->applied));
     }
     qCDebug(lcChoProCombos) << "setCurrent" << number;

@@ -1,5 +1,6 @@
 #include "notation/controls/notation_controller.h"
 
+#include "content/music/clef_type.h"
 #include "content/music/tonality_data.h"
 #include "content/theory_reference/chord_data.h"
 #include "content/theory_reference/jazz_chord.h"
@@ -251,12 +252,7 @@ void TNotationController::setOptions(const PrepareFiguredParams &params)
         palette->setShowClear(false);
     }
     notation->MouseModeSet(DrillFiguredChords, false);
-    if (notation->PartCount() == 0) {
-        TNotationPart *part = notation->PartAdd(-1);
-        part->keySigDraw = false;
-        part->ClefSet(4);
-        part->StaffLinesSet(1);
-    }
+    partEnsure();
     jazz = false;
     chords = notation->BarChordList(false, -1);
 
@@ -315,6 +311,16 @@ void TNotationController::applyOptions(const PrepareFiguredParams &params)
     figuredSetCurrent(chords.value(0), true);
 }
 
+void TNotationController::partEnsure()
+{
+    if (notation->PartCount() > 0)
+        return;
+    TNotationPart *part = notation->PartAdd(-1);
+    part->keySigDraw = false;
+    part->ClefSet(TClefTypeNS::ctPercussion);
+    part->StaffLinesSet(1);
+}
+
 void TNotationController::setupJazz(bool firstChordGiven, bool clearAnswers)
 {
     jazz = true;
@@ -327,12 +333,7 @@ void TNotationController::setupJazz(bool firstChordGiven, bool clearAnswers)
         palettes->figuredPalette->setShowClear(false);
     }
     notation->MouseModeSet(DrillJazzChords, false);
-    if (notation->PartCount() == 0) {
-        TNotationPart *part = notation->PartAdd(-1);
-        part->keySigDraw = false;
-        part->ClefSet(4);
-        part->StaffLinesSet(1);
-    }
+    partEnsure();
     chords = notation->BarChordList(true, -1);
     for (int i = 0; i < chords.size(); ++i) {
         const bool open = i > 0 || !firstChordGiven;

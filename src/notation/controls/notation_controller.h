@@ -95,6 +95,11 @@ private:
     void belowStaffSelected(TNotationBarChord *chord);
     // A new chord at the place, editable when the options allow, with its editor.
     TNotationBarChord *chordCreate(int barIndex, int offset, int row);
+    // The pivot region of the modulation at index folded into one row; the chord that
+    // carries it afterwards, null when it is no longer listed.
+    TNotationBarChord *pivotRegionFold(const QList<TNotationBarChord *> &list, int index);
+    // A part for chord symbols only when the score has none.
+    void partEnsure();
     TNotationBarChord *pivotPartnerInsert(QList<TNotationBarChord *> &list, int index,
                                           const TFiguredChordKeyDetails &newMod);
 

@@ -13,26 +13,11 @@
 #include "notation/symbols/notation_prompt.h"
 #include "notation/widget/notation_widget.h"
 
+#include <QtCore/QScopedValueRollback>
+
 using namespace TNotationMouseModeNS;
 
 namespace {
-
-// Sets the flag for the scope and restores the value it had.
-class TBusyScope
-{
-public:
-    explicit TBusyScope(bool &flag)
-        : mFlag(flag)
-        , mWas(flag)
-    {
-        mFlag = true;
-    }
-    ~TBusyScope() { mFlag = mWas; }
-
-private:
-    bool &mFlag;
-    bool mWas;
-};
 
 bool isCadentialSixFour(int number)
 {
@@ -115,7 +100,7 @@ void TNotationController::figuredSetCurrent(TNotationBarChord *chord, bool updat
         chord->FrameShapeSet(1);
     notation->BarChordSelect(chord->barIndex, chord->offset, false, chord->row, false);
     if (updatePalette && palettes) {
-        TBusyScope scope(busy);
+        const QScopedValueRollback<bool> scope(busy, true);
         palettes->figuredPalette->setCurrent(chord->ChordNum(), previousChordNum(listIndex), figuredKeyDetails(*chord),
                                              chord->editable);
     }
@@ -250,7 +235,7 @@ void TNotationController::figuredPalette_modulationChanged(TFiguredChordKeyDetai
 {
     if (busy)
         return;
-    TBusyScope scope(busy);
+    const QScopedValueRollback<bool> scope(busy, true);
     const int current = mode();
     if (current != EditingNotes && current != EditingChords && current != EditingFiguredChords
         && current != DrillFiguredChords)
@@ -317,6 +302,14 @@ TNotationBarChord *TNotationController::pivotPartnerInsert(QList<TNotationBarCho
     return validIndex() ? partner : nullptr;
 }
 
+TNotationBarChord *TNotationController::pivotRegionFold(const QList<TNotationBarChord *> &list, int index)
+{
+    figuredSetCurrent(nullptr, false);
+    TNotationBarChord *result = notation->ChordRowsMerge(list, index, false);
+    refreshChordList(result);
+    return validIndex() ? result : nullptr;
+}
+
 void TNotationController::figuredModChanged(QList<TNotationBarChord *> &list, int index, TFiguredChordKeyDetails newMod)
 {
     if (index < 0 || index >= list.size())
@@ -358,10 +351,7 @@ void TNotationController::figuredModChanged(QList<TNotationBarChord *> &list, in
                     } else if (newCount > 0) {
                         chord->figureKeyPivot = newCount;
                     } else {
-                        figuredSetCurrent(nullptr, false);
-                        TNotationBarChord *result = notation->ChordRowsMerge(list, index, false);
-                        refreshChordList(result);
-                        makeCurrent = validIndex() ? result : nullptr;
+                        makeCurrent = pivotRegionFold(list, index);
                         if (makeCurrent)
                             makeCurrent->figureKeyPivot = 0;
                     }
@@ -412,10 +402,7 @@ void TNotationController::figuredModChanged(QList<TNotationBarChord *> &list, in
             chord->AnswerReset(options.symbolsEdit);
             keysChanged = true;
         } else {
-            figuredSetCurrent(nullptr, false);
-            TNotationBarChord *result = notation->ChordRowsMerge(list, index, false);
-            refreshChordList(result);
-            makeCurrent = validIndex() ? result : nullptr;
+            makeCurrent = pivotRegionFold(list, index);
             if (makeCurrent)
                 makeCurrent->AnswerReset(options.symbolsEdit);
             keysChanged = true;

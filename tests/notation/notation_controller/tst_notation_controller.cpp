@@ -72,6 +72,8 @@ private Q_SLOTS:
     void setOptionsHonoursFlags();
     void palettesIgnoredWhileBusy();
     void jazzChordEnteredAndShown();
+    void jazzFirstChordGivenAndCleared();
+    void chordsDeleted();
     void palettesSwitchPagesAndModes();
     void modeComboReappliesCurrentMode();
 
@@ -392,6 +394,37 @@ void tst_NotationController::jazzChordEnteredAndShown()
     QCOMPARE(record.chord->chordNum, 30);
     QCOMPARE(record.root, TScaDeg(2, 0));
     QCOMPARE(record.bass, TScaDeg(4, 0));
+}
+
+void tst_NotationController::jazzFirstChordGivenAndCleared()
+{
+    TChordEntryHost host(fourQuarters);
+    for (const int event : {0, 1, 2}) {
+        TNotationBarChord *chord = host.chordAdd(event, 0, true);
+        chord->chordNum = 29;
+        chord->jazzRootDegree = 5;
+    }
+    host.controller->setupJazz(true, true);
+    const QList<TNotationBarChord *> chords = host.controller->chordList();
+    QCOMPARE(enabledStates(chords), (QList<bool>{false, true, true}));
+    QCOMPARE(host.controller->chordNumbers(), (QList<int>{29, 0, 0}));
+    QCOMPARE(host.controller->currentIndex(), 1);
+}
+
+void tst_NotationController::chordsDeleted()
+{
+    TChordEntryHost host(fourQuarters);
+    for (const int number : {1, 10, 13})
+        host.chordAdd(int(host.notation->BarChordList(false, -1).size()), number);
+    host.controller->applyOptions(smallTable());
+    host.modeCombo->setCurrentValue(EditingFiguredChords);
+    QCOMPARE(host.controller->chordList().size(), 3);
+    radioClick(host.palettes->chordModeDelete);
+    QTest::mouseClick(host.controller->chordList().at(1)->editor, Qt::LeftButton);
+    QCOMPARE(host.controller->chordNumbers(), (QList<int>{1, 13}));
+    host.controller->chordsDeleteAll();
+    QCOMPARE(host.notation->BarChordList(false, -1).size(), 0);
+    QCOMPARE(host.controller->chordList().size(), 0);
 }
 
 void tst_NotationController::palettesSwitchPagesAndModes()
