@@ -480,8 +480,12 @@ void TNotationController::notation_BarChordPreDelete(TNotationBarChord *barChord
 {
     if (!barChord || barChord->above)
         return;
-    if (currentChord)
+    if (currentChord) {
+        // The bar is about to delete a widget by its index: leaving the current chord must
+        // not take another widget out of the bar meanwhile.
+        currentChord = nullptr;
         figuredSetCurrent(nullptr, true);
+    }
     const int index = int(chords.indexOf(barChord));
     if (index >= 0 && barChord->figureKeySet && barChord->figureKeyPivot > 0)
         notation->ChordRowsMerge(chords, index, true);

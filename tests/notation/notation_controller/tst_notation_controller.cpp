@@ -70,10 +70,12 @@ private Q_SLOTS:
     void startKeyOnlyWhenEdited();
     void setOptionsHonoursFlags_data();
     void setOptionsHonoursFlags();
+    void clearAnswersFoldsThePivotRow();
     void palettesIgnoredWhileBusy();
     void jazzChordEnteredAndShown();
     void jazzFirstChordGivenAndCleared();
     void chordsDeleted();
+    void deletingBesideTheCurrentChord();
     void palettesSwitchPagesAndModes();
     void modeComboReappliesCurrentMode();
 
@@ -340,6 +342,38 @@ void tst_NotationController::setOptionsHonoursFlags()
     }
 }
 
+void tst_NotationController::clearAnswersFoldsThePivotRow()
+{
+    TChordEntryHost host(fourQuarters);
+    host.chordAdd(0, 1)->EditableSet(true);
+    TNotationBarChord *pivotOld = host.chordAdd(1, 10);
+    pivotOld->EditableSet(true);
+    const int row = pivotOld->row;
+    const int pivotRow = host.notation->ChordRowBelowEnsure(row);
+    QCOMPARE(pivotRow, row + 1);
+    auto *carrier = static_cast<TNotationBarChord *>(
+        widgetAdd(*host.notation, 0, pivotOld->offset, false, pivotRow, TNotationBarWidgetTypeNS::bwtChordSymbol));
+    carrier->EditorCreate(host.notation->InnerWidget(), host.notation);
+    carrier->ChordSet(13, false, host.notation);
+    carrier->EditableSet(true);
+    carrier->figureKeyEditable = true;
+    carrier->figureKeySet = true;
+    carrier->figureKeyPivot = 1;
+    PrepareFiguredParams params = smallTable();
+    params.modsAction = Edit;
+    params.allowPivot = true;
+    params.clearAnswers = true;
+    host.controller->setOptions(params);
+    QCOMPARE(host.controller->pivotRowIndex(), -1);
+    QCOMPARE(host.notation->NextChordRowBelow(row), -1);
+    const QList<TNotationBarChord *> chords = host.notation->BarChordList(false, -1);
+    QCOMPARE(chords.size(), 2);
+    QCOMPARE(host.controller->chordNumbers(), (QList<int>{0, 0}));
+    // The chord that stays takes over the key entry of the pivot chord, its answer cleared.
+    QVERIFY(chords.at(1)->figureKeyEditable);
+    QVERIFY(!chords.at(1)->figureKeySet);
+}
+
 void tst_NotationController::palettesIgnoredWhileBusy()
 {
     TChordEntryHost host(fourQuarters);
@@ -425,6 +459,30 @@ void tst_NotationController::chordsDeleted()
     host.controller->chordsDeleteAll();
     QCOMPARE(host.notation->BarChordList(false, -1).size(), 0);
     QCOMPARE(host.controller->chordList().size(), 0);
+}
+
+// Entering start keys only, the current chord stays current in delete mode; deleting
+// another chord of its bar deletes that chord and nothing else.
+void tst_NotationController::deletingBesideTheCurrentChord()
+{
+    TChordEntryHost host(fourQuarters);
+    host.chordAdd(1, 1);
+    host.chordAdd(2, 13);
+    PrepareFiguredParams params = smallTable();
+    params.symbolsEdit = false;
+    params.startKeyAction = Edit;
+    host.controller->applyOptions(params);
+    host.modeCombo->setCurrentValue(EditingFiguredChords);
+    host.clickBelow(0);
+    QCOMPARE(host.notation->BarChordList(false, -1).size(), 3);
+    QVERIFY(host.controller->current());
+    QVERIFY(host.controller->current()->figureKeyEditable);
+    radioClick(host.palettes->chordModeDelete);
+    QTest::mouseClick(host.notation->BarChordList(false, -1).at(2)->editor, Qt::LeftButton);
+    QList<int> left;
+    for (const TNotationBarChord *chord : host.notation->BarChordList(false, -1))
+        left << chord->ChordNum();
+    QCOMPARE(left, (QList<int>{0, 1}));
 }
 
 void tst_NotationController::palettesSwitchPagesAndModes()
