@@ -122,12 +122,7 @@ void TNotationController::editModeSet(int newMode)
         notation->keyTonality = TTonalityNS::tonMajor;
     switch (newMode) {
     case EditingFiguredChords:
-        figuredRowSelect();
-        figuredPaletteSetup(true);
-        paletteShowModeGroup(true);
-        refreshChordList(nullptr);
-        figuredChordsEnable();
-        figuredSetCurrent(chords.value(0), true);
+        figuredEditingStart();
         break;
     case EditingJazzChords:
         jazzRowSelect();
@@ -303,6 +298,11 @@ void TNotationController::setOptions(const PrepareFiguredParams &params)
 void TNotationController::applyOptions(const PrepareFiguredParams &params)
 {
     options = params;
+    figuredEditingStart();
+}
+
+void TNotationController::figuredEditingStart()
+{
     figuredRowSelect();
     figuredPaletteSetup(true);
     paletteShowModeGroup(true);

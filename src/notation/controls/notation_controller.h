@@ -83,6 +83,8 @@ private:
     void figuredRowSelect();
     void figuredPaletteSetup(bool assessInversions);
     void figuredChordsEnable();
+    // Figured entry by the teacher: the chord row, the palette and the first chord current.
+    void figuredEditingStart();
     void paletteShowModeGroup(bool show);
     void palettesEnable(bool on);
     int chordWidthUpdate(const QList<TNotationBarChord *> &list);
