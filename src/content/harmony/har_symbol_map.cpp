@@ -30,6 +30,7 @@ void THar_SymbolMap::addChord(int chordNum, int position, bool diatonic, bool se
     THar_ChordSymbol symbol;
     symbol.chordNum = chordNum;
     symbol.cadentialSpecial = isCadentialCode(chordNum);
+    symbol.diatonic = diatonic;
     if (symbol.cadentialSpecial && text.isEmpty()) {
         if (chordNum == 2048)
             text = QStringLiteral("V|6-|4-");

@@ -23,6 +23,7 @@ struct THar_ChordSymbol
     int figureKey = 0;
     int sortOrder = 0;
     bool subV = false;
+    bool diatonic = true;
 
     friend bool operator<(const THar_ChordSymbol &a, const THar_ChordSymbol &b)
     {

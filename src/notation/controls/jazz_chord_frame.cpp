@@ -4,6 +4,7 @@
 #include "widget/forms/dpi_scale.h"
 
 #include <QtCore/QDebug>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionFrame>
 
@@ -68,4 +69,16 @@ void TJazzChordFrame::setSelected(bool selected)
     setLineWidth(selected ? 2 : 1);
     setMargin(selected ? 0 : 1);
     TLabelWidget::setSelected(selected);
+}
+
+void TJazzChordFrame::mousePressEvent(QMouseEvent *event)
+{
+    TLabelWidget::mousePressEvent(event);
+    event->accept();
+}
+
+void TJazzChordFrame::mouseReleaseEvent(QMouseEvent *event)
+{
+    TLabelWidget::mouseReleaseEvent(event);
+    event->accept();
 }

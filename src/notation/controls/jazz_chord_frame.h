@@ -25,6 +25,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // A click on the frame is the frame's alone: it does not reach a score beneath it.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QString mChord;

@@ -1,6 +1,7 @@
 // The drill protocol's value types in the JSON value registry.
 
 #include "content/harmony/figured_chords_selection_type.h"
+#include "content/harmony/prepare_figured_params.h"
 #include "core/json/json_registry.h"
 #include "topics/drill/drill_choice.h"
 #include "topics/drill/drill_choice_sets.h"
@@ -26,15 +27,14 @@
 #include "topics/drill/drill_text_entry_params.h"
 #include "topics/drill/drill_user_answer.h"
 #include "topics/drill/drill_video.h"
-#include "topics/drill/prepare_figured_params.h"
-#include "widget/drill/tap_count.h"
-#include "widget/drill/tap_item.h"
-#include "widget/drill/tapping.h"
 #include "topics/drill/tapping_options.h"
 #include "topics/drill/web_video.h"
 #include "topics/drill/web_video_extract.h"
 #include "topics/drill/web_video_id.h"
 #include "topics/drill/web_video_metadata.h"
+#include "widget/drill/tap_count.h"
+#include "widget/drill/tap_item.h"
+#include "widget/drill/tapping.h"
 
 #include <QtCore/QCoreApplication>
 

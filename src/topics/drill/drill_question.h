@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/harmony/prepare_figured_params.h"
 #include "content/music/metronome_options.h"
 #include "core/int_text_list.h"
 #include "notation/model/chord_symbol_map.h"
@@ -17,7 +18,6 @@
 #include "topics/drill/drill_spacing.h"
 #include "topics/drill/drill_text_entry_params.h"
 #include "topics/drill/drill_video.h"
-#include "topics/drill/prepare_figured_params.h"
 #include "topics/drill/tapping_options.h"
 #include "topics/drill/web_video_extract.h"
 

@@ -1,3 +1,4 @@
+#include "content/harmony/prepare_figured_params.h"
 #include "core/json/json_registry.h"
 #include "core/json/json_value.h"
 #include "topics/drill/drill_choice_sets.h"
@@ -13,7 +14,6 @@
 #include "topics/drill/drill_play_notation.h"
 #include "topics/drill/drill_question.h"
 #include "topics/drill/drill_user_answer.h"
-#include "topics/drill/prepare_figured_params.h"
 #include "topics/drill/tapping_options.h"
 #include "topics/drill/web_video_extract.h"
 #include "topics/drill/web_video_metadata.h"

@@ -19,6 +19,8 @@ namespace {
 constexpr int kMajor = 17;
 constexpr int kMinorSeventh = 30;
 constexpr int kMinorThirteenth = 54;
+// The chords of the supplied library, those of the jazz chord buttons included.
+constexpr int kSuppliedChords = 48;
 
 QSharedPointer<TChordData> library()
 {
@@ -191,7 +193,7 @@ void TstChordData::readsSuppliedLibrary()
     QVERIFY(readLibrary(database));
     QVERIFY(readLibrary(database)); // read again: nothing doubles
     const auto data = library();
-    QCOMPARE(data->count(), 38);
+    QCOMPARE(data->count(), kSuppliedChords);
     const auto major = data->chords.findChord(kMajor);
     QVERIFY(major);
     QCOMPARE(major->name.text(), QStringLiteral("Major"));
@@ -218,7 +220,7 @@ void TstChordData::readsSuppliedLibrary()
     QCOMPARE(found.at(0)->contextNum, 11);
     QCOMPARE(found.at(1)->contextNum, 1);
     const TIntTextList values = data->symbolChordValues();
-    QCOMPARE(values.size(), 38);
+    QCOMPARE(values.size(), kSuppliedChords);
     QCOMPARE(values.first().value, kMajor);
     QCOMPARE(data->chords.chordNumbers().first(), kMajor);
 }
@@ -238,7 +240,7 @@ void TstChordData::optionalColumnsMayBeMissing()
     const QSqlDatabase database = mDatabases.open(statements);
     QVERIFY(database.isOpen());
     QVERIFY(readLibrary(database));
-    QCOMPARE(library()->count(), 38);
+    QCOMPARE(library()->count(), kSuppliedChords);
     auto syllabi = twoSyllabi();
     TLibraryEdit edit;
     QVERIFY(edit.apply(database, QStringLiteral("m7")));
@@ -334,7 +336,7 @@ void TstChordData::editIsWrittenAndReadBack()
              2);
 
     QVERIFY(readLibrary(database));
-    QCOMPARE(library()->count(), 38);
+    QCOMPARE(library()->count(), kSuppliedChords);
     const auto chord = library()->chords.findChord(edit.newChordNum);
     QVERIFY(chord);
     QCOMPARE(chord->nameInStyle(0), QStringLiteral("Quartal"));

@@ -7,7 +7,9 @@
 #include <QtCore/QObject>
 
 // How a question prepares figured chords: which modulations are allowed, what the
-// student may edit and which chords are offered in major and minor keys.
+// student may edit and which chords are offered in major and minor keys. The first two
+// fields belong to the moment of use, not to the stored question: whether the first chord
+// is given by the question, and whether earlier answers are cleared.
 class PrepareFiguredParams
 {
     Q_GADGET
@@ -23,6 +25,8 @@ class PrepareFiguredParams
 public:
     friend bool operator==(const PrepareFiguredParams &a, const PrepareFiguredParams &b) = default;
 
+    bool firstChordGiven = false;
+    bool clearAnswers = false;
     bool allowDirect = false;
     bool allowPivot = false;
     bool symbolsEdit = true;
