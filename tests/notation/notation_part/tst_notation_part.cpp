@@ -827,6 +827,45 @@ void tst_NotationPart::instrumentDefaults()
     drums.playChannel = 0;
     drums.InstrumentDefaultsApply();
     QCOMPARE(drums.playChannel, 10);
+
+    // Other programs through the catalogue; on channel 10 the program is a drum note.
+    TNotationPart violin;
+    violin.instrumentNum = 0;
+    violin.playChannel = 3;
+    violin.playInstrument = 41;
+    violin.InstrumentDefaultsApply();
+    QCOMPARE(violin.instrumentNum, 1);
+    QCOMPARE(violin.instrumentKeyRangeNum, 1);
+    QCOMPARE(violin.playChannel, 3);
+
+    TNotationPart snare;
+    snare.StaffLinesSet(1);
+    snare.instrumentNum = 0;
+    snare.playChannel = 0;
+    snare.playInstrument = 38;
+    snare.InstrumentDefaultsApply();
+    QCOMPARE(snare.playChannel, 10);
+    QCOMPARE(snare.instrumentNum, 23);
+
+    // An instrument without a program takes the instrument's.
+    TNotationPart clarinet;
+    clarinet.instrumentNum = 5;
+    clarinet.instrumentKeyRangeNum = 7;
+    clarinet.playChannel = 2;
+    clarinet.playInstrument = 0;
+    clarinet.InstrumentDefaultsApply();
+    QCOMPARE(clarinet.playInstrument, 72);
+    QCOMPARE(clarinet.instrumentKeyRangeNum, 7);
+
+    // A program no instrument stands for keeps the part as it is.
+    TNotationPart unknown;
+    unknown.instrumentNum = 0;
+    unknown.instrumentKeyRangeNum = 0;
+    unknown.playChannel = 4;
+    unknown.playInstrument = 120;
+    unknown.InstrumentDefaultsApply();
+    QCOMPARE(unknown.instrumentNum, 0);
+    QCOMPARE(unknown.instrumentKeyRangeNum, 0);
 }
 
 void tst_NotationPart::beamsOfOneVoice()
