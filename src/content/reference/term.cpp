@@ -1,0 +1,184 @@
+#include "content/reference/term.h"
+
+#include "core/record_numbers.h"
+#include "core/text/note_text_settings.h"
+#include "database/records/reference_columns.h"
+#include "database/records/same_text_lookup.h"
+#include "database/sql/sql_query.h"
+
+#include <QtSql/QSqlRecord>
+
+namespace {
+
+const QString termTable = QStringLiteral("C_TERM");
+
+constexpr const char *categoryNames[] = {
+    QT_TRANSLATE_NOOP("TTerm", "Tempo"),
+    QT_TRANSLATE_NOOP("TTerm", "Dynamics"),
+    QT_TRANSLATE_NOOP("TTerm", "Style"),
+    QT_TRANSLATE_NOOP("TTerm", "Other"),
+};
+
+} // namespace
+
+void TTerm::bindValues(TSqlQuery &query, bool deleted) const
+{
+    query.bindInt(QStringLiteral(":TERM_NUM"), number);
+    if (deleted)
+        return;
+    query.bindString(QStringLiteral(":QUESTION"), question);
+    query.bindInt(QStringLiteral(":CATEGORY"), category);
+    query.bindInt(QStringLiteral(":QUESTION_LANGUAGE"), questionLanguage);
+    query.bindBool(QStringLiteral(":EDITABLE"), editable);
+    for (int i = 0; i < TRatedAnswers::Count; ++i) {
+        query.bindString(QStringLiteral(":ANSWER_%1").arg(i + 1), answers.at(size_t(i)).source());
+        query.bindInt(QStringLiteral(":RATING_%1").arg(i + 1), ratings.at(size_t(i)));
+    }
+    TReferenceColumns::bindUuid(query, termTable, uuid, !isBuiltInNum(number));
+}
+
+QString TTerm::keyString() const
+{
+    return QString::number(number);
+}
+
+QString TTerm::tableName() const
+{
+    return termTable;
+}
+
+QString TTerm::check() const
+{
+    TRatedAnswers::Texts texts;
+    for (int i = 0; i < TRatedAnswers::Count; ++i)
+        texts.at(size_t(i)) = answers.at(size_t(i)).text();
+    switch (TRatedAnswers::fault(question, texts, ratings)) {
+    case TRatedAnswers::EmptyQuestion:
+        return tr("You must fill in the term question text!");
+    case TRatedAnswers::EmptyAnswer:
+        return tr("You must fill in all the answer fields for the following term: \n\n%1").arg(question);
+    case TRatedAnswers::RatingOutOfRange:
+        return tr("You must fill in all the rating fields for the following term: \n\n%1").arg(question);
+    case TRatedAnswers::NotOneCorrect:
+        return tr("You must have one, and only one, answer at rating 1 for the following term: \n\n%1").arg(question);
+    case TRatedAnswers::LevelMissing:
+        return tr("You must ensure that there is at least one answer for each rating level for the following "
+                  "term: \n\n%1")
+            .arg(question);
+    case TRatedAnswers::NoFault:
+        break;
+    }
+    if (questionLanguage <= 0)
+        return tr("You must select the original language for the following term: \n\n%1").arg(question);
+    if (category < 0)
+        return tr("You must select a category for the following term: \n\n%1").arg(question);
+    return QString();
+}
+
+QString TTerm::correctAnswer() const
+{
+    const int index = TRatedAnswers::correctIndex(ratings);
+    return index < 0 ? QString() : answers.at(size_t(index)).text();
+}
+
+int TTerm::randomAnswerIndex(int rating) const
+{
+    return TRatedAnswers::randomIndexWithRating(ratings, rating);
+}
+
+int TTerm::questionMaxLength(const QSqlDatabase &database)
+{
+    return TReferenceColumns::maxLength(database, termTable, QStringLiteral("QUESTION"));
+}
+
+int TTerm::answerMaxLength(const QSqlDatabase &database)
+{
+    return TReferenceColumns::maxLength(database, termTable, QStringLiteral("ANSWER_1"));
+}
+
+int TTerm::getNewKey(TTaskResult &result, const QSqlDatabase &database)
+{
+    TSqlQuery query(database);
+    return query.nextTableKey(result, termTable);
+}
+
+int TTermList::indexOfSameQuestion(int index) const
+{
+    return int(indexOfSameText(*this, index, [](const TTerm &term) { return term.question; }));
+}
+
+QSharedPointer<TTermData> TTermData::instance()
+{
+    static const QSharedPointer<TTermData> data(new TTermData);
+    return data;
+}
+
+bool TTermData::readDB(TTaskResult &result, const QSqlDatabase &database)
+{
+    clear();
+    TSqlQuery query(database);
+    if (!query.exec(result, QStringLiteral("select * from c_term order by term_num")))
+        return false;
+    const QSqlRecord columns = query.record();
+    auto index = [&columns](const QString &name) { return columns.indexOf(name); };
+    const int number = index(QStringLiteral("TERM_NUM"));
+    const int questionColumn = index(QStringLiteral("QUESTION"));
+    const int language = index(QStringLiteral("QUESTION_LANGUAGE"));
+    const int category = index(QStringLiteral("CATEGORY"));
+    const int editable = index(QStringLiteral("EDITABLE"));
+    const int uuid = index(QStringLiteral("UUID"));
+    std::array<int, TRatedAnswers::Count> answerColumns{};
+    std::array<int, TRatedAnswers::Count> ratingColumns{};
+    for (int i = 0; i < TRatedAnswers::Count; ++i) {
+        answerColumns.at(size_t(i)) = index(QStringLiteral("ANSWER_%1").arg(i + 1));
+        ratingColumns.at(size_t(i)) = index(QStringLiteral("RATING_%1").arg(i + 1));
+    }
+    while (query.next()) {
+        auto term = QSharedPointer<TTerm>::create();
+        term->number = query.valueIntAt(number);
+        const bool supplied = isBuiltInNum(term->number);
+        term->question = query.valueStringAt(questionColumn);
+        term->questionLanguage = query.valueIntAt(language);
+        term->category = query.valueIntAt(category);
+        term->editable = query.valueBoolAt(editable);
+        term->uuid = TReferenceColumns::readUuid(query, uuid);
+        for (int i = 0; i < TRatedAnswers::Count; ++i) {
+            term->answers.at(size_t(i)).setSourceUtf8(query.valueByteArrayAt(answerColumns.at(size_t(i))), supplied);
+            term->ratings.at(size_t(i)) = query.valueIntAt(ratingColumns.at(size_t(i)));
+        }
+        append(term);
+    }
+    return true;
+}
+
+void TTermData::retranslate()
+{
+    for (const auto &term : std::as_const(*this)) {
+        if (!isBuiltInNum(term->number))
+            continue;
+        for (auto &answer : term->answers)
+            answer.retranslate();
+    }
+}
+
+QList<int> TTermData::nums() const
+{
+    QList<int> numbers;
+    numbers.reserve(size());
+    for (const auto &term : *this)
+        numbers.append(term->number);
+    return numbers;
+}
+
+QStringList TTermData::categoryValues()
+{
+    QStringList names;
+    for (const char *name : categoryNames)
+        names.append(QCoreApplication::translate("TTerm", name));
+    return names;
+}
+
+int TTermData::excludedQuestionLanguage()
+{
+    return TNoteTextSettings::current().germanLanguage ? TTerm::German : 0;
+}
