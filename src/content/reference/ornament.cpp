@@ -4,6 +4,8 @@
 
 #include <QtSql/QSqlRecord>
 
+#include <iterator>
+
 namespace {
 
 const QString questionPathFormat = QStringLiteral("/static/img/ornaments/orn_q_%1%2.png");
@@ -125,6 +127,13 @@ QSharedPointer<TOrnament> TOrnamentData::findByNum(int number) const
             return ornament;
     }
     return {};
+}
+
+QString TOrnamentData::ornamentTypeName(int type)
+{
+    if (type < 0 || type >= int(std::size(typeNames)))
+        return QString();
+    return tr(typeNames[type]);
 }
 
 QStringList TOrnamentData::ornamentTypeNames()

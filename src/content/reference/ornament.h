@@ -60,6 +60,8 @@ public:
     QSharedPointer<TOrnament> findByNum(int number) const;
     // The names of the seven ornament types, translated now; the position is the type.
     static QStringList ornamentTypeNames();
+    // The name of a type; empty for a value outside the names.
+    static QString ornamentTypeName(int type);
     void sameGroupOthers(int group, int leftOutNum, QList<QSharedPointer<TOrnament>> &result) const;
     void otherGroups(int group, QList<QSharedPointer<TOrnament>> &result) const;
     QSharedPointer<TOrnament> firstOfType(int type) const;

@@ -125,6 +125,13 @@ QList<int> TSymbolData::nums(const TSymbolList &list)
     return numbers;
 }
 
+QString TSymbolData::categoryName(int category)
+{
+    if (category < 0 || category >= int(std::size(categoryNames)))
+        return QString();
+    return tr(categoryNames[category]);
+}
+
 QStringList TSymbolData::categoryValues()
 {
     QStringList names;

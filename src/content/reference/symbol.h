@@ -58,6 +58,8 @@ public:
     static QList<int> nums(const TSymbolList &list);
     // The category names, whose positions are the values of a symbol's category.
     static QStringList categoryValues();
+    // The name of a category; empty for a value outside the names.
+    static QString categoryName(int category);
     // Measures every picture on the global thread pool and returns when all are done.
     static void measurePictures(const TSymbolList &list);
 

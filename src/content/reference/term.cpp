@@ -170,6 +170,13 @@ QList<int> TTermData::nums() const
     return numbers;
 }
 
+QString TTermData::categoryName(int category)
+{
+    if (category < 0 || category >= int(std::size(categoryNames)))
+        return QString();
+    return QCoreApplication::translate("TTerm", categoryNames[category]);
+}
+
 QStringList TTermData::categoryValues()
 {
     QStringList names;

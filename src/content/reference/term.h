@@ -78,6 +78,8 @@ public:
     QList<int> nums() const;
 
     static QStringList categoryValues();
+    // The name of a category; empty for none chosen (below 0) and beyond the names.
+    static QString categoryName(int category);
     // The language of terms the topic leaves out: German in a German program, else none (0).
     static int excludedQuestionLanguage();
 };

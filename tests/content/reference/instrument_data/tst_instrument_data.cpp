@@ -3,6 +3,7 @@
 #include "packaged_test_database.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTranslator>
 #include <QtTest/QtTest>
 
 class tst_InstrumentData : public QObject
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void rangeKeyRangeFallsBackToCompleteRanges();
     void selections();
     void soundDataWithoutTheResourceFile();
+    void everyTextIsTranslated();
 
 private:
     TPackagedTestDatabase mDatabases;
@@ -404,6 +406,32 @@ void tst_InstrumentData::soundDataWithoutTheResourceFile()
     const int sound = violin->randomSoundNumber();
     QVERIFY(sound >= 1 && sound <= violin->numberWaveFiles);
     QCOMPARE(TInstrumentData::instance().instruments.findByNum(13)->randomSoundNumber(), 0);
+}
+
+void tst_InstrumentData::everyTextIsTranslated()
+{
+    // Custom instruments go through the translator as well.
+    const QSqlDatabase database = mDatabases.open(
+        {"INSERT INTO C_INSTRUMENT (INSTRUMENT_NUM, INSTRUMENT_NAME, INSTRUMENT_GROUP) VALUES (1000000, 'Clarinet', 2)"});
+    QVERIFY(database.isValid());
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QStringLiteral(KD_REFERENCE_CATALOGUE)));
+    QCoreApplication::installTranslator(&catalogue);
+    TInstrumentData data;
+    TTaskResult result;
+    QVERIFY2(data.readDB(result, database), qPrintable(result.fullMessage()));
+    QCOMPARE(data.instruments.findByNum(5)->name.text(), QStringLiteral("Klarinette"));
+    QCOMPARE(data.instruments.findByNum(1000000)->name.text(), QStringLiteral("Klarinette"));
+    int instrumentNum = 0;
+    int keyRangeNum = 0;
+    int channel = 0;
+    int program = 0;
+    QVERIFY(data.findByName(QStringLiteral("Klarinette in A"), instrumentNum, keyRangeNum, channel, program));
+    QCOMPARE(keyRangeNum, 7);
+    QCoreApplication::removeTranslator(&catalogue);
+    data.retranslate();
+    QCOMPARE(data.instruments.findByNum(1000000)->name.text(), QStringLiteral("Clarinet"));
+    QCOMPARE(data.values().textOf(6), QStringLiteral("Clarinet in Bb"));
 }
 
 QTEST_GUILESS_MAIN(tst_InstrumentData)

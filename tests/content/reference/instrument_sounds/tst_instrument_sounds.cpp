@@ -89,6 +89,8 @@ void TstInstrumentSounds::initTestCase()
 
 void TstInstrumentSounds::everySoundDecodesAndIsHeard()
 {
+    // Reading the catalogue left the resource file alone: it is mapped by the first sound.
+    QVERIFY(!QFile::exists(QStringLiteral(":/topics/instruments/violin1.ogg")));
     int sounds = 0;
     for (const auto &instrument : std::as_const(TInstrumentData::instance().instruments)) {
         for (int n = 1; n <= instrument->numberWaveFiles; ++n) {
@@ -103,6 +105,7 @@ void TstInstrumentSounds::everySoundDecodesAndIsHeard()
         }
     }
     QVERIFY(sounds >= 40);
+    QVERIFY(QFile::exists(QStringLiteral(":/topics/instruments/violin1.ogg")));
     // A sound number the instrument does not have is refused before the file is asked.
     QByteArray bytes;
     QVERIFY(!TInstrumentData::instance().instruments.findByNum(23)->soundData(2, bytes));

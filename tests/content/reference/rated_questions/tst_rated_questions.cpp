@@ -5,6 +5,7 @@
 #include "database/sql/sql_query.h"
 #include "packaged_test_database.h"
 
+#include <QtCore/QTranslator>
 #include <QtTest/QTest>
 
 namespace {
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void readsSuppliedAndCustomRows();
     void writesAndReadsBack();
     void termCategoriesAndExcludedLanguage();
+    void suppliedTextsAreTranslated();
 
 private:
     TPackagedTestDatabase mDatabases;
@@ -238,6 +240,9 @@ void TstRatedQuestions::writesAndReadsBack()
 void TstRatedQuestions::termCategoriesAndExcludedLanguage()
 {
     QCOMPARE(TTermData::categoryValues(), (QStringList{"Tempo", "Dynamics", "Style", "Other"}));
+    QCOMPARE(TTermData::categoryName(3), QStringLiteral("Other"));
+    QCOMPARE(TTermData::categoryName(-1), QString());
+    QCOMPARE(TTermData::categoryName(4), QString());
     QCOMPARE(TTermData::excludedQuestionLanguage(), 0);
     TNoteTextSettings::setReader([] {
         TNoteTextSettings settings;
@@ -246,6 +251,35 @@ void TstRatedQuestions::termCategoriesAndExcludedLanguage()
     });
     QCOMPARE(TTermData::excludedQuestionLanguage(), int(TTerm::German));
     TNoteTextSettings::setReader(nullptr);
+}
+
+void TstRatedQuestions::suppliedTextsAreTranslated()
+{
+    const QSqlDatabase database = mDatabases.open(
+        {"INSERT INTO C_CONCEPT (CONCEPT_NUM, QUESTION) VALUES (1000000, 'What is a scale?')",
+         "INSERT INTO C_TERM (TERM_NUM, QUESTION, ANSWER_1) VALUES (1000000, 'Veloce', 'Fast and lively')"});
+    QVERIFY(database.isValid());
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QStringLiteral(KD_REFERENCE_CATALOGUE)));
+    QCoreApplication::installTranslator(&catalogue);
+    TConceptData concepts;
+    TTermData terms;
+    TTaskResult result;
+    QVERIFY2(concepts.readDB(result, database) && terms.readDB(result, database), qPrintable(result.fullMessage()));
+    QCOMPARE(concepts.findConceptByNum(1)->question.text(), QStringLiteral("Was ist eine Tonleiter?"));
+    QCOMPARE(concepts.findConceptByNum(1000000)->question.text(), QStringLiteral("What is a scale?"));
+    QCOMPARE(terms.first()->answers.at(0).text(), QStringLiteral("Schnell und lebhaft"));
+    QCOMPARE(terms.first()->question, QStringLiteral("Allegro")); // the term itself never
+    QCOMPARE(terms.last()->answers.at(0).text(), QStringLiteral("Fast and lively"));
+
+    // Back in English after the change of language.
+    QCoreApplication::removeTranslator(&catalogue);
+    concepts.retranslate();
+    terms.retranslate();
+    QCOMPARE(concepts.findConceptByNum(1)->question.text(), QStringLiteral("What is a scale?"));
+    QCOMPARE(terms.first()->answers.at(0).text(), QStringLiteral("Fast and lively"));
+    // Written back with the stored source text.
+    QCOMPARE(concepts.findConceptByNum(1)->question.source(), QStringLiteral("What is a scale?"));
 }
 
 QTEST_GUILESS_MAIN(TstRatedQuestions)

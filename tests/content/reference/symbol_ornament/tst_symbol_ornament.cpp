@@ -4,6 +4,7 @@
 #include "packaged_test_database.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QTranslator>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void ornamentPixmapScale_data();
     void ornamentPixmapScale();
     void ornamentLists();
+    void textsAreTranslated();
 
 private:
     TPackagedTestDatabase mDatabases;
@@ -75,6 +77,9 @@ void TstSymbolOrnament::readsSymbolsAndMeasuresPictures()
     QCOMPARE(custom.at(1)->category, 6);
     QCOMPARE(TSymbolData::categoryValues().at(custom.at(1)->category), QStringLiteral("Other"));
     QCOMPARE(TSymbolData::categoryValues().size(), 7);
+    QCOMPARE(TSymbolData::categoryName(5), QStringLiteral("Flow of the Music"));
+    QCOMPARE(TSymbolData::categoryName(7), QString());
+    QCOMPARE(TSymbolData::categoryName(-1), QString());
 }
 
 void TstSymbolOrnament::emptySymbolTable()
@@ -221,9 +226,36 @@ void TstSymbolOrnament::ornamentLists()
     QCOMPARE(TOrnamentData::numbers(result), (QList<int>{1, 4}));
     data.ornamentsByNumbers({4, 99, 1}, result);
     QCOMPARE(TOrnamentData::numbers(result), (QList<int>{4, 1}));
+    QCOMPARE(TOrnamentData::ornamentTypeName(6), QStringLiteral("Lower Mordent"));
+    QCOMPARE(TOrnamentData::ornamentTypeName(7), QString());
+    QCOMPARE(TOrnamentData::ornamentTypeName(-1), QString());
     QCOMPARE(TOrnamentData::ornamentTypeNames(),
              (QStringList{"Trill", "Turn", "Inverted Turn", "Appogiatura", "Acciaccatura", "Upper Mordent",
                           "Lower Mordent"}));
+}
+
+void TstSymbolOrnament::textsAreTranslated()
+{
+    // Custom symbols are translated too.
+    const QSqlDatabase database = mDatabases.open(
+        {"INSERT INTO C_SYMBOL (SYMBOL_NUM, QUESTION_TEXT) VALUES (1000000, 'What is this symbol called?')"});
+    QVERIFY(database.isValid());
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QStringLiteral(KD_REFERENCE_CATALOGUE)));
+    QCoreApplication::installTranslator(&catalogue);
+    TSymbolData symbols;
+    TOrnamentData ornaments;
+    TTaskResult result;
+    QVERIFY2(symbols.readDB(result, database) && ornaments.readDB(result, database), qPrintable(result.fullMessage()));
+    const QString german = QStringLiteral("Wie heißt dieses Zeichen?");
+    QCOMPARE(symbols.fromNums({1, 1000000}).at(0)->questionText.text(), german);
+    QCOMPARE(symbols.fromNums({1000000}).at(0)->questionText.text(), german);
+    QCOMPARE(ornaments.first()->questionText.text(), QStringLiteral("Welche Verzierung steht hier?"));
+    QCoreApplication::removeTranslator(&catalogue);
+    symbols.retranslate();
+    ornaments.retranslate();
+    QCOMPARE(symbols.fromNums({1000000}).at(0)->questionText.text(), QStringLiteral("What is this symbol called?"));
+    QCOMPARE(ornaments.first()->questionText.text(), QStringLiteral("Which ornament is written here?"));
 }
 
 QTEST_MAIN(TstSymbolOrnament)
