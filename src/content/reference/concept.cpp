@@ -21,10 +21,7 @@ void TConcept::bindValues(TSqlQuery &query, bool deleted) const
     query.bindString(QStringLiteral(":QUESTION"), question.source());
     query.bindInt(QStringLiteral(":QUESTION_LANGUAGE"), questionLanguage);
     query.bindBool(QStringLiteral(":EDITABLE"), editable);
-    for (int i = 0; i < TRatedAnswers::Count; ++i) {
-        query.bindString(QStringLiteral(":ANSWER_%1").arg(i + 1), answers.at(size_t(i)).source());
-        query.bindInt(QStringLiteral(":RATING_%1").arg(i + 1), ratings.at(size_t(i)));
-    }
+    TRatedAnswers::bind(query, answers, ratings);
     TReferenceColumns::bindUuid(query, conceptTable, uuid, !isBuiltInNum(number));
 }
 
@@ -40,11 +37,8 @@ QString TConcept::tableName() const
 
 QString TConcept::check() const
 {
-    TRatedAnswers::Texts texts;
-    for (int i = 0; i < TRatedAnswers::Count; ++i)
-        texts.at(size_t(i)) = answers.at(size_t(i)).text();
     const QString shown = question.text();
-    switch (TRatedAnswers::fault(shown, texts, ratings)) {
+    switch (TRatedAnswers::fault(shown, TRatedAnswers::texts(answers), ratings)) {
     case TRatedAnswers::EmptyQuestion:
         return tr("You must fill in the concept question text!");
     case TRatedAnswers::EmptyAnswer:
@@ -70,8 +64,7 @@ int TConcept::randomAnswerWithRating(int rating) const
 
 QString TConcept::correctAnswerText() const
 {
-    const int index = TRatedAnswers::correctIndex(ratings);
-    return index < 0 ? QString() : answers.at(size_t(index)).text();
+    return TRatedAnswers::correctText(answers, ratings);
 }
 
 int TConcept::questionMaxLength(const QSqlDatabase &database)
@@ -109,12 +102,7 @@ bool TConceptData::readDB(TTaskResult &result, const QSqlDatabase &database)
     const int language = index(QStringLiteral("QUESTION_LANGUAGE"));
     const int editable = index(QStringLiteral("EDITABLE"));
     const int uuid = index(QStringLiteral("UUID"));
-    std::array<int, TRatedAnswers::Count> answerColumns{};
-    std::array<int, TRatedAnswers::Count> ratingColumns{};
-    for (int i = 0; i < TRatedAnswers::Count; ++i) {
-        answerColumns.at(size_t(i)) = index(QStringLiteral("ANSWER_%1").arg(i + 1));
-        ratingColumns.at(size_t(i)) = index(QStringLiteral("RATING_%1").arg(i + 1));
-    }
+    const TRatedAnswers::Columns answerColumns = TRatedAnswers::Columns::of(columns);
     while (query.next()) {
         auto item = QSharedPointer<TConcept>::create();
         item->number = query.valueIntAt(number);
@@ -123,10 +111,7 @@ bool TConceptData::readDB(TTaskResult &result, const QSqlDatabase &database)
         item->questionLanguage = query.valueIntAt(language);
         item->editable = query.valueBoolAt(editable);
         item->uuid = TReferenceColumns::readUuid(query, uuid);
-        for (int i = 0; i < TRatedAnswers::Count; ++i) {
-            item->answers.at(size_t(i)).setSourceUtf8(query.valueByteArrayAt(answerColumns.at(size_t(i))), supplied);
-            item->ratings.at(size_t(i)) = query.valueIntAt(ratingColumns.at(size_t(i)));
-        }
+        TRatedAnswers::read(query, answerColumns, supplied, item->answers, item->ratings);
         append(item);
     }
     return true;

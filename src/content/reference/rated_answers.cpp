@@ -44,3 +44,13 @@ int correctIndex(const Ratings &ratings)
 }
 
 } // namespace TRatedAnswers
+
+TRatedAnswers::Columns TRatedAnswers::Columns::of(const QSqlRecord &record)
+{
+    Columns columns;
+    for (int i = 0; i < Count; ++i) {
+        columns.answers.at(size_t(i)) = record.indexOf(QStringLiteral("ANSWER_%1").arg(i + 1));
+        columns.ratings.at(size_t(i)) = record.indexOf(QStringLiteral("RATING_%1").arg(i + 1));
+    }
+    return columns;
+}

@@ -22,8 +22,7 @@ constexpr double kPictureScale = 0.25;
 
 QString TSymbol::correctAnswer() const
 {
-    const int index = TRatedAnswers::correctIndex(ratings);
-    return index < 0 ? QString() : answers.at(size_t(index)).text();
+    return TRatedAnswers::correctText(answers, ratings);
 }
 
 QPixmap TSymbol::pixmap(double scale, double devicePixelRatio) const
@@ -64,22 +63,14 @@ bool TSymbolData::readDB(TTaskResult &result, const QSqlDatabase &database)
     const int category = index(QStringLiteral("CATEGORY"));
     const int editable = index(QStringLiteral("EDITABLE"));
     const int picture = index(QStringLiteral("QUESTION"));
-    std::array<int, TRatedAnswers::Count> answerColumns{};
-    std::array<int, TRatedAnswers::Count> ratingColumns{};
-    for (int i = 0; i < TRatedAnswers::Count; ++i) {
-        answerColumns.at(size_t(i)) = index(QStringLiteral("ANSWER_%1").arg(i + 1));
-        ratingColumns.at(size_t(i)) = index(QStringLiteral("RATING_%1").arg(i + 1));
-    }
+    const TRatedAnswers::Columns answerColumns = TRatedAnswers::Columns::of(columns);
     while (query.next()) {
         auto symbol = QSharedPointer<TSymbol>::create();
         symbol->number = query.valueIntAt(number);
         symbol->category = query.valueIntAt(category);
         symbol->editable = query.valueBoolAt(editable);
         symbol->questionText.setSourceUtf8(query.valueByteArrayAt(questionText), true);
-        for (int i = 0; i < TRatedAnswers::Count; ++i) {
-            symbol->answers.at(size_t(i)).setSourceUtf8(query.valueByteArrayAt(answerColumns.at(size_t(i))), true);
-            symbol->ratings.at(size_t(i)) = query.valueIntAt(ratingColumns.at(size_t(i)));
-        }
+        TRatedAnswers::read(query, answerColumns, true, symbol->answers, symbol->ratings);
         symbol->picture = query.valueByteArrayAt(picture);
         symbols.append(symbol);
     }

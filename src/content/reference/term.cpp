@@ -30,10 +30,7 @@ void TTerm::bindValues(TSqlQuery &query, bool deleted) const
     query.bindInt(QStringLiteral(":CATEGORY"), category);
     query.bindInt(QStringLiteral(":QUESTION_LANGUAGE"), questionLanguage);
     query.bindBool(QStringLiteral(":EDITABLE"), editable);
-    for (int i = 0; i < TRatedAnswers::Count; ++i) {
-        query.bindString(QStringLiteral(":ANSWER_%1").arg(i + 1), answers.at(size_t(i)).source());
-        query.bindInt(QStringLiteral(":RATING_%1").arg(i + 1), ratings.at(size_t(i)));
-    }
+    TRatedAnswers::bind(query, answers, ratings);
     TReferenceColumns::bindUuid(query, termTable, uuid, !isBuiltInNum(number));
 }
 
@@ -49,10 +46,7 @@ QString TTerm::tableName() const
 
 QString TTerm::check() const
 {
-    TRatedAnswers::Texts texts;
-    for (int i = 0; i < TRatedAnswers::Count; ++i)
-        texts.at(size_t(i)) = answers.at(size_t(i)).text();
-    switch (TRatedAnswers::fault(question, texts, ratings)) {
+    switch (TRatedAnswers::fault(question, TRatedAnswers::texts(answers), ratings)) {
     case TRatedAnswers::EmptyQuestion:
         return tr("You must fill in the term question text!");
     case TRatedAnswers::EmptyAnswer:
@@ -77,8 +71,7 @@ QString TTerm::check() const
 
 QString TTerm::correctAnswer() const
 {
-    const int index = TRatedAnswers::correctIndex(ratings);
-    return index < 0 ? QString() : answers.at(size_t(index)).text();
+    return TRatedAnswers::correctText(answers, ratings);
 }
 
 int TTerm::randomAnswerIndex(int rating) const
@@ -127,12 +120,7 @@ bool TTermData::readDB(TTaskResult &result, const QSqlDatabase &database)
     const int category = index(QStringLiteral("CATEGORY"));
     const int editable = index(QStringLiteral("EDITABLE"));
     const int uuid = index(QStringLiteral("UUID"));
-    std::array<int, TRatedAnswers::Count> answerColumns{};
-    std::array<int, TRatedAnswers::Count> ratingColumns{};
-    for (int i = 0; i < TRatedAnswers::Count; ++i) {
-        answerColumns.at(size_t(i)) = index(QStringLiteral("ANSWER_%1").arg(i + 1));
-        ratingColumns.at(size_t(i)) = index(QStringLiteral("RATING_%1").arg(i + 1));
-    }
+    const TRatedAnswers::Columns answerColumns = TRatedAnswers::Columns::of(columns);
     while (query.next()) {
         auto term = QSharedPointer<TTerm>::create();
         term->number = query.valueIntAt(number);
@@ -142,10 +130,7 @@ bool TTermData::readDB(TTaskResult &result, const QSqlDatabase &database)
         term->category = query.valueIntAt(category);
         term->editable = query.valueBoolAt(editable);
         term->uuid = TReferenceColumns::readUuid(query, uuid);
-        for (int i = 0; i < TRatedAnswers::Count; ++i) {
-            term->answers.at(size_t(i)).setSourceUtf8(query.valueByteArrayAt(answerColumns.at(size_t(i))), supplied);
-            term->ratings.at(size_t(i)) = query.valueIntAt(ratingColumns.at(size_t(i)));
-        }
+        TRatedAnswers::read(query, answerColumns, supplied, term->answers, term->ratings);
         append(term);
     }
     return true;

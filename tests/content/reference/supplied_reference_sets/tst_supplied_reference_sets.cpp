@@ -168,10 +168,8 @@ void TstSuppliedReferenceSets::symbolsAndOrnaments()
     QVERIFY(TSymbolData::instance().count() >= 10);
     QSet<int> categories;
     for (const auto &symbol : std::as_const(TSymbolData::instance().symbols)) {
-        TRatedAnswers::Texts texts;
-        for (int i = 0; i < TRatedAnswers::Count; ++i)
-            texts.at(size_t(i)) = symbol->answers.at(size_t(i)).text();
-        QCOMPARE(TRatedAnswers::fault(symbol->questionText.text(), texts, symbol->ratings), TRatedAnswers::NoFault);
+        QCOMPARE(TRatedAnswers::fault(symbol->questionText.text(), TRatedAnswers::texts(symbol->answers), symbol->ratings),
+                 TRatedAnswers::NoFault);
         QVERIFY2(symbol->pictureSize.width() >= 100 && symbol->pictureSize.height() >= 100,
                  qPrintable(symbol->correctAnswer()));
         categories.insert(symbol->category);
