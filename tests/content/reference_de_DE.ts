@@ -47,4 +47,39 @@
         <translation>Europa/Wien</translation>
     </message>
 </context>
+<context>
+    <name>c_concept.question</name>
+    <message>
+        <source>What is a scale?</source>
+        <translation>Was ist eine Tonleiter?</translation>
+    </message>
+</context>
+<context>
+    <name>c_term.answer_1</name>
+    <message>
+        <source>Fast and lively</source>
+        <translation>Schnell und lebhaft</translation>
+    </message>
+</context>
+<context>
+    <name>c_instrument.instrument_name</name>
+    <message>
+        <source>Clarinet</source>
+        <translation>Klarinette</translation>
+    </message>
+</context>
+<context>
+    <name>c_symbol.question_text</name>
+    <message>
+        <source>What is this symbol called?</source>
+        <translation>Wie heißt dieses Zeichen?</translation>
+    </message>
+</context>
+<context>
+    <name>c_ornament.question_text</name>
+    <message>
+        <source>Which ornament is written here?</source>
+        <translation>Welche Verzierung steht hier?</translation>
+    </message>
+</context>
 </TS>

@@ -75,7 +75,7 @@ void TMusicXmlReader::partInstrumentLookup(TNotationPart *part, const QString &n
     int keyRangeNum = 0;
     int playChannel = part->playChannel;
     int playInstrument = 0;
-    if (!TInstrumentData::instrumentFromName(name, instrumentNum, keyRangeNum, playChannel, playInstrument))
+    if (!TInstrumentData::instance().findByName(name, instrumentNum, keyRangeNum, playChannel, playInstrument))
         return;
     part->instrumentNum = instrumentNum;
     part->instrumentKeyRangeNum = keyRangeNum;

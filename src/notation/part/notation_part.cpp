@@ -1,5 +1,6 @@
 #include "notation/part/notation_part.h"
 
+#include "content/reference/instrument_data.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_enum_names.h"
@@ -379,14 +380,23 @@ bool TNotationPart::HasEvents(int voiceIndex) const
 
 void TNotationPart::InstrumentDefaultsApply()
 {
-    // Only the general program has a fixed instrument record; other programs need the
-    // instrument catalogue and keep the numbers they have.
-    if (playInstrument == 1 && instrumentNum == 0 && playChannel != PercussionChannel) {
-        instrumentNum = 33;
-        instrumentKeyRangeNum = 35;
-    }
+    // The channel first, so that a percussion staff's sound is looked up among the drum
+    // notes.
     if (playChannel == 0)
         playChannel = StaffIsSingleLine() ? PercussionChannel : 1;
+    const TInstrumentData &catalogue = TInstrumentData::instance();
+    if (playInstrument > 0 && instrumentNum == 0) {
+        int number = 0;
+        int rangeNum = 0;
+        if (catalogue.instrumentForMidi(playChannel, playInstrument, number, rangeNum)) {
+            instrumentNum = number;
+            instrumentKeyRangeNum = rangeNum;
+        }
+    }
+    if (instrumentNum != 0 && playInstrument == 0) {
+        if (const auto instrument = catalogue.instruments.findByNum(instrumentNum))
+            playInstrument = playChannel == PercussionChannel ? instrument->midiDrumNumber : instrument->midiNumber;
+    }
 }
 
 void TNotationPart::KeySigApply(const TKeySignature &value, int measureIndex)

@@ -1,5 +1,6 @@
 #include "notation/part/notation_part.h"
 
+#include "content/reference/instrument_data.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_score.h"
@@ -12,13 +13,13 @@
 
 namespace {
 
-// The octave transposition of an instrument key range. The catalogue of key ranges is
-// not loaded by the notation layer; every number reads as the catalogue's default
-// record, which does not transpose.
-int keyRangeOctave(int /*keyRangeNumber*/)
+// Octaves by which the instrument of the key range is written above its sound.
+int keyRangeOctave(int keyRangeNumber)
 {
-    return 0;
+    return TInstrumentData::instance().findKeyRange(keyRangeNumber)->octave;
 }
+
+constexpr int kOctaveSemitones = 12;
 
 } // namespace
 
@@ -139,9 +140,9 @@ void TNotationPart::PlayPartFill(TMidiPlayPart &playPart, int partNumber) const
     playPart.setInstrument(playInstrument);
     playPart.setName(partName);
     if (instrumentKeyRangeNum > 0)
-        playPart.setTranspose(clefShift - keyRangeOctave(instrumentKeyRangeNum));
+        playPart.setTranspose((clefShift - keyRangeOctave(instrumentKeyRangeNum)) * kOctaveSemitones);
     else if (clefType != TClefTypeNS::ctPercussion && clefShift != 0)
-        playPart.setTranspose(clefShift);
+        playPart.setTranspose(clefShift * kOctaveSemitones);
 }
 
 void TNotationPart::PlayPartsAppend(TMidiPlayParts &parts, int partNumber) const

@@ -1,3 +1,4 @@
+#include "../notation_bar/bar_metres.h"
 #include "music_xml_test_file.h"
 
 #include "notation/model/notation_enums.h"
@@ -48,6 +49,7 @@ class tst_MusicXmlReader : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void typeTables();
     void topElement_data();
     void topElement();
@@ -66,7 +68,16 @@ private Q_SLOTS:
     void bracesForTwoStaves();
     void externalEntitiesAreNotLoaded();
     void loadDataRoads();
+
+private:
+    TBarMetres metres;
 };
+
+void tst_MusicXmlReader::initTestCase()
+{
+    const QString error = metres.load();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
 
 void tst_MusicXmlReader::typeTables()
 {

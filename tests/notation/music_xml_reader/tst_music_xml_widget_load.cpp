@@ -1,3 +1,4 @@
+#include "../notation_bar/bar_metres.h"
 #include "notation/part/notation_part.h"
 #include "notation/widget/notation_widget.h"
 #include "widget/progress/long_running_task.h"
@@ -75,11 +76,17 @@ private Q_SLOTS:
     void initTestCase();
     void progressForLargeDevices_data();
     void progressForLargeDevices();
+
+private:
+    TBarMetres metres;
 };
 
 void tst_MusicXmlWidgetLoad::initTestCase()
 {
     TSkinning::buildColorTable(2);
+    // The part's instrument comes from the catalogue.
+    const QString error = metres.load();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void tst_MusicXmlWidgetLoad::progressForLargeDevices_data()

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void selection();
     void beamingExercise();
     void nameLabelBounds();
+    void instrumentDefaults_data();
     void instrumentDefaults();
     void beamsOfOneVoice();
     void tupletManualSpansBarLines();
@@ -811,22 +812,46 @@ void tst_NotationPart::nameLabelBounds()
     QVERIFY(part.nameLabel.text.isEmpty());
 }
 
+void tst_NotationPart::instrumentDefaults_data()
+{
+    QTest::addColumn<int>("staffLines");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("program");
+    QTest::addColumn<int>("instrumentNum");
+    QTest::addColumn<int>("keyRangeNum");
+    QTest::addColumn<int>("channelAfter");
+    QTest::addColumn<int>("programAfter");
+    QTest::addColumn<int>("instrumentAfter");
+    QTest::addColumn<int>("keyRangeAfter");
+
+    QTest::newRow("program 1: the piano") << 5 << 0 << 1 << 0 << 0 << 1 << 1 << 33 << 35;
+    QTest::newRow("percussion staff: channel 10") << 1 << 0 << 0 << 0 << 0 << 10 << 0 << 0 << 0;
+    // Other programs through the catalogue; on channel 10 the program is a drum note.
+    QTest::newRow("violin program") << 5 << 3 << 41 << 0 << 0 << 3 << 41 << 1 << 1;
+    QTest::newRow("snare drum note") << 1 << 0 << 38 << 0 << 0 << 10 << 38 << 23 << 0;
+    // An instrument without a program takes the instrument's.
+    QTest::newRow("clarinet without program") << 5 << 2 << 0 << 5 << 7 << 2 << 72 << 5 << 7;
+    QTest::newRow("no instrument has the program") << 5 << 4 << 120 << 0 << 0 << 4 << 120 << 0 << 0;
+}
+
 void tst_NotationPart::instrumentDefaults()
 {
+    QFETCH(int, staffLines);
+    QFETCH(int, channel);
+    QFETCH(int, program);
+    QFETCH(int, instrumentNum);
+    QFETCH(int, keyRangeNum);
     TNotationPart part;
-    part.instrumentNum = 0;
-    part.instrumentKeyRangeNum = 0;
-    part.playChannel = 0;
+    part.StaffLinesSet(staffLines);
+    part.playChannel = channel;
+    part.playInstrument = program;
+    part.instrumentNum = instrumentNum;
+    part.instrumentKeyRangeNum = keyRangeNum;
     part.InstrumentDefaultsApply();
-    QCOMPARE(part.instrumentNum, 33);
-    QCOMPARE(part.instrumentKeyRangeNum, 35);
-    QCOMPARE(part.playChannel, 1);
-
-    TNotationPart drums;
-    drums.StaffLinesSet(1);
-    drums.playChannel = 0;
-    drums.InstrumentDefaultsApply();
-    QCOMPARE(drums.playChannel, 10);
+    QTEST(int(part.playChannel), "channelAfter");
+    QTEST(int(part.playInstrument), "programAfter");
+    QTEST(int(part.instrumentNum), "instrumentAfter");
+    QTEST(int(part.instrumentKeyRangeNum), "keyRangeAfter");
 }
 
 void tst_NotationPart::beamsOfOneVoice()

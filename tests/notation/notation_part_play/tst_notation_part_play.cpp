@@ -278,8 +278,13 @@ void tst_NotationPartPlay::playPartSettings_data()
     QTest::addColumn<int>("keyRange");
     QTest::addColumn<int>("transpose");
 
-    QTest::newRow("key range: the clef's octave") << int(TClefTypeNS::ctTreble) << -1 << 35 << -1;
-    QTest::newRow("no key range, octave clef") << int(TClefTypeNS::ctBass) << 1 << 0 << 1;
+    // Semitones: the clef's octave less the octaves the instrument is written above its sound.
+    QTest::newRow("key range: the clef's octave") << int(TClefTypeNS::ctTreble) << -1 << 35 << -12;
+    QTest::newRow("guitar: an octave below the written notes") << int(TClefTypeNS::ctTreble) << 0 << 12 << -12;
+    QTest::newRow("piccolo: an octave above") << int(TClefTypeNS::ctTreble) << 0 << 17 << 12;
+    QTest::newRow("glockenspiel with an octave clef") << int(TClefTypeNS::ctTreble) << 1 << 24 << 36;
+    QTest::newRow("unknown key range: the clef's octave") << int(TClefTypeNS::ctTreble) << 1 << 999 << 12;
+    QTest::newRow("no key range, octave clef") << int(TClefTypeNS::ctBass) << 1 << 0 << 12;
     QTest::newRow("no key range, plain clef") << int(TClefTypeNS::ctTreble) << 0 << 0 << 0;
     QTest::newRow("percussion never transposes") << int(TClefTypeNS::ctPercussion) << 1 << 0 << 0;
 }
