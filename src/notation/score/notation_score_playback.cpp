@@ -123,7 +123,8 @@ void TNotationScore::SMFLoad(const TMidiPlayParts &parts)
             part->StemDirSet(0, TNotationStemDirectionNS::StemUp);
         } else {
             part->KeySigSet(KeySigGet());
-            part->clefShift = std::clamp(entry.transpose(), -2, 2);
+            // Play parts transpose by semitones, the staff by whole octaves.
+            part->clefShift = std::clamp(entry.transpose() / 12, -2, 2);
             if (firstPitched) {
                 defaultClefValue = entry.clef();
                 defaultClefKind = entry.clef();

@@ -206,6 +206,7 @@ void tst_NotationScorePlayback::smfLoadRebuildsTheScore()
     source.Part(1)->partName = QStringLiteral("Cello");
     source.Part(1)->playChannel = 3;
     source.Part(1)->playInstrument = 43;
+    source.Part(1)->clefShift = -1;
     TMidiPlayParts parts;
     source.SMFBuild(parts, -1, false);
 
@@ -222,6 +223,7 @@ void tst_NotationScorePlayback::smfLoadRebuildsTheScore()
     QCOMPARE(score.Part(1)->playChannel, 3);
     QCOMPARE(score.Part(1)->playInstrument, 43);
     QCOMPARE(score.Part(1)->KeySigGet(), source.KeySigGet());
+    QCOMPARE(score.Part(1)->clefShift, -1);
     for (int p = 0; p < 2; ++p) {
         QCOMPARE(score.Part(p)->MeasureCount(), 3);
         QCOMPARE(score.Part(p)->PlayStringGet(0), source.Part(p)->PlayStringGet(0));
@@ -235,6 +237,7 @@ void tst_NotationScorePlayback::smfLoadRebuildsTheScore()
         QCOMPARE(again.at(i).notes().toNoteString(true), parts.at(i).notes().toNoteString(true));
         QCOMPARE(again.at(i).channel(), parts.at(i).channel());
         QCOMPARE(again.at(i).clef(), parts.at(i).clef());
+        QCOMPARE(again.at(i).transpose(), parts.at(i).transpose());
     }
 }
 
