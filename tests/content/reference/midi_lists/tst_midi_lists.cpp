@@ -2,70 +2,13 @@
 #include "content/reference/midi_instrument.h"
 #include "core/random/random.h"
 #include "core/task_result.h"
+#include "ogg_decode.h"
 #include "packaged_test_database.h"
 #include "stub_translator.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QSet>
 #include <QtTest/QTest>
-
-#include <vorbis/vorbisfile.h>
-
-#include <cmath>
-#include <cstring>
-
-namespace {
-
-struct MemoryFile
-{
-    QByteArray bytes;
-    qsizetype position = 0;
-};
-
-size_t readMemory(void *buffer, size_t size, size_t count, void *source)
-{
-    auto *file = static_cast<MemoryFile *>(source);
-    const size_t wanted = size * count;
-    const size_t left = size_t(file->bytes.size() - file->position);
-    const size_t taken = std::min(wanted, left);
-    std::memcpy(buffer, file->bytes.constData() + file->position, taken);
-    file->position += qsizetype(taken);
-    return size ? taken / size : 0;
-}
-
-// Decodes an Ogg Vorbis file: seconds of sound and the loudest sample (0 to 1); -1 when it
-// does not decode.
-double decodeOgg(const QByteArray &bytes, double &peak)
-{
-    MemoryFile file{bytes};
-    OggVorbis_File vorbis;
-    const ov_callbacks callbacks{readMemory, nullptr, nullptr, nullptr};
-    if (ov_open_callbacks(&file, &vorbis, nullptr, 0, callbacks) != 0)
-        return -1;
-    const vorbis_info *info = ov_info(&vorbis, -1);
-    qint64 frames = 0;
-    peak = 0;
-    int section = 0;
-    while (true) {
-        float **pcm = nullptr;
-        const long read = ov_read_float(&vorbis, &pcm, 4096, &section);
-        if (read < 0) {
-            ov_clear(&vorbis);
-            return -1;
-        }
-        if (read == 0)
-            break;
-        for (int channel = 0; channel < info->channels; ++channel)
-            for (long i = 0; i < read; ++i)
-                peak = std::max(peak, double(std::fabs(pcm[channel][i])));
-        frames += read;
-    }
-    const double seconds = double(frames) / double(info->rate);
-    ov_clear(&vorbis);
-    return seconds;
-}
-
-} // namespace
 
 class TstMidiLists : public QObject
 {
@@ -113,13 +56,12 @@ void TstMidiLists::drumsCarryTheirSamples()
     for (const auto &drum : drums) {
         if (drum->sound.isEmpty())
             continue;
-        double peak = 0;
-        const double seconds = decodeOgg(drum->sound, peak);
-        QVERIFY2(seconds > 0.3 && seconds < 2, qPrintable(QString::number(drum->number)));
-        QVERIFY2(peak > 0.3, qPrintable(QString::number(drum->number)));
+        const TOggDecoded sound = decodeOgg(drum->sound);
+        QVERIFY2(sound.ok, qPrintable(QString::number(drum->number)));
+        QVERIFY2(sound.seconds > 0.3 && sound.seconds < 2, qPrintable(QString::number(drum->number)));
+        QVERIFY2(sound.peak > 0.3, qPrintable(QString::number(drum->number)));
     }
-    double noPeak = 0;
-    QCOMPARE(decodeOgg(QByteArrayLiteral("OggS but not Vorbis"), noPeak), -1.0);
+    QVERIFY(!decodeOgg(QByteArrayLiteral("OggS but not Vorbis")).ok);
     const TIntTextList sounding = drums.values(true);
     QCOMPARE(sounding.size(), 10);
     QCOMPARE(drums.values(false).size(), 47);
