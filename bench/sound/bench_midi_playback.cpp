@@ -6,6 +6,7 @@
 #include "sound/midi/timer/hi_res_timer.h"
 #include "sound/midi/timer/steady_clock.h"
 #include "sound/midi/timer/timer_callback.h"
+#include "smf_bytes.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
@@ -21,51 +22,11 @@ namespace {
 constexpr int SixEight = 20;
 constexpr int TicksPer10Ms = 8;
 
-void appendVariableLength(QByteArray &bytes, quint32 value)
-{
-    QByteArray groups(1, char(value & 0x7F));
-    while (value >>= 7)
-        groups.prepend(char((value & 0x7F) | 0x80));
-    bytes += groups;
-}
-
-QByteArray chunk(const char *id, const QByteArray &data)
-{
-    QByteArray bytes(id, 4);
-    const quint32 length = quint32(data.size());
-    bytes.append(char(length >> 24)).append(char(length >> 16)).append(char(length >> 8)).append(char(length));
-    return bytes + data;
-}
-
-// A format-1 file at 256 ticks a quarter: a tempo map, then tracks of notes, each note
-// held for half the spacing.
-QByteArray notesFile(int tracks, int notesPerTrack, int spacing, const QByteArray &tempoMap)
-{
-    QByteArray file = chunk("MThd", QByteArray::fromHex("0001") + char(0) + char(tracks + 1) + QByteArray::fromHex("0100"));
-    file += chunk("MTrk", tempoMap + QByteArray::fromHex("00ff2f00"));
-    for (int track = 0; track < tracks; ++track) {
-        QByteArray data;
-        for (int i = 0; i < notesPerTrack; ++i) {
-            const char note = char(40 + i % 48);
-            appendVariableLength(data, i == 0 ? 0 : quint32(spacing - spacing / 2));
-            data += char(0x90 | track);
-            data += note;
-            data += char(80);
-            appendVariableLength(data, quint32(spacing / 2));
-            data += char(0x80 | track);
-            data += note;
-            data += char(0);
-        }
-        file += chunk("MTrk", data + QByteArray::fromHex("00ff2f00"));
-    }
-    return file;
-}
-
 // 6/8 at 125 dotted quarters a minute: 480 ms a beat of 384 ticks.
 TSMF notesApart(int count)
 {
     TSMF smf;
-    smf.loadFromBlob(notesFile(1, count, TicksPer10Ms, QByteArray::fromHex("00ff58040603180800ff510304e200")), -1);
+    smf.loadFromBlob(SmfBytes::notesFile(1, count, TicksPer10Ms, QByteArray::fromHex("00ff58040603180800ff510304e200")), -1);
     return smf;
 }
 
@@ -139,7 +100,7 @@ BENCHMARK(BM_TimerStop)->Unit(benchmark::kMillisecond)->UseRealTime();
 TSMF largeFile()
 {
     TSMF smf;
-    smf.loadFromBlob(notesFile(8, 16000, 64, QByteArray::fromHex("00ff58040402180800ff51030493e0")), -1);
+    smf.loadFromBlob(SmfBytes::notesFile(8, 16000, 64, QByteArray::fromHex("00ff58040402180800ff51030493e0")), -1);
     return smf;
 }
 

@@ -131,6 +131,24 @@ QString TMidiOutputFluidsynth::openOffline()
     return QString();
 }
 
+QString TMidiOutputFluidsynth::openToFile(const QString &fileName)
+{
+    if (isOpen())
+        return tr("The synthesizer is open already");
+    if (QString error = prepareOpen(); !error.isEmpty())
+        return error;
+    fluid_settings_setstr(mFluidSettings, "audio.driver", "file");
+    fluid_settings_setstr(mFluidSettings, "audio.file.name", QFile::encodeName(fileName).constData());
+    // 64 frames a period: the driver's timer wakes every millisecond and renders while the
+    // file is behind the clock.
+    fluid_settings_setint(mFluidSettings, "audio.period-size", 64);
+    mDriver = new_fluid_audio_driver(mFluidSettings, mSynth);
+    if (!mDriver)
+        return tr("Could not open the audio device");
+    setOpened(true);
+    return QString();
+}
+
 QList<float> TMidiOutputFluidsynth::renderStereo(int frames)
 {
     QList<float> samples(qsizetype(frames) * 2, 0.0f);

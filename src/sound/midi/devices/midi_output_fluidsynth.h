@@ -45,6 +45,9 @@ public:
     bool loadSoundFonts(TTaskResult &result);
     // Opens with the fonts loaded but no audio driver: renderStereo() then gives the sound.
     QString openOffline();
+    // Opens on FluidSynth's real-time file driver: what plays is written to the file, paced
+    // by the clock as a sound card would take it, until close(). For timing measurements.
+    QString openToFile(const QString &fileName);
     // Interleaved left and right samples of the next frames.
     QList<float> renderStereo(int frames);
     bool restartAudioDriver(bool force);
