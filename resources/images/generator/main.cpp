@@ -7,6 +7,7 @@
 #include "hourglass_animation.h"
 #include "image_recipes.h"
 #include "image_variants.h"
+#include "vector_pictures.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCommandLineParser>
@@ -35,12 +36,14 @@ public:
         mEntries.append(relativePath);
     }
 
-    void writePng(const QString &relativePath, const QImage &image)
+    void writePng(const QString &relativePath, const QImage &image) { writeImage(relativePath, image, "PNG"); }
+
+    void writeImage(const QString &relativePath, const QImage &image, const char *format)
     {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        if (!image.save(&buffer, "PNG"))
+        if (!image.save(&buffer, format, 92))
             qFatal("Cannot encode %s", qPrintable(relativePath));
         add(relativePath, bytes);
     }
@@ -146,6 +149,31 @@ void writeAnimations(TResourceWriter &writer)
                          gifBytes(hourglassFrames(variant.size, product.sand, product.frame), variant.size));
 }
 
+// The instrument pictures: the drawings' own size and "@2x", in the format the
+// widgets load them in.
+void writeVectorPictures(TResourceWriter &writer, const QString &sourceDir)
+{
+    for (const TVectorPicture &picture : VectorPictures::table()) {
+        const QString source = sourceDir + QLatin1Char('/') + picture.name + QStringLiteral(".svg");
+        const QString base = QStringLiteral("images/controllers/") + picture.name;
+        if (picture.format == "svg") {
+            QFile file(source);
+            if (!file.open(QIODevice::ReadOnly))
+                qFatal("Cannot read %s", qPrintable(source));
+            writer.add(base + QStringLiteral(".svg"), file.readAll());
+            continue;
+        }
+        const bool opaque = picture.format == "jpg";
+        const QString extension = QLatin1Char('.') + QString::fromLatin1(picture.format);
+        for (const int scale : {1, 2}) {
+            if (scale == 2 && !picture.doubleSize)
+                break;
+            writer.writeImage(base + (scale == 2 ? QStringLiteral("@2x") : QString()) + extension,
+                              VectorPictures::render(source, scale, opaque), picture.format.constData());
+        }
+    }
+}
+
 void checkMusicFont(const QString &family)
 {
     QFont font(family);
@@ -168,10 +196,11 @@ int main(int argc, char **argv)
     const QCommandLineOption sans("sans-font", "A bold sans-serif font file.", "file");
     const QCommandLineOption serif("serif-font", "A bold serif font file.", "file");
     const QCommandLineOption licence("icon-licence", "Copyright note of the icon theme.", "file");
+    const QCommandLineOption drawings("drawings", "Folder of the instrument drawings (SVG).", "dir");
     const QCommandLineOption out("out", "Output folder.", "dir");
-    parser.addOptions({tango, music, sans, serif, licence, out});
+    parser.addOptions({tango, music, sans, serif, licence, drawings, out});
     parser.process(app);
-    for (const QCommandLineOption &required : {tango, music, sans, serif, licence, out})
+    for (const QCommandLineOption &required : {tango, music, sans, serif, licence, drawings, out})
         if (!parser.isSet(required))
             qFatal("Missing --%s", qPrintable(required.names().first()));
 
@@ -185,6 +214,7 @@ int main(int argc, char **argv)
     TResourceWriter writer(parser.value(out));
     writeImages(writer, sources);
     writeAnimations(writer);
+    writeVectorPictures(writer, parser.value(drawings));
     QFile note(parser.value(licence));
     if (!note.open(QIODevice::ReadOnly))
         qFatal("Cannot read %s", qPrintable(parser.value(licence)));
