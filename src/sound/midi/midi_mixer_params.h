@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/int_text_list.h"
+
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMetaType>
 #include <QtCore/QObject>
@@ -44,10 +47,16 @@ public:
 
     friend bool operator==(const Params &a, const Params &b) = default;
 
+    // Channel number to volume; a muted channel keeps its volume here.
+    QHash<int, int> channelVolumes() const;
+
     Mode mode = Mode::NotAvailable;
     int minVolume = 50; // lowest value of every volume slider
     QList<Channel> channels;
 };
+
+// The four modes with the labels level editors offer them by.
+TIntTextList modeList();
 
 } // namespace MidiMixer
 
