@@ -1,5 +1,7 @@
 #include "widget/sound/guitar_widget.h"
 
+#include "widget/sound/instrument_notes_p.h"
+
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -59,13 +61,8 @@ void TGuitarWidget::setPressedNotes(const TPitchList &pitches, bool firstEditabl
 
 void TGuitarWidget::getPressedNotes(TPitchList &pitches) const
 {
-    for (const TGuitarNote &note : mPressedFrets) {
-        const bool listed = std::any_of(pitches.cbegin(), pitches.cend(), [&note](const TPitch &p) {
-            return p.noteName == note.pitch.noteName && p.octave == note.pitch.octave;
-        });
-        if (!listed)
-            pitches.append(note.pitch);
-    }
+    for (const TGuitarNote &note : mPressedFrets)
+        InstrumentNotes::appendUnlessListed(pitches, note.pitch);
     qCDebug(lcGuitarWidget) << "guitarWidget: getPressedNotes" << pitches.toString();
 }
 

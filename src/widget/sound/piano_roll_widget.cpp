@@ -4,6 +4,7 @@
 #include "widget/forms/dpi_scale.h"
 #include "widget/skin/skinning.h"
 #include "widget/sound/instrument_screen_p.h"
+#include "widget/sound/instrument_notes_p.h"
 #include "widget/sound/keyboard_tables_p.h"
 
 #include <QtCore/QLoggingCategory>
@@ -110,14 +111,7 @@ TPressedKey TPianoRollWidget::keyAt(int canvasY) const
 
 QString TPianoRollWidget::rowLabel(int midi) const
 {
-    const char letter = whiteKeyLetter(midi);
-    if (!letter)
-        return QString();
-    if (letter == 'C' || mKeyboardNamesOnWhite == ControllerOptions::NamesOnKeys::NameOctave)
-        return QLatin1Char(letter) + QString::number(midi / 12 + mOctaveAdjustDisplay);
-    if (mKeyboardNamesOnWhite == ControllerOptions::NamesOnKeys::NameOnly)
-        return QString(QLatin1Char(letter));
-    return QString();
+    return InstrumentNotes::whiteKeyLabel(midi, mKeyboardNamesOnWhite, mOctaveAdjustDisplay);
 }
 
 QColor TPianoRollWidget::heldNoteColour()
@@ -195,13 +189,8 @@ void TPianoRollWidget::setPressedNotes(const TPitchList &pitches, bool firstEdit
 
 void TPianoRollWidget::getPressedNotes(TPitchList &pitches) const
 {
-    for (const TPressedKey &key : mPressedKeys) {
-        const bool listed = std::any_of(pitches.cbegin(), pitches.cend(), [&key](const TPitch &p) {
-            return p.noteName == key.pitch.noteName && p.octave == key.pitch.octave;
-        });
-        if (!listed)
-            pitches.append(key.pitch);
-    }
+    for (const TPressedKey &key : mPressedKeys)
+        InstrumentNotes::appendUnlessListed(pitches, key.pitch);
     qCDebug(lcPianoRoll) << "pianoRollWidget: getPressedNotes" << pitches.toString();
 }
 

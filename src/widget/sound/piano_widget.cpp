@@ -1,5 +1,6 @@
 #include "widget/sound/piano_widget.h"
 
+#include "widget/sound/instrument_notes_p.h"
 #include "widget/sound/keyboard_tables_p.h"
 
 #include <QtCore/QLoggingCategory>
@@ -84,13 +85,8 @@ void TPianoWidget::setPressedNotes(const TPitchList &pitches, bool firstEditable
 
 void TPianoWidget::getPressedNotes(TPitchList &pitches) const
 {
-    for (const TPressedKey &key : mPressedKeys) {
-        const bool listed = std::any_of(pitches.cbegin(), pitches.cend(), [&key](const TPitch &p) {
-            return p.noteName == key.pitch.noteName && p.octave == key.pitch.octave;
-        });
-        if (!listed)
-            pitches.append(key.pitch);
-    }
+    for (const TPressedKey &key : mPressedKeys)
+        InstrumentNotes::appendUnlessListed(pitches, key.pitch);
     qCDebug(lcPianoWidget) << "pianoWidget: getPressedNotes" << pitches.toString();
 }
 
@@ -202,14 +198,7 @@ int TPianoWidget::keyX(int midi) const
 
 QString TPianoWidget::keyLabel(int midi) const
 {
-    const char letter = whiteKeyLetter(midi);
-    if (!letter)
-        return QString();
-    if (letter == 'C' || mKeyboardNamesOnWhite == ControllerOptions::NamesOnKeys::NameOctave)
-        return QLatin1Char(letter) + QString::number(midi / 12 + mOctaveAdjustDisplay);
-    if (mKeyboardNamesOnWhite == ControllerOptions::NamesOnKeys::NameOnly)
-        return QString(QLatin1Char(letter));
-    return QString();
+    return InstrumentNotes::whiteKeyLabel(midi, mKeyboardNamesOnWhite, mOctaveAdjustDisplay);
 }
 
 void TPianoWidget::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #include "widget/sound/solfege_widget.h"
 
 #include "widget/forms/dpi_scale.h"
+#include "widget/sound/instrument_notes_p.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QMouseEvent>
@@ -128,14 +129,8 @@ void TSolfegeWidget::setPressedNotes(const TPitchList &pitches, bool firstEditab
 void TSolfegeWidget::getPressedNotes(TPitchList &pitches) const
 {
     pitches.clear();
-    for (const int index : mPressedSteps) {
-        const TPitch &pitch = mSteps.at(index).pitch;
-        const bool listed = std::any_of(pitches.cbegin(), pitches.cend(), [&pitch](const TPitch &p) {
-            return p.noteName == pitch.noteName && p.octave == pitch.octave;
-        });
-        if (!listed)
-            pitches.append(pitch);
-    }
+    for (const int index : mPressedSteps)
+        InstrumentNotes::appendUnlessListed(pitches, mSteps.at(index).pitch);
     qCDebug(lcSolfegeWidget) << "solfegeWidget: getPressedNotes" << pitches.toString();
 }
 
