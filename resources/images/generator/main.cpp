@@ -155,7 +155,8 @@ void writeVectorPictures(TResourceWriter &writer, const QString &sourceDir)
 {
     for (const TVectorPicture &picture : VectorPictures::table()) {
         const QString source = sourceDir + QLatin1Char('/') + picture.name + QStringLiteral(".svg");
-        const QString base = QStringLiteral("images/controllers/") + picture.name;
+        const QString base =
+            picture.output.isEmpty() ? QStringLiteral("images/controllers/") + picture.name : picture.output;
         if (picture.format == "svg") {
             QFile file(source);
             if (!file.open(QIODevice::ReadOnly))
@@ -169,7 +170,8 @@ void writeVectorPictures(TResourceWriter &writer, const QString &sourceDir)
             if (scale == 2 && !picture.doubleSize)
                 break;
             writer.writeImage(base + (scale == 2 ? QStringLiteral("@2x") : QString()) + extension,
-                              VectorPictures::render(source, scale, opaque), picture.format.constData());
+                              VectorPictures::render(source, scale * picture.baseScale, opaque),
+                              picture.format.constData());
         }
     }
 }

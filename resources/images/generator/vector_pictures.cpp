@@ -9,24 +9,28 @@ namespace VectorPictures {
 const QList<TVectorPicture> &table()
 {
     static const QList<TVectorPicture> pictures = {
-        {QStringLiteral("pianowhite"), "png", true},
-        {QStringLiteral("pianowhite_touch"), "png", true},
-        {QStringLiteral("pianoblack"), "png", true},
-        {QStringLiteral("pianoblack_touch"), "png", true},
-        {QStringLiteral("guitar"), "jpg", true},
-        {QStringLiteral("guitar_notebutton_blue"), "png", false},
-        {QStringLiteral("guitar_notebutton_black"), "png", false},
-        {QStringLiteral("microphone"), "svg", false},
+        {QStringLiteral("pianowhite"), "png", true, QString(), 1.0},
+        {QStringLiteral("pianowhite_touch"), "png", true, QString(), 1.0},
+        {QStringLiteral("pianoblack"), "png", true, QString(), 1.0},
+        {QStringLiteral("pianoblack_touch"), "png", true, QString(), 1.0},
+        {QStringLiteral("guitar"), "jpg", true, QString(), 1.0},
+        {QStringLiteral("guitar_notebutton_blue"), "png", false, QString(), 1.0},
+        {QStringLiteral("guitar_notebutton_black"), "png", false, QString(), 1.0},
+        {QStringLiteral("microphone"), "svg", false, QString(), 1.0},
+        // The guitar in a scroll area (normal skin): the neck and markers at half size.
+        {QStringLiteral("guitar"), "png", false, QStringLiteral("images/guitar"), 0.5},
+        {QStringLiteral("guitar_notebutton_blue"), "png", false, QStringLiteral("images/guitar_notebutton_blue"), 0.5},
+        {QStringLiteral("guitar_notebutton_black"), "png", false, QStringLiteral("images/guitar_notebutton_black"), 0.5},
     };
     return pictures;
 }
 
-QImage render(const QString &svgPath, int scale, bool opaque)
+QImage render(const QString &svgPath, double scale, bool opaque)
 {
     QSvgRenderer renderer(svgPath);
     if (!renderer.isValid())
         qFatal("Cannot read the drawing %s", qPrintable(svgPath));
-    const QSize size = renderer.defaultSize() * scale;
+    const QSize size = (QSizeF(renderer.defaultSize()) * scale).toSize();
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(opaque ? Qt::black : Qt::transparent);
     QPainter painter(&image);

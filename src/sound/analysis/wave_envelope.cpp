@@ -1,6 +1,7 @@
 #include "sound/analysis/wave_envelope.h"
 
 #include "core/task_result.h"
+#include "sound/analysis/wave_envelope_logging_p.h"
 #include "sound/media/pcm_source.h"
 
 #include <QtCore/QCoreApplication>

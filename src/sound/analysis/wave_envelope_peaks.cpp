@@ -1,11 +1,10 @@
 #include "sound/analysis/wave_envelope.h"
 
-#include <QtCore/QLoggingCategory>
+#include "sound/analysis/wave_envelope_logging_p.h"
+
 #include <QtCore/QStringList>
 
 #include <cmath>
-
-Q_DECLARE_LOGGING_CATEGORY(lcWaveEnvelope)
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "widget/sound/guitar_widget.h"
 
+#include "widget/sound/guitar_logging_p.h"
 #include "widget/sound/instrument_notes_p.h"
 
 #include <QtCore/QLoggingCategory>

@@ -1,9 +1,11 @@
 #include "instrument_shot.h"
 
 #include "widget/sound/guitar_widget_desktop.h"
+#include "widget/sound/guitar_widget_mobile.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QScrollArea>
 
 using namespace TNoteNameNS;
 
@@ -38,6 +40,7 @@ private Q_SLOTS:
     void presetNotes();
     void relaidOnNewScreen();
     void screenshot();
+    void mobileShrinksToItsScrollArea();
 };
 
 void tst_GuitarWidget::fromPitch_data()
@@ -236,6 +239,26 @@ void tst_GuitarWidget::screenshot()
         const QColor edge(image.pixel(int((at.x() + m.width() * 0.2) * r), int((at.y() + m.height() / 2) * r)));
         QVERIFY2(edge.blue() > edge.red() + 60, qPrintable(note.name));
     }
+}
+
+void tst_GuitarWidget::mobileShrinksToItsScrollArea()
+{
+    QScrollArea area;
+    area.resize(400, 150);
+    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto *guitar = new TGuitarWidgetMobile;
+    area.setWidget(guitar);
+    guitar->setScrollArea(&area);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    // The half-size neck (1050 x 195) shrinks to the viewport's height, frets with it.
+    const int height = area.viewport()->height();
+    QVERIFY(height < 195);
+    QCOMPARE(guitar->size().height(), height);
+    QCOMPARE(guitar->size().width(), qRound(1050.0 * height / 195));
+    QCOMPARE(guitar->fretX()[20], guitar->width());
+    QCOMPARE(guitar->fretX()[0], guitar->width() * 94 / 2386);
+    QCOMPARE(guitar->markerSize().height(), int(25 * double(height) / 195));
 }
 
 QTEST_MAIN(tst_GuitarWidget)

@@ -2,9 +2,12 @@
 
 #include "content/music/note_desc.h"
 #include "widget/sound/piano_widget_desktop.h"
+#include "widget/sound/piano_widget_mobile.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 using namespace TNoteNameNS;
 using ControllerOptions::NamesOnKeys;
@@ -40,6 +43,7 @@ private Q_SLOTS:
     void clicks();
     void presetNotes();
     void screenshot();
+    void mobileScrollsToHeldKeys();
 };
 
 void tst_PianoWidget::geometry_data()
@@ -299,6 +303,29 @@ void tst_PianoWidget::screenshot()
     const QColor d4(image.pixel(int((kC4 + 1.5) * p * ratio), row));
     QVERIFY(c4.blue() > c4.red() + 40);
     QVERIFY(qAbs(d4.blue() - d4.red()) < 20);
+}
+
+void tst_PianoWidget::mobileScrollsToHeldKeys()
+{
+    QScrollArea area;
+    area.resize(300, 200);
+    auto *piano = new TPianoWidgetMobile;
+    area.setWidget(piano);
+    piano->setScrollArea(&area);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    // The pictures unscaled: 50 white keys of 24 pixels and no gap at the skin's size 0.
+    QCOMPARE(piano->size(), QSize(50 * 24, 130));
+    QScrollBar *bar = area.horizontalScrollBar();
+    for (const int midi : {96, 24, 60}) {
+        piano->setPressedNotes(TPitchList(), true);
+        TPitch pitch;
+        pitch.setFromMidi(midi, false, TSpellingMap());
+        piano->pressNote(pitch, true);
+        piano->scrollToPressedKeys();
+        const int x = piano->keyX(midi);
+        QVERIFY2(x >= bar->value() && x < bar->value() + area.viewport()->width(), qPrintable(QString::number(midi)));
+    }
 }
 
 QTEST_MAIN(tst_PianoWidget)
