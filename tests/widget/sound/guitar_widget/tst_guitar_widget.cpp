@@ -30,6 +30,7 @@ class tst_GuitarWidget : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void everyFretClicks();
     void fromPitch_data();
     void fromPitch();
     void noteAt_data();
@@ -259,6 +260,34 @@ void tst_GuitarWidget::mobileShrinksToItsScrollArea()
     QCOMPARE(guitar->fretX()[20], guitar->width());
     QCOMPARE(guitar->fretX()[0], guitar->width() * 94 / 2386);
     QCOMPARE(guitar->markerSize().height(), int(25 * double(height) / 195));
+}
+
+void tst_GuitarWidget::everyFretClicks()
+{
+    TGuitarWidgetDesktop guitar(nullptr, Qt::Widget);
+    guitar.loadPictures();
+    QSignalSpy spy(&guitar, &TGuitarWidget::guitarEvent);
+    for (int string = 0; string < 6; ++string) {
+        for (int fret = 0; fret <= 20; ++fret) {
+            spy.clear();
+            QTest::mousePress(&guitar, Qt::LeftButton, {}, onString(string, fret));
+            QTest::mouseRelease(&guitar, Qt::LeftButton, {}, onString(string, fret));
+            TPitch expected;
+            expected.setFromMidi(TGuitarNote::openString(string) + fret, false, TSpellingMap());
+            QCOMPARE(spy.count(), 2);
+            QCOMPARE(spy.at(0).at(0).value<TNoteName>(), expected.noteName);
+            QCOMPARE(spy.at(0).at(1).toInt(), expected.octave);
+            QVERIFY(spy.at(0).at(2).toBool());
+            // The marker of that note is drawn in the clicked zone.
+            TGuitarNote note;
+            note.string = string;
+            note.fret = fret;
+            const QPoint marker = guitar.markerPosition(note) + QPoint(25, 25);
+            const TGuitarNote under = guitar.noteAt(marker.x(), marker.y());
+            QCOMPARE(under.string, string);
+            QCOMPARE(under.fret, fret);
+        }
+    }
 }
 
 QTEST_MAIN(tst_GuitarWidget)

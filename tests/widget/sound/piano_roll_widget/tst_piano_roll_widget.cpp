@@ -26,6 +26,7 @@ class tst_PianoRollWidget : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void everyRowClicks();
     void initTestCase();
     void layout();
     void keyAt_data();
@@ -214,6 +215,26 @@ void tst_PianoRollWidget::screenshot()
     const double boundary = (rowTop(60) + 11) * scale;
     QVERIFY(lightnessAt(canvas, 30 * scale, boundary) < 230);
     QVERIFY(lightnessAt(canvas, 30 * scale, boundary - 3 * scale) > 240);
+}
+
+void tst_PianoRollWidget::everyRowClicks()
+{
+    TPianoRollWidget roll(&mOwner, Qt::Tool);
+    roll.setShown(true);
+    QVERIFY(QTest::qWaitForWindowExposed(&roll));
+    roll.setTreatAsSharp(true);
+    QSignalSpy spy(&roll, &TPianoRollWidget::pianoRollEvent);
+    for (int n = TPianoRollWidget::kLowNote; n <= TPianoRollWidget::kHighNote; ++n) {
+        spy.clear();
+        const QPoint at(100, qRound((rowTop(n) + 6) * roll.dpiScale()));
+        QTest::mousePress(roll.canvas(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(roll.canvas(), Qt::LeftButton, {}, at);
+        TPitch expected;
+        expected.setFromMidi(n, true, TSpellingMap());
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(0).at(0).value<TNoteName>(), expected.noteName);
+        QCOMPARE(spy.at(0).at(1).toInt(), expected.octave);
+    }
 }
 
 QTEST_MAIN(tst_PianoRollWidget)

@@ -33,6 +33,7 @@ class tst_PianoWidget : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void everyKeyClicks();
     void geometry_data();
     void geometry();
     void keyAt_data();
@@ -325,6 +326,35 @@ void tst_PianoWidget::mobileScrollsToHeldKeys()
         piano->scrollToPressedKeys();
         const int x = piano->keyX(midi);
         QVERIFY2(x >= bar->value() && x < bar->value() + area.viewport()->width(), qPrintable(QString::number(midi)));
+    }
+}
+
+void tst_PianoWidget::everyKeyClicks()
+{
+    TPianoWidgetDesktop piano(nullptr, Qt::Widget);
+    piano.loadKeyImages(true);
+    QSignalSpy spy(&piano, &TPianoWidget::pianoEvent);
+    for (int n = 21; n <= 105; ++n) {
+        QPoint at;
+        const int pitchClass = n % 12;
+        if (QList<int>{1, 3, 6, 8, 10}.contains(pitchClass)) {
+            // The middle of the black key as drawn over the white keys' boundary.
+            const int o = (pitchClass == 1 || pitchClass == 6) ? 4 : (pitchClass == 8 ? 3 : 2);
+            const int left = piano.keyX(n - 1) + kPitch - o * 14 / 6 - 1 + (o == 4 ? 2 : 0);
+            at = QPoint(left + 7, 40);
+        } else {
+            at = QPoint(piano.keyX(n) + 12, 120);
+        }
+        spy.clear();
+        QTest::mousePress(&piano, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&piano, Qt::LeftButton, {}, at);
+        TPitch expected;
+        expected.setFromMidi(n, false, TSpellingMap());
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(0).at(0).value<TNoteName>(), expected.noteName);
+        QCOMPARE(spy.at(0).at(1).toInt(), expected.octave);
+        QVERIFY(spy.at(0).at(2).toInt() > 0);
+        QCOMPARE(spy.at(1).at(2).toInt(), 0);
     }
 }
 

@@ -41,6 +41,7 @@ class tst_SolfegeWidget : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void everyStepClicks();
     void geometry_data();
     void geometry();
     void octavesAcrossC();
@@ -224,6 +225,22 @@ void tst_SolfegeWidget::screenshot()
         QVERIFY2(qAbs(inside.red() - fill.red()) < 20 && qAbs(inside.green() - fill.green()) < 20,
                  qPrintable(step.pitch.toString()));
         QCOMPARE(lightnessAt(image, corner.x() - 2, corner.y()), 255);
+    }
+}
+
+void tst_SolfegeWidget::everyStepClicks()
+{
+    TSolfegeWidget ladder(nullptr, Qt::Widget);
+    ladder.setOptions(ladderOptions(nnD, 3));
+    QSignalSpy spy(&ladder, &TSolfegeWidget::solfegeEvent);
+    for (const TLadderStep &step : ladder.steps()) {
+        spy.clear();
+        QTest::mousePress(&ladder, Qt::LeftButton, {}, step.bounds.center());
+        QTest::mouseRelease(&ladder, Qt::LeftButton, {}, step.bounds.center());
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(0).at(0).value<TNoteName>(), step.pitch.noteName);
+        QCOMPARE(spy.at(0).at(1).toInt(), step.pitch.octave);
+        QVERIFY(step.pitch.noteName != nnNone);
     }
 }
 
