@@ -119,7 +119,7 @@ bool QIBaseResult::exec()
     d->cursorOpen = d->queryType == QIBaseResultPrivate::SelectStatement;
 
     if (d->queryType == QIBaseResultPrivate::ProcedureStatement && d->sqlda && d->sqlda->sqld == 0) {
-        releaseDA(d->sqlda);
+        releaseDA(d->sqlda, d->outMessage);
         // Nothing to fetch: the call is done, and like any other statement that returns no
         // rows it commits its own transaction instead of holding it until the next prepare.
         setSelect(false);
@@ -336,7 +336,7 @@ bool QIBaseResult::prepare(const QString &query)
         if (d->checkStatus("Could not describe input statement", QSqlError::StatementError))
             return false;
     }
-    initDA(d->inda);
+    initDA(d->inda, d->inMessage);
 
     if (d->sqlda->sqld > d->sqlda->sqln) {
         if (!enlargeDA(d->sqlda, d->sqlda->sqld)) {
@@ -347,7 +347,7 @@ bool QIBaseResult::prepare(const QString &query)
         if (d->checkStatus("Could not describe statement", QSqlError::StatementError))
             return false;
     }
-    initDA(d->sqlda);
+    initDA(d->sqlda, d->outMessage);
 
     char request = isc_info_sql_stmt_type;
     char reply[9] = {};
@@ -367,7 +367,7 @@ bool QIBaseResult::prepare(const QString &query)
                         || d->queryType == QIBaseResultPrivate::ProcedureStatement;
     setSelect(select);
     if (!select)
-        releaseDA(d->sqlda);
+        releaseDA(d->sqlda, d->outMessage);
     return true;
 }
 
