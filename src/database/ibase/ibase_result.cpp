@@ -12,6 +12,7 @@
 #include <QtSql/QSqlRecord>
 
 #include <cstring>
+#include <utility>
 
 namespace KdIBase {
 
@@ -25,6 +26,18 @@ T readValue(const char *buffer)
     T value;
     std::memcpy(&value, buffer, sizeof value);
     return value;
+}
+
+// Stores a column's value in the row slot. A forward-only query hands the same row to every
+// fetch, so a value of the same type is overwritten in place instead of destroyed and made
+// anew; a typed null is replaced, since overwriting would keep it null.
+template<typename T>
+void setColumnValue(QVariant *slot, T &&value)
+{
+    if (slot->isNull())
+        *slot = QVariant(std::forward<T>(value));
+    else
+        slot->setValue(std::forward<T>(value));
 }
 
 // The null value of a column: typed by the column, with doubles typed by the precision policy
@@ -119,7 +132,7 @@ bool QIBaseResult::exec()
     d->cursorOpen = d->queryType == QIBaseResultPrivate::SelectStatement;
 
     if (d->queryType == QIBaseResultPrivate::ProcedureStatement && d->sqlda && d->sqlda->sqld == 0) {
-        releaseDA(d->sqlda);
+        releaseDA(d->sqlda, d->outMessage);
         // Nothing to fetch: the call is done, and like any other statement that returns no
         // rows it commits its own transaction instead of holding it until the next prepare.
         setSelect(false);
@@ -151,22 +164,22 @@ bool QIBaseResultPrivate::fetchColumn(int index, QVariant *value)
 
     switch (sqlTypeOf(var.sqltype)) {
     case SQL_VARYING:
-        *value = QString::fromUtf8(buffer + sizeof(short), readValue<short>(buffer));
+        setColumnValue(value, QString::fromUtf8(buffer + sizeof(short), readValue<short>(buffer)));
         break;
     case SQL_TEXT:
-        *value = QString::fromUtf8(buffer, var.sqllen);
+        setColumnValue(value, QString::fromUtf8(buffer, var.sqllen));
         break;
     case SQL_DOUBLE:
-        *value = readValue<double>(buffer);
+        setColumnValue(value, readValue<double>(buffer));
         break;
     case SQL_FLOAT:
-        *value = static_cast<double>(readValue<float>(buffer));
+        setColumnValue(value, static_cast<double>(readValue<float>(buffer)));
         break;
     case SQL_LONG:
         if (var.sqllen == 4)
             *value = scaledValue(readValue<qint32>(buffer), var.sqlscale, policy, false);
         else
-            *value = static_cast<qlonglong>(readValue<qint64>(buffer));
+            setColumnValue(value, static_cast<qlonglong>(readValue<qint64>(buffer)));
         break;
     case SQL_SHORT:
         *value = scaledValue(readValue<qint16>(buffer), var.sqlscale, policy, false);
@@ -175,23 +188,23 @@ bool QIBaseResultPrivate::fetchColumn(int index, QVariant *value)
         *value = scaledValue(readValue<qint64>(buffer), var.sqlscale, policy, true);
         break;
     case SQL_TIMESTAMP:
-        *value = decodeTimestamp(buffer);
+        setColumnValue(value, decodeTimestamp(buffer));
         break;
     case SqlTimestampTz:
-        *value = decodeTimestampTz(buffer);
+        setColumnValue(value, decodeTimestampTz(buffer));
         break;
     case SQL_TYPE_TIME:
-        *value = decodeTime(readValue<ISC_TIME>(buffer));
+        setColumnValue(value, decodeTime(readValue<ISC_TIME>(buffer)));
         break;
     case SQL_TYPE_DATE:
-        *value = decodeDate(readValue<ISC_DATE>(buffer));
+        setColumnValue(value, decodeDate(readValue<ISC_DATE>(buffer)));
         break;
     case SQL_BLOB:
         return readBlobValue(readValue<ISC_QUAD>(buffer), value);
     case SQL_ARRAY:
         return readArrayValue(index, readValue<ISC_QUAD>(buffer), value);
     case SQL_BOOLEAN:
-        *value = readValue<char>(buffer) != 0;
+        setColumnValue(value, readValue<char>(buffer) != 0);
         break;
     default:
         qCWarning(lcIbase, "gotoNext: unknown sqltype: %d", sqlTypeOf(var.sqltype));
@@ -219,7 +232,7 @@ bool QIBaseResult::gotoNext(QSqlCachedResult::ValueCache &row, int rowIdx)
             setAt(QSql::AfterLastRow);
             return false;
         }
-        if (d->checkStatus("Could not fetch next item", QSqlError::StatementError))
+        if (fetched != 0 && d->checkStatus("Could not fetch next item", QSqlError::StatementError))
             return false;
     }
     if (rowIdx < 0)
@@ -336,7 +349,7 @@ bool QIBaseResult::prepare(const QString &query)
         if (d->checkStatus("Could not describe input statement", QSqlError::StatementError))
             return false;
     }
-    initDA(d->inda);
+    initDA(d->inda, d->inMessage);
 
     if (d->sqlda->sqld > d->sqlda->sqln) {
         if (!enlargeDA(d->sqlda, d->sqlda->sqld)) {
@@ -347,7 +360,7 @@ bool QIBaseResult::prepare(const QString &query)
         if (d->checkStatus("Could not describe statement", QSqlError::StatementError))
             return false;
     }
-    initDA(d->sqlda);
+    initDA(d->sqlda, d->outMessage);
 
     char request = isc_info_sql_stmt_type;
     char reply[9] = {};
@@ -367,7 +380,7 @@ bool QIBaseResult::prepare(const QString &query)
                         || d->queryType == QIBaseResultPrivate::ProcedureStatement;
     setSelect(select);
     if (!select)
-        releaseDA(d->sqlda);
+        releaseDA(d->sqlda, d->outMessage);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/ibase/ibase_api.h"
+#include "database/ibase/ibase_descriptor_area_p.h"
 #include "database/ibase/ibase_driver.h"
 #include "database/ibase/ibase_driver_p.h"
 #include "database/ibase/ibase_result.h"
@@ -61,6 +62,9 @@ public:
     isc_db_handle ibase = 0;
     XSQLDA *sqlda = nullptr; // columns
     XSQLDA *inda = nullptr;  // parameters
+    // The blocks behind the areas' value buffers when their entries share one (initDA).
+    MessageBlock outMessage;
+    MessageBlock inMessage;
     int queryType = -1;
     // A procedure call delivers its single row from execute; forward-only fetching asks for
     // row index 0 every time, so the delivery is remembered here.

@@ -88,8 +88,8 @@ void QIBaseResultPrivate::releaseForClose()
     if (localTransaction)
         rollbackLocalTransaction();
     trans = 0;
-    releaseDA(sqlda);
-    releaseDA(inda);
+    releaseDA(sqlda, outMessage);
+    releaseDA(inda, inMessage);
     queryType = -1;
     ibase = 0;
     q->cleanup();
@@ -105,8 +105,8 @@ void QIBaseResultPrivate::resetStatement()
         isc_dsql_free_statement(status, &stmt, DSQL_drop);
         stmt = 0;
     }
-    releaseDA(sqlda);
-    releaseDA(inda);
+    releaseDA(sqlda, outMessage);
+    releaseDA(inda, inMessage);
     queryType = -1;
     procedureRowDelivered = false;
     cursorOpen = false;

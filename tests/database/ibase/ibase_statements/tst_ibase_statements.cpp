@@ -38,6 +38,7 @@ private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
     void rowsAffected();
+    void rowsOfEveryType();
     void scaledParameter_data();
     void scaledParameter();
     void statementErrorPosition();
@@ -519,6 +520,70 @@ void tst_IBaseStatements::rowsAffected()
     QVERIFY(query.exec("CREATE TABLE ROWS_DDL (ID INTEGER)"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("numRowsAffected: Unknown statement type")));
     QCOMPARE(query.numRowsAffected(), -1);
+}
+
+void tst_IBaseStatements::rowsOfEveryType()
+{
+    // Every column of a row travels in one buffer: each value, its null indicator and a text's
+    // length must land in its own place, row after row, whatever the row before held.
+    const QStringList columns = {"V_SMALL", "V_INT",  "V_BIG",     "V_FLOAT",   "V_DOUBLE", "V_N41",
+                                 "V_N92",   "V_N152", "V_DATE",    "V_TIME",    "V_TS",     "V_OCT_CHAR",
+                                 "V_VARCHAR", "V_OCT_VAR", "V_BOOL"};
+    const QList<QVariant> first = {QVariant(-2),
+                                   QVariant(70000),
+                                   QVariant(qlonglong(-9000000000000000000LL)),
+                                   QVariant(1.5),
+                                   QVariant(2.25),
+                                   QVariant(-123.4),
+                                   QVariant(1234567.89),
+                                   QVariant(-1234567890123.45),
+                                   QVariant(QDate(2024, 2, 29)),
+                                   QVariant(QTime(23, 59, 59, 999)),
+                                   QVariant(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2, 45))),
+                                   QVariant(QStringLiteral("chars")),
+                                   QVariant(QStringLiteral("Grüße, 音楽 ♫ and more")),
+                                   QVariant(QStringLiteral("octet")),
+                                   QVariant(true)};
+    const QList<QVariant> third = {QVariant(3),
+                                   QVariant(-1),
+                                   QVariant(qlonglong(5)),
+                                   QVariant(-0.5),
+                                   QVariant(-7.125),
+                                   QVariant(0.1),
+                                   QVariant(-0.01),
+                                   QVariant(42.0),
+                                   QVariant(QDate(1700, 1, 1)),
+                                   QVariant(QTime(0, 0, 0, 1)),
+                                   QVariant(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59))),
+                                   QVariant(QStringLiteral("c    ")),
+                                   QVariant(QStringLiteral("z")),
+                                   QVariant(QStringLiteral("o")),
+                                   QVariant(false)};
+    const QList<QList<QVariant>> rows = {first, QList<QVariant>(columns.size()), third};
+
+    QSqlQuery insert(mConnection->db());
+    QVERIFY(insert.prepare(QStringLiteral("INSERT INTO VALS (ID, %1) VALUES (?%2)")
+                               .arg(columns.join(", "), QStringLiteral(", ?").repeated(columns.size()))));
+    for (int row = 0; row < rows.size(); ++row) {
+        insert.addBindValue(row);
+        for (const QVariant &value : rows.at(row))
+            insert.addBindValue(value);
+        QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+    }
+
+    QSqlQuery select(mConnection->db());
+    select.setForwardOnly(true);
+    QVERIFY(select.exec(QStringLiteral("SELECT %1 FROM VALS ORDER BY ID").arg(columns.join(", "))));
+    for (int row = 0; row < rows.size(); ++row) {
+        QVERIFY(select.next());
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant expected = rows.at(row).at(i);
+            QCOMPARE(select.isNull(i), expected.isNull());
+            if (!expected.isNull())
+                QCOMPARE(select.value(i), expected);
+        }
+    }
+    QVERIFY(!select.next());
 }
 
 void tst_IBaseStatements::scaledParameter_data()
