@@ -1,0 +1,22 @@
+#pragma once
+
+#include "sound/wave/wave_mono.h"
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QString>
+
+class TWaveBufferSignalling;
+
+// The synthetic signals written at build time by tools/analysis/make_analysis_corpus.py.
+struct TCorpusFile
+{
+    int rate = 0;
+    TWaveMono samples;
+    QJsonObject truth;
+};
+
+TCorpusFile loadCorpusFile(const QString &name);
+// Runs a stream into the stage: through the null microphone, as fast as it reads, at
+// 44.1 kHz (the rate it records at); at other rates from a plain source in buffers of
+// 4096 samples. Returns when the run has ended.
+void runStream(TWaveBufferSignalling *stage, const TWaveMono &samples, int rate);
