@@ -1,5 +1,7 @@
 #include "analysis_corpus.h"
 
+#include "core/resources/search_paths.h"
+#include "sound/midi/devices/midi_output_fluidsynth.h"
 #include "sound/wave/wave_buffer_signalling.h"
 #include "sound/wave/wave_input_null.h"
 #include "sound/wave/wave_system_null.h"
@@ -70,4 +72,42 @@ void runStream(TWaveBufferSignalling *stage, const TWaveMono &samples, int rate)
     QTRY_COMPARE_WITH_TIMEOUT(blocks.size(), samples.size() / block, 60000);
     input->stop();
     stage->disconnectSink();
+}
+
+TWaveMono renderDrums(const QList<TDrumHit> &hits, double totalSeconds, int *rate)
+{
+    setupSearchPaths();
+    TMidiOutputFluidsynth synth(QStringLiteral("synth"), TSynthesizerSettings());
+    if (!synth.openOffline().isEmpty())
+        return {};
+    *rate = synth.sampleRate();
+    TWaveMono mono;
+    const auto renderUntil = [&](double seconds) {
+        const qsizetype frames = qsizetype(seconds * *rate) - mono.size();
+        if (frames <= 0)
+            return;
+        const QList<float> stereo = synth.renderStereo(int(frames));
+        for (qsizetype i = 0; i + 1 < stereo.size(); i += 2)
+            mono.append((stereo.at(i) + stereo.at(i + 1)) / 2);
+    };
+    for (const TDrumHit &hit : hits) {
+        renderUntil(hit.seconds);
+        synth.sendShortMessage(0x99u | quint32(hit.key) << 8 | quint32(hit.velocity) << 16);
+    }
+    renderUntil(totalSeconds);
+    return mono;
+}
+
+TWaveMono resample(const TWaveMono &samples, int from, int to)
+{
+    TWaveMono result;
+    const qsizetype count = samples.size() * to / from;
+    for (qsizetype i = 0; i < count; ++i) {
+        const double position = double(i) * from / to;
+        const qsizetype at = qsizetype(position);
+        const double fraction = position - double(at);
+        const float next = at + 1 < samples.size() ? samples.at(at + 1) : 0.0f;
+        result.append(float(samples.at(at) * (1 - fraction) + next * fraction));
+    }
+    return result;
 }

@@ -20,3 +20,17 @@ TCorpusFile loadCorpusFile(const QString &name);
 // 44.1 kHz (the rate it records at); at other rates from a plain source in buffers of
 // 4096 samples. Returns when the run has ended.
 void runStream(TWaveBufferSignalling *stage, const TWaveMono &samples, int rate);
+
+// One percussion hit (General MIDI channel 10) for the synthesizer to render.
+struct TDrumHit
+{
+    double seconds;
+    int key;
+    int velocity = 100;
+};
+
+// Renders the hits offline with the synthesizer (mono, at its rate, 44.1 kHz); empty when
+// the synthesizer cannot open.
+TWaveMono renderDrums(const QList<TDrumHit> &hits, double totalSeconds, int *rate);
+// Resamples by linear interpolation.
+TWaveMono resample(const TWaveMono &samples, int from, int to);
