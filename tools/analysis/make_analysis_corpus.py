@@ -90,11 +90,12 @@ def pink_noise(count):
 
 
 def click_train(rate, onsets, seconds, floor_db=-60.0):
-    """Short decaying noise bursts (5 ms) at the onsets over a quiet noise floor."""
+    """Noise bursts decaying over about 50 ms, like a clap, at the onsets over a quiet
+    noise floor."""
     count = int(seconds * rate)
     signal = 10 ** (floor_db / 20) * RNG.standard_normal(count)
-    burst_length = int(0.005 * rate)
-    decay = np.exp(-np.arange(burst_length) / (0.001 * rate))
+    burst_length = int(0.08 * rate)
+    decay = np.exp(-np.arange(burst_length) / (0.015 * rate))
     for onset in onsets:
         start = int(round(onset * rate))
         signal[start:start + burst_length] += 0.5 * decay * RNG.uniform(-1, 1, burst_length)
