@@ -26,8 +26,10 @@ void complexFft(float *re, float *im, int m, int sign)
         const int half = span / 2;
         for (int d = 0; d < half; ++d) {
             const float theta = float(sign) * pi * float(d) / float(half);
-            const float wr = std::cos(theta);
-            const float wi = std::sin(theta);
+            float wi;
+            float wr;
+            ::sincosf(theta, &wi, &wr); // the single-precision sine and cosine in one call
+
             for (int k = d; k < n; k += span) {
                 const int k2 = k + half;
                 const float tr = wr * re[k2] - wi * im[k2];
