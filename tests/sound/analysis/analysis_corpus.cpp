@@ -8,6 +8,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QProcess>
 #include <QtTest/QtTest>
 
 namespace {
@@ -37,6 +38,24 @@ TWaveMono readWave16(const QString &path, int *rate)
 }
 
 } // namespace
+
+QString corpusPath(const QString &name)
+{
+    return QStringLiteral(KD_ANALYSIS_CORPUS) + QLatin1Char('/') + name;
+}
+
+QStringList aubioLines(const QStringList &command, const QString &name)
+{
+    QProcess aubio;
+    aubio.start(command.constFirst(), command.mid(1) << QStringLiteral("-i") << corpusPath(name));
+    if (!aubio.waitForStarted(30000) || !aubio.waitForFinished(60000)) {
+        if (qEnvironmentVariableIsSet("CI"))
+            [] { QFAIL("aubio-tools is needed as the peer listener"); }();
+        qInfo() << "aubio-tools is not installed: no peer answers";
+        return {};
+    }
+    return QString::fromUtf8(aubio.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
 
 TCorpusFile loadCorpusFile(const QString &name)
 {

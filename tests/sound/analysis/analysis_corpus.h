@@ -16,6 +16,10 @@ struct TCorpusFile
 };
 
 TCorpusFile loadCorpusFile(const QString &name);
+QString corpusPath(const QString &name);
+// The output lines of an aubio tool run on a corpus file, for logging beside our answers
+// (a peer, not an oracle). Fails the test under CI when the tool is missing.
+QStringList aubioLines(const QStringList &command, const QString &name);
 // Runs a stream into the stage: through the null microphone, as fast as it reads, at
 // 44.1 kHz (the rate it records at); at other rates from a plain source in buffers of
 // 4096 samples. Returns when the run has ended.

@@ -1,6 +1,7 @@
 #include "analysis_corpus.h"
 
 #include "sound/analysis/pitch_analyser.h"
+#include "sound/analysis/signal_math.h"
 
 #include <QtCore/QJsonArray>
 #include <QtTest/QtTest>
@@ -64,6 +65,8 @@ class tst_PitchAnalyser : public QObject
 private Q_SLOTS:
     void harmonicTonesGiveTheirNotes_data();
     void harmonicTonesGiveTheirNotes();
+    void tonesWithFewerHarmonics_data();
+    void tonesWithFewerHarmonics();
     void noNoteWithoutATone_data();
     void noNoteWithoutATone();
     void blockTimesLevelsAndRates_data();
@@ -102,6 +105,22 @@ void tst_PitchAnalyser::harmonicTonesGiveTheirNotes()
     for (const TNoteSpan &span : truth)
         QVERIFY2(voiced.contains(span.note), qPrintable(QStringLiteral("note %1 never reported").arg(span.note)));
 
+    // aubio's yinfft pitch over each note's blocks, beside ours.
+    const QStringList peer = aubioLines({QStringLiteral("aubiopitch"), QStringLiteral("-p"), QStringLiteral("yinfft"),
+                                         QStringLiteral("-B"), QStringLiteral("4096"), QStringLiteral("-H"), QStringLiteral("2048")},
+                                        file);
+    for (const TNoteSpan &span : truth) {
+        QList<double> heard;
+        for (const QString &line : peer) {
+            const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (fields.size() == 2 && fields.at(0).toDouble() > span.start + 0.1 && fields.at(0).toDouble() < span.end - 0.1)
+                heard.append(fields.at(1).toDouble());
+        }
+        std::sort(heard.begin(), heard.end());
+        if (!heard.isEmpty())
+            qInfo() << file << "note" << span.note << "aubio yinfft median" << hzToMidi(float(heard.at(heard.size() / 2)));
+    }
+
     // One on and one off per note, each within a few blocks after the truth: the smoother
     // and the segmenter need their evidence, and date their decision back to its start.
     QCOMPARE(run.notes.size(), 2 * truth.size());
@@ -119,6 +138,43 @@ void tst_PitchAnalyser::harmonicTonesGiveTheirNotes()
         QVERIFY2(onDelay >= 0 && onDelay <= 4 * block, qPrintable(QString::number(onDelay)));
         QVERIFY2(offDelay >= -block && offDelay <= 4 * block, qPrintable(QString::number(offDelay)));
     }
+}
+
+void tst_PitchAnalyser::tonesWithFewerHarmonics_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("square: odd harmonics") << QStringLiteral("square_notes.wav");
+    QTest::newRow("harmonics 2 to 6") << QStringLiteral("upper_harmonics.wav");
+}
+
+void tst_PitchAnalyser::tonesWithFewerHarmonics()
+{
+    // The cepstral method needs a series of harmonics: a square's harmonics lie 2·f0 apart,
+    // so its power cepstrum peaks at half the period and it is heard an octave up; without
+    // a fundamental the band-pass refinement finds little and the note comes out flat. Each note is still found as sound with a pitch near it; the most
+    // frequent answer of each note is logged beside aubio's.
+    QFETCH(QString, file);
+    const TCorpusFile corpus = loadCorpusFile(file);
+    QVERIFY(!corpus.samples.isEmpty());
+    const QList<TNoteSpan> truth = notesOf(corpus.truth);
+    const TRun run = analyse(corpus);
+    for (const TNoteSpan &span : truth) {
+        QMap<int, int> answers;
+        for (const QList<QVariant> &pitch : run.pitches) {
+            const TNoteSpan *inside = spanOfBlock(truth, pitch.at(0).toInt(), corpus.rate);
+            if (inside == &span)
+                ++answers[pitch.at(1).toInt()];
+        }
+        QVERIFY2(!answers.isEmpty(), qPrintable(QStringLiteral("note %1 gave no pitch").arg(span.note)));
+        int mostFrequent = answers.firstKey();
+        for (auto it = answers.cbegin(); it != answers.cend(); ++it) {
+            if (it.value() > answers.value(mostFrequent))
+                mostFrequent = it.key();
+        }
+        qInfo() << file << "note" << span.note << "heard mostly as" << mostFrequent;
+        QVERIFY2(std::abs(mostFrequent - span.note) <= 12, qPrintable(QString::number(mostFrequent)));
+    }
+    aubioLines({QStringLiteral("aubionotes"), QStringLiteral("-B"), QStringLiteral("4096"), QStringLiteral("-H"), QStringLiteral("2048")}, file);
 }
 
 void tst_PitchAnalyser::noNoteWithoutATone_data()

@@ -72,6 +72,10 @@ void tst_RhythmAnalyser::onsetsAndEnds()
     QVERIFY(!samples.isEmpty());
     const TRhythmEvents events = analyse(samples, rate);
     qInfo() << "events (ms, strength):" << events.all;
+    if (source != QLatin1String("claps"))
+        qInfo() << "aubioonset (s):" << aubioLines({QStringLiteral("aubioonset"), QStringLiteral("-B"), QStringLiteral("2048"),
+                                                    QStringLiteral("-H"), QStringLiteral("512")},
+                                                   source);
     // Onsets are peaks of slopes that passed the rise threshold of 1; the smoothing and the
     // centred slope make them lag the sound by two to five blocks of 11.6 ms.
     QList<int> strong;
