@@ -21,39 +21,9 @@ QColor TChartVolume::colourAt(int index) const
     }
 }
 
-void TChartVolume::setVolume(float volume)
+void TChartVolume::store(float &field, float value)
 {
-    mVolume = volume;
-    update();
-}
-
-void TChartVolume::setSmoothVolume(float volume)
-{
-    mSmoothVolume = volume;
-    update();
-}
-
-void TChartVolume::setMinGoodVolume(float volume)
-{
-    mMinGoodVolume = volume;
-    update();
-}
-
-void TChartVolume::setMaxGoodVolume(float volume)
-{
-    mMaxGoodVolume = volume;
-    update();
-}
-
-void TChartVolume::setChartMin(float volume)
-{
-    mChartMin = volume;
-    update();
-}
-
-void TChartVolume::setChartMax(float volume)
-{
-    mChartMax = volume;
+    field = value;
     update();
 }
 

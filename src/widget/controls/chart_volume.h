@@ -34,12 +34,13 @@ public:
     QColor colourAt(int index) const;
 
 public Q_SLOTS:
-    void setVolume(float volume);
-    void setSmoothVolume(float volume);
-    void setMinGoodVolume(float volume);
-    void setMaxGoodVolume(float volume);
-    void setChartMin(float volume);
-    void setChartMax(float volume);
+    // Each level is stored and a repaint scheduled.
+    void setVolume(float volume) { store(mVolume, volume); }
+    void setSmoothVolume(float volume) { store(mSmoothVolume, volume); }
+    void setMinGoodVolume(float volume) { store(mMinGoodVolume, volume); }
+    void setMaxGoodVolume(float volume) { store(mMaxGoodVolume, volume); }
+    void setChartMin(float volume) { store(mChartMin, volume); }
+    void setChartMax(float volume) { store(mChartMax, volume); }
     // The orientation and the colours show at the next repaint.
     void setVertical() { mOrientation = Vertical; }
     void setHorizontal() { mOrientation = Horizontal; }
@@ -53,6 +54,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void store(float &field, float value);
     // Where a level falls along the meter, 0 to 1; 0 when the range is empty.
     float fraction(float volume) const;
     void drawMark(QPainter &painter, float volume, int width, int height) const;

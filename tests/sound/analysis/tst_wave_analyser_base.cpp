@@ -1,3 +1,5 @@
+#include "recording_wave_sink.h"
+
 #include "sound/analysis/wave_analyser_base.h"
 #include "sound/analysis/wave_overlap_buffer.h"
 
@@ -5,25 +7,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-
-// Keeps what reaches it.
-class TRecordingSink : public TWaveBufferSignalling
-{
-public:
-    QList<int> started;
-    QList<TWaveMono> blocks;
-    QList<int64_t> indices;
-    int finished = 0;
-
-protected:
-    void bufferingStartedIn(int rate, int size, int stepping) override { started = {rate, size, stepping}; }
-    void bufferingFinishedIn() override { ++finished; }
-    void bufferIn(const TWaveMono &buffer, int64_t index) override
-    {
-        blocks.append(buffer);
-        indices.append(index);
-    }
-};
 
 // Sends a run of a ramp (sample i has the value i) in buffers of the given lengths, with
 // made-up source indices.
