@@ -1,3 +1,5 @@
+#include "recording_wave_sink.h"
+
 #include "core/task_result.h"
 #include "sound/media/raw_source.h"
 #include "sound/wave/audio_session.h"
@@ -9,35 +11,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-
-// A stage that keeps what reaches it, with the thread each call ran in.
-class TRecordingSink : public TWaveBufferSignalling
-{
-public:
-    QList<int> started;
-    QList<TWaveMono> blocks;
-    QList<int64_t> indices;
-    int finished = 0;
-    QList<QThread *> threads;
-
-protected:
-    void bufferingStartedIn(int rate, int size, int stepping) override
-    {
-        started = {rate, size, stepping};
-        threads.append(QThread::currentThread());
-    }
-    void bufferingFinishedIn() override
-    {
-        ++finished;
-        threads.append(QThread::currentThread());
-    }
-    void bufferIn(const TWaveMono &buffer, int64_t index) override
-    {
-        blocks.append(buffer);
-        indices.append(index);
-        threads.append(QThread::currentThread());
-    }
-};
 
 void sendRun(TWaveBufferSignalling *source, int blocks)
 {
