@@ -5,6 +5,7 @@
 #include "core/json/binary_json.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
+#include "database/sql/sql_schema.h"
 #include "packaged_test_database.h"
 #include "stub_translator.h"
 #include "topics/drill/drill_question.h"
@@ -152,6 +153,12 @@ QStringList TstContentQuestionData::withoutForeignKeys()
 void TstContentQuestionData::saveAndReadEveryColumnForm()
 {
     const QSqlDatabase database = mDatabases.open(movedTimeSignature);
+    const int instructionsLength =
+        TSqlSchema::fieldLength(database, QStringLiteral("C_CONTENT_QUESTION"), QStringLiteral("INSTRUCTIONS"), true);
+    const int choiceTextLength = TQuestionChoice::choiceTextMaxLength(database);
+    const int optionsLength =
+        TSqlSchema::fieldLength(database, QStringLiteral("C_QUESTION_EXTRACT"), QStringLiteral("OPTIONS"), false);
+    QVERIFY(instructionsLength > 0 && choiceTextLength > 0 && optionsLength > 0);
     TContentQuestionData store;
     const auto question = TContentQuestionPtr::create();
     question->questionNum = 1000001;
@@ -159,7 +166,7 @@ void TstContentQuestionData::saveAndReadEveryColumnForm()
     question->name.setSource(QStringLiteral("Cadences"), false);
     question->questionText.setSource(QStringLiteral("Which cadence ends the phrase?"), false);
     question->instructions2.setSource(QStringLiteral("Listen twice."), false);
-    question->instructions.setSource(QString(2001, QLatin1Char('i')), false);
+    question->instructions.setSource(QString(instructionsLength + 1, QLatin1Char('i')), false);
     question->questionType = Q::MultipleChoice;
     question->choiceExtractType = U::ChoiceDrillAudio;
     question->countinTimeSig = 7;
@@ -175,7 +182,7 @@ void TstContentQuestionData::saveAndReadEveryColumnForm()
     first->questionNum = 1000001;
     first->choiceNum = 1;
     first->choiceSeqNum = 1;
-    first->choiceText.setSource(QString(2001, QLatin1Char('c')), false);
+    first->choiceText.setSource(QString(choiceTextLength + 1, QLatin1Char('c')), false);
     first->feedbackText.setSource(QStringLiteral("Right: V-I."), false);
     first->extendedDelimiter = QStringLiteral("|");
     first->isCorrectAnswer = true;
@@ -192,14 +199,15 @@ void TstContentQuestionData::saveAndReadEveryColumnForm()
     second->questionNum = 1000001;
     second->choiceNum = 2;
     second->choiceSeqNum = 2;
-    second->choiceText.setSource(QStringLiteral("Plagal"), false);
+    second->choiceText.setSource(QString(choiceTextLength, QLatin1Char('p')), false);
     second->setInserted();
     question->choices = {first, second};
 
     question->setQuestionExtract(U::DrillImage2, 31, QString());
     question->questionExtract(U::DrillImage2)->imageProperties.zoom = 50;
     question->setQuestionExtract(U::DrillVideo, 32, QStringLiteral(R"({"size":"Large"})"));
-    question->setQuestionExtract(U::NotationShow, 33, QString(2001, QLatin1Char('o')));
+    question->setQuestionExtract(U::NotationShow, 33, QString(optionsLength + 1, QLatin1Char('o')));
+    question->setQuestionExtract(U::NotationBlank, 0, QString(optionsLength, QLatin1Char('b')));
     store.addQuestion(question, TContentQuestionUserOverridePtr::create());
     const TContentQuestionUserOverridePtr tags = store.userOverride(1000001);
     tags->questionNum = 1000001;
@@ -212,7 +220,7 @@ void TstContentQuestionData::saveAndReadEveryColumnForm()
 
     const QString row = QStringLiteral(" FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = 1000001");
     QVERIFY(cell(database, QStringLiteral("SELECT INSTRUCTIONS") + row).isNull());
-    QCOMPARE(cell(database, QStringLiteral("SELECT CHAR_LENGTH(INSTRUCTIONS_BLOB)") + row).toInt(), 2001);
+    QCOMPARE(cell(database, QStringLiteral("SELECT CHAR_LENGTH(INSTRUCTIONS_BLOB)") + row).toInt(), instructionsLength + 1);
     QCOMPARE(cell(database, QStringLiteral("SELECT QUESTION_TEXT") + row).toString(),
              QStringLiteral(R"({"ins2":"Listen twice.","text":"Which cadence ends the phrase?"})"));
     QCOMPARE(cell(database, QStringLiteral("SELECT RECORD_OPTIONS") + row).toInt(), 16777219);
@@ -227,10 +235,18 @@ void TstContentQuestionData::saveAndReadEveryColumnForm()
     QCOMPARE(cell(database, QStringLiteral("SELECT FEEDBACK_TEXT") + choice1).toString(),
              QStringLiteral(R"({"extendedDelimiter":"|","feedbackText":"Right: V-I."})"));
     QVERIFY(cell(database, QStringLiteral("SELECT OPTIONS FROM C_QUESTION_CHOICE WHERE CHOICE_NUM = 2")).isNull());
+    // A text of exactly the column's length stays in the column.
+    QCOMPARE(cell(database, QStringLiteral("SELECT CHAR_LENGTH(CHOICE_TEXT) FROM C_QUESTION_CHOICE WHERE CHOICE_NUM = 2"))
+                 .toInt(),
+             choiceTextLength);
+    QCOMPARE(cell(database, QStringLiteral("SELECT CHAR_LENGTH(OPTIONS) FROM C_QUESTION_EXTRACT WHERE EXTRACT_USAGE = %1")
+                                .arg(int(U::NotationBlank)))
+                 .toInt(),
+             optionsLength);
     QVERIFY(cell(database, QStringLiteral("SELECT EXTRACT_NUM FROM C_QUESTION_EXTRACT WHERE CHOICE_NUM = 1")).isNull());
     const QString shown = QStringLiteral(" FROM C_QUESTION_EXTRACT WHERE EXTRACT_USAGE = %1").arg(int(U::NotationShow));
     QVERIFY(cell(database, QStringLiteral("SELECT OPTIONS") + shown).isNull());
-    QCOMPARE(cell(database, QStringLiteral("SELECT CHAR_LENGTH(OPTIONS_BLOB)") + shown).toInt(), 2001);
+    QCOMPARE(cell(database, QStringLiteral("SELECT CHAR_LENGTH(OPTIONS_BLOB)") + shown).toInt(), optionsLength + 1);
     QCOMPARE(cell(database, QStringLiteral("SELECT LIST(RATING_NUM) FROM C_QUESTION_RATING")).toString(), QStringLiteral("1,3"));
 
     TContentQuestionData reread;
@@ -262,7 +278,8 @@ void TstContentQuestionData::saveAndReadEveryColumnForm()
     QCOMPARE(read->questionExtract(U::DrillImage2)->imageProperties.zoom, 50);
     QCOMPARE(read->questionExtract(U::DrillVideo)->videoOptions.size, TDrill::Video::Size::Large);
     QVERIFY(read->hasVideo);
-    QCOMPARE(read->questionExtract(U::NotationShow)->optionsText, QString(2001, QLatin1Char('o')));
+    QCOMPARE(read->questionExtract(U::NotationShow)->optionsText, QString(optionsLength + 1, QLatin1Char('o')));
+    QCOMPARE(read->questionExtract(U::NotationBlank)->extractNum, 0);
     QCOMPARE(reread.userOverride(1000001)->userTags, QStringLiteral("ours"));
 }
 
