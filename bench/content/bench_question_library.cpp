@@ -93,10 +93,14 @@ struct TLibrary
     }
 };
 
-TLibrary &library()
+// The library, or null when it could not be made (the benchmark is then skipped).
+TLibrary *library(benchmark::State &state)
 {
     static TLibrary made;
-    return made;
+    if (made.error.isEmpty())
+        return &made;
+    state.SkipWithError(qPrintable(made.error));
+    return nullptr;
 }
 
 } // namespace
@@ -105,15 +109,13 @@ TLibrary &library()
 // and within 2.5x of isql-fb below).
 static void BM_WholeLibraryRead(benchmark::State &state)
 {
-    TLibrary &fixture = library();
-    if (!fixture.error.isEmpty()) {
-        state.SkipWithError(qPrintable(fixture.error));
+    TLibrary *fixture = library(state);
+    if (!fixture)
         return;
-    }
     for (auto _ : state) {
         TContentQuestionData store;
         TTaskResult result;
-        if (!store.readFromDatabases(result, fixture.database, 2)) {
+        if (!store.readFromDatabases(result, fixture->database, 2)) {
             state.SkipWithError(qPrintable(result.fullMessage()));
             break;
         }
@@ -125,11 +127,9 @@ BENCHMARK(BM_WholeLibraryRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 // isql-fb fetching the four result sets of a whole read, output thrown away.
 static void BM_IsqlFourSelects(benchmark::State &state)
 {
-    TLibrary &fixture = library();
-    if (!fixture.error.isEmpty()) {
-        state.SkipWithError(qPrintable(fixture.error));
+    TLibrary *fixture = library(state);
+    if (!fixture)
         return;
-    }
     QByteArray script;
     for (const char *sql : librarySelects)
         script += sql + QByteArray("\n");
@@ -137,7 +137,7 @@ static void BM_IsqlFourSelects(benchmark::State &state)
         QProcess isql;
         isql.setStandardOutputFile(QProcess::nullDevice());
         isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-q"),
-                                                fixture.isqlCopy});
+                                                fixture->isqlCopy});
         isql.write(script);
         isql.closeWriteChannel();
         if (!isql.waitForFinished(-1) || isql.exitCode() != 0) {
@@ -151,14 +151,12 @@ BENCHMARK(BM_IsqlFourSelects)->Unit(benchmark::kMillisecond)->UseRealTime();
 // values() of 500 numbers over the 20,000 loaded questions (target: under 5 ms).
 static void BM_Values500(benchmark::State &state)
 {
-    TLibrary &fixture = library();
-    if (!fixture.error.isEmpty()) {
-        state.SkipWithError(qPrintable(fixture.error));
+    TLibrary *fixture = library(state);
+    if (!fixture)
         return;
-    }
     static TContentQuestionData store;
     TTaskResult result;
-    if (store.questions().isEmpty() && !store.readFromDatabases(result, fixture.database, 2)) {
+    if (store.questions().isEmpty() && !store.readFromDatabases(result, fixture->database, 2)) {
         state.SkipWithError(qPrintable(result.fullMessage()));
         return;
     }

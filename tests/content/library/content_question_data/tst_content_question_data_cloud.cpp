@@ -1,16 +1,10 @@
-#include "cloud_peer_process.h"
+#include "cloud_peer_fixture.h"
 #include "content/files/content_file_settings.h"
 #include "content/library/content_question_data.h"
 #include "core/task_result.h"
-#include "database/database/database.h"
-#include "database/http_ibase/cloud_transport_settings.h"
-#include "database/http_ibase/cloud_trust.h"
 #include "packaged_test_database.h"
-#include "peer_certificate_authority.h"
 
 #include <QtCore/QTemporaryDir>
-#include <QtSql/QSqlError>
-#include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -43,41 +37,27 @@ void TstContentQuestionDataCloud::initTestCase()
 {
     QVERIFY(mFolder.isValid() && mDatabases.isValid());
     QString error;
-    QVERIFY2(mAuthority.create(mFolder.path(), QStringLiteral("peer"), &error), qPrintable(error));
-    mTransport.developerCaFile = mAuthority.caCertificateFile();
-    mTransport.cloud.serviceEndpoints.clear();
-    QVERIFY2(TCloudTrust::install(mTransport, &error), qPrintable(error));
-    TCloudTransportSettings::setCurrent(mTransport);
-
+    QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
+             qPrintable(error));
     // The school's database: a custom question with its rows, and a stale copy of a
     // supplied one that the split read must not take.
     const QString database = mFolder.filePath(QStringLiteral("standin.fdb"));
-    QVERIFY2(TCloudPeerProcess::prepareDatabase(database, TCloudPeerProcess::defaultAccounts(), &error), qPrintable(error));
-    {
-        QSqlDatabase fixture = TDatabase::addFirebirdConnection(QStringLiteral("standin-fixture"), QString(), database,
-                                                                QStringLiteral("SYSDBA"), QString(), 3050);
-        QVERIFY2(fixture.open(), qPrintable(fixture.lastError().text()));
-        QSqlQuery query(fixture);
-        for (const char *sql :
-             {"INSERT INTO C_CONTENT_QUESTION (QUESTION_NUM, QUESTION_NAME, APP_NUM, QUESTION_TYPE, USER_TAGS, "
-              "QUESTION_TEXT) VALUES (1000001, 'Cloud question', 2, 0, 'school tags', "
-              "'{\"ins2\":\"Listen again.\",\"text\":\"Which chord?\"}')",
-              "INSERT INTO C_QUESTION_CHOICE (QUESTION_NUM, CHOICE_NUM, CHOICE_SEQ_NUM, CHOICE_TEXT, OPTIONS) VALUES "
-              "(1000001, 1, 1, 'Dominant', NULL)",
-              "INSERT INTO C_QUESTION_EXTRACT (QUESTION_NUM, CHOICE_NUM, EXTRACT_USAGE, EXTRACT_NUM, OPTIONS) VALUES "
-              "(1000001, 0, 21, 40, '{\"zoom\":75}')",
-              "INSERT INTO C_QUESTION_RATING (QUESTION_NUM, RATING_NUM) VALUES (1000001, 2)",
-              "INSERT INTO C_CONTENT_QUESTION (QUESTION_NUM, QUESTION_NAME, APP_NUM) VALUES (5, 'Cloud copy', 2)"}) {
-            QVERIFY2(query.exec(QString::fromLatin1(sql)), qPrintable(query.lastError().text()));
-        }
-        fixture.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("standin-fixture"));
-    mStandIn = std::make_unique<TCloudPeerProcess>();
-    QVERIFY2(mStandIn->start({QStringLiteral("--database"), database, QStringLiteral("--cert"),
-                              mAuthority.serverCertificateFile(), QStringLiteral("--key"), mAuthority.serverKeyFile()},
-                             &error),
+    QVERIFY2(TCloudPeerFixture::prepareDatabase(
+                 database,
+                 {QStringLiteral("INSERT INTO C_CONTENT_QUESTION (QUESTION_NUM, QUESTION_NAME, APP_NUM, QUESTION_TYPE, "
+                                 "USER_TAGS, QUESTION_TEXT) VALUES (1000001, 'Cloud question', 2, 0, 'school tags', "
+                                 "'{\"ins2\":\"Listen again.\",\"text\":\"Which chord?\"}')"),
+                  QStringLiteral("INSERT INTO C_QUESTION_CHOICE (QUESTION_NUM, CHOICE_NUM, CHOICE_SEQ_NUM, CHOICE_TEXT) "
+                                 "VALUES (1000001, 1, 1, 'Dominant')"),
+                  QStringLiteral("INSERT INTO C_QUESTION_EXTRACT (QUESTION_NUM, CHOICE_NUM, EXTRACT_USAGE, EXTRACT_NUM, "
+                                 "OPTIONS) VALUES (1000001, 0, 21, 40, '{\"zoom\":75}')"),
+                  QStringLiteral("INSERT INTO C_QUESTION_RATING (QUESTION_NUM, RATING_NUM) VALUES (1000001, 2)"),
+                  QStringLiteral("INSERT INTO C_CONTENT_QUESTION (QUESTION_NUM, QUESTION_NAME, APP_NUM) VALUES "
+                                 "(5, 'Cloud copy', 2)")},
+                 &error),
              qPrintable(error));
+    mStandIn = TCloudPeerFixture::serve(database, mAuthority, &error);
+    QVERIFY2(mStandIn, qPrintable(error));
 }
 
 void TstContentQuestionDataCloud::cleanupTestCase()
