@@ -7,10 +7,10 @@
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
 #include "packaged_test_database.h"
-#include "stub_translator.h"
 #include "topics/drill/drill_question.h"
 
 #include <QtCore/QJsonObject>
+#include <QtCore/QTranslator>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -512,29 +512,31 @@ void TstContentQuestionData::splitRead()
 
 void TstContentQuestionData::retranslateResortsAndWritesSources()
 {
-    const QSqlDatabase database = mDatabases.open({questionRow(5, QStringLiteral("Beta")), questionRow(6, QStringLiteral("Zebra")),
-                                                   questionRow(1000001, QStringLiteral("Gamma"))});
+    const QSqlDatabase database = mDatabases.open({questionRow(5, QStringLiteral("Cadences")),
+                                                   questionRow(6, QStringLiteral("Intervals")),
+                                                   questionRow(1000001, QStringLiteral("Chords"))});
     TContentQuestionData store;
     TTaskResult result;
     QVERIFY2(store.readFromDatabases(result, database, 2), qPrintable(result.fullMessage()));
     QCOMPARE(numbers(store), (QList<int>{5, 1000001, 6}));
 
-    TStubTranslator translator({{{"c_content_question.question_name", "Zebra"}, QStringLiteral("Aardvark")},
-                                {{"c_content_question.question_name", "Gamma"}, QStringLiteral("Aaa")},
-                                {{"TContentQuestionData", "Multiple choice"}, QStringLiteral("Mehrfachauswahl")}});
-    QCoreApplication::installTranslator(&translator);
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QStringLiteral(KD_REFERENCE_CATALOGUE)));
+    QCoreApplication::installTranslator(&catalogue);
     store.retranslate();
-    QCoreApplication::removeTranslator(&translator);
-    QCOMPARE(numbers(store), (QList<int>{6, 5, 1000001}));
-    QCOMPARE(store.findQuestion(6)->name.text(), QStringLiteral("Aardvark"));
-    QCOMPARE(store.findQuestion(1000001)->name.text(), QStringLiteral("Gamma"));
+    QCoreApplication::removeTranslator(&catalogue);
+    // Supplied names follow the language; the school's own keep their text.
+    QCOMPARE(numbers(store), (QList<int>{1000001, 6, 5}));
+    QCOMPARE(store.findQuestion(5)->name.text(), QStringLiteral("Kadenzen"));
+    QCOMPARE(store.findQuestion(1000001)->name.text(), QStringLiteral("Chords"));
     QCOMPARE(store.questionTypeName(Q::MultipleChoice), QStringLiteral("Mehrfachauswahl"));
+    QCOMPARE(store.ratingValues(TContentRatingList::NumberName).first().text, QStringLiteral("1 - Anfänger"));
 
     // A supplied question is written with its untranslated texts.
-    store.findQuestion(6)->setModified();
+    store.findQuestion(5)->setModified();
     QVERIFY2(store.saveQuestions(result, database), qPrintable(result.fullMessage()));
-    QCOMPARE(cell(database, QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = 6")).toString(),
-             QStringLiteral("Zebra"));
+    QCOMPARE(cell(database, QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = 5")).toString(),
+             QStringLiteral("Cadences"));
 }
 
 void TstContentQuestionData::failedSaveLeavesStore_data()
