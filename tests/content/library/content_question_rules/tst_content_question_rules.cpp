@@ -1,3 +1,4 @@
+#include "content/files/content_file_data.h"
 #include "content/library/content_question.h"
 #include "content/library/content_question_data.h"
 #include "content/library/question_library_settings.h"
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void moveChoices();
     void containsTextSkipsQuestionText();
     void storeListQueries();
+    void summary_data();
+    void summary();
 };
 
 void TstContentQuestionRules::init()
@@ -536,6 +539,79 @@ void TstContentQuestionRules::storeListQueries()
     // A question added later is found too.
     add(5, Q::MultipleChoice, 2, QStringLiteral("Later"));
     QCOMPARE(store.values({5}, 2, true).texts(), (QStringList{QStringLiteral("<b>Later</b><br><i></i><br><i></i>")}));
+}
+
+void TstContentQuestionRules::summary_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("promptPlay");
+    QTest::addColumn<int>("usage");
+    QTest::addColumn<int>("extractNum");
+    QTest::addColumn<QStringList>("expected");
+
+    // Extract 901 is the whole of an audio file "Minuet", 902 its part "Trio"; 903 a picture.
+    QTest::newRow("played extract with its own name")
+        << int(Q::UpdateNotation) << int(U::DrillAudio) << int(U::DrillAudio) << 902
+        << QStringList{"Minuet quiz", "Minuet (Trio)", "Second section", ""};
+    QTest::newRow("extract named as its file")
+        << int(Q::UpdateNotation) << int(U::DrillAudio) << int(U::DrillAudio) << 901
+        << QStringList{"Minuet quiz", "Minuet", "Whole piece", ""};
+    QTest::newRow("picture shown") << int(Q::EnterText) << 0 << int(U::DrillImage) << 903
+                                   << QStringList{"Minuet quiz", "Portrait", "", ""};
+    QTest::newRow("answer of a choice question")
+        << int(Q::MultipleChoice) << 0 << int(U::NotationShow) << 0
+        << QStringList{"Minuet quiz", "", "", "Perfect cadence"};
+    QTest::newRow("link of an extract not held") << int(Q::UpdateNotation) << 0 << int(U::NotationUpdate) << 999
+                                                 << QStringList{"Minuet quiz", "", "", ""};
+}
+
+void TstContentQuestionRules::summary()
+{
+    QFETCH(int, type);
+    QFETCH(int, promptPlay);
+    QFETCH(int, usage);
+    QFETCH(int, extractNum);
+    QFETCH(QStringList, expected);
+
+    static const bool filesAdded = [] {
+        const auto addFile = [](int fileNum, int mediaType, const QString &title,
+                                const QList<QPair<int, QString>> &extracts) {
+            const auto file = TContentFilePtr::create();
+            file->fileNum = fileNum;
+            file->mediaType = mediaType;
+            file->titleText.setSource(title, false);
+            for (const auto &[number, description] : extracts) {
+                const auto extract = TContentExtractPtr::create();
+                extract->extractNum = number;
+                extract->fileNum = fileNum;
+                extract->file = file;
+                extract->name.setSource(number == 902 ? QStringLiteral("Trio") : title, false);
+                extract->description.setSource(description, false);
+                file->extracts.append(extract);
+            }
+            TContentFileData::instance()->addFile(file);
+        };
+        addFile(90, cmtAudio, QStringLiteral("Minuet"),
+                {{901, QStringLiteral("Whole piece")}, {902, QStringLiteral("Second section")}});
+        addFile(91, cmtImage, QStringLiteral("Portrait"), {{903, QString()}});
+        return true;
+    }();
+    QVERIFY(filesAdded);
+
+    TContentQuestion question;
+    question.questionType = type;
+    question.promptPlayType = promptPlay;
+    question.name.setSource(QStringLiteral("Minuet quiz"), false);
+    question.setQuestionExtract(U::TExtractUsage(usage), extractNum, QString());
+    const TQuestionChoicePtr wrong = choice(1, 1);
+    wrong->choiceText.setSource(QStringLiteral("Plagal"), false);
+    const TQuestionChoicePtr right = choice(2, 2);
+    right->isCorrectAnswer = true;
+    right->choiceText.setSource(QStringLiteral("<p>Perfect <b>cadence</b></p>"), false);
+    question.choices = {wrong, right};
+    QCOMPARE(question.summary(), expected);
+    QCOMPARE(question.summaryHtml(), QStringLiteral("<b>%1</b><br><i>%2</i><br><i>%3</i>")
+                                         .arg(expected.at(0), expected.at(1).toHtmlEscaped(), expected.at(2)));
 }
 
 QTEST_MAIN(TstContentQuestionRules)
