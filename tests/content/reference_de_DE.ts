@@ -82,4 +82,33 @@
         <translation>Welche Verzierung steht hier?</translation>
     </message>
 </context>
+<context>
+    <name>c_content_question.question_name</name>
+    <message>
+        <source>Cadences</source>
+        <translation>Kadenzen</translation>
+    </message>
+    <message>
+        <source>Intervals</source>
+        <translation>Intervalle</translation>
+    </message>
+    <message>
+        <source>Chords</source>
+        <translation>Akkorde</translation>
+    </message>
+</context>
+<context>
+    <name>c_content_rating.rating_name</name>
+    <message>
+        <source>Beginner</source>
+        <translation>Anfänger</translation>
+    </message>
+</context>
+<context>
+    <name>TContentQuestionData</name>
+    <message>
+        <source>Multiple choice</source>
+        <translation>Mehrfachauswahl</translation>
+    </message>
+</context>
 </TS>
