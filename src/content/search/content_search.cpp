@@ -1,6 +1,8 @@
 #include "content/search/content_search.h"
 
+#include "content/files/content_file_data.h"
 #include "content/search/content_search_static.h"
+#include "core/guards/duration_logger.h"
 
 #include <utility>
 
@@ -12,4 +14,19 @@ TContentSearch::TContentSearch(QSharedPointer<TContentFileData> fileData,
     , mFileData(std::move(fileData))
     , mQuestionData(std::move(questionData))
 {
+}
+
+TContentSearch::Result TContentSearch::searchForExtractSelect(const QString &text, int contentType)
+{
+    const TDurationLogger timer(QStringLiteral("searchForExtractSelect"), &lcContentSearch());
+    parseSearchText(text);
+    Result result;
+    if (!mFileData)
+        return result;
+    // The dialog shows hidden and deprecated files too when they match.
+    for (const TContentFilePtr &file : mFileData->files()) {
+        if (file->mediaType == contentType)
+            matchFile(*file, result);
+    }
+    return result;
 }

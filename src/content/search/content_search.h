@@ -2,12 +2,16 @@
 
 #include <QtCore/QList>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QMultiMap>
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QStringMatcher>
 
+class TContentExtract;
+class TContentFile;
 class TContentFileData;
 class TContentQuestionData;
 class TContentSearchStatic;
@@ -63,7 +67,35 @@ public:
         QList<WordMatch> matches;
     };
 
+    // What the library search and the extract search found.
+    struct Result
+    {
+        // Extract number to question number; question 0 when found as library media.
+        QMultiMap<int, int> extractQuestions;
+        // File number to question number, 0 likewise.
+        QMultiMap<int, int> fileQuestions;
+        // Questions found by their own texts and attributes alone.
+        QSet<int> questions;
+
+        // Records the pairs (extract, question) and (file, question) once each; numbers of
+        // 0 or below are left out.
+        void add(int questionNum, int extractNum, int fileNum);
+    };
+
+    // The extracts and files that library questions use, all and those of one application.
+    struct UsedContent
+    {
+        QSet<int> allExtracts;
+        QSet<int> allFiles;
+        QSet<int> appExtracts;
+        QSet<int> appFiles;
+    };
+
     TContentSearch(QSharedPointer<TContentFileData> fileData, QSharedPointer<TContentQuestionData> questionData);
+
+    // The content files of the content type whose files or extracts meet every term; hidden
+    // and deprecated files are searched too, their hidden and deprecated extracts not.
+    Result searchForExtractSelect(const QString &text, int contentType);
 
     // Replaces the terms with those of the text, building the dictionary first when needed.
     void parseSearchText(const QString &text);
@@ -74,6 +106,22 @@ public:
     const QList<SearchTerm> &terms() const { return mTerms; }
 
 private:
+    // One flag per term: whether the term is met by the record tested.
+    using Hits = QList<bool>;
+
+    static bool allHit(const Hits &hits);
+    bool extractHit(const SearchTerm &term, const TContentExtract &extract, const TContentFile &file,
+                    int usage) const;
+    bool fileHit(const SearchTerm &term, const TContentFile &file) const;
+    // The terms met by the file or, failing that, by its default extract.
+    Hits fileLevelHits(const TContentFile &file, const TContentExtract &defaultExtract) const;
+    bool matchFile(const TContentFile &file, Result &result) const;
+    bool matchFileExtract(const Hits &fileHits, const TContentExtract &extract, const TContentFile &file) const;
+    // matchFile over the extracts that the application's questions do not use.
+    bool matchFileUnusedExtracts(const TContentFile &file, Result &result, const UsedContent &used) const;
+    bool matchExtracts(const TContentFile &file, const QList<QSharedPointer<TContentExtract>> &candidates,
+                       const QSharedPointer<TContentExtract> &defaultExtract, Result &result) const;
+
     TContentSearchStatic *mDictionary;
     QSharedPointer<TContentFileData> mFileData;
     QSharedPointer<TContentQuestionData> mQuestionData;

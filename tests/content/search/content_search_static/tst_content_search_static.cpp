@@ -1,13 +1,8 @@
-#include "content/files/content_file_data.h"
 #include "content/music/key.h"
 #include "content/music/time_sig.h"
-#include "content/music/time_sig_data.h"
-#include "content/music/tonality_data.h"
-#include "content/reference/composer.h"
 #include "content/search/content_search.h"
 #include "content/search/content_search_static.h"
-#include "core/task_result.h"
-#include "packaged_test_database.h"
+#include "search_reference_data.h"
 
 #include <QtTest/QTest>
 
@@ -79,26 +74,19 @@ private Q_SLOTS:
     void composersRenewedWhenStale();
 
 private:
-    TPackagedTestDatabase mDatabases;
-    QSharedPointer<TContentFileData> mFileData = QSharedPointer<TContentFileData>::create();
+    TSearchReferenceData mReference;
     int mWordsAfterFirstBuild = 0;
 };
 
 void TstContentSearchStatic::initTestCase()
 {
-    QVERIFY(mDatabases.isValid());
-    const QSqlDatabase database = mDatabases.open();
-    QVERIFY(database.isValid());
-    TTaskResult result;
-    QVERIFY2(TTonalityData::instance().readDB(result, database), qPrintable(result.fullMessage()));
-    QVERIFY2(TTimeSigData::readDB(result, database), qPrintable(result.fullMessage()));
-    QVERIFY2(TComposerData::instance()->readDB(result, database), qPrintable(result.fullMessage()));
-    QVERIFY2(mFileData->readFromDatabases(result, database, std::nullopt), qPrintable(result.fullMessage()));
+    const QString failure = mReference.load();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
     TContentSearchStatic &dictionary = TContentSearchStatic::instance();
     QVERIFY(dictionary.words().isEmpty());
     QVERIFY(!dictionary.composersStale());
-    dictionary.buildDictionary(mFileData);
+    dictionary.buildDictionary(mReference.fileData);
     QVERIFY(!dictionary.composersStale());
     mWordsAfterFirstBuild = int(dictionary.words().size());
 }
@@ -128,7 +116,7 @@ void TstContentSearchStatic::blocksInOrder()
     QCOMPARE(sizes[S::KeyName], 60);
     QCOMPARE(sizes[S::QuestionType], 14);
     QCOMPARE(sizes[S::Composer], TComposerData::instance()->count());
-    QCOMPARE(sizes[S::Ensemble], mFileData->ensembleList().size());
+    QCOMPARE(sizes[S::Ensemble], mReference.fileData->ensembleList().size());
 }
 
 void TstContentSearchStatic::wordTest_data()
@@ -232,13 +220,13 @@ void TstContentSearchStatic::parseText()
 {
     QFETCH(QString, text);
     QFETCH(QList<Term>, terms);
-    TContentSearch search(mFileData, {});
+    TContentSearch search(mReference.fileData, {});
     QCOMPARE(parsed(search, text), terms);
 }
 
 void TstContentSearchStatic::termIndexesAndMatchers()
 {
-    TContentSearch search(mFileData, {});
+    TContentSearch search(mReference.fileData, {});
     search.parseSearchText(QStringLiteral("zz \"Yy\" xx"));
     const QList<TContentSearch::SearchTerm> &terms = search.terms();
     QCOMPARE(terms.size(), 3);
@@ -256,7 +244,7 @@ void TstContentSearchStatic::termIndexesAndMatchers()
 void TstContentSearchStatic::composersRenewedWhenStale()
 {
     TContentSearchStatic &dictionary = TContentSearchStatic::instance();
-    TContentSearch search(mFileData, {});
+    TContentSearch search(mReference.fileData, {});
     const Matches none;
     QCOMPARE(parsed(search, QStringLiteral("Quilter")), (QList<Term>{{"Quilter", none}}));
 
@@ -269,7 +257,7 @@ void TstContentSearchStatic::composersRenewedWhenStale()
     QCOMPARE(parsed(search, QStringLiteral("Quilter")), (QList<Term>{{"Quilter", none}}));
 
     // A genre that appears later in the run is never taken in.
-    const QSqlDatabase database = mDatabases.open({QStringLiteral("INSERT INTO C_MUSIC_GENRE VALUES (99, 'Zydeco')")});
+    const QSqlDatabase database = mReference.databases().open({QStringLiteral("INSERT INTO C_MUSIC_GENRE VALUES (99, 'Zydeco')")});
     auto laterData = QSharedPointer<TContentFileData>::create();
     TTaskResult result;
     QVERIFY2(laterData->readFromDatabases(result, database, std::nullopt), qPrintable(result.fullMessage()));
