@@ -8,8 +8,7 @@
 #include "content/course/score_display.h"
 #include "content/harmony/figured_chords_selection_type.h"
 #include "content/harmony/figured_system.h"
-#include "content/library/content_image_properties.h"
-#include "content/library/content_question.h"
+#include "content/media/content_image_properties.h"
 #include "content/music/clef_type.h"
 #include "content/music/direction.h"
 #include "content/music/grouping_pair.h"
@@ -49,7 +48,6 @@ void registerContentJsonTypes()
     registerJsonConverters<Reports::IncompleteTotal>();
     registerJsonConverters<TCadenceTerminologyNS::TCadenceTerminology>();
     registerJsonConverters<TClefTypeNS::TClefType>();
-    registerJsonConverters<TContentQuestion::IconType>();
     registerJsonConverters<TCourseEntryDrill::MarkingMethod>();
     registerJsonConverters<TCourseEntryDrill::ThreadingAction>();
     registerJsonConverters<TCourseEnumsNS::TCourseAttemptResult>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/library/content_image_properties.h"
+#include "content/media/content_image_properties.h"
 #include "database/records/data_record.h"
 #include "database/translated/translated_field.h"
 

@@ -1,6 +1,6 @@
 #include "content/counterpoint/counterpoint_rule_feedback_item.h"
 #include "content/course/course_question_grade.h"
-#include "content/library/content_image_properties.h"
+#include "content/media/content_image_properties.h"
 #include "content/music/grouping_pair.h"
 #include "content/music/key.h"
 #include "content/music/metronome_options.h"

@@ -7,7 +7,7 @@
 #include "content/harmony/figured_chords_selection_type.h"
 #include "content/harmony/figured_system.h"
 #include "content/harmony/prepare_figured_params.h"
-#include "content/library/content_image_properties.h"
+#include "content/media/content_image_properties.h"
 #include "content/library/content_question.h"
 #include "content/music/clef_type.h"
 #include "content/music/direction.h"

@@ -1,4 +1,4 @@
-#include "content/library/content_image_properties.h"
+#include "content/media/content_image_properties.h"
 
 #include "core/json/json_value.h"
 

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "content/files/content_file_data.h"
+#include "content/library/content_question_list.h"
+#include "content/library/content_question_user_override.h"
+#include "content/library/content_rating.h"
+#include "core/int_text_list.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QMap>
+#include <QtCore/QSet>
+#include <QtCore/QSharedPointer>
+#include <QtSql/QSqlDatabase>
+
+#include <optional>
+
+Q_DECLARE_LOGGING_CATEGORY(lcContentQuestion)
+
+// The library questions in memory: one shared store for the whole run. The administration
+// reads the whole library, runners add the questions of their task; a read with numbers
+// refreshes the questions it finds in place, so pointers held elsewhere stay valid. GUI
+// thread only.
+class TContentQuestionData
+{
+    Q_DECLARE_TR_FUNCTIONS(TContentQuestionData)
+
+public:
+    // Where one question is used: the levels (only their numbers are read), and the
+    // entries of tests and of courses that use it.
+    struct TCourseEntryUsage
+    {
+        int courseNum = 0;
+        int entryNum = 0;
+        QString entryTitle;
+        int plays = 0;
+        QString courseName;
+        QString classNames;
+    };
+    struct TLevelUsage
+    {
+        int levelDefNum = 0;
+        QString topicName;
+        QString levelName;
+    };
+    struct TQuestionUsage
+    {
+        int questionNum = 0;
+        QList<TLevelUsage> levels;
+        QList<TCourseEntryUsage> tests;
+        QList<TCourseEntryUsage> courses;
+    };
+
+    TContentQuestionData();
+    TContentQuestionData(const TContentQuestionData &) = delete;
+    TContentQuestionData &operator=(const TContentQuestionData &) = delete;
+
+    static QSharedPointer<TContentQuestionData> instance();
+
+    // Reading.
+    bool readDB(TTaskResult &result, const QSqlDatabase &database, const std::optional<QSet<int>> &questionNums,
+                TKoldarContentType contentType);
+    bool readFromDatabases(TTaskResult &result, const QSqlDatabase &database, int appNum,
+                           const std::optional<QSet<int>> &questionNums = std::nullopt);
+    bool loadMissingQuestions(TTaskResult &result, const QSqlDatabase &database, TContentFileData &fileData,
+                              const QSet<int> &questionNums, bool strictChoiceLinks, QSet<QUuid> &neededBlobs,
+                              int &neededKb);
+    void retranslate();
+    void clear();
+
+    // Lookups and list queries.
+    bool isLoaded() const { return mLoaded; }
+    TContentQuestionPtr findQuestion(int questionNum) const;
+    TContentQuestionUserOverridePtr userOverride(int questionNum) const;
+    void addQuestion(const TContentQuestionPtr &question, const TContentQuestionUserOverridePtr &userOverride);
+    TIntTextList values(const QList<int> &questionNums, int appNum, bool withSummary) const;
+    int suggestedMarksPerQuestion(const QList<int> &questionNums) const;
+    bool anyRequiresFiguredChords(const QList<int> &questionNums) const;
+    bool anyOfQuestionTypes(const QList<int> &questionNums, const QSet<int> &questionTypes) const;
+    bool anyRecordQuestion(const QList<int> &questionNums) const;
+    QSet<int> teacherAssessedQuestionNums() const;
+    QString questionTypeName(int questionType) const { return mTypeNames.value(questionType); }
+    const QHash<int, QString> &questionTypeNames() const { return mTypeNames; }
+    TContentQuestionList &questions() { return mQuestions; }
+    const TContentQuestionList &questions() const { return mQuestions; }
+    QMap<int, TContentQuestionUserOverridePtr> &userOverrides() { return mUserOverrides; }
+    const QMap<int, TContentQuestionUserOverridePtr> &userOverrides() const { return mUserOverrides; }
+    const TContentRatingList &ratings() const { return mRatings; }
+
+    // Saving, usage and ratings.
+    bool saveQuestions(TTaskResult &result, const QSqlDatabase &database);
+    bool isModified() const;
+    bool getHasResults(TTaskResult &result, const QSqlDatabase &database, int appNum, int questionNum);
+    bool getSingleUsage(TTaskResult &result, const QSqlDatabase &database, TQuestionUsage &usage);
+    TIntTextList ratingValues(int nameType) const { return mRatings.values(nameType); }
+
+private:
+    const TContentQuestion *findLoaded(int questionNum) const;
+
+    bool mLoaded = false;
+    QHash<int, QString> mTypeNames;
+    TContentRatingList mRatings;
+    TContentQuestionList mQuestions;
+    QMap<int, TContentQuestionUserOverridePtr> mUserOverrides;
+    // The position of each question in the list by number, for the list queries; rebuilt
+    // when the list changes under it.
+    mutable QHash<int, TContentQuestion *> mIndex;
+    mutable qsizetype mIndexedCount = -1;
+};

@@ -1,0 +1,7 @@
+#include "content/library/question_library_settings.h"
+
+TQuestionLibrarySettings &TQuestionLibrarySettings::current()
+{
+    static TQuestionLibrarySettings settings;
+    return settings;
+}
