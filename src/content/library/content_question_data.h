@@ -17,6 +17,8 @@
 
 #include <optional>
 
+class TSqlQuery;
+
 Q_DECLARE_LOGGING_CATEGORY(lcContentQuestion)
 
 // The library questions in memory: one shared store for the whole run. The administration
@@ -83,7 +85,7 @@ public:
     QSet<int> teacherAssessedQuestionNums() const;
     QString questionTypeName(int questionType) const { return mTypeNames.value(questionType); }
     const QHash<int, QString> &questionTypeNames() const { return mTypeNames; }
-    TContentQuestionList &questions() { return mQuestions; }
+    // The questions in list order. Changes to the list go through the store.
     const TContentQuestionList &questions() const { return mQuestions; }
     QMap<int, TContentQuestionUserOverridePtr> &userOverrides() { return mUserOverrides; }
     const QMap<int, TContentQuestionUserOverridePtr> &userOverrides() const { return mUserOverrides; }
@@ -97,15 +99,26 @@ public:
     TIntTextList ratingValues(int nameType) const { return mRatings.values(nameType); }
 
 private:
+    bool readRatings(TTaskResult &result, TSqlQuery &query);
+    bool readPass(TTaskResult &result, TSqlQuery &query, QHash<int, TContentQuestionPtr> &index, int &highWater,
+                  const QString &condition, TKoldarContentType contentType, const QString &overrideCondition);
+    bool readChoices(TTaskResult &result, TSqlQuery &query, const QHash<int, TContentQuestionPtr> &index,
+                     const QString &condition);
+    bool readLinks(TTaskResult &result, TSqlQuery &query, const QHash<int, TContentQuestionPtr> &index,
+                   const QString &condition);
+    void retranslateTypeNames();
+    // The loaded question of a number through the index beside the list.
     const TContentQuestion *findLoaded(int questionNum) const;
+    void invalidateIndex();
 
     bool mLoaded = false;
     QHash<int, QString> mTypeNames;
     TContentRatingList mRatings;
     TContentQuestionList mQuestions;
     QMap<int, TContentQuestionUserOverridePtr> mUserOverrides;
-    // The position of each question in the list by number, for the list queries; rebuilt
-    // when the list changes under it.
+    // The questions by number, for the list queries; rebuilt when the list has changed
+    // (the store's own changes clear it, a rolled-back save changes the count).
     mutable QHash<int, TContentQuestion *> mIndex;
     mutable qsizetype mIndexedCount = -1;
+    TUndoLifeToken mUndoLife;
 };
