@@ -4,45 +4,31 @@
 
 #include <QtCore/QCoreApplication>
 
-namespace {
-
-QString listText(const char *source)
-{
-    return QCoreApplication::translate("TQuestionChoiceList", source);
-}
-
-QString recordText(const char *source)
-{
-    return QCoreApplication::translate("TDataRecord", source);
-}
-
-} // namespace
-
 QString TQuestionChoice::check(int choiceExtractType) const
 {
     const auto hasLink = [this](int usage) { return extracts.contains(TQuestionExtract::TExtractUsage(usage)); };
     if (choiceExtractType != 0 && !hasLink(choiceExtractType)) {
         switch (choiceExtractType) {
         case TQuestionExtract::ChoiceDrillAudio:
-            return recordText("Please choose an audio extract");
+            return QCoreApplication::translate("TDataRecord", "Please choose an audio extract");
         case TQuestionExtract::ChoiceDrillImage:
-            return recordText("Please choose an image");
+            return QCoreApplication::translate("TDataRecord", "Please choose an image");
         case TQuestionExtract::ChoiceDrillNotation:
-            return recordText("Please choose a notation piece");
+            return QCoreApplication::translate("TDataRecord", "Please choose a notation piece");
         case TQuestionExtract::ChoiceDrillMidi:
-            return recordText("Please choose a MIDI extract");
+            return QCoreApplication::translate("TDataRecord", "Please choose a MIDI extract");
         default:
             break;
         }
     }
     if (choiceExtractType == 0 && choiceText.text().isEmpty())
-        return recordText("Please enter some choice text");
+        return QCoreApplication::translate("TDataRecord", "Please enter some choice text");
     if (resultPlayType != 0 && !hasLink(resultPlayType))
-        return recordText("Please choose a feedback extract to play");
+        return QCoreApplication::translate("TDataRecord", "Please choose a feedback extract to play");
     if (resultShowType != 0 && !hasLink(resultShowType))
-        return recordText("Please choose a feedback extract to show");
+        return QCoreApplication::translate("TDataRecord", "Please choose a feedback extract to show");
     if (resultShow2Type != 0 && !hasLink(resultShow2Type))
-        return recordText("Please choose a second feedback extract to show");
+        return QCoreApplication::translate("TDataRecord", "Please choose a second feedback extract to show");
     return QString();
 }
 
@@ -67,17 +53,17 @@ QString TQuestionChoiceList::check(int choiceExtractType) const
                                           .arg(choice->questionNum)
                                           .arg(choice->choiceSeqNum);
         if (!problem.isEmpty())
-            return problem + listText(", for choice %1").arg(expected);
+            return problem + QCoreApplication::translate("TQuestionChoiceList", ", for choice %1").arg(expected);
         if (choice->isCorrectAnswer)
             ++correct;
         ++expected;
     }
     if (size() <= 1)
-        return listText("Please specify 2 or more choices, with at least one correct choice");
+        return QCoreApplication::translate("TQuestionChoiceList", "Please specify 2 or more choices, with at least one correct choice");
     if (correct == 0)
-        return listText("Please specify at least one correct choice");
+        return QCoreApplication::translate("TQuestionChoiceList", "Please specify at least one correct choice");
     if (correct == size())
-        return listText("You cannot have all choices marked as correct");
+        return QCoreApplication::translate("TQuestionChoiceList", "You cannot have all choices marked as correct");
     return QString();
 }
 
@@ -90,7 +76,7 @@ TQuestionChoicePtr TQuestionChoiceList::copyChoice(qsizetype index, int newChoic
     copy->choiceNum = newChoiceNum;
     copy->choiceSeqNum = int(size()) + 1;
     copy->isCorrectAnswer = false;
-    const QString prefix = listText("Copy of ");
+    const QString prefix = QCoreApplication::translate("TQuestionChoiceList", "Copy of ");
     const QString text = copy->choiceText.text();
     if (!text.isEmpty() && !text.startsWith(prefix, Qt::CaseInsensitive))
         copy->choiceText.setText(prefix + text);
