@@ -13,8 +13,12 @@
 class TContentExtract;
 class TContentFile;
 class TContentFileData;
+class TContentQuestion;
 class TContentQuestionData;
+class TContentQuestionList;
+class TContentQuestionUserOverride;
 class TContentSearchStatic;
+class TQuestionExtract;
 
 Q_DECLARE_LOGGING_CATEGORY(lcContentSearch)
 
@@ -67,6 +71,20 @@ public:
         QList<WordMatch> matches;
     };
 
+    // The filter of the question search; the library search reads only the application.
+    struct SearchParams
+    {
+        int appNum = 0;
+        // Questions not to return (the dialog's chosen ones).
+        QSet<int> excludedQuestions;
+        // Allowed question types; empty allows all.
+        QSet<int> questionTypes;
+        bool allowTeacherAssessed = true;
+        // Questions numbered from 1000000 up, and below.
+        bool includeCustom = true;
+        bool includeSupplied = true;
+    };
+
     // What the library search and the extract search found.
     struct Result
     {
@@ -93,6 +111,13 @@ public:
 
     TContentSearch(QSharedPointer<TContentFileData> fileData, QSharedPointer<TContentQuestionData> questionData);
 
+    // The questions that pass the filter and meet every term, in the store's order. The
+    // questions are matched on the global thread pool while the caller waits.
+    TContentQuestionList searchForQuestionSelect(const QString &text, const SearchParams &params);
+    // The application's visible questions and the visible files whose texts and attributes
+    // meet every term; files that the application's questions use are searched by their
+    // extracts that those questions do not use.
+    Result searchForLibraryAdmin(const QString &text, const UsedContent &used, const SearchParams &params);
     // The content files of the content type whose files or extracts meet every term; hidden
     // and deprecated files are searched too, their hidden and deprecated extracts not.
     Result searchForExtractSelect(const QString &text, int contentType);
@@ -104,6 +129,11 @@ public:
     static QStringList splitSearchWords(const QString &text);
 
     const QList<SearchTerm> &terms() const { return mTerms; }
+
+    // The extracts and files that the store's questions use through the links their usages
+    // take (the choices' links of choice questions too, correct or not).
+    static UsedContent usedContent(int appNum, const QSharedPointer<TContentFileData> &fileData,
+                                   const QSharedPointer<TContentQuestionData> &questionData);
 
 private:
     // One flag per term: whether the term is met by the record tested.
@@ -119,6 +149,15 @@ private:
     bool matchFileExtract(const Hits &fileHits, const TContentExtract &extract, const TContentFile &file) const;
     // matchFile over the extracts that the application's questions do not use.
     bool matchFileUnusedExtracts(const TContentFile &file, Result &result, const UsedContent &used) const;
+    bool questionHit(const SearchTerm &term, const TContentQuestion &question,
+                     const TContentQuestionUserOverride *userOverride) const;
+    // Whether the question is found; with a result, where it was found goes in.
+    bool matchQuestion(const TContentQuestion &question, const TContentQuestionUserOverride *userOverride,
+                       Result *result) const;
+    // Whether every term is met by the question, the linked extract, its file or the
+    // file's default extract.
+    bool matchQuestionExtract(const Hits &questionHits, Result *result, const TContentQuestion &question,
+                              const TQuestionExtract &link) const;
     bool matchExtracts(const TContentFile &file, const QList<QSharedPointer<TContentExtract>> &candidates,
                        const QSharedPointer<TContentExtract> &defaultExtract, Result &result) const;
 
