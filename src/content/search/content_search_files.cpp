@@ -39,6 +39,21 @@ bool playsThrough(int contentType, int usage)
     }
 }
 
+// The meta-information item of an extract that a word type names.
+int metaKey(TContentSearch::WordType wordType)
+{
+    switch (wordType) {
+    case TContentSearch::Genre:
+        return TContentExtract::mtGenre;
+    case TContentSearch::Period:
+        return TContentExtract::mtPeriod;
+    case TContentSearch::Ensemble:
+        return TContentExtract::mtEnsemble;
+    default:
+        return TContentExtract::mtTempoTerm;
+    }
+}
+
 } // namespace
 
 void TContentSearch::Result::add(int questionNum, int extractNum, int fileNum)
@@ -89,16 +104,10 @@ bool TContentSearch::extractHit(const SearchTerm &term, const TContentExtract &e
             hit = !image && sameTimeSig(match.value, extract.startTimeSig);
             break;
         case Genre:
-            hit = match.value == extract.metaInfoInt(TContentExtract::mtGenre, 0);
-            break;
         case Period:
-            hit = match.value == extract.metaInfoInt(TContentExtract::mtPeriod, 0);
-            break;
         case Ensemble:
-            hit = match.value == extract.metaInfoInt(TContentExtract::mtEnsemble, 0);
-            break;
         case TempoName:
-            hit = match.value == extract.metaInfoInt(TContentExtract::mtTempoTerm, 0);
+            hit = match.value == extract.metaInfoInt(metaKey(match.wordType), 0);
             break;
         case PlaybackType:
             hit = usage != 0 && match.value == file.mediaType && playsThrough(file.mediaType, usage);

@@ -153,6 +153,7 @@ void TstContentSearch::initTestCase()
     coda->startTempo = 96;
     coda->startTimeSig = TTimeSigNS::tsC;
     coda->tags.setText(QStringLiteral("cadence"));
+    coda->setMetaInfoInt(TContentExtract::mtPeriod, 3);
     addExtract(minuet, 1012, QStringLiteral("Trio"))->hidden = true;
     addExtract(minuet, 1014, QStringLiteral("Finale"))->deprecated = true;
     mFiles->addFile(minuet);
@@ -163,6 +164,7 @@ void TstContentSearch::initTestCase()
     nocturneWhole->startTonality = 6;
     nocturneWhole->startTonicNote = 3;
     nocturneWhole->startTimeSig = TTimeSigNS::ts22;
+    nocturneWhole->setMetaInfoInt(TContentExtract::mtTempoTerm, 6);
     mFiles->addFile(nocturne);
 
     // A portrait: tempo, metre and key of an image are never searched.
@@ -170,6 +172,7 @@ void TstContentSearch::initTestCase()
     const TContentExtractPtr picture = addExtract(portrait, 1021, QStringLiteral("Portrait"), true);
     picture->startTempo = 120;
     picture->description.setText(QStringLiteral("Oil on canvas"));
+    picture->setMetaInfoInt(TContentExtract::mtEnsemble, 4);
     mFiles->addFile(portrait);
 
     // A chorale of 12 bars with bars 3 to 6 as an extract.
@@ -286,6 +289,9 @@ void TstContentSearch::extractSearch_data()
     QTest::newRow("key") << "G major" << int(cmtAudio) << TExtracts{1013};
     QTest::newRow("tonality text of a mode") << "d dor" << int(cmtAudio) << TExtracts{1051};
     QTest::newRow("genre") << "art music" << int(cmtAudio) << TExtracts{1013};
+    QTest::newRow("period") << "baroque" << int(cmtAudio) << TExtracts{1013};
+    QTest::newRow("tempo name") << "moderato" << int(cmtAudio) << TExtracts{1051};
+    QTest::newRow("image: ensemble is searched") << "string quartet" << int(cmtImage) << TExtracts{1021};
     QTest::newRow("all terms needed") << "coda 120" << int(cmtAudio) << TExtracts{1013};
     QTest::newRow("one term unmet") << "coda nocturne" << int(cmtAudio) << TExtracts{};
     QTest::newRow("playback needs a question link") << "audio playback" << int(cmtAudio) << TExtracts{};
