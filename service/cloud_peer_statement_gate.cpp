@@ -12,10 +12,10 @@
 
 namespace {
 
-// The supplied procedures clients may call: the key procedures of the tables and the copy
-// of a harmony preset.
+// The supplied procedures clients may call: the key procedures of the tables and the copies
+// of a harmony preset and of a library question.
 const QString KeyProcedurePrefix = QStringLiteral("ID_");
-const QString PresetCopyProcedure = QStringLiteral("PROC_HARMONY_PRESET_COPY");
+const QStringList CopyProcedures{QStringLiteral("PROC_HARMONY_PRESET_COPY"), QStringLiteral("PROC_CONTENT_QUESTION_COPY")};
 
 // Statement types of isc_info_sql_stmt_type that clients may run. DML with RETURNING is
 // typed as a procedure call.
@@ -126,7 +126,7 @@ bool isKeyword(const QList<Token> &words, qsizetype index, const char *keyword)
 
 bool isSuppliedProcedure(const QString &name)
 {
-    return name.startsWith(KeyProcedurePrefix) || name == PresetCopyProcedure;
+    return name.startsWith(KeyProcedurePrefix) || CopyProcedures.contains(name);
 }
 
 // The table an INSERT, UPDATE, DELETE or MERGE writes: the name after its leading words.

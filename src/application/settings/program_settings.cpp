@@ -2,6 +2,7 @@
 
 #include "application/settings/program_build_settings.h"
 #include "content/files/content_file_settings.h"
+#include "content/library/question_library_settings.h"
 #include "core/application_names.h"
 #include "core/file/file_helpers.h"
 #include "core/random/random.h"
@@ -189,6 +190,7 @@ void TProgramSettings::publishSharedSettings() const
     content.appName = mAppName;
     content.cacheDir = cacheDir();
     content.readBuiltInContentLocally = readBuiltInContentLocally();
+    TQuestionLibrarySettings::current().appNum = mAppNum;
 }
 
 QByteArray TProgramSettings::randomAnswerSound(bool right) const

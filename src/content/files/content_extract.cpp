@@ -20,16 +20,11 @@ const QString extractTable = QStringLiteral("C_CONTENT_EXTRACT");
 const QString metaRoot = QStringLiteral("ContentExtractMetaInfo");
 const QString metaItem = QStringLiteral("MetaItem");
 
-// The length of META_INFO in characters, looked up until it is known.
+// The length of META_INFO in characters.
 int metaInfoLength(const QSqlDatabase &database)
 {
     static std::atomic<int> length{0};
-    int known = length.load();
-    if (known <= 0) {
-        known = TSqlSchema::fieldLength(database, extractTable, QStringLiteral("META_INFO"), true);
-        length.store(known);
-    }
-    return known;
+    return TReferenceColumns::cachedFieldLength(length, database, extractTable, QStringLiteral("META_INFO"), true);
 }
 
 bool isAllDigits(const QString &text)

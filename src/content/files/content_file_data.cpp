@@ -8,6 +8,7 @@
 #include "core/task_result.h"
 #include "core/text/thread_collator.h"
 #include "database/records/reference_columns.h"
+#include "database/sql/sql_in_list.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
 
@@ -21,28 +22,6 @@
 Q_LOGGING_CATEGORY(lcContentFile, "kd.content.content_file")
 
 namespace {
-
-// Firebird refuses IN lists of more than 1,500 values.
-constexpr qsizetype inListChunk = 1000;
-
-QList<QList<int>> sortedChunks(const QSet<int> &numbers)
-{
-    QList<int> sorted(numbers.cbegin(), numbers.cend());
-    std::sort(sorted.begin(), sorted.end());
-    QList<QList<int>> chunks;
-    for (qsizetype i = 0; i < sorted.size(); i += inListChunk)
-        chunks.append(sorted.mid(i, inListChunk));
-    return chunks;
-}
-
-QString joinInts(const QList<int> &numbers)
-{
-    QStringList texts;
-    texts.reserve(numbers.size());
-    for (int number : numbers)
-        texts.append(QString::number(number));
-    return texts.join(QLatin1Char(','));
-}
 
 QSharedPointer<TContentFileData> &globalRegistry()
 {
@@ -151,19 +130,19 @@ bool TContentFileData::readDB(TTaskResult &result, const QSqlDatabase &database,
         // The files of the numbers, each read once: their numbers first, then files and
         // extracts by file number, in chunks the engine accepts.
         QSet<int> fileNumbers;
-        for (const QList<int> &chunk : sortedChunks(*extractNumbers)) {
+        for (const QList<int> &chunk : sqlInListChunks(*extractNumbers)) {
             if (!query.exec(result, QStringLiteral("select distinct file_num from c_content_extract where "
                                                    "extract_num in (%1)")
-                                        .arg(joinInts(chunk))))
+                                        .arg(sqlIntList(chunk))))
                 return false;
             while (query.next())
                 fileNumbers.insert(query.valueIntAt(0));
         }
-        const QList<QList<int>> chunks = sortedChunks(fileNumbers);
+        const QList<QList<int>> chunks = sqlInListChunks(fileNumbers);
         for (const QList<int> &chunk : chunks) {
             if (!query.exec(result, QStringLiteral("SELECT * FROM C_CONTENT_FILE cf where cf.FILE_NUM in (%1) order "
                                                    "by cf.FILE_NUM")
-                                        .arg(joinInts(chunk))))
+                                        .arg(sqlIntList(chunk))))
                 return false;
             if (!readFiles(result, query, held, highest))
                 return false;
@@ -171,7 +150,7 @@ bool TContentFileData::readDB(TTaskResult &result, const QSqlDatabase &database,
         for (const QList<int> &chunk : chunks) {
             if (!query.exec(result, QStringLiteral("SELECT ce.* FROM C_CONTENT_EXTRACT ce where ce.FILE_NUM in (%1) "
                                                    "order by ce.FILE_NUM, ce.IS_DEFAULT DESC, ce.EXTRACT_NUM")
-                                        .arg(joinInts(chunk))))
+                                        .arg(sqlIntList(chunk))))
                 return false;
             if (!readExtracts(result, query, held, newExtracts))
                 return false;

@@ -16,16 +16,11 @@ namespace {
 
 const QString questionTable = QStringLiteral("C_CONTENT_QUESTION");
 
-// The length of INSTRUCTIONS in characters, looked up until it is known.
+// The length of INSTRUCTIONS in characters.
 int instructionsLength(const QSqlDatabase &database)
 {
     static std::atomic<int> length{0};
-    int known = length.load();
-    if (known <= 0) {
-        known = TSqlSchema::fieldLength(database, questionTable, QStringLiteral("INSTRUCTIONS"), true);
-        length.store(known);
-    }
-    return known;
+    return TReferenceColumns::cachedFieldLength(length, database, questionTable, QStringLiteral("INSTRUCTIONS"), true);
 }
 
 QString storedText(bool useSource, const TTranslatedStringBase &text)

@@ -8,6 +8,7 @@
 #include "core/record_numbers.h"
 #include "core/task_result.h"
 #include "database/records/reference_columns.h"
+#include "database/sql/sql_in_list.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
 #include "topics/drill/drill_question.h"
@@ -21,28 +22,6 @@ Q_LOGGING_CATEGORY(lcContentQuestion, "kd.content.content_question")
 namespace {
 
 using Q = TDrill::Question;
-
-// Firebird takes at most 1,500 values in one IN list; a set of numbers goes in chunks.
-constexpr qsizetype numberChunk = 1000;
-
-QList<QList<int>> sortedChunks(const QSet<int> &numbers)
-{
-    QList<int> sorted(numbers.cbegin(), numbers.cend());
-    std::sort(sorted.begin(), sorted.end());
-    QList<QList<int>> chunks;
-    for (qsizetype i = 0; i < sorted.size(); i += numberChunk)
-        chunks.append(sorted.mid(i, numberChunk));
-    return chunks;
-}
-
-QString joinInts(const QList<int> &numbers)
-{
-    QStringList texts;
-    texts.reserve(numbers.size());
-    for (int number : numbers)
-        texts.append(QString::number(number));
-    return texts.join(QLatin1Char(','));
-}
 
 // Fails the read when the query stopped early on a fetch error.
 bool fetchedAll(TTaskResult &result, const TSqlQuery &query)
@@ -269,8 +248,8 @@ bool TContentQuestionData::readDB(TTaskResult &result, const QSqlDatabase &datab
     }
 
     if (questionNums) {
-        for (const QList<int> &chunk : sortedChunks(*questionNums)) {
-            const QString condition = QStringLiteral(" where question_num in (%1)").arg(joinInts(chunk));
+        for (const QList<int> &chunk : sqlInListChunks(*questionNums)) {
+            const QString condition = QStringLiteral(" where question_num in (%1)").arg(sqlIntList(chunk));
             if (!readPass(result, query, index, highWater, condition, contentType, condition))
                 return false;
         }

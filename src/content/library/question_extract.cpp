@@ -4,6 +4,7 @@
 #include "content/files/content_file_data.h"
 #include "core/json/json_value.h"
 #include "database/records/record_list_undo.h"
+#include "database/records/reference_columns.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
 
@@ -16,16 +17,11 @@ namespace {
 
 const QString linkTable = QStringLiteral("C_QUESTION_EXTRACT");
 
-// The byte length of OPTIONS, looked up until it is known.
+// The byte length of OPTIONS.
 int optionsLength(const QSqlDatabase &database)
 {
     static std::atomic<int> length{0};
-    int known = length.load();
-    if (known <= 0) {
-        known = TSqlSchema::fieldLength(database, linkTable, QStringLiteral("OPTIONS"), false);
-        length.store(known);
-    }
-    return known;
+    return TReferenceColumns::cachedFieldLength(length, database, linkTable, QStringLiteral("OPTIONS"), false);
 }
 
 } // namespace

@@ -23,3 +23,14 @@ int TReferenceColumns::maxLength(const QSqlDatabase &database, const QString &ta
 {
     return TSqlSchema::fieldLength(database, tableName, fieldName, true);
 }
+
+int TReferenceColumns::cachedFieldLength(std::atomic<int> &cache, const QSqlDatabase &database,
+                                         const QString &tableName, const QString &fieldName, bool inCharacters)
+{
+    int known = cache.load();
+    if (known <= 0) {
+        known = TSqlSchema::fieldLength(database, tableName, fieldName, inCharacters);
+        cache.store(known);
+    }
+    return known;
+}

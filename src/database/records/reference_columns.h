@@ -3,6 +3,8 @@
 #include <QtCore/QString>
 #include <QtCore/QUuid>
 
+#include <atomic>
+
 class QSqlDatabase;
 class TSqlQuery;
 
@@ -21,5 +23,10 @@ QUuid readUuid(const TSqlQuery &query, int index);
 
 // The column's declared length in characters; 0 when the schema does not know it.
 int maxLength(const QSqlDatabase &database, const QString &tableName, const QString &fieldName);
+
+// The column's declared length (in characters or in bytes) for the long-text rule of a
+// column with a _BLOB twin: looked up until it is known, then kept in cache for the run.
+int cachedFieldLength(std::atomic<int> &cache, const QSqlDatabase &database, const QString &tableName,
+                      const QString &fieldName, bool inCharacters);
 
 } // namespace TReferenceColumns

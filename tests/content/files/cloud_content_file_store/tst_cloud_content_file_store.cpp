@@ -1,3 +1,4 @@
+#include "cloud_peer_fixture.h"
 #include "cloud_peer_process.h"
 #include "content/files/cloud_content_file_store.h"
 #include "content/files/content_file_data.h"
@@ -85,36 +86,24 @@ private:
 void TstCloudContentFileStore::initTestCase()
 {
     QString error;
-    QVERIFY2(mAuthority.create(mFolder.path(), QStringLiteral("peer"), &error), qPrintable(error));
-    mTransport.developerCaFile = mAuthority.caCertificateFile();
-    mTransport.cloud.serviceEndpoints.clear();
-    QVERIFY2(TCloudTrust::install(mTransport, &error), qPrintable(error));
-    TCloudTransportSettings::setCurrent(mTransport);
+    QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
+             qPrintable(error));
     QVERIFY2(mPeer.start(mAuthority.serverCertificateFile(), mAuthority.serverKeyFile(), &error), qPrintable(error));
 
     // The stand-in, with a library file in its database.
     const QString database = mFolder.filePath(QStringLiteral("standin.fdb"));
-    QVERIFY2(TCloudPeerProcess::prepareDatabase(database, TCloudPeerProcess::defaultAccounts(), &error),
+    QVERIFY2(TCloudPeerFixture::prepareDatabase(
+                 database,
+                 {QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, UUID) VALUES "
+                                 "(1000000, 'cloud.ogg', 1, '{11111111-2222-3333-4444-555555555555}')"),
+                  QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT, "
+                                 "EXTRACT_NAME, META_INFO) VALUES (1000000, 1000000, 1, 'Cloud tune', "
+                                 "'<ContentExtractMetaInfo version=\"1\"><MetaItem type=\"9\">Band</MetaItem>"
+                                 "</ContentExtractMetaInfo>')")},
+                 &error),
              qPrintable(error));
-    {
-        QSqlDatabase fixture = TDatabase::addFirebirdConnection(QStringLiteral("standin-fixture"), QString(), database,
-                                                                QStringLiteral("SYSDBA"), QString(), 3050);
-        QVERIFY2(fixture.open(), qPrintable(fixture.lastError().text()));
-        QSqlQuery query(fixture);
-        QVERIFY(query.exec(QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, UUID) VALUES "
-                                          "(1000000, 'cloud.ogg', 1, '{11111111-2222-3333-4444-555555555555}')")));
-        QVERIFY(query.exec(QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT, "
-                                          "EXTRACT_NAME, META_INFO) VALUES (1000000, 1000000, 1, 'Cloud tune', "
-                                          "'<ContentExtractMetaInfo version=\"1\"><MetaItem type=\"9\">Band</MetaItem>"
-                                          "</ContentExtractMetaInfo>')")));
-        fixture.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("standin-fixture"));
-    mStandIn = std::make_unique<TCloudPeerProcess>();
-    QVERIFY2(mStandIn->start({QStringLiteral("--database"), database, QStringLiteral("--cert"),
-                              mAuthority.serverCertificateFile(), QStringLiteral("--key"), mAuthority.serverKeyFile()},
-                             &error),
-             qPrintable(error));
+    mStandIn = TCloudPeerFixture::serve(database, mAuthority, &error);
+    QVERIFY2(mStandIn, qPrintable(error));
 }
 
 void TstCloudContentFileStore::init()

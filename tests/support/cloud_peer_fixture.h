@@ -1,0 +1,73 @@
+#pragma once
+
+#include "cloud_peer_process.h"
+#include "database/database/database.h"
+#include "database/http_ibase/cloud_transport_settings.h"
+#include "database/http_ibase/cloud_trust.h"
+#include "peer_certificate_authority.h"
+
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
+#include <memory>
+
+// What tests that read through the cloud stand-in set up: a certificate authority the
+// program trusts, a service database with the test's rows, and the service serving it.
+// Header-only, for tests that link the database area.
+namespace TCloudPeerFixture {
+
+// Makes the authority in the folder and has the program trust it; settings keep the
+// transport settings the test goes back to.
+inline bool trustAuthority(TPeerCertificateAuthority &authority, const QString &folder, const QString &name,
+                           TCloudTransportSettings &settings, QString *error)
+{
+    if (!authority.create(folder, name, error))
+        return false;
+    settings.developerCaFile = authority.caCertificateFile();
+    settings.cloud.serviceEndpoints.clear();
+    if (!TCloudTrust::install(settings, error))
+        return false;
+    TCloudTransportSettings::setCurrent(settings);
+    return true;
+}
+
+// A service database with the default accounts at path, with the statements run on it.
+inline bool prepareDatabase(const QString &path, const QStringList &statements, QString *error)
+{
+    if (!TCloudPeerProcess::prepareDatabase(path, TCloudPeerProcess::defaultAccounts(), error))
+        return false;
+    const QString name = QStringLiteral("cloud-peer-fixture");
+    bool ok = true;
+    {
+        QSqlDatabase database =
+            TDatabase::addFirebirdConnection(name, QString(), path, QStringLiteral("SYSDBA"), QString(), 3050);
+        ok = database.open();
+        if (!ok)
+            *error = database.lastError().text();
+        QSqlQuery query(database);
+        for (const QString &statement : statements) {
+            if (ok && !query.exec(statement)) {
+                *error = statement + QStringLiteral(": ") + query.lastError().text();
+                ok = false;
+            }
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+// The service serving the database with the authority's certificate; null with the reason.
+inline std::unique_ptr<TCloudPeerProcess> serve(const QString &path, const TPeerCertificateAuthority &authority,
+                                                QString *error, const QStringList &arguments = {})
+{
+    auto peer = std::make_unique<TCloudPeerProcess>();
+    if (!peer->start(QStringList{QStringLiteral("--database"), path, QStringLiteral("--cert"),
+                                 authority.serverCertificateFile(), QStringLiteral("--key"), authority.serverKeyFile()}
+                         + arguments,
+                     error))
+        return nullptr;
+    return peer;
+}
+
+} // namespace TCloudPeerFixture
