@@ -1,3 +1,4 @@
+#include "application/i18n/i18n_system.h"
 #include "content/files/content_file_data.h"
 #include "content/files/content_media_type.h"
 #include "content/library/content_question_data.h"
@@ -7,6 +8,7 @@
 #include "search_reference_data.h"
 #include "topics/drill/drill_question.h"
 
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 
@@ -118,6 +120,7 @@ private Q_SLOTS:
     void questionSearch();
     void parallelEqualsSerial_data();
     void parallelEqualsSerial();
+    void workersGetTheirLanguageBack();
     void usedContent();
     void librarySearch_data();
     void librarySearch();
@@ -427,6 +430,21 @@ void TstContentSearch::parallelEqualsSerial()
         QVERIFY2(!expected.isEmpty() || text == QStringLiteral("minuet 12"), qPrintable(text));
         QCOMPARE(parallel, expected);
     }
+}
+
+void TstContentSearch::workersGetTheirLanguageBack()
+{
+    QThreadPool::globalInstance()->setMaxThreadCount(2);
+    Ti18nSystem::setThreadLanguage(QStringLiteral("de"));
+    TContentSearch search(mFiles, mQuestions);
+    TContentSearch::SearchParams params;
+    params.appNum = 2;
+    QCOMPARE(search.searchForQuestionSelect(QString(), params).size(), 5);
+    Ti18nSystem::setThreadLanguage(QString());
+    // The pool threads that matched under the caller's language work under their own again.
+    const QStringList codes = QtConcurrent::blockingMapped<QStringList>(
+        QList<int>(64), [](int) { return Ti18nSystem::instance()->languageCode(); });
+    QVERIFY(!codes.contains(QStringLiteral("de")));
 }
 
 void TstContentSearch::usedContent()
