@@ -3,6 +3,7 @@
 #include "application/settings/program_build_settings.h"
 #include "content/files/content_file_settings.h"
 #include "content/library/question_library_settings.h"
+#include "core/application_names.h"
 #include "core/file/file_helpers.h"
 #include "core/random/random.h"
 #include "database/dbupgrade/versions_xml.h"
@@ -23,11 +24,6 @@ namespace {
 
 // The source of the retry message; translated where it is shown.
 const char *const retryTextSource = QT_TRANSLATE_NOOP("TProgramSettings", "Not quite...");
-
-// Indexed by application number.
-const char *const applicationNames[] = {"KoldarAdmin", "Yarvela", "Zentoria", "ZZZ_Alltopics", "WebApp",
-                                        "YarvelaZentoria"};
-constexpr int applicationNameCount = int(std::size(applicationNames));
 
 std::unique_ptr<TProgramSettings> &liveSettings()
 {
@@ -83,9 +79,7 @@ const TProgramSettings::TSoundSwitches &TProgramSettings::activeSoundSwitches() 
 
 QString TProgramSettings::appNameFor(int appNum)
 {
-    if (appNum < 0 || appNum >= applicationNameCount)
-        return QString();
-    return QString::fromLatin1(applicationNames[appNum]);
+    return applicationNameFor(appNum);
 }
 
 QString TProgramSettings::cacheDir()

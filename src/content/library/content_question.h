@@ -86,6 +86,16 @@ public:
     void setQuestionExtract(TQuestionExtract::TExtractUsage usage, int extractNum, const QString &options);
     int nextChoiceNum() const;
 
+    // Checks before a save or a run: empty when the question can be used, else the first
+    // problem found, as a message for the teacher.
+    QString checkName() const;
+    QString check() const;
+    QString checkChoices() const;
+    // Copies the question in the database under a new number (the stored procedure copies
+    // its choices, links and ratings); returns the number, the failed key when below 1,
+    // or -1 when the copy fails. The loaded library is not changed.
+    static int copyQuestion(int questionNum, TTaskResult &result, const QSqlDatabase &database);
+
     // Rules.
     QString getHighlightNoSelectionMessage() const;
     int getHighlightPlayModes() const;

@@ -679,12 +679,3 @@ bool TContentQuestionData::anyRecordQuestion(const QList<int> &questionNums) con
     return anyOfQuestionTypes(questionNums, {Q::Record});
 }
 
-QSet<int> TContentQuestionData::teacherAssessedQuestionNums() const
-{
-    QSet<int> numbers;
-    for (const TContentQuestionPtr &question : mQuestions) {
-        if (question->needsTeacherAssessment())
-            numbers.insert(question->questionNum);
-    }
-    return numbers;
-}

@@ -82,7 +82,13 @@ public:
     bool anyRequiresFiguredChords(const QList<int> &questionNums) const;
     bool anyOfQuestionTypes(const QList<int> &questionNums, const QSet<int> &questionTypes) const;
     bool anyRecordQuestion(const QList<int> &questionNums) const;
-    QSet<int> teacherAssessedQuestionNums() const;
+    QSet<int> teacherAssessedQuestionNums() const { return mQuestions.teacherAssessedNums(); }
+    // How many loaded questions are the school's own (numbered from 1000000 up).
+    int customQuestionCount() const;
+    // The loaded questions of the numbers asked for, by number; numbers that are not loaded
+    // are absent, and the first loaded question of a number wins.
+    QHash<int, TContentQuestionPtr> questionsByNumbers(const QList<int> &questionNums) const;
+    QHash<int, TContentQuestionPtr> questionsByNumbers(const QSet<int> &questionNums) const;
     QString questionTypeName(int questionType) const { return mTypeNames.value(questionType); }
     const QHash<int, QString> &questionTypeNames() const { return mTypeNames; }
     // The questions in list order. Changes to the list go through the store.

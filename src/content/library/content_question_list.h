@@ -13,6 +13,8 @@ public:
 
     // By the current text of the names, ascending, ignoring case, in the current language.
     void sortByName();
+    // The numbers of the questions whose answers a teacher assesses.
+    QSet<int> teacherAssessedNums() const;
     // The questions whose numbers are in the set, in list order.
     TContentQuestionList questionsIn(const QSet<int> &questionNums) const;
 };

@@ -40,6 +40,13 @@ public:
     QSharedPointer<TContentQuestion> question() const { return owner.toStrongRef(); }
     static int choiceTextMaxLength(const QSqlDatabase &database);
 
+    // Empty when the choice can be used by a question whose choices show the extracts of
+    // the choice extract type (0: texts), else what is missing.
+    QString check(int choiceExtractType) const;
+    // Replaces every link by a copy marked inserted under the choice's number, so that a
+    // copied choice writes links of its own.
+    void replaceLinksWithCopies();
+
     // The link of a usage, or null; the content extract it names, or null.
     TQuestionExtractPtr questionExtract(TQuestionExtract::TExtractUsage usage) const;
     QSharedPointer<TContentExtract> extract(TQuestionExtract::TExtractUsage usage) const;
@@ -97,4 +104,14 @@ public:
     void moveUp(qsizetype index);
     void moveDown(qsizetype index);
     void sortChoices();
+
+    // Empty when the choices can be used, else the first problem found: a choice's own, a
+    // gap in the sequence, or the count of correct choices.
+    QString check(int choiceExtractType) const;
+    // Appends a copy of the choice at index (not correct, its text prefixed "Copy of ",
+    // its links copied) under the new number and returns it.
+    TQuestionChoicePtr copyChoice(qsizetype index, int newChoiceNum, const QSharedPointer<TContentQuestion> &owner);
+    // Marks the choice deleted (it goes when the list is written) and closes the gap in
+    // the sequence behind it.
+    void removeChoice(qsizetype index);
 };

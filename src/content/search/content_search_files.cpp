@@ -1,0 +1,200 @@
+#include "content/files/content_extract.h"
+#include "content/files/content_file.h"
+#include "content/files/content_media_type.h"
+#include "content/music/key.h"
+#include "content/music/time_sig.h"
+#include "content/search/content_search.h"
+
+#include <QtCore/QUuid>
+
+#include <algorithm>
+
+namespace {
+
+bool containsTerm(const TContentSearch::SearchTerm &term, const QString &text)
+{
+    return term.matcher.indexIn(text) >= 0;
+}
+
+// Four-four and common time stand for each other, as do two-two and cut common time.
+bool sameTimeSig(int searched, int extractTimeSig)
+{
+    using namespace TTimeSigNS;
+    const auto pairOf = [](int code) { return code == tsC ? int(ts44) : code == tsCC ? int(ts22) : code; };
+    return pairOf(searched) == pairOf(extractTimeSig);
+}
+
+// The question link usages through which a file of the content type is played.
+bool playsThrough(int contentType, int usage)
+{
+    switch (contentType) {
+    case cmtAudio:
+        return usage == 1 || usage == 20 || usage == 28;
+    case cmtNotation:
+        return usage == 3 || usage == 23 || usage == 27;
+    case cmtMidi:
+        return usage == 4 || usage == 29 || usage == 30;
+    default:
+        return false;
+    }
+}
+
+// The meta-information item of an extract that a word type names.
+int metaKey(TContentSearch::WordType wordType)
+{
+    switch (wordType) {
+    case TContentSearch::Genre:
+        return TContentExtract::mtGenre;
+    case TContentSearch::Period:
+        return TContentExtract::mtPeriod;
+    case TContentSearch::Ensemble:
+        return TContentExtract::mtEnsemble;
+    default:
+        return TContentExtract::mtTempoTerm;
+    }
+}
+
+} // namespace
+
+void TContentSearch::Result::add(int questionNum, int extractNum, int fileNum)
+{
+    if (extractNum > 0 && !extractQuestions.contains(extractNum, questionNum))
+        extractQuestions.insert(extractNum, questionNum);
+    if (fileNum > 0 && !fileQuestions.contains(fileNum, questionNum))
+        fileQuestions.insert(fileNum, questionNum);
+}
+
+bool TContentSearch::allHit(const Hits &hits)
+{
+    return std::all_of(hits.cbegin(), hits.cend(), [](bool hit) { return hit; });
+}
+
+bool TContentSearch::extractHit(const SearchTerm &term, const TContentExtract &extract, const TContentFile &file,
+                                int usage) const
+{
+    if (containsTerm(term, extract.name.text()) || containsTerm(term, extract.description.text()) ||
+        containsTerm(term, extract.tags.text()))
+        return true;
+    // Modes and the like are named in the key text ("D Dorian"); major and minor are
+    // found through the dictionary.
+    if (extract.startTonality > 5 && containsTerm(term, extract.keyText()))
+        return true;
+    const bool image = file.mediaType == cmtImage;
+    for (const WordMatch &match : term.matches) {
+        bool hit = false;
+        switch (match.wordType) {
+        case ObjectNum:
+            hit = match.value == extract.extractNum;
+            break;
+        case Tonality:
+            hit = !image && match.value == extract.startTonality;
+            break;
+        case KeyName:
+            hit = !image && match.value == TKey::fromSignedAccidentals(extract.startKeySig,
+                                                                       TTonality(extract.startTonality))
+                                                   .toCode();
+            break;
+        case Tempo:
+            hit = !image && match.value == extract.startTempo;
+            break;
+        case BarCount:
+            hit = !image && match.value == extract.barCount();
+            break;
+        case TimeSig:
+            hit = !image && sameTimeSig(match.value, extract.startTimeSig);
+            break;
+        case Genre:
+        case Period:
+        case Ensemble:
+        case TempoName:
+            hit = match.value == extract.metaInfoInt(metaKey(match.wordType), 0);
+            break;
+        case PlaybackType:
+            hit = usage != 0 && match.value == file.mediaType && playsThrough(file.mediaType, usage);
+            break;
+        default:
+            break;
+        }
+        if (hit)
+            return true;
+    }
+    return false;
+}
+
+bool TContentSearch::fileHit(const SearchTerm &term, const TContentFile &file) const
+{
+    if (term.text.startsWith(QLatin1Char('{')) &&
+        file.uuid.toString(QUuid::WithBraces).startsWith(term.text, Qt::CaseInsensitive))
+        return true;
+    return std::any_of(term.matches.cbegin(), term.matches.cend(), [&file](const WordMatch &match) {
+        return (match.wordType == Composer && match.value == file.composerNum) ||
+               (match.wordType == ContentType && match.value == file.mediaType) ||
+               (match.wordType == ObjectNum && match.value == file.fileNum);
+    });
+}
+
+TContentSearch::Hits TContentSearch::fileLevelHits(const TContentFile &file,
+                                                   const TContentExtract &defaultExtract) const
+{
+    Hits hits;
+    hits.reserve(mTerms.size());
+    for (const SearchTerm &term : mTerms)
+        hits.append(fileHit(term, file) || extractHit(term, defaultExtract, file, 0));
+    return hits;
+}
+
+bool TContentSearch::matchFileExtract(const Hits &fileHits, const TContentExtract &extract,
+                                      const TContentFile &file) const
+{
+    for (qsizetype i = 0; i < mTerms.size(); ++i) {
+        if (!fileHits.at(i) && !extractHit(mTerms.at(i), extract, file, 0))
+            return false;
+    }
+    return true;
+}
+
+bool TContentSearch::matchExtracts(const TContentFile &file, const QList<QSharedPointer<TContentExtract>> &candidates,
+                                   const QSharedPointer<TContentExtract> &defaultExtract, Result &result) const
+{
+    const Hits fileHits = fileLevelHits(file, *defaultExtract);
+    bool found = false;
+    for (const QSharedPointer<TContentExtract> &extract : candidates) {
+        if (extract->hidden || extract->deprecated)
+            continue;
+        if (matchFileExtract(fileHits, *extract, file)) {
+            result.add(0, extract->extractNum, file.fileNum);
+            found = true;
+        }
+    }
+    if (found)
+        return true;
+    if (!allHit(fileHits))
+        return false;
+    result.add(0, defaultExtract->extractNum, file.fileNum);
+    return true;
+}
+
+bool TContentSearch::matchFile(const TContentFile &file, Result &result) const
+{
+    const QSharedPointer<TContentExtract> defaultExtract = file.defaultExtract();
+    if (!defaultExtract)
+        return false;
+    QList<QSharedPointer<TContentExtract>> others = file.extracts;
+    others.removeAll(defaultExtract);
+    return matchExtracts(file, others, defaultExtract, result);
+}
+
+bool TContentSearch::matchFileUnusedExtracts(const TContentFile &file, Result &result, const UsedContent &used) const
+{
+    QList<QSharedPointer<TContentExtract>> candidates;
+    for (const QSharedPointer<TContentExtract> &extract : file.extracts) {
+        if (!used.appExtracts.contains(extract->extractNum))
+            candidates.append(extract);
+    }
+    if (candidates.isEmpty())
+        return false;
+    const QSharedPointer<TContentExtract> defaultExtract = file.defaultExtract();
+    if (!defaultExtract)
+        return false;
+    return matchExtracts(file, candidates, defaultExtract, result);
+}

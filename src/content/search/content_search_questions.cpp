@@ -1,0 +1,200 @@
+#include "application/i18n/i18n_system.h"
+#include "content/files/content_file_data.h"
+#include "content/library/content_question_data.h"
+#include "content/search/content_search.h"
+#include "core/guards/duration_logger.h"
+#include "core/record_numbers.h"
+#include "topics/drill/drill_question.h"
+
+#include <QtConcurrent/QtConcurrentFilter>
+
+namespace {
+
+bool isChoiceQuestion(const TContentQuestion &question)
+{
+    return question.questionType == TDrill::Question::MultipleChoice ||
+           question.questionType == TDrill::Question::ExtendedChoices;
+}
+
+// Runs a worker thread under the caller's language while it matches.
+class TThreadLanguageScope
+{
+public:
+    explicit TThreadLanguageScope(const QString &language)
+        : mPrevious(Ti18nSystem::exchangeThreadLanguage(language))
+    {
+    }
+    ~TThreadLanguageScope() { Ti18nSystem::setThreadLanguage(mPrevious); }
+    Q_DISABLE_COPY_MOVE(TThreadLanguageScope)
+
+private:
+    QString mPrevious;
+};
+
+// Calls visit(link, choice) for each link through which the question uses content: its own
+// links whose usage it takes and, for choice questions, the choices' links that the
+// question takes for them, of the choices that accept passes.
+template<typename ChoiceFilter, typename Visit>
+void forEachUsedLink(const TContentQuestion &question, ChoiceFilter accept, Visit visit)
+{
+    for (auto it = question.extracts.cbegin(); it != question.extracts.cend(); ++it) {
+        if (question.usesExtractUsage(it.key()))
+            visit(*it.value());
+    }
+    if (!isChoiceQuestion(question))
+        return;
+    for (const TQuestionChoicePtr &choice : question.choices) {
+        if (!accept(*choice))
+            continue;
+        for (auto it = choice->extracts.cbegin(); it != choice->extracts.cend(); ++it) {
+            if (question.choiceUsesExtractUsage(*choice, it.key()))
+                visit(*it.value());
+        }
+    }
+}
+
+} // namespace
+
+bool TContentSearch::questionHit(const SearchTerm &term, const TContentQuestion &question,
+                                 const TContentQuestionUserOverride *userOverride) const
+{
+    if (question.containsText(term.matcher) || (userOverride && userOverride->containsText(term.matcher)))
+        return true;
+    return std::any_of(term.matches.cbegin(), term.matches.cend(), [&question](const WordMatch &match) {
+        return (match.wordType == QuestionType && match.value == question.questionType) ||
+               (match.wordType == ObjectNum && match.value == question.questionNum);
+    });
+}
+
+bool TContentSearch::matchQuestion(const TContentQuestion &question, const TContentQuestionUserOverride *userOverride,
+                                   Result *result) const
+{
+    Hits hits;
+    hits.reserve(mTerms.size());
+    for (const SearchTerm &term : mTerms)
+        hits.append(questionHit(term, question, userOverride));
+
+    // Every link is tried, so that a result records each one that matches.
+    bool linked = false;
+    forEachUsedLink(
+        question, [](const TQuestionChoice &choice) { return choice.isCorrectAnswer; },
+        [&](const TQuestionExtract &link) {
+            if ((result || !linked) && matchQuestionExtract(hits, result, question, link))
+                linked = true;
+        });
+    if (linked)
+        return true;
+    if (!allHit(hits))
+        return false;
+    if (result)
+        result->questions.insert(question.questionNum);
+    return true;
+}
+
+bool TContentSearch::matchQuestionExtract(const Hits &questionHits, Result *result, const TContentQuestion &question,
+                                          const TQuestionExtract &link) const
+{
+    if (link.extractUsage == TQuestionExtract::NotationBlank || !mFileData)
+        return false;
+    const TContentExtractPtr extract = mFileData->findExtract(link.extractNum);
+    const TContentFilePtr file = extract ? extract->contentFile() : TContentFilePtr();
+    if (!file)
+        return false;
+    const TContentExtractPtr defaultExtract = extract->isDefault ? TContentExtractPtr() : file->defaultExtract();
+    for (qsizetype i = 0; i < mTerms.size(); ++i) {
+        const SearchTerm &term = mTerms.at(i);
+        if (questionHits.at(i) || extractHit(term, *extract, *file, link.extractUsage) || fileHit(term, *file) ||
+            (defaultExtract && extractHit(term, *defaultExtract, *file, 0)))
+            continue;
+        return false;
+    }
+    if (result)
+        result->add(question.questionNum, extract->extractNum, file->fileNum);
+    return true;
+}
+
+TContentQuestionList TContentSearch::searchForQuestionSelect(const QString &text, const SearchParams &params)
+{
+    const TDurationLogger timer(QStringLiteral("searchForQuestionSelect"), &lcContentSearch());
+    parseSearchText(text);
+    if (!mQuestionData)
+        return {};
+    // Implicitly shared copies: the workers read them while the caller waits.
+    const TContentQuestionList questions = mQuestionData->questions();
+    const QMap<int, TContentQuestionUserOverridePtr> overrides = mQuestionData->userOverrides();
+    const QString language = Ti18nSystem::instance()->languageCode();
+
+    const auto passes = [&](const TContentQuestionPtr &question) {
+        if (!question->isForApplication(params.appNum) || question->deprecated)
+            return false;
+        if (isBuiltInNum(question->questionNum) ? !params.includeSupplied : !params.includeCustom)
+            return false;
+        if (params.excludedQuestions.contains(question->questionNum))
+            return false;
+        if (!params.questionTypes.isEmpty() && !params.questionTypes.contains(question->questionType))
+            return false;
+        if (question->hidden || (!params.allowTeacherAssessed && question->needsTeacherAssessment()))
+            return false;
+        const TThreadLanguageScope languageScope(language);
+        return matchQuestion(*question, overrides.value(question->questionNum).get(), nullptr);
+    };
+    const auto collect = [](TContentQuestionList &found, const TContentQuestionPtr &question) {
+        found.append(question);
+    };
+    const TContentQuestionList found = QtConcurrent::blockingFilteredReduced<TContentQuestionList>(
+        questions, passes, collect, QtConcurrent::OrderedReduce);
+    qCDebug(lcContentSearch) << "searchForQuestionSelect matched" << found.size() << "questions";
+    return found;
+}
+
+TContentSearch::Result TContentSearch::searchForLibraryAdmin(const QString &text, const UsedContent &used,
+                                                              const SearchParams &params)
+{
+    const TDurationLogger timer(QStringLiteral("searchForLibraryAdmin"), &lcContentSearch());
+    parseSearchText(text);
+    Result result;
+    if (mQuestionData) {
+        const TContentQuestionList questions = mQuestionData->questions();
+        for (const TContentQuestionPtr &question : questions) {
+            if (question->isForApplication(params.appNum) && !question->deprecated && !question->hidden)
+                matchQuestion(*question, mQuestionData->userOverride(question->questionNum).get(), &result);
+        }
+    }
+    if (mFileData) {
+        for (const TContentFilePtr &file : mFileData->files()) {
+            if (file->hidden || file->deprecated)
+                continue;
+            if (used.appFiles.contains(file->fileNum))
+                matchFileUnusedExtracts(*file, result, used);
+            else
+                matchFile(*file, result);
+        }
+    }
+    return result;
+}
+
+TContentSearch::UsedContent TContentSearch::usedContent(int appNum, const QSharedPointer<TContentFileData> &fileData,
+                                                        const QSharedPointer<TContentQuestionData> &questionData)
+{
+    UsedContent used;
+    if (!fileData || !questionData)
+        return used;
+    for (const TContentQuestionPtr &question : questionData->questions()) {
+        const bool ofApplication = question->appNum == appNum;
+        forEachUsedLink(
+            *question, [](const TQuestionChoice &) { return true; },
+            [&](const TQuestionExtract &link) {
+                const TContentExtractPtr extract = link.extractNum > 0 ? fileData->findExtract(link.extractNum)
+                                                                       : TContentExtractPtr();
+                if (!extract)
+                    return;
+                used.allExtracts.insert(extract->extractNum);
+                used.allFiles.insert(extract->fileNum);
+                if (ofApplication) {
+                    used.appExtracts.insert(extract->extractNum);
+                    used.appFiles.insert(extract->fileNum);
+                }
+            });
+    }
+    return used;
+}
