@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/four_part/hidden_interval_choices.h"
 #include "content/part_writing/rules/options/combo_box_option.h"
 #include "content/part_writing/rules/options/value_option.h"
 
@@ -14,12 +15,7 @@ public:
     Q_DISABLE_COPY_MOVE(R_4P21_01)
 
     CheckBoxOption option1{QStringLiteral("1: They are allowed within a phrase when: [default: on]")};
-    ComboBoxOption option1a{QStringLiteral(
-        "1a: they include both outer parts...\n"
-        "       i: and the upper part resolves by step [default]\n"
-        "       ii: and the upper or lower part resolves by step\n"
-        "       iii: always\n"
-        "       iv: never\n")};
+    ComboBoxOption option1a{bothOuterPartsChoices(QStringLiteral("1a"))};
     ComboBoxOption option1b{QStringLiteral(
         "1b: they include only one inner part..\n"
         "       i: and the upper part resolves by step\n"
@@ -27,19 +23,9 @@ public:
         "       iii:and the exposed part resolves by step\n"
         "       iv: always [default]\n"
         "       v: never\n")};
-    ComboBoxOption option1c{QStringLiteral(
-        "1c: they include two inner parts...\n"
-        "       i: and the upper part resolves by step\n"
-        "       ii: and the upper or lower part resolves by step\n"
-        "       iii: always [default]\n"
-        "       iv: never\n")};
+    ComboBoxOption option1c{twoInnerPartsChoices(QStringLiteral("1c"))};
     CheckBoxOption option2{QStringLiteral("2: They are allowed at a cadence when: [default: on]")};
-    ComboBoxOption option2a{QStringLiteral(
-        "2a: they include both outer parts...\n"
-        "       i: and the upper part resolves by step [default]\n"
-        "       ii: and the upper or lower part resolves by step\n"
-        "       iii: always\n"
-        "       iv: never\n")};
+    ComboBoxOption option2a{bothOuterPartsChoices(QStringLiteral("2a"))};
     ComboBoxOption option2b{QStringLiteral(
         "2b: they include only one inner part..\n"
         "       i: and the upper part resolves by step\n"
@@ -47,12 +33,7 @@ public:
         "       iii:and the exposed part resolves by step\n"
         "       iv: always [default]\n"
         "       v: never\n")};
-    ComboBoxOption option2c{QStringLiteral(
-        "2c: they include two inner parts...\n"
-        "       i: and the upper part resolves by step\n"
-        "       ii: and the upper or lower part resolves by step\n"
-        "       iii: always [default]\n"
-        "       iv: never\n")};
+    ComboBoxOption option2c{twoInnerPartsChoices(QStringLiteral("2c"))};
 };
 
 } // namespace TPartWriting
