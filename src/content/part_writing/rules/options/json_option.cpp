@@ -51,6 +51,14 @@ QString JsonOption::key() const
     return QString::fromUtf8(jsonKey);
 }
 
+void JsonOption::reset()
+{
+    for (JsonOption *child : std::as_const(mChildren))
+        child->reset();
+    if (mChildren.isEmpty())
+        value = defaultValue;
+}
+
 void JsonOption::toJson(QJsonObject &object) const
 {
     const QString name = key();

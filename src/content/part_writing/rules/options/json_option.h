@@ -25,7 +25,8 @@ public:
     QList<JsonOption *> children() const { return mChildren; }
 
     QString key() const override;
-    void reset() override {}
+    // A leaf takes its default again, a node resets its children.
+    void reset() override;
     void fromJson(const QJsonObject &object) override;
     void toJson(QJsonObject &object) const override;
 

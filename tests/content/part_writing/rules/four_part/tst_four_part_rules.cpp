@@ -343,7 +343,6 @@ void TestFourPartRules::storedValuesAndReset()
 
     for (OptionInterface *option : rule->options)
         option->reset();
-    QEXPECT_FAIL("4P03.02 tree choice", "a choice of an option tree keeps its value on reset", Continue);
     QCOMPARE(written(*rule), defaults);
 }
 

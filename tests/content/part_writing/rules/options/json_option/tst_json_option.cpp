@@ -69,11 +69,12 @@ void tst_JsonOption::fromJson()
     QTEST(tree.largest.value, "value");
     QTEST(tree.largest.currentIndex(), "currentIndex");
     QCOMPARE(tree.largest.isValue(QStringLiteral("b")), tree.largest.value == QJsonValue("b"));
-    // Reset leaves the value alone.
-    const QJsonValue loaded = tree.largest.value;
+    // Reset gives the leaf its default again, through the node or the leaf itself.
     tree.root.reset();
+    QCOMPARE(tree.largest.value, QJsonValue("a"));
+    tree.largest.value = QStringLiteral("b");
     tree.largest.reset();
-    QCOMPARE(tree.largest.value, loaded);
+    QCOMPARE(tree.largest.value, QJsonValue("a"));
 }
 
 void tst_JsonOption::toJsonWritesOnlyChanges()
