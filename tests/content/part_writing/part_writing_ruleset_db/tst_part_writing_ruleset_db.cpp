@@ -1,5 +1,6 @@
 #include "cloud_peer_process.h"
 #include "content/part_writing/part_writing_ruleset_db.h"
+#include "content/part_writing/rules/blob.h"
 #include "core/task_result.h"
 #include "database/database/database.h"
 #include "database/http_ibase/cloud_transport_settings.h"
@@ -74,6 +75,8 @@ class TstPartWritingRulesetDb : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
+    void suppliedDefault_data();
+    void suppliedDefault();
     void storedRulesets_data();
     void storedRulesets();
     void failedWriteLeavesListAsItWas_data();
@@ -145,6 +148,37 @@ QSqlDatabase TstPartWritingRulesetDb::connection(const QString &where, bool newC
         (newColumns ? mStandIn : mOlderStandIn)->entryPoint().toString(), true);
     database.open();
     return database;
+}
+
+void TstPartWritingRulesetDb::suppliedDefault_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("embedded") << "embedded";
+    QTest::newRow("stand-in") << "stand-in";
+}
+
+void TstPartWritingRulesetDb::suppliedDefault()
+{
+    QFETCH(QString, where);
+    const QSqlDatabase database = connection(where, true);
+    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
+    TTaskResult result;
+    TPartWritingRulesetList list;
+    QVERIFY2(list.loadRulesets(result, database), qPrintable(result.fullMessage()));
+    const auto fourPart = list.defaultRuleset(1);
+    QVERIFY(fourPart);
+    QCOMPARE(fourPart->number, 1);
+    QCOMPARE(fourPart->rulesetType, 1);
+    QVERIFY(!fourPart->editable);
+    QVERIFY(fourPart->uuid.isNull());
+    QCOMPARE(list.intTextList(1).textOf(1), QStringLiteral("Four-part writing (default)"));
+
+    // The supplied document is what the engine writes for an empty one, so the default rule
+    // set and a question without rule set mark alike.
+    TPartWriting::Blob blob;
+    blob.load(QJsonObject());
+    QCOMPARE(QString::fromUtf8(list.rulesBlob(1)),
+             QString::fromUtf8(QJsonDocument(blob.document()).toJson(QJsonDocument::Compact)));
 }
 
 void TstPartWritingRulesetDb::storedRulesets_data()
