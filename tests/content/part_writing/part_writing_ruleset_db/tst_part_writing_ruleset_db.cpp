@@ -86,7 +86,11 @@ private Q_SLOTS:
     void failingSelectReports();
 
 private:
+    static void placesData();
     QSqlDatabase connection(const QString &where, bool newColumns);
+    // Opens the connection and reads its rule sets; false with the reason in result.
+    bool openAndLoad(const QString &where, bool newColumns, QSqlDatabase &database, TPartWritingRulesetList &list,
+                     TTaskResult &result);
 
     TPackagedTestDatabase mDatabases;
     QTemporaryDir mFolder;
@@ -150,21 +154,36 @@ QSqlDatabase TstPartWritingRulesetDb::connection(const QString &where, bool newC
     return database;
 }
 
-void TstPartWritingRulesetDb::suppliedDefault_data()
+void TstPartWritingRulesetDb::placesData()
 {
     QTest::addColumn<QString>("where");
     QTest::newRow("embedded") << "embedded";
     QTest::newRow("stand-in") << "stand-in";
 }
 
+bool TstPartWritingRulesetDb::openAndLoad(const QString &where, bool newColumns, QSqlDatabase &database,
+                                          TPartWritingRulesetList &list, TTaskResult &result)
+{
+    database = connection(where, newColumns);
+    if (!database.isOpen()) {
+        result.setError(database.lastError().text(), TErrorTypeNS::etDatabaseError);
+        return false;
+    }
+    return list.loadRulesets(result, database);
+}
+
+void TstPartWritingRulesetDb::suppliedDefault_data()
+{
+    placesData();
+}
+
 void TstPartWritingRulesetDb::suppliedDefault()
 {
     QFETCH(QString, where);
-    const QSqlDatabase database = connection(where, true);
-    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
+    QSqlDatabase database;
     TTaskResult result;
     TPartWritingRulesetList list;
-    QVERIFY2(list.loadRulesets(result, database), qPrintable(result.fullMessage()));
+    QVERIFY2(openAndLoad(where, true, database, list, result), qPrintable(result.fullMessage()));
     const auto fourPart = list.defaultRuleset(1);
     QVERIFY(fourPart);
     QCOMPARE(fourPart->number, 1);
@@ -196,11 +215,10 @@ void TstPartWritingRulesetDb::storedRulesets()
 {
     QFETCH(QString, where);
     QFETCH(bool, newColumns);
-    const QSqlDatabase database = connection(where, newColumns);
-    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
+    QSqlDatabase database;
     TTaskResult result;
     TPartWritingRulesetList list;
-    QVERIFY2(list.loadRulesets(result, database), qPrintable(result.fullMessage()));
+    QVERIFY2(openAndLoad(where, newColumns, database, list, result), qPrintable(result.fullMessage()));
     const qsizetype supplied = list.size();
 
     // Inserted out of number order, read back in number order.
@@ -266,19 +284,16 @@ void TstPartWritingRulesetDb::storedRulesets()
 
 void TstPartWritingRulesetDb::failedWriteLeavesListAsItWas_data()
 {
-    QTest::addColumn<QString>("where");
-    QTest::newRow("embedded") << "embedded";
-    QTest::newRow("stand-in") << "stand-in";
+    placesData();
 }
 
 void TstPartWritingRulesetDb::failedWriteLeavesListAsItWas()
 {
     QFETCH(QString, where);
-    const QSqlDatabase database = connection(where, true);
-    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
+    QSqlDatabase database;
     TTaskResult result;
     TPartWritingRulesetList list;
-    QVERIFY2(list.loadRulesets(result, database), qPrintable(result.fullMessage()));
+    QVERIFY2(openAndLoad(where, true, database, list, result), qPrintable(result.fullMessage()));
     const int first = TPartWritingRuleset::nextRulesetNum(result, database);
     for (int n = 0; n < 2; ++n) {
         const auto record = ruleset(first + n, QStringLiteral("Set %1").arg(n), 1);

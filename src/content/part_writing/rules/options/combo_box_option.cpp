@@ -35,8 +35,7 @@ ComboBoxOption::ComboBoxOption(const QString &optionText)
 void ComboBoxOption::fromJson(const QJsonObject &object)
 {
     const QJsonValue entry = object.value(jsonKey);
-    const int index = indexOfKey(entry.isString() ? entry.toString() : QString());
-    currentIndex = index >= 0 ? index : defaultIndex;
+    selectOrDefault(indexOfKey(entry.isString() ? entry.toString() : QString()));
 }
 
 int ComboBoxOption::indexOfKey(const QString &choiceKey) const
@@ -55,6 +54,13 @@ int ComboBoxOption::indexOfLabel(const QString &choiceLabel) const
             return int(i);
     }
     return -1;
+}
+
+void ComboBoxOption::setHead(const OptionLine &line)
+{
+    const KeyLabel head = parseKeyLabel(line.key + QStringLiteral(": ") + line.label);
+    jsonKey = head.key;
+    label = head.label;
 }
 
 void ComboBoxOption::toJson(QJsonObject &object) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/part_writing/rules/options/option_interface.h"
+#include "content/part_writing/rules/options/option_line.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -20,6 +21,10 @@ public:
     ComboBoxOption() = default;
     explicit ComboBoxOption(const QString &optionText);
 
+    // Key and label of a choice list whose choices its owner makes: the line's key and label
+    // read as the first line of a choice-list text ("key: label").
+    void setHead(const OptionLine &line);
+
     // The index of the first choice with that key, or with that label; -1 for none.
     int indexOfKey(const QString &choiceKey) const;
     int indexOfLabel(const QString &choiceLabel) const;
@@ -28,6 +33,8 @@ public:
     // The key of the selected choice; "bad access!" (and a debug line) without a valid
     // selection.
     QString valueText() const;
+    // Selects the choice at the index; the default for an index below 0.
+    void selectOrDefault(int index) { currentIndex = index >= 0 ? index : defaultIndex; }
 
     QString key() const override { return jsonKey; }
     void reset() override { currentIndex = defaultIndex; }

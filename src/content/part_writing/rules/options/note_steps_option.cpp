@@ -27,9 +27,7 @@ const QList<ComboBoxOption::Choice> &stepChoices()
 NoteStepsOption::NoteStepsOption(const QString &optionText)
 {
     const OptionLine line = parseOptionLine(optionText);
-    const KeyLabel head = parseKeyLabel(line.key + QStringLiteral(": ") + line.label);
-    option.jsonKey = head.key;
-    option.label = head.label;
+    option.setHead(line);
     option.values = stepChoices();
     option.defaultIndex = 0;
     if (!line.defaultText.isEmpty())
@@ -40,8 +38,7 @@ NoteStepsOption::NoteStepsOption(const QString &optionText)
 void NoteStepsOption::fromJson(const QJsonObject &object)
 {
     const QJsonValue entry = object.value(option.jsonKey);
-    const int index = option.indexOfLabel(entry.isString() ? entry.toString() : QString());
-    option.currentIndex = index >= 0 ? index : option.defaultIndex;
+    option.selectOrDefault(option.indexOfLabel(entry.isString() ? entry.toString() : QString()));
 }
 
 void NoteStepsOption::toJson(QJsonObject &object) const

@@ -31,12 +31,6 @@ std::array<QString, 4> voiceRanges(const QString &text)
     return ranges;
 }
 
-void selectKey(ComboBoxOption &option, const QString &choiceKey)
-{
-    const int index = option.indexOfKey(choiceKey);
-    option.currentIndex = index >= 0 ? index : option.defaultIndex;
-}
-
 QString textEntry(const QJsonObject &object, const QString &key)
 {
     const QJsonValue entry = object.value(key);
@@ -48,9 +42,7 @@ QString textEntry(const QJsonObject &object, const QString &key)
 PitchesOption::PitchesOption(const QString &optionText)
 {
     const OptionLine line = parseOptionLine(optionText);
-    const KeyLabel head = parseKeyLabel(line.key + QStringLiteral(": ") + line.label);
-    option.jsonKey = head.key;
-    option.label = head.label;
+    option.setHead(line);
     for (const TPitch &pitch : chromaticPitchesAround(pitchFromText(line.defaultText), PITCH_CHOICE_REACH))
         option.values.append({pitchOptionText(pitch), enharmonicPitchText(pitch)});
     option.defaultIndex = option.values.isEmpty() ? -1 : 0;
@@ -88,8 +80,8 @@ void PitchRangeOption::reset()
 void PitchRangeOption::setRangeText(const QString &rangeText)
 {
     const auto [lowText, highText] = splitRange(rangeText);
-    selectKey(low.option, lowText);
-    selectKey(high.option, highText);
+    low.option.selectOrDefault(low.option.indexOfKey(lowText));
+    high.option.selectOrDefault(high.option.indexOfKey(highText));
 }
 
 void PitchRangeOption::toJson(QJsonObject &object) const
