@@ -9,6 +9,7 @@
 #include "database/sql/sql_transaction.h"
 #include "packaged_test_database.h"
 #include "peer_certificate_authority.h"
+#include "stub_translator.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTemporaryDir>
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void suppliedDefault_data();
     void suppliedDefault();
+    void suppliedTextsTranslatedAndWrittenAsStored();
     void storedRulesets_data();
     void storedRulesets();
     void failedWriteLeavesListAsItWas_data();
@@ -198,6 +200,36 @@ void TstPartWritingRulesetDb::suppliedDefault()
     blob.load(QJsonObject());
     QCOMPARE(QString::fromUtf8(list.rulesBlob(1)),
              QString::fromUtf8(QJsonDocument(blob.document()).toJson(QJsonDocument::Compact)));
+}
+
+void TstPartWritingRulesetDb::suppliedTextsTranslatedAndWrittenAsStored()
+{
+    const QString name = QStringLiteral("Four-part writing (default)");
+    TStubTranslator german({{{"c_parwri_ruleset.ruleset_name", name.toUtf8()}, QStringLiteral("Vierstimmiger Satz")}});
+    QCoreApplication::installTranslator(&german);
+    QSqlDatabase database;
+    TTaskResult result;
+    TPartWritingRulesetList list;
+    const bool loaded = openAndLoad(QStringLiteral("embedded"), true, database, list, result);
+    QCoreApplication::removeTranslator(&german);
+    QVERIFY2(loaded, qPrintable(result.fullMessage()));
+    const auto fourPart = list.defaultRuleset(1);
+    QCOMPARE(fourPart->name.text(), QStringLiteral("Vierstimmiger Satz"));
+    QCOMPARE(list.intTextList(1).textOf(1), QStringLiteral("Vierstimmiger Satz"));
+    // The description has no translation and shows as stored.
+    QCOMPARE(fourPart->description.text(), fourPart->description.source());
+
+    // Written back with the stored text, and a supplied rule set gets no UUID.
+    fourPart->setRules(QJsonObject());
+    QVERIFY2(write(result, database, list), qPrintable(result.fullMessage()));
+    QVERIFY(fourPart->uuid.isNull());
+    QCOMPARE(TPackagedTestDatabase::value(database, "SELECT RULESET_NAME FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1")
+                 .toString(),
+             name);
+    QVERIFY(TPackagedTestDatabase::value(database, "SELECT UUID FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1").isNull());
+    QCOMPARE(TPackagedTestDatabase::value(database, "SELECT RULES_BLOB FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1")
+                 .toByteArray(),
+             QByteArray("{}"));
 }
 
 void TstPartWritingRulesetDb::storedRulesets_data()
