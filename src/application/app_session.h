@@ -1,6 +1,11 @@
 #pragma once
 
+#include "content/part_writing/part_writing_ruleset_db.h"
 #include "widget/admin/admin_session.h"
+
+#include <QtSql/QSqlDatabase>
+
+class TTaskResult;
 
 // The session of a run: the signed-in user, the class and school, and the database
 // connections. Administration forms and pages only keep a pointer to it, pass it to the
@@ -9,4 +14,18 @@ class TAppSession : public TAdminSession
 {
 public:
     using TAdminSession::TAdminSession;
+
+    // The connection the session reads its lists from.
+    QSqlDatabase database() const { return mDatabase; }
+    void setDatabase(const QSqlDatabase &database) { mDatabase = database; }
+
+    // The stored part-writing and counterpoint rule sets, as last read.
+    TPartWritingRulesetList &partWritingRulesets() { return mPartWritingRulesets; }
+    // Reads the rule sets again when forced or when none are held; false with the failure
+    // in result.
+    bool reloadPartWritingRulesets(TTaskResult &result, bool force);
+
+private:
+    QSqlDatabase mDatabase;
+    TPartWritingRulesetList mPartWritingRulesets;
 };

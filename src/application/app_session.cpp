@@ -1,0 +1,15 @@
+#include "application/app_session.h"
+
+#include "core/task_result.h"
+
+#include <QtCore/QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcAppSession, "kd.application.session")
+
+bool TAppSession::reloadPartWritingRulesets(TTaskResult &result, bool force)
+{
+    if (!force && !mPartWritingRulesets.isEmpty())
+        return true;
+    qCInfo(lcAppSession) << "Reading part writing rulesets";
+    return mPartWritingRulesets.loadRulesets(result, mDatabase);
+}

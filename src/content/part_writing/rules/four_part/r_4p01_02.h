@@ -1,0 +1,15 @@
+#pragma once
+
+#include "content/part_writing/rules/rule_base.h"
+
+namespace TPartWriting {
+
+// Rule 4P01.02 "Incorrect Inversion".
+class R_4P01_02 : public RuleBase
+{
+public:
+    R_4P01_02();
+    Q_DISABLE_COPY_MOVE(R_4P01_02)
+};
+
+} // namespace TPartWriting

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/options/json_option.h"
+
+namespace TPartWriting {
+
+// Rule 4P03.02 "Spacing".
+class R_4P03_02 : public RuleBase
+{
+public:
+    R_4P03_02();
+    Q_DISABLE_COPY_MOVE(R_4P03_02)
+
+    // Stored under rule_settings["4P03.02"]["1"], and only when it is not "a".
+    JsonOption root{"4P03.02", QJsonValue(), nullptr};
+    ComboOption option1{"1", "Largest interval in a single chord",
+        {{"a", "Between any voices"},
+         {"b", "Between bass - tenor"},
+         {"c", "Soprano/Alto & Alto/Tenor can exceed Tenor/Bass by 1 step"}},
+        QJsonValue(QStringLiteral("a")), &root};
+};
+
+} // namespace TPartWriting

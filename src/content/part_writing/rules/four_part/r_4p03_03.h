@@ -1,0 +1,18 @@
+#pragma once
+
+#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/options/value_option.h"
+
+namespace TPartWriting {
+
+// Rule 4P03.03 "Spacing".
+class R_4P03_03 : public RuleBase
+{
+public:
+    R_4P03_03();
+    Q_DISABLE_COPY_MOVE(R_4P03_03)
+
+    CheckBoxOption option1{QStringLiteral("1: Allow compound tritones in outer voices [default: on]")};
+};
+
+} // namespace TPartWriting

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/options/value_option.h"
+
+namespace TPartWriting {
+
+// Rule 4P04.05 "Doubling - Occurrences".
+class R_4P04_05 : public RuleBase
+{
+public:
+    R_4P04_05();
+    Q_DISABLE_COPY_MOVE(R_4P04_05)
+
+    CheckBoxOption option1{QStringLiteral("1: Allow only a single doubling occurrence per chord [default: off]")};
+};
+
+} // namespace TPartWriting

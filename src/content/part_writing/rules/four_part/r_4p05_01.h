@@ -1,0 +1,20 @@
+#pragma once
+
+#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/options/value_option.h"
+
+namespace TPartWriting {
+
+// Rule 4P05.01 "Omitting Pitches - Root, 3rd, 7th".
+class R_4P05_01 : public RuleBase
+{
+public:
+    R_4P05_01();
+    Q_DISABLE_COPY_MOVE(R_4P05_01)
+
+    CheckBoxOption option1{QStringLiteral("1: Allow omission of the root [default: off]")};
+    CheckBoxOption option2{QStringLiteral("2: Allow omission of the third [default: off]")};
+    CheckBoxOption option3{QStringLiteral("3: Allow omission of the 7th (on 7th chords) [default: off]")};
+};
+
+} // namespace TPartWriting

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/options/value_option.h"
+
+namespace TPartWriting {
+
+// Rule 4P05.03 "Tripling".
+class R_4P05_03 : public RuleBase
+{
+public:
+    R_4P05_03();
+    Q_DISABLE_COPY_MOVE(R_4P05_03)
+
+    CheckBoxOption option1{QStringLiteral("1: Allow tripled root on major and minor triads [default: on]")};
+    CheckBoxOption option1a{QStringLiteral("1a: Only on the final chord [default: off]")};
+    CheckBoxOption option2{QStringLiteral("2: Allow tripled third or fifth (any chord, or inversion) [default: off]")};
+
+    QString finalChordText;
+};
+
+} // namespace TPartWriting

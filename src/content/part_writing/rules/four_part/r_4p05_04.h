@@ -1,0 +1,20 @@
+#pragma once
+
+#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/options/value_option.h"
+
+namespace TPartWriting {
+
+// Rule 4P05.04 "Omitting pitches - Neapolitan (bII) and Aug6".
+class R_4P05_04 : public RuleBase
+{
+public:
+    R_4P05_04();
+    Q_DISABLE_COPY_MOVE(R_4P05_04)
+
+    CheckBoxOption option1{QStringLiteral("1: Aug6 (Italian, German, French) [default: off]")};
+    CheckBoxOption option2{QStringLiteral("2: Neapolitan 6th - all inversions [default: off]")};
+    CheckBoxOption option3{QStringLiteral("3: Swiss spelling exception [default: on]")};
+};
+
+} // namespace TPartWriting

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/four_part/hidden_interval_choices.h"
+#include "content/part_writing/rules/options/combo_box_option.h"
+#include "content/part_writing/rules/options/value_option.h"
+
+namespace TPartWriting {
+
+// Rule 4P12.01 "Hidden 5ths".
+class R_4P12_01 : public RuleBase
+{
+public:
+    R_4P12_01();
+    Q_DISABLE_COPY_MOVE(R_4P12_01)
+
+    CheckBoxOption option1{QStringLiteral("1: Hidden fifths are allowed within an excerpt when [default: on]")};
+    ComboBoxOption option1a{bothOuterPartsChoices(QStringLiteral("1a"))};
+    ComboBoxOption option1b{QStringLiteral(
+        "1b: they include only one inner part...\n"
+        "       i: and the upper part resolves by step\n"
+        "       ii: and the upper or lower part resolves by step\n"
+        "       iii: and the exposed part resolves by step\n"
+        "       iv: always [default]\n"
+        "       v: never\n")};
+    ComboBoxOption option1c{twoInnerPartsChoices(QStringLiteral("1c"))};
+    CheckBoxOption option2{QStringLiteral("2: Hidden fifths are allowed in the final cadence when [default: on]")};
+    ComboBoxOption option2a{bothOuterPartsChoices(QStringLiteral("2a"))};
+    ComboBoxOption option2b{QStringLiteral(
+        "2b: they include only one inner part...\n"
+        "       i: and the upper part resolves by step\n"
+        "       ii: and the upper or lower part resolves by step\n"
+        "       iii: and the exposed part resolves by step\n"
+        "       iv: always [default]\n"
+        "       v: never\n")};
+    ComboBoxOption option2c{twoInnerPartsChoices(QStringLiteral("2c"))};
+};
+
+} // namespace TPartWriting

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/options/value_option.h"
+
+namespace TPartWriting {
+
+// Rule 4P13.01 "Unequal 5ths".
+class R_4P13_01 : public RuleBase
+{
+public:
+    R_4P13_01();
+    Q_DISABLE_COPY_MOVE(R_4P13_01)
+
+    CheckBoxOption option1{QStringLiteral("1: Allow Unequal 5ths (dim5 - P5) [default: on]")};
+    CheckBoxOption option1a{QStringLiteral("1a: Only when I—V43 —I6 progression  [default: on]")};
+    CheckBoxOption option1ai{QStringLiteral("1ai: Only when the outer voices move in parallel 10ths  [default: on]")};
+    CheckBoxOption option1b{QStringLiteral("1b: V43 —I6 progression  [default: on]")};
+    CheckBoxOption option1bi{QStringLiteral("1bi: Only when the outer voices move in parallel 10ths  [default: on]")};
+    CheckBoxOption option1c{QStringLiteral("1c: I—viio6 —I6 OR I—viio65 —I6 progression  [default: on]")};
+    CheckBoxOption option1ci{QStringLiteral("1ci: Only when the outer voices move in parallel 10ths  [default: off]")};
+    CheckBoxOption option1d{QStringLiteral("1d: viio6 —I6 OR viio65 —I6 progression  [default: on]")};
+    CheckBoxOption option1di{QStringLiteral("1di: Only when the outer voices move in parallel 10ths  [default: on]")};
+    CheckBoxOption option1f{QStringLiteral(
+        "1f:  Only when descending and includes at least 1 inner voice  [default: off]")};
+    CheckBoxOption option1fi{QStringLiteral("1fi: And doesn't include the bass  [default: off]")};
+    CheckBoxOption option2{QStringLiteral("2: Allow Unequal 5ths (P5 - dim5) [default: on]")};
+    CheckBoxOption option2a{QStringLiteral("2a: Only when it includes at least 1 inner voice  [default: off]")};
+    CheckBoxOption option2ai{QStringLiteral("2ai: And doesn't include the bass [default: off]")};
+    CheckBoxOption option3{QStringLiteral("3: Only when I - V65 - vi [default: on]")};
+};
+
+} // namespace TPartWriting

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/options/value_option.h"
+
+namespace TPartWriting {
+
+// Rule 4P17.01 "Resolving Chordal 7ths".
+class R_4P17_01 : public RuleBase
+{
+public:
+    R_4P17_01();
+    Q_DISABLE_COPY_MOVE(R_4P17_01)
+
+    CheckBoxOption option1{QStringLiteral("1: Desceding step [default: on]")};
+    CheckBoxOption option2{QStringLiteral("2: Ascending step in I-V43-I6 [default: on]")};
+    CheckBoxOption option2a{QStringLiteral("2a: And Only when parallel 10ths are formed with the bass [default: on]")};
+    CheckBoxOption option2ai{QStringLiteral("2ai: Only between the soprano & bass [default: on]")};
+    CheckBoxOption option3{QStringLiteral("3: The chordal 7th can't resolve down by step [default: on]")};
+    CheckBoxOption option3a{QStringLiteral(
+        "3a: And the root chord of both chords is different (ie chord symbol changes to a "
+        "different roman numeral) resolution of the chordal 7th by common tone is possible <- if "
+        "we omit this one then the rule could pass even if they spelt the next chord wrong the "
+        "chordal 7th resolves by common tone (ie is retained) [default: on]")};
+    CheckBoxOption option3b{QStringLiteral(
+        "3b: And the root chord of both chords is the same (ie same chord symbol or inversion of "
+        "chord) or the non-7th version of the same chord [default: on]")};
+};
+
+} // namespace TPartWriting

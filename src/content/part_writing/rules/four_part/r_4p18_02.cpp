@@ -1,0 +1,22 @@
+#include "content/part_writing/rules/four_part/r_4p18_02.h"
+
+#include <QtCore/QCoreApplication>
+
+namespace TPartWriting {
+
+R_4P18_02::R_4P18_02()
+{
+    id = QStringLiteral("4P18.02");
+    name = QStringLiteral("Contrary 5ths");
+    type = Type::Resolution;
+    description = QStringLiteral("Contrary 5ths are not allowed");
+    options = {&option1};
+    resultAdapter = 1;
+    errorType = QCoreApplication::translate("R_4P18_02", "Contrary 5ths");
+    definition = QCoreApplication::translate("R_4P18_02",
+        "Contrary fifths or parallel fifths by contrary motion, occur when two voices are separated by a "
+        "fifth (or equivalent interval) and move in contrary motion to notes that are also separated by "
+        "a fifth (or equivalent interval)");
+}
+
+} // namespace TPartWriting

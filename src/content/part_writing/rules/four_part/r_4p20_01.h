@@ -1,0 +1,23 @@
+#pragma once
+
+#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/options/combo_box_option.h"
+
+namespace TPartWriting {
+
+// Rule 4P20.01 "Parallel unison".
+class R_4P20_01 : public RuleBase
+{
+public:
+    R_4P20_01();
+    Q_DISABLE_COPY_MOVE(R_4P20_01)
+
+    ComboBoxOption option1{QStringLiteral(
+        "1: Allow parallel unisons\n"
+        "       a: Disallow\n"
+        "       b: Allow\n"
+        "       c: Only if neither voice moves [default]\n"
+        "       d: Only if neither voice moves, and only the inner voices are included\n")};
+};
+
+} // namespace TPartWriting
