@@ -699,7 +699,7 @@ void TstDatabase::serverConnection()
         int contentVersion = 0;
         QVERIFY2(TDatabase::dbVersions(result, database, dbVersion, contentVersion), qPrintable(result.fullMessage()));
         QCOMPARE(dbVersion, 760);
-        QCOMPARE(contentVersion, 3);
+        QCOMPARE(contentVersion, 2);
         database.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("facade-server"));
