@@ -34,12 +34,11 @@ constexpr int ProgramId = 2;
 
 // Tables the tests read and write, put into the school's database before the service
 // starts, so that the service and a direct connection hold the same rows (L_CONTENT_QUESTION
-// comes with the schema).
+// and L_QUESTION_FIGURED_CHORD come with the schema).
 const QStringList FixtureStatements = {
     QStringLiteral("CREATE TABLE T_VALUES (N INTEGER NOT NULL PRIMARY KEY, BIG BIGINT, D DOUBLE PRECISION, "
                    "TXT VARCHAR(40), RAW BLOB SUB_TYPE 0, DAY_COL DATE, STAMP TIMESTAMP)"),
     QStringLiteral("CREATE TABLE T_WRITES (N INTEGER NOT NULL PRIMARY KEY, TXT VARCHAR(40))"),
-    QStringLiteral("CREATE TABLE L_QUESTION_FIGURED_CHORD (LEVEL_DEF_NUM INTEGER NOT NULL, N INTEGER NOT NULL)"),
     QStringLiteral("CREATE TABLE L_CHORD (LEVEL_DEF_NUM INTEGER NOT NULL, N INTEGER NOT NULL, NAME VARCHAR(20))"),
     QStringLiteral("CREATE TABLE L_CHORD_CONTEXT (LEVEL_DEF_NUM INTEGER NOT NULL, N INTEGER NOT NULL)"),
     QStringLiteral("CREATE TABLE L_CONTROLLER (LEVEL_DEF_NUM INTEGER NOT NULL, N INTEGER NOT NULL)"),
@@ -191,7 +190,7 @@ bool tst_HttpIBaseDriver::prepareSchool(const QString &path, QString *error)
                 for (int n = 1; n <= 3; ++n) {
                     const QString values = QStringLiteral("%1, %2").arg(level).arg(n);
                     ok = ok
-                         && levels.exec(QStringLiteral("INSERT INTO L_CONTENT_QUESTION VALUES (%1)").arg(values))
+                         && levels.exec(QStringLiteral("INSERT INTO L_CONTENT_QUESTION VALUES (%1, %2)").arg(values).arg(n))
                          && levels.exec(QStringLiteral("INSERT INTO L_CHORD VALUES (%1, 'chord')").arg(values))
                          && levels.exec(QStringLiteral("INSERT INTO L_KEY VALUES (%1, %2)").arg(values).arg(n - 2))
                          && levels.exec(QStringLiteral("INSERT INTO L_CONTROLLER VALUES (%1)").arg(values));
