@@ -647,8 +647,8 @@ void TstContentQuestionData::hasResultsAndUsage()
          QStringLiteral("INSERT INTO G_COURSE_RESULT_QUESTION VALUES (1)"),
          QStringLiteral("INSERT INTO G_COURSE_RESULT_QUESTION VALUES (2)"),
          QStringLiteral("INSERT INTO G_STATS_QUESTION VALUES (1000001)"),
-         QStringLiteral("INSERT INTO G_COURSE VALUES (10, 0)"), QStringLiteral("INSERT INTO G_COURSE VALUES (11, 1)"),
-         QStringLiteral("INSERT INTO G_COURSE VALUES (12, 2)"),
+         QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE) VALUES (10, 0)"), QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE) VALUES (11, 1)"),
+         QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE) VALUES (12, 2)"),
          QStringLiteral("INSERT INTO G_COURSE_ENTRY VALUES (10, 1, 'Week 1')"),
          QStringLiteral("INSERT INTO G_COURSE_ENTRY VALUES (11, 1, 'Quiz')"),
          QStringLiteral("INSERT INTO G_COURSE_ENTRY VALUES (12, 1, 'Lessons')"),
@@ -658,8 +658,8 @@ void TstContentQuestionData::hasResultsAndUsage()
          QStringLiteral("INSERT INTO G_COURSE_ENTRY_QUESTION VALUES (10, 1, 2)"),
          QStringLiteral("INSERT INTO G_COURSE_ENTRY_QUESTION VALUES (11, 1, 2)"),
          QStringLiteral("INSERT INTO G_COURSE_ENTRY_QUESTION VALUES (12, 1, 1000002)"),
-         QStringLiteral("INSERT INTO L_CONTENT_QUESTION VALUES (500, 1)"),
-         QStringLiteral("INSERT INTO L_CONTENT_QUESTION VALUES (501, 1000002)")});
+         QStringLiteral("INSERT INTO L_CONTENT_QUESTION VALUES (500, 1, 1)"),
+         QStringLiteral("INSERT INTO L_CONTENT_QUESTION VALUES (501, 1, 1000002)")});
     QVERIFY(database.isOpen());
     TContentQuestionData store;
     TTaskResult result;
