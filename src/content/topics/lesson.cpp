@@ -14,15 +14,6 @@ QSharedPointer<TLessonData> TLessonData::instance()
     return data;
 }
 
-TLessonPtr TLessonData::findLesson(int lessonNum) const
-{
-    for (const TLessonPtr &lesson : lessons) {
-        if (lesson->lessonNum == lessonNum)
-            return lesson;
-    }
-    return {};
-}
-
 bool TLessonData::readDB(TTaskResult &result, const QSqlDatabase &database)
 {
     lessons.clear();

@@ -25,7 +25,8 @@ public:
 
 using TLessonPtr = QSharedPointer<TLesson>;
 
-// The program's lessons, read once after sign-in, in lesson number order.
+// The program's lessons, read once after sign-in, in lesson number order. Callers look a
+// lesson up by searching the list in order.
 class TLessonData
 {
 public:
@@ -33,8 +34,7 @@ public:
 
     static QSharedPointer<TLessonData> instance();
 
-    // The first lesson with the number, or null.
-    TLessonPtr findLesson(int lessonNum) const;
+    // Replaces the list by the lessons of the database; a failure leaves it empty.
     bool readDB(TTaskResult &result, const QSqlDatabase &database);
     void retranslate();
     // The lessons for a choice list, sorted by their names with the tags expanded in the
