@@ -13,3 +13,14 @@ bool TAppSession::reloadPartWritingRulesets(TTaskResult &result, bool force)
     qCInfo(lcAppSession) << "Reading part writing rulesets";
     return mPartWritingRulesets.loadRulesets(result, mDatabase);
 }
+
+TScoringBandList &TAppSession::scoringBands()
+{
+    if (!mScoringBandsRead) {
+        TTaskResult result;
+        mScoringBandsRead = mScoringBands.readDB(result, mDatabase);
+        if (!mScoringBandsRead)
+            qCWarning(lcAppSession).noquote() << "Unable to read scoring bands" << result.fullMessage();
+    }
+    return mScoringBands;
+}

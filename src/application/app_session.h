@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/part_writing/part_writing_ruleset_db.h"
+#include "content/scoring_band.h"
 #include "widget/admin/admin_session.h"
 
 #include <QtSql/QSqlDatabase>
@@ -24,8 +25,13 @@ public:
     // Reads the rule sets again when forced or when none are held; false with the failure
     // in result.
     bool reloadPartWritingRulesets(TTaskResult &result, bool force);
+    // The scoring bands, read on the first request and kept; a failed read is logged and
+    // leaves the list empty, and the next request reads again.
+    TScoringBandList &scoringBands();
 
 private:
     QSqlDatabase mDatabase;
     TPartWritingRulesetList mPartWritingRulesets;
+    TScoringBandList mScoringBands;
+    bool mScoringBandsRead = false;
 };

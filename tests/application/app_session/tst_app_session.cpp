@@ -2,6 +2,7 @@
 #include "core/task_result.h"
 #include "packaged_test_database.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 
 class TstAppSession : public QObject
@@ -10,6 +11,7 @@ class TstAppSession : public QObject
 
 private Q_SLOTS:
     void rulesetsReloadWhenForcedOrEmpty();
+    void scoringBandsReadOnFirstUseAndAgainAfterAFailure();
 };
 
 void TstAppSession::rulesetsReloadWhenForcedOrEmpty()
@@ -35,6 +37,28 @@ void TstAppSession::rulesetsReloadWhenForcedOrEmpty()
     session.partWritingRulesets().clear();
     QVERIFY(session.reloadPartWritingRulesets(result, false));
     QCOMPARE(session.partWritingRulesets().size(), count + 1);
+}
+
+void TstAppSession::scoringBandsReadOnFirstUseAndAgainAfterAFailure()
+{
+    TPackagedTestDatabase databases;
+    const QSqlDatabase database = databases.open({QStringLiteral("DROP TABLE G_SCORING_BAND")});
+    QVERIFY(database.isOpen());
+    TAppSession session;
+    session.setDatabase(database);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("G_SCORING_BAND")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unable to read scoring bands .*G_SCORING_BAND")));
+    QVERIFY(session.scoringBands().isEmpty());
+
+    QVERIFY(TPackagedTestDatabase::run(
+        database, QStringLiteral("CREATE TABLE G_SCORING_BAND (FROM_PERCENT INTEGER NOT NULL PRIMARY KEY, "
+                                 "TO_PERCENT INTEGER NOT NULL, BAND_TEXT VARCHAR(100) DEFAULT '' NOT NULL)")));
+    QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("INSERT INTO G_SCORING_BAND VALUES (0, 100, 'Done')")));
+    // The failed read is tried again on the next request.
+    QCOMPARE(session.scoringBands().bandText(50), QStringLiteral("Done"));
+    QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DELETE FROM G_SCORING_BAND")));
+    // Once read, the bands are kept.
+    QCOMPARE(session.scoringBands().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstAppSession)

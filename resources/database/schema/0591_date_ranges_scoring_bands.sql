@@ -1,0 +1,45 @@
+/*
+  Date ranges and scoring bands of the school. A stored date range has a name and fixed
+  first and last days (NULL: not set); numbers below 1000 stand for the ranges computed
+  from the current date, which are never stored, so stored ranges are numbered from
+  1000000. A scoring band gives the text shown with a score from FROM_PERCENT to
+  TO_PERCENT, both included; the supplied bands cover 0 to 100 without gaps or overlaps.
+*/
+
+CREATE TABLE G_DATE_RANGE (
+    DATE_RANGE_NUM INTEGER NOT NULL PRIMARY KEY,
+    DATE_RANGE_NAME VARCHAR(100),
+    DATE_FROM DATE,
+    DATE_TO DATE
+);
+
+CREATE GENERATOR GEN_G_DATE_RANGE;
+ALTER SEQUENCE GEN_G_DATE_RANGE RESTART WITH 999999;
+COMMIT;
+
+SET TERM ^ ;
+
+CREATE PROCEDURE ID_G_DATE_RANGE
+RETURNS (ID INTEGER)
+AS
+BEGIN
+  ID = GEN_ID(GEN_G_DATE_RANGE, 1);
+  SUSPEND;
+END^
+
+SET TERM ; ^
+COMMIT;
+
+CREATE TABLE G_SCORING_BAND (
+    FROM_PERCENT INTEGER NOT NULL PRIMARY KEY,
+    TO_PERCENT INTEGER NOT NULL,
+    BAND_TEXT VARCHAR(100) DEFAULT '' NOT NULL
+);
+COMMIT;
+
+INSERT INTO G_SCORING_BAND (FROM_PERCENT, TO_PERCENT, BAND_TEXT) VALUES (0, 39, 'Keep practising');
+INSERT INTO G_SCORING_BAND (FROM_PERCENT, TO_PERCENT, BAND_TEXT) VALUES (40, 59, 'Fair');
+INSERT INTO G_SCORING_BAND (FROM_PERCENT, TO_PERCENT, BAND_TEXT) VALUES (60, 74, 'Good');
+INSERT INTO G_SCORING_BAND (FROM_PERCENT, TO_PERCENT, BAND_TEXT) VALUES (75, 89, 'Very good');
+INSERT INTO G_SCORING_BAND (FROM_PERCENT, TO_PERCENT, BAND_TEXT) VALUES (90, 100, 'Excellent');
+COMMIT;
