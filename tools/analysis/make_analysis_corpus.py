@@ -117,10 +117,11 @@ def main():
     write_wave(folder, 'upper_harmonics.wav', rate, signal)
     corpus['upper_harmonics.wav'] = {'rate': rate, 'notes': truth}
     for other in (22050, 48000):
-        signal, truth = note_sequence(other, [45, 60, 76], 'saw')
-        name = f'saw_notes_{other}.wav'
-        write_wave(folder, name, other, signal)
-        corpus[name] = {'rate': other, 'notes': truth}
+        for shape in ('saw', 'square'):
+            signal, truth = note_sequence(other, [45, 60, 76], shape)
+            name = f'{shape}_notes_{other}.wav'
+            write_wave(folder, name, other, signal)
+            corpus[name] = {'rate': other, 'notes': truth}
 
     # Sawtooth voices (every harmonic, as a voice has): vibrato of ±0.3 semitones at 5.5 Hz around A4; a glide from G3 up to G4.
     write_wave(folder, 'vibrato.wav', rate,
