@@ -149,16 +149,16 @@ void tst_PitchAnalyser::harmonicTonesGiveTheirNotes()
 void tst_PitchAnalyser::sinesGiveTheirNoteOrNone()
 {
     // A lone partial gives the cepstrum no series to measure, so most sines give sound
-    // without a pitch, and a few blocks of a low sine find a note whose harmonic lies near
-    // it. What the estimator can promise: no octave errors, no note event of a note that
-    // was not played, and the sine of C5 (which came out as C6) in every block.
+    // without a pitch, and a few blocks of the sine of 43 come out as 36, a fifth below.
+    // What the estimator can promise: no octave errors, no note event of a note that was
+    // not played, and the sine of 72 (which came out as 84) in every block.
     const TCorpusFile corpus = loadCorpusFile(QStringLiteral("sine_notes.wav"));
     QVERIFY(!corpus.samples.isEmpty());
     const QList<TNoteSpan> truth = notesOf(corpus.truth);
     const TRun run = analyse(corpus);
     QMap<int, int> heard;
     QStringList stray;
-    int blocksOfC5 = 0;
+    int blocksOf72 = 0;
     for (const QList<QVariant> &pitch : run.pitches) {
         const int time = pitch.at(0).toInt();
         const TNoteSpan *span = spanOfBlock(truth, time, corpus.rate);
@@ -173,10 +173,10 @@ void tst_PitchAnalyser::sinesGiveTheirNoteOrNone()
             stray.append(QStringLiteral("%1 ms: %2 for %3").arg(time).arg(note).arg(span->note));
         if (span->note == 72)
             QCOMPARE(note, 72);
-        blocksOfC5 += span->note == 72;
+        blocksOf72 += span->note == 72;
     }
     qInfo() << "sine notes heard, with their blocks:" << heard << "other answers:" << stray;
-    QVERIFY(blocksOfC5 >= 20);
+    QVERIFY(blocksOf72 >= 20);
     for (const QList<QVariant> &note : run.notes)
         QVERIFY2(std::any_of(truth.cbegin(), truth.cend(), [&](const TNoteSpan &span) { return span.note == note.at(1).toInt(); }),
                  qPrintable(QString::number(note.at(1).toInt())));
@@ -186,7 +186,7 @@ void tst_PitchAnalyser::sinesGiveTheirNoteOrNone()
 
 void tst_PitchAnalyser::glideIsFollowed()
 {
-    // G3 up to G4 in two seconds: each block inside the glide reports the pitch at its
+    // 55 up to 67 in two seconds: each block inside the glide reports the pitch at its
     // centre, note and offset together.
     const TCorpusFile corpus = loadCorpusFile(QStringLiteral("glide.wav"));
     QVERIFY(!corpus.samples.isEmpty());
@@ -325,10 +325,10 @@ void tst_PitchAnalyser::renderedVoiceChangesNote()
     const auto noteOff = [](int note) { return 0x80u | quint32(note) << 8; };
     int rate = 0;
     const TWaveMono samples = renderMidi({{0.0, 0xC0u | quint32(program) << 8},
-                                          {0.5, noteOn(quint32(from))},
-                                          {1.5, noteOn(quint32(to))},
-                                          {1.5, noteOff(quint32(from))},
-                                          {2.5, noteOff(quint32(to))}},
+                                          {0.5, noteOn(from)},
+                                          {1.5, noteOn(to)},
+                                          {1.5, noteOff(from)},
+                                          {2.5, noteOff(to)}},
                                          4.0, &rate);
     if (samples.isEmpty())
         QSKIP("the synthesizer does not open here");
