@@ -117,12 +117,13 @@ def main():
     write_wave(folder, 'upper_harmonics.wav', rate, signal)
     corpus['upper_harmonics.wav'] = {'rate': rate, 'notes': truth}
     for other in (22050, 48000):
-        signal, truth = note_sequence(other, [45, 60, 76], 'saw')
-        name = f'saw_notes_{other}.wav'
-        write_wave(folder, name, other, signal)
-        corpus[name] = {'rate': other, 'notes': truth}
+        for shape in ('saw', 'square'):
+            signal, truth = note_sequence(other, [45, 60, 76], shape)
+            name = f'{shape}_notes_{other}.wav'
+            write_wave(folder, name, other, signal)
+            corpus[name] = {'rate': other, 'notes': truth}
 
-    # Sawtooth voices (every harmonic, as a voice has): vibrato of ±0.3 semitones at 5.5 Hz around A4; a glide from G3 up to G4.
+    # Sawtooth voices (every harmonic, as a voice has): vibrato of ±0.3 semitones at 5.5 Hz around 69; a glide from 55 up to 67.
     write_wave(folder, 'vibrato.wav', rate,
                glide_or_vibrato(rate, lambda t: 69 + 0.3 * np.sin(2 * np.pi * 5.5 * t), 2.0))
     corpus['vibrato.wav'] = {'rate': rate, 'notes': [{'note': 69, 'start': 0.5, 'end': 2.5}]}

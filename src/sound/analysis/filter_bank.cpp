@@ -2,6 +2,7 @@
 
 #include "sound/analysis/signal_math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -186,6 +187,7 @@ const TFloat32Vect &CMFCC::applyFilters(const TFloat32Vect &powerSpectrum)
     for (qsizetype i = 0; i < energies.size(); ++i)
         mLogEnergy[i] = std::log(energies.at(i) + floor);
     const TFloat32Vect &coefficients = mDct.process(mLogEnergy);
-    mOutput = coefficients.first(qMin<qsizetype>(mCoefficientCount, coefficients.size()));
+    mOutput.resize(qMin<qsizetype>(mCoefficientCount, coefficients.size()));
+    std::copy(coefficients.constBegin(), coefficients.constBegin() + mOutput.size(), mOutput.begin());
     return mOutput;
 }

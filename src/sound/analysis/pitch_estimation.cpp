@@ -4,6 +4,7 @@
 
 #include "sound/analysis/signal_math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -23,11 +24,49 @@ int CPitchEventHandler::estimateNote(TFloat32Vect &copy)
         mWideContrast = wide;
         mNearContrast = near;
         if (accepted(candidate, divisor, wide, near, far))
-            return candidate;
+            return octaveBelowIfSounding(spectrum, candidate);
         if (divisor <= 0)
             break;
     }
     return result;
+}
+
+namespace {
+
+// The largest power within a bin of a fractional bin position, inside bins 1 to n/2.
+float powerNear(const TFloat32Vect &spectrum, float bin)
+{
+    const int centre = int(std::lround(bin));
+    const int last = int(spectrum.size() / 2);
+    float result = 0;
+    for (int k = qMax(centre - 1, 1); k <= qMin(centre + 1, last); ++k)
+        result = std::max(result, spectrum.at(k));
+    return result;
+}
+
+} // namespace
+
+// The power cepstrum loses the sign that tells a comb of odd harmonics (partials 2·f0
+// apart, offset by f0: a square wave, a clarinet) from a full series an octave higher, so
+// such tones came out an octave high, and a lone sine could too. The spectrum tells them
+// apart: a candidate whose own frequency holds little while half of it holds a strong
+// partial is the octave below. The spectrum is pre-emphasised (power weighed by f²), so
+// "4x" means a partial at half the frequency with 4 times the amplitude of whatever lies
+// at the candidate's own; it must also reach 1% of the strongest peak (-20 dB), so that
+// hum or noise under a missing fundamental moves nothing.
+int CPitchEventHandler::octaveBelowIfSounding(const TFloat32Vect &spectrum, int note) const
+{
+    const int lower = note - 12;
+    const int n = int(spectrum.size());
+    if (lower < mLowNote || n < 16)
+        return note;
+    const float bin = midiToHz(float(note)) * float(n) / float(mSampleRate);
+    const float own = powerNear(spectrum, bin);
+    const float half = powerNear(spectrum, bin / 2);
+    float strongest = 0;
+    for (int k = 1; k <= n / 2; ++k)
+        strongest = std::max(strongest, spectrum.at(k));
+    return half > 4 * own && half > 0.01f * strongest ? lower : note;
 }
 
 bool CPitchEventHandler::accepted(int note, int divisor, float a, float b, float c)

@@ -71,6 +71,7 @@ protected:
 
 private:
     int noteSalience(const TFloat32Vect &spectrum, int divisor);
+    int octaveBelowIfSounding(const TFloat32Vect &spectrum, int note) const;
     float peakMeasure(int n) const;
     float wideContrast(int n) const;
     float nearContrast(int n) const;

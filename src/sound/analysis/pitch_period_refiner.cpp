@@ -62,6 +62,14 @@ float findCrossing(const TFloat32Vect &y, int from, int to, int &direction)
     return -1;
 }
 
+float rms(const TFloat32Vect &v)
+{
+    double squares = 0;
+    for (float x : v)
+        squares += double(x) * x;
+    return v.isEmpty() ? 0.0f : float(std::sqrt(squares / double(v.size())));
+}
+
 } // namespace
 
 float CPitchEventHandler::refinePitch(const TFloat32Vect &block, int note)
@@ -75,6 +83,12 @@ float CPitchEventHandler::refinePitch(const TFloat32Vect &block, int note)
     const TFloat32Vect &y = mRefiner.filter.filter(block, 2 * int(block.size()), 0.5f * f0, 1.5f * f0, rate);
     mRefiner.extremumPeriods.clear();
     mRefiner.crossingPeriods.clear();
+    // Under a tenth of the block's RMS (-20 dB) the band holds mostly the leakage of the
+    // partials beside it: a tone of upper harmonics only leaves 1 to 5 %, and the periods
+    // found there pulled such notes 2.6 semitones flat and scattered a choir's weak low
+    // fundamentals by more than half a semitone. The cepstral note is the better answer.
+    if (rms(y) < 0.1f * rms(block))
+        return float(note);
     const int length = int(y.size());
     const int whole = int(period);
     const int gap = int(std::floor(period - period / 8));

@@ -17,8 +17,6 @@ void CPowerSpectrum::configure(int segmentLength, int fftSize, float hopFraction
     mFftSize = fftSize > 0 ? fftSize : segmentLength;
     mOutput.resize(mFftSize);
     mSegment.resize(mFftSize);
-    mImag.resize(mFftSize);
-    mSegmentPower.resize(mFftSize);
     mNorm = 1;
     if (segmentLength != mSegmentLength) {
         mWindow = blackmanWindow(segmentLength);
@@ -52,9 +50,10 @@ const TFloat32Vect &CPowerSpectrum::process(const TFloat32Vect &x)
     const float *w = window.constData();
     float *out = mOutput.data();
     int count = 0;
+    // The segments are real: a transform of half the length does each (packed layout).
+    const int transformed = 1 << floorLog2(n);
     for (qsizetype start = 0; start + length <= x.size(); start += mHop) {
         float *segment = mSegment.data();
-        float *imag = mImag.data();
         const float *source = x.constData() + start;
         const int used = qMin(length, n);
         float mean = 0;
@@ -66,10 +65,8 @@ const TFloat32Vect &CPowerSpectrum::process(const TFloat32Vect &x)
         for (int i = 0; i < used; ++i)
             segment[i] = (source[i] - mean) * w[i];
         std::fill(segment + used, segment + n, 0.0f);
-        std::fill(imag, imag + n, 0.0f);
-        scaledComplexFft(mSegment, mImag, 1);
-        for (int k = 0; k < n; ++k)
-            out[k] += segment[k] * segment[k] + imag[k] * imag[k];
+        scaledRealFft(mSegment);
+        addPackedPower(segment, transformed, out);
         ++count;
     }
     const float scale = (count > 1 ? 1.0f / float(count) : 1.0f) * mNorm;
@@ -81,8 +78,9 @@ const TFloat32Vect &CPowerSpectrum::process(const TFloat32Vect &x)
 const TFloat32Vect &CRealCepstrum::process(const TFloat32Vect &x)
 {
     CPowerSpectrum::process(x);
-    const TFloat32Vect spectrum = mOutput;
-    return cepstrumOfSpectrum(spectrum, 1);
+    mSpectrumCopy.resize(mOutput.size());
+    std::copy(mOutput.constBegin(), mOutput.constEnd(), mSpectrumCopy.begin());
+    return cepstrumOfSpectrum(mSpectrumCopy, 1);
 }
 
 const TFloat32Vect &CRealCepstrum::cepstrumOfSpectrum(const TFloat32Vect &spectrum, int bandDivisor)
@@ -91,7 +89,6 @@ const TFloat32Vect &CRealCepstrum::cepstrumOfSpectrum(const TFloat32Vect &spectr
     if (n != mFftSize)
         configure(n, 0, 0.5f);
     mWork.resize(n);
-    mWorkImag.resize(n);
     float *w = mWork.data();
     std::copy(spectrum.constBegin(), spectrum.constEnd(), w);
     if (n == 0)
@@ -118,15 +115,13 @@ const TFloat32Vect &CRealCepstrum::cepstrumOfSpectrum(const TFloat32Vect &spectr
     }
 
     const float floor = mFloorFactor * rangeMean(mWork, b + 1, f);
-    float *im = mWorkImag.data();
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
         w[i] = std::log10(std::max(w[i] + floor, 1e-30f)); // digital silence stays finite
-        im[i] = 0.0f;
-    }
-    scaledComplexFft(mWork, mWorkImag, 1);
+    // The log spectrum is real: a transform of half the length does it (packed layout).
+    scaledRealFft(mWork);
     mOutput.resize(n);
     float *out = mOutput.data();
-    for (int i = 0; i < n; ++i)
-        out[i] = w[i] * w[i] + im[i] * im[i];
+    std::fill(out, out + n, 0.0f);
+    addPackedPower(w, 1 << floorLog2(n), out);
     return mOutput;
 }

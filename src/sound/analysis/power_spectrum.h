@@ -33,8 +33,6 @@ protected:
     bool mRemoveMean = false;
     TFloat32Vect mWindow;
     TFloat32Vect mSegment;
-    TFloat32Vect mImag;
-    TFloat32Vect mSegmentPower;
     float mNorm = 1;
 };
 
@@ -56,6 +54,6 @@ public:
 private:
     int mLowBins = 0;
     float mFloorFactor = 1e-12f;
+    TFloat32Vect mSpectrumCopy;
     TFloat32Vect mWork;
-    TFloat32Vect mWorkImag;
 };

@@ -2,6 +2,8 @@
 
 #include "sound/media/audio_logging_p.h"
 
+#include <algorithm>
+
 CRhythmAnalyser::CRhythmAnalyser(QObject *parent)
     : TBufferedWaveAnalyser(parent)
     , mMfcc(2048, 30, 10, 50, 8000, 44100)
@@ -51,7 +53,9 @@ void CRhythmAnalyser::commonReset()
 void CRhythmAnalyser::processBuffer(TFloat32Vect buffer, Int32 bufferStartIndex)
 {
     const int t = int((qint64(buffer.size()) / 2 + bufferStartIndex) * 1000 / qMax(mSampleRate, 1));
-    mMfccFrame = mMfcc.process(buffer);
+    const TFloat32Vect &coefficients = mMfcc.process(buffer);
+    mMfccFrame.resize(coefficients.size());
+    std::copy(coefficients.constBegin(), coefficients.constEnd(), mMfccFrame.begin());
     mMfccFrame[0] += 120;
     const TFloat32Vect &smoothed = mMfccSmoother.process(mMfccFrame);
     float e = 0;

@@ -1,5 +1,7 @@
 #include "sound/analysis/vect_operator.h"
 
+#include <algorithm>
+
 CVectOperator::CVectOperator(int historyLength, int dimension)
 {
     CVectOperator::configure(historyLength, dimension);
@@ -26,11 +28,12 @@ const TFloat32Vect &CVectOperator::process(const TFloat32Vect &frame)
         configure(mHistoryLength, int(frame.size()));
     ++mCount;
     if (mCount > mHistoryLength) {
-        // The oldest frame leaves as the output; its storage is reused for the new one.
-        mScratch = mHistory.takeFirst();
+        // The oldest frame leaves as the output; its storage moves to the newest slot and
+        // takes the new frame, so nothing is allocated.
+        const TFloat32Vect &oldest = mHistory.constFirst();
         mOutput.resize(mDimension);
-        std::copy(mScratch.constBegin(), mScratch.constEnd(), mOutput.begin());
-        mHistory.append(mScratch);
+        std::copy(oldest.constBegin(), oldest.constEnd(), mOutput.begin());
+        mHistory.move(0, mHistoryLength - 1);
         mCount = mHistoryLength;
     }
     TFloat32Vect &slot = mHistory[mCount - 1];
@@ -40,7 +43,9 @@ const TFloat32Vect &CVectOperator::process(const TFloat32Vect &frame)
 
 void CVectOperator::processValue(float x)
 {
-    mValue = process(TFloat32Vect{x}).at(0);
+    mScratch.resize(1);
+    mScratch[0] = x;
+    mValue = process(mScratch).at(0);
 }
 
 void CVectOperator::fillHistory(const TFloat32Vect &frame)

@@ -93,7 +93,7 @@ void runStream(TWaveBufferSignalling *stage, const TWaveMono &samples, int rate)
     stage->disconnectSink();
 }
 
-TWaveMono renderDrums(const QList<TDrumHit> &hits, double totalSeconds, int *rate)
+TWaveMono renderMidi(const QList<TSynthEvent> &events, double totalSeconds, int *rate)
 {
     setupSearchPaths();
     TMidiOutputFluidsynth synth(QStringLiteral("synth"), TSynthesizerSettings());
@@ -109,12 +109,20 @@ TWaveMono renderDrums(const QList<TDrumHit> &hits, double totalSeconds, int *rat
         for (qsizetype i = 0; i + 1 < stereo.size(); i += 2)
             mono.append((stereo.at(i) + stereo.at(i + 1)) / 2);
     };
-    for (const TDrumHit &hit : hits) {
-        renderUntil(hit.seconds);
-        synth.sendShortMessage(0x99u | quint32(hit.key) << 8 | quint32(hit.velocity) << 16);
+    for (const TSynthEvent &event : events) {
+        renderUntil(event.seconds);
+        synth.sendShortMessage(event.message);
     }
     renderUntil(totalSeconds);
     return mono;
+}
+
+TWaveMono renderDrums(const QList<TDrumHit> &hits, double totalSeconds, int *rate)
+{
+    QList<TSynthEvent> events;
+    for (const TDrumHit &hit : hits)
+        events.append({hit.seconds, 0x99u | quint32(hit.key) << 8 | quint32(hit.velocity) << 16});
+    return renderMidi(events, totalSeconds, rate);
 }
 
 TWaveMono resample(const TWaveMono &samples, int from, int to)

@@ -25,6 +25,17 @@ QStringList aubioLines(const QStringList &command, const QString &name);
 // 4096 samples. Returns when the run has ended.
 void runStream(TWaveBufferSignalling *stage, const TWaveMono &samples, int rate);
 
+// One packed MIDI short message for the synthesizer to render at its time.
+struct TSynthEvent
+{
+    double seconds;
+    quint32 message;
+};
+
+// Renders the events offline with the synthesizer (mono, at its rate, 44.1 kHz), in their
+// order; empty when the synthesizer cannot open.
+TWaveMono renderMidi(const QList<TSynthEvent> &events, double totalSeconds, int *rate);
+
 // One percussion hit (General MIDI channel 10) for the synthesizer to render.
 struct TDrumHit
 {
@@ -33,8 +44,6 @@ struct TDrumHit
     int velocity = 100;
 };
 
-// Renders the hits offline with the synthesizer (mono, at its rate, 44.1 kHz); empty when
-// the synthesizer cannot open.
 TWaveMono renderDrums(const QList<TDrumHit> &hits, double totalSeconds, int *rate);
 // Resamples by linear interpolation.
 TWaveMono resample(const TWaveMono &samples, int from, int to);

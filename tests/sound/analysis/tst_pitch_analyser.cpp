@@ -6,6 +6,7 @@
 #include <QtCore/QJsonArray>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -65,19 +66,24 @@ class tst_PitchAnalyser : public QObject
 private Q_SLOTS:
     void harmonicTonesGiveTheirNotes_data();
     void harmonicTonesGiveTheirNotes();
-    void tonesWithFewerHarmonics_data();
-    void tonesWithFewerHarmonics();
+    void sinesGiveTheirNoteOrNone();
+    void glideIsFollowed();
     void noNoteWithoutATone_data();
     void noNoteWithoutATone();
     void blockTimesLevelsAndRates_data();
     void blockTimesLevelsAndRates();
     void noteChangeLeavesAsOffThenOn();
+    void renderedVoiceChangesNote_data();
+    void renderedVoiceChangesNote();
 };
 
 void tst_PitchAnalyser::harmonicTonesGiveTheirNotes_data()
 {
     QTest::addColumn<QString>("file");
-    for (const char *name : {"saw_notes.wav", "vibrato.wav", "saw_notes_22050.wav", "saw_notes_48000.wav"})
+    // Every harmonic, odd harmonics only (partials 2·f0 apart) and harmonics 2 to 6 (no
+    // fundamental in the signal), at the three rates.
+    for (const char *name : {"saw_notes.wav", "square_notes.wav", "upper_harmonics.wav", "vibrato.wav", "saw_notes_22050.wav",
+                             "saw_notes_48000.wav", "square_notes_22050.wav", "square_notes_48000.wav"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -140,41 +146,66 @@ void tst_PitchAnalyser::harmonicTonesGiveTheirNotes()
     }
 }
 
-void tst_PitchAnalyser::tonesWithFewerHarmonics_data()
+void tst_PitchAnalyser::sinesGiveTheirNoteOrNone()
 {
-    QTest::addColumn<QString>("file");
-    QTest::newRow("square: odd harmonics") << QStringLiteral("square_notes.wav");
-    QTest::newRow("harmonics 2 to 6") << QStringLiteral("upper_harmonics.wav");
-}
-
-void tst_PitchAnalyser::tonesWithFewerHarmonics()
-{
-    // The cepstral method needs a series of harmonics: a square's harmonics lie 2·f0 apart,
-    // so its power cepstrum peaks at half the period and it is heard an octave up; without
-    // a fundamental the band-pass refinement finds little and the note comes out flat. Each note is still found as sound with a pitch near it; the most
-    // frequent answer of each note is logged beside aubio's.
-    QFETCH(QString, file);
-    const TCorpusFile corpus = loadCorpusFile(file);
+    // A lone partial gives the cepstrum no series to measure, so most sines give sound
+    // without a pitch, and a few blocks of the sine of 43 come out as 36, a fifth below.
+    // What the estimator can promise: no octave errors, no note event of a note that was
+    // not played, and the sine of 72 (which came out as 84) in every block.
+    const TCorpusFile corpus = loadCorpusFile(QStringLiteral("sine_notes.wav"));
     QVERIFY(!corpus.samples.isEmpty());
     const QList<TNoteSpan> truth = notesOf(corpus.truth);
     const TRun run = analyse(corpus);
-    for (const TNoteSpan &span : truth) {
-        QMap<int, int> answers;
-        for (const QList<QVariant> &pitch : run.pitches) {
-            const TNoteSpan *inside = spanOfBlock(truth, pitch.at(0).toInt(), corpus.rate);
-            if (inside == &span)
-                ++answers[pitch.at(1).toInt()];
-        }
-        QVERIFY2(!answers.isEmpty(), qPrintable(QStringLiteral("note %1 gave no pitch").arg(span.note)));
-        int mostFrequent = answers.firstKey();
-        for (auto it = answers.cbegin(); it != answers.cend(); ++it) {
-            if (it.value() > answers.value(mostFrequent))
-                mostFrequent = it.key();
-        }
-        qInfo() << file << "note" << span.note << "heard mostly as" << mostFrequent;
-        QVERIFY2(std::abs(mostFrequent - span.note) <= 12, qPrintable(QString::number(mostFrequent)));
+    QMap<int, int> heard;
+    QStringList stray;
+    int blocksOf72 = 0;
+    for (const QList<QVariant> &pitch : run.pitches) {
+        const int time = pitch.at(0).toInt();
+        const TNoteSpan *span = spanOfBlock(truth, time, corpus.rate);
+        if (!span)
+            continue;
+        const int note = pitch.at(1).toInt();
+        QVERIFY2(note == span->note || (note - span->note) % 12 != 0,
+                 qPrintable(QStringLiteral("%1 ms: %2 for %3").arg(time).arg(note).arg(span->note)));
+        if (note == span->note)
+            ++heard[note];
+        else
+            stray.append(QStringLiteral("%1 ms: %2 for %3").arg(time).arg(note).arg(span->note));
+        if (span->note == 72)
+            QCOMPARE(note, 72);
+        blocksOf72 += span->note == 72;
     }
-    aubioLines({QStringLiteral("aubionotes"), QStringLiteral("-B"), QStringLiteral("4096"), QStringLiteral("-H"), QStringLiteral("2048")}, file);
+    qInfo() << "sine notes heard, with their blocks:" << heard << "other answers:" << stray;
+    QVERIFY(blocksOf72 >= 20);
+    for (const QList<QVariant> &note : run.notes)
+        QVERIFY2(std::any_of(truth.cbegin(), truth.cend(), [&](const TNoteSpan &span) { return span.note == note.at(1).toInt(); }),
+                 qPrintable(QString::number(note.at(1).toInt())));
+    aubioLines({QStringLiteral("aubionotes"), QStringLiteral("-B"), QStringLiteral("4096"), QStringLiteral("-H"), QStringLiteral("2048")},
+               QStringLiteral("sine_notes.wav"));
+}
+
+void tst_PitchAnalyser::glideIsFollowed()
+{
+    // 55 up to 67 in two seconds: each block inside the glide reports the pitch at its
+    // centre, note and offset together.
+    const TCorpusFile corpus = loadCorpusFile(QStringLiteral("glide.wav"));
+    QVERIFY(!corpus.samples.isEmpty());
+    const QJsonObject glide = corpus.truth.value(QStringLiteral("glide")).toObject();
+    const double from = glide.value(QStringLiteral("from")).toDouble();
+    const double to = glide.value(QStringLiteral("to")).toDouble();
+    const QList<TNoteSpan> span{{0, glide.value(QStringLiteral("start")).toDouble(), glide.value(QStringLiteral("end")).toDouble()}};
+    const TRun run = analyse(corpus);
+    int inside = 0;
+    for (const QList<QVariant> &pitch : run.pitches) {
+        const int time = pitch.at(0).toInt();
+        if (!spanOfBlock(span, time, corpus.rate))
+            continue;
+        ++inside;
+        const double expected = from + (to - from) * (time / 1000.0 - span.first().start) / (span.first().end - span.first().start);
+        const double reported = pitch.at(1).toInt() + pitch.at(2).toDouble();
+        QVERIFY2(std::abs(reported - expected) < 0.1, qPrintable(QStringLiteral("%1 ms: %2 for %3").arg(time).arg(reported).arg(expected)));
+    }
+    QVERIFY(inside >= 40);
 }
 
 void tst_PitchAnalyser::noNoteWithoutATone_data()
@@ -271,6 +302,53 @@ void tst_PitchAnalyser::noteChangeLeavesAsOffThenOn()
     QCOMPARE(notes.at(2).at(2).toBool(), true);
     QCOMPARE(notes.at(1).at(1).toInt(), notes.at(2).at(1).toInt());
     QCOMPARE(notes.at(1).at(0).toInt(), notes.at(2).at(0).toInt());
+}
+
+void tst_PitchAnalyser::renderedVoiceChangesNote_data()
+{
+    QTest::addColumn<int>("program"); // 0-based, as the packed message holds it
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("choir aahs, a third up") << 52 << 60 << 64;
+    QTest::newRow("choir aahs, a fourth down") << 52 << 67 << 62;
+    QTest::newRow("voice oohs, a fourth up") << 53 << 57 << 62;
+    QTest::newRow("voice oohs, a step down") << 53 << 64 << 62;
+}
+
+void tst_PitchAnalyser::renderedVoiceChangesNote()
+{
+    // A sung change without a break: the second note starts as the first is released.
+    QFETCH(int, program);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    const auto noteOn = [](int note) { return 0x90u | quint32(note) << 8 | 100u << 16; };
+    const auto noteOff = [](int note) { return 0x80u | quint32(note) << 8; };
+    int rate = 0;
+    const TWaveMono samples = renderMidi({{0.0, 0xC0u | quint32(program) << 8},
+                                          {0.5, noteOn(from)},
+                                          {1.5, noteOn(to)},
+                                          {1.5, noteOff(from)},
+                                          {2.5, noteOff(to)}},
+                                         4.0, &rate);
+    if (samples.isEmpty())
+        QSKIP("the synthesizer does not open here");
+    const TRun run = analyse({rate, samples, {}});
+    QList<QPair<int, bool>> events;
+    for (const QList<QVariant> &note : run.notes)
+        events.append({note.at(1).toInt(), note.at(2).toBool()});
+    QCOMPARE(events, (QList<QPair<int, bool>>{{from, true}, {from, false}, {to, true}, {to, false}}));
+    // The change leaves as the old note's off and the new note's on from the same block.
+    QCOMPARE(run.notes.at(1).at(0).toInt(), run.notes.at(2).at(0).toInt());
+    // Each decision comes after the MIDI time: the attack, the old note's release under
+    // the new one and the end's release add to the blocks the smoother and segmenter need.
+    const double block = 2048.0 / rate;
+    const QList<double> truth{0.5, 1.5, 1.5, 2.5};
+    const QList<double> blocksAllowed{4, 6, 6, 8};
+    for (qsizetype i = 0; i < truth.size(); ++i) {
+        const double delay = run.notes.at(i).at(0).toInt() / 1000.0 - truth.at(i);
+        qInfo() << events.at(i) << "after" << delay << "s";
+        QVERIFY2(delay >= 0 && delay <= blocksAllowed.at(i) * block, qPrintable(QString::number(delay)));
+    }
 }
 
 QTEST_MAIN(tst_PitchAnalyser)
