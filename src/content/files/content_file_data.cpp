@@ -559,6 +559,7 @@ void TContentFileData::clear()
     }
     for (const TContentFilePtr &file : std::as_const(files))
         file->extractListLock = nullptr;
+    mRetiredFiles.swap(files);
 }
 
 TIntTextList TContentFileData::ensembleList() const

@@ -114,4 +114,7 @@ private:
     QMultiHash<int, QWeakPointer<TContentExtract>> mIndex;
     mutable QReadWriteLock mLock;
     TSharedDataRecordList<TContentFile> mFiles;
+    // The files a full reload dropped, kept until the next one: an extract that a lookup on
+    // another thread handed out just before the reload still reaches its file.
+    TSharedDataRecordList<TContentFile> mRetiredFiles;
 };
