@@ -19,6 +19,7 @@ bool TLevelCourseEntryOptions::fromJson(const QString &text)
     if (!gadgetFromJson(document.object(), &read, staticMetaObject))
         return false;
     *this = read;
+    modified = false;
     return true;
 }
 

@@ -20,11 +20,16 @@ class TLevelCourseEntryOptions
     Q_PROPERTY(QList<Transpose::Options> transposeList MEMBER transposeList)
 
 public:
-    friend bool operator==(const TLevelCourseEntryOptions &a, const TLevelCourseEntryOptions &b) = default;
+    // Equal options hold the same values, whether or not they still need writing.
+    friend bool operator==(const TLevelCourseEntryOptions &a, const TLevelCourseEntryOptions &b)
+    {
+        return a.choproAssessInversions == b.choproAssessInversions && a.transposeOriginal == b.transposeOriginal
+            && a.transposeList == b.transposeList;
+    }
 
     // Reads the stored text. The empty text, which toJson gives for the defaults, reads
     // as the defaults. Otherwise the text must hold a JSON object whose members all read;
-    // on failure the options stay as they were.
+    // on failure the options stay as they were. Options just read need no writing.
     bool fromJson(const QString &text);
     // The compact JSON object, or the empty text while inversions are assessed and no
     // transposition is stored; none when the options do not convert to an object.
@@ -33,6 +38,8 @@ public:
     bool choproAssessInversions = true;
     bool transposeOriginal = true;
     QList<Transpose::Options> transposeList;
+    // Set by editors when they change the options; cleared once they are read or written.
+    bool modified = false;
 };
 
 Q_DECLARE_METATYPE(TLevelCourseEntryOptions)

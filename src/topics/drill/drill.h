@@ -1,10 +1,23 @@
 #pragma once
 
-// A drill, and the records that pass between a drill, its form and the runner. Each
-// record is defined in its own header; they are gadgets whose readable properties are
-// their JSON members.
-class TDrill
+#include <QtCore/QObject>
+
+class TDrillAssessor;
+class TTopic;
+class TTopicManager;
+
+// A drill of one topic: what every topic's drill class builds on. The topic's drill
+// factory makes it with the topic it runs (null for a drill built for a single library
+// question); the topic manager that asked the factory hands itself over, so that the drill
+// can make its topic levels.
+//
+// The records that pass between a drill, its form and the runner are nested here; each is
+// defined in its own header. They are gadgets whose readable properties are their JSON
+// members.
+class TDrill : public QObject
 {
+    Q_OBJECT
+
 public:
     class Choice;
     class ChoiceSetRow;
@@ -35,4 +48,16 @@ public:
     class TextEntryParams;
     class UserAnswer;
     class Video;
+
+    TDrill(TTopic *topic, QObject *parent);
+    ~TDrill() override;
+
+    // Fills the question record, and what the assessor keeps of it, for the current
+    // question.
+    virtual bool fillQuestion(TDrill::Question &question, TDrillAssessor *assessor) = 0;
+
+    // The topic record the drill runs; not owned.
+    TTopic *topic = nullptr;
+    // The manager that made the drill, which makes its topic levels; not owned.
+    TTopicManager *topicManager = nullptr;
 };

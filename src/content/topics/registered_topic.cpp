@@ -1,0 +1,46 @@
+#include "content/topics/registered_topic.h"
+
+#include <QtCore/QDebug>
+
+namespace {
+
+// Filled during static initialisation by the topic classes' instances, read-only after.
+QList<TRegisteredTopicPtr> &registryList()
+{
+    static QList<TRegisteredTopicPtr> list;
+    return list;
+}
+
+} // namespace
+
+TRegisteredTopic::TRegisteredTopic(int topicNum, const char *code)
+{
+    this->topicNum = topicNum;
+    if (code)
+        this->code = QString::fromLatin1(code);
+    if (this->code.isEmpty())
+        return;
+    QList<TRegisteredTopicPtr> &list = registryList();
+    for (const TRegisteredTopicPtr &topic : std::as_const(list)) {
+        if (topic->topicNum != topicNum)
+            continue;
+        if (topic.data() != this)
+            qCritical().noquote() << "Topic" << topicNum << this->code << "already registered.";
+        return;
+    }
+    // The instances are static objects of their classes: nothing may delete them.
+    list.append(TRegisteredTopicPtr(this, [](TRegisteredTopic *) {}));
+}
+
+// The custom level's fate belongs to the topic level's own code.
+TRegisteredTopic::~TRegisteredTopic() = default;
+
+TDrillAssessor *TRegisteredTopic::createAssessor()
+{
+    return nullptr;
+}
+
+const QList<TRegisteredTopicPtr> &TRegisteredTopic::registry()
+{
+    return registryList();
+}

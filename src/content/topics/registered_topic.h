@@ -1,0 +1,44 @@
+#pragma once
+
+#include "content/topics/topic.h"
+
+#include <QtCore/QList>
+#include <QtCore/QSharedPointer>
+
+class QObject;
+class QWidget;
+class TDrill;
+class TDrillAssessor;
+class TDrillForm;
+class TLevelEditor;
+class TTopicLevel;
+
+// A topic that this program can run: its class makes the topic's drills, levels, drill
+// forms, level editors and assessors. Every supplied topic class has one static instance
+// per topic number, built with its number and code before main() starts; an instance with
+// a code registers itself in the program-wide registry, which keeps the first object of
+// each number. Objects made without a code (the school's own topics) stay out of it.
+//
+// Every factory result is a new object that the caller owns; drill forms and level
+// editors go to their parent widget.
+class TRegisteredTopic : public TTopic
+{
+public:
+    TRegisteredTopic(int topicNum, const char *code);
+    ~TRegisteredTopic() override;
+
+    // The registered topics in registration order. Their objects live until the program
+    // ends: the shared pointers never delete them.
+    static const QList<QSharedPointer<TRegisteredTopic>> &registry();
+
+    virtual TDrillAssessor *createAssessor();
+    virtual TDrill *createDrill(QObject *parent) = 0;
+    virtual TDrillForm *createDrillForm(TDrill *drill, QWidget *parent) = 0;
+    virtual TTopicLevel *createLevel() = 0;
+    virtual TLevelEditor *createLevelEditor(QWidget *parent) = 0;
+
+    // The topic's custom level, made on first use and kept by the topic.
+    TTopicLevel *customLevel = nullptr;
+};
+
+using TRegisteredTopicPtr = QSharedPointer<TRegisteredTopic>;
