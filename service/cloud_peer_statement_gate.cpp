@@ -12,10 +12,16 @@
 
 namespace {
 
-// The supplied procedures clients may call: the key procedures of the tables and the copies
-// of a harmony preset and of a library question.
+// The supplied procedures clients may call: the key procedures of the tables, the copies
+// of a harmony preset and of a library question, and the copies and moves of levels.
 const QString KeyProcedurePrefix = QStringLiteral("ID_");
-const QStringList CopyProcedures{QStringLiteral("PROC_HARMONY_PRESET_COPY"), QStringLiteral("PROC_CONTENT_QUESTION_COPY")};
+const QStringList CopyProcedures{QStringLiteral("PROC_HARMONY_PRESET_COPY"), QStringLiteral("PROC_CONTENT_QUESTION_COPY"),
+                                 QStringLiteral("PROC_LEVEL_COPY"), QStringLiteral("PROC_LEVEL_COPY_TO_SYLLABUS"),
+                                 QStringLiteral("LEVEL_MOVEUP"), QStringLiteral("LEVEL_MOVEDOWN")};
+// The procedures among them that write the school's own tables (G_LEVEL), which staff
+// write, as with a change of those tables by statement.
+const QStringList StaffProcedures{QStringLiteral("PROC_LEVEL_COPY"), QStringLiteral("PROC_LEVEL_COPY_TO_SYLLABUS"),
+                                  QStringLiteral("LEVEL_MOVEUP"), QStringLiteral("LEVEL_MOVEDOWN")};
 
 // Statement types of isc_info_sql_stmt_type that clients may run. DML with RETURNING is
 // typed as a procedure call.
@@ -228,5 +234,7 @@ bool TCloudPeerStatementGate::admits(TTaskResult &result, const QString &stateme
     const QString table = write ? writtenTable(words) : QString();
     if (int(accessLevel) < int(TUserAccessLevel::Teacher) && table.startsWith(QLatin1String("G_")))
         return refuse(result, QStringLiteral("You may not change %1.").arg(table.left(64)));
+    if (int(accessLevel) < int(TUserAccessLevel::Teacher) && call && StaffProcedures.contains(words[2].text))
+        return refuse(result, QStringLiteral("You may not run %1.").arg(words[2].text));
     return true;
 }

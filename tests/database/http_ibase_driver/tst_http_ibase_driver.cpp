@@ -33,18 +33,14 @@ const QString Password = QStringLiteral("secret password");
 constexpr int ProgramId = 2;
 
 // Tables the tests read and write, put into the school's database before the service
-// starts, so that the service and a direct connection hold the same rows (L_CONTENT_QUESTION
-// and L_QUESTION_FIGURED_CHORD come with the schema).
+// starts, so that the service and a direct connection hold the same rows (the level tables
+// of the chord topic come with the schema; the tests add columns of other types).
 const QStringList FixtureStatements = {
     QStringLiteral("CREATE TABLE T_VALUES (N INTEGER NOT NULL PRIMARY KEY, BIG BIGINT, D DOUBLE PRECISION, "
                    "TXT VARCHAR(40), RAW BLOB SUB_TYPE 0, DAY_COL DATE, STAMP TIMESTAMP)"),
     QStringLiteral("CREATE TABLE T_WRITES (N INTEGER NOT NULL PRIMARY KEY, TXT VARCHAR(40))"),
-    QStringLiteral("CREATE TABLE L_CHORD (LEVEL_DEF_NUM INTEGER NOT NULL, N INTEGER NOT NULL, NAME VARCHAR(20))"),
-    QStringLiteral("CREATE TABLE L_CHORD_CONTEXT (LEVEL_DEF_NUM INTEGER NOT NULL, N INTEGER NOT NULL)"),
-    QStringLiteral("CREATE TABLE L_CONTROLLER (LEVEL_DEF_NUM INTEGER NOT NULL, N INTEGER NOT NULL)"),
-    QStringLiteral("CREATE TABLE L_KEY (LEVEL_DEF_NUM INTEGER NOT NULL, N INTEGER NOT NULL, FIFTHS INTEGER)"),
-    QStringLiteral("CREATE TABLE Z_CHO (LEVEL_DEF_NUM INTEGER NOT NULL PRIMARY KEY, DRILL_TYPE INTEGER, "
-                   "NOTE VARCHAR(20))"),
+    QStringLiteral("ALTER TABLE L_CHORD ADD NAME VARCHAR(20)"),
+    QStringLiteral("ALTER TABLE Z_CHO ADD DRILL_TYPE INTEGER, ADD NOTE VARCHAR(20)"),
 };
 
 const QList<int> FixtureLevels = {101, 102, 103};
@@ -192,9 +188,16 @@ bool tst_HttpIBaseDriver::prepareSchool(const QString &path, QString *error)
                     ok = ok
                          && levels.exec(QStringLiteral("INSERT INTO L_CONTENT_QUESTION VALUES (%1, %2)").arg(values).arg(n))
                          && levels.exec(QStringLiteral("INSERT INTO L_CHORD VALUES (%1, 'chord')").arg(values))
-                         && levels.exec(QStringLiteral("INSERT INTO L_KEY VALUES (%1, %2)").arg(values).arg(n - 2))
-                         && levels.exec(QStringLiteral("INSERT INTO L_CONTROLLER VALUES (%1)").arg(values));
+                         && levels.exec(QStringLiteral("INSERT INTO L_KEY (LEVEL_DEF_NUM, TONALITY, ACCIDENTALS) "
+                                                       "VALUES (%1, %2)")
+                                            .arg(values)
+                                            .arg(n - 2));
                 }
+                // One controller row per level.
+                ok = ok
+                     && levels.exec(QStringLiteral("INSERT INTO L_CONTROLLER (LEVEL_DEF_NUM, DEFAULT_CONTROLLER) "
+                                                   "VALUES (%1, 2)")
+                                        .arg(level));
                 ok = ok && levels.exec(QStringLiteral("INSERT INTO Z_CHO VALUES (%1, 2, 'n%1')").arg(level));
             }
             // A level that no batch asks for.
@@ -1010,8 +1013,9 @@ void tst_HttpIBaseDriver::topicLevelBatchMatchesLocalRun()
                 rowsCompared += int(expected.size());
             }
         }
-        // Levels 101 to 103 have 3 rows in each of four tables and one Z_CHO row.
-        QCOMPARE(rowsCompared, 3 * (4 * 3 + 1));
+        // Levels 101 to 103 have 3 rows in each of three tables, one L_CONTROLLER row and one
+        // Z_CHO row.
+        QCOMPARE(rowsCompared, 3 * (3 * 3 + 2));
     }
     QSqlDatabase::removeDatabase(name);
 }

@@ -66,14 +66,14 @@ QString passwordOf(const QString &loginName)
 
 // Rows of typed columns, NULLs among them, for two levels.
 const QStringList LevelTable = {
-    QStringLiteral("CREATE TABLE L_KEY (LEVEL_DEF_NUM INTEGER NOT NULL, KEY_NUM INTEGER NOT NULL, NAME VARCHAR(40), "
+    QStringLiteral("CREATE TABLE L_TYPED_VALUE (LEVEL_DEF_NUM INTEGER NOT NULL, KEY_NUM INTEGER NOT NULL, NAME VARCHAR(40), "
                    "FACTOR DOUBLE PRECISION, MADE DATE, STAMP TIMESTAMP, BIG BIGINT, DATA BLOB SUB_TYPE 0, "
                    "PRIMARY KEY (LEVEL_DEF_NUM, KEY_NUM))"),
-    QStringLiteral("INSERT INTO L_KEY VALUES (1, 1, 'C major', 0.1, '2024-01-31', '2024-01-31 23:59:59.007', "
+    QStringLiteral("INSERT INTO L_TYPED_VALUE VALUES (1, 1, 'C major', 0.1, '2024-01-31', '2024-01-31 23:59:59.007', "
                    "9007199254740993, x'0AFF')"),
-    QStringLiteral("INSERT INTO L_KEY VALUES (1, 2, 'A minor', -2.5, NULL, NULL, NULL, NULL)"),
-    QStringLiteral("INSERT INTO L_KEY VALUES (2, 3, '', 1e-7, '1999-12-31', '2000-01-01 00:00:00.000', -1, x'')"),
-    QStringLiteral("INSERT INTO L_KEY VALUES (2, 4, 'Fis-Dur ä', NULL, '2024-02-29', NULL, 0, NULL)"),
+    QStringLiteral("INSERT INTO L_TYPED_VALUE VALUES (1, 2, 'A minor', -2.5, NULL, NULL, NULL, NULL)"),
+    QStringLiteral("INSERT INTO L_TYPED_VALUE VALUES (2, 3, '', 1e-7, '1999-12-31', '2000-01-01 00:00:00.000', -1, x'')"),
+    QStringLiteral("INSERT INTO L_TYPED_VALUE VALUES (2, 4, 'Fis-Dur ä', NULL, '2024-02-29', NULL, 0, NULL)"),
     QStringLiteral("CREATE TABLE T_NOTE (NOTE_NUM INTEGER NOT NULL PRIMARY KEY, NOTE_TEXT VARCHAR(40))"),
     QStringLiteral("INSERT INTO T_NOTE VALUES (1, 'there before')"),
     // A select procedure of the school that is not one of the supplied procedures.
@@ -505,15 +505,15 @@ void tst_CloudPeerService::selectGivesLocalRows_data()
     QTest::addColumn<QList<RequestBase::Bind>>("binds");
 
     const QList<QPair<QString, QList<RequestBase::Bind>>> statements = {
-        {QStringLiteral("select * from L_KEY order by LEVEL_DEF_NUM, KEY_NUM"), {}},
-        {QStringLiteral("-- the keys of one level\nSELECT KEY_NUM, NAME, FACTOR FROM L_KEY WHERE LEVEL_DEF_NUM = "
+        {QStringLiteral("select * from L_TYPED_VALUE order by LEVEL_DEF_NUM, KEY_NUM"), {}},
+        {QStringLiteral("-- the keys of one level\nSELECT KEY_NUM, NAME, FACTOR FROM L_TYPED_VALUE WHERE LEVEL_DEF_NUM = "
                         ":LEVEL AND NAME <> :NAME ORDER BY KEY_NUM"),
          {{QStringLiteral(":LEVEL"), 2}, {QStringLiteral(":NAME"), QStringLiteral("x")}}},
-        {QStringLiteral("SELECT KEY_NUM FROM L_KEY WHERE KEY_NUM = :K OR KEY_NUM = :K + 1 ORDER BY 1"),
+        {QStringLiteral("SELECT KEY_NUM FROM L_TYPED_VALUE WHERE KEY_NUM = :K OR KEY_NUM = :K + 1 ORDER BY 1"),
          {{QStringLiteral(":K"), 2}}},
-        {QStringLiteral("SELECT NAME FROM L_KEY WHERE MADE = :MADE AND BIG = :BIG"),
+        {QStringLiteral("SELECT NAME FROM L_TYPED_VALUE WHERE MADE = :MADE AND BIG = :BIG"),
          {{QStringLiteral(":MADE"), QDate(2024, 1, 31)}, {QStringLiteral(":BIG"), qlonglong(9007199254740993LL)}}},
-        {QStringLiteral("SELECT KEY_NUM FROM L_KEY WHERE LEVEL_DEF_NUM = :NOTHING"),
+        {QStringLiteral("SELECT KEY_NUM FROM L_TYPED_VALUE WHERE LEVEL_DEF_NUM = :NOTHING"),
          {{QStringLiteral(":NOTHING"), QVariant()}}},
         {QStringLiteral("SELECT USER_NUM, LOGIN_NAME, USER_ACCESS FROM G_USER ORDER BY USER_NUM"), {}},
     };
@@ -735,18 +735,18 @@ void tst_CloudPeerService::topicLevelsGivesLocalRows()
     const Session session = signIn(*mPeer, QStringLiteral("student"), passwordOf(QStringLiteral("student")));
     QDomDocument document = request(QStringLiteral("topiclevels"), session);
     document.documentElement().setAttribute(QStringLiteral("level_nums"), QStringLiteral("2,1"));
-    document.documentElement().setAttribute(QStringLiteral("topic_tables"), QStringLiteral("l_key"));
+    document.documentElement().setAttribute(QStringLiteral("topic_tables"), QStringLiteral("l_typed_value"));
     const Answer answer = post(*mPeer, document);
     QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
 
-    const QDomElement table = answer.document.documentElement().firstChildElement(QStringLiteral("L_KEY"));
+    const QDomElement table = answer.document.documentElement().firstChildElement(QStringLiteral("L_TYPED_VALUE"));
     QVERIFY(!table.isNull());
     TTaskResult read;
     QSqlRecord layout;
     QList<QSqlRecord> rows;
     QVERIFY2(RequestBase::readResultSet(read, table, -1, QVariant(), layout, rows), qPrintable(read.message()));
     QList<QSqlRecord> expected;
-    QVERIFY(localRows(QStringLiteral("SELECT * FROM L_KEY WHERE LEVEL_DEF_NUM IN (1, 2) ORDER BY 1, 2"), {},
+    QVERIFY(localRows(QStringLiteral("SELECT * FROM L_TYPED_VALUE WHERE LEVEL_DEF_NUM IN (1, 2) ORDER BY 1, 2"), {},
                       expected));
     QString difference;
     QVERIFY2(sameRows(expected, rows, &difference), qPrintable(difference));
