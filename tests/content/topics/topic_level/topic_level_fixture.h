@@ -73,21 +73,12 @@ public:
     TLevelEditor *createLevelEditor(QWidget *) override { return nullptr; }
 };
 
-// The topic's tables in a copy of the packaged database. The batch of a scales topic also
-// fetches L_CONTROLLER, which the level class leaves alone.
+// The topic's own level table in a copy of the packaged database, whose schema has the
+// scales topic's child tables.
 inline QStringList fixtureTableStatements()
 {
-    const auto ensureTable = [](const QString &name, const QString &columns) {
-        return QStringLiteral("EXECUTE BLOCK AS BEGIN IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE "
-                              "RDB$RELATION_NAME = '%1')) THEN EXECUTE STATEMENT 'CREATE TABLE %1 (%2)'; END")
-            .arg(name, columns);
-    };
     return {QStringLiteral("CREATE TABLE Z_FIXTURE_LEVEL (LEVEL_DEF_NUM INTEGER NOT NULL PRIMARY KEY, "
-                           "DRILL_TYPE INTEGER DEFAULT 1 NOT NULL, START_NOTE VARCHAR(20) DEFAULT '' NOT NULL)"),
-            ensureTable(QStringLiteral("L_SCALE"),
-                        QStringLiteral("LEVEL_DEF_NUM INTEGER NOT NULL, SCALE_NUM INTEGER NOT NULL")),
-            ensureTable(QStringLiteral("L_CONTROLLER"),
-                        QStringLiteral("LEVEL_DEF_NUM INTEGER NOT NULL, CONTROLLER_NUM INTEGER NOT NULL"))};
+                           "DRILL_TYPE INTEGER DEFAULT 1 NOT NULL, START_NOTE VARCHAR(20) DEFAULT '' NOT NULL)")};
 }
 
 // Level 5 with everything, level 6 with a level row only, and a level row of level 8 that
