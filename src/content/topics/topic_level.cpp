@@ -151,6 +151,9 @@ bool TTopicLevel::readDB(TTaskResult &result, TTopicLevelBatch &batch, const QSt
         std::unique_ptr<TSqlQuery> query;
         if (!batch.tableQuery(result, query, levelNum, FiguredChordTable))
             return false;
+        // As with the questions, a second read replaces what the first one gave.
+        majorChords.clear();
+        minorChords.clear();
         while (query->next()) {
             const int chordNum = query->valueInt(QStringLiteral("CHORD_NUM"));
             (query->valueInt(QStringLiteral("TONALITY")) == MajorTonality ? majorChords : minorChords).append(chordNum);

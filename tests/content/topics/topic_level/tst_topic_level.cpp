@@ -213,6 +213,11 @@ void TstTopicLevel::readsLevelsFromOneBatch()
     QCOMPARE(five.scales, (QList<int>{2, 7}));
     QVERIFY(five.checkError.isEmpty());
     QVERIFY(!five.isModified());
+    // Reading again replaces what the level holds.
+    QVERIFY(five.readDB(result, batch, fixtureLevelTable(), TPitchRange(), false));
+    QCOMPARE(five.contentQuestions, (QList<int>{303, 302, 301}));
+    QCOMPARE(five.minorChords, (QList<int>{21, 22}));
+    QCOMPARE(five.scales, (QList<int>{2, 7}));
 
     // Level 6 generates half its questions, so the topic's check applies, and it has no
     // library questions of its own.
