@@ -1,0 +1,525 @@
+#include "content/topics/generic_topic.h"
+#include "content/topics/registered_topic.h"
+#include "content/topics/topic_manager.h"
+#include "core/task_result.h"
+#include "core/text/thread_collator.h"
+#include "database/database/database.h"
+#include "database/sql/sql_schema.h"
+#include "database/topic_levels/topic_level_batch.h"
+#include "packaged_test_database.h"
+#include "test_database.h"
+#include "topics/drill/drill.h"
+#include "topics/drill/drill_assessor.h"
+#include "topics/drill/drill_form.h"
+#include "topics/level_editor/level_editor.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
+#include <QtSql/QSqlError>
+#include <QtTest/QTest>
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+namespace {
+
+class TFixtureDrill : public TDrill
+{
+public:
+    using TDrill::TDrill;
+    bool fillQuestion(TDrill::Question &, TDrillAssessor *) override { return false; }
+};
+
+class TFixtureDrillForm : public TDrillForm
+{
+public:
+    using TDrillForm::TDrillForm;
+
+protected:
+    void retranslateUi() override {}
+};
+
+// Stands for a topic class: every factory makes an object of the fixture kind.
+class TFixtureTopic : public TRegisteredTopic
+{
+public:
+    using TRegisteredTopic::TRegisteredTopic;
+
+    TDrillAssessor *createAssessor() override { return new TDrillAssessor; }
+    TDrill *createDrill(QObject *parent) override { return new TFixtureDrill(this, parent); }
+    TDrillForm *createDrillForm(TDrill *drill, QWidget *parent) override { return new TFixtureDrillForm(drill, parent); }
+    TTopicLevel *createLevel() override { return nullptr; }
+    TLevelEditor *createLevelEditor(QWidget *parent) override { return new TLevelEditor(parent); }
+};
+
+// The program's registrations, in their order, and one class without a row of its own.
+TFixtureTopic registrations[] = {
+    {155, "Z_BEA"},    {137, "Z_CAD"},       {127, "Z_JAZCHO"},    {124, "Z_CHO"},      {116, "Z_CHOSCAREL"},
+    {130, "Z_CLETRA"}, {133, "Z_CON"},       {128, "Z_DIACHO"},    {146, "Z_DRUSTI"},   {148, "Z_DRUSTY"},
+    {154, "Z_ENHNOT"}, {147, "Z_GUISYM"},    {144, "Z_INSKEY"},    {151, "Z_INSKNO"},   {142, "Z_INSRAN"},
+    {145, "Z_INSREC"}, {143, "Z_INSTRA"},    {114, "Z_INT"},       {134, "Z_JAZCHOSYM"}, {111, "Z_KEYSIG"},
+    {122, "Z_METREC"}, {118, "Z_MOD"},       {125, "Z_ADVNOTREA"}, {123, "Z_NOTREA"},   {152, "Z_ORN"},
+    {156, "Z_POLRHY"}, {121, "Z_RHYNOT"},    {129, "Z_RHYSUB"},    {126, "Z_RHYTAP"},   {115, "Z_JAZSCA"},
+    {112, "Z_SCA"},    {113, "Z_SCADEG"},    {117, "Z_SCAHOMKEY"}, {135, "Z_SOL"},      {131, "Z_SYM"},
+    {132, "Z_TER"},    {158, "Z_ADVCHOPRO"}, {157, "Z_CHOPRO"},    {150, "Z_FIXTURE"},
+};
+constexpr int SuppliedCount = 38;
+constexpr int RegisteredCount = SuppliedCount + 1;
+
+const QString TopicRow = QStringLiteral(
+    "INSERT INTO G_TOPICS (TOPIC_NUM, TOPIC_NAME, TOPIC_NAME_FORMATTED, CUSTOM_TOPIC) VALUES (%1, '%2', '%2', %3)");
+const QString GroupRow = QStringLiteral(
+    "INSERT INTO G_GROUPS (APP_NUM, GROUP_NUM, GROUP_NAME, GROUP_NAME_FORMATTED, CUSTOM_GROUP, GROUP_INDEX) "
+    "VALUES (%1, %2, '%3', '%3', %4, %5)");
+const QString PlaceRow = QStringLiteral(
+    "INSERT INTO G_TOPIC_GROUPS (APP_NUM, GROUP_NUM, TOPIC_NUM, TOPIC_INDEX) VALUES (%1, %2, %3, %4)");
+const QString CourseRow = QStringLiteral(
+    "INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE, APP_NUM, LESSON_TOPIC_NUM) VALUES (%1, %2, %3, %4)");
+
+// Beside the supplied rows: a sibling product's topic without a class here, custom topics
+// (one below 1000000 with the custom flag, one from 1000000 without it), a group of custom
+// topics placed out of order with a place of a topic that has no row, an empty group, a
+// group of the sibling product with the same number as one of ours, and lessons courses.
+const QStringList SeedStatements = {
+    TopicRow.arg(201).arg("Sibling topic").arg(0),
+    TopicRow.arg(190).arg("Custom below").arg(1),
+    TopicRow.arg(1000001).arg("Zebra songs").arg(1),
+    TopicRow.arg(1000002).arg("apple tunes").arg(0),
+    TopicRow.arg(1000003).arg("Ähnliche Töne").arg(1),
+    QStringLiteral("INSERT INTO G_TOPIC_LINK (TOPIC_NUM, LINK_TABLE_NAME) VALUES (1000001, 'L_CONTROLLER')"),
+    GroupRow.arg(2).arg(8).arg("Own topics").arg(1).arg(80),
+    PlaceRow.arg(2).arg(8).arg(1000001).arg(20),
+    PlaceRow.arg(2).arg(8).arg(1000003).arg(10),
+    PlaceRow.arg(2).arg(8).arg(190).arg(30),
+    PlaceRow.arg(2).arg(8).arg(5555).arg(40),
+    GroupRow.arg(2).arg(9).arg("Empty").arg(0).arg(90),
+    GroupRow.arg(1).arg(1).arg("Sibling").arg(0).arg(10),
+    PlaceRow.arg(1).arg(1).arg(201).arg(10),
+    PlaceRow.arg(1).arg(1).arg(1000002).arg(20),
+    CourseRow.arg(11).arg(2).arg(2).arg(114),
+    CourseRow.arg(12).arg(2).arg(1).arg(124),
+    CourseRow.arg(13).arg(1).arg(2).arg(123),
+    CourseRow.arg(14).arg(2).arg(2).arg(1000001),
+    CourseRow.arg(15).arg(2).arg(2).arg(7777),
+};
+
+QList<int> numbers(const TTopicList &topics)
+{
+    QList<int> list;
+    for (const TTopicPtr &topic : topics)
+        list.append(topic->topicNum);
+    return list;
+}
+
+QStringList linkTableNames(const TTopicPtr &topic)
+{
+    QStringList names;
+    for (const TTopicLinkTable &table : topic->linkTables)
+        names.append(table.name + QLatin1Char('/') + QString::number(table.dbVersionFrom));
+    return names;
+}
+
+const TTopicGroup *group(const TTopicManager &manager, int appNum, int groupNum)
+{
+    return manager.groups().findByKeyPair(appNum, groupNum);
+}
+
+} // namespace
+
+class TstTopicManager : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void registryKeepsTheFirstObjectOfANumber();
+    void startsFromTheRegistry();
+    void readsTopicsOfEveryKind();
+    void readsGroupsInDisplayOrder();
+    void readsLessonsCoursesAndLinkTables();
+    void sortsTopicsByCollation();
+    void readsEveryApplicationWithAppNumZero();
+    void customOnlyKeepsTheSuppliedTopics();
+    void readingAgainStartsTopicsAfresh();
+    void factoriesOfRegisteredTopics();
+    void factoriesGiveNullWithoutAClass();
+    void failedReadIsReported();
+    void packagedTopicsHaveTheirTables();
+
+private:
+    TPackagedTestDatabase mDatabases;
+    QCollator mCollator;
+};
+
+void TstTopicManager::initTestCase()
+{
+    QVERIFY(mDatabases.isValid());
+    mCollator = threadCollator();
+    threadCollator() = QCollator(QLocale(QLocale::German, QLocale::Germany));
+}
+
+void TstTopicManager::cleanupTestCase()
+{
+    threadCollator() = mCollator;
+}
+
+void TstTopicManager::registryKeepsTheFirstObjectOfANumber()
+{
+    const QList<TRegisteredTopicPtr> &registry = TRegisteredTopic::registry();
+    QCOMPARE(registry.size(), RegisteredCount);
+    for (int i = 0; i < RegisteredCount; ++i)
+        QCOMPARE(registry.at(i).data(), &registrations[i]);
+
+    QTest::ignoreMessage(QtCriticalMsg, "Topic 114 Z_INTERVALS already registered.");
+    {
+        TFixtureTopic second(114, "Z_INTERVALS");
+        TGenericTopic uncoded(1000009);
+    }
+    QCOMPARE(registry.size(), RegisteredCount);
+    QCOMPARE(registry.at(17)->code, QStringLiteral("Z_INT"));
+    TTopicManager manager;
+    QCOMPARE(manager.findRegisteredTopic(114).data(), &registrations[17]);
+    QVERIFY(!manager.findRegisteredTopic(1000009));
+}
+
+void TstTopicManager::startsFromTheRegistry()
+{
+    TTopicManager manager;
+    QCOMPARE(manager.registeredTopics().size(), RegisteredCount);
+    QCOMPARE(manager.allTopics().size(), RegisteredCount);
+    QVERIFY(manager.groups().isEmpty());
+    QVERIFY(manager.groups().ownsItems());
+    QVERIFY(manager.topicName(114).isEmpty());
+}
+
+void TstTopicManager::readsTopicsOfEveryKind()
+{
+    const QSqlDatabase database = mDatabases.open(SeedStatements);
+    QVERIFY(database.isOpen());
+    TTopicManager manager;
+    TTaskResult result;
+    QVERIFY2(manager.readDB(result, database, 2, false), qPrintable(result.fullMessage()));
+
+    QCOMPARE(manager.registeredTopics().size(), RegisteredCount + 4);
+    QCOMPARE(manager.allTopics().size(), RegisteredCount + 5);
+    QCOMPARE(manager.topicName(114), QStringLiteral("Intervals"));
+
+    // A supplied topic without a class is a plain record that only the groups see.
+    const TTopicPtr sibling = manager.allTopics().findTopic(201);
+    QVERIFY(sibling);
+    QVERIFY(!dynamic_cast<TRegisteredTopic *>(sibling.data()));
+    QCOMPARE(sibling->name.text(), QStringLiteral("Sibling topic"));
+    QVERIFY(!manager.registeredTopics().findTopic(201));
+    QVERIFY(!manager.findRegisteredTopic(201));
+
+    // Custom topics by flag or by number run as generic topics, in both lists.
+    for (const int topicNum : {190, 1000001, 1000002, 1000003}) {
+        const TRegisteredTopicPtr topic = manager.findRegisteredTopic(topicNum);
+        QVERIFY2(topic, qPrintable(QString::number(topicNum)));
+        QVERIFY(dynamic_cast<TGenericTopic *>(topic.data()));
+        QVERIFY(topic->code.isEmpty());
+        QCOMPARE(manager.allTopics().findTopic(topicNum), TTopicPtr(topic));
+    }
+    QVERIFY(!manager.findRegisteredTopic(1000002)->customTopic);
+
+    // A registered class takes its row; one without a row keeps its defaults.
+    const TRegisteredTopicPtr intervals = manager.findRegisteredTopic(114);
+    QCOMPARE(intervals.data(), &registrations[17]);
+    QCOMPARE(intervals->databaseName, QStringLiteral("Z_INT"));
+    QCOMPARE(intervals->code, QStringLiteral("Z_INT"));
+    const TRegisteredTopicPtr unread = manager.findRegisteredTopic(150);
+    QVERIFY(unread);
+    QVERIFY(unread->name.isEmpty());
+    QVERIFY(unread->databaseName.isEmpty());
+    QCOMPARE(unread->defaultMarks, 5);
+    QVERIFY(unread->linkTables.isEmpty());
+}
+
+void TstTopicManager::readsGroupsInDisplayOrder()
+{
+    const QSqlDatabase database = mDatabases.open(SeedStatements);
+    QVERIFY(database.isOpen());
+    TTopicManager manager;
+    TTaskResult result;
+    QVERIFY2(manager.readDB(result, database, 2, false), qPrintable(result.fullMessage()));
+
+    // Only this application's groups, by GROUP_INDEX.
+    QList<int> groupNums;
+    for (const TTopicGroup *item : manager.groups()) {
+        QCOMPARE(item->appNum, 2);
+        groupNums.append(item->groupNum);
+    }
+    QCOMPARE(groupNums, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+
+    const TTopicGroup *scales = group(manager, 2, 2);
+    QCOMPARE(scales->name.text(), QStringLiteral("Intervals & Scales"));
+    QCOMPARE(scales->nameFormatted.text(), QStringLiteral("Intervals &&^Scales"));
+    QCOMPARE(numbers(scales->topics), (QList<int>{114, 112, 113, 117, 115}));
+
+    // Topics and places run in parallel, by TOPIC_INDEX; a place without a topic adds nothing.
+    const TTopicGroup *own = group(manager, 2, 8);
+    QVERIFY(own->customGroup);
+    QCOMPARE(numbers(own->topics), (QList<int>{1000003, 1000001, 190}));
+    QCOMPARE(own->links.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(own->links.at(i)->topicNum, own->topics.at(i)->topicNum);
+        QCOMPARE(own->links.at(i)->topicIndex, 10 * (i + 1));
+        QCOMPARE(own->links.at(i)->groupNum, 8);
+    }
+    QCOMPARE(own->topics.first(), manager.allTopics().findTopic(1000003));
+    QCOMPARE(own->topics.first()->customTopicAppNum, 2);
+    // Not placed in a group of this application.
+    QCOMPARE(manager.allTopics().findTopic(1000002)->customTopicAppNum, 0);
+
+    const TTopicGroup *empty = group(manager, 2, 9);
+    QVERIFY(empty);
+    QVERIFY(empty->topics.isEmpty());
+    QVERIFY(empty->links.isEmpty());
+    for (const TTopicGroup *item : manager.groups())
+        QVERIFY(!item->modified());
+}
+
+void TstTopicManager::readsLessonsCoursesAndLinkTables()
+{
+    const QSqlDatabase database = mDatabases.open(SeedStatements);
+    QVERIFY(database.isOpen());
+    TTopicManager manager;
+    TTaskResult result;
+    QVERIFY2(manager.readDB(result, database, 2, false), qPrintable(result.fullMessage()));
+    const TTopicList &topics = manager.allTopics();
+    QCOMPARE(topics.findTopic(114)->lessonsCourse, 11);
+    QCOMPARE(topics.findTopic(1000001)->lessonsCourse, 14);
+    // Another application's course, and a course that is no lessons course.
+    QCOMPARE(topics.findTopic(124)->lessonsCourse, 0);
+    QCOMPARE(topics.findTopic(123)->lessonsCourse, 0);
+
+    // Every topic read has its library questions and level options first, then its own
+    // tables in link sequence.
+    QCOMPARE(linkTableNames(topics.findTopic(114)),
+             (QStringList{"L_CONTENT_QUESTION/68", "G_LEVEL_OPTIONS/750", "L_CONTROLLER/100", "L_KEY/1",
+                          "L_INTERVAL/1"}));
+    QCOMPARE(linkTableNames(topics.findTopic(1000001)),
+             (QStringList{"L_CONTENT_QUESTION/68", "G_LEVEL_OPTIONS/750", "L_CONTROLLER/100"}));
+    QCOMPARE(linkTableNames(topics.findTopic(201)), (QStringList{"L_CONTENT_QUESTION/68", "G_LEVEL_OPTIONS/750"}));
+    QCOMPARE(linkTableNames(topics.findTopic(157)),
+             (QStringList{"L_CONTENT_QUESTION/68", "G_LEVEL_OPTIONS/750", "L_HARMONY_CHORD/400",
+                          "L_HARMONY_CAD_INTERNAL/400", "L_HARMONY_CAD_FINAL/400", "L_HARMONY_VOCAB/400"}));
+    QVERIFY(topics.findTopic(150)->linkTables.isEmpty());
+}
+
+void TstTopicManager::sortsTopicsByCollation()
+{
+    const QSqlDatabase database = mDatabases.open(SeedStatements);
+    QVERIFY(database.isOpen());
+    TTopicManager manager;
+    TTaskResult result;
+    QVERIFY2(manager.readDB(result, database, 2, false), qPrintable(result.fullMessage()));
+    const QCollator collator = threadCollatorWithCase(Qt::CaseInsensitive);
+    for (const TTopicList *list : {&manager.registeredTopics(), &manager.allTopics()}) {
+        // The class without a row has no name and comes first.
+        QCOMPARE(list->first()->topicNum, 150);
+        for (qsizetype i = 1; i < list->size(); ++i)
+            QVERIFY2(collator.compare(list->at(i - 1)->name.text(), list->at(i)->name.text()) <= 0,
+                     qPrintable(list->at(i)->name.text()));
+        // Umlauts and lower case where a German reader looks for them.
+        QVERIFY(list->indexOfTopic(1000003) < list->indexOfTopic(1000002));
+        QVERIFY(list->indexOfTopic(1000002) < list->indexOfTopic(112));
+        QVERIFY(list->indexOfTopic(112) < list->indexOfTopic(1000001));
+    }
+}
+
+// Groups come by application first; two applications' groups of one number stay apart.
+void TstTopicManager::readsEveryApplicationWithAppNumZero()
+{
+    const QSqlDatabase database = mDatabases.open(SeedStatements);
+    QVERIFY(database.isOpen());
+    TTopicManager manager;
+    TTaskResult result;
+    QVERIFY2(manager.readDB(result, database, 0, false), qPrintable(result.fullMessage()));
+    QCOMPARE(manager.groups().size(), 10);
+    const TTopicGroup *sibling = manager.groups().first();
+    QCOMPARE(sibling->appNum, 1);
+    QCOMPARE(sibling->groupNum, 1);
+    QCOMPARE(numbers(sibling->topics), (QList<int>{201, 1000002}));
+    QCOMPARE(sibling->links.size(), 2);
+    const TTopicGroup *reading = manager.groups().at(1);
+    QCOMPARE(reading->appNum, 2);
+    QCOMPARE(reading->groupNum, 1);
+    QCOMPARE(numbers(reading->topics), (QList<int>{123, 125, 130, 154, 111, 135}));
+    QCOMPARE(manager.allTopics().findTopic(1000002)->customTopicAppNum, 0);
+    QCOMPARE(manager.allTopics().findTopic(1000001)->customTopicAppNum, 2);
+    QCOMPARE(manager.allTopics().findTopic(124)->lessonsCourse, 12);
+}
+
+void TstTopicManager::customOnlyKeepsTheSuppliedTopics()
+{
+    const QSqlDatabase database = mDatabases.open(SeedStatements);
+    QVERIFY(database.isOpen());
+    TTopicManager manager;
+    TTaskResult result;
+    QVERIFY2(manager.readDB(result, database, 2, false), qPrintable(result.fullMessage()));
+    const TTopicPtr sibling = manager.allTopics().findTopic(201);
+
+    for (const QString &sql :
+         {QStringLiteral("UPDATE G_TOPICS SET TOPIC_NAME = 'Changed' WHERE TOPIC_NUM IN (114, 201, 1000003)"),
+          QStringLiteral("DELETE FROM G_TOPICS WHERE TOPIC_NUM = 1000001"),
+          TopicRow.arg(1000004).arg("Newly made").arg(1)})
+        QVERIFY(TPackagedTestDatabase::run(database, sql));
+    QVERIFY2(manager.readDB(result, database, 2, true), qPrintable(result.fullMessage()));
+
+    QCOMPARE(manager.topicName(114), QStringLiteral("Intervals"));
+    QCOMPARE(manager.allTopics().findTopic(201), sibling);
+    QCOMPARE(sibling->name.text(), QStringLiteral("Sibling topic"));
+    QCOMPARE(manager.topicName(1000003), QStringLiteral("Changed"));
+    QVERIFY(!manager.allTopics().findTopic(1000001));
+    QVERIFY(!manager.registeredTopics().findTopic(1000001));
+    QVERIFY(manager.findRegisteredTopic(1000004));
+    QCOMPARE(manager.registeredTopics().size(), RegisteredCount + 4);
+    QCOMPARE(manager.allTopics().size(), RegisteredCount + 5);
+    // The groups are read again, without the topic that is gone.
+    QCOMPARE(numbers(group(manager, 2, 8)->topics), (QList<int>{1000003, 190}));
+}
+
+// A second full read neither lists a table twice nor keeps a lessons course that is gone.
+void TstTopicManager::readingAgainStartsTopicsAfresh()
+{
+    const QSqlDatabase database = mDatabases.open(SeedStatements);
+    QVERIFY(database.isOpen());
+    TTopicManager manager;
+    TTaskResult result;
+    QVERIFY2(manager.readDB(result, database, 2, false), qPrintable(result.fullMessage()));
+    const QStringList tables = linkTableNames(manager.allTopics().findTopic(114));
+    QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DELETE FROM G_COURSE WHERE COURSE_NUM = 11")));
+    QVERIFY2(manager.readDB(result, database, 2, false), qPrintable(result.fullMessage()));
+    QCOMPARE(linkTableNames(manager.allTopics().findTopic(114)), tables);
+    QCOMPARE(manager.allTopics().findTopic(114)->lessonsCourse, 0);
+    QCOMPARE(manager.allTopics().size(), RegisteredCount + 5);
+    QCOMPARE(manager.groups().size(), 9);
+}
+
+void TstTopicManager::factoriesOfRegisteredTopics()
+{
+    TTopicManager manager;
+    QObject owner;
+    QWidget window;
+    TDrill *drill = manager.createTopicDrill(114, &owner);
+    QVERIFY(drill);
+    QCOMPARE(drill->parent(), &owner);
+    QCOMPARE(drill->topic, static_cast<TTopic *>(&registrations[17]));
+    QCOMPARE(drill->topicManager, &manager);
+
+    TDrillForm *form = manager.createDrillForm(drill, &window);
+    QVERIFY(form);
+    QCOMPARE(form->drill(), drill);
+    QCOMPARE(form->parentWidget(), &window);
+    TLevelEditor *editor = manager.createLevelEditor(114, &window);
+    QVERIFY(editor);
+    QCOMPARE(editor->parentWidget(), &window);
+    std::unique_ptr<TDrillAssessor> assessor(manager.createAssessor(114));
+    QVERIFY(assessor);
+}
+
+void TstTopicManager::factoriesGiveNullWithoutAClass()
+{
+    const QSqlDatabase database = mDatabases.open(SeedStatements);
+    QVERIFY(database.isOpen());
+    TTopicManager manager;
+    TTaskResult result;
+    QVERIFY2(manager.readDB(result, database, 2, false), qPrintable(result.fullMessage()));
+    QWidget window;
+    for (const int topicNum : {201, 7777}) {
+        QVERIFY(!manager.findRegisteredTopic(topicNum));
+        QVERIFY(!manager.createTopicDrill(topicNum, nullptr));
+        QVERIFY(!manager.createAssessor(topicNum));
+        QVERIFY(!manager.createLevelEditor(topicNum, &window));
+        QVERIFY(manager.topicName(topicNum).isEmpty());
+    }
+    // The library drill is not there yet: a custom topic makes nothing either.
+    QVERIFY(!manager.createTopicDrill(1000001, nullptr));
+    QVERIFY(!manager.createLevelEditor(1000001, &window));
+    QCOMPARE(manager.topicName(1000001), QStringLiteral("Zebra songs"));
+
+    // Drills without a topic, or of a topic that no class runs, have no form.
+    TFixtureDrill orphan(nullptr, nullptr);
+    QVERIFY(!manager.createDrillForm(&orphan, &window));
+    TFixtureDrill sibling(manager.allTopics().findTopic(201).data(), nullptr);
+    QVERIFY(!manager.createDrillForm(&sibling, &window));
+    QVERIFY(!manager.createDrillForm(nullptr, &window));
+    QVERIFY(window.findChildren<QWidget *>().isEmpty());
+}
+
+void TstTopicManager::failedReadIsReported()
+{
+    TTestDatabase empty(TTestDatabase::Embedded, QStringLiteral("no_topics"));
+    QVERIFY2(empty.isValid(), qPrintable(empty.errorText()));
+    {
+        QSqlDatabase database = TDatabase::addFirebirdConnection(QStringLiteral("no_topics"), QString(), empty.filePath(),
+                                                                 empty.userName(), QString(), 3050);
+        QVERIFY2(database.open(), qPrintable(database.lastError().text()));
+        TTopicManager manager;
+        TTaskResult result;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("G_TOPICS")));
+        QVERIFY(!manager.readDB(result, database, 2, false));
+        QVERIFY(!result.isOk());
+        QVERIFY(result.detail().contains(QStringLiteral("G_TOPICS")));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("no_topics"));
+}
+
+// Every registered topic has its row, its level table and the tables it links, and one
+// batch fetches a level of each.
+void TstTopicManager::packagedTopicsHaveTheirTables()
+{
+    const QSqlDatabase database = mDatabases.open();
+    QVERIFY(database.isOpen());
+    QCOMPARE(TPackagedTestDatabase::value(database, QStringLiteral("select count(*) from G_TOPICS")).toInt(), SuppliedCount);
+    TTopicManager manager;
+    TTaskResult result;
+    QVERIFY2(manager.readDB(result, database, 2, false), qPrintable(result.fullMessage()));
+    QCOMPARE(manager.allTopics().size(), RegisteredCount);
+
+    TTopicLevelBatch batch(database);
+    QSet<int> placed;
+    for (const TTopicGroup *item : manager.groups()) {
+        for (const TTopicPtr &topic : item->topics) {
+            QVERIFY2(!placed.contains(topic->topicNum), qPrintable(topic->name.text()));
+            placed.insert(topic->topicNum);
+        }
+    }
+    int levelNum = 0;
+    for (const TFixtureTopic &registration : registrations) {
+        if (registration.topicNum == 150)
+            continue;
+        const QString label = registration.code;
+        QCOMPARE(registration.databaseName, registration.code);
+        QVERIFY2(!registration.name.isEmpty() && !registration.nameFormatted.isEmpty(), qPrintable(label));
+        QCOMPARE(registration.applicationNum(), 2);
+        QVERIFY2(placed.contains(registration.topicNum), qPrintable(label));
+        QVERIFY2(TSqlSchema::hasField(database, registration.databaseName, QStringLiteral("LEVEL_DEF_NUM")),
+                 qPrintable(label));
+        QCOMPARE(TSqlSchema::primaryIndex(database, registration.databaseName).fieldName(0),
+                 QStringLiteral("LEVEL_DEF_NUM"));
+        for (const TTopicLinkTable &table : registration.linkTables) {
+            QVERIFY2(TSqlSchema::hasField(database, table.name, QStringLiteral("LEVEL_DEF_NUM")),
+                     qPrintable(label + QLatin1Char(' ') + table.name));
+            QVERIFY(table.dbVersionFrom <= 760);
+        }
+        if (registration.defaultRangeKind == TTopic::RangeFixed)
+            QVERIFY2(registration.defaultRange.isValid(), qPrintable(label));
+        batch.addLevel(++levelNum, registration.topicNum, registration.databaseName);
+    }
+    QCOMPARE(placed.size(), SuppliedCount);
+    batch.processLocally(result, database);
+    QVERIFY2(result.isOk(), qPrintable(result.fullMessage()));
+    for (const QString &table : batch.tables())
+        QVERIFY2(batch.hasTable(table), qPrintable(table));
+    for (const TFixtureTopic &registration : registrations) {
+        for (const TTopicLinkTable &table : registration.linkTables)
+            QVERIFY2(batch.tables().contains(table.name), qPrintable(table.name));
+    }
+}
+
+QTEST_MAIN(TstTopicManager)
+#include "tst_topic_manager.moc"
