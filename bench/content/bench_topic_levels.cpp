@@ -1,12 +1,9 @@
-#include "cloud_peer_process.h"
-#include "peer_certificate_authority.h"
+#include "cloud_peer_fixture.h"
 
 #include "content/music/pitch_range.h"
 #include "content/topics/topic_level.h"
 #include "core/task_result.h"
 #include "database/database/database.h"
-#include "database/http_ibase/cloud_transport_settings.h"
-#include "database/http_ibase/cloud_trust.h"
 #include "database/sql/sql_query.h"
 #include "database/topic_levels/topic_level_batch.h"
 
@@ -40,66 +37,37 @@ struct TPeerFixture
 {
     QTemporaryDir folder;
     TPeerCertificateAuthority authority;
+    TCloudTransportSettings settings;
     std::unique_ptr<TCloudPeerProcess> peer;
     QString error;
 
-    bool addLevels(const QString &path)
-    {
-        const QString name = QStringLiteral("bench-topic-levels-fixture");
-        bool ok = true;
-        {
-            QSqlDatabase database =
-                TDatabase::addFirebirdConnection(name, QString(), path, QStringLiteral("SYSDBA"), QString(), 3050);
-            // The insert trigger of G_LEVEL makes each level's row of Z_SCA.
-            const QStringList statements{QStringLiteral(
-                "EXECUTE BLOCK AS DECLARE L INTEGER = %1; DECLARE N INTEGER; BEGIN WHILE (L < %1 + %2) DO BEGIN "
-                "INSERT INTO G_LEVEL (LEVEL_DEF_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME, USE_CONTENT_PERCENTAGE) "
-                "VALUES (:L, %3, :L - %1 + 1, 'Scales ' || (:L - %1 + 1), 50); "
-                "INSERT INTO G_LEVEL_OPTIONS (LEVEL_DEF_NUM, OPTIONS) VALUES (:L, "
-                "'{\"choproAssessInversions\":false,\"transposeList\":[],\"transposeOriginal\":true}'); "
-                "INSERT INTO L_CONTROLLER (LEVEL_DEF_NUM, PIANO_CONTROLLER) VALUES (:L, 1); "
-                "N = 1; WHILE (N <= 10) DO BEGIN "
-                "INSERT INTO L_CONTENT_QUESTION VALUES (:L, :N, 500 + :N); N = N + 1; END "
-                "N = 1; WHILE (N <= 6) DO BEGIN "
-                "INSERT INTO L_QUESTION_FIGURED_CHORD VALUES (:L, IIF(:N <= 3, 1, 2), :N); N = N + 1; END "
-                "N = 1; WHILE (N <= 8) DO BEGIN "
-                "INSERT INTO L_SCALE (LEVEL_DEF_NUM, SCALE_NUM) VALUES (:L, :N); N = N + 1; END "
-                "L = L + 1; END END")
-                                             .arg(FirstLevel)
-                                             .arg(LevelCount)
-                                             .arg(ScalesTopic)};
-            ok = database.open();
-            for (const QString &statement : statements) {
-                QSqlQuery query(database);
-                if (ok && !query.exec(statement)) {
-                    error = query.lastError().text();
-                    ok = false;
-                }
-            }
-            database.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-        return ok;
-    }
-
     bool start()
     {
-        if (!folder.isValid() || !authority.create(folder.path(), QStringLiteral("bench"), &error))
-            return false;
-        TCloudTransportSettings settings;
-        settings.developerCaFile = authority.caCertificateFile();
-        settings.cloud.serviceEndpoints.clear();
-        if (!TCloudTrust::install(settings, &error))
-            return false;
-        TCloudTransportSettings::setCurrent(settings);
-
+        // The insert trigger of G_LEVEL makes each level's row of Z_SCA.
+        const QStringList statements{QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE L INTEGER = %1; DECLARE N INTEGER; BEGIN WHILE (L < %1 + %2) DO BEGIN "
+            "INSERT INTO G_LEVEL (LEVEL_DEF_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME, USE_CONTENT_PERCENTAGE) "
+            "VALUES (:L, %3, :L - %1 + 1, 'Scales ' || (:L - %1 + 1), 50); "
+            "INSERT INTO G_LEVEL_OPTIONS (LEVEL_DEF_NUM, OPTIONS) VALUES (:L, "
+            "'{\"choproAssessInversions\":false,\"transposeList\":[],\"transposeOriginal\":true}'); "
+            "INSERT INTO L_CONTROLLER (LEVEL_DEF_NUM, PIANO_CONTROLLER) VALUES (:L, 1); "
+            "N = 1; WHILE (N <= 10) DO BEGIN "
+            "INSERT INTO L_CONTENT_QUESTION VALUES (:L, :N, 500 + :N); N = N + 1; END "
+            "N = 1; WHILE (N <= 6) DO BEGIN "
+            "INSERT INTO L_QUESTION_FIGURED_CHORD VALUES (:L, IIF(:N <= 3, 1, 2), :N); N = N + 1; END "
+            "N = 1; WHILE (N <= 8) DO BEGIN "
+            "INSERT INTO L_SCALE (LEVEL_DEF_NUM, SCALE_NUM) VALUES (:L, :N); N = N + 1; END "
+            "L = L + 1; END END")
+                                         .arg(FirstLevel)
+                                         .arg(LevelCount)
+                                         .arg(ScalesTopic)};
         const QString file = folder.filePath(QStringLiteral("school.fdb"));
-        if (!TCloudPeerProcess::prepareDatabase(file, TCloudPeerProcess::defaultAccounts(), &error) || !addLevels(file))
+        if (!folder.isValid()
+            || !TCloudPeerFixture::trustAuthority(authority, folder.path(), QStringLiteral("bench"), settings, &error)
+            || !TCloudPeerFixture::prepareDatabase(file, statements, &error))
             return false;
-        peer = std::make_unique<TCloudPeerProcess>();
-        return peer->start({QStringLiteral("--cert"), authority.serverCertificateFile(), QStringLiteral("--key"),
-                            authority.serverKeyFile(), QStringLiteral("--database"), file},
-                           &error);
+        peer = TCloudPeerFixture::serve(file, authority, &error);
+        return peer != nullptr;
     }
 };
 
