@@ -13,15 +13,18 @@
 namespace {
 
 // The supplied procedures clients may call: the key procedures of the tables, the copies
-// of a harmony preset and of a library question, and the copies and moves of levels.
+// of a harmony preset and of a library question, the copies and moves of levels, and the
+// copy of a class.
 const QString KeyProcedurePrefix = QStringLiteral("ID_");
 const QStringList CopyProcedures{QStringLiteral("PROC_HARMONY_PRESET_COPY"), QStringLiteral("PROC_CONTENT_QUESTION_COPY"),
                                  QStringLiteral("PROC_LEVEL_COPY"), QStringLiteral("PROC_LEVEL_COPY_TO_SYLLABUS"),
-                                 QStringLiteral("LEVEL_MOVEUP"), QStringLiteral("LEVEL_MOVEDOWN")};
-// The procedures among them that write the school's own tables (G_LEVEL), which staff
-// write, as with a change of those tables by statement.
+                                 QStringLiteral("LEVEL_MOVEUP"), QStringLiteral("LEVEL_MOVEDOWN"),
+                                 QStringLiteral("PROC_CLASS_COPY")};
+// The procedures among them that write the school's own tables (G_LEVEL, G_CLASS), which
+// staff write, as with a change of those tables by statement.
 const QStringList StaffProcedures{QStringLiteral("PROC_LEVEL_COPY"), QStringLiteral("PROC_LEVEL_COPY_TO_SYLLABUS"),
-                                  QStringLiteral("LEVEL_MOVEUP"), QStringLiteral("LEVEL_MOVEDOWN")};
+                                  QStringLiteral("LEVEL_MOVEUP"), QStringLiteral("LEVEL_MOVEDOWN"),
+                                  QStringLiteral("PROC_CLASS_COPY")};
 
 // Statement types of isc_info_sql_stmt_type that clients may run. DML with RETURNING is
 // typed as a procedure call.
