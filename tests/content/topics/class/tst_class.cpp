@@ -505,6 +505,8 @@ void tst_Class::values()
     TClassList list;
     QVERIFY2(list.readDB(result, database, true, {}), qPrintable(result.fullMessage()));
     QCOMPARE(list.values(true).texts(), (QStringList{"Alumni", "Band", "Choir", "Default Class"}));
+    // Editors limit names to the column, in characters.
+    QCOMPARE(TClass::nameMaxLength(database), 100);
     QCOMPARE(list.values(false).texts(), (QStringList{"Alumni", "Band", "Default Class"}));
     QCOMPARE(list.values(false).values(), (QList<int>{7, 6, 1}));
     QCOMPARE(list.syllabi({5, 6, 99}), (QSet<int>{47, 1000003}));
