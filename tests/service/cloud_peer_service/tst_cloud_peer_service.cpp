@@ -596,7 +596,7 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
     const QString teacher = QStringLiteral("teacher");
     // Hashes read through a derived table whose columns are renamed.
     QTest::newRow("hashes through renamed columns")
-        << student << QStringList{"select C2, C7 from (select * from G_USER) T (C1, C2, C3, C4, C5, C6, C7, C8)"}
+        << student << QStringList{"select C2, C7 from (select * from G_USER) T (C1, C2, C3, C4, C5, C6, C7, C8, C9)"}
         << int(etNoError);
     QTest::newRow("the service's password table")
         << student << QStringList{"select * from SERVICE_PASSWORD"} << int(etUnauthorized);
