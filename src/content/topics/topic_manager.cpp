@@ -1,7 +1,7 @@
 #include "content/topics/topic_manager.h"
 
-#include "content/theory_reference/syllabus_list.h"
 #include "content/topics/generic_topic.h"
+#include "content/topics/syllabus_list.h"
 #include "core/record_numbers.h"
 #include "core/task_result.h"
 #include "database/records/record_list_undo.h"

@@ -1,5 +1,6 @@
 #include "content/topics/generic_topic.h"
 #include "content/topics/registered_topic.h"
+#include "content/topics/syllabus_list.h"
 #include "content/topics/topic_manager.h"
 #include "core/task_result.h"
 #include "core/text/thread_collator.h"
@@ -16,6 +17,7 @@
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 #include <QtWidgets/QWidget>
 
@@ -177,6 +179,24 @@ QStringList refuseCommits(const QString &table)
                 .arg(table),
             QStringLiteral("CREATE TRIGGER T_REFUSE_COMMIT ON TRANSACTION COMMIT AS BEGIN IF (RDB$GET_CONTEXT("
                            "'USER_TRANSACTION', 'WRITTEN') = '1') THEN EXCEPTION E_REFUSED; END")};
+}
+
+// A syllabus with one level of the topic.
+void addSyllabusUsing(TSyllabusList &syllabi, const QString &name, int topicNum)
+{
+    const TSyllabusPtr syllabus = TSyllabusPtr::create();
+    syllabus->syllabusNum = 1000001 + static_cast<int>(syllabi.size());
+    syllabus->name.setSource(name, false);
+    const auto entry = QSharedPointer<TSyllabusTopic>::create();
+    entry->syllabusNum = syllabus->syllabusNum;
+    entry->topicNum = topicNum;
+    const auto level = TLevelPtr::create();
+    level->levelNum = 1000000 + topicNum;
+    level->topicNum = topicNum;
+    level->syllabusNum = syllabus->syllabusNum;
+    entry->levels.append(level);
+    syllabus->topics.append(entry);
+    syllabi.append(syllabus);
 }
 
 QStringList refusals(const QString &kind, const QString &table)
@@ -941,7 +961,7 @@ void TstTopicManager::removeTopicsDeletesRowsAndRecords()
     const qsizetype all = manager.allTopics().size();
     // A syllabus with levels of another custom topic does not stand in the way.
     TSyllabusList syllabi;
-    addSyllabusUsing(syllabi, manager, QStringLiteral("Own syllabus"), 1000003);
+    addSyllabusUsing(syllabi, QStringLiteral("Own syllabus"), 1000003);
 
     QVERIFY2(manager.removeTopics(result, database, 2, 8, {1000001, 190}, syllabi), qPrintable(result.fullMessage()));
     QCOMPARE(places(own), QStringList{"1000003@10"});
@@ -992,8 +1012,8 @@ void TstTopicManager::removeTopicsGuards()
     if (QByteArray(QTest::currentDataTag()) == "not in parallel")
         own->topics.swapItemsAt(0, 1);
     TSyllabusList syllabi;
-    addSyllabusUsing(syllabi, manager, QStringLiteral("Other syllabus"), 1000003);
-    addSyllabusUsing(syllabi, manager, QStringLiteral("Own syllabus"), 1000001);
+    addSyllabusUsing(syllabi, QStringLiteral("Other syllabus"), 1000003);
+    addSyllabusUsing(syllabi, QStringLiteral("Own syllabus"), 1000001);
     const QList<int> registered = numbers(manager.registeredTopics());
     const QList<int> all = numbers(manager.allTopics());
     const QStringList before = places(own);
