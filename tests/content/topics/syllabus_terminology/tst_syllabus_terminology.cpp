@@ -3,6 +3,7 @@
 #include "database/sql/sql_transaction.h"
 #include "packaged_test_database.h"
 
+#include <QtCore/QHash>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 
@@ -25,17 +26,28 @@ Q_DECLARE_METATYPE(Change)
 
 namespace {
 
+// The level insert makes the level's row in its topic's table; the fixture then sets it.
 constexpr int Following = 1000001;
 constexpr int OwnWay = 1000002;
 
 const QString LevelRow = QStringLiteral(
     "INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM) VALUES (%1, %2, %3, 1)");
 
+// The topic of a level table; Yarvela's topics have no rows here.
+int topicOf(const QString &table)
+{
+    static const QHash<QString, int> topics = {
+        {QStringLiteral("Z_CAD"), 137},      {QStringLiteral("Z_CHOPRO"), 157}, {QStringLiteral("Z_ADVCHOPRO"), 158},
+        {QStringLiteral("Z_DIACHO"), 128}, {QStringLiteral("Y_CAD"), 237},    {QStringLiteral("Y_CHOPRO"), 257},
+        {QStringLiteral("Y_ADVCHOPRO"), 258}};
+    return topics.value(table);
+}
+
 QStringList cadenceLevel(int levelNum, const QString &syllabus, const QString &table, int terminology,
                          const QList<int> &names)
 {
-    QStringList statements{LevelRow.arg(levelNum).arg(syllabus).arg(table == QLatin1String("Y_CAD") ? 237 : 137),
-                           QStringLiteral("INSERT INTO %1 (LEVEL_DEF_NUM, TERMINOLOGY) VALUES (%2, %3)")
+    QStringList statements{LevelRow.arg(levelNum).arg(syllabus).arg(topicOf(table)),
+                           QStringLiteral("UPDATE OR INSERT INTO %1 (LEVEL_DEF_NUM, TERMINOLOGY) VALUES (%2, %3) MATCHING (LEVEL_DEF_NUM)")
                                .arg(table)
                                .arg(levelNum)
                                .arg(terminology)};
@@ -47,8 +59,8 @@ QStringList cadenceLevel(int levelNum, const QString &syllabus, const QString &t
 
 QStringList chordLevel(int levelNum, int syllabusNum, const QString &table)
 {
-    return {LevelRow.arg(levelNum).arg(syllabusNum).arg(157),
-            QStringLiteral("INSERT INTO %1 (LEVEL_DEF_NUM, CS_ROMAN, CS_FIGURED_BASS) VALUES (%2, 1, 0)")
+    return {LevelRow.arg(levelNum).arg(syllabusNum).arg(topicOf(table)),
+            QStringLiteral("UPDATE OR INSERT INTO %1 (LEVEL_DEF_NUM, CS_ROMAN, CS_FIGURED_BASS) VALUES (%2, 1, 0) MATCHING (LEVEL_DEF_NUM)")
                 .arg(table)
                 .arg(levelNum)};
 }
@@ -77,8 +89,8 @@ QStringList seed()
                << cadenceLevel(2002, ownWay, QStringLiteral("Y_CAD"), ct_uk, {0, 1})
                << cadenceLevel(3001, QStringLiteral("NULL"), QStringLiteral("Z_CAD"), ct_usa_perf_auth, {0, 1});
     int levelNum = 1010;
-    for (const QString &table : {"Y_CHOPRO", "Y_ADVCHOPRO", "Z_CHOPRO", "Z_ADVCHOPRO", "Z_DIACHO"})
-        statements << chordLevel(++levelNum, Following, table);
+    for (const char *table : {"Y_CHOPRO", "Y_ADVCHOPRO", "Z_CHOPRO", "Z_ADVCHOPRO", "Z_DIACHO"})
+        statements << chordLevel(++levelNum, Following, QLatin1String(table));
     statements << chordLevel(2011, OwnWay, QStringLiteral("Z_CHOPRO")) << chordLevel(2012, OwnWay, QStringLiteral("Y_ADVCHOPRO"));
     return statements;
 }
@@ -99,11 +111,11 @@ QStringList column(const QSqlDatabase &database, const QString &sql)
 QStringList state(const QSqlDatabase &database)
 {
     QStringList rows;
-    for (const QString &table : {"Y_CAD", "Z_CAD"}) {
+    for (const char *table : {"Y_CAD", "Z_CAD"}) {
         const QStringList levels = column(
             database, QStringLiteral("SELECT LEVEL_DEF_NUM || ':' || TERMINOLOGY FROM %1 WHERE LEVEL_DEF_NUM > 1000 "
                                      "ORDER BY LEVEL_DEF_NUM")
-                          .arg(table));
+                          .arg(QLatin1String(table)));
         for (const QString &level : levels) {
             const QStringList names = column(database, QStringLiteral("SELECT NAME_INDEX FROM L_CAD_NAME WHERE "
                                                                       "LEVEL_DEF_NUM = %1 ORDER BY NAME_INDEX")
@@ -111,12 +123,12 @@ QStringList state(const QSqlDatabase &database)
             rows.append(level + QLatin1Char('[') + names.join(',') + QLatin1Char(']'));
         }
     }
-    for (const QString &table : {"Y_CHOPRO", "Y_ADVCHOPRO", "Z_CHOPRO", "Z_ADVCHOPRO", "Z_DIACHO"})
+    for (const char *table : {"Y_CHOPRO", "Y_ADVCHOPRO", "Z_CHOPRO", "Z_ADVCHOPRO", "Z_DIACHO"})
         rows << column(database, QStringLiteral("SELECT LEVEL_DEF_NUM || ':' || CASE WHEN CS_ROMAN = 1 AND "
                                                 "CS_FIGURED_BASS = 0 THEN 'R' WHEN CS_ROMAN = 0 AND CS_FIGURED_BASS "
                                                 "= 1 THEN 'F' ELSE '?' END FROM %1 WHERE LEVEL_DEF_NUM > 1000 ORDER "
                                                 "BY LEVEL_DEF_NUM")
-                                     .arg(table));
+                                     .arg(QLatin1String(table)));
     rows << column(database, QStringLiteral("SELECT DRILL_OPTIONS_NUM || ':' || CASE WHEN RHYTHM_US = 1 AND RHYTHM_UK "
                                             "= 0 THEN 'US' WHEN RHYTHM_US = 0 AND RHYTHM_UK = 1 THEN 'UK' ELSE '?' "
                                             "END FROM G_DRILL_OPTIONS WHERE DRILL_OPTIONS_NUM IN (%1, %2) ORDER BY 1")

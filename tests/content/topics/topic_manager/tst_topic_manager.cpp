@@ -710,7 +710,9 @@ void TstTopicManager::failedNewTopicLeavesTheManager()
     QFETCH(QStringList, statements);
     QFETCH(int, groupNum);
     QFETCH(QString, message);
-    const QSqlDatabase database = mDatabases.open(SeedStatements + statements);
+    // Numbers from the key procedure pass the topics seeded with numbers of their own.
+    const QSqlDatabase database = mDatabases.open(
+        SeedStatements + QStringList{QStringLiteral("SET GENERATOR GEN_G_TOPICS TO 1000010")} + statements);
     QVERIFY(database.isOpen());
     TTopicManager manager;
     TTaskResult result;
@@ -1030,10 +1032,17 @@ void TstTopicManager::removeTopicsGuards()
 
 void TstTopicManager::failedRemovalPutsTopicsBack_data()
 {
-    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QStringList>("statements");
     QTest::addColumn<QString>("message");
-    QTest::newRow("statement") << QStringLiteral("statement") << QStringLiteral("Unable to remove topics.");
-    QTest::newRow("commit") << QStringLiteral("commit") << QStringLiteral("Unable to commit removing topics.");
+    // The topics' rows go from the last place to the first: 1000001 is gone from the group
+    // when the row of 1000003 is refused.
+    QTest::newRow("statement") << QStringList{QStringLiteral("CREATE EXCEPTION E_REFUSED 'refused for the test'"),
+                                              QStringLiteral("CREATE TRIGGER T_REFUSE_WRITE FOR G_TOPICS BEFORE DELETE AS "
+                                                             "BEGIN IF (OLD.TOPIC_NUM = 1000003) THEN EXCEPTION "
+                                                             "E_REFUSED; END")}
+                               << QStringLiteral("Unable to remove topics.");
+    QTest::newRow("commit") << refuseCommits(QStringLiteral("G_TOPIC_GROUPS"))
+                            << QStringLiteral("Unable to commit removing topics.");
 }
 
 // The topic rows go before the places, so the places' refusal comes after topics were
@@ -1041,9 +1050,9 @@ void TstTopicManager::failedRemovalPutsTopicsBack_data()
 // the next attempt removes them.
 void TstTopicManager::failedRemovalPutsTopicsBack()
 {
-    QFETCH(QString, refusal);
+    QFETCH(QStringList, statements);
     QFETCH(QString, message);
-    const QSqlDatabase database = mDatabases.open(SeedStatements + refusals(refusal, QStringLiteral("G_TOPIC_GROUPS")));
+    const QSqlDatabase database = mDatabases.open(SeedStatements + statements);
     QVERIFY(database.isOpen());
     TTopicManager manager;
     TTaskResult result;
@@ -1066,8 +1075,7 @@ void TstTopicManager::failedRemovalPutsTopicsBack()
     QCOMPARE(count(database, QStringLiteral("G_TOPIC_LINK WHERE TOPIC_NUM = 1000001")), 1);
     QCOMPARE(storedPlaces(database, 2, 8), QStringList({"1000003@10", "1000001@20", "190@30", "5555@40"}));
 
-    QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP TRIGGER ")
-                                                     + refusals(refusal, QString()).at(1).section(' ', 2, 2)));
+    QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP TRIGGER ") + statements.at(1).section(' ', 2, 2)));
     result.clear();
     QVERIFY2(manager.removeTopics(result, database, 2, 8, {1000001, 1000003}, syllabi), qPrintable(result.fullMessage()));
     QCOMPARE(places(own), QStringList{"190@30"});
