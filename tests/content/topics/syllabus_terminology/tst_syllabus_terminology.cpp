@@ -26,7 +26,6 @@ Q_DECLARE_METATYPE(Change)
 
 namespace {
 
-// The level insert makes the level's row in its topic's table; the fixture then sets it.
 constexpr int Following = 1000001;
 constexpr int OwnWay = 1000002;
 
@@ -46,8 +45,10 @@ int topicOf(const QString &table)
 QStringList cadenceLevel(int levelNum, const QString &syllabus, const QString &table, int terminology,
                          const QList<int> &names)
 {
+    // The level's insert makes its row in its topic's table with the defaults.
     QStringList statements{LevelRow.arg(levelNum).arg(syllabus).arg(topicOf(table)),
-                           QStringLiteral("UPDATE OR INSERT INTO %1 (LEVEL_DEF_NUM, TERMINOLOGY) VALUES (%2, %3) MATCHING (LEVEL_DEF_NUM)")
+                           QStringLiteral("UPDATE OR INSERT INTO %1 (LEVEL_DEF_NUM, TERMINOLOGY) VALUES (%2, %3) "
+                                          "MATCHING (LEVEL_DEF_NUM)")
                                .arg(table)
                                .arg(levelNum)
                                .arg(terminology)};
@@ -60,7 +61,8 @@ QStringList cadenceLevel(int levelNum, const QString &syllabus, const QString &t
 QStringList chordLevel(int levelNum, int syllabusNum, const QString &table)
 {
     return {LevelRow.arg(levelNum).arg(syllabusNum).arg(topicOf(table)),
-            QStringLiteral("UPDATE OR INSERT INTO %1 (LEVEL_DEF_NUM, CS_ROMAN, CS_FIGURED_BASS) VALUES (%2, 1, 0) MATCHING (LEVEL_DEF_NUM)")
+            QStringLiteral("UPDATE OR INSERT INTO %1 (LEVEL_DEF_NUM, CS_ROMAN, CS_FIGURED_BASS) VALUES (%2, 1, 0) "
+                           "MATCHING (LEVEL_DEF_NUM)")
                 .arg(table)
                 .arg(levelNum)};
 }
@@ -91,7 +93,8 @@ QStringList seed()
     int levelNum = 1010;
     for (const char *table : {"Y_CHOPRO", "Y_ADVCHOPRO", "Z_CHOPRO", "Z_ADVCHOPRO", "Z_DIACHO"})
         statements << chordLevel(++levelNum, Following, QLatin1String(table));
-    statements << chordLevel(2011, OwnWay, QStringLiteral("Z_CHOPRO")) << chordLevel(2012, OwnWay, QStringLiteral("Y_ADVCHOPRO"));
+    statements << chordLevel(2011, OwnWay, QStringLiteral("Z_CHOPRO"))
+               << chordLevel(2012, OwnWay, QStringLiteral("Y_ADVCHOPRO"));
     return statements;
 }
 
@@ -106,16 +109,17 @@ QStringList column(const QSqlDatabase &database, const QString &sql)
     return values;
 }
 
-// The rows of the fixture: "level:terminology[names]" for cadence levels, "level:R" or
-// "level:F" for chord-symbol levels, "options:US" or "options:UK" for the drill options.
+// The rows of the fixture (levels 1001 to 3999, apart from the supplied ones):
+// "level:terminology[names]" for cadence levels, "level:R" or "level:F" for chord-symbol
+// levels, "options:US" or "options:UK" for the drill options.
 QStringList state(const QSqlDatabase &database)
 {
     QStringList rows;
     for (const char *table : {"Y_CAD", "Z_CAD"}) {
-        const QStringList levels = column(
-            database, QStringLiteral("SELECT LEVEL_DEF_NUM || ':' || TERMINOLOGY FROM %1 WHERE LEVEL_DEF_NUM > 1000 "
-                                     "ORDER BY LEVEL_DEF_NUM")
-                          .arg(QLatin1String(table)));
+        const QStringList levels =
+            column(database, QStringLiteral("SELECT LEVEL_DEF_NUM || ':' || TERMINOLOGY FROM %1 WHERE LEVEL_DEF_NUM "
+                                            "BETWEEN 1001 AND 3999 ORDER BY LEVEL_DEF_NUM")
+                                 .arg(QLatin1String(table)));
         for (const QString &level : levels) {
             const QStringList names = column(database, QStringLiteral("SELECT NAME_INDEX FROM L_CAD_NAME WHERE "
                                                                       "LEVEL_DEF_NUM = %1 ORDER BY NAME_INDEX")
@@ -126,8 +130,8 @@ QStringList state(const QSqlDatabase &database)
     for (const char *table : {"Y_CHOPRO", "Y_ADVCHOPRO", "Z_CHOPRO", "Z_ADVCHOPRO", "Z_DIACHO"})
         rows << column(database, QStringLiteral("SELECT LEVEL_DEF_NUM || ':' || CASE WHEN CS_ROMAN = 1 AND "
                                                 "CS_FIGURED_BASS = 0 THEN 'R' WHEN CS_ROMAN = 0 AND CS_FIGURED_BASS "
-                                                "= 1 THEN 'F' ELSE '?' END FROM %1 WHERE LEVEL_DEF_NUM > 1000 ORDER "
-                                                "BY LEVEL_DEF_NUM")
+                                                "= 1 THEN 'F' ELSE '?' END FROM %1 WHERE LEVEL_DEF_NUM BETWEEN "
+                                                "1001 AND 3999 ORDER BY LEVEL_DEF_NUM")
                                      .arg(QLatin1String(table)));
     rows << column(database, QStringLiteral("SELECT DRILL_OPTIONS_NUM || ':' || CASE WHEN RHYTHM_US = 1 AND RHYTHM_UK "
                                             "= 0 THEN 'US' WHEN RHYTHM_US = 0 AND RHYTHM_UK = 1 THEN 'UK' ELSE '?' "
