@@ -1,5 +1,7 @@
 #include "content/topics/registered_topic.h"
 
+#include "content/topics/topic_level.h"
+
 #include <QtCore/QDebug>
 
 namespace {
@@ -32,8 +34,13 @@ TRegisteredTopic::TRegisteredTopic(int topicNum, const char *code)
     list.append(TRegisteredTopicPtr(this, [](TRegisteredTopic *) {}));
 }
 
-// The custom level's fate belongs to the topic level's own code.
-TRegisteredTopic::~TRegisteredTopic() = default;
+// The custom level lives as long as its topic. (The static instances of the topic classes
+// end after the application object; a level has no parent and no thread ties, so it may
+// go then too.)
+TRegisteredTopic::~TRegisteredTopic()
+{
+    delete customLevel;
+}
 
 TDrillAssessor *TRegisteredTopic::createAssessor()
 {

@@ -17,6 +17,7 @@ class TDrillForm;
 class TLevelEditor;
 class TSyllabusList;
 class TTaskResult;
+class TTopicLevel;
 
 // The session's view of the topics: the registered topic classes joined with the rows of
 // G_TOPICS, the school's own topics (one generic topic each), plain records of the
@@ -41,8 +42,12 @@ public:
     // Null for a number without a runnable topic.
     TDrillAssessor *createAssessor(int topicNum) const;
     TDrillForm *createDrillForm(TDrill *drill, QWidget *parent) const;
+    // A new level of the topic's level class with the topic set; the caller owns it.
+    TTopicLevel *createLevel(int topicNum) const;
     TLevelEditor *createLevelEditor(int topicNum, QWidget *parent) const;
     TDrill *createTopicDrill(int topicNum, QObject *parent);
+    // The topic's custom level, the same object on every call; the topic keeps it.
+    TTopicLevel *customLevel(int topicNum) const;
     TRegisteredTopicPtr findRegisteredTopic(int topicNum) const;
     // The shown name of a runnable topic; empty for another number.
     QString topicName(int topicNum) const;

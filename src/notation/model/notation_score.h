@@ -264,6 +264,10 @@ public:
     virtual TNotationBarChord *BarChordDrillClick(bool jazz);
     // Chord numbers of the chords below the staff, by the tonality of their key.
     void ChordNumbersCollect(QSet<int> &major, QSet<int> &minor) const;
+    // The figured chords a notation needs: the numbers above 0 of its chords below the
+    // staff, into minor when the chord lies in a minor key, else into major; an empty
+    // symbol names no chord.
+    static void collectFiguredChords(TNotationScore &score, QSet<int> &major, QSet<int> &minor);
     // Whether some chord after the first sets a key with a pivot span, or without one.
     void KeyChangesFind(bool &withPivot, bool &withoutPivot) const;
     // Recomputes the keys and pivot spans of the chords below the staff and refreshes

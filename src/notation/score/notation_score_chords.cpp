@@ -249,6 +249,14 @@ void TNotationScore::ChordNumbersCollect(QSet<int> &major, QSet<int> &minor) con
     }
 }
 
+void TNotationScore::collectFiguredChords(TNotationScore &score, QSet<int> &major, QSet<int> &minor)
+{
+    for (const TNotationBarChord *chord : score.BarChordList(false, -1)) {
+        if (chord->chordNum > 0)
+            (chord->figureKeyMinor ? minor : major).insert(chord->chordNum);
+    }
+}
+
 void TNotationScore::KeyChangesFind(bool &withPivot, bool &withoutPivot) const
 {
     withPivot = false;

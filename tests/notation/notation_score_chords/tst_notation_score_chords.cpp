@@ -30,6 +30,7 @@ private Q_SLOTS:
     void drillClick_data();
     void drillClick();
     void numbersAndKeyChanges();
+    void figuredChordsByKey();
     void keysPivotSpan();
     void keysPivotPairAcrossRows();
     void keysRowGroups_data();
@@ -310,6 +311,30 @@ void tst_NotationScoreChords::numbersAndKeyChanges()
     score.KeyChangesFind(withPivot, withoutPivot);
     QVERIFY(withPivot);
     QVERIFY(withoutPivot);
+}
+
+// What a level collects from a notation: the figured chords with a number, by the key
+// they lie in after the keys were worked out, and never the jazz chords above.
+void tst_NotationScoreChords::figuredChordsByKey()
+{
+    TNotationScore score;
+    chordScore(score, 2);
+    keySet(chordAdd(score, 0, 0, 0, 1), false, 0, 0);
+    chordAdd(score, 0, 2400, 0, 5);
+    chordAdd(score, 1, 0, 0, 0);
+    chordAdd(score, 1, 2400, 0, -1);
+    keySet(chordAdd(score, 2, 0, 0, 6), true, -3, 0);
+    chordAdd(score, 2, 2400, 0, 5);
+    chordAdd(score, 3, 0, 1, 9);
+    chordAdd(score, 3, 0, 0, 12, true);
+    score.ChordKeysUpdate(true);
+
+    QSet<int> major{40};
+    QSet<int> minor;
+    TNotationScore::collectFiguredChords(score, major, minor);
+    // The second row keeps the start key: its chord is major.
+    QCOMPARE(major, (QSet<int>{40, 1, 5, 9}));
+    QCOMPARE(minor, (QSet<int>{6, 5}));
 }
 
 void tst_NotationScoreChords::keysPivotSpan()
