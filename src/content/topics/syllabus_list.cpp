@@ -221,28 +221,29 @@ bool TSyllabusList::readDB(TTaskResult &result, const QSqlDatabase &database,
     qCDebug(lcSyllabus) << "syllabus count" << count;
 
     // Levels, of the topics of this application only (the all-topics build reads those of
-    // the administration application; the web application reads every topic's).
+    // the administration application; the web application reads every topic's). The
+    // topic-group test is a subquery, not a join: a topic in two groups then gives its
+    // levels once without a DISTINCT, and the rows come in the order of the level index
+    // instead of through a sort of every wide level row.
     int appNum = TQuestionLibrarySettings::current().appNum;
     if (appNum == 3)
         appNum = 0;
     QString appCondition;
-    QString appJoin;
-    if (appNum != 4) {
-        appCondition = QStringLiteral(" and TG.APP_NUM = ") + QString::number(appNum);
-        appJoin = QStringLiteral(" inner join G_TOPIC_GROUPS TG on (TG.TOPIC_NUM = L.TOPIC_NUM)");
-    }
+    if (appNum != 4)
+        appCondition = QStringLiteral(" and exists (select 1 from G_TOPIC_GROUPS TG where TG.TOPIC_NUM = L.TOPIC_NUM "
+                                      "and TG.APP_NUM = %1)")
+                           .arg(appNum);
     const QString condition = filterSql(QStringLiteral("and"), includeAll, contentType, syllabusNum);
     if (TSqlSchema::hasTable(database, QStringLiteral("G_LEVEL_OPTIONS")))
         sql = QStringLiteral(
-            "select distinct L.*, LO.OPTIONS as OPTIONS_JSON, LO.OPTIONS_BLOB, (select count(*) from "
-            "l_content_question lq where lq.level_def_num = l.level_def_num) as library_question_count from G_SYLLABUS "
-            "S inner join G_LEVEL L on (L.SYLLABUS_NUM = S.SYLLABUS_NUM) left join G_LEVEL_OPTIONS LO on "
-            "(LO.LEVEL_DEF_NUM = L.LEVEL_DEF_NUM)");
+            "select L.*, LO.OPTIONS as OPTIONS_JSON, LO.OPTIONS_BLOB, (select count(*) from l_content_question lq "
+            "where lq.level_def_num = l.level_def_num) as library_question_count from G_SYLLABUS S inner join G_LEVEL L "
+            "on (L.SYLLABUS_NUM = S.SYLLABUS_NUM) left join G_LEVEL_OPTIONS LO on (LO.LEVEL_DEF_NUM = L.LEVEL_DEF_NUM)");
     else
-        sql = QStringLiteral("select distinct L.*, (select count(*) from l_content_question lq where lq.level_def_num "
-                             "= l.level_def_num) as library_question_count from G_SYLLABUS S inner join G_LEVEL L on "
+        sql = QStringLiteral("select L.*, (select count(*) from l_content_question lq where lq.level_def_num = "
+                             "l.level_def_num) as library_question_count from G_SYLLABUS S inner join G_LEVEL L on "
                              "(L.SYLLABUS_NUM = S.SYLLABUS_NUM)");
-    sql += appJoin + QStringLiteral(" where L.USER_NUM is null") + appCondition + condition
+    sql += QStringLiteral(" where L.USER_NUM is null") + appCondition + condition
         + QStringLiteral(" order by L.SYLLABUS_NUM, L.TOPIC_NUM, L.LEVEL_SEQ_NUM");
     if (!query.exec(result, sql))
         return false;
