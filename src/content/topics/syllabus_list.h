@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/files/content_file_data.h"
+#include "content/reference/cadence_terminology.h"
 #include "content/theory_reference/chord_symbol_holders.h"
 #include "content/topics/syllabus.h"
 
@@ -66,6 +67,16 @@ public:
     QString syllabusUsingTopic(int topicNum) const;
     void rhythmUSMap(QMap<int, bool> &map) const;
     void translatableNums(QList<int> &nums) const;
+
+    // Rewrites the drill options and the chord-symbol and cadence levels of every syllabus
+    // that follows the school's terminology (ALLOW_TERMINOLOGY_CHANGE) to the settings
+    // given: rhythmTerminology 1 for American, 0 for British note names; Roman numerals or
+    // figured bass; the cadence terminology from oldCadence to newCadence. Runs inside the
+    // caller's transaction, which rolls back on failure; the listed syllabi's rhythm names
+    // change only when every statement succeeded.
+    bool changeSyllabiTerminology(TTaskResult &result, const QSqlDatabase &database, int rhythmTerminology,
+                                  bool romanNumerals, TCadenceTerminologyNS::TCadenceTerminology oldCadence,
+                                  TCadenceTerminologyNS::TCadenceTerminology newCadence);
 
     // Choice lists.
     void forEachAllowed(const Filter &filter, const std::function<void(const TSyllabusPtr &)> &function) const;

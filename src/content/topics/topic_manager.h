@@ -15,6 +15,7 @@ class TDrill;
 class TDrillAssessor;
 class TDrillForm;
 class TLevelEditor;
+class TSyllabusList;
 class TTaskResult;
 class TTopicLevel;
 
@@ -51,6 +52,27 @@ public:
     // The shown name of a runnable topic; empty for another number.
     QString topicName(int topicNum) const;
 
+    // Edits of the topic administration. Each runs in one transaction on db; a group is
+    // found by (appNum, groupNum). The manager's lists change with the database: a new
+    // or removed topic goes back out of or into the lists when the write or the commit
+    // fails, and moves and swaps change memory only after their commit.
+    //
+    // A custom topic named "< New Topic >" at the end of the group; topicNum receives its
+    // number.
+    bool newTopic(TTaskResult &result, const QSqlDatabase &db, int appNum, int groupNum, int &topicNum);
+    // To the end of another group of the same application.
+    bool moveTopic(TTaskResult &result, const QSqlDatabase &db, int topicNum, int appNum, int fromGroupNum,
+                   int toGroupNum) const;
+    // With its neighbour in the group: offset -1 for up, +1 for down.
+    bool swapTopicIndexes(TTaskResult &result, const QSqlDatabase &db, int appNum, int groupNum, int topicNum,
+                          int offset) const;
+    // The group with its neighbour in the group list.
+    bool swapTopicGroupIndexes(TTaskResult &result, const QSqlDatabase &db, int appNum, int groupNum, int offset);
+    // Custom topics of the group that no syllabus has levels of; every topic is checked
+    // before anything is written.
+    bool removeTopics(TTaskResult &result, const QSqlDatabase &db, int appNum, int groupNum,
+                      const QList<int> &topicNums, const TSyllabusList &syllabi);
+
     // After a change of language: topic names, the order of the topic lists, and the
     // names of the supplied groups.
     void retranslate();
@@ -71,6 +93,7 @@ public:
 private:
     // Adds a topic to both lists unless another object has its number.
     void addTopic(const TRegisteredTopicPtr &topic);
+    TTopicGroup *findGroup(TTaskResult &result, int appNum, int groupNum) const;
     bool readGroups(TTaskResult &result, const QSqlDatabase &database, int appNum, bool filtered);
     bool readLessonsCourses(TTaskResult &result, const QSqlDatabase &database, int appNum, bool filtered,
                             const QSet<int> &topicNums);

@@ -1,5 +1,6 @@
 #include "content/topics/generic_topic.h"
 #include "content/topics/registered_topic.h"
+#include "content/topics/syllabus_list.h"
 #include "content/topics/topic_manager.h"
 #include "core/task_result.h"
 #include "core/text/thread_collator.h"
@@ -16,6 +17,7 @@
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 #include <QtWidgets/QWidget>
 
@@ -124,6 +126,88 @@ const TTopicGroup *group(const TTopicManager &manager, int appNum, int groupNum)
     return manager.groups().findByKeyPair(appNum, groupNum);
 }
 
+// Where a group's topics stand: "topic@index" per place, with a "!" for a marked record.
+QStringList places(const TTopicGroup *item)
+{
+    QStringList list;
+    for (qsizetype i = 0; i < item->links.size(); ++i) {
+        const TTopicGroupLink *link = item->links.at(i);
+        QString text = QStringLiteral("%1@%2").arg(link->topicNum).arg(link->topicIndex);
+        if (i >= item->topics.size() || item->topics.at(i)->topicNum != link->topicNum)
+            text += QStringLiteral("?");
+        if (link->modified() || (i < item->topics.size() && item->topics.at(i)->modified()))
+            text += QStringLiteral("!");
+        list.append(text);
+    }
+    return list;
+}
+
+// The stored places of a group in the same form, by TOPIC_INDEX.
+QStringList storedPlaces(const QSqlDatabase &database, int appNum, int groupNum)
+{
+    QSqlQuery query(database);
+    query.exec(QStringLiteral("SELECT TOPIC_NUM, TOPIC_INDEX FROM G_TOPIC_GROUPS WHERE APP_NUM = %1 AND GROUP_NUM = %2 "
+                              "ORDER BY TOPIC_INDEX, TOPIC_NUM")
+                   .arg(appNum)
+                   .arg(groupNum));
+    QStringList list;
+    while (query.next())
+        list.append(QStringLiteral("%1@%2").arg(query.value(0).toInt()).arg(query.value(1).toInt()));
+    return list;
+}
+
+int count(const QSqlDatabase &database, const QString &sql)
+{
+    return TPackagedTestDatabase::value(database, QStringLiteral("SELECT COUNT(*) FROM ") + sql).toInt();
+}
+
+// Every write to the table fails as a statement.
+QStringList refuseWrites(const QString &table)
+{
+    return {QStringLiteral("CREATE EXCEPTION E_REFUSED 'refused for the test'"),
+            QStringLiteral("CREATE TRIGGER T_REFUSE_WRITE FOR %1 BEFORE INSERT OR UPDATE OR DELETE AS BEGIN "
+                           "EXCEPTION E_REFUSED; END")
+                .arg(table)};
+}
+
+// A transaction that wrote to the table cannot commit; the others can.
+QStringList refuseCommits(const QString &table)
+{
+    return {QStringLiteral("CREATE EXCEPTION E_REFUSED 'refused for the test'"),
+            QStringLiteral("CREATE TRIGGER T_WRITTEN FOR %1 AFTER INSERT OR UPDATE OR DELETE AS DECLARE X INTEGER; "
+                           "BEGIN X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WRITTEN', '1'); END")
+                .arg(table),
+            QStringLiteral("CREATE TRIGGER T_REFUSE_COMMIT ON TRANSACTION COMMIT AS BEGIN IF (RDB$GET_CONTEXT("
+                           "'USER_TRANSACTION', 'WRITTEN') = '1') THEN EXCEPTION E_REFUSED; END")};
+}
+
+// A syllabus with one level of the topic.
+void addSyllabusUsing(TSyllabusList &syllabi, const QString &name, int topicNum)
+{
+    const TSyllabusPtr syllabus = TSyllabusPtr::create();
+    syllabus->syllabusNum = 1000001 + static_cast<int>(syllabi.size());
+    syllabus->name.setSource(name, false);
+    const auto entry = QSharedPointer<TSyllabusTopic>::create();
+    entry->syllabusNum = syllabus->syllabusNum;
+    entry->topicNum = topicNum;
+    const auto level = TLevelPtr::create();
+    level->levelNum = 1000000 + topicNum;
+    level->topicNum = topicNum;
+    level->syllabusNum = syllabus->syllabusNum;
+    entry->levels.append(level);
+    syllabus->topics.append(entry);
+    syllabi.append(syllabus);
+}
+
+QStringList refusals(const QString &kind, const QString &table)
+{
+    if (kind == QLatin1String("statement"))
+        return refuseWrites(table);
+    if (kind == QLatin1String("commit"))
+        return refuseCommits(table);
+    return {};
+}
+
 } // namespace
 
 class TstTopicManager : public QObject
@@ -146,6 +230,25 @@ private Q_SLOTS:
     void factoriesGiveNullWithoutAClass();
     void failedReadIsReported();
     void packagedTopicsHaveTheirTables();
+    void newTopicGoesToTheEndOfItsGroup_data();
+    void newTopicGoesToTheEndOfItsGroup();
+    void failedNewTopicLeavesTheManager_data();
+    void failedNewTopicLeavesTheManager();
+    void moveTopicToAnotherGroup();
+    void moveTopicFailures_data();
+    void moveTopicFailures();
+    void swapTopicIndexes_data();
+    void swapTopicIndexes();
+    void swapTopicIndexesFailures_data();
+    void swapTopicIndexesFailures();
+    void swapTopicGroupIndexes();
+    void swapTopicGroupIndexesFailures_data();
+    void swapTopicGroupIndexesFailures();
+    void removeTopicsDeletesRowsAndRecords();
+    void removeTopicsGuards_data();
+    void removeTopicsGuards();
+    void failedRemovalPutsTopicsBack_data();
+    void failedRemovalPutsTopicsBack();
 
 private:
     TPackagedTestDatabase mDatabases;
@@ -519,6 +622,465 @@ void TstTopicManager::packagedTopicsHaveTheirTables()
         for (const TTopicLinkTable &table : registration.linkTables)
             QVERIFY2(batch.tables().contains(table.name), qPrintable(table.name));
     }
+}
+void TstTopicManager::newTopicGoesToTheEndOfItsGroup_data()
+{
+    QTest::addColumn<int>("readApp");
+    QTest::addColumn<int>("appNum");
+    QTest::addColumn<int>("groupNum");
+    QTest::addColumn<int>("topicIndex");
+    QTest::addColumn<bool>("replays");
+    QTest::newRow("after the largest place") << 2 << 2 << 8 << 50 << false;
+    QTest::newRow("empty group") << 2 << 2 << 9 << 10 << false;
+    QTest::newRow("sibling product replays") << 0 << 1 << 1 << 30 << true;
+}
+
+void TstTopicManager::newTopicGoesToTheEndOfItsGroup()
+{
+    QFETCH(int, readApp);
+    QFETCH(int, appNum);
+    QFETCH(int, groupNum);
+    QFETCH(int, topicIndex);
+    QFETCH(bool, replays);
+    // The largest place of group 8 is 40 once 1000001 moves behind the others.
+    const QSqlDatabase database =
+        mDatabases.open(SeedStatements + QStringList{QStringLiteral("UPDATE G_TOPIC_GROUPS SET TOPIC_INDEX = 40 "
+                                                                    "WHERE TOPIC_NUM = 1000001")});
+    QVERIFY(database.isOpen());
+    TTopicManager manager;
+    TTaskResult result;
+    QVERIFY2(manager.readDB(result, database, readApp, false), qPrintable(result.fullMessage()));
+    const qsizetype registered = manager.registeredTopics().size();
+    const qsizetype all = manager.allTopics().size();
+    const TTopicGroup *target = group(manager, appNum, groupNum);
+    const QStringList before = places(target);
+
+    int topicNum = 0;
+    QVERIFY2(manager.newTopic(result, database, appNum, groupNum, topicNum), qPrintable(result.fullMessage()));
+    QVERIFY(topicNum >= 1000000);
+    const QString place = QStringLiteral("%1@%2").arg(topicNum).arg(topicIndex);
+    QCOMPARE(places(target), before + QStringList{place});
+    const TTopicPtr topic = target->topics.last();
+    QCOMPARE(manager.allTopics().size(), all + 1);
+    QCOMPARE(manager.registeredTopics().size(), registered + 1);
+    QCOMPARE(manager.findRegisteredTopic(topicNum), topic);
+    QVERIFY(dynamic_cast<TGenericTopic *>(topic.data()));
+    QCOMPARE(topic->name.text(), QStringLiteral("< New Topic >"));
+    QCOMPARE(topic->nameFormatted.text(), QStringLiteral("< New Topic >"));
+    QVERIFY(topic->customTopic);
+    QCOMPARE(topic->replays, replays);
+    QCOMPARE(topic->customTopicAppNum, appNum);
+    QCOMPARE(linkTableNames(topic), QStringList{QStringLiteral("L_CONTROLLER/100")});
+
+    const QString row = QStringLiteral("G_TOPICS WHERE TOPIC_NUM = %1 AND CUSTOM_TOPIC = 1 AND REPLAYS = %2 AND "
+                                       "TOPIC_NAME = '< New Topic >' AND TOPIC_NAME_FORMATTED = '< New Topic >'")
+                            .arg(topicNum)
+                            .arg(replays ? 1 : 0);
+    QCOMPARE(count(database, row), 1);
+    QCOMPARE(count(database, QStringLiteral("G_TOPIC_LINK WHERE TOPIC_NUM = %1 AND LINK_TABLE_NAME = 'L_CONTROLLER'")
+                                 .arg(topicNum)),
+             1);
+    QCOMPARE(count(database, QStringLiteral("G_TOPIC_LINK WHERE TOPIC_NUM = %1").arg(topicNum)), 1);
+    QVERIFY(storedPlaces(database, appNum, groupNum).contains(place));
+
+    // The school sees its new topic where the manager put it.
+    TTopicManager reread;
+    QVERIFY2(reread.readDB(result, database, readApp, false), qPrintable(result.fullMessage()));
+    QCOMPARE(places(group(reread, appNum, groupNum)).last(), place);
+}
+
+void TstTopicManager::failedNewTopicLeavesTheManager_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<int>("groupNum");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("statement") << refuseWrites(QStringLiteral("G_TOPIC_GROUPS")) << 8
+                               << QStringLiteral("Unable to write new topic");
+    QTest::newRow("commit") << refuseCommits(QStringLiteral("G_TOPIC_GROUPS")) << 8
+                            << QStringLiteral("Unable to commit new topic");
+    QTest::newRow("no number") << QStringList{QStringLiteral("DROP PROCEDURE ID_G_TOPICS")} << 8
+                               << QStringLiteral("Unable to get new topic number.");
+    QTest::newRow("missing group") << QStringList() << 77 << QStringLiteral("Cannot find group 77 for application 2.");
+}
+
+// A topic that never reached the database is in none of the lists afterwards, and the
+// next attempt stores one.
+void TstTopicManager::failedNewTopicLeavesTheManager()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(int, groupNum);
+    QFETCH(QString, message);
+    // Numbers from the key procedure pass the topics seeded with numbers of their own.
+    const QSqlDatabase database = mDatabases.open(
+        SeedStatements + QStringList{QStringLiteral("SET GENERATOR GEN_G_TOPICS TO 1000010")} + statements);
+    QVERIFY(database.isOpen());
+    TTopicManager manager;
+    TTaskResult result;
+    QVERIFY2(manager.readDB(result, database, 2, false), qPrintable(result.fullMessage()));
+    const QList<int> registered = numbers(manager.registeredTopics());
+    const QList<int> all = numbers(manager.allTopics());
+    const TTopicGroup *own = group(manager, 2, 8);
+    const QStringList before = places(own);
+    const int stored = count(database, QStringLiteral("G_TOPICS"));
+
+    int topicNum = 0;
+    QVERIFY(!manager.newTopic(result, database, 2, groupNum, topicNum));
+    QCOMPARE(result.message(), message);
+    QVERIFY(!result.isOk());
+    QCOMPARE(numbers(manager.registeredTopics()), registered);
+    QCOMPARE(numbers(manager.allTopics()), all);
+    QCOMPARE(places(own), before);
+    QCOMPARE(count(database, QStringLiteral("G_TOPICS")), stored);
+    QCOMPARE(storedPlaces(database, 2, 8), QStringList({"1000003@10", "1000001@20", "190@30", "5555@40"}));
+
+    if (statements.size() < 2)
+        return;
+    QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP TRIGGER ") + statements.at(1).section(' ', 2, 2)));
+    result.clear();
+    QVERIFY2(manager.newTopic(result, database, 2, 8, topicNum), qPrintable(result.fullMessage()));
+    QCOMPARE(places(own), before + QStringList{QStringLiteral("%1@40").arg(topicNum)});
+    QCOMPARE(count(database, QStringLiteral("G_TOPICS")), stored + 1);
+}
+
+void TstTopicManager::moveTopicToAnotherGroup()
+{
+    // Every write to the places fails: a move within one group must not write.
+    const QSqlDatabase database = mDatabases.open(SeedStatements);
+    QVERIFY(database.isOpen());
+    TTopicManager manager;
+    TTaskResult result;
+    QVERIFY2(manager.readDB(result, database, 2, false), qPrintable(result.fullMessage()));
+    const TTopicGroup *own = group(manager, 2, 8);
+    const TTopicGroup *empty = group(manager, 2, 9);
+    const TTopicGroup *scales = group(manager, 2, 2);
+    const TTopicPtr zebra = manager.allTopics().findTopic(1000001);
+
+    for (const QString &sql : refuseWrites(QStringLiteral("G_TOPIC_GROUPS")))
+        QVERIFY(TPackagedTestDatabase::run(database, sql));
+    QVERIFY2(manager.moveTopic(result, database, 1000001, 2, 8, 8), qPrintable(result.fullMessage()));
+    QVERIFY2(manager.moveTopic(result, database, 1000001, 2, 77, 77), qPrintable(result.fullMessage()));
+    QCOMPARE(places(own), QStringList({"1000003@10", "1000001@20", "190@30"}));
+    QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP TRIGGER T_REFUSE_WRITE")));
+
+    QVERIFY2(manager.moveTopic(result, database, 1000001, 2, 8, 9), qPrintable(result.fullMessage()));
+    QCOMPARE(places(own), QStringList({"1000003@10", "190@30"}));
+    QCOMPARE(places(empty), QStringList{"1000001@10"});
+    QCOMPARE(empty->topics.first(), zebra);
+    QCOMPARE(empty->links.first()->groupNum, 9);
+    QCOMPARE(storedPlaces(database, 2, 9), QStringList{"1000001@10"});
+    QCOMPARE(storedPlaces(database, 2, 8), QStringList({"1000003@10", "190@30", "5555@40"}));
+
+    // Behind the largest place of the target.
+    const QStringList scalePlaces = storedPlaces(database, 2, 2);
+    const int largest = scalePlaces.last().section('@', 1).toInt();
+    QVERIFY2(manager.moveTopic(result, database, 190, 2, 8, 2), qPrintable(result.fullMessage()));
+    const QString moved = QStringLiteral("190@%1").arg(largest + 10);
+    QCOMPARE(places(scales).last(), moved);
+    QCOMPARE(storedPlaces(database, 2, 2), scalePlaces + QStringList{moved});
+    QCOMPARE(places(own), QStringList{"1000003@10"});
+}
+
+void TstTopicManager::moveTopicFailures_data()
+{
+    QTest::addColumn<int>("topicNum");
+    QTest::addColumn<int>("fromGroupNum");
+    QTest::addColumn<int>("toGroupNum");
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing source") << 1000001 << 77 << 9 << false
+                                    << QStringLiteral("MoveTopic: Cannot find from group 77 for application 2.");
+    QTest::newRow("missing target") << 1000001 << 8 << 77 << false
+                                    << QStringLiteral("MoveTopic: Cannot find to group 77 for application 2.");
+    QTest::newRow("not in the group") << 114 << 8 << 9 << false
+                                      << QStringLiteral("Cannot find topic 114 in group 8 for application 2.");
+    QTest::newRow("statement") << 1000001 << 8 << 9 << true << QString();
+}
+
+void TstTopicManager::moveTopicFailures()
+{
+    QFETCH(int, topicNum);
+    QFETCH(int, fromGroupNum);
+    QFETCH(int, toGroupNum);
+    QFETCH(bool, refuse);
+    QFETCH(QString, message);
+    const QSqlDatabase database =
+        mDatabases.open(SeedStatements + (refuse ? refuseWrites(QStringLiteral("G_TOPIC_GROUPS")) : QStringList()));
+    QVERIFY(database.isOpen());
+    TTopicManager manager;
+    TTaskResult result;
+    QVERIFY2(manager.readDB(result, database, 2, false), qPrintable(result.fullMessage()));
+    QVERIFY(!manager.moveTopic(result, database, topicNum, 2, fromGroupNum, toGroupNum));
+    if (message.isEmpty()) {
+        QCOMPARE(result.errorType(), TErrorTypeNS::etDatabaseError);
+        QVERIFY2(result.fullMessage().contains(QStringLiteral("refused for the test")), qPrintable(result.fullMessage()));
+    } else {
+        QCOMPARE(result.message(), message);
+        QCOMPARE(result.errorType(), TErrorTypeNS::etGeneralError);
+    }
+    QCOMPARE(places(group(manager, 2, 8)), QStringList({"1000003@10", "1000001@20", "190@30"}));
+    QVERIFY(group(manager, 2, 9)->topics.isEmpty());
+    QVERIFY(group(manager, 2, 9)->links.isEmpty());
+    QCOMPARE(storedPlaces(database, 2, 8), QStringList({"1000003@10", "1000001@20", "190@30", "5555@40"}));
+}
+
+void TstTopicManager::swapTopicIndexes_data()
+{
+    QTest::addColumn<int>("topicNum");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("second up") << 1000001 << -1 << QStringList({"1000001@10", "1000003@20", "190@30"});
+    QTest::newRow("second down") << 1000001 << 1 << QStringList({"1000003@10", "190@20", "1000001@30"});
+    QTest::newRow("first down") << 1000003 << 1 << QStringList({"1000001@10", "1000003@20", "190@30"});
+}
+
+void TstTopicManager::swapTopicIndexes()
+{
+    QFETCH(int, topicNum);
+    QFETCH(int, offset);
+    QFETCH(QStringList, expected);
+    const QSqlDatabase database = mDatabases.open(SeedStatements);
+    QVERIFY(database.isOpen());
+    TTopicManager manager;
+    TTaskResult result;
+    QVERIFY2(manager.readDB(result, database, 2, false), qPrintable(result.fullMessage()));
+    const TTopicGroup *own = group(manager, 2, 8);
+    QVERIFY2(manager.swapTopicIndexes(result, database, 2, 8, topicNum, offset), qPrintable(result.fullMessage()));
+    QCOMPARE(places(own), expected);
+    QCOMPARE(storedPlaces(database, 2, 8), expected + QStringList{"5555@40"});
+    // Other groups keep their places.
+    QCOMPARE(storedPlaces(database, 1, 1), QStringList({"201@10", "1000002@20"}));
+}
+
+void TstTopicManager::swapTopicIndexesFailures_data()
+{
+    QTest::addColumn<int>("groupNum");
+    QTest::addColumn<int>("topicNum");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing group") << 77 << 1000001 << -1 << QString()
+                                   << QStringLiteral("Cannot find group 77 for application 2.");
+    QTest::newRow("first up") << 8 << 1000003 << -1 << QString()
+                              << QStringLiteral("Cannot move topic 1000003 by -1 in group 8 for application 2.");
+    QTest::newRow("last down") << 8 << 190 << 1 << QString()
+                               << QStringLiteral("Cannot move topic 190 by 1 in group 8 for application 2.");
+    QTest::newRow("statement") << 8 << 1000001 << -1 << QStringLiteral("statement") << QString();
+    QTest::newRow("commit") << 8 << 1000001 << -1 << QStringLiteral("commit") << QString();
+}
+
+void TstTopicManager::swapTopicIndexesFailures()
+{
+    QFETCH(int, groupNum);
+    QFETCH(int, topicNum);
+    QFETCH(int, offset);
+    QFETCH(QString, refusal);
+    QFETCH(QString, message);
+    const QSqlDatabase database = mDatabases.open(SeedStatements + refusals(refusal, QStringLiteral("G_TOPIC_GROUPS")));
+    QVERIFY(database.isOpen());
+    TTopicManager manager;
+    TTaskResult result;
+    QVERIFY2(manager.readDB(result, database, 2, false), qPrintable(result.fullMessage()));
+    QVERIFY(!manager.swapTopicIndexes(result, database, 2, groupNum, topicNum, offset));
+    if (message.isEmpty())
+        QVERIFY2(result.fullMessage().contains(QStringLiteral("refused for the test")), qPrintable(result.fullMessage()));
+    else
+        QCOMPARE(result.message(), message);
+    QCOMPARE(places(group(manager, 2, 8)), QStringList({"1000003@10", "1000001@20", "190@30"}));
+    QCOMPARE(storedPlaces(database, 2, 8), QStringList({"1000003@10", "1000001@20", "190@30", "5555@40"}));
+}
+
+void TstTopicManager::swapTopicGroupIndexes()
+{
+    const QSqlDatabase database = mDatabases.open(SeedStatements);
+    QVERIFY(database.isOpen());
+    TTopicManager manager;
+    TTaskResult result;
+    QVERIFY2(manager.readDB(result, database, 2, false), qPrintable(result.fullMessage()));
+    TTopicGroup *own = manager.groups().at(7);
+    TTopicGroup *empty = manager.groups().at(8);
+    QCOMPARE(own->groupNum, 8);
+    QVERIFY2(manager.swapTopicGroupIndexes(result, database, 2, 9, -1), qPrintable(result.fullMessage()));
+    QCOMPARE(manager.groups().at(7), empty);
+    QCOMPARE(manager.groups().at(8), own);
+    QCOMPARE(own->groupIndex, 90);
+    QCOMPARE(empty->groupIndex, 80);
+    const QString stored = QStringLiteral("G_GROUPS WHERE APP_NUM = 2 AND GROUP_NUM = %1 AND GROUP_INDEX = %2");
+    QCOMPARE(count(database, stored.arg(8).arg(90)), 1);
+    QCOMPARE(count(database, stored.arg(9).arg(80)), 1);
+    // The sibling product's group of the same number keeps its place.
+    QCOMPARE(count(database, QStringLiteral("G_GROUPS WHERE APP_NUM = 1 AND GROUP_NUM = 1 AND GROUP_INDEX = 10")), 1);
+
+    TTopicManager reread;
+    QVERIFY2(reread.readDB(result, database, 2, false), qPrintable(result.fullMessage()));
+    QCOMPARE(reread.groups().at(7)->groupNum, 9);
+    QCOMPARE(reread.groups().at(8)->groupNum, 8);
+}
+
+void TstTopicManager::swapTopicGroupIndexesFailures_data()
+{
+    QTest::addColumn<int>("groupNum");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing group") << 77 << -1 << QString() << QStringLiteral("Cannot find group 77 for application 2.");
+    QTest::newRow("last down") << 9 << 1 << QString() << QStringLiteral("Cannot move group 9 by 1 for application 2.");
+    QTest::newRow("statement") << 9 << -1 << QStringLiteral("statement") << QString();
+    QTest::newRow("commit") << 9 << -1 << QStringLiteral("commit") << QString();
+}
+
+void TstTopicManager::swapTopicGroupIndexesFailures()
+{
+    QFETCH(int, groupNum);
+    QFETCH(int, offset);
+    QFETCH(QString, refusal);
+    QFETCH(QString, message);
+    const QSqlDatabase database = mDatabases.open(SeedStatements + refusals(refusal, QStringLiteral("G_GROUPS")));
+    QVERIFY(database.isOpen());
+    TTopicManager manager;
+    TTaskResult result;
+    QVERIFY2(manager.readDB(result, database, 2, false), qPrintable(result.fullMessage()));
+    QVERIFY(!manager.swapTopicGroupIndexes(result, database, 2, groupNum, offset));
+    if (message.isEmpty())
+        QVERIFY2(result.fullMessage().contains(QStringLiteral("refused for the test")), qPrintable(result.fullMessage()));
+    else
+        QCOMPARE(result.message(), message);
+    QList<int> groupNums;
+    for (const TTopicGroup *item : manager.groups())
+        groupNums.append(item->groupNum * 1000 + item->groupIndex);
+    QCOMPARE(groupNums.mid(7), (QList<int>{8080, 9090}));
+    QCOMPARE(count(database, QStringLiteral("G_GROUPS WHERE APP_NUM = 2 AND GROUP_NUM = 9 AND GROUP_INDEX = 90")), 1);
+}
+
+void TstTopicManager::removeTopicsDeletesRowsAndRecords()
+{
+    const QSqlDatabase database = mDatabases.open(SeedStatements);
+    QVERIFY(database.isOpen());
+    TTopicManager manager;
+    TTaskResult result;
+    QVERIFY2(manager.readDB(result, database, 2, false), qPrintable(result.fullMessage()));
+    const TTopicGroup *own = group(manager, 2, 8);
+    const qsizetype registered = manager.registeredTopics().size();
+    const qsizetype all = manager.allTopics().size();
+    // A syllabus with levels of another custom topic does not stand in the way.
+    TSyllabusList syllabi;
+    addSyllabusUsing(syllabi, QStringLiteral("Own syllabus"), 1000003);
+
+    QVERIFY2(manager.removeTopics(result, database, 2, 8, {1000001, 190}, syllabi), qPrintable(result.fullMessage()));
+    QCOMPARE(places(own), QStringList{"1000003@10"});
+    QCOMPARE(manager.registeredTopics().size(), registered - 2);
+    QCOMPARE(manager.allTopics().size(), all - 2);
+    for (const int topicNum : {1000001, 190}) {
+        QVERIFY(!manager.allTopics().findTopic(topicNum));
+        QVERIFY(!manager.registeredTopics().findTopic(topicNum));
+        QCOMPARE(count(database, QStringLiteral("G_TOPICS WHERE TOPIC_NUM = %1").arg(topicNum)), 0);
+        QCOMPARE(count(database, QStringLiteral("G_TOPIC_LINK WHERE TOPIC_NUM = %1").arg(topicNum)), 0);
+    }
+    QCOMPARE(storedPlaces(database, 2, 8), QStringList({"1000003@10", "5555@40"}));
+    QCOMPARE(count(database, QStringLiteral("G_TOPICS WHERE TOPIC_NUM = 1000003")), 1);
+}
+
+void TstTopicManager::removeTopicsGuards_data()
+{
+    QTest::addColumn<int>("groupNum");
+    QTest::addColumn<QList<int>>("topicNums");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("static topic after custom ones")
+        << 8 << QList<int>{190, 114} << QStringLiteral("Internal error: Attempt to delete static topic number 114.");
+    QTest::newRow("used by a syllabus")
+        << 8 << QList<int>{190, 1000001}
+        << QStringLiteral("Internal error: Attempt to delete topic 'Zebra songs' used by syllabus 'Own syllabus'.");
+    QTest::newRow("not in parallel")
+        << 8 << QList<int>{190, 1000003}
+        << QStringLiteral("Internal error: Group topics and links not in parallel for topic number 1000003.");
+    QTest::newRow("missing group") << 77 << QList<int>{190} << QStringLiteral("Cannot find group 77 for application 2.");
+    QTest::newRow("not in the group") << 8 << QList<int>{190, 113}
+                                      << QStringLiteral("Cannot find topic 113 in group 8 for application 2.");
+}
+
+// The guards fire before any statement: every write to G_TOPICS fails here, and the result
+// still holds the guard's text, with nothing marked or taken out.
+void TstTopicManager::removeTopicsGuards()
+{
+    QFETCH(int, groupNum);
+    QFETCH(QList<int>, topicNums);
+    QFETCH(QString, message);
+    const QSqlDatabase database = mDatabases.open(
+        SeedStatements + QStringList{PlaceRow.arg(2).arg(8).arg(114).arg(50)} + refuseWrites(QStringLiteral("G_TOPICS")));
+    QVERIFY(database.isOpen());
+    TTopicManager manager;
+    TTaskResult result;
+    QVERIFY2(manager.readDB(result, database, 2, false), qPrintable(result.fullMessage()));
+    TTopicGroup *own = manager.groups().findByKeyPair(2, 8);
+    if (QByteArray(QTest::currentDataTag()) == "not in parallel")
+        own->topics.swapItemsAt(0, 1);
+    TSyllabusList syllabi;
+    addSyllabusUsing(syllabi, QStringLiteral("Other syllabus"), 1000003);
+    addSyllabusUsing(syllabi, QStringLiteral("Own syllabus"), 1000001);
+    const QList<int> registered = numbers(manager.registeredTopics());
+    const QList<int> all = numbers(manager.allTopics());
+    const QStringList before = places(own);
+
+    QVERIFY(!manager.removeTopics(result, database, 2, groupNum, topicNums, syllabi));
+    QCOMPARE(result.message(), message);
+    QCOMPARE(result.errorType(), TErrorTypeNS::etGeneralError);
+    QVERIFY(result.detail().isEmpty());
+    QCOMPARE(numbers(manager.registeredTopics()), registered);
+    QCOMPARE(numbers(manager.allTopics()), all);
+    QCOMPARE(places(own), before);
+    QCOMPARE(count(database, QStringLiteral("G_TOPICS WHERE TOPIC_NUM IN (190, 1000001, 1000003, 114)")), 4);
+}
+
+void TstTopicManager::failedRemovalPutsTopicsBack_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QString>("message");
+    // The topics' rows go from the last place to the first: 1000001 is gone from the group
+    // when the row of 1000003 is refused.
+    QTest::newRow("statement") << QStringList{QStringLiteral("CREATE EXCEPTION E_REFUSED 'refused for the test'"),
+                                              QStringLiteral("CREATE TRIGGER T_REFUSE_WRITE FOR G_TOPICS BEFORE DELETE AS "
+                                                             "BEGIN IF (OLD.TOPIC_NUM = 1000003) THEN EXCEPTION "
+                                                             "E_REFUSED; END")}
+                               << QStringLiteral("Unable to remove topics.");
+    QTest::newRow("commit") << refuseCommits(QStringLiteral("G_TOPIC_GROUPS"))
+                            << QStringLiteral("Unable to commit removing topics.");
+}
+
+// The topic rows go before the places, so the places' refusal comes after topics were
+// already taken out of the group: all of them come back, in their places, unmarked, and
+// the next attempt removes them.
+void TstTopicManager::failedRemovalPutsTopicsBack()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QString, message);
+    const QSqlDatabase database = mDatabases.open(SeedStatements + statements);
+    QVERIFY(database.isOpen());
+    TTopicManager manager;
+    TTaskResult result;
+    QVERIFY2(manager.readDB(result, database, 2, false), qPrintable(result.fullMessage()));
+    const TTopicGroup *own = group(manager, 2, 8);
+    const QList<int> registered = numbers(manager.registeredTopics());
+    const QList<int> all = numbers(manager.allTopics());
+    const QStringList before = places(own);
+    const QList<TTopicPtr> topics = own->topics;
+    const TSyllabusList syllabi;
+
+    QVERIFY(!manager.removeTopics(result, database, 2, 8, {1000001, 1000003}, syllabi));
+    QCOMPARE(result.message(), message);
+    QVERIFY2(result.fullMessage().contains(QStringLiteral("refused for the test")), qPrintable(result.fullMessage()));
+    QCOMPARE(numbers(manager.registeredTopics()), registered);
+    QCOMPARE(numbers(manager.allTopics()), all);
+    QCOMPARE(places(own), before);
+    QCOMPARE(QList<TTopicPtr>(own->topics), topics);
+    QCOMPARE(count(database, QStringLiteral("G_TOPICS WHERE TOPIC_NUM IN (1000001, 1000003)")), 2);
+    QCOMPARE(count(database, QStringLiteral("G_TOPIC_LINK WHERE TOPIC_NUM = 1000001")), 1);
+    QCOMPARE(storedPlaces(database, 2, 8), QStringList({"1000003@10", "1000001@20", "190@30", "5555@40"}));
+
+    QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP TRIGGER ") + statements.at(1).section(' ', 2, 2)));
+    result.clear();
+    QVERIFY2(manager.removeTopics(result, database, 2, 8, {1000001, 1000003}, syllabi), qPrintable(result.fullMessage()));
+    QCOMPARE(places(own), QStringList{"190@30"});
+    QCOMPARE(count(database, QStringLiteral("G_TOPICS WHERE TOPIC_NUM IN (1000001, 1000003)")), 0);
+    QCOMPARE(storedPlaces(database, 2, 8), QStringList({"190@30", "5555@40"}));
 }
 
 QTEST_MAIN(TstTopicManager)
