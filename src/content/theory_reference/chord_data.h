@@ -13,7 +13,7 @@ class QSqlDatabase;
 class TChordSymbolOptions;
 class TIntTextList;
 class TSqlQuery;
-class TSyllabusList;
+class TChordSymbolHolders;
 class TTaskResult;
 
 // The chord library: every chord with its voicings, symbols and contexts, and the contexts
@@ -41,9 +41,9 @@ public:
     // the new symbols' flags. Inside a transaction that rolls back, the list, the symbols,
     // the saved contexts, the new symbol numbers and the syllabi's flags come back as they
     // were, so that writing again stores everything.
-    bool writeDB(TTaskResult &result, TSqlQuery &query, const QSharedPointer<TSyllabusList> &syllabi);
+    bool writeDB(TTaskResult &result, TSqlQuery &query, const QSharedPointer<TChordSymbolHolders> &syllabi);
     // Switches every new symbol on in every syllabus, stored and in memory.
-    bool writeSyllabusSymbolDB(TTaskResult &result, TSqlQuery &query, const QSharedPointer<TSyllabusList> &syllabi);
+    bool writeSyllabusSymbolDB(TTaskResult &result, TSqlQuery &query, const QSharedPointer<TChordSymbolHolders> &syllabi);
 
     QList<int> newSymbolNums;
     TChordList chords;

@@ -1,6 +1,6 @@
 #include "content/theory_reference/chord_data.h"
 
-#include "content/theory_reference/syllabus_list.h"
+#include "content/theory_reference/chord_symbol_holders.h"
 #include "core/task_result.h"
 #include "database/records/record_list_undo.h"
 #include "database/sql/sql_query.h"
@@ -14,7 +14,7 @@ int TChordData::getNewSymbolKey(TTaskResult &result, const QSqlDatabase &databas
     return key;
 }
 
-bool TChordData::writeDB(TTaskResult &result, TSqlQuery &query, const QSharedPointer<TSyllabusList> &syllabi)
+bool TChordData::writeDB(TTaskResult &result, TSqlQuery &query, const QSharedPointer<TChordSymbolHolders> &syllabi)
 {
     for (qsizetype i = chords.size() - 1; i >= 0; --i) {
         const QSharedPointer<TChord> chord = chords.at(i);
@@ -39,7 +39,7 @@ bool TChordData::writeDB(TTaskResult &result, TSqlQuery &query, const QSharedPoi
 }
 
 bool TChordData::writeSyllabusSymbolDB(TTaskResult &result, TSqlQuery &query,
-                                       const QSharedPointer<TSyllabusList> &syllabi)
+                                       const QSharedPointer<TChordSymbolHolders> &syllabi)
 {
     for (const int symbolNum : std::as_const(newSymbolNums)) {
         const QString sql = QStringLiteral("insert into g_drill_chord_symbol ( drill_options_num, symbol_num, enabled ) "
@@ -51,18 +51,11 @@ bool TChordData::writeSyllabusSymbolDB(TTaskResult &result, TSqlQuery &query,
     if (newSymbolNums.isEmpty())
         return true;
 
-    QList<QPair<QSharedPointer<TSyllabus>, TChordSymbolOptions>> optionsBefore;
-    if (syllabi) {
-        for (const auto &syllabus : std::as_const(*syllabi)) {
-            optionsBefore.append({syllabus, syllabus->chordSymbolOptions});
-            for (const int symbolNum : std::as_const(newSymbolNums))
-                syllabus->chordSymbolOptions.setEnabled(symbolNum, true);
-        }
-    }
-    TRecordListUndo::addUndoAction(query, [life = std::weak_ptr<char>(mLifeToken), data = this, optionsBefore,
+    const std::function<void()> restoreSyllabi = syllabi ? syllabi->enableSymbols(newSymbolNums) : nullptr;
+    TRecordListUndo::addUndoAction(query, [life = std::weak_ptr<char>(mLifeToken), data = this, restoreSyllabi,
                                            numbers = newSymbolNums] {
-        for (const auto &[syllabus, options] : optionsBefore)
-            syllabus->chordSymbolOptions = options;
+        if (restoreSyllabi)
+            restoreSyllabi();
         if (!life.expired())
             data->newSymbolNums = numbers;
     });

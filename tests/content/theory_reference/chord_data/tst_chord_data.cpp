@@ -1,6 +1,7 @@
 #include "content/theory_reference/chord_data.h"
 #include "content/theory_reference/chord_symbol_options.h"
-#include "content/theory_reference/syllabus_list.h"
+#include "content/theory_reference/chord_symbol_holders.h"
+#include "content/theory_reference/chord_symbol_options.h"
 #include "core/int_text_list.h"
 #include "core/task_result.h"
 #include "core/text/thread_collator.h"
@@ -44,8 +45,34 @@ QStringList contextNums(const TChordContextEntries &entries)
     return list;
 }
 
+// Syllabi as far as the chord library sees them: holders of chord-symbol flags.
+struct TTestSyllabus
+{
+    int syllabusNum = 0;
+    int drillOptionsNum = 0;
+    TChordSymbolOptions chordSymbolOptions;
+};
+
+class TTestSyllabi : public QList<QSharedPointer<TTestSyllabus>>, public TChordSymbolHolders
+{
+public:
+    std::function<void()> enableSymbols(const QList<int> &symbolNums) override
+    {
+        QList<QPair<QSharedPointer<TTestSyllabus>, TChordSymbolOptions>> before;
+        for (const auto &syllabus : std::as_const(*this)) {
+            before.append({syllabus, syllabus->chordSymbolOptions});
+            for (const int symbolNum : symbolNums)
+                syllabus->chordSymbolOptions.setEnabled(symbolNum, true);
+        }
+        return [before] {
+            for (const auto &[syllabus, options] : before)
+                syllabus->chordSymbolOptions = options;
+        };
+    }
+};
+
 // What a write may change in memory, chord by chord, and the library's pending symbols.
-QString libraryState(const QSharedPointer<TSyllabusList> &syllabi)
+QString libraryState(const QSharedPointer<TTestSyllabi> &syllabi)
 {
     QStringList lines;
     for (const auto &chord : std::as_const(library()->chords)) {
@@ -74,11 +101,11 @@ QString libraryState(const QSharedPointer<TSyllabusList> &syllabi)
     return lines.join(QLatin1Char('\n'));
 }
 
-QSharedPointer<TSyllabusList> twoSyllabi()
+QSharedPointer<TTestSyllabi> twoSyllabi()
 {
-    auto syllabi = QSharedPointer<TSyllabusList>::create();
+    auto syllabi = QSharedPointer<TTestSyllabi>::create();
     for (const int number : {1, 2}) {
-        auto syllabus = QSharedPointer<TSyllabus>::create();
+        auto syllabus = QSharedPointer<TTestSyllabus>::create();
         syllabus->syllabusNum = number;
         syllabus->drillOptionsNum = number * 10;
         syllabi->append(syllabus);

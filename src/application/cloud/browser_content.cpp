@@ -1,0 +1,7 @@
+#include "application/cloud/browser_content.h"
+
+TBrowserContent &TBrowserContent::current()
+{
+    static TBrowserContent content;
+    return content;
+}

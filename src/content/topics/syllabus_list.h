@@ -1,0 +1,77 @@
+#pragma once
+
+#include "content/files/content_file_data.h"
+#include "content/theory_reference/chord_symbol_holders.h"
+#include "content/topics/syllabus.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QSet>
+#include <QtCore/QSharedPointer>
+#include <QtCore/QString>
+
+#include <functional>
+#include <optional>
+
+class QSqlDatabase;
+class TIntTextList;
+class TTaskResult;
+class TTopicManager;
+
+// The session's syllabi in the order they were read, with their levels, countries and
+// drill options. GUI thread only.
+class TSyllabusList : public QList<TSyllabusPtr>, public TChordSymbolHolders
+{
+    Q_DECLARE_TR_FUNCTIONS(TSyllabusList)
+
+public:
+    // Which syllabi a choice list offers.
+    struct Filter
+    {
+        TKoldarContentType contentType = kctAll;
+        bool excludeAdminHidden = true;
+        bool excludeDeprecated = true;
+        // Listed whatever the other tests say.
+        std::optional<QSet<int>> includeNums;
+        // Leave out translatable syllabi whose name the current language lacks.
+        bool checkTranslation = false;
+        // A country the supplied syllabi must be meant for; empty for any.
+        QString country;
+    };
+
+    using QList<TSyllabusPtr>::QList;
+
+    bool readDB(TTaskResult &result, const QSqlDatabase &database, const QSharedPointer<TTopicManager> &topicManager,
+                bool includeAll, TKoldarContentType contentType, int syllabusNum);
+    bool reloadDB(TTaskResult &result, const QSqlDatabase &mainDatabase,
+                  const QSharedPointer<TTopicManager> &topicManager, bool includeAll);
+    bool readOptions(TTaskResult &result, const QSqlDatabase &database, bool includeAll, int syllabusNum);
+    bool readAdminHidden(TTaskResult &result, const QSqlDatabase &database);
+    // One custom syllabus with its options; null when it is not on file.
+    static TSyllabusPtr readSyllabus(TTaskResult &result, const QSqlDatabase &database,
+                                     const QSharedPointer<TTopicManager> &topicManager, int syllabusNum);
+    // The copy's number (appended to the list), or 0.
+    int copySyllabus(TTaskResult &result, const QSqlDatabase &database,
+                     const QSharedPointer<TTopicManager> &topicManager, int sourceNum);
+    // The condition on s.SYLLABUS_NUM that every reader adds, framed by blanks; empty
+    // without a condition.
+    static QString filterSql(const QString &prefix, bool includeAll, TKoldarContentType contentType, int syllabusNum);
+
+    void retranslate();
+    TSyllabusPtr findSyllabus(int syllabusNum) const;
+    TLevelPtr findLevel(int levelNum) const;
+    QString copyrightMessage(int syllabusNum) const;
+    qsizetype indexOfName(int excludedNum, const QString &name) const;
+    QString syllabusUsingTopic(int topicNum) const;
+    void rhythmUSMap(QMap<int, bool> &map) const;
+    void translatableNums(QList<int> &nums) const;
+
+    // Choice lists.
+    void forEachAllowed(const Filter &filter, const std::function<void(const TSyllabusPtr &)> &function) const;
+    TIntTextList getValuesAllowed(const Filter &filter) const;
+    TIntTextList getValuesAllowedCountry(const Filter &filter) const;
+
+    // Chord symbols.
+    std::function<void()> enableSymbols(const QList<int> &symbolNums) override;
+};
