@@ -9,7 +9,7 @@
   Its drill options (DRILL_OPTIONS_NUM 47) follow the school's terminology settings
   (ALLOW_TERMINOLOGY_CHANGE): American rhythm names until the school chooses, the solfege
   syllables the syllables form restores as its defaults (fixed do, then movable do), one
-  enabled spelling or more of every supplied chord symbol, and the beat groupings each
+  enabled chord-symbol spelling or more of every supplied chord, and the beat groupings each
   time signature may be heard in.
 */
 
@@ -19,7 +19,6 @@ INSERT INTO G_SYLLABUS (SYLLABUS_NUM, SYLLABUS_NAME, SYLLABUS_COUNTRY, SYLLABUS_
   VALUES (47, 'Complete Syllabus', '', 'Every topic from its first steps to its hardest levels. Classes without a syllabus of their own use it; copy it to make a syllabus of your own.',
     0, 1, 1, 47, '', 1, 1, 0, 0, 0, NULL, 0, '000047', 0, 0, NULL);
 COMMIT;
-
 
 /* Levels, topic by topic in the order of the topic numbers. */
 INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME, LEVEL_DESC) VALUES (111001, 47, 111, 1, 'Major keys up to one sharp or flat', 'C, G and F major.');
@@ -189,8 +188,8 @@ INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVE
 INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME, LEVEL_DESC) VALUES (155002, 47, 155, 2, 'Sixteenth notes and dotted rhythms', 'Beaming sixteenth notes and dotted rhythms in simple time.');
 INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME, LEVEL_DESC) VALUES (155003, 47, 155, 3, 'Compound time', 'Beaming by the dotted quarter beat in 6/8, 9/8 and 12/8.');
 INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME, LEVEL_DESC) VALUES (155004, 47, 155, 4, 'Irregular metres', 'Beaming 5/8 and 7/8 by their beat groupings.');
-INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME, LEVEL_DESC) VALUES (156001, 47, 156, 1, 'Three against two', 'Three even notes against two in each hand.');
-INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME, LEVEL_DESC) VALUES (156002, 47, 156, 2, 'Four against three', 'Four even notes against three.');
+INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME, LEVEL_DESC) VALUES (156001, 47, 156, 1, 'Three against two', 'Three even notes in one hand against two in the other.');
+INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME, LEVEL_DESC) VALUES (156002, 47, 156, 2, 'Four against three', 'Four even notes in one hand against three in the other.');
 INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME, LEVEL_DESC) VALUES (156003, 47, 156, 3, 'Three against two and four against three', 'Both polyrhythms, at faster tempos.');
 INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME, LEVEL_DESC) VALUES (156004, 47, 156, 4, 'Five against two, three and four', 'Five even notes against two, three or four.');
 INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME, LEVEL_DESC) VALUES (157001, 47, 157, 1, 'I, IV and V in major', 'Progressions of the primary triads in major keys.');
