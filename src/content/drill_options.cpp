@@ -129,8 +129,10 @@ bool TDrillOptions::readOptions(TTaskResult &result, const QSqlDatabase &databas
         if (!query.exec(result, sql))
             return false;
         readOne(query);
-        if (query.hasError())
-            return result.setDatabaseError(query.lastError().text(), sql, 0);
+        if (query.hasError()) {
+            result.setDatabaseError(query.lastError().text(), sql, 0);
+            return false;
+        }
         return true;
     };
 
@@ -239,7 +241,11 @@ void TDrillOptions::readSymbolRow(const TSqlQuery &query, const SymbolColumns &c
 
 void TDrillOptions::readTimeSigRow(const TSqlQuery &query, const TimeSigColumns &columns)
 {
-    groupings.insert(query.valueIntAt(columns.timeSigNum), query.valueIntAt(columns.groupingNum));
+    // A second read of the same rows must not list a grouping twice.
+    const int timeSigNum = query.valueIntAt(columns.timeSigNum);
+    const int groupingNum = query.valueIntAt(columns.groupingNum);
+    if (!groupings.contains(timeSigNum, groupingNum))
+        groupings.insert(timeSigNum, groupingNum);
 }
 
 void TDrillOptions::setSymbolEnabled(int symbolNum, bool enabled)
@@ -264,7 +270,7 @@ bool TDrillOptions::getDrillOptionsNum(TTaskResult &result, TSqlQuery &query, in
     if (!query.exec(result, QStringLiteral("select drill_options_num from PROC_NEW_DRILL_OPTIONS")))
         return false;
     if (!query.next()) {
-        result.setError(QStringLiteral("Unable to sql.next on PROC_NEW_DRILL_OPTIONS."), TTaskResult::etGeneralError);
+        result.setError(QStringLiteral("Unable to sql.next on PROC_NEW_DRILL_OPTIONS."), TErrorTypeNS::etGeneralError);
         return false;
     }
     optionsNum = query.valueIntAt(0);

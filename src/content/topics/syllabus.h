@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/drill_options.h"
+#include "content/library/question_extract.h"
 #include "content/topics/syllabus_topic.h"
 #include "core/object_counter.h"
 #include "database/records/data_record.h"
@@ -91,6 +92,11 @@ public:
     QUuid uuid;
     QString downloadPdfYar;
     QString downloadPdfZen;
+
+private:
+    void giveCustomUuid(TSqlQuery &query);
+
+    TUndoLifeToken mLife;
 };
 
 using TSyllabusPtr = QSharedPointer<TSyllabus>;
