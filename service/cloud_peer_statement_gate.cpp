@@ -12,16 +12,19 @@
 
 namespace {
 
-// The supplied procedures clients may call: the key procedures of the tables, the copies
-// of a harmony preset and of a library question, and the copies and moves of levels.
+// The supplied procedures clients may call: the key procedures of the tables and of drill
+// options, the copies of a harmony preset, of a library question and of a syllabus, and
+// the copies and moves of levels.
 const QString KeyProcedurePrefix = QStringLiteral("ID_");
 const QStringList CopyProcedures{QStringLiteral("PROC_HARMONY_PRESET_COPY"), QStringLiteral("PROC_CONTENT_QUESTION_COPY"),
                                  QStringLiteral("PROC_LEVEL_COPY"), QStringLiteral("PROC_LEVEL_COPY_TO_SYLLABUS"),
-                                 QStringLiteral("LEVEL_MOVEUP"), QStringLiteral("LEVEL_MOVEDOWN")};
-// The procedures among them that write the school's own tables (G_LEVEL), which staff
-// write, as with a change of those tables by statement.
+                                 QStringLiteral("LEVEL_MOVEUP"), QStringLiteral("LEVEL_MOVEDOWN"),
+                                 QStringLiteral("PROC_NEW_DRILL_OPTIONS"), QStringLiteral("PROC_SYLLABUS_COPY")};
+// The procedures among them that write the school's own tables (G_LEVEL, G_SYLLABUS), which
+// staff write, as with a change of those tables by statement.
 const QStringList StaffProcedures{QStringLiteral("PROC_LEVEL_COPY"), QStringLiteral("PROC_LEVEL_COPY_TO_SYLLABUS"),
-                                  QStringLiteral("LEVEL_MOVEUP"), QStringLiteral("LEVEL_MOVEDOWN")};
+                                  QStringLiteral("LEVEL_MOVEUP"), QStringLiteral("LEVEL_MOVEDOWN"),
+                                  QStringLiteral("PROC_SYLLABUS_COPY")};
 
 // Statement types of isc_info_sql_stmt_type that clients may run. DML with RETURNING is
 // typed as a procedure call.
