@@ -356,11 +356,13 @@ void TstChordData::editIsWrittenAndReadBack()
     QVERIFY(!library()->chords.findChord(kMinorThirteenth));
     for (const auto &syllabus : std::as_const(*syllabi))
         QVERIFY(syllabus->chordSymbolOptions.isEnabled(edit.newSymbolNum, false));
+    // Every syllabus on file takes the new symbol, the supplied ones included.
     QCOMPARE(TPackagedTestDatabase::value(database, QStringLiteral("SELECT COUNT(*) FROM G_DRILL_CHORD_SYMBOL WHERE "
                                                                    "SYMBOL_NUM = %1 AND ENABLED = 1")
                                                         .arg(edit.newSymbolNum))
                  .toInt(),
-             2);
+             TPackagedTestDatabase::value(database, QStringLiteral("SELECT COUNT(*) FROM G_SYLLABUS")).toInt());
+    QVERIFY(TPackagedTestDatabase::value(database, QStringLiteral("SELECT COUNT(*) FROM G_SYLLABUS")).toInt() > 2);
 
     QVERIFY(readLibrary(database));
     QCOMPARE(library()->count(), kSuppliedChords);
@@ -435,7 +437,8 @@ void TstChordData::failedWriteRestoresTheLibrary()
     QVERIFY(library()->chords.findChord(edit.newChordNum));
     QVERIFY(!library()->chords.findChord(kMinorThirteenth));
     QCOMPARE(library()->chords.findChord(kMinorSeventh)->jazzName, QStringLiteral("min7"));
-    QCOMPARE(TPackagedTestDatabase::value(database, QStringLiteral("SELECT COUNT(*) FROM G_DRILL_CHORD_SYMBOL"))
+    QCOMPARE(TPackagedTestDatabase::value(database, QStringLiteral("SELECT COUNT(*) FROM G_DRILL_CHORD_SYMBOL "
+                                                                   "WHERE DRILL_OPTIONS_NUM IN (10, 20)"))
                  .toInt(),
              2);
 }

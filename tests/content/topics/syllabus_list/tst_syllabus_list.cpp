@@ -19,8 +19,14 @@ const QString SourceUuid = QStringLiteral("5c1d2b3a-4e5f-4a6b-8c7d-9e0f1a2b3c4d"
 
 // Options 47: British rhythm names, American cadences, packed piano-roll labels, fixed do
 // with its syllables, two chord symbols and three beat groupings. Options 48: neither
-// rhythm flag, which reads as American names.
+// rhythm flag, which reads as American names. The packaged syllabus 47 makes way for them.
 const QStringList optionRows{
+    QStringLiteral("DELETE FROM G_LEVEL WHERE SYLLABUS_NUM = 47"),
+    QStringLiteral("DELETE FROM G_SYLLABUS WHERE SYLLABUS_NUM = 47"),
+    QStringLiteral("DELETE FROM G_DRILL_SOLFEGE WHERE DRILL_OPTIONS_NUM = 47"),
+    QStringLiteral("DELETE FROM G_DRILL_CHORD_SYMBOL WHERE DRILL_OPTIONS_NUM = 47"),
+    QStringLiteral("DELETE FROM G_DRILL_TIME_SIG_GROUPING WHERE DRILL_OPTIONS_NUM = 47"),
+    QStringLiteral("DELETE FROM G_DRILL_OPTIONS WHERE DRILL_OPTIONS_NUM = 47"),
     QStringLiteral("INSERT INTO G_DRILL_OPTIONS (DRILL_OPTIONS_NUM, RHYTHM_US, RHYTHM_UK, CADENCE_TERMINOLOGY, "
                    "PIANO_ROLL_OPTIONS, SOLFEGE_DO_STYLE) VALUES (47, 0, 1, 2, 533, 0)"),
     QStringLiteral("INSERT INTO G_DRILL_OPTIONS (DRILL_OPTIONS_NUM, RHYTHM_US, RHYTHM_UK) VALUES (48, 0, 0)"),

@@ -17,6 +17,17 @@ namespace {
 const QString Login = QStringLiteral("teacher");
 const QString Password = QStringLiteral("secret password");
 
+// The packaged syllabus 47 makes way for the rows the test gives it.
+QStringList withoutSyllabus47()
+{
+    return {QStringLiteral("DELETE FROM G_LEVEL WHERE SYLLABUS_NUM = 47"),
+            QStringLiteral("DELETE FROM G_SYLLABUS WHERE SYLLABUS_NUM = 47"),
+            QStringLiteral("DELETE FROM G_DRILL_SOLFEGE WHERE DRILL_OPTIONS_NUM = 47"),
+            QStringLiteral("DELETE FROM G_DRILL_CHORD_SYMBOL WHERE DRILL_OPTIONS_NUM = 47"),
+            QStringLiteral("DELETE FROM G_DRILL_TIME_SIG_GROUPING WHERE DRILL_OPTIONS_NUM = 47"),
+            QStringLiteral("DELETE FROM G_DRILL_OPTIONS WHERE DRILL_OPTIONS_NUM = 47")};
+}
+
 } // namespace
 
 class TstSyllabusListCloud : public QObject
@@ -47,8 +58,10 @@ void TstSyllabusListCloud::initTestCase()
     const QString database = mFolder.filePath(QStringLiteral("standin.fdb"));
     QVERIFY2(TCloudPeerFixture::prepareDatabase(
                  database,
-                 {QStringLiteral("INSERT INTO G_DRILL_OPTIONS (DRILL_OPTIONS_NUM, RHYTHM_US, RHYTHM_UK) VALUES "
-                                 "(1000020, 0, 1)"),
+                 withoutSyllabus47()
+                     + QStringList{
+                         QStringLiteral("INSERT INTO G_DRILL_OPTIONS (DRILL_OPTIONS_NUM, RHYTHM_US, RHYTHM_UK) VALUES "
+                                        "(1000020, 0, 1)"),
                   QStringLiteral("INSERT INTO G_DRILL_SOLFEGE (DRILL_OPTIONS_NUM, SYLLABLES_MOVABLE, FLAT2) VALUES "
                                  "(1000020, 0, 'Re b')"),
                   QStringLiteral("INSERT INTO G_SYLLABUS (SYLLABUS_NUM, SYLLABUS_NAME, DRILL_OPTIONS_NUM) VALUES "
@@ -72,7 +85,8 @@ void TstSyllabusListCloud::cleanupTestCase()
 void TstSyllabusListCloud::splitReadAndSave()
 {
     const QSqlDatabase local = mDatabases.open(
-        {QStringLiteral("INSERT INTO G_DRILL_OPTIONS (DRILL_OPTIONS_NUM) VALUES (47)"),
+        withoutSyllabus47()
+        + QStringList{QStringLiteral("INSERT INTO G_DRILL_OPTIONS (DRILL_OPTIONS_NUM) VALUES (47)"),
          QStringLiteral("INSERT INTO G_SYLLABUS (SYLLABUS_NUM, SYLLABUS_NAME, DRILL_OPTIONS_NUM) VALUES "
                         "(47, 'Standard syllabus', 47)"),
          QStringLiteral("INSERT INTO G_SYLLABUS_COUNTRY VALUES (47, 'GB')"),
