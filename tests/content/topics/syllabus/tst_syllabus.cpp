@@ -163,6 +163,26 @@ void TstSyllabus::newSyllabusWritesOptionsFirst()
                                                         .arg(number))
                  .toString(),
              QStringLiteral("renamed"));
+
+    // A deleted syllabus goes by its key and leaves its options alone.
+    read->drillOptions.optionsChanged = true;
+    read->setDeleted();
+    {
+        TSqlTransaction transaction(database);
+        TSqlQuery query(database);
+        QVERIFY2(read->writeDB(result, query), qPrintable(result.fullMessage()));
+        QVERIFY2(transaction.commit(result), qPrintable(result.fullMessage()));
+    }
+    QCOMPARE(TPackagedTestDatabase::value(
+                 database, QStringLiteral("select count(*) from G_SYLLABUS where SYLLABUS_NUM = %1").arg(number))
+                 .toInt(),
+             0);
+    QCOMPARE(TPackagedTestDatabase::value(database, QStringLiteral("select count(*) from G_DRILL_OPTIONS where "
+                                                                   "DRILL_OPTIONS_NUM = %1")
+                                                        .arg(read->drillOptions.drillOptionsNum))
+                 .toInt(),
+             1);
+    QVERIFY(read->drillOptions.optionsChanged);
 }
 
 void TstSyllabus::rolledBackWriteIsRetried()

@@ -1,5 +1,6 @@
 #include "application/cloud/browser_content.h"
 #include "content/files/content_file_settings.h"
+#include "content/library/question_library_settings.h"
 #include "content/topics/syllabus_list.h"
 #include "content/topics/topic_manager.h"
 #include "core/task_result.h"
@@ -41,8 +42,10 @@ const QStringList optionRows{
     QStringLiteral("INSERT INTO G_DRILL_TIME_SIG_GROUPING VALUES (47, 5, 1)")};
 
 // The supplied syllabi with their levels and the library questions that set level flags.
-// Topic 113 is left out of the topic manager, so its level must be skipped.
+// Topic 113 is left out of the topic manager, so its level must be skipped; topic 112 is in
+// two groups of the application, and its levels must still come once.
 const QStringList suppliedRows{
+    QStringLiteral("INSERT INTO G_TOPIC_GROUPS (APP_NUM, GROUP_NUM, TOPIC_NUM) VALUES (2, 9999, 112)"),
     QStringLiteral("INSERT INTO G_SYLLABUS (SYLLABUS_NUM, SYLLABUS_NAME, SYLLABUS_DESC, COPYRIGHT_MESSAGE, "
                    "DRILL_OPTIONS_NUM, SORT_KEY, SYLLABUS_COUNTRY, EDITABLE, ALLOW_TERMINOLOGY_CHANGE, UUID) VALUES "
                    "(47, 'Standard syllabus', 'From the first steps', '(c) Koldar', 47, 'b', 'GB', 0, 1, '5c1d2b3a-4e5f-4a6b-8c7d-9e0f1a2b3c4d')"),
@@ -173,6 +176,8 @@ private Q_SLOTS:
     void filterSql();
     void readsAllFromTheMainDatabase_data();
     void readsAllFromTheMainDatabase();
+    void applicationChoosesTheTopics_data();
+    void applicationChoosesTheTopics();
     void readsSuppliedLocallyAndCustomFromMain();
     void readsTheDrillOptions();
     void readsOneCustomSyllabus_data();
@@ -308,6 +313,41 @@ void TstSyllabusList::readsAllFromTheMainDatabase()
     QCOMPARE(school->createdBy, 12);
     QCOMPARE(school->countries, QStringList{QStringLiteral("DE")});
     QCOMPARE(levelNums(school->findTopic(114)), (QList<int>{1000100}));
+}
+
+void TstSyllabusList::applicationChoosesTheTopics_data()
+{
+    QTest::addColumn<int>("appNum");
+    QTest::addColumn<QList<int>>("levels");
+
+    // 4705 is a level of topic 115, which is in no group; topic 111 alone is in a group of
+    // the administration application (0).
+    QTest::newRow("this product") << 2 << QList<int>{4700, 4701, 4702};
+    QTest::newRow("all-topics build uses the administration's groups") << 3 << QList<int>{4702};
+    QTest::newRow("web application reads every topic") << 4 << QList<int>{4700, 4701, 4702, 4705};
+}
+
+void TstSyllabusList::applicationChoosesTheTopics()
+{
+    QFETCH(int, appNum);
+    QFETCH(QList<int>, levels);
+    const QSqlDatabase database = mDatabases.open(
+        optionRows + suppliedRows
+        + QStringList{QStringLiteral("DELETE FROM G_TOPIC_GROUPS WHERE TOPIC_NUM = 115"),
+                      QStringLiteral("INSERT INTO G_TOPIC_GROUPS (APP_NUM, GROUP_NUM, TOPIC_NUM) VALUES (0, 1, 111)"),
+                      QStringLiteral("INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, "
+                                     "LEVEL_NAME) VALUES (4705, 47, 115, 1, 'Jazz scales 1')")});
+    TQuestionLibrarySettings::current().appNum = appNum;
+    TSyllabusList list;
+    TTaskResult result;
+    const bool read = list.reloadDB(result, database, mTopics, false);
+    TQuestionLibrarySettings::current().appNum = 2;
+    QVERIFY2(read, qPrintable(result.fullMessage()));
+    QList<int> found;
+    for (const auto &topic : std::as_const(list.findSyllabus(47)->topics))
+        found += levelNums(topic);
+    std::sort(found.begin(), found.end());
+    QCOMPARE(found, levels);
 }
 
 void TstSyllabusList::readsSuppliedLocallyAndCustomFromMain()
