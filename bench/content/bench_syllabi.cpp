@@ -28,9 +28,12 @@ constexpr int LevelsPerTopic = 10;
 // every seventh with a recording question), two countries, and options with both
 // syllable blocks, 60 chord symbols and 5 beat groupings.
 const char *const fillStatements[] = {
+    // The packaged syllabus 47 makes way, so that the read covers the 40 syllabi alone.
+    "DELETE FROM G_LEVEL WHERE SYLLABUS_NUM = 47",
+    "DELETE FROM G_SYLLABUS WHERE SYLLABUS_NUM = 47",
     "INSERT INTO C_CONTENT_QUESTION (QUESTION_NUM, QUESTION_NAME, APP_NUM, QUESTION_TYPE) VALUES (900, 'Sing', 2, 15)",
     "EXECUTE BLOCK AS DECLARE S INTEGER = 1; DECLARE T INTEGER; DECLARE L INTEGER; DECLARE C INTEGER; "
-    "DECLARE N INTEGER = 100000; BEGIN WHILE (S <= 40) DO BEGIN "
+    "DECLARE N INTEGER = 500000; BEGIN WHILE (S <= 40) DO BEGIN "
     "INSERT INTO G_DRILL_OPTIONS (DRILL_OPTIONS_NUM, RHYTHM_US, RHYTHM_UK, CADENCE_TERMINOLOGY) "
     "VALUES (2000 + :S, 1, MOD(:S, 2), MOD(:S, 3)); "
     "INSERT INTO G_DRILL_SOLFEGE (DRILL_OPTIONS_NUM, SYLLABLES_MOVABLE, BASE1, BASE2, BASE3, BASE4, BASE5, BASE6, "
