@@ -38,6 +38,22 @@ void setColumnValue(QVariant *slot, T &&value)
         slot->setValue(std::forward<T>(value));
 }
 
+// An integer column's value as scaledValue gives it; the common kinds, plain integers and
+// scaled ones read as doubles, overwrite the row slot in place.
+void setIntegerValue(QVariant *slot, qint64 value, int scale, QSql::NumericalPrecisionPolicy policy, bool wide)
+{
+    if (scale >= 0) {
+        if (wide)
+            setColumnValue(slot, static_cast<qlonglong>(value));
+        else
+            setColumnValue(slot, static_cast<int>(value));
+    } else if (policy == QSql::LowPrecisionDouble) {
+        setColumnValue(slot, scaledDouble(value, scale));
+    } else {
+        *slot = scaledValue(value, scale, policy, wide);
+    }
+}
+
 // The null value of a column: typed by the column, with doubles typed by the precision policy
 // the way non-null values are.
 QVariant typedNull(const XSQLVAR &var, QSql::NumericalPrecisionPolicy policy)
@@ -185,15 +201,15 @@ bool QIBaseResultPrivate::fetchColumn(int index, QVariant *value)
         break;
     case SQL_LONG:
         if (var.sqllen == 4)
-            *value = scaledValue(readValue<qint32>(buffer), var.sqlscale, policy, false);
+            setIntegerValue(value, readValue<qint32>(buffer), var.sqlscale, policy, false);
         else
             setColumnValue(value, static_cast<qlonglong>(readValue<qint64>(buffer)));
         break;
     case SQL_SHORT:
-        *value = scaledValue(readValue<qint16>(buffer), var.sqlscale, policy, false);
+        setIntegerValue(value, readValue<qint16>(buffer), var.sqlscale, policy, false);
         break;
     case SQL_INT64:
-        *value = scaledValue(readValue<qint64>(buffer), var.sqlscale, policy, true);
+        setIntegerValue(value, readValue<qint64>(buffer), var.sqlscale, policy, true);
         break;
     case SQL_TIMESTAMP:
         setColumnValue(value, decodeTimestamp(buffer));
