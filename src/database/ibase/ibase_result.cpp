@@ -95,8 +95,15 @@ QIBaseResult::~QIBaseResult()
 bool QIBaseResult::exec()
 {
     Q_D(QIBaseResult);
-    if (!driver() || !driver()->isOpen() || driver()->isOpenError() || !d->stmt)
+    if (!driver() || !driver()->isOpen() || driver()->isOpenError())
         return false;
+    if (!d->stmt) {
+        // After a prepare that the engine refused, executing is an error of its own.
+        if (d->prepareRefused)
+            d->setErrorFromVector("Unable to execute query", QSqlError::UnknownError,
+                                  {isc_arg_gds, isc_unprepared_stmt, isc_arg_end});
+        return false;
+    }
     if (!d->ensureTransaction())
         return false;
 
@@ -364,6 +371,7 @@ bool QIBaseResult::prepare(const QString &query)
                                      Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     if (d->checkApiStatus("Could not prepare statement", QSqlError::StatementError)) {
         d->stmt = nullptr;
+        d->prepareRefused = true;
         return false;
     }
 

@@ -99,6 +99,8 @@ public:
     int queryType = -1;
     // Whether executing the statement opens a cursor (selects, and selects for update).
     bool hasCursor = false;
+    // The last prepare reached the engine and was refused.
+    bool prepareRefused = false;
     // A procedure call delivers its single row from execute; forward-only fetching asks for
     // row index 0 every time, so the delivery is remembered here.
     bool procedureRowDelivered = false;

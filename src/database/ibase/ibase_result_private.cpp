@@ -213,6 +213,7 @@ void QIBaseResultPrivate::resetStatement()
     releaseDA(inda, inMessage);
     queryType = -1;
     hasCursor = false;
+    prepareRefused = false;
     procedureRowDelivered = false;
     q->cleanup();
 }

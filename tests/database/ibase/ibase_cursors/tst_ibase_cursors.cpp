@@ -23,6 +23,7 @@ private Q_SLOTS:
     void cursorAfterTransactionEnds_data();
     void cursorAfterTransactionEnds();
     void commitStatementEndsDriverTransaction();
+    void executeAfterRefusedPrepare();
     void nullTestParameter_data();
     void nullTestParameter();
     void recordOfEveryType();
@@ -166,6 +167,24 @@ void tst_IBaseCursors::commitStatementEndsDriverTransaction()
     QVERIFY2(commit.exec("SELECT COUNT(*) FROM T"), qPrintable(commit.lastError().text()));
     QVERIFY(commit.next());
     QCOMPARE(commit.value(0).toInt(), 4);
+}
+
+void tst_IBaseCursors::executeAfterRefusedPrepare()
+{
+    QSqlQuery query(mConnection->db());
+    QVERIFY(!query.prepare("SELECT NOPE FROM T"));
+    QVERIFY(!query.exec());
+    const QSqlError error = query.lastError();
+    QCOMPARE(error.type(), QSqlError::UnknownError);
+    QCOMPARE(error.driverText(), QStringLiteral("Unable to execute query"));
+    QCOMPARE(error.databaseText(), QStringLiteral("Attempt to execute an unprepared dynamic SQL statement."));
+    QCOMPARE(error.nativeErrorCode(), QStringLiteral("335544711"));
+
+    // A statement prepared afterwards runs.
+    QVERIFY2(query.prepare("SELECT COUNT(*) FROM T"), qPrintable(query.lastError().text()));
+    QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toInt(), 3);
 }
 
 void tst_IBaseCursors::nullTestParameter_data()
