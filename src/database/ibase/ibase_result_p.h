@@ -41,6 +41,8 @@ public:
     // Closes the open cursor; false with the error as last error when the engine refuses.
     // The cursor is given up either way.
     bool closeCursor();
+    // Closes the open cursor where a failure has nobody to tell, and gives it up.
+    void dropCursor();
     bool commitLocalTransaction();
     bool ensureTransaction();
     bool interpretStatus(QString *message, int *code) const;

@@ -66,6 +66,15 @@ bool QIBaseResultPrivate::closeCursor()
     return !checkApiStatus("Unable to close statement", QSqlError::UnknownError);
 }
 
+void QIBaseResultPrivate::dropCursor()
+{
+    if (!cursor)
+        return;
+    ObjectStatus local;
+    cursor->close(&local);
+    cursor = nullptr;
+}
+
 bool QIBaseResultPrivate::commitLocalTransaction()
 {
     if (!trans)
@@ -74,7 +83,7 @@ bool QIBaseResultPrivate::commitLocalTransaction()
         return true;
     // The transaction's end closes the cursor in the engine; closed first, it is not left to
     // the client library to free under this result.
-    closeCursor();
+    dropCursor();
     trans->commit(&apiStatus);
     if (checkApiStatus("Unable to commit transaction", QSqlError::TransactionError)) {
         // A failed commit leaves the transaction running with its locks held.
@@ -126,7 +135,7 @@ void QIBaseResultPrivate::setErrorFromVector(const char *message, QSqlError::Err
 {
     Q_Q(QIBaseResult);
     StatusVector errors = {};
-    std::copy(vector.begin(), vector.end(), errors);
+    std::copy_n(vector.begin(), std::min<std::size_t>(vector.size(), StatusVectorLength - 1), errors);
     QString text;
     int code = 0;
     KdIBase::interpretStatus(errors, &text, &code);
@@ -142,22 +151,14 @@ void QIBaseResultPrivate::leaveTransaction(Firebird::ITransaction *ending)
 {
     if (localTransaction || !trans || trans != ending)
         return;
-    if (cursor) {
-        ObjectStatus local;
-        cursor->close(&local);
-        cursor = nullptr;
-    }
+    dropCursor();
     trans = nullptr;
 }
 
 void QIBaseResultPrivate::releaseForClose()
 {
     Q_Q(QIBaseResult);
-    if (cursor) {
-        ObjectStatus local;
-        cursor->close(&local);
-        cursor = nullptr;
-    }
+    dropCursor();
     if (stmt) {
         ObjectStatus local;
         stmt->free(&local);
@@ -197,11 +198,7 @@ void QIBaseResultPrivate::resetStatement()
     commitLocalTransaction();
     if (!localTransaction)
         trans = nullptr;
-    if (cursor) {
-        ObjectStatus local;
-        cursor->close(&local);
-        cursor = nullptr;
-    }
+    dropCursor();
     if (stmt) {
         // A successful free releases the statement; one that fails leaves it to the attachment.
         stmt->free(&apiStatus);
@@ -222,11 +219,7 @@ void QIBaseResultPrivate::rollbackLocalTransaction()
 {
     if (!trans || !localTransaction)
         return;
-    if (cursor) {
-        ObjectStatus local;
-        cursor->close(&local);
-        cursor = nullptr;
-    }
+    dropCursor();
     ObjectStatus local;
     trans->rollback(&local);
     QString text;
