@@ -6,6 +6,7 @@
 #include <QtCore/QLoggingCategory>
 #include <QtSql/QSqlResult>
 
+#include <firebird/Interface.h>
 #include <ibase.h>
 
 #include <optional>
@@ -152,27 +153,22 @@ QString writtenTable(const QList<Token> &words)
     return index >= 0 && index < words.size() && words[index].word ? words[index].text : QString();
 }
 
-// The engine's statement type of a prepared statement; -1 when it could not be read.
+// The engine's statement type of a prepared statement; -1 when it could not be read. The
+// driver's statement handle is the statement of the client's object interface.
 int statementType(const TSqlQuery &query)
 {
     const QSqlResult *result = query.result();
     if (!result)
         return -1;
-    isc_stmt_handle statement = result->handle().value<uint>();
+    auto *statement = static_cast<Firebird::IStatement *>(result->handle().value<void *>());
     if (!statement)
         return -1;
-    ISC_STATUS_ARRAY status = {};
-    char request = isc_info_sql_stmt_type;
-    char reply[16] = {};
-    isc_dsql_sql_info(status, &statement, 1, &request, sizeof reply, reply);
-    if (status[0] == 1 && status[1] != 0)
-        return -1;
-    if (reply[0] != isc_info_sql_stmt_type)
-        return -1;
-    const int length = int(isc_vax_integer(reply + 1, 2));
-    if (length < 1 || length > 4)
-        return -1;
-    return int(isc_vax_integer(reply + 3, short(length)));
+    Firebird::IMaster *master = Firebird::fb_get_master_interface();
+    Firebird::CheckStatusWrapper status(master->getStatus());
+    const unsigned type = statement->getType(&status);
+    const bool failed = (status.getState() & Firebird::IStatus::STATE_ERRORS) != 0;
+    status.dispose();
+    return failed ? -1 : int(type);
 }
 
 bool refuse(TTaskResult &result, const QString &message)

@@ -240,7 +240,8 @@ bool QIBaseResultPrivate::readArrayValue(int index, const ISC_QUAD &arrayId, QVa
     const QByteArray relation(var.relname, var.relname_length);
     const QByteArray field(var.sqlname, var.sqlname_length);
     ISC_ARRAY_DESC desc;
-    isc_array_lookup_bounds(status, &ibase, &trans, relation.constData(), field.constData(), &desc);
+    isc_tr_handle transaction = transactionHandle();
+    isc_array_lookup_bounds(status, &ibase, &transaction, relation.constData(), field.constData(), &desc);
     if (checkStatus("Could not find array", QSqlError::StatementError))
         return false;
 
@@ -256,7 +257,7 @@ bool QIBaseResultPrivate::readArrayValue(int index, const ISC_QUAD &arrayId, QVa
     QByteArray slice(bytes, '\0');
     auto sliceLength = static_cast<ISC_LONG>(bytes);
     ISC_QUAD id = arrayId;
-    isc_array_get_slice(status, &ibase, &trans, &id, &desc, slice.data(), &sliceLength);
+    isc_array_get_slice(status, &ibase, &transaction, &id, &desc, slice.data(), &sliceLength);
     if (checkStatus("Could not get array data", QSqlError::StatementError))
         return false;
 
@@ -277,7 +278,8 @@ bool QIBaseResultPrivate::writeArrayValue(int index, const QList<QVariant> &list
     const QByteArray relation(var.relname, var.relname_length);
     const QByteArray fieldBytes(var.sqlname, var.sqlname_length);
     ISC_ARRAY_DESC desc;
-    isc_array_lookup_bounds(status, &ibase, &trans, relation.constData(), fieldBytes.constData(), &desc);
+    isc_tr_handle transaction = transactionHandle();
+    isc_array_lookup_bounds(status, &ibase, &transaction, relation.constData(), fieldBytes.constData(), &desc);
     if (checkStatus("Could not find array", QSqlError::StatementError))
         return false;
 
@@ -310,7 +312,7 @@ bool QIBaseResultPrivate::writeArrayValue(int index, const QList<QVariant> &list
     }
 
     auto sliceLength = static_cast<ISC_LONG>(bytes);
-    isc_array_put_slice(status, &ibase, &trans, reinterpret_cast<ISC_QUAD *>(var.sqldata), &desc, slice.data(),
+    isc_array_put_slice(status, &ibase, &transaction, reinterpret_cast<ISC_QUAD *>(var.sqldata), &desc, slice.data(),
                         &sliceLength);
     return !checkStatus("Could not put array data", QSqlError::StatementError);
 }

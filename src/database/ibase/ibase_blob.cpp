@@ -40,7 +40,8 @@ bool QIBaseResultPrivate::readBlobValue(const ISC_QUAD &blobId, QVariant *value)
     Q_Q(QIBaseResult);
     isc_blob_handle handle = 0;
     ISC_QUAD id = blobId;
-    isc_open_blob2(status, &ibase, &trans, &handle, &id, 0, nullptr);
+    isc_tr_handle transaction = transactionHandle();
+    isc_open_blob2(status, &ibase, &transaction, &handle, &id, 0, nullptr);
     if (checkStatus("Unable to open BLOB", QSqlError::StatementError))
         return false;
 
@@ -91,7 +92,8 @@ bool QIBaseResultPrivate::writeBlobValue(int index, const QByteArray &bytes)
     Q_Q(QIBaseResult);
     isc_blob_handle handle = 0;
     auto *id = reinterpret_cast<ISC_QUAD *>(inda->sqlvar[index].sqldata);
-    isc_create_blob2(status, &ibase, &trans, &handle, id, 0, nullptr);
+    isc_tr_handle transaction = transactionHandle();
+    isc_create_blob2(status, &ibase, &transaction, &handle, id, 0, nullptr);
     if (checkStatus("Unable to create BLOB", QSqlError::StatementError))
         return false;
 

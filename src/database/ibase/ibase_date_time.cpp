@@ -30,7 +30,11 @@ ISC_DATE encodeDate(const QDate &date)
 
 QTime decodeTime(ISC_TIME value)
 {
-    return QTime(0, 0).addMSecs(static_cast<int>(value / 10));
+    constexpr int MSecsPerDay = 24 * 60 * 60 * 1000;
+    const int msecs = static_cast<int>(value / 10);
+    // Midnight plus the milliseconds, without the wrap-around that only a value beyond a day
+    // needs.
+    return msecs < MSecsPerDay ? QTime::fromMSecsSinceStartOfDay(msecs) : QTime(0, 0).addMSecs(msecs);
 }
 
 ISC_TIME encodeTime(const QTime &time)

@@ -2,14 +2,18 @@
 
 #include "database/ibase/ibase_logging_p.h"
 
-#include <firebird/Interface.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 namespace KdIBase {
 
 namespace {
+
+bool failed(Firebird::CheckStatusWrapper *status)
+{
+    return (status->getState() & Firebird::IStatus::STATE_ERRORS) != 0;
+}
 
 XSQLDA *allocateArea(int n)
 {
@@ -21,18 +25,6 @@ XSQLDA *allocateArea(int n)
     area->sqld = 0;
     area->version = SQLDA_VERSION1;
     return area;
-}
-
-void releaseEntries(XSQLDA *&area)
-{
-    if (!area)
-        return;
-    for (int i = 0; i < area->sqld && i < area->sqln; ++i) {
-        std::free(area->sqlvar[i].sqldata);
-        std::free(area->sqlvar[i].sqlind);
-    }
-    std::free(area);
-    area = nullptr;
 }
 
 bool hasBufferType(short sqltype)
@@ -52,129 +44,110 @@ bool hasBufferType(short sqltype)
     case SqlTimestampTz:
     case SQL_BOOLEAN:
     case SQL_ARRAY:
+    case SQL_NULL:
         return true;
     default:
         return false;
     }
 }
 
-// Points every entry into one zeroed block laid out as the client library lays out the
-// message of these entries: each value at its offset, each null indicator at its own. False,
-// with nothing changed, when the library cannot describe the message (a type it does not know).
-bool layOutAsMessage(XSQLDA *area, MessageBlock &block)
+// A name of the metadata in one of the area's fixed-size name fields, cut as the client
+// library cuts it; the length stored.
+ISC_SHORT copyName(char *field, std::size_t size, const char *name)
 {
-    const unsigned count = static_cast<unsigned>(area->sqld);
-    for (unsigned i = 0; i < count; ++i) {
-        if (!hasBufferType(area->sqlvar[i].sqltype))
-            return false;
-    }
-    Firebird::IMaster *master = Firebird::fb_get_master_interface();
-    if (!master)
-        return false;
-    Firebird::CheckStatusWrapper status(master->getStatus());
-    auto failed = [&status] { return (status.getState() & Firebird::IStatus::STATE_ERRORS) != 0; };
-    std::vector<unsigned> offsets(2 * count);
-    unsigned length = 0;
-    Firebird::IMetadataBuilder *builder = master->getMetadataBuilder(&status, count);
-    Firebird::IMessageMetadata *metadata = nullptr;
-    if (!failed()) {
-        for (unsigned i = 0; i < count && !failed(); ++i) {
-            const XSQLVAR &var = area->sqlvar[i];
-            builder->setType(&status, i, static_cast<unsigned>(var.sqltype));
-            if (!failed())
-                builder->setLength(&status, i, static_cast<unsigned>(var.sqllen));
-        }
-        if (!failed())
-            metadata = builder->getMetadata(&status);
-        for (unsigned i = 0; i < count && !failed(); ++i) {
-            offsets[2 * i] = metadata->getOffset(&status, i);
-            if (!failed())
-                offsets[2 * i + 1] = metadata->getNullOffset(&status, i);
-        }
-        if (!failed())
-            length = metadata->getMessageLength(&status);
-    }
-    const bool ok = !failed() && length > 0;
-    if (metadata)
-        metadata->release();
-    if (builder)
-        builder->release();
-    status.dispose();
-    if (!ok)
-        return false;
-
-    block.assign(length, 0);
-    for (unsigned i = 0; i < count; ++i) {
-        XSQLVAR &var = area->sqlvar[i];
-        var.sqldata = block.data() + offsets[2 * i];
-        // Every entry has its indicator in the message, also one that cannot be null.
-        var.sqlind = reinterpret_cast<ISC_SHORT *>(block.data() + offsets[2 * i + 1]);
-    }
-    return true;
+    const std::size_t length = name ? std::min(std::strlen(name), size - 1) : 0;
+    if (length)
+        std::memcpy(field, name, length);
+    field[length] = '\0';
+    return static_cast<ISC_SHORT>(length);
 }
 
 } // namespace
 
-bool createDA(XSQLDA *&area)
+bool describeDA(XSQLDA *&area, Firebird::IMessageMetadata *metadata, Firebird::CheckStatusWrapper *status)
 {
-    if (area)
-        releaseEntries(area);
-    area = allocateArea(1);
+    std::free(area);
+    area = nullptr;
+    const unsigned count = metadata->getCount(status);
+    if (failed(status))
+        return false;
+    area = allocateArea(qMax(1, static_cast<int>(count)));
     if (!area)
         return false;
-    area->sqlvar[0].sqldata = nullptr;
-    area->sqlvar[0].sqlind = nullptr;
+    area->sqld = static_cast<ISC_SHORT>(count);
+    for (unsigned i = 0; i < count; ++i) {
+        XSQLVAR &var = area->sqlvar[i];
+        const unsigned type = metadata->getType(status, i);
+        const bool nullable = metadata->isNullable(status, i);
+        const int subType = metadata->getSubType(status, i);
+        const unsigned length = metadata->getLength(status, i);
+        const int scale = metadata->getScale(status, i);
+        const unsigned charSet = metadata->getCharSet(status, i);
+        if (failed(status))
+            return false;
+        var.sqltype = static_cast<ISC_SHORT>(type | (nullable ? 1 : 0));
+        var.sqlsubtype = static_cast<ISC_SHORT>(subType);
+        var.sqllen = static_cast<ISC_SHORT>(length);
+        var.sqlscale = static_cast<ISC_SHORT>(scale);
+        // The handle API's rule for character sets: a text's in its subtype, a blob's in
+        // its scale.
+        switch (sqlTypeOf(var.sqltype)) {
+        case SQL_VARYING:
+        case SQL_TEXT:
+            var.sqlsubtype = static_cast<ISC_SHORT>(charSet);
+            break;
+        case SQL_BLOB:
+            var.sqlscale = static_cast<ISC_SHORT>(charSet);
+            break;
+        default:
+            break;
+        }
+        var.sqlname_length = copyName(var.sqlname, sizeof var.sqlname, metadata->getField(status, i));
+        var.relname_length = copyName(var.relname, sizeof var.relname, metadata->getRelation(status, i));
+        var.ownname_length = copyName(var.ownname, sizeof var.ownname, metadata->getOwner(status, i));
+        var.aliasname_length = copyName(var.aliasname, sizeof var.aliasname, metadata->getAlias(status, i));
+        if (failed(status))
+            return false;
+    }
     return true;
 }
 
-bool enlargeDA(XSQLDA *&area, int n)
-{
-    if (area)
-        releaseEntries(area);
-    area = allocateArea(n);
-    return area != nullptr;
-}
-
-void initDA(XSQLDA *area, MessageBlock &block)
+bool initDA(XSQLDA *area, Firebird::IMessageMetadata *metadata, MessageBlock &block,
+            Firebird::CheckStatusWrapper *status)
 {
     block.clear();
-    if (!area)
-        return;
-    if (area->sqld > 0 && layOutAsMessage(area, block))
-        return;
+    if (!area || area->sqld == 0)
+        return true;
+    const unsigned length = metadata->getMessageLength(status);
+    if (failed(status))
+        return false;
+    block.assign(length, 0);
     for (int i = 0; i < area->sqld; ++i) {
         XSQLVAR &var = area->sqlvar[i];
-        var.sqldata = nullptr;
-        var.sqlind = nullptr;
+        const unsigned offset = metadata->getOffset(status, static_cast<unsigned>(i));
+        const unsigned nullOffset = metadata->getNullOffset(status, static_cast<unsigned>(i));
+        if (failed(status))
+            return false;
         if (!hasBufferType(var.sqltype)) {
             qCWarning(lcIbase, "initDA: unknown sqltype: %d", sqlTypeOf(var.sqltype));
             var.sqltype = static_cast<ISC_SHORT>(sqlTypeOf(var.sqltype));
+            var.sqldata = nullptr;
+            var.sqlind = nullptr;
+            // Its value goes to the engine as null rather than as whatever zero bytes mean.
+            *reinterpret_cast<ISC_SHORT *>(block.data() + nullOffset) = -1;
             continue;
         }
-        switch (sqlTypeOf(var.sqltype)) {
-        case SQL_VARYING:
-            var.sqldata = static_cast<ISC_SCHAR *>(std::calloc(1, var.sqllen + 2));
-            break;
-        case SQL_ARRAY:
-            // The array id, zeroed so that a value that is never written reads as no array.
-            var.sqldata = static_cast<ISC_SCHAR *>(std::calloc(1, sizeof(ISC_QUAD)));
-            break;
-        default:
-            var.sqldata = static_cast<ISC_SCHAR *>(std::calloc(1, qMax<int>(var.sqllen, 1)));
-            break;
-        }
-        if (isNullableType(var.sqltype))
-            var.sqlind = static_cast<ISC_SHORT *>(std::calloc(1, sizeof(ISC_SHORT)));
+        var.sqldata = block.data() + offset;
+        // Every entry has its indicator in the message, also one that cannot be null.
+        var.sqlind = reinterpret_cast<ISC_SHORT *>(block.data() + nullOffset);
     }
+    return true;
 }
 
 void releaseDA(XSQLDA *&area, MessageBlock &block)
 {
-    if (area && !block.empty()) {
-        std::free(area);
-        area = nullptr;
-    }
-    releaseEntries(area);
+    std::free(area);
+    area = nullptr;
     block = MessageBlock();
 }
 

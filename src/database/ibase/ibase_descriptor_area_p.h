@@ -2,30 +2,32 @@
 
 #include "database/ibase/ibase_api.h"
 
+#include <firebird/Interface.h>
+
 #include <vector>
 
 // Descriptor areas (XSQLDA) of a Firebird statement: one for its parameters, one for its
-// columns. The driver owns every value buffer and null indicator that initDA allocates; the
-// buffers live from one prepare to the next and are reused by every execute and fetch.
+// columns. They describe each value the way the rest of the driver reads and writes it, while
+// the values themselves live in one block per area laid out as the statement's message, which
+// the client library reads and writes in place on every execute and fetch. The block lives from
+// one prepare to the next.
 namespace KdIBase {
 
-// The memory behind the value buffers of an area whose entries share one block.
+// The memory behind the value buffers of an area: one message of the statement.
 using MessageBlock = std::vector<char>;
 
-// A fresh area for one entry; false when memory runs out.
-bool createDA(XSQLDA *&area);
+// Replaces the area by one that describes every entry of the metadata, as the client library
+// describes a statement's parameters or columns in an area. False when the metadata cannot be
+// read (the error is in status) or memory runs out (status is clear).
+bool describeDA(XSQLDA *&area, Firebird::IMessageMetadata *metadata, Firebird::CheckStatusWrapper *status);
 
-// Replaces the area by an empty one for n entries; false when memory runs out.
-bool enlargeDA(XSQLDA *&area, int n);
+// Points each entry's value and null indicator at its place in one zeroed block laid out as
+// the metadata's message (kept in block). An entry of a type the driver cannot read or write
+// gets no buffer. False when the metadata cannot be read (the error is in status).
+bool initDA(XSQLDA *area, Firebird::IMessageMetadata *metadata, MessageBlock &block,
+            Firebird::CheckStatusWrapper *status);
 
-// Allocates the value buffer and null indicator of every used entry. When the client library
-// can describe the entries as a message, they share one zeroed block in that message's layout
-// (kept in block): the client then finds the values where it would put them itself and moves
-// them in place, instead of copying every value through a message of its own on each execute
-// and fetch. Otherwise each entry gets buffers of its own and block stays empty.
-void initDA(XSQLDA *area, MessageBlock &block);
-
-// Frees the buffers of every used entry (or their shared block) and the area itself.
+// Frees the area and its block.
 void releaseDA(XSQLDA *&area, MessageBlock &block);
 
 } // namespace KdIBase

@@ -38,7 +38,7 @@ bool QIBaseDriverPrivate::checkStatus(const char *message, QSqlError::ErrorType 
     Q_Q(QIBaseDriver);
     QString text;
     int code = 0;
-    if (!interpretStatus(status, &text, &code))
+    if (!status.interpret(&text, &code))
         return false;
     q->setLastError(makeSqlError("QIBaseDriver", message, text, type, code));
     return true;
@@ -48,13 +48,22 @@ void QIBaseDriverPrivate::discardTransaction()
 {
     if (!trans)
         return;
-    StatusVector local = {};
-    isc_rollback_transaction(local, &trans);
+    releaseTransactionUsers();
+    ObjectStatus local;
+    trans->rollback(&local);
     QString text;
     int code = 0;
-    if (interpretStatus(local, &text, &code))
+    // A transaction that cannot be rolled back is given up the way the handle API gives up
+    // its handle: the attachment still owns it until it detaches.
+    if (local.interpret(&text, &code))
         qCWarning(lcIbase, "QIBaseDriver: could not roll back the transaction: %ls", qUtf16Printable(text));
-    trans = 0;
+    trans = nullptr;
+}
+
+void QIBaseDriverPrivate::releaseTransactionUsers()
+{
+    for (QIBaseResultPrivate *result : std::as_const(liveResults))
+        result->leaveTransaction(trans);
 }
 
 QIBaseDriver::QIBaseDriver(QObject *parent)
@@ -75,8 +84,12 @@ bool QIBaseDriver::beginTransaction()
     Q_D(QIBaseDriver);
     if (!isOpen() || isOpenError() || d->trans)
         return false;
-    isc_start_transaction(d->status, &d->trans, 1, &d->ibase, 0, nullptr);
-    return !d->checkStatus("Could not start transaction", QSqlError::TransactionError);
+    d->trans = d->attachment->startTransaction(&d->status, 0, nullptr);
+    if (d->checkStatus("Could not start transaction", QSqlError::TransactionError)) {
+        d->trans = nullptr;
+        return false;
+    }
+    return true;
 }
 
 void QIBaseDriver::cancelSubscriptions()
@@ -107,12 +120,15 @@ void QIBaseDriver::close()
         result->releaseForClose();
     d->discardTransaction();
 
-    isc_detach_database(d->status, &d->ibase);
+    // A successful detach frees the attachment. One that fails leaves it as the handle API
+    // leaves it: whoever holds its handle may still detach it.
+    d->attachment->detach(&d->status);
     QString text;
     int code = 0;
-    if (interpretStatus(d->status, &text, &code))
+    if (d->status.interpret(&text, &code))
         qCWarning(lcIbase, "QIBaseDriver::close: could not detach from the database: %ls", qUtf16Printable(text));
 
+    d->attachment = nullptr;
     d->ibase = 0;
     setOpen(false);
     setOpenError(false);
@@ -123,13 +139,14 @@ bool QIBaseDriver::commitTransaction()
     Q_D(QIBaseDriver);
     if (!isOpen() || isOpenError() || !d->trans)
         return false;
-    isc_commit_transaction(d->status, &d->trans);
+    d->releaseTransactionUsers();
+    d->trans->commit(&d->status);
     if (d->checkStatus("Unable to commit transaction", QSqlError::TransactionError)) {
         // A failed commit leaves the transaction running with its locks held.
         d->discardTransaction();
         return false;
     }
-    d->trans = 0;
+    d->trans = nullptr;
     return true;
 }
 
@@ -227,13 +244,18 @@ bool QIBaseDriver::open(const QString &db, const QString &user, const QString &p
     }
     const QByteArray attachName = connectString.toLocal8Bit();
 
-    isc_attach_database(d->status, 0, attachName.constData(), &d->ibase, static_cast<short>(dpb.size()),
-                        dpb.constData());
+    Firebird::IProvider *provider = masterInterface()->getDispatcher();
+    d->attachment = provider->attachDatabase(&d->status, attachName.constData(), static_cast<unsigned>(dpb.size()),
+                                             reinterpret_cast<const unsigned char *>(dpb.constData()));
+    provider->release();
     if (d->checkStatus("Error opening database", QSqlError::ConnectionError)) {
-        d->ibase = 0;
+        d->attachment = nullptr;
         setOpenError(true);
         return false;
     }
+    // The attachment's handle, for the calls that only the handle API offers.
+    StatusVector local = {};
+    fb_get_database_handle(local, &d->ibase, d->attachment);
 
     setOpen(true);
     setOpenError(false);
@@ -279,8 +301,9 @@ bool QIBaseDriver::rollbackTransaction()
     Q_D(QIBaseDriver);
     if (!isOpen() || isOpenError() || !d->trans)
         return false;
-    isc_rollback_transaction(d->status, &d->trans);
-    d->trans = 0;
+    d->releaseTransactionUsers();
+    d->trans->rollback(&d->status);
+    d->trans = nullptr;
     return !d->checkStatus("Unable to rollback transaction", QSqlError::TransactionError);
 }
 

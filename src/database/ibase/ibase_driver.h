@@ -7,9 +7,11 @@ namespace KdIBase {
 class QIBaseDriverPrivate;
 class QIBaseResultPrivate;
 
-// The program's Qt SQL driver for Firebird, over the client library's C API. Qt's SQL
-// registry knows it as "QIBASE_KD" (see registerFirebirdDriver). Errors of failed Firebird
-// calls carry the first status code of the call as native error code.
+// The program's Qt SQL driver for Firebird, over the client library: its object interface for
+// the attachment, transactions and statements, its handle API for blobs, arrays and events.
+// Qt's SQL registry knows it as "QIBASE_KD" (see registerFirebirdDriver). Errors of failed
+// Firebird calls carry the first status code of the call as native error code. handle() is
+// the attachment's handle of the handle API.
 class QIBaseDriver : public QSqlDriver
 {
     Q_OBJECT

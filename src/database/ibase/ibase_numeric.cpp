@@ -162,6 +162,12 @@ bool roundedDecimal(const DecimalText &decimal, int shift, qint64 *result)
 
 } // namespace
 
+double scaledDouble(qint64 value, int scale)
+{
+    // A division by the exact power of ten gives the double nearest to the decimal.
+    return static_cast<double>(value) / static_cast<double>(powerOfTen(-scale));
+}
+
 QVariant scaledValue(qint64 value, int scale, QSql::NumericalPrecisionPolicy policy, bool wide)
 {
     if (scale >= 0)
@@ -174,8 +180,7 @@ QVariant scaledValue(qint64 value, int scale, QSql::NumericalPrecisionPolicy pol
     case QSql::LowPrecisionInt64:
         return QVariant(static_cast<qlonglong>(value / powerOfTen(places)));
     case QSql::LowPrecisionDouble:
-        // A division by the exact power of ten gives the double nearest to the decimal.
-        return QVariant(static_cast<double>(value) / static_cast<double>(powerOfTen(places)));
+        return QVariant(scaledDouble(value, scale));
     case QSql::HighPrecision: {
         const quint64 magnitude = value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
         QString digits = QString::number(magnitude);

@@ -12,6 +12,9 @@ namespace KdIBase {
 // low-precision double.
 QVariant scaledValue(qint64 value, int scale, QSql::NumericalPrecisionPolicy policy, bool wide);
 
+// The low-precision double of an integer of negative scale, as scaledValue gives it.
+double scaledDouble(qint64 value, int scale);
+
 // The exact integer of a bound value for an integer parameter; false when the value is not a
 // number or does not fit [minimum, maximum].
 bool integerParameter(const QVariant &value, qint64 minimum, qint64 maximum, qint64 *result);

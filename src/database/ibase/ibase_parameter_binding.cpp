@@ -122,6 +122,9 @@ bool QIBaseResultPrivate::bindParameter(int index, const QVariant &value)
     case SQL_BOOLEAN:
         writeValue(buffer, static_cast<char>(value.toBool() ? 1 : 0));
         break;
+    case SQL_NULL:
+        // A parameter the engine only tests for null ("? IS NULL"): the indicator is all it reads.
+        break;
     default:
         qCWarning(lcIbase, "QIBaseResult::exec: Unknown datatype %d", sqlTypeOf(var.sqltype));
         var.sqltype = static_cast<ISC_SHORT>(sqlTypeOf(var.sqltype));

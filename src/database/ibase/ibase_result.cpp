@@ -18,8 +18,6 @@ namespace KdIBase {
 
 namespace {
 
-constexpr ISC_STATUS NoMoreRows = 100;
-
 template<typename T>
 T readValue(const char *buffer)
 {
@@ -38,6 +36,22 @@ void setColumnValue(QVariant *slot, T &&value)
         *slot = QVariant(std::forward<T>(value));
     else
         slot->setValue(std::forward<T>(value));
+}
+
+// An integer column's value as scaledValue gives it; the common kinds, plain integers and
+// scaled ones read as doubles, overwrite the row slot in place.
+void setIntegerValue(QVariant *slot, qint64 value, int scale, QSql::NumericalPrecisionPolicy policy, bool wide)
+{
+    if (scale >= 0) {
+        if (wide)
+            setColumnValue(slot, static_cast<qlonglong>(value));
+        else
+            setColumnValue(slot, static_cast<int>(value));
+    } else if (policy == QSql::LowPrecisionDouble) {
+        setColumnValue(slot, scaledDouble(value, scale));
+    } else {
+        *slot = scaledValue(value, scale, policy, wide);
+    }
 }
 
 // The null value of a column: typed by the column, with doubles typed by the precision policy
@@ -81,8 +95,15 @@ QIBaseResult::~QIBaseResult()
 bool QIBaseResult::exec()
 {
     Q_D(QIBaseResult);
-    if (!driver() || !driver()->isOpen() || driver()->isOpenError() || !d->stmt)
+    if (!driver() || !driver()->isOpen() || driver()->isOpenError())
         return false;
+    if (!d->stmt) {
+        // After a prepare that the engine refused, executing is an error of its own.
+        if (d->prepareRefused)
+            d->setErrorFromVector("Unable to execute query", QSqlError::UnknownError,
+                                  {isc_arg_gds, isc_unprepared_stmt, isc_arg_end});
+        return false;
+    }
     if (!d->ensureTransaction())
         return false;
 
@@ -101,35 +122,45 @@ bool QIBaseResult::exec()
             return false;
     }
 
-    // Closes the cursor of an earlier execution. Only an executed select has one; for other
-    // statements, and before the first execution, the call would only cost a round trip to the
-    // server and the text of the error it reports.
-    if (d->cursorOpen) {
-        d->cursorOpen = false;
-        isc_dsql_free_statement(d->status, &d->stmt, DSQL_close);
-        QString text;
-        int code = 0;
-        if (d->interpretStatus(&text, &code) && code != isc_dsql_cursor_close_err) {
-            setLastError(
-                makeSqlError("QIBaseResult", "Unable to close statement", text, QSqlError::UnknownError, code));
-            return false;
-        }
-    }
+    // Closes the cursor of an earlier execution, which only an executed select has.
+    if (!d->closeCursor())
+        return false;
 
     if (colCount() && d->queryType != QIBaseResultPrivate::ProcedureStatement)
         cleanup();
 
-    if (d->queryType == QIBaseResultPrivate::ProcedureStatement)
-        isc_dsql_execute2(d->status, &d->trans, &d->stmt, SqlDialect, d->inda, d->sqlda);
-    else
-        isc_dsql_execute(d->status, &d->trans, &d->stmt, SqlDialect, d->inda);
-    if (d->checkStatus("Unable to execute query", QSqlError::UnknownError)) {
+    Firebird::ITransaction *const transaction = d->trans;
+    // A statement that ends or replaces its transaction frees it, and with it the cursors on
+    // it: those of the other results that joined the driver transaction are closed first.
+    if ((d->queryType == QIBaseResultPrivate::StartTransactionStatement
+         || d->queryType == QIBaseResultPrivate::CommitStatement
+         || d->queryType == QIBaseResultPrivate::RollbackStatement)
+        && !d->localTransaction) {
+        d->drv_d_func()->releaseTransactionUsers();
+        d->trans = transaction;
+    }
+
+    Firebird::IMessageMetadata *inMetadata = d->inda && d->inda->sqld > 0 ? d->inMetadata : nullptr;
+    void *inBuffer = inMetadata ? d->inMessage.data() : nullptr;
+    Firebird::ITransaction *after = transaction;
+    if (d->queryType == QIBaseResultPrivate::ProcedureStatement) {
+        const bool outputs = d->sqlda && d->sqlda->sqld > 0;
+        after = d->stmt->execute(&d->apiStatus, transaction, inMetadata, inBuffer,
+                                 outputs ? d->outMetadata : nullptr, outputs ? d->outMessage.data() : nullptr);
+    } else if (d->hasCursor) {
+        d->cursor = d->stmt->openCursor(&d->apiStatus, transaction, inMetadata, inBuffer, d->outMetadata, 0);
+    } else {
+        after = d->stmt->execute(&d->apiStatus, transaction, inMetadata, inBuffer, nullptr, nullptr);
+    }
+    if (d->checkApiStatus("Unable to execute query", QSqlError::UnknownError)) {
+        d->cursor = nullptr;
         // The statement's own transaction holds nothing worth keeping, and a snapshot kept
         // after an update conflict would make every retry conflict again.
         d->rollbackLocalTransaction();
         return false;
     }
-    d->cursorOpen = d->queryType == QIBaseResultPrivate::SelectStatement;
+    if (after != transaction)
+        d->replaceTransaction(after);
 
     if (d->queryType == QIBaseResultPrivate::ProcedureStatement && d->sqlda && d->sqlda->sqld == 0) {
         releaseDA(d->sqlda, d->outMessage);
@@ -177,15 +208,15 @@ bool QIBaseResultPrivate::fetchColumn(int index, QVariant *value)
         break;
     case SQL_LONG:
         if (var.sqllen == 4)
-            *value = scaledValue(readValue<qint32>(buffer), var.sqlscale, policy, false);
+            setIntegerValue(value, readValue<qint32>(buffer), var.sqlscale, policy, false);
         else
             setColumnValue(value, static_cast<qlonglong>(readValue<qint64>(buffer)));
         break;
     case SQL_SHORT:
-        *value = scaledValue(readValue<qint16>(buffer), var.sqlscale, policy, false);
+        setIntegerValue(value, readValue<qint16>(buffer), var.sqlscale, policy, false);
         break;
     case SQL_INT64:
-        *value = scaledValue(readValue<qint64>(buffer), var.sqlscale, policy, true);
+        setIntegerValue(value, readValue<qint64>(buffer), var.sqlscale, policy, true);
         break;
     case SQL_TIMESTAMP:
         setColumnValue(value, decodeTimestamp(buffer));
@@ -205,6 +236,9 @@ bool QIBaseResultPrivate::fetchColumn(int index, QVariant *value)
         return readArrayValue(index, readValue<ISC_QUAD>(buffer), value);
     case SQL_BOOLEAN:
         setColumnValue(value, readValue<char>(buffer) != 0);
+        break;
+    case SQL_NULL:
+        *value = QVariant();
         break;
     default:
         qCWarning(lcIbase, "gotoNext: unknown sqltype: %d", sqlTypeOf(var.sqltype));
@@ -227,12 +261,20 @@ bool QIBaseResult::gotoNext(QSqlCachedResult::ValueCache &row, int rowIdx)
         }
         d->procedureRowDelivered = true;
     } else {
-        const ISC_STATUS fetched = isc_dsql_fetch(d->status, &d->stmt, SqlDialect, d->sqlda);
-        if (fetched == NoMoreRows) {
+        if (!d->cursor) {
+            // Its transaction has ended, and the engine closed the cursor with it.
+            d->setErrorFromVector("Could not fetch next item", QSqlError::StatementError,
+                                  {isc_arg_gds, isc_sqlerr, isc_arg_number, -504, isc_arg_gds, isc_dsql_cursor_err,
+                                   isc_arg_gds, isc_dsql_cursor_not_open, isc_arg_end});
+            return false;
+        }
+        const int fetched = d->cursor->fetchNext(&d->apiStatus, d->outMessage.data());
+        if (fetched == Firebird::IStatus::RESULT_NO_DATA) {
             setAt(QSql::AfterLastRow);
             return false;
         }
-        if (fetched != 0 && d->checkStatus("Could not fetch next item", QSqlError::StatementError))
+        if (fetched != Firebird::IStatus::RESULT_OK
+            && d->checkApiStatus("Could not fetch next item", QSqlError::StatementError))
             return false;
     }
     if (rowIdx < 0)
@@ -248,7 +290,7 @@ bool QIBaseResult::gotoNext(QSqlCachedResult::ValueCache &row, int rowIdx)
 QVariant QIBaseResult::handle() const
 {
     Q_D(const QIBaseResult);
-    return QVariant::fromValue(static_cast<uint>(d->stmt));
+    return QVariant::fromValue(static_cast<void *>(d->stmt));
 }
 
 int QIBaseResult::numRowsAffected()
@@ -277,10 +319,12 @@ int QIBaseResult::numRowsAffected()
         return -1;
     }
 
-    char request = isc_info_sql_records;
+    if (!d->stmt)
+        return -1;
+    const unsigned char request = isc_info_sql_records;
     char reply[33] = {};
-    isc_dsql_sql_info(d->status, &d->stmt, 1, &request, sizeof reply, reply);
-    if (d->checkStatus("Could not get statement info", QSqlError::StatementError))
+    d->stmt->getInfo(&d->apiStatus, 1, &request, sizeof reply, reinterpret_cast<unsigned char *>(reply));
+    if (d->checkApiStatus("Could not get statement info", QSqlError::StatementError))
         return -1;
 
     int result = -1;
@@ -316,66 +360,57 @@ bool QIBaseResult::prepare(const QString &query)
     setActive(false);
     setAt(QSql::BeforeFirstRow);
     // The connection may have been closed and opened again since this result was made.
+    d->attachment = d->drv_d_func()->attachment;
     d->ibase = d->drv_d_func()->ibase;
 
-    if (!createDA(d->sqlda)) {
-        qCWarning(lcIbase, "QIOBaseResult: createDA(): failed to allocate memory");
-        return false;
-    }
-    if (!createDA(d->inda)) {
-        qCWarning(lcIbase, "QIOBaseResult: createDA():  failed to allocate memory");
-        return false;
-    }
     if (!d->ensureTransaction())
         return false;
 
-    isc_dsql_allocate_statement(d->status, &d->ibase, &d->stmt);
-    if (d->checkStatus("Could not allocate statement", QSqlError::StatementError))
-        return false;
     const QByteArray sql = query.toUtf8();
-    isc_dsql_prepare(d->status, &d->trans, &d->stmt, 0, sql.constData(), SqlDialect, d->sqlda);
-    if (d->checkStatus("Could not prepare statement", QSqlError::StatementError))
+    d->stmt = d->attachment->prepare(&d->apiStatus, d->trans, 0, sql.constData(), SqlDialect,
+                                     Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    if (d->checkApiStatus("Could not prepare statement", QSqlError::StatementError)) {
+        d->stmt = nullptr;
+        d->prepareRefused = true;
         return false;
+    }
 
-    isc_dsql_describe_bind(d->status, &d->stmt, SqlDialect, d->inda);
-    if (d->checkStatus("Could not describe input statement", QSqlError::StatementError))
+    d->inMetadata = d->stmt->getInputMetadata(&d->apiStatus);
+    if (d->checkApiStatus("Could not describe input statement", QSqlError::StatementError))
         return false;
-    if (d->inda->sqld > d->inda->sqln) {
-        if (!enlargeDA(d->inda, d->inda->sqld)) {
-            qCWarning(lcIbase, "QIOBaseResult: enlargeDA(): failed to allocate memory");
-            return false;
-        }
-        isc_dsql_describe_bind(d->status, &d->stmt, SqlDialect, d->inda);
-        if (d->checkStatus("Could not describe input statement", QSqlError::StatementError))
-            return false;
+    if (!describeDA(d->inda, d->inMetadata, &d->apiStatus)) {
+        if (!d->checkApiStatus("Could not describe input statement", QSqlError::StatementError))
+            qCWarning(lcIbase, "QIOBaseResult: describeDA(): failed to allocate memory");
+        return false;
     }
-    initDA(d->inda, d->inMessage);
-
-    if (d->sqlda->sqld > d->sqlda->sqln) {
-        if (!enlargeDA(d->sqlda, d->sqlda->sqld)) {
-            qCWarning(lcIbase, "QIOBaseResult: enlargeDA(): failed to allocate memory");
-            return false;
-        }
-        isc_dsql_describe(d->status, &d->stmt, SqlDialect, d->sqlda);
-        if (d->checkStatus("Could not describe statement", QSqlError::StatementError))
-            return false;
+    if (!initDA(d->inda, d->inMetadata, d->inMessage, &d->apiStatus)) {
+        d->checkApiStatus("Could not describe input statement", QSqlError::StatementError);
+        return false;
     }
-    initDA(d->sqlda, d->outMessage);
 
-    char request = isc_info_sql_stmt_type;
-    char reply[9] = {};
-    isc_dsql_sql_info(d->status, &d->stmt, 1, &request, sizeof reply, reply);
+    d->outMetadata = d->stmt->getOutputMetadata(&d->apiStatus);
+    if (d->checkApiStatus("Could not describe statement", QSqlError::StatementError))
+        return false;
+    if (!describeDA(d->sqlda, d->outMetadata, &d->apiStatus)) {
+        if (!d->checkApiStatus("Could not describe statement", QSqlError::StatementError))
+            qCWarning(lcIbase, "QIOBaseResult: describeDA(): failed to allocate memory");
+        return false;
+    }
+    if (!initDA(d->sqlda, d->outMetadata, d->outMessage, &d->apiStatus)) {
+        d->checkApiStatus("Could not describe statement", QSqlError::StatementError);
+        return false;
+    }
+
     // Without the statement type the driver would not know how to execute or whether to
     // commit, so the statement is not usable.
-    if (d->checkStatus("Could not get query info", QSqlError::StatementError))
+    const unsigned type = d->stmt->getType(&d->apiStatus);
+    if (d->checkApiStatus("Could not get query info", QSqlError::StatementError))
         return false;
-    const int length = static_cast<int>(isc_vax_integer(reply + 1, 2));
-    if (length < 1 || length > 4) {
-        setLastError(makeSqlError("QIBaseResult", "Could not get query info", QString(),
-                                  QSqlError::StatementError, -1));
+    const unsigned flags = d->stmt->getFlags(&d->apiStatus);
+    if (d->checkApiStatus("Could not get query info", QSqlError::StatementError))
         return false;
-    }
-    d->queryType = static_cast<int>(isc_vax_integer(reply + 3, static_cast<short>(length)));
+    d->queryType = static_cast<int>(type);
+    d->hasCursor = (flags & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
     const bool select = d->queryType == QIBaseResultPrivate::SelectStatement
                         || d->queryType == QIBaseResultPrivate::ProcedureStatement;
     setSelect(select);

@@ -21,6 +21,8 @@ public:
     explicit QIBaseResult(const QIBaseDriver *db);
     ~QIBaseResult() override;
 
+    // The prepared statement as a void pointer to its Firebird::IStatement (the client's
+    // object interface), or null; it belongs to the result.
     QVariant handle() const override;
 
 protected:

@@ -4,9 +4,12 @@
 #include "database/ibase/ibase_descriptor_area_p.h"
 #include "database/ibase/ibase_driver.h"
 #include "database/ibase/ibase_driver_p.h"
+#include "database/ibase/ibase_object_status_p.h"
 #include "database/ibase/ibase_result.h"
 
 #include <QtSql/private/qsqlresult_p.h>
+
+#include <initializer_list>
 
 namespace KdIBase {
 
@@ -23,21 +26,43 @@ public:
         InsertStatement = 2,
         UpdateStatement = 3,
         DeleteStatement = 4,
-        ProcedureStatement = 8
+        ProcedureStatement = 8,
+        StartTransactionStatement = 9,
+        CommitStatement = 10,
+        RollbackStatement = 11
     };
 
     QIBaseResultPrivate(QIBaseResult *q, const QIBaseDriver *drv);
 
+    // The error of the last handle API call (status), or of the last object interface call
+    // (apiStatus), as the result's last error; false when the call succeeded.
     bool checkStatus(const char *message, QSqlError::ErrorType type);
+    bool checkApiStatus(const char *message, QSqlError::ErrorType type);
+    // Closes the open cursor; false with the error as last error when the engine refuses.
+    // The cursor is given up either way.
+    bool closeCursor();
+    // Closes the open cursor where a failure has nobody to tell, and gives it up.
+    void dropCursor();
     bool commitLocalTransaction();
     bool ensureTransaction();
     bool interpretStatus(QString *message, int *code) const;
+    // Called before the transaction ends: a result that joined it closes its cursor and
+    // forgets it.
+    void leaveTransaction(Firebird::ITransaction *ending);
     // Gives up statement and transaction before the driver detaches; a select's own
     // transaction is rolled back.
     void releaseForClose();
+    // The statement just executed has ended this result's transaction (replacement is null)
+    // or started another one in its place; a driver transaction changes for the driver too.
+    void replaceTransaction(Firebird::ITransaction *replacement);
     void resetStatement();
     // Rolls back this result's own transaction and forgets it; a failure is only logged.
     void rollbackLocalTransaction();
+    // Reports an error that the client library would report in the handle API, from its
+    // status vector (at most StatusVectorLength entries).
+    void setErrorFromVector(const char *message, QSqlError::ErrorType type, std::initializer_list<ISC_STATUS> vector);
+    // The handle of the result's transaction, for blob and array calls; 0 without one.
+    isc_tr_handle transactionHandle() const;
 
     // Parameters (ibase_parameter_binding.cpp).
     bool bindParameters(const QList<QVariant> &values);
@@ -55,22 +80,32 @@ public:
     bool readArrayValue(int index, const ISC_QUAD &arrayId, QVariant *value);
     bool writeArrayValue(int index, const QList<QVariant> &list);
 
+    // Blobs and arrays go through the handle API, everything else through the object interface.
     StatusVector status = {};
-    isc_tr_handle trans = 0;
+    ObjectStatus apiStatus;
+    Firebird::ITransaction *trans = nullptr;
     bool localTransaction = false;
-    isc_stmt_handle stmt = 0;
+    Firebird::IAttachment *attachment = nullptr;
     isc_db_handle ibase = 0;
+    Firebird::IStatement *stmt = nullptr;
+    Firebird::IMessageMetadata *inMetadata = nullptr;
+    Firebird::IMessageMetadata *outMetadata = nullptr;
+    // The cursor of an executed select, open until the statement is executed again or freed,
+    // or its transaction ends.
+    Firebird::IResultSet *cursor = nullptr;
     XSQLDA *sqlda = nullptr; // columns
     XSQLDA *inda = nullptr;  // parameters
-    // The blocks behind the areas' value buffers when their entries share one (initDA).
+    // The messages that hold the areas' values (initDA).
     MessageBlock outMessage;
     MessageBlock inMessage;
     int queryType = -1;
+    // Whether executing the statement opens a cursor (selects, and selects for update).
+    bool hasCursor = false;
+    // The last prepare reached the engine and was refused.
+    bool prepareRefused = false;
     // A procedure call delivers its single row from execute; forward-only fetching asks for
     // row index 0 every time, so the delivery is remembered here.
     bool procedureRowDelivered = false;
-    // An executed select keeps its cursor open until the statement is executed again or freed.
-    bool cursorOpen = false;
 };
 
 } // namespace KdIBase
