@@ -6,14 +6,11 @@
 #include "database/sql/sql_transaction.h"
 
 #include <QtCore/QHash>
-#include <QtCore/QLoggingCategory>
 #include <QtSql/QSqlRecord>
 
 #include <algorithm>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcSchoolMessage, "kd.content.school_message")
 
 QDateTime &injectedNow()
 {
@@ -109,7 +106,6 @@ bool TSchoolMessageList::readDB(TTaskResult &result, const QSqlDatabase &databas
     }
     if (fetchFailed(result, query, sql))
         return false;
-    qCDebug(lcSchoolMessage) << "read" << size() << "messages";
     return true;
 }
 
@@ -213,7 +209,7 @@ int TSchoolMessageList::indexOfName(int messageNum, const QString &name) const
 
 TIntTextList TSchoolMessageList::values() const
 {
-    TIntTextList list(int(size()));
+    TIntTextList list(static_cast<int>(size()));
     for (const TSchoolMessage *message : *this)
         list.add(message->messageNum, message->name);
     return list;
