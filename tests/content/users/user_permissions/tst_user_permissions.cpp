@@ -19,7 +19,7 @@ QJsonObject flags(const QVariant &value)
 
 // The JSON read into the type through the registered converter from a JSON value, and the
 // one from a reference into a JSON object, which the two must agree on.
-QVariant read(QMetaType type, const QJsonValue &json)
+QVariant readFlags(QMetaType type, const QJsonValue &json)
 {
     QVariant fromValue = QVariant::fromValue(json);
     if (!fromValue.convert(type))
@@ -39,9 +39,13 @@ QJsonObject allFalse(const QStringList &names)
     return object;
 }
 
-QMetaType typeNamed(const char *name)
+// A default-constructed value (a variant made without a value to copy counts as null).
+QVariant defaultValue(QMetaType type)
 {
-    return QMetaType::fromName(name);
+    void *value = type.create();
+    QVariant variant(type, value);
+    type.destroy(value);
+    return variant;
 }
 
 } // namespace
@@ -57,6 +61,7 @@ private Q_SLOTS:
     void roundTripKeepsEveryWritableFlag();
     void readingTakesOnlyWritableProperties_data();
     void readingTakesOnlyWritableProperties();
+    void courseEntriesAndTimeLimitFollowTheirCounts();
 };
 
 void tst_UserPermissions::defaultsAreAllFalse_data()
@@ -86,7 +91,7 @@ void tst_UserPermissions::defaultsAreAllFalse()
 {
     QFETCH(QMetaType, type);
     QFETCH(QStringList, keys);
-    QCOMPARE(typeNamed(type.name()), type);
+    QCOMPARE(QMetaType::fromName(type.name()), type);
     QVERIFY(QByteArray(type.name()).startsWith("TUserPermissions::"));
 
     const QMetaObject *metaObject = type.metaObject();
@@ -96,7 +101,7 @@ void tst_UserPermissions::defaultsAreAllFalse()
         declared.append(QString::fromLatin1(metaObject->property(i).name()));
     QCOMPARE(declared, keys);
 
-    const QVariant value(type, nullptr);
+    const QVariant value = defaultValue(type);
     const QJsonObject written = flags(value);
     QCOMPARE(written.size(), keys.size());
     QCOMPARE(written, allFalse(keys));
@@ -122,7 +127,7 @@ void tst_UserPermissions::roundTripKeepsEveryWritableFlag()
     QFETCH(QMetaType, type);
     QFETCH(int, parity);
     const QMetaObject *metaObject = type.metaObject();
-    QVariant value(type, nullptr);
+    QVariant value = defaultValue(type);
     QJsonObject expected;
     int writable = 0;
     for (int i = 0; i < metaObject->propertyCount(); ++i) {
@@ -133,7 +138,7 @@ void tst_UserPermissions::roundTripKeepsEveryWritableFlag()
         expected.insert(QString::fromLatin1(property.name()), set);
     }
     QCOMPARE(flags(value), expected);
-    QCOMPARE(flags(read(type, flags(value))), expected);
+    QCOMPARE(flags(readFlags(type, flags(value))), expected);
 }
 
 void tst_UserPermissions::readingTakesOnlyWritableProperties_data()
@@ -175,13 +180,35 @@ void tst_UserPermissions::readingTakesOnlyWritableProperties()
     const QJsonValue input = QJsonDocument::fromJson("[" + json + "]").array().at(0);
     QVERIFY(!input.isUndefined());
 
-    const QVariant value = read(type, input);
+    const QVariant value = readFlags(type, input);
     QVERIFY(value.isValid());
     QCOMPARE(value.metaType(), type);
-    QJsonObject expected = flags(QVariant(type, nullptr));
+    QJsonObject expected = flags(defaultValue(type));
     for (const QString &name : setFlags)
         expected.insert(name, true);
     QCOMPARE(flags(value), expected);
+}
+
+// The two read-only course flags are true only while their counts are 0, and reading JSON
+// leaves the counts alone.
+void tst_UserPermissions::courseEntriesAndTimeLimitFollowTheirCounts()
+{
+    CourseFields fields;
+    fields.entriesCount = 0;
+    QJsonObject written = flags(QVariant::fromValue(fields));
+    QCOMPARE(written.value(QStringLiteral("entries")), QJsonValue(true));
+    QCOMPARE(written.value(QStringLiteral("timelimit")), QJsonValue(false));
+    fields.entriesCount = 2;
+    fields.timelimitCount = 0;
+    written = flags(QVariant::fromValue(fields));
+    QCOMPARE(written.value(QStringLiteral("entries")), QJsonValue(false));
+    QCOMPARE(written.value(QStringLiteral("timelimit")), QJsonValue(true));
+
+    const QVariant read = readFlags(QMetaType::fromType<CourseFields>(), written);
+    QVERIFY(read.isValid());
+    const CourseFields back = read.value<CourseFields>();
+    QCOMPARE(back.entriesCount, 1);
+    QCOMPARE(back.timelimitCount, 1);
 }
 
 QTEST_MAIN(tst_UserPermissions)
