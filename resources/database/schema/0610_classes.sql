@@ -81,17 +81,34 @@ CREATE TABLE G_COURSE_USER (
 
 CREATE INDEX IX_G_COURSE_USER_USER ON G_COURSE_USER (USER_NUM);
 
-/* An LMS resource link and the course or test it opens. */
+/* An LMS resource link and the item it opens: at most one of the course, test, level,
+   topic and lesson numbers is set, the others are NULL. ATTACHED_AT is local time.
+   RESULT_ATTEMPT_TYPE says which completed attempts the result sent to the LMS comes from
+   (0 last, 1 all, 2 combined, 3 single, 4 best score, 5 worst score). */
 CREATE TABLE G_LTI_TASK (
     LTI_RESOURCE_LINK_ID VARCHAR(255) NOT NULL PRIMARY KEY,
+    LTI_RESOURCE_LINK_TITLE VARCHAR(500),
+    LTI_CONTEXT_TITLE VARCHAR(500),
     COURSE_NUM INTEGER,
-    TEST_NUM INTEGER
+    TEST_NUM INTEGER,
+    LEVEL_DEF_NUM INTEGER,
+    TOPIC_NUM INTEGER,
+    LESSON_NUM INTEGER,
+    ATTACHED_BY_USER_NUM INTEGER,
+    ATTACHED_AT TIMESTAMP,
+    HIDDEN INTEGER DEFAULT 0,
+    RESULT_ATTEMPT_TYPE INTEGER DEFAULT 0 NOT NULL
 );
 
-/* The results returned to the LMS, one row per user and resource link. */
+CREATE INDEX IX_G_LTI_TASK_COURSE ON G_LTI_TASK (COURSE_NUM);
+CREATE INDEX IX_G_LTI_TASK_TEST ON G_LTI_TASK (TEST_NUM);
+
+/* The results returned to the LMS: one row per attempt a user made from a resource link
+   (ATTEMPT_NUM the course attempt), so the rows of a user and link count the attempts. */
 CREATE TABLE G_LTI_RESULT (
     USER_NUM INTEGER NOT NULL,
-    LTI_RESOURCE_LINK_ID VARCHAR(255) NOT NULL
+    LTI_RESOURCE_LINK_ID VARCHAR(255) NOT NULL,
+    ATTEMPT_NUM INTEGER
 );
 
 CREATE INDEX IX_G_LTI_RESULT_USER ON G_LTI_RESULT (USER_NUM);

@@ -879,14 +879,16 @@ void tst_Class::clearResults()
         QStringLiteral("INSERT INTO G_COURSE_USER VALUES (4, 1000002, NULL, 41)"),
         QStringLiteral("INSERT INTO G_COURSE_USER VALUES (5, 1000003, 40, NULL)"),
         QStringLiteral("INSERT INTO G_COURSE_USER VALUES (6, 1000003, NULL, 41)"),
-        QStringLiteral("INSERT INTO G_LTI_TASK VALUES ('course-link', 40, NULL)"),
-        QStringLiteral("INSERT INTO G_LTI_TASK VALUES ('test-link', NULL, 41)"),
-        QStringLiteral("INSERT INTO G_LTI_RESULT VALUES (1000001, 'course-link')"),
-        QStringLiteral("INSERT INTO G_LTI_RESULT VALUES (1000001, 'test-link')"),
-        QStringLiteral("INSERT INTO G_LTI_RESULT VALUES (1000002, 'course-link')"),
-        QStringLiteral("INSERT INTO G_LTI_RESULT VALUES (1000002, 'test-link')"),
-        QStringLiteral("INSERT INTO G_LTI_RESULT VALUES (1000003, 'course-link')"),
-        QStringLiteral("INSERT INTO G_LTI_RESULT VALUES (1000003, 'test-link')"),
+        QStringLiteral("INSERT INTO G_LTI_TASK (LTI_RESOURCE_LINK_ID, COURSE_NUM, TEST_NUM) "
+                       "VALUES ('course-link', 40, NULL)"),
+        QStringLiteral("INSERT INTO G_LTI_TASK (LTI_RESOURCE_LINK_ID, COURSE_NUM, TEST_NUM) "
+                       "VALUES ('test-link', NULL, 41)"),
+        QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID) VALUES (1000001, 'course-link')"),
+        QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID) VALUES (1000001, 'test-link')"),
+        QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID) VALUES (1000002, 'course-link')"),
+        QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID) VALUES (1000002, 'test-link')"),
+        QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID) VALUES (1000003, 'course-link')"),
+        QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID) VALUES (1000003, 'test-link')"),
         QStringLiteral("INSERT INTO G_STATS VALUES (1000001)"),
         QStringLiteral("INSERT INTO G_STATS VALUES (1000002)"),
         QStringLiteral("INSERT INTO G_STATS VALUES (1000003)"),
@@ -909,10 +911,12 @@ void tst_Class::clearResults()
     // The first failing statement ends the clear before the later ones run.
     if (kind != QLatin1String("practice")) {
         QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP TABLE G_COURSE_USER")));
-        QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("INSERT INTO G_LTI_RESULT VALUES (1000001, "
-                                                                    "'course-link')")));
-        QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("INSERT INTO G_LTI_RESULT VALUES (1000001, "
-                                                                    "'test-link')")));
+        QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, "
+                                                                    "LTI_RESOURCE_LINK_ID) "
+                                                                    "VALUES (1000001, 'course-link')")));
+        QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, "
+                                                                    "LTI_RESOURCE_LINK_ID) "
+                                                                    "VALUES (1000001, 'test-link')")));
         const QStringList before = rows(database, "SELECT USER_NUM, LTI_RESOURCE_LINK_ID FROM G_LTI_RESULT ORDER BY 1, 2");
         TTaskResult failed;
         QVERIFY(kind == QLatin1String("course") ? !TClass::clearClassCourseResults(failed, 5, database)

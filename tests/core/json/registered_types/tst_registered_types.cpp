@@ -29,6 +29,7 @@
 #include "content/reports/report_enums.h"
 #include "content/solfege/solfege_enums.h"
 #include "content/solfege/solfege_options.h"
+#include "content/users/user_permissions.h"
 #include "content/users/user_summary.h"
 #include "core/int_text_list.h"
 #include "core/json/json_registry.h"
@@ -147,6 +148,8 @@ QList<QMetaType> otherValueTypes()
                TGroupingPair, TWebVideo::Id, TWebVideo::Extract, std::optional<TWebVideo::Extract>,
                // content, courses, users and options; plain values
                TIntText, TContentImageProperties, TCadenceFilter, TSolfegeOptions, TCourseQuestionGrade, TUserSummary,
+               TUserPermissions::UserFields, TUserPermissions::ClassFields, TUserPermissions::CourseFields,
+               TUserPermissions::QuestionFields, TUserPermissions::SyllabusFields,
                std::optional<TSolfegeOptions>, QSet<int>, std::optional<int>, std::optional<float>,
                std::optional<QString>>();
 }
@@ -348,7 +351,7 @@ void tst_RegisteredTypes::everyTypeRegisteredOnce()
 {
     const QList<EnumerationTable> enumerations = allEnumerations();
     QCOMPARE(enumerations.size(), 45);
-    QCOMPARE(listTypes().size() + mapTypes().size() + otherValueTypes().size(), 110);
+    QCOMPARE(listTypes().size() + mapTypes().size() + otherValueTypes().size(), 115);
 
     QList<QMetaType> expected = listTypes() + mapTypes() + otherValueTypes() + neighbourTypes();
     for (const EnumerationTable &table : enumerations)
