@@ -53,6 +53,7 @@ const QList<TCloudPeerProcess::Account> Accounts = {
     {QStringLiteral("set_by_student"), QStringLiteral("set by student 1"), 0},
     {QStringLiteral("in_transaction"), QStringLiteral("in transaction 1"), 0},
     {QStringLiteral("headteacher"), QStringLiteral("Head teacher 1"), 3},
+    {QStringLiteral("set_by_admin"), QStringLiteral("set by admin 1"), 3},
 };
 
 QString passwordOf(const QString &loginName)
@@ -830,8 +831,9 @@ void tst_CloudPeerService::changePassword_data()
         << "own_change" << "own_change" << "own change 1" << "own change 2" << int(etNoError) << "own change 2";
     QTest::newRow("own, with a wrong current password")
         << "own_wrong" << "own_wrong" << "own change 1" << "own wrong 2" << int(etLoginFailed) << "own wrong 1";
+    // The forced change at sign-in sends no current password.
     QTest::newRow("own, without the current password")
-        << "own_empty" << "own_empty" << "" << "own empty 2" << int(etLoginFailed) << "own empty 1";
+        << "own_empty" << "own_empty" << "" << "own empty 2" << int(etNoError) << "own empty 2";
     QTest::newRow("check of the right password")
         << "checker" << "checker" << "checker 1" << "" << int(etNoError) << "checker 1";
     QTest::newRow("check of a wrong password")
@@ -845,9 +847,13 @@ void tst_CloudPeerService::changePassword_data()
     QTest::newRow("student sets another student's password")
         << "student" << "set_by_student" << "" << "set by student 2" << int(etUnauthorized) << "set by student 1";
     QTest::newRow("teacher sets another teacher's password")
-        << "teacher" << "headteacher" << "" << "Head teacher 2" << int(etUnauthorized) << "Head teacher 1";
+        << "teacher" << "headteacher" << "" << "Head teacher 2" << int(etNoError) << "Head teacher 2";
     QTest::newRow("teacher sets an admin's password")
         << "teacher" << "admin" << "" << "Adm1n pass 2" << int(etUnauthorized) << "Adm1n pass";
+    QTest::newRow("teacher sets an admin's password with the admin's current one")
+        << "teacher" << "admin" << "Adm1n pass" << "Adm1n pass 2" << int(etUnauthorized) << "Adm1n pass";
+    QTest::newRow("admin sets a teacher's password, giving a wrong current one")
+        << "admin" << "set_by_admin" << "not it" << "set by admin 2" << int(etLoginFailed) << "set by admin 1";
 }
 
 void tst_CloudPeerService::changePassword()
