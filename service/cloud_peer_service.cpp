@@ -328,12 +328,13 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QDomElement &eleme
         return fail(base, TErrorTypeNS::etUnauthorized, refused);
     TSqlQuery query(mDatabase);
     std::optional<TCloudPeerRights::Write> write;
+    TCloudPeerRights::Admitted admitted;
     if (!query.prepare(base, statement) || !mGate.admits(base, statement, query, write)
-        || (write && !mRights.admits(base, *write, session)))
+        || (write && !mRights.admits(base, *write, session, &admitted)))
         return false;
     for (const RequestBase::Bind &bind : binds)
         query.bindValue(bind.name, bind.value);
-    if (!query.exec(base))
+    if (!query.exec(base) || !TCloudPeerRights::confirms(base, admitted))
         return false;
     if (query.record().indexOf(passwordColumn) >= 0)
         return fail(base, TErrorTypeNS::etUnauthorized, refused);

@@ -1,8 +1,10 @@
 // The rights of the cloud stand-in, met the way the program meets them: password changes
-// sent through the cloud driver inside a transaction, beside a change of rows. A refused
-// write fails the commit with the service's reason, and nothing of the transaction stays.
+// sent through the cloud driver inside a transaction, beside a change of rows, and user
+// records written with their new passwords. A refused write fails the commit with the
+// service's reason, and nothing of the transaction stays.
 
 #include "cloud_peer_fixture.h"
+#include "content/users/user.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
@@ -31,10 +33,13 @@ const QList<TCloudPeerProcess::Account> Accounts = {
     {QStringLiteral("colleague"), QStringLiteral("colleague 1"), 3},
     {QStringLiteral("set_by_admin"), QStringLiteral("set by admin 1"), 3},
     {QStringLiteral("admin"), QStringLiteral("Adm1n pass"), 4},
+    {QStringLiteral("record_forced"), QStringLiteral("record forced 1"), 0},
+    {QStringLiteral("record_pupil"), QStringLiteral("record pupil 1"), 0},
+    {QStringLiteral("record_climber"), QStringLiteral("record climber 1"), 0},
 };
 
 const QStringList Fixture = {
-    QStringLiteral("UPDATE G_USER SET MUST_CHANGE_PASSWORD = 1 WHERE LOGIN_NAME = 'forced'"),
+    QStringLiteral("UPDATE G_USER SET MUST_CHANGE_PASSWORD = 1 WHERE LOGIN_NAME IN ('forced', 'record_forced', 'record_pupil', 'record_climber')"),
     // A table of no one's rights, written beside the password in each transaction.
     QStringLiteral("CREATE TABLE T_NOTE (NOTE_NUM INTEGER NOT NULL PRIMARY KEY, NOTE_TEXT VARCHAR(40))"),
 };
@@ -59,6 +64,8 @@ private slots:
     void cleanupTestCase();
     void passwordChangeInTransaction_data();
     void passwordChangeInTransaction();
+    void userRecordWrite_data();
+    void userRecordWrite();
 
 private:
     // A cloud connection of the account, open when the password is right.
@@ -71,6 +78,9 @@ private:
     TPeerCertificateAuthority mAuthority;
     TCloudTransportSettings mTransport;
     std::unique_ptr<TCloudPeerProcess> mStandIn;
+    // The school as the service started with it, for reading users the way the program
+    // holds them (the service serves no stored-password expression).
+    QString mSchoolCopy;
     int mConnections = 0;
 };
 
@@ -131,6 +141,8 @@ void tst_CloudPeerRights::initTestCase()
         database.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("rights-fixture"));
+    mSchoolCopy = mFolder.filePath(QStringLiteral("school-copy.fdb"));
+    QVERIFY(QFile::copy(path, mSchoolCopy));
     mStandIn = TCloudPeerFixture::serve(path, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
 }
@@ -207,6 +219,88 @@ void tst_CloudPeerRights::passwordChangeInTransaction()
     QCOMPARE(mustChangeAfter, own && accepted ? false : mustChangeBefore);
     if (own)
         QVERIFY(mustChangeBefore);
+}
+
+void tst_CloudPeerRights::userRecordWrite_data()
+{
+    QTest::addColumn<QString>("actor");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("forcedChange"); // the change asked for at sign-in, else one by staff
+    QTest::addColumn<bool>("raiseAccess");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("student's own forced change") << "record_forced" << "record_forced" << true << false << true;
+    QTest::newRow("teacher sets a student's password and name")
+        << "teacher" << "record_pupil" << false << false << true;
+    // Beside the own password, the own access level goes up: the whole write is refused.
+    QTest::newRow("student's own change raising the access level")
+        << "record_climber" << "record_climber" << true << true << false;
+}
+
+// The record writer's own way: the row, then the waiting password without the current one,
+// in one transaction through the cloud driver.
+void tst_CloudPeerRights::userRecordWrite()
+{
+    QFETCH(QString, actor);
+    QFETCH(QString, target);
+    QFETCH(bool, forcedChange);
+    QFETCH(bool, raiseAccess);
+    QFETCH(bool, accepted);
+
+    TTaskResult result;
+    const TUserPtr user = TUserPtr::create();
+    user->loginName = target;
+    {
+        QSqlDatabase local = TDatabase::addFirebirdConnection(QStringLiteral("rights-copy"), QString(), mSchoolCopy,
+                                                              QStringLiteral("SYSDBA"), QString(), 3050);
+        QVERIFY2(local.open(), qPrintable(local.lastError().text()));
+        QVERIFY2(user->readUser(result, local, TUser::loUser), qPrintable(result.fullMessage()));
+        local.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("rights-copy"));
+    QCOMPARE(user->loginName, target);
+    QVERIFY(user->mustChangePassword);
+
+    const QSqlDatabase database = signIn(actor, passwordOf(actor));
+    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
+    const QString newPassword = passwordOf(target) + QStringLiteral(" changed");
+    if (forcedChange)
+        user->mustChangePassword = false;
+    else
+        user->firstName = QStringLiteral("Renamed");
+    if (raiseAccess)
+        user->access = TUserAccessLevel::Teacher;
+    user->setModified();
+    user->setNewPassword(newPassword);
+    bool committed = false;
+    {
+        TSqlTransaction transaction(database);
+        TSqlQuery query(database);
+        QVERIFY2(user->writeDB(result, query), qPrintable(result.fullMessage()));
+        committed = transaction.commit(result);
+    }
+    QCOMPARE(committed, accepted);
+
+    const QString passwordAfter = accepted ? newPassword : passwordOf(target);
+    QVERIFY(signIn(target, passwordAfter).isOpen());
+    int userNum = 0;
+    bool mustChange = true;
+    QVERIFY(userRow(database, target, userNum, mustChange));
+    QCOMPARE(userNum, user->userNum);
+    if (accepted) {
+        QVERIFY(!user->modified());
+        QVERIFY(user->newPassword().isEmpty());
+        // Cleared by one's own new password only.
+        QCOMPARE(mustChange, !forcedChange);
+        return;
+    }
+    QVERIFY2(result.fullMessage().contains(QStringLiteral("You may change only your own details.")),
+             qPrintable(result.fullMessage()));
+    QVERIFY(!signIn(target, newPassword).isOpen());
+    // Rolled back: the record still holds its change and its waiting password, for another try.
+    QVERIFY(user->modified());
+    QCOMPARE(user->newPassword(), newPassword);
+    QVERIFY(mustChange);
 }
 
 QTEST_MAIN(tst_CloudPeerRights)

@@ -563,7 +563,7 @@ QStringList tst_CloudPeerService::schoolState()
     const Session admin = sessionOf(QStringLiteral("admin"));
     QStringList state;
     for (const QString &statement :
-         {QStringLiteral("SELECT USER_NUM, USER_ACCESS, LOGIN_NAME, FIRST_NAME, MUST_CHANGE_PASSWORD FROM G_USER "
+         {QStringLiteral("SELECT USER_NUM, USER_ACCESS, LOGIN_NAME, FIRST_NAME, MUST_CHANGE_PASSWORD, CLASS_NUM FROM G_USER "
                          "ORDER BY USER_NUM"),
           QStringLiteral("SELECT APP_NUM, REQUIRE_TOTP_FOR_ACCESS FROM G_SETTINGS ORDER BY APP_NUM"),
           QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1"),
@@ -595,9 +595,18 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
 
     const QString student = QStringLiteral("student");
     const QString teacher = QStringLiteral("teacher");
-    // Hashes read through a derived table whose columns are renamed.
+    // Hashes read through a derived table whose columns are renamed, one name for each
+    // column of the table.
+    QList<QSqlRecord> columns;
+    QVERIFY(localRows(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'G_USER'"), {},
+                      columns));
+    QVERIFY(columns.size() == 1 && columns[0].value(0).toInt() > 2);
+    QStringList renamed;
+    for (int column = 1; column <= columns[0].value(0).toInt(); ++column)
+        renamed << QStringLiteral("C%1").arg(column);
     QTest::newRow("hashes through renamed columns")
-        << student << QStringList{"select C2, C7 from (select * from G_USER) T (C1, C2, C3, C4, C5, C6, C7, C8, C9)"}
+        << student
+        << QStringList{QStringLiteral("select * from (select * from G_USER) T (%1)").arg(renamed.join(QStringLiteral(", ")))}
         << int(etNoError);
     QTest::newRow("the service's password table")
         << student << QStringList{"select * from SERVICE_PASSWORD"} << int(etUnauthorized);
@@ -623,6 +632,17 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
         << student << QStringList{"UPDATE G_USER SET FIRST_NAME = 'changed' WHERE LOGIN_NAME = 'teacher'"} << int(etUnauthorized);
     QTest::newRow("own access level raised")
         << student << QStringList{"UPDATE G_USER SET USER_ACCESS = 9 WHERE LOGIN_NAME = 'student'"} << int(etUnauthorized);
+    QTest::newRow("own row and another's")
+        << student << QStringList{"UPDATE G_USER SET FIRST_NAME = 'changed' WHERE LOGIN_NAME IN ('student', 'teacher')"}
+        << int(etUnauthorized);
+    QTest::newRow("own account taken out of the class")
+        << student << QStringList{"UPDATE G_USER SET CLASS_NUM = CLASS_NUM + 1 WHERE LOGIN_NAME = 'student'"}
+        << int(etUnauthorized);
+    QTest::newRow("own access level raised after a change of own details")
+        << student << QStringList{"UPDATE G_USER SET FIRST_NAME = 'changed' WHERE LOGIN_NAME = 'student'",
+                                  "UPDATE G_USER SET USER_ACCESS = 9 WHERE LOGIN_NAME = 'student'"} << int(etUnauthorized);
+    QTest::newRow("own row removed") << student << QStringList{"DELETE FROM G_USER WHERE LOGIN_NAME = 'student'"}
+                                     << int(etUnauthorized);
     QTest::newRow("a user added") << student
                                   << QStringList{"INSERT INTO G_USER (USER_NUM, LOGIN_NAME) VALUES (5, 'intruder')"} << int(etUnauthorized);
     QTest::newRow("the school's settings")
@@ -687,6 +707,10 @@ void tst_CloudPeerService::clientStatementsAllowed_data()
     QTest::newRow("a query of the system tables")
         << "student" << "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0";
     QTest::newRow("a change of a row by a student") << "student" << "UPDATE T_NOTE SET NOTE_TEXT = NOTE_TEXT";
+    QTest::newRow("a change of a student's own details")
+        << "student" << "UPDATE G_USER SET FIRST_NAME = FIRST_NAME, MUST_CHANGE_PASSWORD = 0 WHERE LOGIN_NAME = 'student'";
+    QTest::newRow("a change of another user's row by a teacher")
+        << "teacher" << "UPDATE G_USER SET FIRST_NAME = FIRST_NAME WHERE LOGIN_NAME = 'student'";
     QTest::newRow("a change of the settings by a teacher")
         << "teacher" << "UPDATE G_SETTINGS SET REQUIRE_TOTP_FOR_ACCESS = REQUIRE_TOTP_FOR_ACCESS";
     QTest::newRow("a change with RETURNING") << "teacher"
