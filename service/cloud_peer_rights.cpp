@@ -150,6 +150,94 @@ bool userRowAfter(TTaskResult &result, Context &context)
     return true;
 }
 
+// Writes the program makes for a user of any level: the user's own rows of a table that
+// holds them by USER_NUM (results, messages marked viewed). Which rows a write reached is
+// known once it has run: the rows this transaction last wrote.
+bool anyone(TTaskResult &, Context &)
+{
+    return true;
+}
+
+bool ownRowsAfter(TTaskResult &result, Context &context)
+{
+    if (isStaff(context.session))
+        return true;
+    // The table is the rule's own name, never the client's text.
+    TSqlQuery query(context.database);
+    if (!query.prepare(result, QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE RDB$RECORD_VERSION = CURRENT_TRANSACTION "
+                                              "AND USER_NUM IS DISTINCT FROM :USER_NUM")
+                                   .arg(context.write.table)))
+        return false;
+    query.bindInt(QStringLiteral(":USER_NUM"), context.session.userNum);
+    if (!query.exec(result))
+        return false;
+    if (query.next())
+        return refuse(result, QStringLiteral("You may change only your own rows of %1.").arg(context.write.table));
+    if (query.hasError()) {
+        result.setDatabaseError(query.lastError().text(), QString(), 0);
+        return false;
+    }
+    return true;
+}
+
+// The school's settings rows by APP_NUM, each as its columns' values.
+bool settingsRows(TTaskResult &result, const QSqlDatabase &database, QVariantMap &rows)
+{
+    TSqlQuery query(database);
+    if (!query.exec(result, QStringLiteral("SELECT * FROM G_SETTINGS")))
+        return false;
+    rows.clear();
+    while (query.next()) {
+        const QSqlRecord row = query.record();
+        QVariantMap values;
+        for (int column = 0; column < row.count(); ++column)
+            values.insert(row.fieldName(column), row.value(column));
+        rows.insert(row.value(QStringLiteral("APP_NUM")).toString(), values);
+    }
+    if (query.hasError()) {
+        result.setDatabaseError(query.lastError().text(), QString(), 0);
+        return false;
+    }
+    return true;
+}
+
+bool isUnset(const QVariant &value)
+{
+    return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+}
+
+// The settings read at every sign-in fill what the school's row lacks and write the row
+// back: anyone may fill an unset value, staff alone change one that is set.
+bool settingsFillBefore(TTaskResult &result, Context &context)
+{
+    if (isStaff(context.session))
+        return true;
+    QVariantMap rows;
+    if (!settingsRows(result, context.database, rows))
+        return false;
+    context.kept = rows;
+    return true;
+}
+
+bool settingsFillAfter(TTaskResult &result, Context &context)
+{
+    if (isStaff(context.session))
+        return true;
+    QVariantMap rows;
+    if (!settingsRows(result, context.database, rows))
+        return false;
+    const QVariantMap before = context.kept.toMap();
+    for (auto row = before.cbegin(); row != before.cend(); ++row) {
+        const QVariantMap was = row.value().toMap();
+        const QVariantMap now = rows.value(row.key()).toMap();
+        for (auto column = was.cbegin(); column != was.cend(); ++column) {
+            if (!isUnset(column.value()) && now.value(column.key()) != column.value())
+                return refuse(result, QStringLiteral("You may not change G_SETTINGS."));
+        }
+    }
+    return true;
+}
+
 bool covers(const TCloudPeerRights::Rule &rule, const Write &write, bool prefix)
 {
     if (!rule.actions.contains(write.action))
@@ -171,6 +259,13 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
     static const QList<Rule> table{
         {QStringLiteral("G_USER"), {Action::ChangePassword}, passwordChange},
         {QStringLiteral("G_USER"), {Action::Update}, userRowBefore, userRowAfter},
+        {QStringLiteral("G_SETTINGS"), {Action::Merge}, settingsFillBefore, settingsFillAfter},
+        {QStringLiteral("G_USER_MESSAGE"), {Action::Update}, anyone, ownRowsAfter},
+        {QStringLiteral("G_STATS"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter},
+        {QStringLiteral("G_LTI_RESULT"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter},
+        // The question rows of a result, which carry no user of their own.
+        {QStringLiteral("G_STATS_QUESTION"), {Action::Insert}, anyone},
+        {QStringLiteral("G_COURSE_RESULT_QUESTION"), {Action::Insert}, anyone},
         {QStringLiteral("G_*"), RowChanges, staffWrite},
         {QStringLiteral("PROC_LEVEL_COPY"), {Action::Call}, staffWrite},
         {QStringLiteral("PROC_LEVEL_COPY_TO_SYLLABUS"), {Action::Call}, staffWrite},

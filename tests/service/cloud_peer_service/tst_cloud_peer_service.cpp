@@ -77,6 +77,9 @@ const QStringList LevelTable = {
     QStringLiteral("INSERT INTO L_TYPED_VALUE VALUES (2, 4, 'Fis-Dur ä', NULL, '2024-02-29', NULL, 0, NULL)"),
     QStringLiteral("CREATE TABLE T_NOTE (NOTE_NUM INTEGER NOT NULL PRIMARY KEY, NOTE_TEXT VARCHAR(40))"),
     QStringLiteral("INSERT INTO T_NOTE VALUES (1, 'there before')"),
+    // A school setting that is set and one that is not, for the fill at sign-in.
+    QStringLiteral("ALTER TABLE G_SETTINGS ADD T_SET VARCHAR(20), ADD T_UNSET VARCHAR(20)"),
+    QStringLiteral("UPDATE G_SETTINGS SET T_SET = 'school'"),
     // A select procedure of the school that is not one of the supplied procedures.
     QStringLiteral("CREATE PROCEDURE T_SECRET_ROWS RETURNS (N INTEGER) AS BEGIN N = 1; SUSPEND; END"),
 };
@@ -565,7 +568,8 @@ QStringList tst_CloudPeerService::schoolState()
     for (const QString &statement :
          {QStringLiteral("SELECT USER_NUM, USER_ACCESS, LOGIN_NAME, FIRST_NAME, MUST_CHANGE_PASSWORD, CLASS_NUM FROM G_USER "
                          "ORDER BY USER_NUM"),
-          QStringLiteral("SELECT APP_NUM, REQUIRE_TOTP_FOR_ACCESS FROM G_SETTINGS ORDER BY APP_NUM"),
+          QStringLiteral("SELECT APP_NUM, REQUIRE_TOTP_FOR_ACCESS, T_SET FROM G_SETTINGS ORDER BY APP_NUM"),
+          QStringLiteral("SELECT USER_NUM, COUNT(*) FROM G_STATS GROUP BY USER_NUM ORDER BY USER_NUM"),
           QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1"),
           QStringLiteral("SELECT NOTE_NUM, NOTE_TEXT FROM T_NOTE ORDER BY NOTE_NUM")}) {
         QDomDocument select = request(QStringLiteral("sql"), admin);
@@ -650,6 +654,16 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
     QTest::newRow("the school's settings in a transaction after an allowed change")
         << student << QStringList{"UPDATE T_NOTE SET NOTE_TEXT = 'changed' WHERE NOTE_NUM = 1",
                                   "UPDATE G_SETTINGS SET REQUIRE_TOTP_FOR_ACCESS = 1"} << int(etUnauthorized);
+    QTest::newRow("a set school setting changed as by the fill at sign-in")
+        << student << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, REQUIRE_TOTP_FOR_ACCESS, T_SET) "
+                                  "VALUES (1, 0, 'student') MATCHING (APP_NUM)"} << int(etUnauthorized);
+    QTest::newRow("a result row of another user")
+        << student << QStringList{"INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'teacher'"}
+        << int(etUnauthorized);
+    QTest::newRow("a result row of another user after an own one")
+        << student << QStringList{"INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'",
+                                  "UPDATE G_STATS SET USER_NUM = USER_NUM + 1"} << int(etUnauthorized);
+    QTest::newRow("result rows removed") << student << QStringList{"DELETE FROM G_STATS"} << int(etUnauthorized);
     QTest::newRow("a table made") << teacher << QStringList{"CREATE TABLE T_MADE (N INTEGER)"} << int(etUnauthorized);
     QTest::newRow("a table dropped") << teacher << QStringList{"DROP TABLE T_NOTE"} << int(etUnauthorized);
     QTest::newRow("a generator changed") << teacher << QStringList{"SET GENERATOR GEN_G_USER TO 5"} << int(etUnauthorized);
@@ -709,6 +723,11 @@ void tst_CloudPeerService::clientStatementsAllowed_data()
     QTest::newRow("a change of a row by a student") << "student" << "UPDATE T_NOTE SET NOTE_TEXT = NOTE_TEXT";
     QTest::newRow("a change of a student's own details")
         << "student" << "UPDATE G_USER SET FIRST_NAME = FIRST_NAME, MUST_CHANGE_PASSWORD = 0 WHERE LOGIN_NAME = 'student'";
+    QTest::newRow("an unset school setting filled at sign-in by a student")
+        << "student" << "UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, REQUIRE_TOTP_FOR_ACCESS, T_SET, T_UNSET) "
+                        "VALUES (1, 0, 'school', 'filled') MATCHING (APP_NUM)";
+    QTest::newRow("a student's own result row")
+        << "student" << "INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'";
     QTest::newRow("a change of another user's row by a teacher")
         << "teacher" << "UPDATE G_USER SET FIRST_NAME = FIRST_NAME WHERE LOGIN_NAME = 'student'";
     QTest::newRow("a change of the settings by a teacher")
