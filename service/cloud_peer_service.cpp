@@ -321,10 +321,14 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QDomElement &eleme
     if (!base.readStatement(element, statement, binds))
         return false;
     // Passwords are checked and changed by the service alone: no statement of a client
-    // names the stored hashes, and no result carries them.
+    // names the stored passwords, and no result carries them. The one thing asked of them,
+    // whether a user has one (the user reader's expression), tells nothing of a password.
+    static const QRegularExpression hasPassword(
+        s("IIF\\s*\\(\\s*OCTET_LENGTH\\s*\\(\\s*PASS_WORD\\s*\\)\\s*>\\s*0\\s*,\\s*1\\s*,\\s*0\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
     const QString passwordColumn = s("PASS_WORD");
     const QString refused = s("Stored passwords are not served; use the password requests.");
-    if (statement.contains(passwordColumn, Qt::CaseInsensitive))
+    if (QString(statement).remove(hasPassword).contains(passwordColumn, Qt::CaseInsensitive))
         return fail(base, TErrorTypeNS::etUnauthorized, refused);
     TSqlQuery query(mDatabase);
     std::optional<TCloudPeerRights::Write> write;

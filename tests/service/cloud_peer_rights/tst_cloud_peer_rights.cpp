@@ -78,9 +78,6 @@ private:
     TPeerCertificateAuthority mAuthority;
     TCloudTransportSettings mTransport;
     std::unique_ptr<TCloudPeerProcess> mStandIn;
-    // The school as the service started with it, for reading users the way the program
-    // holds them (the service serves no stored-password expression).
-    QString mSchoolCopy;
     int mConnections = 0;
 };
 
@@ -141,8 +138,6 @@ void tst_CloudPeerRights::initTestCase()
         database.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("rights-fixture"));
-    mSchoolCopy = mFolder.filePath(QStringLiteral("school-copy.fdb"));
-    QVERIFY(QFile::copy(path, mSchoolCopy));
     mStandIn = TCloudPeerFixture::serve(path, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
 }
@@ -238,7 +233,7 @@ void tst_CloudPeerRights::userRecordWrite_data()
 }
 
 // The record writer's own way: the row, then the waiting password without the current one,
-// in one transaction through the cloud driver.
+// in one transaction through the cloud driver, after reading the user through it.
 void tst_CloudPeerRights::userRecordWrite()
 {
     QFETCH(QString, actor);
@@ -247,22 +242,16 @@ void tst_CloudPeerRights::userRecordWrite()
     QFETCH(bool, raiseAccess);
     QFETCH(bool, accepted);
 
+    const QSqlDatabase database = signIn(actor, passwordOf(actor));
+    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
     TTaskResult result;
     const TUserPtr user = TUserPtr::create();
     user->loginName = target;
-    {
-        QSqlDatabase local = TDatabase::addFirebirdConnection(QStringLiteral("rights-copy"), QString(), mSchoolCopy,
-                                                              QStringLiteral("SYSDBA"), QString(), 3050);
-        QVERIFY2(local.open(), qPrintable(local.lastError().text()));
-        QVERIFY2(user->readUser(result, local, TUser::loUser), qPrintable(result.fullMessage()));
-        local.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("rights-copy"));
+    QVERIFY2(user->readUser(result, database, TUser::loUser), qPrintable(result.fullMessage()));
     QCOMPARE(user->loginName, target);
+    QVERIFY(user->havePassword);
     QVERIFY(user->mustChangePassword);
 
-    const QSqlDatabase database = signIn(actor, passwordOf(actor));
-    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
     const QString newPassword = passwordOf(target) + QStringLiteral(" changed");
     if (forcedChange)
         user->mustChangePassword = false;

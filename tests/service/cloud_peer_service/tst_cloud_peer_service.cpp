@@ -80,6 +80,8 @@ const QStringList LevelTable = {
     // A school setting that is set and one that is not, for the fill at sign-in.
     QStringLiteral("ALTER TABLE G_SETTINGS ADD T_SET VARCHAR(20), ADD T_UNSET VARCHAR(20)"),
     QStringLiteral("UPDATE G_SETTINGS SET T_SET = 'school'"),
+    // A user the school made without a password.
+    QStringLiteral("INSERT INTO G_USER (USER_NUM, LOGIN_NAME) SELECT MAX(USER_NUM) + 1, 'without_password' FROM G_USER"),
     // A select procedure of the school that is not one of the supplied procedures.
     QStringLiteral("CREATE PROCEDURE T_SECRET_ROWS RETURNS (N INTEGER) AS BEGIN N = 1; SUSPEND; END"),
 };
@@ -204,6 +206,7 @@ private slots:
     void requestOutsideSession();
     void passwordHashesStayInService_data();
     void passwordHashesStayInService();
+    void whetherUsersHavePasswords();
     void clientStatementsWithinRights_data();
     void clientStatementsWithinRights();
     void clientStatementsAllowed_data();
@@ -537,6 +540,26 @@ void tst_CloudPeerService::passwordHashesStayInService_data()
     QTest::newRow("every column of the users") << "SELECT * FROM G_USER";
     QTest::newRow("the hash column") << "select login_name, pass_word from g_user";
     QTest::newRow("a hash written by a client") << "UPDATE G_USER SET PASS_WORD = '' WHERE LOGIN_NAME = 'teacher'";
+    QTest::newRow("the column beside whether there is a password")
+        << "SELECT IIF(OCTET_LENGTH(PASS_WORD)>0,1,0) AS HAVE_PASSWORD, PASS_WORD FROM G_USER";
+    QTest::newRow("the column's length") << "SELECT OCTET_LENGTH(PASS_WORD) FROM G_USER";
+}
+
+// The user reader asks whether each user has a password, and gets the answer the
+// service's own passwords give.
+void tst_CloudPeerService::whetherUsersHavePasswords()
+{
+    const Session session = sessionOf(QStringLiteral("teacher"));
+    QList<QSqlRecord> rows;
+    QVERIFY(serviceRows(*mPeer, session,
+                        QStringLiteral("SELECT LOGIN_NAME, IIF(OCTET_LENGTH(PASS_WORD)>0,1,0) AS HAVE_PASSWORD FROM G_USER "
+                                       "WHERE LOGIN_NAME IN ('teacher', 'without_password') ORDER BY LOGIN_NAME"),
+                        {}, rows));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].value(0).toString(), QStringLiteral("teacher"));
+    QCOMPARE(rows[0].value(1).toInt(), 1);
+    QCOMPARE(rows[1].value(0).toString(), QStringLiteral("without_password"));
+    QCOMPARE(rows[1].value(1).toInt(), 0);
 }
 
 void tst_CloudPeerService::passwordHashesStayInService()
@@ -1025,13 +1048,14 @@ void tst_CloudPeerService::demoSchool()
              QFileDevice::Permissions());
     const QString previousLocal = mLocalCopy;
     mLocalCopy = database;
-    // The hashes are in the service's own table; the users' table keeps none.
+    // The hashes are in the service's own table; the users' table keeps only the mark that
+    // there is one.
     QList<QSqlRecord> stored;
     QVERIFY(localRows(QStringLiteral("SELECT U.LOGIN_NAME, P.PASS_WORD FROM G_USER U JOIN SERVICE_PASSWORD P ON "
                                      "P.USER_NUM = U.USER_NUM"),
                       {}, stored));
     QList<QSqlRecord> inUsers;
-    QVERIFY(localRows(QStringLiteral("SELECT LOGIN_NAME FROM G_USER WHERE PASS_WORD <> ''"), {}, inUsers));
+    QVERIFY(localRows(QStringLiteral("SELECT LOGIN_NAME FROM G_USER WHERE PASS_WORD NOT IN ('', '*')"), {}, inUsers));
     QVERIFY(inUsers.isEmpty());
     mLocalCopy = previousLocal;
     QCOMPARE(stored.size(), accounts.size());
