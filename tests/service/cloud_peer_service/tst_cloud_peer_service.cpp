@@ -751,6 +751,8 @@ void tst_CloudPeerService::clientStatementsAllowed_data()
                         "VALUES (1, 0, 'school', 'filled') MATCHING (APP_NUM)";
     QTest::newRow("a student's own result row")
         << "student" << "INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'";
+    QTest::newRow("a question row of a student's result")
+        << "student" << "INSERT INTO G_STATS_QUESTION (QUESTION_NUM) VALUES (1)";
     QTest::newRow("a change of another user's row by a teacher")
         << "teacher" << "UPDATE G_USER SET FIRST_NAME = FIRST_NAME WHERE LOGIN_NAME = 'student'";
     QTest::newRow("a change of the settings by a teacher")
