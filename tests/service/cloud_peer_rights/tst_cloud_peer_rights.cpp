@@ -39,7 +39,8 @@ const QList<TCloudPeerProcess::Account> Accounts = {
 };
 
 const QStringList Fixture = {
-    QStringLiteral("UPDATE G_USER SET MUST_CHANGE_PASSWORD = 1 WHERE LOGIN_NAME IN ('forced', 'record_forced', 'record_pupil', 'record_climber')"),
+    QStringLiteral("UPDATE G_USER SET MUST_CHANGE_PASSWORD = 1 "
+                   "WHERE LOGIN_NAME IN ('forced', 'record_forced', 'record_pupil', 'record_climber')"),
     // A table of no one's rights, written beside the password in each transaction.
     QStringLiteral("CREATE TABLE T_NOTE (NOTE_NUM INTEGER NOT NULL PRIMARY KEY, NOTE_TEXT VARCHAR(40))"),
 };
