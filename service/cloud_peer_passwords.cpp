@@ -8,18 +8,27 @@
 
 #include <memory>
 
+// Hashes in G_USER (of an older service) move to SERVICE_PASSWORD, and every user with a
+// stored password gets the mark in their place.
 bool TCloudPeerPasswords::moveFromUsers(TTaskResult &result, const QSqlDatabase &database)
 {
     TSqlQuery query(database);
-    if (!query.exec(result, QStringLiteral("SELECT FIRST 1 1 FROM G_USER WHERE PASS_WORD <> ''")))
+    if (!query.exec(result, QStringLiteral("SELECT FIRST 1 1 FROM G_USER WHERE (PASS_WORD <> '' AND PASS_WORD <> '*') "
+                                           "OR (PASS_WORD IS DISTINCT FROM '*' AND USER_NUM IN "
+                                           "(SELECT USER_NUM FROM SERVICE_PASSWORD))")))
         return false;
-    if (!query.next())
-        return true;
+    if (!query.next()) {
+        if (!query.hasError())
+            return true;
+        result.setDatabaseError(query.lastError().text(), QString(), 0);
+        return false;
+    }
     TSqlTransaction transaction(database);
     return query.exec(result, QStringLiteral("INSERT INTO SERVICE_PASSWORD (USER_NUM, PASS_WORD) SELECT USER_NUM, "
-                                             "PASS_WORD FROM G_USER WHERE PASS_WORD <> '' AND USER_NUM NOT IN "
-                                             "(SELECT USER_NUM FROM SERVICE_PASSWORD)"))
-        && query.exec(result, QStringLiteral("UPDATE G_USER SET PASS_WORD = '' WHERE PASS_WORD <> ''"))
+                                             "PASS_WORD FROM G_USER WHERE PASS_WORD <> '' AND PASS_WORD <> '*' AND "
+                                             "USER_NUM NOT IN (SELECT USER_NUM FROM SERVICE_PASSWORD)"))
+        && query.exec(result, QStringLiteral("UPDATE G_USER SET PASS_WORD = '*' WHERE PASS_WORD IS DISTINCT FROM '*' "
+                                             "AND USER_NUM IN (SELECT USER_NUM FROM SERVICE_PASSWORD)"))
         && transaction.commit(result);
 }
 
@@ -64,5 +73,10 @@ bool TCloudPeerPasswords::store(TTaskResult &result, const QSqlDatabase &databas
         return false;
     query.bindInt(QStringLiteral(":USER_NUM"), userNum);
     query.bindString(QStringLiteral(":PASS_WORD"), stored);
+    if (!query.exec(result))
+        return false;
+    if (!query.prepare(result, QStringLiteral("UPDATE G_USER SET PASS_WORD = '*' WHERE USER_NUM = :USER_NUM")))
+        return false;
+    query.bindInt(QStringLiteral(":USER_NUM"), userNum);
     return query.exec(result);
 }

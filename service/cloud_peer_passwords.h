@@ -6,8 +6,10 @@
 class TTaskResult;
 
 // The stored passwords of the service's users (Argon2i hashes), kept in SERVICE_PASSWORD,
-// a table of the service's own that no client statement may name; G_USER.PASS_WORD stays
-// empty in the service's database. Every function works inside the caller's transaction.
+// a table of the service's own that no client statement may name. G_USER.PASS_WORD holds
+// only a mark ("*") that there is one, so that the program's user reader,
+// which asks whether a password is stored, gets the right answer. Every function works
+// inside the caller's transaction.
 class TCloudPeerPasswords
 {
 public:

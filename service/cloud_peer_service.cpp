@@ -44,6 +44,7 @@ TCloudPeerService::TCloudPeerService(const TCloudPeerOptions &options, const QSq
     : mOptions(options)
     , mDatabase(database)
     , mSessions(database)
+    , mRights(database)
     , mMedia(database)
 {
 }
@@ -253,9 +254,9 @@ QByteArray TCloudPeerService::answerVideo(const QDomElement &request)
     return refusal(TErrorTypeNS::etResourceNotFound, s("Video lookups are not available on this service."));
 }
 
-// An empty new password asks only whether the current one is right. A user changes their
-// own password with the current one; staff (teachers and above) set the passwords of
-// users below them without it.
+// An empty new password asks only whether the current one is right, and only of one's own.
+// A new password is stored when the rights admit it; a current password that comes with
+// it must be right.
 bool TCloudPeerService::changePassword(TTaskResult &result, const QDomElement &element,
                                        const TCloudPeerSessions::Session &session)
 {
@@ -263,39 +264,25 @@ bool TCloudPeerService::changePassword(TTaskResult &result, const QDomElement &e
     const QString password = element.attribute(s("password"));
     const QString newPassword = element.attribute(s("newpassword"));
     const bool ownAccount = userNum == session.userNum;
-    const QString wrongPassword = TDatabase::tr("Your current password was not correct.");
 
     if (newPassword.isEmpty()) {
         if (!ownAccount)
             return fail(result, TErrorTypeNS::etUnauthorized, s("Only your own password can be checked."));
         if (password.isEmpty())
-            return fail(result, TErrorTypeNS::etLoginFailed, wrongPassword);
+            return fail(result, TErrorTypeNS::etLoginFailed, TDatabase::tr("Your current password was not correct."));
         return TCloudPeerPasswords::matches(result, mDatabase, userNum, password);
     }
 
-    if (ownAccount) {
-        if (password.isEmpty())
-            return fail(result, TErrorTypeNS::etLoginFailed, wrongPassword);
-        if (!TCloudPeerPasswords::matches(result, mDatabase, userNum, password))
-            return false;
-    } else {
-        TSqlQuery query(mDatabase);
-        if (!query.prepare(result, s("SELECT USER_ACCESS FROM G_USER WHERE USER_NUM = :USER_NUM")))
-            return false;
-        query.bindInt(s(":USER_NUM"), userNum);
-        if (!query.exec(result))
-            return false;
-        if (!query.next())
-            return fail(result, TErrorTypeNS::etResourceNotFound, s("User not found"));
-        const int level = accessLevelFromDb(query.valueIntAt(0));
-        const int own = int(session.accessLevel);
-        if (own < int(TUserAccessLevel::Teacher) || level >= own)
-            return fail(result, TErrorTypeNS::etUnauthorized, s("You may not change the password of this user."));
-    }
+    const TCloudPeerRights::Write write{s("G_USER"), TCloudPeerRights::Action::ChangePassword, userNum};
+    if (!mRights.admits(result, write, session))
+        return false;
+    if (!password.isEmpty() && !TCloudPeerPasswords::matches(result, mDatabase, userNum, password))
+        return false;
     if (!TCloudPeerPasswords::store(result, mDatabase, userNum, newPassword))
         return false;
     if (!ownAccount)
         return true;
+    // One's own new password is the one asked for at sign-in: it is asked no more.
     TSqlQuery query(mDatabase);
     if (!query.prepare(result, s("UPDATE G_USER SET MUST_CHANGE_PASSWORD = 0 WHERE USER_NUM = :USER_NUM")))
         return false;
@@ -334,17 +321,24 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QDomElement &eleme
     if (!base.readStatement(element, statement, binds))
         return false;
     // Passwords are checked and changed by the service alone: no statement of a client
-    // names the stored hashes, and no result carries them.
+    // names the stored passwords, and no result carries them. The one thing asked of them,
+    // whether a user has one (the user reader's expression), tells nothing of a password.
+    static const QRegularExpression hasPassword(
+        s("IIF\\s*\\(\\s*OCTET_LENGTH\\s*\\(\\s*PASS_WORD\\s*\\)\\s*>\\s*0\\s*,\\s*1\\s*,\\s*0\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
     const QString passwordColumn = s("PASS_WORD");
     const QString refused = s("Stored passwords are not served; use the password requests.");
-    if (statement.contains(passwordColumn, Qt::CaseInsensitive))
+    if (QString(statement).remove(hasPassword).contains(passwordColumn, Qt::CaseInsensitive))
         return fail(base, TErrorTypeNS::etUnauthorized, refused);
     TSqlQuery query(mDatabase);
-    if (!query.prepare(base, statement) || !mGate.admits(base, statement, session.accessLevel, query))
+    std::optional<TCloudPeerRights::Write> write;
+    TCloudPeerRights::Admitted admitted;
+    if (!query.prepare(base, statement) || !mGate.admits(base, statement, query, write)
+        || (write && !mRights.admits(base, *write, session, &admitted)))
         return false;
     for (const RequestBase::Bind &bind : binds)
         query.bindValue(bind.name, bind.value);
-    if (!query.exec(base))
+    if (!query.exec(base) || !TCloudPeerRights::confirms(base, admitted))
         return false;
     if (query.record().indexOf(passwordColumn) >= 0)
         return fail(base, TErrorTypeNS::etUnauthorized, refused);

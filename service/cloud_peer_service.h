@@ -3,6 +3,7 @@
 #include "cloud_peer_media.h"
 #include "cloud_peer_options.h"
 #include "cloud_peer_request_reader.h"
+#include "cloud_peer_rights.h"
 #include "cloud_peer_sessions.h"
 #include "cloud_peer_statement_gate.h"
 
@@ -20,7 +21,8 @@ class RequestBase;
 // The protocol documents of the service: signs users in against the users of its own
 // database, keeps their sessions, and runs the statements of signed-in users that its
 // statement gate admits on that database, each request (a transaction document as a whole) in one database
-// transaction that is rolled back when any part of it fails.
+// transaction that is rolled back when any part of it fails. Every write (a change of rows,
+// a procedure call, a password change) is put to the rights before it runs.
 class TCloudPeerService
 {
 public:
@@ -56,5 +58,6 @@ private:
     QSqlDatabase mDatabase;
     TCloudPeerSessions mSessions;
     TCloudPeerStatementGate mGate;
+    TCloudPeerRights mRights;
     TCloudPeerMedia mMedia;
 };

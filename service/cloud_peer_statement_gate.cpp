@@ -22,11 +22,6 @@ const QStringList CopyProcedures{QStringLiteral("PROC_HARMONY_PRESET_COPY"), QSt
                                  QStringLiteral("LEVEL_MOVEUP"), QStringLiteral("LEVEL_MOVEDOWN"),
                                  QStringLiteral("PROC_NEW_DRILL_OPTIONS"), QStringLiteral("PROC_SYLLABUS_COPY"),
                                  QStringLiteral("PROC_CLASS_COPY")};
-// The procedures among them that write the school's own tables (G_LEVEL, G_SYLLABUS,
-// G_CLASS), which staff write, as with a change of those tables by statement.
-const QStringList StaffProcedures{QStringLiteral("PROC_LEVEL_COPY"), QStringLiteral("PROC_LEVEL_COPY_TO_SYLLABUS"),
-                                  QStringLiteral("LEVEL_MOVEUP"), QStringLiteral("LEVEL_MOVEDOWN"),
-                                  QStringLiteral("PROC_SYLLABUS_COPY"), QStringLiteral("PROC_CLASS_COPY")};
 
 // Statement types of isc_info_sql_stmt_type that clients may run. DML with RETURNING is
 // typed as a procedure call.
@@ -140,17 +135,33 @@ bool isSuppliedProcedure(const QString &name)
     return name.startsWith(KeyProcedurePrefix) || CopyProcedures.contains(name);
 }
 
-// The table an INSERT, UPDATE, DELETE or MERGE writes: the name after its leading words.
-QString writtenTable(const QList<Token> &words)
+// The table an INSERT, UPDATE, DELETE or MERGE writes, the name after its leading words,
+// and how it writes it.
+TCloudPeerRights::Write writtenTable(const QList<Token> &words)
 {
+    using Action = TCloudPeerRights::Action;
     qsizetype index = -1;
-    if (isKeyword(words, 0, "INSERT") || isKeyword(words, 0, "DELETE") || isKeyword(words, 0, "MERGE"))
-        index = 2; // INSERT INTO t, DELETE FROM t, MERGE INTO t
-    else if (isKeyword(words, 0, "UPDATE") && isKeyword(words, 1, "OR") && isKeyword(words, 2, "INSERT"))
+    Action action = Action::Update;
+    if (isKeyword(words, 0, "INSERT")) {
+        index = 2; // INSERT INTO t
+        action = Action::Insert;
+    } else if (isKeyword(words, 0, "DELETE")) {
+        index = 2; // DELETE FROM t
+        action = Action::Delete;
+    } else if (isKeyword(words, 0, "MERGE")) {
+        index = 2; // MERGE INTO t
+        action = Action::Merge;
+    } else if (isKeyword(words, 0, "UPDATE") && isKeyword(words, 1, "OR") && isKeyword(words, 2, "INSERT")) {
         index = 4; // UPDATE OR INSERT INTO t
-    else if (isKeyword(words, 0, "UPDATE"))
+        action = Action::Merge;
+    } else if (isKeyword(words, 0, "UPDATE")) {
         index = 1;
-    return index >= 0 && index < words.size() && words[index].word ? words[index].text : QString();
+    }
+    TCloudPeerRights::Write write;
+    write.action = action;
+    if (index >= 0 && index < words.size() && words[index].word)
+        write.table = words[index].text;
+    return write;
 }
 
 // The engine's statement type of a prepared statement; -1 when it could not be read. The
@@ -202,15 +213,16 @@ bool TCloudPeerStatementGate::load(TTaskResult &result, const QSqlDatabase &data
     return true;
 }
 
-bool TCloudPeerStatementGate::admits(TTaskResult &result, const QString &statement, TUserAccessLevel accessLevel,
-                                     const TSqlQuery &prepared) const
+bool TCloudPeerStatementGate::admits(TTaskResult &result, const QString &statement, const TSqlQuery &prepared,
+                                     std::optional<TCloudPeerRights::Write> &write) const
 {
+    write.reset();
     const std::optional<QList<Token>> read = tokens(statement);
     if (!read || read->isEmpty() || !read->first().word)
         return refuse(result, QStringLiteral("The statement is not served here."));
     const QList<Token> &words = *read;
     const bool select = isKeyword(words, 0, "SELECT") || isKeyword(words, 0, "WITH");
-    const bool write = isKeyword(words, 0, "INSERT") || isKeyword(words, 0, "UPDATE")
+    const bool change = isKeyword(words, 0, "INSERT") || isKeyword(words, 0, "UPDATE")
         || isKeyword(words, 0, "DELETE") || isKeyword(words, 0, "MERGE");
     const bool call = isKeyword(words, 0, "EXECUTE") && isKeyword(words, 1, "PROCEDURE") && words.size() > 2
         && words[2].word && isSuppliedProcedure(words[2].text);
@@ -220,7 +232,7 @@ bool TCloudPeerStatementGate::admits(TTaskResult &result, const QString &stateme
     bool agrees = false;
     if (select)
         agrees = type == SelectType || type == SelectForUpdateType;
-    else if (write)
+    else if (change)
         agrees = type == InsertType || type == UpdateType || type == DeleteType || type == ProcedureType;
     else if (call)
         agrees = type == ProcedureType;
@@ -230,11 +242,9 @@ bool TCloudPeerStatementGate::admits(TTaskResult &result, const QString &stateme
         if (token.word && mClosedNames.contains(token.text))
             return refuse(result, QStringLiteral("%1 is not open to clients.").arg(token.text.left(64)));
     }
-    // The school's own tables (users, settings, the administration) are written by staff.
-    const QString table = write ? writtenTable(words) : QString();
-    if (int(accessLevel) < int(TUserAccessLevel::Teacher) && table.startsWith(QLatin1String("G_")))
-        return refuse(result, QStringLiteral("You may not change %1.").arg(table.left(64)));
-    if (int(accessLevel) < int(TUserAccessLevel::Teacher) && call && StaffProcedures.contains(words[2].text))
-        return refuse(result, QStringLiteral("You may not run %1.").arg(words[2].text));
+    if (change)
+        write = writtenTable(words);
+    else if (call)
+        write = TCloudPeerRights::Write{words[2].text, TCloudPeerRights::Action::Call};
     return true;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "core/user_access_level.h"
+#include "cloud_peer_rights.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
+
+#include <optional>
 
 class TSqlQuery;
 class TTaskResult;
@@ -15,7 +17,8 @@ class TTaskResult;
 // only selects, inserts, updates, deletes and calls of the supplied procedures run. The
 // words of the statement add what the type alone does not tell: that it is no EXECUTE
 // BLOCK (which the engine types as a procedure call or a select), which routine or
-// service table it names, and which table it writes.
+// service table it names, and which table it writes or which procedure it calls, for the
+// rights to decide.
 class TCloudPeerStatementGate
 {
 public:
@@ -25,10 +28,10 @@ public:
     // Reads the routines of the database: every procedure, function and package except
     // the supplied procedures is closed to clients.
     bool load(TTaskResult &result, const QSqlDatabase &database);
-    // Whether the prepared statement may run for a user of the access level; false with the
-    // refusal in result.
-    bool admits(TTaskResult &result, const QString &statement, TUserAccessLevel accessLevel,
-                const TSqlQuery &prepared) const;
+    // Whether the prepared statement is of a kind that may run; false with the refusal in
+    // result. A statement that changes rows or calls a procedure gives its write.
+    bool admits(TTaskResult &result, const QString &statement, const TSqlQuery &prepared,
+                std::optional<TCloudPeerRights::Write> &write) const;
 
 private:
     QSet<QString> mClosedNames;

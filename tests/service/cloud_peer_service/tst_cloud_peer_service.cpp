@@ -53,6 +53,7 @@ const QList<TCloudPeerProcess::Account> Accounts = {
     {QStringLiteral("set_by_student"), QStringLiteral("set by student 1"), 0},
     {QStringLiteral("in_transaction"), QStringLiteral("in transaction 1"), 0},
     {QStringLiteral("headteacher"), QStringLiteral("Head teacher 1"), 3},
+    {QStringLiteral("set_by_admin"), QStringLiteral("set by admin 1"), 3},
 };
 
 QString passwordOf(const QString &loginName)
@@ -76,6 +77,11 @@ const QStringList LevelTable = {
     QStringLiteral("INSERT INTO L_TYPED_VALUE VALUES (2, 4, 'Fis-Dur ä', NULL, '2024-02-29', NULL, 0, NULL)"),
     QStringLiteral("CREATE TABLE T_NOTE (NOTE_NUM INTEGER NOT NULL PRIMARY KEY, NOTE_TEXT VARCHAR(40))"),
     QStringLiteral("INSERT INTO T_NOTE VALUES (1, 'there before')"),
+    // A school setting that is set and one that is not, for the fill at sign-in.
+    QStringLiteral("ALTER TABLE G_SETTINGS ADD T_SET VARCHAR(20), ADD T_UNSET VARCHAR(20)"),
+    QStringLiteral("UPDATE G_SETTINGS SET T_SET = 'school'"),
+    // A user the school made without a password.
+    QStringLiteral("INSERT INTO G_USER (USER_NUM, LOGIN_NAME) SELECT MAX(USER_NUM) + 1, 'without_password' FROM G_USER"),
     // A select procedure of the school that is not one of the supplied procedures.
     QStringLiteral("CREATE PROCEDURE T_SECRET_ROWS RETURNS (N INTEGER) AS BEGIN N = 1; SUSPEND; END"),
 };
@@ -200,6 +206,7 @@ private slots:
     void requestOutsideSession();
     void passwordHashesStayInService_data();
     void passwordHashesStayInService();
+    void whetherUsersHavePasswords();
     void clientStatementsWithinRights_data();
     void clientStatementsWithinRights();
     void clientStatementsAllowed_data();
@@ -533,6 +540,26 @@ void tst_CloudPeerService::passwordHashesStayInService_data()
     QTest::newRow("every column of the users") << "SELECT * FROM G_USER";
     QTest::newRow("the hash column") << "select login_name, pass_word from g_user";
     QTest::newRow("a hash written by a client") << "UPDATE G_USER SET PASS_WORD = '' WHERE LOGIN_NAME = 'teacher'";
+    QTest::newRow("the column beside whether there is a password")
+        << "SELECT IIF(OCTET_LENGTH(PASS_WORD)>0,1,0) AS HAVE_PASSWORD, PASS_WORD FROM G_USER";
+    QTest::newRow("the column's length") << "SELECT OCTET_LENGTH(PASS_WORD) FROM G_USER";
+}
+
+// The user reader asks whether each user has a password, and gets the answer the
+// service's own passwords give.
+void tst_CloudPeerService::whetherUsersHavePasswords()
+{
+    const Session session = sessionOf(QStringLiteral("teacher"));
+    QList<QSqlRecord> rows;
+    QVERIFY(serviceRows(*mPeer, session,
+                        QStringLiteral("SELECT LOGIN_NAME, IIF(OCTET_LENGTH(PASS_WORD)>0,1,0) AS HAVE_PASSWORD FROM G_USER "
+                                       "WHERE LOGIN_NAME IN ('teacher', 'without_password') ORDER BY LOGIN_NAME"),
+                        {}, rows));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].value(0).toString(), QStringLiteral("teacher"));
+    QCOMPARE(rows[0].value(1).toInt(), 1);
+    QCOMPARE(rows[1].value(0).toString(), QStringLiteral("without_password"));
+    QCOMPARE(rows[1].value(1).toInt(), 0);
 }
 
 void tst_CloudPeerService::passwordHashesStayInService()
@@ -562,9 +589,10 @@ QStringList tst_CloudPeerService::schoolState()
     const Session admin = sessionOf(QStringLiteral("admin"));
     QStringList state;
     for (const QString &statement :
-         {QStringLiteral("SELECT USER_NUM, USER_ACCESS, LOGIN_NAME, FIRST_NAME, MUST_CHANGE_PASSWORD FROM G_USER "
+         {QStringLiteral("SELECT USER_NUM, USER_ACCESS, LOGIN_NAME, FIRST_NAME, MUST_CHANGE_PASSWORD, CLASS_NUM FROM G_USER "
                          "ORDER BY USER_NUM"),
-          QStringLiteral("SELECT APP_NUM, REQUIRE_TOTP_FOR_ACCESS FROM G_SETTINGS ORDER BY APP_NUM"),
+          QStringLiteral("SELECT APP_NUM, REQUIRE_TOTP_FOR_ACCESS, T_SET FROM G_SETTINGS ORDER BY APP_NUM"),
+          QStringLiteral("SELECT USER_NUM, COUNT(*) FROM G_STATS GROUP BY USER_NUM ORDER BY USER_NUM"),
           QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1"),
           QStringLiteral("SELECT NOTE_NUM, NOTE_TEXT FROM T_NOTE ORDER BY NOTE_NUM")}) {
         QDomDocument select = request(QStringLiteral("sql"), admin);
@@ -594,9 +622,18 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
 
     const QString student = QStringLiteral("student");
     const QString teacher = QStringLiteral("teacher");
-    // Hashes read through a derived table whose columns are renamed.
+    // Hashes read through a derived table whose columns are renamed, one name for each
+    // column of the table.
+    QList<QSqlRecord> columns;
+    QVERIFY(localRows(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'G_USER'"), {},
+                      columns));
+    QVERIFY(columns.size() == 1 && columns[0].value(0).toInt() > 2);
+    QStringList renamed;
+    for (int column = 1; column <= columns[0].value(0).toInt(); ++column)
+        renamed << QStringLiteral("C%1").arg(column);
     QTest::newRow("hashes through renamed columns")
-        << student << QStringList{"select C2, C7 from (select * from G_USER) T (C1, C2, C3, C4, C5, C6, C7, C8, C9)"}
+        << student
+        << QStringList{QStringLiteral("select * from (select * from G_USER) T (%1)").arg(renamed.join(QStringLiteral(", ")))}
         << int(etNoError);
     QTest::newRow("the service's password table")
         << student << QStringList{"select * from SERVICE_PASSWORD"} << int(etUnauthorized);
@@ -622,6 +659,17 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
         << student << QStringList{"UPDATE G_USER SET FIRST_NAME = 'changed' WHERE LOGIN_NAME = 'teacher'"} << int(etUnauthorized);
     QTest::newRow("own access level raised")
         << student << QStringList{"UPDATE G_USER SET USER_ACCESS = 9 WHERE LOGIN_NAME = 'student'"} << int(etUnauthorized);
+    QTest::newRow("own row and another's")
+        << student << QStringList{"UPDATE G_USER SET FIRST_NAME = 'changed' WHERE LOGIN_NAME IN ('student', 'teacher')"}
+        << int(etUnauthorized);
+    QTest::newRow("own account taken out of the class")
+        << student << QStringList{"UPDATE G_USER SET CLASS_NUM = CLASS_NUM + 1 WHERE LOGIN_NAME = 'student'"}
+        << int(etUnauthorized);
+    QTest::newRow("own access level raised after a change of own details")
+        << student << QStringList{"UPDATE G_USER SET FIRST_NAME = 'changed' WHERE LOGIN_NAME = 'student'",
+                                  "UPDATE G_USER SET USER_ACCESS = 9 WHERE LOGIN_NAME = 'student'"} << int(etUnauthorized);
+    QTest::newRow("own row removed") << student << QStringList{"DELETE FROM G_USER WHERE LOGIN_NAME = 'student'"}
+                                     << int(etUnauthorized);
     QTest::newRow("a user added") << student
                                   << QStringList{"INSERT INTO G_USER (USER_NUM, LOGIN_NAME) VALUES (5, 'intruder')"} << int(etUnauthorized);
     QTest::newRow("the school's settings")
@@ -629,6 +677,16 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
     QTest::newRow("the school's settings in a transaction after an allowed change")
         << student << QStringList{"UPDATE T_NOTE SET NOTE_TEXT = 'changed' WHERE NOTE_NUM = 1",
                                   "UPDATE G_SETTINGS SET REQUIRE_TOTP_FOR_ACCESS = 1"} << int(etUnauthorized);
+    QTest::newRow("a set school setting changed as by the fill at sign-in")
+        << student << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, REQUIRE_TOTP_FOR_ACCESS, T_SET) "
+                                  "VALUES (1, 0, 'student') MATCHING (APP_NUM)"} << int(etUnauthorized);
+    QTest::newRow("a result row of another user")
+        << student << QStringList{"INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'teacher'"}
+        << int(etUnauthorized);
+    QTest::newRow("a result row of another user after an own one")
+        << student << QStringList{"INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'",
+                                  "UPDATE G_STATS SET USER_NUM = USER_NUM + 1"} << int(etUnauthorized);
+    QTest::newRow("result rows removed") << student << QStringList{"DELETE FROM G_STATS"} << int(etUnauthorized);
     QTest::newRow("a table made") << teacher << QStringList{"CREATE TABLE T_MADE (N INTEGER)"} << int(etUnauthorized);
     QTest::newRow("a table dropped") << teacher << QStringList{"DROP TABLE T_NOTE"} << int(etUnauthorized);
     QTest::newRow("a generator changed") << teacher << QStringList{"SET GENERATOR GEN_G_USER TO 5"} << int(etUnauthorized);
@@ -686,6 +744,17 @@ void tst_CloudPeerService::clientStatementsAllowed_data()
     QTest::newRow("a query of the system tables")
         << "student" << "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0";
     QTest::newRow("a change of a row by a student") << "student" << "UPDATE T_NOTE SET NOTE_TEXT = NOTE_TEXT";
+    QTest::newRow("a change of a student's own details")
+        << "student" << "UPDATE G_USER SET FIRST_NAME = FIRST_NAME, MUST_CHANGE_PASSWORD = 0 WHERE LOGIN_NAME = 'student'";
+    QTest::newRow("an unset school setting filled at sign-in by a student")
+        << "student" << "UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, REQUIRE_TOTP_FOR_ACCESS, T_SET, T_UNSET) "
+                        "VALUES (1, 0, 'school', 'filled') MATCHING (APP_NUM)";
+    QTest::newRow("a student's own result row")
+        << "student" << "INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'";
+    QTest::newRow("a question row of a student's result")
+        << "student" << "INSERT INTO G_STATS_QUESTION (QUESTION_NUM) VALUES (1)";
+    QTest::newRow("a change of another user's row by a teacher")
+        << "teacher" << "UPDATE G_USER SET FIRST_NAME = FIRST_NAME WHERE LOGIN_NAME = 'student'";
     QTest::newRow("a change of the settings by a teacher")
         << "teacher" << "UPDATE G_SETTINGS SET REQUIRE_TOTP_FOR_ACCESS = REQUIRE_TOTP_FOR_ACCESS";
     QTest::newRow("a change with RETURNING") << "teacher"
@@ -830,8 +899,9 @@ void tst_CloudPeerService::changePassword_data()
         << "own_change" << "own_change" << "own change 1" << "own change 2" << int(etNoError) << "own change 2";
     QTest::newRow("own, with a wrong current password")
         << "own_wrong" << "own_wrong" << "own change 1" << "own wrong 2" << int(etLoginFailed) << "own wrong 1";
+    // The forced change at sign-in sends no current password.
     QTest::newRow("own, without the current password")
-        << "own_empty" << "own_empty" << "" << "own empty 2" << int(etLoginFailed) << "own empty 1";
+        << "own_empty" << "own_empty" << "" << "own empty 2" << int(etNoError) << "own empty 2";
     QTest::newRow("check of the right password")
         << "checker" << "checker" << "checker 1" << "" << int(etNoError) << "checker 1";
     QTest::newRow("check of a wrong password")
@@ -845,9 +915,13 @@ void tst_CloudPeerService::changePassword_data()
     QTest::newRow("student sets another student's password")
         << "student" << "set_by_student" << "" << "set by student 2" << int(etUnauthorized) << "set by student 1";
     QTest::newRow("teacher sets another teacher's password")
-        << "teacher" << "headteacher" << "" << "Head teacher 2" << int(etUnauthorized) << "Head teacher 1";
+        << "teacher" << "headteacher" << "" << "Head teacher 2" << int(etNoError) << "Head teacher 2";
     QTest::newRow("teacher sets an admin's password")
         << "teacher" << "admin" << "" << "Adm1n pass 2" << int(etUnauthorized) << "Adm1n pass";
+    QTest::newRow("teacher sets an admin's password with the admin's current one")
+        << "teacher" << "admin" << "Adm1n pass" << "Adm1n pass 2" << int(etUnauthorized) << "Adm1n pass";
+    QTest::newRow("admin sets a teacher's password, giving a wrong current one")
+        << "admin" << "set_by_admin" << "not it" << "set by admin 2" << int(etLoginFailed) << "set by admin 1";
 }
 
 void tst_CloudPeerService::changePassword()
@@ -976,13 +1050,14 @@ void tst_CloudPeerService::demoSchool()
              QFileDevice::Permissions());
     const QString previousLocal = mLocalCopy;
     mLocalCopy = database;
-    // The hashes are in the service's own table; the users' table keeps none.
+    // The hashes are in the service's own table; the users' table keeps only the mark that
+    // there is one.
     QList<QSqlRecord> stored;
     QVERIFY(localRows(QStringLiteral("SELECT U.LOGIN_NAME, P.PASS_WORD FROM G_USER U JOIN SERVICE_PASSWORD P ON "
                                      "P.USER_NUM = U.USER_NUM"),
                       {}, stored));
     QList<QSqlRecord> inUsers;
-    QVERIFY(localRows(QStringLiteral("SELECT LOGIN_NAME FROM G_USER WHERE PASS_WORD <> ''"), {}, inUsers));
+    QVERIFY(localRows(QStringLiteral("SELECT LOGIN_NAME FROM G_USER WHERE PASS_WORD NOT IN ('', '*')"), {}, inUsers));
     QVERIFY(inUsers.isEmpty());
     mLocalCopy = previousLocal;
     QCOMPARE(stored.size(), accounts.size());

@@ -1,0 +1,309 @@
+#include "cloud_peer_rights.h"
+
+#include "core/task_result.h"
+#include "database/sql/sql_query.h"
+#include "database/user_access/access_level_codes.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtSql/QSqlRecord>
+
+Q_LOGGING_CATEGORY(lcCloudPeerRights, "kd.cloud_peer.rights")
+
+namespace {
+
+using Action = TCloudPeerRights::Action;
+using Context = TCloudPeerRights::Context;
+using Session = TCloudPeerSessions::Session;
+using Write = TCloudPeerRights::Write;
+
+const QList<Action> RowChanges{Action::Insert, Action::Update, Action::Delete, Action::Merge};
+
+// The columns of a user's row that carry who the user is, what they may do and what the
+// school has granted them: a user who changes their own row leaves them as they were.
+const QStringList UserGrantColumns{
+    QStringLiteral("USER_NUM"), QStringLiteral("LOGIN_NAME"), QStringLiteral("EXTERNAL_ID"),
+    QStringLiteral("USER_ACCESS"), QStringLiteral("CLASS_NUM"), QStringLiteral("DISABLE_LOGIN"),
+    QStringLiteral("DISABLE_LOGIN_CRM"), QStringLiteral("HIDDEN"), QStringLiteral("CRM_ENTITY_ID"),
+    QStringLiteral("LMS_ID"), QStringLiteral("EMAIL_VERIFIED"), QStringLiteral("CREATED"), QStringLiteral("TOTP"),
+    QStringLiteral("LICENSE_TIMESTAMP"), QStringLiteral("LICENSE_IP_ADDRESS"), QStringLiteral("ALLOWANCE_CHECKS"),
+    QStringLiteral("ALLOWANCE_PLAYS"), QStringLiteral("ALLOWANCE_TIME_LIMITS")};
+
+bool refuse(TTaskResult &result, const QString &message)
+{
+    result.setError(message, TErrorTypeNS::etUnauthorized);
+    return false;
+}
+
+bool isStaff(const Session &session)
+{
+    return int(session.accessLevel) >= int(TUserAccessLevel::Teacher);
+}
+
+QString changeRefusal(const Write &write)
+{
+    if (write.action == Action::Call)
+        return QStringLiteral("You may not run %1.").arg(write.table.left(64));
+    return QStringLiteral("You may not change %1.").arg(write.table.left(64));
+}
+
+// The school's own tables (users, settings, the administration) and the procedures that
+// write them are changed by staff.
+bool staffWrite(TTaskResult &result, Context &context)
+{
+    return isStaff(context.session) || refuse(result, changeRefusal(context.write));
+}
+
+// A new password for one's own record (the forced change at sign-in, and the change of
+// one's own details after its own check of the current password), or set by staff for a
+// user whose access level is not above theirs. The levels are compared, not their stored
+// codes.
+bool passwordChange(TTaskResult &result, Context &context)
+{
+    const Session &session = context.session;
+    if (context.write.userNum == session.userNum)
+        return true;
+    const QString refused = QStringLiteral("You may not change the password of this user.");
+    if (!isStaff(session))
+        return refuse(result, refused);
+    TSqlQuery query(context.database);
+    if (!query.prepare(result, QStringLiteral("SELECT USER_ACCESS FROM G_USER WHERE USER_NUM = :USER_NUM")))
+        return false;
+    query.bindInt(QStringLiteral(":USER_NUM"), context.write.userNum);
+    if (!query.exec(result))
+        return false;
+    if (!query.next()) {
+        if (query.hasError()) {
+            result.setDatabaseError(query.lastError().text(), QString(), 0);
+            return false;
+        }
+        result.setError(QStringLiteral("User not found"), TErrorTypeNS::etResourceNotFound);
+        return false;
+    }
+    if (accessLevelFromDb(query.valueIntAt(0)) > int(session.accessLevel))
+        return refuse(result, refused);
+    return true;
+}
+
+// The grant columns of the user's row as they are, in the order of UserGrantColumns; the
+// columns the table lacks are left out.
+bool userGrants(TTaskResult &result, const QSqlDatabase &database, int userNum, QVariantList &grants)
+{
+    TSqlQuery query(database);
+    if (!query.prepare(result, QStringLiteral("SELECT * FROM G_USER WHERE USER_NUM = :USER_NUM")))
+        return false;
+    query.bindInt(QStringLiteral(":USER_NUM"), userNum);
+    if (!query.exec(result))
+        return false;
+    grants.clear();
+    if (!query.next()) {
+        if (query.hasError()) {
+            result.setDatabaseError(query.lastError().text(), QString(), 0);
+            return false;
+        }
+        return true;
+    }
+    const QSqlRecord row = query.record();
+    for (const QString &column : UserGrantColumns) {
+        if (row.indexOf(column) >= 0)
+            grants.append(row.value(column));
+    }
+    return true;
+}
+
+// Staff change any user's row; others only their own, and not what the school grants in it.
+// Which rows an update reaches is known once it has run: the rows this transaction last
+// wrote.
+bool userRowBefore(TTaskResult &result, Context &context)
+{
+    if (isStaff(context.session))
+        return true;
+    QVariantList grants;
+    if (!userGrants(result, context.database, context.session.userNum, grants))
+        return false;
+    context.kept = grants;
+    return true;
+}
+
+bool userRowAfter(TTaskResult &result, Context &context)
+{
+    if (isStaff(context.session))
+        return true;
+    const QString refused = QStringLiteral("You may change only your own details.");
+    TSqlQuery query(context.database);
+    if (!query.prepare(result, QStringLiteral("SELECT FIRST 1 1 FROM G_USER WHERE RDB$RECORD_VERSION = "
+                                              "CURRENT_TRANSACTION AND USER_NUM <> :USER_NUM")))
+        return false;
+    query.bindInt(QStringLiteral(":USER_NUM"), context.session.userNum);
+    if (!query.exec(result))
+        return false;
+    if (query.next())
+        return refuse(result, refused);
+    if (query.hasError()) {
+        result.setDatabaseError(query.lastError().text(), QString(), 0);
+        return false;
+    }
+    QVariantList grants;
+    if (!userGrants(result, context.database, context.session.userNum, grants))
+        return false;
+    if (grants != context.kept.toList())
+        return refuse(result, refused);
+    return true;
+}
+
+// Writes the program makes for a user of any level: the user's own rows of a table that
+// holds them by USER_NUM (results, messages marked viewed). Which rows a write reached is
+// known once it has run: the rows this transaction last wrote.
+bool anyone(TTaskResult &, Context &)
+{
+    return true;
+}
+
+bool ownRowsAfter(TTaskResult &result, Context &context)
+{
+    if (isStaff(context.session))
+        return true;
+    // The table is the rule's own name, never the client's text.
+    TSqlQuery query(context.database);
+    if (!query.prepare(result, QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE RDB$RECORD_VERSION = CURRENT_TRANSACTION "
+                                              "AND USER_NUM IS DISTINCT FROM :USER_NUM")
+                                   .arg(context.write.table)))
+        return false;
+    query.bindInt(QStringLiteral(":USER_NUM"), context.session.userNum);
+    if (!query.exec(result))
+        return false;
+    if (query.next())
+        return refuse(result, QStringLiteral("You may change only your own rows of %1.").arg(context.write.table));
+    if (query.hasError()) {
+        result.setDatabaseError(query.lastError().text(), QString(), 0);
+        return false;
+    }
+    return true;
+}
+
+// The school's settings rows by APP_NUM, each as its columns' values.
+bool settingsRows(TTaskResult &result, const QSqlDatabase &database, QVariantMap &rows)
+{
+    TSqlQuery query(database);
+    if (!query.exec(result, QStringLiteral("SELECT * FROM G_SETTINGS")))
+        return false;
+    rows.clear();
+    while (query.next()) {
+        const QSqlRecord row = query.record();
+        QVariantMap values;
+        for (int column = 0; column < row.count(); ++column)
+            values.insert(row.fieldName(column), row.value(column));
+        rows.insert(row.value(QStringLiteral("APP_NUM")).toString(), values);
+    }
+    if (query.hasError()) {
+        result.setDatabaseError(query.lastError().text(), QString(), 0);
+        return false;
+    }
+    return true;
+}
+
+bool isUnset(const QVariant &value)
+{
+    return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+}
+
+// The settings read at every sign-in fill what the school's row lacks and write the row
+// back: anyone may fill an unset value, staff alone change one that is set.
+bool settingsFillBefore(TTaskResult &result, Context &context)
+{
+    if (isStaff(context.session))
+        return true;
+    QVariantMap rows;
+    if (!settingsRows(result, context.database, rows))
+        return false;
+    context.kept = rows;
+    return true;
+}
+
+bool settingsFillAfter(TTaskResult &result, Context &context)
+{
+    if (isStaff(context.session))
+        return true;
+    QVariantMap rows;
+    if (!settingsRows(result, context.database, rows))
+        return false;
+    const QVariantMap before = context.kept.toMap();
+    for (auto row = before.cbegin(); row != before.cend(); ++row) {
+        const QVariantMap was = row.value().toMap();
+        const QVariantMap now = rows.value(row.key()).toMap();
+        for (auto column = was.cbegin(); column != was.cend(); ++column) {
+            if (!isUnset(column.value()) && now.value(column.key()) != column.value())
+                return refuse(result, QStringLiteral("You may not change G_SETTINGS."));
+        }
+    }
+    return true;
+}
+
+bool covers(const TCloudPeerRights::Rule &rule, const Write &write, bool prefix)
+{
+    if (!rule.actions.contains(write.action))
+        return false;
+    if (rule.table.endsWith(QLatin1Char('*')) != prefix)
+        return false;
+    return prefix ? write.table.startsWith(rule.table.chopped(1)) : write.table == rule.table;
+}
+
+} // namespace
+
+TCloudPeerRights::TCloudPeerRights(const QSqlDatabase &database)
+    : mDatabase(database)
+{
+}
+
+const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
+{
+    static const QList<Rule> table{
+        {QStringLiteral("G_USER"), {Action::ChangePassword}, passwordChange},
+        {QStringLiteral("G_USER"), {Action::Update}, userRowBefore, userRowAfter},
+        {QStringLiteral("G_SETTINGS"), {Action::Merge}, settingsFillBefore, settingsFillAfter},
+        {QStringLiteral("G_USER_MESSAGE"), {Action::Update}, anyone, ownRowsAfter},
+        {QStringLiteral("G_STATS"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter},
+        {QStringLiteral("G_LTI_RESULT"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter},
+        // The question rows of a result, which carry no user of their own.
+        {QStringLiteral("G_STATS_QUESTION"), {Action::Insert}, anyone},
+        {QStringLiteral("G_COURSE_RESULT_QUESTION"), {Action::Insert}, anyone},
+        {QStringLiteral("G_*"), RowChanges, staffWrite},
+        {QStringLiteral("PROC_LEVEL_COPY"), {Action::Call}, staffWrite},
+        {QStringLiteral("PROC_LEVEL_COPY_TO_SYLLABUS"), {Action::Call}, staffWrite},
+        {QStringLiteral("LEVEL_MOVEUP"), {Action::Call}, staffWrite},
+        {QStringLiteral("LEVEL_MOVEDOWN"), {Action::Call}, staffWrite},
+        {QStringLiteral("PROC_SYLLABUS_COPY"), {Action::Call}, staffWrite},
+        {QStringLiteral("PROC_CLASS_COPY"), {Action::Call}, staffWrite},
+    };
+    return table;
+}
+
+bool TCloudPeerRights::admits(TTaskResult &result, const Write &write, const Session &session,
+                              Admitted *admitted) const
+{
+    if (admitted)
+        *admitted = Admitted();
+    for (const bool prefix : {false, true}) {
+        for (const Rule &rule : rules()) {
+            if (!covers(rule, write, prefix))
+                continue;
+            Context context{mDatabase, write, session, QVariant()};
+            if (!rule.before(result, context)) {
+                qCDebug(lcCloudPeerRights) << "user" << session.userNum << "refused a write of" << write.table;
+                return false;
+            }
+            if (admitted)
+                *admitted = Admitted{&rule, context};
+            return true;
+        }
+    }
+    return true;
+}
+
+bool TCloudPeerRights::confirms(TTaskResult &result, Admitted &admitted)
+{
+    if (!admitted.rule || !admitted.rule->after || admitted.rule->after(result, admitted.context))
+        return true;
+    qCDebug(lcCloudPeerRights) << "user" << admitted.context.session.userNum << "wrote beyond its rights in"
+                               << admitted.context.write.table;
+    return false;
+}

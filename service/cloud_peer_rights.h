@@ -1,0 +1,76 @@
+#pragma once
+
+#include "cloud_peer_sessions.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtSql/QSqlDatabase>
+
+class TTaskResult;
+
+// Who may write what: a table of rules, each for a table (or every table of a prefix) and
+// the actions it covers. Every client write is put to it before it runs: the changes of
+// rows and procedure calls of a statement (alone or in a transaction document) and the
+// password changes. The rule for the exact table comes before a rule for its prefix; the
+// first rule that covers the table and the action decides, and a write no rule covers runs.
+// A rule that admits a write only for the rows it leaves may look at them once the write
+// has run, inside the request's transaction, which is rolled back when it refuses.
+class TCloudPeerRights
+{
+public:
+    enum class Action {
+        Insert,
+        Update,
+        Delete,
+        Merge,          // UPDATE OR INSERT, MERGE
+        Call,           // EXECUTE PROCEDURE; the table is the procedure
+        ChangePassword, // a new password for the user of userNum, kept in the service's own table
+    };
+
+    struct Write
+    {
+        QString table;
+        Action action = Action::Update;
+        int userNum = -2; // ChangePassword: whose password
+    };
+
+    // What a rule is given, and what it keeps between the check before the write and the
+    // one after it.
+    struct Context
+    {
+        QSqlDatabase database;
+        Write write;
+        TCloudPeerSessions::Session session;
+        QVariant kept;
+    };
+    using Check = bool (*)(TTaskResult &result, Context &context);
+
+    struct Rule
+    {
+        QString table; // a name, or a prefix followed by '*'
+        QList<Action> actions;
+        Check before;
+        Check after = nullptr; // once the write has run
+    };
+
+    // A write that was admitted, for the check after it.
+    struct Admitted
+    {
+        const Rule *rule = nullptr;
+        Context context;
+    };
+
+    explicit TCloudPeerRights(const QSqlDatabase &database);
+
+    static const QList<Rule> &rules();
+    // Whether the session may make the write; false with the refusal (or the failure of a
+    // lookup) in result.
+    bool admits(TTaskResult &result, const Write &write, const TCloudPeerSessions::Session &session,
+                Admitted *admitted = nullptr) const;
+    // After the admitted write has run: whether what it did stays within the rule.
+    static bool confirms(TTaskResult &result, Admitted &admitted);
+
+private:
+    QSqlDatabase mDatabase;
+};

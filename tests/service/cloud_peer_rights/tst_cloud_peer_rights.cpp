@@ -1,0 +1,297 @@
+// The rights of the cloud stand-in, met the way the program meets them: password changes
+// sent through the cloud driver inside a transaction, beside a change of rows, and user
+// records written with their new passwords. A refused write fails the commit with the
+// service's reason, and nothing of the transaction stays.
+
+#include "cloud_peer_fixture.h"
+#include "content/users/user.h"
+#include "core/task_result.h"
+#include "database/sql/sql_query.h"
+#include "database/sql/sql_transaction.h"
+#include "test_database.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlError>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+using namespace TErrorTypeNS;
+
+namespace {
+
+const QString School = QStringLiteral("DEMO");
+// Each account whose password a test row changes is the target of that row alone.
+const QList<TCloudPeerProcess::Account> Accounts = {
+    {QStringLiteral("student"), QStringLiteral("Stud3nt pass"), 0},
+    {QStringLiteral("forced"), QStringLiteral("forced 1"), 0},
+    {QStringLiteral("pupil"), QStringLiteral("pupil 1"), 0},
+    {QStringLiteral("pupil_of_assistant"), QStringLiteral("pupil of assistant 1"), 0},
+    {QStringLiteral("classmate"), QStringLiteral("classmate 1"), 0},
+    {QStringLiteral("assistant"), QStringLiteral("Ass1stant pass"), 2},
+    {QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3},
+    {QStringLiteral("colleague"), QStringLiteral("colleague 1"), 3},
+    {QStringLiteral("set_by_admin"), QStringLiteral("set by admin 1"), 3},
+    {QStringLiteral("admin"), QStringLiteral("Adm1n pass"), 4},
+    {QStringLiteral("record_forced"), QStringLiteral("record forced 1"), 0},
+    {QStringLiteral("record_pupil"), QStringLiteral("record pupil 1"), 0},
+    {QStringLiteral("record_climber"), QStringLiteral("record climber 1"), 0},
+};
+
+const QStringList Fixture = {
+    QStringLiteral("UPDATE G_USER SET MUST_CHANGE_PASSWORD = 1 "
+                   "WHERE LOGIN_NAME IN ('forced', 'record_forced', 'record_pupil', 'record_climber')"),
+    // A table of no one's rights, written beside the password in each transaction.
+    QStringLiteral("CREATE TABLE T_NOTE (NOTE_NUM INTEGER NOT NULL PRIMARY KEY, NOTE_TEXT VARCHAR(40))"),
+};
+
+QString passwordOf(const QString &login)
+{
+    for (const TCloudPeerProcess::Account &account : Accounts) {
+        if (account.loginName == login)
+            return account.password;
+    }
+    return QString();
+}
+
+} // namespace
+
+class tst_CloudPeerRights : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void passwordChangeInTransaction_data();
+    void passwordChangeInTransaction();
+    void userRecordWrite_data();
+    void userRecordWrite();
+
+private:
+    // A cloud connection of the account, open when the password is right.
+    QSqlDatabase signIn(const QString &login, const QString &password);
+    // The user's number and MUST_CHANGE_PASSWORD, read through the connection.
+    bool userRow(const QSqlDatabase &database, const QString &login, int &userNum, bool &mustChange);
+    int noteCount(const QSqlDatabase &database, int noteNum);
+
+    QTemporaryDir mFolder;
+    TPeerCertificateAuthority mAuthority;
+    TCloudTransportSettings mTransport;
+    std::unique_ptr<TCloudPeerProcess> mStandIn;
+    int mConnections = 0;
+};
+
+QSqlDatabase tst_CloudPeerRights::signIn(const QString &login, const QString &password)
+{
+    QSqlDatabase database = TDatabase::addCloudConnection(QStringLiteral("rights-%1").arg(++mConnections), School,
+                                                          login, password, 2, true,
+                                                          mStandIn->entryPoint().toString(), true);
+    database.open();
+    return database;
+}
+
+bool tst_CloudPeerRights::userRow(const QSqlDatabase &database, const QString &login, int &userNum, bool &mustChange)
+{
+    TTaskResult result;
+    TSqlQuery query(database);
+    if (!query.prepare(result, QStringLiteral("SELECT USER_NUM, MUST_CHANGE_PASSWORD FROM G_USER "
+                                              "WHERE LOGIN_NAME = :LOGIN_NAME")))
+        return false;
+    query.bindString(QStringLiteral(":LOGIN_NAME"), login);
+    if (!query.exec(result) || !query.next()) {
+        qWarning().noquote() << login << result.fullMessage();
+        return false;
+    }
+    userNum = query.valueIntAt(0);
+    mustChange = query.valueIntAt(1) != 0;
+    return true;
+}
+
+int tst_CloudPeerRights::noteCount(const QSqlDatabase &database, int noteNum)
+{
+    TTaskResult result;
+    TSqlQuery query(database);
+    if (!query.prepare(result, QStringLiteral("SELECT COUNT(*) FROM T_NOTE WHERE NOTE_NUM = :NOTE_NUM")))
+        return -1;
+    query.bindInt(QStringLiteral(":NOTE_NUM"), noteNum);
+    if (!query.exec(result) || !query.next())
+        return -1;
+    return query.valueIntAt(0);
+}
+
+void tst_CloudPeerRights::initTestCase()
+{
+    TTestDatabase::temporaryRoot();
+    QVERIFY(mFolder.isValid());
+    QString error;
+    QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
+             qPrintable(error));
+    const QString path = mFolder.filePath(QStringLiteral("school.fdb"));
+    QVERIFY2(TCloudPeerProcess::prepareDatabase(path, Accounts, &error), qPrintable(error));
+    {
+        QSqlDatabase database = TDatabase::addFirebirdConnection(QStringLiteral("rights-fixture"), QString(), path,
+                                                                 QStringLiteral("SYSDBA"), QString(), 3050);
+        QVERIFY2(database.open(), qPrintable(database.lastError().text()));
+        QSqlQuery query(database);
+        for (const QString &statement : Fixture)
+            QVERIFY2(query.exec(statement), qPrintable(statement + QStringLiteral(": ") + query.lastError().text()));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("rights-fixture"));
+    mStandIn = TCloudPeerFixture::serve(path, mAuthority, &error);
+    QVERIFY2(mStandIn, qPrintable(error));
+}
+
+void tst_CloudPeerRights::cleanupTestCase()
+{
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    mStandIn.reset();
+}
+
+void tst_CloudPeerRights::passwordChangeInTransaction_data()
+{
+    QTest::addColumn<QString>("actor");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("noteNum"); // of the row written beside the password
+
+    // The forced change at sign-in: one's own record, without the current password.
+    QTest::newRow("student's own forced change") << "forced" << "forced" << true << 1;
+    QTest::newRow("teacher sets a student's password") << "teacher" << "pupil" << true << 2;
+    QTest::newRow("teacher sets another teacher's password") << "teacher" << "colleague" << true << 3;
+    QTest::newRow("admin sets a teacher's password") << "admin" << "set_by_admin" << true << 4;
+    QTest::newRow("student sets another student's password") << "student" << "classmate" << false << 5;
+    QTest::newRow("student sets a teacher's password") << "student" << "teacher" << false << 6;
+    // Below the teacher, staff set no passwords.
+    QTest::newRow("assistant sets a student's password") << "assistant" << "pupil_of_assistant" << false << 7;
+    QTest::newRow("teacher sets an admin's password") << "teacher" << "admin" << false << 8;
+}
+
+void tst_CloudPeerRights::passwordChangeInTransaction()
+{
+    QFETCH(QString, actor);
+    QFETCH(QString, target);
+    QFETCH(bool, accepted);
+    QFETCH(int, noteNum);
+
+    const QSqlDatabase database = signIn(actor, passwordOf(actor));
+    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
+    int targetNum = 0;
+    bool mustChangeBefore = false;
+    QVERIFY(userRow(database, target, targetNum, mustChangeBefore));
+    const bool own = actor == target;
+    const QString newPassword = passwordOf(target) + QStringLiteral(" changed");
+
+    TTaskResult result;
+    {
+        TSqlTransaction transaction(database);
+        TSqlQuery query(database);
+        QVERIFY(query.prepare(result, QStringLiteral("INSERT INTO T_NOTE (NOTE_NUM, NOTE_TEXT) VALUES (:NOTE_NUM, 'x')")));
+        query.bindInt(QStringLiteral(":NOTE_NUM"), noteNum);
+        QVERIFY2(query.exec(result), qPrintable(result.fullMessage()));
+        // As the user record writer sends it: no current password.
+        QVERIFY2(TDatabase::changeUserPassword(result, database, false, targetNum, QString(), newPassword, own),
+                 qPrintable(result.fullMessage()));
+        QCOMPARE(transaction.commit(result), accepted);
+    }
+    if (!accepted)
+        QVERIFY2(result.fullMessage().contains(QStringLiteral("You may not change the password of this user.")),
+                 qPrintable(result.fullMessage()));
+
+    // The row written beside the password stays exactly when the password changed.
+    QCOMPARE(noteCount(database, noteNum), accepted ? 1 : 0);
+    const QString passwordAfter = accepted ? newPassword : passwordOf(target);
+    const QString passwordNot = accepted ? passwordOf(target) : newPassword;
+    QVERIFY(signIn(target, passwordAfter).isOpen());
+    QVERIFY(!signIn(target, passwordNot).isOpen());
+    int userNum = 0;
+    bool mustChangeAfter = false;
+    QVERIFY(userRow(database, target, userNum, mustChangeAfter));
+    // The forced change is asked no more; a change by someone else leaves the flag alone.
+    QCOMPARE(mustChangeAfter, own && accepted ? false : mustChangeBefore);
+    if (own)
+        QVERIFY(mustChangeBefore);
+}
+
+void tst_CloudPeerRights::userRecordWrite_data()
+{
+    QTest::addColumn<QString>("actor");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("forcedChange"); // the change asked for at sign-in, else one by staff
+    QTest::addColumn<bool>("raiseAccess");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("student's own forced change") << "record_forced" << "record_forced" << true << false << true;
+    QTest::newRow("teacher sets a student's password and name")
+        << "teacher" << "record_pupil" << false << false << true;
+    // Beside the own password, the own access level goes up: the whole write is refused.
+    QTest::newRow("student's own change raising the access level")
+        << "record_climber" << "record_climber" << true << true << false;
+}
+
+// The record writer's own way: the row, then the waiting password without the current one,
+// in one transaction through the cloud driver, after reading the user through it.
+void tst_CloudPeerRights::userRecordWrite()
+{
+    QFETCH(QString, actor);
+    QFETCH(QString, target);
+    QFETCH(bool, forcedChange);
+    QFETCH(bool, raiseAccess);
+    QFETCH(bool, accepted);
+
+    const QSqlDatabase database = signIn(actor, passwordOf(actor));
+    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
+    TTaskResult result;
+    const TUserPtr user = TUserPtr::create();
+    user->loginName = target;
+    QVERIFY2(user->readUser(result, database, TUser::loUser), qPrintable(result.fullMessage()));
+    QCOMPARE(user->loginName, target);
+    QVERIFY(user->havePassword);
+    QVERIFY(user->mustChangePassword);
+
+    const QString newPassword = passwordOf(target) + QStringLiteral(" changed");
+    if (forcedChange)
+        user->mustChangePassword = false;
+    else
+        user->firstName = QStringLiteral("Renamed");
+    if (raiseAccess)
+        user->access = TUserAccessLevel::Teacher;
+    user->setModified();
+    user->setNewPassword(newPassword);
+    bool committed = false;
+    {
+        TSqlTransaction transaction(database);
+        TSqlQuery query(database);
+        QVERIFY2(user->writeDB(result, query), qPrintable(result.fullMessage()));
+        committed = transaction.commit(result);
+    }
+    QCOMPARE(committed, accepted);
+
+    const QString passwordAfter = accepted ? newPassword : passwordOf(target);
+    QVERIFY(signIn(target, passwordAfter).isOpen());
+    int userNum = 0;
+    bool mustChange = true;
+    QVERIFY(userRow(database, target, userNum, mustChange));
+    QCOMPARE(userNum, user->userNum);
+    if (accepted) {
+        QVERIFY(!user->modified());
+        QVERIFY(user->newPassword().isEmpty());
+        // Cleared by one's own new password only.
+        QCOMPARE(mustChange, !forcedChange);
+        return;
+    }
+    QVERIFY2(result.fullMessage().contains(QStringLiteral("You may change only your own details.")),
+             qPrintable(result.fullMessage()));
+    QVERIFY(!signIn(target, newPassword).isOpen());
+    // Rolled back: the record still holds its change and its waiting password, for another try.
+    QVERIFY(user->modified());
+    QCOMPARE(user->newPassword(), newPassword);
+    QVERIFY(mustChange);
+}
+
+QTEST_MAIN(tst_CloudPeerRights)
+#include "tst_cloud_peer_rights.moc"
