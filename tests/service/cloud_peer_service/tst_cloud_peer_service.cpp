@@ -594,9 +594,14 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
 
     const QString student = QStringLiteral("student");
     const QString teacher = QStringLiteral("teacher");
-    // Hashes read through a derived table whose columns are renamed.
+    // Hashes read through a derived table whose columns are renamed: one name for each of
+    // the 38 columns of G_USER, the password the seventh.
+    QStringList renamed;
+    for (int i = 1; i <= 38; ++i)
+        renamed << QStringLiteral("C%1").arg(i);
     QTest::newRow("hashes through renamed columns")
-        << student << QStringList{"select C2, C7 from (select * from G_USER) T (C1, C2, C3, C4, C5, C6, C7, C8, C9)"}
+        << student
+        << QStringList{QStringLiteral("select C2, C7 from (select * from G_USER) T (%1)").arg(renamed.join(", "))}
         << int(etNoError);
     QTest::newRow("the service's password table")
         << student << QStringList{"select * from SERVICE_PASSWORD"} << int(etUnauthorized);
