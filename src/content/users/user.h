@@ -15,6 +15,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <memory>
 #include <optional>
 
 class QSqlDatabase;
@@ -229,8 +230,16 @@ private:
     bool mApplicationsChanged = false;
     bool mClassesChanged = false;
     bool mInterestsChanged = false;
-    // Lets undo actions of a transaction notice that this user no longer exists.
-    std::shared_ptr<char> mLifeToken;
+    // Lets undo actions of a transaction notice that this user no longer exists; a copy
+    // gets a token of its own.
+    struct LifeToken
+    {
+        LifeToken() = default;
+        LifeToken(const LifeToken &) {}
+        LifeToken &operator=(const LifeToken &) { return *this; }
+        std::shared_ptr<char> token = std::make_shared<char>();
+    };
+    LifeToken mLife;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TUser::LoadOptions)
