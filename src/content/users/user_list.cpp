@@ -131,9 +131,13 @@ bool readLinks(TTaskResult &result, const QSqlDatabase &database, const QString 
                const TUserFilter &filter, Add add)
 {
     TSqlQuery query(database);
-    const QString sql = QStringLiteral("SELECT l.USER_NUM, l.%2 FROM %1 l JOIN G_USER u ON u.USER_NUM = l.USER_NUM "
-                                       "WHERE %3 ORDER BY l.USER_NUM, l.%2")
-                            .arg(table, valueColumn, filter.condition);
+    // Without a restriction the join would only cost time: rows of users not read are
+    // skipped anyway.
+    const QString sql = filter.values.isEmpty()
+        ? QStringLiteral("SELECT l.USER_NUM, l.%2 FROM %1 l ORDER BY l.USER_NUM, l.%2").arg(table, valueColumn)
+        : QStringLiteral("SELECT l.USER_NUM, l.%2 FROM %1 l JOIN G_USER u ON u.USER_NUM = l.USER_NUM "
+                         "WHERE %3 ORDER BY l.USER_NUM, l.%2")
+              .arg(table, valueColumn, filter.condition);
     if (!query.prepare(result, sql))
         return false;
     filter.bind(query);
