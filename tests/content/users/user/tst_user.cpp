@@ -12,6 +12,7 @@
 #include "database/sql/sql_schema.h"
 #include "database/sql/sql_transaction.h"
 #include "packaged_test_database.h"
+#include "user_schema_versions.h"
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -50,17 +51,6 @@ const QStringList Fixture = {
     QStringLiteral("INSERT INTO G_USER_INSTRUMENT_KEY_RANGE VALUES (1000001, 3)"),
     QStringLiteral("INSERT INTO G_USER_INSTRUMENT_KEY_RANGE VALUES (1000001, 2)"),
     QStringLiteral("ALTER SEQUENCE GEN_G_USER RESTART WITH 1000009"),
-};
-
-// The same database as an older version left it.
-const QStringList Version759 = {
-    QStringLiteral("ALTER TABLE G_USER DROP ALLOWANCE_CHECKS, DROP ALLOWANCE_PLAYS, DROP ALLOWANCE_TIME_LIMITS"),
-    QStringLiteral("UPDATE G_VERSION SET VERSION_NUM = 759"),
-};
-const QStringList Version749 = {
-    QStringLiteral("ALTER TABLE G_USER DROP ALLOWANCE_CHECKS, DROP ALLOWANCE_PLAYS, DROP ALLOWANCE_TIME_LIMITS, "
-                   "DROP OPTIONS, DROP CREATED"),
-    QStringLiteral("UPDATE G_VERSION SET VERSION_NUM = 749"),
 };
 
 const TUser::LoadOptions AllLinks = TUser::LoadOptions(TUser::loUser | TUser::loClasses | TUser::loApplications
@@ -133,6 +123,7 @@ class tst_User : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void cleanupTestCase();
     void readsColumnsOfEachVersion_data();
     void readsColumnsOfEachVersion();
@@ -150,6 +141,7 @@ private slots:
     void newPasswordGoesThroughPasswordChange();
     void failedWriteThenRepeat_data();
     void failedWriteThenRepeat();
+    void drillOptions();
     void deletedUserTakesLinksOnly();
     void createNewAndInsert();
     void listQueries();
@@ -161,11 +153,30 @@ private:
     QSqlDatabase fixture(const QStringList &more = {});
 
     TPackagedTestDatabase mDatabases{QStringLiteral("user")};
+    QString mConnectionName;
 };
 
 QSqlDatabase tst_User::fixture(const QStringList &more)
 {
-    return mDatabases.open(Fixture + more);
+    QSqlDatabase database = mDatabases.open(Fixture + more);
+    mConnectionName = database.connectionName();
+    return database;
+}
+
+// Each copy goes when its test ends, so the copies of a run do not pile up on the disk.
+void tst_User::cleanup()
+{
+    if (mConnectionName.isEmpty())
+        return;
+    QString file;
+    {
+        QSqlDatabase database = QSqlDatabase::database(mConnectionName, false);
+        file = database.databaseName();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(mConnectionName);
+    mConnectionName.clear();
+    QFile::remove(file.mid(file.lastIndexOf(QLatin1Char(':')) + 1));
 }
 
 void tst_User::initTestCase()
@@ -186,9 +197,10 @@ void tst_User::readsColumnsOfEachVersion_data()
     QTest::addColumn<float>("allowanceChecks");
     QTest::addColumn<float>("allowancePlays");
 
-    QTest::newRow("760") << QStringList() << true << 5 << 1.5f << 2.0f;
-    QTest::newRow("759: no allowances") << Version759 << true << 5 << 1.0f << 1.0f;
-    QTest::newRow("749: no CREATED, OPTIONS or allowances") << Version749 << false << 0 << 1.0f << 1.0f;
+    QTest::newRow("760") << TUserSchemaVersions::version760() << true << 5 << 1.5f << 2.0f;
+    QTest::newRow("759: no allowances") << TUserSchemaVersions::version759() << true << 5 << 1.0f << 1.0f;
+    QTest::newRow("749: no CREATED, OPTIONS or allowances")
+        << TUserSchemaVersions::version749() << false << 0 << 1.0f << 1.0f;
 }
 
 // Columns a version lacks keep their defaults; the others come back by position.
@@ -431,9 +443,9 @@ void tst_User::writesAtEachVersion_data()
 {
     QTest::addColumn<QStringList>("statements");
 
-    QTest::newRow("760") << QStringList();
-    QTest::newRow("759: no allowances bound") << Version759;
-    QTest::newRow("749") << Version749;
+    QTest::newRow("760") << TUserSchemaVersions::version760();
+    QTest::newRow("759: no allowances bound") << TUserSchemaVersions::version759();
+    QTest::newRow("749") << TUserSchemaVersions::version749();
 }
 
 void tst_User::writesAtEachVersion()
@@ -579,6 +591,54 @@ void tst_User::failedWriteThenRepeat()
     TTaskResult check;
     QCOMPARE(TDatabase::passwordCheckName(check, database, true, QStringLiteral("amy"), QStringLiteral("Larkspur-19"), 0)
                  .result,
+             1);
+}
+
+// Options are read only when asked; new options get their number on the first write, the
+// user row takes it, and a rolled-back write leaves both without it.
+void tst_User::drillOptions()
+{
+    const QSqlDatabase database = fixture({QStringLiteral("UPDATE G_USER SET DRILL_OPTIONS_NUM = 47 "
+                                                          "WHERE USER_NUM = 1000002")});
+    QVERIFY(database.isOpen());
+    TTaskResult result;
+    TUserList list;
+    QVERIFY2(list.readDB(result, database, TUser::loUser), qPrintable(result.fullMessage()));
+    QVERIFY(!list.findUser(1000002)->drillOptions);
+    QVERIFY2(list.readDB(result, database, TUser::LoadOptions(TUser::loUser | TUser::loDrillOptions)),
+             qPrintable(result.fullMessage()));
+    const TUserPtr bob = list.findUser(1000002);
+    QVERIFY(bob->drillOptions);
+    QCOMPARE(bob->drillOptions->drillOptionsNum, 47);
+    QVERIFY(!bob->modified());
+    QVERIFY(!list.findUser(1000001)->drillOptions);
+
+    const TUserPtr amy = list.findUser(1000001);
+    amy->drillOptions.emplace();
+    amy->drillOptions->rhythmUK = true;
+    QVERIFY(amy->modified());
+    {
+        TSqlTransaction transaction(database);
+        TSqlQuery query(database);
+        QVERIFY2(amy->writeDB(result, query), qPrintable(result.fullMessage()));
+        QVERIFY(amy->drillOptionsNum > 0);
+        transaction.markFailed(QStringLiteral("made to fail"));
+        QVERIFY(!transaction.commit(result));
+    }
+    QCOMPARE(amy->drillOptionsNum, 0);
+    QCOMPARE(amy->drillOptions->drillOptionsNum, 0);
+    QVERIFY(amy->modified());
+
+    QVERIFY2(writeUser(result, *amy, database), qPrintable(result.fullMessage()));
+    QVERIFY(amy->drillOptionsNum > 0);
+    QVERIFY(!amy->modified());
+    QCOMPARE(TPackagedTestDatabase::value(database, "SELECT DRILL_OPTIONS_NUM FROM G_USER WHERE USER_NUM = 1000001")
+                 .toInt(),
+             amy->drillOptionsNum);
+    QCOMPARE(TPackagedTestDatabase::value(database, QStringLiteral("SELECT RHYTHM_UK FROM G_DRILL_OPTIONS "
+                                                                   "WHERE DRILL_OPTIONS_NUM = %1")
+                                                        .arg(amy->drillOptionsNum))
+                 .toInt(),
              1);
 }
 
