@@ -29,7 +29,7 @@
 #include "content/reports/report_enums.h"
 #include "content/solfege/solfege_enums.h"
 #include "content/solfege/solfege_options.h"
-#include "content/users/user_summary.h"
+#include "content/user_summary.h"
 #include "core/json/json_registry.h"
 
 #include <QtCore/QCoreApplication>

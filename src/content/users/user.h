@@ -9,19 +9,26 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QEnableSharedFromThis>
 #include <QtCore/QFlags>
+#include <QtCore/QList>
 #include <QtCore/QSet>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <memory>
 #include <optional>
 
 class QSqlDatabase;
+class TIntTextList;
+class TPitchRange;
+class TProgramSettings;
+class TUserAccess;
 class TSqlQuery;
 class TTaskResult;
 class TUser;
 
 using TUserPtr = QSharedPointer<TUser>;
+using TUserAccessList = QList<QSharedPointer<TUserAccess>>;
 
 // One person who uses the program (G_USER) with its link rows: the applications it may
 // use (G_USER_APP), its further classes (G_USER_CLASS), its interests (L_USER_INTEREST)
@@ -68,6 +75,74 @@ public:
     // 0 or less with the failure in the result.
     static int getNewKey(TTaskResult &result, const QSqlDatabase &database);
     static TUserPtr createNew(int userNum, int classNum);
+
+    // Rules and value lists.
+    // The first rule the user breaks as a text to show; empty when it may be saved.
+    QString check() const;
+    // The password rules (of the level's set in the settings) that the password breaks,
+    // each with "- " in front when bulleted; empty when it keeps them all.
+    static QStringList checkPassword(const QString &password, TUserAccessLevel accessLevel,
+                                     const TProgramSettings &settings, bool bulleted);
+    // In characters; 0 when the schema does not know the column.
+    static int emailMaxLength(const QSqlDatabase &database);
+    static int externalIdMaxLength(const QSqlDatabase &database);
+    static int firstNameMaxLength(const QSqlDatabase &database);
+    static int lastNameMaxLength(const QSqlDatabase &database);
+    static int loginNameMaxLength(const QSqlDatabase &database);
+    static int passwordMaxLength() { return 100; }
+    static void accessValues(TUserAccessList &list);
+    static TIntTextList accessTextList(const TUserAccessList &list);
+    // Adds or removes the choice of Teacher, Admin or SysAdmin; true when the list changed.
+    static bool offerAccessValue(TUserAccessList &list, bool offered, TUserAccessLevel level);
+    static TIntTextList voiceTypeValues(bool highFirst);
+    // The custom range when it is a valid one, else the preset of the voice type.
+    TPitchRange vocalRange() const;
+    QString formattedName(bool loginOnly, bool withoutLogin) const;
+    bool hasHigherAccess(TUserAccessLevel level) const;
+    bool isSelfSecured(int otherUserNum) const;
+    // A cloud student whose first result is more than 7 days before now.
+    bool isFrozen(bool cloud) const;
+    bool isFrozen(bool cloud, const QDateTime &now) const;
+    bool isActiveStudent() const;
+
+    // Lookups; false also when the query fails, with the failure in the result.
+    // Another user than userNum (0 for a user not yet stored) has the name, in any case.
+    static bool loginNameInUse(TTaskResult &result, const QSqlDatabase &database, const QString &name, int userNum);
+    static bool userExistNumber(TTaskResult &result, const QSqlDatabase &database, int userNum);
+    static bool passwordMatches(TTaskResult &result, const QSqlDatabase &database, int userNum,
+                                const QString &password);
+
+    // Progress: the level last practised per syllabus and topic (G_PROGRESS).
+    struct TProgressEntry
+    {
+        int syllabusNum = 0;
+        int topicNum = 0;
+        int levelDefNum = 0;
+    };
+    bool progressLoad(TTaskResult &result, const QSqlDatabase &database);
+    // Within the caller's transaction; memory changes whatever the outcome.
+    bool progressUpdate(TTaskResult &result, TSqlQuery &query, int syllabusNum, int topicNum, int levelDefNum);
+    // 0 when none is stored.
+    int progressLevel(int syllabusNum, int topicNum) const;
+    // Sorted by syllabus and then topic.
+    const QList<TProgressEntry> &progress() const { return mProgress; }
+    // Only the first result's time is kept.
+    bool updateFirstResultTime(TTaskResult &result, TSqlQuery &query, const QDateTime &time);
+    static bool updateUserShowFirstLogin(TTaskResult &result, int userNum, bool show, const QSqlDatabase &database);
+    // Agreements: 0 the terms of use, 1 the privacy policy. Each acceptance in a
+    // transaction of its own.
+    static bool acceptLicense(TTaskResult &result, int userNum, const QSqlDatabase &database);
+    static bool acceptPrivacyPolicy(TTaskResult &result, int userNum, const QSqlDatabase &database);
+    static bool recordAgreement(TTaskResult &result, int userNum, int agreementNum, const QDateTime &time,
+                                const QSqlDatabase &database);
+    // Results; no transaction of their own.
+    static bool clearUserPracResults(TTaskResult &result, int userNum, const QSqlDatabase &database);
+    static bool clearUserCourseResults(TTaskResult &result, int userNum, const QSqlDatabase &database);
+    static bool clearUserTestResults(TTaskResult &result, int userNum, const QSqlDatabase &database);
+    static bool clearUserSingleCourseResults(TTaskResult &result, int userNum, int courseNum,
+                                             const QSqlDatabase &database);
+    static bool clearUserSingleTestResults(TTaskResult &result, int userNum, int testNum,
+                                           const QSqlDatabase &database);
 
     // Change tracking.
     void setClasses(const QSet<int> &classes, int defaultClass);
@@ -146,6 +221,7 @@ private:
     // Values as last read or written.
     void syncOriginals();
 
+    QList<TProgressEntry> mProgress;
     QString mNewPassword;
     QSet<int> mOriginalApplications;
     int mOriginalClassNum = 1;

@@ -34,4 +34,11 @@ public:
     bool hasAccessOrAppChanges() const;
     // For a deleted class: its users go to their other classes, or to the Default Class.
     void removeClass(int classNum);
+
+    // The rows of G_USER; -1 on failure.
+    static qint64 userCount(TTaskResult &result, const QSqlDatabase &database);
+    // Every student, ordered by login name, to a comma-separated file with a header line;
+    // the number of students written, or -1 with the failure in the result and an existing
+    // file left as it was.
+    static qint64 studentExport(TTaskResult &result, const QSqlDatabase &database, const QString &fileName);
 };

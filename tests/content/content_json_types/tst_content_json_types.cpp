@@ -11,7 +11,7 @@
 #include "content/part_writing/part_writing_rule_feedback_item.h"
 #include "content/reference/cadence_filter.h"
 #include "content/solfege/solfege_options.h"
-#include "content/users/user_summary.h"
+#include "content/user_summary.h"
 #include "core/json/json_registry.h"
 #include "core/json/json_value.h"
 
