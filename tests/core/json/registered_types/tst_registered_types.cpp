@@ -30,7 +30,7 @@
 #include "content/solfege/solfege_enums.h"
 #include "content/solfege/solfege_options.h"
 #include "content/user_summary.h"
-#include "content/users/user_permissions.h"
+#include "content/user_permissions.h"
 #include "core/int_text_list.h"
 #include "core/json/json_registry.h"
 #include "core/task_result.h"

@@ -1,4 +1,4 @@
-#include "content/users/user_permissions.h"
+#include "content/user_permissions.h"
 #include "core/json/json_value.h"
 
 #include <QtCore/QJsonArray>
