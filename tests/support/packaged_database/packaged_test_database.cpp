@@ -9,6 +9,8 @@
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 
 QSqlDatabase openPackagedDatabaseCopy(const QString &filePath, const QString &connectionName, QString *error)
 {
@@ -78,4 +80,19 @@ QVariant TPackagedTestDatabase::value(const QSqlDatabase &database, const QStrin
     if (!query.exec(result, sql) || !query.next())
         return QVariant();
     return query.value(0);
+}
+
+QStringList TPackagedTestDatabase::rows(const QSqlDatabase &database, const QString &sql)
+{
+    QSqlQuery query(database);
+    if (!query.exec(sql))
+        return {QStringLiteral("error: ") + query.lastError().text()};
+    QStringList found;
+    while (query.next()) {
+        QStringList values;
+        for (int i = 0; i < query.record().count(); ++i)
+            values << (query.isNull(i) ? QStringLiteral("<null>") : query.value(i).toString().trimmed());
+        found << values.join(QLatin1Char('|'));
+    }
+    return found;
 }

@@ -23,6 +23,9 @@ public:
     QSqlDatabase open(const QStringList &statements = {});
     static bool run(const QSqlDatabase &database, const QString &sql);
     static QVariant value(const QSqlDatabase &database, const QString &sql);
+    // The rows of a query, each as its values joined by "|" (NULL as "<null>", the blanks
+    // that pad fixed-length texts trimmed); one line "error: ..." when the query fails.
+    static QStringList rows(const QSqlDatabase &database, const QString &sql);
 
 private:
     QTemporaryDir mTemp;

@@ -45,35 +45,19 @@ const QStringList Fixture = {
     QStringLiteral("INSERT INTO G_CLASSTOPIC (CLASS_NUM, TOPIC_NUM, TOPIC_ACTIVE) VALUES (6, 3, 0)"),
 };
 
-// The rows of a query, each as its values joined by "|" (NULL as "<null>").
-QStringList rows(const QSqlDatabase &database, const QString &sql)
-{
-    QSqlQuery query(database);
-    if (!query.exec(sql))
-        return {QStringLiteral("error: ") + query.lastError().text()};
-    QStringList found;
-    while (query.next()) {
-        QStringList values;
-        for (int i = 0; i < query.record().count(); ++i)
-            values << (query.isNull(i) ? QStringLiteral("<null>") : query.value(i).toString().trimmed());
-        found << values.join(QLatin1Char('|'));
-    }
-    return found;
-}
-
 // Everything stored for a class, its own number left out so a copy compares with its source.
 QStringList classRows(const QSqlDatabase &database, int classNum)
 {
     const QString n = QString::number(classNum);
-    return rows(database, "SELECT CLASS_NAME, RETRYWRONG, PERC_UP, PERC_DOWN, MIN_ATTEMPTED, USE_PROFESSOR, "
+    return TPackagedTestDatabase::rows(database, "SELECT CLASS_NAME, RETRYWRONG, PERC_UP, PERC_DOWN, MIN_ATTEMPTED, USE_PROFESSOR, "
                           "USE_GENERAL, IGNORE_PROFESSOR, SYLLABUS_NUM, SYLLABUS_CHANGE, USE_KEYBOARD, "
                           "USE_MIDI_KEYBOARD, USE_GUITAR, USE_SOLFEGE, USE_METRO, USER_CHG_METRO, HIDDEN FROM G_CLASS "
                           "WHERE CLASS_NUM = " + n)
-        + rows(database, "SELECT 'syllabus', SYLLABUS_NUM FROM G_CLASS_SYLLABUS WHERE CLASS_NUM = " + n
+        + TPackagedTestDatabase::rows(database, "SELECT 'syllabus', SYLLABUS_NUM FROM G_CLASS_SYLLABUS WHERE CLASS_NUM = " + n
                              + " ORDER BY 2")
-        + rows(database, "SELECT 'level', TOPIC_NUM, SYLLABUS_NUM, LEVEL_DEF_NUM FROM G_CLASSLEVELS WHERE CLASS_NUM = "
+        + TPackagedTestDatabase::rows(database, "SELECT 'level', TOPIC_NUM, SYLLABUS_NUM, LEVEL_DEF_NUM FROM G_CLASSLEVELS WHERE CLASS_NUM = "
                              + n + " ORDER BY 2, 3")
-        + rows(database, "SELECT 'topic', TOPIC_NUM, PERC_UP, PERC_DOWN, MIN_ATTEMPTED, TOPIC_ACTIVE, TIME_ALLOWED, "
+        + TPackagedTestDatabase::rows(database, "SELECT 'topic', TOPIC_NUM, PERC_UP, PERC_DOWN, MIN_ATTEMPTED, TOPIC_ACTIVE, TIME_ALLOWED, "
                          "NUMRETRIES FROM G_CLASSTOPIC WHERE CLASS_NUM = " + n + " ORDER BY 2");
 }
 
@@ -269,7 +253,7 @@ void tst_Class::packedFlags()
     QVERIFY2(writeList(result, list, database), qPrintable(result.fullMessage()));
     const int storedKeyboard = (pianoRoll ? 0 : 2) + (useKeyboard ? 1 : 0);
     const int storedHidden = (fromStaff ? 2 : 0) + (fromStudents ? 0 : 1);
-    QCOMPARE(rows(database, "SELECT USE_KEYBOARD, HIDDEN FROM G_CLASS WHERE CLASS_NUM = 6"),
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT USE_KEYBOARD, HIDDEN FROM G_CLASS WHERE CLASS_NUM = 6"),
              QStringList{QStringLiteral("%1|%2").arg(storedKeyboard).arg(storedHidden)});
 
     // A new class stores both controllers on and nothing hidden.
@@ -317,8 +301,8 @@ void tst_Class::mendsDefaultSyllabus()
     QVERIFY(!list.isModified());
     // The topics are read after the write, so they are there as well.
     QCOMPARE(band->inactiveTopics(), QList<int>{3});
-    QCOMPARE(rows(database, "SELECT SYLLABUS_NUM FROM G_CLASS WHERE CLASS_NUM = 6"), QStringList{storedSyllabus});
-    QCOMPARE(rows(database, "SELECT SYLLABUS_NUM FROM G_CLASS_SYLLABUS WHERE CLASS_NUM = 6 ORDER BY 1"), storedLinks);
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT SYLLABUS_NUM FROM G_CLASS WHERE CLASS_NUM = 6"), QStringList{storedSyllabus});
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT SYLLABUS_NUM FROM G_CLASS_SYLLABUS WHERE CLASS_NUM = 6 ORDER BY 1"), storedLinks);
     QCOMPARE(classRows(database, 5), choirBefore);
 
     // A single record is read as stored, without mending.
@@ -331,7 +315,7 @@ void tst_Class::mendsDefaultSyllabus()
     QCOMPARE(single.syllabusNum, 0);
     QVERIFY(single.syllabi.isEmpty());
     QVERIFY(!single.modified());
-    QCOMPARE(rows(database, "SELECT SYLLABUS_NUM FROM G_CLASS WHERE CLASS_NUM = 6"), QStringList{"<null>"});
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT SYLLABUS_NUM FROM G_CLASS WHERE CLASS_NUM = 6"), QStringList{"<null>"});
 }
 
 // The mend writes in a transaction of its own: when it fails nothing is stored and the read
@@ -398,7 +382,7 @@ void tst_Class::readsWithoutCreatedColumn()
         list.first()->percUp = 85;
         list.first()->setModified();
         QVERIFY2(writeList(result, list, database), qPrintable(result.fullMessage()));
-        QCOMPARE(rows(database, "SELECT PERC_UP FROM G_CLASS"), QStringList{"85"});
+        QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT PERC_UP FROM G_CLASS"), QStringList{"85"});
         database.close();
     }
     QSqlDatabase::removeDatabase(name);
@@ -434,7 +418,7 @@ void tst_Class::defaultClassName()
     list.findByNum(5)->name.setText(QStringLiteral("Choir"));
     list.findByNum(5)->setModified();
     QVERIFY2(writeList(result, list, database), qPrintable(result.fullMessage()));
-    QCOMPARE(rows(database, "SELECT CLASS_NUM, CLASS_NAME FROM G_CLASS WHERE CLASS_NUM IN (1, 5) ORDER BY 1"),
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT CLASS_NUM, CLASS_NAME FROM G_CLASS WHERE CLASS_NUM IN (1, 5) ORDER BY 1"),
              (QStringList{"1|Default Class", "5|Choir"}));
 }
 
@@ -546,17 +530,17 @@ void tst_Class::writesSyllabi()
     list.append(fresh);
     QVERIFY2(writeList(result, list, database), qPrintable(result.fullMessage()));
     QVERIFY(!list.isModified());
-    QCOMPARE(rows(database, "SELECT SYLLABUS_NUM FROM G_CLASS_SYLLABUS WHERE CLASS_NUM = 5 ORDER BY 1"),
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT SYLLABUS_NUM FROM G_CLASS_SYLLABUS WHERE CLASS_NUM = 5 ORDER BY 1"),
              (QStringList{"1000003", "1000009"}));
     const QString n = QString::number(fresh->classNum);
     QCOMPARE(classRows(database, fresh->classNum),
              (QStringList{"Strings|1|80|30|15|1|1|1|47|1|3|1|1|1|1|1|0", "syllabus|47", "syllabus|1000009",
                           "level|12|47|300", "topic|12|80|30|15|1|0|4"}));
-    QVERIFY(rows(database, "SELECT CREATED FROM G_CLASS WHERE CLASS_NUM = " + n).value(0) != "<null>");
+    QVERIFY(TPackagedTestDatabase::rows(database, "SELECT CREATED FROM G_CLASS WHERE CLASS_NUM = " + n).value(0) != "<null>");
     // Links of classes that did not change are not rewritten.
     QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DELETE FROM G_CLASS_SYLLABUS WHERE CLASS_NUM = 6")));
     QVERIFY2(writeList(result, list, database), qPrintable(result.fullMessage()));
-    QVERIFY(rows(database, "SELECT SYLLABUS_NUM FROM G_CLASS_SYLLABUS WHERE CLASS_NUM = 6").isEmpty());
+    QVERIFY(TPackagedTestDatabase::rows(database, "SELECT SYLLABUS_NUM FROM G_CLASS_SYLLABUS WHERE CLASS_NUM = 6").isEmpty());
 }
 
 void tst_Class::minimumLevels_data()
@@ -600,7 +584,7 @@ void tst_Class::minimumLevels()
     QCOMPARE(choir->modified(), modified);
     QCOMPARE(choir->minimumLevel(topicNum, syllabusNum), qMax(levelNum, 0));
     QVERIFY2(writeList(result, list, database), qPrintable(result.fullMessage()));
-    QCOMPARE(rows(database, "SELECT 'level', TOPIC_NUM, SYLLABUS_NUM, LEVEL_DEF_NUM FROM G_CLASSLEVELS WHERE "
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT 'level', TOPIC_NUM, SYLLABUS_NUM, LEVEL_DEF_NUM FROM G_CLASSLEVELS WHERE "
                             "CLASS_NUM = 5 ORDER BY 2, 3"),
              stored);
     QCOMPARE(choir->levels.size(), stored.size());
@@ -610,7 +594,7 @@ void tst_Class::minimumLevels()
     choir->setMinimumLevel(40, 47, 0);
     choir->setMinimumLevel(40, 47, 701);
     QVERIFY2(writeList(result, list, database), qPrintable(result.fullMessage()));
-    QCOMPARE(rows(database, "SELECT LEVEL_DEF_NUM FROM G_CLASSLEVELS WHERE CLASS_NUM = 5 AND TOPIC_NUM = 40"),
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT LEVEL_DEF_NUM FROM G_CLASSLEVELS WHERE CLASS_NUM = 5 AND TOPIC_NUM = 40"),
              QStringList{"701"});
 }
 
@@ -665,7 +649,7 @@ void tst_Class::topicSettings()
     QCOMPARE(choir->modified(), modified);
     QCOMPARE(choir->topics.size(), before + (stored.isEmpty() || topicNum == 12 || topicNum == 20 ? 0 : 1));
     QVERIFY2(writeList(result, list, database), qPrintable(result.fullMessage()));
-    QCOMPARE(rows(database, QStringLiteral("SELECT TOPIC_NUM, PERC_UP, PERC_DOWN, MIN_ATTEMPTED, TOPIC_ACTIVE, "
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT TOPIC_NUM, PERC_UP, PERC_DOWN, MIN_ATTEMPTED, TOPIC_ACTIVE, "
                                            "TIME_ALLOWED, NUMRETRIES FROM G_CLASSTOPIC WHERE CLASS_NUM = 5 AND "
                                            "TOPIC_NUM = %1")
                                 .arg(topicNum)),
@@ -811,7 +795,7 @@ void tst_Class::copyClass()
     // The Default Class copies into a class that may be deleted.
     const int defaultCopy = TClass::copyClass(result, 1, closed);
     QVERIFY2(defaultCopy > copyNum, qPrintable(result.fullMessage()));
-    QCOMPARE(rows(closed, "SELECT CLASS_NAME, CAN_DELETE FROM G_CLASS WHERE CLASS_NUM = " + QString::number(defaultCopy)),
+    QCOMPARE(TPackagedTestDatabase::rows(closed, "SELECT CLASS_NAME, CAN_DELETE FROM G_CLASS WHERE CLASS_NUM = " + QString::number(defaultCopy)),
              QStringList{"Default Class|1"});
 }
 
@@ -823,14 +807,14 @@ void tst_Class::copyOfMissingClass()
     TTaskResult result;
     QCOMPARE(TClass::copyClass(result, 99, database), -1);
     QVERIFY2(result.fullMessage().contains(QStringLiteral("Class 99 not on file")), qPrintable(result.fullMessage()));
-    QCOMPARE(rows(database, "SELECT COUNT(*) FROM G_CLASS"), QStringList{"4"});
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT COUNT(*) FROM G_CLASS"), QStringList{"4"});
 
     // Without the key procedure no number is drawn and nothing is run.
     QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP PROCEDURE ID_G_CLASS")));
     TTaskResult keyless;
     QVERIFY(TClass::copyClass(keyless, 5, database) < 1);
     QVERIFY(!keyless.isOk());
-    QCOMPARE(rows(database, "SELECT COUNT(*) FROM G_CLASS"), QStringList{"4"});
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT COUNT(*) FROM G_CLASS"), QStringList{"4"});
 }
 
 void tst_Class::clearResults_data()
@@ -903,10 +887,10 @@ void tst_Class::clearResults()
     else
         cleared = TClass::clearClassPracResults(result, 5, database);
     QVERIFY2(cleared, qPrintable(result.fullMessage()));
-    QCOMPARE(rows(database, "SELECT COURSE_USER_NUM, USER_NUM, COURSE_NUM, TEST_NUM FROM G_COURSE_USER ORDER BY 1"),
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT COURSE_USER_NUM, USER_NUM, COURSE_NUM, TEST_NUM FROM G_COURSE_USER ORDER BY 1"),
              enrolments);
-    QCOMPARE(rows(database, "SELECT USER_NUM, LTI_RESOURCE_LINK_ID FROM G_LTI_RESULT ORDER BY 1, 2"), ltiResults);
-    QCOMPARE(rows(database, "SELECT USER_NUM FROM G_STATS ORDER BY 1"), stats);
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT USER_NUM, LTI_RESOURCE_LINK_ID FROM G_LTI_RESULT ORDER BY 1, 2"), ltiResults);
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT USER_NUM FROM G_STATS ORDER BY 1"), stats);
 
     // The first failing statement ends the clear before the later ones run.
     if (kind != QLatin1String("practice")) {
@@ -917,12 +901,12 @@ void tst_Class::clearResults()
         QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, "
                                                                     "LTI_RESOURCE_LINK_ID) "
                                                                     "VALUES (1000001, 'test-link')")));
-        const QStringList before = rows(database, "SELECT USER_NUM, LTI_RESOURCE_LINK_ID FROM G_LTI_RESULT ORDER BY 1, 2");
+        const QStringList before = TPackagedTestDatabase::rows(database, "SELECT USER_NUM, LTI_RESOURCE_LINK_ID FROM G_LTI_RESULT ORDER BY 1, 2");
         TTaskResult failed;
         QVERIFY(kind == QLatin1String("course") ? !TClass::clearClassCourseResults(failed, 5, database)
                                                 : !TClass::clearClassTestResults(failed, 5, database));
         QVERIFY(!failed.isOk());
-        QCOMPARE(rows(database, "SELECT USER_NUM, LTI_RESOURCE_LINK_ID FROM G_LTI_RESULT ORDER BY 1, 2"), before);
+        QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT USER_NUM, LTI_RESOURCE_LINK_ID FROM G_LTI_RESULT ORDER BY 1, 2"), before);
     }
 }
 

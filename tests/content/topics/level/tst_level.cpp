@@ -63,35 +63,18 @@ const QStringList FixtureLevels = {
     QStringLiteral("INSERT INTO L_QUESTION_FIGURED_CHORD VALUES (10, 2, 7)"),
 };
 
-// The rows of a query, each as its values joined by "|" (NULL as "<null>"; the blanks that
-// pad the fixed-length labels trimmed).
-QStringList rows(const QSqlDatabase &database, const QString &sql)
-{
-    QSqlQuery query(database);
-    if (!query.exec(sql))
-        return {QStringLiteral("error: ") + query.lastError().text()};
-    QStringList found;
-    while (query.next()) {
-        QStringList values;
-        for (int i = 0; i < query.record().count(); ++i)
-            values << (query.isNull(i) ? QStringLiteral("<null>") : query.value(i).toString().trimmed());
-        found << values.join(QLatin1Char('|'));
-    }
-    return found;
-}
-
 // What belongs to a level in every table, with the level number left out so that a copy
 // can be compared with its source.
 QStringList levelRows(const QSqlDatabase &database, int levelNum)
 {
     const QString n = QString::number(levelNum);
     QStringList all;
-    all << rows(database, "SELECT 'options', OPTIONS, OPTIONS_BLOB FROM G_LEVEL_OPTIONS WHERE LEVEL_DEF_NUM = " + n)
-        << rows(database, "SELECT 'level table', DRILL_TYPE, NOTE, RATIO FROM Z_FIX WHERE LEVEL_DEF_NUM = " + n)
-        << rows(database, "SELECT 'link', N, NAME FROM L_FIX_CHORD WHERE LEVEL_DEF_NUM = " + n + " ORDER BY N")
-        << rows(database, "SELECT 'question', QUESTION_SEQ_NUM, QUESTION_NUM FROM L_CONTENT_QUESTION "
+    all << TPackagedTestDatabase::rows(database, "SELECT 'options', OPTIONS, OPTIONS_BLOB FROM G_LEVEL_OPTIONS WHERE LEVEL_DEF_NUM = " + n)
+        << TPackagedTestDatabase::rows(database, "SELECT 'level table', DRILL_TYPE, NOTE, RATIO FROM Z_FIX WHERE LEVEL_DEF_NUM = " + n)
+        << TPackagedTestDatabase::rows(database, "SELECT 'link', N, NAME FROM L_FIX_CHORD WHERE LEVEL_DEF_NUM = " + n + " ORDER BY N")
+        << TPackagedTestDatabase::rows(database, "SELECT 'question', QUESTION_SEQ_NUM, QUESTION_NUM FROM L_CONTENT_QUESTION "
                           "WHERE LEVEL_DEF_NUM = " + n + " ORDER BY QUESTION_SEQ_NUM")
-        << rows(database, "SELECT 'chord', TONALITY, CHORD_NUM FROM L_QUESTION_FIGURED_CHORD WHERE LEVEL_DEF_NUM = "
+        << TPackagedTestDatabase::rows(database, "SELECT 'chord', TONALITY, CHORD_NUM FROM L_QUESTION_FIGURED_CHORD WHERE LEVEL_DEF_NUM = "
                               + n + " ORDER BY TONALITY, CHORD_NUM");
     return all;
 }
@@ -233,7 +216,7 @@ void tst_Level::optionsStoredByLength()
     QVERIFY(!written.options.modified);
     QVERIFY(!written.modified());
 
-    const QStringList stored = rows(database, QStringLiteral("SELECT CHAR_LENGTH(OPTIONS), CHAR_LENGTH(OPTIONS_BLOB) "
+    const QStringList stored = TPackagedTestDatabase::rows(database, QStringLiteral("SELECT CHAR_LENGTH(OPTIONS), CHAR_LENGTH(OPTIONS_BLOB) "
                                                              "FROM G_LEVEL_OPTIONS WHERE LEVEL_DEF_NUM = 11"));
     if (defaults)
         QCOMPARE(stored, QStringList());
@@ -375,7 +358,7 @@ void tst_Level::namesAndUuidsWritten()
     const QString expected = QStringList{syllabus, QStringLiteral("<null>"), storedName, QStringLiteral("3"), stored,
                                          QStringLiteral("0")}
                                  .join(QLatin1Char('|'));
-    QCOMPARE(rows(database, QStringLiteral("SELECT SYLLABUS_NUM, USER_NUM, LEVEL_NAME, FIGURED_CHORDS_SELECTION_TYPE, "
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT SYLLABUS_NUM, USER_NUM, LEVEL_NAME, FIGURED_CHORDS_SELECTION_TYPE, "
                                            "UUID, PREVENT_USE FROM G_LEVEL WHERE LEVEL_DEF_NUM = %1")
                                 .arg(levelNum)),
              QStringList{expected});
@@ -421,7 +404,7 @@ void tst_Level::failedCommitKeepsPendingWrite()
     QVERIFY(written.insertedFlag());
     QVERIFY(written.options.modified);
     QVERIFY(written.uuid.isNull());
-    QCOMPARE(rows(database, QStringLiteral("SELECT COUNT(*) FROM G_LEVEL WHERE LEVEL_DEF_NUM = 1000060")),
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT COUNT(*) FROM G_LEVEL WHERE LEVEL_DEF_NUM = 1000060")),
              QStringList{QStringLiteral("0")});
 
     result.clear();
@@ -492,7 +475,7 @@ void tst_Level::schemaWithoutOptionalParts()
         TSqlQuery query(database);
         QVERIFY2(written.writeDB(result, query), qPrintable(result.fullMessage()));
         QCOMPARE(written.uuid.isNull(), !TSqlSchema::hasField(database, "G_LEVEL", "UUID"));
-        QCOMPARE(rows(database, "SELECT " + storedColumns + " FROM G_LEVEL"), QStringList{stored});
+        QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT " + storedColumns + " FROM G_LEVEL"), QStringList{stored});
 
         TLevel read;
         read.options.transposeOriginal = false;
@@ -638,7 +621,7 @@ void tst_Level::copies()
     QVERIFY(!copy.options.choproAssessInversions);
     QVERIFY(!copy.uuid.isNull());
     QVERIFY(copy.uuid != source.uuid);
-    const QString storedUuid = rows(database, QStringLiteral("SELECT UUID FROM G_LEVEL WHERE LEVEL_DEF_NUM = %1")
+    const QString storedUuid = TPackagedTestDatabase::rows(database, QStringLiteral("SELECT UUID FROM G_LEVEL WHERE LEVEL_DEF_NUM = %1")
                                                   .arg(copyNum))
                                    .value(0);
     QCOMPARE(storedUuid, copy.uuid.toString(QUuid::WithoutBraces).toLower());
@@ -710,13 +693,13 @@ void tst_Level::moves()
         QVERIFY2(moved, qPrintable(result.fullMessage()));
         QVERIFY2(transaction.commit(result), qPrintable(result.fullMessage()));
     }
-    QCOMPARE(rows(database, QStringLiteral("SELECT LEVEL_DEF_NUM FROM G_LEVEL WHERE SYLLABUS_NUM = 5 AND USER_NUM "
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT LEVEL_DEF_NUM FROM G_LEVEL WHERE SYLLABUS_NUM = 5 AND USER_NUM "
                                            "IS NULL ORDER BY LEVEL_SEQ_NUM")),
              order);
-    QCOMPARE(rows(database, QStringLiteral("SELECT LEVEL_SEQ_NUM FROM G_LEVEL WHERE SYLLABUS_NUM = 5 AND USER_NUM "
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT LEVEL_SEQ_NUM FROM G_LEVEL WHERE SYLLABUS_NUM = 5 AND USER_NUM "
                                            "IS NULL ORDER BY LEVEL_SEQ_NUM")),
              (QStringList{"1", "2", "3"}));
-    QCOMPARE(rows(database, QStringLiteral("SELECT LEVEL_SEQ_NUM FROM G_LEVEL WHERE LEVEL_DEF_NUM IN (13, 14) "
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT LEVEL_SEQ_NUM FROM G_LEVEL WHERE LEVEL_DEF_NUM IN (13, 14) "
                                            "ORDER BY LEVEL_DEF_NUM")),
              (QStringList{"2", "1"}));
 }
@@ -767,12 +750,12 @@ void tst_Level::insertMakesLevelTableRow()
         QVERIFY2(written.writeDB(result, query), qPrintable(result.fullMessage()));
         QVERIFY2(transaction.commit(result), qPrintable(result.fullMessage()));
     }
-    QCOMPARE(rows(database, QStringLiteral("SELECT DRILL_TYPE, NOTE, RATIO FROM Z_FIX WHERE LEVEL_DEF_NUM = %1")
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT DRILL_TYPE, NOTE, RATIO FROM Z_FIX WHERE LEVEL_DEF_NUM = %1")
                                 .arg(levelNum)),
              levelTableRows);
-    QCOMPARE(rows(database, QStringLiteral("SELECT COUNT(*) FROM G_LEVEL WHERE LEVEL_DEF_NUM = %1").arg(levelNum)),
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT COUNT(*) FROM G_LEVEL WHERE LEVEL_DEF_NUM = %1").arg(levelNum)),
              QStringList{QStringLiteral("1")});
-    QCOMPARE(rows(database, QStringLiteral("SELECT COUNT(*) FROM Z_FIX")),
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT COUNT(*) FROM Z_FIX")),
              QStringList{QString::number(3 + levelTableRows.size())});
 }
 
@@ -803,10 +786,10 @@ void tst_Level::deleteRemovesLevelRows()
         QVERIFY2(transaction.commit(result), qPrintable(result.fullMessage()));
     }
     QCOMPARE(levelRows(database, 10), QStringList());
-    QCOMPARE(rows(database, QStringLiteral("SELECT COUNT(*) FROM G_LEVEL WHERE LEVEL_DEF_NUM = 10")),
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT COUNT(*) FROM G_LEVEL WHERE LEVEL_DEF_NUM = 10")),
              QStringList{QStringLiteral("0")});
     QCOMPARE(levelRows(database, 11), kept);
-    QCOMPARE(rows(database, QStringLiteral("SELECT LEVEL_DEF_NUM, LEVEL_SEQ_NUM FROM G_LEVEL WHERE SYLLABUS_NUM = 5 "
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT LEVEL_DEF_NUM, LEVEL_SEQ_NUM FROM G_LEVEL WHERE SYLLABUS_NUM = 5 "
                                            "ORDER BY LEVEL_SEQ_NUM")),
              (QStringList{"11|1", "12|2"}));
 }

@@ -56,31 +56,15 @@ const QStringList Fixture = {
 const TUser::LoadOptions AllLinks = TUser::LoadOptions(TUser::loUser | TUser::loClasses | TUser::loApplications
                                                        | TUser::loInstrumentKeyRange | TUser::loInterests);
 
-// The rows of a query, each as its values joined by "|" (NULL as "<null>").
-QStringList rows(const QSqlDatabase &database, const QString &sql)
-{
-    QSqlQuery query(database);
-    if (!query.exec(sql))
-        return {QStringLiteral("error: ") + query.lastError().text()};
-    QStringList found;
-    while (query.next()) {
-        QStringList values;
-        for (int i = 0; i < query.record().count(); ++i)
-            values << (query.isNull(i) ? QStringLiteral("<null>") : query.value(i).toString().trimmed());
-        found << values.join(QLatin1Char('|'));
-    }
-    return found;
-}
-
 // What is stored of a user in its row's written columns and its link tables.
 QStringList userRows(const QSqlDatabase &database, int userNum)
 {
     const QString n = QString::number(userNum);
-    return rows(database, "SELECT LOGIN_NAME, FIRST_NAME, USER_ACCESS, CLASS_NUM FROM G_USER WHERE USER_NUM = " + n)
-        + rows(database, "SELECT 'app', APP_NUM FROM G_USER_APP WHERE USER_NUM = " + n + " ORDER BY 2")
-        + rows(database, "SELECT 'class', CLASS_NUM FROM G_USER_CLASS WHERE USER_NUM = " + n + " ORDER BY 2")
-        + rows(database, "SELECT 'interest', INTEREST_NUM FROM L_USER_INTEREST WHERE USER_NUM = " + n + " ORDER BY 2")
-        + rows(database, "SELECT 'range', INSTRUMENT_KEY_RANGE_NUM FROM G_USER_INSTRUMENT_KEY_RANGE WHERE USER_NUM = "
+    return TPackagedTestDatabase::rows(database, "SELECT LOGIN_NAME, FIRST_NAME, USER_ACCESS, CLASS_NUM FROM G_USER WHERE USER_NUM = " + n)
+        + TPackagedTestDatabase::rows(database, "SELECT 'app', APP_NUM FROM G_USER_APP WHERE USER_NUM = " + n + " ORDER BY 2")
+        + TPackagedTestDatabase::rows(database, "SELECT 'class', CLASS_NUM FROM G_USER_CLASS WHERE USER_NUM = " + n + " ORDER BY 2")
+        + TPackagedTestDatabase::rows(database, "SELECT 'interest', INTEREST_NUM FROM L_USER_INTEREST WHERE USER_NUM = " + n + " ORDER BY 2")
+        + TPackagedTestDatabase::rows(database, "SELECT 'range', INSTRUMENT_KEY_RANGE_NUM FROM G_USER_INSTRUMENT_KEY_RANGE WHERE USER_NUM = "
                              + n + " ORDER BY 2");
 }
 
@@ -462,7 +446,7 @@ void tst_User::writesAtEachVersion()
     amy->allowanceChecks = 3.0f;
     amy->setModified();
     QVERIFY2(writeUser(result, *amy, database), qPrintable(result.fullMessage()));
-    QCOMPARE(rows(database, "SELECT LAST_NAME, PASS_WORD FROM G_USER WHERE USER_NUM = 1000001"),
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT LAST_NAME, PASS_WORD FROM G_USER WHERE USER_NUM = 1000001"),
              QStringList{"Abbott|stored"});
     if (statements.isEmpty())
         QCOMPARE(TPackagedTestDatabase::value(database, "SELECT ALLOWANCE_CHECKS FROM G_USER WHERE USER_NUM = 1000001")
@@ -662,8 +646,8 @@ void tst_User::deletedUserTakesLinksOnly()
         QVERIFY2(list.writeDB(result, query) && transaction.commit(result), qPrintable(result.fullMessage()));
     }
     QCOMPARE(userRows(database, 1000001), QStringList());
-    QCOMPARE(rows(database, "SELECT USER_NUM FROM G_STATS"), QStringList{"1000001"});
-    QCOMPARE(rows(database, "SELECT USER_NUM FROM G_LTI_RESULT"), QStringList{"1000001"});
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT USER_NUM FROM G_STATS"), QStringList{"1000001"});
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT USER_NUM FROM G_LTI_RESULT"), QStringList{"1000001"});
     QCOMPARE(userRows(database, 1000002).size(), 5);
     QCOMPARE(loginNames(list), (QStringList{"Bob", "carl", "Dora"}));
 }
@@ -701,7 +685,7 @@ void tst_User::createNewAndInsert()
     twin->setNewPassword(QStringLiteral("Twin-Password-1"));
     QVERIFY(!twin->insertDB(result, database));
     QVERIFY(!result.isOk());
-    QCOMPARE(rows(database, "SELECT COUNT(*) FROM G_USER WHERE LOGIN_NAME = 'eve'"), QStringList{"1"});
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT COUNT(*) FROM G_USER WHERE LOGIN_NAME = 'eve'"), QStringList{"1"});
     QCOMPARE(TUser::getNewKey(result, database), user->userNum + 2);
 }
 

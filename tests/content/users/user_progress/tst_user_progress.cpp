@@ -30,22 +30,6 @@ const QString RefuseAgreements = QStringLiteral(
     "CREATE TRIGGER FIXTURE_REFUSE FOR G_USER_AGREEMENT BEFORE INSERT AS BEGIN "
     "EXCEPTION E_CLASS_NOT_ON_FILE 'refused'; END");
 
-// The rows of a query, each as its values joined by "|" (NULL as "<null>").
-QStringList rows(const QSqlDatabase &database, const QString &sql)
-{
-    QSqlQuery query(database);
-    if (!query.exec(sql))
-        return {QStringLiteral("error: ") + query.lastError().text()};
-    QStringList found;
-    while (query.next()) {
-        QStringList values;
-        for (int i = 0; i < query.record().count(); ++i)
-            values << (query.isNull(i) ? QStringLiteral("<null>") : query.value(i).toString().trimmed());
-        found << values.join(QLatin1Char('|'));
-    }
-    return found;
-}
-
 QList<std::tuple<int, int, int>> entries(const TUser &user)
 {
     QList<std::tuple<int, int, int>> found;
@@ -111,7 +95,7 @@ void tst_UserProgress::progressLoadAndUpdate()
     }
     QCOMPARE(entries(user),
              (QList<std::tuple<int, int, int>>{{2, 30, 500}, {10, 5, 200}, {47, 3, 310}, {47, 12, 301}}));
-    QCOMPARE(rows(database, "SELECT USER_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_DEF_NUM FROM G_PROGRESS "
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT USER_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_DEF_NUM FROM G_PROGRESS "
                             "ORDER BY 1, 2, 3"),
              (QStringList{"1000001|2|30|500", "1000001|10|5|200", "1000001|47|3|310", "1000001|47|12|301",
                           "1000002|47|12|900"}));
@@ -135,7 +119,7 @@ void tst_UserProgress::progressWithoutNumber()
     TSqlQuery query(database);
     QVERIFY(user.progressUpdate(result, query, 47, 3, 310));
     QVERIFY(user.progress().isEmpty());
-    QCOMPARE(rows(database, "SELECT COUNT(*) FROM G_PROGRESS"), QStringList{"1"});
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT COUNT(*) FROM G_PROGRESS"), QStringList{"1"});
 }
 
 void tst_UserProgress::firstResultTime()
@@ -169,10 +153,10 @@ void tst_UserProgress::showFirstLogin()
     QVERIFY(database.isValid());
     TTaskResult result;
     QVERIFY(TUser::updateUserShowFirstLogin(result, Anna, false, database));
-    QCOMPARE(rows(database, "SELECT USER_NUM, SHOW_FIRST_LOGIN_SCREEN FROM G_USER ORDER BY 1"),
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT USER_NUM, SHOW_FIRST_LOGIN_SCREEN FROM G_USER ORDER BY 1"),
              (QStringList{"1000001|0", "1000002|1"}));
     QVERIFY(TUser::updateUserShowFirstLogin(result, Anna, true, database));
-    QCOMPARE(rows(database, "SELECT SHOW_FIRST_LOGIN_SCREEN FROM G_USER WHERE USER_NUM = 1000001"),
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT SHOW_FIRST_LOGIN_SCREEN FROM G_USER WHERE USER_NUM = 1000001"),
              QStringList{"1"});
 }
 
@@ -197,12 +181,12 @@ void tst_UserProgress::acceptances()
 
     const QString agreement = license ? QStringLiteral("0") : QStringLiteral("1");
     // Every acceptance is kept.
-    QCOMPARE(rows(database, "SELECT USER_NUM, AGREEMENT_NUM FROM G_USER_AGREEMENT"),
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT USER_NUM, AGREEMENT_NUM FROM G_USER_AGREEMENT"),
              (QStringList{"1000001|" + agreement, "1000001|" + agreement}));
     const QDateTime accepted = storedUtc(TPackagedTestDatabase::value(
         database, "SELECT MAX(ACCEPTANCE_DATE) FROM G_USER_AGREEMENT"));
     QVERIFY2(accepted >= before && accepted <= after, qPrintable(accepted.toString(Qt::ISODate)));
-    QCOMPARE(rows(database, "SELECT USER_NUM, SHOW_LICENSE, SHOW_PRIVACY_POLICY FROM G_USER ORDER BY 1"),
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT USER_NUM, SHOW_LICENSE, SHOW_PRIVACY_POLICY FROM G_USER ORDER BY 1"),
              (QStringList{license ? "1000001|0|1" : "1000001|1|0", "1000002|1|1"}));
     const QVariant stamp = TPackagedTestDatabase::value(
         database, "SELECT LICENSE_TIMESTAMP FROM G_USER WHERE USER_NUM = 1000001");
@@ -228,10 +212,10 @@ void tst_UserProgress::acceptanceFails()
     QVERIFY(!accept(result, Anna, database));
     QCOMPARE(result.errorType(), TErrorTypeNS::etDatabaseError);
     // The flag update before the failing insert is rolled back.
-    QCOMPARE(rows(database, "SELECT SHOW_LICENSE, SHOW_PRIVACY_POLICY, LICENSE_TIMESTAMP FROM G_USER "
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT SHOW_LICENSE, SHOW_PRIVACY_POLICY, LICENSE_TIMESTAMP FROM G_USER "
                             "WHERE USER_NUM = 1000001"),
              QStringList{"1|1|<null>"});
-    QCOMPARE(rows(database, "SELECT COUNT(*) FROM G_USER_AGREEMENT"), QStringList{"0"});
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT COUNT(*) FROM G_USER_AGREEMENT"), QStringList{"0"});
 }
 
 void tst_UserProgress::agreementWithoutTime()
@@ -240,7 +224,7 @@ void tst_UserProgress::agreementWithoutTime()
     QVERIFY(database.isValid());
     TTaskResult result;
     QVERIFY(TUser::recordAgreement(result, Bert, 1, QDateTime(), database));
-    QCOMPARE(rows(database, "SELECT USER_NUM, AGREEMENT_NUM, ACCEPTANCE_DATE FROM G_USER_AGREEMENT"),
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT USER_NUM, AGREEMENT_NUM, ACCEPTANCE_DATE FROM G_USER_AGREEMENT"),
              QStringList{"1000002|1|<null>"});
 }
 
@@ -327,9 +311,9 @@ void tst_UserProgress::clearResults()
         ok = TUser::clearUserSingleTestResults(result, Anna, 20, database);
     QVERIFY2(ok, qPrintable(result.fullMessage()));
 
-    QCOMPARE(rows(database, "SELECT COURSE_USER_NUM FROM G_COURSE_USER ORDER BY 1"), enrolments);
-    QCOMPARE(rows(database, "SELECT USER_NUM, LTI_RESOURCE_LINK_ID FROM G_LTI_RESULT ORDER BY 1, 2"), ltiResults);
-    QCOMPARE(rows(database, "SELECT USER_NUM FROM G_STATS ORDER BY 1").join(QLatin1Char(',')), stats);
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT COURSE_USER_NUM FROM G_COURSE_USER ORDER BY 1"), enrolments);
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT USER_NUM, LTI_RESOURCE_LINK_ID FROM G_LTI_RESULT ORDER BY 1, 2"), ltiResults);
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT USER_NUM FROM G_STATS ORDER BY 1").join(QLatin1Char(',')), stats);
 }
 
 QTEST_GUILESS_MAIN(tst_UserProgress)
