@@ -31,10 +31,11 @@ inline bool trustAuthority(TPeerCertificateAuthority &authority, const QString &
     return true;
 }
 
-// A service database with the default accounts at path, with the statements run on it.
-inline bool prepareDatabase(const QString &path, const QStringList &statements, QString *error)
+// A service database with the accounts at path, with the statements run on it.
+inline bool prepareDatabase(const QString &path, const QList<TCloudPeerProcess::Account> &accounts,
+                            const QStringList &statements, QString *error)
 {
-    if (!TCloudPeerProcess::prepareDatabase(path, TCloudPeerProcess::defaultAccounts(), error))
+    if (!TCloudPeerProcess::prepareDatabase(path, accounts, error))
         return false;
     const QString name = QStringLiteral("cloud-peer-fixture");
     bool ok = true;
@@ -55,6 +56,12 @@ inline bool prepareDatabase(const QString &path, const QStringList &statements, 
     }
     QSqlDatabase::removeDatabase(name);
     return ok;
+}
+
+// The same with the default accounts.
+inline bool prepareDatabase(const QString &path, const QStringList &statements, QString *error)
+{
+    return prepareDatabase(path, TCloudPeerProcess::defaultAccounts(), statements, error);
 }
 
 // The service serving the database with the authority's certificate; null with the reason.

@@ -104,17 +104,7 @@ void tst_CloudPeerLevels::initTestCase()
     QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
              qPrintable(error));
     const QString path = mFolder.filePath(QStringLiteral("school.fdb"));
-    QVERIFY2(TCloudPeerProcess::prepareDatabase(path, Accounts, &error), qPrintable(error));
-    {
-        QSqlDatabase database = TDatabase::addFirebirdConnection(QStringLiteral("levels-fixture"), QString(), path,
-                                                                 QStringLiteral("SYSDBA"), QString(), 3050);
-        QVERIFY2(database.open(), qPrintable(database.lastError().text()));
-        QSqlQuery query(database);
-        for (const QString &statement : Fixture)
-            QVERIFY2(query.exec(statement), qPrintable(statement + QStringLiteral(": ") + query.lastError().text()));
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("levels-fixture"));
+    QVERIFY2(TCloudPeerFixture::prepareDatabase(path, Accounts, Fixture, &error), qPrintable(error));
     mStandIn = TCloudPeerFixture::serve(path, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
 }
