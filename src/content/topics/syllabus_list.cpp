@@ -369,93 +369,45 @@ bool TSyllabusList::readOptions(TTaskResult &result, const QSqlDatabase &databas
     TSqlQuery query(database);
     query.setForwardOnly(true);
 
-    const auto readRows = [&](const QString &select, const char *orderBy, const char *label, const auto &readOne) {
+    // Reads each row of the options table into its syllabus's options with the row
+    // reader given, its columns found once per result.
+    const auto readRows = [&]<typename Columns>(const QString &select, const char *orderBy, const char *label,
+                                                void (TDrillOptions::*readRow)(const TSqlQuery &, const Columns &)) {
         const QString sql = select + condition + QLatin1String(orderBy);
         if (!query.exec(result, sql))
             return false;
         const QSqlRecord record = query.record();
         const int iNum = record.indexOf(QLatin1String("SYLLABUS_NUM"));
-        const auto columns = readOne.columns(record);
+        Columns columns;
+        columns.read(record);
         TSyllabusMatcher matcher(hash);
         int count = 0;
         while (query.next()) {
             ++count;
             if (const TSyllabusPtr &syllabus = matcher.find(query.valueIntAt(iNum)))
-                readOne.read(syllabus->drillOptions, query, columns);
+                (syllabus->drillOptions.*readRow)(query, columns);
         }
         if (fetchFailed(result, query, sql))
             return false;
         qCDebug(lcSyllabus) << label << count;
         return true;
     };
-    struct Options
-    {
-        static TDrillOptions::ColumnIndexes columns(const QSqlRecord &record)
-        {
-            TDrillOptions::ColumnIndexes columns;
-            columns.read(record);
-            return columns;
-        }
-        static void read(TDrillOptions &options, const TSqlQuery &query, const TDrillOptions::ColumnIndexes &columns)
-        {
-            options.readRow(query, columns);
-        }
-    };
-    struct Solfege
-    {
-        static TDrillOptions::SolfegeColumns columns(const QSqlRecord &record)
-        {
-            TDrillOptions::SolfegeColumns columns;
-            columns.read(record);
-            return columns;
-        }
-        static void read(TDrillOptions &options, const TSqlQuery &query, const TDrillOptions::SolfegeColumns &columns)
-        {
-            options.readSolfegeRow(query, columns);
-        }
-    };
-    struct Symbols
-    {
-        static TDrillOptions::SymbolColumns columns(const QSqlRecord &record)
-        {
-            TDrillOptions::SymbolColumns columns;
-            columns.read(record);
-            return columns;
-        }
-        static void read(TDrillOptions &options, const TSqlQuery &query, const TDrillOptions::SymbolColumns &columns)
-        {
-            options.readSymbolRow(query, columns);
-        }
-    };
-    struct TimeSigs
-    {
-        static TDrillOptions::TimeSigColumns columns(const QSqlRecord &record)
-        {
-            TDrillOptions::TimeSigColumns columns;
-            columns.read(record);
-            return columns;
-        }
-        static void read(TDrillOptions &options, const TSqlQuery &query, const TDrillOptions::TimeSigColumns &columns)
-        {
-            options.readTimeSigRow(query, columns);
-        }
-    };
 
     if (!readRows(QStringLiteral("select s.SYLLABUS_NUM, gdo.* from G_SYLLABUS s, G_DRILL_OPTIONS gdo where "
                                  "gdo.DRILL_OPTIONS_NUM = s.DRILL_OPTIONS_NUM"),
-                  " order by SYLLABUS_NUM", "options count", Options()))
+                  " order by SYLLABUS_NUM", "options count", &TDrillOptions::readRow))
         return false;
     if (!readRows(QStringLiteral("select s.SYLLABUS_NUM, gss.* from G_SYLLABUS s, G_DRILL_SOLFEGE gss where "
                                  "gss.DRILL_OPTIONS_NUM = s.DRILL_OPTIONS_NUM"),
-                  " order by s.SYLLABUS_NUM, gss.SYLLABLES_MOVABLE", "syllables count", Solfege()))
+                  " order by s.SYLLABUS_NUM, gss.SYLLABLES_MOVABLE", "syllables count", &TDrillOptions::readSolfegeRow))
         return false;
     if (!readRows(QStringLiteral("select s.SYLLABUS_NUM, cs.* from G_SYLLABUS s, G_DRILL_CHORD_SYMBOL cs where "
                                  "cs.DRILL_OPTIONS_NUM = s.DRILL_OPTIONS_NUM"),
-                  " order by s.SYLLABUS_NUM, cs.SYMBOL_NUM", "symbols count", Symbols()))
+                  " order by s.SYLLABUS_NUM, cs.SYMBOL_NUM", "symbols count", &TDrillOptions::readSymbolRow))
         return false;
     if (!readRows(QStringLiteral("select s.SYLLABUS_NUM, tg.* from G_SYLLABUS s, G_DRILL_TIME_SIG_GROUPING tg where "
                                  "tg.DRILL_OPTIONS_NUM = s.DRILL_OPTIONS_NUM"),
-                  " order by s.SYLLABUS_NUM, tg.TIME_SIG_NUM, tg.GROUPING_NUM", "time sigs count", TimeSigs()))
+                  " order by s.SYLLABUS_NUM, tg.TIME_SIG_NUM, tg.GROUPING_NUM", "time sigs count", &TDrillOptions::readTimeSigRow))
         return false;
     retranslate();
     return true;
