@@ -21,6 +21,17 @@ bool pairBefore(const TUser::TProgressEntry &entry, std::pair<int, int> key)
     return std::pair(entry.syllabusNum, entry.topicNum) < key;
 }
 
+// Sets the level of the syllabus and topic in the list sorted by them, adding the entry
+// in its place when there is none.
+void setProgressEntry(QList<TUser::TProgressEntry> &progress, int syllabusNum, int topicNum, int levelDefNum)
+{
+    const auto at = std::lower_bound(progress.begin(), progress.end(), std::pair(syllabusNum, topicNum), pairBefore);
+    if (at != progress.end() && at->syllabusNum == syllabusNum && at->topicNum == topicNum)
+        at->levelDefNum = levelDefNum;
+    else
+        progress.insert(at, TUser::TProgressEntry{syllabusNum, topicNum, levelDefNum});
+}
+
 // The user's rows of G_LTI_RESULT for the resource links whose task matches the condition.
 QString ltiResultDelete(const char *taskCondition)
 {
@@ -66,15 +77,8 @@ bool TUser::progressLoad(TTaskResult &result, const QSqlDatabase &database)
         return false;
     }
     while (query.next()) {
-        const int syllabusNum = query.valueIntAt(syllabusColumn);
-        const int topicNum = query.valueIntAt(topicColumn);
-        const int levelDefNum = query.valueIntAt(levelColumn);
-        const auto key = std::pair(syllabusNum, topicNum);
-        const auto at = std::lower_bound(mProgress.begin(), mProgress.end(), key, pairBefore);
-        if (at != mProgress.end() && at->syllabusNum == syllabusNum && at->topicNum == topicNum)
-            at->levelDefNum = levelDefNum;
-        else
-            mProgress.insert(at, TProgressEntry{syllabusNum, topicNum, levelDefNum});
+        setProgressEntry(mProgress, query.valueIntAt(syllabusColumn), query.valueIntAt(topicColumn),
+                         query.valueIntAt(levelColumn));
     }
     if (query.hasError()) {
         result.setDatabaseError(query.lastError().text(), query.lastQuery(), 0);
@@ -87,12 +91,7 @@ bool TUser::progressUpdate(TTaskResult &result, TSqlQuery &query, int syllabusNu
 {
     if (userNum < 1)
         return true;
-    const auto key = std::pair(syllabusNum, topicNum);
-    const auto at = std::lower_bound(mProgress.begin(), mProgress.end(), key, pairBefore);
-    if (at != mProgress.end() && at->syllabusNum == syllabusNum && at->topicNum == topicNum)
-        at->levelDefNum = levelDefNum;
-    else
-        mProgress.insert(at, TProgressEntry{syllabusNum, topicNum, levelDefNum});
+    setProgressEntry(mProgress, syllabusNum, topicNum, levelDefNum);
 
     if (!query.prepareInsert(result, QStringLiteral("G_PROGRESS"), TSqlQuery::uoiUpdateOrInsert))
         return false;
