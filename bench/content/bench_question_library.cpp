@@ -70,13 +70,8 @@ struct TLibrary
         database = openPackagedBenchDatabase(folder(), name, error);
         if (!database.isOpen())
             return;
-        for (const char *sql : fillStatements) {
-            QSqlQuery query(database);
-            if (!query.exec(QLatin1String(sql))) {
-                error = query.lastError().text();
-                return;
-            }
-        }
+        if (!runBenchStatements(database, fillStatements, error))
+            return;
         TTaskResult result;
         if (!TTimeSigData::readDB(result, database)) {
             error = result.fullMessage();

@@ -37,13 +37,8 @@ struct TFixture
         database = openPackagedBenchDatabase(folder, QStringLiteral("bench-student-export"), error);
         if (!database.isOpen())
             return;
-        for (const char *sql : fillStatements) {
-            QSqlQuery query(database);
-            if (!query.exec(QLatin1String(sql))) {
-                error = query.lastError().text();
-                return;
-            }
-        }
+        if (!runBenchStatements(database, fillStatements, error))
+            return;
     }
 };
 

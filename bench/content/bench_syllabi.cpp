@@ -1,11 +1,8 @@
-#include "cloud_peer_process.h"
+#include "cloud_peer_fixture.h"
 #include "content/files/content_file_settings.h"
 #include "content/topics/syllabus_list.h"
 #include "content/topics/topic_manager.h"
-#include "database/http_ibase/cloud_transport_settings.h"
-#include "database/http_ibase/cloud_trust.h"
 #include "packaged_bench_database.h"
-#include "peer_certificate_authority.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -59,14 +56,7 @@ const char *const fillStatements[] = {
 
 bool fill(const QSqlDatabase &database, QString &error)
 {
-    for (const char *sql : fillStatements) {
-        QSqlQuery query(database);
-        if (!query.exec(QLatin1String(sql))) {
-            error = query.lastError().text();
-            return false;
-        }
-    }
-    return true;
+    return runBenchStatements(database, fillStatements, error);
 }
 
 // The session's read: the syllabi with their levels, flags and countries, then the options.
@@ -115,6 +105,7 @@ struct TCloudFixture
 {
     QTemporaryDir folder;
     TPeerCertificateAuthority authority;
+    TCloudTransportSettings settings;
     std::unique_ptr<TCloudPeerProcess> peer;
     QSqlDatabase database;
     QString error;
@@ -125,33 +116,18 @@ struct TCloudFixture
             error = embedded.error;
             return false;
         }
-        if (!folder.isValid() || !authority.create(folder.path(), QStringLiteral("bench"), &error))
-            return false;
-        TCloudTransportSettings settings;
-        settings.developerCaFile = authority.caCertificateFile();
-        settings.cloud.serviceEndpoints.clear();
-        if (!TCloudTrust::install(settings, &error))
-            return false;
-        TCloudTransportSettings::setCurrent(settings);
+        QStringList statements;
+        for (const char *sql : fillStatements)
+            statements << QLatin1String(sql);
         const QString path = folder.filePath(QStringLiteral("school.fdb"));
-        if (!TCloudPeerProcess::prepareDatabase(path, TCloudPeerProcess::defaultAccounts(), &error))
+        if (!folder.isValid()
+            || !TCloudPeerFixture::trustAuthority(authority, folder.path(), QStringLiteral("bench"), settings, &error)
+            || !TCloudPeerFixture::prepareDatabase(path, statements, &error))
             return false;
-        const QString name = QStringLiteral("bench-syllabi-school");
-        bool filled;
-        {
-            QSqlDatabase school =
-                TDatabase::addFirebirdConnection(name, QString(), path, QStringLiteral("SYSDBA"), QString(), 3050);
-            filled = school.open() && fill(school, error);
-            school.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-        if (!filled)
-            return false;
-        peer = std::make_unique<TCloudPeerProcess>();
-        if (!peer->start({QStringLiteral("--database"), path, QStringLiteral("--cert"), authority.serverCertificateFile(),
-                          QStringLiteral("--key"), authority.serverKeyFile(), QStringLiteral("--rows"),
-                          compressedRows ? QStringLiteral("compressed") : QStringLiteral("plain")},
-                         &error))
+        peer = TCloudPeerFixture::serve(
+            path, authority, &error,
+            {QStringLiteral("--rows"), compressedRows ? QStringLiteral("compressed") : QStringLiteral("plain")});
+        if (!peer)
             return false;
         const TCloudPeerProcess::Account account = TCloudPeerProcess::defaultAccounts().constFirst();
         database = TDatabase::addCloudConnection(QStringLiteral("bench-syllabi-cloud-%1").arg(int(compressedRows)),

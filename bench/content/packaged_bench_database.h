@@ -8,6 +8,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
+#include <span>
 
 // A copy of the packaged database in temp, opened on the embedded engine under the
 // connection name; a connection that is not open, with the reason in error, on failure.
@@ -29,4 +33,18 @@ inline QSqlDatabase openPackagedBenchDatabase(const QTemporaryDir &temp, const Q
     if (!database.open())
         error = QStringLiteral("the packaged database does not open");
     return database;
+}
+
+// Runs the statements on the database in order; false, with the failing statement's error
+// in error, at the first that fails.
+inline bool runBenchStatements(const QSqlDatabase &database, std::span<const char *const> statements, QString &error)
+{
+    for (const char *sql : statements) {
+        QSqlQuery query(database);
+        if (!query.exec(QLatin1String(sql))) {
+            error = query.lastError().text();
+            return false;
+        }
+    }
+    return true;
 }
