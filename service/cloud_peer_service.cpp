@@ -128,10 +128,10 @@ QByteArray TCloudPeerService::answerAttachment(const QDomElement &request)
 QByteArray TCloudPeerService::answerChangePassword(const QDomElement &request,
                                                    const TCloudPeerSessions::Session &session)
 {
-    QString error;
-    const QSqlDatabase database = mLevels.connection(session.accessLevel, &error);
+    QByteArray refused;
+    const QSqlDatabase database = levelConnection(session, refused);
     if (!database.isValid())
-        return refusal(TErrorTypeNS::etDatabaseError, error);
+        return refused;
     TTaskResult result;
     TSqlTransaction transaction(database);
     if (!changePassword(result, database, request, session) || !transaction.commit(result))
@@ -184,10 +184,10 @@ QByteArray TCloudPeerService::answerRecordEvent(const QDomElement &request)
 
 QByteArray TCloudPeerService::answerSql(const QDomElement &request, const TCloudPeerSessions::Session &session)
 {
-    QString error;
-    const QSqlDatabase database = mLevels.connection(session.accessLevel, &error);
+    QByteArray refused;
+    const QSqlDatabase database = levelConnection(session, refused);
     if (!database.isValid())
-        return refusal(TErrorTypeNS::etDatabaseError, error);
+        return refused;
     RequestBase base;
     QDomDocument document;
     QDomElement root = newResponse(document, request.tagName());
@@ -250,10 +250,10 @@ QByteArray TCloudPeerService::answerTopicLevels(const QDomElement &request)
 QByteArray TCloudPeerService::answerTransaction(const QDomElement &request,
                                                 const TCloudPeerSessions::Session &session)
 {
-    QString error;
-    const QSqlDatabase database = mLevels.connection(session.accessLevel, &error);
+    QByteArray refused;
+    const QSqlDatabase database = levelConnection(session, refused);
     if (!database.isValid())
-        return refusal(TErrorTypeNS::etDatabaseError, error);
+        return refused;
     RequestBase base;
     // One transaction for the whole document: every part is written, or none.
     TSqlTransaction transaction(database);
@@ -317,6 +317,15 @@ bool TCloudPeerService::changePassword(TTaskResult &result, const QSqlDatabase &
 QByteArray TCloudPeerService::failure(const TTaskResult &result)
 {
     return refusal(result.errorType(), result.message());
+}
+
+QSqlDatabase TCloudPeerService::levelConnection(const TCloudPeerSessions::Session &session, QByteArray &refused)
+{
+    QString error;
+    const QSqlDatabase database = mLevels.connection(session.accessLevel, &error);
+    if (!database.isValid())
+        refused = refusal(TErrorTypeNS::etDatabaseError, error);
+    return database;
 }
 
 QDomElement TCloudPeerService::newResponse(QDomDocument &document, const QString &requestName) const

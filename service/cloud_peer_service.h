@@ -56,6 +56,9 @@ private:
     bool changePassword(TTaskResult &result, const QSqlDatabase &database, const QDomElement &element,
                         const TCloudPeerSessions::Session &session);
     static QByteArray failure(const TTaskResult &result);
+    // The connection of the session's access level; an invalid one, with the error
+    // document in refused, when it cannot be opened.
+    QSqlDatabase levelConnection(const TCloudPeerSessions::Session &session, QByteArray &refused);
     QDomElement newResponse(QDomDocument &document, const QString &requestName) const;
     bool runStatement(THttpIBase::RequestBase &base, const QSqlDatabase &database, const QDomElement &element,
                       const TCloudPeerSessions::Session &session, bool writeRows, QDomElement target);
