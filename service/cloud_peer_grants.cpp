@@ -287,8 +287,9 @@ bool TCloudPeerGrants::apply(TTaskResult &result, const QSqlDatabase &owner, con
                               .arg(group.key(), object.key(), group.value().join(QStringLiteral(", ")));
         }
     }
+    // The routines are the database's own: what else they were granted stays.
     for (auto grant = held.cbegin(); grant != held.cend(); ++grant) {
-        if (wantedKeys.contains(grant.key()))
+        if (wantedKeys.contains(grant.key()) || grant->granteeType != UserObject)
             continue;
         const Grant &extra = grant.value();
         const QString privilege = extra.column.isEmpty() ? privilegeSql(extra.privilege)

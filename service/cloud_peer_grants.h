@@ -16,7 +16,7 @@ class TTaskResult;
 // service writes), and the supplied procedures. The routines of the database (triggers,
 // procedures, functions) are granted what they use, since the engine checks them too.
 // Applied by the owner of the database; only what differs from the privileges there is
-// granted or revoked.
+// granted, or for the levels' users revoked.
 class TCloudPeerGrants
 {
 public:
