@@ -258,13 +258,13 @@ bool TCloudPeerGrants::apply(TTaskResult &result, const QSqlDatabase &owner, con
 
     // The missing privileges, one statement for each object and set of privileges, given to
     // every grantee that lacks just those.
-    QHash<QString, QChar> wantedKeys;
+    QSet<QString> wantedKeys;
     QMap<QString, QMap<QString, QStringList>> missing; // object, grantee: privileges
     for (const Grant &grant : std::as_const(wanted)) {
         const QString key = grant.key();
         if (wantedKeys.contains(key))
             continue;
-        wantedKeys.insert(key, grant.privilege);
+        wantedKeys.insert(key);
         if (held.contains(key))
             continue;
         missing[objectSql(grant.objectType, grant.object)][granteeSql(grant.granteeType, grant.grantee)]
