@@ -1,5 +1,6 @@
 #include "cloud_peer_database.h"
 
+#include "cloud_peer_grants.h"
 #include "cloud_peer_passwords.h"
 #include "cloud_peer_school_copy.h"
 
@@ -52,33 +53,70 @@ bool copyTemplate(const QString &templatePath, const QString &path, QString *err
     return true;
 }
 
-// The service's own tables, made in one transaction where they are missing: the stored
-// passwords and the sessions (the session id's SHA-256 hash, whose user, and last use).
+// The service's own tables and procedure, made in one transaction where they are missing:
+// the stored passwords, the sessions (the session id's SHA-256 hash, whose user, and last
+// use), the second-factor secrets, the key of the service's process and the procedure
+// that stores a password with it.
 bool addServiceTables(TTaskResult &result, const QSqlDatabase &database)
 {
-    static const QList<QPair<QString, QString>> tables = {
+    static const QList<QPair<QString, QString>> objects = {
         {QStringLiteral("SERVICE_PASSWORD"),
          QStringLiteral("CREATE TABLE SERVICE_PASSWORD (USER_NUM INTEGER NOT NULL PRIMARY KEY, "
                         "PASS_WORD VARCHAR(255) NOT NULL)")},
         {QStringLiteral("SERVICE_SESSION"),
          QStringLiteral("CREATE TABLE SERVICE_SESSION (SESSION_HASH CHAR(64) NOT NULL PRIMARY KEY, "
                         "USER_NUM INTEGER NOT NULL, USER_ACCESS INTEGER NOT NULL, SCHOOL_CODE VARCHAR(40) NOT NULL, "
-                        "LAST_USE TIMESTAMP NOT NULL)")}};
+                        "LAST_USE TIMESTAMP NOT NULL)")},
+        {QStringLiteral("SERVICE_TOTP"),
+         QStringLiteral("CREATE TABLE SERVICE_TOTP (USER_NUM INTEGER NOT NULL PRIMARY KEY, TOTP VARCHAR(255) NOT NULL)")},
+        {QStringLiteral("SERVICE_KEY"), QStringLiteral("CREATE TABLE SERVICE_KEY (KEY_TEXT CHAR(64) NOT NULL)")},
+        // -1: not the service's key; 0: no such user; 1: stored.
+        {QStringLiteral("SERVICE_STORE_PASSWORD"),
+         QStringLiteral("CREATE PROCEDURE SERVICE_STORE_PASSWORD (USER_NUM INTEGER, PASS_WORD VARCHAR(255), "
+                        "KEY_TEXT CHAR(64), OWN_PASSWORD SMALLINT) RETURNS (STORED SMALLINT) AS\n"
+                        "BEGIN\n"
+                        "  STORED = -1;\n"
+                        "  IF (NOT EXISTS (SELECT 1 FROM SERVICE_KEY K WHERE K.KEY_TEXT = :KEY_TEXT)) THEN EXIT;\n"
+                        "  STORED = 0;\n"
+                        "  IF (NOT EXISTS (SELECT 1 FROM G_USER U WHERE U.USER_NUM = :USER_NUM)) THEN EXIT;\n"
+                        "  UPDATE OR INSERT INTO SERVICE_PASSWORD (USER_NUM, PASS_WORD) VALUES (:USER_NUM, :PASS_WORD) "
+                        "MATCHING (USER_NUM);\n"
+                        "  UPDATE G_USER SET PASS_WORD = '*', MUST_CHANGE_PASSWORD = IIF(:OWN_PASSWORD = 1, 0, "
+                        "MUST_CHANGE_PASSWORD) WHERE USER_NUM = :USER_NUM;\n"
+                        "  STORED = 1;\n"
+                        "END")}};
     TSqlQuery query(database);
     if (!query.exec(result, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
-                                           "RDB$RELATION_NAME IN ('SERVICE_PASSWORD', 'SERVICE_SESSION')")))
+                                           "RDB$RELATION_NAME STARTING WITH 'SERVICE_' UNION SELECT "
+                                           "TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE "
+                                           "RDB$PROCEDURE_NAME STARTING WITH 'SERVICE_'")))
         return false;
     QStringList present;
     while (query.next())
         present << query.valueStringAt(0);
-    if (present.size() == tables.size())
+    if (query.hasError()) {
+        result.setDatabaseError(query.lastError().text(), QString(), 0);
+        return false;
+    }
+    bool complete = true;
+    for (const auto &object : objects)
+        complete = complete && present.contains(object.first);
+    if (complete)
         return true;
-    TSqlTransaction transaction(database);
-    for (const auto &[name, statement] : tables) {
-        if (!present.contains(name) && !query.exec(result, statement))
+    // The procedure names the tables: they are committed first.
+    {
+        TSqlTransaction transaction(database);
+        for (const auto &[name, statement] : objects) {
+            if (!present.contains(name) && name != TCloudPeerPasswords::storeProcedure() && !query.exec(result, statement))
+                return false;
+        }
+        if (!transaction.commit(result))
             return false;
     }
-    return transaction.commit(result);
+    if (present.contains(TCloudPeerPasswords::storeProcedure()))
+        return true;
+    TSqlTransaction transaction(database);
+    return query.exec(result, objects.last().second) && transaction.commit(result);
 }
 
 } // namespace
@@ -215,7 +253,10 @@ bool TCloudPeerDatabase::open(const QString &path, const QString &templatePath, 
         return false;
     }
     TTaskResult result;
-    if (!addServiceTables(result, database) || !TCloudPeerPasswords::moveFromUsers(result, database)) {
+    // Client statements run as the user of their access level, with the privileges the
+    // rights give it; they follow the schema and the rights of this build at every start.
+    if (!addServiceTables(result, database) || !TCloudPeerPasswords::moveFromUsers(result, database)
+        || !TCloudPeerPasswords::installKey(result, database) || !TCloudPeerGrants::apply(result, database)) {
         *error = QStringLiteral("%1: %2").arg(path, result.message());
         return false;
     }

@@ -6,30 +6,85 @@
 #include "database/sql/sql_transaction.h"
 #include "database/user_password/user_password.h"
 
+#include <QtCore/QRandomGenerator>
+
 #include <memory>
 
-// Hashes in G_USER (of an older service) move to SERVICE_PASSWORD, and every user with a
-// stored password gets the mark in their place.
-bool TCloudPeerPasswords::moveFromUsers(TTaskResult &result, const QSqlDatabase &database)
+namespace {
+
+// This process's key for the procedure that stores passwords: random, and never leaves
+// the process but for the table only the procedure reads.
+const QString &processKey()
 {
-    TSqlQuery query(database);
-    if (!query.exec(result, QStringLiteral("SELECT FIRST 1 1 FROM G_USER WHERE (PASS_WORD <> '' AND PASS_WORD <> '*') "
-                                           "OR (PASS_WORD IS DISTINCT FROM '*' AND USER_NUM IN "
-                                           "(SELECT USER_NUM FROM SERVICE_PASSWORD))")))
+    static const QString key = [] {
+        QByteArray bytes(32, Qt::Uninitialized);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+        return QString::fromLatin1(bytes.toHex());
+    }();
+    return key;
+}
+
+bool firstRow(TTaskResult &result, TSqlQuery &query, const QString &statement, bool &found)
+{
+    if (!query.exec(result, statement))
         return false;
-    if (!query.next()) {
-        if (!query.hasError())
-            return true;
+    found = query.next();
+    if (!found && query.hasError()) {
         result.setDatabaseError(query.lastError().text(), QString(), 0);
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool TCloudPeerPasswords::installKey(TTaskResult &result, const QSqlDatabase &owner)
+{
+    TSqlTransaction transaction(owner);
+    TSqlQuery query(owner);
+    if (!query.exec(result, QStringLiteral("DELETE FROM SERVICE_KEY"))
+        || !query.prepare(result, QStringLiteral("INSERT INTO SERVICE_KEY (KEY_TEXT) VALUES (:KEY_TEXT)")))
+        return false;
+    query.bindString(QStringLiteral(":KEY_TEXT"), processKey());
+    return query.exec(result) && transaction.commit(result);
+}
+
+// Hashes in G_USER (of an older service) move to SERVICE_PASSWORD, and every user with a
+// stored password gets the mark in their place; second-factor secrets move to SERVICE_TOTP.
+bool TCloudPeerPasswords::moveFromUsers(TTaskResult &result, const QSqlDatabase &database)
+{
+    TSqlQuery query(database);
+    bool hasSecrets = false;
+    if (!firstRow(result, query, QStringLiteral("SELECT FIRST 1 1 FROM RDB$RELATION_FIELDS WHERE "
+                                                "RDB$RELATION_NAME = 'G_USER' AND RDB$FIELD_NAME = 'TOTP'"),
+                  hasSecrets))
+        return false;
+    bool hashes = false;
+    bool secrets = false;
+    if (!firstRow(result, query, QStringLiteral("SELECT FIRST 1 1 FROM G_USER WHERE (PASS_WORD <> '' AND PASS_WORD <> '*') "
+                                                "OR (PASS_WORD IS DISTINCT FROM '*' AND USER_NUM IN "
+                                                "(SELECT USER_NUM FROM SERVICE_PASSWORD))"),
+                  hashes)
+        || (hasSecrets && !firstRow(result, query, QStringLiteral("SELECT FIRST 1 1 FROM G_USER WHERE TOTP <> ''"), secrets)))
+        return false;
+    if (!hashes && !secrets)
+        return true;
     TSqlTransaction transaction(database);
-    return query.exec(result, QStringLiteral("INSERT INTO SERVICE_PASSWORD (USER_NUM, PASS_WORD) SELECT USER_NUM, "
-                                             "PASS_WORD FROM G_USER WHERE PASS_WORD <> '' AND PASS_WORD <> '*' AND "
-                                             "USER_NUM NOT IN (SELECT USER_NUM FROM SERVICE_PASSWORD)"))
-        && query.exec(result, QStringLiteral("UPDATE G_USER SET PASS_WORD = '*' WHERE PASS_WORD IS DISTINCT FROM '*' "
-                                             "AND USER_NUM IN (SELECT USER_NUM FROM SERVICE_PASSWORD)"))
-        && transaction.commit(result);
+    if (hashes
+        && !(query.exec(result, QStringLiteral("INSERT INTO SERVICE_PASSWORD (USER_NUM, PASS_WORD) SELECT USER_NUM, "
+                                               "PASS_WORD FROM G_USER WHERE PASS_WORD <> '' AND PASS_WORD <> '*' AND "
+                                               "USER_NUM NOT IN (SELECT USER_NUM FROM SERVICE_PASSWORD)"))
+             && query.exec(result, QStringLiteral("UPDATE G_USER SET PASS_WORD = '*' WHERE PASS_WORD IS DISTINCT FROM '*' "
+                                                  "AND USER_NUM IN (SELECT USER_NUM FROM SERVICE_PASSWORD)"))))
+        return false;
+    if (secrets
+        && !(query.exec(result, QStringLiteral("MERGE INTO SERVICE_TOTP S USING (SELECT USER_NUM, TOTP FROM G_USER "
+                                               "WHERE TOTP <> '') U ON S.USER_NUM = U.USER_NUM "
+                                               "WHEN MATCHED THEN UPDATE SET S.TOTP = U.TOTP "
+                                               "WHEN NOT MATCHED THEN INSERT (USER_NUM, TOTP) VALUES (U.USER_NUM, U.TOTP)"))
+             && query.exec(result, QStringLiteral("UPDATE G_USER SET TOTP = '' WHERE TOTP <> ''"))))
+        return false;
+    return transaction.commit(result);
 }
 
 bool TCloudPeerPasswords::matches(TTaskResult &result, const QSqlDatabase &database, int userNum,
@@ -50,33 +105,38 @@ bool TCloudPeerPasswords::matches(TTaskResult &result, const QSqlDatabase &datab
 }
 
 bool TCloudPeerPasswords::store(TTaskResult &result, const QSqlDatabase &database, int userNum,
-                                const QString &password)
+                                const QString &password, bool ownPassword)
 {
     const std::unique_ptr<TUserPassword> checker(TUserPassword::create(true));
     const QString stored = checker->encode(password);
+    const QString notStored = TDatabase::tr("The new password could not be stored.");
     if (stored.isNull() || password.isEmpty()) {
-        result.setError(TDatabase::tr("The new password could not be stored."), TErrorTypeNS::etGeneralError);
+        result.setError(notStored, TErrorTypeNS::etGeneralError);
         return false;
     }
     TSqlQuery query(database);
-    if (!query.prepare(result, QStringLiteral("SELECT 1 FROM G_USER WHERE USER_NUM = :USER_NUM")))
-        return false;
-    query.bindInt(QStringLiteral(":USER_NUM"), userNum);
-    if (!query.exec(result))
-        return false;
-    if (!query.next()) {
-        result.setDatabaseError(QStringLiteral("User not found"), QString(), 0);
-        return false;
-    }
-    if (!query.prepare(result, QStringLiteral("UPDATE OR INSERT INTO SERVICE_PASSWORD (USER_NUM, PASS_WORD) "
-                                              "VALUES (:USER_NUM, :PASS_WORD) MATCHING (USER_NUM)")))
+    if (!query.prepare(result, QStringLiteral("EXECUTE PROCEDURE SERVICE_STORE_PASSWORD (:USER_NUM, :PASS_WORD, "
+                                              ":KEY_TEXT, :OWN_PASSWORD)")))
         return false;
     query.bindInt(QStringLiteral(":USER_NUM"), userNum);
     query.bindString(QStringLiteral(":PASS_WORD"), stored);
+    query.bindString(QStringLiteral(":KEY_TEXT"), processKey());
+    query.bindInt(QStringLiteral(":OWN_PASSWORD"), ownPassword ? 1 : 0);
     if (!query.exec(result))
         return false;
-    if (!query.prepare(result, QStringLiteral("UPDATE G_USER SET PASS_WORD = '*' WHERE USER_NUM = :USER_NUM")))
+    const int outcome = query.next() ? query.valueIntAt(0) : -1;
+    if (outcome == 0) {
+        result.setDatabaseError(QStringLiteral("User not found"), QString(), 0);
         return false;
-    query.bindInt(QStringLiteral(":USER_NUM"), userNum);
-    return query.exec(result);
+    }
+    if (outcome != 1) {
+        result.setError(notStored, TErrorTypeNS::etGeneralError);
+        return false;
+    }
+    return true;
+}
+
+QString TCloudPeerPasswords::storeProcedure()
+{
+    return QStringLiteral("SERVICE_STORE_PASSWORD");
 }

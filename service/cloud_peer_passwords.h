@@ -6,17 +6,31 @@
 class TTaskResult;
 
 // The stored passwords of the service's users (Argon2i hashes), kept in SERVICE_PASSWORD,
-// a table of the service's own that no client statement may name. G_USER.PASS_WORD holds
-// only a mark ("*") that there is one, so that the program's user reader,
-// which asks whether a password is stored, gets the right answer. Every function works
-// inside the caller's transaction.
+// a table of the service's own that no client statement may name and no access level may
+// read. G_USER.PASS_WORD holds only a mark ("*") that there is one, so that the program's
+// user reader, which asks whether a password is stored, gets the right answer. The
+// secrets of a second factor (G_USER.TOTP) are kept out of reach the same way, in
+// SERVICE_TOTP; the service itself has no use for them.
+//
+// A new password is stored through the service's procedure, within the transaction of the
+// request on the connection of the user's access level, which may run the procedure but
+// not write the tables: the procedure stores nothing without this process's key, kept in
+// SERVICE_KEY, which only the procedure reads. Every function works inside the caller's
+// transaction.
 class TCloudPeerPasswords
 {
 public:
-    // Moves hashes an older service kept in G_USER here, in one transaction.
+    // Puts this process's key in place for the procedure, by the owner of the database.
+    static bool installKey(TTaskResult &result, const QSqlDatabase &owner);
+    // Moves hashes and second-factor secrets an older service kept in G_USER here, in one
+    // transaction.
     static bool moveFromUsers(TTaskResult &result, const QSqlDatabase &database);
+    // The service's procedure that stores a password.
+    static QString storeProcedure();
     // Whether the password is the user's; a user without a stored password has none.
     static bool matches(TTaskResult &result, const QSqlDatabase &database, int userNum, const QString &password);
-    // Stores the hash of a new password for an existing user.
-    static bool store(TTaskResult &result, const QSqlDatabase &database, int userNum, const QString &password);
+    // Stores the hash of a new password for an existing user; for one's own password, the
+    // change asked for at sign-in is asked no more.
+    static bool store(TTaskResult &result, const QSqlDatabase &database, int userNum, const QString &password,
+                      bool ownPassword = false);
 };

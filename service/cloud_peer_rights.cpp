@@ -28,6 +28,13 @@ const QStringList UserGrantColumns{
     QStringLiteral("LICENSE_TIMESTAMP"), QStringLiteral("LICENSE_IP_ADDRESS"), QStringLiteral("ALLOWANCE_CHECKS"),
     QStringLiteral("ALLOWANCE_PLAYS"), QStringLiteral("ALLOWANCE_TIME_LIMITS")};
 
+// Of those, the ones the program's own writer of a user's row leaves out of an update (the
+// licence and sign-in services and the database write them): the engine refuses a
+// student's update that names them at all. The others it names with their values as
+// they were.
+const QStringList UnnamedUserColumns{QStringLiteral("CREATED"), QStringLiteral("TOTP"),
+                                     QStringLiteral("LICENSE_TIMESTAMP"), QStringLiteral("LICENSE_IP_ADDRESS")};
+
 bool refuse(TTaskResult &result, const QString &message)
 {
     result.setError(message, TErrorTypeNS::etUnauthorized);
@@ -249,16 +256,18 @@ bool covers(const TCloudPeerRights::Rule &rule, const Write &write, bool prefix)
 
 } // namespace
 
-TCloudPeerRights::TCloudPeerRights(const QSqlDatabase &database)
-    : mDatabase(database)
+TCloudPeerRights::TCloudPeerRights(const QList<Rule> &rules)
+    : mRules(rules)
 {
 }
 
 const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
 {
+    constexpr TUserAccessLevel Teacher = TUserAccessLevel::Teacher;
     static const QList<Rule> table{
         {QStringLiteral("G_USER"), {Action::ChangePassword}, passwordChange},
-        {QStringLiteral("G_USER"), {Action::Update}, userRowBefore, userRowAfter},
+        {QStringLiteral("G_USER"), {Action::Update}, userRowBefore, userRowAfter, TUserAccessLevel::Student,
+         UnnamedUserColumns},
         {QStringLiteral("G_SETTINGS"), {Action::Merge}, settingsFillBefore, settingsFillAfter},
         {QStringLiteral("G_USER_MESSAGE"), {Action::Update}, anyone, ownRowsAfter},
         {QStringLiteral("G_STATS"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter},
@@ -266,37 +275,55 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         // The question rows of a result, which carry no user of their own.
         {QStringLiteral("G_STATS_QUESTION"), {Action::Insert}, anyone},
         {QStringLiteral("G_COURSE_RESULT_QUESTION"), {Action::Insert}, anyone},
-        {QStringLiteral("G_*"), RowChanges, staffWrite},
-        {QStringLiteral("PROC_LEVEL_COPY"), {Action::Call}, staffWrite},
-        {QStringLiteral("PROC_LEVEL_COPY_TO_SYLLABUS"), {Action::Call}, staffWrite},
-        {QStringLiteral("LEVEL_MOVEUP"), {Action::Call}, staffWrite},
-        {QStringLiteral("LEVEL_MOVEDOWN"), {Action::Call}, staffWrite},
-        {QStringLiteral("PROC_SYLLABUS_COPY"), {Action::Call}, staffWrite},
-        {QStringLiteral("PROC_CLASS_COPY"), {Action::Call}, staffWrite},
+        {QStringLiteral("G_*"), RowChanges, staffWrite, nullptr, Teacher},
+        {QStringLiteral("PROC_LEVEL_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
+        {QStringLiteral("PROC_LEVEL_COPY_TO_SYLLABUS"), {Action::Call}, staffWrite, nullptr, Teacher},
+        {QStringLiteral("LEVEL_MOVEUP"), {Action::Call}, staffWrite, nullptr, Teacher},
+        {QStringLiteral("LEVEL_MOVEDOWN"), {Action::Call}, staffWrite, nullptr, Teacher},
+        {QStringLiteral("PROC_SYLLABUS_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
+        {QStringLiteral("PROC_CLASS_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
     };
     return table;
 }
 
-bool TCloudPeerRights::admits(TTaskResult &result, const Write &write, const Session &session,
-                              Admitted *admitted) const
+const TCloudPeerRights::Rule *TCloudPeerRights::decidingRule(const Write &write) const
+{
+    for (const bool prefix : {false, true}) {
+        for (const Rule &rule : mRules) {
+            if (covers(rule, write, prefix))
+                return &rule;
+        }
+    }
+    return nullptr;
+}
+
+bool TCloudPeerRights::admits(TTaskResult &result, const QSqlDatabase &database, const Write &write,
+                              const Session &session, Admitted *admitted) const
 {
     if (admitted)
         *admitted = Admitted();
-    for (const bool prefix : {false, true}) {
-        for (const Rule &rule : rules()) {
-            if (!covers(rule, write, prefix))
-                continue;
-            Context context{mDatabase, write, session, QVariant()};
-            if (!rule.before(result, context)) {
-                qCDebug(lcCloudPeerRights) << "user" << session.userNum << "refused a write of" << write.table;
-                return false;
-            }
-            if (admitted)
-                *admitted = Admitted{&rule, context};
-            return true;
-        }
+    const Rule *rule = decidingRule(write);
+    if (!rule)
+        return true;
+    Context context{database, write, session, QVariant()};
+    if (!rule->before(result, context)) {
+        qCDebug(lcCloudPeerRights) << "user" << session.userNum << "refused a write of" << write.table;
+        return false;
     }
+    if (admitted)
+        *admitted = Admitted{rule, context};
     return true;
+}
+
+TCloudPeerRights::Reach TCloudPeerRights::reach(const QString &table, Action action, TUserAccessLevel level) const
+{
+    const Rule *rule = decidingRule(Write{table, action});
+    // A write no rule covers runs.
+    if (!rule)
+        return Reach{true, {}};
+    if (int(level) < int(rule->least))
+        return Reach{false, {}};
+    return Reach{true, int(level) < int(TUserAccessLevel::Teacher) ? rule->unnamed : QStringList()};
 }
 
 bool TCloudPeerRights::confirms(TTaskResult &result, Admitted &admitted)

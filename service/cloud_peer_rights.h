@@ -4,6 +4,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtSql/QSqlDatabase>
 
@@ -16,6 +17,10 @@ class TTaskResult;
 // first rule that covers the table and the action decides, and a write no rule covers runs.
 // A rule that admits a write only for the rows it leaves may look at them once the write
 // has run, inside the request's transaction, which is rolled back when it refuses.
+//
+// The same table tells the engine what each access level may write at all (see
+// TCloudPeerGrants): the tables, procedures and columns of the rules that admit the level,
+// so that a write a rule misses is still refused.
 class TCloudPeerRights
 {
 public:
@@ -52,6 +57,18 @@ public:
         QList<Action> actions;
         Check before;
         Check after = nullptr; // once the write has run
+        // Below this level the rule admits none of its writes.
+        TUserAccessLevel least = TUserAccessLevel::Student;
+        // Columns an update by a level below the teacher's never names.
+        QStringList unnamed = {};
+    };
+
+    // What a level may write of a table (or call of a procedure) by one action, for the
+    // engine's privileges.
+    struct Reach
+    {
+        bool admitted = false;
+        QStringList unnamed; // columns an update may not name
     };
 
     // A write that was admitted, for the check after it.
@@ -61,16 +78,21 @@ public:
         Context context;
     };
 
-    explicit TCloudPeerRights(const QSqlDatabase &database);
+    explicit TCloudPeerRights(const QList<Rule> &rules = TCloudPeerRights::rules());
 
     static const QList<Rule> &rules();
-    // Whether the session may make the write; false with the refusal (or the failure of a
-    // lookup) in result.
-    bool admits(TTaskResult &result, const Write &write, const TCloudPeerSessions::Session &session,
-                Admitted *admitted = nullptr) const;
+    // Whether the session may make the write on the database it runs on (whose lookups the
+    // rules make there, inside its transaction); false with the refusal (or the failure of
+    // a lookup) in result.
+    bool admits(TTaskResult &result, const QSqlDatabase &database, const Write &write,
+                const TCloudPeerSessions::Session &session, Admitted *admitted = nullptr) const;
     // After the admitted write has run: whether what it did stays within the rule.
     static bool confirms(TTaskResult &result, Admitted &admitted);
+    // What the rule deciding the table and action (or their absence) leaves to the level.
+    Reach reach(const QString &table, Action action, TUserAccessLevel level) const;
 
 private:
-    QSqlDatabase mDatabase;
+    const Rule *decidingRule(const Write &write) const;
+
+    QList<Rule> mRules;
 };

@@ -14,7 +14,10 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUuid>
+#include <QtSql/QSqlError>
 #include <QtXml/QDomDocument>
+
+#include <ibase.h>
 
 using THttpIBase::RequestBase;
 
@@ -39,13 +42,29 @@ bool fail(TTaskResult &result, TErrorType errorType, const QString &message)
     return false;
 }
 
+bool lacksPrivilege(const QSqlQuery &query)
+{
+    return query.lastError().nativeErrorCode() == QString::number(isc_no_priv);
+}
+
+// A statement the engine refused for want of a privilege of the access level is a refusal
+// like those of the rights; other failures stay what they are.
+bool failed(TTaskResult &result, const QSqlQuery &query)
+{
+    if (lacksPrivilege(query))
+        result.setError(result.message(), TErrorTypeNS::etUnauthorized, result.detail());
+    return false;
+}
+
 } // namespace
 
-TCloudPeerService::TCloudPeerService(const TCloudPeerOptions &options, const QSqlDatabase &database)
+TCloudPeerService::TCloudPeerService(const TCloudPeerOptions &options, const QSqlDatabase &database,
+                                     const QList<TCloudPeerRights::Rule> &rules)
     : mOptions(options)
     , mDatabase(database)
     , mSessions(database)
-    , mRights(database)
+    , mRights(rules)
+    , mLevels(database)
     , mMedia(database)
 {
 }
@@ -110,9 +129,13 @@ QByteArray TCloudPeerService::answerAttachment(const QDomElement &request)
 QByteArray TCloudPeerService::answerChangePassword(const QDomElement &request,
                                                    const TCloudPeerSessions::Session &session)
 {
+    QByteArray refused;
+    const QSqlDatabase database = levelConnection(session, refused);
+    if (!database.isValid())
+        return refused;
     TTaskResult result;
-    TSqlTransaction transaction(mDatabase);
-    if (!changePassword(result, request, session) || !transaction.commit(result))
+    TSqlTransaction transaction(database);
+    if (!changePassword(result, database, request, session) || !transaction.commit(result))
         return failure(result);
     return success(request.tagName());
 }
@@ -162,11 +185,15 @@ QByteArray TCloudPeerService::answerRecordEvent(const QDomElement &request)
 
 QByteArray TCloudPeerService::answerSql(const QDomElement &request, const TCloudPeerSessions::Session &session)
 {
+    QByteArray refused;
+    const QSqlDatabase database = levelConnection(session, refused);
+    if (!database.isValid())
+        return refused;
     RequestBase base;
     QDomDocument document;
     QDomElement root = newResponse(document, request.tagName());
-    TSqlTransaction transaction(mDatabase);
-    if (!runStatement(base, request, session, true, root) || !transaction.commit(base))
+    TSqlTransaction transaction(database);
+    if (!runStatement(base, database, request, session, true, root) || !transaction.commit(base))
         return failure(base);
     return RequestBase::documentBytes(document);
 }
@@ -224,17 +251,21 @@ QByteArray TCloudPeerService::answerTopicLevels(const QDomElement &request)
 QByteArray TCloudPeerService::answerTransaction(const QDomElement &request,
                                                 const TCloudPeerSessions::Session &session)
 {
+    QByteArray refused;
+    const QSqlDatabase database = levelConnection(session, refused);
+    if (!database.isValid())
+        return refused;
     RequestBase base;
     // One transaction for the whole document: every part is written, or none.
-    TSqlTransaction transaction(mDatabase);
+    TSqlTransaction transaction(database);
     for (QDomElement element = request.firstChildElement(); !element.isNull();
          element = element.nextSiblingElement()) {
         const QString tag = element.tagName();
         bool ok = false;
         if (tag == QLatin1String("sql"))
-            ok = runStatement(base, element, session, false, QDomElement());
+            ok = runStatement(base, database, element, session, false, QDomElement());
         else if (tag == QLatin1String("changepassword"))
-            ok = changePassword(base, element, session);
+            ok = changePassword(base, database, element, session);
         else
             ok = fail(base, TErrorTypeNS::etInvalidRequest, s("unexpected %1 in a transaction").arg(tag.left(64)));
         if (!ok)
@@ -260,8 +291,9 @@ QByteArray TCloudPeerService::answerVideo(const QDomElement &request)
 
 // An empty new password asks only whether the current one is right, and only of one's own.
 // A new password is stored when the rights admit it; a current password that comes with
-// it must be right.
-bool TCloudPeerService::changePassword(TTaskResult &result, const QDomElement &element,
+// it must be right. Passwords are read as the owner, and stored within the request's
+// transaction on the level's connection.
+bool TCloudPeerService::changePassword(TTaskResult &result, const QSqlDatabase &database, const QDomElement &element,
                                        const TCloudPeerSessions::Session &session)
 {
     const int userNum = RequestBase::intAttribute(element, s("userNum"), -2);
@@ -278,25 +310,26 @@ bool TCloudPeerService::changePassword(TTaskResult &result, const QDomElement &e
     }
 
     const TCloudPeerRights::Write write{s("G_USER"), TCloudPeerRights::Action::ChangePassword, userNum};
-    if (!mRights.admits(result, write, session))
+    if (!mRights.admits(result, database, write, session))
         return false;
     if (!password.isEmpty() && !TCloudPeerPasswords::matches(result, mDatabase, userNum, password))
         return false;
-    if (!TCloudPeerPasswords::store(result, mDatabase, userNum, newPassword))
-        return false;
-    if (!ownAccount)
-        return true;
     // One's own new password is the one asked for at sign-in: it is asked no more.
-    TSqlQuery query(mDatabase);
-    if (!query.prepare(result, s("UPDATE G_USER SET MUST_CHANGE_PASSWORD = 0 WHERE USER_NUM = :USER_NUM")))
-        return false;
-    query.bindInt(s(":USER_NUM"), userNum);
-    return query.exec(result);
+    return TCloudPeerPasswords::store(result, database, userNum, newPassword, ownAccount);
 }
 
 QByteArray TCloudPeerService::failure(const TTaskResult &result)
 {
     return refusal(result.errorType(), result.message());
+}
+
+QSqlDatabase TCloudPeerService::levelConnection(const TCloudPeerSessions::Session &session, QByteArray &refused)
+{
+    QString error;
+    const QSqlDatabase database = mLevels.connection(session.accessLevel, &error);
+    if (!database.isValid())
+        refused = refusal(TErrorTypeNS::etDatabaseError, error);
+    return database;
 }
 
 QDomElement TCloudPeerService::newResponse(QDomDocument &document, const QString &requestName) const
@@ -317,7 +350,7 @@ bool TCloudPeerService::prepare(QString *error)
     return true;
 }
 
-bool TCloudPeerService::runStatement(RequestBase &base, const QDomElement &element,
+bool TCloudPeerService::runStatement(RequestBase &base, const QSqlDatabase &database, const QDomElement &element,
                                      const TCloudPeerSessions::Session &session, bool writeRows, QDomElement target)
 {
     QString statement;
@@ -334,15 +367,31 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QDomElement &eleme
     const QString refused = s("Stored passwords are not served; use the password requests.");
     if (QString(statement).remove(hasPassword).contains(passwordColumn, Qt::CaseInsensitive))
         return fail(base, TErrorTypeNS::etUnauthorized, refused);
-    TSqlQuery query(mDatabase);
+    TSqlQuery query(database);
     std::optional<TCloudPeerRights::Write> write;
     TCloudPeerRights::Admitted admitted;
-    if (!query.prepare(base, statement) || !mGate.admits(base, statement, query, write)
-        || (write && !mRights.admits(base, *write, session, &admitted)))
+    if (!query.prepare(base, statement)) {
+        // The engine checks privileges as it prepares; the gate and the rights, when they
+        // refuse the statement too, tell why in their own words.
+        if (lacksPrivilege(query)) {
+            TTaskResult why;
+            TSqlQuery owned(mDatabase);
+            if (owned.prepare(why, statement)
+                && (!mGate.admits(why, statement, owned, write)
+                    || (write && !mRights.admits(why, database, *write, session)))) {
+                static_cast<TTaskResult &>(base) = why;
+                return false;
+            }
+        }
+        return failed(base, query);
+    }
+    if (!mGate.admits(base, statement, query, write) || (write && !mRights.admits(base, database, *write, session, &admitted)))
         return false;
     for (const RequestBase::Bind &bind : binds)
         query.bindValue(bind.name, bind.value);
-    if (!query.exec(base) || !TCloudPeerRights::confirms(base, admitted))
+    if (!query.exec(base))
+        return failed(base, query);
+    if (!TCloudPeerRights::confirms(base, admitted))
         return false;
     if (query.record().indexOf(passwordColumn) >= 0)
         return fail(base, TErrorTypeNS::etUnauthorized, refused);

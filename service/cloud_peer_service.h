@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloud_peer_level_connections.h"
 #include "cloud_peer_media.h"
 #include "cloud_peer_options.h"
 #include "cloud_peer_request_reader.h"
@@ -22,11 +23,16 @@ class RequestBase;
 // database, keeps their sessions, and runs the statements of signed-in users that its
 // statement gate admits on that database, each request (a transaction document as a whole) in one database
 // transaction that is rolled back when any part of it fails. Every write (a change of rows,
-// a procedure call, a password change) is put to the rights before it runs.
+// a procedure call, a password change) is put to the rights before it runs. Client
+// statements and password changes run on the connection of the user's access level, whose
+// privileges the engine checks beneath the rights; sign-in, sessions and password checks
+// run as the owner of the database.
 class TCloudPeerService
 {
 public:
-    TCloudPeerService(const TCloudPeerOptions &options, const QSqlDatabase &database);
+    // The rights are the service's own unless a test gives others.
+    TCloudPeerService(const TCloudPeerOptions &options, const QSqlDatabase &database,
+                      const QList<TCloudPeerRights::Rule> &rules = TCloudPeerRights::rules());
 
     // The response document (or error document) to a request body whose root element
     // the head describes.
@@ -47,10 +53,14 @@ private:
     QByteArray answerTopicLevels(const QDomElement &request);
     QByteArray answerTransaction(const QDomElement &request, const TCloudPeerSessions::Session &session);
     QByteArray answerVideo(const QDomElement &request);
-    bool changePassword(TTaskResult &result, const QDomElement &element, const TCloudPeerSessions::Session &session);
+    bool changePassword(TTaskResult &result, const QSqlDatabase &database, const QDomElement &element,
+                        const TCloudPeerSessions::Session &session);
     static QByteArray failure(const TTaskResult &result);
+    // The connection of the session's access level; an invalid one, with the error
+    // document in refused, when it cannot be opened.
+    QSqlDatabase levelConnection(const TCloudPeerSessions::Session &session, QByteArray &refused);
     QDomElement newResponse(QDomDocument &document, const QString &requestName) const;
-    bool runStatement(THttpIBase::RequestBase &base, const QDomElement &element,
+    bool runStatement(THttpIBase::RequestBase &base, const QSqlDatabase &database, const QDomElement &element,
                       const TCloudPeerSessions::Session &session, bool writeRows, QDomElement target);
     QByteArray success(const QString &requestName) const;
 
@@ -59,5 +69,6 @@ private:
     TCloudPeerSessions mSessions;
     TCloudPeerStatementGate mGate;
     TCloudPeerRights mRights;
+    TCloudPeerLevelConnections mLevels;
     TCloudPeerMedia mMedia;
 };

@@ -130,11 +130,6 @@ bool isKeyword(const QList<Token> &words, qsizetype index, const char *keyword)
         && words[index].text == QLatin1String(keyword);
 }
 
-bool isSuppliedProcedure(const QString &name)
-{
-    return name.startsWith(KeyProcedurePrefix) || CopyProcedures.contains(name);
-}
-
 // The table an INSERT, UPDATE, DELETE or MERGE writes, the name after its leading words,
 // and how it writes it.
 TCloudPeerRights::Write writtenTable(const QList<Token> &words)
@@ -192,7 +187,13 @@ bool refuse(TTaskResult &result, const QString &message)
 
 QStringList TCloudPeerStatementGate::serviceTables()
 {
-    return {QStringLiteral("SERVICE_PASSWORD"), QStringLiteral("SERVICE_SESSION")};
+    return {QStringLiteral("SERVICE_PASSWORD"), QStringLiteral("SERVICE_SESSION"), QStringLiteral("SERVICE_TOTP"),
+            QStringLiteral("SERVICE_KEY")};
+}
+
+bool TCloudPeerStatementGate::isSuppliedProcedure(const QString &name)
+{
+    return name.startsWith(KeyProcedurePrefix) || CopyProcedures.contains(name);
 }
 
 bool TCloudPeerStatementGate::load(TTaskResult &result, const QSqlDatabase &database)

@@ -24,6 +24,8 @@ class TCloudPeerStatementGate
 public:
     // The service's own tables, which no client statement may name.
     static QStringList serviceTables();
+    // Whether the procedure is one of the supplied procedures clients may call.
+    static bool isSuppliedProcedure(const QString &name);
 
     // Reads the routines of the database: every procedure, function and package except
     // the supplied procedures is closed to clients.

@@ -67,6 +67,7 @@ private slots:
     void passwordChangeInTransaction();
     void userRecordWrite_data();
     void userRecordWrite();
+    void newUserWithPassword();
 
 private:
     // A cloud connection of the account, open when the password is right.
@@ -281,6 +282,31 @@ void tst_CloudPeerRights::userRecordWrite()
     QVERIFY(user->modified());
     QCOMPARE(user->newPassword(), newPassword);
     QVERIFY(mustChange);
+}
+
+// A user added with a password in one transaction: the password is stored for the row
+// the same transaction wrote.
+void tst_CloudPeerRights::newUserWithPassword()
+{
+    const QSqlDatabase database = signIn(QStringLiteral("teacher"), passwordOf(QStringLiteral("teacher")));
+    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
+    TTaskResult result;
+    const TUserPtr user = TUserPtr::create();
+    user->loginName = QStringLiteral("newcomer");
+    user->firstName = QStringLiteral("New");
+    user->access = TUserAccessLevel::Student;
+    user->setInserted();
+    user->setNewPassword(QStringLiteral("newcomer 1"));
+    {
+        TSqlTransaction transaction(database);
+        TSqlQuery query(database);
+        user->userNum = query.nextTableKey(result, QStringLiteral("G_USER"));
+        QVERIFY2(result.isOk(), qPrintable(result.fullMessage()));
+        QVERIFY2(user->writeDB(result, query), qPrintable(result.fullMessage()));
+        QVERIFY2(transaction.commit(result), qPrintable(result.fullMessage()));
+    }
+    QVERIFY(signIn(QStringLiteral("newcomer"), QStringLiteral("newcomer 1")).isOpen());
+    QVERIFY(!signIn(QStringLiteral("newcomer"), QStringLiteral("newcomer 2")).isOpen());
 }
 
 QTEST_MAIN(tst_CloudPeerRights)

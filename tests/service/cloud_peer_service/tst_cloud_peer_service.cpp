@@ -82,6 +82,9 @@ const QStringList LevelTable = {
     QStringLiteral("UPDATE G_SETTINGS SET T_SET = 'school'"),
     // A user the school made without a password.
     QStringLiteral("INSERT INTO G_USER (USER_NUM, LOGIN_NAME) SELECT MAX(USER_NUM) + 1, 'without_password' FROM G_USER"),
+    // Second factors' secrets, as the program's schema keeps them in the users' rows.
+    QStringLiteral("UPDATE G_USER SET TOTP = 'STUDENT2FASECRET' WHERE LOGIN_NAME = 'student'"),
+    QStringLiteral("UPDATE G_USER SET TOTP = 'TEACHER2FASECRET' WHERE LOGIN_NAME = 'teacher'"),
     // A select procedure of the school that is not one of the supplied procedures.
     QStringLiteral("CREATE PROCEDURE T_SECRET_ROWS RETURNS (N INTEGER) AS BEGIN N = 1; SUSPEND; END"),
 };
@@ -207,6 +210,8 @@ private slots:
     void passwordHashesStayInService_data();
     void passwordHashesStayInService();
     void whetherUsersHavePasswords();
+    void secondFactorSecretsStayInService_data();
+    void secondFactorSecretsStayInService();
     void clientStatementsWithinRights_data();
     void clientStatementsWithinRights();
     void clientStatementsAllowed_data();
@@ -573,6 +578,51 @@ void tst_CloudPeerService::passwordHashesStayInService()
     QCOMPARE(int(answer.result.errorType()), int(etUnauthorized));
     QVERIFY(answer.document.isNull() || !answer.document.toString().contains(QLatin1String("$argon2")));
     QVERIFY(signIn(*mPeer, QStringLiteral("teacher"), passwordOf(QStringLiteral("teacher"))).userNum > 0);
+}
+
+void tst_CloudPeerService::secondFactorSecretsStayInService_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("statement");
+
+    QList<QSqlRecord> columns;
+    QVERIFY(localRows(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'G_USER'"), {},
+                      columns));
+    QVERIFY(columns.size() == 1 && columns[0].value(0).toInt() > 2);
+    QStringList renamed;
+    for (int column = 1; column <= columns[0].value(0).toInt(); ++column)
+        renamed << QStringLiteral("C%1").arg(column);
+    for (const char *login : {"student", "teacher"}) {
+        QTest::addRow("%s: every column of the users", login) << login << "SELECT * FROM G_USER";
+        QTest::addRow("%s: a derived table with renamed columns", login)
+            << login << QStringLiteral("select * from (select * from G_USER) T (%1)").arg(renamed.join(QStringLiteral(", ")));
+        QTest::addRow("%s: the column by name", login) << login << "SELECT LOGIN_NAME, TOTP FROM G_USER";
+    }
+}
+
+// Whatever a client asks of the users, refused or answered, carries no secret.
+void tst_CloudPeerService::secondFactorSecretsStayInService()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, statement);
+
+    QDomDocument document = request(QStringLiteral("sql"), sessionOf(login));
+    addStatement(document.documentElement(), statement, {});
+    const Answer answer = post(*mPeer, document);
+    if (!answer.result.isOk()) {
+        QCOMPARE(int(answer.result.errorType()), int(etUnauthorized));
+        return;
+    }
+    TTaskResult read;
+    QSqlRecord layout;
+    QList<QSqlRecord> rows;
+    QVERIFY2(RequestBase::readResultSet(read, answer.document.documentElement(), -1, QVariant(), layout, rows),
+             qPrintable(read.message()));
+    QVERIFY(rows.size() > 2);
+    for (const QSqlRecord &row : std::as_const(rows)) {
+        for (int column = 0; column < row.count(); ++column)
+            QVERIFY2(!row.value(column).toString().contains(QLatin1String("2FASECRET")), qPrintable(row.fieldName(column)));
+    }
 }
 
 Session tst_CloudPeerService::sessionOf(const QString &loginName)

@@ -1,0 +1,335 @@
+// The engine's privileges beneath the service's rights: client statements run as the
+// database user of their access level, which reaches only what its grants name, so a write
+// the rules miss is still refused, and the service's own tables stay out of every level's
+// reach.
+
+#include "cloud_peer_database.h"
+#include "cloud_peer_grants.h"
+#include "cloud_peer_options.h"
+#include "cloud_peer_request_reader.h"
+#include "cloud_peer_service.h"
+#include "test_database.h"
+
+#include "core/task_result.h"
+#include "database/database/database.h"
+#include "database/http_ibase_common/cloud_login_data.h"
+#include "database/http_ibase_common/request_base.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+#include <QtTest/QtTest>
+#include <QtXml/QDomDocument>
+
+#include <memory>
+
+using THttpIBase::RequestBase;
+
+namespace {
+
+const QString School = QStringLiteral("DEMO");
+const QString Secret = QStringLiteral("JBSWY3DPEHPK3PXP");
+
+const QList<TCloudPeerDatabase::Account> Accounts = {
+    {QStringLiteral("student"), QStringLiteral("Stud3nt pass"), TUserAccessLevel::Student},
+    {QStringLiteral("grader"), QStringLiteral("Grad3r pass"), TUserAccessLevel::Grader},
+    {QStringLiteral("assistant"), QStringLiteral("Ass1stant pass"), TUserAccessLevel::Assistant},
+    {QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), TUserAccessLevel::Teacher},
+    {QStringLiteral("admin"), QStringLiteral("Adm1n pass"), TUserAccessLevel::Admin},
+    {QStringLiteral("sysadmin"), QStringLiteral("Sys4dmin pass"), TUserAccessLevel::SysAdmin},
+};
+
+QString passwordOf(const QString &loginName)
+{
+    for (const TCloudPeerDatabase::Account &account : Accounts) {
+        if (account.loginName == loginName)
+            return account.password;
+    }
+    return QString();
+}
+
+QStringList rows(const QSqlDatabase &database, const QString &statement)
+{
+    QSqlQuery query(database);
+    if (!query.exec(statement))
+        return {QStringLiteral("error: ") + query.lastError().text()};
+    QStringList read;
+    while (query.next()) {
+        QStringList values;
+        for (int column = 0; column < query.record().count(); ++column)
+            values << (query.isNull(column) ? QStringLiteral("<null>") : query.value(column).toString().trimmed());
+        read << values.join(QLatin1Char('|'));
+    }
+    return read;
+}
+
+} // namespace
+
+class tst_CloudPeerGrants : public QObject
+{
+    Q_OBJECT
+
+private:
+    // What a statement could change, read by the owner: the users with their marks and
+    // secrets, the service's tables, results, classes and the schema.
+    QStringList state() const;
+    // The root element of the service's answer to the request of the session's user.
+    QDomElement answer(const QString &loginName, const QString &name, const QStringList &statements);
+
+    QTemporaryDir mFolder;
+    QString mPath;
+    TCloudPeerDatabase mDatabase;
+    std::unique_ptr<TCloudPeerService> mService;
+    QHash<QString, TCloudLoginData> mSessions;
+    QList<QDomDocument> mAnswers;
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void secondFactorSecretsMove();
+    void levelUsersReachOnlyTheirGrants_data();
+    void levelUsersReachOnlyTheirGrants();
+    void engineRefusesWhatRulesMiss_data();
+    void engineRefusesWhatRulesMiss();
+    void privilegesFollowTheRights();
+};
+
+QStringList tst_CloudPeerGrants::state() const
+{
+    const QSqlDatabase owner = mDatabase.connection();
+    QStringList read;
+    for (const QString &statement :
+         {QStringLiteral("SELECT USER_NUM, USER_ACCESS, LOGIN_NAME, FIRST_NAME, PASS_WORD, TOTP, LICENSE_TIMESTAMP "
+                         "FROM G_USER ORDER BY USER_NUM"),
+          QStringLiteral("SELECT USER_NUM, PASS_WORD FROM SERVICE_PASSWORD ORDER BY USER_NUM"),
+          QStringLiteral("SELECT USER_NUM, TOTP FROM SERVICE_TOTP ORDER BY USER_NUM"),
+          QStringLiteral("SELECT USER_NUM, COUNT(*) FROM G_STATS GROUP BY USER_NUM ORDER BY USER_NUM"),
+          QStringLiteral("SELECT COUNT(*) FROM G_CLASS"),
+          QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1")})
+        read += rows(owner, statement);
+    return read;
+}
+
+QDomElement tst_CloudPeerGrants::answer(const QString &loginName, const QString &name, const QStringList &statements)
+{
+    TCloudLoginData &login = mSessions[loginName];
+    login.schoolCode = School;
+    QDomDocument request;
+    QDomElement root = RequestBase::newRequestDoc(request, name, login, 2);
+    if (name == QLatin1String("start")) {
+        root.setAttribute(QStringLiteral("loginName"), loginName);
+        root.setAttribute(QStringLiteral("password"), passwordOf(loginName));
+    }
+    for (const QString &statement : statements) {
+        QDomElement target = root;
+        if (name == QLatin1String("transaction")) {
+            target = request.createElement(QStringLiteral("sql"));
+            root.appendChild(target);
+        }
+        RequestBase writer;
+        if (!writer.writeStatement(target, statement, {}))
+            qWarning().noquote() << writer.message();
+    }
+    const QByteArray body = RequestBase::documentBytes(request);
+    TCloudPeerRequestReader::Head head;
+    QString error;
+    if (!TCloudPeerRequestReader::readHead(body, head, &error))
+        qWarning().noquote() << error;
+    QDomDocument answered;
+    answered.setContent(mService->answer(body, head));
+    mAnswers << answered;
+    const QDomElement answerRoot = answered.documentElement();
+    if (name == QLatin1String("start")) {
+        login.userNum = RequestBase::intAttribute(answerRoot, QStringLiteral("userNum"), -2);
+        login.sessionId = answerRoot.attribute(QStringLiteral("sessionId"));
+    }
+    return answerRoot;
+}
+
+void tst_CloudPeerGrants::initTestCase()
+{
+    TTestDatabase::temporaryRoot();
+    QVERIFY(mFolder.isValid());
+    mPath = mFolder.filePath(QStringLiteral("school.fdb"));
+    QString error;
+    bool created = false;
+    QVERIFY2(mDatabase.open(mPath, QStringLiteral(KD_PACKAGED_DATABASE), &created, &error), qPrintable(error));
+    QVERIFY(created);
+    for (const TCloudPeerDatabase::Account &account : Accounts)
+        QVERIFY2(mDatabase.addAccount(account, &error), qPrintable(error));
+    // A result of the student's, and a second factor's secret as an earlier service kept it.
+    QSqlQuery query(mDatabase.connection());
+    QVERIFY2(query.exec(QStringLiteral("INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'")),
+             qPrintable(query.lastError().text()));
+    QVERIFY2(query.exec(QStringLiteral("UPDATE G_USER SET TOTP = '%1' WHERE LOGIN_NAME = 'student'").arg(Secret)),
+             qPrintable(query.lastError().text()));
+    query.finish();
+    mDatabase.close();
+    QVERIFY2(mDatabase.open(mPath, QStringLiteral(KD_PACKAGED_DATABASE), &created, &error), qPrintable(error));
+
+    // The rights of this service admit every write: only the engine stands in the way.
+    TCloudPeerOptions options;
+    mService = std::make_unique<TCloudPeerService>(options, mDatabase.connection(), QList<TCloudPeerRights::Rule>{});
+    QVERIFY2(mService->prepare(&error), qPrintable(error));
+    for (const TCloudPeerDatabase::Account &account : Accounts) {
+        answer(account.loginName, QStringLiteral("start"), {});
+        QVERIFY2(mSessions.value(account.loginName).userNum > 0, qPrintable(account.loginName));
+    }
+}
+
+void tst_CloudPeerGrants::cleanupTestCase()
+{
+    mService.reset();
+    mDatabase.close();
+}
+
+// The secret left G_USER for the service's own table, and is kept there.
+void tst_CloudPeerGrants::secondFactorSecretsMove()
+{
+    const QSqlDatabase owner = mDatabase.connection();
+    QCOMPARE(rows(owner, QStringLiteral("SELECT COUNT(*) FROM G_USER WHERE TOTP <> ''")), QStringList{"0"});
+    QCOMPARE(rows(owner, QStringLiteral("SELECT T.TOTP FROM SERVICE_TOTP T JOIN G_USER U ON U.USER_NUM = T.USER_NUM "
+                                        "WHERE U.LOGIN_NAME = 'student'")),
+             QStringList{Secret});
+}
+
+void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<bool>("runs");
+
+    const int student = int(TUserAccessLevel::Student);
+    const int teacher = int(TUserAccessLevel::Teacher);
+    const int sysAdmin = int(TUserAccessLevel::SysAdmin);
+    for (const int level : {student, teacher, sysAdmin}) {
+        for (const char *table : {"SERVICE_PASSWORD", "SERVICE_TOTP", "SERVICE_SESSION", "SERVICE_KEY"})
+            QTest::addRow("level %d reads %s", level, table) << level << QStringLiteral("SELECT * FROM %1").arg(table) << false;
+        QTest::addRow("level %d makes a table", level) << level << QStringLiteral("CREATE TABLE T_MADE (N INTEGER)") << false;
+        QTest::addRow("level %d reads the users", level) << level << QStringLiteral("SELECT * FROM G_USER") << true;
+    }
+    QTest::newRow("a block removing the stored passwords")
+        << sysAdmin << "EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT 'DELETE FROM SERVICE_' || 'PASSWORD'; END" << false;
+    QTest::newRow("a block reading a secret into a result")
+        << teacher << "EXECUTE BLOCK RETURNS (T VARCHAR(255)) AS BEGIN FOR EXECUTE STATEMENT 'SELECT TOTP FROM SERVICE_' "
+                      "|| 'TOTP' INTO :T DO SUSPEND; END"
+        << false;
+    QTest::newRow("a table of the school dropped") << sysAdmin << "DROP TABLE G_CLASS" << false;
+    // The procedure is run, and stores nothing without the service's key.
+    QTest::newRow("a password stored with a guessed key")
+        << student << "EXECUTE PROCEDURE SERVICE_STORE_PASSWORD ((SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = "
+                      "'admin'), 'owned', 'guess', 0)"
+        << true;
+    QTest::newRow("a student's row removed") << student << "DELETE FROM G_USER WHERE LOGIN_NAME = 'student'" << false;
+    QTest::newRow("a user added by a student")
+        << student << "INSERT INTO G_USER (USER_NUM, LOGIN_NAME) VALUES (900, 'intruder')" << false;
+    QTest::newRow("a student's licence column") << student << "UPDATE G_USER SET LICENSE_TIMESTAMP = NULL WHERE 1 = 0" << false;
+    QTest::newRow("a student's own details") << student << "UPDATE G_USER SET FIRST_NAME = FIRST_NAME WHERE 1 = 0" << true;
+    QTest::newRow("a student's result") << student << "UPDATE G_STATS SET USER_NUM = USER_NUM WHERE 1 = 0" << true;
+    QTest::newRow("results removed by an assistant")
+        << int(TUserAccessLevel::Assistant) << "DELETE FROM G_STATS" << false;
+    QTest::newRow("classes changed by a teacher") << teacher << "DELETE FROM G_CLASS WHERE 1 = 0" << true;
+    QTest::newRow("a secret set by a teacher") << teacher << "UPDATE G_USER SET TOTP = 'chosen'" << false;
+    QTest::newRow("a key procedure run by a student") << student << "SELECT * FROM ID_G_USER" << true;
+}
+
+// Straight to the engine, as the level's user, each statement committed on its own.
+void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants()
+{
+    QFETCH(int, level);
+    QFETCH(QString, statement);
+    QFETCH(bool, runs);
+
+    const QStringList before = state();
+    const QString name = QStringLiteral("level user");
+    {
+        QSqlDatabase database = TDatabase::addFirebirdConnection(
+            name, QString(), mPath, TCloudPeerGrants::userName(TUserAccessLevel(level)), QString(), -1);
+        QVERIFY2(database.open(), qPrintable(database.lastError().text()));
+        QSqlQuery query(database);
+        bool ran = query.exec(statement);
+        while (ran && query.next()) {
+        }
+        // A refusal may come with the first row.
+        ran = ran && query.lastError().type() == QSqlError::NoError;
+        QVERIFY2(ran == runs, qPrintable(query.lastError().text()));
+        if (!ran)
+            QVERIFY2(query.lastError().text().contains(QLatin1String("no permission"))
+                         || query.lastError().text().contains(QLatin1String("no privilege")),
+                     qPrintable(query.lastError().text()));
+        query.finish();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    QCOMPARE(state(), before);
+}
+
+void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QStringList>("statements");
+
+    QTest::newRow("a student's own licence stamp")
+        << "student" << QStringList{"UPDATE G_USER SET LICENSE_TIMESTAMP = CURRENT_TIMESTAMP WHERE LOGIN_NAME = 'student'"};
+    QTest::newRow("a student removes a teacher") << "student" << QStringList{"DELETE FROM G_USER WHERE LOGIN_NAME = 'teacher'"};
+    QTest::newRow("a grader adds a user")
+        << "grader" << QStringList{"INSERT INTO G_USER (USER_NUM, LOGIN_NAME) VALUES (900, 'intruder')"};
+    QTest::newRow("an assistant removes results") << "assistant" << QStringList{"DELETE FROM G_STATS"};
+    QTest::newRow("a teacher sets a student's secret")
+        << "teacher" << QStringList{"UPDATE G_USER SET TOTP = 'chosen' WHERE LOGIN_NAME = 'student'"};
+    QTest::newRow("an administrator clears a secret") << "admin" << QStringList{"UPDATE G_USER SET TOTP = ''"};
+    QTest::newRow("a system administrator sets a secret")
+        << "sysadmin" << QStringList{"UPDATE G_USER SET TOTP = 'chosen' WHERE LOGIN_NAME = 'sysadmin'"};
+    // The result written first goes back with the refused change.
+    QTest::newRow("a student's result, then another user's row removed")
+        << "student"
+        << QStringList{"INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'",
+                       "DELETE FROM G_USER WHERE LOGIN_NAME = 'teacher'"};
+}
+
+// Through the service with no rules at all: the engine's refusal is the protocol's error
+// element, and nothing of the request is applied.
+void tst_CloudPeerGrants::engineRefusesWhatRulesMiss()
+{
+    QFETCH(QString, login);
+    QFETCH(QStringList, statements);
+
+    const QStringList before = state();
+    const QDomElement root =
+        answer(login, statements.size() > 1 ? QStringLiteral("transaction") : QStringLiteral("sql"), statements);
+    QCOMPARE(root.tagName(), QStringLiteral("error"));
+    QCOMPARE(root.attribute(QStringLiteral("type")).toInt(), int(TErrorTypeNS::etUnauthorized));
+    QVERIFY2(root.text().contains(QLatin1String("no permission")), qPrintable(root.text()));
+    QCOMPARE(state(), before);
+}
+
+// The privileges follow the rights they are made from, both ways: what a narrower table
+// no longer admits is taken back, and given again by the service's own.
+void tst_CloudPeerGrants::privilegesFollowTheRights()
+{
+    const QSqlDatabase owner = mDatabase.connection();
+    const QString studentInserts = QStringLiteral(
+        "SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'KD_STUDENT' AND RDB$RELATION_NAME = 'G_STATS' "
+        "AND RDB$PRIVILEGE = 'I'");
+    const QString held = QStringLiteral("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES");
+    const QStringList granted = rows(owner, held);
+    QCOMPARE(rows(owner, studentInserts), QStringList{"1"});
+
+    using Action = TCloudPeerRights::Action;
+    const QList<TCloudPeerRights::Rule> staffOnly{{QStringLiteral("G_*"),
+                                                   {Action::Insert, Action::Update, Action::Delete, Action::Merge},
+                                                   [](TTaskResult &, TCloudPeerRights::Context &) { return true; },
+                                                   nullptr,
+                                                   TUserAccessLevel::Teacher}};
+    TTaskResult result;
+    QVERIFY2(TCloudPeerGrants::apply(result, owner, TCloudPeerRights(staffOnly)), qPrintable(result.message()));
+    QCOMPARE(rows(owner, studentInserts), QStringList{"0"});
+
+    QVERIFY2(TCloudPeerGrants::apply(result, owner), qPrintable(result.message()));
+    QCOMPARE(rows(owner, studentInserts), QStringList{"1"});
+    QCOMPARE(rows(owner, held), granted);
+}
+
+QTEST_MAIN(tst_CloudPeerGrants)
+#include "tst_cloud_peer_grants.moc"
