@@ -1,5 +1,11 @@
 #include "core/json/binary_json.h"
 #include "core/json/json_registry.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/model/notation_score.h"
+#include "notation/options/notation_creative_options.h"
+#include "notation/part/notation_part.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/voice/notation_voice.h"
 #include "sound/midi/smf.h"
 #include "topics/drill/drill_choice.h"
 #include "topics/drill/drill_choices.h"
@@ -7,6 +13,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QUuid>
 
 #include <benchmark/benchmark.h>
@@ -59,6 +66,58 @@ TDrill::Question drillQuestion()
     return question;
 }
 
+// A melody of bars: quarter notes walking up and down the C major scale, a half note
+// closing every fourth bar.
+QSharedPointer<TNotationScore> scoreOfBars(int bars)
+{
+    auto score = QSharedPointer<TNotationScore>::create();
+    TNotationPart *part = score->PartAdd(-1);
+    int step = 0;
+    for (int b = 0; b < bars; ++b) {
+        TNotationVoice *voice = part->Measure(b)->Voice(0);
+        const int notes = b % 4 == 3 ? 3 : 4;
+        for (int n = 0; n < notes; ++n, ++step) {
+            auto *event = new TNotationEvent;
+            event->duration = notes == 3 && n == 2 ? 2 : 4;
+            const int degree = step % 14 < 7 ? step % 7 : 6 - step % 7;
+            // Note names count five accidental spellings a letter; +2 is the natural.
+            event->notes.NoteAdd(degree * 5 + 2, 5, false, false);
+            voice->Append(event);
+        }
+        voice->GapsCompute();
+    }
+    score->Relayout();
+    return score;
+}
+
+// A question as a stored library drill carries it: three scores of 32 bars, six scored
+// choices, a sequence to play and the options of a tapping question.
+TDrill::Question largeQuestion()
+{
+    TDrill::Question question = drillQuestion();
+    question.questionType = TDrill::Question::Tap;
+    question.notation = scoreOfBars(32);
+    question.notationShow = scoreOfBars(32);
+    question.notationShow2 = scoreOfBars(32);
+    question.choices = QSharedPointer<TDrill::Choices>::create();
+    for (int i = 0; i < 6; ++i) {
+        TDrill::Choice choice(QStringLiteral("Version %1").arg(i + 1));
+        choice.notation = scoreOfBars(2);
+        question.choices->list.append(choice);
+    }
+    question.choices->answerIndex = 4;
+    Tapping::Options tapping;
+    tapping.bothHands = true;
+    tapping.ticksPerBar = 1024;
+    tapping.ticksPerPulse = 256;
+    tapping.allowedErrorTicks = 64;
+    tapping.drumNumberLeft = 38;
+    tapping.drumNumberRight = 42;
+    question.tapping = tapping;
+    question.creativeOptions = QSharedPointer<TNotationCreativeOptions>::create();
+    return question;
+}
+
 QJsonValue questionToJson(const TDrill::Question &question)
 {
     return variantToJson(QVariant::fromValue(question));
@@ -106,6 +165,50 @@ static void BM_QuestionStoredRoundTrip(benchmark::State &state)
     state.counters["stored_bytes"] = double(storedSize);
 }
 BENCHMARK(BM_QuestionStoredRoundTrip)->Unit(benchmark::kMillisecond);
+
+// The large question one way, then the other; each against the same data as a plain
+// variant map turned into a JSON object and back, the floor of any conversion.
+static void BM_LargeQuestionToJson(benchmark::State &state)
+{
+    const TDrill::Question question = largeQuestion();
+    qsizetype keys = 0;
+    for (auto _ : state)
+        keys += questionToJson(question).toObject().size();
+    benchmark::DoNotOptimize(keys);
+    state.counters["json_bytes"] =
+        double(QJsonDocument(questionToJson(question).toObject()).toJson(QJsonDocument::Compact).size());
+}
+BENCHMARK(BM_LargeQuestionToJson)->Unit(benchmark::kMillisecond);
+
+static void BM_LargeQuestionFromJson(benchmark::State &state)
+{
+    const QJsonValue json = questionToJson(largeQuestion());
+    qsizetype choices = 0;
+    for (auto _ : state)
+        choices += questionFromJson(json).choices->list.size();
+    benchmark::DoNotOptimize(choices);
+}
+BENCHMARK(BM_LargeQuestionFromJson)->Unit(benchmark::kMillisecond);
+
+static void BM_LargeVariantMapToJson(benchmark::State &state)
+{
+    const QVariantMap map = questionToJson(largeQuestion()).toObject().toVariantMap();
+    qsizetype keys = 0;
+    for (auto _ : state)
+        keys += QJsonDocument(QJsonObject::fromVariantMap(map)).object().size();
+    benchmark::DoNotOptimize(keys);
+}
+BENCHMARK(BM_LargeVariantMapToJson)->Unit(benchmark::kMillisecond);
+
+static void BM_LargeVariantMapFromJson(benchmark::State &state)
+{
+    const QJsonDocument document(questionToJson(largeQuestion()).toObject());
+    qsizetype keys = 0;
+    for (auto _ : state)
+        keys += document.toVariant().toMap().size();
+    benchmark::DoNotOptimize(keys);
+}
+BENCHMARK(BM_LargeVariantMapFromJson)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -1,8 +1,7 @@
 #include "notation/symbols/notation_event_colors.h"
 
+#include "widget/drill/tapping_names.h"
 #include "widget/skin/skinning.h"
-
-#include <array>
 
 namespace {
 
@@ -12,12 +11,6 @@ QColor cachedSkinColor(QColor &cache, int role)
         cache = TSkinning::color(role);
     return cache;
 }
-
-// The tap results 1 (on time) to 6 (extra) take the skin colours from this role on, one a
-// result; an unknown result (0) takes the role after them.
-constexpr int tapResultFirstRole = 18;
-constexpr int tapResultUnknownRole = 24;
-constexpr int tapResultCount = 7;
 
 } // namespace
 
@@ -41,8 +34,6 @@ QColor notationSelectColor()
 
 QColor notationTapResultColor(int result)
 {
-    static std::array<QColor, tapResultCount> cache;
-    if (result < 0 || result >= tapResultCount)
-        return QColor();
-    return cachedSkinColor(cache[result], result == 0 ? tapResultUnknownRole : tapResultFirstRole + result - 1);
+    // One table for the tap marks and for the tap items of the drills.
+    return Tapping::tapResultColor(result);
 }

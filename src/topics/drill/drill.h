@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/int_text_list.h"
+
 #include <QtCore/QObject>
 
 class TDrillAssessor;
@@ -51,6 +53,10 @@ public:
 
     TDrill(TTopic *topic, QObject *parent);
     ~TDrill() override;
+
+    // The question types that an application offers, with their display names. With
+    // notation-only set, only the types whose answer is entered in a score.
+    static TIntTextList questionTypeNames(int appNum, bool notationOnly);
 
     // Fills the question record, and what the assessor keeps of it, for the current
     // question.

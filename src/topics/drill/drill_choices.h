@@ -10,6 +10,7 @@
 #include <QtCore/QMetaType>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 // One group of answer choices laid out in a grid.
 class TDrill::Choices
@@ -30,6 +31,12 @@ public:
     Q_ENUM(GridFillMethod)
 
     friend bool operator==(const Choices &a, const Choices &b) = default;
+
+    // The index of the new choice.
+    qsizetype addText(const QString &text);
+    void addTexts(const QStringList &texts);
+    // Decides the grid columns from the number of choices when nothing decided them yet.
+    void applyDefaultColumns();
 
     QList<Choice> list; // in display order
     GridFillMethod fill = AcrossThenDown;

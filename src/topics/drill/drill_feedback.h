@@ -20,6 +20,8 @@
 
 #include <optional>
 
+class TSolfegeOptions;
+
 // A judged answer with everything the form shows afterwards. Unlike an incorrect
 // notification it never invites another try, and it always has something to show.
 class TDrill::Feedback
@@ -77,6 +79,14 @@ class TDrill::Feedback
 
 public:
     Feedback();
+
+    // Switches to section groups and adds the section in a group of its own, whose kind
+    // follows the outcome: custom for a check, else correct or your answer.
+    void addResultSection(const QSharedPointer<FeedbackSection> &section);
+    // Every part of the feedback's scores (those of the sections when section groups are
+    // used) takes the solfege options; each score is laid out again.
+    void applySolfege(const TSolfegeOptions &options);
+    bool isQuestionPlayEmpty() const;
 
     bool hasFeedback() const { return true; }
     bool mayRetry() const { return false; }

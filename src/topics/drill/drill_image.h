@@ -2,9 +2,13 @@
 
 #include "topics/drill/drill.h"
 
+#include <QtCore/QSize>
+
 #include <QtCore/QMetaType>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+
+class TContentImageProperties;
 
 // A picture shown with a question, a choice or feedback.
 class TDrill::Image
@@ -27,6 +31,10 @@ public:
     Q_ENUM(ImageAlignmentOption)
 
     friend bool operator==(const Image &a, const Image &b) = default;
+
+    void setSize(const QSize &size);
+    // Zoom, alignment and shrinking as a library content extract displays its image.
+    void setOptions(const TContentImageProperties &properties);
 
     int extractNum = 0; // the image content extract
     QString url;

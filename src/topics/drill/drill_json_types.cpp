@@ -3,6 +3,7 @@
 #include "content/harmony/figured_chords_selection_type.h"
 #include "content/harmony/prepare_figured_params.h"
 #include "core/json/json_registry.h"
+#include "notation/options/notation_creative_options.h"
 #include "topics/drill/drill_choice.h"
 #include "topics/drill/drill_choice_sets.h"
 #include "topics/drill/drill_choices.h"
@@ -82,6 +83,9 @@ void registerDrillQuestionTypes()
     registerJsonConverters<TDrill::PlayNotationRequest>();
     registerJsonConverters<TDrill::PlayNotationResponse>();
     registerJsonConverters<PrepareFiguredParams>();
+    registerJsonConverters<TNotationCreativeOptions::FeatureMode>();
+    registerJsonConverters<TNotationCreativeOptions>();
+    registerJsonConverters<QSharedPointer<TNotationCreativeOptions>>();
 
     registerJsonConverters<QSharedPointer<TDrill::Choices>>();
     registerJsonConverters<QSharedPointer<TDrill::ChoiceSets>>();

@@ -152,6 +152,15 @@ public:
 
     Question();
 
+    // Gives each score of the question and of its choices back the mouse mode that the
+    // score was stored with; stored questions read back need it to be answered.
+    void resetMouseModes();
+    // The MusicXML forms, Base64-encoded, of every score of the question and its choices.
+    void fillNotationXml();
+    // Tempo and metre from the question's sequences, else from its score; 90 beats a
+    // minute in 4/4 when nothing carries a tempo.
+    void deriveTempo();
+
     QUuid id; // null until the drill gives the question its identity
     QuestionType questionType = Unset;
     QSharedPointer<Choices> choices;

@@ -1,13 +1,8 @@
 #include "topics/drill/drill_singing_params.h"
 
-namespace {
-
-// The factory value of the program setting "program/delay_after_stop_msecs".
-constexpr int DefaultDelayAfterStopMsecs = 1000;
-
-} // namespace
+#include "core/drill_settings.h"
 
 TDrill::SingingParams::SingingParams()
-    : delayAfterStopMsecs(DefaultDelayAfterStopMsecs)
+    : delayAfterStopMsecs(TDrillSettings::current().delayAfterStopMsecs)
 {
 }

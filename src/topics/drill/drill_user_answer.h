@@ -38,6 +38,14 @@ class TDrill::UserAnswer
 public:
     static constexpr int NoValue = std::numeric_limits<int>::min();
 
+    // Whether the answer holds anything; an answer in a score holds something once the
+    // score was changed. extra counts as something on its own. value is not looked at.
+    bool hasAnswer(bool extra = false) const;
+    // Compares the first kind of answer that either holds (score, text, taps, value,
+    // choice, second choice, chosen choices, recording, sung notes); two answers that
+    // hold nothing count as different.
+    bool differsFrom(const UserAnswer &other) const;
+
     int elapsed = 0;
     int choice = -1;  // index in the question's choices; -1 none
     int choice2 = -1; // index in the question's second choices; -1 none

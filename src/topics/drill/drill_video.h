@@ -2,6 +2,7 @@
 
 #include "topics/drill/drill.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QMetaType>
 #include <QtCore/QObject>
 
@@ -19,6 +20,11 @@ public:
     Q_ENUM(Size)
 
     friend bool operator==(const Video &a, const Video &b) = default;
+
+    // The compact JSON form in which the content library stores a video extract's display.
+    // Text that is not a JSON object gives the default video.
+    static Video fromJsonText(const QByteArray &text);
+    QByteArray toJsonText() const;
 
     Size size = Size::Small;
 };

@@ -5,6 +5,8 @@
 #include <QtCore/QList>
 #include <QtCore/QMetaType>
 #include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtGui/QColor>
 
 namespace Tapping {
 
@@ -25,6 +27,21 @@ public:
     {
         return a.time == b.time && a.key == b.key && a.question == b.question;
     }
+    // In time order; at one tick the expected tap before the student's, then left before
+    // right.
+    friend bool operator<(const TapItem &a, const TapItem &b)
+    {
+        if (a.time != b.time)
+            return a.time < b.time;
+        if (a.question != b.question)
+            return a.question;
+        return a.key < b.key;
+    }
+
+    // The translated name of the result.
+    QString resultText() const;
+    // The colour that the notation draws the tap's result with.
+    QColor resultColor() const;
 
     int time = 0; // tick
     TapKey key = tkLeft;

@@ -75,6 +75,17 @@ QList<qint64> drawMixtureOnNewThread(std::optional<unsigned> seed = std::nullopt
     return values;
 }
 
+// An engine stuck at its highest output: the canonical value it feeds a distribution
+// rounds to 1.0.
+template <typename Word>
+struct TopEngine
+{
+    using result_type = Word;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return std::numeric_limits<result_type>::max(); }
+    result_type operator()() { return max(); }
+};
+
 } // namespace
 
 class TstRandom : public QObject
@@ -96,6 +107,9 @@ private Q_SLOTS:
     void decaying64UsesItsOwnEngine();
     void decayingDrawAtTopOfUnitInterval_data();
     void decayingDrawAtTopOfUnitInterval();
+    void decayingTopEngineOutputsStayInRange_data();
+    void decayingTopEngineOutputsStayInRange();
+    void decayingCopiesShareOneSequence();
     void weightedIndex_data();
     void weightedIndex();
     void randomSequence_data();
@@ -414,6 +428,73 @@ void TstRandom::decayingDrawAtTopOfUnitInterval()
     TRandom::decaying_sequence_distribution<qint64> distribution64(min64, min64 + count - 1);
     QCOMPARE(distribution64.draw(u), min64 + count - 1);
     QCOMPARE(distribution64.draw(u), min64 + count - 2);
+}
+
+void TstRandom::decayingTopEngineOutputsStayInRange_data()
+{
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("two values") << 2;
+    QTest::newRow("nine values") << 9;
+}
+
+// The same top of the unit interval, reached through the call operator from the highest
+// raw outputs of a 32-bit and of a 64-bit engine.
+void TstRandom::decayingTopEngineOutputsStayInRange()
+{
+    QFETCH(int, count);
+
+    const int min = -3;
+    const int max = min + count - 1;
+    TopEngine<std::uint32_t> engine32;
+    TopEngine<std::uint64_t> engine64;
+    TRandom::decaying_sequence_distribution<int> from32(min, max);
+    TRandom::decaying_sequence_distribution<int> from64(min, max);
+    const qint64 min64 = qint64(1) << 40;
+    TRandom::decaying_sequence_distribution<qint64> wide(min64, min64 + count - 1);
+    QSet<int> seen;
+    for (int i = 0; i < 50; ++i) {
+        const int a = from32(engine32);
+        const int b = from64(engine64);
+        const qint64 c = wide(engine64);
+        QVERIFY2(a >= min && a <= max, qPrintable(QString::number(a)));
+        QVERIFY2(b >= min && b <= max, qPrintable(QString::number(b)));
+        QVERIFY2(c >= min64 && c <= min64 + count - 1, qPrintable(QString::number(c)));
+        seen << a;
+    }
+    // Never a repeat at the top, so the two highest values alternate.
+    QCOMPARE(seen, QSet<int>({max, max - 1}));
+}
+
+// Copies of a generator continue one sequence: a value drawn on one copy is the previous
+// value for the other.
+void TstRandom::decayingCopiesShareOneSequence()
+{
+    TRandom::seed(2024);
+    DecayingInt single;
+    QList<int> expected;
+    for (int i = 0; i < 40; ++i)
+        expected << single.generate(0, 3);
+
+    TRandom::seed(2024);
+    DecayingInt first;
+    QList<int> actual;
+    actual << first.generate(0, 3);
+    DecayingInt second = first;
+    for (int i = 1; i < 40; ++i)
+        actual << (i % 2 ? second.generate(0, 3) : first.generate(0, 3));
+    QCOMPARE(actual, expected);
+
+    // Separate generators on the same engine state do not share memory: made apart, they
+    // draw a different sequence.
+    TRandom::seed(2024);
+    DecayingInt apart1;
+    DecayingInt apart2;
+    QList<int> separate;
+    separate << apart1.generate(0, 3);
+    for (int i = 1; i < 40; ++i)
+        separate << (i % 2 ? apart2.generate(0, 3) : apart1.generate(0, 3));
+    QVERIFY(separate != expected);
 }
 
 void TstRandom::weightedIndex_data()

@@ -22,6 +22,15 @@
 
 #include <QtTest/QtTest>
 
+#include "../../notation/notation_voice/voice_text.h"
+#include "notation/io/notation_score_json.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/options/notation_creative_options.h"
+#include "notation/part/notation_part.h"
+#include "topics/drill/drill_singing_params.h"
+#include "topics/drill/drill_text_entry_params.h"
+#include "widget/drill/tapping_names.h"
+
 namespace {
 
 QStringList propertyNames(const QMetaObject *metaObject)
@@ -104,6 +113,180 @@ TDrill::Question sampleQuestion()
     return question;
 }
 
+// One track of four quarter notes, at 96 ticks per quarter note.
+QSharedPointer<TSMF> midiSequence()
+{
+    QByteArray events;
+    for (const int key : {60, 64, 67, 72}) {
+        events += QByteArray::fromHex("0090") + char(key) + char(100);
+        events += QByteArray::fromHex("60") + char(0x80) + char(key) + char(64);
+    }
+    events += QByteArray::fromHex("00ff2f00");
+    QByteArray bytes = QByteArray::fromHex("4d546864000000060000000100604d54726b");
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += char((events.size() >> shift) & 0xFF);
+    bytes += events;
+    auto smf = QSharedPointer<TSMF>::create();
+    const QString error = smf->loadFromBlob(bytes, -1);
+    if (!error.isEmpty())
+        qWarning() << "test sequence does not load" << error;
+    return smf;
+}
+
+// One part, one bar: C E G C quarters. Reading a score completes it with its defaults
+// (the palette), so the score is taken once through its JSON form: what is compared below
+// is the records' part of the round trip.
+QSharedPointer<TNotationScore> score()
+{
+    auto value = QSharedPointer<TNotationScore>::create();
+    voiceFromText(*value->PartAdd(-1)->Measure(0)->Voice(0), QStringLiteral("4=C 4=E 4=G 4=C"));
+    value->Relayout();
+    return scoreFromJson(scoreToJson(value));
+}
+
+Tapping::Options tappingOptions()
+{
+    Tapping::Options options;
+    options.bothHands = true;
+    options.saveRightSeparate = true;
+    options.tempo = 72;
+    options.allowedErrorTicks = Tapping::accuracyTicks(Tapping::accuracySemi, 0);
+    options.ticksPerBar = 768;
+    options.ticksPerPulse = 256;
+    options.stopDelayTicks = 1280;
+    options.libraryDrillType = Tapping::drillDuringPlay;
+    options.usingMetronome = false;
+    options.drumNumberLeft = 38;
+    options.drumNumberRight = 42;
+    return options;
+}
+
+QSharedPointer<TNotationCreativeOptions> creativeOptions()
+{
+    auto options = QSharedPointer<TNotationCreativeOptions>::create();
+    options->forceSetupAtStart = true;
+    options->timeSigChangesAllowed = TNotationCreativeOptions::OverrideExtractWithSelected;
+    options->barsMax = 8;
+    options->selectedTimeSigs = {8, 5};
+    return options;
+}
+
+TDrill::Choices scoredChoices()
+{
+    TDrill::Choices choices;
+    for (int i = 0; i < 3; ++i) {
+        TDrill::Choice choice(QStringLiteral("Version %1").arg(i + 1));
+        choice.notation = score();
+        choice.smf = midiSequence();
+        choice.image = TDrill::Image();
+        choices.list.append(choice);
+    }
+    choices.answerIndex = 2;
+    choices.fixed = 3;
+    return choices;
+}
+
+// A question with every member that this record adds: scores, choices with scores, MIDI
+// sequences, tapping and creative options and each parameter record.
+TDrill::Question filledQuestion()
+{
+    TDrill::Question question = sampleQuestion();
+    question.questionType = TDrill::Question::Tap;
+    question.notation = score();
+    question.notationShow = score();
+    question.choices = QSharedPointer<TDrill::Choices>::create(scoredChoices());
+    question.choices2 = QSharedPointer<TDrill::Choices>::create(scoredChoices());
+    question.choiceSets = QSharedPointer<TDrill::ChoiceSets>::create();
+    question.choiceSets->answerCount = 2;
+    question.choiceSets->rows = {TDrill::ChoiceSetRow{QStringLiteral("Bar 1"), {scoredChoices()}}};
+    question.playSMF = midiSequence();
+    question.metronomeSMF = midiSequence();
+    question.playVideoProperties = TDrill::Video{TDrill::Video::Size::Large};
+    question.tapping = tappingOptions();
+    question.creativeOptions = creativeOptions();
+    question.textEntry = TDrill::TextEntryParams();
+    question.textEntry->charLimit = 200;
+    question.professor = TDrill::ProfessorOptions();
+    question.professor->percUp = 90;
+    question.recordParams = TDrill::RecordParams();
+    question.recordParams->drillType = TDrill::RecordParams::DrillType::AfterPlay;
+    question.singingParams = TDrill::SingingParams();
+    question.singingParams->duplicates = TDrill::SingingParams::Duplicates::CheckFirst;
+    question.singingParams->delayAfterStopMsecs = 1500;
+    question.spacing = TDrill::Spacing{0.5, 0, 1.25, 0};
+    TDrill::PlayNotationParams play;
+    play.metronome = TMetronomeOptions();
+    play.aChoCom = TDrill::PlayNotationAChoCom{true, 2};
+    question.playAnswer = play;
+    question.figuredParams = PrepareFiguredParams();
+    return question;
+}
+
+TDrill::UserAnswer filledAnswer()
+{
+    TDrill::UserAnswer answer;
+    answer.notation = score();
+    answer.tapping = {Tapping::TapItem{0, Tapping::tkLeft, false, Tapping::Tap_OnTime, 0, 12}};
+    answer.tappingRight = {Tapping::TapItem{256, Tapping::tkRight, false, Tapping::Tap_Early, 1, 0}};
+    answer.value = 7;
+    return answer;
+}
+
+TDrill::Feedback filledFeedback()
+{
+    TDrill::Feedback feedback;
+    feedback.correct = true;
+    feedback.questionNotation = score();
+    feedback.questionSMF = midiSequence();
+    feedback.answerNotation = score();
+    feedback.answerNotationSMF = midiSequence();
+    feedback.tappingOptions = tappingOptions();
+    feedback.tappingResults = {Tapping::TapItem{0, Tapping::tkLeft, true, Tapping::Tap_OnTime, 0, 0}};
+    Tapping::TapCounts counts;
+    counts.counts[Tapping::Tap_OnTime] = 3;
+    counts.counts[Tapping::Tap_Late] = 1;
+    feedback.tappingCounts = counts.toTapCounts();
+    auto section = QSharedPointer<TDrill::FeedbackSection>::create();
+    section->notation = score();
+    section->playSMF = midiSequence();
+    // A check's group: the heading and icon of other kinds are worked out from the kind,
+    // which is not stored (see readOnlyKeysAreNotRead).
+    feedback.inCheckAnswer = true;
+    feedback.addResultSection(section);
+    feedback.counterpoint = QSharedPointer<TDrill::CounterpointFeedback>::create();
+    feedback.counterpoint->generalItems = {TCounterpoint::RuleFeedbackItem()};
+    return feedback;
+}
+
+TDrill::PlayNotationRequest filledPlayRequest()
+{
+    TDrill::PlayNotationRequest request;
+    request.notation = score();
+    request.params = TDrill::PlayNotationParams();
+    request.params->mixer = MidiMixer::Params();
+    return request;
+}
+
+TDrill::PlayNotationResponse filledPlayResponse()
+{
+    TDrill::PlayNotationResponse response;
+    response.playSMF = midiSequence();
+    response.mixerParams = MidiMixer::Params();
+    return response;
+}
+
+// The member at a path of keys and array indexes joined by "/".
+QJsonValue memberAt(const QJsonValue &root, const QString &path)
+{
+    QJsonValue value = root;
+    for (const QString &step : path.split(QLatin1Char('/'))) {
+        bool isIndex = false;
+        const int index = step.toInt(&isIndex);
+        value = isIndex ? value.toArray().at(index) : value.toObject().value(step);
+    }
+    return value;
+}
+
 } // namespace
 
 class tst_DrillJsonTypes : public QObject
@@ -126,6 +309,11 @@ private Q_SLOTS:
     void webVideoText();
     void tapEqualityIgnoresResult();
     void contentInfoStateHasKeys();
+    void filledRoundTrip_data();
+    void filledRoundTrip();
+    void filledQuestionReadsBack();
+    void readOnlyKeysAreNotRead_data();
+    void readOnlyKeysAreNotRead();
 };
 
 // Property names in the order of the record tables, and the default object as those
@@ -574,6 +762,148 @@ void tst_DrillJsonTypes::contentInfoStateHasKeys()
              TDrill::ContentInfo::qsCompleted);
     QCOMPARE(variantToJson(QVariant::fromValue(TDrill::Question::Show2Position::defaultPosition)),
              QJsonValue(QStringLiteral("afterInstructions2")));
+}
+
+void tst_DrillJsonTypes::filledRoundTrip_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QStringList>("objects");
+    QTest::addColumn<QStringList>("sequences");
+
+    QTest::newRow("question") << QVariant::fromValue(filledQuestion())
+                              << QStringList{"notation", "notationShow", "choices/list/0/notation", "choices2/list/2/notation",
+                                             "choiceSets/rows/0/choices/0/list/1/notation", "tapping", "creativeOptions",
+                                             "singingParams", "professor", "recordParams", "textEntry", "playAnswer/aChoCom",
+                                             "playAnswer/metronome", "spacing", "playVideoProperties", "figuredParams"}
+                              << QStringList{"playSMF", "metronomeSMF", "choices/list/0/smf", "choices2/list/1/smf"};
+    QTest::newRow("answer") << QVariant::fromValue(filledAnswer()) << QStringList{"notation", "tapping/0", "tappingRight/0"}
+                            << QStringList();
+    QTest::newRow("feedback") << QVariant::fromValue(filledFeedback())
+                              << QStringList{"questionNotation", "answerNotation", "tappingOptions", "tappingResults/0",
+                                             "tappingCounts/1", "sectionGroups/0/sections/0/notation", "counterpoint",
+                                             "counterpoint/generalItems/0"}
+                              << QStringList{"questionSMF", "answerNotationSMF", "sectionGroups/0/sections/0/playSMF"};
+    QTest::newRow("play request") << QVariant::fromValue(filledPlayRequest()) << QStringList{"notation", "params/mixer"}
+                                  << QStringList();
+    QTest::newRow("play response") << QVariant::fromValue(filledPlayResponse()) << QStringList{"mixerParams"}
+                                   << QStringList{"playSMF"};
+    QTest::newRow("creative options") << QVariant::fromValue(*creativeOptions()) << QStringList() << QStringList();
+    QTest::newRow("tapping options") << QVariant::fromValue(tappingOptions()) << QStringList() << QStringList();
+}
+
+// Written, read back into a default record and written again, a filled record gives the
+// same JSON: nothing is lost or changed on the way, whatever the member's kind.
+void tst_DrillJsonTypes::filledRoundTrip()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QStringList, objects);
+    QFETCH(QStringList, sequences);
+
+    const QJsonValue written = variantToJson(value);
+    QVERIFY(written.isObject());
+    for (const QString &path : objects)
+        QVERIFY2(memberAt(written, path).isObject(), qPrintable(path));
+    for (const QString &path : sequences) {
+        const QString text = memberAt(written, path).toString();
+        QVERIFY2(text.startsWith(QLatin1String("data:audio/midi;base64,")), qPrintable(path + QLatin1String(": ") + text.left(40)));
+        QVERIFY2(text.size() > 40, qPrintable(path));
+    }
+
+    QVariant readBack = QVariant::fromValue(written);
+    QVERIFY(readBack.convert(value.metaType()));
+    QCOMPARE(variantToJson(readBack).toObject(), written.toObject());
+}
+
+void tst_DrillJsonTypes::filledQuestionReadsBack()
+{
+    const TDrill::Question question = filledQuestion();
+    const TDrill::Question readBack = jsonToValue<TDrill::Question>(toJson(question));
+
+    QVERIFY(readBack.notation && readBack.notation != question.notation);
+    QCOMPARE(readBack.notation->SaveData(true), question.notation->SaveData(true));
+    QVERIFY(readBack.choices && readBack.choices->list.size() == 3);
+    QVERIFY(readBack.choices->list.at(1).notation);
+    QCOMPARE(readBack.choices->list.at(1).notation->SaveData(true), question.choices->list.at(1).notation->SaveData(true));
+    QCOMPARE(readBack.choices->answerIndex, 2);
+    QVERIFY(readBack.playSMF);
+    QCOMPARE(readBack.playSMF->toBytes(), question.playSMF->toBytes());
+    QCOMPARE(readBack.tapping, question.tapping);
+    QVERIFY(readBack.creativeOptions && readBack.creativeOptions != question.creativeOptions);
+    QCOMPARE(*readBack.creativeOptions, *question.creativeOptions);
+    QCOMPARE(memberAt(toJson(question), QStringLiteral("creativeOptions/timeSigChangesAllowed")),
+             QJsonValue(QStringLiteral("OverrideExtractWithSelected")));
+    QCOMPARE(readBack.singingParams, question.singingParams);
+    QCOMPARE(readBack.recordParams, question.recordParams);
+    QCOMPARE(readBack.professor, question.professor);
+    QCOMPARE(readBack.textEntry, question.textEntry);
+    QCOMPARE(readBack.playAnswer, question.playAnswer);
+    QCOMPARE(readBack.spacing, question.spacing);
+    QCOMPARE(readBack.choiceSets->rows.at(0).rowLabel, QStringLiteral("Bar 1"));
+    // The second play sequence is not part of the stored form.
+    TDrill::Question withSecond = question;
+    withSecond.playSMF2 = midiSequence();
+    QCOMPARE(toJson(withSecond).toObject(), toJson(question).toObject());
+    QVERIFY(!jsonToValue<TDrill::Question>(toJson(withSecond)).playSMF2);
+}
+
+void tst_DrillJsonTypes::readOnlyKeysAreNotRead_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("written");
+    QTest::addColumn<QJsonValue>("offered");
+
+    QTest::newRow("feedback may retry") << QVariant::fromValue(TDrill::Feedback()) << "mayRetry" << QJsonValue(false)
+                                        << QJsonValue(true);
+    QTest::newRow("feedback has feedback") << QVariant::fromValue(TDrill::Feedback()) << "hasFeedback" << QJsonValue(true)
+                                           << QJsonValue(false);
+    QTest::newRow("incorrect may retry") << QVariant::fromValue(TDrill::IncorrectNotification()) << "mayRetry"
+                                         << QJsonValue(true) << QJsonValue(false);
+    QTest::newRow("incorrect has feedback") << QVariant::fromValue(TDrill::IncorrectNotification()) << "hasFeedback"
+                                            << QJsonValue(false) << QJsonValue(true);
+    QTest::newRow("null may retry") << QVariant::fromValue(TDrill::NullFeedback()) << "mayRetry" << QJsonValue(false)
+                                    << QJsonValue(true);
+    QTest::newRow("null has feedback") << QVariant::fromValue(TDrill::NullFeedback()) << "hasFeedback" << QJsonValue(false)
+                                       << QJsonValue(true);
+    TDrill::FeedbackSectionGroup group;
+    group.kind = TDrill::FeedbackSectionGroup::CorrectAnswer;
+    QTest::newRow("group heading") << QVariant::fromValue(group) << "heading" << QJsonValue(QStringLiteral("Correct answer"))
+                                   << QJsonValue(QStringLiteral("Forged"));
+    QTest::newRow("group icon") << QVariant::fromValue(group) << "icon" << QJsonValue(QStringLiteral("correct"))
+                                << QJsonValue(QStringLiteral("forged"));
+    TDrill::PartWritingFeedback partWriting;
+    partWriting.tip2MessageColor = QColor(0, 0, 255);
+    QTest::newRow("part-writing colour") << QVariant::fromValue(partWriting) << "tip2MessageColor"
+                                         << QJsonValue(QStringLiteral("#0000ff")) << QJsonValue(QStringLiteral("#ff0000"));
+}
+
+// A read-only key is written with its worked-out value; a value offered for it when
+// reading changes nothing and does not stop the rest from being read.
+void tst_DrillJsonTypes::readOnlyKeysAreNotRead()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, written);
+    QFETCH(QJsonValue, offered);
+
+    QJsonObject object = variantToJson(value).toObject();
+    QCOMPARE(object.value(key), written);
+    object.insert(key, offered);
+    QVariant readBack = QVariant::fromValue(QJsonValue(object));
+    QVERIFY(readBack.convert(value.metaType()));
+    QJsonObject rewritten = variantToJson(readBack).toObject();
+    QVERIFY(rewritten.value(key) != offered);
+
+    // Every writable member still comes back; the read-only ones are worked out again
+    // (for a group from its kind, which is not stored; colours are not read at all).
+    const QMetaObject *metaObject = value.metaType().metaObject();
+    for (int i = 0; i < metaObject->propertyCount(); ++i) {
+        if (!metaObject->property(i).isWritable()) {
+            object.remove(QString::fromLatin1(metaObject->property(i).name()));
+            rewritten.remove(QString::fromLatin1(metaObject->property(i).name()));
+        }
+    }
+    QCOMPARE(rewritten, object);
 }
 
 QTEST_GUILESS_MAIN(tst_DrillJsonTypes)

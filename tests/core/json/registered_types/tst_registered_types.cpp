@@ -39,6 +39,7 @@
 #include "notation/model/notation_bar_widget_type.h"
 #include "notation/model/notation_score.h"
 #include "notation/model/notation_select_mode.h"
+#include "notation/options/notation_creative_options.h"
 #include "notation/transpose/transpose.h"
 #include "notation/transpose/transpose_options.h"
 #include "notation/transpose/transpose_params.h"
@@ -140,8 +141,8 @@ QList<QMetaType> otherValueTypes()
                Tapping::TapCount, std::optional<Tapping::Options>, Transpose::Options, Transpose::Params,
                Transpose::SelectedOption, Transpose::StoredOptions, TTranspositionInterval,
                std::optional<Transpose::Params>,
-               // scores inside records
-               QSharedPointer<TNotationScore>,
+               // scores inside records, and the options of creative questions
+               QSharedPointer<TNotationScore>, TNotationCreativeOptions, QSharedPointer<TNotationCreativeOptions>,
                // MIDI mixer, metronome, MIDI files, music-theory values, web video
                MidiMixer::Channel, MidiMixer::Params, TMetronomeOptions, std::optional<MidiMixer::Params>,
                std::optional<TMetronomeOptions>, QSharedPointer<TSMF>, TPitch, TKey, TKeySignature, TScaDeg,
@@ -311,6 +312,8 @@ QList<EnumerationTable> allEnumerations()
         enumeration<TCourseEntryDrill::ThreadingAction>(false, "LeaveOthers RemoveOthers TakeAllFixed TakeAllRandom"),
         enumeration<TMetronomeOptions::Type>(true, "EachBeat EachPulse EachBar"),
         enumeration<Transpose::Type>(true, "None Interval Key Instrument Original"),
+        enumeration<TNotationCreativeOptions::FeatureMode>(false, "UseExtractValue AllowAnyValue "
+                                                                  "OverrideExtractWithSelected MergeExtractWithSelected"),
     };
 }
 
@@ -350,8 +353,8 @@ private Q_SLOTS:
 void tst_RegisteredTypes::everyTypeRegisteredOnce()
 {
     const QList<EnumerationTable> enumerations = allEnumerations();
-    QCOMPARE(enumerations.size(), 45);
-    QCOMPARE(listTypes().size() + mapTypes().size() + otherValueTypes().size(), 115);
+    QCOMPARE(enumerations.size(), 46);
+    QCOMPARE(listTypes().size() + mapTypes().size() + otherValueTypes().size(), 117);
 
     QList<QMetaType> expected = listTypes() + mapTypes() + otherValueTypes() + neighbourTypes();
     for (const EnumerationTable &table : enumerations)

@@ -1,0 +1,26 @@
+// Drill records take their defaults from the program settings, which the drills cannot
+// see; the settings hand them over through a reader installed when the application
+// object is created.
+
+#include "application/settings/program_settings.h"
+#include "core/drill_settings.h"
+
+#include <QtCore/QCoreApplication>
+
+namespace {
+
+TDrillSettings readProgramSettings()
+{
+    TDrillSettings values;
+    values.delayAfterStopMsecs = TProgramSettings::instance()->mDelayAfterStopMsecs;
+    return values;
+}
+
+void installDrillSettingsReader()
+{
+    TDrillSettings::setReader(&readProgramSettings);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installDrillSettingsReader)
