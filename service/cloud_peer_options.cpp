@@ -63,6 +63,11 @@ struct TestOptions
         QStringLiteral("fault"),
         QStringLiteral("Answer wrongly: empty, html, broken-xml, wrong-tag, http-error or close."),
         QStringLiteral("kind"), QStringLiteral("none")};
+    const QCommandLineOption refuseCommitOption{
+        QStringLiteral("refuse-commit-switch"),
+        QStringLiteral("While this file exists, refuse the commit of the next transaction document and remove "
+                       "the file."),
+        QStringLiteral("file")};
     const QCommandLineOption timeoutOption{QStringLiteral("response-timeout"),
                                            QStringLiteral("Request time-out that start responses give clients."),
                                            QStringLiteral("seconds")};
@@ -85,8 +90,8 @@ struct TestOptions
     void add(QCommandLineParser &parser) const
     {
         parser.addOptions({plainOption, settingsOption, delayOption, versionOption, errorTypeOption, errorTextOption,
-                           scrambleOption, redirectOption, startRedirectOption, faultOption, timeoutOption,
-                           templateOption, rowsOption, seedOption, uploadUrlOption});
+                           scrambleOption, redirectOption, startRedirectOption, faultOption, refuseCommitOption,
+                           timeoutOption, templateOption, rowsOption, seedOption, uploadUrlOption});
     }
 
     bool read(const QCommandLineParser &parser, TCloudPeerOptions &options, QString *error) const
@@ -124,6 +129,7 @@ struct TestOptions
             *error = QStringLiteral("unknown --fault %1").arg(parser.value(faultOption));
             return false;
         }
+        options.refuseCommitSwitch = parser.value(refuseCommitOption);
         if (parser.isSet(timeoutOption)) {
             options.responseTimeoutSecs = parser.value(timeoutOption).toInt(&ok);
             if (!ok || options.responseTimeoutSecs <= 0) {

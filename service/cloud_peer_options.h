@@ -45,6 +45,9 @@ struct TCloudPeerOptions
     // Sends every sign-in elsewhere: start responses carry only this redirecturl.
     QString startRedirectUrl;
     Fault fault = Fault::None;
+    // A switch: while this file exists, the next transaction document runs its statements
+    // but its commit is refused (the transaction rolls back), and the file is removed.
+    QString refuseCommitSwitch;
     int responseTimeoutSecs = -1; // below 0: the start response leaves it out
     // Announced for media uploads in place of the service's own address.
     QString mediaUploadUrl;

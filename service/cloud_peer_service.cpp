@@ -9,6 +9,7 @@
 #include "database/sql/sql_transaction.h"
 #include "database/user_access/access_level_codes.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QRegularExpression>
@@ -239,6 +240,9 @@ QByteArray TCloudPeerService::answerTransaction(const QDomElement &request,
         if (!ok)
             return failure(base);
     }
+    // Tests turn the switch on to see how clients take a commit that fails.
+    if (!mOptions.refuseCommitSwitch.isEmpty() && QFile::remove(mOptions.refuseCommitSwitch))
+        return refusal(TErrorTypeNS::etDatabaseError, s("the commit of the transaction was refused"));
     if (!transaction.commit(base))
         return failure(base);
     return success(request.tagName());

@@ -1,15 +1,20 @@
 #include "content/drill_options.h"
 
+#include "content/music/time_sig_data.h"
 #include "core/guards/memory_usage_logger.h"
+#include "core/random/random.h"
 #include "core/task_result.h"
+#include "database/records/record_list_undo.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QLoggingCategory>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlRecord>
 
 #include <algorithm>
+#include <atomic>
 
 Q_LOGGING_CATEGORY(lcDrillOptions, "kd.content.drill_options")
 
@@ -47,7 +52,41 @@ bool boolOr(const TSqlQuery &query, int index, bool current)
     return index >= 0 ? query.valueIntAt(index) != 0 : current;
 }
 
+std::atomic<TDrillOptions::FiguredBassReader> figuredBassReader{nullptr};
+
+// Before the time-signature data is loaded (tools and tests that never load it) the stored
+// numbers are taken as codes, which they equal for every supplied time signature; once it
+// is loaded, a number it does not hold is no time signature (tsNone).
+bool timeSigDataLoaded()
+{
+    return TTimeSigData::rowCount() > 0;
+}
+
+int codeForTimeSigNum(int timeSigNum)
+{
+    const int code = TTimeSigData::codeForTimeSigNum(timeSigNum);
+    if (code != TTimeSigNS::tsNone || timeSigDataLoaded())
+        return code;
+    return timeSigNum;
+}
+
+// -1 for a code without a time signature of its own, which has no row to be stored in.
+int timeSigNumForCode(int code)
+{
+    const TTimeSigItem &item = TTimeSigData::timeSig(code);
+    if (item.code == code && code != TTimeSigNS::tsNone)
+        return item.timeSigNum;
+    if (timeSigDataLoaded())
+        return -1;
+    return code >= 0 && code < TTimeSigNS::tsNone ? code : -1;
+}
+
 } // namespace
+
+void TDrillOptions::setFiguredBassReader(FiguredBassReader reader)
+{
+    figuredBassReader.store(reader, std::memory_order_release);
+}
 
 void TDrillOptions::ColumnIndexes::read(const QSqlRecord &record)
 {
@@ -118,67 +157,140 @@ void TDrillOptions::setAllChanged()
     groupingsChanged = true;
 }
 
+bool TDrillOptions::chooseRhythmUS()
+{
+    if (rhythmUS && rhythmUK)
+        return randomSource.generate(0, 1) == 0;
+    return rhythmUS || !rhythmUK;
+}
+
+int TDrillOptions::chooseGroupingNum(int timeSigCode) const
+{
+    const QList<int> numbers = groupings.values(timeSigCode);
+    if (numbers.isEmpty())
+        return 0;
+    return numbers.at(TRandom::randomInt(int(numbers.size())));
+}
+
+TGroupingPair TDrillOptions::chooseGrouping(int timeSigCode) const
+{
+    return TTimeSigData::timeSig(timeSigCode).groupingTexts(chooseGroupingNum(timeSigCode));
+}
+
+QList<int> TDrillOptions::chooseAllGroupings() const
+{
+    QList<int> chosen;
+    chosen.reserve(TTimeSigNS::NUM_TIME_SIGS_EXCL_NONE_MIXED);
+    for (int code = 0; code < TTimeSigNS::NUM_TIME_SIGS_EXCL_NONE_MIXED; ++code)
+        chosen.append(chooseGroupingNum(code));
+    return chosen;
+}
+
+TGroupingPair TDrillOptions::groupingText(const QList<int> &chosen, int timeSigCode)
+{
+    const int groupingNum = timeSigCode >= 0 && timeSigCode < chosen.size() ? chosen.at(timeSigCode) : 0;
+    return TTimeSigData::timeSig(timeSigCode).groupingTexts(groupingNum);
+}
+
+int TDrillOptions::pianoRollOctaveAdjust() const
+{
+    // Middle C shown as octave 2, 3, 4 (code 0 and every other code) or 5.
+    static const std::array<int, 16> adjustments = [] {
+        std::array<int, 16> table;
+        table.fill(-1);
+        table[2] = -3;
+        table[3] = -2;
+        table[5] = 0;
+        return table;
+    }();
+    return middleCOctaveCode >= 0 && middleCOctaveCode < int(adjustments.size()) ? adjustments[middleCOctaveCode] : -1;
+}
+
+TChordLabelOptions TDrillOptions::chordSymbolOptions() const
+{
+    TChordLabelOptions options;
+    options.labelKind = TChordLabelOptions::lkNameInversion;
+    options.terminology = TChordLabelOptions::tmSymbols;
+    const FiguredBassReader reader = figuredBassReader.load(std::memory_order_acquire);
+    options.figuredBass = reader ? reader() : true;
+    options.germanInversionNames = false;
+    options.figuredSystem = FiguredSystemNS::FiguredSystem(figuredChordsSystem());
+    return options;
+}
+
 bool TDrillOptions::readOptions(TTaskResult &result, const QSqlDatabase &database, int optionsNum)
 {
     if (optionsNum < 1)
         return true;
-    const auto readRows = [&](const char *label, const QString &sql, const auto &readOne) {
+    QElapsedTimer timer;
+    timer.start();
+    const auto readRows = [&](const char *label, const char *timing, const QString &sql, const auto &readOne) {
         TMemoryUsageLogger memory(QLatin1String(label), &lcDrillOptions());
         TSqlQuery query(database);
         query.setForwardOnly(true);
         if (!query.exec(result, sql))
             return false;
-        readOne(query);
+        const int rows = readOne(query);
         if (query.hasError()) {
             result.setDatabaseError(query.lastError().text(), sql, 0);
             return false;
         }
+        qCDebug(lcDrillOptions) << timing << timer.restart() << "count" << rows;
         return true;
     };
 
     const QString number = QString::number(optionsNum);
-    if (!readRows("load drill options",
+    if (!readRows("load drill options", "drill options load msecs",
                   QStringLiteral("select gdo.* from G_DRILL_OPTIONS gdo where gdo.DRILL_OPTIONS_NUM = %1").arg(number),
                   [this, optionsNum](TSqlQuery &query) {
                       ColumnIndexes columns;
                       columns.read(query.record());
+                      int rows = 0;
                       while (query.next()) {
                           drillOptionsNum = optionsNum;
                           readRow(query, columns);
+                          ++rows;
                       }
+                      return rows;
                   }))
         return false;
-    if (!readRows("load drill solfege",
+    if (!readRows("load drill solfege", "drill solfege load msecs",
                   QStringLiteral("select gss.* from G_DRILL_SOLFEGE gss where gss.DRILL_OPTIONS_NUM = %1 "
                                  "order by gss.SYLLABLES_MOVABLE")
                       .arg(number),
                   [this](TSqlQuery &query) {
                       SolfegeColumns columns;
                       columns.read(query.record());
-                      while (query.next())
+                      int rows = 0;
+                      for (; query.next(); ++rows)
                           readSolfegeRow(query, columns);
+                      return rows;
                   }))
         return false;
-    if (!readRows("load drill jazz symbols",
+    if (!readRows("load drill jazz symbols", "drill jazz symbols load msecs",
                   QStringLiteral("select cs.* from G_DRILL_CHORD_SYMBOL cs where cs.DRILL_OPTIONS_NUM = %1 "
                                  "order by cs.SYMBOL_NUM")
                       .arg(number),
                   [this](TSqlQuery &query) {
                       SymbolColumns columns;
                       columns.read(query.record());
-                      while (query.next())
+                      int rows = 0;
+                      for (; query.next(); ++rows)
                           readSymbolRow(query, columns);
+                      return rows;
                   }))
         return false;
-    return readRows("load drill groupings",
+    return readRows("load drill groupings", "drill groupings load msecs",
                     QStringLiteral("select cs.* from G_DRILL_TIME_SIG_GROUPING cs where cs.DRILL_OPTIONS_NUM = %1 "
                                    "order by cs.TIME_SIG_NUM")
                         .arg(number),
                     [this](TSqlQuery &query) {
                         TimeSigColumns columns;
                         columns.read(query.record());
-                        while (query.next())
+                        int rows = 0;
+                        for (; query.next(); ++rows)
                             readTimeSigRow(query, columns);
+                        return rows;
                     });
 }
 
@@ -242,10 +354,10 @@ void TDrillOptions::readSymbolRow(const TSqlQuery &query, const SymbolColumns &c
 void TDrillOptions::readTimeSigRow(const TSqlQuery &query, const TimeSigColumns &columns)
 {
     // A second read of the same rows must not list a grouping twice.
-    const int timeSigNum = query.valueIntAt(columns.timeSigNum);
+    const int code = codeForTimeSigNum(query.valueIntAt(columns.timeSigNum));
     const int groupingNum = query.valueIntAt(columns.groupingNum);
-    if (!groupings.contains(timeSigNum, groupingNum))
-        groupings.insert(timeSigNum, groupingNum);
+    if (!groupings.contains(code, groupingNum))
+        groupings.insert(code, groupingNum);
 }
 
 void TDrillOptions::setSymbolEnabled(int symbolNum, bool enabled)
@@ -285,6 +397,12 @@ bool TDrillOptions::writeOptions(TTaskResult &result, TSqlQuery &query)
             return false;
         drillOptionsNum = number;
         setAllChanged();
+        // The owners write their own row again while the number is 0 (and it names options
+        // that a rolled-back transaction never stored), so the number goes with the rollback.
+        registerUndo(query, [](TDrillOptions &options) {
+            options.drillOptionsNum = 0;
+            options.setAllChanged();
+        });
     }
 
     if (optionsChanged) {
@@ -334,11 +452,30 @@ bool TDrillOptions::writeOptions(TTaskResult &result, TSqlQuery &query)
         return false;
     if (groupingsChanged && !writeTimeSigs(result, query))
         return false;
+    if (optionsChanged || solfegeChanged || symbolsChanged || groupingsChanged) {
+        registerUndo(query, [options = optionsChanged, solfege = solfegeChanged, symbols = symbolsChanged,
+                             groupings = groupingsChanged](TDrillOptions &self) {
+            self.optionsChanged = self.optionsChanged || options;
+            self.solfegeChanged = self.solfegeChanged || solfege;
+            self.symbolsChanged = self.symbolsChanged || symbols;
+            self.groupingsChanged = self.groupingsChanged || groupings;
+        });
+    }
     optionsChanged = false;
     solfegeChanged = false;
     symbolsChanged = false;
     groupingsChanged = false;
     return true;
+}
+
+// Run when the caller's transaction rolls back; nothing is registered without one, as then
+// every statement stood on its own.
+void TDrillOptions::registerUndo(TSqlQuery &query, std::function<void(TDrillOptions &)> action)
+{
+    TRecordListUndo::addUndoAction(query, [life = mLife.weak(), self = this, action = std::move(action)] {
+        if (!life.expired())
+            action(*self);
+    });
 }
 
 bool TDrillOptions::writeSolfegeSyllables(TTaskResult &result, TSqlQuery &query)
@@ -387,7 +524,13 @@ bool TDrillOptions::writeTimeSigs(TTaskResult &result, TSqlQuery &query)
         return false;
     query.bindInt(QStringLiteral(":DRILL_OPTIONS_NUM"), drillOptionsNum);
     for (auto it = groupings.cbegin(); it != groupings.cend(); ++it) {
-        query.bindInt(QStringLiteral(":TIME_SIG_NUM"), it.key());
+        const int timeSigNum = timeSigNumForCode(it.key());
+        if (timeSigNum < 0) {
+            qCWarning(lcDrillOptions) << "grouping" << it.value() << "of time signature code" << it.key()
+                                      << "not stored: no such time signature";
+            continue;
+        }
+        query.bindInt(QStringLiteral(":TIME_SIG_NUM"), timeSigNum);
         query.bindInt(QStringLiteral(":GROUPING_NUM"), it.value());
         if (!query.exec(result))
             return false;

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "content/harmony/chord_label_options.h"
+#include "content/music/grouping_pair.h"
 #include "content/solfege/solfege_options.h"
+#include "core/random/decaying_sequence_distribution.h"
+#include "core/random/range_generator_impl.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMultiMap>
 #include <QtCore/QPair>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 class QSqlDatabase;
 class QSqlRecord;
@@ -21,6 +27,12 @@ class TTaskResult;
 class TDrillOptions
 {
 public:
+    // Whether chord progressions are labelled with figured bass (I, I6) rather than letters
+    // (I, Ib): a program setting, which the content records cannot reach; the settings
+    // install a reader, asked each time chord labels are made. Without one: figured bass.
+    using FiguredBassReader = bool (*)();
+    static void setFiguredBassReader(FiguredBassReader reader);
+
     // Where the G_DRILL_OPTIONS columns sit in one result, -1 for a column it lacks.
     struct ColumnIndexes
     {
@@ -91,6 +103,26 @@ public:
     bool needsWriting() const;
     void setAllChanged();
 
+    // The rhythm names of one question: the only one allowed, or a coin flip of the options'
+    // own decaying generator when both are.
+    bool chooseRhythmUS();
+    // One grouping number allowed for the time-signature code, drawn uniformly; 0 when the
+    // time signature has none.
+    int chooseGroupingNum(int timeSigCode) const;
+    // The texts of a chosen grouping of the time signature; both empty when it has none.
+    TGroupingPair chooseGrouping(int timeSigCode) const;
+    // One chosen grouping number for each of the 42 time-signature codes, in code order.
+    QList<int> chooseAllGroupings() const;
+    // The texts of the grouping that the chosen list holds for the code.
+    static TGroupingPair groupingText(const QList<int> &chosen, int timeSigCode);
+    // What to add to an internal octave (middle C in octave 5) for the number shown on
+    // keyboards and piano rolls.
+    int pianoRollOctaveAdjust() const;
+    TChordLabelOptions chordSymbolOptions() const;
+    int figuredChordsSystem() const { return figChordsSystem == 0 ? 1 : figChordsSystem; }
+    int partWritingRulesetNum() const { return parwriRulesetNum <= 0 ? 1 : parwriRulesetNum; }
+    int counterpointRulesetNum() const { return coupoiRulesetNum <= 0 ? 1000 : coupoiRulesetNum; }
+
     // Reads the options row and the three child tables of the number; true without
     // reading when the number is below 1.
     bool readOptions(TTaskResult &result, const QSqlDatabase &database, int optionsNum);
@@ -101,7 +133,8 @@ public:
 
     // Writes the parts whose marks are set, taking a number first when the options have
     // none; the marks clear only when everything was written. The caller holds the
-    // transaction.
+    // transaction; when it rolls back, the marks come back and a number taken in it goes
+    // back to 0, so that the next write stores everything again.
     bool writeOptions(TTaskResult &result, TSqlQuery &query);
     bool writeSolfegeSyllables(TTaskResult &result, TSqlQuery &query);
     bool writeSymbols(TTaskResult &result, TSqlQuery &query);
@@ -113,6 +146,8 @@ public:
     void setSymbolEnabled(int symbolNum, bool enabled);
     bool isSymbolEnabled(int symbolNum, bool defaultValue) const;
 
+    // Per-question choices; copies of the options share its memory.
+    TRandom::RangeGeneratorImpl<TRandom::decaying_sequence_distribution<int>> randomSource;
     int drillOptionsNum = 0;
     bool rhythmUS = true;
     bool rhythmUK = false;
@@ -143,11 +178,31 @@ public:
     int pianoRollLabels = 0;
     // Ascending symbol number, one entry per symbol.
     QList<SymbolEntry> jazzSymbols;
-    // Time-signature number (TIME_SIG_NUM) to the grouping numbers allowed for it.
+    // Time-signature code to the grouping numbers allowed for it (the table stores the
+    // TIME_SIG_NUM of the code).
     QMultiMap<int, int> groupings;
 
     bool optionsChanged = false;
     bool solfegeChanged = false;
     bool symbolsChanged = false;
     bool groupingsChanged = false;
+
+private:
+    // Tells the undo actions of a write whether these options still exist; a copy is other
+    // options with a token of its own.
+    class LifeToken
+    {
+    public:
+        LifeToken() = default;
+        LifeToken(const LifeToken &) {}
+        LifeToken &operator=(const LifeToken &) { return *this; }
+        std::weak_ptr<char> weak() const { return mToken; }
+
+    private:
+        std::shared_ptr<char> mToken = std::make_shared<char>();
+    };
+
+    void registerUndo(TSqlQuery &query, std::function<void(TDrillOptions &)> action);
+
+    LifeToken mLife;
 };

@@ -43,6 +43,8 @@ void TestCloudPeerOptions::productRefusesTestOptions_data()
 {
     QTest::addColumn<QStringList>("option");
     QTest::newRow("fault") << QStringList{QStringLiteral("--fault"), QStringLiteral("close")};
+    QTest::newRow("refuse-commit-switch")
+        << QStringList{QStringLiteral("--refuse-commit-switch"), QStringLiteral("refuse")};
     QTest::newRow("delay") << QStringList{QStringLiteral("--delay"), QStringLiteral("100")};
     QTest::newRow("scramble") << QStringList{QStringLiteral("--scramble")};
     QTest::newRow("error-type") << QStringList{QStringLiteral("--error-type"), QStringLiteral("1")};
