@@ -623,11 +623,15 @@ void TstCourseEntryDrill::failedSaveWritesEverythingNextTime_data()
     QTest::newRow("question rows") << QStringLiteral("G_COURSE_ENTRY_QUESTION") << true;
     QTest::newRow("chord rows") << QStringLiteral("G_COURSE_ENTRY_FIGURED_CHORD") << true;
     QTest::newRow("entry options") << QStringLiteral("G_COURSE_ENTRY_OPTIONS") << true;
+    QTest::newRow("drill options") << QStringLiteral("G_DRILL_CHORD_SYMBOL") << true;
     QTest::newRow("later statement") << QString() << true;
     QTest::newRow("later statement, new drill") << QString() << false;
     QTest::newRow("drill row, new drill") << QStringLiteral("G_COURSE_ENTRY_DRILL") << false;
+    QTest::newRow("drill options, new drill") << QStringLiteral("G_DRILL_OPTIONS") << false;
 }
 
+// A course saves its drill options and its entries' drill settings in one transaction;
+// whichever step fails, after the rollback the next save stores all of it.
 void TstCourseEntryDrill::failedSaveWritesEverythingNextTime()
 {
     QFETCH(QString, failingTable);
@@ -636,16 +640,25 @@ void TstCourseEntryDrill::failedSaveWritesEverythingNextTime()
     const QSqlDatabase database = mDatabases.open(
         courseRows
         + faultSwitches({QStringLiteral("G_COURSE_ENTRY_DRILL"), QStringLiteral("G_COURSE_ENTRY_QUESTION"),
-                         QStringLiteral("G_COURSE_ENTRY_FIGURED_CHORD"), QStringLiteral("G_COURSE_ENTRY_OPTIONS")}));
+                         QStringLiteral("G_COURSE_ENTRY_FIGURED_CHORD"), QStringLiteral("G_COURSE_ENTRY_OPTIONS"),
+                         QStringLiteral("G_DRILL_OPTIONS"), QStringLiteral("G_DRILL_CHORD_SYMBOL")}));
     QVERIFY(database.isOpen());
     TCourseEntryDrill drill = newDrill();
+    TDrillOptions options;
+    options.setAllChanged();
+    const auto saveAll = [&](TTaskResult &result) {
+        TSqlTransaction transaction(database);
+        TSqlQuery query(database);
+        return drill.writeDB(result, query) && options.writeOptions(result, query) && transaction.commit(result);
+    };
     TTaskResult result;
     if (storedBefore) {
         drill.contentQuestions = questions({1, 2, 3});
         drill.majorFiguredChords = {1};
         drill.minorFiguredChords = {2};
         drill.entryOptions = optionsOfLength(100);
-        QVERIFY2(save(result, database, drill), qPrintable(result.fullMessage()));
+        QVERIFY2(saveAll(result), qPrintable(result.fullMessage()));
+        QVERIFY(options.drillOptionsNum > 0);
     }
 
     drill.PLAYS = 6;
@@ -655,14 +668,19 @@ void TstCourseEntryDrill::failedSaveWritesEverythingNextTime()
     drill.minorFiguredChords = {8};
     drill.entryOptions = optionsOfLength(200);
     drill.setOptionsModified();
+    options.instrumentNumber = 74;
+    options.optionsChanged = true;
+    options.setSymbolEnabled(9, true);
+    options.symbolsChanged = true;
     const TCourseEntryDrill edited = drill;
+    const int numberBefore = options.drillOptionsNum;
 
     if (!failingTable.isEmpty())
         QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("insert into T_FAULT values ('%1')").arg(failingTable)));
     {
         TSqlTransaction transaction(database);
         TSqlQuery query(database);
-        bool ok = drill.writeDB(result, query);
+        bool ok = drill.writeDB(result, query) && options.writeOptions(result, query);
         if (failingTable.isEmpty()) {
             QVERIFY2(ok, qPrintable(result.fullMessage()));
             // What the caller writes next fails, and it rolls back.
@@ -675,15 +693,24 @@ void TstCourseEntryDrill::failedSaveWritesEverythingNextTime()
     QVERIFY(drill.modified());
     QCOMPARE(drill.storedContentQuestions.size(), storedBefore ? 3 : 0);
     QVERIFY(drill.optionsModified());
+    QCOMPARE(options.drillOptionsNum, numberBefore);
+    QVERIFY(options.needsWriting());
 
     result = TTaskResult();
-    QVERIFY2(save(result, database, drill), qPrintable(result.fullMessage()));
+    QVERIFY2(saveAll(result), qPrintable(result.fullMessage()));
     QCOMPARE(rows(database, QStringLiteral("select PLAYS from G_COURSE_ENTRY_DRILL where COURSE_NUM = %1 and ENTRY_NUM = %2")),
              QStringList{QStringLiteral("6")});
     QCOMPARE(questionRows(database), (QStringList{"1|4|", "2|5|"}));
     QCOMPARE(chordRows(database), (QStringList{"1|6", "1|7", "2|8"}));
     QCOMPARE(optionRows(database), QStringList{*edited.entryOptions.toJson() + QStringLiteral("|<null>")});
     QVERIFY(!drill.modified());
+    QVERIFY(options.drillOptionsNum > 0);
+    QCOMPARE(TPackagedTestDatabase::rows(
+                 database, QStringLiteral("select o.INSTRUMENT_NUMBER, s.ENABLED from G_DRILL_OPTIONS o join "
+                                          "G_DRILL_CHORD_SYMBOL s on s.DRILL_OPTIONS_NUM = o.DRILL_OPTIONS_NUM and "
+                                          "s.SYMBOL_NUM = 9 where o.DRILL_OPTIONS_NUM = %1")
+                               .arg(options.drillOptionsNum)),
+             QStringList{QStringLiteral("74|1")});
 }
 
 QTEST_MAIN(TstCourseEntryDrill)
