@@ -1,7 +1,6 @@
 // The content area's value types in the JSON value registry.
 
 #include "content/counterpoint/counterpoint_rule_feedback_item.h"
-#include "content/course/course_entry_drill.h"
 #include "content/course/course_enums.h"
 #include "content/course/course_question_grade.h"
 #include "content/course/course_type_enums.h"
@@ -48,8 +47,6 @@ void registerContentJsonTypes()
     registerJsonConverters<Reports::IncompleteTotal>();
     registerJsonConverters<TCadenceTerminologyNS::TCadenceTerminology>();
     registerJsonConverters<TClefTypeNS::TClefType>();
-    registerJsonConverters<TCourseEntryDrill::MarkingMethod>();
-    registerJsonConverters<TCourseEntryDrill::ThreadingAction>();
     registerJsonConverters<TCourseEnumsNS::TCourseAttemptResult>();
     registerJsonConverters<TCourseEnumsNS::TCourseDrillAction>();
     registerJsonConverters<TCourseEnumsNS::TCourseEntryResult>();
