@@ -349,7 +349,8 @@ double median(const QList<double> &values)
 // The quartiles of the values, as a range.
 QByteArray spread(const QList<double> &values)
 {
-    return QByteArray::number(quantile(values, 0.25), 'f', 2) + '-' + QByteArray::number(quantile(values, 0.75), 'f', 2);
+    return QByteArray::number(quantile(values, 0.25), 'f', 2) + '-'
+           + QByteArray::number(quantile(values, 0.75), 'f', 2);
 }
 
 void printSummary(const RecordingReporter &reporter)
