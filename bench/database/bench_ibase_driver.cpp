@@ -7,9 +7,9 @@
 // in the temporary folder ("embedded"), on a file in a memory file system ("tmpfs", so that the
 // disk does not hide the driver's own cost), and over loopback ("server", when the test
 // server's environment is set). The summary comes last: median times of the rounds and the
-// median of the rounds' ratios, Qt's time divided by ours, so 1 or more meets the target; in
-// real time and in the processor time of the thread that calls the driver (in the embedded
-// engine the work of a call runs in the caller's thread).
+// median of the rounds' ratios, Qt's time divided by ours, so 1 or more meets the target, with
+// the ratios' quartiles; in real time and in the processor time of the thread that calls the
+// driver (in the embedded engine the work of a call runs in the caller's thread).
 //
 // bench_ibase_driver [--rows=N] [--inserts=N] [--blobs=N] [--blob-mb=N] [--rounds=N]
 //                    [--tmpfs=FOLDER (default /dev/shm; "none" leaves it out)] [benchmark flags]
@@ -87,6 +87,18 @@ private:
     QString mName;
 };
 
+// Deletes every row of the table and then reads it through, so that the engine collects the
+// deleted versions (and frees the pages of their blobs) now: left to the engine's background
+// collector they would be collected while the next timed run writes, slowing whichever driver
+// happens to run then.
+void emptyTable(const Connection &connection, const QString &table)
+{
+    connection.exec(QStringLiteral("DELETE FROM %1").arg(table));
+    QSqlQuery sweep(connection.db());
+    if (sweep.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)))
+        sweep.next();
+}
+
 QByteArray blobBytes(int index)
 {
     QByteArray bytes(settings().blobMegabytes * 1024 * 1024, Qt::Uninitialized);
@@ -141,7 +153,7 @@ void insertRows(benchmark::State &state, const Connection &connection)
     const QDateTime start(QDate(2024, 1, 1), QTime(0, 0));
     for (auto _ : state) {
         state.PauseTiming();
-        connection.exec(QStringLiteral("DELETE FROM INSERT_ROWS"));
+        emptyTable(connection, QStringLiteral("INSERT_ROWS"));
         state.ResumeTiming();
 
         QSqlDatabase db = connection.db();
@@ -199,7 +211,7 @@ void writeBlobRows(benchmark::State &state, const Connection &connection)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        connection.exec(QStringLiteral("DELETE FROM BLOB_ROWS"));
+        emptyTable(connection, QStringLiteral("BLOB_ROWS"));
         // The bytes are made outside the timing; only the transfer counts.
         const std::vector<QByteArray> blobs = makeBlobs();
         state.ResumeTiming();
@@ -217,7 +229,7 @@ void readBlobRows(benchmark::State &state, const Connection &connection)
         QSqlQuery count(connection.db());
         if (count.exec(QStringLiteral("SELECT COUNT(*) FROM BLOB_ROWS")) && count.next()
             && count.value(0).toInt() != settings().blobs) {
-            connection.exec(QStringLiteral("DELETE FROM BLOB_ROWS"));
+            emptyTable(connection, QStringLiteral("BLOB_ROWS"));
             QString error;
             if (!writeBlobs(connection, makeBlobs(), &error)) {
                 state.SkipWithError(qPrintable(error));
@@ -316,19 +328,35 @@ private:
     QMap<QString, QMap<QString, Pair>> mPairs;
 };
 
-double median(QList<double> values)
+// The value below which the fraction q of the values lies, between the two nearest values.
+double quantile(QList<double> values, double q)
 {
     if (values.isEmpty())
         return 0;
     std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+    const double position = q * double(values.size() - 1);
+    const auto below = static_cast<qsizetype>(position);
+    if (below + 1 >= values.size())
+        return values.last();
+    return values.at(below) + (position - double(below)) * (values.at(below + 1) - values.at(below));
+}
+
+double median(const QList<double> &values)
+{
+    return quantile(values, 0.5);
+}
+
+// The quartiles of the values, as a range.
+QByteArray spread(const QList<double> &values)
+{
+    return QByteArray::number(quantile(values, 0.25), 'f', 2) + '-'
+           + QByteArray::number(quantile(values, 0.75), 'f', 2);
 }
 
 void printSummary(const RecordingReporter &reporter)
 {
-    std::printf("\n%-26s %6s %13s %13s %7s %13s %13s %7s\n", "workload/mode", "rounds", "QIBASE_KD ms",
-                "QIBASE ms", "ratio", "QIBASE_KD cpu", "QIBASE cpu", "ratio");
+    std::printf("\n%-26s %6s %13s %13s %7s %9s %13s %13s %7s %9s\n", "workload/mode", "rounds", "QIBASE_KD ms",
+                "QIBASE ms", "ratio", "q1-q3", "QIBASE_KD cpu", "QIBASE cpu", "ratio", "q1-q3");
     for (auto it = reporter.pairs().cbegin(); it != reporter.pairs().cend(); ++it) {
         QList<double> ours[2];
         QList<double> theirs[2];
@@ -345,11 +373,13 @@ void printSummary(const RecordingReporter &reporter)
             }
         }
         const double ratio = median(ratios[0]);
-        std::printf("%-26s %6lld %13.1f %13.1f %7.2f %13.1f %13.1f %7.2f%s\n", qPrintable(it.key()),
+        std::printf("%-26s %6lld %13.1f %13.1f %7.2f %9s %13.1f %13.1f %7.2f %9s%s\n", qPrintable(it.key()),
                     static_cast<long long>(ratios[0].size()), median(ours[0]), median(theirs[0]), ratio,
-                    median(ours[1]), median(theirs[1]), median(ratios[1]), ratio >= 1 ? "" : "  (slower)");
+                    spread(ratios[0]).constData(), median(ours[1]), median(theirs[1]), median(ratios[1]),
+                    spread(ratios[1]).constData(), ratio >= 1 ? "" : "  (slower)");
     }
     std::printf("ratio: median over the rounds of QIBASE time / QIBASE_KD time, above 1 means ours is faster;\n"
+                "q1-q3: the rounds' ratios between the lower and the upper quartile;\n"
                 "cpu: the benchmark thread's processor time, which a busy machine disturbs less than real time\n");
 }
 
