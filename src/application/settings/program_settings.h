@@ -294,6 +294,9 @@ public:
     bool mCloudCanChangeSounds = true;
     bool mMidiOutput = true;
     bool mMidiInput = true;
+    // Drill windows show their Help button only while it is on; the cloud service's start
+    // values may switch it off.
+    bool mShowHelp = true;
     bool mMidiThrough = true;
     bool mMidiStopUponInput = false;
     int mResultPicture = 1;

@@ -29,3 +29,14 @@ void TAudioSystem::setMidiHub(TMidiHub *hub)
     if (hub)
         hub->setParent(this);
 }
+
+void TAudioSystem::stopAll()
+{
+    mMidiPlay->playStop();
+    stopWavePlay();
+}
+
+bool TAudioSystem::isPlaying() const
+{
+    return mMidiPlay->isPlaying();
+}

@@ -26,6 +26,10 @@ public:
     bool midiOutputWanted() const { return true; }
     // Stops the sound of a wave output; there is none to stop yet.
     void stopWavePlay() {}
+    // Stops everything that sounds or listens; MIDI playback is all there is yet.
+    void stopAll();
+    // MIDI or wave playback is running.
+    bool isPlaying() const;
 
 private:
     TAudioSystem();

@@ -453,6 +453,33 @@ void TMidiPlay::setTempoTimeSig(int tempo, int timeSig)
     setTempoBeat(tempo);
 }
 
+void TMidiPlay::setTempoTimeSig(int tempo, int timeSig, const QString &beatText)
+{
+    {
+        std::lock_guard lock(mLock);
+        mBeatText = beatText;
+    }
+    setTempoTimeSig(tempo, timeSig);
+}
+
+QString TMidiPlay::beatText() const
+{
+    std::lock_guard lock(mLock);
+    return mBeatText;
+}
+
+void TMidiPlay::setHandSetTempo(bool set)
+{
+    std::lock_guard lock(mLock);
+    mIgnoreFileMeta = set;
+}
+
+bool TMidiPlay::handSetTempo() const
+{
+    std::lock_guard lock(mLock);
+    return mIgnoreFileMeta;
+}
+
 void TMidiPlay::setChannelInstruments(int program)
 {
     for (int channel = 1; channel <= 16; ++channel) {

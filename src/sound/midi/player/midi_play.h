@@ -67,6 +67,13 @@ public:
     void setTempoBeat(int tempo);
     void setTempo(int tempo) { setTempoBeat(tempo); }
     void setTempoTimeSig(int tempo, int timeSig);
+    // The same with the caption of the beat that the tempo counts (a dotted crotchet, say).
+    void setTempoTimeSig(int tempo, int timeSig, const QString &beatText);
+    QString beatText() const;
+    // A tempo the user chose stays in force: the tempo and metre events of files played
+    // are not followed while it is set.
+    void setHandSetTempo(bool set);
+    bool handSetTempo() const;
     int tempo() const { return mTempo; }
     int timeSig() const { return mTimeSig; }
     void setInstrument(int program) { mInstrument = program; }
@@ -144,6 +151,7 @@ private:
     int mTicksPerBeat = 256;
     int mNotationOffset = 0;
     bool mIgnoreFileMeta = false;
+    QString mBeatText;
     bool mMetronomeLooping = false;
     int mLoopCount = 0;
     int mLoopLength = 0;
