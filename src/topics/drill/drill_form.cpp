@@ -46,6 +46,12 @@ constexpr int noTimeSig = 42;
 TDrillForm::SoundSettingsOpener soundSettingsOpener = nullptr;
 TDrillForm::ClassMidiKeyboard classMidiKeyboard = nullptr;
 
+// The first row below the area; QRect::bottom is the last row inside it.
+int areaBottom(const QRect &area)
+{
+    return area.y() + area.height();
+}
+
 TMidiPlay *midiPlayer()
 {
     return TAudioSystem::instance()->midiPlay();
@@ -692,7 +698,9 @@ void TDrillForm::fitToScreen()
     if (!size.isValid()) {
         if (layout())
             layout()->activate();
-        size = frameGeometry().size();
+        // The client size: placing sets the client geometry, and a frame size here would
+        // grow the form by its frame at every refit.
+        size = geometry().size();
         if (drill->expandForm)
             size = size.expandedTo(QSize(expandedWidth, expandedHeight));
     }
@@ -729,23 +737,26 @@ void TDrillForm::placeInHost(int width, int height)
         const int controllerY = avail.y() + avail.height() - controllerFrame.height() - placementMargin;
         bottomController->move(avail.x() + (avail.width() - controllerFrame.width()) / 2, controllerY);
         limit = controllerY - placementMargin;
-        if (limit < area.bottom())
-            area.setBottom(limit);
+        if (limit < areaBottom(area))
+            area.setHeight(limit - area.y());
     }
 
     int reserve = 0;
     if (sideController && !sideController->isHidden())
         reserve = sideController->frameGeometry().width() + placementMargin;
 
-    width = qMax(qMin(width, area.width() - reserve), minimumWidth());
-    height = qMax(qMin(height, area.height()), minimumHeight());
+    // The frame, not only the client area, has to stay inside the area.
+    width = qMax(qMin(width, area.width() - reserve - left - right), minimumWidth());
+    height = qMax(qMin(height, area.height() - top - bottom), minimumHeight());
 
-    int x = area.x() + reserve + (area.width() - reserve - left - right - width) / 2;
-    int y = area.y() + (area.height() - top - bottom - height) / 2;
+    // x and y place the client area: the frame around it is centred, and its bottom edge
+    // stays above the limit.
+    int x = area.x() + reserve + left + (area.width() - reserve - left - right - width) / 2;
+    int y = area.y() + top + (area.height() - top - bottom - height) / 2;
     if (limit > 0)
-        y = qMin(y, limit - top - bottom - height);
-    x = qMax(x, screen.left());
-    y = qMax(y, screen.top());
+        y = qMin(y, limit - bottom - height);
+    x = qMax(x, screen.left() + left);
+    y = qMax(y, screen.top() + top);
 
     setGeometry(x, y, width, height);
     qCDebug(lcDrillForm) << "new geometry" << geometry() << "frame" << frameGeometry();
@@ -756,8 +767,8 @@ void TDrillForm::placeInHost(int width, int height)
         const auto facts = topicFacts(drill);
         if (facts && facts->topicNum == scaleDegreeTopicNum)
             sideY += (height - sideHeight) / 2;
-        if (sideY >= area.bottom() - sideHeight)
-            sideY = area.bottom() - sideHeight;
+        if (sideY >= areaBottom(area) - sideHeight)
+            sideY = areaBottom(area) - sideHeight;
         sideY = qMax(sideY, screen.top());
         sideController->move(x - reserve - left, sideY);
     }
