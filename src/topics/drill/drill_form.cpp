@@ -555,10 +555,11 @@ bool TDrillForm::event(QEvent *event)
             submit->setDefault(true);
         if (auto *help = findChild<QAbstractButton *>(QStringLiteral("btnHelp"))) {
             help->setFocusPolicy(Qt::TabFocus);
+            // A new text replaces the shortcut with its mnemonic: the text goes first.
+            help->setText(QString());
             help->setShortcut(QKeySequence(QKeySequence::HelpContents));
             help->setProperty("style", QStringLiteral("btnTool"));
             help->setToolTip(tr("Help"));
-            help->setText(QString());
             const auto facts = topicFacts(drill);
             if (facts && !facts->customTopic)
                 help->setVisible(TDrillFormSettings::current().showHelp);

@@ -1,3 +1,6 @@
+#include "application/settings/program_settings.h"
+#include "content/topics/class.h"
+#include "content/topics/topic.h"
 #include "core/drill_form_settings.h"
 #include "core/task_result.h"
 #include "content/music/time_sig_data.h"
@@ -16,11 +19,14 @@
 
 namespace {
 
+bool showHelpSetting = true;
+
 // Questions play at once in these tests: the wait is checked on the timer itself.
 TDrillFormSettings immediateSettings()
 {
     TDrillFormSettings values;
     values.delayBeforePlayMsecs = 0;
+    values.showHelp = showHelpSetting;
     return values;
 }
 
@@ -119,6 +125,11 @@ private slots:
     void drillInformationKey_data();
     void drillInformationKey();
 
+    void helpButton_data();
+    void helpButton();
+    void tapSetting_data();
+    void tapSetting();
+
 private:
     TPackagedTimeSignatures mTimeSignatures;
     TMidiHubRecorder *mHub = nullptr;
@@ -139,6 +150,7 @@ void tst_DrillForm::init()
     mHub->clearCalls();
     promptCalls = 0;
     promptAccepts = false;
+    showHelpSetting = true;
     TDrillServices::lastTempo = 90;
     TDrillServices::lastTimeSig = 8;
 }
@@ -691,6 +703,70 @@ void tst_DrillForm::drillInformationKey()
     QCOMPARE(promptCalls, prompts);
     QCOMPARE(drill.informationShown, shown);
     QCOMPARE(press.isAccepted(), consumed);
+}
+
+void tst_DrillForm::helpButton_data()
+{
+    QTest::addColumn<int>("topicKind"); // 0 none, 1 supplied, 2 custom
+    QTest::addColumn<bool>("showHelp");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("supplied topic, help on") << 1 << true << true;
+    QTest::newRow("supplied topic, help off") << 1 << false << false;
+    QTest::newRow("custom topic, help off") << 2 << false << true;
+    QTest::newRow("no topic, help off") << 0 << false << true;
+}
+
+void tst_DrillForm::helpButton()
+{
+    QFETCH(int, topicKind);
+    QFETCH(bool, showHelp);
+    QFETCH(bool, visible);
+    showHelpSetting = showHelp;
+    TTopic topic;
+    topic.topicNum = 7;
+    topic.code = QStringLiteral("TestTopic");
+    topic.customTopic = topicKind == 2;
+    TTestDrill drill;
+    drill.topic = topicKind ? &topic : nullptr;
+    TTestDrillForm form(&drill);
+    form.helpButton->setText(QStringLiteral("?"));
+    form.show();
+    QCOMPARE(form.helpButton->isVisible(), visible);
+    QCOMPARE(form.helpButton->text(), QString());
+    QCOMPARE(form.helpButton->toolTip(), QStringLiteral("Help"));
+    QCOMPARE(form.helpButton->property("style").toString(), QStringLiteral("btnTool"));
+    QCOMPARE(form.helpButton->focusPolicy(), Qt::TabFocus);
+    QCOMPARE(form.helpButton->shortcut(), QKeySequence(QKeySequence::HelpContents));
+    QVERIFY(form.submitButton->isDefault());
+}
+
+void tst_DrillForm::tapSetting_data()
+{
+    QTest::addColumn<bool>("midiInput");
+    QTest::addColumn<int>("classKeyboard"); // -1 no class, else the class's switch
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("allowed everywhere") << true << 1 << true;
+    QTest::newRow("class forbids") << true << 0 << false;
+    QTest::newRow("program forbids") << false << 1 << false;
+    QTest::newRow("no class") << true << -1 << true;
+}
+
+void tst_DrillForm::tapSetting()
+{
+    QFETCH(bool, midiInput);
+    QFETCH(int, classKeyboard);
+    QFETCH(bool, enabled);
+    const bool savedMidiInput = TProgramSettings::instance()->mMidiInput;
+    TProgramSettings::instance()->mMidiInput = midiInput;
+    TTestDrill drill;
+    if (classKeyboard >= 0) {
+        drill.schoolClass = QSharedPointer<TClass>::create();
+        drill.schoolClass->useMidiKeyboard = classKeyboard == 1;
+    }
+    TTestDrillForm form(&drill);
+    const bool tapping = form.tapSettingEnabled();
+    TProgramSettings::instance()->mMidiInput = savedMidiInput;
+    QCOMPARE(tapping, enabled);
 }
 
 QTEST_MAIN(tst_DrillForm)
