@@ -448,19 +448,19 @@ bool TDrill::getQuestion(TDrill::Question &question, TDrillAssessor &assessor, T
     question.title = tr("Question %1").arg(drillQuestionNum);
     question.playAutomatically = playAutomatically;
 
-    assessor.setProperty("levelDefNum", levelDefNum);
-    assessor.setProperty("taskAttemptId", taskAttemptId);
-    assessor.setProperty("taskEntryNum", taskEntryNum);
-    assessor.setProperty("giveFeedback", giveFeedback);
-    assessor.setProperty("drillQuestionNum", drillQuestionNum);
-    assessor.setProperty("evaluateAnswerLater", evaluateLater);
-    assessor.setProperty("noFeedbackOrScore", noFeedbackOrScore);
-    assessor.setProperty("allowedRetries", classTopic.numRetries);
-    assessor.setProperty("isTest", isTest);
-    assessor.setProperty("instrument", instrument);
+    assessor.setLevelDefNum(levelDefNum);
+    assessor.setTaskAttemptId(taskAttemptId);
+    assessor.setTaskEntryNum(taskEntryNum);
+    assessor.setGiveFeedback(giveFeedback);
+    assessor.setDrillQuestionNum(drillQuestionNum);
+    assessor.setEvaluateAnswerLater(evaluateLater);
+    assessor.setNoFeedbackOrScore(noFeedbackOrScore);
+    assessor.setAllowedRetries(classTopic.numRetries);
+    assessor.setIsTest(isTest);
+    assessor.setInstrument(instrument);
     const TDrillUserAccess::Facts userFacts = TDrillUserAccess::factsOf(user.get());
     const bool sendXml = userFacts.sendNotationXml;
-    assessor.setProperty("sendNotationXml", sendXml);
+    assessor.setSendNotationXml(sendXml);
 
     ProfessorOptions professor;
     if (getProfessorOptions(professor))
@@ -469,20 +469,20 @@ bool TDrill::getQuestion(TDrill::Question &question, TDrillAssessor &assessor, T
     const TDrillTopicAccess::TopicFacts facts = topicFacts(topic);
     if (topic) {
         question.topicCode = facts.code;
-        assessor.setProperty("topicCode", facts.code);
+        assessor.setTopicCode(facts.code);
     } else {
-        assessor.setProperty("topicNum", -1);
+        assessor.setTopicNum(-1);
     }
 
     if (libraryQuestion && genericInfo) {
-        assessor.setProperty("topicNum", -1);
+        assessor.setTopicNum(-1);
         if (!genericInfo->getQuestion(question, assessor, result)) {
             result.setError(QStringLiteral("Could not get library question"), result.errorType(), result.detail());
             return false;
         }
     } else {
         if (topic)
-            assessor.setProperty("topicNum", facts.topicNum);
+            assessor.setTopicNum(facts.topicNum);
         if (!fillQuestion(question, &assessor)) {
             result.setError(QStringLiteral("Could not get level question"), TErrorTypeNS::etGeneralError);
             return false;
@@ -493,10 +493,10 @@ bool TDrill::getQuestion(TDrill::Question &question, TDrillAssessor &assessor, T
         question.allowPlayPause = true;
     if (question.tempo == 0)
         question.deriveTempo();
-    if (assessor.property("tempo").toInt() == 0) {
-        assessor.setProperty("tempo", question.tempo);
-        assessor.setProperty("tempoNote", question.tempoNote);
-        assessor.setProperty("timeSigCompound", question.timeSigCompound);
+    if (assessor.tempo() == 0) {
+        assessor.setTempo(question.tempo);
+        assessor.setTempoNote(question.tempoNote);
+        assessor.setTimeSigCompound(question.timeSigCompound);
     }
     for (const QSharedPointer<Choices> &choices : {question.choices, question.choices2}) {
         if (choices)
