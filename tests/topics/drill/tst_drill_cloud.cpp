@@ -3,6 +3,9 @@
 
 #include "content/topics/level.h"
 #include "content/topics/topic_manager.h"
+#include "database/http_ibase/http_ibase_driver.h"
+#include "database/http_ibase/request_transport.h"
+#include "database/sql/sql_schema.h"
 #include "packaged_test_database.h"
 
 #include <QtCore/QLoggingCategory>
@@ -125,6 +128,15 @@ void TstDrillCloud::levelsThroughTheServiceInOneRequest()
                                                        account.loginName, account.password, 2, true,
                                                        mStandIn->entryPoint().toString(), true);
     QVERIFY2(cloud.open(), qPrintable(cloud.lastError().text()));
+    // Every request the connection sends is traced, and counted from the trace.
+    auto *driver = qobject_cast<THttpIBase::Driver *>(cloud.driver());
+    QVERIFY(driver);
+    auto *transport = driver->findChild<THttpIBase::TRequestTransport *>();
+    QVERIFY(transport);
+    transport->setTrace(true);
+    // The connection's schema is read once per session, at its first use; a session has it
+    // long before a drill starts.
+    QVERIFY(TSqlSchema::hasTable(cloud, QStringLiteral("G_LEVEL")));
 
     ReadLevels embedded;
     ReadLevels service;
@@ -137,7 +149,7 @@ void TstDrillCloud::levelsThroughTheServiceInOneRequest()
     QCOMPARE(service.drillTypes, embedded.drillTypes);
     QCOMPARE(service.questions, embedded.questions);
     QVERIFY(embedded.requests.isEmpty());
-    QCOMPARE(service.requests, QStringList{QStringLiteral("topiclevels")});
+    QCOMPARE(service.requests.join(QLatin1Char(',')), QStringLiteral("topiclevels"));
     cloud.close();
 }
 
