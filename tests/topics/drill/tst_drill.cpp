@@ -10,6 +10,7 @@
 #include "core/drill_settings.h"
 #include "packaged_test_database.h"
 #include "sound/midi/midi_play_list.h"
+#include "sound/midi/smf.h"
 #include "topics/drill/drill_choice.h"
 #include "topics/drill/drill_choices.h"
 #include "topics/drill/drill_controller_params.h"
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void generationErrors_data();
     void generationErrors();
     void getQuestionFillsQuestionAndAssessor();
+    void getQuestionSequences_data();
+    void getQuestionSequences();
     void getQuestionFailures_data();
     void getQuestionFailures();
     void checkAnswerAndRetry_data();
@@ -354,6 +357,49 @@ void TstDrill::getQuestionFillsQuestionAndAssessor()
     TDrill::Question fixed;
     QVERIFY(mDrill->getQuestion(fixed, assessor, result, 6, 77, true, 9, attempt));
     QVERIFY(!fixed.professor.has_value());
+}
+
+void TstDrill::getQuestionSequences_data()
+{
+    QTest::addColumn<bool>("metronome");
+
+    QTest::newRow("without metronome") << false;
+    QTest::newRow("with metronome") << true;
+}
+
+// Every sequence of the question plays the question's instrument, and loses the metronome
+// track unless the metronome is on.
+void TstDrill::getQuestionSequences()
+{
+    QFETCH(bool, metronome);
+
+    mDrill->useMetronome = metronome;
+    mDrill->instrument = 41;
+    mDrill->fill = [](TDrill::Question &question) {
+        TMidiPlayList notes;
+        notes.addNote(TNoteNameNS::nnC, 5, 4);
+        for (QSharedPointer<TSMF> *smf : {&question.playSMF, &question.prePlaySMF, &question.previewStartSMF}) {
+            *smf = QSharedPointer<TSMF>::create();
+            (*smf)->addPlayList(notes, 0, 1);
+            (*smf)->addMarker(0, TSMF::MetronomeTrack, 1);
+        }
+    };
+    TDrill::Question question;
+    TDrillDummyAssessor assessor;
+    TTaskResult result;
+    QVERIFY(mDrill->getQuestion(question, assessor, result, 1, 5, true, 0, QUuid()));
+    for (const QSharedPointer<TSMF> &smf : {question.playSMF, question.prePlaySMF, question.previewStartSMF}) {
+        const QList<TSMF::Event> &events = smf->events();
+        const bool hasMetronome = std::any_of(events.cbegin(), events.cend(), [](const TSMF::Event &event) {
+            return event.track == TSMF::MetronomeTrack;
+        });
+        QCOMPARE(hasMetronome, metronome);
+        const auto change = std::find_if(events.cbegin(), events.cend(), [](const TSMF::Event &event) {
+            return event.type == TSMF::ProgramChange;
+        });
+        QVERIFY(change != events.cend());
+        QCOMPARE(int((change->message >> 8) & 0x7F), 40);
+    }
 }
 
 void TstDrill::getQuestionFailures_data()
