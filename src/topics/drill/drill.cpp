@@ -5,6 +5,7 @@
 #include "content/solfege/solfege_enums.h"
 #include "content/reference/instrument.h"
 #include "content/reference/instrument_data.h"
+#include "content/reference/random_midi_instrument.h"
 #include "content/drill_user_access.h"
 #include "core/record_numbers.h"
 #include "core/random/random.h"
@@ -434,7 +435,7 @@ bool TDrill::newQuestion(TTaskResult &result)
         plays.used = 0;
         plays2.used = 0;
     }
-    instrument = options.instrumentNumber;
+    instrument = options.randomInstrument ? randomMidiInstrument() : options.instrumentNumber;
     controllers.controllers.fill(false);
     controllers.defaultIndex = -1;
     const QString error = generate();

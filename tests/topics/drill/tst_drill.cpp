@@ -1,6 +1,7 @@
 #include "drill_test_topic.h"
 
 #include "content/course/records/course_entry_drill.h"
+#include "content/reference/random_midi_instrument.h"
 #include "content/topics/class.h"
 #include "content/topics/generic_level.h"
 #include "content/topics/level.h"
@@ -18,6 +19,7 @@
 #include "topics/drill/drill_piano_roll_params.h"
 #include "topics/drill/drill_solfege_note.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 
@@ -68,6 +70,9 @@ private Q_SLOTS:
     void useLibraryQuestion_data();
     void useLibraryQuestion();
     void singleLevelAndQuestionList();
+    void customLevelStaysWithTheTopic();
+    void classTopicSettings_data();
+    void classTopicSettings();
     void newQuestion_data();
     void newQuestion();
     void generationErrors_data();
@@ -216,6 +221,57 @@ void TstDrill::singleLevelAndQuestionList()
     QCOMPARE(level.questionSequence.size(), 3);
 }
 
+void TstDrill::customLevelStaysWithTheTopic()
+{
+    mDrill->resetToCustomLevel();
+    TTopicLevel *custom = mDrill->currentLevel();
+    QVERIFY(custom);
+    QCOMPARE(custom, mManager->customLevel(DrillTestTopicNum));
+    QVERIFY(mDrill->fixedLevel);
+    QVERIFY(!mDrill->topicLevelsFromRecords());
+    QVERIFY(!mDrill->hasNextLevel());
+
+    // Neither another level nor the end of the drill takes the topic's custom level away.
+    mDrill->setQuestionList({5});
+    QPointer<TTopicLevel> kept(custom);
+    mDrill.reset();
+    QVERIFY(kept);
+    QCOMPARE(mManager->customLevel(DrillTestTopicNum), custom);
+}
+
+void TstDrill::classTopicSettings_data()
+{
+    QTest::addColumn<bool>("topicRow");
+    QTest::addColumn<bool>("useGeneral");
+    QTest::addColumn<QList<int>>("expected"); // percUp, percDown, minAttempted, numRetries
+
+    QTest::newRow("class only") << false << false << QList<int>{85, 25, 10, 1};
+    QTest::newRow("topic row, general thresholds") << true << true << QList<int>{85, 25, 10, 3};
+    QTest::newRow("topic row, own thresholds") << true << false << QList<int>{90, 40, 6, 3};
+}
+
+void TstDrill::classTopicSettings()
+{
+    QFETCH(bool, topicRow);
+    QFETCH(bool, useGeneral);
+    QFETCH(QList<int>, expected);
+
+    auto cls = QSharedPointer<TClass>::create();
+    cls->useProfessor = true;
+    cls->useGeneral = useGeneral;
+    cls->percUp = 85;
+    cls->percDown = 25;
+    cls->minAttempted = 10;
+    if (topicRow) {
+        cls->setRetriesTopic(DrillTestTopicNum, true, 3);
+        cls->setProfessorTopic(DrillTestTopicNum, 90, 40, 6);
+    }
+    mDrill->classTopic.numRetries = 5;
+    mDrill->setClassTopic(cls);
+    const TDrill::ClassTopicValues &values = mDrill->classTopic;
+    QCOMPARE((QList<int>{values.percUp, values.percDown, values.minAttempted, values.numRetries}), expected);
+}
+
 void TstDrill::newQuestion_data()
 {
     QTest::addColumn<bool>("review");
@@ -261,6 +317,16 @@ void TstDrill::newQuestion()
     QCOMPARE(mDrill->instrument, 41);
     QVERIFY(mDrill->expandForm);
     QVERIFY(!mDrill->expandResultForm);
+
+    // A random instrument is one of the melodic programs, drawn anew for each question.
+    mDrill->options.randomInstrument = true;
+    QSet<int> drawn;
+    for (int i = 0; i < 200; ++i) {
+        QVERIFY(mDrill->newQuestion(result));
+        QVERIFY2(randomMidiInstruments().contains(mDrill->instrument), qPrintable(QString::number(mDrill->instrument)));
+        drawn.insert(mDrill->instrument);
+    }
+    QVERIFY(drawn.size() > 1);
 }
 
 void TstDrill::generationErrors_data()
