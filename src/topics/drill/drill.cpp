@@ -1,8 +1,11 @@
 #include "topics/drill/drill.h"
 
 #include "content/music/duration.h"
+#include "content/music/note_name.h"
+#include "content/solfege/solfege_enums.h"
 #include "content/reference/instrument.h"
 #include "content/reference/instrument_data.h"
+#include "content/reference/random_midi_instrument.h"
 #include "content/drill_user_access.h"
 #include "core/record_numbers.h"
 #include "core/random/random.h"
@@ -15,6 +18,9 @@
 #include "topics/drill/drill_content_info.h"
 #include "topics/drill/drill_controller_params.h"
 #include "topics/drill/drill_library_engine.h"
+#include "topics/drill/drill_piano_params.h"
+#include "topics/drill/drill_piano_roll_params.h"
+#include "topics/drill/drill_solfege_note.h"
 #include "topics/drill/drill_professor_options.h"
 #include "topics/drill/drill_question.h"
 #include "topics/drill/drill_topic_access.h"
@@ -429,7 +435,7 @@ bool TDrill::newQuestion(TTaskResult &result)
         plays.used = 0;
         plays2.used = 0;
     }
-    instrument = options.instrumentNumber;
+    instrument = options.randomInstrument ? randomMidiInstrument() : options.instrumentNumber;
     controllers.controllers.fill(false);
     controllers.defaultIndex = -1;
     const QString error = generate();
@@ -448,19 +454,19 @@ bool TDrill::getQuestion(TDrill::Question &question, TDrillAssessor &assessor, T
     question.title = tr("Question %1").arg(drillQuestionNum);
     question.playAutomatically = playAutomatically;
 
-    assessor.setProperty("levelDefNum", levelDefNum);
-    assessor.setProperty("taskAttemptId", taskAttemptId);
-    assessor.setProperty("taskEntryNum", taskEntryNum);
-    assessor.setProperty("giveFeedback", giveFeedback);
-    assessor.setProperty("drillQuestionNum", drillQuestionNum);
-    assessor.setProperty("evaluateAnswerLater", evaluateLater);
-    assessor.setProperty("noFeedbackOrScore", noFeedbackOrScore);
-    assessor.setProperty("allowedRetries", classTopic.numRetries);
-    assessor.setProperty("isTest", isTest);
-    assessor.setProperty("instrument", instrument);
+    assessor.setLevelDefNum(levelDefNum);
+    assessor.setTaskAttemptId(taskAttemptId);
+    assessor.setTaskEntryNum(taskEntryNum);
+    assessor.setGiveFeedback(giveFeedback);
+    assessor.setDrillQuestionNum(drillQuestionNum);
+    assessor.setEvaluateAnswerLater(evaluateLater);
+    assessor.setNoFeedbackOrScore(noFeedbackOrScore);
+    assessor.setAllowedRetries(classTopic.numRetries);
+    assessor.setIsTest(isTest);
+    assessor.setInstrument(instrument);
     const TDrillUserAccess::Facts userFacts = TDrillUserAccess::factsOf(user.get());
     const bool sendXml = userFacts.sendNotationXml;
-    assessor.setProperty("sendNotationXml", sendXml);
+    assessor.setSendNotationXml(sendXml);
 
     ProfessorOptions professor;
     if (getProfessorOptions(professor))
@@ -469,20 +475,20 @@ bool TDrill::getQuestion(TDrill::Question &question, TDrillAssessor &assessor, T
     const TDrillTopicAccess::TopicFacts facts = topicFacts(topic);
     if (topic) {
         question.topicCode = facts.code;
-        assessor.setProperty("topicCode", facts.code);
+        assessor.setTopicCode(facts.code);
     } else {
-        assessor.setProperty("topicNum", -1);
+        assessor.setTopicNum(-1);
     }
 
     if (libraryQuestion && genericInfo) {
-        assessor.setProperty("topicNum", -1);
+        assessor.setTopicNum(-1);
         if (!genericInfo->getQuestion(question, assessor, result)) {
             result.setError(QStringLiteral("Could not get library question"), result.errorType(), result.detail());
             return false;
         }
     } else {
         if (topic)
-            assessor.setProperty("topicNum", facts.topicNum);
+            assessor.setTopicNum(facts.topicNum);
         if (!fillQuestion(question, &assessor)) {
             result.setError(QStringLiteral("Could not get level question"), TErrorTypeNS::etGeneralError);
             return false;
@@ -493,10 +499,10 @@ bool TDrill::getQuestion(TDrill::Question &question, TDrillAssessor &assessor, T
         question.allowPlayPause = true;
     if (question.tempo == 0)
         question.deriveTempo();
-    if (assessor.property("tempo").toInt() == 0) {
-        assessor.setProperty("tempo", question.tempo);
-        assessor.setProperty("tempoNote", question.tempoNote);
-        assessor.setProperty("timeSigCompound", question.timeSigCompound);
+    if (assessor.tempo() == 0) {
+        assessor.setTempo(question.tempo);
+        assessor.setTempoNote(question.tempoNote);
+        assessor.setTimeSigCompound(question.timeSigCompound);
     }
     for (const QSharedPointer<Choices> &choices : {question.choices, question.choices2}) {
         if (choices)
@@ -706,6 +712,108 @@ bool TDrill::checkLevelGenerates(TTaskResult &result, const QString &programName
     }
     result.setError(message, TErrorTypeNS::etGeneralError, errors.join(QLatin1Char('\n')));
     return false;
+}
+
+namespace {
+
+// The names a note string gives the note, with its octave: "O5F#".
+QString octaveNoteText(int noteName, int octave)
+{
+    return QStringLiteral("O%1%2").arg(octave).arg(noteNameQString(noteName));
+}
+
+// The solfege ladder from the top down: the top do when the ladder spans more than one
+// octave, then every degree with its sharp, natural and flat where the key has them.
+QList<TDrill::SolfegeNote> solfegeLadder(const TSolfegeOptions &solfege)
+{
+    constexpr int notesPerLetter = 5;
+    constexpr int lettersPerOctave = 7;
+    constexpr int noNote = 35;
+    QList<TDrill::SolfegeNote> notes;
+    int letter = int(noteNameNatural(solfege.doNoteName)) / notesPerLetter + 1;
+    int octave = solfege.octaveBase + solfege.octaveCount;
+    auto add = [&](int degree, int column) {
+        const int noteName = solfege.degreeTable.at(size_t((degree - 1) * TSolfegeEnumNS::SOLFEGE_ACCS_PER_DEGREE + column));
+        if (noteName < 0 || noteName >= noNote)
+            return;
+        TDrill::SolfegeNote note;
+        note.text = solfege.syllable(degree, column);
+        if (column == TSolfegeEnumNS::ssSharp)
+            note.style = QStringLiteral("sharp");
+        else if (column == TSolfegeEnumNS::ssFlat)
+            note.style = QStringLiteral("flat");
+        else
+            note.style = (degree == 1 || degree == 4) ? QStringLiteral("single") : QStringLiteral("middle");
+        note.pitch = octaveNoteText(noteName, octave);
+        note.midi = noteNameToMidi(noteName, octave);
+        notes.append(note);
+    };
+    if (solfege.octaveCount > 1)
+        add(1, TSolfegeEnumNS::ssBase);
+    for (int round = 0; round < solfege.octaveCount; ++round) {
+        for (int degree = lettersPerOctave; degree >= 1; --degree) {
+            if (--letter < 1) {
+                letter = lettersPerOctave;
+                --octave;
+            }
+            add(degree, TSolfegeEnumNS::ssSharp);
+            add(degree, TSolfegeEnumNS::ssBase);
+            add(degree, TSolfegeEnumNS::ssFlat);
+        }
+    }
+    return notes;
+}
+
+} // namespace
+
+void TDrill::buildControllerParams(TDrill::ControllerParams &out, TMidiPlayList &notes, bool sharpsHint,
+                                   bool showFirstNote) const
+{
+    out = ControllerParams();
+    out.enabled = controllers.entryEnabled;
+    out.sticky = controllers.stickyKeys;
+    out.disableOther = controllers.disableOtherEntry;
+    out.guitar = controllers.controllers[TLevelControllers::Guitar];
+    switch (controllers.defaultIndex) {
+    case TLevelControllers::Keyboard:
+        out.defaultController = QStringLiteral("piano");
+        break;
+    case TLevelControllers::Guitar:
+        out.defaultController = QStringLiteral("guitar");
+        break;
+    case TLevelControllers::SolfegeLadder:
+        out.defaultController = QStringLiteral("solfege");
+        break;
+    case TLevelControllers::PianoRoll:
+        out.defaultController = QStringLiteral("pianoroll");
+        break;
+    default:
+        break;
+    }
+    if (controllers.controllers[TLevelControllers::Keyboard]) {
+        out.piano = true;
+        PianoParams piano;
+        piano.octaveAdjustDisplay = options.pianoRollOctaveAdjust();
+        piano.keyboardNamesOnWhite = ControllerOptions::NamesOnKeys(options.keyboardLabels);
+        out.pianoParams = piano;
+    }
+    if (controllers.controllers[TLevelControllers::PianoRoll]) {
+        PianoRollParams roll;
+        roll.numBars = 1;
+        roll.octaveAdjustDisplay = options.pianoRollOctaveAdjust();
+        roll.keyboardNamesOnWhite = ControllerOptions::NamesOnKeys(options.pianoRollLabels);
+        out.pianoRoll = roll;
+    }
+    if (controllers.controllers[TLevelControllers::SolfegeLadder])
+        out.solfege = solfegeLadder(options.solfege);
+    out.showFirstNote = showFirstNote;
+    out.treatAsSharp = notes.prefersSharps(sharpsHint);
+    QStringList expected;
+    for (const TMidiPlayNote &note : std::as_const(notes)) {
+        if (!note.rest && !note.callBack)
+            expected.append(octaveNoteText(note.noteName, note.octave));
+    }
+    out.expectedNotesV2 = QString::fromLatin1(expected.join(QLatin1Char(',')).toLatin1().toBase64());
 }
 
 void TDrill::callShowDrillInformation(QWidget *parent)
