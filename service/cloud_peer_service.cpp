@@ -162,12 +162,12 @@ QByteArray TCloudPeerService::answerRecordEvent(const QDomElement &request)
 QByteArray TCloudPeerService::answerSql(const QDomElement &request, const TCloudPeerSessions::Session &session)
 {
     RequestBase base;
-    QDomDocument document;
-    QDomElement root = newResponse(document, request.tagName());
     TSqlTransaction transaction(mDatabase);
-    if (!runStatement(base, request, session, true, root) || !transaction.commit(base))
+    QByteArray rows;
+    if (!runStatement(base, request, session, &rows) || !transaction.commit(base))
         return failure(base);
-    return RequestBase::documentBytes(document);
+    // A statement without rows is answered by the bare response.
+    return rows.isEmpty() ? success(request.tagName()) : rows;
 }
 
 QByteArray TCloudPeerService::answerStart(const QDomElement &request)
@@ -231,7 +231,7 @@ QByteArray TCloudPeerService::answerTransaction(const QDomElement &request,
         const QString tag = element.tagName();
         bool ok = false;
         if (tag == QLatin1String("sql"))
-            ok = runStatement(base, element, session, false, QDomElement());
+            ok = runStatement(base, element, session, nullptr);
         else if (tag == QLatin1String("changepassword"))
             ok = changePassword(base, element, session);
         else
@@ -314,7 +314,7 @@ bool TCloudPeerService::prepare(QString *error)
 }
 
 bool TCloudPeerService::runStatement(RequestBase &base, const QDomElement &element,
-                                     const TCloudPeerSessions::Session &session, bool writeRows, QDomElement target)
+                                     const TCloudPeerSessions::Session &session, QByteArray *selectResponse)
 {
     QString statement;
     QList<RequestBase::Bind> binds;
@@ -342,11 +342,11 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QDomElement &eleme
         return false;
     if (query.record().indexOf(passwordColumn) >= 0)
         return fail(base, TErrorTypeNS::etUnauthorized, refused);
-    if (!writeRows || !RequestBase::isSelectStatement(statement))
+    if (!selectResponse || !RequestBase::isSelectStatement(statement))
         return true;
     const RequestBase::RowForm rowForm =
         mOptions.rows == TCloudPeerOptions::Rows::Compressed ? RequestBase::CompressedRows : RequestBase::PlainRows;
-    return base.writeQueryResults(query, target, rowForm);
+    return base.writeQueryResponse(query, element.tagName(), mOptions.version, rowForm, *selectResponse);
 }
 
 QByteArray TCloudPeerService::success(const QString &requestName) const

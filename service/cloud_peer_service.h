@@ -50,8 +50,10 @@ private:
     bool changePassword(TTaskResult &result, const QDomElement &element, const TCloudPeerSessions::Session &session);
     static QByteArray failure(const TTaskResult &result);
     QDomElement newResponse(QDomDocument &document, const QString &requestName) const;
+    // Runs the statement of an sql element; for a SELECT with a place for it, writes the
+    // whole response document of its rows there.
     bool runStatement(THttpIBase::RequestBase &base, const QDomElement &element,
-                      const TCloudPeerSessions::Session &session, bool writeRows, QDomElement target);
+                      const TCloudPeerSessions::Session &session, QByteArray *selectResponse);
     QByteArray success(const QString &requestName) const;
 
     TCloudPeerOptions mOptions;
