@@ -449,11 +449,15 @@ bool TRequestTransport::sendRequest(const QDomDocument &request, const ResponseR
     // Nothing but the end of the document may follow.
     while (read && !reader.atEnd())
         reader.readNext();
-    // A Cancel during the read has recorded its own error, as a failed read has.
+    // A document that breaks off is recorded as a parse failure, as the connection's last
+    // error too, unless the break came from a Cancel or another error recorded during the
+    // read (the input ends once the task result holds one); the reader's own failures
+    // stand as it recorded them.
+    const bool readerRecorded = mTaskResult.errorType() == TErrorTypeNS::etInvalidServerResponse;
+    if (reader.hasError() && (mTaskResult.isOk() || readerRecorded))
+        return invalidXml();
     if (!mTaskResult.isOk())
         return false;
-    if (reader.hasError())
-        return invalidXml();
     if (!read)
         return setError(QStringLiteral("invalid %1 response").arg(requestName), TErrorTypeNS::etInvalidServerResponse,
                         QSqlError::StatementError);
