@@ -384,9 +384,7 @@ bool TRequestTransport::roundTrip(const QDomDocument &request, const QString &re
     reply->deleteLater();
     mReply.clear();
 
-    if (!mTaskResult.isOk())
-        return false;
-    return true;
+    return mTaskResult.isOk();
 }
 
 bool TRequestTransport::sendRequest(const QDomDocument &request, QDomDocument &response)

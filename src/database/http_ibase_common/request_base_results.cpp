@@ -313,7 +313,8 @@ bool RequestBase::readResultSet(TTaskResult &result, const QDomElement &source, 
     if (!source.firstChildElement(s("record")).isNull()) {
         ok = readPlainRows(result, source, recordCount, filterColumn, filterValue, fieldLayout, rows, eventFlags);
     } else if (const QDomElement records = source.firstChildElement(s("records")); !records.isNull()) {
-        ok = Private::readCompressedRows(result, records.text(), recordCount, filterColumn, filterValue, fieldLayout, rows);
+        ok = Private::readCompressedRows(result, records.text(), recordCount, filterColumn, filterValue, fieldLayout,
+                                         rows);
     }
     if (!ok)
         return false;

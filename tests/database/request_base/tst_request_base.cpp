@@ -846,30 +846,38 @@ void TstRequestBase::streamReaderReadsAsDocumentReader_data()
     QTest::addColumn<QString>("xml");
 
     const QString row = QStringLiteral("<record><value v=\"1\"/><value>a</value></record>");
-    const QString fields = u"<field name=\"A\" type=\"int\" len=\"4\"/><field name=\"B\" type=\"string\" len=\"20\"/>"_qs;
-    QTest::newRow("plain rows") << resultSetXml(row + u"<record><value v=\"2\"/><value>b &amp; c</value></record>"_qs, 2);
+    const QString fields =
+        u"<field name=\"A\" type=\"int\" len=\"4\"/><field name=\"B\" type=\"string\" len=\"20\"/>"_qs;
+    QTest::newRow("plain rows")
+        << resultSetXml(row + u"<record><value v=\"2\"/><value>b &amp; c</value></record>"_qs, 2);
     QTest::newRow("NULLs and empty texts")
-        << resultSetXml(u"<record><value null=\"true\"/><value/></record><record><value/><value null=\"\"/></record>"_qs,
+        << resultSetXml(u"<record><value null=\"true\"/><value/></record>"
+                        "<record><value/><value null=\"\"/></record>"_qs,
                         2);
     QTest::newRow("blank texts dropped, CDATA kept")
         << resultSetXml(u"<record><value v=\"1\"> </value><value>&#x20;&#xa;</value></record>"
                         "<record><value v=\"2\"/><value><![CDATA[ <x> ]]></value></record>"
                         "<record><value v=\"3\"/><value v=\"  \"/></record>"_qs,
                         3);
-    QTest::newRow("v before text") << resultSetXml(u"<record><value v=\"7\">9</value><value v=\"\">t</value></record>"_qs, 1);
+    QTest::newRow("v before text")
+        << resultSetXml(u"<record><value v=\"7\">9</value><value v=\"\">t</value></record>"_qs, 1);
     QTest::newRow("text of nested elements")
         << resultSetXml(u"<record><value v=\"1\"/><value>a<b>b</b><!-- c -->d</value></record>"_qs, 1);
     QTest::newRow("other elements passed over")
         << resultSetXml(u"<note>x</note><record><note/><value v=\"1\"/><value>a</value></record><note/>"_qs, 1);
     QTest::newRow("lengths and precisions")
-        << resultSetXml(QString(), 0, u"<field name=\"D\" type=\"double\" len=\"8\" prec=\"3\"/><field name=\"E\" type=\"date\" len=\"x\"/>"_qs);
+        << resultSetXml(QString(), 0,
+                        u"<field name=\"D\" type=\"double\" len=\"8\" prec=\"3\"/>"
+                        "<field name=\"E\" type=\"date\" len=\"x\"/>"_qs);
     QTest::newRow("compressed rows")
         << compressedResultSetXml(compressedBlock({{QVariant(1), QVariant(u"one"_qs)}, {QVariant(), QVariant()}}), 2);
     QTest::newRow("plain rows win over a compressed block")
-        << resultSetXml(u"<records>"_qs + compressedBlock({{QVariant(5), QVariant(u"five"_qs)}}) + u"</records>"_qs + row, 1);
+        << resultSetXml(u"<records>"_qs + compressedBlock({{QVariant(5), QVariant(u"five"_qs)}}) + u"</records>"_qs + row,
+                        1);
     QTest::newRow("no fields") << u"<sqlResponse fieldcount=\"0\" recordcount=\"0\"/>"_qs;
     QTest::newRow("unknown type") << resultSetXml(QString(), 0, u"<field name=\"A\" type=\"tinyint\"/>"_qs);
-    QTest::newRow("field count") << resultSetXml(QString(), 0, fields).replace(u"fieldcount=\"2\""_qs, u"fieldcount=\"3\""_qs);
+    QTest::newRow("field count")
+        << resultSetXml(QString(), 0, fields).replace(u"fieldcount=\"2\""_qs, u"fieldcount=\"3\""_qs);
     QTest::newRow("value missing") << resultSetXml(row + u"<record><value v=\"2\"/></record>"_qs, 2);
     QTest::newRow("bad value before a missing one") << resultSetXml(u"<record><value v=\"x\"/></record>"_qs, 1);
     QTest::newRow("extra value with name")
