@@ -1,5 +1,6 @@
 #include "sound/audio/audio_system.h"
 
+#include "sound/midi/hub/midi_hub.h"
 #include "sound/midi/player/midi_play.h"
 
 #include <QtCore/QCoreApplication>
@@ -17,4 +18,14 @@ TAudioSystem::TAudioSystem()
     // The player's timer thread ends with the application object, before the process
     // takes down what it uses.
     qAddPostRoutine([] { TAudioSystem::instance()->midiPlay()->shutdown(); });
+}
+
+void TAudioSystem::setMidiHub(TMidiHub *hub)
+{
+    if (hub == mMidiHub)
+        return;
+    delete mMidiHub;
+    mMidiHub = hub;
+    if (hub)
+        hub->setParent(this);
 }

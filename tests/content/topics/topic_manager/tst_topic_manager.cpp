@@ -10,7 +10,7 @@
 #include "packaged_test_database.h"
 #include "test_database.h"
 #include "topics/drill/drill.h"
-#include "topics/drill/drill_assessor.h"
+#include "topics/drill/drill_dummy_assessor.h"
 #include "topics/drill/drill_form.h"
 #include "topics/level_editor/level_editor.h"
 
@@ -47,7 +47,7 @@ class TFixtureTopic : public TRegisteredTopic
 public:
     using TRegisteredTopic::TRegisteredTopic;
 
-    TDrillAssessor *createAssessor() override { return new TDrillAssessor; }
+    TDrillAssessor *createAssessor() override { return new TDrillDummyAssessor; }
     TDrill *createDrill(QObject *parent) override { return new TFixtureDrill(this, parent); }
     TDrillForm *createDrillForm(TDrill *drill, QWidget *parent) override { return new TFixtureDrillForm(drill, parent); }
     TTopicLevel *createLevel() override { return nullptr; }
