@@ -83,12 +83,15 @@ public:
     void retry() override { retryModes.append(retryMode); }
     void scrapeDrill() override { ++scraped; }
     void clearAnswer_clicked() override { ++cleared; }
+    void connectMidiHub() override { hubCalls.append(QStringLiteral("connect")); }
+    void disconnectMidiHub() override { hubCalls.append(QStringLiteral("disconnect")); }
 
     using TDrillForm::adjustSizeForQuestionType;
     using TDrillForm::delayPlayQuestion;
     using TDrillForm::lastQuestionType;
     using TDrillForm::placed;
     using TDrillForm::priorSize;
+    using TDrillForm::replayRestartsQuestion;
     using TDrillForm::retryMode;
 
     QWidget *body = nullptr;
@@ -106,6 +109,7 @@ public:
     int scraped = 0;
     int cleared = 0;
     QList<int> retryModes;
+    QStringList hubCalls;
 
 protected:
     void retranslateUi() override {}

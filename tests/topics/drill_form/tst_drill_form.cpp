@@ -74,6 +74,20 @@ void runPending()
     QCoreApplication::processEvents();
 }
 
+// What the sound settings stand-in saw, and what the runner did meanwhile.
+TTestDrillForm *formUnderSettings = nullptr;
+int settingsEndCode = 0;
+bool activeDuringSettings = true;
+QWidget *settingsParent = nullptr;
+
+void openTestSoundSettings(QWidget *parent)
+{
+    settingsParent = parent;
+    activeDuringSettings = formUnderSettings->active;
+    if (settingsEndCode)
+        formUnderSettings->submitFromRunner(settingsEndCode);
+}
+
 int timeSigCode(int beats, int beatType)
 {
     return TTimeSigData::findTimeSigNum(beats, beatType);
@@ -124,6 +138,12 @@ private slots:
 
     void drillInformationKey_data();
     void drillInformationKey();
+
+    void replayRestartsQuestion();
+    void restartForGrading();
+    void midiHubConnection();
+    void soundSettings_data();
+    void soundSettings();
 
     void helpButton_data();
     void helpButton();
@@ -703,6 +723,81 @@ void tst_DrillForm::drillInformationKey()
     QCOMPARE(promptCalls, prompts);
     QCOMPARE(drill.informationShown, shown);
     QCOMPARE(press.isAccepted(), consumed);
+}
+
+void tst_DrillForm::replayRestartsQuestion()
+{
+    TTestDrill drill;
+    drill.playLimit = 1;
+    TTestDrillForm form(&drill);
+    form.replayRestartsQuestion = true;
+    TTaskResult result;
+    QVERIFY(form.nextQuestion(result, false));
+    QTest::mouseClick(form.replayButton, Qt::LeftButton);
+    QCOMPARE(form.retryModes, QList<int>{3});
+    QCOMPARE(form.played, 0);
+    QCOMPARE(form.retryMode, 0);
+    // The replay used the last play.
+    QTest::mouseClick(form.replayButton, Qt::LeftButton);
+    QCOMPARE(form.retryModes, QList<int>{3});
+}
+
+void tst_DrillForm::restartForGrading()
+{
+    TTestDrill drill;
+    TTestDrillForm form(&drill);
+    QVERIFY(form.restartForGrading());
+    QCOMPARE(form.shown, 1);
+    QVERIFY(form.placed);
+    QVERIFY(form.active);
+    QCOMPARE(drill.generated, 0);
+
+    TTestDrillForm ended(&drill);
+    ended.endOnShow = 6;
+    QVERIFY(!ended.restartForGrading());
+    QVERIFY(!ended.active);
+}
+
+void tst_DrillForm::midiHubConnection()
+{
+    TTestDrill drill;
+    TTestDrillForm form(&drill);
+    form.setMidiHubConnected(false);
+    form.setMidiHubConnected(true);
+    form.setMidiHubConnected(true);
+    form.setMidiHubConnected(false);
+    QCOMPARE(form.hubCalls, (QStringList{QStringLiteral("connect"), QStringLiteral("disconnect")}));
+}
+
+void tst_DrillForm::soundSettings_data()
+{
+    QTest::addColumn<int>("endCode");
+    QTest::newRow("question goes on") << 0;
+    QTest::newRow("runner ended it meanwhile") << 5;
+}
+
+void tst_DrillForm::soundSettings()
+{
+    QFETCH(int, endCode);
+    TTestDrill drill;
+    TTestDrillForm form(&drill);
+    QWidget host;
+    form.setHostWidget(&host);
+    TTaskResult result;
+    QVERIFY(form.nextQuestion(result, false));
+    QSignalSpy ended(&form, &TDrillForm::questionEnded);
+    formUnderSettings = &form;
+    settingsEndCode = endCode;
+    TDrillForm::setSoundSettingsOpener(&openTestSoundSettings);
+    form.openSoundSettings();
+    TDrillForm::setSoundSettingsOpener(nullptr);
+    QCOMPARE(settingsParent, &host);
+    QVERIFY(!activeDuringSettings);
+    runPending();
+    QCOMPARE(ended.count(), endCode ? 1 : 0);
+    if (endCode)
+        QCOMPARE(ended.at(0).at(0).toInt(), endCode);
+    QCOMPARE(form.isVisible(), endCode == 0);
 }
 
 void tst_DrillForm::helpButton_data()
