@@ -37,6 +37,8 @@ class TFixtureDrillForm : public TDrillForm
 public:
     using TDrillForm::TDrillForm;
 
+    void showDrill() override {}
+
 protected:
     void retranslateUi() override {}
 };
@@ -514,7 +516,7 @@ void TstTopicManager::factoriesOfRegisteredTopics()
 
     TDrillForm *form = manager.createDrillForm(drill, &window);
     QVERIFY(form);
-    QCOMPARE(form->drill(), drill);
+    QCOMPARE(form->drill, drill);
     QCOMPARE(form->parentWidget(), &window);
     TLevelEditor *editor = manager.createLevelEditor(114, &window);
     QVERIFY(editor);
