@@ -69,49 +69,6 @@ std::optional<TDrillTopicAccess::TopicFacts> topicFacts(const TDrill *drill)
 
 } // namespace
 
-// --- TDrillServices -------------------------------------------------------------------
-
-TDrillServices::~TDrillServices() = default;
-
-QString TDrillServices::isAnswerComplete()
-{
-    return QString();
-}
-
-void TDrillServices::playQuestion()
-{
-}
-
-void TDrillServices::retry()
-{
-}
-
-void TDrillServices::scrapeDrill()
-{
-}
-
-void TDrillServices::stopPlaying()
-{
-    playDelayTimer.stop();
-    TAudioSystem::instance()->stopAll();
-}
-
-void TDrillServices::setQuestionTempo(int tempo)
-{
-    TMidiPlay *player = midiPlayer();
-    questionTimeSig = player->timeSig();
-    questionTempo = tempo;
-    player->setHandSetTempo(true);
-    if (TMidiHub *hub = TAudioSystem::instance()->midiHub()) {
-        hub->setTempo(questionTempo);
-        hub->setTimeSig(questionTimeSig);
-    }
-    if (rememberTempo) {
-        lastTempo = questionTempo;
-        lastTimeSig = questionTimeSig;
-    }
-}
-
 // --- TDrillForm -----------------------------------------------------------------------
 
 TDrillForm::TDrillForm(TDrill *drillToShow, QWidget *parent, Qt::WindowFlags flags)

@@ -27,9 +27,6 @@ public:
     TDrillForm(TDrill *drill, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags());
     ~TDrillForm() override;
 
-    // The drill whose questions the form shows; not owned.
-    TDrill *drillObject() const { return drill; }
-
     // Question protocol.
     void updatePlayButtons() override;
     bool nextQuestion(TTaskResult &result, bool dontShow) override;
