@@ -117,6 +117,30 @@ bool userGrants(TTaskResult &result, const QSqlDatabase &database, int userNum, 
     return true;
 }
 
+// No client puts a password or a second factor's secret into a user's row, whatever the
+// level and however the statement names the columns (an insert may name none): the rows
+// this transaction wrote hold at most the mark of a stored password, and no secret.
+bool userSecretsAfter(TTaskResult &result, Context &context)
+{
+    TSqlQuery query(context.database);
+    if (!query.exec(result, QStringLiteral("SELECT * FROM G_USER WHERE RDB$RECORD_VERSION = CURRENT_TRANSACTION")))
+        return false;
+    const QSqlRecord columns = query.record();
+    const int password = columns.indexOf(QStringLiteral("PASS_WORD"));
+    const int secret = columns.indexOf(QStringLiteral("TOTP"));
+    while (query.next()) {
+        const QString mark = password >= 0 ? query.value(password).toString() : QString();
+        if ((!mark.isEmpty() && mark != QLatin1String("*"))
+            || (secret >= 0 && !query.value(secret).toString().isEmpty()))
+            return refuse(result, QStringLiteral("Passwords and second-factor secrets are set through the service alone."));
+    }
+    if (query.hasError()) {
+        result.setDatabaseError(query.lastError().text(), QString(), 0);
+        return false;
+    }
+    return true;
+}
+
 // Staff change any user's row; others only their own, and not what the school grants in it.
 // Which rows an update reaches is known once it has run: the rows this transaction last
 // wrote.
@@ -133,6 +157,8 @@ bool userRowBefore(TTaskResult &result, Context &context)
 
 bool userRowAfter(TTaskResult &result, Context &context)
 {
+    if (!userSecretsAfter(result, context))
+        return false;
     if (isStaff(context.session))
         return true;
     const QString refused = QStringLiteral("You may change only your own details.");
@@ -158,10 +184,43 @@ bool userRowAfter(TTaskResult &result, Context &context)
 }
 
 // Writes the program makes for a user of any level: the user's own rows of a table that
-// holds them by USER_NUM (results, messages marked viewed). Which rows a write reached is
-// known once it has run: the rows this transaction last wrote.
+// holds them by USER_NUM (results, progress, agreements, messages marked viewed, the
+// user's interests and favourites). Which rows a write reached is known once it has run:
+// the rows this transaction last wrote; a removed row leaves no trace but in how many rows
+// of others there are, which are counted before a removal and after it.
 bool anyone(TTaskResult &, Context &)
 {
+    return true;
+}
+
+// The number of rows of users other than the session's in the rule's table (its own name,
+// never the client's text).
+int othersRows(TTaskResult &result, const Context &context)
+{
+    TSqlQuery query(context.database);
+    if (!query.prepare(result, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE USER_NUM IS DISTINCT FROM :USER_NUM")
+                                   .arg(context.write.table)))
+        return -1;
+    query.bindInt(QStringLiteral(":USER_NUM"), context.session.userNum);
+    if (!query.exec(result))
+        return -1;
+    if (!query.next()) {
+        result.setDatabaseError(query.hasError() ? query.lastError().text()
+                                                 : QStringLiteral("No count of the rows of %1").arg(context.write.table),
+                                QString(), 0);
+        return -1;
+    }
+    return query.valueIntAt(0);
+}
+
+bool ownRowsBefore(TTaskResult &result, Context &context)
+{
+    if (isStaff(context.session) || context.write.action != Action::Delete)
+        return true;
+    const int others = othersRows(result, context);
+    if (others < 0)
+        return false;
+    context.kept = others;
     return true;
 }
 
@@ -169,7 +228,14 @@ bool ownRowsAfter(TTaskResult &result, Context &context)
 {
     if (isStaff(context.session))
         return true;
-    // The table is the rule's own name, never the client's text.
+    const QString refused = QStringLiteral("You may change only your own rows of %1.").arg(context.write.table);
+    if (context.kept.isValid()) {
+        const int others = othersRows(result, context);
+        if (others < 0)
+            return false;
+        if (others != context.kept.toInt())
+            return refuse(result, refused);
+    }
     TSqlQuery query(context.database);
     if (!query.prepare(result, QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE RDB$RECORD_VERSION = CURRENT_TRANSACTION "
                                               "AND USER_NUM IS DISTINCT FROM :USER_NUM")
@@ -179,7 +245,7 @@ bool ownRowsAfter(TTaskResult &result, Context &context)
     if (!query.exec(result))
         return false;
     if (query.next())
-        return refuse(result, QStringLiteral("You may change only your own rows of %1.").arg(context.write.table));
+        return refuse(result, refused);
     if (query.hasError()) {
         result.setDatabaseError(query.lastError().text(), QString(), 0);
         return false;
@@ -268,10 +334,18 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         {QStringLiteral("G_USER"), {Action::ChangePassword}, passwordChange},
         {QStringLiteral("G_USER"), {Action::Update}, userRowBefore, userRowAfter, TUserAccessLevel::Student,
          UnnamedUserColumns},
+        {QStringLiteral("G_USER"), {Action::Insert, Action::Merge}, staffWrite, userSecretsAfter, Teacher},
         {QStringLiteral("G_SETTINGS"), {Action::Merge}, settingsFillBefore, settingsFillAfter},
         {QStringLiteral("G_USER_MESSAGE"), {Action::Update}, anyone, ownRowsAfter},
         {QStringLiteral("G_STATS"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter},
         {QStringLiteral("G_LTI_RESULT"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter},
+        // The level last practised, kept by the runners, and the agreements accepted at sign-in.
+        {QStringLiteral("G_PROGRESS"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter},
+        {QStringLiteral("G_USER_AGREEMENT"), {Action::Insert}, anyone, ownRowsAfter},
+        // What a user sets in their own details and marks in the library, replaced as a whole.
+        {QStringLiteral("G_USER_INSTRUMENT_KEY_RANGE"), {Action::Insert, Action::Delete}, ownRowsBefore, ownRowsAfter},
+        {QStringLiteral("L_USER_INTEREST"), {Action::Insert, Action::Delete}, ownRowsBefore, ownRowsAfter},
+        {QStringLiteral("L_USER_QUESTION_FAVOURITE"), {Action::Insert, Action::Delete}, ownRowsBefore, ownRowsAfter},
         // The question rows of a result, which carry no user of their own.
         {QStringLiteral("G_STATS_QUESTION"), {Action::Insert}, anyone},
         {QStringLiteral("G_COURSE_RESULT_QUESTION"), {Action::Insert}, anyone},
@@ -282,6 +356,12 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         {QStringLiteral("LEVEL_MOVEDOWN"), {Action::Call}, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_SYLLABUS_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_CLASS_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
+        // The content editors' copies of a library question and of a harmony preset.
+        {QStringLiteral("PROC_CONTENT_QUESTION_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
+        {QStringLiteral("PROC_HARMONY_PRESET_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
+        // Every other table: the supplied content and its level tables, the content the
+        // school adds and tables the school makes are edited by staff.
+        {QStringLiteral("*"), RowChanges, staffWrite, nullptr, Teacher},
     };
     return table;
 }
@@ -318,7 +398,7 @@ bool TCloudPeerRights::admits(TTaskResult &result, const QSqlDatabase &database,
 TCloudPeerRights::Reach TCloudPeerRights::reach(const QString &table, Action action, TUserAccessLevel level) const
 {
     const Rule *rule = decidingRule(Write{table, action});
-    // A write no rule covers runs.
+    // A table of rules without one for every table leaves what it does not cover open.
     if (!rule)
         return Reach{true, {}};
     if (int(level) < int(rule->least))

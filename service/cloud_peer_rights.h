@@ -14,7 +14,10 @@ class TTaskResult;
 // the actions it covers. Every client write is put to it before it runs: the changes of
 // rows and procedure calls of a statement (alone or in a transaction document) and the
 // password changes. The rule for the exact table comes before a rule for its prefix; the
-// first rule that covers the table and the action decides, and a write no rule covers runs.
+// first rule that covers the table and the action decides. The service's table ends with a
+// rule for every table, so that a change of rows that no rule names is left to staff; a
+// table without such a rule (as tests make to reach the engine's privileges) lets a write
+// it does not cover run, for the engine to decide.
 // A rule that admits a write only for the rows it leaves may look at them once the write
 // has run, inside the request's transaction, which is rolled back when it refuses.
 //

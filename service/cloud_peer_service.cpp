@@ -190,12 +190,12 @@ QByteArray TCloudPeerService::answerSql(const QDomElement &request, const TCloud
     if (!database.isValid())
         return refused;
     RequestBase base;
-    QDomDocument document;
-    QDomElement root = newResponse(document, request.tagName());
     TSqlTransaction transaction(database);
-    if (!runStatement(base, database, request, session, true, root) || !transaction.commit(base))
+    QByteArray rows;
+    if (!runStatement(base, database, request, session, &rows) || !transaction.commit(base))
         return failure(base);
-    return RequestBase::documentBytes(document);
+    // A statement without rows is answered by the bare response.
+    return rows.isEmpty() ? success(request.tagName()) : rows;
 }
 
 QByteArray TCloudPeerService::answerStart(const QDomElement &request)
@@ -263,7 +263,7 @@ QByteArray TCloudPeerService::answerTransaction(const QDomElement &request,
         const QString tag = element.tagName();
         bool ok = false;
         if (tag == QLatin1String("sql"))
-            ok = runStatement(base, database, element, session, false, QDomElement());
+            ok = runStatement(base, database, element, session, nullptr);
         else if (tag == QLatin1String("changepassword"))
             ok = changePassword(base, database, element, session);
         else
@@ -351,7 +351,7 @@ bool TCloudPeerService::prepare(QString *error)
 }
 
 bool TCloudPeerService::runStatement(RequestBase &base, const QSqlDatabase &database, const QDomElement &element,
-                                     const TCloudPeerSessions::Session &session, bool writeRows, QDomElement target)
+                                     const TCloudPeerSessions::Session &session, QByteArray *selectResponse)
 {
     QString statement;
     QList<RequestBase::Bind> binds;
@@ -395,11 +395,11 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QSqlDatabase &data
         return false;
     if (query.record().indexOf(passwordColumn) >= 0)
         return fail(base, TErrorTypeNS::etUnauthorized, refused);
-    if (!writeRows || !RequestBase::isSelectStatement(statement))
+    if (!selectResponse || !RequestBase::isSelectStatement(statement))
         return true;
     const RequestBase::RowForm rowForm =
         mOptions.rows == TCloudPeerOptions::Rows::Compressed ? RequestBase::CompressedRows : RequestBase::PlainRows;
-    return base.writeQueryResults(query, target, rowForm);
+    return base.writeQueryResponse(query, element.tagName(), mOptions.version, rowForm, *selectResponse);
 }
 
 QByteArray TCloudPeerService::success(const QString &requestName) const

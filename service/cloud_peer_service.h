@@ -60,8 +60,10 @@ private:
     // document in refused, when it cannot be opened.
     QSqlDatabase levelConnection(const TCloudPeerSessions::Session &session, QByteArray &refused);
     QDomElement newResponse(QDomDocument &document, const QString &requestName) const;
+    // Runs the statement of an sql element; for a SELECT with a place for it, writes the
+    // whole response document of its rows there.
     bool runStatement(THttpIBase::RequestBase &base, const QSqlDatabase &database, const QDomElement &element,
-                      const TCloudPeerSessions::Session &session, bool writeRows, QDomElement target);
+                      const TCloudPeerSessions::Session &session, QByteArray *selectResponse);
     QByteArray success(const QString &requestName) const;
 
     TCloudPeerOptions mOptions;

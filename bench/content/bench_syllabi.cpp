@@ -197,6 +197,33 @@ static void BM_SyllabiReadCloud(benchmark::State &state)
 }
 BENCHMARK(BM_SyllabiReadCloud)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// The bare select of the 15,200 levels through the stand-in, rows plain (0) or
+// compressed (1): what the protocol's row form costs without the syllabus reader.
+static void BM_LevelsSelectCloud(benchmark::State &state)
+{
+    TCloudFixture &fixture = cloud(state.range(0) != 0);
+    if (!fixture.error.isEmpty()) {
+        state.SkipWithError(qPrintable(fixture.error));
+        return;
+    }
+    for (auto _ : state) {
+        QSqlQuery query(fixture.database);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("select L.* from G_LEVEL L"))) {
+            state.SkipWithError(qPrintable(query.lastError().text()));
+            break;
+        }
+        int rows = 0;
+        while (query.next())
+            ++rows;
+        if (rows != SyllabusCount * 38 * LevelsPerTopic) {
+            state.SkipWithError("levels missing");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_LevelsSelectCloud)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);

@@ -8,6 +8,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QXmlStreamReader>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
 
@@ -29,11 +30,8 @@ QSqlDatabase openConnection(const TTestDatabase &database, const QString &name)
     return connection;
 }
 
-// 20,000 rows of 8 columns of every kind a result carries, written once by the answering
-// side in the form asked for.
-QByteArray resultSetBody(RequestBase::RowForm rowForm)
+void fillRows8(TTestDatabase &database)
 {
-    TTestDatabase database(TTestDatabase::Embedded, QStringLiteral("bench-result-set"));
     database.execute(QStringLiteral("CREATE TABLE ROWS8 (ID INTEGER NOT NULL PRIMARY KEY, BIG BIGINT, "
                                     "AMOUNT DOUBLE PRECISION, NAME VARCHAR(40), NOTE VARCHAR(200), DAY_VAL DATE, "
                                     "STAMP TIMESTAMP, DATA BLOB SUB_TYPE 0)"));
@@ -42,6 +40,14 @@ QByteArray resultSetBody(RequestBase::RowForm rowForm)
         "INSERT INTO ROWS8 VALUES (:I, :I * 1000003, :I / 7.0, 'name ' || :I, "
         "IIF(MOD(:I, 5) = 0, NULL, 'a longer note text for row ' || :I), DATEADD(:I DAY TO DATE '2000-01-01'), "
         "DATEADD(:I SECOND TO TIMESTAMP '2020-05-06 07:08:09'), x'0A0B0C0D'); I = I + 1; END END"));
+}
+
+// 20,000 rows of 8 columns of every kind a result carries, written once by the answering
+// side in the form asked for.
+QByteArray resultSetBody(RequestBase::RowForm rowForm)
+{
+    TTestDatabase database(TTestDatabase::Embedded, QStringLiteral("bench-result-set"));
+    fillRows8(database);
     QByteArray body;
     {
         QSqlDatabase connection = openConnection(database, QStringLiteral("bench-result-set"));
@@ -79,7 +85,74 @@ void readResultSet(benchmark::State &state, RequestBase::RowForm rowForm)
     state.counters["body_bytes"] = double(body.size());
 }
 
+// What the cloud driver does with a SELECT's response body: read the rows as it parses.
+void streamResultSet(benchmark::State &state, RequestBase::RowForm rowForm)
+{
+    const QByteArray body = resultSetBody(rowForm);
+    for (auto _ : state) {
+        QXmlStreamReader reader(body);
+        reader.setNamespaceProcessing(false);
+        reader.readNextStartElement();
+        TTaskResult result;
+        QSqlRecord layout;
+        QList<QSqlRecord> rows;
+        if (!RequestBase::readResultSet(result, reader, -1, QVariant(), layout, rows) || rows.size() != 20000)
+            state.SkipWithError(qPrintable(result.message()));
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["body_bytes"] = double(body.size());
+}
+
+// What the service does for a SELECT: run it and write the whole response, as a document
+// tree (0) or streamed (1).
+void writeResultSet(benchmark::State &state, RequestBase::RowForm rowForm)
+{
+    TTestDatabase database(TTestDatabase::Embedded, QStringLiteral("bench-write-result-set"));
+    fillRows8(database);
+    {
+        QSqlDatabase connection = openConnection(database, QStringLiteral("bench-write-result-set"));
+        qint64 bytes = 0;
+        for (auto _ : state) {
+            QSqlQuery query(connection);
+            query.setForwardOnly(true);
+            query.exec(QStringLiteral("select * from ROWS8 order by ID"));
+            RequestBase writer;
+            QByteArray body;
+            bool written = false;
+            if (state.range(0) == 0) {
+                QDomDocument document;
+                written = writer.writeQueryResults(query, RequestBase::newResponseDoc(document, QStringLiteral("sql")),
+                                                   rowForm);
+                body = RequestBase::documentBytes(document);
+            } else {
+                written = writer.writeQueryResponse(query, QStringLiteral("sql"), RequestBase::protocolVersion(),
+                                                    rowForm, body);
+            }
+            if (!written)
+                state.SkipWithError(qPrintable(writer.message()));
+            bytes = body.size();
+            benchmark::DoNotOptimize(body);
+        }
+        state.counters["body_bytes"] = double(bytes);
+        connection.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-write-result-set"));
+    TSqlSchema::clearAll();
+}
+
 } // namespace
+
+static void BM_StreamResultSet20000x8Plain(benchmark::State &state)
+{
+    streamResultSet(state, RequestBase::PlainRows);
+}
+BENCHMARK(BM_StreamResultSet20000x8Plain)->Unit(benchmark::kMillisecond);
+
+static void BM_WriteResultSet20000x8Plain(benchmark::State &state)
+{
+    writeResultSet(state, RequestBase::PlainRows);
+}
+BENCHMARK(BM_WriteResultSet20000x8Plain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 static void BM_ReadResultSet20000x8Plain(benchmark::State &state)
 {

@@ -5,6 +5,7 @@
 #include "content/solfege/solfege_options.h"
 #include "core/random/decaying_sequence_distribution.h"
 #include "core/random/range_generator_impl.h"
+#include "database/records/undo_life_token.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMultiMap>
@@ -188,21 +189,8 @@ public:
     bool groupingsChanged = false;
 
 private:
-    // Tells the undo actions of a write whether these options still exist; a copy is other
-    // options with a token of its own.
-    class LifeToken
-    {
-    public:
-        LifeToken() = default;
-        LifeToken(const LifeToken &) {}
-        LifeToken &operator=(const LifeToken &) { return *this; }
-        std::weak_ptr<char> weak() const { return mToken; }
-
-    private:
-        std::shared_ptr<char> mToken = std::make_shared<char>();
-    };
-
     void registerUndo(TSqlQuery &query, std::function<void(TDrillOptions &)> action);
 
-    LifeToken mLife;
+    // Tells the undo actions of a write whether these options still exist.
+    TUndoLifeToken mLife;
 };

@@ -3,6 +3,7 @@
 #include "content/media/content_image_properties.h"
 #include "core/object_counter.h"
 #include "database/records/data_record.h"
+#include "database/records/undo_life_token.h"
 #include "topics/drill/drill_video.h"
 
 #include <QtCore/QByteArray>
@@ -13,21 +14,6 @@
 #include <memory>
 
 class TContentExtract;
-
-// Lets an undo action of a transaction tell whether the record that registered it still
-// exists. A copy is another record with a token of its own.
-class TUndoLifeToken
-{
-public:
-    TUndoLifeToken() = default;
-    TUndoLifeToken(const TUndoLifeToken &) {}
-    TUndoLifeToken &operator=(const TUndoLifeToken &) { return *this; }
-
-    std::weak_ptr<char> weak() const { return mToken; }
-
-private:
-    std::shared_ptr<char> mToken = std::make_shared<char>();
-};
 
 // A link from a library question (CHOICE_NUM 0) or one of its choices to a content
 // extract, in one role (the usage). The link's options are kept in the form its usage's

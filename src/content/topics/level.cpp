@@ -1,5 +1,6 @@
 #include "content/topics/level.h"
 
+#include "content/topics/options_row.h"
 #include "core/record_numbers.h"
 #include "core/task_result.h"
 #include "database/records/record_list_undo.h"
@@ -71,36 +72,11 @@ bool TLevel::writeOptions(TTaskResult &result, TSqlQuery &query)
         result.setError(tr("Unable to pack transpose options"), TErrorTypeNS::etGeneralError);
         return false;
     }
-    const QSqlDatabase &database = query.connection();
-    TSqlQuery write(database);
-    if (json->isEmpty()) {
-        // Default options are not stored.
-        if (!write.prepare(result, QStringLiteral("delete from G_LEVEL_OPTIONS where LEVEL_DEF_NUM = :LEVEL_DEF_NUM"))) {
-            result.wrapError(tr("Unable to execute delete level options"));
-            return false;
-        }
-        write.bindInt(QStringLiteral(":LEVEL_DEF_NUM"), levelNum);
-        if (!write.exec(result)) {
-            result.wrapError(tr("Unable to execute delete level options"));
-            return false;
-        }
-    } else {
-        if (!write.prepare(result, QStringLiteral("update or insert into G_LEVEL_OPTIONS(level_def_num, options, "
-                                                  "options_blob) values (:LEVEL_DEF_NUM, :OPTIONS, :OPTIONS_BLOB)"))) {
-            result.wrapError(tr("Unable to prepare update/insert level options"));
-            return false;
-        }
-        write.bindInt(QStringLiteral(":LEVEL_DEF_NUM"), levelNum);
-        const bool inBlob = json->toUtf8().size()
-            > TReferenceColumns::cachedFieldLength(sOptionsMaxLength, database, optionsTable,
-                                                   QStringLiteral("OPTIONS"), true);
-        write.bindValue(QStringLiteral(":OPTIONS"), inBlob ? QVariant() : QVariant(*json));
-        write.bindValue(QStringLiteral(":OPTIONS_BLOB"), inBlob ? QVariant(*json) : QVariant());
-        if (!write.exec(result)) {
-            result.wrapError(tr("Unable to execute update/insert level options"));
-            return false;
-        }
-    }
+    const TOptionsRow row{optionsTable, {{QStringLiteral("LEVEL_DEF_NUM"), levelNum}}, &sOptionsMaxLength};
+    if (!row.write(result, query.connection(), *json,
+                   {tr("Unable to execute delete level options"), tr("Unable to prepare update/insert level options"),
+                    tr("Unable to execute update/insert level options")}))
+        return false;
     options.modified = false;
     TRecordListUndo::addUndoAction(query, [life = mLife.weak(), this] {
         if (!life.expired())

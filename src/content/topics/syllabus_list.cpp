@@ -15,10 +15,12 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QSet>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlRecord>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -222,17 +224,25 @@ bool TSyllabusList::readDB(TTaskResult &result, const QSqlDatabase &database,
 
     // Levels, of the topics of this application only (the all-topics build reads those of
     // the administration application; the web application reads every topic's). The
-    // topic-group test is a subquery, not a join: a topic in two groups then gives its
-    // levels once without a DISTINCT, and the rows come in the order of the level index
-    // instead of through a sort of every wide level row.
+    // application's topics are read once and the level rows tested against them here: a
+    // test in the level statement searched the application's groups again for every
+    // level, and a join would give a topic in two groups its levels twice or need a sort
+    // of every wide level row, which now come in the order of the level index.
     int appNum = TQuestionLibrarySettings::current().appNum;
     if (appNum == 3)
         appNum = 0;
-    QString appCondition;
-    if (appNum != 4)
-        appCondition = QStringLiteral(" and exists (select 1 from G_TOPIC_GROUPS TG where TG.TOPIC_NUM = L.TOPIC_NUM "
-                                      "and TG.APP_NUM = %1)")
-                           .arg(appNum);
+    std::optional<QSet<int>> appTopics;
+    if (appNum != 4) {
+        sql = QStringLiteral("select distinct TG.TOPIC_NUM from G_TOPIC_GROUPS TG where TG.APP_NUM = %1").arg(appNum);
+        if (!query.exec(result, sql))
+            return false;
+        QSet<int> topics;
+        while (query.next())
+            topics.insert(query.valueIntAt(0));
+        if (fetchFailed(result, query, sql))
+            return false;
+        appTopics = std::move(topics);
+    }
     const QString condition = filterSql(QStringLiteral("and"), includeAll, contentType, syllabusNum);
     if (TSqlSchema::hasTable(database, QStringLiteral("G_LEVEL_OPTIONS")))
         sql = QStringLiteral(
@@ -243,7 +253,7 @@ bool TSyllabusList::readDB(TTaskResult &result, const QSqlDatabase &database,
         sql = QStringLiteral("select L.*, (select count(*) from l_content_question lq where lq.level_def_num = "
                              "l.level_def_num) as library_question_count from G_SYLLABUS S inner join G_LEVEL L on "
                              "(L.SYLLABUS_NUM = S.SYLLABUS_NUM)");
-    sql += QStringLiteral(" where L.USER_NUM is null") + appCondition + condition
+    sql += QStringLiteral(" where L.USER_NUM is null") + condition
         + QStringLiteral(" order by L.SYLLABUS_NUM, L.TOPIC_NUM, L.LEVEL_SEQ_NUM");
     if (!query.exec(result, sql))
         return false;
@@ -260,6 +270,8 @@ bool TSyllabusList::readDB(TTaskResult &result, const QSqlDatabase &database,
         if (!syllabus)
             continue;
         const int rowTopicNum = query.valueIntAt(levelColumns.topicNum);
+        if (appTopics && !appTopics->contains(rowTopicNum))
+            continue;
         if (!topic || topicSyllabusNum != rowSyllabusNum || topicNum != rowTopicNum) {
             topic = syllabus->topicLevels(rowTopicNum, *topicManager);
             topicSyllabusNum = rowSyllabusNum;

@@ -133,7 +133,7 @@ void TUser::setClasses(const QSet<int> &newClasses, int defaultClass)
 // inside the same transaction is not sent twice.
 bool TUser::writeDB(TTaskResult &result, TSqlQuery &query)
 {
-    const std::weak_ptr<char> life = mLife.token;
+    const std::weak_ptr<char> life = mLife.weak();
     auto undo = [&query, life](std::function<void()> action) {
         TRecordListUndo::addUndoAction(query, [life, action = std::move(action)] {
             if (!life.expired())

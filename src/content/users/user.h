@@ -4,6 +4,7 @@
 #include "core/object_counter.h"
 #include "core/user_access_level.h"
 #include "database/records/data_record.h"
+#include "database/records/undo_life_token.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
@@ -230,16 +231,8 @@ private:
     bool mApplicationsChanged = false;
     bool mClassesChanged = false;
     bool mInterestsChanged = false;
-    // Lets undo actions of a transaction notice that this user no longer exists; a copy
-    // gets a token of its own.
-    struct LifeToken
-    {
-        LifeToken() = default;
-        LifeToken(const LifeToken &) {}
-        LifeToken &operator=(const LifeToken &) { return *this; }
-        std::shared_ptr<char> token = std::make_shared<char>();
-    };
-    LifeToken mLife;
+    // Lets undo actions of a transaction notice that this user no longer exists.
+    TUndoLifeToken mLife;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TUser::LoadOptions)

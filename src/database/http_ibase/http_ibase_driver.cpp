@@ -407,17 +407,23 @@ QString Driver::sendSql(Result *result, const QString &sql)
         qCDebug(lcIbaseClient).noquote() << "HttpIBase.sendSql" << sql;
     QDomDocument request;
     QDomElement root = newRequestDoc(request, QStringLiteral("sql"));
-    QDomDocument response;
-    if (bindQuery(result, sql, root)) {
-        bool sent = mTransport->sendRequest(request, response);
-        // Only a SELECT is sent again: a write that failed may still have been done.
-        if (!sent && select && mTaskResult.isNetworkError()) {
-            sent = mTransport->sendRequest(request, response);
-            while (!sent && mTaskResult.isNetworkError() && askRetry(tr("Cloud network error in query")))
-                sent = mTransport->sendRequest(request, response);
-        }
-        if (sent && select)
-            result->readSelectResponse(mTaskResult, response.documentElement(), -1, QVariant());
+    if (!bindQuery(result, sql, root))
+        return mTaskResult.message();
+    if (!select) {
+        QDomDocument response;
+        mTransport->sendRequest(request, response);
+        return mTaskResult.message();
+    }
+    // The rows are read as the response is parsed.
+    const TRequestTransport::ResponseReader readRows = [this, result](QXmlStreamReader &reader) {
+        return result->readSelectResponse(mTaskResult, reader, -1, QVariant());
+    };
+    bool sent = mTransport->sendRequest(request, readRows);
+    // Only a SELECT is sent again: a write that failed may still have been done.
+    if (!sent && mTaskResult.isNetworkError()) {
+        sent = mTransport->sendRequest(request, readRows);
+        while (!sent && mTaskResult.isNetworkError() && askRetry(tr("Cloud network error in query")))
+            sent = mTransport->sendRequest(request, readRows);
     }
     return mTaskResult.message();
 }

@@ -75,10 +75,10 @@ bool Result::prepare(const QString &query)
     return RowSetResult::prepare(query);
 }
 
-bool Result::readSelectResponse(TTaskResult &result, const QDomElement &source, int filterColumn,
+bool Result::readSelectResponse(TTaskResult &result, QXmlStreamReader &reader, int filterColumn,
                                 const QVariant &filterValue)
 {
-    return readResultSet(result, source, filterColumn, filterValue);
+    return readResultSet(result, reader, filterColumn, filterValue);
 }
 
 bool Result::reset(const QString &query)

@@ -20,7 +20,7 @@ public:
     QList<RequestBase::Bind> binds() const;
     bool isSelectResult() const { return isSelect(); }
     // Keeps the rows of a SELECT response.
-    bool readSelectResponse(TTaskResult &result, const QDomElement &source, int filterColumn,
+    bool readSelectResponse(TTaskResult &result, QXmlStreamReader &reader, int filterColumn,
                             const QVariant &filterValue);
 
 protected:

@@ -11,6 +11,7 @@
 #include <QtCore/QEventLoop>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QXmlStreamReader>
 #include <QtNetwork/QNetworkRequest>
 #include <QtNetwork/QSslCertificate>
 #include <QtNetwork/QSslConfiguration>
@@ -261,9 +262,8 @@ void TRequestTransport::resetError()
     mSslErrorTexts.clear();
 }
 
-bool TRequestTransport::sendRequest(const QDomDocument &request, QDomDocument &response)
+bool TRequestTransport::beginRequest(const QString &requestName)
 {
-    const QString requestName = request.documentElement().tagName();
     if (mTrace)
         qCDebug(lcIbaseClient).noquote() << "sendRequest:" << requestName << "to" << mCurrentHost;
     if (mBusy) {
@@ -274,7 +274,36 @@ bool TRequestTransport::sendRequest(const QDomDocument &request, QDomDocument &r
                         TErrorTypeNS::etClientLogic, QSqlError::StatementError);
     }
     mBusy = true;
-    const auto idle = qScopeGuard([this] { mBusy = false; });
+    return true;
+}
+
+bool TRequestTransport::parseResponse(const QByteArray &responseBody, QEventLoop::ProcessEventsFlags flags,
+                                      const QString &requestName, QDomDocument &response)
+{
+    TXmlInputBuffer input(responseBody, &mTaskResult, flags);
+    if (!input.open(QIODevice::ReadOnly)) {
+        return setError(QStringLiteral("unable to open response buffer - ") + input.errorString(),
+                        TErrorTypeNS::etInvalidServerResponse, QSqlError::StatementError);
+    }
+    QString parseError;
+    int line = 0;
+    int column = 0;
+    const bool parsed = response.setContent(&input, false, &parseError, &line, &column);
+    // A Cancel during the parse has recorded its own error.
+    if (!mTaskResult.isOk())
+        return false;
+    if (!parsed) {
+        if (mTrace)
+            qCDebug(lcIbaseClient).noquote() << "Invalid xml line" << line << parseError;
+        return setError(QStringLiteral("invalid xml, line %1 %2").arg(line).arg(parseError),
+                        TErrorTypeNS::etInvalidServerResponse, QSqlError::StatementError);
+    }
+    return checkResponseRoot(response, requestName);
+}
+
+bool TRequestTransport::roundTrip(const QDomDocument &request, const QString &requestName, QByteArray &responseBody,
+                                  QEventLoop::ProcessEventsFlags &flags)
+{
     mTaskResult.clear();
     mLastRequestName = requestName;
     mSslErrorTexts.clear();
@@ -285,18 +314,16 @@ bool TRequestTransport::sendRequest(const QDomDocument &request, QDomDocument &r
     const QUrl url(mCurrentHost, QUrl::TolerantMode);
     const TEndpointPolicy policy(settings.developerLoopbackHttp, mServiceEndpoints);
     if (!policy.isEndpointAllowed(url)) {
-        response.clear();
         return setError(QCoreApplication::translate(DriverContext,
                                                     "Cloud requests are sent over https only; %1 was refused.")
                             .arg(url.toString(QUrl::RemoveUserInfo)),
                         TErrorTypeNS::etNetworkError, QSqlError::ConnectionError);
     }
 
-    QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeUserInputEvents;
+    flags = QEventLoop::ExcludeUserInputEvents;
     prepareProgress(flags);
 
     const QByteArray body = request.toByteArray(1);
-    response.clear();
 
     QNetworkRequest httpRequest(url);
     if (!settings.userAgent.isEmpty())
@@ -334,7 +361,6 @@ bool TRequestTransport::sendRequest(const QDomDocument &request, QDomDocument &r
     if (mTrace)
         qCDebug(lcIbaseClient).noquote() << "reply error" << networkErrorName(error) << errorText;
 
-    QByteArray responseBody;
     if (mTaskResult.isOk()) {
         if (!mRefusedRedirect.isEmpty()) {
             setError(QCoreApplication::translate(DriverContext, "The redirect to %1 was refused.").arg(mRefusedRedirect),
@@ -358,7 +384,31 @@ bool TRequestTransport::sendRequest(const QDomDocument &request, QDomDocument &r
     reply->deleteLater();
     mReply.clear();
 
-    if (!mTaskResult.isOk())
+    return mTaskResult.isOk();
+}
+
+bool TRequestTransport::sendRequest(const QDomDocument &request, QDomDocument &response)
+{
+    const QString requestName = request.documentElement().tagName();
+    if (!beginRequest(requestName))
+        return false;
+    const auto idle = qScopeGuard([this] { mBusy = false; });
+    QByteArray responseBody;
+    QEventLoop::ProcessEventsFlags flags;
+    const bool received = roundTrip(request, requestName, responseBody, flags);
+    response.clear();
+    return received && parseResponse(responseBody, flags, requestName, response);
+}
+
+bool TRequestTransport::sendRequest(const QDomDocument &request, const ResponseReader &readResponse)
+{
+    const QString requestName = request.documentElement().tagName();
+    if (!beginRequest(requestName))
+        return false;
+    const auto idle = qScopeGuard([this] { mBusy = false; });
+    QByteArray responseBody;
+    QEventLoop::ProcessEventsFlags flags;
+    if (!roundTrip(request, requestName, responseBody, flags))
         return false;
 
     TXmlInputBuffer input(responseBody, &mTaskResult, flags);
@@ -366,20 +416,50 @@ bool TRequestTransport::sendRequest(const QDomDocument &request, QDomDocument &r
         return setError(QStringLiteral("unable to open response buffer - ") + input.errorString(),
                         TErrorTypeNS::etInvalidServerResponse, QSqlError::StatementError);
     }
-    QString parseError;
-    int line = 0;
-    int column = 0;
-    const bool parsed = response.setContent(&input, false, &parseError, &line, &column);
-    // A Cancel during the parse has recorded its own error.
+    QXmlStreamReader reader(&input);
+    reader.setNamespaceProcessing(false);
+    const auto invalidXml = [this, &reader] {
+        if (mTrace)
+            qCDebug(lcIbaseClient).noquote() << "Invalid xml line" << reader.lineNumber() << reader.errorString();
+        return setError(QStringLiteral("invalid xml, line %1 %2").arg(reader.lineNumber()).arg(reader.errorString()),
+                        TErrorTypeNS::etInvalidServerResponse, QSqlError::StatementError);
+    };
+    const bool hasRoot = reader.readNextStartElement();
     if (!mTaskResult.isOk())
         return false;
-    if (!parsed) {
-        if (mTrace)
-            qCDebug(lcIbaseClient).noquote() << "Invalid xml line" << line << parseError;
-        return setError(QStringLiteral("invalid xml, line %1 %2").arg(line).arg(parseError),
-                        TErrorTypeNS::etInvalidServerResponse, QSqlError::StatementError);
+    if (!hasRoot)
+        return invalidXml();
+    // An error document is short: it is read whole, as every other response is.
+    if (reader.name().compare(QLatin1String("error"), Qt::CaseInsensitive) == 0) {
+        QDomDocument response;
+        return parseResponse(responseBody, flags, requestName, response);
     }
-    return checkResponseRoot(response, requestName);
+    // The root element alone, for the checks that every response passes.
+    QDomDocument rootOnly;
+    QDomElement root = rootOnly.createElement(reader.qualifiedName().toString());
+    for (const QXmlStreamAttribute &attribute : reader.attributes())
+        root.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+    rootOnly.appendChild(root);
+    if (!checkResponseRoot(rootOnly, requestName))
+        return false;
+
+    const bool read = readResponse(reader);
+    // Nothing but the end of the document may follow.
+    while (read && !reader.atEnd())
+        reader.readNext();
+    // A document that breaks off is recorded as a parse failure, as the connection's last
+    // error too, unless the break came from a Cancel or another error recorded during the
+    // read (the input ends once the task result holds one); the reader's own failures
+    // stand as it recorded them.
+    const bool readerRecorded = mTaskResult.errorType() == TErrorTypeNS::etInvalidServerResponse;
+    if (reader.hasError() && (mTaskResult.isOk() || readerRecorded))
+        return invalidXml();
+    if (!mTaskResult.isOk())
+        return false;
+    if (!read)
+        return setError(QStringLiteral("invalid %1 response").arg(requestName), TErrorTypeNS::etInvalidServerResponse,
+                        QSqlError::StatementError);
+    return true;
 }
 
 bool TRequestTransport::setError(const QString &message, TErrorType errorType, QSqlError::ErrorType sqlErrorType,

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QDomDocument;
+class QXmlStreamReader;
 
 namespace THttpIBase {
 
@@ -38,6 +39,9 @@ class TRequestTransport : public QObject
 public:
     // Stores an error as the connection's last error, as Qt's own QSqlDriver does.
     using LastErrorSink = std::function<void(const QSqlError &)>;
+    // Reads a response from its checked root element up to the root's end; false once it
+    // has recorded why it could not (in the task result it was given).
+    using ResponseReader = std::function<bool(QXmlStreamReader &reader)>;
 
     TRequestTransport(TTaskResult &taskResult, LastErrorSink lastErrorSink, QObject *parent = nullptr);
     ~TRequestTransport() override;
@@ -63,6 +67,10 @@ public:
     // with the task result and the connection's last error set otherwise. The request is
     // left as it was; the response document is emptied first.
     bool sendRequest(const QDomDocument &request, QDomDocument &response);
+    // The same round trip for a large response (a SELECT's rows), read as it is parsed
+    // rather than parsed into a document first; the reader gets the checked root element
+    // (an error document never reaches it) and the rest must be well-formed.
+    bool sendRequest(const QDomDocument &request, const ResponseReader &readResponse);
     void setCurrentHost(const QString &host) { mCurrentHost = host; }
     // Records an error; returns whether the task result is ok (false for every kind but
     // etNoError), so that callers can return its value.
@@ -86,11 +94,19 @@ private Q_SLOTS:
 
 private:
     bool adoptError(const TTaskResult &recorded, QSqlError::ErrorType sqlErrorType);
+    // Refuses a request while another is in flight; otherwise marks one in flight.
+    bool beginRequest(const QString &requestName);
     bool checkResponseRoot(const QDomDocument &response, const QString &requestName);
     void classifyNetworkError(QNetworkReply::NetworkError error, const QString &errorText);
     bool classifyResponseBody(QByteArray &body, qint64 elapsedMs);
+    bool parseResponse(const QByteArray &responseBody, QEventLoop::ProcessEventsFlags flags,
+                       const QString &requestName, QDomDocument &response);
     void prepareProgress(QEventLoop::ProcessEventsFlags &flags);
     void redirected(QNetworkReply *reply, const QUrl &from, const QUrl &target);
+    // Posts the request and waits for the body of its response, unscrambled and checked;
+    // flags are those the wait was given.
+    bool roundTrip(const QDomDocument &request, const QString &requestName, QByteArray &responseBody,
+                   QEventLoop::ProcessEventsFlags &flags);
 
     TTaskResult &mTaskResult;
     LastErrorSink mLastErrorSink;

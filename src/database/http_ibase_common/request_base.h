@@ -15,6 +15,7 @@
 
 class QSqlDatabase;
 class QSqlQuery;
+class QXmlStreamReader;
 class TCloudLoginData;
 
 namespace THttpIBase {
@@ -95,6 +96,18 @@ public:
     static bool readResultSet(TTaskResult &result, const QDomElement &source, int filterColumn,
                               const QVariant &filterValue, QSqlRecord &fieldLayout, QList<QSqlRecord> &rows,
                               QEventLoop::ProcessEventsFlags eventFlags = QEventLoop::ExcludeUserInputEvents);
+    // The same from a reader on the result set's start element, read up to its end: the
+    // fields must come before the rows. A document that breaks off fails as invalid XML,
+    // unless the result held an error first.
+    static bool readResultSet(TTaskResult &result, QXmlStreamReader &reader, int filterColumn,
+                              const QVariant &filterValue, QSqlRecord &fieldLayout, QList<QSqlRecord> &rows,
+                              QEventLoop::ProcessEventsFlags eventFlags = QEventLoop::ExcludeUserInputEvents);
+    // The answering side: the whole response document of an executed SELECT, byte for byte
+    // what documentBytes gives for writeQueryResults into the root of newResponseDoc
+    // (attributes in the order they are set there), without building the document. An
+    // empty version leaves the version attribute out.
+    bool writeQueryResponse(QSqlQuery &query, const QString &requestName, const QString &version, RowForm rowForm,
+                            QByteArray &body);
 
     // Answers a topiclevels request on a connection: one result set per requested table,
     // holding that table's rows of the requested levels, appended to the response element.

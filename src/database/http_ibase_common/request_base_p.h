@@ -1,9 +1,16 @@
 #pragma once
 
+#include "core/task_result.h"
+
+#include <QtCore/QList>
 #include <QtCore/QMetaType>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <QtSql/QSqlField>
+#include <QtSql/QSqlRecord>
 #include <QtXml/QDomElement>
+
+class QSqlQuery;
 
 // Helpers that the parts of THttpIBase::RequestBase share; not for other code.
 namespace THttpIBase::Private {
@@ -18,5 +25,40 @@ QString valueText(const QDomElement &element);
 // Reads a value's text as the type. An empty text leaves the value as it was. Returns
 // why the text could not be read, or an empty text when it could.
 QString readValueText(const QString &text, QMetaType type, QVariant &value);
+
+// The protocol text of a non-null value of a column of the type, and where it travels:
+// in the "v" attribute (always written, even empty) or as the element's text (left out
+// when empty). False for a type the protocol does not carry.
+bool valueTextOf(QMetaType type, const QVariant &value, QString &text, bool &inAttribute);
+
+// One column of a result set as it travels.
+struct ResultColumn
+{
+    QString name;
+    QString typeName;
+    QMetaType type;
+    int length = 0;
+    int precision = 0;
+};
+
+// The columns of an executed query; false with the reason for a query without columns
+// or with a column of a type the protocol does not carry (both etInvalidRequest).
+bool resultColumns(TTaskResult &result, const QSqlRecord &record, QList<ResultColumn> &columns);
+
+// The remaining rows of an executed query as the Base64 text of a compressed block
+// (empty without rows), counting them.
+bool compressedRowsText(TTaskResult &result, QSqlQuery &query, const QList<ResultColumn> &columns, int &written,
+                        QString &text);
+
+// Whether a row read passes the filter of a result-set reader.
+bool keepRow(const QSqlRecord &row, int filterColumn, const QVariant &filterValue);
+
+// Appends the rows of a compressed block to rows.
+bool readCompressedRows(TTaskResult &result, const QString &base64Text, int recordCount, int filterColumn,
+                        const QVariant &filterValue, const QSqlRecord &fieldLayout, QList<QSqlRecord> &rows);
+
+// The layout column of a "field" element's attributes; false with the reason.
+bool layoutField(TTaskResult &result, const QString &name, const QString &typeText, int length, int precision,
+                 QSqlField &field);
 
 } // namespace THttpIBase::Private

@@ -53,17 +53,6 @@ QVariant rowValue(const QVariant &value, QMetaType columnType)
     return converted;
 }
 
-bool keepRow(const QSqlRecord &row, int filterColumn, const QVariant &filterValue)
-{
-    if (filterColumn < 0)
-        return true;
-    if (filterColumn >= row.count())
-        return false;
-    // A NULL never matches: a null int still compares equal to 0.
-    const QVariant value = row.value(filterColumn);
-    return !value.isNull() && value == filterValue;
-}
-
 // Reads one QVariant in Qt's stream form (type id, null flag, value), accepting only the
 // protocol's value types, so that nothing else is ever constructed from the data.
 // Returns false with the stream left in error, or with unsupportedType set.
@@ -123,7 +112,66 @@ bool inflateBlock(TTaskResult &result, QByteArray block, QByteArray &data)
     return true;
 }
 
-bool readCompressedRows(TTaskResult &result, const QString &base64Text, int recordCount, int filterColumn,
+bool readPlainRows(TTaskResult &result, const QDomElement &source, int recordCount, int filterColumn,
+                   const QVariant &filterValue, const QSqlRecord &fieldLayout, QList<QSqlRecord> &rows,
+                   QEventLoop::ProcessEventsFlags eventFlags)
+{
+    const QString valueTag = s("value");
+    const QString recordTag = s("record");
+    const int columns = fieldLayout.count();
+    QList<QSqlField> fields;
+    fields.reserve(columns);
+    for (int column = 0; column < columns; ++column)
+        fields.append(fieldLayout.field(column));
+    rows.reserve(rows.size() + std::clamp(recordCount, 0, source.childNodes().count()));
+    int number = 0;
+    for (QDomElement record = source.firstChildElement(recordTag); !record.isNull();
+         record = record.nextSiblingElement(recordTag)) {
+        ++number;
+        if (number % 10 == 0)
+            QCoreApplication::processEvents(eventFlags);
+        if (!result.isOk())
+            return false;
+
+        QSqlRecord row = fieldLayout;
+        QDomElement element = record.firstChildElement(valueTag);
+        for (int column = 0; column < columns; ++column, element = element.nextSiblingElement(valueTag)) {
+            const QSqlField &field = fields.at(column);
+            if (element.isNull())
+                return failResponse(result, s("record %1 field %2 missing").arg(number).arg(field.name()));
+            if (element.hasAttribute(s("null")))
+                continue; // the layout's values are NULL
+            QVariant value(field.metaType());
+            const QString failure =
+                THttpIBase::Private::readValueText(THttpIBase::Private::valueText(element), field.metaType(), value);
+            if (!failure.isEmpty())
+                return failResponse(result, s("record %1 field %2 %3").arg(number).arg(field.name(), failure));
+            row.setValue(column, value);
+        }
+        if (!element.isNull())
+            return failResponse(result, s("record %1 field %2 extra").arg(number).arg(element.attribute(s("name"))));
+        if (THttpIBase::Private::keepRow(row, filterColumn, filterValue))
+            rows.append(row);
+    }
+    return true;
+}
+
+} // namespace
+
+namespace THttpIBase {
+
+bool Private::keepRow(const QSqlRecord &row, int filterColumn, const QVariant &filterValue)
+{
+    if (filterColumn < 0)
+        return true;
+    if (filterColumn >= row.count())
+        return false;
+    // A NULL never matches: a null int still compares equal to 0.
+    const QVariant value = row.value(filterColumn);
+    return !value.isNull() && value == filterValue;
+}
+
+bool Private::readCompressedRows(TTaskResult &result, const QString &base64Text, int recordCount, int filterColumn,
                         const QVariant &filterValue, const QSqlRecord &fieldLayout, QList<QSqlRecord> &rows)
 {
     QByteArray base64 = base64Text.toLatin1();
@@ -170,49 +218,68 @@ bool readCompressedRows(TTaskResult &result, const QString &base64Text, int reco
     return true;
 }
 
-bool readPlainRows(TTaskResult &result, const QDomElement &source, int recordCount, int filterColumn,
-                   const QVariant &filterValue, const QSqlRecord &fieldLayout, QList<QSqlRecord> &rows,
-                   QEventLoop::ProcessEventsFlags eventFlags)
+bool Private::layoutField(TTaskResult &result, const QString &name, const QString &typeText, int length,
+                          int precision, QSqlField &field)
 {
-    const QString valueTag = s("value");
-    const QString recordTag = s("record");
-    const int columns = fieldLayout.count();
-    rows.reserve(rows.size() + std::clamp(recordCount, 0, source.childNodes().count()));
-    int number = 0;
-    for (QDomElement record = source.firstChildElement(recordTag); !record.isNull();
-         record = record.nextSiblingElement(recordTag)) {
-        ++number;
-        if (number % 10 == 0)
-            QCoreApplication::processEvents(eventFlags);
-        if (!result.isOk())
-            return false;
+    const QMetaType type = RequestBase::typeFromName(typeText);
+    if (!type.isValid())
+        return failResponse(result, s("field '%1' unrecognised type '%2'").arg(name, typeText));
+    field = QSqlField(name, type);
+    field.setLength(length);
+    field.setPrecision(precision);
+    return true;
+}
 
-        QSqlRecord row = fieldLayout;
-        QDomElement element = record.firstChildElement(valueTag);
-        for (int column = 0; column < columns; ++column, element = element.nextSiblingElement(valueTag)) {
-            const QSqlField field = fieldLayout.field(column);
-            if (element.isNull())
-                return failResponse(result, s("record %1 field %2 missing").arg(number).arg(field.name()));
-            if (element.hasAttribute(s("null")))
-                continue; // the layout's values are NULL
-            QVariant value(field.metaType());
-            const QString failure =
-                THttpIBase::Private::readValueText(THttpIBase::Private::valueText(element), field.metaType(), value);
-            if (!failure.isEmpty())
-                return failResponse(result, s("record %1 field %2 %3").arg(number).arg(field.name(), failure));
-            row.setValue(column, value);
-        }
-        if (!element.isNull())
-            return failResponse(result, s("record %1 field %2 extra").arg(number).arg(element.attribute(s("name"))));
-        if (keepRow(row, filterColumn, filterValue))
-            rows.append(row);
+bool Private::resultColumns(TTaskResult &result, const QSqlRecord &record, QList<ResultColumn> &columns)
+{
+    columns.clear();
+    if (record.isEmpty())
+        return fail(result, s("query has not returned any fields"), TErrorTypeNS::etInvalidRequest);
+    const int count = record.count();
+    columns.reserve(count);
+    for (int column = 0; column < count; ++column) {
+        const QSqlField field = record.field(column);
+        ResultColumn travelling;
+        travelling.name = field.name();
+        travelling.typeName = RequestBase::typeName(field.metaType());
+        if (travelling.typeName.isEmpty())
+            return fail(result,
+                        s("field %1 unrecognised variant type %2")
+                            .arg(field.name(), QString::fromLatin1(field.metaType().name())),
+                        TErrorTypeNS::etInvalidRequest);
+        travelling.type = field.metaType();
+        travelling.length = field.length();
+        travelling.precision = field.precision();
+        columns.append(travelling);
     }
     return true;
 }
 
-} // namespace
-
-namespace THttpIBase {
+bool Private::compressedRowsText(TTaskResult &result, QSqlQuery &query, const QList<ResultColumn> &columns,
+                                 int &written, QString &text)
+{
+    written = 0;
+    text.clear();
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setVersion(RowStreamVersion);
+    const int count = int(columns.size());
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(count);
+        for (int column = 0; column < count; ++column)
+            row.append(rowValue(query.value(column), columns.at(column).type));
+        out << row;
+        ++written;
+        // Readers refuse to inflate more than this.
+        if (data.size() > QZDecompressor::MaxUncompressedSize)
+            return fail(result, s("compressed rows exceed %1 bytes").arg(QZDecompressor::MaxUncompressedSize),
+                        TErrorTypeNS::etInvalidRequest);
+    }
+    if (written > 0)
+        text = QString::fromLatin1(qCompress(data).toBase64());
+    return true;
+}
 
 bool RequestBase::readResultSet(TTaskResult &result, const QDomElement &source, int filterColumn,
                                 const QVariant &filterValue, QSqlRecord &fieldLayout, QList<QSqlRecord> &rows,
@@ -228,14 +295,10 @@ bool RequestBase::readResultSet(TTaskResult &result, const QDomElement &source, 
          element = element.nextSiblingElement(s("field"))) {
         if (!result.isOk())
             return false;
-        const QString name = element.attribute(s("name"));
-        const QString typeText = element.attribute(s("type"));
-        const QMetaType type = typeFromName(typeText);
-        if (!type.isValid())
-            return failResponse(result, s("field '%1' unrecognised type '%2'").arg(name, typeText));
-        QSqlField field(name, type);
-        field.setLength(intAttribute(element, s("len"), 0));
-        field.setPrecision(intAttribute(element, s("prec"), 0));
+        QSqlField field;
+        if (!Private::layoutField(result, element.attribute(s("name")), element.attribute(s("type")),
+                                  intAttribute(element, s("len"), 0), intAttribute(element, s("prec"), 0), field))
+            return false;
         layout.append(field);
         ++counted;
     }
@@ -250,7 +313,8 @@ bool RequestBase::readResultSet(TTaskResult &result, const QDomElement &source, 
     if (!source.firstChildElement(s("record")).isNull()) {
         ok = readPlainRows(result, source, recordCount, filterColumn, filterValue, fieldLayout, rows, eventFlags);
     } else if (const QDomElement records = source.firstChildElement(s("records")); !records.isNull()) {
-        ok = readCompressedRows(result, records.text(), recordCount, filterColumn, filterValue, fieldLayout, rows);
+        ok = Private::readCompressedRows(result, records.text(), recordCount, filterColumn, filterValue, fieldLayout,
+                                         rows);
     }
     if (!ok)
         return false;
@@ -263,82 +327,55 @@ bool RequestBase::readResultSet(TTaskResult &result, const QDomElement &source, 
 
 bool RequestBase::writeQueryResults(QSqlQuery &query, QDomElement target, RowForm rowForm)
 {
-    const QSqlRecord record = query.record();
-    if (record.isEmpty()) {
-        setError(s("query has not returned any fields"), TErrorTypeNS::etInvalidRequest);
+    QList<Private::ResultColumn> columns;
+    if (!Private::resultColumns(*this, query.record(), columns))
         return false;
-    }
 
     QDomDocument document = target.ownerDocument();
     QDomElement fields = document.createElement(s("fields"));
     target.appendChild(fields);
-    const int columns = record.count();
-    QList<QMetaType> types;
-    QList<int> precisions;
-    for (int column = 0; column < columns; ++column) {
-        const QSqlField field = record.field(column);
-        const QString type = typeName(field.metaType());
+    for (const Private::ResultColumn &column : std::as_const(columns)) {
         QDomElement element = document.createElement(s("field"));
         fields.appendChild(element);
-        element.setAttribute(s("name"), field.name());
-        if (type.isEmpty()) {
-            setError(s("field %1 unrecognised variant type %2").arg(field.name(), QString::fromLatin1(field.metaType().name())),
-                     TErrorTypeNS::etInvalidRequest);
-            return false;
-        }
-        element.setAttribute(s("type"), type);
-        element.setAttribute(s("len"), QString::number(field.length()));
-        if (field.precision() != 0)
-            element.setAttribute(s("prec"), QString::number(field.precision()));
-        types.append(field.metaType());
-        precisions.append(field.precision());
+        element.setAttribute(s("name"), column.name);
+        element.setAttribute(s("type"), column.typeName);
+        element.setAttribute(s("len"), QString::number(column.length));
+        if (column.precision != 0)
+            element.setAttribute(s("prec"), QString::number(column.precision));
     }
 
+    const int count = int(columns.size());
     int written = 0;
     if (rowForm == PlainRows) {
         while (query.next()) {
             QDomElement row = document.createElement(s("record"));
             target.appendChild(row);
-            for (int column = 0; column < columns; ++column) {
+            for (int column = 0; column < count; ++column) {
                 QDomElement element = document.createElement(s("value"));
                 row.appendChild(element);
                 const QVariant value = query.value(column);
                 if (value.isNull())
                     element.setAttribute(s("null"), s("true"));
-                else if (!encodeValue(document, element, types.at(column), value, precisions.at(column)))
+                else if (!encodeValue(document, element, columns.at(column).type, value, columns.at(column).precision))
                     return false;
             }
             ++written;
         }
     } else {
-        QByteArray data;
-        QDataStream out(&data, QIODevice::WriteOnly);
-        out.setVersion(RowStreamVersion);
-        while (query.next()) {
-            QVariantList row;
-            row.reserve(columns);
-            for (int column = 0; column < columns; ++column)
-                row.append(rowValue(query.value(column), types.at(column)));
-            out << row;
-            ++written;
-            // Readers refuse to inflate more than this.
-            if (data.size() > QZDecompressor::MaxUncompressedSize) {
-                setError(s("compressed rows exceed %1 bytes").arg(QZDecompressor::MaxUncompressedSize),
-                         TErrorTypeNS::etInvalidRequest);
-                return false;
-            }
-        }
+        QString text;
+        if (!Private::compressedRowsText(*this, query, columns, written, text))
+            return false;
         QDomElement records = document.createElement(s("records"));
         target.appendChild(records);
-        if (written > 0)
-            records.appendChild(document.createTextNode(QString::fromLatin1(qCompress(data).toBase64())));
+        if (!text.isEmpty())
+            records.appendChild(document.createTextNode(text));
     }
 
     if (query.lastError().isValid()) {
         setError(query.lastError().databaseText(), TErrorTypeNS::etDatabaseError);
         return false;
     }
-    target.setAttribute(s("fieldcount"), QString::number(columns));
+    target.setAttribute(s("fieldcount"), QString::number(count));
     target.setAttribute(s("recordcount"), QString::number(written));
     return true;
 }

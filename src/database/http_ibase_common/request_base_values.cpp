@@ -172,50 +172,59 @@ bool RequestBase::decodeValue(const QDomElement &element, QMetaType type, QVaria
     return true;
 }
 
-bool RequestBase::encodeValue(QDomDocument &document, QDomElement element, QMetaType type, const QVariant &value,
-                              int precision)
+bool Private::valueTextOf(QMetaType type, const QVariant &value, QString &text, bool &inAttribute)
 {
-    Q_UNUSED(precision) // doubles travel exactly; the column keeps its precision in "prec"
-    const QString v = QStringLiteral("v");
+    inAttribute = true;
     switch (type.id()) {
     case QMetaType::Int:
-        element.setAttribute(v, QString::number(value.toInt()));
+        text = QString::number(value.toInt());
         return true;
     case QMetaType::LongLong:
-        element.setAttribute(v, QString::number(value.toLongLong()));
+        text = QString::number(value.toLongLong());
         return true;
     case QMetaType::Double:
     case QMetaType::Float:
         // Shortest text that reads back as the same double, never with an exponent.
-        element.setAttribute(v, QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest));
+        text = QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
         return true;
-    case QMetaType::QString: {
-        const QString text = value.toString();
+    case QMetaType::QString:
+        text = value.toString();
         // A parser drops text that is only blanks, so such a text travels in "v",
         // where readers look first.
-        if (!text.isEmpty() && isBlankOnly(text))
-            element.setAttribute(v, text);
-        else if (!text.isEmpty())
-            element.appendChild(document.createTextNode(text));
+        inAttribute = !text.isEmpty() && isBlankOnly(text);
         return true;
-    }
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        if (!bytes.isEmpty())
-            element.appendChild(document.createTextNode(QString::fromLatin1(bytes.toHex())));
+    case QMetaType::QByteArray:
+        text = QString::fromLatin1(value.toByteArray().toHex());
+        inAttribute = false;
         return true;
-    }
     case QMetaType::QDate:
-        element.setAttribute(v, value.toDate().toString(DateFormat));
+        text = value.toDate().toString(DateFormat);
         return true;
     case QMetaType::QDateTime:
-        element.setAttribute(v, value.toDateTime().toString(DateTimeFormat));
+        text = value.toDateTime().toString(DateTimeFormat);
         return true;
     default:
+        text.clear();
+        return false;
+    }
+}
+
+bool RequestBase::encodeValue(QDomDocument &document, QDomElement element, QMetaType type, const QVariant &value,
+                              int precision)
+{
+    Q_UNUSED(precision) // doubles travel exactly; the column keeps its precision in "prec"
+    QString text;
+    bool inAttribute = false;
+    if (!Private::valueTextOf(type, value, text, inAttribute)) {
         setError(QStringLiteral("unrecognised variant type %1").arg(QString::fromLatin1(type.name())),
                  TErrorTypeNS::etClientLogic);
         return false;
     }
+    if (inAttribute)
+        element.setAttribute(QStringLiteral("v"), text);
+    else if (!text.isEmpty())
+        element.appendChild(document.createTextNode(text));
+    return true;
 }
 
 } // namespace THttpIBase

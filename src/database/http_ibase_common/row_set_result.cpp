@@ -59,11 +59,11 @@ int RowSetResult::numRowsAffected()
     return 0;
 }
 
-bool RowSetResult::readResultSet(TTaskResult &result, const QDomElement &source, int filterColumn,
+bool RowSetResult::readResultSet(TTaskResult &result, QXmlStreamReader &reader, int filterColumn,
                                  const QVariant &filterValue)
 {
     clearRows();
-    if (!RequestBase::readResultSet(result, source, filterColumn, filterValue, mFieldLayout, mRows))
+    if (!RequestBase::readResultSet(result, reader, filterColumn, filterValue, mFieldLayout, mRows))
         return false;
     mCurrentRecord = mFieldLayout;
     setSelect(true);

@@ -5,7 +5,7 @@
 #include <QtSql/QSqlResult>
 
 class TTaskResult;
-class QDomElement;
+class QXmlStreamReader;
 
 namespace THttpIBase {
 
@@ -18,10 +18,11 @@ public:
     explicit RowSetResult(const QSqlDriver *driver = nullptr);
     ~RowSetResult() override;
 
-    // Replaces the rows with those of a result set (RequestBase::readResultSet) and, on
-    // success, makes this an active SELECT positioned before its first row. A failure
-    // keeps the rows read before it; the caller treats the whole read as failed.
-    bool readResultSet(TTaskResult &result, const QDomElement &source, int filterColumn, const QVariant &filterValue);
+    // Replaces the rows with those of a result set read from the reader on its start
+    // element (RequestBase::readResultSet) and, on success, makes this an active SELECT
+    // positioned before its first row. A failure keeps the rows read before it; the
+    // caller treats the whole read as failed.
+    bool readResultSet(TTaskResult &result, QXmlStreamReader &reader, int filterColumn, const QVariant &filterValue);
     // Rows read before, as an active SELECT positioned before its first row.
     void setRows(const QSqlRecord &fieldLayout, const QList<QSqlRecord> &rows);
 

@@ -19,7 +19,7 @@ class TTaskResult;
 // Its whole state is its properties, so that a stored question can be marked again when
 // an attempt is resumed, reviewed or graded: the runner writes them as JSON (without
 // "objectName") and reads them back into an assessor of the question's topic. The
-// declaration order of the properties is the order of their JSON members.
+// declaration order below is the meta-object's property order, which callers list by.
 //
 // A setter changes the value, and notifies, only when the new value differs: lists are
 // compared element by element, shared pointers by the object they point to

@@ -15,6 +15,8 @@
 #include <QtNetwork/QSslConfiguration>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
+#include <QtCore/QXmlStreamReader>
+#include <QtSql/QSqlRecord>
 #include <QtTest/QtTest>
 #include <QtXml/QDomDocument>
 
@@ -32,6 +34,25 @@ struct TTransportFixture
     QSqlError lastError;
     TRequestTransport transport{taskResult, [this](const QSqlError &error) { lastError = error; }};
 };
+
+QDomDocument sqlRequest()
+{
+    QDomDocument document;
+    document.setContent(QByteArrayLiteral("<?xml version=\"1.0\"?><sql version=\"1025\"/>"));
+    return document;
+}
+
+// A SELECT response of rows numbered from 1.
+QByteArray rowsBody(int rowCount)
+{
+    QByteArray body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<sqlResponse version=\"1025\" fieldcount=\"2\" "
+                      "recordcount=\"" + QByteArray::number(rowCount) + "\">\n <fields>\n  <field name=\"N\" "
+                      "type=\"int\" len=\"4\"/>\n  <field name=\"T\" type=\"string\" len=\"20\"/>\n </fields>\n";
+    for (int row = 1; row <= rowCount; ++row)
+        body += " <record>\n  <value v=\"" + QByteArray::number(row) + "\"/>\n  <value>row &amp; " +
+                QByteArray::number(row) + "</value>\n </record>\n";
+    return body + "</sqlResponse>\n";
+}
 
 QDomDocument startRequest()
 {
@@ -135,6 +156,9 @@ private Q_SLOTS:
     void scrambledResponse();
     void serverAnswers_data();
     void serverAnswers();
+    void streamedResponses_data();
+    void streamedResponses();
+    void cancelWhileReadingStreamedRows();
     void timeout();
     void trust();
     void untrustedCertificate();
@@ -671,6 +695,107 @@ void tst_HttpIBaseTransport::serverAnswers()
         // The peer's page is longer: only its beginning is kept.
         QCOMPARE(body.size(), 10240);
     }
+}
+
+void tst_HttpIBaseTransport::streamedResponses_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("sent");
+
+    const QByteArray rows = rowsBody(3);
+    QTest::newRow("rows") << rows << true;
+    QTest::newRow("no rows") << rowsBody(0) << true;
+    QTest::newRow("cut off") << rows.left(rows.lastIndexOf("<value")) << false;
+    QTest::newRow("more after the root") << rows + "<sqlResponse/>\n" << false;
+    QTest::newRow("other response") << QByteArray(rows).replace("sqlResponse", "startResponse") << false;
+    QTest::newRow("other version") << QByteArray(rows).replace("version=\"1025\"", "version=\"1125\"") << false;
+    QTest::newRow("value that does not read") << QByteArray(rows).replace("v=\"2\"", "v=\"2x\"") << false;
+    QTest::newRow("error document")
+        << QByteArray("<?xml version=\"1.0\"?>\n<error type=\"9\">School disabled</error>\n") << false;
+    QTest::newRow("error document in capitals")
+        << QByteArray("<?xml version=\"1.0\"?>\n<ERROR type=\"14\">Your session has ended.</ERROR>\n") << false;
+}
+
+// A response read as it is parsed succeeds and fails as the parsed document read
+// afterwards does: with the same task result and the same last error.
+void tst_HttpIBaseTransport::streamedResponses()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, sent);
+
+    TCannedHttpServer server(body);
+    QVERIFY(server.isListening());
+    TCloudTransportSettings settings = mSettings;
+    settings.developerLoopbackHttp = true;
+    TCloudTransportSettings::setCurrent(settings);
+    const QString host = QStringLiteral("http://127.0.0.1:%1/httpibase/").arg(server.serverPort());
+
+    TTransportFixture byDocument;
+    byDocument.transport.setCurrentHost(host);
+    QDomDocument response;
+    QSqlRecord documentLayout;
+    QList<QSqlRecord> documentRows;
+    const bool documentSent = byDocument.transport.sendRequest(sqlRequest(), response)
+        && THttpIBase::RequestBase::readResultSet(byDocument.taskResult, response.documentElement(), -1, QVariant(),
+                                                  documentLayout, documentRows);
+
+    TTransportFixture byStream;
+    byStream.transport.setCurrentHost(host);
+    QSqlRecord streamLayout;
+    QList<QSqlRecord> streamRows;
+    const bool streamSent = byStream.transport.sendRequest(sqlRequest(), [&](QXmlStreamReader &reader) {
+        return THttpIBase::RequestBase::readResultSet(byStream.taskResult, reader, -1, QVariant(), streamLayout,
+                                                      streamRows);
+    });
+
+    QCOMPARE(streamSent, sent);
+    QCOMPARE(documentSent, sent);
+    QCOMPARE(byStream.taskResult.message(), byDocument.taskResult.message());
+    QCOMPARE(byStream.taskResult.errorType(), byDocument.taskResult.errorType());
+    QCOMPARE(byStream.lastError.driverText(), byDocument.lastError.driverText());
+    QCOMPARE(byStream.lastError.type(), byDocument.lastError.type());
+    QVERIFY(!byStream.transport.isWaiting());
+    if (sent) {
+        QCOMPARE(streamLayout.count(), 2);
+        QCOMPARE(streamRows.size(), documentRows.size());
+        for (int row = 0; row < streamRows.size(); ++row) {
+            QCOMPARE(streamRows.at(row).value(0), QVariant(row + 1));
+            QCOMPARE(streamRows.at(row).value(1), documentRows.at(row).value(1));
+        }
+    }
+}
+
+void tst_HttpIBaseTransport::cancelWhileReadingStreamedRows()
+{
+    TCannedHttpServer server(rowsBody(2000));
+    QVERIFY(server.isListening());
+    TCloudTransportSettings settings = mSettings;
+    settings.developerLoopbackHttp = true;
+    TCloudTransportSettings::setCurrent(settings);
+    TCancelButton button;
+    TRecordingProgress progress(&button);
+    TTransportFixture fixture;
+    fixture.transport.setCurrentHost(QStringLiteral("http://127.0.0.1:%1/httpibase/").arg(server.serverPort()));
+    // The Cancel is pressed while the rows are read, once some have been.
+    TRecordingWaitHook hook;
+    hook.action = [&button, &hook] {
+        if (hook.calls.size() == 3)
+            Q_EMIT button.cancelled();
+    };
+
+    QSqlRecord layout;
+    QList<QSqlRecord> rows;
+    int readerCalls = 0;
+    QVERIFY(!fixture.transport.sendRequest(sqlRequest(), [&](QXmlStreamReader &reader) {
+        ++readerCalls;
+        return THttpIBase::RequestBase::readResultSet(fixture.taskResult, reader, -1, QVariant(), layout, rows);
+    }));
+    QCOMPARE(readerCalls, 1);
+    QCOMPARE(hook.calls.size(), 3);
+    QVERIFY(rows.size() < 2000);
+    verifyFailure(fixture, QStringLiteral("User cancelled"), TErrorTypeNS::etUserCancelled,
+                  QSqlError::ConnectionError);
+    QVERIFY(!fixture.transport.isWaiting());
 }
 
 void tst_HttpIBaseTransport::timeout()

@@ -6,7 +6,9 @@
 
 #include <QtCore/QDataStream>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTextStream>
+#include <QtCore/QXmlStreamReader>
 #include <QtCore/QtEndian>
 #include <QtSql/QSqlField>
 #include <QtSql/QSqlQuery>
@@ -92,6 +94,70 @@ QVariantList rowValues(const QSqlRecord &record)
     return values;
 }
 
+// The document tree writes the attributes of an element in an order of its own, which
+// changes from run to run; sorted, two documents of the same attributes compare equal.
+QString withSortedAttributes(const QByteArray &bytes)
+{
+    static const QRegularExpression tag(QStringLiteral("<([A-Za-z]+)((?: [A-Za-z]+=\"[^\"]*\")+)(/?)>"));
+    static const QRegularExpression attribute(QStringLiteral(" [A-Za-z]+=\"[^\"]*\""));
+    const QString text = QString::fromUtf8(bytes);
+    QString sorted;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &match : tag.globalMatch(text)) {
+        QStringList attributes;
+        for (const QRegularExpressionMatch &one : attribute.globalMatch(match.captured(2)))
+            attributes.append(one.captured());
+        attributes.sort();
+        sorted += text.mid(from, match.capturedStart() - from);
+        sorted += u'<' + match.captured(1) + attributes.join(QString()) + match.captured(3) + u'>';
+        from = match.capturedEnd();
+    }
+    return sorted + text.mid(from);
+}
+
+// What a reader of either kind made of a result set.
+struct TReadOutcome
+{
+    bool ok = false;
+    QString message;
+    TErrorType errorType = TErrorTypeNS::etNoError;
+    QStringList layout; // name and type of each column
+    QList<QVariantList> rows;
+};
+
+TReadOutcome outcomeOf(bool ok, const TTaskResult &result, const QSqlRecord &layout, const QList<QSqlRecord> &rows)
+{
+    TReadOutcome outcome;
+    outcome.ok = ok;
+    outcome.message = result.message();
+    outcome.errorType = result.errorType();
+    for (int column = 0; column < layout.count(); ++column)
+        outcome.layout.append(layout.fieldName(column) + u':' + RequestBase::typeName(layout.field(column).metaType()));
+    for (const QSqlRecord &row : rows)
+        outcome.rows.append(rowValues(row));
+    return outcome;
+}
+
+TReadOutcome readByStream(const QString &xml, TTaskResult result = TTaskResult())
+{
+    QXmlStreamReader reader(xml);
+    reader.setNamespaceProcessing(false);
+    reader.readNextStartElement();
+    QSqlRecord layout;
+    QList<QSqlRecord> rows;
+    const bool ok = RequestBase::readResultSet(result, reader, -1, QVariant(), layout, rows);
+    return outcomeOf(ok, result, layout, rows);
+}
+
+TReadOutcome readByDocument(const QString &xml)
+{
+    TTaskResult result;
+    QSqlRecord layout;
+    QList<QSqlRecord> rows;
+    const bool ok = RequestBase::readResultSet(result, parsedRoot(xml), -1, QVariant(), layout, rows);
+    return outcomeOf(ok, result, layout, rows);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TErrorType)
@@ -125,10 +191,16 @@ private Q_SLOTS:
     void queryResultsRoundTrip_data();
     void queryResultsRoundTrip();
     void queryResultsRefuseUncarriedColumns();
+    void streamedResponseIsTheDocumentForm_data();
+    void streamedResponseIsTheDocumentForm();
     void resultSetFailures_data();
     void resultSetFailures();
     void resultSetFilter();
     void resultSetStopsOnEarlierError();
+    void streamReaderReadsAsDocumentReader_data();
+    void streamReaderReadsAsDocumentReader();
+    void streamReaderFailures_data();
+    void streamReaderFailures();
     void compressedRows();
     void compressedRowFailures_data();
     void compressedRowFailures();
@@ -605,6 +677,83 @@ void TstRequestBase::queryResultsRefuseUncarriedColumns()
     QCOMPARE(noFields.message(), QStringLiteral("query has not returned any fields"));
 }
 
+void TstRequestBase::streamedResponseIsTheDocumentForm_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<RequestBase::RowForm>("rowForm");
+    QTest::addColumn<QString>("version");
+
+    const QString values = QStringLiteral("select * from VALS order by ID");
+    // Texts bound as parameters, so that nothing of them is SQL.
+    const QString texts = QStringLiteral(
+        "select cast(:A as varchar(60)) A, cast(:B as varchar(60)) B, cast(:C as varchar(60)) C, "
+        "cast(:D as varchar(60)) D, cast(:E as varchar(60)) E, cast(:F as varchar(60)) F from RDB$DATABASE");
+    const QString none = QStringLiteral("select * from VALS where ID < 0");
+    QTest::newRow("every column type, NULLs, blank and empty texts") << values << RequestBase::PlainRows << "1025";
+    QTest::newRow("texts needing escapes") << texts << RequestBase::PlainRows << "1025";
+    QTest::newRow("column names needing escapes")
+        << u"select ID as \"a<b&\"\"c>\", TXT as \"]]>\" from VALS order by ID"_qs << RequestBase::PlainRows
+        << "1025";
+    QTest::newRow("no rows") << none << RequestBase::PlainRows << "1025";
+    QTest::newRow("without version") << values << RequestBase::PlainRows << "";
+    QTest::newRow("compressed rows") << values << RequestBase::CompressedRows << "1025";
+    QTest::newRow("compressed, no rows") << none << RequestBase::CompressedRows << "1025";
+}
+
+// The streamed response is the document form's bytes (attribute order aside, which the
+// document form does not keep), and reads back as the document form does.
+void TstRequestBase::streamedResponseIsTheDocumentForm()
+{
+    QFETCH(QString, sql);
+    QFETCH(RequestBase::RowForm, rowForm);
+    QFETCH(QString, version);
+
+    const QStringList texts{u"a<b>c]]>d\"e'f&g"_qs,  u"line\r\nnext\ttab\r"_qs, u" \t\r\n\"<&]]>"_qs,
+                            u"\u00fc \u20ac \U0001D11E"_qs, u"x]>y]]z>]]"_qs,  u"&amp; &#x41; <![CDATA[x]]>"_qs};
+    const auto run = [&](QSqlQuery &query) {
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            return false;
+        for (int index = 0; index < texts.size() && sql.contains(u":A"_qs); ++index)
+            query.bindValue(u':' + QChar(u'A' + index), texts.at(index));
+        return query.exec();
+    };
+
+    QSqlQuery documentQuery(mConnection);
+    QVERIFY2(run(documentQuery), qPrintable(documentQuery.lastError().text()));
+    QDomDocument document;
+    QDomElement root = RequestBase::newResponseDoc(document, QStringLiteral("sql"), version);
+    if (version.isEmpty())
+        root.removeAttribute(QStringLiteral("version"));
+    RequestBase documentWriter;
+    QVERIFY2(documentWriter.writeQueryResults(documentQuery, root, rowForm), qPrintable(documentWriter.message()));
+    const QByteArray documentBytes = RequestBase::documentBytes(document);
+
+    QSqlQuery streamQuery(mConnection);
+    QVERIFY2(run(streamQuery), qPrintable(streamQuery.lastError().text()));
+    RequestBase streamWriter;
+    QByteArray streamBytes;
+    QVERIFY2(streamWriter.writeQueryResponse(streamQuery, QStringLiteral("sql"), version, rowForm, streamBytes),
+             qPrintable(streamWriter.message()));
+
+    QCOMPARE(withSortedAttributes(streamBytes), withSortedAttributes(documentBytes));
+    // Only the order of the attributes may differ.
+    QCOMPARE(streamBytes.size(), documentBytes.size());
+
+    QDomDocument parsed;
+    RequestBase accept;
+    QVERIFY2(accept.readResponse(streamBytes, QStringLiteral("sql"), QByteArray(), parsed) || version.isEmpty(),
+             qPrintable(accept.message()));
+    const TReadOutcome byDocument = readByDocument(QString::fromUtf8(streamBytes));
+    QVERIFY2(byDocument.ok, qPrintable(byDocument.message));
+    const TReadOutcome byStream = readByStream(QString::fromUtf8(streamBytes));
+    QVERIFY2(byStream.ok, qPrintable(byStream.message));
+    QCOMPARE(byStream.layout, byDocument.layout);
+    QCOMPARE(byStream.rows, byDocument.rows);
+    if (sql.contains(u":A"_qs))
+        QCOMPARE(byStream.rows, QList<QVariantList>{QVariantList(texts.cbegin(), texts.cend())});
+}
+
 void TstRequestBase::resultSetFailures_data()
 {
     QTest::addColumn<QString>("xml");
@@ -690,6 +839,109 @@ void TstRequestBase::resultSetStopsOnEarlierError()
     QCOMPARE(result.message(), QStringLiteral("User cancelled"));
     QCOMPARE(result.errorType(), TErrorTypeNS::etUserCancelled);
     QVERIFY(rows.isEmpty());
+}
+
+void TstRequestBase::streamReaderReadsAsDocumentReader_data()
+{
+    QTest::addColumn<QString>("xml");
+
+    const QString row = QStringLiteral("<record><value v=\"1\"/><value>a</value></record>");
+    const QString fields =
+        u"<field name=\"A\" type=\"int\" len=\"4\"/><field name=\"B\" type=\"string\" len=\"20\"/>"_qs;
+    QTest::newRow("plain rows")
+        << resultSetXml(row + u"<record><value v=\"2\"/><value>b &amp; c</value></record>"_qs, 2);
+    QTest::newRow("NULLs and empty texts")
+        << resultSetXml(u"<record><value null=\"true\"/><value/></record>"
+                        "<record><value/><value null=\"\"/></record>"_qs,
+                        2);
+    QTest::newRow("blank texts dropped, CDATA kept")
+        << resultSetXml(u"<record><value v=\"1\"> </value><value>&#x20;&#xa;</value></record>"
+                        "<record><value v=\"2\"/><value><![CDATA[ <x> ]]></value></record>"
+                        "<record><value v=\"3\"/><value v=\"  \"/></record>"_qs,
+                        3);
+    QTest::newRow("v before text")
+        << resultSetXml(u"<record><value v=\"7\">9</value><value v=\"\">t</value></record>"_qs, 1);
+    QTest::newRow("text of nested elements")
+        << resultSetXml(u"<record><value v=\"1\"/><value>a<b>b</b><!-- c -->d</value></record>"_qs, 1);
+    QTest::newRow("other elements passed over")
+        << resultSetXml(u"<note>x</note><record><note/><value v=\"1\"/><value>a</value></record><note/>"_qs, 1);
+    QTest::newRow("lengths and precisions")
+        << resultSetXml(QString(), 0,
+                        u"<field name=\"D\" type=\"double\" len=\"8\" prec=\"3\"/>"
+                        "<field name=\"E\" type=\"date\" len=\"x\"/>"_qs);
+    QTest::newRow("compressed rows")
+        << compressedResultSetXml(compressedBlock({{QVariant(1), QVariant(u"one"_qs)}, {QVariant(), QVariant()}}), 2);
+    QTest::newRow("plain rows win over a compressed block")
+        << resultSetXml(u"<records>"_qs + compressedBlock({{QVariant(5), QVariant(u"five"_qs)}}) + u"</records>"_qs + row,
+                        1);
+    QTest::newRow("no fields") << u"<sqlResponse fieldcount=\"0\" recordcount=\"0\"/>"_qs;
+    QTest::newRow("unknown type") << resultSetXml(QString(), 0, u"<field name=\"A\" type=\"tinyint\"/>"_qs);
+    QTest::newRow("field count")
+        << resultSetXml(QString(), 0, fields).replace(u"fieldcount=\"2\""_qs, u"fieldcount=\"3\""_qs);
+    QTest::newRow("value missing") << resultSetXml(row + u"<record><value v=\"2\"/></record>"_qs, 2);
+    QTest::newRow("bad value before a missing one") << resultSetXml(u"<record><value v=\"x\"/></record>"_qs, 1);
+    QTest::newRow("extra value with name")
+        << resultSetXml(u"<record><value v=\"1\"/><value>a</value><value name=\"C\"/></record>"_qs, 1);
+    QTest::newRow("malformed date")
+        << resultSetXml(u"<record><value v=\"1\"/><value>a</value></record>"_qs, 1,
+                        u"<field name=\"A\" type=\"date\"/><field name=\"B\" type=\"string\"/>"_qs);
+    QTest::newRow("record count") << resultSetXml(row + row, 3);
+    QTest::newRow("corrupt compressed block") << compressedResultSetXml(u"@@@@"_qs, 1);
+}
+
+// The token reader makes of a result set what the document reader makes of it: the
+// same layout and rows, or the same failure.
+void TstRequestBase::streamReaderReadsAsDocumentReader()
+{
+    QFETCH(QString, xml);
+
+    const TReadOutcome byDocument = readByDocument(xml);
+    const TReadOutcome byStream = readByStream(xml);
+    QCOMPARE(byStream.ok, byDocument.ok);
+    QCOMPARE(byStream.message, byDocument.message);
+    QCOMPARE(byStream.errorType, byDocument.errorType);
+    QCOMPARE(byStream.layout, byDocument.layout);
+    QCOMPARE(byStream.rows, byDocument.rows);
+}
+
+void TstRequestBase::streamReaderFailures_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<TErrorType>("errorType");
+    QTest::addColumn<int>("rowsRead"); // those before the failure stay
+
+    const QString row = QStringLiteral("<record><value v=\"1\"/><value>a</value></record>");
+    const QString whole = resultSetXml(row + row, 2);
+    const TErrorType response = TErrorTypeNS::etInvalidServerResponse;
+    QTest::newRow("cut off in a row") << whole.left(whole.lastIndexOf(u"<value"_qs)) << false
+                                      << "invalid xml, line 1 Premature end of document." << response << 1;
+    QTest::newRow("badly nested") << QString(whole).replace(u"</value></record>"_qs, u"</record></value>"_qs) << false
+                                  << "invalid xml, line 1 Opening and ending tag mismatch." << response << 0;
+    QTest::newRow("rows before the fields")
+        << u"<sqlResponse fieldcount=\"1\" recordcount=\"1\"><record><value v=\"1\"/></record>"
+           "<fields><field name=\"A\" type=\"int\"/></fields></sqlResponse>"_qs
+        << false << "select missing fields node" << response << 0;
+    // A Cancel cuts the data short; its own error stands.
+    QTest::newRow("earlier error") << whole.left(whole.lastIndexOf(u"<value"_qs)) << true << "User cancelled"
+                                   << TErrorTypeNS::etUserCancelled << 0;
+}
+
+void TstRequestBase::streamReaderFailures()
+{
+    QFETCH(QString, xml);
+    QFETCH(bool, cancelled);
+    QFETCH(QString, message);
+    QFETCH(TErrorType, errorType);
+    QFETCH(int, rowsRead);
+
+    const TReadOutcome outcome = readByStream(
+        xml, cancelled ? TTaskResult(QStringLiteral("User cancelled"), TErrorTypeNS::etUserCancelled) : TTaskResult());
+    QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.message, message);
+    QCOMPARE(outcome.errorType, errorType);
+    QCOMPARE(outcome.rows.size(), rowsRead);
 }
 
 void TstRequestBase::compressedRows()

@@ -72,7 +72,8 @@ class tst_CloudPeerGrants : public QObject
 
 private:
     // What a statement could change, read by the owner: the users with their marks and
-    // secrets, the service's tables, results, classes and the schema.
+    // secrets, the service's tables, results, classes, supplied content with its level
+    // tables, and the schema.
     QStringList state() const;
     // The root element of the service's answer to the request of the session's user.
     QDomElement answer(const QString &loginName, const QString &name, const QStringList &statements);
@@ -106,6 +107,9 @@ QStringList tst_CloudPeerGrants::state() const
           QStringLiteral("SELECT USER_NUM, TOTP FROM SERVICE_TOTP ORDER BY USER_NUM"),
           QStringLiteral("SELECT USER_NUM, COUNT(*) FROM G_STATS GROUP BY USER_NUM ORDER BY USER_NUM"),
           QStringLiteral("SELECT COUNT(*) FROM G_CLASS"),
+          QStringLiteral("SELECT COMPOSER_NUM, NAME_LAST FROM C_COMPOSER ORDER BY COMPOSER_NUM"),
+          QStringLiteral("SELECT (SELECT COUNT(*) FROM L_CONTROLLER), (SELECT COUNT(*) FROM Z_CAD), "
+                         "(SELECT COUNT(*) FROM Y_CAD) FROM RDB$DATABASE"),
           QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1")})
         read += rows(owner, statement);
     return read;
@@ -281,6 +285,20 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
     QTest::newRow("an administrator clears a secret") << "admin" << QStringList{"UPDATE G_USER SET TOTP = ''"};
     QTest::newRow("a system administrator sets a secret")
         << "sysadmin" << QStringList{"UPDATE G_USER SET TOTP = 'chosen' WHERE LOGIN_NAME = 'sysadmin'"};
+    // Supplied content and its level tables are the staff's to edit.
+    for (const char *login : {"student", "assistant"}) {
+        QTest::addRow("%s changes supplied content", login)
+            << login << QStringList{"UPDATE C_COMPOSER SET NAME_LAST = 'changed'"};
+        QTest::addRow("%s writes a level table", login)
+            << login << QStringList{"INSERT INTO L_CONTROLLER (LEVEL_DEF_NUM) VALUES (999999)"};
+        QTest::addRow("%s writes a topic's level table", login)
+            << login << QStringList{"INSERT INTO Z_CAD (LEVEL_DEF_NUM) VALUES (999999)"};
+        QTest::addRow("%s removes a syllabus terminology", login) << login << QStringList{"DELETE FROM Y_CAD"};
+    }
+    QTest::newRow("a student's result, then supplied content removed")
+        << "student"
+        << QStringList{"INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'",
+                       "DELETE FROM C_COMPOSER"};
     // The result written first goes back with the refused change.
     QTest::newRow("a student's result, then another user's row removed")
         << "student"

@@ -41,8 +41,6 @@ const QList<TCloudPeerProcess::Account> Accounts = {
 const QStringList Fixture = {
     QStringLiteral("UPDATE G_USER SET MUST_CHANGE_PASSWORD = 1 "
                    "WHERE LOGIN_NAME IN ('forced', 'record_forced', 'record_pupil', 'record_climber')"),
-    // A table of no one's rights, written beside the password in each transaction.
-    QStringLiteral("CREATE TABLE T_NOTE (NOTE_NUM INTEGER NOT NULL PRIMARY KEY, NOTE_TEXT VARCHAR(40))"),
 };
 
 QString passwordOf(const QString &login)
@@ -74,7 +72,8 @@ private:
     QSqlDatabase signIn(const QString &login, const QString &password);
     // The user's number and MUST_CHANGE_PASSWORD, read through the connection.
     bool userRow(const QSqlDatabase &database, const QString &login, int &userNum, bool &mustChange);
-    int noteCount(const QSqlDatabase &database, int noteNum);
+    // The rows of the agreement, read through the connection.
+    int agreementCount(const QSqlDatabase &database, int agreementNum);
 
     QTemporaryDir mFolder;
     TPeerCertificateAuthority mAuthority;
@@ -109,13 +108,13 @@ bool tst_CloudPeerRights::userRow(const QSqlDatabase &database, const QString &l
     return true;
 }
 
-int tst_CloudPeerRights::noteCount(const QSqlDatabase &database, int noteNum)
+int tst_CloudPeerRights::agreementCount(const QSqlDatabase &database, int agreementNum)
 {
     TTaskResult result;
     TSqlQuery query(database);
-    if (!query.prepare(result, QStringLiteral("SELECT COUNT(*) FROM T_NOTE WHERE NOTE_NUM = :NOTE_NUM")))
+    if (!query.prepare(result, QStringLiteral("SELECT COUNT(*) FROM G_USER_AGREEMENT WHERE AGREEMENT_NUM = :AGREEMENT_NUM")))
         return -1;
-    query.bindInt(QStringLiteral(":NOTE_NUM"), noteNum);
+    query.bindInt(QStringLiteral(":AGREEMENT_NUM"), agreementNum);
     if (!query.exec(result) || !query.next())
         return -1;
     return query.valueIntAt(0);
@@ -148,7 +147,8 @@ void tst_CloudPeerRights::passwordChangeInTransaction_data()
     QTest::addColumn<QString>("actor");
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("accepted");
-    QTest::addColumn<int>("noteNum"); // of the row written beside the password
+    // Of the actor's own agreement, accepted beside the password as at sign-in.
+    QTest::addColumn<int>("agreementNum");
 
     // The forced change at sign-in: one's own record, without the current password.
     QTest::newRow("student's own forced change") << "forced" << "forced" << true << 1;
@@ -167,13 +167,16 @@ void tst_CloudPeerRights::passwordChangeInTransaction()
     QFETCH(QString, actor);
     QFETCH(QString, target);
     QFETCH(bool, accepted);
-    QFETCH(int, noteNum);
+    QFETCH(int, agreementNum);
 
     const QSqlDatabase database = signIn(actor, passwordOf(actor));
     QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
     int targetNum = 0;
     bool mustChangeBefore = false;
     QVERIFY(userRow(database, target, targetNum, mustChangeBefore));
+    int actorNum = 0;
+    bool actorMustChange = false;
+    QVERIFY(userRow(database, actor, actorNum, actorMustChange));
     const bool own = actor == target;
     const QString newPassword = passwordOf(target) + QStringLiteral(" changed");
 
@@ -181,8 +184,10 @@ void tst_CloudPeerRights::passwordChangeInTransaction()
     {
         TSqlTransaction transaction(database);
         TSqlQuery query(database);
-        QVERIFY(query.prepare(result, QStringLiteral("INSERT INTO T_NOTE (NOTE_NUM, NOTE_TEXT) VALUES (:NOTE_NUM, 'x')")));
-        query.bindInt(QStringLiteral(":NOTE_NUM"), noteNum);
+        QVERIFY(query.prepare(result, QStringLiteral("INSERT INTO G_USER_AGREEMENT (USER_NUM, AGREEMENT_NUM) "
+                                                     "VALUES (:USER_NUM, :AGREEMENT_NUM)")));
+        query.bindInt(QStringLiteral(":USER_NUM"), actorNum);
+        query.bindInt(QStringLiteral(":AGREEMENT_NUM"), agreementNum);
         QVERIFY2(query.exec(result), qPrintable(result.fullMessage()));
         // As the user record writer sends it: no current password.
         QVERIFY2(TDatabase::changeUserPassword(result, database, false, targetNum, QString(), newPassword, own),
@@ -194,7 +199,7 @@ void tst_CloudPeerRights::passwordChangeInTransaction()
                  qPrintable(result.fullMessage()));
 
     // The row written beside the password stays exactly when the password changed.
-    QCOMPARE(noteCount(database, noteNum), accepted ? 1 : 0);
+    QCOMPARE(agreementCount(database, agreementNum), accepted ? 1 : 0);
     const QString passwordAfter = accepted ? newPassword : passwordOf(target);
     const QString passwordNot = accepted ? passwordOf(target) : newPassword;
     QVERIFY(signIn(target, passwordAfter).isOpen());

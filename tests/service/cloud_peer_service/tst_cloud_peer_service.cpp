@@ -45,13 +45,14 @@ const QList<TCloudPeerProcess::Account> Accounts = {
     {QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3},
     {QStringLiteral("admin"), QStringLiteral("Adm1n pass"), 4},
     {QStringLiteral("student"), QStringLiteral("Stud3nt pass"), 0},
+    {QStringLiteral("assistant"), QStringLiteral("Ass1stant pass"), 2},
     {QStringLiteral("own_change"), QStringLiteral("own change 1"), 0},
     {QStringLiteral("own_wrong"), QStringLiteral("own wrong 1"), 0},
     {QStringLiteral("own_empty"), QStringLiteral("own empty 1"), 0},
     {QStringLiteral("checker"), QStringLiteral("checker 1"), 0},
     {QStringLiteral("set_by_teacher"), QStringLiteral("set by teacher 1"), 0},
     {QStringLiteral("set_by_student"), QStringLiteral("set by student 1"), 0},
-    {QStringLiteral("in_transaction"), QStringLiteral("in transaction 1"), 0},
+    {QStringLiteral("in_transaction"), QStringLiteral("in transaction 1"), 3},
     {QStringLiteral("headteacher"), QStringLiteral("Head teacher 1"), 3},
     {QStringLiteral("set_by_admin"), QStringLiteral("set by admin 1"), 3},
 };
@@ -85,6 +86,9 @@ const QStringList LevelTable = {
     // Second factors' secrets, as the program's schema keeps them in the users' rows.
     QStringLiteral("UPDATE G_USER SET TOTP = 'STUDENT2FASECRET' WHERE LOGIN_NAME = 'student'"),
     QStringLiteral("UPDATE G_USER SET TOTP = 'TEACHER2FASECRET' WHERE LOGIN_NAME = 'teacher'"),
+    // An interest of the teacher's, beside which a student keeps their own.
+    QStringLiteral("INSERT INTO L_USER_INTEREST (USER_NUM, INTEREST_NUM) SELECT USER_NUM, 1 FROM G_USER "
+                   "WHERE LOGIN_NAME = 'teacher'"),
     // A select procedure of the school that is not one of the supplied procedures.
     QStringLiteral("CREATE PROCEDURE T_SECRET_ROWS RETURNS (N INTEGER) AS BEGIN N = 1; SUSPEND; END"),
 };
@@ -633,7 +637,8 @@ Session tst_CloudPeerService::sessionOf(const QString &loginName)
 }
 
 // What a signed-in client can see of the school, read through an administrator's session:
-// the users and their levels, the settings, the tables and a table of the school.
+// the users and their levels, the settings, results, the tables, a table of the school,
+// users' interests and supplied content with its level tables.
 QStringList tst_CloudPeerService::schoolState()
 {
     const Session admin = sessionOf(QStringLiteral("admin"));
@@ -644,7 +649,11 @@ QStringList tst_CloudPeerService::schoolState()
           QStringLiteral("SELECT APP_NUM, REQUIRE_TOTP_FOR_ACCESS, T_SET FROM G_SETTINGS ORDER BY APP_NUM"),
           QStringLiteral("SELECT USER_NUM, COUNT(*) FROM G_STATS GROUP BY USER_NUM ORDER BY USER_NUM"),
           QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1"),
-          QStringLiteral("SELECT NOTE_NUM, NOTE_TEXT FROM T_NOTE ORDER BY NOTE_NUM")}) {
+          QStringLiteral("SELECT NOTE_NUM, NOTE_TEXT FROM T_NOTE ORDER BY NOTE_NUM"),
+          QStringLiteral("SELECT USER_NUM, INTEREST_NUM FROM L_USER_INTEREST ORDER BY USER_NUM, INTEREST_NUM"),
+          QStringLiteral("SELECT COMPOSER_NUM, NAME_LAST FROM C_COMPOSER ORDER BY COMPOSER_NUM"),
+          QStringLiteral("SELECT (SELECT COUNT(*) FROM L_CONTROLLER), (SELECT COUNT(*) FROM Z_CAD), "
+                         "(SELECT COUNT(*) FROM Y_CAD) FROM RDB$DATABASE")}) {
         QDomDocument select = request(QStringLiteral("sql"), admin);
         addStatement(select.documentElement(), statement, {});
         const Answer answer = post(*mPeer, select);
@@ -725,7 +734,7 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
     QTest::newRow("the school's settings")
         << student << QStringList{"UPDATE G_SETTINGS SET REQUIRE_TOTP_FOR_ACCESS = 1"} << int(etUnauthorized);
     QTest::newRow("the school's settings in a transaction after an allowed change")
-        << student << QStringList{"UPDATE T_NOTE SET NOTE_TEXT = 'changed' WHERE NOTE_NUM = 1",
+        << student << QStringList{"INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'",
                                   "UPDATE G_SETTINGS SET REQUIRE_TOTP_FOR_ACCESS = 1"} << int(etUnauthorized);
     QTest::newRow("a set school setting changed as by the fill at sign-in")
         << student << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, REQUIRE_TOTP_FOR_ACCESS, T_SET) "
@@ -737,6 +746,61 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
         << student << QStringList{"INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'",
                                   "UPDATE G_STATS SET USER_NUM = USER_NUM + 1"} << int(etUnauthorized);
     QTest::newRow("result rows removed") << student << QStringList{"DELETE FROM G_STATS"} << int(etUnauthorized);
+    // What no rule names is left to staff: supplied content, its level tables, the school's
+    // own tables.
+    const QString assistant = QStringLiteral("assistant");
+    for (const QString &login : {student, assistant}) {
+        QTest::addRow("%s: supplied content changed", qPrintable(login))
+            << login << QStringList{"UPDATE C_COMPOSER SET NAME_LAST = 'changed'"} << int(etUnauthorized);
+        QTest::addRow("%s: a level table written", qPrintable(login))
+            << login << QStringList{"INSERT INTO L_CONTROLLER (LEVEL_DEF_NUM) VALUES (999999)"} << int(etUnauthorized);
+        QTest::addRow("%s: a topic's level table written", qPrintable(login))
+            << login << QStringList{"INSERT INTO Z_CAD (LEVEL_DEF_NUM) VALUES (999999)"} << int(etUnauthorized);
+        QTest::addRow("%s: a syllabus terminology written", qPrintable(login))
+            << login << QStringList{"INSERT INTO Y_CAD (LEVEL_DEF_NUM) VALUES (999999)"} << int(etUnauthorized);
+        QTest::addRow("%s: a table of the school written", qPrintable(login))
+            << login << QStringList{"UPDATE T_NOTE SET NOTE_TEXT = 'changed' WHERE NOTE_NUM = 1"} << int(etUnauthorized);
+    }
+    QTest::newRow("supplied content changed after an own result")
+        << student << QStringList{"INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'",
+                                  "UPDATE C_COMPOSER SET NAME_LAST = 'changed'"} << int(etUnauthorized);
+    QTest::newRow("another user's interest added")
+        << student << QStringList{"INSERT INTO L_USER_INTEREST (USER_NUM, INTEREST_NUM) SELECT USER_NUM, 2 FROM G_USER "
+                                  "WHERE LOGIN_NAME = 'teacher'"} << int(etUnauthorized);
+    QTest::newRow("another user's interests removed")
+        << student << QStringList{"DELETE FROM L_USER_INTEREST"} << int(etUnauthorized);
+    // Firebird grants no insert by column: the rows are looked at once written.
+    QTest::newRow("a user added with a second factor's secret")
+        << teacher << QStringList{"INSERT INTO G_USER (USER_NUM, LOGIN_NAME, TOTP) SELECT MAX(USER_NUM) + 1, 'with_secret', "
+                                  "'CHOSEN2FASECRET' FROM G_USER"} << int(etUnauthorized);
+    QTest::newRow("a user added or changed with a second factor's secret")
+        << QStringLiteral("admin")
+        << QStringList{"UPDATE OR INSERT INTO G_USER (USER_NUM, LOGIN_NAME, TOTP) VALUES ((SELECT MAX(USER_NUM) + 1 "
+                       "FROM G_USER), 'with_secret', 'CHOSEN2FASECRET') MATCHING (USER_NUM)"} << int(etUnauthorized);
+    // A copy of the student's row, every column by its place, with a password of the
+    // teacher's choosing where the stored mark would be.
+    QList<QSqlRecord> userColumns;
+    QVERIFY(localRows(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                     "'G_USER' ORDER BY RDB$FIELD_POSITION"),
+                      {}, userColumns));
+    QStringList copied;
+    for (const QSqlRecord &column : std::as_const(userColumns)) {
+        const QString name = column.value(0).toString();
+        if (name == QLatin1String("USER_NUM"))
+            copied << QStringLiteral("USER_NUM + 1000");
+        else if (name == QLatin1String("LOGIN_NAME"))
+            copied << QStringLiteral("'with_password'");
+        else if (name == QLatin1String("PASS_WORD"))
+            copied << QStringLiteral("'chosen hash'");
+        else
+            copied << name;
+    }
+    QVERIFY(copied.contains(QStringLiteral("'chosen hash'")));
+    QTest::newRow("a user added with a password, its column unnamed")
+        << teacher
+        << QStringList{QStringLiteral("INSERT INTO G_USER SELECT %1 FROM G_USER WHERE LOGIN_NAME = 'student'")
+                           .arg(copied.join(QStringLiteral(", ")))}
+        << int(etUnauthorized);
     QTest::newRow("a table made") << teacher << QStringList{"CREATE TABLE T_MADE (N INTEGER)"} << int(etUnauthorized);
     QTest::newRow("a table dropped") << teacher << QStringList{"DROP TABLE T_NOTE"} << int(etUnauthorized);
     QTest::newRow("a generator changed") << teacher << QStringList{"SET GENERATOR GEN_G_USER TO 5"} << int(etUnauthorized);
@@ -793,7 +857,20 @@ void tst_CloudPeerService::clientStatementsAllowed_data()
         << "student" << "SELECT COUNT(*) FROM T_NOTE WHERE NOTE_TEXT <> 'T_SECRET_ROWS'";
     QTest::newRow("a query of the system tables")
         << "student" << "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0";
-    QTest::newRow("a change of a row by a student") << "student" << "UPDATE T_NOTE SET NOTE_TEXT = NOTE_TEXT";
+    QTest::newRow("a student's own interest")
+        << "student" << "INSERT INTO L_USER_INTEREST (USER_NUM, INTEREST_NUM) SELECT USER_NUM, 3 FROM G_USER "
+                        "WHERE LOGIN_NAME = 'student'";
+    QTest::newRow("a student's own interests replaced")
+        << "student" << "DELETE FROM L_USER_INTEREST WHERE USER_NUM = (SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student')";
+    QTest::newRow("a student's progress")
+        << "student" << "UPDATE OR INSERT INTO G_PROGRESS (USER_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_DEF_NUM) VALUES "
+                        "((SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'), 1, 1, 1) "
+                        "MATCHING (USER_NUM, SYLLABUS_NUM, TOPIC_NUM)";
+    QTest::newRow("an agreement accepted by a student")
+        << "student" << "INSERT INTO G_USER_AGREEMENT (USER_NUM, AGREEMENT_NUM) SELECT USER_NUM, 0 FROM G_USER "
+                        "WHERE LOGIN_NAME = 'student'";
+    QTest::newRow("supplied content changed by a teacher")
+        << "teacher" << "UPDATE C_COMPOSER SET NAME_LAST = NAME_LAST WHERE COMPOSER_NUM = 1";
     QTest::newRow("a change of a student's own details")
         << "student" << "UPDATE G_USER SET FIRST_NAME = FIRST_NAME, MUST_CHANGE_PASSWORD = 0 WHERE LOGIN_NAME = 'student'";
     QTest::newRow("an unset school setting filled at sign-in by a student")

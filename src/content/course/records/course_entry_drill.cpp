@@ -2,6 +2,7 @@
 
 #include "content/drill_options.h"
 #include "content/harmony/figured_chords_selection_type.h"
+#include "content/topics/options_row.h"
 #include "content/topics/topic_level.h"
 #include "core/task_result.h"
 #include "database/records/record_list_undo.h"
@@ -121,36 +122,14 @@ bool TCourseEntryDrill::writeOptions(TTaskResult &result, TSqlQuery &query)
         result.setError(tr("Unable to pack transpose options"), TErrorTypeNS::etGeneralError);
         return false;
     }
-    const QSqlDatabase &database = query.connection();
-    TSqlQuery write(database);
-    if (json->isEmpty()) {
-        // Default options are not stored.
-        const QString sql = QStringLiteral("delete from G_COURSE_ENTRY_OPTIONS where COURSE_NUM = %1 and ENTRY_NUM = %2")
-                                .arg(COURSE_NUM)
-                                .arg(ENTRY_NUM);
-        if (!write.exec(result, sql)) {
-            result.wrapError(tr("Unable to execute delete course entry options"));
-            return false;
-        }
-    } else {
-        if (!write.prepare(result, QStringLiteral("update or insert into G_COURSE_ENTRY_OPTIONS(course_num, entry_num, "
-                                                  "options, options_blob) values (:COURSE_NUM, :ENTRY_NUM, :OPTIONS, "
-                                                  ":OPTIONS_BLOB)"))) {
-            result.wrapError(tr("Unable to prepare update/insert course entry options"));
-            return false;
-        }
-        write.bindInt(QStringLiteral(":COURSE_NUM"), COURSE_NUM);
-        write.bindInt(QStringLiteral(":ENTRY_NUM"), ENTRY_NUM);
-        const bool inBlob = json->toUtf8().size()
-            > TReferenceColumns::cachedFieldLength(sOptionsMaxLength, database, optionsTable, QStringLiteral("OPTIONS"),
-                                                   true);
-        write.bindValue(QStringLiteral(":OPTIONS"), inBlob ? QVariant() : QVariant(*json));
-        write.bindValue(QStringLiteral(":OPTIONS_BLOB"), inBlob ? QVariant(*json) : QVariant());
-        if (!write.exec(result)) {
-            result.wrapError(tr("Unable to execute update/insert course entry options"));
-            return false;
-        }
-    }
+    const TOptionsRow row{optionsTable,
+                          {{QStringLiteral("COURSE_NUM"), COURSE_NUM}, {QStringLiteral("ENTRY_NUM"), ENTRY_NUM}},
+                          &sOptionsMaxLength};
+    if (!row.write(result, query.connection(), *json,
+                   {tr("Unable to execute delete course entry options"),
+                    tr("Unable to prepare update/insert course entry options"),
+                    tr("Unable to execute update/insert course entry options")}))
+        return false;
     setOptionsModified(false);
     TRecordListUndo::addUndoAction(query, [life = mLife.weak(), this] {
         if (!life.expired())

@@ -2,6 +2,7 @@
 
 #include "content/music/tonality.h"
 #include "database/records/data_record.h"
+#include "database/records/undo_life_token.h"
 #include "notation/model/chord_symbol_map.h"
 #include "notation/transpose/level_course_entry_options.h"
 
@@ -164,20 +165,7 @@ public:
 private:
     bool writeOptions(TTaskResult &result, TSqlQuery &query);
 
-    // Lets the undo actions of a transaction tell whether this record still exists; a copy
-    // gets a token of its own.
-    class LifeToken
-    {
-    public:
-        LifeToken() = default;
-        LifeToken(const LifeToken &) {}
-        LifeToken &operator=(const LifeToken &) { return *this; }
-        std::weak_ptr<char> weak() const { return mToken; }
-
-    private:
-        std::shared_ptr<char> mToken = std::make_shared<char>();
-    };
-    LifeToken mLife;
+    TUndoLifeToken mLife;
 };
 
 using TCourseEntryDrillPtr = QSharedPointer<TCourseEntryDrill>;

@@ -1,0 +1,365 @@
+#include "database/http_ibase_common/request_base.h"
+
+#include "database/http_ibase_common/request_base_p.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QXmlStreamReader>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
+#include <algorithm>
+
+// A SELECT's response is the largest document of the protocol by far. The answering side
+// writes it as text row by row, and the client reads it token by token, so that neither
+// builds a document tree of one node per value. Both keep to the bytes of the tree's own
+// form (documentBytes), which other peers of the protocol write and read.
+
+namespace {
+
+// The rows of a reply are reserved ahead up to this many; the record count comes from
+// the other side.
+constexpr qsizetype MaxReservedRows = 65536;
+
+QLatin1String l(const char *text)
+{
+    return QLatin1String(text);
+}
+
+bool failResponse(TTaskResult &result, const QString &message)
+{
+    result.setError(message, TErrorTypeNS::etInvalidServerResponse);
+    return false;
+}
+
+// A text escaped as the document tree writes it: "<" and "&" always, ">" only where it
+// would close a CDATA section, a carriage return as a reference; in an attribute also
+// the quote, line feed and tab. (QXmlStreamWriter escapes differently, so it would change
+// the bytes.)
+void appendEscaped(QString &out, const QString &text, bool attribute)
+{
+    const QChar *chars = text.constData();
+    const qsizetype size = text.size();
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        QLatin1String reference;
+        switch (chars[i].unicode()) {
+        case u'<':
+            reference = l("&lt;");
+            break;
+        case u'&':
+            reference = l("&amp;");
+            break;
+        case u'>':
+            if (i >= 2 && chars[i - 1] == u']' && chars[i - 2] == u']')
+                reference = l("&gt;");
+            break;
+        case u'\r':
+            reference = l("&#xd;");
+            break;
+        case u'"':
+            if (attribute)
+                reference = l("&quot;");
+            break;
+        case u'\n':
+            if (attribute)
+                reference = l("&#xa;");
+            break;
+        case u'\t':
+            if (attribute)
+                reference = l("&#x9;");
+            break;
+        default:
+            break;
+        }
+        if (reference.isEmpty())
+            continue;
+        out.append(chars + plainFrom, i - plainFrom);
+        out.append(reference);
+        plainFrom = i + 1;
+    }
+    out.append(chars + plainFrom, size - plainFrom);
+}
+
+void appendAttribute(QString &out, QLatin1String name, const QString &value)
+{
+    out += QLatin1Char(' ');
+    out += name;
+    out += l("=\"");
+    appendEscaped(out, value, true);
+    out += QLatin1Char('"');
+}
+
+int intAttribute(const QXmlStreamAttributes &attributes, QLatin1String name, int defaultValue)
+{
+    bool ok = false;
+    const int value = attributes.value(name).toInt(&ok, 10);
+    return ok ? value : defaultValue;
+}
+
+// The text of the current element and of its descendants, as the document tree gives it:
+// outside CDATA, a text that is only blanks is dropped, as the tree's parser drops it.
+// Leaves the reader on the element's end.
+QString elementText(QXmlStreamReader &reader)
+{
+    QString text;
+    int depth = 1;
+    while (depth > 0) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+            if (reader.isCDATA() || !reader.text().trimmed().isEmpty())
+                text += reader.text();
+            break;
+        case QXmlStreamReader::Invalid:
+        case QXmlStreamReader::EndDocument:
+            return text;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+bool readFields(TTaskResult &result, QXmlStreamReader &reader, QSqlRecord &layout)
+{
+    while (reader.readNextStartElement()) {
+        if (reader.name() != l("field")) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        if (!result.isOk())
+            return false;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        QSqlField field;
+        if (!THttpIBase::Private::layoutField(result, attributes.value(l("name")).toString(),
+                                              attributes.value(l("type")).toString(),
+                                              intAttribute(attributes, l("len"), 0),
+                                              intAttribute(attributes, l("prec"), 0), field))
+            return false;
+        layout.append(field);
+        reader.skipCurrentElement();
+    }
+    return !reader.hasError();
+}
+
+// One record element's values into row (a copy of the layout, all NULL).
+bool readRecord(TTaskResult &result, QXmlStreamReader &reader, int number, const QSqlRecord &layout,
+                const QList<QMetaType> &types, QSqlRecord &row)
+{
+    const int columns = int(types.size());
+    int column = 0;
+    while (reader.readNextStartElement()) {
+        if (reader.name() != l("value")) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (column >= columns)
+            return failResponse(result, QStringLiteral("record %1 field %2 extra")
+                                            .arg(number)
+                                            .arg(attributes.value(l("name")).toString()));
+        if (attributes.hasAttribute(l("null"))) {
+            // the layout's values are NULL
+            reader.skipCurrentElement();
+            ++column;
+            continue;
+        }
+        QString text = attributes.value(l("v")).toString();
+        if (text.isEmpty())
+            text = elementText(reader);
+        else
+            reader.skipCurrentElement();
+        if (reader.hasError())
+            return false;
+        const QMetaType type = types.at(column);
+        QVariant value(type);
+        const QString failure = THttpIBase::Private::readValueText(text, type, value);
+        if (!failure.isEmpty())
+            return failResponse(result, QStringLiteral("record %1 field %2 %3")
+                                            .arg(number)
+                                            .arg(layout.fieldName(column), failure));
+        row.setValue(column, value);
+        ++column;
+    }
+    if (reader.hasError())
+        return false;
+    if (column < columns)
+        return failResponse(result,
+                            QStringLiteral("record %1 field %2 missing").arg(number).arg(layout.fieldName(column)));
+    return true;
+}
+
+bool readRows(TTaskResult &result, QXmlStreamReader &reader, int filterColumn, const QVariant &filterValue,
+              QSqlRecord &fieldLayout, QList<QSqlRecord> &rows, QEventLoop::ProcessEventsFlags eventFlags)
+{
+    const QXmlStreamAttributes sourceAttributes = reader.attributes();
+    const int fieldCount = intAttribute(sourceAttributes, l("fieldcount"), 0);
+    const int recordCount = intAttribute(sourceAttributes, l("recordcount"), 0);
+    const qsizetype rowsBefore = rows.size();
+
+    QSqlRecord layout;
+    QList<QMetaType> types;
+    bool haveFields = false;
+    bool haveCompressed = false;
+    QString compressedText;
+    int number = 0;
+    while (reader.readNextStartElement()) {
+        const QStringView tag = reader.name();
+        if (tag == l("record")) {
+            // The fields come first in every response; rows without them cannot be read.
+            if (!haveFields)
+                return failResponse(result, QStringLiteral("select missing fields node"));
+            if (number == 0)
+                rows.reserve(rows.size() + std::clamp<qsizetype>(recordCount, 0, MaxReservedRows));
+            ++number;
+            if (number % 10 == 0)
+                QCoreApplication::processEvents(eventFlags);
+            if (!result.isOk())
+                return false;
+            QSqlRecord row = fieldLayout;
+            if (!readRecord(result, reader, number, fieldLayout, types, row))
+                return false;
+            if (THttpIBase::Private::keepRow(row, filterColumn, filterValue))
+                rows.append(row);
+        } else if (tag == l("fields") && !haveFields) {
+            if (!readFields(result, reader, layout))
+                return false;
+            if (fieldCount != layout.count())
+                return failResponse(result, QStringLiteral("mismatching field count, expected %1, received %2")
+                                                .arg(fieldCount)
+                                                .arg(layout.count()));
+            haveFields = true;
+            fieldLayout = layout;
+            for (int column = 0; column < layout.count(); ++column)
+                types.append(layout.field(column).metaType());
+        } else if (tag == l("records") && !haveCompressed) {
+            haveCompressed = true;
+            compressedText = elementText(reader);
+        } else {
+            reader.skipCurrentElement();
+        }
+    }
+    if (reader.hasError())
+        return false;
+    if (!haveFields)
+        return failResponse(result, QStringLiteral("select missing fields node"));
+    // Plain rows win over a compressed block beside them.
+    if (number == 0 && haveCompressed
+        && !THttpIBase::Private::readCompressedRows(result, compressedText, recordCount, filterColumn, filterValue,
+                                                    fieldLayout, rows))
+        return false;
+
+    const qsizetype kept = rows.size() - rowsBefore;
+    if (filterColumn < 0 && kept != recordCount)
+        return failResponse(result, QStringLiteral("mismatching record count, expected %1, received %2")
+                                        .arg(recordCount)
+                                        .arg(kept));
+    return true;
+}
+
+} // namespace
+
+namespace THttpIBase {
+
+bool RequestBase::readResultSet(TTaskResult &result, QXmlStreamReader &reader, int filterColumn,
+                                const QVariant &filterValue, QSqlRecord &fieldLayout, QList<QSqlRecord> &rows,
+                                QEventLoop::ProcessEventsFlags eventFlags)
+{
+    if (readRows(result, reader, filterColumn, filterValue, fieldLayout, rows, eventFlags))
+        return true;
+    // A document that breaks off is reported as such, unless an error came first (a
+    // Cancel ends the data that the reader is given).
+    if (result.isOk() && reader.hasError())
+        failResponse(result,
+                     QStringLiteral("invalid xml, line %1 %2").arg(reader.lineNumber()).arg(reader.errorString()));
+    return false;
+}
+
+bool RequestBase::writeQueryResponse(QSqlQuery &query, const QString &requestName, const QString &version,
+                                     RowForm rowForm, QByteArray &body)
+{
+    body.clear();
+    QList<Private::ResultColumn> columns;
+    if (!Private::resultColumns(*this, query.record(), columns))
+        return false;
+
+    // The root carries the record count, so the rows are written before it.
+    const int count = int(columns.size());
+    int written = 0;
+    QString rows;
+    if (rowForm == PlainRows) {
+        QString text;
+        bool inAttribute = false;
+        while (query.next()) {
+            rows += l(" <record>\n");
+            for (int column = 0; column < count; ++column) {
+                const QVariant value = query.value(column);
+                if (value.isNull()) {
+                    rows += l("  <value null=\"true\"/>\n");
+                    continue;
+                }
+                const QMetaType type = columns.at(column).type;
+                if (!Private::valueTextOf(type, value, text, inAttribute)) {
+                    setError(QStringLiteral("unrecognised variant type %1").arg(QString::fromLatin1(type.name())),
+                             TErrorTypeNS::etClientLogic);
+                    return false;
+                }
+                if (inAttribute) {
+                    rows += l("  <value");
+                    appendAttribute(rows, l("v"), text);
+                    rows += l("/>\n");
+                } else if (text.isEmpty()) {
+                    rows += l("  <value/>\n");
+                } else {
+                    rows += l("  <value>");
+                    appendEscaped(rows, text, false);
+                    rows += l("</value>\n");
+                }
+            }
+            rows += l(" </record>\n");
+            ++written;
+        }
+    } else {
+        QString text;
+        if (!Private::compressedRowsText(*this, query, columns, written, text))
+            return false;
+        if (text.isEmpty())
+            rows += l(" <records/>\n");
+        else
+            rows += l(" <records>") + text + l("</records>\n");
+    }
+    if (query.lastError().isValid()) {
+        setError(query.lastError().databaseText(), TErrorTypeNS::etDatabaseError);
+        return false;
+    }
+
+    const QString rootName = requestName + l("Response");
+    QString head = l("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<") + rootName;
+    if (!version.isEmpty())
+        appendAttribute(head, l("version"), version);
+    appendAttribute(head, l("fieldcount"), QString::number(count));
+    appendAttribute(head, l("recordcount"), QString::number(written));
+    head += l(">\n <fields>\n");
+    for (const Private::ResultColumn &column : std::as_const(columns)) {
+        head += l("  <field");
+        appendAttribute(head, l("name"), column.name);
+        appendAttribute(head, l("type"), column.typeName);
+        appendAttribute(head, l("len"), QString::number(column.length));
+        if (column.precision != 0)
+            appendAttribute(head, l("prec"), QString::number(column.precision));
+        head += l("/>\n");
+    }
+    head += l(" </fields>\n");
+
+    body = head.toUtf8();
+    body += rows.toUtf8();
+    body += (l("</") + rootName + l(">\n")).toUtf8();
+    return true;
+}
+
+} // namespace THttpIBase
