@@ -7,6 +7,11 @@
 struct TDrillSettings
 {
     int delayAfterStopMsecs = 1000; // wait after singing stops
+    // How a practice run's score is summed up: 0 questions right, 1 questions and detailed
+    // score, 2 questions and score.
+    int scoreDisplay = 2;
+    // A cloud session reads the supplied levels from its local copy.
+    bool readSuppliedLocally = false;
 
     using Reader = TDrillSettings (*)();
 

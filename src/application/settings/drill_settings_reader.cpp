@@ -12,7 +12,10 @@ namespace {
 TDrillSettings readProgramSettings()
 {
     TDrillSettings values;
-    values.delayAfterStopMsecs = TProgramSettings::instance()->mDelayAfterStopMsecs;
+    const TProgramSettings *settings = TProgramSettings::instance();
+    values.delayAfterStopMsecs = settings->mDelayAfterStopMsecs;
+    values.scoreDisplay = settings->mScoreDisplay;
+    values.readSuppliedLocally = settings->readBuiltInContentLocally();
     return values;
 }
 
