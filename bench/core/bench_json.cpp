@@ -190,6 +190,17 @@ static void BM_LargeQuestionFromJson(benchmark::State &state)
 }
 BENCHMARK(BM_LargeQuestionFromJson)->Unit(benchmark::kMillisecond);
 
+// Most of the large question's read-back is its three long scores: one of them alone.
+static void BM_ScoreOfBarsFromJson(benchmark::State &state)
+{
+    const QJsonValue json = variantToJson(QVariant::fromValue(scoreOfBars(32)));
+    qsizetype bars = 0;
+    for (auto _ : state)
+        bars += QVariant::fromValue(json).value<QSharedPointer<TNotationScore>>()->BarCount();
+    benchmark::DoNotOptimize(bars);
+}
+BENCHMARK(BM_ScoreOfBarsFromJson)->Unit(benchmark::kMillisecond);
+
 static void BM_LargeVariantMapToJson(benchmark::State &state)
 {
     const QVariantMap map = questionToJson(largeQuestion()).toObject().toVariantMap();

@@ -14,10 +14,19 @@ namespace {
 // enumerations, dates ...), then the member itself, which reaches a registered converter.
 bool convertMember(const QJsonValueConstRef &member, QMetaType target, QVariant *result)
 {
-    QVariant plain = member.toVariant();
-    if (plain.canConvert(target) && plain.convert(target)) {
-        *result = std::move(plain);
-        return true;
+    // Whether the plain form converts depends on its type alone: an object or array is made
+    // into a plain map or list only when the target can take one, since for a nested
+    // record that would copy the whole subtree just to drop it.
+    const QJsonValue::Type type = member.type();
+    const bool nested = type == QJsonValue::Object || type == QJsonValue::Array;
+    const QMetaType plainType =
+        type == QJsonValue::Object ? QMetaType::fromType<QVariantMap>() : QMetaType::fromType<QVariantList>();
+    if (!nested || QMetaType::canConvert(plainType, target)) {
+        QVariant plain = member.toVariant();
+        if (plain.canConvert(target) && plain.convert(target)) {
+            *result = std::move(plain);
+            return true;
+        }
     }
     QVariant reference = QVariant::fromValue(member);
     if (reference.canConvert(target) && reference.convert(target)) {

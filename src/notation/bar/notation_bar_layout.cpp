@@ -10,6 +10,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QPair>
+#include <QtCore/QVarLengthArray>
 
 #include <algorithm>
 
@@ -147,9 +148,11 @@ void TNotationBar::DivisionsShift(int dx)
 void TNotationBar::DivisionsSpace(const TNotationScore *score, int shortest, bool barRestsDraw, int fixedWidth,
                                   int minSpacing)
 {
-    QList<TNotationDivision *> leading;
-    QList<TNotationDivision *> events;
-    QList<TNotationDivision *> trailing;
+    // Every layout of every bar comes here: the columns are sorted into buffers that
+    // need no allocation for a bar of ordinary size.
+    QVarLengthArray<TNotationDivision *, 8> leading;
+    QVarLengthArray<TNotationDivision *, 32> events;
+    QVarLengthArray<TNotationDivision *, 8> trailing;
     for (int i = 0; i < divisions.Count(); ++i) {
         TNotationDivision *column = Division(i);
         if (column->kind < NotationDivisionEvents)
@@ -318,7 +321,7 @@ void TNotationBar::Layout(TNotationScore *score, const TNotationPartList &parts,
     barLine.highlighted = false;
     tiesIntoNext = false;
 
-    const QRgb black = QColor(Qt::black).rgba();
+    const QRgb black = QColorConstants::Black.rgba();
     const QRgb plain = notationDisabledColor().rgba();
     for (int i = 0; i < MeasureCount(); ++i) {
         TNotationMeasure *measure = Measure(i);

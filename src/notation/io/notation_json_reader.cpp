@@ -18,11 +18,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("TNotationJsonReader", text);
 }
 
-bool isReserved(const QString &name)
-{
-    return name == elementNameKey || name == childrenKey || name == charactersKey || name == cdataKey;
-}
-
 QString numberText(double number)
 {
     // Whole numbers as integers: 1234567, not 1.23457e+06.
@@ -40,22 +35,23 @@ TNotationJsonReader::TNotationJsonReader(const QJsonObject &root)
 
 void TNotationJsonReader::Attribute(int index, QString &name, QString &value)
 {
-    if (index < 0 || index >= mAttributeNames.size()) {
+    if (index < 0 || index >= mAttributes.size()) {
         name.clear();
         value.clear();
         return;
     }
-    name = mAttributeNames.at(index);
-    const QJsonValue member = mCurrent.value(name);
-    switch (member.type()) {
+    const QJsonObject::const_iterator member = mCurrent.constBegin() + mAttributes.at(index);
+    name = member.key();
+    const QJsonValue memberValue = member.value();
+    switch (memberValue.type()) {
     case QJsonValue::String:
-        value = member.toString();
+        value = memberValue.toString();
         break;
     case QJsonValue::Bool:
-        value = member.toBool() ? QStringLiteral("yes") : QStringLiteral("no");
+        value = memberValue.toBool() ? QStringLiteral("yes") : QStringLiteral("no");
         break;
     case QJsonValue::Double:
-        value = numberText(member.toDouble());
+        value = numberText(memberValue.toDouble());
         break;
     default:
         value = QStringLiteral("Unexpected JSON type for attribute ") + name;
@@ -65,7 +61,7 @@ void TNotationJsonReader::Attribute(int index, QString &name, QString &value)
 
 int TNotationJsonReader::AttributeCount()
 {
-    return int(mAttributeNames.size());
+    return int(mAttributes.size());
 }
 
 QString TNotationJsonReader::CDataRead()
@@ -94,16 +90,28 @@ QString TNotationJsonReader::ElementText()
 
 QString TNotationJsonReader::Enter(const QJsonObject &element)
 {
+    // One walk over the members, which come in name order, finds the attributes, the
+    // name and the children; attributes are then read by position, without a lookup.
     mCurrent = element;
-    mAttributeNames.clear();
-    for (const QString &key : element.keys()) {
-        if (!isReserved(key))
-            mAttributeNames.append(key);
+    mAttributes.clear();
+    QString name;
+    mCurrentOwnsTopLevel = false;
+    const QJsonObject::const_iterator end = element.constEnd();
+    int position = 0;
+    for (QJsonObject::const_iterator member = element.constBegin(); member != end; ++member, ++position) {
+        const QString key = member.key();
+        if (key == elementNameKey) {
+            name = member.value().toString();
+        } else if (key == childrenKey) {
+            mCurrentOwnsTopLevel = true;
+            mLevels.append({QString(), member.value().toArray(), 0});
+        } else if (key != charactersKey && key != cdataKey) {
+            mAttributes.append(position);
+        }
     }
-    mCurrentOwnsTopLevel = element.contains(childrenKey);
     if (mCurrentOwnsTopLevel)
-        mLevels.append({element, element.value(childrenKey).toArray(), 0});
-    return element.value(elementNameKey).toString();
+        mLevels.last().name = name;
+    return name;
 }
 
 void TNotationJsonReader::LevelOfCurrentClose()
@@ -125,7 +133,7 @@ bool TNotationJsonReader::NextStartElement(QString &name)
         name = Enter(child.toObject());
         return true;
     }
-    name = top.element.value(elementNameKey).toString();
+    name = top.name;
     mLevels.removeLast();
     mCurrentOwnsTopLevel = false;
     return false;

@@ -30,7 +30,8 @@ private:
     // One open element whose children are being delivered.
     struct Level
     {
-        QJsonObject element;
+        // The element's name, handed out again at its end.
+        QString name;
         QJsonArray children;
         int next = 0;
     };
@@ -43,7 +44,8 @@ private:
 
     QJsonObject mRoot;
     QJsonObject mCurrent;
-    QStringList mAttributeNames;
+    // The positions of the current element's attributes among its members.
+    QList<int> mAttributes;
     QList<Level> mLevels;
     // The top level belongs to the current element and none of its children was entered.
     bool mCurrentOwnsTopLevel = false;

@@ -201,14 +201,14 @@ public:
     TNotationMeasureLabelGroup labels[2];
 
     // Stored settings.
-    QColor barLineColor = Qt::black;
+    QColor barLineColor = QColorConstants::Black;
     bool barRestDraw = false;
     bool barRestHighlight = false;
     QColor barRestHighlightColor;
     bool clefCopyPrev = true;
     int clefType = TClefTypeNS::ctTreble;
     int clefShift = 0;
-    QColor divisionColor = Qt::black;
+    QColor divisionColor = QColorConstants::Black;
     QList<QColor> eventColors;
     int irregularBarLength = 0;
     bool keySigCopyPrev = true;

@@ -338,7 +338,7 @@ QColor TNotationPart::EventColorGet(int voiceIndex) const
 {
     if (voiceIndex == 0 || voiceIndex == 1)
         return voiceOptions[voiceIndex].eventColor;
-    return QColor(Qt::black);
+    return QColorConstants::Black;
 }
 
 void TNotationPart::EventColorSet(int voiceIndex, const QColor &colour)
@@ -466,7 +466,9 @@ void TNotationPart::Layout(bool showBeats, bool showAll, const TNotationScore *s
         TNotationMeasure *measure = MeasureAt(i);
         const bool nextRestarts = i + 1 >= Count() || AccidentalsRestartAt(i + 1, score);
         const bool reusable = keepUnchanged && restart && nextRestarts && !tieIn;
-        if (reusable) {
+        // A measure its last layout left without a key (a new one, say) has nothing to
+        // match: its key is only worth computing after this layout.
+        if (reusable && measure->layoutKey != 0) {
             const quint64 key = measure->LayoutInputKey(showBeats, showAll);
             if (key != 0 && key == measure->layoutKey) {
                 measure->LayoutKeep();

@@ -30,7 +30,7 @@ class TNotationVoice;
 struct TNotationVoiceOptions
 {
     bool editable = false;
-    QColor eventColor = Qt::black;
+    QColor eventColor = QColorConstants::Black;
     bool play = true;
     int stemDir = TNotationStemDirectionNS::StemEither;
     // Set by the content options for a voice that some selection names; cleared when a

@@ -183,7 +183,7 @@ void TNotationPart::Write(INotationWriter &writer, const TNotationScore *score) 
             writer.Attribute(QStringLiteral("clef-type"), notationClefName(clefType));
         writer.AttributeInt(QStringLiteral("clef-shift"), clefShift, 0);
     }
-    if (voiceOptions[0].eventColor != QColor(Qt::black) || voiceOptions[1].eventColor != QColor(Qt::black))
+    if (voiceOptions[0].eventColor != QColorConstants::Black || voiceOptions[1].eventColor != QColorConstants::Black)
         writer.Attribute(QStringLiteral("event-colors"),
                          colorText(voiceOptions[0].eventColor) + QLatin1Char(' ') + colorText(voiceOptions[1].eventColor));
     if (keySigCount != 0 || keySigFlats != 2) {

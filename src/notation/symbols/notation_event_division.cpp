@@ -7,6 +7,8 @@
 #include "notation/symbols/notation_event.h"
 #include "notation/symbols/notation_measure_label.h"
 
+#include <QtCore/QVarLengthArray>
+
 #include <algorithm>
 
 using namespace TNotationStemDirectionNS;
@@ -117,6 +119,8 @@ void TNotationEventDivision::AccidentalsStack()
             stack.append(note);
         }
     }
+    if (stack.isEmpty())
+        return;
     std::stable_sort(stack.begin(), stack.end(), stackLess);
     for (int start = 0; start < stack.size();) {
         int end = start + 1;
@@ -199,7 +203,7 @@ bool TNotationEventDivision::ContinuesGroup() const
 
 void TNotationEventDivision::DotsAlign()
 {
-    QList<TNotationEvent *> events;
+    QVarLengthArray<TNotationEvent *, 8> events;
     bool anyDots = false;
     for (int i = 0; i < Count(); ++i) {
         events.append(Event(i));
@@ -345,10 +349,13 @@ void TNotationEventDivision::LabelsPlace(int belowY, int aboveY, const TNotation
 
 void TNotationEventDivision::Layout(bool oneLineStaff)
 {
-    QList<TNotationEvent *> events;
+    // Laid out once per column and layout: a column rarely holds more events than the
+    // buffer, so this needs no allocation.
+    QVarLengthArray<TNotationEvent *, 8> events;
     for (int i = 0; i < Count(); ++i)
         events.append(Event(i));
-    std::stable_sort(events.begin(), events.end(), eventLayoutOrder);
+    if (events.size() > 1)
+        std::stable_sort(events.begin(), events.end(), eventLayoutOrder);
     Clear();
     for (TNotationEvent *event : events)
         Append(event);

@@ -172,7 +172,7 @@ QString TNotationEvent::beamStyleName(int style)
 
 bool TNotationEvent::HasExtras() const
 {
-    if (barOffsetMin != 0 || backgroundColor != QColor(Qt::transparent) || normalColor != QColor(Qt::black)
+    if (barOffsetMin != 0 || backgroundColor != QColorConstants::Transparent || normalColor != QColorConstants::Black
         || highlighted || !editable || minWidthLeft != 0 || minWidthRight != 0 || offsetXSpecial != 0
         || (tailDraw && tailHighlight))
         return true;
@@ -217,12 +217,12 @@ void TNotationEvent::Write(INotationWriter &writer, bool beamsManual, bool tuple
     } else if (tupletsManual && IsTuplet()) {
         writer.Attribute(QStringLiteral("tuplet-position"), tupletPositionName(tupletPosition));
     }
-    if (backgroundColor != QColor(Qt::transparent))
+    if (backgroundColor != QColorConstants::Transparent)
         writer.Attribute(QStringLiteral("background-color"), backgroundColor.name());
-    if (normalColor != QColor(Qt::black))
+    if (normalColor != QColorConstants::Black)
         writer.Attribute(QStringLiteral("normal-color"), normalColor.name());
     writer.AttributeBool(QStringLiteral("highlighted"), highlighted, false);
-    if (highlighted && color != QColor(Qt::black) && color != normalColor && color != notationNormalColor())
+    if (highlighted && color != QColorConstants::Black && color != normalColor && color != notationNormalColor())
         writer.Attribute(QStringLiteral("highlighted-color"), color.name());
     writer.AttributeInt(QStringLiteral("bar-offset-min"), barOffsetMin, 0);
     writer.AttributeBool(QStringLiteral("editable"), editable, true);

@@ -344,7 +344,7 @@ QColor TNotationEvent::LineColour() const
 {
     if (colorOverride.isValid())
         return colorOverride;
-    return active ? QColor(Qt::black) : notationInactiveColor();
+    return active ? QColorConstants::Black : notationInactiveColor();
 }
 
 bool TNotationEvent::Intersects(const TNotationRect &r, TNotationRect &hit, bool withLedgerLines) const

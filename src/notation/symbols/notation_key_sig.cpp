@@ -67,7 +67,7 @@ bool TNotationKeySig::assess(const TKeySignature &expected, int &total, int &wro
             right = accidental->noteName == noteName && accidental->octave == octave
                     && accidental->accidentalType == type;
         }
-        accidental->ColorSet(right ? QColor(Qt::black) : QColor(Qt::red));
+        accidental->ColorSet(right ? QColorConstants::Black : QColor(Qt::red));
         if (!right)
             ++wrong;
     }
@@ -285,7 +285,7 @@ void TNotationKeySig::EditWrite(INotationWriter &writer) const
                                  ? 0
                                  : staffPosition(accidental->noteName, accidental->octave, false, TClefType(clef), 0);
         writer.AttributeInt(QStringLiteral("pos"), -position / 5, 0);
-        writer.AttributeBool(QStringLiteral("highlight"), accidental->color != QColor(Qt::black), false);
+        writer.AttributeBool(QStringLiteral("highlight"), accidental->color != QColorConstants::Black, false);
         writer.EmptyElementEnd();
     }
     writer.ElementEnd(true);

@@ -35,7 +35,7 @@ public:
     bool html = false;
     Qt::Alignment align = Qt::AlignLeft;
     bool bold = false;
-    QColor colour = Qt::black;
+    QColor colour = QColorConstants::Black;
     QString fontFamily = QStringLiteral("Arial");
     bool italic = false;
     qint32 size = 10;

@@ -54,7 +54,7 @@ TNotationNote *TNotationNote::Clone() const
 
 bool TNotationNote::HasExtras() const
 {
-    return backgroundColor != QColor(Qt::transparent) || normalColor != QColor(Qt::black) || !editable
+    return backgroundColor != QColorConstants::Transparent || normalColor != QColorConstants::Black || !editable
            || highlighted;
 }
 
@@ -104,9 +104,9 @@ void TNotationNote::StaffPositionSet(int clef, bool unpitched)
 void TNotationNote::Write(INotationWriter &writer, bool full) const
 {
     writer.ElementStart(QStringLiteral("note"));
-    if (backgroundColor != QColor(Qt::transparent))
+    if (backgroundColor != QColorConstants::Transparent)
         writer.Attribute(QStringLiteral("background-color"), backgroundColor.name());
-    if (normalColor != QColor(Qt::black))
+    if (normalColor != QColorConstants::Black)
         writer.Attribute(QStringLiteral("normal-color"), normalColor.name());
     if (full && noteName != TNoteNameNS::nnNone) {
         writer.Attribute(QStringLiteral("note-name"), notationNoteNameText(noteName));

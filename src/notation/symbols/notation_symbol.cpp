@@ -7,7 +7,7 @@
 
 void TNotationSymbol::BackgroundDraw(TCanvas *canvas, int dx, int dy)
 {
-    if (backgroundColor == QColor(Qt::transparent))
+    if (backgroundColor == QColorConstants::Transparent)
         return;
     canvas->RectFill(dx + x + bounds.x1, dy + y + bounds.y1, bounds.Width(), bounds.Height(), backgroundColor);
 }
@@ -80,7 +80,7 @@ void TNotationSymbol::Draw(TCanvas *, int, int)
 void TNotationSymbol::HighlightSet(bool on, bool foreground, const QColor &colour, TNotationSymbolList *list)
 {
     highlighted = on;
-    backgroundColor = (on && !foreground) ? colour : QColor(Qt::transparent);
+    backgroundColor = (on && !foreground) ? colour : QColorConstants::Transparent;
     color = (on && foreground) ? colour : normalColor;
     if (!list)
         return;

@@ -55,12 +55,12 @@ public:
 
     // Ticks from the start of the bar, for symbols that sit at a bar position.
     qint32 offset = 0;
-    QColor backgroundColor = Qt::transparent;
-    QColor normalColor = Qt::black;
+    QColor backgroundColor = QColorConstants::Transparent;
+    QColor normalColor = QColorConstants::Black;
     bool highlighted = false;
     // The origin in the parent's coordinates.
     qint32 x = 0;
     qint32 y = 0;
-    QColor color = Qt::black;
+    QColor color = QColorConstants::Black;
     TNotationRect bounds;
 };

@@ -29,7 +29,7 @@ public:
     bool braced = false;
     // Owned by the part; may be gone or null.
     QPointer<QWidget> labelWidget;
-    QColor labelColor = Qt::black;
+    QColor labelColor = QColorConstants::Black;
     TNotationTextItem label;
     int measuresX = 0;
 };

@@ -189,7 +189,7 @@ void TNotationSystem::Layout(TNotationScore *score, TNotationPartList &parts, in
             if (part->highlighted)
                 staff->labelColor = part->color;
             else
-                staff->labelColor = part->partNameColor.isValid() ? part->partNameColor : QColor(Qt::black);
+                staff->labelColor = part->partNameColor.isValid() ? part->partNameColor : QColorConstants::Black;
             if (!previousBraced) {
                 staff->label = part->nameLabel;
                 staff->label.rect.Translate(labelTextX - staff->label.x, 0);

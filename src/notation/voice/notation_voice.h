@@ -154,7 +154,7 @@ public:
     void TupletBracketsPlace();
     void TupletsNumber();
 
-    QColor eventColor = Qt::black;
+    QColor eventColor = QColorConstants::Black;
     bool lastEventNotEditable = false;
     bool percussive = false;
     int stemDirection = TNotationStemDirectionNS::StemEither;

@@ -113,7 +113,7 @@ void TNotationVoice::Write(INotationWriter &writer, bool beamsManual, bool tuple
         if (!text.isEmpty())
             writer.Attribute(QStringLiteral("midiplay"), text);
     }
-    if (eventColor != QColor(Qt::black))
+    if (eventColor != QColorConstants::Black)
         writer.Attribute(QStringLiteral("event-color"), eventColor.name());
     writer.AttributeBool(QStringLiteral("last-event-not-editable"), lastEventNotEditable, false);
     writer.AttributeBool(QStringLiteral("percussive"), percussive, false);

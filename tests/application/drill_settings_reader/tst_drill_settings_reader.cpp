@@ -12,6 +12,9 @@ class tst_DrillSettingsReader : public QObject
 private Q_SLOTS:
     void singingDelayFollowsTheSetting();
     void storedDelayWinsOverTheSetting();
+    void scoreDisplayAndSuppliedContent_data();
+    void scoreDisplayAndSuppliedContent();
+    // Last: it removes the reader.
     void factoryValueWithoutReader();
 };
 
@@ -51,6 +54,36 @@ void tst_DrillSettingsReader::factoryValueWithoutReader()
     TProgramSettings::instance()->mDelayAfterStopMsecs = 300;
     TDrillSettings::setReader(nullptr);
     QCOMPARE(TDrill::SingingParams().delayAfterStopMsecs, 1000);
+}
+
+void tst_DrillSettingsReader::scoreDisplayAndSuppliedContent_data()
+{
+    QTest::addColumn<int>("scoreDisplay");
+    QTest::addColumn<bool>("cloud");
+    QTest::addColumn<bool>("suppliedFromCloud");
+    QTest::addColumn<bool>("readLocally");
+
+    QTest::newRow("local database") << 0 << false << false << false;
+    QTest::newRow("cloud, supplied from the local copy") << 1 << true << false << true;
+    QTest::newRow("cloud, supplied from the cloud") << 2 << true << true << false;
+}
+
+void tst_DrillSettingsReader::scoreDisplayAndSuppliedContent()
+{
+    QFETCH(int, scoreDisplay);
+    QFETCH(bool, cloud);
+    QFETCH(bool, suppliedFromCloud);
+    QFETCH(bool, readLocally);
+
+    TProgramSettings *settings = TProgramSettings::instance();
+    settings->mScoreDisplay = scoreDisplay;
+    settings->mDatabaseCloud = cloud;
+    settings->mLoadSuppliedDataFromCloud = suppliedFromCloud;
+    const TDrillSettings values = TDrillSettings::current();
+    settings->mDatabaseCloud = false;
+    settings->mLoadSuppliedDataFromCloud = false;
+    QCOMPARE(values.scoreDisplay, scoreDisplay);
+    QCOMPARE(values.readSuppliedLocally, readLocally);
 }
 
 QTEST_GUILESS_MAIN(tst_DrillSettingsReader)

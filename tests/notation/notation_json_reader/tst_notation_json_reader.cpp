@@ -32,6 +32,7 @@ private Q_SLOTS:
     void attributeValues_data();
     void attributeValues();
     void attributeOrder();
+    void attributesOfNestedElements();
     void topElement();
     void childrenAndSkipping();
     void elementEnd();
@@ -82,6 +83,31 @@ void tst_NotationJsonReader::attributeOrder()
         names.append(name);
     }
     QCOMPARE(names, (QStringList{"alpha", "mid", "zeta"}));
+}
+
+void tst_NotationJsonReader::attributesOfNestedElements()
+{
+    // Reserved members sit among the attributes and after the children; each element's
+    // values stay with their names, and each end reports its own element.
+    TNotationJsonReader reader(parsed(R"({"$": "notation", "a": 1, "zz": "last", "zzz": [
+        {"$": "part", "CDATA": "x", "b": "two", "characters": "t", "c": false,
+         "zzz": [{"$": "measure", "d": 3.5}]}], "zzzz": 7})"));
+    QCOMPARE(reader.TopElementRead(QStringLiteral("notation")), QString());
+    const QMap<QString, QString> top{{"a", "1"}, {"zz", "last"}, {"zzzz", "7"}};
+    QCOMPARE(attributes(reader), top);
+    QString name;
+    QVERIFY(reader.NextStartElement(name));
+    QCOMPARE(name, QStringLiteral("part"));
+    const QMap<QString, QString> part{{"b", "two"}, {"c", "no"}};
+    QCOMPARE(attributes(reader), part);
+    QVERIFY(reader.NextStartElement(name));
+    QCOMPARE(name, QStringLiteral("measure"));
+    QCOMPARE(attributes(reader), (QMap<QString, QString>{{"d", "3.5"}}));
+    QCOMPARE(reader.ElementEndRead(name), QString());
+    QVERIFY(!reader.NextStartElement(name));
+    QCOMPARE(name, QStringLiteral("part"));
+    QVERIFY(!reader.NextStartElement(name));
+    QCOMPARE(name, QStringLiteral("notation"));
 }
 
 void tst_NotationJsonReader::topElement()
