@@ -32,6 +32,17 @@ bool fitsOnScreen(QSize hostSize)
     return availableArea().width() >= hostSize.width() + 20 && availableArea().height() >= hostSize.height() + 20;
 }
 
+// The offscreen run leaves out the cases its small screen cannot hold; the run on the X
+// server's fixed screen, which sets KD_PLACEMENT_FULL_SCREEN, must run every case.
+#define KD_REQUIRE_SCREEN_FOR(hostSize)                                                   \
+    do {                                                                                 \
+        if (!fitsOnScreen(hostSize)) {                                                   \
+            if (qEnvironmentVariableIsSet("KD_PLACEMENT_FULL_SCREEN"))                   \
+                QFAIL("the screen is smaller than the host this case needs");            \
+            QSKIP("the screen is smaller than the host this case needs");                \
+        }                                                                                \
+    } while (false)
+
 // A window standing for the runner's page, at a given size inside the available area.
 class THost : public QWidget
 {
@@ -157,8 +168,7 @@ void tst_DrillFormPlacement::expandedForm()
 {
     QFETCH(QSize, hostSize);
     QFETCH(bool, roomToExpand);
-    if (!fitsOnScreen(hostSize))
-        QSKIP("the screen is smaller than the host this case needs");
+    KD_REQUIRE_SCREEN_FOR(hostSize);
     THost host(hostSize);
     const QRect area = host.area();
     TTestDrill drill;
@@ -186,8 +196,7 @@ void tst_DrillFormPlacement::expandedForm()
 
 void tst_DrillFormPlacement::largeSmallLarge()
 {
-    if (!fitsOnScreen(QSize(1400, 1000)))
-        QSKIP("the screen is smaller than the host this case needs");
+    KD_REQUIRE_SCREEN_FOR(QSize(1400, 1000));
     THost host(QSize(1400, 1000));
     TTestDrill drill;
     TTestDrillForm form(&drill);
@@ -216,8 +225,7 @@ void tst_DrillFormPlacement::largeSmallLarge()
 
 void tst_DrillFormPlacement::firstTypeKeepsNoPriorSize()
 {
-    if (!fitsOnScreen(QSize(1400, 1000)))
-        QSKIP("the screen is smaller than the host this case needs");
+    KD_REQUIRE_SCREEN_FOR(QSize(1400, 1000));
     THost host(QSize(1400, 1000));
     TTestDrill drill;
     TTestDrillForm form(&drill);
