@@ -129,16 +129,9 @@ struct TCloudFixture
             {QStringLiteral("--rows"), compressedRows ? QStringLiteral("compressed") : QStringLiteral("plain")});
         if (!peer)
             return false;
-        const TCloudPeerProcess::Account account = TCloudPeerProcess::defaultAccounts().constFirst();
-        database = TDatabase::addCloudConnection(QStringLiteral("bench-syllabi-cloud-%1").arg(int(compressedRows)),
-                                                 QStringLiteral("DEMO"),
-                                                 account.loginName, account.password, 2, true,
-                                                 peer->entryPoint().toString(), true);
-        if (!database.open()) {
-            error = database.lastError().text();
-            return false;
-        }
-        return true;
+        const QString name = QStringLiteral("bench-syllabi-cloud-%1").arg(int(compressedRows));
+        database = TCloudPeerFixture::openConnection(name, *peer, &error);
+        return database.isValid();
     }
 };
 

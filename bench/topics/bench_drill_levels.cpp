@@ -101,15 +101,8 @@ struct TBenchFixture
         peer = TCloudPeerFixture::serve(file, authority, &error);
         if (!peer)
             return false;
-        const TCloudPeerProcess::Account account = TCloudPeerProcess::defaultAccounts().constFirst();
-        cloud = TDatabase::addCloudConnection(QStringLiteral("bench-drill-levels-cloud"), QStringLiteral("DEMO"),
-                                              account.loginName, account.password, 2, true,
-                                              peer->entryPoint().toString(), true);
-        if (!cloud.open()) {
-            error = cloud.lastError().text();
-            return false;
-        }
-        return true;
+        cloud = TCloudPeerFixture::openConnection(QStringLiteral("bench-drill-levels-cloud"), *peer, &error);
+        return cloud.isValid();
     }
 };
 

@@ -77,4 +77,18 @@ inline std::unique_ptr<TCloudPeerProcess> serve(const QString &path, const TPeer
     return peer;
 }
 
+// A cloud connection to the service, signed in with the first default account (a teacher),
+// open; an invalid connection with the reason when it cannot open.
+inline QSqlDatabase openConnection(const QString &name, const TCloudPeerProcess &peer, QString *error)
+{
+    const TCloudPeerProcess::Account account = TCloudPeerProcess::defaultAccounts().constFirst();
+    QSqlDatabase database = TDatabase::addCloudConnection(name, QStringLiteral("DEMO"), account.loginName,
+                                                          account.password, 2, true, peer.entryPoint().toString(), true);
+    if (!database.open()) {
+        *error = database.lastError().text();
+        return QSqlDatabase();
+    }
+    return database;
+}
+
 } // namespace TCloudPeerFixture

@@ -386,11 +386,7 @@ void TDrillForm::prepareRetry(int mode)
     retry();
     retryMode = savedMode;
     show();
-    activateWindow();
-    active = true;
-    if (TScreenDevices *devices = screenDevices.data())
-        devices->reselectController();
-    activateWindow();
+    resumeInput();
 }
 
 void TDrillForm::startNextAttempt()
@@ -399,10 +395,16 @@ void TDrillForm::startNextAttempt()
     drill->startAttempt();
     retryMode = 1;
     retry();
+    resumeInput();
+}
+
+void TDrillForm::resumeInput()
+{
     activateWindow();
     active = true;
     if (TScreenDevices *devices = screenDevices.data())
         devices->reselectController();
+    // Selecting the controller may raise its window over the form.
     activateWindow();
 }
 

@@ -131,6 +131,8 @@ protected:
     QPointer<TScreenDevices> screenDevices;
 
 private:
+    // Takes input again after a retry or a further attempt, with the controller selected anew.
+    void resumeInput();
     void closeLater();
     void activateForm();
 };
