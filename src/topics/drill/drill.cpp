@@ -600,7 +600,7 @@ void TDrill::copyScoreToResult(TDrill::ContentInfo &record) const
         record.timeSpentMsecs += int(record.runnerTime.msecsTo(QDateTime::currentDateTime()));
 }
 
-void TDrill::copyFromReviewQuestion(const TDrill::ContentInfo *record)
+void TDrill::copyFromReviewQuestion(TDrill::ContentInfo *record)
 {
     if (!record) {
         reviewQuestionNum = 0;
@@ -616,6 +616,9 @@ void TDrill::copyFromReviewQuestion(const TDrill::ContentInfo *record)
     reviewQuestion = record->question;
     reviewAssessor = record->assessor;
     reviewAnswer = record->answer;
+    // The time spent on the question grows by this showing only, not by the time since the
+    // question was first shown.
+    record->runnerTime = QDateTime::currentDateTime();
 }
 
 QSharedPointer<Tapping::Question> TDrill::currentTapQuestion()

@@ -169,7 +169,7 @@ public:
     void countAttempt(const QSharedPointer<TCourseEntryDrill> &entry);
     QWidget *createResultForm(QWidget *parent);
     void copyScoreToResult(TDrill::ContentInfo &record) const;
-    void copyFromReviewQuestion(const TDrill::ContentInfo *record);
+    void copyFromReviewQuestion(TDrill::ContentInfo *record);
     QSharedPointer<Tapping::Question> currentTapQuestion();
 
     // Other operations.

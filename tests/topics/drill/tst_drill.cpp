@@ -14,10 +14,12 @@
 #include "sound/midi/smf.h"
 #include "topics/drill/drill_choice.h"
 #include "topics/drill/drill_choices.h"
+#include "topics/drill/drill_content_info.h"
 #include "topics/drill/drill_controller_params.h"
 #include "topics/drill/drill_piano_params.h"
 #include "topics/drill/drill_piano_roll_params.h"
 #include "topics/drill/drill_solfege_note.h"
+#include "topics/drill/drill_user_answer.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
@@ -102,6 +104,18 @@ private Q_SLOTS:
     void readTopicLevelUnregistered();
     void loadLevelReportsItsProblem();
     void titleAndDefaults();
+    void saveLevel_data();
+    void saveLevel();
+    void saveLevelFailures();
+    void setTranspositions_data();
+    void setTranspositions();
+    void levelDescription_data();
+    void levelDescription();
+    void isMixerAvailable_data();
+    void isMixerAvailable();
+    void copyScoreToResult_data();
+    void copyScoreToResult();
+    void copyFromReviewQuestion();
 
 private:
     TDrillTestDrill *newDrill();
@@ -936,6 +950,257 @@ void TstDrill::titleAndDefaults()
     TDrill::UseLimit unlimited;
     QVERIFY(TDrill::consumeUse(unlimited));
     QCOMPARE(TDrill::remainingCount(unlimited), -1);
+}
+
+int storedDrillType(const QSqlDatabase &database, int levelNum)
+{
+    TTaskResult result;
+    TSqlQuery query(database);
+    if (!query.prepare(result, QStringLiteral("SELECT DRILL_TYPE FROM Z_DRILL_LEVEL WHERE LEVEL_DEF_NUM = :NUM")))
+        return -1;
+    query.bindValue(QStringLiteral("NUM"), levelNum);
+    if (!query.exec(result) || !query.next())
+        return -1;
+    return query.valueIntAt(0);
+}
+
+int storedOptionsRows(const QSqlDatabase &database, int optionsNum)
+{
+    TTaskResult result;
+    TSqlQuery query(database);
+    if (!query.prepare(result,
+                       QStringLiteral("SELECT COUNT(*) FROM G_DRILL_OPTIONS WHERE DRILL_OPTIONS_NUM = :NUM")))
+        return -1;
+    query.bindValue(QStringLiteral("NUM"), optionsNum);
+    if (!query.exec(result) || !query.next())
+        return -1;
+    return query.valueIntAt(0);
+}
+
+void TstDrill::saveLevel_data()
+{
+    QTest::addColumn<bool>("fixedLevel");
+    QTest::addColumn<int>("userNum");
+    QTest::addColumn<bool>("optionsWritten");
+
+    QTest::newRow("user's fixed level") << true << 1000003 << true;
+    QTest::newRow("supplied fixed level") << true << 0 << false;
+    QTest::newRow("user's level not fixed") << false << 1000003 << false;
+}
+
+void TstDrill::saveLevel()
+{
+    QFETCH(bool, fixedLevel);
+    QFETCH(int, userNum);
+    QFETCH(bool, optionsWritten);
+
+    const QSqlDatabase database = mDatabases.open(drillTestStatements() + drillTestRows());
+    QVERIFY(database.isOpen());
+    const QSharedPointer<TLevel> record = levelRecord(1000007);
+    record->userNum = userNum;
+    mDrill->levels = {record};
+    TTaskResult result;
+    QVERIFY2(mDrill->readTopicLevel(result, database), qPrintable(result.fullMessage()));
+    mDrill->fixedLevel = fixedLevel;
+    auto *level = static_cast<TDrillTestLevel *>(mDrill->currentLevel());
+    level->drillType = 9;
+    level->valuesModified = true;
+
+    QVERIFY2(mDrill->saveLevel(result, database), qPrintable(result.fullMessage()));
+    QCOMPARE(storedDrillType(database, 1000007), 9);
+    QVERIFY(!level->isModified());
+    QCOMPARE(mDrill->options.drillOptionsNum > 0, optionsWritten);
+    if (optionsWritten)
+        QCOMPARE(storedOptionsRows(database, mDrill->options.drillOptionsNum), 1);
+}
+
+void TstDrill::saveLevelFailures()
+{
+    TTaskResult result;
+    QVERIFY(!mDrill->saveLevel(result, mDatabases.open()));
+    QCOMPARE(result.message(), QStringLiteral("There is no level to save."));
+
+    // A write that fails is reported, and the level still knows what it has to write.
+    QSqlDatabase database = mDatabases.open(drillTestStatements() + drillTestRows());
+    QVERIFY(database.isOpen());
+    database.close();
+    TDrillTestLevel level;
+    level.levelNum = 5;
+    level.valuesModified = true;
+    mDrill->setSingleLevel(&level, {});
+    TTaskResult failed;
+    QVERIFY(!mDrill->saveLevel(failed, database));
+    QVERIFY(!failed.isOk());
+    QVERIFY(level.isModified());
+}
+
+void TstDrill::setTranspositions_data()
+{
+    QTest::addColumn<QList<Transpose::SelectedOption>>("next");
+    QTest::addColumn<bool>("replaced");
+
+    Transpose::SelectedOption up;
+    up.type = Transpose::Type::Interval;
+    up.direction = Transpose::Direction::Up;
+    up.interval = TIntervalNameNS::intAug1;
+    Transpose::SelectedOption down = up;
+    down.direction = Transpose::Direction::Down;
+    Transpose::SelectedOption bass = up;
+    bass.clef = TClefTypeNS::ctBass;
+
+    QTest::newRow("same options") << QList<Transpose::SelectedOption>{Transpose::SelectedOption(), up} << false;
+    QTest::newRow("other direction") << QList<Transpose::SelectedOption>{Transpose::SelectedOption(), down} << true;
+    QTest::newRow("other clef") << QList<Transpose::SelectedOption>{Transpose::SelectedOption(), bass} << true;
+    QTest::newRow("one less") << QList<Transpose::SelectedOption>{Transpose::SelectedOption()} << true;
+    QTest::newRow("none") << QList<Transpose::SelectedOption>() << true;
+}
+
+void TstDrill::setTranspositions()
+{
+    QFETCH(QList<Transpose::SelectedOption>, next);
+    QFETCH(bool, replaced);
+
+    Transpose::SelectedOption up;
+    up.type = Transpose::Type::Interval;
+    up.direction = Transpose::Direction::Up;
+    up.interval = TIntervalNameNS::intAug1;
+    const QList<Transpose::SelectedOption> first{Transpose::SelectedOption(), up};
+    mDrill->setTranspositions(first);
+    QCOMPARE(mDrill->transpositions, first);
+    mDrill->transpositionsPrepared = {up};
+    mDrill->transpositionsUsed = {up};
+
+    mDrill->setTranspositions(next);
+    QCOMPARE(mDrill->transpositions, next);
+    QCOMPARE(mDrill->transpositionsPrepared.isEmpty(), replaced);
+    QCOMPARE(mDrill->transpositionsUsed.isEmpty(), replaced);
+}
+
+void TstDrill::levelDescription_data()
+{
+    QTest::addColumn<bool>("rhythmUS");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("American") << true << 1 << "Tap quarter notes, then a half note";
+    QTest::newRow("British") << false << 1 << "Tap crotchets, then a minim";
+    QTest::newRow("no tags") << false << 0 << "Level 5";
+    QTest::newRow("negative") << true << -1 << "";
+    QTest::newRow("past the end") << true << 2 << "";
+}
+
+void TstDrill::levelDescription()
+{
+    QFETCH(bool, rhythmUS);
+    QFETCH(int, index);
+    QFETCH(QString, expected);
+
+    const QSharedPointer<TLevel> tapping = levelRecord(12);
+    tapping->name.setSource(QStringLiteral("Tap [[duration=4 plural]], then [[duration=2 an_prefix]]"), false);
+    mDrill->levels = {levelRecord(5), tapping};
+    mDrill->options.rhythmUS = rhythmUS;
+    QCOMPARE(mDrill->levelDescription(index), expected);
+}
+
+void TstDrill::isMixerAvailable_data()
+{
+    QTest::addColumn<int>("mixerAvailable");
+    QTest::addColumn<bool>("withTopic");
+    QTest::addColumn<bool>("topicMixer");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("options and topic") << 1 << true << true << true;
+    QTest::newRow("topic without mixer") << 1 << true << false << false;
+    QTest::newRow("options without mixer") << 0 << true << true << false;
+    QTest::newRow("no topic") << 1 << false << false << true;
+    QTest::newRow("no topic, options without") << 0 << false << false << false;
+}
+
+void TstDrill::isMixerAvailable()
+{
+    QFETCH(int, mixerAvailable);
+    QFETCH(bool, withTopic);
+    QFETCH(bool, topicMixer);
+    QFETCH(bool, expected);
+
+    const auto restore = qScopeGuard([] { drillTestTopic.libraryMidiMixer = false; });
+    drillTestTopic.libraryMidiMixer = topicMixer;
+    TDrillTestDrill custom(nullptr, nullptr);
+    TDrill *drill = withTopic ? static_cast<TDrill *>(mDrill.get()) : &custom;
+    drill->options.mixerAvailable = mixerAvailable;
+    QCOMPARE(drill->isMixerAvailable(), expected);
+}
+
+void TstDrill::copyScoreToResult_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("timed");
+    QTest::addColumn<QList<int>>("expected"); // correct items, incorrect items, marks
+
+    QTest::newRow("attempted") << int(TDrill::ContentInfo::qsAttempted) << true << QList<int>{4, 2, 7};
+    QTest::newRow("completed, no start time") << int(TDrill::ContentInfo::qsCompleted) << false << QList<int>{4, 2, 7};
+    QTest::newRow("not attempted") << int(TDrill::ContentInfo::qsNotAttempted) << true << QList<int>{1, 1, 1};
+}
+
+void TstDrill::copyScoreToResult()
+{
+    QFETCH(int, state);
+    QFETCH(bool, timed);
+    QFETCH(QList<int>, expected);
+
+    mDrill->counters.cxexp = 6;
+    mDrill->counters.cxcor = 4;
+    mDrill->counters.cxinc = 2;
+    mDrill->counters.cxmarks = 7;
+    TDrill::ContentInfo record;
+    record.state = TDrill::ContentInfo::QuestionState(state);
+    record.correctItems = record.incorrectItems = record.marks = 1;
+    record.timeSpentMsecs = 1000;
+    if (timed)
+        record.runnerTime = QDateTime::currentDateTime().addSecs(-60);
+
+    const QDateTime before = QDateTime::currentDateTime();
+    mDrill->copyScoreToResult(record);
+    QCOMPARE((QList<int>{record.correctItems, record.incorrectItems, record.marks}), expected);
+    if (timed) {
+        QVERIFY2(record.timeSpentMsecs >= 61000, qPrintable(QString::number(record.timeSpentMsecs)));
+        QVERIFY(record.timeSpentMsecs <= 1000 + record.runnerTime.msecsTo(QDateTime::currentDateTime()));
+        QVERIFY(record.runnerTime < before);
+    } else {
+        QCOMPARE(record.timeSpentMsecs, 1000);
+    }
+}
+
+void TstDrill::copyFromReviewQuestion()
+{
+    TDrill::ContentInfo record;
+    record.id = 302;
+    record.state = TDrill::ContentInfo::qsAttempted;
+    record.question = QSharedPointer<TDrill::Question>::create();
+    record.assessor = QSharedPointer<TDrillAssessor>(new TDrillDummyAssessor);
+    record.answer = QSharedPointer<TDrill::UserAnswer>::create();
+    record.runnerTime = QDateTime::currentDateTime().addSecs(-3600);
+
+    const QDateTime before = QDateTime::currentDateTime();
+    mDrill->copyFromReviewQuestion(&record);
+    QCOMPARE(mDrill->reviewQuestionNum, 302);
+    QCOMPARE(mDrill->reviewQuestion, record.question);
+    QCOMPARE(mDrill->reviewAssessor, record.assessor);
+    QCOMPARE(mDrill->reviewAnswer, record.answer);
+    // The time spent on the review counts from now, not from the question's first show.
+    QVERIFY(record.runnerTime >= before);
+    mDrill->copyScoreToResult(record);
+    QVERIFY2(record.timeSpentMsecs < 3600 * 1000, qPrintable(QString::number(record.timeSpentMsecs)));
+
+    // A review question is asked again from the library when it came from there.
+    QVERIFY(mDrill->useLibraryQuestion());
+
+    mDrill->copyFromReviewQuestion(nullptr);
+    QCOMPARE(mDrill->reviewQuestionNum, 0);
+    QVERIFY(!mDrill->reviewQuestion);
+    QVERIFY(!mDrill->reviewAssessor);
+    QVERIFY(!mDrill->reviewAnswer);
+    QVERIFY(record.question);
 }
 
 QTEST_MAIN(TstDrill)
