@@ -6,6 +6,7 @@
 #include "content/topics/registered_topic.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
+#include "database/sql/sql_schema.h"
 #include "database/sql/sql_transaction.h"
 #include "database/topic_levels/topic_level_batch.h"
 
@@ -275,6 +276,13 @@ bool TTopicLevel::writeDB(TTaskResult &result, const QSqlDatabase &database, con
     if (valuesModified) {
         if (!levelTable.isEmpty()) {
             bool prepared = false;
+            // The update is skipped only for a table without data columns: a level table
+            // the database lacks would lose the level's values without a word.
+            if (!TSqlSchema::hasTable(database, levelTable)) {
+                result.setDatabaseError(QStringLiteral("Table %1 not found").arg(levelTable), QString(), 0);
+                result.wrapError(tr("Unable to prepare update on %1 key %2.").arg(levelTable).arg(levelNum));
+                return false;
+            }
             if (!query.prepareUpdate(result, levelTable, prepared)) {
                 result.wrapError(tr("Unable to prepare update on %1 key %2.").arg(levelTable).arg(levelNum));
                 return false;

@@ -141,6 +141,7 @@ private Q_SLOTS:
     void unchangedLevelTouchesNothing();
     void failedWriteKeepsPendingChanges_data();
     void failedWriteKeepsPendingChanges();
+    void missingLevelTableFailsTheWrite();
     void staticReadersOrderTheirRows();
     void customLevelOncePerTopic();
     void createLevelSetsTopic();
@@ -537,6 +538,21 @@ void TstTopicLevel::failedWriteKeepsPendingChanges()
     QCOMPARE(reread->contentQuestions, QList<int>{301});
     QCOMPARE(reread->majorChords, (QList<int>{10, 30}));
     QCOMPARE(reread->minorChords, QList<int>{31});
+}
+
+void TstTopicLevel::missingLevelTableFailsTheWrite()
+{
+    const QSqlDatabase database = openFixture(CommitGateStatements);
+    QVERIFY(database.isOpen());
+    std::unique_ptr<TFixtureLevel> level = readLevel(database, 5, 100);
+    QVERIFY(level);
+    level->drillType = 6;
+    level->valuesModified = true;
+    TTaskResult result;
+    QVERIFY(!level->writeDB(result, database, QStringLiteral("Z_NO_SUCH_LEVEL")));
+    QCOMPARE(result.message(), QStringLiteral("Unable to prepare update on Z_NO_SUCH_LEVEL key 5."));
+    QCOMPARE(result.errorType(), TErrorTypeNS::etDatabaseError);
+    QVERIFY(level->valuesModified);
 }
 
 void TstTopicLevel::staticReadersOrderTheirRows()
