@@ -7,10 +7,8 @@ TAdminFormKoldar::TAdminFormKoldar(QWidget *content, QWidget *parent, Qt::Window
     , mContent(content)
 {
     auto *layout = new QVBoxLayout(this);
-    if (content) {
+    if (content)
         layout->addWidget(content);
-        setWindowTitle(content->windowTitle());
-    }
 }
 
 TAdminFormKoldar::~TAdminFormKoldar() = default;

@@ -4,7 +4,6 @@ TfrmAdminSoundPic::TfrmAdminSoundPic()
     : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("frmAdminSoundPic"));
-    setWindowTitle(tr("Sound and Picture Settings"));
 }
 
 TfrmAdminSoundPic::~TfrmAdminSoundPic() = default;
