@@ -72,8 +72,8 @@ public:
     void fitWidgetToScreen(QWidget *window);
     void fitResultWindowSize(QWidget *window, QSize &size);
 
-    // Opens the sound and picture settings over the host; the stand-in until the
-    // administration forms can be reached from here.
+    // Opens the sound and picture settings over the host; the administration forms live
+    // above the drills and install it.
     using SoundSettingsOpener = void (*)(QWidget *parent);
     static void setSoundSettingsOpener(SoundSettingsOpener opener);
     // Whether a class lets its students answer from their MIDI keyboard; the class records

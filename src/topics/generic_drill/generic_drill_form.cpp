@@ -1,0 +1,17 @@
+#include "topics/generic_drill/generic_drill_form.h"
+
+TGenericDrillForm::TGenericDrillForm(TDrill *drill, QWidget *parent, Qt::WindowFlags flags)
+    : TDrillForm(drill, parent, flags)
+{
+    replayRestartsQuestion = true;
+}
+
+TGenericDrillForm::~TGenericDrillForm() = default;
+
+void TGenericDrillForm::retranslateUi()
+{
+}
+
+void TGenericDrillForm::showDrill()
+{
+}

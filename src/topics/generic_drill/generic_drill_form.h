@@ -1,0 +1,19 @@
+#pragma once
+
+#include "topics/drill/drill_form.h"
+
+// The drill window of a question from the content library. Replay asks the question again
+// from the start, and closing the window keeps what was entered so far.
+class TGenericDrillForm : public TDrillForm
+{
+    Q_OBJECT
+
+public:
+    TGenericDrillForm(TDrill *drill, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~TGenericDrillForm() override;
+
+    void showDrill() override;
+
+protected:
+    void retranslateUi() override;
+};
