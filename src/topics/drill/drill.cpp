@@ -592,10 +592,16 @@ QWidget *TDrill::createResultForm(QWidget *parent)
 void TDrill::copyScoreToResult(TDrill::ContentInfo &record) const
 {
     if (record.state != ContentInfo::qsNotAttempted) {
+        record.expectedItems = counters.cxexp;
         record.correctItems = counters.cxcor;
         record.incorrectItems = counters.cxinc;
         record.marks = counters.cxmarks;
+        record.evaluateLater = evaluateLater;
+        record.noFeedbackOrScore = noFeedbackOrScore;
     }
+    record.playsUsed = plays.used;
+    record.plays2Used = plays2.used;
+    record.recordsUsed = records.used;
     if (record.runnerTime.isValid())
         record.timeSpentMsecs += int(record.runnerTime.msecsTo(QDateTime::currentDateTime()));
 }
@@ -616,6 +622,9 @@ void TDrill::copyFromReviewQuestion(TDrill::ContentInfo *record)
     reviewQuestion = record->question;
     reviewAssessor = record->assessor;
     reviewAnswer = record->answer;
+    plays.used = record->playsUsed;
+    plays2.used = record->plays2Used;
+    records.used = record->recordsUsed;
     // The time spent on the question grows by this showing only, not by the time since the
     // question was first shown.
     record->runnerTime = QDateTime::currentDateTime();

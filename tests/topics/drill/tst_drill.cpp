@@ -1135,11 +1135,13 @@ void TstDrill::copyScoreToResult_data()
 {
     QTest::addColumn<int>("state");
     QTest::addColumn<bool>("timed");
-    QTest::addColumn<QList<int>>("expected"); // correct items, incorrect items, marks
+    // expected, correct and incorrect items, marks, then the evaluate-later and no-feedback flags
+    QTest::addColumn<QList<int>>("expected");
 
-    QTest::newRow("attempted") << int(TDrill::ContentInfo::qsAttempted) << true << QList<int>{4, 2, 7};
-    QTest::newRow("completed, no start time") << int(TDrill::ContentInfo::qsCompleted) << false << QList<int>{4, 2, 7};
-    QTest::newRow("not attempted") << int(TDrill::ContentInfo::qsNotAttempted) << true << QList<int>{1, 1, 1};
+    QTest::newRow("attempted") << int(TDrill::ContentInfo::qsAttempted) << true << QList<int>{6, 4, 2, 7, 1, 1};
+    QTest::newRow("completed, no start time")
+        << int(TDrill::ContentInfo::qsCompleted) << false << QList<int>{6, 4, 2, 7, 1, 1};
+    QTest::newRow("not attempted") << int(TDrill::ContentInfo::qsNotAttempted) << true << QList<int>{1, 1, 1, 1, 0, 0};
 }
 
 void TstDrill::copyScoreToResult()
@@ -1152,16 +1154,25 @@ void TstDrill::copyScoreToResult()
     mDrill->counters.cxcor = 4;
     mDrill->counters.cxinc = 2;
     mDrill->counters.cxmarks = 7;
+    mDrill->evaluateLater = true;
+    mDrill->noFeedbackOrScore = true;
+    mDrill->plays.used = 3;
+    mDrill->plays2.used = 1;
+    mDrill->records.used = 2;
     TDrill::ContentInfo record;
     record.state = TDrill::ContentInfo::QuestionState(state);
-    record.correctItems = record.incorrectItems = record.marks = 1;
+    record.expectedItems = record.correctItems = record.incorrectItems = record.marks = 1;
     record.timeSpentMsecs = 1000;
     if (timed)
         record.runnerTime = QDateTime::currentDateTime().addSecs(-60);
 
     const QDateTime before = QDateTime::currentDateTime();
     mDrill->copyScoreToResult(record);
-    QCOMPARE((QList<int>{record.correctItems, record.incorrectItems, record.marks}), expected);
+    QCOMPARE((QList<int>{record.expectedItems, record.correctItems, record.incorrectItems, record.marks,
+                         record.evaluateLater, record.noFeedbackOrScore}),
+             expected);
+    // The uses count whatever the state.
+    QCOMPARE((QList<int>{record.playsUsed, record.plays2Used, record.recordsUsed}), (QList<int>{3, 1, 2}));
     if (timed) {
         QVERIFY2(record.timeSpentMsecs >= 61000, qPrintable(QString::number(record.timeSpentMsecs)));
         QVERIFY(record.timeSpentMsecs <= 1000 + record.runnerTime.msecsTo(QDateTime::currentDateTime()));
@@ -1180,10 +1191,15 @@ void TstDrill::copyFromReviewQuestion()
     record.assessor = QSharedPointer<TDrillAssessor>(new TDrillDummyAssessor);
     record.answer = QSharedPointer<TDrill::UserAnswer>::create();
     record.runnerTime = QDateTime::currentDateTime().addSecs(-3600);
+    record.playsUsed = 2;
+    record.plays2Used = 1;
+    record.recordsUsed = 4;
 
     const QDateTime before = QDateTime::currentDateTime();
     mDrill->copyFromReviewQuestion(&record);
     QCOMPARE(mDrill->reviewQuestionNum, 302);
+    // The review goes on from the uses the question had.
+    QCOMPARE((QList<int>{mDrill->plays.used, mDrill->plays2.used, mDrill->records.used}), (QList<int>{2, 1, 4}));
     QCOMPARE(mDrill->reviewQuestion, record.question);
     QCOMPARE(mDrill->reviewAssessor, record.assessor);
     QCOMPARE(mDrill->reviewAnswer, record.answer);
