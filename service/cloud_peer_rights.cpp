@@ -155,6 +155,26 @@ bool userRowBefore(TTaskResult &result, Context &context)
     return true;
 }
 
+// Whether this transaction last wrote a row of the table (a rule's own name, never the
+// client's text) that holds another user's USER_NUM than the session's.
+bool othersRowsWritten(TTaskResult &result, const Context &context, const QString &table, bool &written)
+{
+    TSqlQuery query(context.database);
+    if (!query.prepare(result, QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE RDB$RECORD_VERSION = CURRENT_TRANSACTION "
+                                              "AND USER_NUM IS DISTINCT FROM :USER_NUM")
+                                   .arg(table)))
+        return false;
+    query.bindInt(QStringLiteral(":USER_NUM"), context.session.userNum);
+    if (!query.exec(result))
+        return false;
+    written = query.next();
+    if (!written && query.hasError()) {
+        result.setDatabaseError(query.lastError().text(), QString(), 0);
+        return false;
+    }
+    return true;
+}
+
 bool userRowAfter(TTaskResult &result, Context &context)
 {
     if (!userSecretsAfter(result, context))
@@ -162,19 +182,11 @@ bool userRowAfter(TTaskResult &result, Context &context)
     if (isStaff(context.session))
         return true;
     const QString refused = QStringLiteral("You may change only your own details.");
-    TSqlQuery query(context.database);
-    if (!query.prepare(result, QStringLiteral("SELECT FIRST 1 1 FROM G_USER WHERE RDB$RECORD_VERSION = "
-                                              "CURRENT_TRANSACTION AND USER_NUM <> :USER_NUM")))
+    bool othersWritten = false;
+    if (!othersRowsWritten(result, context, QStringLiteral("G_USER"), othersWritten))
         return false;
-    query.bindInt(QStringLiteral(":USER_NUM"), context.session.userNum);
-    if (!query.exec(result))
-        return false;
-    if (query.next())
+    if (othersWritten)
         return refuse(result, refused);
-    if (query.hasError()) {
-        result.setDatabaseError(query.lastError().text(), QString(), 0);
-        return false;
-    }
     QVariantList grants;
     if (!userGrants(result, context.database, context.session.userNum, grants))
         return false;
@@ -236,21 +248,10 @@ bool ownRowsAfter(TTaskResult &result, Context &context)
         if (others != context.kept.toInt())
             return refuse(result, refused);
     }
-    TSqlQuery query(context.database);
-    if (!query.prepare(result, QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE RDB$RECORD_VERSION = CURRENT_TRANSACTION "
-                                              "AND USER_NUM IS DISTINCT FROM :USER_NUM")
-                                   .arg(context.write.table)))
+    bool othersWritten = false;
+    if (!othersRowsWritten(result, context, context.write.table, othersWritten))
         return false;
-    query.bindInt(QStringLiteral(":USER_NUM"), context.session.userNum);
-    if (!query.exec(result))
-        return false;
-    if (query.next())
-        return refuse(result, refused);
-    if (query.hasError()) {
-        result.setDatabaseError(query.lastError().text(), QString(), 0);
-        return false;
-    }
-    return true;
+    return !othersWritten || refuse(result, refused);
 }
 
 // The school's settings rows by APP_NUM, each as its columns' values.
