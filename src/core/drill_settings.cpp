@@ -5,6 +5,7 @@
 namespace {
 
 std::atomic<TDrillSettings::Reader> installedReader{nullptr};
+std::atomic<TDrillSettings::PasswordPrompt> installedPrompt{nullptr};
 
 } // namespace
 
@@ -17,4 +18,15 @@ TDrillSettings TDrillSettings::current()
 void TDrillSettings::setReader(Reader reader)
 {
     installedReader.store(reader, std::memory_order_release);
+}
+
+bool TDrillSettings::askDrillInfoPassword(QWidget *parent)
+{
+    const PasswordPrompt prompt = installedPrompt.load(std::memory_order_acquire);
+    return prompt ? prompt(parent) : false;
+}
+
+void TDrillSettings::setPasswordPrompt(PasswordPrompt prompt)
+{
+    installedPrompt.store(prompt, std::memory_order_release);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
-// The program settings that drill records take their defaults from. They live in the
-// program settings, which the drills cannot reach; the settings install a reader here
-// when they are created, and every record made asks it again, so a changed setting shows
-// in the next record. Without a reader the factory values hold.
+class QWidget;
+
+// The program settings that drills, their records and their windows take: they live in
+// the program settings, which the drills cannot reach; the settings install a reader here
+// when they are created, and every read asks it again, so a changed setting shows in the
+// next record, question or window. Without a reader the factory values hold.
 struct TDrillSettings
 {
     int delayAfterStopMsecs = 1000; // wait after singing stops
@@ -12,10 +14,23 @@ struct TDrillSettings
     int scoreDisplay = 2;
     // A cloud session reads the supplied levels from its local copy.
     bool readSuppliedLocally = false;
+    // Whether a student's own MIDI device may answer drill questions at all.
+    bool midiInput = true;
+    // The wait before a new question first plays.
+    int delayBeforePlayMsecs = 1000;
+    // Whether the drill windows offer their Help button.
+    bool showHelp = true;
 
     using Reader = TDrillSettings (*)();
+    // Asks for the drill information password over the parent window; true when the
+    // right password was entered. Never shows or logs the password.
+    using PasswordPrompt = bool (*)(QWidget *parent);
 
     static TDrillSettings current();
     // Any thread may read; install or remove (nullptr) the reader on the GUI thread.
     static void setReader(Reader reader);
+
+    // Without an installed prompt the drill information stays closed.
+    static bool askDrillInfoPassword(QWidget *parent);
+    static void setPasswordPrompt(PasswordPrompt prompt);
 };

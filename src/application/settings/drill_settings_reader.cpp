@@ -1,7 +1,8 @@
-// Drill records take their defaults from the program settings, which the drills cannot
-// see; the settings hand them over through a reader installed when the application
-// object is created.
+// Drills, their records and their windows take their settings and the drill information
+// password prompt from the application, which the drills cannot see; the application
+// installs them when its application object is created.
 
+#include "application/dialogs/frm_admin_password.h"
 #include "application/settings/program_settings.h"
 #include "core/drill_settings.h"
 
@@ -16,14 +17,26 @@ TDrillSettings readProgramSettings()
     values.delayAfterStopMsecs = settings->mDelayAfterStopMsecs;
     values.scoreDisplay = settings->mScoreDisplay;
     values.readSuppliedLocally = settings->readBuiltInContentLocally();
+    values.midiInput = settings->mMidiInput;
+    values.delayBeforePlayMsecs = settings->mDelayBeforePlayMsecs;
+    values.showHelp = settings->mShowHelp;
     return values;
 }
 
-void installDrillSettingsReader()
+bool askDrillInfoPassword(QWidget *parent)
+{
+    auto *prompt = new TfrmAdminPassword(true, parent);
+    const bool accepted = prompt->exec() == QDialog::Accepted;
+    prompt->deleteLater();
+    return accepted;
+}
+
+void installDrillSettings()
 {
     TDrillSettings::setReader(&readProgramSettings);
+    TDrillSettings::setPasswordPrompt(&askDrillInfoPassword);
 }
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(installDrillSettingsReader)
+Q_COREAPP_STARTUP_FUNCTION(installDrillSettings)

@@ -1,8 +1,7 @@
 #include "topics/drill/drill_form.h"
 
 #include "content/music/time_sig_data.h"
-#include "core/drill_form_settings.h"
-#include "core/controller_settings.h"
+#include "core/drill_settings.h"
 #include "sound/audio/audio_system.h"
 #include "sound/instruments/screen_devices.h"
 #include "sound/midi/hub/midi_hub.h"
@@ -77,7 +76,7 @@ TDrillForm::TDrillForm(TDrill *drillToShow, QWidget *parent, Qt::WindowFlags fla
     formWidget = this;
     drill = drillToShow;
     playDelayTimer.setSingleShot(true);
-    playDelayTimer.setInterval(TDrillFormSettings::current().delayBeforePlayMsecs);
+    playDelayTimer.setInterval(TDrillSettings::current().delayBeforePlayMsecs);
     resetPlaySettings();
     setNoAdjustSize(this);
     connect(&playDelayTimer, &QTimer::timeout, this, &TDrillForm::delayedPlayQuestionSlot);
@@ -171,7 +170,7 @@ void TDrillForm::delayPlayQuestion(bool countPlay)
         return;
     }
     qCDebug(lcDrillForm) << "delay Play Question";
-    playDelayTimer.start(TDrillFormSettings::current().delayBeforePlayMsecs);
+    playDelayTimer.start(TDrillSettings::current().delayBeforePlayMsecs);
     if (countPlay) {
         TDrill::consumeUse(drill->plays);
         updatePlayButtons();
@@ -293,7 +292,7 @@ void TDrillForm::stopTimerAndWavePlay()
 
 bool TDrillForm::tapSettingEnabled() const
 {
-    if (!TControllerSettings::current().midiInput)
+    if (!TDrillSettings::current().midiInput)
         return false;
     return !drill->schoolClass || !classMidiKeyboard || classMidiKeyboard(*drill->schoolClass);
 }
@@ -521,7 +520,7 @@ bool TDrillForm::event(QEvent *event)
             help->setToolTip(tr("Help"));
             const auto facts = topicFacts(drill);
             if (facts && !facts->customTopic)
-                help->setVisible(TDrillFormSettings::current().showHelp);
+                help->setVisible(TDrillSettings::current().showHelp);
         }
         addButtonImages(this);
     }
@@ -532,7 +531,7 @@ void TDrillForm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F12 && event->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier)) {
         event->accept();
-        if (TDrillFormSettings::askDrillInfoPassword(this))
+        if (TDrillSettings::askDrillInfoPassword(this))
             drill->showDrillInformation(this);
         return;
     }

@@ -1,6 +1,6 @@
 #include "topics/level_controllers/level_controllers.h"
 
-#include "core/controller_settings.h"
+#include "core/drill_settings.h"
 #include "core/task_result.h"
 #include "core/text/text_helpers.h"
 #include "database/sql/sql_query.h"
@@ -106,7 +106,7 @@ void TLevelControllers::prepareQuestion(TLevelControllers &questionCopy, QString
         allowed[MidiDevice] = allowed[MidiDevice] && studentClass->midiDevice;
     }
     // The program may forbid MIDI input whatever the class allows.
-    allowed[MidiDevice] = allowed[MidiDevice] && TControllerSettings::current().midiInput;
+    allowed[MidiDevice] = allowed[MidiDevice] && TDrillSettings::current().midiInput;
 
     const int start = questionCopy.defaultIndex;
     if (start < 0 || start >= ControllerCount || !allowed[start])

@@ -1,7 +1,7 @@
 #include "application/dialogs/frm_admin_password.h"
 #include "application/settings/program_build_settings.h"
 #include "application/settings/program_settings.h"
-#include "core/drill_form_settings.h"
+#include "core/drill_settings.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -26,18 +26,18 @@ void tst_DrillFormSettingsReader::settingsFollowTheProgram()
     TProgramSettings *settings = TProgramSettings::instance();
     settings->mDelayBeforePlayMsecs = 0;
     settings->mShowHelp = false;
-    QCOMPARE(TDrillFormSettings::current().delayBeforePlayMsecs, 0);
-    QCOMPARE(TDrillFormSettings::current().showHelp, false);
+    QCOMPARE(TDrillSettings::current().delayBeforePlayMsecs, 0);
+    QCOMPARE(TDrillSettings::current().showHelp, false);
     settings->mDelayBeforePlayMsecs = 1750;
     settings->mShowHelp = true;
-    QCOMPARE(TDrillFormSettings::current().delayBeforePlayMsecs, 1750);
-    QCOMPARE(TDrillFormSettings::current().showHelp, true);
+    QCOMPARE(TDrillSettings::current().delayBeforePlayMsecs, 1750);
+    QCOMPARE(TDrillSettings::current().showHelp, true);
 }
 
 void tst_DrillFormSettingsReader::helpIsOnByDefault()
 {
-    QCOMPARE(TDrillFormSettings().showHelp, true);
-    QCOMPARE(TDrillFormSettings().delayBeforePlayMsecs, 1000);
+    QCOMPARE(TDrillSettings().showHelp, true);
+    QCOMPARE(TDrillSettings().delayBeforePlayMsecs, 1000);
 }
 
 void tst_DrillFormSettingsReader::passwordPrompt_data()
@@ -67,7 +67,7 @@ void tst_DrillFormSettingsReader::passwordPrompt()
         }
     });
     QWidget parent;
-    QCOMPARE(TDrillFormSettings::askDrillInfoPassword(&parent), accepted);
+    QCOMPARE(TDrillSettings::askDrillInfoPassword(&parent), accepted);
     QCOMPARE(instruction, QStringLiteral("Please enter the drill information password."));
 }
 

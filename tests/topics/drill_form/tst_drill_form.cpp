@@ -1,7 +1,7 @@
 #include "application/settings/program_settings.h"
 #include "content/topics/class.h"
 #include "content/topics/topic.h"
-#include "core/drill_form_settings.h"
+#include "core/drill_settings.h"
 #include "core/task_result.h"
 #include "content/music/time_sig_data.h"
 #include "packaged_time_signatures.h"
@@ -21,10 +21,12 @@ namespace {
 
 bool showHelpSetting = true;
 
-// Questions play at once in these tests: the wait is checked on the timer itself.
-TDrillFormSettings immediateSettings()
+// Questions play at once in these tests: the wait is checked on the timer itself. The MIDI
+// input switch follows the program's settings, as the program's own reader has it.
+TDrillSettings immediateSettings()
 {
-    TDrillFormSettings values;
+    TDrillSettings values;
+    values.midiInput = TProgramSettings::instance()->mMidiInput;
     values.delayBeforePlayMsecs = 0;
     values.showHelp = showHelpSetting;
     return values;
@@ -157,8 +159,8 @@ private:
 
 void tst_DrillForm::initTestCase()
 {
-    TDrillFormSettings::setReader(&immediateSettings);
-    TDrillFormSettings::setPasswordPrompt(&countingPrompt);
+    TDrillSettings::setReader(&immediateSettings);
+    TDrillSettings::setPasswordPrompt(&countingPrompt);
     mHub = new TMidiHubRecorder;
     TAudioSystem::instance()->setMidiHub(mHub);
     const QString error = mTimeSignatures.load();
