@@ -41,7 +41,7 @@ void TNotationJsonReader::Attribute(int index, QString &name, QString &value)
         return;
     }
     const QJsonObject::const_iterator member = mCurrent.constBegin() + mAttributes.at(index);
-    name = member.key();
+    name = mAttributeNames.at(index);
     const QJsonValue memberValue = member.value();
     switch (memberValue.type()) {
     case QJsonValue::String:
@@ -94,12 +94,13 @@ QString TNotationJsonReader::Enter(const QJsonObject &element)
     // name and the children; attributes are then read by position, without a lookup.
     mCurrent = element;
     mAttributes.clear();
+    mAttributeNames.clear();
     QString name;
     mCurrentOwnsTopLevel = false;
     const QJsonObject::const_iterator end = element.constEnd();
     int position = 0;
     for (QJsonObject::const_iterator member = element.constBegin(); member != end; ++member, ++position) {
-        const QString key = member.key();
+        QString key = member.key();
         if (key == elementNameKey) {
             name = member.value().toString();
         } else if (key == childrenKey) {
@@ -107,6 +108,7 @@ QString TNotationJsonReader::Enter(const QJsonObject &element)
             mLevels.append({QString(), member.value().toArray(), 0});
         } else if (key != charactersKey && key != cdataKey) {
             mAttributes.append(position);
+            mAttributeNames.append(std::move(key));
         }
     }
     if (mCurrentOwnsTopLevel)

@@ -44,8 +44,10 @@ private:
 
     QJsonObject mRoot;
     QJsonObject mCurrent;
-    // The positions of the current element's attributes among its members.
+    // The positions of the current element's attributes among its members, with their
+    // names (taken once, while the members are walked).
     QList<int> mAttributes;
+    QStringList mAttributeNames;
     QList<Level> mLevels;
     // The top level belongs to the current element and none of its children was entered.
     bool mCurrentOwnsTopLevel = false;

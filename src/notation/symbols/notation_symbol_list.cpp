@@ -75,8 +75,11 @@ void TNotationSymbolList::Clear()
         mItems.clear();
         return;
     }
-    while (!mItems.isEmpty())
-        delete mItems.takeLast();
+    while (!mItems.isEmpty()) {
+        TNotationSymbol *item = mItems.last();
+        mItems.removeLast();
+        delete item;
+    }
 }
 
 void TNotationSymbolList::ColorSet(const QColor &colour)
@@ -88,7 +91,7 @@ void TNotationSymbolList::ColorSet(const QColor &colour)
 
 void TNotationSymbolList::Delete(int n)
 {
-    TNotationSymbol *item = mItems.takeAt(n);
+    TNotationSymbol *item = takeItem(n);
     if (mOwning)
         delete item;
 }
@@ -215,7 +218,7 @@ void TNotationSymbolList::SortRange(int lo, int hi, const Compare &compare)
             while (compare(mItems.at(j), pivot) > 0)
                 --j;
             if (i <= j) {
-                mItems.swapItemsAt(i, j);
+                std::swap(mItems[i], mItems[j]);
                 ++i;
                 --j;
             }
@@ -229,12 +232,19 @@ void TNotationSymbolList::SortRange(int lo, int hi, const Compare &compare)
 void TNotationSymbolList::Swap(int i, int j)
 {
     if (i != j)
-        mItems.swapItemsAt(i, j);
+        std::swap(mItems[i], mItems[j]);
 }
 
 TNotationSymbol *TNotationSymbolList::TakeAt(int n)
 {
-    return mItems.takeAt(n);
+    return takeItem(n);
+}
+
+TNotationSymbol *TNotationSymbolList::takeItem(int n)
+{
+    TNotationSymbol *item = mItems.at(n);
+    mItems.remove(n);
+    return item;
 }
 
 TNotationSymbolRefList::TNotationSymbolRefList()

@@ -2,7 +2,7 @@
 
 #include "notation/symbols/notation_symbol.h"
 
-#include <QtCore/QList>
+#include <QtCore/QVarLengthArray>
 
 #include <functional>
 
@@ -70,8 +70,11 @@ protected:
 
 private:
     void SortRange(int lo, int hi, const Compare &compare);
+    TNotationSymbol *takeItem(int n);
 
-    QList<TNotationSymbol *> mItems;
+    // Most lists of a laid-out score (a division's events, a chord's notes) hold one to
+    // three symbols and are rebuilt on every layout: they keep their items inline.
+    QVarLengthArray<TNotationSymbol *, 4> mItems;
     bool mOwning = true;
 };
 

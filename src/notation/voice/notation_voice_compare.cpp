@@ -229,6 +229,8 @@ QString TNotationVoice::PlayStringGet() const
 void TNotationVoice::PlayStringLoad(const QString &text, int stemDirection)
 {
     TMidiPlayList list;
+    // A note of a play string takes at least two characters with its separator.
+    list.reserve(text.size() / 2 + 1);
     list.appendNoteString(text, true);
     for (TMidiPlayNote &entry : list)
         entry.channel = 1;
