@@ -221,6 +221,28 @@ static void BM_LargeVariantMapFromJson(benchmark::State &state)
 }
 BENCHMARK(BM_LargeVariantMapFromJson)->Unit(benchmark::kMillisecond);
 
+// The same both ways as stored text: the question's JSON text read into a question, and
+// the same text read into the plain variant map.
+static void BM_LargeQuestionFromJsonText(benchmark::State &state)
+{
+    const QByteArray text = QJsonDocument(questionToJson(largeQuestion()).toObject()).toJson(QJsonDocument::Compact);
+    qsizetype choices = 0;
+    for (auto _ : state)
+        choices += questionFromJson(QJsonDocument::fromJson(text).object()).choices->list.size();
+    benchmark::DoNotOptimize(choices);
+}
+BENCHMARK(BM_LargeQuestionFromJsonText)->Unit(benchmark::kMillisecond);
+
+static void BM_LargeVariantMapFromJsonText(benchmark::State &state)
+{
+    const QByteArray text = QJsonDocument(questionToJson(largeQuestion()).toObject()).toJson(QJsonDocument::Compact);
+    qsizetype keys = 0;
+    for (auto _ : state)
+        keys += QJsonDocument::fromJson(text).toVariant().toMap().size();
+    benchmark::DoNotOptimize(keys);
+}
+BENCHMARK(BM_LargeVariantMapFromJsonText)->Unit(benchmark::kMillisecond);
+
 int main(int argc, char **argv)
 {
     // The registry's converters are registered while the application object is built.
