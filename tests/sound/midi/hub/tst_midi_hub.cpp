@@ -11,12 +11,16 @@
 #include "sound/wave/volume_control.h"
 #include "sound/wave/wave_input_null.h"
 #include "sound/wave/wave_recorder.h"
+#include "widget/sound/guitar_widget_desktop.h"
+#include "widget/sound/piano_roll_widget.h"
 #include "widget/sound/piano_widget_desktop.h"
+#include "widget/sound/solfege_widget.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include <cmath>
+#include <functional>
 
 using namespace TNoteNameNS;
 
@@ -218,7 +222,8 @@ private Q_SLOTS:
     void deviceErrorsStopWhatDependsOnThem();
     void microphoneNotUsed();
     void waveInputMoves();
-    void realPianoMirrorsAndAnswers();
+    void realInstruments_data();
+    void realInstruments();
     void sungNoteReachesNoteOn();
 };
 
@@ -663,24 +668,78 @@ void tst_MidiHub::waveInputMoves()
     QVERIFY(!analyser->clapDetector.isEnabled());
 }
 
-void tst_MidiHub::realPianoMirrorsAndAnswers()
+void tst_MidiHub::realInstruments_data()
 {
+    QTest::addColumn<int>("source");
+    QTest::newRow("piano") << int(TMidiHub::SourcePiano);
+    QTest::newRow("piano roll") << int(TMidiHub::SourcePianoRoll);
+    QTest::newRow("guitar") << int(TMidiHub::SourceGuitar);
+    QTest::newRow("solfege ladder") << int(TMidiHub::SourceSolfege);
+}
+
+void tst_MidiHub::realInstruments()
+{
+    QFETCH(int, source);
+
     HubRig rig;
     rig.listen(false);
-    auto *piano = new TPianoWidgetDesktop(nullptr, Qt::Window);
-    rig.hub.setPiano(piano);
+    QWidget *widget = nullptr;
+    std::function<qsizetype()> held;
+    std::function<void(bool)> give;
+    switch (source) {
+    case TMidiHub::SourcePiano: {
+        auto *piano = new TPianoWidgetDesktop(nullptr, Qt::Window);
+        rig.hub.setPiano(piano);
+        held = [piano] { return piano->pressedKeys().size(); };
+        give = [piano](bool on) { Q_EMIT piano->pianoEvent(nnC, 5, on ? 100 : 0); };
+        widget = piano;
+        break;
+    }
+    case TMidiHub::SourcePianoRoll: {
+        auto *roll = new TPianoRollWidget(nullptr, Qt::Window);
+        rig.hub.setPianoRoll(roll);
+        held = [roll] { return roll->pressedKeys().size(); };
+        give = [roll](bool on) { Q_EMIT roll->pianoRollEvent(nnC, 5, on ? 100 : 0); };
+        widget = roll;
+        break;
+    }
+    case TMidiHub::SourceGuitar: {
+        auto *guitar = new TGuitarWidgetDesktop(nullptr, Qt::Window);
+        rig.hub.setGuitar(guitar);
+        held = [guitar] { return guitar->pressedNotes().size(); };
+        give = [guitar](bool on) { Q_EMIT guitar->guitarEvent(nnC, 5, on); };
+        widget = guitar;
+        break;
+    }
+    default: {
+        auto *ladder = new TSolfegeWidget(nullptr, Qt::Window);
+        TSolfegeOptions options; // a ladder of C major from middle C
+        TSolfegeOptions::syllableChoices(options.syllableTexts);
+        options.doNoteName = nnC;
+        options.octaveCount = 1;
+        options.visible = true;
+        options.updateNoteNames();
+        ladder->setOptions(options);
+        rig.hub.setSolfege(ladder);
+        held = [ladder] { return ladder->pressedSteps().size(); };
+        give = [ladder](bool on) { Q_EMIT ladder->solfegeEvent(nnC, 5, on); };
+        widget = ladder;
+    }
+    }
 
-    rig.hub.midiInputShort(noteOnMessage(66), 1);
-    QCOMPARE(piano->pressedKeys().size(), 1);
-    QCOMPARE(piano->pressedKeys().at(0).midiNum, 66);
-    rig.hub.midiInputShort(noteOffMessage(66), 2);
-    QVERIFY(piano->pressedKeys().isEmpty());
+    rig.hub.midiInputShort(noteOnMessage(60), 1);
+    QCOMPARE(held(), 1);
+    rig.hub.midiInputShort(noteOffMessage(60), 2);
+    QCOMPARE(held(), 0);
 
-    Q_EMIT piano->pianoEvent(nnBfl, 4, 100);
-    Q_EMIT piano->pianoEvent(nnBfl, 4, 0);
-    QCOMPARE(rig.events, (QStringList{ "on F#5 at 1 from 1", "off F#5 at 2 from 1", "on Bb4 at 0 from 2", "off Bb4 at 0 from 2" }));
+    give(true);
+    give(false);
+    const QString from = QString::number(source);
+    QCOMPARE(rig.events, (QStringList{ "on C5 at 1 from 1", "off C5 at 2 from 1", "on C5 at 0 from " + from,
+                                       "off C5 at 0 from " + from }));
 
-    delete piano;
+    // A closed instrument is let go of.
+    delete widget;
     rig.hub.midiInputShort(noteOnMessage(67), 3);
     QCOMPARE(rig.events.size(), 5);
 }
