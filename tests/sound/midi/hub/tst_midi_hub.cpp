@@ -468,6 +468,7 @@ void tst_MidiHub::expectedNotes_data()
     QTest::newRow("eighth in 6/8") << 60 << 20 << 2 << 62 << 333 << true;
     QTest::newRow("quarter in 2/2") << 60 << 0 << 0 << 61 << 500 << true;
     QTest::newRow("past the end") << 120 << 8 << 4 << 0 << 0 << true;
+    QTest::newRow("before the start") << 120 << 8 << -1 << 0 << 0 << true;
 }
 
 void tst_MidiHub::expectedNotes()
