@@ -366,7 +366,11 @@ void TAudioSystem::stopWavePlay()
     mResumeOnActivate = false;
     if (mWaveOutput) {
         qCDebug(lcAudioSystem) << "aborting...";
+        // The output reports the stop of a play under way at once; the one report of the
+        // stop is the one below.
+        mStoppingWave = true;
         mWaveOutput->stop(true);
+        mStoppingWave = false;
         Q_EMIT wavePlayStopped(true);
         disconnectWaveOutput();
         mWaveOutput = nullptr;
@@ -494,7 +498,8 @@ void TAudioSystem::wavePlayProgressSlot(uint msecsElapsed, int progressType)
         // A report that arrives after the next play has started must not take its source.
         if (!isWavePlaying())
             releaseBlobSource();
-        Q_EMIT wavePlayStopped(progressType == TWaveOutput::ptStopped);
+        if (!mStoppingWave)
+            Q_EMIT wavePlayStopped(progressType == TWaveOutput::ptStopped);
     }
 }
 
