@@ -9,7 +9,9 @@
 #include "sound/midi/midi_source.h"
 #include "sound/midi/player/midi_play.h"
 #include "sound/wave/wave_clock.h"
+#include "sound/wave/wave_input.h"
 #include "sound/wave/wave_output_null.h"
+#include "sound/wave/wave_recorder.h"
 #include "sound/wave/wave_system_null.h"
 
 #include <QtCore/QPointer>
@@ -176,6 +178,10 @@ private Q_SLOTS:
     void waveVolume();
     void convertMedia_data();
     void convertMedia();
+    void playRecording_data();
+    void playRecording();
+    void stopAllStopsInputsWhenRequired_data();
+    void stopAllStopsInputsWhenRequired();
 
 private:
     QSharedPointer<TContentExtract> extractOf(const QByteArray &bytes, int startPos, int endPos);
@@ -193,7 +199,7 @@ void TAudioSystemTest::initTestCase()
 {
     TAudioSystem::setNotationSourceFactory(
         [](QIODevice *device, QObject *parent) { return new TNotationSource(device, parent); });
-    mFastSystem = std::make_unique<TWaveSystemNull>(QStringList(),
+    mFastSystem = std::make_unique<TWaveSystemNull>(QStringList{ QStringLiteral("Microphone") },
                                                     QStringList{ QStringLiteral("Speakers"), QStringLiteral("Headset") });
     mSteppedSystem = std::make_unique<TWaveSystemNull>(QStringList(), QStringList{ QStringLiteral("Speakers") }, &mClock);
     TAudioSystem::instance()->midiPlay()->setOutput(&mMidiOutput);
@@ -234,6 +240,8 @@ QSharedPointer<TContentExtract> TAudioSystemTest::extractOf(const QByteArray &by
 void TAudioSystemTest::installedHubIsOwned()
 {
     TAudioSystem *system = TAudioSystem::instance();
+    QCOMPARE(system->midiHub()->objectName(), QStringLiteral("MidiHub"));
+    QCOMPARE(system->midiPlay()->objectName(), QStringLiteral("midiplay"));
 
     QPointer<TMidiHubRecorder> first = new TMidiHubRecorder;
     system->setMidiHub(first);
@@ -257,6 +265,7 @@ void TAudioSystemTest::installedHubIsOwned()
     system->setMidiHub(nullptr);
     QVERIFY(second.isNull());
     QCOMPARE(system->midiHub(), nullptr);
+    system->setMidiHub(new TMidiHub);
 }
 
 void TAudioSystemTest::sourceChosenByFirstBytes_data()
@@ -599,6 +608,87 @@ void TAudioSystemTest::convertMedia()
         QVERIFY(output.data().contains("OpusHead"));
     runDeferredDeletes();
     QVERIFY(owner.children().isEmpty());
+}
+
+void TAudioSystemTest::playRecording_data()
+{
+    QTest::addColumn<bool>("withInput");
+    QTest::addColumn<int>("recordedFrames"); // -1: nothing recorded
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("box");
+
+    QTest::newRow("no recorder") << false << -1 << false << QStringLiteral("Cannot open recorder");
+    QTest::newRow("nothing recorded yet") << true << -1 << true << QString();
+    QTest::newRow("a quarter of a second") << true << 11025 << true << QString();
+}
+
+void TAudioSystemTest::playRecording()
+{
+    QFETCH(bool, withInput);
+    QFETCH(int, recordedFrames);
+    QFETCH(bool, ok);
+    QFETCH(QString, box);
+    TAudioSystem *system = TAudioSystem::instance();
+    auto *hub = new TMidiHub;
+    system->setMidiHub(hub);
+    if (withInput)
+        hub->setWaveIn(mFastSystem->inputs().at(0));
+    if (recordedFrames >= 0) {
+        TWaveRecorder *recorder = hub->waveRecorder();
+        QVERIFY(recorder);
+        TWaveMono samples(recordedFrames);
+        for (int i = 0; i < recordedFrames; ++i)
+            samples[i] = 0.5f * float(std::sin(i * 0.05));
+        samples[recordedFrames - 1] = 0.5f;
+        recorder->onBufferingStarted(44100);
+        recorder->onBufferIn(samples);
+        recorder->onBufferingFinished();
+        QVERIFY(system->recording());
+    }
+
+    TBoxCatcher catcher;
+    if (!box.isEmpty())
+        catcher.arm();
+    QSignalSpy stopped(system, &TAudioSystem::wavePlayStopped);
+    QCOMPARE(system->playRecording(nullptr), ok);
+    QCOMPARE(catcher.text, box);
+    if (!box.isEmpty())
+        QCOMPARE(catcher.title, QStringLiteral("Unable to play recording"));
+    if (recordedFrames >= 0) {
+        QVERIFY(stopped.wait());
+        const auto *output = static_cast<TWaveOutputNull *>(mFastSystem->outputs().at(0));
+        QCOMPARE(soundingFrames(output->playedBytes(), 1), recordedFrames);
+    }
+    system->setMidiHub(new TMidiHub);
+}
+
+// The generic drill runs the microphone itself: while it says so, stopping all sound
+// leaves the inputs alone.
+void TAudioSystemTest::stopAllStopsInputsWhenRequired_data()
+{
+    QTest::addColumn<bool>("required");
+    QTest::newRow("inputs required") << true;
+    QTest::newRow("inputs run by a drill") << false;
+}
+
+void TAudioSystemTest::stopAllStopsInputsWhenRequired()
+{
+    QFETCH(bool, required);
+    TAudioSystem *system = TAudioSystem::instance();
+    TMidiHub *hub = system->midiHub();
+    QVERIFY(hub);
+    hub->setWaveIn(mFastSystem->inputs().at(0));
+    hub->setWaveInOpen(true);
+    QVERIFY2(hub->waveInError().isEmpty(), qPrintable(hub->waveInError()));
+    QVERIFY(hub->waveInOpen());
+    system->setWaveInRequired(required);
+    system->stopAll();
+    QCOMPARE(hub->waveInOpen(), !required);
+    system->requireWaveIn();
+    QVERIFY(system->waveInRequired());
+    system->stopAll();
+    QVERIFY(!hub->waveInOpen());
+    hub->setWaveIn(nullptr);
 }
 
 QTEST_MAIN(TAudioSystemTest)
