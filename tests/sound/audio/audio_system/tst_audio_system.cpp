@@ -111,6 +111,28 @@ private:
     QHash<QUuid, QByteArray> mBlobs;
 };
 
+// A source that fails to position itself, the way the test asks.
+class TFailingSource : public TPcmSource
+{
+public:
+    explicit TFailingSource(TErrorType errorType)
+        : TPcmSource(nullptr, skRaw)
+        , mErrorType(errorType)
+    {
+    }
+    bool open(TTaskResult *) override { return true; }
+    bool read(TTaskResult *) override { return false; }
+    bool seek(TTaskResult *result) override
+    {
+        result->setError(mErrorType == TErrorTypeNS::etEndOfData ? QString() : QStringLiteral("seek failed"),
+                         mErrorType, QStringLiteral("past the end"));
+        return false;
+    }
+
+private:
+    TErrorType mErrorType;
+};
+
 // Closes the next message box that opens and keeps its title and text.
 struct TBoxCatcher
 {
@@ -166,6 +188,8 @@ private Q_SLOTS:
     void playBlobRoutes_data();
     void playBlobRoutes();
     void emptyBlobLeavesPlayAlone();
+    void endOfDataIsNoFailure_data();
+    void endOfDataIsNoFailure();
     void blobSourceGoesWhenNothingPlaysIt_data();
     void blobSourceGoesWhenNothingPlaysIt();
     void waveOutputChosenByName_data();
@@ -380,6 +404,24 @@ void TAudioSystemTest::emptyBlobLeavesPlayAlone()
     QVERIFY(system->isWavePlaying());
     QVERIFY(stopped.isEmpty());
     QCOMPARE(system->preparedExtract(), playing);
+}
+
+void TAudioSystemTest::endOfDataIsNoFailure_data()
+{
+    QTest::addColumn<int>("errorType");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("read past the end") << int(TErrorTypeNS::etEndOfData) << QString();
+    QTest::newRow("other failure") << int(TErrorTypeNS::etGeneralError)
+                                   << QStringLiteral("seek failed\n\npast the end");
+}
+
+void TAudioSystemTest::endOfDataIsNoFailure()
+{
+    QFETCH(int, errorType);
+    QFETCH(QString, message);
+    TFailingSource source{ TErrorType(errorType) };
+    QCOMPARE(TAudioSystem::instance()->playPCM(&source), message);
+    QCOMPARE(TAudioSystem::instance()->playPCM(nullptr), QString());
 }
 
 // A source that playBlob builds is deleted once its play has ended or been stopped, so that
