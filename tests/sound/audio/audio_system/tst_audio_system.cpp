@@ -197,6 +197,8 @@ private Q_SLOTS:
     void waveOutputErrors();
     void preparedExtractPlaysItsRange();
     void preparedMidiExtractStartsAtItsRange();
+    void extractPlaysItsRange_data();
+    void extractPlaysItsRange();
     void extractFetchFailure();
     void pauseResumeStop();
     void waveVolume();
@@ -549,6 +551,42 @@ void TAudioSystemTest::preparedMidiExtractStartsAtItsRange()
     QCOMPARE(system->midiPlay()->playIndex(), 3); // the first event at or after 600 ms
     QCOMPARE(system->playExtract(extract, nullptr), QString());
     QVERIFY(system->midiPlay()->isPlaying());
+}
+
+void TAudioSystemTest::extractPlaysItsRange_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("frames"); // sounding frames at 44.1 kHz; -1: plays as MIDI
+
+    QTest::newRow("WAV") << fixture("tone.wav") << 44100;
+    QTest::newRow("Ogg Vorbis") << fixture("tone.ogg") << 44100;
+    QTest::newRow("MP3") << fixture("tone.mp3") << 44100;
+    QTest::newRow("MIDI") << fourQuarters() << -1;
+    QTest::newRow("notation") << nativeScore() << -1;
+}
+
+// An extract of each kind of file in the store plays from its start to its end.
+void TAudioSystemTest::extractPlaysItsRange()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, frames);
+    TAudioSystem *system = TAudioSystem::instance();
+    QSharedPointer<TContentExtract> extract = extractOf(bytes, 500, 1500);
+    QSignalSpy stopped(system, &TAudioSystem::wavePlayStopped);
+    QCOMPARE(system->playExtract(extract, nullptr), QString());
+    QVERIFY(system->preparedExtract());
+    TMediaSource *source = system->preparedExtract()->source;
+    QCOMPARE(source->startPos(), 500);
+    QCOMPARE(source->endPos(), 1500);
+    if (frames < 0) {
+        QVERIFY(system->midiPlay()->isPlaying());
+        QVERIFY(!system->isWavePlaying());
+        return;
+    }
+    QVERIFY(stopped.wait());
+    const auto *output = static_cast<TWaveOutputNull *>(mFastSystem->outputs().at(0));
+    const qsizetype played = soundingFrames(output->playedBytes(), 2);
+    QVERIFY2(qAbs(played - frames) <= frames / 100, qPrintable(QString::number(played)));
 }
 
 void TAudioSystemTest::extractFetchFailure()
