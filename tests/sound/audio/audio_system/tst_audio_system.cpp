@@ -556,28 +556,32 @@ void TAudioSystemTest::preparedMidiExtractStartsAtItsRange()
 void TAudioSystemTest::extractPlaysItsRange_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("startPos");
+    QTest::addColumn<int>("endPos");
     QTest::addColumn<int>("frames"); // sounding frames at 44.1 kHz; -1: plays as MIDI
 
-    QTest::newRow("WAV") << fixture("tone.wav") << 44100;
-    QTest::newRow("Ogg Vorbis") << fixture("tone.ogg") << 44100;
-    QTest::newRow("MP3") << fixture("tone.mp3") << 44100;
-    QTest::newRow("MIDI") << fourQuarters() << -1;
-    QTest::newRow("notation") << nativeScore() << -1;
+    QTest::newRow("WAV") << fixture("tone.wav") << 500 << 1500 << 44100;
+    QTest::newRow("Ogg Vorbis") << fixture("tone.ogg") << 500 << 1500 << 44100;
+    QTest::newRow("MP3") << fixture("tone.mp3") << 500 << 1500 << 44100;
+    QTest::newRow("MIDI") << fourQuarters() << 500 << 1500 << -1;
+    QTest::newRow("notation") << nativeScore() << 0 << 0 << -1; // the whole score
 }
 
 // An extract of each kind of file in the store plays from its start to its end.
 void TAudioSystemTest::extractPlaysItsRange()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(int, startPos);
+    QFETCH(int, endPos);
     QFETCH(int, frames);
     TAudioSystem *system = TAudioSystem::instance();
-    QSharedPointer<TContentExtract> extract = extractOf(bytes, 500, 1500);
+    QSharedPointer<TContentExtract> extract = extractOf(bytes, startPos, endPos);
     QSignalSpy stopped(system, &TAudioSystem::wavePlayStopped);
     QCOMPARE(system->playExtract(extract, nullptr), QString());
     QVERIFY(system->preparedExtract());
     TMediaSource *source = system->preparedExtract()->source;
-    QCOMPARE(source->startPos(), 500);
-    QCOMPARE(source->endPos(), 1500);
+    QCOMPARE(source->startPos(), startPos);
+    QCOMPARE(source->endPos(), endPos);
     if (frames < 0) {
         QVERIFY(system->midiPlay()->isPlaying());
         QVERIFY(!system->isWavePlaying());
