@@ -202,6 +202,7 @@ private Q_SLOTS:
     void extractFetchFailure();
     void pauseResumeStop();
     void waveVolume();
+    void secondaryPlayNeedsOpenedOutput();
     void convertMedia_data();
     void convertMedia();
     void playRecording_data();
@@ -651,6 +652,25 @@ void TAudioSystemTest::waveVolume()
     QCOMPARE(system->settings().soundOutputVolumes.value(QStringLiteral("Headset"), -1), 35);
     QCOMPARE(changed.size(), 2);
     QCOMPARE(changed.last().at(0).toInt(), 35);
+}
+
+// A second sound beside the first plays on the output's second channel, which opening the
+// wave output prepares.
+void TAudioSystemTest::secondaryPlayNeedsOpenedOutput()
+{
+    TAudioSystem *system = TAudioSystem::instance();
+    system->settings().currentWaveOutputDevice = QStringLiteral("Headset");
+    QCOMPARE(system->playBlob(fixture("short.wav"), nullptr, true), QStringLiteral("Secondary has not been prepared."));
+
+    QCOMPARE(system->openWaveOutput(), QString());
+    TWaveOutput *secondary = system->waveOutput()->secondary();
+    QVERIFY(secondary);
+    QSignalSpy progress(secondary, &TWaveOutput::playProgress);
+    QCOMPARE(system->playBlob(fixture("short.wav"), nullptr, true), QString());
+    QVERIFY(!system->waveOutput()->isPlaying());
+    while (progress.isEmpty() || progress.last().at(1).toInt() != TWaveOutput::ptFinished)
+        QVERIFY(progress.wait());
+    QVERIFY(qAbs(soundingFrames(static_cast<TWaveOutputNull *>(secondary)->playedBytes(), 2) - 22050) <= 1);
 }
 
 void TAudioSystemTest::convertMedia_data()
