@@ -185,6 +185,7 @@ private Q_SLOTS:
     void sourceChosenByFirstBytes_data();
     void sourceChosenByFirstBytes();
     void sourceLeavesDevicePosition();
+    void sourceOutlivesItsRecord();
     void playBlobRoutes_data();
     void playBlobRoutes();
     void emptyBlobLeavesPlayAlone();
@@ -357,6 +358,32 @@ void TAudioSystemTest::sourceLeavesDevicePosition()
     std::unique_ptr<TMediaSource> source(TAudioSystem::createMediaSource(result, &device, nullptr));
     QVERIFY(qobject_cast<TMidiSource *>(source.get()));
     QCOMPARE(device.pos(), 4);
+}
+
+// The record holds the data; the source belongs to its parent and finds its data gone once
+// the record is.
+void TAudioSystemTest::sourceOutlivesItsRecord()
+{
+    QObject owner;
+    TTaskResult result;
+    auto record = QSharedPointer<TPreparedExtract>::create();
+    QVERIFY(record->load(result, fixture("short.wav"), &owner));
+    QPointer<TMediaSource> source = record->source.data();
+    QVERIFY(source->open(&result));
+    QVERIFY(source->read(&result));
+
+    record->reset();
+    QVERIFY(record->data.isEmpty());
+    QVERIFY(!record->buffer.isOpen());
+    QVERIFY(!record->source);
+    QVERIFY(source);
+
+    QVERIFY(record->load(result, fixture("short.wav"), &owner));
+    record.reset();
+    QVERIFY(source);
+    QCOMPARE(owner.children().size(), 2);
+    QVERIFY(!source->read(&result));
+    QCOMPARE(result.message(), QStringLiteral("Source device has disappeared."));
 }
 
 void TAudioSystemTest::playBlobRoutes_data()
