@@ -111,6 +111,28 @@ private:
     QHash<QUuid, QByteArray> mBlobs;
 };
 
+// A source that fails to position itself, the way the test asks.
+class TFailingSource : public TPcmSource
+{
+public:
+    explicit TFailingSource(TErrorType errorType)
+        : TPcmSource(nullptr, skRaw)
+        , mErrorType(errorType)
+    {
+    }
+    bool open(TTaskResult *) override { return true; }
+    bool read(TTaskResult *) override { return false; }
+    bool seek(TTaskResult *result) override
+    {
+        result->setError(mErrorType == TErrorTypeNS::etEndOfData ? QString() : QStringLiteral("seek failed"),
+                         mErrorType, QStringLiteral("past the end"));
+        return false;
+    }
+
+private:
+    TErrorType mErrorType;
+};
+
 // Closes the next message box that opens and keeps its title and text.
 struct TBoxCatcher
 {
@@ -166,6 +188,8 @@ private Q_SLOTS:
     void playBlobRoutes_data();
     void playBlobRoutes();
     void emptyBlobLeavesPlayAlone();
+    void endOfDataIsNoFailure_data();
+    void endOfDataIsNoFailure();
     void blobSourceGoesWhenNothingPlaysIt_data();
     void blobSourceGoesWhenNothingPlaysIt();
     void waveOutputChosenByName_data();
@@ -173,6 +197,8 @@ private Q_SLOTS:
     void waveOutputErrors();
     void preparedExtractPlaysItsRange();
     void preparedMidiExtractStartsAtItsRange();
+    void extractPlaysItsRange_data();
+    void extractPlaysItsRange();
     void extractFetchFailure();
     void pauseResumeStop();
     void waveVolume();
@@ -382,6 +408,24 @@ void TAudioSystemTest::emptyBlobLeavesPlayAlone()
     QCOMPARE(system->preparedExtract(), playing);
 }
 
+void TAudioSystemTest::endOfDataIsNoFailure_data()
+{
+    QTest::addColumn<int>("errorType");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("read past the end") << int(TErrorTypeNS::etEndOfData) << QString();
+    QTest::newRow("other failure") << int(TErrorTypeNS::etGeneralError)
+                                   << QStringLiteral("seek failed\n\npast the end");
+}
+
+void TAudioSystemTest::endOfDataIsNoFailure()
+{
+    QFETCH(int, errorType);
+    QFETCH(QString, message);
+    TFailingSource source{ TErrorType(errorType) };
+    QCOMPARE(TAudioSystem::instance()->playPCM(&source), message);
+    QCOMPARE(TAudioSystem::instance()->playPCM(nullptr), QString());
+}
+
 // A source that playBlob builds is deleted once its play has ended or been stopped, so that
 // decoders do not pile up from play to play; its record stays.
 void TAudioSystemTest::blobSourceGoesWhenNothingPlaysIt_data()
@@ -507,6 +551,46 @@ void TAudioSystemTest::preparedMidiExtractStartsAtItsRange()
     QCOMPARE(system->midiPlay()->playIndex(), 3); // the first event at or after 600 ms
     QCOMPARE(system->playExtract(extract, nullptr), QString());
     QVERIFY(system->midiPlay()->isPlaying());
+}
+
+void TAudioSystemTest::extractPlaysItsRange_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("startPos");
+    QTest::addColumn<int>("endPos");
+    QTest::addColumn<int>("frames"); // sounding frames at 44.1 kHz; -1: plays as MIDI
+
+    QTest::newRow("WAV") << fixture("tone.wav") << 500 << 1500 << 44100;
+    QTest::newRow("Ogg Vorbis") << fixture("tone.ogg") << 500 << 1500 << 44100;
+    QTest::newRow("MP3") << fixture("tone.mp3") << 500 << 1500 << 44100;
+    QTest::newRow("MIDI") << fourQuarters() << 500 << 1500 << -1;
+    QTest::newRow("notation") << nativeScore() << 0 << 0 << -1; // the whole score
+}
+
+// An extract of each kind of file in the store plays from its start to its end.
+void TAudioSystemTest::extractPlaysItsRange()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, startPos);
+    QFETCH(int, endPos);
+    QFETCH(int, frames);
+    TAudioSystem *system = TAudioSystem::instance();
+    QSharedPointer<TContentExtract> extract = extractOf(bytes, startPos, endPos);
+    QSignalSpy stopped(system, &TAudioSystem::wavePlayStopped);
+    QCOMPARE(system->playExtract(extract, nullptr), QString());
+    QVERIFY(system->preparedExtract());
+    TMediaSource *source = system->preparedExtract()->source;
+    QCOMPARE(source->startPos(), startPos);
+    QCOMPARE(source->endPos(), endPos);
+    if (frames < 0) {
+        QVERIFY(system->midiPlay()->isPlaying());
+        QVERIFY(!system->isWavePlaying());
+        return;
+    }
+    QVERIFY(stopped.wait());
+    const auto *output = static_cast<TWaveOutputNull *>(mFastSystem->outputs().at(0));
+    const qsizetype played = soundingFrames(output->playedBytes(), 2);
+    QVERIFY2(qAbs(played - frames) <= frames / 100, qPrintable(QString::number(played)));
 }
 
 void TAudioSystemTest::extractFetchFailure()
