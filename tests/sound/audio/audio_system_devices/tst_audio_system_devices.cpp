@@ -192,6 +192,7 @@ private Q_SLOTS:
     void waveOutputFollowsDevices();
     void activationPausesAndResumesWavePlay_data();
     void activationPausesAndResumesWavePlay();
+    void shutdownDoesNotResume();
     void activationReportsDevicesNotRestored_data();
     void activationReportsDevicesNotRestored();
     void stateChangeDuringHandlingIsOnlyLogged();
@@ -692,6 +693,26 @@ void tst_AudioSystemDevices::activationPausesAndResumesWavePlay()
     QVERIFY(output->isPlaying());
     QVERIFY(devices.midiOut(0)->isOpen());
     QCOMPARE(boxes.seen, QStringList());
+}
+
+// Shutting the sound down pauses like a deactivation but leaves nothing to resume.
+void tst_AudioSystemDevices::shutdownDoesNotResume()
+{
+    TDevices devices({}, {"Keys"}, {"Port"});
+    devices.audio->openMidiDevices(nullptr);
+    QCOMPARE(devices.audio->playBlob(waveFile(44100)), QString());
+    TWaveOutput *output = devices.audio->waveOutput();
+    QVERIFY(output && output->isPlaying());
+
+    devices.audio->shutdownAudio();
+    QVERIFY(output->isPaused());
+    QVERIFY(!devices.hub->isEnabled());
+    QVERIFY(!devices.midiIn(0)->isOpen());
+    QVERIFY(!devices.audio->resumeOnActivate());
+
+    devices.audio->restoreAfterActivation(nullptr);
+    QVERIFY(devices.hub->isEnabled());
+    QVERIFY(output->isPaused());
 }
 
 void tst_AudioSystemDevices::activationReportsDevicesNotRestored_data()
