@@ -1,39 +1,195 @@
 #pragma once
 
-#include <QtCore/QObject>
+#include "content/music/note_name.h"
+#include "core/task_result.h"
+#include "sound/audio/audio_settings.h"
+#include "sound/media/media_source.h"
+#include "sound/wave/wave_output.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QByteArray>
+#include <QtCore/QFuture>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QSharedPointer>
+
+#include <functional>
+#include <optional>
+
+class QIODevice;
+class QWidget;
+class TContentExtract;
 class TMidiHub;
 class TMidiPlay;
+class TSteadyClock;
+class TWaveSystem;
+
+// Sound data held so that a media source can read it: a copy of the bytes, the buffer
+// over them and the source built on the buffer. The source belongs to its QObject parent,
+// not to the record; once the record is gone the source finds its device gone.
+struct TPreparedExtract
+{
+    TPreparedExtract() = default;
+    TPreparedExtract(const TPreparedExtract &) = delete;
+    TPreparedExtract &operator=(const TPreparedExtract &) = delete;
+    ~TPreparedExtract() { reset(); }
+
+    void reset();
+    bool load(TTaskResult &result, const QByteArray &bytes, QObject *parent);
+
+    QByteArray data;
+    QBuffer buffer;
+    QPointer<TMediaSource> source;
+};
 
 // The one audio object of the process, created on first use and never destroyed. It owns
-// the MIDI player and the MIDI hub.
+// the MIDI player and the MIDI hub, plays sound data of every kind the program knows,
+// opens the devices the settings name and follows the devices that come and go.
 class TAudioSystem : public QObject
 {
     Q_OBJECT
 
 public:
+    // Builds the media source for notation data (the program's own blobs, MusicXML); the
+    // notation layer installs it.
+    using NotationSourceFactory = std::function<TMediaSource *(QIODevice *device, QObject *parent)>;
+
     static TAudioSystem *instance();
 
     TMidiPlay *midiPlay() const { return mMidiPlay; }
 
-    // The hub of the notes the student plays; null until one is installed.
+    // The hub of the notes the student plays.
     TMidiHub *midiHub() const { return mMidiHub; }
     // Takes the hub over and deletes the one it replaces (tests install a recording hub).
     void setMidiHub(TMidiHub *hub);
 
+    // The values taken from the program settings; see TAudioSettings.
+    TAudioSettings &settings() { return mSettings; }
+    const TAudioSettings &settings() const { return mSettings; }
+
+    // The device lists in use; the process-wide one unless tests install another. The
+    // system is not owned.
+    TWaveSystem *waveSystem() const { return mWaveSystem; }
+    void setWaveSystem(TWaveSystem *system);
+
+    // The clock of the waits between device steps; the system clock unless tests install
+    // a stepped one. Not owned.
+    TSteadyClock &clock() const { return *mClock; }
+    void setClock(TSteadyClock *clock);
+
+    static void setNotationSourceFactory(NotationSourceFactory factory);
+
     // Whether the MIDI output is meant to be open (the hub enabled and the output wished
     // open); the player opens a closed output on play only then.
-    bool midiOutputWanted() const { return true; }
-    // Stops the sound of a wave output; there is none to stop yet.
-    void stopWavePlay() {}
-    // Stops everything that sounds or listens; MIDI playback is all there is yet.
+    bool midiOutputWanted() const;
+
+    // Sound data and sources. The error texts returned are empty on success.
+    static TMediaSource *createMediaSource(TTaskResult &result, QIODevice *device, QObject *parent);
+    QString playBlob(const QByteArray &data, int *durationMs = nullptr, bool onSecondary = false, float volume = 1.0f);
+    QString playPCM(TMediaSource *source, bool onSecondary = false, float volume = 1.0f);
+    QSharedPointer<TPreparedExtract> prepareExtract(TTaskResult &result, QSharedPointer<TContentExtract> extract,
+                                                    QWidget *parent, bool prepareWave);
+    bool playPreparedExtract(TTaskResult &result, QSharedPointer<TPreparedExtract> prepared, bool waveAlreadyPrepared,
+                             float volume = 1.0f);
+    QString playExtract(QSharedPointer<TContentExtract> extract, QWidget *parent, float volume = 1.0f);
+    bool playRecording(QWidget *parent);
+    static bool convertMedia(QObject *sourceParent, TTaskResult &result, QSharedPointer<TContentExtract> extract,
+                             QIODevice *input, QBuffer *output, QWidget *progressParent, bool keepExtract);
+    // The record of the sound data last played by playBlob or fetched by prepareExtract.
+    QSharedPointer<TPreparedExtract> preparedExtract() const { return mPreparedExtract; }
+
+    // Transport.
     void stopAll();
-    // MIDI or wave playback is running.
+    void stopWavePlay();
+    void resetTempo();
+    bool pausePlay();
+    bool resumePlay();
     bool isPlaying() const;
+    bool isPaused() const;
+    bool isWavePlaying() const;
+
+    // Wave output.
+    bool initWaveSystem(TTaskResult &result);
+    QString openWaveOutput();
+    TWaveOutput *waveOutput() const { return mWaveOutput; }
+    int waveOutVolume();
+    void setWaveOutVolume(int percent, bool store);
+
+    // Recording.
+    TMediaSource *recording() const;
+    void setWaveInRequired(bool required) { mStopAllStopsInputs = required; }
+    void requireWaveIn() { mStopAllStopsInputs = true; }
+    bool waveInRequired() const { return mStopAllStopsInputs; }
+
+    // MIDI devices and the background start of the MIDI system.
+    void startMidiSystem();
+    // Empty while the start still runs (or before it was launched).
+    std::optional<TTaskResult> midiSystemStartResult() const;
+    void waitForSoundFont(QWidget *parent);
+    void openMidiDevices(QWidget *parent);
+    bool openMidiOutput(QWidget *parent);
+    bool openMidiInput(QWidget *parent);
+    void setMidiOutVolume(int volume, bool store);
+    bool devicesOpened() const { return mDevicesOpened; }
+    bool gmResetDone() const { return mGmResetDone; }
+
+    // Microphone.
+    bool openWaveInput(QWidget *parent);
+    bool openMicrophone(QWidget *parent, bool closeMidiInput);
+    void startWaveRecording(bool keepSamples);
+    void stopWaveInRecording(bool delayed);
+
+    // Activation.
+    void shutdownAudio();
+    void suspendForDeactivation();
+    void restoreAfterActivation(QWidget *parent);
+    bool resumeOnActivate() const { return mResumeOnActivate; }
+
+Q_SIGNALS:
+    void wavePlayProgress(uint msecsElapsed, int progressType);
+    void wavePlayStopped(bool aborted);
+    void waveOutVolumeChangedEvent(int val);
+
+public Q_SLOTS:
+    void wavePlayProgressSlot(uint msecsElapsed, int progressType);
+    void waveOutDeviceChanged(QString name, bool isAdded);
+    void waveOutVolumeChangedSlot(float val);
+    void waveInDeviceChanged(QString name, bool isAdded);
+    void waveDeviceNameChanged(bool isInput, QString oldName, QString newName);
+    void noteOff(TNoteNameNS::TNoteName noteName, int octave);
 
 private:
     TAudioSystem();
 
+    // Opens and positions the source and plays it on the right output (MIDI sources on the
+    // MIDI player); false with the reason in result.
+    bool playSource(TMediaSource *source, TTaskResult &result, int *durationMs, bool onSecondary, float volume,
+                    bool prepareOnly);
+    void connectWaveSystem();
+    void disconnectWaveOutput();
+    // Deletes the source playBlob built once nothing plays it any more.
+    void releaseBlobSource();
+    // Waits on the clock, handling the GUI thread's events meanwhile.
+    void sleepMsecs(int msecs);
+
+    bool mDevicesOpened = false;
+    bool mResumeOnActivate = false;
+    bool mNoInputDevicesWarned = false;
+    bool mGmResetDone = false;
+    bool mWaveInWasOpen = false;
+    bool mDelayedStopPending = false;
+    QPointer<TWaveOutput> mWaveOutput;
+    bool mMidiStartLaunched = false;
+    QFuture<bool> mMidiStartFuture;
+    TTaskResult mMidiStartResult;
+    bool mStopAllStopsInputs = true;
+    QSharedPointer<TPreparedExtract> mPreparedExtract;
     TMidiPlay *mMidiPlay;
     TMidiHub *mMidiHub = nullptr;
+
+    TAudioSettings mSettings;
+    TWaveSystem *mWaveSystem = nullptr;
+    TSteadyClock *mClock;
+    // The source of the last playBlob, deleted when its play ends.
+    QPointer<TMediaSource> mBlobSource;
 };
