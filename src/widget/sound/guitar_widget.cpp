@@ -1,5 +1,6 @@
 #include "widget/sound/guitar_widget.h"
 
+#include "sound/midi/hub/midi_hub.h"
 #include "widget/sound/guitar_logging_p.h"
 #include "widget/sound/instrument_notes_p.h"
 
@@ -202,4 +203,9 @@ void TGuitarWidget::paintEvent(QPaintEvent *event)
     painter.drawPixmap(0, 0, mBackground);
     for (const TGuitarNote &note : std::as_const(mPressedFrets))
         drawNote(painter, note, mPressedMarker);
+}
+
+QMetaObject::Connection TGuitarWidget::connectNotesTo(TMidiHub *hub)
+{
+    return connect(this, &TGuitarWidget::guitarEvent, hub, &TMidiHub::guitarEvent);
 }

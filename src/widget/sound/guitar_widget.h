@@ -3,6 +3,7 @@
 #include "content/music/note_name.h"
 #include "content/music/pitch_list.h"
 #include "content/music/spelling_map.h"
+#include "sound/midi/hub/screen_instrument.h"
 #include "widget/sound/guitar_note.h"
 #include "widget/sound/tool_window.h"
 
@@ -15,7 +16,7 @@
 // The guitar neck: six strings in standard tuning and twenty frets drawn from a picture.
 // Clicks at a string and fret answer; held notes are drawn as markers with their names.
 // The variants load and scale the pictures and lay out the frets and strings on them.
-class TGuitarWidget : public TToolWindow
+class TGuitarWidget : public TToolWindow, public TScreenInstrument
 {
     Q_OBJECT
     Q_PROPERTY(bool treatAsSharp READ treatAsSharp WRITE setTreatAsSharp)
@@ -37,8 +38,9 @@ public:
     QSize markerSize() const { return mMarkerSize; }
     QSize backgroundSize() const { return mBackgroundSize; }
 
-    void pressNote(const TPitch &pitch, bool editable);
-    void releaseNote(const TPitch &pitch);
+    void pressNote(const TPitch &pitch, bool editable) override;
+    void releaseNote(const TPitch &pitch) override;
+    QMetaObject::Connection connectNotesTo(TMidiHub *hub) override;
     void setPressedNotes(const TPitchList &pitches, bool firstEditable);
     void getPressedNotes(TPitchList &pitches) const;
     void addPressedNote(const TGuitarNote &note);
@@ -51,8 +53,8 @@ public:
 
 public Q_SLOTS:
     virtual void clearPressedNotes();
-    virtual void setExpectedSpellings(const TSpellingMap &spellings);
-    virtual void setTreatAsSharp(bool on);
+    void setExpectedSpellings(const TSpellingMap &spellings) override;
+    void setTreatAsSharp(bool on) override;
 
 Q_SIGNALS:
     void guitarEvent(TNoteName noteName, int octave, bool noteOn);

@@ -1,6 +1,7 @@
 #include "widget/sound/piano_roll_widget.h"
 
 #include "content/music/note_desc.h"
+#include "sound/midi/hub/midi_hub.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/skin/skinning.h"
 #include "widget/sound/instrument_screen_p.h"
@@ -349,4 +350,9 @@ void TPianoRollWidget::paintCanvas()
     painter.setBrush(heldNoteColour());
     for (const TPressedKey &key : std::as_const(mPressedKeys))
         painter.drawRect(left, kRowHeight * (mHighNote - key.midiNum) + kMargin - 1, u - 1, kRowHeight);
+}
+
+QMetaObject::Connection TPianoRollWidget::connectNotesTo(TMidiHub *hub)
+{
+    return connect(this, &TPianoRollWidget::pianoRollEvent, hub, &TMidiHub::pianoRollEvent);
 }

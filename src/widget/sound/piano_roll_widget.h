@@ -4,7 +4,8 @@
 #include "content/music/pitch_list.h"
 #include "content/music/spelling_map.h"
 #include "sound/instruments/controller_options.h"
-#include "widget/sound/pressed_key.h"
+#include "sound/instruments/pressed_key.h"
+#include "sound/midi/hub/screen_instrument.h"
 #include "widget/sound/tool_window.h"
 
 #include <QtCore/QList>
@@ -17,7 +18,7 @@ class QVBoxLayout;
 // A vertical keyboard (high notes at the top) with a four-beat grid to its right; a click
 // anywhere in a row holds that row's note, drawn as a bar across the grid. The canvas is
 // drawn by hand at the UI scale of the screen, inside a scroll area.
-class TPianoRollWidget : public TToolWindow
+class TPianoRollWidget : public TToolWindow, public TScreenInstrument
 {
     Q_OBJECT
     Q_PROPERTY(bool treatAsSharp READ treatAsSharp WRITE setTreatAsSharp)
@@ -37,7 +38,7 @@ public:
     TPianoRollWidget(QWidget *parent, Qt::WindowFlags flags);
 
     bool treatAsSharp() const { return mTreatAsSharp; }
-    void setTreatAsSharp(bool on);
+    void setTreatAsSharp(bool on) override;
     bool sticky() const { return mSticky; }
     void setSticky(bool on) { mSticky = on; }
     int octaveAdjustDisplay() const { return mOctaveAdjustDisplay; }
@@ -45,9 +46,10 @@ public:
     ControllerOptions::NamesOnKeys keyboardNamesOnWhite() const { return mKeyboardNamesOnWhite; }
     void setKeyboardNamesOnWhite(ControllerOptions::NamesOnKeys mode);
 
-    void setExpectedSpellings(const TSpellingMap &spellings);
-    void pressNote(const TPitch &pitch, bool editable);
-    void releaseNote(const TPitch &pitch);
+    void setExpectedSpellings(const TSpellingMap &spellings) override;
+    void pressNote(const TPitch &pitch, bool editable) override;
+    void releaseNote(const TPitch &pitch) override;
+    QMetaObject::Connection connectNotesTo(TMidiHub *hub) override;
     void setPressedNotes(const TPitchList &pitches, bool firstEditable);
     void getPressedNotes(TPitchList &pitches) const;
     void clearPressedKeys();

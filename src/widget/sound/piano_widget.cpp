@@ -1,5 +1,6 @@
 #include "widget/sound/piano_widget.h"
 
+#include "sound/midi/hub/midi_hub.h"
 #include "widget/sound/instrument_notes_p.h"
 #include "widget/sound/keyboard_tables_p.h"
 
@@ -277,4 +278,9 @@ void TPianoWidget::paintEvent(QPaintEvent *event)
         const int left = x - o * mBlackWidth / 6 - mGap + (o == 4 ? 2 : 0);
         painter.drawImage(QPoint(left, 0), indexOfKey(n) >= 0 ? mBlackPressed : mBlack);
     }
+}
+
+QMetaObject::Connection TPianoWidget::connectNotesTo(TMidiHub *hub)
+{
+    return connect(this, &TPianoWidget::pianoEvent, hub, &TMidiHub::pianoEvent);
 }

@@ -4,7 +4,8 @@
 #include "content/music/pitch_list.h"
 #include "content/music/spelling_map.h"
 #include "sound/instruments/controller_options.h"
-#include "widget/sound/pressed_key.h"
+#include "sound/instruments/pressed_key.h"
+#include "sound/midi/hub/screen_instrument.h"
 #include "widget/sound/tool_window.h"
 
 #include <QtCore/QList>
@@ -13,7 +14,7 @@
 
 // The on-screen piano keyboard drawn from four key pictures: the keyboard model, the
 // drawing, the hit test and the mouse handling. The variants load and scale the pictures.
-class TPianoWidget : public TToolWindow
+class TPianoWidget : public TToolWindow, public TScreenInstrument
 {
     Q_OBJECT
     Q_PROPERTY(bool treatAsSharp READ treatAsSharp WRITE setTreatAsSharp)
@@ -23,7 +24,7 @@ public:
     TPianoWidget(QWidget *parent, Qt::WindowFlags flags);
 
     bool treatAsSharp() const { return mTreatAsSharp; }
-    void setTreatAsSharp(bool on);
+    void setTreatAsSharp(bool on) override;
     bool sticky() const { return mSticky; }
     void setSticky(bool on) { mSticky = on; }
     int octaveAdjustDisplay() const { return mOctaveAdjustDisplay; }
@@ -39,9 +40,10 @@ public:
     int gap() const { return mGap; }
     QFont labelFont() const { return mLabelFont; }
 
-    void setExpectedSpellings(const TSpellingMap &spellings);
-    void pressNote(const TPitch &pitch, bool editable);
-    void releaseNote(const TPitch &pitch);
+    void setExpectedSpellings(const TSpellingMap &spellings) override;
+    void pressNote(const TPitch &pitch, bool editable) override;
+    void releaseNote(const TPitch &pitch) override;
+    QMetaObject::Connection connectNotesTo(TMidiHub *hub) override;
     void setPressedNotes(const TPitchList &pitches, bool firstEditable);
     void getPressedNotes(TPitchList &pitches) const;
     void clearPressedKeys();

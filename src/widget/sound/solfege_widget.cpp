@@ -1,5 +1,6 @@
 #include "widget/sound/solfege_widget.h"
 
+#include "sound/midi/hub/midi_hub.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/sound/instrument_notes_p.h"
 
@@ -270,4 +271,9 @@ void TSolfegeWidget::paintEvent(QPaintEvent *event)
         painter.setPen(text);
         painter.drawText(step.bounds, Qt::AlignCenter, step.label);
     }
+}
+
+QMetaObject::Connection TSolfegeWidget::connectNotesTo(TMidiHub *hub)
+{
+    return connect(this, &TSolfegeWidget::solfegeEvent, hub, &TMidiHub::solfegeEvent);
 }

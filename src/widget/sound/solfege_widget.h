@@ -4,6 +4,7 @@
 #include "content/music/pitch.h"
 #include "content/music/pitch_list.h"
 #include "content/solfege/solfege_options.h"
+#include "sound/midi/hub/screen_instrument.h"
 #include "widget/sound/tool_window.h"
 
 #include <QtCore/QList>
@@ -29,7 +30,7 @@ struct TLadderStep
 // The scale degrees of a key as a vertical ladder of hexagonal steps labelled with
 // solfege syllables, highest at the top, with the chromatic syllables between whole
 // tones in two side columns.
-class TSolfegeWidget : public TToolWindow
+class TSolfegeWidget : public TToolWindow, public TScreenInstrument
 {
     Q_OBJECT
 
@@ -39,7 +40,10 @@ public:
     const TSolfegeOptions &options() const { return mOptions; }
     void setOptions(const TSolfegeOptions &options);
     void setNoteDown(const TPitch &pitch, bool editable);
-    void releaseNote(const TPitch &pitch);
+    void releaseNote(const TPitch &pitch) override;
+    // The ladder has no note names to spell: a note given elsewhere only holds its step.
+    void pressNote(const TPitch &pitch, bool editable) override { setNoteDown(pitch, editable); }
+    QMetaObject::Connection connectNotesTo(TMidiHub *hub) override;
     void setPressedNotes(const TPitchList &pitches, bool firstEditable);
     void getPressedNotes(TPitchList &pitches) const;
     void clearPressedSteps();

@@ -1,4 +1,4 @@
-#include "widget/sound/pressed_key.h"
+#include "sound/instruments/pressed_key.h"
 
 #include "content/music/note_desc.h"
 
