@@ -5,6 +5,8 @@
 #include "application/startup/program_main_window_p.h"
 #include "database/database/database.h"
 #include "database/http_ibase/cloud_interaction.h"
+#include "notation/io/notation_source.h"
+#include "sound/audio/audio_system.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtWidgets/QApplication>
@@ -19,6 +21,9 @@ int runProgram(int &argc, char **argv, int appNum, const std::function<void(TPro
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     auto application = std::make_unique<QApplication>(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    // Scores held as sound data play through the notation layer's source.
+    TAudioSystem::setNotationSourceFactory(
+        [](QIODevice *device, QObject *parent) { return new TNotationSource(device, parent); });
 
     // The cloud connection asks, and shows its progress, through the shared widgets.
     TCloudPromptBox cloudPrompt;

@@ -9,7 +9,9 @@
 #include "sound/midi/player/midi_play.h"
 #include "sound/midi/timer/steady_clock.h"
 #include "sound/wave/volume_control.h"
+#include "sound/media/raw_source.h"
 #include "sound/wave/wave_output.h"
+#include "sound/wave/wave_recorder.h"
 #include "sound/wave/wave_system.h"
 #include "widget/message/message_routines.h"
 #include "widget/progress/long_running_task.h"
@@ -99,6 +101,7 @@ TAudioSystem::TAudioSystem()
     , mClock(&TSteadyClock::system())
 {
     mMidiPlay->setObjectName(QStringLiteral("midiplay"));
+    setMidiHub(new TMidiHub);
     mMidiPlay->setOpenPolicy([this] { return midiOutputWanted(); });
     // The player's timer thread ends with the application object, before the process
     // takes down what it uses.
@@ -117,6 +120,7 @@ void TAudioSystem::setMidiHub(TMidiHub *hub)
     if (hub) {
         hub->setParent(this);
         hub->setObjectName(QStringLiteral("MidiHub"));
+        hub->setMicInputPolicy([this] { return mSettings.appUsesWaveIn; });
     }
 }
 
@@ -152,7 +156,10 @@ void TAudioSystem::setNotationSourceFactory(NotationSourceFactory factory)
 
 bool TAudioSystem::midiOutputWanted() const
 {
-    return true;
+    // Until the devices of the settings are opened nothing has decided against an output.
+    if (!mDevicesOpened || !mMidiHub)
+        return true;
+    return mMidiHub->isEnabled() && mMidiHub->midiOutOpen();
 }
 
 TMediaSource *TAudioSystem::createMediaSource(TTaskResult &result, QIODevice *device, QObject *parent)
@@ -307,13 +314,14 @@ QString TAudioSystem::playExtract(QSharedPointer<TContentExtract> extract, QWidg
 bool TAudioSystem::playRecording(QWidget *parent)
 {
     const QString title = tr("Unable to play recording");
-    TMediaSource *source = recording();
-    if (!source) {
+    TWaveRecorder *recorder = mMidiHub ? mMidiHub->waveRecorder() : nullptr;
+    if (!recorder) {
         IMessageRoutines::errorBox(parent, title, QStringLiteral("Cannot open recorder"));
         return false;
     }
     TTaskResult result;
-    playSource(source, result, nullptr, false, 1.0f, false);
+    if (TMediaSource *source = recorder->recording())
+        playSource(source, result, nullptr, false, 1.0f, false);
     forgiveEndOfData(result, "*** playPCM:");
     const QString message = result.fullMessage();
     if (!message.isEmpty()) {
@@ -357,6 +365,10 @@ bool TAudioSystem::convertMedia(QObject *sourceParent, TTaskResult &result, QSha
 void TAudioSystem::stopAll()
 {
     mResumeOnActivate = false;
+    if (mStopAllStopsInputs && mMidiHub) {
+        mMidiHub->stopInputs();
+        mMidiHub->setClapDetection(false);
+    }
     mMidiPlay->playStop();
     stopWavePlay();
 }
@@ -366,7 +378,11 @@ void TAudioSystem::stopWavePlay()
     mResumeOnActivate = false;
     if (mWaveOutput) {
         qCDebug(lcAudioSystem) << "aborting...";
+        // The output reports the stop of a play under way at once; the one report of the
+        // stop is the one below.
+        mStoppingWave = true;
         mWaveOutput->stop(true);
+        mStoppingWave = false;
         Q_EMIT wavePlayStopped(true);
         disconnectWaveOutput();
         mWaveOutput = nullptr;
@@ -484,7 +500,8 @@ void TAudioSystem::setWaveOutVolume(int percent, bool store)
 
 TMediaSource *TAudioSystem::recording() const
 {
-    return nullptr;
+    TWaveRecorder *recorder = mMidiHub ? mMidiHub->waveRecorder() : nullptr;
+    return recorder ? recorder->recording() : nullptr;
 }
 
 void TAudioSystem::wavePlayProgressSlot(uint msecsElapsed, int progressType)
@@ -494,7 +511,8 @@ void TAudioSystem::wavePlayProgressSlot(uint msecsElapsed, int progressType)
         // A report that arrives after the next play has started must not take its source.
         if (!isWavePlaying())
             releaseBlobSource();
-        Q_EMIT wavePlayStopped(progressType == TWaveOutput::ptStopped);
+        if (!mStoppingWave)
+            Q_EMIT wavePlayStopped(progressType == TWaveOutput::ptStopped);
     }
 }
 

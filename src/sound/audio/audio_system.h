@@ -192,4 +192,5 @@ private:
     TSteadyClock *mClock;
     // The source of the last playBlob, deleted when its play ends.
     QPointer<TMediaSource> mBlobSource;
+    bool mStoppingWave = false;
 };

@@ -44,6 +44,8 @@ void TWaveInputNull::setGenerator(std::function<float(qint64)> generator)
 
 QString TWaveInputNull::deviceOpen(int, int *channels)
 {
+    if (!mOpenError.isEmpty())
+        return mOpenError;
     *channels = 1;
     return {};
 }

@@ -26,6 +26,8 @@ public:
     // The source is opened and positioned when recording starts; it must outlive the run.
     void setSource(TPcmSource *source);
     void setGenerator(std::function<float(qint64 index)> generator);
+    // A device that refuses to open gives this reason; empty opens.
+    void setOpenError(const QString &error) { mOpenError = error; }
 
 protected:
     QString deviceOpen(int rate, int *channels) override;
@@ -43,4 +45,5 @@ private:
     qint64 mDelivered = 0;
     qint64 mStartNanoseconds = 0;
     bool mSourceEnded = false;
+    QString mOpenError;
 };

@@ -47,6 +47,8 @@ void TWaveOutputNull::rebaseLocked(qint64 frames)
 
 QString TWaveOutputNull::deviceOpen(quint32 rate, int channels)
 {
+    if (!mOpenError.isEmpty())
+        return mOpenError;
     QMutexLocker lock(&mMutex);
     mRate = rate;
     mFrameBytes = channels * 2;

@@ -23,6 +23,8 @@ public:
     void clearPlayed();
     // Whether the device pauses itself; without, the output drops and writes again.
     void setCanPause(bool canPause) { mCanPause = canPause; }
+    // A device that refuses to open gives this reason; empty opens.
+    void setOpenError(const QString &error) { mOpenError = error; }
 
 protected:
     QString deviceOpen(quint32 rate, int channels) override;
@@ -48,4 +50,5 @@ private:
     qint64 mBaseNanoseconds = 0;
     bool mPaused = false;
     std::atomic<bool> mCanPause{true};
+    QString mOpenError;
 };

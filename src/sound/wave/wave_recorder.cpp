@@ -32,11 +32,8 @@ void TWaveRecorder::bufferIn(const TWaveMono &buffer, int64_t)
 {
     if (!mKeepSamples)
         return;
-    if (mSamples.capacity() < mSamples.size() + buffer.size()) {
-        const qsizetype wanted = qsizetype(qMax(mSampleRate, 0)) * 60 + mSamples.size();
-        if (wanted > mSamples.capacity())
-            mSamples.reserve(wanted);
-    }
+    // Appending grows the block in place where it can (floats are moved by realloc);
+    // reserving more would copy the whole recording beside itself each time.
     mSamples.append(buffer);
 }
 

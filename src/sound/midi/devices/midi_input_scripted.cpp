@@ -2,6 +2,8 @@
 
 QString TMidiInputScripted::open()
 {
+    if (!mOpenError.isEmpty())
+        return mOpenError;
     setOpened(true);
     return QString();
 }

@@ -19,4 +19,9 @@ public:
 
     void receiveShort(quint32 message, int msecSinceStarted) { deliverShort(message, msecSinceStarted); }
     void receiveLong(const QByteArray &bytes, int msecSinceStarted) { deliverLong(bytes, msecSinceStarted); }
+    // Opening fails with this text (empty: opens).
+    void setOpenError(const QString &error) { mOpenError = error; }
+
+private:
+    QString mOpenError;
 };

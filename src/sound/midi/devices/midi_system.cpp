@@ -32,6 +32,15 @@ void TMidiSystem::shutdown()
     theSystem = nullptr;
 }
 
+void TMidiSystem::install(TMidiSystem *system)
+{
+    QMutexLocker lock(&systemMutex);
+    if (system == theSystem)
+        return;
+    delete theSystem;
+    theSystem = system;
+}
+
 void TMidiSystem::setSynthesizerSettings(const TSynthesizerSettings &settings)
 {
     QMutexLocker lock(&systemMutex);

@@ -21,6 +21,9 @@ public:
     // taken from setSynthesizerSettings() at that moment.
     static TMidiSystem *instance();
     static void shutdown();
+    // Puts a system of the caller's choosing (a null one in tests) in place of the present
+    // one, which is deleted; the system is taken over.
+    static void install(TMidiSystem *system);
     static void setSynthesizerSettings(const TSynthesizerSettings &settings);
     static TSynthesizerSettings synthesizerSettings();
 

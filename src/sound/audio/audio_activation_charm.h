@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QtCore/QObject>
+
+// Follows the application's activation: losing the focus silences MIDI, closes MIDI input,
+// disables the hub and pauses wave playback; getting it back reopens the devices, says
+// which failed to reopen and resumes what was playing. Lives with the main window.
+class TAudioActivationCharm : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TAudioActivationCharm(QObject *parent);
+
+public Q_SLOTS:
+    void applicationStateChanged(Qt::ApplicationState state);
+
+private:
+    // A change handled now; message boxes run event loops in which the next may arrive.
+    bool mBusy = false;
+};
