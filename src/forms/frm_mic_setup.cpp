@@ -217,7 +217,7 @@ void TfrmMicSetup::refillInputDevices()
         // The first device is where the system's default input usually sits: take the
         // default itself, so the settings follow it.
         if (index <= 0)
-            index = std::max(waveSystem->defaultInputIndex(), 0);
+            index = waveSystem->defaultInputIndex();
         ui->micInputDeviceList->setCurrentIndex(index);
         audioSettings().micInputDevice = ui->micInputDeviceList->currentText();
     }
@@ -233,7 +233,7 @@ void TfrmMicSetup::refillOutputDevices()
     if (ui->playDeviceList->count() > 0) {
         int index = indexOfName(ui->playDeviceList, audioSettings().currentWaveOutputDevice);
         if (index <= 0)
-            index = std::max(waveSystem->defaultOutputIndex(), 0);
+            index = waveSystem->defaultOutputIndex();
         ui->playDeviceList->setCurrentIndex(index);
         audioSettings().currentWaveOutputDevice = ui->playDeviceList->currentText();
     }

@@ -268,7 +268,7 @@ void tst_FrmMicSetup::singlePitchGoesToItsStaff()
     QVERIFY(dialog->isRecording());
     auto *input = static_cast<TWaveInputNull *>(mHub->waveInput());
     // G below middle C, then the E above it.
-    const TWaveMono samples = sing({55, 64}, VoiceOohs);
+    const TWaveMono samples = sing({55, 64}, ChoirAahs);
     QVERIFY2(!samples.isEmpty(), "the synthesizer cannot render");
     feed(input, samples);
     QSignalSpy notes(mHub, &TMidiHub::noteOn);
