@@ -110,6 +110,7 @@ private Q_SLOTS:
     void sungScaleStopsCapture();
     void deviceChangeRestartsCapture();
     void closeStopsAudioAndWritesSettings();
+    void renamedDeviceKeepsItsPlace();
 
 private:
     std::unique_ptr<TfrmMicSetup> makeDialog(const QString &storedMic = QString());
@@ -322,6 +323,22 @@ void tst_FrmMicSetup::sungScaleStopsCapture()
     const QString shot = QStringLiteral(KD_SCREENSHOT_DIR "/frm_mic_setup_scale.png");
     QVERIFY(dialog->grab().save(shot));
     qInfo() << "screenshot" << shot;
+
+    // The exercise kept what was sung: it plays back, and the button follows the play.
+    auto *replay = dialog->findChild<QPushButton *>(QStringLiteral("btnReplay"));
+    QSignalSpy stopped(TAudioSystem::instance(), &TAudioSystem::wavePlayStopped);
+    replay->click();
+
+    QVERIFY(dialog->isReplaying());
+    QCOMPARE(replay->text(), QStringLiteral("Stop"));
+    // The speakers take the recording as the clock moves on.
+    const auto stepped = [this, &stopped] {
+        mWaveClock.advance(100 * Msec);
+        return stopped.count() == 1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(stepped(), 30000);
+    QVERIFY(!dialog->isReplaying());
+    QCOMPARE(replay->text(), QStringLiteral("Play Singing"));
 }
 
 void tst_FrmMicSetup::deviceChangeRestartsCapture()
@@ -369,6 +386,20 @@ void tst_FrmMicSetup::closeStopsAudioAndWritesSettings()
     QMap<QString, int> volumes;
     TProgramSettings::readDeviceVolumes(ini, QStringLiteral("microphone"), volumes);
     QCOMPARE(volumes.value(QStringLiteral("Line In")), 42);
+}
+
+void tst_FrmMicSetup::renamedDeviceKeepsItsPlace()
+{
+    auto dialog = makeDialog(QStringLiteral("USB Headset"));
+    auto *list = dialog->findChild<QComboBox *>(QStringLiteral("micInputDeviceList"));
+    Q_EMIT mWave->audioHardwareNameChanged(true, QStringLiteral("usb headset"), QStringLiteral("USB Headset (2)"));
+    QCOMPARE(list->itemText(1), QStringLiteral("USB Headset (2)"));
+    QCOMPARE(list->currentIndex(), 1);
+    // An output of that name leaves the inputs alone; an unknown name changes nothing.
+    Q_EMIT mWave->audioHardwareNameChanged(false, QStringLiteral("Line In"), QStringLiteral("Other"));
+    Q_EMIT mWave->audioHardwareNameChanged(true, QStringLiteral("Webcam"), QStringLiteral("Other"));
+    QCOMPARE(list->findText(QStringLiteral("Other")), -1);
+    QCOMPARE(list->itemText(2), QStringLiteral("Line In"));
 }
 
 QTEST_MAIN(tst_FrmMicSetup)
