@@ -40,6 +40,7 @@ public:
     // Safe from any thread: the next block picks the values up. lengthMs 0 stops splitting.
     void setExpectedNote(int note, int lengthMs);
     int expectedNote() const { return mExpectedNote.load(); }
+    int expectedLengthMs() const { return mExpectedLengthMs.load(); }
     // The expected length in blocks for the current rate and hop.
     int expectedLengthBlocks() const;
 

@@ -56,11 +56,6 @@ int indexOrFirst(const QStringList &names, const QString &name)
     return std::max(0, int(names.indexOf(name)));
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TAudioSystem", text);
-}
-
 void warn(QWidget *parent, const QString &title, const QString &text)
 {
     IMessageRoutines::warningBox(parent, title, text);

@@ -11,7 +11,9 @@
 
 #include <QtCore/QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcMidiHub, "kd.midihub", QtDebugMsg)
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcMidiHub, "kd.midihub")
 
 namespace {
 

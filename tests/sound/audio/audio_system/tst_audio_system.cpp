@@ -111,6 +111,28 @@ private:
     QHash<QUuid, QByteArray> mBlobs;
 };
 
+// A source that fails to position itself, the way the test asks.
+class TFailingSource : public TPcmSource
+{
+public:
+    explicit TFailingSource(TErrorType errorType)
+        : TPcmSource(nullptr, skRaw)
+        , mErrorType(errorType)
+    {
+    }
+    bool open(TTaskResult *) override { return true; }
+    bool read(TTaskResult *) override { return false; }
+    bool seek(TTaskResult *result) override
+    {
+        result->setError(mErrorType == TErrorTypeNS::etEndOfData ? QString() : QStringLiteral("seek failed"),
+                         mErrorType, QStringLiteral("past the end"));
+        return false;
+    }
+
+private:
+    TErrorType mErrorType;
+};
+
 // Closes the next message box that opens and keeps its title and text.
 struct TBoxCatcher
 {
@@ -163,9 +185,12 @@ private Q_SLOTS:
     void sourceChosenByFirstBytes_data();
     void sourceChosenByFirstBytes();
     void sourceLeavesDevicePosition();
+    void sourceOutlivesItsRecord();
     void playBlobRoutes_data();
     void playBlobRoutes();
     void emptyBlobLeavesPlayAlone();
+    void endOfDataIsNoFailure_data();
+    void endOfDataIsNoFailure();
     void blobSourceGoesWhenNothingPlaysIt_data();
     void blobSourceGoesWhenNothingPlaysIt();
     void waveOutputChosenByName_data();
@@ -173,9 +198,12 @@ private Q_SLOTS:
     void waveOutputErrors();
     void preparedExtractPlaysItsRange();
     void preparedMidiExtractStartsAtItsRange();
+    void extractPlaysItsRange_data();
+    void extractPlaysItsRange();
     void extractFetchFailure();
     void pauseResumeStop();
     void waveVolume();
+    void secondaryPlayNeedsOpenedOutput();
     void convertMedia_data();
     void convertMedia();
     void playRecording_data();
@@ -332,6 +360,32 @@ void TAudioSystemTest::sourceLeavesDevicePosition()
     QCOMPARE(device.pos(), 4);
 }
 
+// The record holds the data; the source belongs to its parent and finds its data gone once
+// the record is.
+void TAudioSystemTest::sourceOutlivesItsRecord()
+{
+    QObject owner;
+    TTaskResult result;
+    auto record = QSharedPointer<TPreparedExtract>::create();
+    QVERIFY(record->load(result, fixture("short.wav"), &owner));
+    QPointer<TMediaSource> source = record->source.data();
+    QVERIFY(source->open(&result));
+    QVERIFY(source->read(&result));
+
+    record->reset();
+    QVERIFY(record->data.isEmpty());
+    QVERIFY(!record->buffer.isOpen());
+    QVERIFY(!record->source);
+    QVERIFY(source);
+
+    QVERIFY(record->load(result, fixture("short.wav"), &owner));
+    record.reset();
+    QVERIFY(source);
+    QCOMPARE(owner.children().size(), 2);
+    QVERIFY(!source->read(&result));
+    QCOMPARE(result.message(), QStringLiteral("Source device has disappeared."));
+}
+
 void TAudioSystemTest::playBlobRoutes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -380,6 +434,24 @@ void TAudioSystemTest::emptyBlobLeavesPlayAlone()
     QVERIFY(system->isWavePlaying());
     QVERIFY(stopped.isEmpty());
     QCOMPARE(system->preparedExtract(), playing);
+}
+
+void TAudioSystemTest::endOfDataIsNoFailure_data()
+{
+    QTest::addColumn<int>("errorType");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("read past the end") << int(TErrorTypeNS::etEndOfData) << QString();
+    QTest::newRow("other failure") << int(TErrorTypeNS::etGeneralError)
+                                   << QStringLiteral("seek failed\n\npast the end");
+}
+
+void TAudioSystemTest::endOfDataIsNoFailure()
+{
+    QFETCH(int, errorType);
+    QFETCH(QString, message);
+    TFailingSource source{ TErrorType(errorType) };
+    QCOMPARE(TAudioSystem::instance()->playPCM(&source), message);
+    QCOMPARE(TAudioSystem::instance()->playPCM(nullptr), QString());
 }
 
 // A source that playBlob builds is deleted once its play has ended or been stopped, so that
@@ -509,6 +581,46 @@ void TAudioSystemTest::preparedMidiExtractStartsAtItsRange()
     QVERIFY(system->midiPlay()->isPlaying());
 }
 
+void TAudioSystemTest::extractPlaysItsRange_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("startPos");
+    QTest::addColumn<int>("endPos");
+    QTest::addColumn<int>("frames"); // sounding frames at 44.1 kHz; -1: plays as MIDI
+
+    QTest::newRow("WAV") << fixture("tone.wav") << 500 << 1500 << 44100;
+    QTest::newRow("Ogg Vorbis") << fixture("tone.ogg") << 500 << 1500 << 44100;
+    QTest::newRow("MP3") << fixture("tone.mp3") << 500 << 1500 << 44100;
+    QTest::newRow("MIDI") << fourQuarters() << 500 << 1500 << -1;
+    QTest::newRow("notation") << nativeScore() << 0 << 0 << -1; // the whole score
+}
+
+// An extract of each kind of file in the store plays from its start to its end.
+void TAudioSystemTest::extractPlaysItsRange()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, startPos);
+    QFETCH(int, endPos);
+    QFETCH(int, frames);
+    TAudioSystem *system = TAudioSystem::instance();
+    QSharedPointer<TContentExtract> extract = extractOf(bytes, startPos, endPos);
+    QSignalSpy stopped(system, &TAudioSystem::wavePlayStopped);
+    QCOMPARE(system->playExtract(extract, nullptr), QString());
+    QVERIFY(system->preparedExtract());
+    TMediaSource *source = system->preparedExtract()->source;
+    QCOMPARE(source->startPos(), startPos);
+    QCOMPARE(source->endPos(), endPos);
+    if (frames < 0) {
+        QVERIFY(system->midiPlay()->isPlaying());
+        QVERIFY(!system->isWavePlaying());
+        return;
+    }
+    QVERIFY(stopped.wait());
+    const auto *output = static_cast<TWaveOutputNull *>(mFastSystem->outputs().at(0));
+    const qsizetype played = soundingFrames(output->playedBytes(), 2);
+    QVERIFY2(qAbs(played - frames) <= frames / 100, qPrintable(QString::number(played)));
+}
+
 void TAudioSystemTest::extractFetchFailure()
 {
     TAudioSystem *system = TAudioSystem::instance();
@@ -567,6 +679,25 @@ void TAudioSystemTest::waveVolume()
     QCOMPARE(system->settings().soundOutputVolumes.value(QStringLiteral("Headset"), -1), 35);
     QCOMPARE(changed.size(), 2);
     QCOMPARE(changed.last().at(0).toInt(), 35);
+}
+
+// A second sound beside the first plays on the output's second channel, which opening the
+// wave output prepares.
+void TAudioSystemTest::secondaryPlayNeedsOpenedOutput()
+{
+    TAudioSystem *system = TAudioSystem::instance();
+    system->settings().currentWaveOutputDevice = QStringLiteral("Headset");
+    QCOMPARE(system->playBlob(fixture("short.wav"), nullptr, true), QStringLiteral("Secondary has not been prepared."));
+
+    QCOMPARE(system->openWaveOutput(), QString());
+    TWaveOutput *secondary = system->waveOutput()->secondary();
+    QVERIFY(secondary);
+    QSignalSpy progress(secondary, &TWaveOutput::playProgress);
+    QCOMPARE(system->playBlob(fixture("short.wav"), nullptr, true), QString());
+    QVERIFY(!system->waveOutput()->isPlaying());
+    while (progress.isEmpty() || progress.last().at(1).toInt() != TWaveOutput::ptFinished)
+        QVERIFY(progress.wait());
+    QVERIFY(qAbs(soundingFrames(static_cast<TWaveOutputNull *>(secondary)->playedBytes(), 2) - 22050) <= 1);
 }
 
 void TAudioSystemTest::convertMedia_data()

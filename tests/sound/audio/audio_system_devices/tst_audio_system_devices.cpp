@@ -192,6 +192,7 @@ private Q_SLOTS:
     void waveOutputFollowsDevices();
     void activationPausesAndResumesWavePlay_data();
     void activationPausesAndResumesWavePlay();
+    void shutdownDoesNotResume();
     void activationReportsDevicesNotRestored_data();
     void activationReportsDevicesNotRestored();
     void stateChangeDuringHandlingIsOnlyLogged();
@@ -694,10 +695,31 @@ void tst_AudioSystemDevices::activationPausesAndResumesWavePlay()
     QCOMPARE(boxes.seen, QStringList());
 }
 
+// Shutting the sound down pauses like a deactivation but leaves nothing to resume.
+void tst_AudioSystemDevices::shutdownDoesNotResume()
+{
+    TDevices devices({}, {"Keys"}, {"Port"});
+    devices.audio->openMidiDevices(nullptr);
+    QCOMPARE(devices.audio->playBlob(waveFile(44100)), QString());
+    TWaveOutput *output = devices.audio->waveOutput();
+    QVERIFY(output && output->isPlaying());
+
+    devices.audio->shutdownAudio();
+    QVERIFY(output->isPaused());
+    QVERIFY(!devices.hub->isEnabled());
+    QVERIFY(!devices.midiIn(0)->isOpen());
+    QVERIFY(!devices.audio->resumeOnActivate());
+
+    devices.audio->restoreAfterActivation(nullptr);
+    QVERIFY(devices.hub->isEnabled());
+    QVERIFY(output->isPaused());
+}
+
 void tst_AudioSystemDevices::activationReportsDevicesNotRestored_data()
 {
     QTest::addColumn<QString>("midiOutError");
     QTest::addColumn<QString>("micError");
+    QTest::addColumn<QString>("midiInError");
     QTest::addColumn<QStringList>("messages");
     const QString outText = QStringLiteral(
         "MIDI output could not be restored.  You must exit the application which is using the MIDI ouput device if "
@@ -706,12 +728,20 @@ void tst_AudioSystemDevices::activationReportsDevicesNotRestored_data()
         "An error occurred restarting the Audio microphone input.  Some topics will be unavailable this session.  "
         "Please ensure that the microphone device is installed and not in use by another application.\n\nThe error "
         "message is ");
-    QTest::newRow("all back") << "" << "" << QStringList();
-    QTest::newRow("MIDI output taken") << "Port taken" << "" << QStringList{boxText("MIDI output", outText + "Port taken")};
-    QTest::newRow("microphone taken") << "" << "Mic taken" << QStringList{boxText("Sound input", micText + "Mic taken")};
-    QTest::newRow("both taken") << "Port taken" << "Mic taken"
-                                << QStringList{boxText("MIDI output", outText + "Port taken"),
-                                               boxText("Sound input", micText + "Mic taken")};
+    const QString inText = QStringLiteral(
+        "MIDI input could not be restored.  You must exit the application which is using the MIDI input device if "
+        "you wish to use MIDI input.\n\nThe error message is ");
+    QTest::newRow("all back") << "" << "" << "" << QStringList();
+    QTest::newRow("MIDI output taken") << "Port taken" << "" << ""
+                                       << QStringList{boxText("MIDI output", outText + "Port taken")};
+    QTest::newRow("microphone taken") << "" << "Mic taken" << ""
+                                      << QStringList{boxText("Sound input", micText + "Mic taken")};
+    QTest::newRow("MIDI input taken") << "" << "" << "Keys taken"
+                                      << QStringList{boxText("MIDI input", inText + "Keys taken")};
+    QTest::newRow("all taken") << "Port taken" << "Mic taken" << "Keys taken"
+                               << QStringList{boxText("MIDI output", outText + "Port taken"),
+                                              boxText("Sound input", micText + "Mic taken"),
+                                              boxText("MIDI input", inText + "Keys taken")};
 }
 
 // Devices that another program took meanwhile are told in a fixed order, with a 200 ms
@@ -720,8 +750,9 @@ void tst_AudioSystemDevices::activationReportsDevicesNotRestored()
 {
     QFETCH(QString, midiOutError);
     QFETCH(QString, micError);
+    QFETCH(QString, midiInError);
     QFETCH(QStringList, messages);
-    TDevices devices({"Built-in"}, {}, {"Port"});
+    TDevices devices({"Built-in"}, {"Keys"}, {"Port"});
     devices.audio->openMidiDevices(nullptr);
     QVERIFY(devices.audio->openMicrophone(nullptr, false));
     QVERIFY(devices.midiOut(0)->isOpen());
@@ -729,8 +760,12 @@ void tst_AudioSystemDevices::activationReportsDevicesNotRestored()
     devices.audio->suspendForDeactivation();
     QVERIFY(!devices.midiOut(0)->isOpen());
     QVERIFY(!devices.mic(0)->isOpen());
+    QVERIFY(!devices.midiIn(0)->isOpen());
+    // Deactivation gave up the MIDI input; a drill asks for it again meanwhile.
+    devices.hub->setMidiInOpen(true);
     devices.midiOut(0)->setOpenError(midiOutError);
     devices.mic(0)->setOpenError(micError);
+    devices.midiIn(0)->setOpenError(midiInError);
     const int waitsBefore = devices.clock.sleepsOf(200);
     TBoxCatcher boxes;
     devices.audio->restoreAfterActivation(nullptr);
@@ -738,6 +773,7 @@ void tst_AudioSystemDevices::activationReportsDevicesNotRestored()
     QCOMPARE(devices.clock.sleepsOf(200) - waitsBefore, 1);
     QCOMPARE(devices.midiOut(0)->isOpen(), midiOutError.isEmpty());
     QCOMPARE(devices.mic(0)->isOpen(), micError.isEmpty());
+    QCOMPARE(devices.midiIn(0)->isOpen(), midiInError.isEmpty());
 }
 
 // A change that comes while a box of the last one is open is only logged.

@@ -9,6 +9,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void partialLevelsShareTheAmplitude();
     void silentPartialsAreSkipped_data();
     void silentPartialsAreSkipped();
+    void noiseFillsItsLevel();
     void envelopeSegments_data();
     void envelopeSegments();
     void valuesAreClamped_data();
@@ -199,6 +201,19 @@ void tst_ToneGen::silentPartialsAreSkipped()
     QCOMPARE(gen.samples().size(), 4410);
     for (float sample : gen.samples())
         QCOMPARE(sample, 0.0f);
+}
+
+// Noise spreads over the whole of its amplitude and never beyond.
+void tst_ToneGen::noiseFillsItsLevel()
+{
+    TWaveSystemNull system({}, {});
+    TToneGen gen(nullptr, &system);
+    pureTone(gen, 440.0f, TToneGen::Noise, 100);
+    gen.setVolume(50);
+    gen.rebuild();
+    const auto [low, high] = std::minmax_element(gen.samples().begin(), gen.samples().end());
+    QVERIFY(*low >= -0.5f && *high <= 0.5f);
+    QVERIFY(*low < -0.45f && *high > 0.45f);
 }
 
 // A full-scale square has the envelope as its magnitude.
