@@ -3,7 +3,9 @@
 // the real clock, through the audio system and the hub's analyser threads. The delay is
 // split into the block delay (how much of the note the pitch analyser must have before it
 // reports it, found by feeding it block by block) and the processing beyond it, whose
-// target is 30 ms. aubionotes, run on the same audio as a WAV file, is logged beside it.
+// target is 30 ms. Both count from the note-on; the voice's fade-in (attack_ms, until the
+// note is audible) is part of the block delay. aubionotes, run on the same audio as a WAV
+// file, is logged beside it.
 #include "sound/audio/audio_system.h"
 #include "sound/analysis/pitch_analyser.h"
 #include "sound/midi/devices/midi_output_fluidsynth.h"
@@ -84,6 +86,23 @@ std::optional<qint64> samplesBeforeReport(const TWaveMono &samples)
     }
     Q_EMIT source.bufferingFinished();
     return reported;
+}
+
+// Where the note becomes audible: the first 10 ms window after the note-on whose peak
+// reaches a tenth of the note's peak. The voice fades in, so this lies well after it.
+qint64 audibleOnset(const TWaveMono &samples)
+{
+    float peak = 0;
+    for (qsizetype i = OnsetSample; i < samples.size(); ++i)
+        peak = std::max(peak, std::abs(samples.at(i)));
+    constexpr int Window = Rate / 100;
+    for (qsizetype start = OnsetSample; start + Window <= samples.size(); start += Window) {
+        for (qsizetype i = start; i < start + Window; ++i) {
+            if (std::abs(samples.at(i)) >= peak / 10)
+                return start;
+        }
+    }
+    return OnsetSample;
 }
 
 QString wavFile(const TWaveMono &samples)
@@ -183,6 +202,7 @@ static void BM_MicrophoneToNoteOn(benchmark::State &state)
     state.counters["delay_ms"] = meanDelay;
     state.counters["worst_delay_ms"] = worstDelay;
     state.counters["block_delay_ms"] = blockDelayMs;
+    state.counters["attack_ms"] = double(audibleOnset(samples) - OnsetSample) * 1000 / Rate;
     state.counters["processing_ms"] = meanDelay - blockDelayMs;
     state.counters["worst_processing_ms"] = worstDelay - blockDelayMs;
 }
