@@ -94,6 +94,8 @@ private Q_SLOTS:
     void choosesFromBlock();
     void switchCarriesHeldNotes_data();
     void switchCarriesHeldNotes();
+    void notesReachCurrentInstrument_data();
+    void notesReachCurrentInstrument();
     void midiDeviceAnswersNothingOnScreen();
     void pianoBesideMidiShowsFixedNotes();
     void pianoSelectedBesideMidiStaysDisabled();
@@ -258,6 +260,43 @@ void tst_DesktopScreenDevices::switchCarriesHeldNotes()
     QCOMPARE(mDevices->current(), 1);
     mDevices->getPressedNotes(held);
     QVERIFY(held.isEmpty());
+}
+
+void tst_DesktopScreenDevices::notesReachCurrentInstrument_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("piano") << int(TScreenDevices::Piano);
+    QTest::newRow("guitar") << int(TScreenDevices::Guitar);
+    QTest::newRow("solfege ladder") << int(TScreenDevices::SolfegeLadder);
+    QTest::newRow("piano roll") << int(TScreenDevices::PianoRoll);
+}
+
+void tst_DesktopScreenDevices::notesReachCurrentInstrument()
+{
+    QFETCH(int, type);
+    // A ladder on C from middle C up, as a question in C major sets it.
+    mDrill->options.solfege.prepareForDo(TNoteNameNS::nnC, c5, true, 0, 1);
+    setBlock(*mDrill, {true, true, true, false, true}, type);
+    mDevices->setControllerSource(mDrill);
+    QCOMPARE(mDevices->current(), type);
+
+    mDevices->setPressedNotes(TPitchList({c5}), true);
+    mDevices->pressNote(e5, true);
+    TPitchList held;
+    mDevices->getPressedNotes(held);
+    QCOMPARE(held.toString(), TPitchList({c5, e5}).toString());
+    // Only the current instrument holds them.
+    for (const int other : {0, 1, 2, 4}) {
+        if (other == type)
+            continue;
+        mDevices->selectController(other);
+        mDevices->getPressedNotes(held);
+        QCOMPARE(held.toString(), TPitchList({c5, e5}).toString());
+        mDevices->clearAll();
+        mDevices->getPressedNotes(held);
+        QVERIFY(held.isEmpty());
+        mDevices->setPressedNotes(TPitchList({c5, e5}), true);
+    }
 }
 
 void tst_DesktopScreenDevices::midiDeviceAnswersNothingOnScreen()
