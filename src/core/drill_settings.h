@@ -20,6 +20,8 @@ struct TDrillSettings
     int delayBeforePlayMsecs = 1000;
     // Whether the drill windows offer their Help button.
     bool showHelp = true;
+    // The running product's application number; -1 before the program sets it.
+    int appNum = -1;
 
     using Reader = TDrillSettings (*)();
     // Asks for the drill information password over the parent window; true when the

@@ -20,6 +20,7 @@ TDrillSettings readProgramSettings()
     values.midiInput = settings->mMidiInput;
     values.delayBeforePlayMsecs = settings->mDelayBeforePlayMsecs;
     values.showHelp = settings->mShowHelp;
+    values.appNum = settings->appNum();
     return values;
 }
 

@@ -29,3 +29,35 @@ bool TScreenDevicesRecorder::hideAll()
     mCalls.append("hideAll");
     return mHideAllResult;
 }
+
+void TScreenDevicesRecorder::clearAll()
+{
+    mPressedNotes.clear();
+    mCalls.append("clearAll");
+}
+
+void TScreenDevicesRecorder::setPressedNotes(const TPitchList &pitches, bool firstEditable)
+{
+    Q_UNUSED(firstEditable)
+    mPressedNotes = pitches;
+    mCalls.append("setPressedNotes");
+}
+
+void TScreenDevicesRecorder::getPressedNotes(TPitchList &pitches)
+{
+    pitches = mPressedNotes;
+    mCalls.append("getPressedNotes");
+}
+
+void TScreenDevicesRecorder::pressNote(const TPitch &pitch, bool editable)
+{
+    Q_UNUSED(editable)
+    mPressedNotes.append(pitch);
+    mCalls.append("pressNote");
+}
+
+void TScreenDevicesRecorder::selectController(int type)
+{
+    mCurrent = type;
+    mCalls.append("selectController");
+}

@@ -19,6 +19,12 @@ public:
     void setControllerSource(TDrill *drill) override;
     void reselectController() override;
     bool hideAll() override;
+    void clearAll() override;
+    void setPressedNotes(const TPitchList &pitches, bool firstEditable) override;
+    void getPressedNotes(TPitchList &pitches) override;
+    void pressNote(const TPitch &pitch, bool editable) override;
+    bool currentControllerFlag() const override { return mCurrent == MidiDevice; }
+    void selectController(int type) override;
 
     // The operations called, by name ("hideAll"), oldest first.
     const QList<QByteArray> &calls() const { return mCalls; }
@@ -28,10 +34,15 @@ public:
     TDrill *controllerSource() const { return mControllerSource; }
     // What hideAll answers; false unless set.
     void setHideAllResult(bool shown) { mHideAllResult = shown; }
+    // The notes as the last setPressedNotes and pressNote left them; getPressedNotes
+    // answers them.
+    const TPitchList &pressedNotes() const { return mPressedNotes; }
 
 private:
     QList<QByteArray> mCalls;
     QWidget *mParentWidget = nullptr; // not owned, never dereferenced
     TDrill *mControllerSource = nullptr;
     bool mHideAllResult = false;
+    int mCurrent = NoController;
+    TPitchList mPressedNotes;
 };

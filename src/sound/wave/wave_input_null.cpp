@@ -3,6 +3,7 @@
 #include "core/task_result.h"
 #include "sound/media/pcm_source.h"
 #include "sound/wave/pcm16_p.h"
+#include "sound/wave/volume_control.h"
 #include "sound/wave/wave_clock.h"
 
 #include <QtCore/QMutexLocker>
@@ -11,6 +12,12 @@ TWaveInputNull::TWaveInputNull(const QString &name, TWaveClock *clock)
     : TWaveInputStreamed(name)
     , mClock(clock)
 {
+    mVolumeControl = new TVolumeControlGain;
+}
+
+float TWaveInputNull::captureGain()
+{
+    return mVolumeControl->volume();
 }
 
 TWaveInputNull::~TWaveInputNull()

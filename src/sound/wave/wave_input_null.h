@@ -13,6 +13,7 @@ class TWaveClock;
 
 // A recording device fed by the program: samples, the first channel of a PCM source (a WAV
 // file, say) or a generator, delivered at the pace of a clock (without one, as fast as read).
+// Its level is a gain the program applies, as on a sound card without a mixer.
 class TWaveInputNull : public TWaveInputStreamed
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
     void setOpenError(const QString &error) { mOpenError = error; }
 
 protected:
+    float captureGain() override;
     QString deviceOpen(int rate, int *channels) override;
     void deviceClose() override {}
     QString deviceStart() override;

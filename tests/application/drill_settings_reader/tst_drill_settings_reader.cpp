@@ -14,6 +14,7 @@ private Q_SLOTS:
     void storedDelayWinsOverTheSetting();
     void scoreDisplayAndSuppliedContent_data();
     void scoreDisplayAndSuppliedContent();
+    void applicationNumberFollowsTheProgram();
     // Last: it removes the reader.
     void factoryValueWithoutReader();
 };
@@ -47,6 +48,15 @@ void tst_DrillSettingsReader::storedDelayWinsOverTheSetting()
     // Without the key, the setting at the time of reading.
     const auto withoutKey = jsonToValue<TDrill::SingingParams>(QJsonValue(QJsonObject{{QStringLiteral("numberOfNotes"), 4}}));
     QCOMPARE(withoutKey.delayAfterStopMsecs, 700);
+}
+
+void tst_DrillSettingsReader::applicationNumberFollowsTheProgram()
+{
+    TProgramSettings *settings = TProgramSettings::instance();
+    for (const int appNum : {2, 3}) {
+        settings->initApplication(appNum, TProgramSettings::appNameFor(appNum));
+        QCOMPARE(TDrillSettings::current().appNum, appNum);
+    }
 }
 
 void tst_DrillSettingsReader::factoryValueWithoutReader()
