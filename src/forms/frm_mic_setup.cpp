@@ -2,6 +2,7 @@
 
 #include "ui_frm_mic_setup.h"
 
+#include "application/settings/audio_settings_bridge.h"
 #include "application/settings/program_settings.h"
 #include "content/music/clef_type.h"
 #include "content/users/user.h"
@@ -537,10 +538,7 @@ void TfrmMicSetup::closeEvent(QCloseEvent *event)
     disconnectSources();
 
     TProgramSettings *settings = TProgramSettings::instance();
-    const TAudioSettings &audio = audioSettings();
-    settings->mMicInputDevice = audio.micInputDevice;
-    settings->mCurrentWaveOutputDevice = audio.currentWaveOutputDevice;
-    settings->mMicrophoneVolumes = audio.microphoneVolumes;
+    audioSettingsToProgram(audioSettings(), *settings);
     if (!settings->writeINI()) {
         error(tr("%1 can't save your changes.\n\nPlease ensure that you can write to the ini file, shown below.  "
                  "(This generally means having Administrator access on your local machine, but only when making "

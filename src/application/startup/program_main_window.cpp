@@ -1,7 +1,9 @@
 #include "application/startup/program_main_window_p.h"
 
 #include "application/program_identity.h"
+#include "application/settings/audio_settings_bridge.h"
 #include "application/settings/program_settings.h"
+#include "sound/audio/audio_system.h"
 #include "widget/chord/chord_fonts.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/helpers/high_contrast.h"
@@ -41,6 +43,7 @@ bool TProgramMainWindow::start()
     // authorities the settings name.
     settings->readINI();
     settings->applyCloudTrust();
+    audioSettingsFromProgram(*settings, TAudioSystem::instance()->settings());
 
     setWindowTitle(appName);
     resize(1024, 720);
