@@ -5,6 +5,7 @@
 #include "content/files/content_file.h"
 #include "content/files/content_file_store.h"
 #include "sound/audio/audio_system.h"
+#include "sound/media/wave_source.h"
 #include "sound/midi/devices/midi_output_recorder.h"
 #include "sound/midi/hub/midi_hub.h"
 #include "sound/midi/player/midi_play.h"
@@ -17,6 +18,7 @@
 #include "sound/wave/wave_system.h"
 #include "smf_bytes.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QThread>
 #include <QtCore/QtEndian>
@@ -105,26 +107,14 @@ public:
 // Mono 16-bit WAV of a tone that sounds from its first frame.
 QByteArray toneWav(int seconds)
 {
-    const quint32 frames = quint32(44100 * seconds);
-    QByteArray data(int(frames * 2), Qt::Uninitialized);
-    auto *samples = reinterpret_cast<qint16 *>(data.data());
-    for (quint32 i = 0; i < frames; ++i)
-        samples[i] = qToLittleEndian(qint16(12000 * std::cos(2 * M_PI * 440 * i / 44100.0)));
-    QByteArray wav("RIFF");
-    auto u32 = [&wav](quint32 v) { v = qToLittleEndian(v); wav.append(reinterpret_cast<const char *>(&v), 4); };
-    auto u16 = [&wav](quint16 v) { v = qToLittleEndian(v); wav.append(reinterpret_cast<const char *>(&v), 2); };
-    u32(36 + quint32(data.size()));
-    wav.append("WAVEfmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(44100);
-    u32(88200);
-    u16(2);
-    u16(16);
-    wav.append("data");
-    u32(quint32(data.size()));
-    return wav + data;
+    const int frames = 44100 * seconds;
+    QList<float> samples(frames);
+    for (int i = 0; i < frames; ++i)
+        samples[i] = float(12000.0 / 32767.0 * std::cos(2 * M_PI * 440 * i / 44100.0));
+    QByteArray wav;
+    QBuffer buffer(&wav);
+    writeWaveFile(samples, &buffer, 44100);
+    return wav;
 }
 
 double percentile(QList<double> values, double fraction)

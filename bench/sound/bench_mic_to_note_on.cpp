@@ -6,8 +6,9 @@
 // target is 30 ms. Both count from the note-on; the voice's fade-in (attack_ms, until the
 // note is audible) is part of the block delay. aubionotes, run on the same audio as a WAV
 // file, is logged beside it.
-#include "sound/audio/audio_system.h"
 #include "sound/analysis/pitch_analyser.h"
+#include "sound/audio/audio_system.h"
+#include "sound/media/wave_source.h"
 #include "sound/midi/devices/midi_output_fluidsynth.h"
 #include "sound/midi/devices/midi_system_null.h"
 #include "sound/midi/hub/midi_hub.h"
@@ -109,28 +110,8 @@ QString wavFile(const TWaveMono &samples)
 {
     static QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("sung.wav"));
-    QByteArray data;
-    for (float x : samples) {
-        const qint16 pcm = qToLittleEndian(qint16(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767)));
-        data.append(reinterpret_cast<const char *>(&pcm), 2);
-    }
-    QByteArray header("RIFF");
-    const auto put32 = [&](quint32 v) { v = qToLittleEndian(v); header.append(reinterpret_cast<const char *>(&v), 4); };
-    const auto put16 = [&](quint16 v) { v = qToLittleEndian(v); header.append(reinterpret_cast<const char *>(&v), 2); };
-    put32(36 + quint32(data.size()));
-    header.append("WAVEfmt ");
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(Rate);
-    put32(Rate * 2);
-    put16(2);
-    put16(16);
-    header.append("data");
-    put32(quint32(data.size()));
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(header + data);
+    writeWaveFile(samples, &file, Rate);
     return path;
 }
 

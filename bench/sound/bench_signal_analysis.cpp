@@ -4,6 +4,7 @@
 // aubioonset (2048/512) run on the same minute as peers, timed as whole processes.
 #include "sound/analysis/pitch_analyser.h"
 #include "sound/analysis/rhythm_analyser.h"
+#include "sound/media/wave_source.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -62,29 +63,8 @@ QString minuteFile()
     const QString path = folder.filePath(QStringLiteral("minute.wav"));
     if (QFile::exists(path))
         return path;
-    const TWaveMono &samples = minuteOfNotes();
-    QByteArray data;
-    for (float x : samples) {
-        const qint16 pcm = qToLittleEndian(qint16(std::lround(x * 32767)));
-        data.append(reinterpret_cast<const char *>(&pcm), 2);
-    }
-    QByteArray header("RIFF");
-    const auto put32 = [&](quint32 v) { v = qToLittleEndian(v); header.append(reinterpret_cast<const char *>(&v), 4); };
-    const auto put16 = [&](quint16 v) { v = qToLittleEndian(v); header.append(reinterpret_cast<const char *>(&v), 2); };
-    put32(36 + quint32(data.size()));
-    header.append("WAVEfmt ");
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(Rate);
-    put32(Rate * 2);
-    put16(2);
-    put16(16);
-    header.append("data");
-    put32(quint32(data.size()));
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(header + data);
+    writeWaveFile(minuteOfNotes(), &file, Rate);
     return path;
 }
 
