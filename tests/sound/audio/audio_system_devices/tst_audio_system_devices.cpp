@@ -14,6 +14,8 @@
 #include "widget/progress/long_running_task.h"
 #include "widget/progress/progress_form.h"
 
+#include "message_box_catcher.h"
+
 #include <QtCore/QBuffer>
 #include <QtCore/QSemaphore>
 #include <QtCore/QThreadPool>
@@ -54,38 +56,6 @@ private:
     QList<qint64> mSleeps;
 };
 
-// Answers every message box that opens while it lives and keeps "title: text"; onBox runs
-// while a box is open (in its event loop).
-class TBoxCatcher : public QObject
-{
-public:
-    explicit TBoxCatcher(std::function<void()> onBox = {})
-        : mOnBox(std::move(onBox))
-    {
-        connect(&mPoll, &QTimer::timeout, this, &TBoxCatcher::poll);
-        mPoll.start(0);
-    }
-
-    QStringList seen;
-
-private:
-    void poll()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            auto *box = qobject_cast<QMessageBox *>(window);
-            if (!box || !box->isVisible() || box->property("answered").toBool())
-                continue;
-            box->setProperty("answered", true);
-            seen.append(box->windowTitle() + QStringLiteral(": ") + box->text());
-            if (mOnBox)
-                mOnBox();
-            box->button(QMessageBox::Ok)->click();
-        }
-    }
-
-    std::function<void()> mOnBox;
-    QTimer mPoll;
-};
 
 // The audio system over null devices, a fresh hub and default settings; what it changes
 // in the process-wide audio system is put back afterwards.
@@ -209,7 +179,7 @@ void tst_AudioSystemDevices::restoreDoesNothingBeforeTheDevicesAreOpened()
     TDevices devices({"Mic"}, {}, {"Port"});
     QVERIFY(!devices.audio->devicesOpened());
     devices.hub->setEnabled(false);
-    TBoxCatcher boxes;
+    TMessageBoxCatcher boxes;
     devices.audio->restoreAfterActivation(nullptr);
     QVERIFY(!devices.hub->isEnabled());
     QCOMPARE(devices.clock.elapsedMsecs(), 0);
@@ -236,7 +206,7 @@ void tst_AudioSystemDevices::missingRecordingDevicesAreToldOnce()
 {
     TDevices devices({}, {}, {});
     QWidget parent;
-    TBoxCatcher boxes;
+    TMessageBoxCatcher boxes;
     QVERIFY(!devices.audio->openWaveInput(nullptr));
     QCOMPARE(boxes.seen, QStringList());
     QVERIFY(!devices.audio->openWaveInput(&parent));
@@ -271,7 +241,7 @@ void tst_AudioSystemDevices::midiSystemStartsOnceInTheBackground()
         release.stop();
     });
     release.start(0);
-    TBoxCatcher boxes;
+    TMessageBoxCatcher boxes;
     devices.audio->waitForSoundFont(nullptr);
     QVERIFY(progressShown);
     QVERIFY(devices.audio->midiSystemStartResult());
@@ -333,7 +303,7 @@ void tst_AudioSystemDevices::openMidiOutput()
         devices.hub->setMidiPlay(devices.audio->midiPlay());
     }
     QWidget parent;
-    TBoxCatcher boxes;
+    TMessageBoxCatcher boxes;
     QCOMPARE(devices.audio->openMidiOutput(withParent ? &parent : nullptr), ok);
     QCOMPARE(boxes.seen, messages);
     for (int i = 0; i < names.size(); ++i)
@@ -424,7 +394,7 @@ void tst_AudioSystemDevices::openMidiInput()
     devices.settings().midiThrough = through;
     for (int i = 0; i < names.size(); ++i)
         devices.midiIn(i)->setOpenError(openError);
-    TBoxCatcher boxes;
+    TMessageBoxCatcher boxes;
     QCOMPARE(devices.audio->openMidiInput(nullptr), ok);
     QCOMPARE(boxes.seen, messages);
     for (int i = 0; i < names.size(); ++i)
@@ -479,7 +449,7 @@ void tst_AudioSystemDevices::openWaveInput()
     devices.mic(0)->setOpenError(openError);
     devices.mic(1)->setOpenError(openError);
     QWidget parent;
-    TBoxCatcher boxes;
+    TMessageBoxCatcher boxes;
     QCOMPARE(devices.audio->openWaveInput(withParent ? &parent : nullptr), ok);
     QCOMPARE(boxes.seen, messages);
     QCOMPARE(devices.hub->waveInput() ? devices.hub->waveInput()->name() : QString(), attached);
@@ -513,7 +483,7 @@ void tst_AudioSystemDevices::openMicrophone()
     QVERIFY(devices.audio->openMidiInput(nullptr));
     QVERIFY(devices.audio->openWaveInput(nullptr));
     devices.mic(0)->setOpenError(openError);
-    TBoxCatcher boxes;
+    TMessageBoxCatcher boxes;
     QCOMPARE(devices.audio->openMicrophone(nullptr, closeMidiInput), ok);
     QCOMPARE(boxes.seen, messages);
     QCOMPARE(devices.mic(0)->isOpen(), ok);
@@ -686,7 +656,7 @@ void tst_AudioSystemDevices::activationPausesAndResumesWavePlay()
     QVERIFY(!devices.midiIn(0)->isOpen());
     QCOMPARE(devices.audio->resumeOnActivate(), !pausedBefore);
 
-    TBoxCatcher boxes;
+    TMessageBoxCatcher boxes;
     charm.applicationStateChanged(Qt::ApplicationActive);
     QVERIFY(devices.hub->isEnabled());
     QCOMPARE(output->isPaused(), pausedBefore);
@@ -767,7 +737,7 @@ void tst_AudioSystemDevices::activationReportsDevicesNotRestored()
     devices.mic(0)->setOpenError(micError);
     devices.midiIn(0)->setOpenError(midiInError);
     const int waitsBefore = devices.clock.sleepsOf(200);
-    TBoxCatcher boxes;
+    TMessageBoxCatcher boxes;
     devices.audio->restoreAfterActivation(nullptr);
     QCOMPARE(boxes.seen, messages);
     QCOMPARE(devices.clock.sleepsOf(200) - waitsBefore, 1);
@@ -784,7 +754,7 @@ void tst_AudioSystemDevices::stateChangeDuringHandlingIsOnlyLogged()
     TAudioActivationCharm charm(nullptr);
     charm.applicationStateChanged(Qt::ApplicationInactive);
     devices.midiOut(0)->setOpenError(QStringLiteral("Port taken"));
-    TBoxCatcher boxes([&] { charm.applicationStateChanged(Qt::ApplicationInactive); });
+    TMessageBoxCatcher boxes([&] { charm.applicationStateChanged(Qt::ApplicationInactive); });
     charm.applicationStateChanged(Qt::ApplicationActive);
     QCOMPARE(boxes.seen.size(), 1);
     QVERIFY(devices.hub->isEnabled());

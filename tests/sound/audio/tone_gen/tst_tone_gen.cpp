@@ -3,6 +3,8 @@
 #include "sound/wave/wave_output_null.h"
 #include "sound/wave/wave_system_null.h"
 
+#include "message_box_catcher.h"
+
 #include <QtCore/QtEndian>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
@@ -16,32 +18,6 @@ namespace {
 
 constexpr int kRate = 44100;
 
-// Closes every message box that opens while it lives and keeps its title and text.
-class TBoxCatcher : public QObject
-{
-public:
-    TBoxCatcher()
-    {
-        connect(&mPoll, &QTimer::timeout, this, &TBoxCatcher::poll);
-        mPoll.start(0);
-    }
-
-    QStringList seen;
-
-private:
-    void poll()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            auto *box = qobject_cast<QMessageBox *>(window);
-            if (box && box->isVisible()) {
-                seen.append(box->windowTitle() + QStringLiteral(": ") + box->text());
-                box->button(QMessageBox::Ok)->click();
-            }
-        }
-    }
-
-    QTimer mPoll;
-};
 
 int risingZeroCrossings(const QList<float> &samples)
 {
@@ -288,7 +264,7 @@ void tst_ToneGen::valuesAreClamped()
     TWaveSystemNull system({}, {});
     TToneGen gen(nullptr, &system);
     gen.setShowMessages(messages);
-    TBoxCatcher boxes;
+    TMessageBoxCatcher boxes;
     int result = 0;
     if (setter == "duration") {
         gen.setDurationMs(qint16(value));
@@ -337,7 +313,7 @@ void tst_ToneGen::play()
         if (selectOutput)
             gen.setOutputDevice(0);
         gen.setDurationMs(250);
-        TBoxCatcher boxes;
+        TMessageBoxCatcher boxes;
         gen.play();
         QCOMPARE(boxes.seen, message.isEmpty() ? QStringList() : QStringList{message});
         if (message.isEmpty()) {
