@@ -9,6 +9,7 @@
 #include "core/task_result.h"
 #include "database/topic_levels/topic_level_batch.h"
 #include "packaged_test_database.h"
+#include "stub_translator.h"
 
 #include <QtCore/QSet>
 #include <QtTest/QTest>
@@ -125,6 +126,7 @@ private Q_SLOTS:
     void check();
     void checkTriesToGenerate_data();
     void checkTriesToGenerate();
+    void messagesAreTranslated();
 
     void chooseTimeSigChoices_data();
     void chooseTimeSigChoices();
@@ -383,6 +385,24 @@ void TstLevelRhythm::checkTriesToGenerate()
     QVERIFY2(text.startsWith(message), qPrintable(text));
     // The generator's own account of what went wrong follows.
     QVERIFY2(text.size() > message.size(), qPrintable(text));
+}
+
+// The level's messages and those of one time signature have contexts of their own.
+void TstLevelRhythm::messagesAreTranslated()
+{
+    TStubTranslator german(
+        {{{"TLevelRhythm", "You must select at least %1 time signatures!"},
+          QStringLiteral("Mindestens %1 Taktarten!")},
+         {{"TLevelRhythmTimeSig", "The tempo minimum %1 is greater than the maximum %2 for the time signature of %3."},
+          QStringLiteral("Tempo %1 > %2 im %3-Takt.")}});
+    QCoreApplication::installTranslator(&german);
+    TLevelRhythm rhythm;
+    const QString tooFew = rhythm.check(2, 1);
+    fill(rhythm, {QStringLiteral("8|4|||P|1-1|100-90|2")});
+    const QString tempo = rhythm.check(1, 1);
+    QCoreApplication::removeTranslator(&german);
+    QCOMPARE(tooFew, QStringLiteral("Mindestens 2 Taktarten!"));
+    QCOMPARE(tempo, QStringLiteral("Tempo 100 > 90 im 4/4-Takt."));
 }
 
 void TstLevelRhythm::chooseTimeSigChoices_data()

@@ -10,6 +10,7 @@
 #include "database/sql/sql_query.h"
 #include "database/topic_levels/topic_level_batch.h"
 #include "packaged_test_database.h"
+#include "stub_translator.h"
 
 #include <QtCore/QSet>
 #include <QtTest/QTest>
@@ -111,6 +112,7 @@ private Q_SLOTS:
     void failures();
     void check_data();
     void check();
+    void checkIsTranslated();
 
     void chooseScale_data();
     void chooseScale();
@@ -288,6 +290,19 @@ void TstLevelScale::check()
     block.scaleDown = directions.contains(u'D');
     block.scaleUpDown = directions.contains(u'B');
     QCOMPARE(block.check(), message);
+}
+
+void TstLevelScale::checkIsTranslated()
+{
+    TStubTranslator german({{{"TLevelScale", "You haven't selected a direction for your scales!  Scales must be "
+                                             "played either ASCENDING, DESCENDING or ASCENDING, THEN DESCENDING!"},
+                             QStringLiteral("Keine Richtung!")}});
+    QCoreApplication::installTranslator(&german);
+    TLevelScale block;
+    block.scaleUp = false;
+    const QString message = block.check();
+    QCoreApplication::removeTranslator(&german);
+    QCOMPARE(message, QStringLiteral("Keine Richtung!"));
 }
 
 void TstLevelScale::chooseScale_data()

@@ -9,6 +9,7 @@
 #include "database/sql/sql_query.h"
 #include "database/topic_levels/topic_level_batch.h"
 #include "packaged_test_database.h"
+#include "stub_translator.h"
 #include "sound/midi/pitch_play_string.h"
 
 #include <QtCore/QSet>
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void readsStoredRows_data();
     void readsStoredRows();
     void failedWriteLeavesTheRow();
+    void parseErrorIsTranslated();
 
     void chooseStartNote_data();
     void chooseStartNote();
@@ -242,6 +244,23 @@ void TstLevelStartNote::failedWriteLeavesTheRow()
     QVERIFY2(result.fullMessage().contains(QStringLiteral("C_TEST_PITCH")), qPrintable(result.fullMessage()));
     QCOMPARE(rowOf(database), QStringLiteral("1|O4E|0"));
     QVERIFY(level.valuesModified);
+}
+
+void TstLevelStartNote::parseErrorIsTranslated()
+{
+    const QSqlDatabase database = mDatabases.open(
+        TableStatements + QStringList{QStringLiteral("UPDATE Z_TEST_START_LEVEL SET START_FIXED = 1, STARTING_NOTE = "
+                                                     "'Q'")});
+    QVERIFY(database.isOpen());
+    TStubTranslator german({{{"TLevelStartNoteRange", "Unable to parse fixed starting note '%1'"},
+                             QStringLiteral("Startnote \u201e%1\u201c unlesbar")}});
+    QCoreApplication::installTranslator(&german);
+    TStartTestLevel level;
+    TTaskResult result;
+    const bool read = readLevel(database, level, result);
+    QCoreApplication::removeTranslator(&german);
+    QVERIFY2(read, qPrintable(result.fullMessage()));
+    QCOMPARE(level.startNoteRange.parseError, QStringLiteral("Startnote \u201eQ\u201c unlesbar"));
 }
 
 void TstLevelStartNote::chooseStartNote_data()
