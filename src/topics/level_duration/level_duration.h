@@ -8,8 +8,9 @@ class QSqlDatabase;
 class TTaskResult;
 class TTopicLevelBatch;
 
-// The note and rest values a rhythm level asks about, one L_DURATION row each, in the
-// order the teacher chose them. Only the note value, the dots and the rest flag are kept.
+// The note and rest values a rhythm level asks about, one L_DURATION row each. They are
+// stored in list order and come back from the batch by note value. Only the note value,
+// the dots and the rest flag are kept.
 class TLevelDuration
 {
 public:
