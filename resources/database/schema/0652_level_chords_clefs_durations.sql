@@ -3,10 +3,11 @@
   whose questions show a staff. A new level asks in the treble clef; note-reading levels
   in the treble and bass clefs. Flags hold 0 or 1.
 
-  The chord library's contexts of some jazz button chords: a dominant's flat ninth does not
-  belong to a major key, its natural thirteenth, or a half-diminished chord's natural
-  ninth, not to a minor one, and a sharp eleventh to neither, so these chords are
-  chromatic there and have no default context in that tonality.
+  Some jazz button chords had standard contexts that their altered notes do not fit: a
+  dominant's flat ninth lies outside a major key, its natural thirteenth and a
+  half-diminished chord's natural ninth outside a minor key, a sharp eleventh outside
+  both. Those contexts are chromatic (NON_STANDARD), and a chord left without a standard
+  context in a tonality has no default context there.
 */
 
 ALTER TABLE Z_CHO

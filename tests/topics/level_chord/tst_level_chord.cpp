@@ -5,6 +5,7 @@
 #include "content/theory_reference/chord_data.h"
 #include "core/random/random.h"
 #include "packaged_test_database.h"
+#include "stub_translator.h"
 #include "topics/level_start_note/level_start_note_range.h"
 
 #include <QtCore/QSet>
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void check();
     void checkKeys_data();
     void checkKeys();
+    void messagesAreTranslated();
 
     void chooseChord_data();
     void chooseChord();
@@ -417,6 +419,29 @@ void TstLevelChord::checkKeys()
     for (const QChar letter : keys)
         keyList.appendKey(letter == u'M' ? TTonalityNS::tonMajor : TTonalityNS::tonHarmonicMinor, 2, true);
     QCOMPARE(block.checkKeys(keyList), message);
+}
+
+// The messages are translated as the chord block's, and name the chord as the user reads it.
+void TstLevelChord::messagesAreTranslated()
+{
+    TStubTranslator german(
+        {{{"TLevelChord", "You must select at least one context for chord %1"},
+          QStringLiteral("Wählen Sie mindestens einen Kontext für den Akkord %1")},
+         {{"TLevelChord", "You have selected a major key, but none of the chords have a major context selected.\n\n"
+                          "You can either unselect the major keys, or add some major contexts."},
+          QStringLiteral("Dur ohne Durkontext.")}});
+    QCoreApplication::installTranslator(&german);
+    TLevelChord block;
+    block.chords = chordsFrom(QStringLiteral("18:21 17:"));
+    const QString check = block.check();
+    TKeyList keys;
+    keys.appendKey(TTonalityNS::tonMajor, 0, true);
+    keys.appendKey(TTonalityNS::tonHarmonicMinor, 0, true);
+    block.chords.removeLast();
+    const QString checkKeys = block.checkKeys(keys);
+    QCoreApplication::removeTranslator(&german);
+    QCOMPARE(check, QStringLiteral("Wählen Sie mindestens einen Kontext für den Akkord Major"));
+    QCOMPARE(checkKeys, QStringLiteral("Dur ohne Durkontext."));
 }
 
 void TstLevelChord::chooseChord_data()
