@@ -8,7 +8,7 @@
 
 // The metre-recognition topic: its levels' batch holds the three rhythm tables. Its
 // levels keep nothing in a level row of their own here.
-constexpr int RhythmTopicNum = 122;
+constexpr int MetreTopicNum = 122;
 
 // 6/8 (time signature 20) is stored as TIME_SIG_NUM 100 in these databases, so that
 // reading and writing must translate between the two numbers.
@@ -21,7 +21,7 @@ inline QStringList timeSigStatements()
             QStringLiteral("UPDATE C_TIME_SIG SET CODE_TIME_SIG_NUM = 20 WHERE TIME_SIG_NUM = 100")};
 }
 
-class TRhythmTestLevel : public TTopicLevel
+class TMetreTestLevel : public TTopicLevel
 {
 public:
     QString check() const override { return rhythm.check(1, 1); }

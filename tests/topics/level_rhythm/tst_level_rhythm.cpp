@@ -65,7 +65,7 @@ void fill(TLevelRhythm &rhythm, const QStringList &specs)
         rhythm.timeSigs.append(blockOf(spec));
 }
 
-bool readLevel(const QSqlDatabase &database, int topicNum, TRhythmTestLevel &level, TTaskResult &result)
+bool readLevel(const QSqlDatabase &database, int topicNum, TMetreTestLevel &level, TTaskResult &result)
 {
     TTopicLevelBatch batch(database);
     batch.addLevel(1000001, topicNum, QString());
@@ -78,10 +78,10 @@ bool readLevel(const QSqlDatabase &database, int topicNum, TRhythmTestLevel &lev
     return level.readDB(result, batch, QString(), TPitchRange(), false);
 }
 
-bool writeLevel(const QSqlDatabase &database, TRhythmTestLevel &level, TTaskResult &result)
+bool writeLevel(const QSqlDatabase &database, TMetreTestLevel &level, TTaskResult &result)
 {
     level.levelNum = 1000001;
-    level.topicNum = RhythmTopicNum;
+    level.topicNum = MetreTopicNum;
     level.childrenModified = true;
     return level.writeDB(result, database, QString());
 }
@@ -197,7 +197,7 @@ void TstLevelRhythm::roundTrip()
         QStringLiteral("INSERT INTO L_RHYTHM_FRAGMENT VALUES (1000001, 9, 9)")});
     QVERIFY(database.isOpen());
 
-    TRhythmTestLevel written;
+    TMetreTestLevel written;
     fill(written.rhythm, blocks);
     TTaskResult result;
     QVERIFY2(writeLevel(database, written, result), qPrintable(result.fullMessage()));
@@ -209,9 +209,9 @@ void TstLevelRhythm::roundTrip()
     std::sort(stored.begin(), stored.end());
     QCOMPARE(stored, expected);
 
-    TRhythmTestLevel read;
+    TMetreTestLevel read;
     fill(read.rhythm, {QStringLiteral("11|4|1||P")});
-    QVERIFY2(readLevel(database, RhythmTopicNum, read, result), qPrintable(result.fullMessage()));
+    QVERIFY2(readLevel(database, MetreTopicNum, read, result), qPrintable(result.fullMessage()));
     // The batch gives the rows of a table in the order of their first two columns; the
     // note values of one time signature come in no particular order.
     for (TLevelRhythm *rhythm : {&written.rhythm, &read.rhythm}) {
@@ -262,9 +262,9 @@ void TstLevelRhythm::readsStoredRows()
     QFETCH(QStringList, blocks);
     const QSqlDatabase database = open(OtherLevelRows + inserts);
     QVERIFY(database.isOpen());
-    TRhythmTestLevel level;
+    TMetreTestLevel level;
     TTaskResult result;
-    QVERIFY2(readLevel(database, RhythmTopicNum, level, result), qPrintable(result.fullMessage()));
+    QVERIFY2(readLevel(database, MetreTopicNum, level, result), qPrintable(result.fullMessage()));
     QCOMPARE(describe(level.rhythm), blocks);
 }
 
@@ -302,7 +302,7 @@ void TstLevelRhythm::failedWriteRollsBack()
         QStringLiteral("ALTER TABLE L_RHYTHM_FRAGMENT ADD CONSTRAINT C_TEST_FRAGMENT CHECK (RHYTHM_NUM <> 38)")});
     QVERIFY(database.isOpen());
     const QStringList before = storedRows(database);
-    TRhythmTestLevel level;
+    TMetreTestLevel level;
     fill(level.rhythm, {QStringLiteral("8|4|1|38|P")});
     TTaskResult result;
     QVERIFY(!writeLevel(database, level, result));

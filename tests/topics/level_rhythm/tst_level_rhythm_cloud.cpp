@@ -79,7 +79,7 @@ QStringList rows()
 QStringList readAll(const QSqlDatabase &database)
 {
     TTopicLevelBatch batch(database);
-    batch.addLevel(1000001, RhythmTopicNum, QString());
+    batch.addLevel(1000001, MetreTopicNum, QString());
     batch.addLevel(1000002, ScaleTopicNum, ScaleLevelTable);
     batch.addLevel(1000003, ScaleTopicNum, ScaleLevelTable);
     TTaskResult result;
@@ -87,7 +87,7 @@ QStringList readAll(const QSqlDatabase &database)
         return {result.fullMessage()};
 
     QStringList texts;
-    TRhythmTestLevel rhythmLevel;
+    TMetreTestLevel rhythmLevel;
     auto record = QSharedPointer<TLevel>::create();
     record->levelNum = 1000001;
     rhythmLevel.setLevel(record);
