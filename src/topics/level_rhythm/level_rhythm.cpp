@@ -87,19 +87,24 @@ bool TLevelRhythm::readChildren(TTaskResult &result, TTopicLevelBatch &batch, in
         return false;
 
     // Rows of a time signature the level does not hold, or that is not known, are left out.
-    auto blockOf = [this](const TSqlQuery &row) -> TLevelRhythmTimeSig * {
-        const int code = TTimeSigData::codeForTimeSigNum(row.valueInt(TimeSigColumn));
-        const int index = indexOfTimeSig(code);
+    auto blockOf = [this](const TSqlQuery &row, int timeSigAt) -> TLevelRhythmTimeSig * {
+        const int index = indexOfTimeSig(TTimeSigData::codeForTimeSigNum(row.valueIntAt(timeSigAt)));
         return index < 0 ? nullptr : timeSigs.at(index);
     };
 
     if (!batch.tableQuery(result, query, levelNum, NoteTable))
         return false;
-    while (query->next()) {
-        if (TLevelRhythmTimeSig *timeSig = blockOf(*query)) {
-            timeSig->notes.append(TDuration(query->valueInt(QStringLiteral("DURATION")),
-                                            query->valueInt(QStringLiteral("DOTTED")),
-                                            query->valueInt(QStringLiteral("REST")) != 0));
+    {
+        const QSqlRecord columns = query->record();
+        const int timeSigAt = columns.indexOf(TimeSigColumn);
+        const int durationAt = columns.indexOf(QStringLiteral("DURATION"));
+        const int dottedAt = columns.indexOf(QStringLiteral("DOTTED"));
+        const int restAt = columns.indexOf(QStringLiteral("REST"));
+        while (query->next()) {
+            if (TLevelRhythmTimeSig *timeSig = blockOf(*query, timeSigAt)) {
+                timeSig->notes.append(TDuration(query->valueIntAt(durationAt), query->valueIntAt(dottedAt),
+                                                query->valueIntAt(restAt) != 0));
+            }
         }
     }
     if (!fetchEnded(result, *query))
@@ -108,9 +113,12 @@ bool TLevelRhythm::readChildren(TTaskResult &result, TTopicLevelBatch &batch, in
     if (!batch.tableQuery(result, query, levelNum, FragmentTable))
         return false;
     const TRhy_DBFragmentList &fragmentList = TRhy_DBFragmentList::instance();
+    const QSqlRecord columns = query->record();
+    const int timeSigAt = columns.indexOf(TimeSigColumn);
+    const int rhythmAt = columns.indexOf(QStringLiteral("RHYTHM_NUM"));
     while (query->next()) {
-        TLevelRhythmTimeSig *timeSig = blockOf(*query);
-        const int rhythmNum = query->valueInt(QStringLiteral("RHYTHM_NUM"));
+        TLevelRhythmTimeSig *timeSig = blockOf(*query, timeSigAt);
+        const int rhythmNum = query->valueIntAt(rhythmAt);
         const int index = fragmentList.indexOf(rhythmNum);
         if (!timeSig || index < 0)
             continue;
