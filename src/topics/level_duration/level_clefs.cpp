@@ -53,6 +53,6 @@ int TLevelClefs::chooseClef() const
         clefs.append(TClefTypeNS::ctPercussion);
     if (clefs.isEmpty())
         return TClefTypeNS::ctNone;
-    std::uniform_int_distribution<qsizetype> index(0, clefs.size() - 1);
+    std::uniform_int_distribution<int> index(0, int(clefs.size()) - 1);
     return clefs.at(index(TRandom::engine()));
 }
