@@ -53,8 +53,9 @@ bool TLevelScale::readChildren(TTaskResult &result, TTopicLevelBatch &batch, int
     if (!batch.tableQuery(result, query, levelNum, ScaleTable))
         return false;
     QList<int> nums;
+    const int scaleAt = query->record().indexOf(ScaleColumn);
     while (query->next())
-        nums.append(query->valueInt(ScaleColumn));
+        nums.append(query->valueIntAt(scaleAt));
     if (query->hasError()) {
         result.setDatabaseError(query->lastError().text(), query->lastQuery(), 0);
         return false;

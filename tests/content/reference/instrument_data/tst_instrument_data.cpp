@@ -221,6 +221,7 @@ void tst_InstrumentData::transposeIntervals_data()
     QTest::newRow("clarinet in A") << 7 << int(TIntervalNameNS::intMin3) << 0 << -3;
     QTest::newRow("horn in F") << 16 << int(TIntervalNameNS::intPer5) << -1 << 0;
     QTest::newRow("alto saxophone in Eb") << 18 << int(TIntervalNameNS::intMaj6) << -3 << 0;
+    QTest::newRow("flute in C") << 4 << int(TIntervalNameNS::intUnison) << 2 << 2;
 }
 
 void tst_InstrumentData::transposeIntervals()
