@@ -260,7 +260,8 @@ void readLevels(benchmark::State &state, const QSqlDatabase &database)
             }
             const QString empty = level->emptyBlocks();
             if (!empty.isEmpty()) {
-                state.SkipWithError(qPrintable(QStringLiteral("level %1 read nothing for: %2").arg(FirstLevel + i).arg(empty)));
+                state.SkipWithError(
+                    qPrintable(QStringLiteral("level %1 read nothing for: %2").arg(FirstLevel + i).arg(empty)));
                 return;
             }
             levels.push_back(std::move(level));
