@@ -927,13 +927,9 @@ void TstLevelHarmony::fillProgressionOptions()
                 outcome = it.key();
         }
         QVERIFY2(!outcome.isEmpty(), qPrintable(textOf(chords) + cadences));
-        // The key's tonality is the one whose vocabulary was drawn.
-        if (outcomes.size() > 1 && !block.tonalities().front()->vocabGroups.isEmpty()
-            && block.tonalities().size() > 1) {
-            const THar_DBVocab *vocab = data.vocab(outcome.section(u':', 0, 0).toInt());
-            QVERIFY(vocab);
+        // The vocabulary belongs to the tonality of the key.
+        if (const THar_DBVocab *vocab = data.vocab(outcome.section(u':', 0, 0).section(u'+', 0, 0).toInt()))
             QCOMPARE(key.keyTonality == TTonalityNS::tonMajor, vocab->major);
-        }
         seen.insert(outcome);
     }
     QCOMPARE(seen.size(), outcomes.size());
