@@ -69,7 +69,7 @@ inline QString describe(const TLevelRhythmTimeSig &t)
             texts.append(QString::number(n));
         return texts.join(QLatin1Char(','));
     };
-    return QStringLiteral("ts%1 [%2] ana%3 syn%4 bars%5-%6 perc%7 mel%8 tempo%9-%10 acc%11 spec%12 frag[%13] tup[%14]")
+    return QStringLiteral("ts%1 [%2] ana%3 syn%4 bars%5-%6 perc%7 mel%8 tempo%9-%10 acc%11 sel%12 frag[%13] tup[%14]")
         .arg(t.timeSig)
         .arg(textOf(t.notes))
         .arg(int(t.anacrusis))

@@ -32,9 +32,9 @@ QList<int> numbersOf(const QString &text)
 // "time signature|note values|fragments|tuplet fragments|flags|bars|tempi|accuracy", the
 // flags being letters: A anacrusis, S syncopated, P percussive, M melodic, F specific
 // fragments.
-TLevelRhythmTimeSig *blockOf(const QString &spec)
+TLevelRhythmTimeSig *blockOf(const QString &text)
 {
-    const QStringList parts = spec.split(QLatin1Char('|'));
+    const QStringList parts = text.split(QLatin1Char('|'));
     auto *block = new TLevelRhythmTimeSig;
     block->timeSig = parts.value(0).toInt();
     block->notes = durationsOf(parts.value(1));
@@ -58,11 +58,11 @@ TLevelRhythmTimeSig *blockOf(const QString &spec)
     return block;
 }
 
-void fill(TLevelRhythm &rhythm, const QStringList &specs)
+void fill(TLevelRhythm &rhythm, const QStringList &texts)
 {
     rhythm.clearTimeSigs();
-    for (const QString &spec : specs)
-        rhythm.timeSigs.append(blockOf(spec));
+    for (const QString &text : texts)
+        rhythm.timeSigs.append(blockOf(text));
 }
 
 bool readLevel(const QSqlDatabase &database, int topicNum, TMetreTestLevel &level, TTaskResult &result)
@@ -235,10 +235,10 @@ void TstLevelRhythm::readsStoredRows_data()
 
     QTest::newRow("maxima raised to the minima")
         << QStringList{"INSERT INTO L_RHYTHM_TIME VALUES (1000001, 8, 0, 0, 4, 2, 0, 1, 100, 80, 0, 2)"}
-        << QStringList{"ts8 [] ana0 syn0 bars4-4 perc0 mel1 tempo100-100 acc2 spec0 frag[] tup[]"};
+        << QStringList{"ts8 [] ana0 syn0 bars4-4 perc0 mel1 tempo100-100 acc2 sel0 frag[] tup[]"};
     QTest::newRow("flags other than 1")
         << QStringList{"INSERT INTO L_RHYTHM_TIME VALUES (1000001, 100, 2, -1, 1, 3, 5, 7, 60, 90, 9, 4)"}
-        << QStringList{"ts20 [] ana1 syn1 bars1-3 perc1 mel1 tempo60-90 acc4 spec1 frag[] tup[]"};
+        << QStringList{"ts20 [] ana1 syn1 bars1-3 perc1 mel1 tempo60-90 acc4 sel1 frag[] tup[]"};
     // Rows of time signatures the data does not know, or the level does not hold, and
     // fragments that are not supplied, are left out; tuplet fragments are told apart.
     QTest::newRow("unknown rows dropped")
@@ -253,7 +253,7 @@ void TstLevelRhythm::readsStoredRows_data()
                        "INSERT INTO L_RHYTHM_FRAGMENT VALUES (1000001, 7, 2)",
                        "INSERT INTO L_RHYTHM_FRAGMENT VALUES (1000001, 77, 1)",
                        "INSERT INTO L_RHYTHM_FRAGMENT VALUES (1000001, 7, 41)"}
-        << QStringList{"ts7 [8. 16r] ana0 syn0 bars2-2 perc1 mel0 tempo90-90 acc2 spec0 frag[2] tup[38,41]"};
+        << QStringList{"ts7 [8. 16r] ana0 syn0 bars2-2 perc1 mel0 tempo90-90 acc2 sel0 frag[2] tup[38,41]"};
 }
 
 void TstLevelRhythm::readsStoredRows()

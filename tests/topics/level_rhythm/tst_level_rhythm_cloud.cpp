@@ -166,8 +166,8 @@ void TstLevelRhythmCloud::sameBlocksThroughTheService()
 
     // Rows come in the order of their stored time-signature numbers: 6/8 is 100 here.
     const QStringList expected{
-        "ts8 [4.r] ana0 syn1 bars2-4 perc0 mel1 tempo80-80 acc2 spec1 frag[2] tup[]",
-        "ts20 [8] ana1 syn0 bars3-3 perc1 mel1 tempo60-90 acc4 spec0 frag[] tup[42]",
+        "ts8 [4.r] ana0 syn1 bars2-4 perc0 mel1 tempo80-80 acc2 sel1 frag[2] tup[]",
+        "ts20 [8] ana1 syn0 bars3-3 perc1 mel1 tempo60-90 acc4 sel0 frag[] tup[42]",
         "011 scales 3,4 start 1 O4E- '' pitch 1",
         "100 scales 0,0 start 1  'Unable to parse fixed starting note ''' pitch 2"};
     QCOMPARE(readAll(local), expected);
