@@ -1,6 +1,8 @@
 #include "content/music/start_note_range.h"
 
 #include "content/music/note_range_type.h"
+#include "content/music/spelling_map.h"
+#include "core/random/random.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -151,4 +153,31 @@ QString TStartNoteRange::describe() const
     if (intUp != 0)
         text += QStringLiteral("; intUp %1").arg(intUp);
     return text;
+}
+
+TPitch TStartNoteRange::randomStartNote(int span, bool up, int spellingMode) const
+{
+    if (bottom.isNone() || top.isNone())
+        return TPitch();
+    const int room = std::max(span, 0);
+    const int low = bottom.midiNote() + (up ? 0 : room);
+    const int high = top.midiNote() - (up ? room : 0);
+    if (low > high)
+        return TPitch();
+
+    TPitch note;
+    if (spellingMode != 2) {
+        note.setMidi(TRandom::randomRange(low, high), spellingMode == 0);
+        return note;
+    }
+    static const TSpellingMap plainMap = buildSpellingMap(plainNoteNames());
+    QList<int> candidates;
+    for (int midi = low; midi <= high; ++midi) {
+        if (plainMap.contains(midi % 12))
+            candidates.append(midi);
+    }
+    if (candidates.isEmpty())
+        return TPitch();
+    note.setFromMidi(candidates.at(TRandom::randomInt(int(candidates.size()))), false, plainMap);
+    return note;
 }

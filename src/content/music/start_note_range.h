@@ -24,6 +24,10 @@ public:
     QString checkStartNote();
     QString checkWidth();
     QString describe() const;
+    // A random note of the range that leaves span semitones above it (up) or below it
+    // (otherwise). Spelling mode 0 spells with sharps, 1 with flats, 2 draws only notes
+    // of the plain names (the naturals with Eb and Bb). No note when none fits.
+    TPitch randomStartNote(int span, bool up, int spellingMode) const;
     bool hasRoomNeeds() const { return intUp > 0 || intDown > 0; }
 
     bool fixedStart = false;

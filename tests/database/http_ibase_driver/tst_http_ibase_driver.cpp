@@ -198,7 +198,10 @@ bool tst_HttpIBaseDriver::prepareSchool(const QString &path, QString *error)
                      && levels.exec(QStringLiteral("INSERT INTO L_CONTROLLER (LEVEL_DEF_NUM, DEFAULT_CONTROLLER) "
                                                    "VALUES (%1, 2)")
                                         .arg(level));
-                ok = ok && levels.exec(QStringLiteral("INSERT INTO Z_CHO VALUES (%1, 2, 'n%1')").arg(level));
+                ok = ok
+                     && levels.exec(QStringLiteral("INSERT INTO Z_CHO (LEVEL_DEF_NUM, DRILL_TYPE, NOTE) VALUES (%1, 2, "
+                                                   "'n%1')")
+                                        .arg(level));
             }
             // A level that no batch asks for.
             ok = ok && levels.exec(QStringLiteral("INSERT INTO L_CHORD VALUES (999, 1, 'other')"));

@@ -105,6 +105,7 @@ private Q_SLOTS:
     void chordNotesMatchTheirKinds();
     void voicingsUseChordNotesOnly();
     void chordsPassTheirChecks();
+    void standardContextsUseNotesOfTheKey();
     void jazzNumbersAreUniqueAndNamed();
     void scalesAscendOneOctave();
     void modesAreTheirSourcesRotated();
@@ -181,6 +182,43 @@ void TstSuppliedContent::chordsPassTheirChecks()
     }
     QCOMPARE(allSymbols.checkAll(), QString());
     QCOMPARE(TChordData::instance()->chords.findChord(17)->name.source(), QStringLiteral("Major"));
+}
+
+// A chord's context is standard only where every note of the chord belongs to the key: the
+// major scale, or the harmonic minor with the natural seventh (degree 7 lowered). Its
+// default context of a tonality is a standard one, and a tonality with standard contexts
+// has a default.
+void TstSuppliedContent::standardContextsUseNotesOfTheKey()
+{
+    const QList<int> majorDegrees{0, 2, 4, 5, 7, 9, 11};
+    const QList<int> minorDegrees{0, 2, 3, 5, 7, 8, 11};
+    const QSet<int> majorKey{0, 2, 4, 5, 7, 9, 11};
+    const QSet<int> minorKey{0, 2, 3, 5, 7, 8, 10, 11};
+    for (const auto &chord : std::as_const(TChordData::instance()->chords)) {
+        const QList<int> notes = midiNotes(chord->notes);
+        QSet<int> standardTonalities;
+        for (const TChordContextEntry &entry : std::as_const(chord->contexts)) {
+            const TChordContext &context = *entry.context;
+            const bool major = context.tonality == 1;
+            const int root = (major ? majorDegrees : minorDegrees).at(context.degree.scaleDegree - 1)
+                + context.degree.accidental;
+            const QString what = QStringLiteral("%1 on context %2").arg(chord->name.text()).arg(context.contextNum);
+            if (!entry.nonStandard) {
+                QVERIFY2((major ? majorKey : minorKey).contains(pitchClasses(notes, -root)), qPrintable(what));
+                standardTonalities.insert(context.tonality);
+            }
+        }
+        const QList<int> defaults{chord->defaultContextMajor, chord->defaultContextMinor};
+        for (int tonality = 1; tonality <= 2; ++tonality) {
+            const int number = defaults.at(tonality - 1);
+            const QString what = QStringLiteral("%1, tonality %2").arg(chord->name.text()).arg(tonality);
+            QVERIFY2((number > 0) == standardTonalities.contains(tonality), qPrintable(what));
+            if (number > 0) {
+                const int index = TChord::indexOfContextEntry(chord->contexts, number);
+                QVERIFY2(index >= 0 && !chord->contexts.at(index).nonStandard, qPrintable(what));
+            }
+        }
+    }
 }
 
 void TstSuppliedContent::jazzNumbersAreUniqueAndNamed()
