@@ -31,15 +31,6 @@ TFiguredChordsSelectionType selectionKind(int storedType)
     return TFiguredChordsSelectionType(storedType & 0x0F);
 }
 
-// A fetch that ended early is a failed read, not a short list.
-bool fetchEnded(TTaskResult &result, const TSqlQuery &query)
-{
-    if (!query.hasError())
-        return true;
-    result.setDatabaseError(query.lastError().text(), query.lastQuery(), 0);
-    return false;
-}
-
 } // namespace
 
 TTopicLevel::TTopicLevel(QObject *parent)
@@ -126,7 +117,7 @@ bool TTopicLevel::readContentQuestions(TTaskResult &result, const QSqlDatabase &
         return false;
     while (query.next())
         questions.append(query.valueIntAt(0));
-    return fetchEnded(result, query);
+    return query.fetchEnded(result);
 }
 
 bool TTopicLevel::readDB(TTaskResult &result, TTopicLevelBatch &batch, const QString &levelTable,
@@ -159,7 +150,7 @@ bool TTopicLevel::readDB(TTaskResult &result, TTopicLevelBatch &batch, const QSt
             const int chordNum = query->valueInt(QStringLiteral("CHORD_NUM"));
             (query->valueInt(QStringLiteral("TONALITY")) == MajorTonality ? majorChords : minorChords).append(chordNum);
         }
-        if (!fetchEnded(result, *query))
+        if (!query->fetchEnded(result))
             return false;
     }
     majorChordsSaved = majorChords;
@@ -186,7 +177,7 @@ bool TTopicLevel::readFiguredChords(TTaskResult &result, const QSqlDatabase &dat
         return false;
     while (query.next())
         (query.valueIntAt(0) == MajorTonality ? major : minor).append(query.valueIntAt(1));
-    return fetchEnded(result, query);
+    return query.fetchEnded(result);
 }
 
 void TTopicLevel::readValues(TSqlQuery &query)
@@ -373,7 +364,7 @@ bool subLevelRead(TTaskResult &result, TTopicLevelBatch &batch, int levelNum, co
     }
     while (query->next())
         values.append(query->valueInt(column));
-    return fetchEnded(result, *query);
+    return query->fetchEnded(result);
 }
 
 bool subLevelWrite(TTaskResult &result, const QSqlDatabase &database, int levelNum, const QString &table,

@@ -171,6 +171,14 @@ bool TSqlQuery::exec(TTaskResult &result, const std::optional<QString> &sql)
     return true;
 }
 
+bool TSqlQuery::fetchEnded(TTaskResult &result) const
+{
+    if (!hasError())
+        return true;
+    result.setDatabaseError(lastError().text(), lastQuery(), 0);
+    return false;
+}
+
 bool TSqlQuery::hasError() const
 {
     return mReadError.isValid() || QSqlQuery::lastError().type() != QSqlError::NoError;

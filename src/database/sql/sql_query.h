@@ -57,6 +57,9 @@ public:
     bool deleteWhere(TTaskResult &result, const QString &tableName, const QString &keyField,
                      const QVariant &keyValue);
     bool exec(TTaskResult &result, const std::optional<QString> &sql = std::nullopt);
+    // After a next() loop: false, with the result filled, when the rows stopped on an
+    // error rather than at the end, so that a failed read is not taken for a short one.
+    bool fetchEnded(TTaskResult &result) const;
     bool hasError() const;
     bool intListReplace(TTaskResult &result, const QString &tableName, const QString &keyField,
                         const QVariant &keyValue, const QString &valueField, const QList<int> &values);

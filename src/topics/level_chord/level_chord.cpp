@@ -25,14 +25,6 @@ const QString ContextColumn = QStringLiteral("CHORD_CONTEXT_NUM");
 constexpr int MajorTonality = 1;
 constexpr int MinorTonality = 2;
 
-bool fetchEnded(TTaskResult &result, const TSqlQuery &query)
-{
-    if (!query.hasError())
-        return true;
-    result.setDatabaseError(query.lastError().text(), query.lastQuery(), 0);
-    return false;
-}
-
 int columnOf(TTaskResult &result, const TSqlQuery &query, const QString &table, const QString &column)
 {
     const int index = query.record().indexOf(column);
@@ -77,7 +69,7 @@ bool TLevelChord::readChildren(TTaskResult &result, TTopicLevelBatch &batch, int
             chords.append(copy);
         }
     }
-    if (!fetchEnded(result, *query))
+    if (!query->fetchEnded(result))
         return false;
 
     if (!batch.tableQuery(result, query, levelNum, ContextTable))
@@ -92,7 +84,7 @@ bool TLevelChord::readChildren(TTaskResult &result, TTopicLevelBatch &batch, int
         if (chord && context)
             chord->addSelectedContext(context);
     }
-    if (!fetchEnded(result, *query))
+    if (!query->fetchEnded(result))
         return false;
 
     for (const QSharedPointer<TChord> &chord : std::as_const(chords))

@@ -17,14 +17,6 @@ const QString ScaDegTable = QStringLiteral("L_MELODY_SCADEG");
 const QString NoteSetTable = QStringLiteral("L_MELODY_NOTESET");
 const QString LevelKey = QStringLiteral("LEVEL_DEF_NUM");
 
-bool fetchEnded(TTaskResult &result, const TSqlQuery &query)
-{
-    if (!query.hasError())
-        return true;
-    result.setDatabaseError(query.lastError().text(), query.lastQuery(), 0);
-    return false;
-}
-
 } // namespace
 
 TLevelMelody::TLevelMelody(const TLevelMelody &other)
@@ -75,7 +67,7 @@ bool TLevelMelody::readChildren(TTaskResult &result, TTopicLevelBatch &batch, in
         tonality->readValues(*query);
         mTonalities.append(tonality.release());
     }
-    if (!fetchEnded(result, *query))
+    if (!query->fetchEnded(result))
         return false;
 
     const auto readList = [&](const QString &table, const QString &column, QList<int> TLevelMelodyTonality::*list) {
@@ -91,7 +83,7 @@ bool TLevelMelody::readChildren(TTaskResult &result, TTopicLevelBatch &batch, in
                 }
             }
         }
-        return fetchEnded(result, *query);
+        return query->fetchEnded(result);
     };
     return readList(ScaDegTable, QStringLiteral("SCA_DEG_NUM"), &TLevelMelodyTonality::scaleDegrees)
         && readList(NoteSetTable, QStringLiteral("NOTESET_NUM"), &TLevelMelodyTonality::noteSets);

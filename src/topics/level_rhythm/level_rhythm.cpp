@@ -17,14 +17,6 @@ const QString NoteTable = QStringLiteral("L_RHYTHM_NOTE");
 const QString FragmentTable = QStringLiteral("L_RHYTHM_FRAGMENT");
 const QString TimeSigColumn = QStringLiteral("TIME_SIG_NUM");
 
-bool fetchEnded(TTaskResult &result, const TSqlQuery &query)
-{
-    if (!query.hasError())
-        return true;
-    result.setDatabaseError(query.lastError().text(), query.lastQuery(), 0);
-    return false;
-}
-
 // 2/2 and 4/4, and 3/4 and 6/8, fill a bar of the same length: by ear one cannot be told
 // from the other, so neither is offered as a wrong answer for the other.
 int equivalentTimeSig(int timeSig)
@@ -83,7 +75,7 @@ bool TLevelRhythm::readChildren(TTaskResult &result, TTopicLevelBatch &batch, in
         if (timeSig->timeSig != TTimeSigNS::tsNone)
             timeSigs.append(timeSig.release());
     }
-    if (!fetchEnded(result, *query))
+    if (!query->fetchEnded(result))
         return false;
 
     // Rows of a time signature the level does not hold, or that is not known, are left out.
@@ -107,7 +99,7 @@ bool TLevelRhythm::readChildren(TTaskResult &result, TTopicLevelBatch &batch, in
             }
         }
     }
-    if (!fetchEnded(result, *query))
+    if (!query->fetchEnded(result))
         return false;
 
     if (!batch.tableQuery(result, query, levelNum, FragmentTable))
@@ -124,7 +116,7 @@ bool TLevelRhythm::readChildren(TTaskResult &result, TTopicLevelBatch &batch, in
             continue;
         (fragmentList.at(index)->hasTuplets ? timeSig->tupletFragments : timeSig->fragments).append(rhythmNum);
     }
-    return fetchEnded(result, *query);
+    return query->fetchEnded(result);
 }
 
 bool TLevelRhythm::writeChildren(TTaskResult &result, const QSqlDatabase &database, int levelNum) const
