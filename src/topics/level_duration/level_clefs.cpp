@@ -1,10 +1,9 @@
 #include "topics/level_duration/level_clefs.h"
 
 #include "content/music/clef_type.h"
+#include "content/music/staff_notes.h"
 #include "core/random/random_engine.h"
 #include "database/sql/sql_query.h"
-
-#include <QtCore/QVarLengthArray>
 
 #include <random>
 
@@ -40,15 +39,7 @@ void TLevelClefs::readValues(TSqlQuery &query)
 
 int TLevelClefs::chooseClef() const
 {
-    QVarLengthArray<int, 5> clefs;
-    if (treble)
-        clefs.append(TClefTypeNS::ctTreble);
-    if (alto)
-        clefs.append(TClefTypeNS::ctAlto);
-    if (tenor)
-        clefs.append(TClefTypeNS::ctTenor);
-    if (bass)
-        clefs.append(TClefTypeNS::ctBass);
+    QList<TClefType> clefs = clefChoiceList(treble, alto, tenor, bass);
     if (percussionOffered && percussion)
         clefs.append(TClefTypeNS::ctPercussion);
     if (clefs.isEmpty())
