@@ -52,8 +52,15 @@ static QDateTime localView(const QDateTime &wall, int timeZoneNum, bool daylight
         return QDateTime();
     constexpr int noZone = std::numeric_limits<int>::min();
     const int offsetMins = TTimeZoneList::instance().offsetMins(timeZoneNum, daylight, noZone);
-    if (offsetMins == noZone)
-        return QDateTime(wall.date(), wall.time(), Qt::LocalTime);
+    if (offsetMins == noZone) {
+        const QDateTime local(wall.date(), wall.time(), Qt::LocalTime);
+        if (local.isValid())
+            return local;
+        // A time in the hour skipped by the change to summer time: read at the offset in
+        // force before the change, as a clock that was not put forward would show it.
+        const int before = QDateTime(wall.date().addDays(-1), wall.time(), Qt::LocalTime).offsetFromUtc();
+        return QDateTime(wall.date(), wall.time(), Qt::OffsetFromUTC, before).toLocalTime();
+    }
     return QDateTime(wall.date(), wall.time(), Qt::OffsetFromUTC, offsetMins * 60).toLocalTime();
 }
 

@@ -172,6 +172,9 @@ void TstCourseTimeslotList::availability_data()
     QTest::newRow("local slot over the night of the change")
         << TCourseTimeslotList{slot("2026-03-29T01:00:00", "2026-03-29T04:00:00")} << at("2026-03-29T03:30:00")
         << "Available until 04:00 today." << true;
+    QTest::newRow("local slot starting in the skipped hour")
+        << TCourseTimeslotList{slot("2026-03-29T02:30:00", "2026-03-29T04:00:00")} << at("2026-03-29T01:00:00")
+        << "Will be available on Sun 29/03/2026 between 03:30 and 04:00." << false;
 }
 
 void TstCourseTimeslotList::availability()
