@@ -11,8 +11,6 @@ class TTaskResult;
 // drill entries.
 class TCourseEntryList : public QList<TCourseEntryPtr>
 {
-    Q_DECLARE_TR_FUNCTIONS(TCourseEntryList)
-
 public:
     // Replaces the contents by the course's entries, their drill settings, library
     // questions and figured chords (three statements). translate re-translates each title
