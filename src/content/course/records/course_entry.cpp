@@ -151,12 +151,23 @@ void TCourseEntry::setEntryType(TCourseEntryType type)
 {
     if (type == ENTRY_TYPE)
         return;
+    const bool wasDrill = isDrill();
     ENTRY_TYPE = type;
     if (!isDrillType(type)) {
         if (mDrill)
             mDrill->setDeleted();
-    } else if (mDrill) {
+    } else if (wasDrill && mDrill) {
+        // One drill kind for the other: the settings stay as they are.
+    } else if (mDrill && mDrill->deletedFlag()) {
         mDrill->setDeleted(false);
+    } else if (mDrill) {
+        // Its row was deleted by an earlier save: it goes in again, with its lists.
+        mDrill->COURSE_NUM = COURSE_NUM;
+        mDrill->ENTRY_NUM = ENTRY_NUM;
+        mDrill->setInserted();
+        mDrill->storedContentQuestions.clear();
+        mDrill->storedMajorFiguredChords.clear();
+        mDrill->storedMinorFiguredChords.clear();
     } else {
         mDrill = TCourseEntryDrillPtr::create(TCourseEntryDrill::defaults());
         mDrill->COURSE_NUM = COURSE_NUM;

@@ -583,6 +583,12 @@ void TstCourseEntry::drillFollowsItsEntry()
     QCOMPARE(drillRows(database), (QStringList{"2|4", "3|4"}));
     QCOMPARE(questionRows(database), (QStringList{"2|1|21", "3|1|21"}));
     QCOMPARE(copy->drill()->ENTRY_NUM, 3);
+
+    // Drilling again after the settings' row was deleted stores them anew.
+    entry->setEntryType(Type::cetDrillLevel);
+    QVERIFY(entry->drill()->insertedFlag());
+    QVERIFY2(save(result, database, {entry}), qPrintable(result.fullMessage()));
+    QCOMPARE(drillRows(database), (QStringList{"1|3", "2|4", "3|4"}));
 }
 
 void TstCourseEntry::failedSaveWritesEverythingNextTime_data()
