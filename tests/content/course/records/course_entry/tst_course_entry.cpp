@@ -5,6 +5,7 @@
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
 #include "packaged_test_database.h"
+#include "stub_translator.h"
 #include "widget/skin/button_image_table.h"
 #include "widget/skin/skinning.h"
 
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void kindAndResultTexts();
     void displayTitle_data();
     void displayTitle();
+    void placeholderInCurrentLanguage();
     void htmlPageName_data();
     void htmlPageName();
     void iconsAndColours();
@@ -190,6 +192,28 @@ void TstCourseEntry::displayTitle()
     entry.ENTRY_TITLE.setSource(title, false);
     entry.ENTRY_TITLE_IS_AUTO = isAuto;
     QCOMPARE(entry.displayTitle(0, QStringLiteral("Intervals")), expected);
+}
+
+// The placeholder is recognised in the language shown, not in the source language.
+void TstCourseEntry::placeholderInCurrentLanguage()
+{
+    TStubTranslator german({{{"TCourseEntry", "< NEW ENTRY >"}, QStringLiteral("< NEUER EINTRAG >")},
+                            {{"TCourseEntry", "Text"}, QStringLiteral("Seite")}});
+    QCoreApplication::installTranslator(&german);
+    TCourseEntry entry;
+    entry.ENTRY_TITLE_IS_AUTO = false;
+    entry.ENTRY_TITLE.setSource(QStringLiteral("< NEW ENTRY >"), false);
+    const bool sourceMatches = entry.needsAutoTitle();
+    const QString sourceTitle = entry.displayTitle(0, QString());
+    entry.ENTRY_TITLE.setSource(QStringLiteral("< NEUER EINTRAG >"), false);
+    const bool shownMatches = entry.needsAutoTitle();
+    const QString shownTitle = entry.displayTitle(0, QString());
+    QCoreApplication::removeTranslator(&german);
+
+    QVERIFY(!sourceMatches);
+    QCOMPARE(sourceTitle, QStringLiteral("< NEW ENTRY >"));
+    QVERIFY(shownMatches);
+    QCOMPARE(shownTitle, QStringLiteral("Seite"));
 }
 
 void TstCourseEntry::htmlPageName_data()

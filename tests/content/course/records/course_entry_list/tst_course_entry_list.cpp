@@ -2,6 +2,7 @@
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "packaged_test_database.h"
+#include "stub_translator.h"
 
 #include <QtTest/QTest>
 
@@ -167,6 +168,8 @@ private Q_SLOTS:
     void initTestCase();
     void wholeCourse();
     void emptyCourse();
+    void translatedTitles_data();
+    void translatedTitles();
     void oneDrill_data();
     void oneDrill();
 
@@ -256,6 +259,49 @@ void TstCourseEntryList::emptyCourse()
     QVERIFY(list.isEmpty());
     QVERIFY2(read(result, intact, list, 1000002), qPrintable(result.fullMessage()));
     QCOMPARE(list.size(), 1);
+}
+
+void TstCourseEntryList::translatedTitles_data()
+{
+    QTest::addColumn<bool>("translateAfterwards");
+
+    QTest::newRow("as read") << false;
+    QTest::newRow("translated again") << true;
+}
+
+// Titles are translated as read; a read that asks for it translates them again with what is
+// installed then. Written back, the title is the stored source.
+void TstCourseEntryList::translatedTitles()
+{
+    QFETCH(bool, translateAfterwards);
+
+    const QSqlDatabase database = mDatabases.open(
+        {QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM) VALUES (1000001)"),
+         insertEntry(1, 3, QStringLiteral("ENTRY_TITLE"), QStringLiteral("'Week 1'"))});
+    QVERIFY(database.isOpen());
+    TStubTranslator german({{{"g_course_entry.entry_title", "Week 1"}, QStringLiteral("Woche 1")}});
+    QCoreApplication::installTranslator(&german);
+    TCourseEntryList list;
+    TTaskResult result;
+    TSqlQuery query(database);
+    const bool ok = list.readDB(result, query, courseNum, translateAfterwards);
+    const QString translated = TCourseEntry::translateEntryTitle(QStringLiteral("Week 1"));
+    QCoreApplication::removeTranslator(&german);
+    QCOMPARE(translated, QStringLiteral("Woche 1"));
+    QVERIFY2(ok, qPrintable(result.fullMessage()));
+    QCOMPARE(list.size(), 1);
+    TCourseEntry &entry = *list.first();
+    QCOMPARE(entry.ENTRY_TITLE.text(), QStringLiteral("Woche 1"));
+    QCOMPARE(entry.ENTRY_TITLE.source(), QStringLiteral("Week 1"));
+
+    QCOMPARE(TCourseEntry::entryTitleMaxLength(database), 200);
+    entry.ENTRY_INDENT = 2;
+    entry.setModified();
+    TSqlQuery write(database);
+    QVERIFY2(entry.writeDB(result, write), qPrintable(result.fullMessage()));
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("select ENTRY_TITLE, ENTRY_INDENT from "
+                                                                  "G_COURSE_ENTRY")),
+             QStringList{QStringLiteral("Week 1|2")});
 }
 
 void TstCourseEntryList::oneDrill_data()
