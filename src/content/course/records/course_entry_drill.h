@@ -83,8 +83,8 @@ public:
     QString tableName() const override;
     void bindValues(TSqlQuery &query, bool keysOnly) const override;
 
-    // Upserts one row per question (QUESTION_SEQ_NUM from 1) and deletes the rows beyond
-    // the list when it is shorter than previousCount.
+    // Upserts one row per question (QUESTION_SEQ_NUM from 1) and, when previousCount rows
+    // were stored, deletes the rows beyond the list.
     bool writeContentQuestions(TTaskResult &result, TSqlQuery &query, qint64 previousCount) const;
     // Replaces the entry's chord rows of the tonality (tonMajor or tonMinor).
     bool writeFiguredChords(TTaskResult &result, TSqlQuery &query, TTonalityNS::TTonality tonality) const;

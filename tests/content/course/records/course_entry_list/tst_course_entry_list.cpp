@@ -1,6 +1,7 @@
 #include "content/course/records/course_entry_list.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
+#include "database/sql/sql_transaction.h"
 #include "packaged_test_database.h"
 #include "stub_translator.h"
 
@@ -237,6 +238,19 @@ void TstCourseEntryList::wholeCourse()
     QCOMPARE(list.at(1)->drill()->storedMajorFiguredChords, (QList<int>{1, 3}));
     QCOMPARE(list.totalMarks(), 13);
     QCOMPARE(list.totalTimeLimit(), 300);
+
+    // Edited and written again, the questions are numbered from 1 without gaps.
+    TCourseEntry &library = *list.at(4);
+    library.drill()->contentQuestions.append({11, QString()});
+    {
+        TSqlTransaction transaction(database);
+        TSqlQuery query(database);
+        QVERIFY2(library.writeDB(result, query) && transaction.commit(result), qPrintable(result.fullMessage()));
+    }
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("select QUESTION_SEQ_NUM, QUESTION_NUM from "
+                                                                  "G_COURSE_ENTRY_QUESTION where ENTRY_NUM = 6 "
+                                                                  "order by QUESTION_SEQ_NUM")),
+             (QStringList{"1|2", "2|5", "3|9", "4|11"}));
 }
 
 void TstCourseEntryList::emptyCourse()
