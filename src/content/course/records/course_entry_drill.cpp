@@ -154,7 +154,8 @@ bool TCourseEntryDrill::writeContentQuestions(TTaskResult &result, TSqlQuery &qu
                 return false;
         }
     }
-    if (contentQuestions.size() < previousCount) {
+    // Rows read with gaps in their numbers lie beyond the list even when it grew.
+    if (previousCount > 0) {
         const QString sql = QStringLiteral("delete from G_COURSE_ENTRY_QUESTION where course_num = %1 and "
                                            "entry_num = %2 and question_seq_num > %3")
                                 .arg(COURSE_NUM)
