@@ -20,12 +20,6 @@ class QSqlDatabase;
 class TSqlQuery;
 class TTaskResult;
 
-// The two values every course select adds to the G_COURSE columns, over the course's
-// entries on alias "ce" (both NULL, read as 0, for a course without entries):
-// INITIAL_ENTRY_COUNT, the highest entry number, and TOTAL_ENTRY_TIME, the sum of the
-// entries' time limits. The course on alias "c".
-extern const char *const courseDerivedColumns;
-
 // One course, test or lesson set: its G_COURSE row, the classes it is assigned to and its
 // drill options. The writer opens no transaction: the caller writes inside one, and when
 // that rolls back every flag that the write cleared comes back, so a retry writes again.
