@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/course/course_derived_columns.h"
 #include "content/course/course_type_enums.h"
 #include "content/course/records/course_filter.h"
 #include "content/course/score_display.h"
