@@ -7,6 +7,8 @@
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString courseTable = QStringLiteral("G_COURSE");
@@ -319,4 +321,50 @@ bool TCourse::setTotalEntryTime(int seconds)
         return true;
     }
     return false;
+}
+
+bool TCourse::updateTotalEntryTime()
+{
+    int seconds = 0;
+    for (const TCourseEntryPtr &entry : std::as_const(entries)) {
+        // Deleted entries count until the editor has written them away.
+        if (entry->hasTimeLimit())
+            seconds += entry->TIME_LIMIT_SECS;
+    }
+    return setTotalEntryTime(seconds);
+}
+
+int TCourse::entryCount() const
+{
+    return entriesLoaded ? int(entries.size()) : initialEntryCount;
+}
+
+int TCourse::totalDrillQuestions() const
+{
+    int questions = 0;
+    for (const TCourseEntryPtr &entry : std::as_const(entries)) {
+        if (entry->deletedFlag() || !entry->isDrill())
+            continue;
+        if (const TCourseEntryDrillPtr drill = entry->drill())
+            questions += drill->QUESTIONS;
+    }
+    return questions;
+}
+
+bool TCourse::needsTimer() const
+{
+    if (TIME_LIMIT >= 1)
+        return true;
+    return std::any_of(entries.cbegin(), entries.cend(),
+                       [](const TCourseEntryPtr &entry) { return !entry->deletedFlag() && entry->hasTimeLimit(); });
+}
+
+bool TCourse::attemptAvailable() const
+{
+    if (RETAKE <= 0)
+        return false;
+    if (userAttempts.size() < RETAKE)
+        return true;
+    const TCourseEnumsNS::TCourseAttemptResult last = userAttempts.last().attemptResult;
+    return last == TCourseEnumsNS::carIncomplete || last == TCourseEnumsNS::carWaitingSubmit;
 }
