@@ -1,6 +1,9 @@
 #pragma once
 
+#include "content/course/course_derived_columns.h"
+#include "content/course/course_enums.h"
 #include "content/course/course_type_enums.h"
+#include "content/course/records/course_entry_list.h"
 #include "content/course/records/course_filter.h"
 #include "content/course/score_display.h"
 #include "content/drill_options.h"
@@ -20,12 +23,6 @@ class QSqlDatabase;
 class TSqlQuery;
 class TTaskResult;
 
-// The two values every course select adds to the G_COURSE columns, over the course's
-// entries on alias "ce" (both NULL, read as 0, for a course without entries):
-// INITIAL_ENTRY_COUNT, the highest entry number, and TOTAL_ENTRY_TIME, the sum of the
-// entries' time limits. The course on alias "c".
-extern const char *const courseDerivedColumns;
-
 // One course, test or lesson set: its G_COURSE row, the classes it is assigned to and its
 // drill options. The writer opens no transaction: the caller writes inside one, and when
 // that rolls back every flag that the write cleared comes back, so a retry writes again.
@@ -34,6 +31,12 @@ class TCourse : public TDataRecord
     Q_DECLARE_TR_FUNCTIONS(TCourse)
 
 public:
+    // One of the current user's attempts at the course or test.
+    struct UserAttempt
+    {
+        TCourseEnumsNS::TCourseAttemptResult attemptResult = TCourseEnumsNS::carIncomplete;
+    };
+
     TCourse() = default;
     TCourse(const TCourse &other) = default;
     TCourse &operator=(const TCourse &other) = default;
@@ -66,9 +69,19 @@ public:
     // The ten switches of the administration page's check box group, by its numbering.
     bool optionFlag(int index) const;
     void setOptionFlag(int index, bool value);
+    // The entries as read, else the highest stored entry number.
+    int entryCount() const;
+    // The questions of the drill entries that stay.
+    int totalDrillQuestions() const;
+    // A whole-course limit, or an entry that stays and has a time limit.
+    bool needsTimer() const;
+    // Another attempt may be started, or the last one continued.
+    bool attemptAvailable() const;
     // Stores the entries' total time; a whole-course limit below it is raised to it, which
     // marks the course modified (true).
     bool setTotalEntryTime(int seconds);
+    // The same with the sum of the time limits of the loaded entries.
+    bool updateTotalEntryTime();
 
     QStringList countries;
     int initialEntryCount = 0;
@@ -116,9 +129,11 @@ public:
     QUuid UUID;
     bool optionsBit0 = false;
     QSet<int> classNums;
+    TCourseEntryList entries;
     bool entriesLoaded = false;
     int totalEntryTime = 0;
     QSet<int> interests;
+    QList<UserAttempt> userAttempts;
     int storedRetake = 1;
     bool inCustomGroup = false;
 

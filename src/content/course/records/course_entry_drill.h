@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/course/course_type_enums.h"
 #include "content/music/tonality.h"
 #include "database/records/data_record.h"
 #include "database/records/undo_life_token.h"
@@ -101,6 +102,22 @@ public:
     bool getFiguredChordsOverride(QList<int> &majorChords, QList<int> &minorChords,
                                   const TSharedChordSymbolMap &chordSymbols, TTaskResult &result,
                                   QWidget *parent) const;
+
+    // The first problem of the settings for an entry of that kind, empty when valid.
+    QString check(TCourseTypeEnumNS::TCourseEntryType type, bool libraryQuestionsRequired) const;
+
+    // Library questions that share a non-empty thread tag (compared without regard to case)
+    // are drawn as a whole. The pool holds the questions still to draw, chosen those drawn.
+    // Takes the question's thread in list order until chosen holds QUESTIONS numbers; false
+    // (nothing changed) when the question has no thread.
+    bool takeThreadQuestions(int questionNum, QList<int> &pool, QList<int> &chosen) const;
+    // As takeThreadQuestions, drawing as many of the thread as still fit at random.
+    bool takeThreadQuestionsRandom(int questionNum, QList<int> &pool, QList<int> &chosen) const;
+    // Removes the question's thread from the list.
+    void removeThreadQuestions(int questionNum, QList<int> &list) const;
+    // Empties the questions, chords and their stored copies and resets the options, so that
+    // nothing of the drill is written after its entry is removed by other means.
+    void clearChildren();
 
     // The marks of one question under the entry's marks per question and marking method.
     int computeMarks(int correct, int incorrect) const;

@@ -2,7 +2,6 @@
 
 #include <QtCore/QString>
 
-class TCourse;
 class TTaskResult;
 
 // What the course records need of the program's session, which they cannot see: the
@@ -18,9 +17,11 @@ public:
 
     // The ISO country code of the system's locale.
     virtual QString systemIso() const = 0;
-    // Reads the course's entry count and total entry time again from its stored entries;
-    // false with the failure in result.
-    virtual bool reloadCourseExtraFields(TTaskResult &result, TCourse &course) = 0;
+    // Reads the entry count (the highest entry number) and the total entry time of the
+    // course again from its stored entries, both 0 when it has none; false with the
+    // failure in result, the two then unchanged.
+    virtual bool reloadCourseExtraFields(TTaskResult &result, int courseNum, int &initialEntryCount,
+                                         int &totalEntryTime) = 0;
 
     // The session that registered last and still exists, or null.
     static TCourseSession *current();
