@@ -708,6 +708,9 @@ void TstCourse::classLinksAndDeletion()
     QVERIFY2(save(result, database, course), qPrintable(result.fullMessage()));
     QCOMPARE(classLinks(database, customNum), QStringList{"1000002"});
 
+    // Links edited before the course is deleted go with it.
+    course.classNums = {1000001};
+    course.classesModified = true;
     course.setDeleted();
     QVERIFY2(save(result, database, course), qPrintable(result.fullMessage()));
     QCOMPARE(courseRow(database, customNum, QStringLiteral("COURSE_NUM")), QString());
