@@ -68,12 +68,17 @@ bool TCourse::writeDB(TTaskResult &result, TSqlQuery &query)
         if (drillOptionsLoaded && !drillOptions.writeOptions(result, query))
             return false;
     }
-    if (!deletedFlag() && !isBuiltInNum(COURSE_NUM) && UUID.isNull()
+    const bool deleted = deletedFlag();
+    if (!deleted && (insertedFlag() || modifiedFlag()) && !isBuiltInNum(COURSE_NUM) && UUID.isNull()
         && TSqlSchema::hasField(query.connection(), courseTable, QStringLiteral("UUID"))) {
         UUID = QUuid::createUuid();
     }
     if (!TDataRecord::writeDB(result, query))
         return false;
+    // The links of a deleted course went with its row; writing them again would refer to
+    // a course that no longer exists.
+    if (deleted)
+        return true;
     if (classesModified && !writeClasses(result, query))
         return false;
     return true;
