@@ -2,6 +2,7 @@
 
 #include "content/course/course_derived_columns.h"
 #include "content/course/course_enums.h"
+#include "content/course/course_timeslot_list.h"
 #include "content/course/course_type_enums.h"
 #include "content/course/records/course_entry_list.h"
 #include "content/course/records/course_filter.h"
@@ -136,6 +137,7 @@ public:
     QList<UserAttempt> userAttempts;
     int storedRetake = 1;
     bool inCustomGroup = false;
+    TCourseTimeslotList timeslots;
 
 private:
     bool writeClasses(TTaskResult &result, TSqlQuery &query);

@@ -21,6 +21,8 @@ class TCourseList : public QList<TCoursePtr>
     Q_DECLARE_TR_FUNCTIONS(TCourseList)
 
 public:
+    using QList<TCoursePtr>::QList;
+
     // Appends the courses of one number (courseNum not 0, nothing else applies), or those
     // of one type that the user may see (userNum not 0), or those of the application. The
     // countries and interests are read only without a user.
