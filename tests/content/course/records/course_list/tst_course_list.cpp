@@ -96,6 +96,7 @@ private Q_SLOTS:
     void readFilter_data();
     void readFilter();
     void readsEveryColumn();
+    void olderSchemaReadsMissingColumnsEmpty();
     void countriesAndInterestsOnlyWithoutUser();
     void readDBAppends();
     void readDBAllReplacesAndMarks();
@@ -226,6 +227,31 @@ void TstCourseList::readsEveryColumn()
     const TCoursePtr test = TCourseList::readOneCourse(result, mDatabase, 1000002);
     QVERIFY2(test, qPrintable(result.fullMessage()));
     QCOMPARE(test->COURSE_TYPE, TCourseType::ctTest);
+}
+
+// A database from before some columns were added: what is missing reads as 0, false or
+// empty, not as the record's default; CREATED as no time and OPTIONS not at all.
+void TstCourseList::olderSchemaReadsMissingColumnsEmpty()
+{
+    QSqlDatabase older = mCopies.open(fixtureRows + QStringList{QStringLiteral("ALTER TABLE G_COURSE DROP MUST_RESUME, "
+                                                                               "DROP WARNING_TIME_SECS, DROP CREATED, "
+                                                                               "DROP OPTIONS, DROP SORT_KEY, DROP UUID")});
+    QVERIFY(older.isOpen());
+    TTaskResult result;
+    TCourseList list;
+    QVERIFY2(list.readDB(result, older, 0, QString(), 100, 0, TCourseType::ctCourse, kctAll),
+             qPrintable(result.fullMessage()));
+    QCOMPARE(list.size(), 1);
+    const TCoursePtr c = list.first();
+    QVERIFY(!c->MUST_RESUME);
+    QCOMPARE(c->WARNING_TIME_SECS, 0);
+    QVERIFY(c->CREATED.isNull());
+    QVERIFY(c->SORT_KEY.isEmpty());
+    QVERIFY(c->UUID.isNull());
+    QVERIFY(!c->optionsBit0);
+    // The columns that are there still read.
+    QCOMPARE(c->TIME_LIMIT, 600);
+    QCOMPARE(c->countries, (QStringList{"CA", "US"}));
 }
 
 void TstCourseList::countriesAndInterestsOnlyWithoutUser()
