@@ -20,6 +20,8 @@ class TCourseTimeslotList : public QList<TCourseTimeslot>
     Q_DECLARE_TR_FUNCTIONS(TCourseTimeslotList)
 
 public:
+    using QList<TCourseTimeslot>::QList;
+
     enum ListType { Course = 0, User = 1, Class = 2 };
 
     // Which rows of the table one list is: every number set narrows them.
