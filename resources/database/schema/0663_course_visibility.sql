@@ -23,14 +23,16 @@ CREATE TABLE L_INTEREST_COURSE (
 
 CREATE INDEX IX_L_INTEREST_COURSE_COURSE ON L_INTEREST_COURSE (COURSE_NUM);
 
-/* UNION, not UNION ALL: a course reached both ways is listed once. */
+/* One select over users and courses rather than a union of the four ways: the columns stay
+   plain table columns, so the view is granted and read like a table, and a course reached
+   in more than one way is listed once. */
 CREATE VIEW VIEW_USERS_DISTINCT_COURSES (USER_NUM, COURSE_NUM) AS
-    SELECT cu.USER_NUM, cu.COURSE_NUM FROM G_COURSE_USER cu WHERE cu.COURSE_NUM IS NOT NULL
-    UNION
-    SELECT cu.USER_NUM, cu.TEST_NUM FROM G_COURSE_USER cu WHERE cu.TEST_NUM IS NOT NULL
-    UNION
-    SELECT u.USER_NUM, cc.COURSE_NUM FROM G_USER u JOIN G_COURSE_CLASS cc ON cc.CLASS_NUM = u.CLASS_NUM
-    UNION
-    SELECT uc.USER_NUM, cc.COURSE_NUM FROM G_USER_CLASS uc JOIN G_COURSE_CLASS cc ON cc.CLASS_NUM = uc.CLASS_NUM;
+    SELECT u.USER_NUM, c.COURSE_NUM FROM G_USER u, G_COURSE c
+    WHERE EXISTS (SELECT 1 FROM G_COURSE_USER cu WHERE cu.USER_NUM = u.USER_NUM
+                  AND (cu.COURSE_NUM = c.COURSE_NUM OR cu.TEST_NUM = c.COURSE_NUM))
+       OR EXISTS (SELECT 1 FROM G_COURSE_CLASS cc WHERE cc.COURSE_NUM = c.COURSE_NUM
+                  AND (cc.CLASS_NUM = u.CLASS_NUM
+                       OR EXISTS (SELECT 1 FROM G_USER_CLASS uc WHERE uc.USER_NUM = u.USER_NUM
+                                  AND uc.CLASS_NUM = cc.CLASS_NUM)));
 
 COMMIT;
