@@ -1,5 +1,6 @@
 #include "content/course/records/course.h"
 
+#include "content/course/time_limit_texts.h"
 #include "core/drill_settings.h"
 #include "core/record_numbers.h"
 #include "core/task_result.h"
@@ -81,6 +82,8 @@ bool TCourse::writeDB(TTaskResult &result, TSqlQuery &query)
         return true;
     if (classesModified && !writeClasses(result, query))
         return false;
+    if (timeslotsModified && !writeTimeslots(result, query))
+        return false;
     return true;
 }
 
@@ -95,6 +98,22 @@ bool TCourse::writeClasses(TTaskResult &result, TSqlQuery &query)
     });
     return query.intSetReplace(result, classTable, QStringLiteral("COURSE_NUM"), COURSE_NUM,
                                QStringLiteral("CLASS_NUM"), classNums);
+}
+
+bool TCourse::writeTimeslots(TTaskResult &result, TSqlQuery &query)
+{
+    TCourseTimeslotList::Params params;
+    params.courseNum = COURSE_NUM;
+    if (!timeslots.writeDB(result, query, TCourseTimeslotList::Course, params))
+        return false;
+    // The slots are written, but only a commit keeps them: on a rollback the next save
+    // writes them again.
+    timeslotsModified = false;
+    TRecordListUndo::addUndoAction(query, [life = mLife.weak(), this] {
+        if (!life.expired())
+            timeslotsModified = true;
+    });
+    return true;
 }
 
 QString TCourse::keyString() const
@@ -372,4 +391,14 @@ bool TCourse::attemptAvailable() const
         return true;
     const TCourseEnumsNS::TCourseAttemptResult last = userAttempts.last().attemptResult;
     return last == TCourseEnumsNS::carIncomplete || last == TCourseEnumsNS::carWaitingSubmit;
+}
+
+QString TCourse::timeLimitText() const
+{
+    return timeLimitsText(TIME_LIMIT, totalEntryTime);
+}
+
+QString TCourse::timeslotSuffix() const
+{
+    return timeslots.hasRestrictions() ? tr(", depending on the scheduled times") : QString();
 }

@@ -2,6 +2,7 @@
 
 #include "content/course/course_derived_columns.h"
 #include "content/course/course_enums.h"
+#include "content/course/course_timeslot_list.h"
 #include "content/course/course_type_enums.h"
 #include "content/course/records/course_entry_list.h"
 #include "content/course/records/course_filter.h"
@@ -82,6 +83,10 @@ public:
     bool setTotalEntryTime(int seconds);
     // The same with the sum of the time limits of the loaded entries.
     bool updateTotalEntryTime();
+    // The whole-course limit and the entries' total time in words.
+    QString timeLimitText() const;
+    // What the test runner adds to its time-limit sentence when slots restrict the course.
+    QString timeslotSuffix() const;
 
     QStringList countries;
     int initialEntryCount = 0;
@@ -136,9 +141,11 @@ public:
     QList<UserAttempt> userAttempts;
     int storedRetake = 1;
     bool inCustomGroup = false;
+    TCourseTimeslotList timeslots;
 
 private:
     bool writeClasses(TTaskResult &result, TSqlQuery &query);
+    bool writeTimeslots(TTaskResult &result, TSqlQuery &query);
 
     // Lets the undo actions of a write tell whether this course still exists.
     TUndoLifeToken mLife;

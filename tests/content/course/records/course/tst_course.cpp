@@ -61,6 +61,21 @@ TCourseEntryPtr drillEntry(int courseNum, int entryNum, int questions)
     return entry;
 }
 
+TCourseTimeslot slot(const QString &start, const QString &end)
+{
+    TCourseTimeslot timeslot;
+    timeslot.START_DATE_TIME = QDateTime::fromString(start, Qt::ISODate);
+    timeslot.END_DATE_TIME = QDateTime::fromString(end, Qt::ISODate);
+    return timeslot;
+}
+
+QStringList slotRows(const QSqlDatabase &database, int number)
+{
+    return TPackagedTestDatabase::rows(database, QStringLiteral("select START_DATE_TIME, END_DATE_TIME from "
+                                                                "G_COURSE_TIMESLOT where COURSE_NUM = %1 order by 1")
+                                                     .arg(number));
+}
+
 // What a caller does: the course, then its entries, in one transaction.
 bool save(TTaskResult &result, const QSqlDatabase &database, TCourse &course)
 {
@@ -387,6 +402,14 @@ void TstCourse::derivedValues()
     course.setModified(false);
     QVERIFY(!course.setTotalEntryTime(900));
     QVERIFY(!course.modifiedFlag());
+
+    course.setTotalEntryTime(600);
+    QCOMPARE(course.timeLimitText(), QStringLiteral("Whole task 15 minutes.  Entries 10 minutes"));
+    QCOMPARE(course.timeslotSuffix(), QString());
+    course.timeslots.append(TCourseTimeslot());
+    QCOMPARE(course.timeslotSuffix(), QString());
+    course.timeslots.first() = slot(QStringLiteral("2026-03-01T09:00:00"), QStringLiteral("2026-03-01T10:00:00"));
+    QCOMPARE(course.timeslotSuffix(), QStringLiteral(", depending on the scheduled times"));
 }
 
 void TstCourse::attemptAvailable_data()
@@ -735,6 +758,7 @@ void TstCourse::failedSaveWritesEverythingNextTime_data()
     QTest::newRow("drill options") << "G_DRILL_OPTIONS";
     QTest::newRow("course row") << "G_COURSE";
     QTest::newRow("class links") << "G_COURSE_CLASS";
+    QTest::newRow("time slots") << "G_COURSE_TIMESLOT";
     QTest::newRow("entry rows") << "G_COURSE_ENTRY";
     QTest::newRow("drill settings") << "G_COURSE_ENTRY_DRILL";
 }
@@ -748,8 +772,8 @@ void TstCourse::failedSaveWritesEverythingNextTime()
     const QSqlDatabase database = mDatabases.open(
         classRows
         + faultSwitches({QStringLiteral("G_DRILL_OPTIONS"), QStringLiteral("G_COURSE"),
-                         QStringLiteral("G_COURSE_CLASS"), QStringLiteral("G_COURSE_ENTRY"),
-                         QStringLiteral("G_COURSE_ENTRY_DRILL")}));
+                         QStringLiteral("G_COURSE_CLASS"), QStringLiteral("G_COURSE_TIMESLOT"),
+                         QStringLiteral("G_COURSE_ENTRY"), QStringLiteral("G_COURSE_ENTRY_DRILL")}));
     QVERIFY(database.isOpen());
 
     // A stored course whose every part then changes.
@@ -757,6 +781,8 @@ void TstCourse::failedSaveWritesEverythingNextTime()
     course.drillOptionsLoaded = true;
     course.classNums = {1000001};
     course.classesModified = true;
+    course.timeslots.append(slot(QStringLiteral("2026-03-01T09:00:00"), QStringLiteral("2026-03-01T10:00:00")));
+    course.timeslotsModified = true;
     course.entries.clear();
     course.entries << drillEntry(customNum, 1, 4);
     TTaskResult result;
@@ -769,6 +795,8 @@ void TstCourse::failedSaveWritesEverythingNextTime()
     course.drillOptions.optionsChanged = true;
     course.classNums = {1000002, 1000003};
     course.classesModified = true;
+    course.timeslots.first() = slot(QStringLiteral("2026-04-01T09:00:00"), QStringLiteral("2026-04-01T11:00:00"));
+    course.timeslotsModified = true;
     course.entries.first()->ENTRY_TITLE.setSource(QStringLiteral("First"), false);
     course.entries.first()->setModified();
     course.entries.first()->drill()->QUESTIONS = 9;
@@ -782,6 +810,7 @@ void TstCourse::failedSaveWritesEverythingNextTime()
     QVERIFY2(failed.fullMessage().contains(QStringLiteral("Write refused by the test")), qPrintable(failed.fullMessage()));
     QVERIFY(course.modified());
     QVERIFY(course.classesModified);
+    QVERIFY(course.timeslotsModified);
     QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("delete from T_FAULT")));
 
     TTaskResult retry;
@@ -793,6 +822,7 @@ void TstCourse::failedSaveWritesEverythingNextTime()
                                 .arg(optionsNum)),
              QStringList{QStringLiteral("74")});
     QCOMPARE(classLinks(database, customNum), (QStringList{"1000002", "1000003"}));
+    QCOMPARE(slotRows(database, customNum), QStringList{"2026-04-01T09:00:00.000|2026-04-01T11:00:00.000"});
     QCOMPARE(rows(database, QStringLiteral("select e.ENTRY_NUM, e.ENTRY_TITLE, d.QUESTIONS from G_COURSE_ENTRY e join "
                                            "G_COURSE_ENTRY_DRILL d on d.COURSE_NUM = e.COURSE_NUM and d.ENTRY_NUM = "
                                            "e.ENTRY_NUM where e.COURSE_NUM = %1 order by e.ENTRY_NUM")
@@ -800,6 +830,7 @@ void TstCourse::failedSaveWritesEverythingNextTime()
              (QStringList{"1|First|9", "2||5"}));
     QVERIFY(!course.modified());
     QVERIFY(!course.classesModified);
+    QVERIFY(!course.timeslotsModified);
 }
 
 QTEST_MAIN(TstCourse)
