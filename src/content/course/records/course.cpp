@@ -1,5 +1,6 @@
 #include "content/course/records/course.h"
 
+#include "content/content_settings.h"
 #include "content/course/time_limit_texts.h"
 #include "core/drill_settings.h"
 #include "core/record_numbers.h"
@@ -8,9 +9,13 @@
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
 
+#include <QtCore/QLoggingCategory>
+
 #include <algorithm>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcCourse, "kd.content.course")
 
 const QString courseTable = QStringLiteral("G_COURSE");
 const QString classTable = QStringLiteral("G_COURSE_CLASS");
@@ -241,6 +246,22 @@ int TCourse::externalIdMaxLength(const QSqlDatabase &database)
 bool TCourse::isTranslatable() const
 {
     return isBuiltInNum(COURSE_NUM) || TRANSLATE;
+}
+
+bool TCourse::missingTranslation() const
+{
+    if (!isTranslatable())
+        return false;
+    const TContentSettings &settings = TContentSettings::instance();
+    if (!settings.contentTranslator)
+        return false;
+    // Looked up by the UTF-8 source, as names are translated for display, so that names
+    // with letters beyond ASCII find their translations too.
+    const QByteArray source = COURSE_NAME.source().toUtf8();
+    if (!settings.contentTranslator->translate(COURSE_NAME.context(), source.constData(), nullptr, -1).isNull())
+        return false;
+    qCDebug(lcCourse) << "course:" << COURSE_NAME.source() << "is missing translation to:" << settings.languageCode;
+    return true;
 }
 
 bool TCourse::isReviewableTest() const

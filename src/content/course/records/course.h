@@ -60,6 +60,8 @@ public:
     static int externalIdMaxLength(const QSqlDatabase &database);
 
     bool isTranslatable() const;
+    // A translatable course whose name the current language's content catalogue lacks.
+    bool missingTranslation() const;
     bool isImportLocked() const { return IMPORTED && LOCK_WHEN_IMPORTED; }
     bool isReviewableTest() const;
     bool matchesFilter(const TCourseFilter &filter) const;

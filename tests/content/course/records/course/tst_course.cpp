@@ -1,3 +1,4 @@
+#include "content/content_settings.h"
 #include "content/course/records/course.h"
 #include "content/drill_options.h"
 #include "core/drill_settings.h"
@@ -136,6 +137,8 @@ private Q_SLOTS:
     void attemptAvailable_data();
     void attemptAvailable();
     void optionFlags();
+    void missingTranslation_data();
+    void missingTranslation();
 
     void checkCourse_data();
     void checkCourse();
@@ -467,6 +470,45 @@ void TstCourse::optionFlags()
     QVERIFY(!course.optionFlag(-1));
     course.setOptionFlag(10, true);
     QVERIFY(!course.modifiedFlag());
+}
+
+void TstCourse::missingTranslation_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("translate");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("catalogue");
+    QTest::addColumn<bool>("missing");
+
+    QTest::newRow("translated") << builtInNum << false << "Intervals" << true << false;
+    QTest::newRow("beyond ASCII, translated") << builtInNum << false << QString::fromUtf8("Übungen") << true << false;
+    QTest::newRow("not in the catalogue") << builtInNum << false << "Chords" << true << true;
+    QTest::newRow("translated custom course") << customNum << true << "Chords" << true << true;
+    QTest::newRow("custom course") << customNum << false << "Chords" << true << false;
+    QTest::newRow("no catalogue") << builtInNum << false << "Chords" << false << false;
+}
+
+void TstCourse::missingTranslation()
+{
+    QFETCH(int, number);
+    QFETCH(bool, translate);
+    QFETCH(QString, name);
+    QFETCH(bool, catalogue);
+    QFETCH(bool, missing);
+
+    TContentSettings &settings = TContentSettings::instance();
+    if (catalogue) {
+        settings.contentTranslator = std::make_shared<TStubTranslator>(QHash<TStubTranslator::Key, QString>{
+            {{"g_course.course_name", "Intervals"}, QStringLiteral("Intervalle")},
+            {{"g_course.course_name", QString::fromUtf8("Übungen").toUtf8()}, QStringLiteral("Exercises")}});
+    }
+    TCourse course;
+    course.COURSE_NUM = number;
+    course.TRANSLATE = translate;
+    course.COURSE_NAME.setSource(name, false);
+    const bool found = course.missingTranslation();
+    settings.contentTranslator.reset();
+    QCOMPARE(found, missing);
 }
 
 void TstCourse::checkCourse_data()
