@@ -1,5 +1,7 @@
 #include "content/course/records/course.h"
 
+#include "content/content_settings.h"
+#include "content/course/time_limit_texts.h"
 #include "core/drill_settings.h"
 #include "core/record_numbers.h"
 #include "core/task_result.h"
@@ -7,9 +9,13 @@
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
 
+#include <QtCore/QLoggingCategory>
+
 #include <algorithm>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcCourse, "kd.content.course")
 
 const QString courseTable = QStringLiteral("G_COURSE");
 const QString classTable = QStringLiteral("G_COURSE_CLASS");
@@ -81,6 +87,8 @@ bool TCourse::writeDB(TTaskResult &result, TSqlQuery &query)
         return true;
     if (classesModified && !writeClasses(result, query))
         return false;
+    if (timeslotsModified && !writeTimeslots(result, query))
+        return false;
     return true;
 }
 
@@ -95,6 +103,22 @@ bool TCourse::writeClasses(TTaskResult &result, TSqlQuery &query)
     });
     return query.intSetReplace(result, classTable, QStringLiteral("COURSE_NUM"), COURSE_NUM,
                                QStringLiteral("CLASS_NUM"), classNums);
+}
+
+bool TCourse::writeTimeslots(TTaskResult &result, TSqlQuery &query)
+{
+    TCourseTimeslotList::Params params;
+    params.courseNum = COURSE_NUM;
+    if (!timeslots.writeDB(result, query, TCourseTimeslotList::Course, params))
+        return false;
+    // The slots are written, but only a commit keeps them: on a rollback the next save
+    // writes them again.
+    timeslotsModified = false;
+    TRecordListUndo::addUndoAction(query, [life = mLife.weak(), this] {
+        if (!life.expired())
+            timeslotsModified = true;
+    });
+    return true;
 }
 
 QString TCourse::keyString() const
@@ -222,6 +246,22 @@ int TCourse::externalIdMaxLength(const QSqlDatabase &database)
 bool TCourse::isTranslatable() const
 {
     return isBuiltInNum(COURSE_NUM) || TRANSLATE;
+}
+
+bool TCourse::missingTranslation() const
+{
+    if (!isTranslatable())
+        return false;
+    const TContentSettings &settings = TContentSettings::instance();
+    if (!settings.contentTranslator)
+        return false;
+    // Looked up by the UTF-8 source, as names are translated for display, so that names
+    // with letters beyond ASCII find their translations too.
+    const QByteArray source = COURSE_NAME.source().toUtf8();
+    if (!settings.contentTranslator->translate(COURSE_NAME.context(), source.constData(), nullptr, -1).isNull())
+        return false;
+    qCDebug(lcCourse) << "course:" << COURSE_NAME.source() << "is missing translation to:" << settings.languageCode;
+    return true;
 }
 
 bool TCourse::isReviewableTest() const
@@ -372,4 +412,14 @@ bool TCourse::attemptAvailable() const
         return true;
     const TCourseEnumsNS::TCourseAttemptResult last = userAttempts.last().attemptResult;
     return last == TCourseEnumsNS::carIncomplete || last == TCourseEnumsNS::carWaitingSubmit;
+}
+
+QString TCourse::timeLimitText() const
+{
+    return timeLimitsText(TIME_LIMIT, totalEntryTime);
+}
+
+QString TCourse::timeslotSuffix() const
+{
+    return timeslots.hasRestrictions() ? tr(", depending on the scheduled times") : QString();
 }

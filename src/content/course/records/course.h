@@ -60,6 +60,8 @@ public:
     static int externalIdMaxLength(const QSqlDatabase &database);
 
     bool isTranslatable() const;
+    // A translatable course whose name the current language's content catalogue lacks.
+    bool missingTranslation() const;
     bool isImportLocked() const { return IMPORTED && LOCK_WHEN_IMPORTED; }
     bool isReviewableTest() const;
     bool matchesFilter(const TCourseFilter &filter) const;
@@ -83,6 +85,10 @@ public:
     bool setTotalEntryTime(int seconds);
     // The same with the sum of the time limits of the loaded entries.
     bool updateTotalEntryTime();
+    // The whole-course limit and the entries' total time in words.
+    QString timeLimitText() const;
+    // What the test runner adds to its time-limit sentence when slots restrict the course.
+    QString timeslotSuffix() const;
 
     QStringList countries;
     int initialEntryCount = 0;
@@ -141,6 +147,7 @@ public:
 
 private:
     bool writeClasses(TTaskResult &result, TSqlQuery &query);
+    bool writeTimeslots(TTaskResult &result, TSqlQuery &query);
 
     // Lets the undo actions of a write tell whether this course still exists.
     TUndoLifeToken mLife;

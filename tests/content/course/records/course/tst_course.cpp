@@ -1,3 +1,4 @@
+#include "content/content_settings.h"
 #include "content/course/records/course.h"
 #include "content/drill_options.h"
 #include "core/drill_settings.h"
@@ -61,6 +62,21 @@ TCourseEntryPtr drillEntry(int courseNum, int entryNum, int questions)
     return entry;
 }
 
+TCourseTimeslot slot(const QString &start, const QString &end)
+{
+    TCourseTimeslot timeslot;
+    timeslot.START_DATE_TIME = QDateTime::fromString(start, Qt::ISODate);
+    timeslot.END_DATE_TIME = QDateTime::fromString(end, Qt::ISODate);
+    return timeslot;
+}
+
+QStringList slotRows(const QSqlDatabase &database, int number)
+{
+    return TPackagedTestDatabase::rows(database, QStringLiteral("select START_DATE_TIME, END_DATE_TIME from "
+                                                                "G_COURSE_TIMESLOT where COURSE_NUM = %1 order by 1")
+                                                     .arg(number));
+}
+
 // What a caller does: the course, then its entries, in one transaction.
 bool save(TTaskResult &result, const QSqlDatabase &database, TCourse &course)
 {
@@ -121,6 +137,8 @@ private Q_SLOTS:
     void attemptAvailable_data();
     void attemptAvailable();
     void optionFlags();
+    void missingTranslation_data();
+    void missingTranslation();
 
     void checkCourse_data();
     void checkCourse();
@@ -387,6 +405,14 @@ void TstCourse::derivedValues()
     course.setModified(false);
     QVERIFY(!course.setTotalEntryTime(900));
     QVERIFY(!course.modifiedFlag());
+
+    course.setTotalEntryTime(600);
+    QCOMPARE(course.timeLimitText(), QStringLiteral("Whole task 15 minutes.  Entries 10 minutes"));
+    QCOMPARE(course.timeslotSuffix(), QString());
+    course.timeslots.append(TCourseTimeslot());
+    QCOMPARE(course.timeslotSuffix(), QString());
+    course.timeslots.first() = slot(QStringLiteral("2026-03-01T09:00:00"), QStringLiteral("2026-03-01T10:00:00"));
+    QCOMPARE(course.timeslotSuffix(), QStringLiteral(", depending on the scheduled times"));
 }
 
 void TstCourse::attemptAvailable_data()
@@ -444,6 +470,45 @@ void TstCourse::optionFlags()
     QVERIFY(!course.optionFlag(-1));
     course.setOptionFlag(10, true);
     QVERIFY(!course.modifiedFlag());
+}
+
+void TstCourse::missingTranslation_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("translate");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("catalogue");
+    QTest::addColumn<bool>("missing");
+
+    QTest::newRow("translated") << builtInNum << false << "Intervals" << true << false;
+    QTest::newRow("beyond ASCII, translated") << builtInNum << false << QString::fromUtf8("Übungen") << true << false;
+    QTest::newRow("not in the catalogue") << builtInNum << false << "Chords" << true << true;
+    QTest::newRow("translated custom course") << customNum << true << "Chords" << true << true;
+    QTest::newRow("custom course") << customNum << false << "Chords" << true << false;
+    QTest::newRow("no catalogue") << builtInNum << false << "Chords" << false << false;
+}
+
+void TstCourse::missingTranslation()
+{
+    QFETCH(int, number);
+    QFETCH(bool, translate);
+    QFETCH(QString, name);
+    QFETCH(bool, catalogue);
+    QFETCH(bool, missing);
+
+    TContentSettings &settings = TContentSettings::instance();
+    if (catalogue) {
+        settings.contentTranslator = std::make_shared<TStubTranslator>(QHash<TStubTranslator::Key, QString>{
+            {{"g_course.course_name", "Intervals"}, QStringLiteral("Intervalle")},
+            {{"g_course.course_name", QString::fromUtf8("Übungen").toUtf8()}, QStringLiteral("Exercises")}});
+    }
+    TCourse course;
+    course.COURSE_NUM = number;
+    course.TRANSLATE = translate;
+    course.COURSE_NAME.setSource(name, false);
+    const bool found = course.missingTranslation();
+    settings.contentTranslator.reset();
+    QCOMPARE(found, missing);
 }
 
 void TstCourse::checkCourse_data()
@@ -735,6 +800,7 @@ void TstCourse::failedSaveWritesEverythingNextTime_data()
     QTest::newRow("drill options") << "G_DRILL_OPTIONS";
     QTest::newRow("course row") << "G_COURSE";
     QTest::newRow("class links") << "G_COURSE_CLASS";
+    QTest::newRow("time slots") << "G_COURSE_TIMESLOT";
     QTest::newRow("entry rows") << "G_COURSE_ENTRY";
     QTest::newRow("drill settings") << "G_COURSE_ENTRY_DRILL";
 }
@@ -748,8 +814,8 @@ void TstCourse::failedSaveWritesEverythingNextTime()
     const QSqlDatabase database = mDatabases.open(
         classRows
         + faultSwitches({QStringLiteral("G_DRILL_OPTIONS"), QStringLiteral("G_COURSE"),
-                         QStringLiteral("G_COURSE_CLASS"), QStringLiteral("G_COURSE_ENTRY"),
-                         QStringLiteral("G_COURSE_ENTRY_DRILL")}));
+                         QStringLiteral("G_COURSE_CLASS"), QStringLiteral("G_COURSE_TIMESLOT"),
+                         QStringLiteral("G_COURSE_ENTRY"), QStringLiteral("G_COURSE_ENTRY_DRILL")}));
     QVERIFY(database.isOpen());
 
     // A stored course whose every part then changes.
@@ -757,6 +823,8 @@ void TstCourse::failedSaveWritesEverythingNextTime()
     course.drillOptionsLoaded = true;
     course.classNums = {1000001};
     course.classesModified = true;
+    course.timeslots.append(slot(QStringLiteral("2026-03-01T09:00:00"), QStringLiteral("2026-03-01T10:00:00")));
+    course.timeslotsModified = true;
     course.entries.clear();
     course.entries << drillEntry(customNum, 1, 4);
     TTaskResult result;
@@ -769,6 +837,8 @@ void TstCourse::failedSaveWritesEverythingNextTime()
     course.drillOptions.optionsChanged = true;
     course.classNums = {1000002, 1000003};
     course.classesModified = true;
+    course.timeslots.first() = slot(QStringLiteral("2026-04-01T09:00:00"), QStringLiteral("2026-04-01T11:00:00"));
+    course.timeslotsModified = true;
     course.entries.first()->ENTRY_TITLE.setSource(QStringLiteral("First"), false);
     course.entries.first()->setModified();
     course.entries.first()->drill()->QUESTIONS = 9;
@@ -782,6 +852,7 @@ void TstCourse::failedSaveWritesEverythingNextTime()
     QVERIFY2(failed.fullMessage().contains(QStringLiteral("Write refused by the test")), qPrintable(failed.fullMessage()));
     QVERIFY(course.modified());
     QVERIFY(course.classesModified);
+    QVERIFY(course.timeslotsModified);
     QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("delete from T_FAULT")));
 
     TTaskResult retry;
@@ -793,6 +864,7 @@ void TstCourse::failedSaveWritesEverythingNextTime()
                                 .arg(optionsNum)),
              QStringList{QStringLiteral("74")});
     QCOMPARE(classLinks(database, customNum), (QStringList{"1000002", "1000003"}));
+    QCOMPARE(slotRows(database, customNum), QStringList{"2026-04-01T09:00:00.000|2026-04-01T11:00:00.000"});
     QCOMPARE(rows(database, QStringLiteral("select e.ENTRY_NUM, e.ENTRY_TITLE, d.QUESTIONS from G_COURSE_ENTRY e join "
                                            "G_COURSE_ENTRY_DRILL d on d.COURSE_NUM = e.COURSE_NUM and d.ENTRY_NUM = "
                                            "e.ENTRY_NUM where e.COURSE_NUM = %1 order by e.ENTRY_NUM")
@@ -800,6 +872,7 @@ void TstCourse::failedSaveWritesEverythingNextTime()
              (QStringList{"1|First|9", "2||5"}));
     QVERIFY(!course.modified());
     QVERIFY(!course.classesModified);
+    QVERIFY(!course.timeslotsModified);
 }
 
 QTEST_MAIN(TstCourse)

@@ -26,10 +26,20 @@ QStringList stored(const QSqlDatabase &database)
     found += TPackagedTestDatabase::rows(
         database, QStringLiteral("select CLASS_NUM from G_COURSE_CLASS where COURSE_NUM = 1000001 order by CLASS_NUM"));
     found += TPackagedTestDatabase::rows(
+        database, QStringLiteral("select START_DATE_TIME from G_COURSE_TIMESLOT where COURSE_NUM = 1000001"));
+    found += TPackagedTestDatabase::rows(
         database, QStringLiteral("select e.ENTRY_NUM, d.QUESTIONS from G_COURSE_ENTRY e join G_COURSE_ENTRY_DRILL d on "
                                  "d.COURSE_NUM = e.COURSE_NUM and d.ENTRY_NUM = e.ENTRY_NUM where e.COURSE_NUM = "
                                  "1000001 order by e.ENTRY_NUM"));
     return found;
+}
+
+TCourseTimeslot startingAt(const QString &start)
+{
+    TCourseTimeslot slot;
+    slot.START_DATE_TIME = QDateTime::fromString(start, Qt::ISODate);
+    slot.END_DATE_TIME = slot.START_DATE_TIME.addSecs(3600);
+    return slot;
 }
 
 TCourseEntryPtr drillEntry(int entryNum, int questions)
@@ -101,6 +111,8 @@ void TstCourseCloud::refusedCommitThenSave()
     course.drillOptionsLoaded = true;
     course.classNums = {1000001};
     course.classesModified = true;
+    course.timeslots.append(startingAt(QStringLiteral("2026-03-01T09:00:00")));
+    course.timeslotsModified = true;
     course.entries.clear();
     course.entries << drillEntry(1, 4);
     const auto save = [&](TTaskResult &result) {
@@ -118,7 +130,7 @@ void TstCourseCloud::refusedCommitThenSave()
     QVERIFY2(save(result), qPrintable(result.fullMessage()));
     const int optionsNum = course.drillOptions.drillOptionsNum;
     QVERIFY(optionsNum >= 1000000);
-    QCOMPARE(stored(cloud), (QStringList{"Intervals|1|1", "1000001", "1|4"}));
+    QCOMPARE(stored(cloud), (QStringList{"Intervals|1|1", "1000001", "2026-03-01T09:00:00.000", "1|4"}));
 
     course.COURSE_NAME.setSource(QStringLiteral("Chords"), false);
     course.RETAKE = 2;
@@ -127,6 +139,8 @@ void TstCourseCloud::refusedCommitThenSave()
     course.drillOptions.optionsChanged = true;
     course.classNums = {1000002};
     course.classesModified = true;
+    course.timeslots.first() = startingAt(QStringLiteral("2026-04-01T09:00:00"));
+    course.timeslotsModified = true;
     course.entries.first()->drill()->QUESTIONS = 9;
     course.entries.first()->drill()->setModified();
     course.entries.append(drillEntry(2, 5));
@@ -137,15 +151,17 @@ void TstCourseCloud::refusedCommitThenSave()
     QVERIFY(!save(result));
     QVERIFY(!QFile::exists(mSwitch));
     QVERIFY(result.message().contains(QStringLiteral("refused")));
-    QCOMPARE(stored(cloud), (QStringList{"Intervals|1|1", "1000001", "1|4"}));
+    QCOMPARE(stored(cloud), (QStringList{"Intervals|1|1", "1000001", "2026-03-01T09:00:00.000", "1|4"}));
     QVERIFY(course.classesModified);
+    QVERIFY(course.timeslotsModified);
 
     TTaskResult retry;
     QVERIFY2(save(retry), qPrintable(retry.fullMessage()));
     QCOMPARE(course.drillOptions.drillOptionsNum, optionsNum);
-    QCOMPARE(stored(cloud), (QStringList{"Chords|2|74", "1000002", "1|9", "2|5"}));
+    QCOMPARE(stored(cloud), (QStringList{"Chords|2|74", "1000002", "2026-04-01T09:00:00.000", "1|9", "2|5"}));
     QVERIFY(!course.modified());
     QVERIFY(!course.classesModified);
+    QVERIFY(!course.timeslotsModified);
     cloud.close();
 }
 
