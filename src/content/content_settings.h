@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QTranslator>
+
+#include <memory>
 
 // The program's settings that content reads, given to it by the program as they change.
 struct TContentSettings
@@ -11,4 +14,7 @@ struct TContentSettings
     QString languageCode = QStringLiteral("en_US");
     // Rhythm values are named the American way (eighth note, not quaver).
     bool americanRhythmNames = false;
+    // The content catalogue of the current language, asked directly to tell a missing
+    // translation from a text that translates to itself; null when none is loaded.
+    std::shared_ptr<const QTranslator> contentTranslator;
 };

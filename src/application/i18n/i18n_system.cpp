@@ -88,6 +88,7 @@ bool Ti18nSystem::changeLanguage(const QString &code, bool force, const QString 
     mCurrentLanguage = code;
     TWidgetSettings::instance().languageCode = code;
     TContentSettings::instance().languageCode = code;
+    TContentSettings::instance().contentTranslator = mContentTranslator;
 
     if (!mLessonFile.isEmpty())
         mLessonMapping.unload();

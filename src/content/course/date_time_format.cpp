@@ -5,7 +5,7 @@
 
 namespace {
 
-QString dateFormatWithDay()
+QString shortDateFormatWithDay()
 {
     QString format = QLocale().dateFormat(QLocale::ShortFormat);
     if (!format.contains(QLatin1String("ddd")))
@@ -13,7 +13,7 @@ QString dateFormatWithDay()
     return format;
 }
 
-QString timeFormatNoSeconds()
+QString shortTimeFormatNoSeconds()
 {
     QString format = QLocale().timeFormat(QLocale::ShortFormat);
     static const QRegularExpression seconds(QStringLiteral(":ss"), QRegularExpression::CaseInsensitiveOption);
@@ -22,6 +22,18 @@ QString timeFormatNoSeconds()
 }
 
 } // namespace
+
+QString dateFormatWithDay()
+{
+    static const QString format = shortDateFormatWithDay();
+    return format;
+}
+
+QString timeFormatNoSeconds()
+{
+    static const QString format = shortTimeFormatNoSeconds();
+    return format;
+}
 
 QString dateTimeFormat()
 {

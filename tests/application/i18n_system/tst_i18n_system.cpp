@@ -235,6 +235,7 @@ void TstI18nSystem::switchingInstallsCataloguesAndLessonPack()
     QCOMPARE(QCoreApplication::translate("g_language.language_name", "German"), QStringLiteral("Deutsch"));
     // The content catalogue answers directly, and says when it has no translation.
     QVERIFY(system->contentTranslator());
+    QCOMPARE(TContentSettings::instance().contentTranslator, system->contentTranslator());
     QCOMPARE(system->contentTranslator()->translate("g_language.language_name", "French"),
              QStringLiteral("Französisch"));
     QVERIFY(system->contentTranslator()->translate("g_language.language_name", "Klingon").isNull());

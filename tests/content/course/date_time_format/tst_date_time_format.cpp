@@ -16,9 +16,13 @@ void TstDateTimeFormat::weekdayAddedAndSecondsDroppedThenKept()
     // German short formats are "dd.MM.yy" and "HH:mm": the weekday goes in front.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QCOMPARE(dateTimeFormat(), QStringLiteral("ddd dd.MM.yy HH:mm"));
+    QCOMPARE(dateFormatWithDay(), QStringLiteral("ddd dd.MM.yy"));
+    QCOMPARE(timeFormatNoSeconds(), QStringLiteral("HH:mm"));
     // Worked out once: a later change of the default locale does not change it.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QCOMPARE(dateTimeFormat(), QStringLiteral("ddd dd.MM.yy HH:mm"));
+    QCOMPARE(dateFormatWithDay(), QStringLiteral("ddd dd.MM.yy"));
+    QCOMPARE(timeFormatNoSeconds(), QStringLiteral("HH:mm"));
 }
 
 QTEST_GUILESS_MAIN(TstDateTimeFormat)

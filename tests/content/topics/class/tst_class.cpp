@@ -857,12 +857,12 @@ void tst_Class::clearResults()
         QStringLiteral("INSERT INTO G_USER (USER_NUM, LOGIN_NAME, CLASS_NUM) VALUES (1000002, 'bob', 6)"),
         QStringLiteral("INSERT INTO G_USER (USER_NUM, LOGIN_NAME, CLASS_NUM) VALUES (1000003, 'cid', 6)"),
         QStringLiteral("INSERT INTO G_USER_CLASS VALUES (1000002, 5)"),
-        QStringLiteral("INSERT INTO G_COURSE_USER VALUES (1, 1000001, 40, NULL)"),
-        QStringLiteral("INSERT INTO G_COURSE_USER VALUES (2, 1000001, NULL, 41)"),
-        QStringLiteral("INSERT INTO G_COURSE_USER VALUES (3, 1000002, 40, 41)"),
-        QStringLiteral("INSERT INTO G_COURSE_USER VALUES (4, 1000002, NULL, 41)"),
-        QStringLiteral("INSERT INTO G_COURSE_USER VALUES (5, 1000003, 40, NULL)"),
-        QStringLiteral("INSERT INTO G_COURSE_USER VALUES (6, 1000003, NULL, 41)"),
+        QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, COURSE_NUM, TEST_NUM) VALUES (1, 1000001, 40, NULL)"),
+        QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, COURSE_NUM, TEST_NUM) VALUES (2, 1000001, NULL, 41)"),
+        QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, COURSE_NUM, TEST_NUM) VALUES (3, 1000002, 40, 41)"),
+        QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, COURSE_NUM, TEST_NUM) VALUES (4, 1000002, NULL, 41)"),
+        QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, COURSE_NUM, TEST_NUM) VALUES (5, 1000003, 40, NULL)"),
+        QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, COURSE_NUM, TEST_NUM) VALUES (6, 1000003, NULL, 41)"),
         QStringLiteral("INSERT INTO G_LTI_TASK (LTI_RESOURCE_LINK_ID, COURSE_NUM, TEST_NUM) "
                        "VALUES ('course-link', 40, NULL)"),
         QStringLiteral("INSERT INTO G_LTI_TASK (LTI_RESOURCE_LINK_ID, COURSE_NUM, TEST_NUM) "
@@ -894,13 +894,21 @@ void tst_Class::clearResults()
 
     // The first failing statement ends the clear before the later ones run.
     if (kind != QLatin1String("practice")) {
-        QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP TABLE G_COURSE_USER")));
+        QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, "
+                                                                    "USER_NUM, COURSE_NUM, TEST_NUM) "
+                                                                    "VALUES (7, 1000001, 40, NULL)")));
+        QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, "
+                                                                    "USER_NUM, COURSE_NUM, TEST_NUM) "
+                                                                    "VALUES (8, 1000001, NULL, 41)")));
+        QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("CREATE EXCEPTION E_REFUSED 'Refused by the test'")));
+        QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("CREATE TRIGGER TR_REFUSE FOR G_COURSE_USER BEFORE "
+                                                                    "DELETE AS BEGIN EXCEPTION E_REFUSED; END")));
         QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, "
-                                                                    "LTI_RESOURCE_LINK_ID) "
-                                                                    "VALUES (1000001, 'course-link')")));
+                                                                    "LTI_RESOURCE_LINK_ID, ATTEMPT_NUM) "
+                                                                    "VALUES (1000001, 'course-link', 2)")));
         QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, "
-                                                                    "LTI_RESOURCE_LINK_ID) "
-                                                                    "VALUES (1000001, 'test-link')")));
+                                                                    "LTI_RESOURCE_LINK_ID, ATTEMPT_NUM) "
+                                                                    "VALUES (1000001, 'test-link', 2)")));
         const QStringList before = TPackagedTestDatabase::rows(database, "SELECT USER_NUM, LTI_RESOURCE_LINK_ID FROM G_LTI_RESULT ORDER BY 1, 2");
         TTaskResult failed;
         QVERIFY(kind == QLatin1String("course") ? !TClass::clearClassCourseResults(failed, 5, database)

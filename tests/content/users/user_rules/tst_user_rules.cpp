@@ -390,7 +390,9 @@ void tst_UserRules::lookupsFail()
 {
     const QSqlDatabase database = mDatabases.open();
     QVERIFY(database.isValid());
-    // The table the lookups read is gone: each answer is false (or -1) with the error.
+    // The table the lookups read is gone: each answer is false (or -1) with the error. The
+    // view of each user's courses reads the user tables, so it goes first.
+    QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP VIEW VIEW_USERS_DISTINCT_COURSES")));
     QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP TABLE G_USER_APP")));
     QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP TABLE L_USER_INTEREST")));
     QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP TABLE G_USER_INSTRUMENT_KEY_RANGE")));

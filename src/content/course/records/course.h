@@ -1,0 +1,156 @@
+#pragma once
+
+#include "content/course/course_derived_columns.h"
+#include "content/course/course_enums.h"
+#include "content/course/course_timeslot_list.h"
+#include "content/course/course_type_enums.h"
+#include "content/course/records/course_entry_list.h"
+#include "content/course/records/course_filter.h"
+#include "content/course/score_display.h"
+#include "content/drill_options.h"
+#include "database/records/data_record.h"
+#include "database/records/undo_life_token.h"
+#include "database/translated/translated_field.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QSet>
+#include <QtCore/QSharedPointer>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QUuid>
+
+class QSqlDatabase;
+class TSqlQuery;
+class TTaskResult;
+
+// One course, test or lesson set: its G_COURSE row, the classes it is assigned to and its
+// drill options. The writer opens no transaction: the caller writes inside one, and when
+// that rolls back every flag that the write cleared comes back, so a retry writes again.
+class TCourse : public TDataRecord
+{
+    Q_DECLARE_TR_FUNCTIONS(TCourse)
+
+public:
+    // One of the current user's attempts at the course or test.
+    struct UserAttempt
+    {
+        TCourseEnumsNS::TCourseAttemptResult attemptResult = TCourseEnumsNS::carIncomplete;
+    };
+
+    TCourse() = default;
+    TCourse(const TCourse &other) = default;
+    TCourse &operator=(const TCourse &other) = default;
+    ~TCourse() override;
+
+    bool modified() const override;
+    bool writeDB(TTaskResult &result, TSqlQuery &query) override;
+    QString keyString() const override;
+    QString tableName() const override;
+    FieldFilter extraInsertColumns() const override;
+    void bindValues(TSqlQuery &query, bool keysOnly) const override;
+
+    // The first problem of the course as a message for the editor; empty when valid.
+    QString checkCourse(const QSqlDatabase &database) const;
+    // Reads the course's drill options when it has an options number.
+    bool readDrillOptions(TTaskResult &result, const QSqlDatabase &database);
+    static int nextCourseNum(TTaskResult &result, const QSqlDatabase &database);
+    // In characters, as the editors limit their fields.
+    static int courseNameMaxLength(const QSqlDatabase &database);
+    static int externalIdMaxLength(const QSqlDatabase &database);
+
+    bool isTranslatable() const;
+    // A translatable course whose name the current language's content catalogue lacks.
+    bool missingTranslation() const;
+    bool isImportLocked() const { return IMPORTED && LOCK_WHEN_IMPORTED; }
+    bool isReviewableTest() const;
+    bool matchesFilter(const TCourseFilter &filter) const;
+    // The name without the group name that it starts with, as lists under the group show it.
+    QString nameText() const;
+    // The name with the group name in front, unless it already starts with it.
+    QString groupedName() const;
+    // The ten switches of the administration page's check box group, by its numbering.
+    bool optionFlag(int index) const;
+    void setOptionFlag(int index, bool value);
+    // The entries as read, else the highest stored entry number.
+    int entryCount() const;
+    // The questions of the drill entries that stay.
+    int totalDrillQuestions() const;
+    // A whole-course limit, or an entry that stays and has a time limit.
+    bool needsTimer() const;
+    // Another attempt may be started, or the last one continued.
+    bool attemptAvailable() const;
+    // Stores the entries' total time; a whole-course limit below it is raised to it, which
+    // marks the course modified (true).
+    bool setTotalEntryTime(int seconds);
+    // The same with the sum of the time limits of the loaded entries.
+    bool updateTotalEntryTime();
+    // The whole-course limit and the entries' total time in words.
+    QString timeLimitText() const;
+    // What the test runner adds to its time-limit sentence when slots restrict the course.
+    QString timeslotSuffix() const;
+
+    QStringList countries;
+    int initialEntryCount = 0;
+    bool classesModified = false;
+    bool timeslotsModified = false;
+    int COURSE_NUM = 0;
+    TTranslatedField<50> COURSE_NAME;
+    TCourseTypeEnumNS::TCourseType COURSE_TYPE = TCourseTypeEnumNS::TCourseType::ctCourse;
+    TTranslatedField<51> COURSE_DESC;
+    QDateTime CREATED;
+    int APP_NUM = 0;
+    bool CAN_DELETE = true;
+    bool RESUME = true;
+    int RETAKE = 1;
+    bool HIDDEN = false;
+    bool RESULTS_SHOW_END = true;
+    bool RESULTS_USER_VIEW = true;
+    bool ENTRIES_USER_VIEW = true;
+    bool ATTEMPT_USER_VIEW = true;
+    TScoreDisplayNS::TScoreDisplay SCORE_DISPLAY = TScoreDisplayNS::scoreDisplayDefault;
+    TTranslatedField<52> COPYRIGHT_MESSAGE;
+    bool TEST_TELLANSWER = true;
+    bool TEST_TEMPO_CHANGE = false;
+    int LESSON_TOPIC_NUM = 0;
+    QString SORT_KEY;
+    bool IMPORTED = false;
+    bool LOCK_WHEN_IMPORTED = false;
+    bool TRANSLATE = false;
+    int TIME_LIMIT = 0;
+    int WARNING_TIME_SECS = 60;
+    TCourseTypeEnumNS::TCourseTimerAlertType TIMER_ALERT_TYPE = TCourseTypeEnumNS::TCourseTimerAlertType::None;
+    TDrillOptions drillOptions;
+    bool drillOptionsLoaded = false;
+    bool USE_OPTIONS_FOR_NON_FIXED = false;
+    TTranslatedField<53> GROUP_NAME;
+    TCourseTypeEnumNS::TCoursePlatform TARGET_PLATFORM = TCourseTypeEnumNS::TCoursePlatform::Desktop;
+    bool IS_DEPRECATED = false;
+    QString EXTERNAL_ID;
+    bool ALLOW_QUESTION_REVIEW = false;
+    bool TEST_SHOW_NAVIGATOR = false;
+    bool TEST_SHOW_SCORE = false;
+    bool SHOW_ENTRY_NUMBER = true;
+    bool MUST_RESUME = true;
+    bool ADMIN_HIDDEN = false;
+    QUuid UUID;
+    bool optionsBit0 = false;
+    QSet<int> classNums;
+    TCourseEntryList entries;
+    bool entriesLoaded = false;
+    int totalEntryTime = 0;
+    QSet<int> interests;
+    QList<UserAttempt> userAttempts;
+    int storedRetake = 1;
+    bool inCustomGroup = false;
+    TCourseTimeslotList timeslots;
+
+private:
+    bool writeClasses(TTaskResult &result, TSqlQuery &query);
+    bool writeTimeslots(TTaskResult &result, TSqlQuery &query);
+
+    // Lets the undo actions of a write tell whether this course still exists.
+    TUndoLifeToken mLife;
+};
+
+using TCoursePtr = QSharedPointer<TCourse>;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "content/course/course_type_enums.h"
+#include "content/course/records/course.h"
+#include "content/files/content_file_data.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QList>
+#include <QtCore/QSharedPointer>
+#include <QtCore/QString>
+
+class QSqlDatabase;
+class TSqlQuery;
+class TTaskResult;
+
+// Courses and tests held through shared pointers: copies of a list share the courses. A
+// list read from the database is in COURSE_NUM order; sortedByName gives the order in
+// which lists show them.
+class TCourseList : public QList<TCoursePtr>
+{
+    Q_DECLARE_TR_FUNCTIONS(TCourseList)
+
+public:
+    using QList<TCoursePtr>::QList;
+
+    // Appends the courses of one number (courseNum not 0, nothing else applies), or those
+    // of one type that the user may see (userNum not 0), or those of the application. The
+    // countries and interests are read only without a user.
+    bool readDB(TTaskResult &result, const QSqlDatabase &database, int appNum, const QString &countryCode,
+                int courseNum, int userNum, TCourseTypeEnumNS::TCourseType courseType,
+                TKoldarContentType contentType);
+    // Replaces the list with the courses readDB reads; the custom groups are marked.
+    bool readDBAll(TTaskResult &result, const QSqlDatabase &database, int appNum, const QString &countryCode,
+                   int userNum, TCourseTypeEnumNS::TCourseType courseType);
+    // The course of that number whatever its application or visibility; null, with
+    // "Course %1 is not on file." when there is none, or with the failure.
+    static TCoursePtr readOneCourse(TTaskResult &result, const QSqlDatabase &database, int courseNum);
+
+    // Fills the time slots of the listed courses.
+    bool readTimeslots(TTaskResult &result, TSqlQuery &query);
+
+    TCoursePtr findCourse(int courseNum) const;
+    // Sets inCustomGroup of every course: a course is in a custom group when no supplied
+    // course shares its group name, or, without a group name, when it is the school's own.
+    void markCustomGroups();
+    // A copy ordered as lists show it; relies on markCustomGroups.
+    TCourseList sortedByName() const;
+    // The supplied or translatable courses, of the application unless it sees them all.
+    QList<int> translatableCourseNums(int appNum) const;
+};
