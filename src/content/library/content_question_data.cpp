@@ -8,6 +8,7 @@
 #include "core/record_numbers.h"
 #include "core/task_result.h"
 #include "database/records/reference_columns.h"
+#include "database/sql/sql_columns.h"
 #include "database/sql/sql_in_list.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
@@ -38,20 +39,6 @@ bool readError(TTaskResult &result, const QString &message)
     return false;
 }
 
-// Column positions of one result, looked up once per query; -1 for a column it lacks.
-class TColumns
-{
-public:
-    explicit TColumns(const TSqlQuery &query)
-        : mRecord(query.record())
-    {
-    }
-    int operator[](const char *name) const { return mRecord.indexOf(QLatin1String(name)); }
-
-private:
-    QSqlRecord mRecord;
-};
-
 QString textAt(const TSqlQuery &query, int index)
 {
     return index < 0 ? QString() : query.valueStringAt(index);
@@ -69,7 +56,7 @@ QByteArray longValue(const TSqlQuery &query, int plain, int blob)
 
 struct QuestionColumns
 {
-    explicit QuestionColumns(const TColumns &c)
+    explicit QuestionColumns(const TSqlColumns &c)
         : num(c["QUESTION_NUM"]), appNum(c["APP_NUM"]), name(c["QUESTION_NAME"]), drillTitle(c["DRILL_TITLE"]),
           questionText(c["QUESTION_TEXT"]), instructionsBlob(c["INSTRUCTIONS_BLOB"]),
           instructions(c["INSTRUCTIONS"]), showKeySig(c["SHOW_KEY_SIG"]), displayFirstNote(c["DISPLAY_FIRST_NOTE"]),
@@ -272,7 +259,7 @@ bool TContentQuestionData::readRatings(TTaskResult &result, TSqlQuery &query)
     TDurationLogger timer(QStringLiteral("read c_content_rating"), &lcContentQuestion());
     if (!query.exec(result, QStringLiteral("SELECT * FROM C_CONTENT_RATING ORDER BY RATING_NUM")))
         return false;
-    const TColumns c(query);
+    const TSqlColumns c(query);
     const int num = c["RATING_NUM"], name = c["RATING_NAME"], us = c["RATING_NAME_EDU_US"],
               uk = c["RATING_NAME_EDU_UK"];
     while (query.next()) {
@@ -297,7 +284,7 @@ bool TContentQuestionData::readPass(TTaskResult &result, TSqlQuery &query, QHash
         if (!query.exec(result, QStringLiteral("select cq.* from C_CONTENT_QUESTION cq %1 order by QUESTION_NUM")
                                     .arg(condition)))
             return false;
-        const QuestionColumns columns{TColumns(query)};
+        const QuestionColumns columns{TSqlColumns(query)};
         while (query.next()) {
             const int number = query.valueIntAt(columns.num);
             highWater = std::max(highWater, number);
@@ -334,7 +321,7 @@ bool TContentQuestionData::readPass(TTaskResult &result, TSqlQuery &query, QHash
                                                "QUESTION_NUM, RATING_NUM\n\t")
                                     .arg(childCondition)))
             return false;
-        const TColumns c(query);
+        const TSqlColumns c(query);
         const int numColumn = c["QUESTION_NUM"], ratingColumn = c["RATING_NUM"];
         TQuestionLookup lookup(index);
         while (query.next()) {
@@ -376,7 +363,7 @@ bool TContentQuestionData::readChoices(TTaskResult &result, TSqlQuery &query,
     if (!query.exec(result, QStringLiteral("select qc.* from C_QUESTION_CHOICE qc") + condition
                                 + QStringLiteral(" order by QUESTION_NUM, EXTENDED_ROW, EXTENDED_COLUMN, CHOICE_SEQ_NUM")))
         return false;
-    const TColumns c(query);
+    const TSqlColumns c(query);
     const int num = c["QUESTION_NUM"], seq = c["CHOICE_SEQ_NUM"], text = c["CHOICE_TEXT"],
               textBlob = c["CHOICE_TEXT_BLOB"], correct = c["IS_CORRECT_ANSWER"], play = c["RESULT_PLAY_TYPE"],
               show = c["RESULT_SHOW_TYPE"], feedback = c["FEEDBACK_TEXT"], choiceNum = c["CHOICE_NUM"],
@@ -430,7 +417,7 @@ bool TContentQuestionData::readLinks(TTaskResult &result, TSqlQuery &query,
     if (!query.exec(result, QStringLiteral("select qe.* from C_QUESTION_EXTRACT qe") + condition
                                 + QStringLiteral(" order by QUESTION_NUM, %1, EXTRACT_USAGE").arg(choiceColumn)))
         return false;
-    const TColumns c(query);
+    const TSqlColumns c(query);
     const int num = c["QUESTION_NUM"], choiceNum = query.record().indexOf(choiceColumn), usage = c["EXTRACT_USAGE"],
               extractNum = c["EXTRACT_NUM"], options = c["OPTIONS"], optionsBlob = c["OPTIONS_BLOB"];
     TQuestionLookup lookup(index);

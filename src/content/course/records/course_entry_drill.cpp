@@ -67,14 +67,7 @@ bool TCourseEntryDrill::writeDB(TTaskResult &result, TSqlQuery &query)
             storedMinorFiguredChords = before.storedMinorFiguredChords;
             entryOptions = before.entryOptions;
         });
-        contentQuestions.clear();
-        storedContentQuestions.clear();
-        majorFiguredChords.clear();
-        storedMajorFiguredChords.clear();
-        minorFiguredChords.clear();
-        storedMinorFiguredChords.clear();
-        entryOptions = TLevelCourseEntryOptions();
-        setOptionsModified(false);
+        clearChildren();
         return true;
     }
 

@@ -1,6 +1,7 @@
 #include "content/course/records/course_entry_list.h"
 
 #include "core/task_result.h"
+#include "database/sql/sql_columns.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
 
@@ -13,21 +14,6 @@ namespace {
 Q_LOGGING_CATEGORY(lcCourse, "kd.content.course")
 
 using Type = TCourseTypeEnumNS::TCourseEntryType;
-
-// Column positions of one statement, looked up once; -1 for a column the result lacks,
-// which then reads as 0, false or empty.
-class TColumns
-{
-public:
-    explicit TColumns(const TSqlQuery &query)
-        : mRecord(query.record())
-    {
-    }
-    int operator[](const char *name) const { return mRecord.indexOf(QLatin1String(name)); }
-
-private:
-    QSqlRecord mRecord;
-};
 
 int intAt(const TSqlQuery &query, int index)
 {
@@ -46,7 +32,7 @@ bool isNullAt(const TSqlQuery &query, int index)
 
 struct EntryColumns
 {
-    explicit EntryColumns(const TColumns &c)
+    explicit EntryColumns(const TSqlColumns &c)
         : entryNum(c["ENTRY_NUM"])
         , entryType(c["ENTRY_TYPE"])
         , entryTitle(c["ENTRY_TITLE"])
@@ -219,7 +205,7 @@ bool TCourseEntryList::readDB(TTaskResult &result, TSqlQuery &query, int courseN
     qCDebug(lcCourse) << "course entry fetch" << timer.restart() << "ms";
 
     {
-        const EntryColumns columns{TColumns(query)};
+        const EntryColumns columns{TSqlColumns(query)};
         while (query.next()) {
             const TCourseEntryPtr entry = TCourseEntryPtr::create();
             append(entry);
@@ -269,7 +255,7 @@ bool TCourseEntryList::readDB(TTaskResult &result, TSqlQuery &query, int courseN
     qCDebug(lcCourse) << "course entry question fetch" << timer.restart() << "ms";
     int questionRows = 0;
     {
-        const TColumns c(query);
+        const TSqlColumns c(query);
         const int entryNum = c["ENTRY_NUM"];
         const int questionNum = c["QUESTION_NUM"];
         const int threadTag = c["THREAD_TAG"];
@@ -301,7 +287,7 @@ bool TCourseEntryList::readDB(TTaskResult &result, TSqlQuery &query, int courseN
     qCDebug(lcCourse) << "course entry figured chord fetch" << timer.restart() << "ms";
     int chordRows = 0;
     {
-        const TColumns c(query);
+        const TSqlColumns c(query);
         const int entryNum = c["ENTRY_NUM"];
         const int tonality = c["TONALITY"];
         const int chordNum = c["CHORD_NUM"];
