@@ -79,13 +79,8 @@ struct TBenchFixture
         embedded = openPackagedBenchDatabase(folder, QStringLiteral("bench-course-list"), error);
         if (!embedded.isOpen())
             return false;
-        QSqlQuery query(embedded);
-        for (const QString &statement : fillStatements()) {
-            if (!query.exec(statement)) {
-                error = query.lastError().text();
-                return false;
-            }
-        }
+        if (!runBenchStatements(embedded, fillStatements(), error))
+            return false;
         // isql-fb opens a copy, since the embedded engine keeps the file to one process.
         const QString path = embedded.databaseName();
         embedded.close();
@@ -98,11 +93,8 @@ struct TBenchFixture
             error = embedded.lastError().text();
             return false;
         }
-        const QString file = folder.filePath(QStringLiteral("school.fdb"));
-        if (!TCloudPeerFixture::trustAuthority(authority, folder.path(), QStringLiteral("bench"), settings, &error)
-            || !TCloudPeerFixture::prepareDatabase(file, fillStatements(), &error))
-            return false;
-        peer = TCloudPeerFixture::serve(file, authority, &error);
+        peer = TCloudPeerFixture::trustAndServe(authority, settings, folder.path(), QStringLiteral("bench"),
+                                                folder.filePath(QStringLiteral("school.fdb")), fillStatements(), &error);
         if (!peer)
             return false;
         cloud = TCloudPeerFixture::openConnection(QStringLiteral("bench-course-list-cloud"), *peer, &error);

@@ -119,13 +119,11 @@ struct TCloudFixture
         QStringList statements;
         for (const char *sql : fillStatements)
             statements << QLatin1String(sql);
-        const QString path = folder.filePath(QStringLiteral("school.fdb"));
-        if (!folder.isValid()
-            || !TCloudPeerFixture::trustAuthority(authority, folder.path(), QStringLiteral("bench"), settings, &error)
-            || !TCloudPeerFixture::prepareDatabase(path, statements, &error))
+        if (!folder.isValid())
             return false;
-        peer = TCloudPeerFixture::serve(
-            path, authority, &error,
+        peer = TCloudPeerFixture::trustAndServe(
+            authority, settings, folder.path(), QStringLiteral("bench"), folder.filePath(QStringLiteral("school.fdb")),
+            statements, &error,
             {QStringLiteral("--rows"), compressedRows ? QStringLiteral("compressed") : QStringLiteral("plain")});
         if (!peer)
             return false;

@@ -61,12 +61,10 @@ struct TPeerFixture
                                          .arg(FirstLevel)
                                          .arg(LevelCount)
                                          .arg(ScalesTopic)};
-        const QString file = folder.filePath(QStringLiteral("school.fdb"));
-        if (!folder.isValid()
-            || !TCloudPeerFixture::trustAuthority(authority, folder.path(), QStringLiteral("bench"), settings, &error)
-            || !TCloudPeerFixture::prepareDatabase(file, statements, &error))
+        if (!folder.isValid())
             return false;
-        peer = TCloudPeerFixture::serve(file, authority, &error);
+        peer = TCloudPeerFixture::trustAndServe(authority, settings, folder.path(), QStringLiteral("bench"),
+                                                folder.filePath(QStringLiteral("school.fdb")), statements, &error);
         return peer != nullptr;
     }
 };

@@ -48,3 +48,16 @@ inline bool runBenchStatements(const QSqlDatabase &database, std::span<const cha
     }
     return true;
 }
+
+// The same for statements built at run time.
+inline bool runBenchStatements(const QSqlDatabase &database, const QStringList &statements, QString &error)
+{
+    QSqlQuery query(database);
+    for (const QString &sql : statements) {
+        if (!query.exec(sql)) {
+            error = query.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}

@@ -87,18 +87,10 @@ struct TBenchFixture
         embedded = openPackagedBenchDatabase(folder, QStringLiteral("bench-drill-levels"), error);
         if (!embedded.isOpen())
             return false;
-        QSqlQuery query(embedded);
-        for (const QString &statement : levelStatements()) {
-            if (!query.exec(statement)) {
-                error = query.lastError().text();
-                return false;
-            }
-        }
-        const QString file = folder.filePath(QStringLiteral("school.fdb"));
-        if (!TCloudPeerFixture::trustAuthority(authority, folder.path(), QStringLiteral("bench"), settings, &error)
-            || !TCloudPeerFixture::prepareDatabase(file, levelStatements(), &error))
+        if (!runBenchStatements(embedded, levelStatements(), error))
             return false;
-        peer = TCloudPeerFixture::serve(file, authority, &error);
+        peer = TCloudPeerFixture::trustAndServe(authority, settings, folder.path(), QStringLiteral("bench"),
+                                                folder.filePath(QStringLiteral("school.fdb")), levelStatements(), &error);
         if (!peer)
             return false;
         cloud = TCloudPeerFixture::openConnection(QStringLiteral("bench-drill-levels-cloud"), *peer, &error);

@@ -195,13 +195,8 @@ struct TBenchFixture
         embedded = openPackagedBenchDatabase(folder, QStringLiteral("bench-level-blocks"), error);
         if (!embedded.isOpen())
             return false;
-        QSqlQuery query(embedded);
-        for (const QString &statement : levelStatements()) {
-            if (!query.exec(statement)) {
-                error = query.lastError().text();
-                return false;
-            }
-        }
+        if (!runBenchStatements(embedded, levelStatements(), error))
+            return false;
         // The blocks look their rows up in the reference data, as after sign-in.
         TTaskResult result;
         if (!TTimeSigData::readDB(result, embedded) || !TRhy_DBFragmentList::instance().loadRhythmData(result, embedded)
@@ -210,11 +205,8 @@ struct TBenchFixture
             error = result.fullMessage();
             return false;
         }
-        const QString file = folder.filePath(QStringLiteral("school.fdb"));
-        if (!TCloudPeerFixture::trustAuthority(authority, folder.path(), QStringLiteral("bench"), settings, &error)
-            || !TCloudPeerFixture::prepareDatabase(file, levelStatements(), &error))
-            return false;
-        peer = TCloudPeerFixture::serve(file, authority, &error);
+        peer = TCloudPeerFixture::trustAndServe(authority, settings, folder.path(), QStringLiteral("bench"),
+                                                folder.filePath(QStringLiteral("school.fdb")), levelStatements(), &error);
         if (!peer)
             return false;
         cloud = TCloudPeerFixture::openConnection(QStringLiteral("bench-level-blocks-cloud"), *peer, &error);

@@ -77,6 +77,20 @@ inline std::unique_ptr<TCloudPeerProcess> serve(const QString &path, const TPeer
     return peer;
 }
 
+// The steps above in one: the authority in the folder, trusted; a service database at
+// path with the statements run on it; the service serving it. Null with the reason.
+inline std::unique_ptr<TCloudPeerProcess> trustAndServe(TPeerCertificateAuthority &authority,
+                                                        TCloudTransportSettings &settings, const QString &folder,
+                                                        const QString &name, const QString &path,
+                                                        const QStringList &statements, QString *error,
+                                                        const QStringList &arguments = {})
+{
+    if (!trustAuthority(authority, folder, name, settings, error)
+        || !prepareDatabase(path, statements, error))
+        return nullptr;
+    return serve(path, authority, error, arguments);
+}
+
 // A cloud connection to the service, signed in with the first default account (a teacher),
 // open; an invalid connection with the reason when it cannot open.
 inline QSqlDatabase openConnection(const QString &name, const TCloudPeerProcess &peer, QString *error)
