@@ -17,29 +17,13 @@ bool TDrillAssessor::assessAnswerShort(const TDrill::UserAnswer &answer, TDrill:
     return assessAnswer(answer, feedback, result);
 }
 
-namespace {
-
-void resetMouseMode(const QSharedPointer<TNotationScore> &score)
-{
-    if (score)
-        score->MouseModeSet(score->documentMouseMode, false);
-}
-
-void resetChoiceMouseModes(const QSharedPointer<TDrill::Choices> &choices)
-{
-    if (!choices)
-        return;
-    for (const TDrill::Choice &choice : std::as_const(choices->list))
-        resetMouseMode(choice.notation);
-}
-
-} // namespace
-
 void TDrillAssessor::resetAttachedNotations()
 {
-    resetMouseMode(mNotation);
-    resetChoiceMouseModes(mChoices);
-    resetChoiceMouseModes(mChoices2);
+    TDrill::Question::resetMouseMode(mNotation);
+    if (mChoices)
+        mChoices->resetMouseModes();
+    if (mChoices2)
+        mChoices2->resetMouseModes();
 }
 
 QString TDrillAssessor::isAnswerComplete()

@@ -37,6 +37,8 @@ public:
     void addTexts(const QStringList &texts);
     // Decides the grid columns from the number of choices when nothing decided them yet.
     void applyDefaultColumns();
+    // Every choice's score back to the mouse mode it was stored with.
+    void resetMouseModes() const;
 
     QList<Choice> list; // in display order
     GridFillMethod fill = AcrossThenDown;

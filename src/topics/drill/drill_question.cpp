@@ -11,20 +11,6 @@ namespace {
 constexpr int FallbackTempo = 90;
 constexpr int FallbackTimeSig = 8; // 4/4
 
-void resetMouseMode(const QSharedPointer<TNotationScore> &score)
-{
-    if (score)
-        score->MouseModeSet(score->documentMouseMode, false);
-}
-
-void resetChoiceMouseModes(const QSharedPointer<TDrill::Choices> &choices)
-{
-    if (!choices)
-        return;
-    for (const TDrill::Choice &choice : std::as_const(choices->list))
-        resetMouseMode(choice.notation);
-}
-
 void fillXml(const QSharedPointer<TNotationScore> &score, std::optional<QString> &xml)
 {
     if (score)
@@ -52,8 +38,16 @@ void TDrill::Question::resetMouseModes()
     resetMouseMode(notation);
     resetMouseMode(notationShow);
     resetMouseMode(notationShow2);
-    resetChoiceMouseModes(choices);
-    resetChoiceMouseModes(choices2);
+    if (choices)
+        choices->resetMouseModes();
+    if (choices2)
+        choices2->resetMouseModes();
+}
+
+void TDrill::Question::resetMouseMode(const QSharedPointer<TNotationScore> &score)
+{
+    if (score)
+        score->MouseModeSet(score->documentMouseMode, false);
 }
 
 void TDrill::Question::fillNotationXml()
@@ -92,6 +86,12 @@ qsizetype TDrill::Choices::addText(const QString &text)
 {
     list.append(Choice(text));
     return list.size() - 1;
+}
+
+void TDrill::Choices::resetMouseModes() const
+{
+    for (const Choice &choice : list)
+        Question::resetMouseMode(choice.notation);
 }
 
 void TDrill::Choices::addTexts(const QStringList &texts)

@@ -155,6 +155,8 @@ public:
     // Gives each score of the question and of its choices back the mouse mode that the
     // score was stored with; stored questions read back need it to be answered.
     void resetMouseModes();
+    // The same for one score; nothing for none.
+    static void resetMouseMode(const QSharedPointer<TNotationScore> &score);
     // The MusicXML forms, Base64-encoded, of every score of the question and its choices.
     void fillNotationXml();
     // Tempo and metre from the question's sequences, else from its score; 90 beats a
