@@ -221,8 +221,29 @@ static void BM_LargeVariantMapFromJson(benchmark::State &state)
 }
 BENCHMARK(BM_LargeVariantMapFromJson)->Unit(benchmark::kMillisecond);
 
-// The same both ways as stored text: the question's JSON text read into a question, and
-// the same text read into the plain variant map.
+// The same both ways as stored text: the question written as JSON text and that text read
+// into a question, against the plain variant map written as the same text and read back.
+static void BM_LargeQuestionToJsonText(benchmark::State &state)
+{
+    const TDrill::Question question = largeQuestion();
+    qsizetype bytes = 0;
+    for (auto _ : state)
+        bytes += QJsonDocument(questionToJson(question).toObject()).toJson(QJsonDocument::Compact).size();
+    benchmark::DoNotOptimize(bytes);
+}
+BENCHMARK(BM_LargeQuestionToJsonText)->Unit(benchmark::kMillisecond);
+
+static void BM_LargeVariantMapToJsonText(benchmark::State &state)
+{
+    const QVariantMap map = questionToJson(largeQuestion()).toObject().toVariantMap();
+    qsizetype bytes = 0;
+    for (auto _ : state)
+        bytes += QJsonDocument::fromVariant(map).toJson(QJsonDocument::Compact).size();
+    benchmark::DoNotOptimize(bytes);
+}
+BENCHMARK(BM_LargeVariantMapToJsonText)->Unit(benchmark::kMillisecond);
+
+// Reading the text back: into a question, and into the plain variant map.
 static void BM_LargeQuestionFromJsonText(benchmark::State &state)
 {
     const QByteArray text = QJsonDocument(questionToJson(largeQuestion()).toObject()).toJson(QJsonDocument::Compact);
