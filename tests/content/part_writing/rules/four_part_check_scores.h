@@ -11,6 +11,7 @@
 
 #include <QtCore/QStringList>
 
+#include <algorithm>
 #include <memory>
 
 // Answers for the rule checks: one bar of 4/4 in C major, soprano and alto on the upper
@@ -43,13 +44,13 @@ struct CheckScore
     }
 };
 
-// voices holds the soprano, alto, tenor and bass of the bar (one may be extra voices of a
-// staff: see pwVoiceSet); chords the harmony chord number under each quarter.
+// voices holds the soprano, alto, tenor and bass of the bar, two voices to a part; a fifth
+// entry goes to a third part. chords holds the harmony chord number under each quarter.
 inline CheckScore checkScore(const QStringList &voices, const QList<int> &chords)
 {
     CheckScore answer;
     answer.score = std::make_unique<TNotationScore>();
-    pwScoreSetUp(*answer.score, 1, 2);
+    pwScoreSetUp(*answer.score, 1, std::max(2, int(voices.size() + 1) / 2));
     for (int v = 0; v < voices.size(); ++v)
         pwVoiceSet(*answer.score, v / 2, v % 2, 0, voices.at(v));
     for (int beat = 0; beat < chords.size(); ++beat)
