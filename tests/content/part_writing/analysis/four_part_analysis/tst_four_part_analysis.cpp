@@ -7,7 +7,6 @@
 #include "content/part_writing/analysis/four_part_analysis.h"
 #include "content/part_writing/analysis/rule_base_adapter.h"
 #include "content/part_writing/model/chord_slot.h"
-#include "content/part_writing/model/failure_marks.h"
 #include "content/part_writing/rules/blob.h"
 #include "notation/symbols/notation_note.h"
 #include "widget/skin/skinning.h"
@@ -19,82 +18,6 @@
 using namespace TPartWriting;
 
 namespace {
-
-// One rule of a marking case, written "<id> <type> <shape> <chord>:<voices> ...": type one
-// of spelling, doubling, omissions, preparation, resolution; shape "grouped" (one failed
-// child per named voice under each failed chord), "single" (the chord's result names the
-// voices itself) or "whole" (one result for the whole score); voices as letters of SATB,
-// "-" for a failure that names no note.
-struct RuleScript
-{
-    QString id;
-    RuleBase::Type type = RuleBase::Type::Spelling;
-    QString shape;
-    QMap<int, QString> failures;
-};
-
-RuleScript parseRule(const QString &text)
-{
-    static const QHash<QString, RuleBase::Type> types{{"spelling", RuleBase::Type::Spelling},
-                                                      {"doubling", RuleBase::Type::Doubling},
-                                                      {"omissions", RuleBase::Type::Omissions},
-                                                      {"preparation", RuleBase::Type::Preparation},
-                                                      {"resolution", RuleBase::Type::Resolution}};
-    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    RuleScript script;
-    script.id = words.value(0);
-    script.type = types.value(words.value(1));
-    script.shape = words.value(2);
-    for (const QString &word : words.mid(3))
-        script.failures.insert(word.section(QLatin1Char(':'), 0, 0).toInt(), word.section(QLatin1Char(':'), 1));
-    return script;
-}
-
-const TNotationNote *noteOf(const ScoreMap &map, int chord, QChar voice)
-{
-    const int number = QStringLiteral("SATB").indexOf(voice) + 1;
-    const Note *note = map.chords.at(chord).noteOfVoice(number);
-    return note ? note->note : nullptr;
-}
-
-// A failed result naming the notes of the voices, each with a coloured-note mark.
-RuleResult failureOf(const ScoreMap &map, int chord, const QString &voices)
-{
-    RuleResult result = resultWithStatus(kResultFail);
-    for (QChar voice : voices) {
-        if (const TNotationNote *note = noteOf(map, chord, voice))
-            result.notes.append(const_cast<TNotationNote *>(note));
-    }
-    result.feedbackItems = makeNoteFeedbackItems(result.notes, &map);
-    result.ordinalInBar1 = map.chords.at(chord).ordinalInBar;
-    result.barIndex1 = map.chords.at(chord).barIndex;
-    return result;
-}
-
-RuleResult scriptedResult(const RuleScript &script, const ScoreMap &map)
-{
-    RuleResult top = resultWithStatus(kResultPass);
-    if (script.shape == QLatin1String("whole")) {
-        top.children.append(resultWithStatus(script.failures.isEmpty() ? kResultPass : kResultFail));
-        return top;
-    }
-    for (int chord = 0; chord < map.chords.size(); ++chord) {
-        if (!script.failures.contains(chord)) {
-            top.children.append(resultWithStatus(kResultPass));
-            continue;
-        }
-        const QString voices = script.failures.value(chord);
-        if (script.shape == QLatin1String("single")) {
-            top.children.append(failureOf(map, chord, voices == QLatin1String("-") ? QString() : voices));
-            continue;
-        }
-        RuleResult group = resultWithStatus(kResultFail);
-        for (QChar voice : voices)
-            group.children.append(failureOf(map, chord, voice == QLatin1Char('-') ? QString() : QString(voice)));
-        top.children.append(group);
-    }
-    return top;
-}
 
 // "S2" for a chord's spelling row, "V4" for a pair's voice-leading row, with the
 // deductions in brackets.
@@ -136,15 +59,19 @@ private Q_SLOTS:
     void markingAgainStartsAfresh();
 
 private:
-    // A laid-out cadence of the bars, the voices given in the chords as "<chord>:<voices>"
-    // written by the teacher, and key changes at the chords.
-    void makeScore(int bars, const QStringList &given = {}, const QList<int> &keyChanges = {});
-    void runScripts(FourPartAnalysis &analysis, const QStringList &rules);
+    void makeScore(int bars, const QStringList &given = {}, const QList<int> &keyChanges = {})
+    {
+        QVERIFY(fixture.makeScore(bars, given, keyChanges));
+        map = fixture.map.get();
+    }
+    void runScripts(FourPartAnalysis &analysis, const QStringList &scripts) { fixture.run(analysis, scripts); }
 
     TPackagedTestDatabase databases{QStringLiteral("four_part_analysis")};
+    TScriptedAnalysisFixture fixture;
+    // The fixture's, or the test's own.
+    ScoreMap *map = nullptr;
     std::unique_ptr<TNotationScore> score;
-    std::unique_ptr<ScoreMap> map;
-    QList<std::shared_ptr<TScriptedRule>> rules;
+    std::unique_ptr<ScoreMap> ownMap;
     const QVariantMap noSettings;
 };
 
@@ -157,42 +84,6 @@ void tst_FourPartAnalysis::initTestCase()
     QVERIFY2(TTonalityData::instance().readDB(result, databases.open()), qPrintable(result.fullMessage()));
 }
 
-void tst_FourPartAnalysis::makeScore(int bars, const QStringList &given, const QList<int> &keyChanges)
-{
-    map.reset();
-    score = std::make_unique<TNotationScore>();
-    pwCadenceScore(*score, bars);
-    map = std::make_unique<ScoreMap>(score.get());
-    QCOMPARE(map->chords.size(), bars * 4);
-    for (const QString &item : given) {
-        const int chord = item.section(QLatin1Char(':'), 0, 0).toInt();
-        for (QChar voice : item.section(QLatin1Char(':'), 1)) {
-            const int column = QStringLiteral("SATB").indexOf(voice);
-            map->chords.at(chord).slot->events.at(column)->editable = false;
-        }
-    }
-    if (!keyChanges.isEmpty()) {
-        for (int chord : keyChanges)
-            map->chords.at(chord).chordSymbol->figureKeySet = true;
-    }
-}
-
-void tst_FourPartAnalysis::runScripts(FourPartAnalysis &analysis, const QStringList &scripts)
-{
-    rules.clear();
-    QList<RuleBase *> list;
-    for (const QString &text : scripts) {
-        const RuleScript script = parseRule(text);
-        const int adapter = script.shape == QLatin1String("single") ? 2 : 1;
-        auto rule = std::make_shared<TScriptedRule>(script.id, script.type, adapter, [script](const ScoreMap &map) {
-            return scriptedResult(script, map);
-        });
-        rules.append(rule);
-        list.append(rule.get());
-    }
-    analysis.runRules(map.get(), &noSettings, list);
-}
-
 void tst_FourPartAnalysis::runsTheRuleSet()
 {
     makeScore(1);
@@ -202,9 +93,9 @@ void tst_FourPartAnalysis::runsTheRuleSet()
     container.load(document);
     FourPartAnalysis analysis;
     QCOMPARE(analysis.name, QStringLiteral("Fourpart Rules"));
-    analysis.runRules(map.get(), &container, 1);
+    analysis.runRules(map, &container, 1);
     QCOMPARE(analysis.container, &container);
-    QCOMPARE(analysis.scoreMap, map.get());
+    QCOMPARE(analysis.scoreMap, map);
     QCOMPARE(analysis.settings, &container.settingsMap);
     QCOMPARE(analysis.childCount, container.ruleSet.rules.size());
     for (int n = 0; n < analysis.childCount; ++n) {
@@ -242,7 +133,7 @@ void tst_FourPartAnalysis::wrapsResultsByAdapter()
     TScriptedRule childless(QStringLiteral("4P04.01"), RuleBase::Type::Doubling, 2,
                           [](const ScoreMap &) { return resultWithStatus(kResultFail); });
     FourPartAnalysis analysis;
-    analysis.runRules(map.get(), &noSettings, {&first, &second, &third, &childless});
+    analysis.runRules(map, &noSettings, {&first, &second, &third, &childless});
     QCOMPARE(analysis.childCount, 4);
     const QStringList names{"RuleResultAdapter1", "RuleResultAdapter2", "RuleResultAdapter3"};
     for (int n = 0; n < 3; ++n) {
@@ -286,7 +177,6 @@ void tst_FourPartAnalysis::studentVoices()
 {
     QFETCH(QString, tenor);
     QFETCH(QString, givenVoices);
-    map.reset();
     score = std::make_unique<TNotationScore>();
     pwCadenceScore(*score, 1);
     pwVoiceSet(*score, 1, 0, 0, tenor);
@@ -299,10 +189,11 @@ void tst_FourPartAnalysis::studentVoices()
         for (int n = 0; n < voices.at(column)->Count(); ++n)
             voices.at(column)->Event(n)->editable = false;
     }
-    map = std::make_unique<ScoreMap>(score.get());
+    ownMap = std::make_unique<ScoreMap>(score.get());
+    map = ownMap.get();
     QCOMPARE(map->chords.size(), 4);
     FourPartAnalysis analysis;
-    analysis.runRules(map.get(), &noSettings, {});
+    analysis.runRules(map, &noSettings, {});
     analysis.computeMarks(Scoring::Params());
     QCOMPARE(analysis.chordMarks.size(), 4);
     QFETCH(int, studentVoices);
