@@ -75,7 +75,9 @@ void FourPartAnalysis::fillFeedbackModel(RuleFeedbackTableModel *model) const
         return;
     model->clearItems();
     for (const ChordFailure *failure : shownFailures()) {
+        // A row of a failure without marks reads "no voice" as 0, like its other numbers.
         RuleFeedbackItem item;
+        item.voice1 = item.voice2 = 0;
         item.failureId = failure->failureNo;
         item.linkedFailureIds = failure->linkedFailureIds;
         item.pointsDeducted = failure->points;

@@ -114,6 +114,10 @@ inline TPartWriting::RuleResult failureOf(const TPartWriting::ScoreMap &map, int
             result.notes.append(const_cast<TNotationNote *>(note));
     }
     result.feedbackItems = TPartWriting::makeNoteFeedbackItems(result.notes, &map);
+    if (!voices.isEmpty())
+        result.voice1 = QStringLiteral("SATB").indexOf(voices.front());
+    result.errorType = QStringLiteral("wrong");
+    result.errorDesc = QStringLiteral("detail at chord %1").arg(chord);
     result.ordinalInBar1 = map.chords.at(chord).ordinalInBar;
     result.barIndex1 = map.chords.at(chord).barIndex;
     return result;
