@@ -8,6 +8,8 @@
 
 namespace TPartWriting {
 
+class ScoreTest;
+
 // One reported failure of a four-part writing rule: a row of the feedback table, and
 // what the drill feedback stores of it.
 class RuleFeedbackItem
@@ -37,6 +39,9 @@ public:
             && a.barNumber == b.barNumber && a.pointsDeducted == b.pointsDeducted;
     }
 
+    // The analysis node the row was made from; only valid while that analysis lives, and
+    // never stored.
+    const ScoreTest *test = nullptr;
     QString ruleCode; // the failed rule, e.g. "4P10.01"
     QString errorType;
     QColor errorTypeColor;

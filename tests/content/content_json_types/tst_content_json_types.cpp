@@ -84,6 +84,7 @@ private Q_SLOTS:
     void gradeMapsRoundTrip();
     void userSummariesRoundTrip();
     void ruleFeedbackEquality();
+    void storedRuleFeedbackRowReadsBack();
 };
 
 void tst_ContentJsonTypes::recordDefaults_data()
@@ -322,6 +323,34 @@ void tst_ContentJsonTypes::ruleFeedbackEquality()
     const TPartWriting::RuleFeedbackItem readBack = jsonToValue<TPartWriting::RuleFeedbackItem>(toJson(first));
     QCOMPARE(readBack.linkedFailureIds, first.linkedFailureIds);
     QCOMPARE(readBack.errorTypeColor, QColor(Qt::red));
+}
+
+void tst_ContentJsonTypes::storedRuleFeedbackRowReadsBack()
+{
+    // A row as the results already hold it: every member comes back, and writing it again
+    // gives the same object.
+    const QByteArray stored =
+        R"({"ruleCode":"4P02","errorType":"Range","errorTypeColor":"#c80000","errorDesc":"Keep each voice in its range",)"
+        R"("errorDetail":"The soprano is above G5","position":"Chord 3, soprano","barNumber":2,"chordInBar1":3,)"
+        R"("chordInBar2":0,"voice1":1,"voice2":-1,"pointsDeducted":1,"failureId":14,"linkedFailureIds":[15,21]})";
+    const TPartWriting::RuleFeedbackItem row = jsonToValue<TPartWriting::RuleFeedbackItem>(parse(stored));
+
+    QVERIFY(!row.test);
+    QCOMPARE(row.ruleCode, QStringLiteral("4P02"));
+    QCOMPARE(row.errorType, QStringLiteral("Range"));
+    QCOMPARE(row.errorTypeColor, QColor(0xc8, 0, 0));
+    QCOMPARE(row.errorDesc, QStringLiteral("Keep each voice in its range"));
+    QCOMPARE(row.errorDetail, QStringLiteral("The soprano is above G5"));
+    QCOMPARE(row.position, QStringLiteral("Chord 3, soprano"));
+    QCOMPARE(row.barNumber, 2);
+    QCOMPARE(row.chordInBar1, 3);
+    QCOMPARE(row.chordInBar2, 0);
+    QCOMPARE(row.voice1, 1);
+    QCOMPARE(row.voice2, -1);
+    QCOMPARE(row.pointsDeducted, 1);
+    QCOMPARE(row.failureId, 14);
+    QCOMPARE(row.linkedFailureIds, (QList<int>{ 15, 21 }));
+    QCOMPARE(toJson(row), parse(stored));
 }
 
 QTEST_GUILESS_MAIN(tst_ContentJsonTypes)
