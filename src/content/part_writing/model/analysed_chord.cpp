@@ -130,6 +130,16 @@ QList<TNotationNote *> Chord::notesWithNoteName(int noteName) const
     return harmony ? TPartWriting::notesWithNoteName(harmony->notes, noteName) : QList<TNotationNote *>();
 }
 
+QList<const Note *> Chord::noteEntriesWithNoteName(const QList<Note> &notes, int noteName)
+{
+    QList<const Note *> found;
+    for (const Note &note : notes) {
+        if (note.noteName == noteName)
+            found.append(&note);
+    }
+    return found;
+}
+
 TNotationNoteIndexes Chord::noteIndexes() const
 {
     return map ? map->divisionIndexes(division) : TNotationNoteIndexes();

@@ -84,6 +84,8 @@ public:
     // Every Note whose score degree is the degree (accidental included), in column order.
     QList<const Note *> notesOfDegree(const TScaDeg &degree) const;
     static QList<const Note *> noteListWithDegree(const QList<Note> &notes, const TScaDeg &degree);
+    // The Notes of the list with the note name, in column order.
+    static QList<const Note *> noteEntriesWithNoteName(const QList<Note> &notes, int noteName);
     // The notes of the harmony's note list with the note name.
     QList<TNotationNote *> notesWithNoteName(int noteName) const;
     // The address of the first event at the chord's division.

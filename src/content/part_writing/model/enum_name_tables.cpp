@@ -35,4 +35,11 @@ const QList<QList<VoicePosition>> voicePositionRows{
     {{0, 0}, {1, 0}, {2, 0}, {3, 0}},
 };
 
+int voiceIndexOfNoteIndexes(const TNotationNoteIndexes &address, const QList<VoicePosition> &row)
+{
+    const VoicePosition wanted(address.partIndex, address.voiceIndex);
+    const qsizetype found = row.indexOf(wanted);
+    return found >= 0 && found < 4 ? int(found) : 4;
+}
+
 } // namespace TPartWriting

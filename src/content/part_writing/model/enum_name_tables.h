@@ -1,5 +1,7 @@
 #pragma once
 
+#include "notation/model/notation_note_indexes.h"
+
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QPair>
@@ -25,5 +27,9 @@ extern const QMap<VoicePosition, int> positionVoices;
 // Three layouts of the four voices, soprano first: row 0 the two-staff layout of
 // voicePositions, rows 1 and 2 one part per voice.
 extern const QList<QList<VoicePosition>> voicePositionRows;
+
+// The voice index (0 soprano .. 3 bass) of the entry of the row that holds the address's
+// part and voice; 4 when none does, such as a third voice on a staff.
+int voiceIndexOfNoteIndexes(const TNotationNoteIndexes &address, const QList<VoicePosition> &row);
 
 } // namespace TPartWriting

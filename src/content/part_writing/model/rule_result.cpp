@@ -1,12 +1,26 @@
 #include "content/part_writing/model/rule_result.h"
 
+#include "content/part_writing/model/enum_name_tables.h"
 #include "content/part_writing/model/rule_status_names.h"
+#include "content/part_writing/model/score_map.h"
 
 namespace TPartWriting {
 
 QString RuleResult::statusText() const
 {
     return ruleStatusNames.value(status);
+}
+
+void RuleResult::setVoicesFromNotes(const ScoreMap &map)
+{
+    voice1 = 4;
+    voice2 = 4;
+    if (notes.isEmpty() || notes.size() > 2)
+        return;
+    const QList<VoicePosition> &twoStaves = voicePositionRows.at(0);
+    voice1 = voiceIndexOfNoteIndexes(map.noteIndexesOf(notes.at(0)), twoStaves);
+    if (notes.size() == 2)
+        voice2 = voiceIndexOfNoteIndexes(map.noteIndexesOf(notes.at(1)), twoStaves);
 }
 
 RuleResult combineRuleResults(const QList<RuleResult> &children, const Chord *chord, const QString &title)

@@ -10,6 +10,7 @@ class TNotationNote;
 namespace TPartWriting {
 
 class Chord;
+class ScoreMap;
 
 // The result tree of a rule check: pass, fail or not applicable, the chord, notes and marks
 // it concerns, the results it was combined from, the rule's texts and where on the score it
@@ -20,6 +21,9 @@ public:
     bool hasStatus(int code) const { return status == code; }
     // "na", "pass", "fail"; empty for any other status.
     QString statusText() const;
+    // Both voices from the notes on the two-staff layout: the first note's voice index and,
+    // with two notes, the second's; 4 and 4 for no notes or three and more.
+    void setVoicesFromNotes(const ScoreMap &map);
 
     qint32 status = 0;
     QString message;

@@ -4,12 +4,18 @@
 
 namespace TPartWriting {
 
+class ChordPosition;
+
 // Rule 4P01.02 "Incorrect Inversion".
 class R_4P01_02 : public RuleBase
 {
 public:
     R_4P01_02();
     Q_DISABLE_COPY_MOVE(R_4P01_02)
+
+    // The bass carries the note the chord symbol puts there.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testChord(const ChordPosition &position) const;
 };
 
 } // namespace TPartWriting

@@ -4,12 +4,18 @@
 
 namespace TPartWriting {
 
+class ChordPosition;
+
 // Rule 4P06.01 "Number of pitches per voice".
 class R_4P06_01 : public RuleBase
 {
 public:
     R_4P06_01();
     Q_DISABLE_COPY_MOVE(R_4P06_01)
+
+    // Every chord has four notes, one in each voice.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testChord(const ChordPosition &position) const;
 };
 
 } // namespace TPartWriting
