@@ -128,8 +128,12 @@ void FourPartAnalysis::collectFailures()
     QSet<int> bassSpelled;
     int failureNo = 1;
     const qsizetype chordCount = chordMarks.size();
-    const int bassPart = 1;
-    const int bassVoice = 1;
+    // Where the bass stands in the layout of the score.
+    VoiceIndex bass(1, 1);
+    for (const VoiceNameIndex &entry : std::as_const(voiceStack)) {
+        if (entry.name == SE(SE::Bass))
+            bass = entry.index;
+    }
     for (ScoreTest *ruleNode : children) {
         if (ruleNode->status != statusFail || !ruleNode->rule)
             continue;
@@ -174,7 +178,7 @@ void FourPartAnalysis::collectFailures()
                     failure.shown = failure.counted = false;
                 if (id == kChordSpellingRule && !wholeChord && !failureNode->marks.isEmpty()) {
                     const TNotationNoteIndexes &start = failureNode->marks.constFirst().start;
-                    if (start.partIndex == bassPart && start.voiceIndex == bassVoice)
+                    if (start.partIndex == bass.part && start.voiceIndex == bass.voice)
                         bassSpelled.insert(i);
                 }
                 chord.hasSpellingOrDoubling = chord.hasSpellingOrDoubling || spellingOrDoubling;

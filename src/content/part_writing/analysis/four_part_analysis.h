@@ -34,15 +34,18 @@ public:
     // Marks each chord's spelling and each pair's voice leading from the failed rule nodes.
     void computeMarks(const Scoring::Params &params);
 
-    // One row per shown failure, chord by chord, then by kind, latest failure first.
+    // Replaces the model's rows by one per shown failure, appended in the order of
+    // shownFailures; the model keeps them in its own display order.
     void fillFeedbackModel(RuleFeedbackTableModel *model) const;
     // Fills the row's node, texts and position from a failure node and its rule node.
     static void makeFeedbackItem(ScoreTest *node, RuleFeedbackItem &item, const ScoreTest *ruleNode);
-    // The score marks of every shown failure, each carrying its failure id; marks of
-    // failures outside a non-empty selection are dimmed, an empty one dims none. Circles over one note merge.
+    // The score marks of every shown failure, each carrying its failure id, in mark order;
+    // marks of failures outside a non-empty selection are dimmed (an empty one dims none).
+    // The circles over one note merge into one.
     QList<TNotationFeedbackItem> feedbackItems(const QSet<int> &selection = {}) const;
 
-    // The shown failures in feedback order.
+    // The failures to list and mark: chord by chord, then chord spelling, preparation and
+    // resolution, the latest collected first. Valid until the next computeMarks.
     QList<const ChordFailure *> shownFailures() const;
 
     Blob *container = nullptr;

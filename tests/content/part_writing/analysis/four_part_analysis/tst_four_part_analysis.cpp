@@ -6,6 +6,7 @@
 #include "content/music/tonality_data.h"
 #include "content/part_writing/analysis/four_part_analysis.h"
 #include "content/part_writing/analysis/rule_base_adapter.h"
+#include "content/part_writing/part_writing_rule_feedback_table_model.h"
 #include "content/part_writing/model/chord_slot.h"
 #include "content/part_writing/rules/blob.h"
 #include "notation/symbols/notation_note.h"
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void marking();
     void pairPositions();
     void markingAgainStartsAfresh();
+    void checksOfAFaultyAnswer();
 
 private:
     void makeScore(int bars, const QStringList &given = {}, const QList<int> &keyChanges = {})
@@ -349,6 +351,57 @@ void tst_FourPartAnalysis::markingAgainStartsAfresh()
     analysis.computeMarks(excluding);
     QCOMPARE(analysis.spellingErrorCount, 0);
     QCOMPARE(shownIds(analysis), QList<int>({1}));
+}
+
+void tst_FourPartAnalysis::checksOfAFaultyAnswer()
+{
+    // I IV V I with a D for C in the alto of IV and E for C in the bass of the last I.
+    score = std::make_unique<TNotationScore>();
+    pwCadenceScore(*score, 1);
+    pwVoiceSet(*score, 0, 1, 0, QStringLiteral("C6 D6 B5 G5"));
+    pwVoiceSet(*score, 1, 1, 0, QStringLiteral("C4 F4 G4 E4"));
+    pwLayOut(*score);
+    ownMap = std::make_unique<ScoreMap>(score.get());
+    map = ownMap.get();
+    Blob container;
+    container.load(QJsonObject{
+        {"rule_settings", QJsonObject{{"solo", QJsonArray{"4P01.01", "4P01.02", "4P06.01"}}}}});
+    FourPartAnalysis analysis;
+    analysis.runRules(map, &container, 1);
+    analysis.computeMarks(container.marking.params);
+    QCOMPARE(analysis.status, ScoreTest::statusFail);
+    QCOMPARE(analysis.message, QStringLiteral("2 failures"));
+    QVERIFY(analysis.testFailed(&container.ruleSet.r4P01_01));
+    QVERIFY(analysis.testFailed(&container.ruleSet.r4P01_02));
+    QVERIFY(!analysis.testFailed(&container.ruleSet.r4P06_01));
+
+    // The failures as the marking collected them, chord by chord, the latest first.
+    QStringList failures;
+    for (const ChordFailure *failure : analysis.shownFailures()) {
+        const ScoreTest *node = failure->failureNode;
+        failures.append(QStringLiteral("%1 %2 chord %3 voice %4: %5 / %6")
+                            .arg(failure->failureNo)
+                            .arg(failure->ruleNode->name)
+                            .arg(node->ordinalInBar1)
+                            .arg(node->voice1)
+                            .arg(node->errorTypeText, node->errorDetailText));
+        QVERIFY(failure->counted);
+        QVERIFY(!node->marks.isEmpty());
+    }
+    QCOMPARE(failures.size(), 2);
+    QVERIFY2(failures.at(0).startsWith(QLatin1String("1 4P01.01 chord 2 voice 1: Chord Spelling")),
+             qPrintable(failures.at(0)));
+    QCOMPARE(failures.at(1), QStringLiteral("2 4P01.02 chord 4 voice 3: Chord Inversion / Incorrect pitch in the bass."));
+    QCOMPARE(rowsText(analysis.markRows), QStringLiteral("S2 V4 S1[4P01.01-1] V4 S2 V4 S1[4P01.02-1]"));
+    QCOMPARE(analysis.marksAwarded, 18.0);
+    QCOMPARE(analysis.marksAvailable, 20.0);
+
+    RuleFeedbackTableModel model;
+    analysis.fillFeedbackModel(&model);
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.items().at(model.rowOfFailure(1)).position, QStringLiteral("Chord 2, Alto"));
+    QCOMPARE(model.items().at(model.rowOfFailure(2)).position, QStringLiteral("Chord 4, Bass"));
+    QCOMPARE(model.items().at(model.rowOfFailure(2)).errorDesc, container.ruleSet.r4P01_02.description);
 }
 
 QTEST_GUILESS_MAIN(tst_FourPartAnalysis)
