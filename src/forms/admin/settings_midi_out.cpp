@@ -30,8 +30,10 @@ void TSettingsMIDIOut::setDeviceNames(const QStringList &names)
     ui->midiOutputDeviceList->addItems(names);
 }
 
-int TSettingsMIDIOut::setDeviceName(const QString &name)
+int TSettingsMIDIOut::setDeviceName(const QString &nameAsked)
 {
+    // The name may be the setting this call overwrites.
+    const QString name = nameAsked;
     QScopedValueRollback updating(mUpdating, true);
     int index = ui->midiOutputDeviceList->findText(name, Qt::MatchFixedString);
     if (index < 0)
