@@ -1,6 +1,8 @@
 #include "application/settings/program_settings.h"
 #include "forms/admin/settings_midi_out.h"
 #include "sound/audio/audio_system.h"
+#include "core/resources/search_paths.h"
+#include "sound/midi/devices/midi_output_fluidsynth.h"
 #include "sound/midi/devices/midi_output_recorder.h"
 #include "sound/midi/devices/midi_system_null.h"
 #include "sound/midi/hub/midi_hub.h"
@@ -18,6 +20,8 @@
 #include <QtWidgets/QSlider>
 
 #include <atomic>
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -133,6 +137,20 @@ QList<QPair<int, int>> queuedNotes(const TMidiPlay *player)
     return notes;
 }
 
+// The power of one frequency in a stretch of samples (Goertzel).
+double powerAt(const QList<float> &samples, qsizetype from, qsizetype count, double hertz, int rate)
+{
+    const double coefficient = 2 * std::cos(2 * std::numbers::pi * hertz / rate);
+    double previous = 0;
+    double beforePrevious = 0;
+    for (qsizetype i = from; i < from + count && i < samples.size(); ++i) {
+        const double value = samples.at(i) + coefficient * previous - beforePrevious;
+        beforePrevious = previous;
+        previous = value;
+    }
+    return previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+}
+
 } // namespace
 
 class TstSettingsMidiOut : public QObject
@@ -149,6 +167,7 @@ private Q_SLOTS:
     void userVolumeGoesToTheOutput();
     void gmResetSwitch();
     void testPlaysTheChordNotes();
+    void testNotesSoundAsTheChord();
     void failedOutputWarnsAndPlaysNothing();
     void noOutputPlaysNothingQuietly();
 };
@@ -157,6 +176,8 @@ void TstSettingsMidiOut::initTestCase()
 {
     // Before the audio system's player looks for its first output.
     TMidiSystem::install(new TMidiSystemNull({}, {"Out"}));
+    // The synthesizer's sound fonts.
+    setupSearchPaths();
 }
 
 void TstSettingsMidiOut::init()
@@ -277,6 +298,60 @@ void TstSettingsMidiOut::testPlaysTheChordNotes()
     // C, E and G of octave 5 as quarter notes on channel 1.
     QCOMPARE(queuedNotes(player), (QList<QPair<int, int>>{{60, 0}, {64, 256}, {67, 512}}));
     player->playStop();
+}
+
+// What the test button queued, played by the synthesizer offline at the player's tempo:
+// each note sounds its own pitch more than the other two.
+void TstSettingsMidiOut::testNotesSoundAsTheChord()
+{
+    THost host;
+    host.build();
+    TMidiPlay *player = host.audio->midiPlay();
+    host.control<QPushButton>("btnPlayMidiTest")->click();
+    QVERIFY(player->isPlaying());
+    const QList<TSMF::Event> events = player->queue().events();
+    const int tempo = player->tempo();
+    const int timeSig = player->timeSig();
+    player->playStop();
+
+    TMidiOutputFluidsynth synth(QStringLiteral("synth"), TSynthesizerSettings());
+    QCOMPARE(synth.openOffline(), QString());
+    const int rate = synth.sampleRate();
+    QList<float> mono;
+    const auto renderUntil = [&](double msecs) {
+        const qsizetype frames = qsizetype(msecs * rate / 1000) - mono.size();
+        if (frames <= 0)
+            return;
+        const QList<float> stereo = synth.renderStereo(int(frames));
+        for (qsizetype i = 0; i + 1 < stereo.size(); i += 2)
+            mono.append((stereo.at(i) + stereo.at(i + 1)) / 2);
+    };
+    QList<qsizetype> onsets;
+    for (const TSMF::Event &event : events) {
+        if ((event.message & 0xF0) >= 0xF0 || event.message == 0)
+            continue;
+        renderUntil(TMidiPlay::ticksToMsecsAt(event.tick, tempo, timeSig));
+        synth.sendShortMessage(event.message);
+        if ((event.message & 0xF0) == 0x90 && ((event.message >> 16) & 0x7F) > 0)
+            onsets.append(mono.size());
+    }
+    renderUntil(mono.size() * 1000.0 / rate + 1000);
+    QCOMPARE(onsets.size(), 3);
+
+    const QList<double> pitches{261.63, 329.63, 392.00}; // C, E and G above middle C
+    for (int note = 0; note < 3; ++note) {
+        const qsizetype from = onsets.at(note) + rate / 20;
+        const qsizetype count = rate / 4;
+        QList<double> power;
+        for (const double hertz : pitches)
+            power.append(powerAt(mono, from, count, hertz, rate));
+        for (int other = 0; other < 3; ++other) {
+            if (other != note)
+                QVERIFY2(power.at(note) > 2 * power.at(other),
+                         qPrintable(QStringLiteral("note %1 against %2: %3 and %4")
+                                        .arg(note).arg(other).arg(power.at(note)).arg(power.at(other))));
+        }
+    }
 }
 
 void TstSettingsMidiOut::failedOutputWarnsAndPlaysNothing()
