@@ -8,10 +8,8 @@
 #include "sound/midi/devices/midi_system.h"
 #include "sound/midi/player/midi_play.h"
 
-#include <QtCore/QLoggingCategory>
+#include <QtCore/QDebug>
 #include <QtCore/QScopedValueRollback>
-
-Q_LOGGING_CATEGORY(lcSettingsMidiOut, "kd.forms.settings_midi_out")
 
 TSettingsMIDIOut::TSettingsMIDIOut(QWidget *parent)
     : QWidget(parent)
@@ -112,7 +110,7 @@ void TSettingsMIDIOut::on_cbPlayGMReset_clicked()
 
 void TSettingsMIDIOut::on_volume_valueChanged(int value)
 {
-    qCDebug(lcSettingsMidiOut) << "on_volume_valueChanged" << value << "showingData" << mUpdating;
+    qDebug() << "on_volume_valueChanged" << value << "showingData" << mUpdating;
     if (mUpdating)
         return;
     TAudioSystem *audio = TAudioSystem::instance();
