@@ -12,7 +12,7 @@
 #include "content/part_writing/model/score_map.h"
 #include "content/part_writing/part_writing_rule_feedback_table_model.h"
 #include "content/part_writing/rules/blob.h"
-#include "packaged_bench_database.h"
+#include "packaged_harmony.h"
 #include "widget/skin/skinning.h"
 
 #include <QtCore/QLoggingCategory>
@@ -30,22 +30,7 @@ namespace {
 // Loads the supplied harmony once; the error text, empty when it loaded.
 const QString &harmonyLoaded()
 {
-    static const QString error = [] {
-        QString failure;
-        QTemporaryDir temp;
-        {
-            QSqlDatabase database = openPackagedBenchDatabase(temp, QStringLiteral("bench-four-part"), failure);
-            TTaskResult result;
-            if (!database.isOpen() || !TTimeSigData::readDB(result, database))
-                return failure.isEmpty() ? QStringLiteral("the time signatures do not read") : failure;
-            QStringList errors;
-            THarData::instance().loadHarmonyData(database, errors);
-            failure = errors.value(0);
-            database.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench-four-part"));
-        return failure;
-    }();
+    static const QString error = loadPackagedHarmony(QStringLiteral("bench-four-part"));
     return error;
 }
 

@@ -7,7 +7,7 @@
 #include "content/harmony/har_data.h"
 #include "content/music/time_sig_data.h"
 #include "content/part_writing/model/score_map.h"
-#include "packaged_bench_database.h"
+#include "packaged_harmony.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTemporaryDir>
@@ -24,22 +24,7 @@ namespace {
 // Loads the supplied harmony once; the error text, empty when it loaded.
 const QString &harmonyLoaded()
 {
-    static const QString error = [] {
-        QString failure;
-        QTemporaryDir temp;
-        {
-            QSqlDatabase database = openPackagedBenchDatabase(temp, QStringLiteral("bench-score-map"), failure);
-            TTaskResult result;
-            if (!database.isOpen() || !TTimeSigData::readDB(result, database))
-                return failure.isEmpty() ? QStringLiteral("the time signatures do not read") : failure;
-            QStringList errors;
-            THarData::instance().loadHarmonyData(database, errors);
-            failure = errors.value(0);
-            database.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench-score-map"));
-        return failure;
-    }();
+    static const QString error = loadPackagedHarmony(QStringLiteral("bench-score-map"));
     return error;
 }
 
