@@ -13,6 +13,8 @@
 #include "sound/wave/wave_system_null.h"
 #include "widget/controls/chart_volume.h"
 
+#include "jumping_clock.h"
+
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -28,22 +30,6 @@ namespace {
 
 constexpr qint64 Msec = 1000000;
 constexpr int Rate = 44100;
-
-// The waits between device steps end at once.
-class TJumpingClock : public TSteadyClock
-{
-public:
-    qint64 nowNsecs() const override { return mNow; }
-    void sleepUntil(qint64 deadlineNsecs) override
-    {
-        if (deadlineNsecs > mNow)
-            mNow = deadlineNsecs;
-    }
-    void wake(bool) override {}
-
-private:
-    std::atomic<qint64> mNow{1000 * Msec};
-};
 
 // General MIDI "Choir Aahs" and "Voice Oohs", 0-based.
 constexpr int ChoirAahs = 52;

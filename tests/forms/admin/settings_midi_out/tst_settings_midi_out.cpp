@@ -9,6 +9,8 @@
 #include "sound/midi/player/midi_play.h"
 #include "sound/midi/timer/steady_clock.h"
 
+#include "jumping_clock.h"
+#include "offline_mono_render.h"
 #include "message_box_catcher.h"
 
 #include <QtTest/QSignalSpy>
@@ -30,21 +32,6 @@ TProgramSettings &settings()
     return *TProgramSettings::instance();
 }
 
-// The audio system's waits between device steps end at once.
-class TJumpingClock : public TSteadyClock
-{
-public:
-    qint64 nowNsecs() const override { return mNow; }
-    void sleepUntil(qint64 deadlineNsecs) override
-    {
-        if (deadlineNsecs > mNow)
-            mNow = deadlineNsecs;
-    }
-    void wake(bool) override {}
-
-private:
-    std::atomic<qint64> mNow{1000000000};
-};
 
 // An output that takes no system-exclusive messages, as the software synthesizer.
 class TNoSysexOutput : public TMidiOutputRecorder
@@ -314,37 +301,27 @@ void TstSettingsMidiOut::testNotesSoundAsTheChord()
     const int timeSig = player->timeSig();
     player->playStop();
 
-    TMidiOutputFluidsynth synth(QStringLiteral("synth"), TSynthesizerSettings());
-    QCOMPARE(synth.openOffline(), QString());
-    const int rate = synth.sampleRate();
-    QList<float> mono;
-    const auto renderUntil = [&](double msecs) {
-        const qsizetype frames = qsizetype(msecs * rate / 1000) - mono.size();
-        if (frames <= 0)
-            return;
-        const QList<float> stereo = synth.renderStereo(int(frames));
-        for (qsizetype i = 0; i + 1 < stereo.size(); i += 2)
-            mono.append((stereo.at(i) + stereo.at(i + 1)) / 2);
-    };
+    TOfflineMonoRender render;
+    QCOMPARE(render.open(), QString());
     QList<qsizetype> onsets;
     for (const TSMF::Event &event : events) {
         if ((event.message & 0xF0) >= 0xF0 || event.message == 0)
             continue;
-        renderUntil(TMidiPlay::ticksToMsecsAt(event.tick, tempo, timeSig));
-        synth.sendShortMessage(event.message);
+        render.renderUntil(TMidiPlay::ticksToMsecsAt(event.tick, tempo, timeSig));
+        render.synth.sendShortMessage(event.message);
         if ((event.message & 0xF0) == 0x90 && ((event.message >> 16) & 0x7F) > 0)
-            onsets.append(mono.size());
+            onsets.append(render.mono.size());
     }
-    renderUntil(mono.size() * 1000.0 / rate + 1000);
+    render.renderUntil(render.renderedMsecs() + 1000);
     QCOMPARE(onsets.size(), 3);
 
     const QList<double> pitches{261.63, 329.63, 392.00}; // C, E and G above middle C
     for (int note = 0; note < 3; ++note) {
-        const qsizetype from = onsets.at(note) + rate / 20;
-        const qsizetype count = rate / 4;
+        const qsizetype from = onsets.at(note) + render.rate / 20;
+        const qsizetype count = render.rate / 4;
         QList<double> power;
         for (const double hertz : pitches)
-            power.append(powerAt(mono, from, count, hertz, rate));
+            power.append(powerAt(render.mono, from, count, hertz, render.rate));
         for (int other = 0; other < 3; ++other) {
             if (other != note)
                 QVERIFY2(power.at(note) > 2 * power.at(other),

@@ -6,6 +6,8 @@
 #include "sound/midi/player/midi_play.h"
 #include "sound/midi/timer/steady_clock.h"
 
+#include "offline_mono_render.h"
+
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -64,12 +66,6 @@ struct SteppedPlayer
         origin = clock.nowNsecs();
     }
 };
-
-QString python()
-{
-    const QString debian = QStringLiteral("/usr/bin/python3");
-    return QFileInfo::exists(debian) ? debian : QStringLiteral("python3");
-}
 
 bool writeWave(const QString &path, const QList<float> &mono, int rate)
 {
@@ -164,27 +160,17 @@ void tst_MidiPlay::offlineRenderGivesTheNotes()
     const QList<Sent> sent = sentNotes(stepped.output, stepped.origin);
     QCOMPARE(sent.size(), 8);
 
-    TMidiOutputFluidsynth synth(QStringLiteral("synth"), TSynthesizerSettings());
-    QCOMPARE(synth.openOffline(), QString());
-    const int rate = synth.sampleRate();
-    QList<float> mono;
-    const auto renderUntil = [&](double msecs) {
-        const qsizetype frames = qsizetype(msecs * rate / 1000) - mono.size();
-        if (frames <= 0)
-            return;
-        const QList<float> stereo = synth.renderStereo(int(frames));
-        for (qsizetype i = 0; i + 1 < stereo.size(); i += 2)
-            mono.append((stereo.at(i) + stereo.at(i + 1)) / 2);
-    };
+    TOfflineMonoRender render;
+    QCOMPARE(render.open(), QString());
     for (const Sent &message : sent) {
-        renderUntil(message.msecs + 200); // a lead-in of silence
-        synth.sendShortMessage(message.message);
+        render.renderUntil(message.msecs + 200); // a lead-in of silence
+        render.synth.sendShortMessage(message.message);
     }
-    renderUntil(sent.constLast().msecs + 1000);
+    render.renderUntil(sent.constLast().msecs + 1000);
 
     QTemporaryDir folder;
     const QString wave = folder.filePath(QStringLiteral("played.wav"));
-    QVERIFY(writeWave(wave, mono, rate));
+    QVERIFY(writeWave(wave, render.mono, render.rate));
     QProcess aubio;
     aubio.start(QStringLiteral("aubionotes"), { QStringLiteral("-i"), wave });
     if (!aubio.waitForStarted(30000)) {

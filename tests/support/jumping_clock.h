@@ -1,0 +1,21 @@
+#pragma once
+
+#include "sound/midi/timer/steady_clock.h"
+
+#include <atomic>
+
+// A steady clock whose waits end at once: a sleep moves the time to its deadline.
+class TJumpingClock : public TSteadyClock
+{
+public:
+    qint64 nowNsecs() const override { return mNow; }
+    void sleepUntil(qint64 deadlineNsecs) override
+    {
+        if (deadlineNsecs > mNow)
+            mNow = deadlineNsecs;
+    }
+    void wake(bool) override {}
+
+private:
+    std::atomic<qint64> mNow{1000000000};
+};
