@@ -100,34 +100,50 @@ TLevelControllers TSelectControllersTest::scraped() const
 
 void TSelectControllersTest::clicksChooseTheDefault_data()
 {
+    QTest::addColumn<QList<int>>("shown");
+    QTest::addColumn<int>("shownDefault");
+    QTest::addColumn<QString>("hidden");
     QTest::addColumn<QList<int>>("clicks");
     QTest::addColumn<QList<int>>("checked");
     QTest::addColumn<int>("defaultIndex");
     QTest::addColumn<bool>("disableEnabled");
 
-    QTest::newRow("first chosen is the default") << QList<int>{1, 0} << QList<int>{0, 1} << 1 << true;
+    const QList<int> none;
+    QTest::newRow("first chosen is the default") << none << -1 << QString() << QList<int>{1, 0} << QList<int>{0, 1} << 1 << true;
     QTest::newRow("unchecking the default moves it in id order")
-        << QList<int>{4, 2, 3, 0, 4} << QList<int>{0, 2, 3} << 0 << true;
-    QTest::newRow("unchecking another keeps the default") << QList<int>{2, 4, 4} << QList<int>{2} << 2 << true;
-    QTest::newRow("unchecking the last leaves none") << QList<int>{1, 1} << QList<int>{} << -1 << false;
+        << none << -1 << QString() << QList<int>{4, 2, 3, 0, 4} << QList<int>{0, 2, 3} << 0 << true;
+    QTest::newRow("unchecking another keeps the default")
+        << none << -1 << QString() << QList<int>{2, 4, 4} << QList<int>{2} << 2 << true;
+    QTest::newRow("unchecking the last leaves none")
+        << none << -1 << QString() << QList<int>{1, 1} << QList<int>{} << -1 << false;
+    // The block ticks the hidden piano box; it is passed over and never stored.
+    QTest::newRow("hidden controller never becomes the default")
+        << QList<int>{0, 1, 2} << 1 << QStringLiteral("showPiano") << QList<int>{1} << QList<int>{2} << 2 << true;
 }
 
 void TSelectControllersTest::clicksChooseTheDefault()
 {
+    QFETCH(QList<int>, shown);
+    QFETCH(int, shownDefault);
+    QFETCH(QString, hidden);
     QFETCH(QList<int>, clicks);
     QFETCH(QList<int>, checked);
     QFETCH(int, defaultIndex);
     QFETCH(bool, disableEnabled);
 
-    mSelector->showControllers(block({}, -1, false));
+    if (!hidden.isEmpty())
+        QVERIFY(mSelector->setProperty(qPrintable(hidden), false));
+    mSelector->showControllers(block(shown, shownDefault, false));
     for (int id : clicks)
         click(box(id));
 
     const TLevelControllers result = scraped();
     QCOMPARE(onIds(result), checked);
     QCOMPARE(result.defaultIndex, defaultIndex);
-    for (int id = 0; id < TLevelControllers::ControllerCount; ++id)
-        QCOMPARE(radio(id)->isEnabled(), checked.contains(id));
+    for (int id = 0; id < TLevelControllers::ControllerCount; ++id) {
+        if (!box(id)->isHidden())
+            QCOMPARE(radio(id)->isEnabled(), checked.contains(id));
+    }
     QCOMPARE(disableBox()->isEnabled(), disableEnabled);
 }
 
