@@ -2,6 +2,7 @@
 
 #include "content/music/interval.h"
 #include "widget/delegates/centered_check_box.h"
+#include "widget/forms/dpi_scale.h"
 #include "widget/value/table_widget.h"
 
 #include <QtCore/QLoggingCategory>
@@ -49,13 +50,14 @@ void TSelectIntervalsGridController::showIntervals(const TLevelIntervalGroup &bl
         labels.append(TLevelIntervalGroup::groupName(group));
     grid->setHorizontalHeaderLabels(labels);
     QHeaderView *header = grid->horizontalHeader();
-    header->setDefaultSectionSize(GroupColumnWidth);
+    const double scale = dpiScaleForDevice(grid);
+    header->setDefaultSectionSize(qRound(GroupColumnWidth * scale));
     header->setHighlightSections(false);
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
     const int harmonic = int(shown.allowedGroups.indexOf(HarmonicGroup));
     if (harmonic >= 0)
-        grid->setColumnWidth(harmonic + 1, HarmonicColumnWidth);
+        grid->setColumnWidth(harmonic + 1, qRound(HarmonicColumnWidth * scale));
     for (int column = 1; column <= groupCount; ++column)
         grid->setItemDelegateForColumn(column, delegate);
     grid->verticalHeader()->hide();

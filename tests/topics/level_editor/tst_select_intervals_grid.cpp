@@ -2,6 +2,7 @@
 #include "content/music/interval_name.h"
 #include "topics/level_editor/select_intervals_grid.h"
 #include "topics/level_interval/level_interval_group.h"
+#include "widget/forms/dpi_scale.h"
 #include "widget/value/table_widget.h"
 
 #include <QtTest/QtTest>
@@ -42,6 +43,8 @@ private slots:
     void cleanup();
 
     void tableFollowsTheBlock();
+    void columnWidthsFollowTheScale_data();
+    void columnWidthsFollowTheScale();
     void showAndScrape_data();
     void showAndScrape();
     void allAndNone();
@@ -116,6 +119,29 @@ void TSelectIntervalsGridTest::tableFollowsTheBlock()
             QCOMPARE(mTable->item(row, column)->data(Qt::CheckStateRole).isValid(), expected);
         }
     }
+}
+
+void TSelectIntervalsGridTest::columnWidthsFollowTheScale_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("groupWidth");
+    QTest::addColumn<int>("harmonicWidth");
+
+    QTest::newRow("1.25") << 120 << 63 << 90;
+    QTest::newRow("1.5") << 144 << 75 << 108;
+}
+
+void TSelectIntervalsGridTest::columnWidthsFollowTheScale()
+{
+    QFETCH(int, dpi);
+    QFETCH(int, groupWidth);
+    QFETCH(int, harmonicWidth);
+
+    setSimulatedDpi(dpi);
+    mGrid->showIntervals(mBlock);
+    setSimulatedDpi(0);
+    QCOMPARE(mTable->columnWidth(2), groupWidth);
+    QCOMPARE(mTable->columnWidth(4), harmonicWidth);
 }
 
 void TSelectIntervalsGridTest::showAndScrape_data()
