@@ -47,6 +47,7 @@ private slots:
     void columnWidthsFollowTheScale();
     void showAndScrape_data();
     void showAndScrape();
+    void showingWidensNarrowColumns();
     void allAndNone();
     void clickingACellTicksIt();
     void headerDoubleClickTogglesAColumn();
@@ -181,6 +182,22 @@ void TSelectIntervalsGridTest::showAndScrape()
     QCOMPARE(selectionText(target.selections), scraped);
     QCOMPARE(target.allowedIntervals, QList<int>{intMaj2});
     QCOMPARE(target.allowedGroups, QList<int>{9});
+}
+
+void TSelectIntervalsGridTest::showingWidensNarrowColumns()
+{
+    mGrid->showIntervals(block({intMin3}, {3, 1}, {}));
+    QFont large = mTable->horizontalHeaderItem(1)->font();
+    large.setPointSize(40);
+    for (int column = 1; column < 3; ++column)
+        mTable->horizontalHeaderItem(column)->setFont(large);
+    const QFontMetrics metrics(large);
+    QVERIFY(mTable->columnWidth(1) < metrics.horizontalAdvance(QStringLiteral("Harmonic")));
+
+    mGrid->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mGrid.get()));
+    QVERIFY(mTable->columnWidth(1) >= metrics.horizontalAdvance(QStringLiteral("Harmonic")));
+    QVERIFY(mTable->columnWidth(2) >= metrics.horizontalAdvance(QStringLiteral("Asc.")));
 }
 
 void TSelectIntervalsGridTest::allAndNone()
