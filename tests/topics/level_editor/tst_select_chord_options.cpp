@@ -33,6 +33,7 @@ private Q_SLOTS:
     void symbolsStartEmpty();
     void symbolsShowAndScrape_data();
     void symbolsShowAndScrape();
+    void labelWidthFollowsTheScale_data();
     void labelWidthFollowsTheScale();
 };
 
@@ -154,14 +155,30 @@ void TstSelectChordOptions::symbolsShowAndScrape()
     QCOMPARE(scraped.labelOptions.figuredBass, figuredBass);
 }
 
+void TstSelectChordOptions::labelWidthFollowsTheScale_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("width");
+
+    QTest::newRow("scale 1") << 96 << 200;
+    QTest::newRow("scale 1.25") << 120 << 250;
+    QTest::newRow("scale 1.5") << 144 << 300;
+}
+
 void TstSelectChordOptions::labelWidthFollowsTheScale()
 {
+    QFETCH(int, dpi);
+    QFETCH(int, width);
+
+    setSimulatedDpi(dpi);
     TSelectChordSymbols symbols;
+    setSimulatedDpi(0);
+    symbols.resize(900, 400);
     symbols.show();
     QVERIFY(QTest::qWaitForWindowExposed(&symbols));
     auto *label = child<QLabel>(symbols, "lblRoman");
-    QCOMPARE(label->maximumWidth(), int(200 * dpiScaleForDevice(&symbols)));
-    QVERIFY(label->width() <= label->maximumWidth());
+    QCOMPARE(label->maximumWidth(), width);
+    QVERIFY(label->width() <= width);
     QVERIFY(label->wordWrap());
     QVERIFY(label->text().contains(QStringLiteral("''maj, min, dim, etc'")));
 }

@@ -359,8 +359,7 @@ void TstSelectDurations::headerPicturesSitAtTheBottomOfTheirSections()
         QCOMPARE(picture->x(), left + (width - picture->width()) / 2);
         QCOMPARE(picture->y(), header->viewport()->height() - 1 - picture->height() - 4);
     }
-    // Longer values have no flag: the breve is wider than the thirty-second's head alone,
-    // and the flagged thirty-second is the tallest.
+    // Each column has its own value: the stemmed thirty-second stands taller than the whole note.
     QVERIFY(header->picture(6)->height() > header->picture(1)->height());
 }
 
