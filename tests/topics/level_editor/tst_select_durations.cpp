@@ -258,9 +258,15 @@ void TstSelectDurations::clicksTickThenMakeCurrentThenUntick()
     click(selector, 0, 4); // the same, now current cell
     QVERIFY(!ticked(selector, 0, 4));
 
+    click(selector, 0, 3, true); // on the box of a ticked cell that is not current: the delegate unticks it
+    QVERIFY(!ticked(selector, 0, 3));
+    QCOMPARE(grid->currentItem(), grid->item(0, 3));
+    click(selector, 0, 4, true);
+
+    QVERIFY(ticked(selector, 0, 4));
     // The Space key toggles the current cell through the delegate.
     QTest::keyClick(grid, Qt::Key_Space);
-    QVERIFY(ticked(selector, 0, 4));
+    QVERIFY(!ticked(selector, 0, 4));
 }
 
 void TstSelectDurations::groupTogglesFollowTheirFirstCell_data()
