@@ -1,6 +1,7 @@
 // The school's settings: the row of G_SETTINGS whose APP_NUM is 1.
 #include "application/settings/program_build_settings.h"
 #include "application/settings/program_settings.h"
+#include "content/content_settings.h"
 #include "core/task_result.h"
 #include "core/text/scramble.h"
 #include "database/sql/sql_query.h"
@@ -173,6 +174,8 @@ bool TProgramSettings::readDB(TTaskResult &result, const QSqlDatabase &database,
         mLangCadence = northAmerican ? 2 : 0;
         mChanged = true;
     }
+    // Content and the level editors name rhythm values through the content settings.
+    TContentSettings::instance().americanRhythmNames = mLangRhythm != 0;
     return mChanged ? writeDB(result, database) : true;
 }
 

@@ -3,6 +3,7 @@
 #include "ui_settings_note_names.h"
 
 #include "application/settings/program_settings.h"
+#include "content/content_settings.h"
 
 TSettingsNoteNames::TSettingsNoteNames(QWidget *parent)
     : QWidget(parent)
@@ -66,6 +67,7 @@ void TSettingsNoteNames::storeSettings()
         settings->mLangRhythm = rhythm;
         settings->mChanged = true;
     }
+    TContentSettings::instance().americanRhythmNames = rhythm != 0;
     const bool german = ui->germanNotation->isChecked();
     if (settings->mLangGermanNotation != german) {
         settings->mLangGermanNotation = german;

@@ -1,5 +1,6 @@
 #include "application/settings/program_build_settings.h"
 #include "application/settings/program_settings.h"
+#include "content/content_settings.h"
 #include "core/resources/search_paths.h"
 #include "core/task_result.h"
 #include "database/database/database.h"
@@ -176,6 +177,7 @@ void TstProgramSettingsDb::packagedRowIsCompletedOnce()
     QCOMPARE(writeCount(database), 1);
     QCOMPARE(second.mReportPaper, QStringLiteral("Letter"));
     QCOMPARE(second.mLangRhythm, 1);
+    QVERIFY(TContentSettings::instance().americanRhythmNames);
     QCOMPARE(second.mLangCadence, 2);
     // The packaged row holds the table's defaults.
     const TProgramSettings &factory = TProgramSettings::factoryDefaults();
@@ -210,6 +212,7 @@ void TstProgramSettingsDb::completeRowIsNotWrittenBack()
     QCOMPARE(settings.reportPaper(), QStringLiteral("A4"));
     QCOMPARE(settings.reportEndlessPages(), true);
     QCOMPARE(settings.mLangRhythm, 0);
+    QVERIFY(!TContentSettings::instance().americanRhythmNames);
 }
 
 void TstProgramSettingsDb::emptyLanguageBecomesEnglish()

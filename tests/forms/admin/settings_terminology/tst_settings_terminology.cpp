@@ -1,4 +1,5 @@
 #include "application/settings/program_settings.h"
+#include "content/content_settings.h"
 #include "forms/admin/settings_cadence.h"
 #include "forms/admin/settings_harmony.h"
 #include "forms/admin/settings_note_names.h"
@@ -217,6 +218,7 @@ void TstSettingsTerminology::noteNamesShowThenStore()
     QVERIFY(!settings().mChanged);
     radio(&page, qPrintable(clicked))->click();
     QCOMPARE(settings().mLangRhythm, expectedRhythm);
+    QCOMPARE(TContentSettings::instance().americanRhythmNames, expectedRhythm == 1);
     QCOMPARE(settings().mLangGermanNotation, german);
     QCOMPARE(settings().mChanged, changed);
 }
