@@ -12,6 +12,8 @@
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
 
+#include <memory>
+
 Q_LOGGING_CATEGORY(lcSmallFileFetch, "kd.application.small_file_fetch")
 
 namespace {
@@ -91,9 +93,13 @@ void TGetSmallFileFromUrl::transfer(const QString &url, QHttpMultiPart *multiPar
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkReply *reply = multiPart ? mManager.post(request, multiPart) : mManager.get(request);
 
-    connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl &target) {
-        const QUrl resolved = reply->url().resolved(target);
-        if (endpointPolicy().isRedirectAllowed(reply->url(), resolved)) {
+    // The reply may already carry the target when it reports the redirect: the hops are
+    // tracked here, and every one is judged against the address asked.
+    auto hop = std::make_shared<QUrl>(address);
+    connect(reply, &QNetworkReply::redirected, this, [this, reply, address, hop](const QUrl &target) {
+        const QUrl resolved = hop->resolved(target);
+        if (endpointPolicy().isRedirectAllowed(address, resolved)) {
+            *hop = resolved;
             Q_EMIT reply->redirectAllowed();
             return;
         }
