@@ -80,6 +80,10 @@ public:
     bool isNotCloud() const { return !mDatabaseCloud; }
     bool hasUserLogins() const;
     bool readBuiltInContentLocally() const { return isCloud() && !mLoadSuppliedDataFromCloud; }
+    // A cloud session of a school with browser content, once that content is loaded.
+    bool browserContentEnabled() const;
+    int hasBrowserContent() const { return browserContentEnabled() ? 1 : 0; }
+    bool canUseBrowserContent() const { return browserContentEnabled() && (!mLtiSession || mLmsLaunchChooser); }
     bool studentCanChangeSounds() const { return isCloud() && mCurrentUserIsStudent && mCloudCanChangeSounds; }
     void setCurrentUserIsStudent(bool student) { mCurrentUserIsStudent = student; }
     // Also what error boxes read, so they point the user to an instructor.

@@ -54,6 +54,11 @@ void TProgramSettings::applyCloudStartResponse(const TCloudLoginData &data)
     mCloudContentVersion = data.contentVersion;
 }
 
+bool TProgramSettings::browserContentEnabled() const
+{
+    return isCloud() && mBrowserEnabled && TBrowserContent::instance().isLoaded();
+}
+
 bool TProgramSettings::loadBrowserContent(TTaskResult &result, QWidget *parent)
 {
     TBrowserContent &content = TBrowserContent::instance();

@@ -240,9 +240,18 @@ void TstProgramSettingsCloud::browserContentDownloadedFromTheSupportLocation()
     settings.mDatabaseCloud = true;
     settings.mBrowserEnabled = true;
     TTaskResult result;
+    QVERIFY(!settings.browserContentEnabled());
     QVERIFY2(settings.loadBrowserContent(result, nullptr), qPrintable(result.message()));
     const TBrowserContent &content = TBrowserContent::instance();
     QVERIFY(content.isLoaded());
+    QVERIFY(settings.browserContentEnabled());
+    QCOMPARE(settings.hasBrowserContent(), 1);
+    QVERIFY(settings.canUseBrowserContent());
+    // An LMS launch uses browser content only where the school lets it choose.
+    settings.mLtiSession = true;
+    QVERIFY(!settings.canUseBrowserContent());
+    settings.mLmsLaunchChooser = true;
+    QVERIFY(settings.canUseBrowserContent());
     QCOMPARE(sorted(content.libraryQTypes()), jsonInts(expected, QStringLiteral("libraryQTypes")));
     QCOMPARE(sorted(content.desktopOnlyLibraryQTypes()), jsonInts(expected, QStringLiteral("desktopOnlyLibraryQTypes")));
     QCOMPARE(sorted(content.topics()), jsonInts(expected, QStringLiteral("topics")));
@@ -252,6 +261,8 @@ void TstProgramSettingsCloud::browserContentDownloadedFromTheSupportLocation()
     // Loaded content is not loaded twice: the next call clears it.
     QVERIFY(settings.loadBrowserContent(result, nullptr));
     QVERIFY(!content.isLoaded());
+    QVERIFY(!settings.browserContentEnabled());
+    QCOMPARE(settings.hasBrowserContent(), 0);
 }
 
 void TstProgramSettingsCloud::failedDownloadKeepsTheContent()
