@@ -1,5 +1,6 @@
 #include "application/network/get_small_file_from_url.h"
 #include "core/program_version.h"
+#include "widget/progress/progress_form.h"
 #include "database/http_ibase/cloud_transport_settings.h"
 
 #include <QtCore/QTemporaryDir>
@@ -9,6 +10,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -38,6 +40,8 @@ public:
     }
 
     int mConnections = 0;
+    // Runs when a request has arrived, before it is answered.
+    std::function<void()> mOnRequest;
     QByteArray mLastUserAgent;
     QByteArray mLastBody;
 
@@ -64,6 +68,8 @@ private:
             return;
         mLastBody = buffer.mid(headerEnd + 4, length);
         buffer.clear();
+        if (mOnRequest)
+            mOnRequest();
         answer(socket, requestLine.value(1));
     }
 
@@ -141,6 +147,8 @@ private Q_SLOTS:
     void downloadOutcomes();
     void bodyInPiecesArrivesWhole();
     void uploadAcceptsAnEmptyReply();
+    void cancelMarksTheResult_data();
+    void cancelMarksTheResult();
     void localAddressesSkipTheStatusCheck();
     void plainHttpNeedsTheDeveloperSetting();
 
@@ -221,6 +229,42 @@ void TstGetSmallFileFromUrl::uploadAcceptsAnEmptyReply()
                                           mServer.url(QStringLiteral("/empty")), &multiPart),
              qPrintable(result.message()));
     QVERIFY(mServer.mLastBody.contains("recorded bytes"));
+}
+
+void TstGetSmallFileFromUrl::cancelMarksTheResult_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("errorType");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("transfer completes") << QStringLiteral("/pieces") << int(TErrorTypeNS::etUserCancelled)
+                                        << QString();
+    QTest::newRow("later failure wins")
+        << QStringLiteral("/missing") << int(TErrorTypeNS::etGeneralError)
+        << QStringLiteral("We couldn't access the information on the server.  Error code 203.");
+}
+
+// Cancel in the progress window while the transfer runs: the transfer still ends, the
+// result says the user cancelled unless the reply failed afterwards.
+void TstGetSmallFileFromUrl::cancelMarksTheResult()
+{
+    QFETCH(QString, path);
+    QFETCH(int, errorType);
+    QFETCH(QString, message);
+
+    mServer.mOnRequest = [] {
+        if (TProgressForm *form = TLongRunningTask::sharedForm())
+            Q_EMIT form->cancelled();
+    };
+    TTaskResult result;
+    QByteArray data;
+    const bool ok =
+        TGetSmallFileFromUrl::download(result, nullptr, QStringLiteral("Fetching"), mServer.url(path), data);
+    mServer.mOnRequest = nullptr;
+    QVERIFY(!ok);
+    QCOMPARE(int(result.errorType()), errorType);
+    if (!message.isEmpty())
+        QCOMPARE(result.message(), message);
 }
 
 void TstGetSmallFileFromUrl::localAddressesSkipTheStatusCheck()
