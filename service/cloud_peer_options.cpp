@@ -3,8 +3,23 @@
 #include "database/http_ibase_common/request_base.h"
 
 #include <QtCore/QCommandLineParser>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 
 namespace {
+
+bool readFile(const QString &path, QByteArray &bytes, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
+}
 
 #ifdef KD_CLOUD_PEER_TEST_BUILD
 bool parseFault(const QString &text, TCloudPeerOptions::Fault &fault)
@@ -171,8 +186,17 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
         QStringLiteral("folder"));
     const QCommandLineOption setupOption(QStringLiteral("setup-only"),
                                          QStringLiteral("Make what is missing and stop without serving."));
+    const QCommandLineOption startValuesOption(
+        QStringLiteral("start-values"),
+        QStringLiteral("The school's values that start responses carry (a JSON object: media limits, switches, "
+                       "recording time limit, download_urls, lti_data)."),
+        QStringLiteral("file"));
+    const QCommandLineOption browserContentOption(
+        QStringLiteral("browser-content"),
+        QStringLiteral("The browser-content file served as support/browser_content_v6.json."),
+        QStringLiteral("file"));
     parser.addOptions({certOption, keyOption, portOption, portFileOption, databaseOption, schoolOption, demoOption,
-                       setupOption});
+                       setupOption, startValuesOption, browserContentOption});
 #ifdef KD_CLOUD_PEER_TEST_BUILD
     TestOptions testOptions;
     testOptions.add(parser);
@@ -193,6 +217,14 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
     databaseFile = parser.value(databaseOption);
     templateDatabaseFile = QStringLiteral(KD_PACKAGED_DATABASE);
     schoolCode = parser.value(schoolOption).trimmed();
+    if (parser.isSet(startValuesOption)) {
+        QByteArray json;
+        if (!readFile(parser.value(startValuesOption), json, error) || !readStartValues(json, error))
+            return false;
+    }
+    browserContent = defaultBrowserContent();
+    if (parser.isSet(browserContentOption) && !readFile(parser.value(browserContentOption), browserContent, error))
+        return false;
 #ifdef KD_CLOUD_PEER_TEST_BUILD
     if (!testOptions.read(parser, *this, error))
         return false;
@@ -222,4 +254,56 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
     port = quint16(portValue);
     portFile = parser.value(portFileOption);
     return true;
+}
+
+bool TCloudPeerOptions::readStartValues(const QByteArray &json, QString *error)
+{
+    static const QStringList integers = {QStringLiteral("media_item_size_limit"),
+                                         QStringLiteral("media_item_size_warning_limit"),
+                                         QStringLiteral("recording_time_limit")};
+    static const QStringList switches = {
+        QStringLiteral("browser_enabled"),       QStringLiteral("lms_launch_chooser"),
+        QStringLiteral("library_questions_all"), QStringLiteral("library_content_edit"),
+        QStringLiteral("library_media_edit"),    QStringLiteral("load_koldar_data_from_cloud"),
+        QStringLiteral("delete_frozen_users")};
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (!document.isObject()) {
+        *error = QStringLiteral("start values: %1").arg(parseError.error != QJsonParseError::NoError
+                                                             ? parseError.errorString()
+                                                             : QStringLiteral("not a JSON object"));
+        return false;
+    }
+    const QJsonObject object = document.object();
+    startAttributes.clear();
+    downloadUrlsGiven = false;
+    downloadUrls.clear();
+    ltiDataGiven = false;
+    ltiData.clear();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString &key = it.key();
+        const QJsonValue &value = it.value();
+        if (integers.contains(key) && value.isDouble()) {
+            startAttributes.append({key, QString::number(value.toInteger())});
+        } else if (switches.contains(key) && value.isBool()) {
+            startAttributes.append({key, value.toBool() ? QStringLiteral("true") : QStringLiteral("false")});
+        } else if (key == QLatin1String("download_urls") && value.isArray()) {
+            downloadUrlsGiven = true;
+            for (const QJsonValue &url : value.toArray())
+                downloadUrls.append(url.toString());
+        } else if (key == QLatin1String("lti_data") && value.isString()) {
+            ltiDataGiven = true;
+            ltiData = value.toString();
+        } else {
+            *error = QStringLiteral("start values: %1 is not a start value of its type").arg(key);
+            return false;
+        }
+    }
+    return true;
+}
+
+QByteArray TCloudPeerOptions::defaultBrowserContent()
+{
+    QFile file(QStringLiteral(":/cloud_peer/browser_content_v6.json"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -2,6 +2,9 @@
 
 #include "database/http_ibase_common/cloud_settings.h"
 
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -64,4 +67,25 @@ struct TCloudPeerOptions
     QString demoFolder;
     // Make the database (and in demo mode the authority) and stop without serving.
     bool setupOnly = false;
+
+    // The school's values that start responses carry (see readStartValues); a value not
+    // given is left out, so the client takes its default.
+    QList<QPair<QString, QString>> startAttributes;
+    // The media download addresses; when not given, the service's own media address.
+    bool downloadUrlsGiven = false;
+    QStringList downloadUrls;
+    // The LTI launch text of the sign-in; when not given, the session is no LTI session.
+    bool ltiDataGiven = false;
+    QString ltiData;
+    // The browser-content file served under the support path.
+    QByteArray browserContent;
+
+    // Reads the start values from a JSON object: the attributes media_item_size_limit,
+    // media_item_size_warning_limit and recording_time_limit (integers), browser_enabled,
+    // lms_launch_chooser, library_questions_all, library_content_edit, library_media_edit,
+    // load_koldar_data_from_cloud and delete_frozen_users (booleans), download_urls (an
+    // array of texts; an empty one leaves the element out) and lti_data (a text).
+    bool readStartValues(const QByteArray &json, QString *error);
+    // The browser-content file the service publishes unless told otherwise.
+    static QByteArray defaultBrowserContent();
 };

@@ -10,6 +10,9 @@ using THttpIBase::RequestBase;
 namespace {
 
 const QByteArray EntryPoint = QByteArrayLiteral("/httpibase/");
+// The maker's support download location, of which the service serves the browser content.
+const QByteArray SupportPath = QByteArrayLiteral("/support/");
+const QByteArray BrowserContentFile = QByteArrayLiteral("browser_content_v6.json");
 
 } // namespace
 
@@ -23,6 +26,8 @@ TCloudPeerHttpReply TCloudPeerResponder::answer(const TCloudPeerHttpRequest &req
 {
     if (TCloudPeerMedia::isMediaPath(request.path))
         return mService.media().answer(request);
+    if (request.path.startsWith(SupportPath))
+        return supportReply(request);
     if (!request.path.startsWith(EntryPoint))
         return plainReply(404, "Not Found", "Not found\n");
     if (request.method != "POST")
@@ -124,6 +129,18 @@ QByteArray TCloudPeerResponder::startRedirectDocument() const
         root.removeAttribute(QStringLiteral("version"));
     root.setAttribute(QStringLiteral("redirecturl"), withPort(mOptions.startRedirectUrl));
     return RequestBase::documentBytes(document);
+}
+
+TCloudPeerHttpReply TCloudPeerResponder::supportReply(const TCloudPeerHttpRequest &request) const
+{
+    if (request.method != "GET")
+        return plainReply(405, "Method Not Allowed", "Only GET is served\n");
+    if (request.path != SupportPath + BrowserContentFile || mOptions.browserContent.isEmpty())
+        return plainReply(404, "Not Found", "Not found\n");
+    TCloudPeerHttpReply reply;
+    reply.headers = {{"Content-Type", "application/json"}};
+    reply.body = mOptions.browserContent;
+    return reply;
 }
 
 void TCloudPeerResponder::setPort(quint16 port)

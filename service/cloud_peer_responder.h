@@ -8,7 +8,8 @@ class TCloudPeerService;
 
 // The HTTP side of the service: what to answer to one HTTP request. Requests are posted
 // to the entry point "/httpibase/" (or a path below it) as XML documents, which the
-// protocol side answers, unless the options make the service misbehave on purpose.
+// protocol side answers, unless the options make the service misbehave on purpose. The
+// browser-content file is fetched with GET under "/support/".
 class TCloudPeerResponder
 {
 public:
@@ -22,6 +23,8 @@ private:
     TCloudPeerHttpReply faultReply(const QString &requestName) const;
     static TCloudPeerHttpReply plainReply(int status, const QByteArray &reason, const QByteArray &text);
     QByteArray startRedirectDocument() const;
+    // The files of the support download location.
+    TCloudPeerHttpReply supportReply(const TCloudPeerHttpRequest &request) const;
     // The URL with "{port}" replaced by the port the service listens on.
     QString withPort(QString url) const;
     TCloudPeerHttpReply xmlReply(QByteArray document) const;

@@ -229,11 +229,23 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request)
     root.setAttribute(s("school"), mOptions.schoolCode);
     if (mOptions.responseTimeoutSecs > 0)
         root.setAttribute(s("response_timeout_secs"), QString::number(mOptions.responseTimeoutSecs));
-    QDomElement downloadUrls = document.createElement(s("download_urls"));
-    QDomElement value = document.createElement(s("value"));
-    value.appendChild(document.createTextNode(mMedia.mediaTemplate()));
-    downloadUrls.appendChild(value);
-    root.appendChild(downloadUrls);
+    for (const auto &[name, text] : mOptions.startAttributes)
+        root.setAttribute(name, text);
+    const QStringList urls = mOptions.downloadUrlsGiven ? mOptions.downloadUrls : QStringList{mMedia.mediaTemplate()};
+    if (!urls.isEmpty()) {
+        QDomElement downloadUrls = document.createElement(s("download_urls"));
+        for (const QString &url : urls) {
+            QDomElement value = document.createElement(s("value"));
+            value.appendChild(document.createTextNode(url));
+            downloadUrls.appendChild(value);
+        }
+        root.appendChild(downloadUrls);
+    }
+    if (mOptions.ltiDataGiven) {
+        QDomElement lti = document.createElement(s("lti_data"));
+        lti.appendChild(document.createTextNode(mOptions.ltiData));
+        root.appendChild(lti);
+    }
     qCInfo(lcCloudPeer) << "user" << lookup.userNum << "signed in";
     return RequestBase::documentBytes(document);
 }

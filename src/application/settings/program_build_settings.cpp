@@ -6,6 +6,8 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QUrl>
 
+#include <optional>
+
 namespace {
 
 constexpr int ConnectionKeyLength = 27;
@@ -30,6 +32,27 @@ const TProgramBuildSettings &TProgramBuildSettings::builtIn()
         return loaded;
     }();
     return settings;
+}
+
+namespace {
+
+std::optional<TProgramBuildSettings> &currentSettings()
+{
+    static std::optional<TProgramBuildSettings> settings;
+    return settings;
+}
+
+} // namespace
+
+const TProgramBuildSettings &TProgramBuildSettings::current()
+{
+    const std::optional<TProgramBuildSettings> &settings = currentSettings();
+    return settings ? *settings : builtIn();
+}
+
+void TProgramBuildSettings::setCurrent(const TProgramBuildSettings &settings)
+{
+    currentSettings() = settings;
 }
 
 QString TProgramBuildSettings::builtInPath()

@@ -17,6 +17,11 @@ struct TProgramBuildSettings
     // The shipped values, read once on first use.
     static const TProgramBuildSettings &builtIn();
 
+    // The values in force for the maker's web addresses: the shipped ones unless start-up
+    // (or a test) set others, as for a local stand-in of the service.
+    static const TProgramBuildSettings &current();
+    static void setCurrent(const TProgramBuildSettings &settings);
+
     // Reads a settings file (a JSON object). False with the reason in error when the file
     // cannot be read or a value is not valid.
     static bool load(const QString &path, TProgramBuildSettings &settings, QString *error = nullptr);

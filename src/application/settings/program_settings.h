@@ -14,10 +14,13 @@
 #include <QtSql/QSqlDatabase>
 
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QSettings;
+class QWidget;
+class TCloudLoginData;
 class TTaskResult;
 
 Q_DECLARE_LOGGING_CATEGORY(lcProgramSettings)
@@ -77,6 +80,10 @@ public:
     bool isNotCloud() const { return !mDatabaseCloud; }
     bool hasUserLogins() const;
     bool readBuiltInContentLocally() const { return isCloud() && !mLoadSuppliedDataFromCloud; }
+    // A cloud session of a school with browser content, once that content is loaded.
+    bool browserContentEnabled() const;
+    int hasBrowserContent() const { return browserContentEnabled() ? 1 : 0; }
+    bool canUseBrowserContent() const { return browserContentEnabled() && (!mLtiSession || mLmsLaunchChooser); }
     bool studentCanChangeSounds() const { return isCloud() && mCurrentUserIsStudent && mCloudCanChangeSounds; }
     void setCurrentUserIsStudent(bool student) { mCurrentUserIsStudent = student; }
     // Also what error boxes read, so they point the user to an instructor.
@@ -152,6 +159,25 @@ public:
     bool writeDB(TTaskResult &result, const QSqlDatabase &database);
     bool setAutoLoginPassword(TTaskResult &result, const QSqlDatabase &database, const QString &password);
     bool copyCloudSettingsToLocal(TTaskResult &result, const QSqlDatabase &database);
+
+    // The values the cloud service sent when the session started.
+    void applyCloudStartResponse(const TCloudLoginData &data);
+    // Loads the browser content of a cloud session that has it, or clears it. False only
+    // when the download failed; result tells why.
+    bool loadBrowserContent(TTaskResult &result, QWidget *parent);
+
+    // The folder of the local database; fallback tells whether the shared system data
+    // folder is used because the user's own cannot be passed to the database engine.
+    QString getDBPath(bool &fallback) const;
+    // The full path of the local database file; in the shared folder each user's file name
+    // begins with the digest of the user name.
+    QString getDBPathAndFile(const QString &fileName) const;
+    // Whether the database engine can take a path. The Windows engine takes paths in the
+    // Windows-1252 code page; Firebird on other systems takes UTF-8 paths.
+    using TPathEncodableTest = std::function<bool(const QString &path)>;
+    static bool isWindows1252Encodable(const QString &text);
+    // Replaces the test (tests); an empty function restores the system's own.
+    static void setPathEncodableTest(const TPathEncodableTest &test);
 
     // Application identity.
     int mAppNum = -1;

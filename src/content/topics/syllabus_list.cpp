@@ -300,7 +300,9 @@ bool TSyllabusList::readDB(TTaskResult &result, const QSqlDatabase &database,
         return false;
     qCDebug(lcSyllabus) << "levels count" << levelCount;
 
-    sql = levelFlagsSql(condition, TBrowserContent::current().libraryQuestionTypes);
+    QList<int> browserTypes = TBrowserContent::instance().libraryQTypes().values();
+    std::sort(browserTypes.begin(), browserTypes.end());
+    sql = levelFlagsSql(condition, browserTypes);
     if (!query.exec(result, sql))
         return false;
     int flagCount = 0;

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void productRefusesTestOptions_data();
     void productRefusesTestOptions();
     void productKeepsUserOptions();
+    void startValuesOfTheWrongKindAreRefused_data();
+    void startValuesOfTheWrongKindAreRefused();
 };
 
 void TestCloudPeerOptions::productRefusesTestOptions_data()
@@ -80,9 +82,46 @@ void TestCloudPeerOptions::productRefusesTestOptions()
 void TestCloudPeerOptions::productKeepsUserOptions()
 {
     const Run help = run(QStringLiteral(KD_CLOUD_PEER_PRODUCT_PROGRAM), {QStringLiteral("--help")});
-    for (const char *option : {"--demo-school", "--database", "--port", "--port-file", "--cert", "--key", "--school"})
+    for (const char *option : {"--demo-school", "--database", "--port", "--port-file", "--cert", "--key", "--school",
+                               "--start-values", "--browser-content"})
         QVERIFY2(help.output.contains(QLatin1String(option)), option);
     QVERIFY(!help.output.contains(QStringLiteral("--fault")));
+}
+
+void TestCloudPeerOptions::startValuesOfTheWrongKindAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("unknown value") << QByteArray("{\"browser\": true}")
+                                   << QStringLiteral("browser is not a start value of its type");
+    QTest::newRow("switch as text") << QByteArray("{\"browser_enabled\": \"yes\"}")
+                                    << QStringLiteral("browser_enabled is not a start value of its type");
+    QTest::newRow("limit as switch") << QByteArray("{\"recording_time_limit\": true}")
+                                     << QStringLiteral("recording_time_limit is not a start value of its type");
+    QTest::newRow("not an object") << QByteArray("[1]") << QStringLiteral("not a JSON object");
+}
+
+// A school's start values that a client could not read are refused when the service starts,
+// before it touches the database.
+void TestCloudPeerOptions::startValuesOfTheWrongKindAreRefused()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, reason);
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString values = folder.filePath(QStringLiteral("values.json"));
+    {
+        QFile file(values);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(json);
+    }
+    const QString database = folder.filePath(QStringLiteral("school.fdb"));
+    const Run product = run(QStringLiteral(KD_CLOUD_PEER_PRODUCT_PROGRAM),
+                            {QStringLiteral("--database"), database, QStringLiteral("--setup-only"),
+                             QStringLiteral("--start-values"), values});
+    QCOMPARE(product.exitCode, 2);
+    QVERIFY2(product.output.contains(reason), qPrintable(product.output));
+    QVERIFY(!QFile::exists(database));
 }
 
 QTEST_GUILESS_MAIN(TestCloudPeerOptions)

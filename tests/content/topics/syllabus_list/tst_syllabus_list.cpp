@@ -207,7 +207,7 @@ void TstSyllabusList::initTestCase()
 void TstSyllabusList::init()
 {
     TContentFileSettings::current().readBuiltInContentLocally = false;
-    TBrowserContent::current().libraryQuestionTypes.clear();
+    TBrowserContent::instance().clear();
 }
 
 void TstSyllabusList::filterSql_data()
@@ -256,7 +256,12 @@ void TstSyllabusList::readsAllFromTheMainDatabase()
 {
     QFETCH(QList<int>, browserTypes);
     QFETCH(QStringList, levelFlags);
-    TBrowserContent::current().libraryQuestionTypes = browserTypes;
+    QStringList typeTexts;
+    for (const int type : browserTypes)
+        typeTexts.append(QString::number(type));
+    TTaskResult parsed;
+    QVERIFY(TBrowserContent::instance().parse(
+        parsed, QStringLiteral("{\"libraryQTypes\":[%1]}").arg(typeTexts.join(QLatin1Char(','))).toUtf8()));
     const QSqlDatabase database = mDatabases.open(optionRows + suppliedRows + customRows);
     QVERIFY(database.isOpen());
 
