@@ -5,9 +5,11 @@
 #include "content/scoring_band.h"
 #include "widget/admin/admin_session.h"
 
+#include <QtCore/QSharedPointer>
 #include <QtSql/QSqlDatabase>
 
 class TTaskResult;
+class TTopicManager;
 
 // The session of a run: the signed-in user, the class and school, and the database
 // connections. Administration forms and pages only keep a pointer to it, pass it to the
@@ -21,6 +23,10 @@ public:
     // The connection the session reads its lists from.
     QSqlDatabase database() const { return mDatabase; }
     void setDatabase(const QSqlDatabase &database) { mDatabase = database; }
+
+    // The session's topic registry; null until the topics are read.
+    QSharedPointer<TTopicManager> topicManager() const { return mTopicManager; }
+    void setTopicManager(const QSharedPointer<TTopicManager> &manager) { mTopicManager = manager; }
 
     // The stored part-writing and counterpoint rule sets, as last read.
     TPartWritingRulesetList &partWritingRulesets() { return mPartWritingRulesets; }
@@ -40,6 +46,7 @@ public:
 
 private:
     QSqlDatabase mDatabase;
+    QSharedPointer<TTopicManager> mTopicManager;
     TPartWritingRulesetList mPartWritingRulesets;
     TScoringBandList mScoringBands;
     bool mScoringBandsRead = false;

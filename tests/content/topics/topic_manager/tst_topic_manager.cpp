@@ -43,6 +43,16 @@ protected:
     void retranslateUi() override {}
 };
 
+class TFixtureLevelEditor : public TLevelEditor
+{
+public:
+    using TLevelEditor::TLevelEditor;
+
+    void retranslateUi() override {}
+    void showLevel() override {}
+    void saveLevel() override {}
+};
+
 // Stands for a topic class: every factory makes an object of the fixture kind.
 class TFixtureTopic : public TRegisteredTopic
 {
@@ -53,7 +63,7 @@ public:
     TDrill *createDrill(QObject *parent) override { return new TFixtureDrill(this, parent); }
     TDrillForm *createDrillForm(TDrill *drill, QWidget *parent) override { return new TFixtureDrillForm(drill, parent); }
     TTopicLevel *createLevel() override { return nullptr; }
-    TLevelEditor *createLevelEditor(QWidget *parent) override { return new TLevelEditor(parent); }
+    TLevelEditor *createLevelEditor(QWidget *parent) override { return new TFixtureLevelEditor(parent); }
 };
 
 // The program's registrations, in their order, and one class without a row of its own.

@@ -1,0 +1,232 @@
+// Opening the level edit window: construction, the first show and layout, until the window
+// has painted once, offscreen under the program's stylesheet and style. The editor holds
+// every option selector that the level pages embed, filled as a page fills them. A teacher
+// waits for this each time a level is opened for editing. Target: under 150 ms.
+//
+// The editor's pages are made from the list of selector entries below: a selector is added
+// to the measured editor with one line there.
+
+#include "application/app_session.h"
+#include "content/topics/level.h"
+#include "content/topics/registered_topic.h"
+#include "content/topics/topic_level.h"
+#include "content/topics/topic_manager.h"
+#include "forms/level_edit/level_edit_form.h"
+#include "topics/drill/drill.h"
+#include "topics/level_duration/level_clefs.h"
+#include "topics/level_editor/level_editor.h"
+#include "topics/level_editor/select_available.h"
+#include "topics/level_editor/select_clefs.h"
+#include "widget/stylesheet/stylesheet_loader.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QStyleFactory>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+
+namespace {
+
+constexpr int BenchTopicNum = 195;
+constexpr int Candidates = 120;
+
+// The level the editor shows: the blocks the selectors show.
+class TBenchLevel : public TTopicLevel
+{
+public:
+    TLevelClefs clefs;
+    QList<int> chosen{3, 17, 42, 77, 101};
+};
+
+// One selector of the editor: how it is made on a page, and how showLevel fills it.
+struct TSelectorEntry
+{
+    std::function<QWidget *(QWidget *page)> create;
+    std::function<void(QWidget *selector, const TBenchLevel &level)> show;
+};
+
+template<typename Selector>
+Selector *as(QWidget *widget)
+{
+    return static_cast<Selector *>(widget);
+}
+
+const QList<TSelectorEntry> &selectorEntries()
+{
+    static const QList<TSelectorEntry> entries{
+        {[](QWidget *page) {
+             auto *picker = new TSelectAvailable(page);
+             picker->setAvailableTitle(QStringLiteral("Available Chord Symbols"));
+             picker->setSelectedTitle(QStringLiteral("Included Chord Symbols"));
+             for (int value = 1; value <= Candidates; ++value)
+                 picker->addItem(value, QStringLiteral("Chord symbol number %1").arg(value), false);
+             return picker;
+         },
+         [](QWidget *w, const TBenchLevel &level) { as<TSelectAvailable>(w)->setSelectedValues(level.chosen); }},
+        {[](QWidget *page) { return new TSelectClefs(page); },
+         [](QWidget *w, const TBenchLevel &level) { as<TSelectClefs>(w)->showClefs(level.clefs); }},
+    };
+    return entries;
+}
+
+// Two pages: the picker alone on the first, every other selector in a grid on the second.
+class TBenchEditor : public TLevelEditor
+{
+public:
+    explicit TBenchEditor(QWidget *parent)
+        : TLevelEditor(parent)
+    {
+        auto *first = new QWidget;
+        auto *firstLayout = new QGridLayout(first);
+        auto *second = new QWidget;
+        auto *secondLayout = new QGridLayout(second);
+        int index = 0;
+        for (const TSelectorEntry &entry : selectorEntries()) {
+            QWidget *page = index == 0 ? first : second;
+            QWidget *selector = entry.create(page);
+            if (index == 0)
+                firstLayout->addWidget(selector, 0, 0);
+            else
+                secondLayout->addWidget(selector, (index - 1) / 3, (index - 1) % 3);
+            mSelectors.append(selector);
+            ++index;
+        }
+        addTab(first, QString());
+        addTab(second, QStringLiteral("Options"));
+        retranslateUi();
+    }
+
+    void retranslateUi() override { setTabText(0, QStringLiteral("Custom Level")); }
+    void showLevel() override
+    {
+        const auto *current = static_cast<const TBenchLevel *>(level());
+        for (qsizetype i = 0; current && i < mSelectors.size(); ++i) {
+            if (selectorEntries().at(i).show)
+                selectorEntries().at(i).show(mSelectors.at(i), *current);
+        }
+    }
+    void saveLevel() override {}
+
+private:
+    QList<QWidget *> mSelectors;
+};
+
+class TBenchDrill : public TDrill
+{
+public:
+    using TDrill::TDrill;
+    bool fillQuestion(TDrill::Question &, TDrillAssessor *) override { return true; }
+};
+
+class TBenchTopic : public TRegisteredTopic
+{
+public:
+    TBenchTopic()
+        : TRegisteredTopic(BenchTopicNum, "Z_LEVELEDITBENCH")
+    {
+        name.setText(QStringLiteral("Selectors"));
+    }
+    TDrill *createDrill(QObject *parent) override { return new TBenchDrill(this, parent); }
+    TDrillForm *createDrillForm(TDrill *, QWidget *) override { return nullptr; }
+    TTopicLevel *createLevel() override { return new TBenchLevel; }
+    TLevelEditor *createLevelEditor(QWidget *parent) override { return new TBenchEditor(parent); }
+};
+
+TBenchTopic benchTopic;
+
+// Ends its loop at the first paint of the watched window.
+class TFirstPaint : public QObject
+{
+public:
+    explicit TFirstPaint(QEventLoop *loop)
+        : mLoop(loop)
+    {
+    }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            mLoop->quit();
+        }
+        return false;
+    }
+
+private:
+    QEventLoop *mLoop;
+};
+
+void BM_OpenLevelEditForm(benchmark::State &state)
+{
+    auto manager = QSharedPointer<TTopicManager>::create();
+    TAppSession session;
+    session.setTopicManager(manager);
+    std::unique_ptr<TDrill> drill(manager->createTopicDrill(BenchTopicNum, nullptr));
+    if (!drill) {
+        state.SkipWithError("the bench topic is not registered");
+        return;
+    }
+    TBenchLevel levels[3];
+    for (int i = 0; i < 3; ++i) {
+        auto record = QSharedPointer<TLevel>::create();
+        record->levelNum = 5 + i;
+        record->topicNum = BenchTopicNum;
+        record->name.setText(QStringLiteral("Level %1").arg(i + 1));
+        drill->levels.append(record);
+    }
+    drill->replaceTopicLevels({&levels[0], &levels[1], &levels[2]}, {}, false, 1);
+
+    for (auto _ : state) {
+        QEventLoop loop;
+        TFirstPaint watcher(&loop);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        const auto start = std::chrono::steady_clock::now();
+        auto *form = new TLevelEditForm(&session, drill.get(), true, nullptr);
+        form->installEventFilter(&watcher);
+        form->show();
+        if (!watcher.painted)
+            loop.exec();
+        const auto end = std::chrono::steady_clock::now();
+        if (!watcher.painted) {
+            state.SkipWithError("the window was not painted within 5 seconds");
+            delete form;
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        form->removeEventFilter(&watcher);
+        form->hide();
+        delete form;
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_OpenLevelEditForm)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
+    TStylesheetLoader stylesheet(QStringLiteral("zentoria"));
+    stylesheet.setSource(QStringLiteral(":/styles/common_main.scss"));
+    if (qApp->styleSheet().isEmpty())
+        qWarning("The program stylesheet is not compiled in: the window opens unstyled.");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
