@@ -13,10 +13,30 @@
 #include "content/topics/topic_manager.h"
 #include "forms/level_edit/level_edit_form.h"
 #include "topics/drill/drill.h"
+#include "topics/level_controllers/level_controllers.h"
 #include "topics/level_duration/level_clefs.h"
+#include "topics/level_harmony/level_harmony.h"
+#include "topics/level_interval/level_interval_group.h"
+#include "topics/level_keys/level_key_sigs.h"
+#include "topics/level_scale/level_scale.h"
 #include "topics/level_editor/level_editor.h"
 #include "topics/level_editor/select_available.h"
+#include "topics/level_editor/select_chord_symbols.h"
+#include "topics/level_editor/select_chord_term.h"
 #include "topics/level_editor/select_clefs.h"
+#include "topics/level_editor/select_controllers.h"
+#include "topics/level_editor/select_directions.h"
+#include "topics/level_editor/select_durations.h"
+#include "topics/level_editor/select_intervals_comp.h"
+#include "topics/level_editor/select_intervals_grid.h"
+#include "topics/level_editor/select_key_sigs.h"
+#include "topics/level_editor/select_keys.h"
+#include "topics/level_editor/select_note_widget.h"
+#include "topics/level_editor/select_notes.h"
+#include "topics/level_editor/select_notes_grid.h"
+#include "topics/level_editor/select_rhythm_accuracy.h"
+#include "topics/level_editor/select_starting_pitch.h"
+#include "topics/level_editor/select_tonalities.h"
 #include "widget/stylesheet/stylesheet_loader.h"
 
 #include <QtCore/QElapsedTimer>
@@ -42,8 +62,32 @@ class TBenchLevel : public TTopicLevel
 {
 public:
     TLevelClefs clefs;
+    TLevelControllers controllers;
+    TLevelKeySigs keySigs;
+    TLevelIntervalGroup intervals;
+    TLevelHarmony harmony;
+    TLevelScale scale;
     QList<int> chosen{3, 17, 42, 77, 101};
+    QList<int> noteNames{0, 5, 12, 19, 26};
 };
+
+// Whole to thirty-second notes, plain, dotted and double-dotted; the plain ones chosen.
+TDurationList offeredDurations()
+{
+    TDurationList list;
+    for (const int value : {1, 2, 4, 8, 16, 32})
+        for (int dots = 0; dots <= 2; ++dots)
+            list.append(TDuration(value, dots, false));
+    return list;
+}
+
+TDurationList chosenDurations()
+{
+    TDurationList list;
+    for (const int value : {4, 8, 16})
+        list.append(TDuration(value, 0, false));
+    return list;
+}
 
 // One selector of the editor: how it is made on a page, and how showLevel fills it.
 struct TSelectorEntry
@@ -72,6 +116,33 @@ const QList<TSelectorEntry> &selectorEntries()
          [](QWidget *w, const TBenchLevel &level) { as<TSelectAvailable>(w)->setSelectedValues(level.chosen); }},
         {[](QWidget *page) { return new TSelectClefs(page); },
          [](QWidget *w, const TBenchLevel &level) { as<TSelectClefs>(w)->showClefs(level.clefs); }},
+        {[](QWidget *page) { return new TSelectControllers(page); },
+         [](QWidget *w, const TBenchLevel &level) { as<TSelectControllers>(w)->showControllers(level.controllers); }},
+        {[](QWidget *page) { return new TSelectTonalities(page); }, {}},
+        {[](QWidget *page) { return new TSelectKeySigs(page); },
+         [](QWidget *w, const TBenchLevel &level) { as<TSelectKeySigs>(w)->showKeySigs(level.keySigs); }},
+        {[](QWidget *page) { return new TSelectKeys(page); },
+         [](QWidget *w, const TBenchLevel &) { as<TSelectKeys>(w)->setSelectedKeys(TKeyList()); }},
+        {[](QWidget *page) { return new TSelectIntervalsGrid(page); },
+         [](QWidget *w, const TBenchLevel &level) { as<TSelectIntervalsGrid>(w)->showIntervals(level.intervals); }},
+        {[](QWidget *page) { return new TSelectIntervalsComp(page); }, {}},
+        {[](QWidget *page) { return new TSelectNotesGrid(page); },
+         [](QWidget *w, const TBenchLevel &level) { as<TSelectNotesGrid>(w)->showNotes(level.noteNames); }},
+        {[](QWidget *page) { return new TSelectNotes(page); }, {}},
+        {[](QWidget *page) { return new TSelectDurations(page); },
+         [](QWidget *w, const TBenchLevel &) {
+             as<TSelectDurations>(w)->setDurations(offeredDurations(), chosenDurations());
+         }},
+        {[](QWidget *page) { return new TSelectRhythmAccuracy(page); }, {}},
+        {[](QWidget *page) { return new TSelectChordTerm(page); },
+         [](QWidget *w, const TBenchLevel &) { as<TSelectChordTerm>(w)->showTerms(true, false, true, false); }},
+        {[](QWidget *page) { return new TSelectChordSymbols(page); },
+         [](QWidget *w, const TBenchLevel &level) { as<TSelectChordSymbols>(w)->showOptions(level.harmony); }},
+        {[](QWidget *page) { return new TSelectDirections(page); },
+         [](QWidget *w, const TBenchLevel &level) { as<TSelectDirections>(w)->showDirections(level.scale); }},
+        {[](QWidget *page) { return new TSelectStartingPitch(page); }, {}},
+        {[](QWidget *page) { return new TSelectNoteWidget(page); },
+         [](QWidget *w, const TBenchLevel &) { as<TSelectNoteWidget>(w)->setNote(TStartNoteRange(), TClefTypeNS::ctNone); }},
     };
     return entries;
 }
