@@ -1,6 +1,7 @@
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "content/course/date_time_format.h"
+#include "content/user_message.h"
 #include "core/file/file_helpers.h"
 #include "core/task_result.h"
 #include "packaged_test_database.h"
@@ -438,7 +439,8 @@ void TstAppSession::notifyTestGraded()
                 .toString()
                 .startsWith(QStringLiteral("Test 'Scales' by student Ann A regraded by Ms C - ")));
 
-    // One recipient row each, not yet viewed.
+    // One recipient row each, not yet viewed; its key names the user first.
+    QCOMPARE(TUserMessage(1003, 7).keyString(), QStringLiteral("7,1003"));
     QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT MESSAGE_NUM, USER_NUM, MESSAGE_VIEWED_UTC "
                                                                   "FROM G_USER_MESSAGE ORDER BY MESSAGE_NUM")),
              (QStringList{first + QStringLiteral("|1000007|<null>"), second + QStringLiteral("|1000007|<null>")}));
