@@ -6,7 +6,7 @@
 // The editor's pages are made from the list of selector entries below: a selector is added
 // to the measured editor with one line there.
 
-#include "application/app_session.h"
+#include "application/session/app_session.h"
 #include "content/topics/level.h"
 #include "content/topics/registered_topic.h"
 #include "content/topics/topic_level.h"
@@ -238,9 +238,8 @@ private:
 
 void BM_OpenLevelEditForm(benchmark::State &state)
 {
-    auto manager = QSharedPointer<TTopicManager>::create();
     TAppSession session;
-    session.setTopicManager(manager);
+    const QSharedPointer<TTopicManager> manager = session.topicManager();
     std::unique_ptr<TDrill> drill(manager->createTopicDrill(BenchTopicNum, nullptr));
     if (!drill) {
         state.SkipWithError("the bench topic is not registered");

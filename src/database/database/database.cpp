@@ -312,6 +312,11 @@ TDatabase::UserLookupResult TDatabase::passwordCheckName(TTaskResult &result, co
     return lookup;
 }
 
+QJsonDocument TDatabase::Event::toJsonDocument() const
+{
+    return QJsonDocument(qobjectToJson(this, jsonExcludedNames()).toObject());
+}
+
 bool TDatabase::recordEvent(TTaskResult &result, const QSqlDatabase &database, int eventType,
                             const QJsonDocument &event)
 {

@@ -3,12 +3,12 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QMap>
+#include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <QtSql/QSqlDatabase>
 
 class QIODevice;
-class QObject;
 class TTaskResult;
 
 // The program's way to its SQL connections: it makes the named connections, writes the
@@ -33,6 +33,19 @@ public:
         QString firstName;
         QString lastName;
         QString email;
+    };
+
+    // An event for the cloud service: its readable properties are its content, and its
+    // type says what kind of event it is.
+    class Event : public QObject
+    {
+    public:
+        using QObject::QObject;
+
+        virtual int eventType() const = 0;
+        // One object with every readable property except objectName under its name;
+        // properties whose value converts to null are left out.
+        QJsonDocument toJsonDocument() const;
     };
 
     TDatabase() = delete;

@@ -1,6 +1,6 @@
 #include "forms/level_edit/level_edit_form.h"
 
-#include "application/app_session.h"
+#include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "content/topics/level.h"
 #include "content/topics/topic.h"

@@ -179,9 +179,10 @@ void TstProgramSettingsDb::packagedRowIsCompletedOnce()
     QCOMPARE(second.mLangRhythm, 1);
     QVERIFY(TContentSettings::instance().americanRhythmNames);
     QCOMPARE(second.mLangCadence, 2);
-    // The packaged row holds the table's defaults.
+    // The packaged row signs users in by name and password; otherwise it holds the
+    // table's defaults.
     const TProgramSettings &factory = TProgramSettings::factoryDefaults();
-    QCOMPARE(second.mSecurityLevel, 0);
+    QCOMPARE(second.mSecurityLevel, 2);
     QCOMPARE(second.mUserLoginFriendly, true);
     QCOMPARE(second.mUserSingleVoice, factory.mUserSingleVoice);
     QCOMPARE(second.mPwsLength, 8);

@@ -1,6 +1,6 @@
 #include "level_edit_test_topic.h"
 
-#include "application/app_session.h"
+#include "application/session/app_session.h"
 #include "content/topics/level.h"
 #include "content/topics/topic_manager.h"
 #include "core/clock.h"
@@ -147,9 +147,8 @@ void TstLevelEditForm::init()
 {
     mDatabase = mDatabases.open(levelEditTestStatements());
     QVERIFY(mDatabase.isOpen());
-    mManager = QSharedPointer<TTopicManager>::create();
     mSession = std::make_unique<TAppSession>();
-    mSession->setTopicManager(mManager);
+    mManager = mSession->topicManager();
     mSession->setDatabase(mDatabase);
 }
 
