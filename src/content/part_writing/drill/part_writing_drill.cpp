@@ -76,7 +76,8 @@ bool Drill::applyRules(TTaskResult &result, TNotationScore *score)
     mScoreAnalysis->buildMap();
     const ScoreMap *map = mScoreAnalysis->scoreMap.get();
     if (!map || !hasChordSymbol(*map)) {
-        result.setError(tr("Unable to apply part writing rules - no Roman chord symbols found."), etGeneralError);
+        result.setError(tr("Unable to apply part writing rules - no Roman chord symbols found."),
+                        TErrorTypeNS::etGeneralError);
         return false;
     }
     mAnalysis = std::make_unique<FourPartAnalysis>();
