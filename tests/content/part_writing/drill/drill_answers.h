@@ -21,16 +21,23 @@ inline const QStringList kCompleteFaultyVoices{"E6 C7 D6 C6", "C6 C6 Cb6 G5", "G
 inline const QStringList kCleanVoices{"E6 C6 D6 C6", "C6 G5 B5 G5", "G5 C5 G5 E5", "E4 E4 G4 C4"};
 inline const QList<int> kCleanChords{2, 2, 13, 1};
 
-// Writes the bar into an empty score, with a chord symbol of each number under its quarter,
-// and lays it out.
+// Writes the bars into an empty score, each bar's voices with a chord symbol of each number
+// under its quarter, and lays it out.
+inline void writeDrillAnswer(TNotationScore &score, const QList<QStringList> &voices, const QList<QList<int>> &chords)
+{
+    pwScoreSetUp(score, int(voices.size()), 2);
+    for (int bar = 0; bar < voices.size(); ++bar) {
+        for (int v = 0; v < voices.at(bar).size(); ++v)
+            pwVoiceSet(score, v / 2, v % 2, bar, voices.at(bar).at(v));
+        for (int beat = 0; beat < chords.value(bar).size(); ++beat)
+            pwChordAdd(score, bar, beat * kQuarterTicks, chords.at(bar).at(beat));
+    }
+    pwLayOut(score);
+}
+
 inline void writeDrillAnswer(TNotationScore &score, const QStringList &voices, const QList<int> &chords)
 {
-    pwScoreSetUp(score, 1, 2);
-    for (int v = 0; v < voices.size(); ++v)
-        pwVoiceSet(score, v / 2, v % 2, 0, voices.at(v));
-    for (int beat = 0; beat < chords.size(); ++beat)
-        pwChordAdd(score, 0, beat * kQuarterTicks, chords.at(beat));
-    pwLayOut(score);
+    writeDrillAnswer(score, QList<QStringList>{voices}, QList<QList<int>>{chords});
 }
 
 // A rule-settings document soloing the checked rules, with the given feedback and marking
