@@ -99,16 +99,13 @@ void tst_PartWritingRulesFeedbackPaint::pictures_data()
     });
     // The score beside the panel, one row selected and its failure drawn.
     QTest::newRow("selected_row") << TShotMaker([](TFeedbackPanelFixture &fixture) -> QWidget * {
+        if (!fixture.assess(kCompleteFaultyVoices, kFaultyChords) || fixture.rows().size() < 2)
+            return nullptr;
         auto *host = new QWidget;
         auto *layout = new QHBoxLayout(host);
         layout->addWidget(&fixture.notation);
         layout->addWidget(&fixture.panel);
-        if (!fixture.assess(kCompleteFaultyVoices, kFaultyChords))
-            return nullptr;
-        const QList<RulesFeedbackWidgetItem *> rows = fixture.rows();
-        if (rows.size() < 2)
-            return nullptr;
-        fixture.panel.item_clicked(rows.at(1));
+        fixture.panel.item_clicked(fixture.rows().at(1));
         host->resize(960, 420);
         return host;
     });
@@ -117,11 +114,14 @@ void tst_PartWritingRulesFeedbackPaint::pictures_data()
 void tst_PartWritingRulesFeedbackPaint::pictures()
 {
     QFETCH(TShotMaker, make);
+    // A host made for the picture holds the fixture's widgets, which leave it as the fixture,
+    // declared after it, goes first.
+    std::unique_ptr<QWidget> host;
     auto fixture = std::make_unique<TFeedbackPanelFixture>();
     QWidget *shown = make(*fixture);
+    if (shown != &fixture->panel)
+        host.reset(shown);
     QVERIFY2(shown, "the answer did not give the failures the picture needs");
-    // The host, when one was made, takes the fixture's widgets: they go before it.
-    std::unique_ptr<QWidget> host(shown == &fixture->panel ? nullptr : shown);
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -136,10 +136,6 @@ void tst_PartWritingRulesFeedbackPaint::pictures()
     QVERIFY2(!reference.isNull(), qPrintable(path));
     const double share = differingShare(shot, reference.convertToFormat(QImage::Format_RGB32));
     QVERIFY2(share <= 0.02, qPrintable(QStringLiteral("%1: %2 of the pixels differ").arg(name).arg(share)));
-    if (host) {
-        fixture->notation.setParent(nullptr);
-        fixture->panel.setParent(nullptr);
-    }
 }
 
 QTEST_MAIN(tst_PartWritingRulesFeedbackPaint)
