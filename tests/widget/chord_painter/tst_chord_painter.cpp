@@ -4,6 +4,8 @@
 #include "widget/chord/chord_painter.h"
 #include "widget/skin/skinning.h"
 
+#include "reference_picture.h"
+
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
@@ -344,19 +346,6 @@ QImage drawnSymbol(bool jazz, const QString &text, double scale)
     return image;
 }
 
-// The share of pixels whose grey level differs by more than a quarter of the range.
-double differingShare(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 1.0;
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64)
-                ++differing;
-    return double(differing) / (a.width() * a.height());
-}
-
 } // namespace
 
 void TstChordPainter::referenceDrawings_data()
@@ -386,7 +375,7 @@ void TstChordPainter::referenceDrawings()
         QVERIFY(drawn.save(path));
     const QImage reference(path);
     QVERIFY2(!reference.isNull(), qPrintable(path));
-    const double share = differingShare(drawn, reference.convertToFormat(QImage::Format_RGB32));
+    const double share = TReferencePicture::differingShare(drawn, reference.convertToFormat(QImage::Format_RGB32));
     QVERIFY2(share <= 0.01, qPrintable(QStringLiteral("%1: %2 of the pixels differ").arg(file).arg(share)));
 }
 

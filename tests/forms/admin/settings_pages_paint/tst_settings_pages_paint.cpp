@@ -1,3 +1,5 @@
+#include "reference_picture.h"
+
 #include "application/settings/program_settings.h"
 #include "forms/admin/settings_cadence.h"
 #include "forms/admin/settings_harmony.h"
@@ -30,19 +32,6 @@ using TPageMaker = std::function<QWidget *()>;
 TProgramSettings &settings()
 {
     return *TProgramSettings::instance();
-}
-
-// The share of pixels whose grey level differs by more than a quarter of the range.
-double differingShare(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 1.0;
-    qint64 differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64)
-                ++differing;
-    return double(differing) / (qint64(a.width()) * a.height());
 }
 
 } // namespace
@@ -170,7 +159,7 @@ void TstSettingsPagesPaint::pages()
         QVERIFY(shot.save(path));
     const QImage reference(path);
     QVERIFY2(!reference.isNull(), qPrintable(path));
-    const double share = differingShare(shot, reference.convertToFormat(QImage::Format_RGB32));
+    const double share = TReferencePicture::differingShare(shot, reference.convertToFormat(QImage::Format_RGB32));
     QVERIFY2(share <= 0.02, qPrintable(QStringLiteral("%1: %2 of the pixels differ").arg(name).arg(share)));
 }
 
