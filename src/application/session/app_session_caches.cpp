@@ -54,11 +54,12 @@ bool TAppSession::reloadClasses(bool force)
         return true;
     const TDurationLogger duration(QStringLiteral("Reading classes"), &lcAppSession());
     mTaskResult->clear();
-    // A student sees the classes of his own class links; one without any sees his class.
+    // A student sees the classes of his own class links; a signed-in student without any
+    // sees his own class, not every class.
     QSet<int> filter;
     if (mCurrentUser->access == TUserAccessLevel::Student) {
         filter = mCurrentUser->classes;
-        if (filter.isEmpty())
+        if (filter.isEmpty() && mCurrentUser->userNum > 0)
             filter.insert(mCurrentUser->classNum);
     }
     if (!mClasses->readDB(*mTaskResult, mDatabase, true, filter)) {
