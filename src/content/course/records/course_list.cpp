@@ -312,7 +312,8 @@ bool TCourseList::readRelatedClasses(TTaskResult &result, TSqlQuery &query)
 {
     for (const TCoursePtr &course : std::as_const(*this))
         course->classNums.clear();
-    const QString sql = QStringLiteral("select COURSE_NUM, CLASS_NUM from G_COURSE_CLASS order by COURSE_NUM, CLASS_NUM");
+    const QString sql =
+        QStringLiteral("select COURSE_NUM, CLASS_NUM from G_COURSE_CLASS order by COURSE_NUM, CLASS_NUM");
     query.setForwardOnly(true);
     if (!query.exec(result, sql))
         return false;

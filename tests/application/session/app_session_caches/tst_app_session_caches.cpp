@@ -31,6 +31,9 @@ public:
                 [add](int selectNum) { add(QStringLiteral("users %1").arg(selectNum)); });
         connect(&session, &TAppSession::currentUserChanged, this,
                 [add](bool after) { add(QStringLiteral("currentUser %1").arg(after)); });
+        connect(&session, &TAppSession::questionsChanged, this, [add](int question, int file, int extract) {
+            add(QStringLiteral("questions %1 %2 %3").arg(question).arg(file).arg(extract));
+        });
     }
 
     QStringList lines;
@@ -83,6 +86,7 @@ private Q_SLOTS:
     void failedReloadsWrapTheirLabel_data();
     void failedReloadsWrapTheirLabel();
     void courseExtraFields();
+    void favouriteQuestions();
 
     void syllabusOrDefault_data();
     void syllabusOrDefault();
@@ -160,6 +164,23 @@ void TstAppSessionCaches::listsReadWhenForcedOrEmpty()
     QCOMPARE(classNums(*session.classes()), (QList<int>{1, 5, 6, 7}));
     QCOMPARE(session.users().size(), 4);
     QCOMPARE(sorted(session.courses()->findCourse(1000011)->classNums), QList<int>{7});
+
+    // The supplied presets and rule sets, read once unforced.
+    QVERIFY2(session.reloadHarmonyData(false), qPrintable(session.taskResult().fullMessage()));
+    QVERIFY2(session.reloadPartWritingRulesets(false), qPrintable(session.taskResult().fullMessage()));
+    const qsizetype presets = session.harmonyData()->presets.size();
+    const qsizetype rulesets = session.partWritingRulesets().size();
+    QVERIFY(presets > 0 && rulesets > 0);
+    QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DELETE FROM C_CHOPRO_PRESET")));
+    QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DELETE FROM C_PARWRI_RULESET")));
+    QVERIFY(session.reloadHarmonyData(false));
+    QVERIFY(session.reloadPartWritingRulesets(false));
+    QCOMPARE(session.harmonyData()->presets.size(), presets);
+    QCOMPARE(session.partWritingRulesets().size(), rulesets);
+    QVERIFY(session.reloadHarmonyData(true));
+    QVERIFY(session.reloadPartWritingRulesets(true));
+    QVERIFY(session.harmonyData()->presets.isEmpty());
+    QVERIFY(session.partWritingRulesets().isEmpty());
 
     // Emptied lists are read again unforced.
     session.classes()->clear();
@@ -262,6 +283,10 @@ void TstAppSessionCaches::failedReloadsWrapTheirLabel_data()
                                       << "syllabi" << "Reading syllabi" << "G_DRILL_TIME_SIG_GROUPING";
     QTest::newRow("rule sets") << QStringList{"DROP TABLE C_PARWRI_RULESET"} << "rulesets"
                                << "Reading part writing rulesets" << "C_PARWRI_RULESET";
+    QTest::newRow("harmony data") << QStringList{"DROP PROCEDURE PROC_HARMONY_PRESET_COPY", "DROP TABLE C_CHOPRO_PRESET_CHORD",
+                                               "DROP TABLE C_CHOPRO_PRESET"}
+                                  << "harmony" << "Reading harmony data"
+                                  << "C_CHOPRO_PRESET";
 }
 
 void TstAppSessionCaches::failedReloadsWrapTheirLabel()
@@ -290,6 +315,8 @@ void TstAppSessionCaches::failedReloadsWrapTheirLabel()
         ok = session.reloadUsers(true, 1);
     else if (reload == QLatin1String("syllabi"))
         ok = session.reloadSyllabi(true, true);
+    else if (reload == QLatin1String("harmony"))
+        ok = session.reloadHarmonyData(true);
     else
         ok = session.reloadPartWritingRulesets(true);
     QVERIFY(!ok);
@@ -314,6 +341,36 @@ void TstAppSessionCaches::courseExtraFields()
     QCOMPARE(course->initialEntryCount, 3);
     QCOMPARE(course->totalEntryTime, 90);
     QCOMPARE(emitted.lines, QStringList{"courses"});
+}
+
+void TstAppSessionCaches::favouriteQuestions()
+{
+    const QSqlDatabase database = mDatabases.open(
+        {QStringLiteral("INSERT INTO C_CONTENT_QUESTION (QUESTION_NUM, APP_NUM) VALUES (1, 1)"),
+         QStringLiteral("INSERT INTO C_CONTENT_QUESTION (QUESTION_NUM, APP_NUM) VALUES (2, 2)"),
+         QStringLiteral("INSERT INTO C_CONTENT_QUESTION (QUESTION_NUM, APP_NUM) VALUES (3, 2)"),
+         QStringLiteral("INSERT INTO L_USER_QUESTION_FAVOURITE VALUES (7, 1)"),
+         QStringLiteral("INSERT INTO L_USER_QUESTION_FAVOURITE VALUES (7, 2)"),
+         QStringLiteral("INSERT INTO L_USER_QUESTION_FAVOURITE VALUES (8, 3)")});
+    QVERIFY(database.isOpen());
+    TAppSession session;
+    session.setDatabase(database);
+    TSignalLog emitted(session);
+    session.currentUser()->userNum = 7;
+    // The signed-in user's favourites of this application.
+    QVERIFY2(session.reloadUserData(), qPrintable(session.taskResult().fullMessage()));
+    QCOMPARE(sorted(session.favouriteQuestionNums()), QList<int>{2});
+
+    // A saved question reads them again before the pages hear of it.
+    QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("INSERT INTO L_USER_QUESTION_FAVOURITE VALUES (7, 3)")));
+    session.signalQuestionsChanged(3, 11, 12);
+    QCOMPARE(emitted.lines, QStringList{"questions 3 11 12"});
+    QCOMPARE(sorted(session.favouriteQuestionNums()), (QList<int>{2, 3}));
+
+    // Without a signed-in user there are none.
+    session.currentUser()->userNum = 0;
+    QVERIFY(session.reloadFavouriteQuestions());
+    QVERIFY(session.favouriteQuestionNums().isEmpty());
 }
 
 void TstAppSessionCaches::syllabusOrDefault_data()
