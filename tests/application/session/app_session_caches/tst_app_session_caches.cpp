@@ -83,6 +83,7 @@ private Q_SLOTS:
     void studentSeesOwnClasses_data();
     void studentSeesOwnClasses();
     void syllabiReadThenChordMapRebuilt();
+    void syllabiReadLocallyTakeHiddenFlagsFromMain();
     void failedReloadsWrapTheirLabel_data();
     void failedReloadsWrapTheirLabel();
     void courseExtraFields();
@@ -260,6 +261,27 @@ void TstAppSessionCaches::syllabiReadThenChordMapRebuilt()
     QVERIFY(session.reloadSyllabi(true, false));
     QCOMPARE(emitted.lines, (QStringList{"syllabi", "chords"}));
     QVERIFY(session.syllabi()->findSyllabus(47));
+}
+
+// Read through the local connection, the syllabi take the administration-hidden flags of
+// the main database.
+void TstAppSessionCaches::syllabiReadLocallyTakeHiddenFlagsFromMain()
+{
+    const QSqlDatabase main = mDatabases.open(
+        {QStringLiteral("UPDATE G_SYLLABUS SET SYLLABUS_NAME = 'Main copy', ADMIN_HIDDEN = 1 WHERE SYLLABUS_NUM = 47")});
+    const QSqlDatabase local = mDatabases.open({QStringLiteral("UPDATE G_SYLLABUS SET SYLLABUS_NAME = 'Local copy' "
+                                                               "WHERE SYLLABUS_NUM = 47")});
+    QVERIFY(main.isOpen() && local.isOpen());
+    TAppSession session;
+    session.setDatabase(main);
+    session.setLocalDatabase(local);
+    QVERIFY2(session.reloadSyllabi(true, false), qPrintable(session.taskResult().fullMessage()));
+    QCOMPARE(session.syllabi()->findSyllabus(47)->name.text(), QStringLiteral("Local copy"));
+    QVERIFY(session.syllabi()->findSyllabus(47)->adminHidden);
+
+    // From the main connection the main database's own rows are read.
+    QVERIFY(session.reloadSyllabi(true, true));
+    QCOMPARE(session.syllabi()->findSyllabus(47)->name.text(), QStringLiteral("Main copy"));
 }
 
 void TstAppSessionCaches::failedReloadsWrapTheirLabel_data()
