@@ -3,6 +3,7 @@
 #include "application/session/user_activity_type.h"
 #include "content/course/course_session.h"
 #include "content/course/records/course_list.h"
+#include "content/harmony/chord_label_options.h"
 #include "content/harmony/har_data_updatable.h"
 #include "content/part_writing/part_writing_ruleset_db.h"
 #include "content/scoring_band.h"
@@ -139,6 +140,44 @@ public:
     bool reloadCourseExtraFields(TTaskResult &result, int courseNum, int &initialEntryCount,
                                  int &totalEntryTime) override;
 
+    // The lists the screens share, filled, refreshed and written through the session. Each
+    // operation works on the main connection, leaves its failure in taskResult() and
+    // answers false; the list reloads clear the result first.
+    // Each reads when forced or when its list is empty.
+    bool reloadClasses(bool force);
+    // Emits coursesReloaded also when the held courses are kept.
+    bool reloadCourses(bool force);
+    // fromMain false reads the syllabi through the local connection.
+    bool reloadSyllabi(bool force, bool fromMain);
+    bool reloadUsers(bool force, int selectNum);
+    bool reloadHarmonyData(bool force);
+    bool reloadPartWritingRulesets(bool force);
+    bool reloadFavouriteQuestions();
+    // The chord-symbol map, then the favourites; the favourites' result.
+    bool reloadUserData();
+    void chordsUpdated();
+    void signalQuestionsChanged(int questionNum, int fileNum, int extractNum);
+    // The course's entry count and total entry time, read again; true for a null course.
+    bool reloadCourseExtraFields(const QSharedPointer<TCourse> &course);
+    // After the administration form of formId has finished (10 also after sign-in, 13 when
+    // the classes and the current class are wanted again).
+    bool refreshCurrentUser(int formId, bool emitSignals);
+    // The school's choices for working without sign-in, for a user not signed in.
+    void applySingleUserDefaults();
+    // The syllabus asked for, else that of the class (of the current class for 0), else the
+    // default syllabus 47, else 15; null when none of them is held.
+    QSharedPointer<TSyllabus> syllabusOrDefault(int syllabusNum, int classNum) const;
+    TChordLabelOptions defaultTerminology() const;
+    // In one transaction; a failed write or commit leaves the list to be written again.
+    bool writeClasses();
+    bool writeUsers();
+    bool writeHarmonyData();
+    // A new course, appended to the list but not written; null when no number could be had.
+    QSharedPointer<TCourse> newCourse(TCourseTypeEnumNS::TCourseType courseType, const QString &name,
+                                      const QString &groupName, bool assignAllClasses);
+    // The cached names in the current language.
+    void retranslateLists();
+
 Q_SIGNALS:
     void classesReloaded();
     void contentFilesChanged();
@@ -164,6 +203,8 @@ Q_SIGNALS:
     void languageOptionsChanged();
 
 private:
+    void rebuildChordSymbolMap();
+
     std::unique_ptr<TTaskResult> mTaskResult;
     QSqlDatabase mLocalDatabase;
     QSqlDatabase mDatabase;

@@ -308,6 +308,35 @@ bool TCourseList::readTimeslots(TTaskResult &result, TSqlQuery &query)
     });
 }
 
+bool TCourseList::readRelatedClasses(TTaskResult &result, TSqlQuery &query)
+{
+    for (const TCoursePtr &course : std::as_const(*this))
+        course->classNums.clear();
+    const QString sql =
+        QStringLiteral("select COURSE_NUM, CLASS_NUM from G_COURSE_CLASS order by COURSE_NUM, CLASS_NUM");
+    query.setForwardOnly(true);
+    if (!query.exec(result, sql))
+        return false;
+    TCourseMatcher matcher(*this);
+    while (query.next()) {
+        if (TCourse *course = matcher.find(query.valueIntAt(0)))
+            course->classNums.insert(query.valueIntAt(1));
+    }
+    return !fetchFailed(result, query, sql);
+}
+
+void TCourseList::retranslate()
+{
+    for (const TCoursePtr &course : std::as_const(*this)) {
+        if (!course->isTranslatable())
+            continue;
+        course->COURSE_NAME.retranslate();
+        course->COURSE_DESC.retranslate();
+        course->COPYRIGHT_MESSAGE.retranslate();
+        course->GROUP_NAME.retranslate();
+    }
+}
+
 TCoursePtr TCourseList::findCourse(int courseNum) const
 {
     for (const TCoursePtr &course : *this) {

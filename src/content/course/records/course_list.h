@@ -38,6 +38,10 @@ public:
 
     // Fills the time slots of the listed courses.
     bool readTimeslots(TTaskResult &result, TSqlQuery &query);
+    // Fills the class links (classNums) of the listed courses from G_COURSE_CLASS.
+    bool readRelatedClasses(TTaskResult &result, TSqlQuery &query);
+    // The names and texts of the translatable courses in the current language.
+    void retranslate();
 
     TCoursePtr findCourse(int courseNum) const;
     // Sets inCustomGroup of every course: a course is in a custom group when no supplied
