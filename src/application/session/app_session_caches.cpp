@@ -6,6 +6,7 @@
 #include "content/theory_reference/chord_data.h"
 #include "content/theory_reference/chord_symbol_options.h"
 #include "core/guards/duration_logger.h"
+#include "core/task_result.h"
 #include "core/user_access_level.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
@@ -448,6 +449,6 @@ void TAppSession::retranslateLists()
     mClasses->retranslate();
     mSyllabi->retranslate();
     mCourses->retranslate();
-    if (mScoringBandsRead)
-        mScoringBands.retranslate();
+    if (mScoringBands)
+        mScoringBands->retranslate();
 }

@@ -170,18 +170,18 @@ void TstAppSessionCaches::listsReadWhenForcedOrEmpty()
     QVERIFY2(session.reloadHarmonyData(false), qPrintable(session.taskResult().fullMessage()));
     QVERIFY2(session.reloadPartWritingRulesets(false), qPrintable(session.taskResult().fullMessage()));
     const qsizetype presets = session.harmonyData()->presets.size();
-    const qsizetype rulesets = session.partWritingRulesets().size();
+    const qsizetype rulesets = session.partWritingRulesets()->size();
     QVERIFY(presets > 0 && rulesets > 0);
     QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DELETE FROM C_CHOPRO_PRESET")));
     QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DELETE FROM C_PARWRI_RULESET")));
     QVERIFY(session.reloadHarmonyData(false));
     QVERIFY(session.reloadPartWritingRulesets(false));
     QCOMPARE(session.harmonyData()->presets.size(), presets);
-    QCOMPARE(session.partWritingRulesets().size(), rulesets);
+    QCOMPARE(session.partWritingRulesets()->size(), rulesets);
     QVERIFY(session.reloadHarmonyData(true));
     QVERIFY(session.reloadPartWritingRulesets(true));
     QVERIFY(session.harmonyData()->presets.isEmpty());
-    QVERIFY(session.partWritingRulesets().isEmpty());
+    QVERIFY(session.partWritingRulesets()->isEmpty());
 
     // Emptied lists are read again unforced.
     session.classes()->clear();
@@ -274,7 +274,7 @@ void TstAppSessionCaches::syllabiReadLocallyTakeHiddenFlagsFromMain()
     QVERIFY(main.isOpen() && local.isOpen());
     TAppSession session;
     session.setDatabase(main);
-    session.setLocalDatabase(local);
+    session.localDatabaseRef() = local;
     QVERIFY2(session.reloadSyllabi(true, false), qPrintable(session.taskResult().fullMessage()));
     QCOMPARE(session.syllabi()->findSyllabus(47)->name.text(), QStringLiteral("Local copy"));
     QVERIFY(session.syllabi()->findSyllabus(47)->adminHidden);
