@@ -5,8 +5,10 @@
 #include "content/scoring_band.h"
 #include "widget/admin/admin_session.h"
 
+#include <QtCore/QSharedPointer>
 #include <QtSql/QSqlDatabase>
 
+class TCourseList;
 class TTaskResult;
 
 // The session of a run: the signed-in user, the class and school, and the database
@@ -43,4 +45,13 @@ private:
     TPartWritingRulesetList mPartWritingRulesets;
     TScoringBandList mScoringBands;
     bool mScoringBandsRead = false;
+
+    // Course list (for the LTI task list) ------------------------------------------------
+public:
+    // All courses and tests, as the course reload left them; null until a list is handed in.
+    QSharedPointer<TCourseList> courses() const { return mCourses; }
+    void setCourses(const QSharedPointer<TCourseList> &courses) { mCourses = courses; }
+
+private:
+    QSharedPointer<TCourseList> mCourses;
 };
