@@ -32,7 +32,7 @@ QString TLtiResult::toXml() const
         writer.writeAttribute(QStringLiteral("attempt_num"), QString::number(mAttemptNum));
         writer.writeAttribute(QStringLiteral("course_num"), QString::number(mCourse->COURSE_NUM));
     }
+    // Closing the document would add a line break; the element ends it.
     writer.writeEndElement();
-    writer.writeEndDocument();
     return text;
 }
