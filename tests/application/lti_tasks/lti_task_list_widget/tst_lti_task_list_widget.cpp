@@ -50,6 +50,12 @@ TLtiTaskPtr task(const QString &linkId, const QString &title, const QString &con
     return made;
 }
 
+// The session's course list is the one the test made.
+void useCourses(TAppSession &session, const QSharedPointer<TCourseList> &courses)
+{
+    session.setCourses(courses);
+}
+
 // What the HTML of an item shows on screen, without the blank lines around a table.
 QString shownText(const QString &html)
 {
@@ -100,7 +106,7 @@ void TstLtiTaskListWidget::initTestCase()
                  course(12, TCourseTypeEnumNS::TCourseType::ctTest, QStringLiteral("Sibling test"), 1),
                  course(13, TCourseTypeEnumNS::TCourseType::ctTest, QStringLiteral("Grouped test"), 2,
                         QStringLiteral("Year 9"))};
-    mSession.setCourses(mCourses);
+    useCourses(mSession, mCourses);
 }
 
 void TstLtiTaskListWidget::init()
@@ -228,7 +234,7 @@ void TstLtiTaskListWidget::textsShowAsTyped()
     auto courses = QSharedPointer<TCourseList>::create();
     *courses = {course(20, TCourseTypeEnumNS::TCourseType::ctTest, courseName, 2, group)};
     TAppSession session;
-    session.setCourses(courses);
+    useCourses(session, courses);
     setTasks({task(QStringLiteral("l1"), title, context, 20, 0, 1, attachedBy)});
 
     TLtiTaskListWidget tree;
@@ -328,7 +334,7 @@ void TstLtiTaskListWidget::withoutSessionNothingChanges()
     QCOMPARE(tree.topLevelItemCount(), 0);
     {
         TAppSession session;
-        session.setCourses(mCourses);
+        useCourses(session, mCourses);
         tree.setSession(&session);
         tree.refresh();
         QCOMPARE(tree.topLevelItemCount(), 1);
