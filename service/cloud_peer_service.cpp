@@ -105,7 +105,7 @@ QByteArray TCloudPeerService::answer(const QByteArray &body, const TCloudPeerReq
     if (name == QLatin1String("recordevent"))
         return answerRecordEvent(root);
     if (name == QLatin1String("ltiresult"))
-        return answerLtiResult(root);
+        return answerLtiResult(root, *session);
     if (name == QLatin1String("attachment"))
         return answerAttachment(root);
     if (name == QLatin1String("mediaupload"))
@@ -140,12 +140,21 @@ QByteArray TCloudPeerService::answerChangePassword(const QDomElement &request,
     return success(request.tagName());
 }
 
-// The service has no learning-management system behind it: a well-formed result is
-// received, and goes no further.
-QByteArray TCloudPeerService::answerLtiResult(const QDomElement &request)
+// The service has no learning-management system behind it: a result is received and goes
+// no further. It must be an lti_result document for a resource link, and a session returns
+// only its own user's results.
+QByteArray TCloudPeerService::answerLtiResult(const QDomElement &request, const TCloudPeerSessions::Session &session)
 {
     if (request.text().isEmpty())
         return refusal(TErrorTypeNS::etInvalidRequest, s("ltiresult request without a result"));
+    QDomDocument result;
+    if (!result.setContent(request.text()) || result.documentElement().tagName() != QLatin1String("lti_result")
+        || result.documentElement().attribute(s("resource_link_id")).isEmpty())
+        return refusal(TErrorTypeNS::etInvalidRequest, s("ltiresult request without an lti_result document"));
+    bool isNumber = false;
+    const int userNum = result.documentElement().attribute(s("user_num")).toInt(&isNumber);
+    if (!isNumber || userNum != session.userNum)
+        return refusal(TErrorTypeNS::etUnauthorized, s("An LTI result can only be returned for the signed-in user."));
     qCInfo(lcCloudPeer) << "LTI result received," << request.text().size() << "characters";
     return success(request.tagName());
 }

@@ -45,7 +45,7 @@ public:
 private:
     QByteArray answerAttachment(const QDomElement &request);
     QByteArray answerChangePassword(const QDomElement &request, const TCloudPeerSessions::Session &session);
-    QByteArray answerLtiResult(const QDomElement &request);
+    QByteArray answerLtiResult(const QDomElement &request, const TCloudPeerSessions::Session &session);
     QByteArray answerMediaUpload(const QDomElement &request, const TCloudPeerSessions::Session &session);
     QByteArray answerRecordEvent(const QDomElement &request);
     QByteArray answerSql(const QDomElement &request, const TCloudPeerSessions::Session &session);

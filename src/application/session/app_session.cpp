@@ -109,6 +109,11 @@ bool TAppSession::jsonRequest(TTaskResult &result, const TDatabase::Event &event
     return TDatabase::recordEvent(result, mDatabase, event.eventType(), event.toJsonDocument());
 }
 
+TLtiLaunch &TAppSession::ltiLaunch()
+{
+    return TProgramSettings::instance()->mLtiLaunch;
+}
+
 QString TAppSession::loginToken() const
 {
     return TProgramSettings::instance()->mCloudLoginToken;

@@ -4,6 +4,7 @@
 #include "content/course/course_session.h"
 #include "content/course/records/course_list.h"
 #include "content/harmony/chord_label_options.h"
+#include "content/lti/lti_launch.h"
 #include "content/harmony/har_data_updatable.h"
 #include "content/part_writing/part_writing_ruleset_db.h"
 #include "content/scoring_band.h"
@@ -79,6 +80,8 @@ public:
     virtual QSharedPointer<TUser> currentUser() const { return mCurrentUser; }
     // The cloud login token of the settings; empty when the session was not opened with one.
     virtual QString loginToken() const;
+    // The launch the LMS sent with the cloud start answer.
+    virtual TLtiLaunch &ltiLaunch();
     QString systemIso() const override;
 
     // The connection the lists are read from; the same as databaseRef() = database.

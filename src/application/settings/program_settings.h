@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/settings/proxy_settings.h"
+#include "content/lti/lti_launch.h"
 #include "core/user_access_level.h"
 #include "database/translated/translated_string.h"
 
@@ -208,6 +209,7 @@ public:
     QStringList mMediaDownloadUrls;
     QString mMediaDownloadUrl;
     bool mLtiSession = false;
+    TLtiLaunch mLtiLaunch;
 
     // Run-time state, never stored.
     bool mCurrentUserIsStudent = false;

@@ -50,6 +50,8 @@ void TProgramSettings::applyCloudStartResponse(const TCloudLoginData &data)
     if (!mMediaDownloadUrls.isEmpty())
         mMediaDownloadUrl = mMediaDownloadUrls.constFirst();
     mLtiSession = data.isLtiSession;
+    mLtiLaunch = TLtiLaunch();
+    TLtiLaunch::parse(mLtiLaunch, data.ltiData);
     mCloudDbVersion = data.dbVersion;
     mCloudContentVersion = data.contentVersion;
 }

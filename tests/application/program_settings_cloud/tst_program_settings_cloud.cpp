@@ -37,7 +37,7 @@ QByteArray fullStartValues()
         {QStringLiteral("recording_time_limit"), 90},
         {QStringLiteral("download_urls"),
          QJsonArray{QStringLiteral("https://media1.example/get/"), QStringLiteral("https://media2.example/get/")}},
-        {QStringLiteral("lti_data"), QStringLiteral("<launch course=\"7\"/>")}};
+        {QStringLiteral("lti_data"), QStringLiteral("<lti resource_link_id=\"rl-7\" custom_resource_task=\"1\"/>")}};
     return QJsonDocument(values).toJson();
 }
 
@@ -173,7 +173,9 @@ void TstProgramSettingsCloud::startAnswerFillsTheSettings()
     QCOMPARE(settings.mMediaDownloadUrls, urls);
     QCOMPARE(settings.mMediaDownloadUrl, urls.constFirst());
     QVERIFY(settings.mLtiSession);
-    QCOMPARE(data.ltiData, QStringLiteral("<launch course=\"7\"/>"));
+    QCOMPARE(data.ltiData, QStringLiteral("<lti resource_link_id=\"rl-7\" custom_resource_task=\"1\"/>"));
+    QCOMPARE(settings.mLtiLaunch.resourceLinkId(), QStringLiteral("rl-7"));
+    QVERIFY(settings.mLtiLaunch.resourceTask());
     QCOMPARE(settings.mCloudDbVersion, data.dbVersion);
     QCOMPARE(settings.mCloudContentVersion, data.contentVersion);
 }
@@ -199,6 +201,8 @@ void TstProgramSettingsCloud::missingStartValuesTakeTheirDefaults()
     QVERIFY(!settings.mLoadSuppliedDataFromCloud);
     QVERIFY(!settings.mDeleteFrozenUsers);
     QVERIFY(!settings.mLtiSession);
+    QVERIFY(settings.mLtiLaunch.resourceLinkId().isEmpty());
+    QVERIFY(!settings.mLtiLaunch.resourceTask());
     QVERIFY(settings.mMediaDownloadUrls.isEmpty());
     QCOMPARE(settings.mMediaDownloadUrl, QStringLiteral("https://media1.example/get/"));
 }

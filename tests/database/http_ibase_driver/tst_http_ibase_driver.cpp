@@ -907,10 +907,12 @@ void tst_HttpIBaseDriver::cloudOnlyRequests()
         QVERIFY2(TDatabase::recordEvent(result, database, 0,
                                         QJsonDocument(QJsonObject{{QStringLiteral("status"), QStringLiteral("a]]>b")}})),
                  qPrintable(result.message()));
-        QVERIFY2(TDatabase::sendLtiResult(result, database, QStringLiteral("<score>0.5</score> ]]> end")),
-                 qPrintable(result.message()));
-
         Driver *driver = cloudDriver(database);
+        // The text goes as it is, even where it holds the end of a CDATA section.
+        QVERIFY2(TDatabase::sendLtiResult(result, database,
+                                          QStringLiteral("<lti_result resource_link_id=\"a]]>b\" user_num=\"%1\"/>")
+                                              .arg(driver->loginData().userNum)),
+                 qPrintable(result.message()));
         THttpIBase::MediaUploadReply reply;
         const QUuid item = QUuid::createUuid();
         QVERIFY2(driver->mediaUpload(result, item, QStringLiteral("tune.mid"), QString(64, QLatin1Char('a')), reply),

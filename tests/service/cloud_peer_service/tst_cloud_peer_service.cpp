@@ -1092,7 +1092,18 @@ void tst_CloudPeerService::requestsWithoutDatabase_data()
     QTest::newRow("event of an unknown type") << "recordevent" << QStringList{"type", "7"} << event
                                               << int(etInvalidRequest);
     QTest::newRow("event that is not JSON") << "recordevent" << QStringList{"type", "1"} << "{" << int(etInvalidRequest);
-    QTest::newRow("LTI result") << "ltiresult" << QStringList() << "<result/>" << int(etNoError);
+    // %1 stands for the signed-in user's number, %2 for another user's.
+    const QString ltiResult = QStringLiteral("<?xml version=\"1.0\"?><lti_result resource_link_id=\"rl-1\" user_num=\"%1\">"
+                                             "<test_result attempt_num=\"1\" test_num=\"3\"/></lti_result>");
+    QTest::newRow("LTI result") << "ltiresult" << QStringList() << ltiResult << int(etNoError);
+    QTest::newRow("LTI result of another user") << "ltiresult" << QStringList() << QString(ltiResult).replace(QLatin1String("%1"), QLatin1String("%2"))
+                                                << int(etUnauthorized);
+    QTest::newRow("LTI result without a user") << "ltiresult" << QStringList()
+                                               << "<lti_result resource_link_id=\"rl-1\"/>" << int(etUnauthorized);
+    QTest::newRow("LTI result without a link")
+        << "ltiresult" << QStringList() << "<lti_result user_num=\"%1\"/>" << int(etInvalidRequest);
+    QTest::newRow("LTI result that is none") << "ltiresult" << QStringList() << "<result/>" << int(etInvalidRequest);
+    QTest::newRow("LTI result that is not XML") << "ltiresult" << QStringList() << "score 1" << int(etInvalidRequest);
     QTest::newRow("media upload") << "mediaupload" << QStringList{"checksum", checksum, "filename", "a.mp3"} << ""
                                   << int(etNoError);
     QTest::newRow("media upload without checksum") << "mediaupload" << QStringList{"filename", "a.mp3"} << ""
@@ -1130,6 +1141,10 @@ void tst_CloudPeerService::requestsWithoutDatabase()
     QDomElement root = document.documentElement();
     for (qsizetype i = 0; i + 1 < attributes.size(); i += 2)
         root.setAttribute(attributes[i], attributes[i + 1]);
+    if (name == QLatin1String("ltiresult")) {
+        text.replace(QLatin1String("%1"), QString::number(session.userNum));
+        text.replace(QLatin1String("%2"), QString::number(session.userNum + 1));
+    }
     if (!text.isEmpty())
         root.appendChild(document.createCDATASection(text));
     const Answer answer = post(*mPeer, document);
