@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../../tests/content/part_writing/model/part_writing_scores.h"
-#include "packaged_bench_database.h"
+#include "packaged_harmony.h"
 
 #include "content/harmony/har_data.h"
 #include "content/music/time_sig_data.h"
@@ -17,23 +17,7 @@
 // error text, empty when they loaded.
 inline const QString &drillHarmonyLoaded()
 {
-    static const QString error = [] {
-        QString failure;
-        QTemporaryDir temp;
-        {
-            QSqlDatabase database = openPackagedBenchDatabase(temp, QStringLiteral("bench-drill"), failure);
-            TTaskResult result;
-            if (!database.isOpen() || !TTimeSigData::readDB(result, database)
-                || !TTonalityData::instance().readDB(result, database))
-                return failure.isEmpty() ? result.fullMessage() : failure;
-            QStringList errors;
-            THarData::instance().loadHarmonyData(database, errors);
-            failure = errors.value(0);
-            database.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench-drill"));
-        return failure;
-    }();
+    static const QString error = loadPackagedHarmony(QStringLiteral("bench-drill"));
     return error;
 }
 
@@ -42,17 +26,9 @@ inline const QString &drillHarmonyLoaded()
 // of every chord.
 inline void writeFaultyDrillAnswer(TNotationScore &score, int bars)
 {
-    pwScoreSetUp(score, bars, 2);
     const QString voices[4] = {QStringLiteral("F6 F#6 D#6 C#6"), QStringLiteral("C#6 C#6 C6 G#5"),
                                QStringLiteral("G#5 A#5 G#5 E#5"), QStringLiteral("C4 F4 G4 C4")};
-    const int numbers[4] = {1, 10, 13, 1};
-    for (int bar = 0; bar < bars; ++bar) {
-        for (int v = 0; v < 4; ++v)
-            pwVoiceSet(score, v / 2, v % 2, bar, voices[v]);
-        for (int beat = 0; beat < 4; ++beat)
-            pwChordAdd(score, bar, beat * kQuarterTicks, numbers[beat]);
-    }
-    pwLayOut(score);
+    pwCadenceAnswer(score, bars, voices);
 }
 
 // The rule settings that solo the rules whose checks exist.

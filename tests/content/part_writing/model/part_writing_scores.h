@@ -84,12 +84,11 @@ inline void pwLayOut(TNotationScore &score)
     score.Layout(height, width);
 }
 
-// A laid-out C major answer of bars bars of I IV V I, one chord symbol under every quarter.
-inline void pwCadenceScore(TNotationScore &score, int bars)
+// A laid-out answer of bars bars of I IV V I in C major, one chord symbol under every
+// quarter, each bar's soprano, alto, tenor and bass the four notes given.
+inline void pwCadenceAnswer(TNotationScore &score, int bars, const QString (&voices)[4])
 {
     pwScoreSetUp(score, bars, 2);
-    const QString voices[4] = {QStringLiteral("E6 F6 D6 C6"), QStringLiteral("C6 C6 B5 G5"),
-                               QStringLiteral("G5 A5 G5 E5"), QStringLiteral("C4 F4 G4 C4")};
     const int numbers[4] = {1, 10, 13, 1};
     for (int bar = 0; bar < bars; ++bar) {
         for (int v = 0; v < 4; ++v)
@@ -98,4 +97,12 @@ inline void pwCadenceScore(TNotationScore &score, int bars)
             pwChordAdd(score, bar, beat * kQuarterTicks, numbers[beat]);
     }
     pwLayOut(score);
+}
+
+// The same answer written correctly.
+inline void pwCadenceScore(TNotationScore &score, int bars)
+{
+    const QString voices[4] = {QStringLiteral("E6 F6 D6 C6"), QStringLiteral("C6 C6 B5 G5"),
+                               QStringLiteral("G5 A5 G5 E5"), QStringLiteral("C4 F4 G4 C4")};
+    pwCadenceAnswer(score, bars, voices);
 }
