@@ -303,16 +303,8 @@ QSharedPointer<TScoringBandList> TAppSession::scoringBands()
     return mScoringBands;
 }
 
-bool TAppSession::reloadPartWritingRulesets(TTaskResult &result, bool force)
-{
-    if (!force && !mPartWritingRulesets->isEmpty())
-        return true;
-    qCInfo(lcAppSession) << "Reading part writing rulesets";
-    return mPartWritingRulesets->loadRulesets(result, mDatabase);
-}
-
-bool TAppSession::reloadCourseExtraFields(TTaskResult &result, int courseNum, int &initialEntryCount,
-                                          int &totalEntryTime)
+bool TAppSession::readCourseExtraFields(TTaskResult &result, int courseNum, bool &found, int &initialEntryCount,
+                                        int &totalEntryTime)
 {
     TSqlQuery query(mDatabase);
     const QString sql = QStringLiteral("select %1 from G_COURSE c where COURSE_NUM = %2")
@@ -320,17 +312,29 @@ bool TAppSession::reloadCourseExtraFields(TTaskResult &result, int courseNum, in
                             .arg(courseNum);
     if (!query.exec(result, sql))
         return false;
-    if (!query.next()) {
+    found = query.next();
+    if (!found) {
         if (query.hasError()) {
             result.setDatabaseError(query.lastError().text(), sql, 0);
             return false;
         }
-        // A course that is not stored has no entries.
-        initialEntryCount = 0;
-        totalEntryTime = 0;
         return true;
     }
     initialEntryCount = query.valueIntAt(0);
     totalEntryTime = query.valueIntAt(1);
+    return true;
+}
+
+bool TAppSession::reloadCourseExtraFields(TTaskResult &result, int courseNum, int &initialEntryCount,
+                                          int &totalEntryTime)
+{
+    bool found = false;
+    if (!readCourseExtraFields(result, courseNum, found, initialEntryCount, totalEntryTime))
+        return false;
+    if (!found) {
+        // A course that is not stored has no entries.
+        initialEntryCount = 0;
+        totalEntryTime = 0;
+    }
     return true;
 }

@@ -135,9 +135,6 @@ public:
     bool notifyTestGraded(TTaskResult &result, bool regraded, int studentUserNum, const QString &studentName,
                           const QString &graderName, const QString &testName);
 
-    // The stored part-writing and counterpoint rule sets, read again when forced or when
-    // none are held; false with the failure in result.
-    bool reloadPartWritingRulesets(TTaskResult &result, bool force);
     // Reads the entry count and total entry time of the course again from its stored
     // entries on the main connection.
     bool reloadCourseExtraFields(TTaskResult &result, int courseNum, int &initialEntryCount,
@@ -207,6 +204,10 @@ Q_SIGNALS:
 
 private:
     void rebuildChordSymbolMap();
+    // The course's stored entry count and total entry time; found false when the course is
+    // not stored.
+    bool readCourseExtraFields(TTaskResult &result, int courseNum, bool &found, int &initialEntryCount,
+                               int &totalEntryTime);
 
     std::unique_ptr<TTaskResult> mTaskResult;
     QSqlDatabase mLocalDatabase;

@@ -1,7 +1,6 @@
 #include "application/session/app_session.h"
 
 #include "application/settings/program_settings.h"
-#include "content/course/course_derived_columns.h"
 #include "content/library/content_question_user_favourite.h"
 #include "content/theory_reference/chord_data.h"
 #include "content/theory_reference/chord_symbol_options.h"
@@ -214,18 +213,15 @@ bool TAppSession::reloadCourseExtraFields(const QSharedPointer<TCourse> &course)
 {
     if (!course)
         return true;
-    const QString sql = QStringLiteral("select %1 from G_COURSE c where COURSE_NUM = %2")
-                            .arg(QLatin1String(courseDerivedColumns))
-                            .arg(course->COURSE_NUM);
-    TSqlQuery query(mDatabase);
-    if (!query.exec(*mTaskResult, sql))
+    // A course that is not stored keeps its figures.
+    bool found = false;
+    int initialEntryCount = 0;
+    int totalEntryTime = 0;
+    if (!readCourseExtraFields(*mTaskResult, course->COURSE_NUM, found, initialEntryCount, totalEntryTime))
         return false;
-    if (query.next()) {
-        course->initialEntryCount = query.valueIntAt(0);
-        course->totalEntryTime = query.valueIntAt(1);
-    } else if (query.hasError()) {
-        mTaskResult->setDatabaseError(query.lastError().text(), sql, 0);
-        return false;
+    if (found) {
+        course->initialEntryCount = initialEntryCount;
+        course->totalEntryTime = totalEntryTime;
     }
     emit coursesReloaded();
     return true;

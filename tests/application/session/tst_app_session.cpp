@@ -497,20 +497,19 @@ void TstAppSession::rulesetsReloadWhenForcedOrEmpty()
     QVERIFY(database.isOpen());
     TAppSession session;
     session.setDatabase(database);
-    TTaskResult result;
-    QVERIFY2(session.reloadPartWritingRulesets(result, false), qPrintable(result.fullMessage()));
+    QVERIFY2(session.reloadPartWritingRulesets(false), qPrintable(session.taskResult().fullMessage()));
     const qsizetype count = session.partWritingRulesets()->size();
     QVERIFY(session.partWritingRulesets()->findByNum(1000000));
 
     QVERIFY(TPackagedTestDatabase::run(
         database, QStringLiteral("INSERT INTO C_PARWRI_RULESET (RULESET_NUM, RULESET_NAME) VALUES (1000001, 'B')")));
     // Held rule sets are kept until a forced reload.
-    QVERIFY(session.reloadPartWritingRulesets(result, false));
+    QVERIFY(session.reloadPartWritingRulesets(false));
     QCOMPARE(session.partWritingRulesets()->size(), count);
-    QVERIFY(session.reloadPartWritingRulesets(result, true));
+    QVERIFY(session.reloadPartWritingRulesets(true));
     QCOMPARE(session.partWritingRulesets()->size(), count + 1);
     session.partWritingRulesets()->clear();
-    QVERIFY(session.reloadPartWritingRulesets(result, false));
+    QVERIFY(session.reloadPartWritingRulesets(false));
     QCOMPARE(session.partWritingRulesets()->size(), count + 1);
 }
 
