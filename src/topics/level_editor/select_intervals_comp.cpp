@@ -1,5 +1,7 @@
 #include "topics/level_editor/select_intervals_comp.h"
 
+#include "topics/level_editor/enabled_boxes.h"
+
 #include "ui_select_intervals_comp.h"
 
 namespace {
@@ -29,20 +31,12 @@ void TSelectIntervalsComp::setShowUnison(bool show)
     ui->checkBox0->setHidden(!show);
 }
 
-void TSelectIntervalsComp::setAllEnabledChecked(bool checked)
-{
-    for (QCheckBox *box : std::as_const(boxes)) {
-        if (box->isEnabledTo(this))
-            box->setChecked(checked);
-    }
-}
-
 void TSelectIntervalsComp::on_btnIntervalsSelect_clicked()
 {
-    setAllEnabledChecked(true);
+    setEnabledBoxesChecked(boxes, this, true);
 }
 
 void TSelectIntervalsComp::on_btnIntervalsClear_clicked()
 {
-    setAllEnabledChecked(false);
+    setEnabledBoxesChecked(boxes, this, false);
 }

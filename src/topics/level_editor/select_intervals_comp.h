@@ -29,8 +29,6 @@ private slots:
     void on_btnIntervalsClear_clicked();
 
 private:
-    void setAllEnabledChecked(bool checked);
-
     std::unique_ptr<Ui::intervals_comp> ui;
     QList<QCheckBox *> boxes;
 };

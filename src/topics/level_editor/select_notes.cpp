@@ -1,5 +1,7 @@
 #include "topics/level_editor/select_notes.h"
 
+#include "topics/level_editor/enabled_boxes.h"
+
 #include "ui_select_notes.h"
 
 TSelectNotes::TSelectNotes(QWidget *parent)
@@ -13,20 +15,12 @@ TSelectNotes::TSelectNotes(QWidget *parent)
 
 TSelectNotes::~TSelectNotes() = default;
 
-void TSelectNotes::setAllEnabledChecked(bool checked)
-{
-    for (QCheckBox *box : std::as_const(boxes)) {
-        if (box->isEnabledTo(this))
-            box->setChecked(checked);
-    }
-}
-
 void TSelectNotes::on_btnNotesSelect_clicked()
 {
-    setAllEnabledChecked(true);
+    setEnabledBoxesChecked(boxes, this, true);
 }
 
 void TSelectNotes::on_btnNotesClear_clicked()
 {
-    setAllEnabledChecked(false);
+    setEnabledBoxesChecked(boxes, this, false);
 }

@@ -26,8 +26,6 @@ private slots:
     void on_btnNotesClear_clicked();
 
 private:
-    void setAllEnabledChecked(bool checked);
-
     std::unique_ptr<Ui::notes_widget> ui;
     // By pitch class, C first.
     QList<QCheckBox *> boxes;

@@ -1,5 +1,7 @@
 #include "topics/level_editor/select_notes_grid.h"
 
+#include "topics/level_editor/enabled_boxes.h"
+
 #include "content/music/note_desc.h"
 #include "content/music/note_name.h"
 
@@ -58,16 +60,10 @@ void TSelectNotesGrid::scrapeNotes(QList<int> &noteNames) const
 
 void TSelectNotesGrid::on_btnNotesSelect_clicked()
 {
-    for (QCheckBox *box : std::as_const(boxes)) {
-        if (box->isEnabledTo(this))
-            box->setChecked(true);
-    }
+    setEnabledBoxesChecked(boxes, this, true);
 }
 
 void TSelectNotesGrid::on_btnNotesClear_clicked()
 {
-    for (QCheckBox *box : std::as_const(boxes)) {
-        if (box->isEnabledTo(this))
-            box->setChecked(false);
-    }
+    setEnabledBoxesChecked(boxes, this, false);
 }
