@@ -276,10 +276,8 @@ bool TCloudPeerOptions::readStartValues(const QByteArray &json, QString *error)
     }
     const QJsonObject object = document.object();
     startAttributes.clear();
-    downloadUrlsGiven = false;
-    downloadUrls.clear();
-    ltiDataGiven = false;
-    ltiData.clear();
+    downloadUrls.reset();
+    ltiData.reset();
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QString &key = it.key();
         const QJsonValue &value = it.value();
@@ -288,11 +286,10 @@ bool TCloudPeerOptions::readStartValues(const QByteArray &json, QString *error)
         } else if (switches.contains(key) && value.isBool()) {
             startAttributes.append({key, value.toBool() ? QStringLiteral("true") : QStringLiteral("false")});
         } else if (key == QLatin1String("download_urls") && value.isArray()) {
-            downloadUrlsGiven = true;
+            downloadUrls.emplace();
             for (const QJsonValue &url : value.toArray())
-                downloadUrls.append(url.toString());
+                downloadUrls->append(url.toString());
         } else if (key == QLatin1String("lti_data") && value.isString()) {
-            ltiDataGiven = true;
             ltiData = value.toString();
         } else {
             *error = QStringLiteral("start values: %1 is not a start value of its type").arg(key);

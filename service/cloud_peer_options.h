@@ -8,6 +8,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <optional>
+
 // How the service runs, from its command line: where it listens, with which identity and
 // database. The test build of the same sources (cloud_peer_test) can besides be told to
 // misbehave the way a real service or the network between may, so that the client's
@@ -72,11 +74,9 @@ struct TCloudPeerOptions
     // given is left out, so the client takes its default.
     QList<QPair<QString, QString>> startAttributes;
     // The media download addresses; when not given, the service's own media address.
-    bool downloadUrlsGiven = false;
-    QStringList downloadUrls;
+    std::optional<QStringList> downloadUrls;
     // The LTI launch text of the sign-in; when not given, the session is no LTI session.
-    bool ltiDataGiven = false;
-    QString ltiData;
+    std::optional<QString> ltiData;
     // The browser-content file served under the support path.
     QByteArray browserContent;
 

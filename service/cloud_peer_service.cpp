@@ -240,7 +240,7 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request)
         root.setAttribute(s("response_timeout_secs"), QString::number(mOptions.responseTimeoutSecs));
     for (const auto &[name, text] : mOptions.startAttributes)
         root.setAttribute(name, text);
-    const QStringList urls = mOptions.downloadUrlsGiven ? mOptions.downloadUrls : QStringList{mMedia.mediaTemplate()};
+    const QStringList urls = mOptions.downloadUrls.value_or(QStringList{mMedia.mediaTemplate()});
     if (!urls.isEmpty()) {
         QDomElement downloadUrls = document.createElement(s("download_urls"));
         for (const QString &url : urls) {
@@ -250,9 +250,9 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request)
         }
         root.appendChild(downloadUrls);
     }
-    if (mOptions.ltiDataGiven) {
+    if (mOptions.ltiData) {
         QDomElement lti = document.createElement(s("lti_data"));
-        lti.appendChild(document.createTextNode(mOptions.ltiData));
+        lti.appendChild(document.createTextNode(*mOptions.ltiData));
         root.appendChild(lti);
     }
     qCInfo(lcCloudPeer) << "user" << lookup.userNum << "signed in";
