@@ -196,8 +196,11 @@ void TstRetryForm::dialogPicture()
     form.show();
     QCoreApplication::processEvents();
     const QImage shot = form.grab().toImage();
-    const QString problem = TReferencePicture::compare(shot, QStringLiteral(KD_RESULT_REFERENCE_DIR),
-                                                       QStringLiteral("retry_dialog"));
+    // The X server's platform theme puts icons on the dialog's standard buttons: each
+    // platform has its own drawing.
+    const QString name = QGuiApplication::platformName() == QLatin1String("xcb") ? QStringLiteral("retry_dialog_xcb")
+                                                                                 : QStringLiteral("retry_dialog");
+    const QString problem = TReferencePicture::compare(shot, QStringLiteral(KD_RESULT_REFERENCE_DIR), name);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
