@@ -236,12 +236,15 @@ void TResultPageMobile::showGuitarTabPage(const QString &correctCaption, const Q
 
 void TResultPageMobile::setCustomWidget(QWidget *widget, const QString &caption)
 {
+    // Without a caption the drill's answer and message decide the page.
+    if (caption.isEmpty() && !mDrill)
+        return;
     removeCustomWidget();
     if (!widget)
         return;
     const QString message = mDrill ? mDrill->feedbackText : QString();
     const bool plain = caption.isEmpty()
-        && (!mDrill || mDrill->correct || mDrill->evaluateLater || message.isEmpty()
+        && (mDrill->correct || mDrill->evaluateLater || message.isEmpty()
             || message == QLatin1String(incorrectGenericText));
     if (plain) {
         ui->pages->addWidget(widget);

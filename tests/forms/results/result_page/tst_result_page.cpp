@@ -1,4 +1,5 @@
 #include "application/settings/program_settings.h"
+#include "core/drill_settings.h"
 #include "content/files/content_extract.h"
 #include "content/files/content_file.h"
 #include "forms/result_desktop_form.h"
@@ -128,6 +129,8 @@ private Q_SLOTS:
     void dialogEndings_data();
     void dialogEndings();
     void dialogCloseButtonOnlyWhenClosable();
+    void drillInformationBehindThePassword_data();
+    void drillInformationBehindThePassword();
     void twoScorePagePicture();
 
 private:
@@ -838,6 +841,27 @@ void TstResultPage::dialogCloseButtonOnlyWhenClosable()
     TResultDesktopForm fixed(QStringLiteral(" "), form, false, nullptr);
     QVERIFY(!fixed.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(fixed.windowFlags().testFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint));
+}
+
+void TstResultPage::drillInformationBehindThePassword_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("password accepted") << true << 1;
+    QTest::newRow("password refused") << false << 0;
+}
+
+void TstResultPage::drillInformationBehindThePassword()
+{
+    QFETCH(bool, accepted);
+    QFETCH(int, shown);
+    TDrillSettings::setPasswordPrompt(accepted ? +[](QWidget *) { return true; } : +[](QWidget *) { return false; });
+    mDrill.informationShown = 0;
+    TResultForm *form = page();
+    QTest::keyClick(form, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(form, Qt::Key_F12, Qt::ControlModifier);
+    TDrillSettings::setPasswordPrompt(nullptr);
+    QCOMPARE(mDrill.informationShown, shown);
 }
 
 void TstResultPage::twoScorePagePicture()
