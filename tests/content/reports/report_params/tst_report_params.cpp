@@ -9,6 +9,7 @@
 #include "stub_translator.h"
 
 #include <QtCore/QLocale>
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtTest/QTest>
@@ -454,7 +455,7 @@ void TstReportParams::translatedTextsRunAsLiterals()
     QVERIFY(database.isOpen());
     const QString statement = QStringLiteral("select %1 from rdb$database where %2 <> %3");
     params.sql = TReportParams::fillSql(statement,
-                                        TReportParams::fillSql(QStringLiteral("%1 as first_text, %2 as last_text"),
+                                        TReportParams::fillSql(QStringLiteral("cast(%1 as varchar(100)) as first_text, cast(%2 as varchar(100)) as last_text"),
                                                                params.firstNamePlaceholderSql(),
                                                                params.lastNamePlaceholderSql()),
                                         params.firstNamePlaceholderSql(), params.lastNamePlaceholderSql());
