@@ -97,6 +97,6 @@ END^
 SET TERM ; ^
 COMMIT;
 
-/* The supplied content changed with the report tables. */
+/* The supplied content changed with the report tables, listings and results. */
 UPDATE G_VERSION SET CONTENT_VERSION_NUM = CONTENT_VERSION_NUM + 1;
 COMMIT;

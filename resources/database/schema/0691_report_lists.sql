@@ -259,7 +259,3 @@ END^
 
 SET TERM ; ^
 COMMIT;
-
-/* The supplied content changed with the report listings. */
-UPDATE G_VERSION SET CONTENT_VERSION_NUM = CONTENT_VERSION_NUM + 1;
-COMMIT;
