@@ -175,7 +175,7 @@ public:
     // A new course, appended to the list but not written; null when no number could be had.
     QSharedPointer<TCourse> newCourse(TCourseTypeEnumNS::TCourseType courseType, const QString &name,
                                       const QString &groupName, bool assignAllClasses);
-    // The cached names in the current language, the report types' titles among them.
+    // The cached names in the current language.
     void retranslateLists();
 
 Q_SIGNALS:

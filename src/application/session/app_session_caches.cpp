@@ -448,5 +448,6 @@ void TAppSession::retranslateLists()
     mCourses->retranslate();
     if (mScoringBands)
         mScoringBands->retranslate();
+    // The program-wide report types follow the language with the lists.
     reportTypes.retranslate();
 }
