@@ -80,8 +80,10 @@ void TstReportTypes::everySuppliedTypeWithADefinitionIsListed()
         QVERIFY2(!TReportData::groupText(type->group).isEmpty(), qPrintable(type->titleSource));
         QVERIFY(!type->title.isEmpty() && !type->description.isEmpty());
         QCOMPARE(type->title, type->titleSource);
-        QCOMPARE(type->reportXml(Reports::Normal), QStringLiteral("<NCReport/>"));
-        QCOMPARE(type->reportXmls.constFirst().fileName, QStringLiteral("r.xml"));
+        // The supplied definitions, or the one added here where a type has none.
+        QVERIFY2(!type->reportXml(Reports::Normal).isEmpty(), qPrintable(type->titleSource));
+        if (type->reportXmls.constFirst().fileName == QLatin1String("r.xml"))
+            QCOMPARE(type->reportXml(Reports::Normal), QStringLiteral("<NCReport/>"));
     }
     // A type offers the choices its statement reads: the detailed test results take
     // users, tests, dates and a percentage; the syllabus list only a syllabus.
