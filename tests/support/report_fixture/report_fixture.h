@@ -50,4 +50,26 @@ inline QStringList statements(QString *error = nullptr)
     return result;
 }
 
+// Statements that drop every report procedure, function and view of the packaged database,
+// dependents first, for tests that drop a table on purpose: the engine drops no table that
+// a routine or view reads.
+inline QStringList dropReportObjects()
+{
+    QStringList drops;
+    for (const char *procedure :
+         {"RES_CLASS_ACTIVITY_SUMMARY", "RES_USER_ACTIVITY_SUMMARY", "REP_ACTIVITY_SUMMARY", "RES_CLASS_ACTIVITY_BY_DATE",
+          "RES_USER_ACTIVITY_BY_DATE", "RES_USER_LATEST_ACTIVITY", "REP_ACTIVITY", "RES_TEST_ENTRY", "RES_TEST_OVERALL",
+          "RES_COURSE_ENTRY", "RES_COURSE_OVERALL", "REP_ATTEMPTS", "RES_TEST_STATUS", "RES_COURSE_STATUS",
+          "RES_PRAC_OVERALL", "RES_PRAC_SYLLABUS", "RES_PRAC_TOPIC", "RES_PRAC_DETAILED", "REP_PRAC_ROWS",
+          "REP_INACTIVE_STUDENTS", "REP_USERS", "FORMAT_NAME", "PROC_COURSE_VIEW", "PROC_TEST_VIEW",
+          "PROC_TEST_ENTRIES_VIEW", "LIST_SYLLABUSLEVELS", "LIST_SYLLABUSLEVELS_ALL"})
+        drops.append(QStringLiteral("DROP PROCEDURE ") + QLatin1String(procedure));
+    for (const char *function : {"REP_RATIO", "REP_PERCENT_PASSES"})
+        drops.append(QStringLiteral("DROP FUNCTION ") + QLatin1String(function));
+    for (const char *view : {"VIEW_CLASS_LEVELS", "VIEW_CLASS_SYLLABI", "VIEW_CLASS_TOPICS", "VIEW_USERS_CLASSES",
+                             "VIEW_SYLLABUS", "VIEW_COURSE_ENTRIES"})
+        drops.append(QStringLiteral("DROP VIEW ") + QLatin1String(view));
+    return drops;
+}
+
 } // namespace TReportFixture
