@@ -5,6 +5,7 @@
 #include "core/file/file_helpers.h"
 #include "core/task_result.h"
 #include "packaged_test_database.h"
+#include "report_fixture.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QLocale>
@@ -595,7 +596,10 @@ void TstAppSession::reloadCourseExtraFields()
     QCOMPARE(count, entryCount);
     QCOMPARE(time, totalTime);
 
-    // A failed read leaves the values as they were.
+    // A failed read leaves the values as they were. The report procedures and views read
+    // the column too, so they go first.
+    for (const QString &drop : TReportFixture::dropReportObjects())
+        QVERIFY2(TPackagedTestDatabase::run(database, drop), qPrintable(drop));
     QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("ALTER TABLE G_COURSE_ENTRY DROP TIME_LIMIT_SECS")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("TIME_LIMIT_SECS")));
     QVERIFY(!session.reloadCourseExtraFields(result, 1000001, count, time));

@@ -1,6 +1,7 @@
 #include "content/country.h"
 #include "core/task_result.h"
 #include "packaged_test_database.h"
+#include "report_fixture.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -189,7 +190,9 @@ void TstCountry::failedReadLeavesTheListEmpty()
     TTaskResult result;
     QVERIFY2(countries.readDB(result, mDatabases.open()), qPrintable(result.fullMessage()));
     QVERIFY(!countries.isEmpty());
-    const QSqlDatabase broken = mDatabases.open({QStringLiteral("DROP TABLE G_COUNTRY")});
+    // The report views read the countries too.
+    const QSqlDatabase broken =
+        mDatabases.open(TReportFixture::dropReportObjects() + QStringList{QStringLiteral("DROP TABLE G_COUNTRY")});
     QVERIFY(broken.isOpen());
     QVERIFY(!countries.readDB(result, broken));
     QCOMPARE(result.errorType(), TErrorTypeNS::etDatabaseError);

@@ -6,6 +6,7 @@
 #include "core/user_access_level.h"
 #include "database/database/database.h"
 #include "packaged_test_database.h"
+#include "report_fixture.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
@@ -292,13 +293,15 @@ void TstAppSessionCaches::failedReloadsWrapTheirLabel_data()
     QTest::addColumn<QString>("detail");
 
     const QString dropView = QStringLiteral("DROP VIEW VIEW_USERS_DISTINCT_COURSES");
-    const QStringList dropCourseClass{dropView, QStringLiteral("DROP TABLE G_COURSE_CLASS")};
-    QTest::newRow("classes") << QStringList{"DROP PROCEDURE PROC_CLASS_COPY", "DROP TABLE G_CLASSTOPIC"} << "classes" << "Reading classes"
-                             << "G_CLASSTOPIC";
+    // The report procedures and views read these tables too.
+    const QStringList dropReports = TReportFixture::dropReportObjects();
+    const QStringList dropCourseClass = dropReports + QStringList{dropView, QStringLiteral("DROP TABLE G_COURSE_CLASS")};
+    QTest::newRow("classes") << dropReports + QStringList{"DROP PROCEDURE PROC_CLASS_COPY", "DROP TABLE G_CLASSTOPIC"}
+                             << "classes" << "Reading classes" << "G_CLASSTOPIC";
     // The class read refreshes the links of the courses held.
     QTest::newRow("class courses") << dropCourseClass << "classes" << "Reading class courses" << "G_COURSE_CLASS";
     QTest::newRow("course classes") << dropCourseClass << "courses" << "Reading course classes" << "G_COURSE_CLASS";
-    QTest::newRow("users") << QStringList{dropView, "DROP TABLE G_USER_CLASS"} << "users" << "Reading users"
+    QTest::newRow("users") << dropReports + QStringList{dropView, "DROP TABLE G_USER_CLASS"} << "users" << "Reading users"
                            << "G_USER_CLASS";
     QTest::newRow("syllabus options") << QStringList{"DROP PROCEDURE PROC_SYLLABUS_COPY",
                                                      "DROP TABLE G_DRILL_TIME_SIG_GROUPING"}

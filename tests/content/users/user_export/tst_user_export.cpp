@@ -7,6 +7,7 @@
 
 #include "core/task_result.h"
 #include "packaged_test_database.h"
+#include "report_fixture.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -154,6 +155,9 @@ void tst_UserExport::failedQueryKeepsFile()
     const QSqlDatabase database = mDatabases.open(Classes);
     QVERIFY(database.isValid());
     QVERIFY(insertStudents(database));
+    // The report procedures and views read the voices too.
+    for (const QString &drop : TReportFixture::dropReportObjects())
+        QVERIFY2(TPackagedTestDatabase::run(database, drop), qPrintable(drop));
     QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP TABLE G_VOICE")));
     const QString path = mFolder.filePath(QStringLiteral("kept.csv"));
     const QByteArray earlier("LOGIN_NAME,CLASS_NAME\nearlier,export\n");

@@ -12,6 +12,7 @@
 #include "core/task_result.h"
 #include "database/database/database.h"
 #include "packaged_test_database.h"
+#include "report_fixture.h"
 #include "stub_translator.h"
 
 #include <QtTest/QtTest>
@@ -392,6 +393,10 @@ void tst_UserRules::lookupsFail()
     QVERIFY(database.isValid());
     // The table the lookups read is gone: each answer is false (or -1) with the error. The
     // view of each user's courses reads the user tables, so it goes first.
+    // The report procedures and views and the sign-in log read them too.
+    for (const QString &drop : TReportFixture::dropReportObjects())
+        QVERIFY2(TPackagedTestDatabase::run(database, drop), qPrintable(drop));
+    QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP TABLE G_USER_LOGIN")));
     QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP VIEW VIEW_USERS_DISTINCT_COURSES")));
     QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP TABLE G_USER_APP")));
     QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP TABLE L_USER_INTEREST")));

@@ -2,6 +2,7 @@
 #include "core/drill_settings.h"
 #include "core/task_result.h"
 #include "packaged_test_database.h"
+#include "report_fixture.h"
 #include "stub_translator.h"
 
 #include <QtCore/QCoreApplication>
@@ -233,7 +234,9 @@ void TstCourseList::readsEveryColumn()
 // empty, not as the record's default; CREATED as no time and OPTIONS not at all.
 void TstCourseList::olderSchemaReadsMissingColumnsEmpty()
 {
-    QSqlDatabase older = mCopies.open(fixtureRows + QStringList{QStringLiteral("ALTER TABLE G_COURSE DROP MUST_RESUME, "
+    // The report procedures and views read SORT_KEY, so they go first.
+    QSqlDatabase older = mCopies.open(fixtureRows + TReportFixture::dropReportObjects()
+                                      + QStringList{QStringLiteral("ALTER TABLE G_COURSE DROP MUST_RESUME, "
                                                                                "DROP WARNING_TIME_SECS, DROP CREATED, "
                                                                                "DROP OPTIONS, DROP SORT_KEY, DROP UUID")});
     QVERIFY(older.isOpen());
