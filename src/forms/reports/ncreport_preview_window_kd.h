@@ -2,7 +2,6 @@
 
 #include "widget/forms/koldar_form.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QScrollArea>
 
 class NCReportPreviewWindowKD;
@@ -82,6 +81,8 @@ private:
     QAction *addAction(const QString &text, const QString &iconText, const QString &icon, const QString &toolTip,
                        const QKeySequence &shortcut, void (NCReportPreviewWindowKD::*slot)());
     void updateActions();
+    // The container at the size of the page it shows.
+    void fitContainer();
     void scrollToTop();
     void scrollToBottom();
     void showPage(int page);
@@ -93,7 +94,7 @@ private:
     TReportPageContainer *pageContainer = nullptr;
     int currentPage = 1;
     TReportPreviewOutput *output = nullptr;
-    QPointer<TReportRun> report;
+    TReportRun *report = nullptr;
     QString lastDirectory;
     QToolBar *toolBar = nullptr;
     QAction *actionPrint = nullptr;
