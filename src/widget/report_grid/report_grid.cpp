@@ -1,6 +1,7 @@
 #include "widget/report_grid/report_grid.h"
 
 #include "content/music/score_text.h"
+#include "content/reports/report_params.h"
 #include "core/task_result.h"
 #include "core/text/time_text.h"
 #include "widget/forms/dpi_scale.h"
@@ -222,10 +223,10 @@ void TReportGrid::setQuestionsHeaders(int column, bool marks, bool plain, bool w
 
 bool TReportGrid::setReport(TReportParams *params, TTaskResult &result, const QSqlDatabase &db)
 {
-    Q_UNUSED(params)
-    Q_UNUSED(db)
-    result.setError(QStringLiteral("TReportGrid.setReport: not built yet"), TErrorTypeNS::etGeneralError, QString(), 0);
-    return false;
+    if (!params->buildQuery(result))
+        return false;
+    query = std::make_unique<TSqlQuery>(db);
+    return query->exec(result, params->sql);
 }
 
 void TReportGrid::setScoreHeaders(int column, bool marks, bool plain)
