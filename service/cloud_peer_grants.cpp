@@ -129,7 +129,7 @@ bool readObjects(TTaskResult &result, const QSqlDatabase &database, QMap<QString
         return false;
     while (query.next()) {
         const QString name = query.valueStringAt(0);
-        if (TCloudPeerStatementGate::isSuppliedProcedure(name))
+        if (TCloudPeerStatementGate::isSuppliedProcedure(name) || TCloudPeerStatementGate::isReportProcedure(name))
             procedures << name;
     }
     return !fetchError(result, query);
@@ -173,7 +173,9 @@ void levelGrants(const TCloudPeerRights &rights, const QMap<QString, QStringList
             }
         }
         for (const QString &procedure : procedures) {
-            if (rights.reach(procedure, Action::Call, level).admitted)
+            // The report procedures only read: every level may select from them.
+            if (TCloudPeerStatementGate::isReportProcedure(procedure)
+                || rights.reach(procedure, Action::Call, level).admitted)
                 add(QLatin1Char('X'), ProcedureObject, procedure);
         }
         add(QLatin1Char('X'), ProcedureObject, TCloudPeerPasswords::storeProcedure());

@@ -22,6 +22,17 @@ const QStringList CopyProcedures{QStringLiteral("PROC_HARMONY_PRESET_COPY"), QSt
                                  QStringLiteral("LEVEL_MOVEUP"), QStringLiteral("LEVEL_MOVEDOWN"),
                                  QStringLiteral("PROC_NEW_DRILL_OPTIONS"), QStringLiteral("PROC_SYLLABUS_COPY"),
                                  QStringLiteral("PROC_CLASS_COPY")};
+// The selectable procedures that the report statements read from; their helpers stay closed.
+const QStringList ReportProcedures{
+    QStringLiteral("FORMAT_NAME"), QStringLiteral("RES_COURSE_ENTRY"), QStringLiteral("RES_COURSE_OVERALL"),
+    QStringLiteral("RES_COURSE_STATUS"), QStringLiteral("PROC_COURSE_VIEW"), QStringLiteral("PROC_TEST_VIEW"),
+    QStringLiteral("PROC_TEST_ENTRIES_VIEW"), QStringLiteral("LIST_SYLLABUSLEVELS"),
+    QStringLiteral("LIST_SYLLABUSLEVELS_ALL"), QStringLiteral("RES_CLASS_ACTIVITY_BY_DATE"),
+    QStringLiteral("RES_USER_ACTIVITY_BY_DATE"), QStringLiteral("RES_USER_LATEST_ACTIVITY"),
+    QStringLiteral("RES_CLASS_ACTIVITY_SUMMARY"), QStringLiteral("RES_USER_ACTIVITY_SUMMARY"),
+    QStringLiteral("RES_PRAC_OVERALL"), QStringLiteral("RES_PRAC_SYLLABUS"), QStringLiteral("RES_PRAC_TOPIC"),
+    QStringLiteral("RES_PRAC_DETAILED"), QStringLiteral("REP_INACTIVE_STUDENTS"), QStringLiteral("RES_TEST_ENTRY"),
+    QStringLiteral("RES_TEST_OVERALL"), QStringLiteral("RES_TEST_STATUS")};
 
 // Statement types of isc_info_sql_stmt_type that clients may run. DML with RETURNING is
 // typed as a procedure call.
@@ -196,6 +207,11 @@ bool TCloudPeerStatementGate::isSuppliedProcedure(const QString &name)
     return name.startsWith(KeyProcedurePrefix) || CopyProcedures.contains(name);
 }
 
+bool TCloudPeerStatementGate::isReportProcedure(const QString &name)
+{
+    return ReportProcedures.contains(name);
+}
+
 bool TCloudPeerStatementGate::load(TTaskResult &result, const QSqlDatabase &database)
 {
     mClosedNames.clear();
@@ -206,7 +222,7 @@ bool TCloudPeerStatementGate::load(TTaskResult &result, const QSqlDatabase &data
         return false;
     while (query.next()) {
         const QString name = query.valueStringAt(0);
-        if (!isSuppliedProcedure(name))
+        if (!isSuppliedProcedure(name) && !isReportProcedure(name))
             mClosedNames.insert(name);
     }
     for (const QString &table : serviceTables())

@@ -26,9 +26,11 @@ public:
     static QStringList serviceTables();
     // Whether the procedure is one of the supplied procedures clients may call.
     static bool isSuppliedProcedure(const QString &name);
+    // Whether the procedure is one that report statements select from (never called).
+    static bool isReportProcedure(const QString &name);
 
     // Reads the routines of the database: every procedure, function and package except
-    // the supplied procedures is closed to clients.
+    // the supplied procedures and the report procedures is closed to clients.
     bool load(TTaskResult &result, const QSqlDatabase &database);
     // Whether the prepared statement is of a kind that may run; false with the refusal in
     // result. A statement that changes rows or calls a procedure gives its write.

@@ -1,0 +1,541 @@
+#include "content/topics/syllabus_list.h"
+#include "packaged_test_database.h"
+#include "report_query_cases.h"
+
+#include <QtTest/QTest>
+
+using namespace TReportFixture;
+
+class TstReportQueries : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void statementsRun_data();
+    void statementsRun();
+    void statementText_data();
+    void statementText();
+    void userListNames();
+    void testAttempts_data();
+    void testAttempts();
+    void practiceResults_data();
+    void practiceResults();
+    void inactiveStudents_data();
+    void inactiveStudents();
+    void listings_data();
+    void listings();
+    void outputs_data();
+    void outputs();
+    void testAttemptCaption_data();
+    void testAttemptCaption();
+    void testResultsCaption_data();
+    void testResultsCaption();
+
+private:
+    // The values of one column of the built statement's rows, in their order.
+    QStringList column(const QString &name);
+
+    TPackagedTestDatabase mDatabases{QStringLiteral("report_queries")};
+    QSqlDatabase mDatabase;
+    TReportParams mParams{QSharedPointer<TSyllabusList>(), QStringLiteral("US"), 760};
+};
+
+void TstReportQueries::initTestCase()
+{
+    QString error;
+    const QStringList fixture = TReportFixture::statements(&error);
+    QVERIFY2(!fixture.isEmpty(), qPrintable(error));
+    mDatabase = mDatabases.open(fixture + QStringList{TReportQueryCases::definitionsStatement()});
+    QVERIFY(mDatabase.isValid());
+    TTaskResult result;
+    QVERIFY2(TReportData::readDB(result, mDatabase), qPrintable(result.fullMessage()));
+}
+
+QStringList TstReportQueries::column(const QString &name)
+{
+    TTaskResult result;
+    if (!mParams.buildQuery(result))
+        return {QStringLiteral("build failed: ") + result.fullMessage()};
+    QSqlQuery query(mDatabase);
+    if (!query.exec(mParams.sql))
+        return {QStringLiteral("error: ") + query.lastError().text()};
+    QStringList values;
+    while (query.next())
+        values.append(query.value(name).toString());
+    return values;
+}
+
+void TstReportQueries::statementsRun_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<TReportQueryCases::Case> cases = TReportQueryCases::cases();
+    for (int i = 0; i < cases.size(); ++i)
+        QTest::newRow(cases.at(i).name) << i;
+}
+
+// Every builder's statement runs on the school, gives the rows the fixture holds and has
+// every column that its hints and readers name.
+void TstReportQueries::statementsRun()
+{
+    QFETCH(int, index);
+    const TReportQueryCases::Case c = TReportQueryCases::cases().at(index);
+    QStringList missing;
+    QString error;
+    const int rows = TReportQueryCases::run(mParams, c, mDatabase, missing, &error);
+    QVERIFY2(rows >= 0, qPrintable(error));
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    QCOMPARE(rows, c.rows);
+}
+
+void TstReportQueries::statementText_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("dbVersion");
+    QTest::addColumn<int>("attemptMode");
+    QTest::addColumn<QString>("expected");
+
+    const QString detailed = QStringLiteral(
+        "select * from res_course_entry( 12, 5, 0, %1, %2, 2, 0, '< First Name >', '< Last Name >', 0 ) ");
+    const QString hidden = QStringLiteral(" where ENTRY_TYPE not in (1,3) ");
+    QTest::newRow("course detailed, last attempt") << int(Reports::CourseDetailed) << 760 << 0
+                                                   << detailed.arg(1).arg(0) + hidden;
+    QTest::newRow("course detailed, attempt 3") << int(Reports::CourseDetailed) << 760 << 3
+                                                << detailed.arg(0).arg(3) + hidden;
+    QTest::newRow("course detailed, all attempts") << int(Reports::CourseDetailed) << 760 << 1
+                                                   << detailed.arg(0).arg(0) + hidden;
+    QTest::newRow("course detailed, combined") << int(Reports::CourseDetailed) << 760 << 2
+                                               << detailed.arg(0).arg(0) + hidden;
+    QTest::newRow("latest activity")
+        << int(Reports::OverallSummaryScreen) << 760 << 0
+        << QStringLiteral("SELECT * FROM RES_USER_LATEST_ACTIVITY( 12, 2, 20 ) ORDER BY STATS_DATE DESC, ACTIVITY_TYPE DESC");
+    const QString log = QStringLiteral(
+        "SELECT * FROM RES_USER_ACTIVITY_BY_DATE( 12, 2, NULL, NULL, 0, '< First Name >', '< Last Name >' ) ORDER BY "
+        "UPPER(USER_REPORT_NAME), STATS_DATE DESC, ACTIVITY_TYPE ASC, STATS_TIMESTAMP ASC, UPPER(TOPIC_NAME), %1");
+    QTest::newRow("activity log, database 749") << int(Reports::OverallLog) << 749 << 0
+                                                << log.arg(QStringLiteral("UPPER(LEVEL_NAME)"));
+    QTest::newRow("activity log, database 750") << int(Reports::OverallLog) << 750 << 0
+                                                << log.arg(QStringLiteral("LEVEL_SEQ_NUM"));
+    QTest::newRow("inactive students, kind 0")
+        << int(Reports::ListNoActivity) << 760 << 0
+        << QStringLiteral("SELECT * FROM REP_INACTIVE_STUDENTS( 2, NULL, NULL, 0, 0, '< First Name >', "
+                          "'< Last Name >', 0, 0 )");
+    QTest::newRow("test entries of test 0")
+        << int(Reports::ListTestEntries) << 760 << 0
+        << QStringLiteral("SELECT * FROM PROC_TEST_ENTRIES_VIEW(0) v WHERE (1 = 1)");
+}
+
+// The statements the Parts spell out for given choices (the visibility terms, which the
+// course area builds and tests, are cut off).
+void TstReportQueries::statementText()
+{
+    QFETCH(int, type);
+    QFETCH(int, dbVersion);
+    QFETCH(int, attemptMode);
+    QFETCH(QString, expected);
+    TReportParams params(QSharedPointer<TSyllabusList>(), QStringLiteral("US"), dbVersion);
+    params.appNum = 2;
+    params.userNum = 12;
+    params.courseNum = 5;
+    params.type = type;
+    params.setAttemptsMode(attemptMode, 3);
+    TTaskResult result;
+    QVERIFY2(params.buildQuery(result), qPrintable(result.fullMessage()));
+    QString sql = params.sql;
+    const int visibility = sql.indexOf(QStringLiteral(" and (v.test_num not between"));
+    if (visibility >= 0)
+        sql.truncate(visibility);
+    QCOMPARE(sql, expected);
+}
+
+// The user list never returns a stored password, and a placeholder holding a quote, a "%"
+// and a marker reaches the database as its own text.
+void TstReportQueries::userListNames()
+{
+    mParams.resetDefaults();
+    mParams.appNum = AppNum;
+    mParams.type = Reports::ListUser;
+    mParams.classNum = ClassA;
+    mParams.firstNamePlaceholder = QStringLiteral("<d'Artagnan 100% %1>");
+    const QStringList passwords = column(QStringLiteral("PASS_WORD"));
+    QCOMPARE(passwords, QStringList(3, QStringLiteral("*****")));
+    const QStringList names = column(QStringLiteral("USER_REPORT_NAME"));
+    QVERIFY2(names.contains(QStringLiteral("Baker, <d'Artagnan 100% %1>")), qPrintable(names.join(QLatin1Char('|'))));
+    QVERIFY(names.contains(QStringLiteral("Archer, Ann")));
+    mParams.nameOrder = 1;
+    QCOMPARE(column(QStringLiteral("USER_REPORT_NAME")),
+             (QStringList{QStringLiteral("ann"), QStringLiteral("ben"), QStringLiteral("tess")}));
+}
+
+void TstReportQueries::testAttempts_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("attempt");
+    QTest::addColumn<bool>("detailed");
+    QTest::addColumn<bool>("completedOnly");
+    QTest::addColumn<QString>("attempts");
+
+    // Ann's runs of the keys test on its own: attempt 1 earned 9 of 11 marks (6 of 7
+    // questions), attempt 2 10 of 11 (6 of 7).
+    QTest::newRow("last") << int(Reports::AttemptType::Last) << 0 << true << false << QStringLiteral("2");
+    QTest::newRow("single 1") << int(Reports::AttemptType::Single) << 1 << true << false << QStringLiteral("1");
+    QTest::newRow("best by marks") << int(Reports::AttemptType::BestScore) << 0 << true << false << QStringLiteral("2");
+    QTest::newRow("worst by marks") << int(Reports::AttemptType::WorstScore) << 0 << true << false
+                                    << QStringLiteral("1");
+    QTest::newRow("all") << int(Reports::AttemptType::All) << 0 << true << false << QStringLiteral("1,2");
+    // Ben's first attempt is incomplete: completed only keeps the second.
+    QTest::newRow("all completed") << int(Reports::AttemptType::All) << 0 << true << true << QStringLiteral("1,2");
+}
+
+// Which attempts of a test the overall test results count, for ann (and ben's incomplete one).
+void TstReportQueries::testAttempts()
+{
+    QFETCH(int, mode);
+    QFETCH(int, attempt);
+    QFETCH(bool, detailed);
+    QFETCH(bool, completedOnly);
+    QFETCH(QString, attempts);
+    mParams.resetDefaults();
+    mParams.appNum = AppNum;
+    mParams.type = Reports::TestOverall;
+    mParams.testNum = TestKeys;
+    mParams.userNum = UserAnn;
+    mParams.setCompletedMode(mode, attempt, detailed);
+    mParams.testResultsCompletedOnly = completedOnly;
+    QStringList got = column(QStringLiteral("COURSE_ATTEMPT_NUM"));
+    got.sort();
+    QCOMPARE(got.join(QLatin1Char(',')), attempts);
+
+    mParams.userNum = UserBen;
+    got = column(QStringLiteral("COURSE_ATTEMPT_NUM"));
+    got.sort();
+    if (completedOnly)
+        QCOMPARE(got, QStringList{QStringLiteral("2")});
+    else
+        QVERIFY(!got.isEmpty());
+}
+
+void TstReportQueries::practiceResults_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("classNum");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<bool>("hideWithoutResults");
+    QTest::addColumn<QStringList>("names");
+
+    // By questions: ann 11 of 16 (68.75%), ben 1 of 4, cleo 5 of 5.
+    QTest::newRow("above 70%") << int(Reports::PractiseOverall) << 0 << 70 << false
+                               << QStringList{QStringLiteral("Clark, Cleo")};
+    QTest::newRow("below 30%") << int(Reports::PractiseOverall) << 0 << -30 << false
+                               << QStringList{QStringLiteral("Baker, < First Name >")};
+    QTest::newRow("above 68%") << int(Reports::PractiseOverall) << 0 << 68 << false
+                               << QStringList{QStringLiteral("Archer, Ann"), QStringLiteral("Clark, Cleo")};
+    // Class A's active topics 111 and 112: ann practised both, ben only 111, tess neither.
+    QTest::newRow("topics with results") << int(Reports::PractiseByTopic) << ClassA << 0 << true
+                                         << QStringList{QStringLiteral("Archer, Ann"), QStringLiteral("Archer, Ann"),
+                                                        QStringLiteral("Baker, < First Name >")};
+    QTest::newRow("topics without results")
+        << int(Reports::PractiseByTopic) << ClassA << 0 << false
+        << QStringList{QStringLiteral("Archer, Ann"), QStringLiteral("Archer, Ann"),
+                       QStringLiteral("Baker, < First Name >"), QStringLiteral("Baker, < First Name >"),
+                       QStringLiteral("Teach, Tess"), QStringLiteral("Teach, Tess")};
+}
+
+void TstReportQueries::practiceResults()
+{
+    QFETCH(int, type);
+    QFETCH(int, classNum);
+    QFETCH(int, percent);
+    QFETCH(bool, hideWithoutResults);
+    QFETCH(QStringList, names);
+    mParams.resetDefaults();
+    mParams.appNum = AppNum;
+    mParams.type = type;
+    mParams.classNum = classNum;
+    mParams.percent = percent;
+    mParams.percentDetailed = false;
+    mParams.hideTopicsWithoutResults = hideWithoutResults;
+    QStringList got = column(QStringLiteral("USER_REPORT_NAME"));
+    got.sort();
+    QCOMPARE(got, names);
+}
+
+void TstReportQueries::inactiveStudents_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("dateFrom");
+    QTest::addColumn<QStringList>("logins");
+    QTest::addColumn<QString>("reportName");
+
+    QTest::newRow("no practice") << 1 << QString() << QStringList{QStringLiteral("dan")}
+                                 << QStringLiteral("Students with no practice results");
+    QTest::newRow("no practice since 6 March") << 1 << QStringLiteral("2024-03-06")
+                                               << QStringList{QStringLiteral("ann"), QStringLiteral("ben"),
+                                                              QStringLiteral("dan")}
+                                               << QStringLiteral("Students with no practice results");
+    QTest::newRow("no tests") << 2 << QString() << QStringList{QStringLiteral("dan")}
+                              << QStringLiteral("Students with no test results");
+    QTest::newRow("no courses") << 3 << QString()
+                                << QStringList{QStringLiteral("ben"), QStringLiteral("cleo"), QStringLiteral("dan")}
+                                << QStringLiteral("Students with no course results");
+    QTest::newRow("never signed in") << 4 << QString() << QStringList{QStringLiteral("dan")}
+                                     << QStringLiteral("Students that have not logged in");
+    QTest::newRow("kind 0") << 0 << QString() << QStringList() << QString();
+}
+
+void TstReportQueries::inactiveStudents()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, dateFrom);
+    QFETCH(QStringList, logins);
+    QFETCH(QString, reportName);
+    mParams.resetDefaults();
+    mParams.appNum = AppNum;
+    mParams.type = Reports::ListNoActivity;
+    mParams.inactiveKind = kind;
+    mParams.dateFrom = QDate::fromString(dateFrom, Qt::ISODate);
+    mParams.dateTo = mParams.dateFrom.isValid() ? QDate(2024, 3, 31) : QDate();
+    QStringList got = column(QStringLiteral("LOGIN_NAME"));
+    got.sort();
+    QCOMPARE(got, logins);
+    QCOMPARE(mParams.reportParameters.value(QStringLiteral("reportName")), reportName);
+    QVERIFY(mParams.reportParameters.contains(QStringLiteral("reportName")));
+}
+
+void TstReportQueries::listings_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<QString>("columnName");
+    QTest::addColumn<QStringList>("values");
+
+    QTest::newRow("hidden syllabus by number") << int(Reports::ListSyllabus) << SyllabusHidden << false
+                                               << QStringLiteral("SYLLABUS_NAME") << QStringList();
+    QTest::newRow("American and British syllabi") << int(Reports::ListSyllabus) << 0 << false
+                                                  << QStringLiteral("RHYTHM_US")
+                                                  << QStringList{QStringLiteral("1"), QStringLiteral("0"),
+                                                                 QStringLiteral("1")};
+    QTest::newRow("British rhythm flag") << int(Reports::ListSyllabus) << SyllabusUk << false
+                                         << QStringLiteral("RHYTHM_UK") << QStringList{QStringLiteral("1")};
+    QTest::newRow("reserved course never listed") << int(Reports::ListCourse) << CourseReserved << false
+                                                  << QStringLiteral("COURSE_NAME") << QStringList();
+    QTest::newRow("hidden test left out") << int(Reports::ListTest) << TestHidden << false
+                                          << QStringLiteral("TEST_NAME") << QStringList();
+    QTest::newRow("course results without lessons and pages")
+        << int(Reports::CourseDetailed) << CourseRhythm << true << QStringLiteral("ENTRY_TYPE")
+        << QStringList{QStringLiteral("0"), QStringLiteral("2")};
+    QTest::newRow("course results with every entry")
+        << int(Reports::CourseDetailed) << CourseRhythm << false << QStringLiteral("ENTRY_TYPE")
+        << QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2")};
+    QTest::newRow("test results without pages") << int(Reports::TestDetailed) << TestKeys << true
+                                                << QStringLiteral("ENTRY_NUM")
+                                                << QStringList{QStringLiteral("1"), QStringLiteral("2")};
+    QTest::newRow("test results with pages") << int(Reports::TestDetailed) << TestKeys << false
+                                             << QStringLiteral("ENTRY_NUM")
+                                             << QStringList{QStringLiteral("1"), QStringLiteral("2"),
+                                                            QStringLiteral("3")};
+    // Ann's last attempt is pending (1); the page of text carries no grading status.
+    QTest::newRow("grading status of the last attempt")
+        << int(Reports::TestDetailed) << TestKeys << false << QStringLiteral("GRADING_STATUS_MAX")
+        << QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0")};
+    QTest::newRow("marks of the last attempt") << int(Reports::TestDetailed) << TestKeys << true
+                                               << QStringLiteral("COMPLEX_MARKS")
+                                               << QStringList{QStringLiteral("8"), QStringLiteral("2")};
+    QTest::newRow("marks available") << int(Reports::TestDetailed) << TestKeys << true << QStringLiteral("MARKS")
+                                     << QStringList{QStringLiteral("8"), QStringLiteral("3")};
+}
+
+// What the listings leave out and the values the grids and definitions read.
+void TstReportQueries::listings()
+{
+    QFETCH(int, type);
+    QFETCH(int, number);
+    QFETCH(bool, option);
+    QFETCH(QString, columnName);
+    QFETCH(QStringList, values);
+    mParams.resetDefaults();
+    mParams.appNum = AppNum;
+    mParams.type = type;
+    if (type == Reports::ListSyllabus)
+        mParams.syllabusNum = number;
+    else if (type == Reports::ListCourse || type == Reports::CourseDetailed)
+        mParams.courseNum = number;
+    else
+        mParams.testNum = number;
+    mParams.courseEntriesHideLessons = option;
+    mParams.testEntriesHideDisplays = option;
+    if (type == Reports::CourseDetailed || type == Reports::TestDetailed)
+        mParams.userNum = UserAnn;
+    QCOMPARE(column(columnName), values);
+}
+
+void TstReportQueries::outputs_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("parameters");
+    QTest::addColumn<QStringList>("csvExcluded");
+    QTest::addColumn<QStringList>("booleans");
+    QTest::addColumn<QStringList>("dateColumns");
+
+    const QStringList none;
+    const QStringList startEnd{QStringLiteral("END_DATE"), QStringLiteral("END_TIME"), QStringLiteral("START_DATE"),
+                               QStringLiteral("START_TIME")};
+    QTest::newRow("user list") << int(Reports::ListUser)
+                               << QStringList{QStringLiteral("LOGIN_ACCESS"), QStringLiteral("className")}
+                               << QStringList{QStringLiteral("USER_NUM"), QStringLiteral("USER_ACCESS"),
+                                              QStringLiteral("CLASS_NUM")}
+                               << none << none;
+    QTest::newRow("course list") << int(Reports::ListCourse) << QStringList{QStringLiteral("courseName")}
+                                 << QStringList{QStringLiteral("COURSE_NUM"), QStringLiteral("APP_NUM"),
+                                                QStringLiteral("CLASS_NUM"), QStringLiteral("COURSE_SORT_KEY"),
+                                                QStringLiteral("SUB_RECORD_TYPE"), QStringLiteral("HIDDEN")}
+                                 << QStringList{QStringLiteral("RESUME"), QStringLiteral("RESULTS_USER_VIEW"),
+                                                QStringLiteral("RESULTS_SHOW_END"), QStringLiteral("HIDDEN")}
+                                 << startEnd;
+    QTest::newRow("test status") << int(Reports::TestStatus)
+                                 << QStringList{QStringLiteral("className"), QStringLiteral("dateRange"),
+                                                QStringLiteral("testName")}
+                                 << QStringList{QStringLiteral("TEST_NUM"), QStringLiteral("USER_NUM"),
+                                                QStringLiteral("CLASS_NUM"), QStringLiteral("HIDDEN"),
+                                                QStringLiteral("APP_NUM")}
+                                 << QStringList{QStringLiteral("ATTEMPTED"), QStringLiteral("HIDDEN")} << none;
+    QTest::newRow("test overall")
+        << int(Reports::TestOverall)
+        << QStringList{QStringLiteral("className"), QStringLiteral("dateRange"), QStringLiteral("loginName"),
+                       QStringLiteral("percentageCutoff"), QStringLiteral("percentageWarning"),
+                       QStringLiteral("testAttempt"), QStringLiteral("testName"), QStringLiteral("testResults")}
+        << QStringList{QStringLiteral("TEST_NUM"), QStringLiteral("USER_NUM"), QStringLiteral("CLASS_NUM"),
+                       QStringLiteral("COURSE_NUM"), QStringLiteral("COURSE_ENTRY_NUM"),
+                       QStringLiteral("COURSE_USER_NUM"), QStringLiteral("HIDDEN"), QStringLiteral("APP_NUM")}
+        << QStringList{QStringLiteral("HIDDEN")}
+        << QStringList{QStringLiteral("STATS_DATE"), QStringLiteral("STATS_DATE_START")};
+    QTest::newRow("practice by topic")
+        << int(Reports::PractiseByTopic)
+        << QStringList{QStringLiteral("className"), QStringLiteral("dateRange"), QStringLiteral("loginName"),
+                       QStringLiteral("percentageCutoff"), QStringLiteral("percentageWarning"),
+                       QStringLiteral("syllabusName"), QStringLiteral("topicName")}
+        << QStringList{QStringLiteral("TOPIC_NUM")} << none << none;
+    QTest::newRow("activity summary of a class")
+        << int(Reports::OverallSummary) << QStringList{QStringLiteral("className"), QStringLiteral("dateRange")}
+        << QStringList{QStringLiteral("CLASS_NUM"), QStringLiteral("USER_NUM"), QStringLiteral("SYLLABUS_NUM"),
+                       QStringLiteral("TOPIC_NUM"), QStringLiteral("LEVEL_DEF_NUM"), QStringLiteral("COURSE_NUM")}
+        << none << none;
+    QTest::newRow("latest activity") << int(Reports::OverallSummaryScreen) << QStringList{QStringLiteral("dateRange")}
+                                     << QStringList{QStringLiteral("CLASS_NUM"), QStringLiteral("USER_NUM"),
+                                                    QStringLiteral("SYLLABUS_NUM"), QStringLiteral("TOPIC_NUM"),
+                                                    QStringLiteral("LEVEL_DEF_NUM"), QStringLiteral("COURSE_NUM")}
+                                     << none << none;
+}
+
+// The report parameters (names; the map orders them), CSV exclusions, flag columns and
+// date formats of a run with a class and a user chosen.
+void TstReportQueries::outputs()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, parameters);
+    QFETCH(QStringList, csvExcluded);
+    QFETCH(QStringList, booleans);
+    QFETCH(QStringList, dateColumns);
+    mParams.resetDefaults();
+    mParams.appNum = AppNum;
+    mParams.type = type;
+    mParams.classNum = ClassA;
+    mParams.userNum = UserAnn;
+    mParams.viewerAccess = 3; // a teacher, stored as 1
+    TTaskResult result;
+    QVERIFY2(mParams.buildQuery(result), qPrintable(result.fullMessage()));
+    QCOMPARE(mParams.reportParameters.keys(), parameters);
+    QCOMPARE(mParams.csvExcludedColumns, csvExcluded);
+    QCOMPARE(mParams.booleanColumns, booleans);
+    QCOMPARE(mParams.dateFormats.keys(), dateColumns);
+    if (type == Reports::ListUser)
+        QCOMPARE(mParams.reportParameters.value(QStringLiteral("LOGIN_ACCESS")), QStringLiteral("1"));
+
+    // Without date formatting the lists add no formats.
+    mParams.resetDefaults();
+    mParams.type = type;
+    mParams.formatDateColumns = false;
+    QVERIFY(mParams.buildQuery(result));
+    QVERIFY(mParams.dateFormats.isEmpty());
+}
+
+void TstReportQueries::testAttemptCaption_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("completedOnly");
+    QTest::addColumn<bool>("detailed");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("single") << int(Reports::AttemptType::Single) << true << true << QStringLiteral("#3");
+    QTest::newRow("all") << int(Reports::AttemptType::All) << false << true << QStringLiteral("All");
+    QTest::newRow("all completed") << int(Reports::AttemptType::All) << true << true
+                                   << QStringLiteral("All Completed");
+    QTest::newRow("combined") << int(Reports::AttemptType::Combined) << false << false
+                              << QStringLiteral("Combined (average)");
+    QTest::newRow("combined completed") << int(Reports::AttemptType::Combined) << true << false
+                                        << QStringLiteral("Combined Completed (average)");
+    QTest::newRow("latest") << int(Reports::AttemptType::Last) << false << true << QStringLiteral("Latest");
+    QTest::newRow("latest completed") << int(Reports::AttemptType::Last) << true << true
+                                      << QStringLiteral("Latest Completed");
+    QTest::newRow("best completed detailed") << int(Reports::AttemptType::BestScore) << true << true
+                                             << QStringLiteral("Best Completed Detailed Score");
+    QTest::newRow("best completed") << int(Reports::AttemptType::BestScore) << true << false
+                                    << QStringLiteral("Best Completed Score");
+    QTest::newRow("best detailed") << int(Reports::AttemptType::BestScore) << false << true
+                                   << QStringLiteral("Best Detailed Score");
+    QTest::newRow("best") << int(Reports::AttemptType::BestScore) << false << false << QStringLiteral("Best Score");
+    QTest::newRow("worst completed detailed") << int(Reports::AttemptType::WorstScore) << true << true
+                                              << QStringLiteral("Worst Completed Detailed Score");
+    QTest::newRow("worst") << int(Reports::AttemptType::WorstScore) << false << false << QStringLiteral("Worst Score");
+    QTest::newRow("no choice") << 9 << false << false << QStringLiteral("Unknown");
+}
+
+void TstReportQueries::testAttemptCaption()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, completedOnly);
+    QFETCH(bool, detailed);
+    QFETCH(QString, caption);
+    mParams.resetDefaults();
+    mParams.setCompletedMode(mode, 3, detailed);
+    if (mode > int(Reports::AttemptType::WorstScore))
+        mParams.testAttemptLast = false;
+    mParams.testResultsCompletedOnly = completedOnly;
+    QCOMPARE(mParams.testAttemptCaption(), caption);
+}
+
+void TstReportQueries::testResultsCaption_data()
+{
+    QTest::addColumn<bool>("regular");
+    QTest::addColumn<bool>("course");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("both") << true << true << QStringLiteral("Regular and Course");
+    QTest::newRow("regular") << true << false << QStringLiteral("Regular only");
+    QTest::newRow("course") << false << true << QStringLiteral("Course only");
+    QTest::newRow("neither") << false << false << QStringLiteral("Unknown");
+}
+
+// The caption, and the two flags as the detailed test results pass them (places 8 and 9).
+void TstReportQueries::testResultsCaption()
+{
+    QFETCH(bool, regular);
+    QFETCH(bool, course);
+    QFETCH(QString, caption);
+    mParams.resetDefaults();
+    mParams.type = Reports::TestDetailed;
+    mParams.testResultsRegular = regular;
+    mParams.testResultsCourse = course;
+    QCOMPARE(mParams.testResultsCaption(), caption);
+    TTaskResult result;
+    QVERIFY(mParams.buildQuery(result));
+    const QStringList arguments = mParams.sql.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0)
+                                      .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QCOMPARE(arguments.value(6).trimmed(), QString::number(int(regular)));
+    QCOMPARE(arguments.value(7).trimmed(), QString::number(int(course)));
+    QCOMPARE(mParams.reportParameters.value(QStringLiteral("testResults")), caption);
+}
+
+QTEST_GUILESS_MAIN(TstReportQueries)
+#include "tst_report_queries.moc"
