@@ -10,7 +10,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
     VALUES (10, 0, 'en_US', '<?xml version="1.0" encoding="UTF-8"?>
 <report version="1" name="Practice Detailed">
   <page size="A4" orientation="portrait" margins="15" font="Liberation Sans" fontsize="9"/>
-  <datasource id="main" type="sql" connection="koldar5" open="begin"/>
+  <datasource id="main" type="sql" connection="koldar5" open="begin">/* replaced by the statement of the report parameters */</datasource>
   <variable id="userAttempted" function="sum" column="PRAC_ATTEMPTED" reset="group" group="User"/>
   <variable id="userCorrect" function="sum" column="PRAC_CORRECT" reset="group" group="User"/>
   <variable id="userSeconds" function="sum" column="TIME_SPENT_SECONDS" reset="group" group="User"/>
@@ -72,7 +72,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
     VALUES (6, 0, 'en_US', '<?xml version="1.0" encoding="UTF-8"?>
 <report version="1" name="Syllabus List">
   <page size="A4" orientation="portrait" margins="15" font="Liberation Sans" fontsize="9"/>
-  <datasource id="main" type="sql" connection="koldar5" open="begin"/>
+  <datasource id="main" type="sql" connection="koldar5" open="begin">/* replaced by the statement of the report parameters */</datasource>
   <variable id="syllabusCount" function="count"/>
   <pageheader height="15">
     <label x="0" y="0" width="120" height="8" bold="true" fontsize="14"><text>Syllabus List</text></label>
@@ -119,7 +119,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
     VALUES (21, 0, 'en_US', '<?xml version="1.0" encoding="UTF-8"?>
 <report version="1" name="Syllabus Details">
   <page size="A4" orientation="portrait" margins="15" font="Liberation Sans" fontsize="9"/>
-  <datasource id="main" type="sql" connection="koldar5" open="begin"/>
+  <datasource id="main" type="sql" connection="koldar5" open="begin">/* replaced by the statement of the report parameters */</datasource>
   <pageheader height="15">
     <label x="0" y="0" width="120" height="8" bold="true" fontsize="14"><text>Syllabus Details</text></label>
     <field x="130" y="0" width="50" height="5" align="right" source="system" value="date" dateformat="dd MMM yyyy"/>
@@ -158,7 +158,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
     VALUES (11, 0, 'en_US', '<?xml version="1.0" encoding="UTF-8"?>
 <report version="1" name="Test Detailed">
   <page size="A4" orientation="landscape" margins="15" font="Liberation Sans" fontsize="9"/>
-  <datasource id="main" type="sql" connection="koldar5" open="begin"/>
+  <datasource id="main" type="sql" connection="koldar5" open="begin">/* replaced by the statement of the report parameters */</datasource>
   <pageheader height="24">
     <label x="0" y="0" width="150" height="8" bold="true" fontsize="14"><text>Test Detailed</text></label>
     <field x="217" y="0" width="50" height="5" align="right" source="system" value="date" dateformat="dd MMM yyyy"/>
@@ -229,7 +229,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
     VALUES (1, 0, 'en_US', '<?xml version="1.0" encoding="UTF-8"?>
 <report version="1" name="User List">
   <page size="A4" orientation="portrait" margins="15" font="Liberation Sans" fontsize="9"/>
-  <datasource id="main" type="sql" connection="koldar5" open="begin"/>
+  <datasource id="main" type="sql" connection="koldar5" open="begin">/* replaced by the statement of the report parameters */</datasource>
   <variable id="classUsers" function="count" reset="group" group="Class"/>
   <variable id="users" function="count"/>
   <pageheader height="15">

@@ -45,7 +45,7 @@ private:
                 edit->setText(fileName);
             else
                 dialog->selectFile(fileName);
-            dialog->accept();
+            QMetaObject::invokeMethod(dialog, "accept");
         }
     }
 

@@ -36,7 +36,7 @@ private:
     }
 
     // The values of one column, row by row.
-    static QVariantList column(NCReportSQLDataSourceKD &source, const QString &name)
+    static QVariantList columnValues(NCReportSQLDataSourceKD &source, const QString &name)
     {
         QVariantList values;
         while (source.next())
@@ -170,7 +170,7 @@ private Q_SLOTS:
         params.translatedSyllabusNums = {3};
         QVERIFY(openSource(source, params, sql));
         QStringList texts;
-        for (const QVariant &value : column(source, column))
+        for (const QVariant &value : columnValues(source, column))
             texts << value.toString();
         QCOMPARE(texts, expected);
     }
@@ -203,7 +203,7 @@ private Q_SLOTS:
         params.syllabusRhythmUs = {{1, true}, {2, false}};
         QVERIFY(openSource(source, params, sql));
         QStringList texts;
-        for (const QVariant &value : column(source, "DESCR"))
+        for (const QVariant &value : columnValues(source, "DESCR"))
             texts << value.toString();
         QCOMPARE(texts, expected);
     }

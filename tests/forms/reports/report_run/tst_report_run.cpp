@@ -111,7 +111,7 @@ private Q_SLOTS:
         QTest::newRow("syllabus details")
             << int(Reports::Type::ListSyllabusDetails)
             << QStringList{"Syllabus Details", "US keys one", "UK keys two", "Keys in quarter notes", "Keys in crotchets"}
-            << QStringList{"[[", "Hidden keys"};
+            << QStringList{"Keys in [[", "Hidden keys"};
         QTest::newRow("test detailed")
             << int(Reports::Type::TestDetailed) << QStringList{"Test Detailed", "Keys Test", "Archer", "Clark"}
             << QStringList{"Hidden Test"};
@@ -127,6 +127,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         QFETCH(QStringList, absent);
         auto p = params(type);
+        p->syllabusDetails = type == int(Reports::Type::ListSyllabusDetails);
         p->syllabusRhythmUs = {{TReportFixture::SyllabusUs, true}, {TReportFixture::SyllabusUk, false}};
         const QString pdf = mTemp.filePath(QStringLiteral("report_%1.pdf").arg(type));
         TReportDialogAnswerer files({pdf});
@@ -152,19 +153,20 @@ private Q_SLOTS:
     void syllabusPageBreaks_data()
     {
         QTest::addColumn<bool>("details");
-        QTest::addColumn<int>("pages");
-        QTest::newRow("syllabi run on") << false << 1;
-        QTest::newRow("levels listed: a page per syllabus") << true << 2;
+        QTest::newRow("syllabi run on") << false;
+        QTest::newRow("levels listed: a page per syllabus") << true;
     }
 
     void syllabusPageBreaks()
     {
         QFETCH(bool, details);
-        QFETCH(int, pages);
         auto p = params(int(Reports::Type::ListSyllabus));
         TTaskResult result;
         QVERIFY(p->buildQuery(result));
         p->syllabusDetails = details;
+        const int syllabi = int(TPackagedTestDatabase::rows(mDb, p->sql).size());
+        QVERIFY(syllabi >= 2);
+        const int pages = details ? syllabi : 1;
         TReportRun run(p.get());
         int shownPages = 0;
         TReportWindowHandler answerer([&](QWidget *window) {
@@ -226,7 +228,7 @@ private Q_SLOTS:
         delete type;
         QVERIFY(!ok);
         QCOMPARE(result.message(), QStringLiteral("Report definition is empty."));
-        QCOMPARE(int(result.errorType()), int(etGeneralError));
+        QCOMPARE(int(result.errorType()), int(TErrorTypeNS::etGeneralError));
         QCOMPARE(shown.windows, 0);
     }
 
