@@ -46,6 +46,9 @@ private:
             else
                 dialog->selectFile(fileName);
             QMetaObject::invokeMethod(dialog, "accept");
+            // A name the dialog refuses must not leave the test waiting.
+            if (dialog->isVisible())
+                dialog->reject();
         }
     }
 
