@@ -2,6 +2,7 @@
 
 #include "application/settings/program_settings.h"
 #include "content/library/content_question_user_favourite.h"
+#include "content/reports/report_type_list.h"
 #include "content/theory_reference/chord_data.h"
 #include "content/theory_reference/chord_symbol_options.h"
 #include "core/guards/duration_logger.h"
@@ -447,4 +448,6 @@ void TAppSession::retranslateLists()
     mCourses->retranslate();
     if (mScoringBands)
         mScoringBands->retranslate();
+    // The program-wide report types follow the language with the lists.
+    reportTypes.retranslate();
 }

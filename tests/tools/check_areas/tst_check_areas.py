@@ -56,6 +56,22 @@ class CheckAreasTest(unittest.TestCase):
         self.assertIn('src/widget/w.cpp: includes widget/admin/d.h of the area widget_admin', errors)
         self.assertIn('2 problem(s)', errors)
 
+    def test_file_left_out_of_a_sub_area_belongs_to_the_area_above(self):
+        areas = dict(self.AREAS)
+        areas['widget'] = {'folder': 'src/widget', 'areas': ['core'], 'exclude': ['^admin/d']}
+        areas['widget_admin'] = {'folder': 'src/widget/admin', 'areas': ['widget', 'database'],
+                                 'exclude': ['^enums\\.h$']}
+        code, errors = self.run_check(areas, {
+            # widget may include the header its sub-area leaves out ...
+            'src/widget/w.cpp': '#include "widget/admin/enums.h"\n',
+            # ... which is checked as widget's: widget does not build on database.
+            'src/widget/admin/enums.h': '#include "database/b.h"\n',
+            'src/widget/admin/d.cpp': '#include "database/b.h"\n#include "widget/admin/enums.h"\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertIn('src/widget/admin/enums.h: includes database/b.h of the area database', errors)
+        self.assertIn('1 problem(s)', errors)
+
     def test_cycle_and_unknown_area_fail(self):
         areas = dict(self.AREAS)
         areas['core'] = {'folder': 'src/core', 'areas': ['widget_admin'], 'exclude': []}
