@@ -15,6 +15,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUuid>
 #include <QtSql/QSqlError>
+#include <QtSql/QSqlField>
+#include <QtSql/QSqlRecord>
 #include <QtXml/QDomDocument>
 
 #include <ibase.h>
@@ -384,9 +386,13 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QSqlDatabase &data
     static const QRegularExpression hasPassword(
         s("IIF\\s*\\(\\s*OCTET_LENGTH\\s*\\(\\s*PASS_WORD\\s*\\)\\s*>\\s*0\\s*,\\s*1\\s*,\\s*0\\s*\\)"),
         QRegularExpression::CaseInsensitiveOption);
+    // The reports' user list shows a fixed mask under the password's name: an expression
+    // that reads no password, and a result column that belongs to no table.
+    static const QRegularExpression maskedPassword(s("TRIM\\s*\\(\\s*'\\*{5}'\\s*\\)\\s+AS\\s+PASS_WORD\\b"),
+                                                   QRegularExpression::CaseInsensitiveOption);
     const QString passwordColumn = s("PASS_WORD");
     const QString refused = s("Stored passwords are not served; use the password requests.");
-    if (QString(statement).remove(hasPassword).contains(passwordColumn, Qt::CaseInsensitive))
+    if (QString(statement).remove(hasPassword).remove(maskedPassword).contains(passwordColumn, Qt::CaseInsensitive))
         return fail(base, TErrorTypeNS::etUnauthorized, refused);
     TSqlQuery query(database);
     std::optional<TCloudPeerRights::Write> write;
@@ -414,8 +420,12 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QSqlDatabase &data
         return failed(base, query);
     if (!TCloudPeerRights::confirms(base, admitted))
         return false;
-    if (query.record().indexOf(passwordColumn) >= 0)
-        return fail(base, TErrorTypeNS::etUnauthorized, refused);
+    const QSqlRecord columns = query.record();
+    for (int i = 0; i < columns.count(); ++i) {
+        const QSqlField column = columns.field(i);
+        if (column.name().compare(passwordColumn, Qt::CaseInsensitive) == 0 && !column.tableName().isEmpty())
+            return fail(base, TErrorTypeNS::etUnauthorized, refused);
+    }
     if (!selectResponse || !RequestBase::isSelectStatement(statement))
         return true;
     const RequestBase::RowForm rowForm =

@@ -90,7 +90,12 @@ inline QList<Case> cases()
          practice + QStringList{QStringLiteral("SYLLABUS_NUM"), QStringLiteral("SYLLABUS_NAME"),
                                 QStringLiteral("LEVEL_NAME")},
          4},
-        {"inactive students", Reports::ListNoActivity, [](TReportParams &p) { p.inactiveKind = 1; },
+        // Dan, of class B's students ben, cleo and dan, never practised.
+        {"inactive students of class B", Reports::ListNoActivity,
+         [](TReportParams &p) {
+             p.inactiveKind = 1;
+             p.classNum = ClassB;
+         },
          {QStringLiteral("USER_REPORT_NAME")}, 1},
         // Ann's last attempt of the keys test on its own, two entries once the page is left out.
         {"test detailed", Reports::TestDetailed,
