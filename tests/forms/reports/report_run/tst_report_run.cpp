@@ -8,6 +8,7 @@
 
 #include "../report_dialog_answerer.h"
 #include "../report_pdf_text.h"
+#include "../report_run_cases.h"
 #include "message_box_catcher.h"
 #include "packaged_test_database.h"
 #include "report_fixture.h"
@@ -96,30 +97,7 @@ private Q_SLOTS:
 
     // Each report written here runs to the preview and, saved as PDF from it, holds its
     // title and the fixture's names.
-    void previewAndPdf_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::addColumn<QStringList>("expected");
-        QTest::addColumn<QStringList>("absent");
-        QTest::newRow("practice detailed")
-            << int(Reports::Type::PractiseDetailed)
-            << QStringList{"Practice Detailed", "Archer", "Baker", "Clark", "US keys one", "UK keys one", "Theory A"}
-            << QStringList{"Dunn"};
-        QTest::newRow("syllabus list")
-            << int(Reports::Type::ListSyllabus) << QStringList{"Syllabus List", "US Rhythm Syllabus", "UK Rhythm Syllabus"}
-            << QStringList{"Hidden Syllabus"};
-        QTest::newRow("syllabus details")
-            << int(Reports::Type::ListSyllabusDetails)
-            << QStringList{"Syllabus Details", "US keys one", "UK keys two", "Keys in quarter notes", "Keys in crotchets"}
-            << QStringList{"Keys in [[", "Hidden keys"};
-        QTest::newRow("test detailed")
-            << int(Reports::Type::TestDetailed) << QStringList{"Test Detailed", "Keys Test", "Archer", "Clark"}
-            << QStringList{"Hidden Test"};
-        QTest::newRow("user list")
-            << int(Reports::Type::ListUser)
-            << QStringList{"User List", "Archer", "Baker", "Clark", "Dunn", "Theory A", "Theory B", "tess"}
-            << QStringList{"stored-secret"};
-    }
+    void previewAndPdf_data() { TReportRunCases::addAuthoredReports(); }
 
     void previewAndPdf()
     {
