@@ -232,6 +232,19 @@ QString TReportRun::runReportCsv(TReportParams *params, const QString &fileName)
     return QString();
 }
 
+void TReportRun::previewWidthAndZoom(int screenWidth, double scale, int orientation, int &minimumWidth, int &zoom)
+{
+    const int available = screenWidth * 90 / 100;
+    const int preferred = int(std::floor((orientation == 1 ? 1270 : 930) * scale));
+    if (preferred > available) {
+        minimumWidth = available;
+        zoom = available * 100 / preferred;
+    } else {
+        minimumWidth = preferred;
+        zoom = 100;
+    }
+}
+
 QString TReportRun::runReportPreview(QWidget *parent)
 {
     if (params->reportXml.isEmpty())
@@ -267,15 +280,10 @@ QString TReportRun::runReportPreview(QWidget *parent)
     const double scale = dpiScaleForDevice(window);
     QScreen *screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->size() : QSize(1280, 1024);
-    const int available = screenSize.width() * 90 / 100;
-    const int preferred = int(std::floor((orientation == 1 ? 1270 : 930) * scale));
+    int minimumWidth = 0;
     int zoom = 100;
-    if (preferred > available) {
-        window->setMinimumWidth(available);
-        zoom = available * 100 / preferred;
-    } else {
-        window->setMinimumWidth(preferred);
-    }
+    previewWidthAndZoom(screenSize.width(), scale, orientation, minimumWidth, zoom);
+    window->setMinimumWidth(minimumWidth);
     window->setMinimumHeight(screenSize.height() * 80 / 100);
 
     setOutput(nullptr);

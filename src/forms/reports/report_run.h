@@ -29,6 +29,10 @@ public:
     static QString runReportCsv(TReportParams *params, const QString &fileName);
 
     TReportParams *reportParams() const { return params; }
+    // The preview window's minimum width and zoom for a screen width, a UI scale and the
+    // page orientation (1 = landscape): the page at 100 % unless it is wider than 90 % of
+    // the screen.
+    static void previewWidthAndZoom(int screenWidth, double scale, int orientation, int &minimumWidth, int &zoom);
     // The loaded definition's page orientation (1 = landscape).
     int pageOrientation() const { return orientation; }
 

@@ -4,6 +4,7 @@
 #include "core/task_result.h"
 #include "forms/reports/ncreport_preview_window_kd.h"
 #include "forms/reports/report_run.h"
+#include "report/ncreport_evaluator_kd.h"
 #include "report/report_printer_output.h"
 
 #include "../report_dialog_answerer.h"
@@ -94,6 +95,53 @@ private Q_SLOTS:
     }
 
     void cleanup() { TReportPrinterOutput::setPrintDialog({}); }
+
+    void previewSize_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("portrait on 1920") << 1920 << 1.0 << 0 << 930 << 100;
+        QTest::newRow("landscape on 1280") << 1280 << 1.0 << 1 << 1152 << 90;
+        QTest::newRow("landscape on 1920") << 1920 << 1.0 << 1 << 1270 << 100;
+        QTest::newRow("portrait at 1.5 on 1280") << 1280 << 1.5 << 0 << 1152 << 82;
+    }
+
+    void previewSize()
+    {
+        QFETCH(int, screen);
+        QFETCH(double, scale);
+        QFETCH(int, orientation);
+        QFETCH(int, width);
+        QFETCH(int, zoom);
+        int minimumWidth = 0;
+        int percent = 0;
+        TReportRun::previewWidthAndZoom(screen, scale, orientation, minimumWidth, percent);
+        QCOMPARE(minimumWidth, width);
+        QCOMPARE(percent, zoom);
+    }
+
+    void languageCode_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("English") << "en_US" << "";
+        QTest::newRow("German") << "de_DE" << "de";
+    }
+
+    void languageCode()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, report);
+        TProgramSettings::instance()->mLangCurrent = program;
+        TReportParams p(nullptr, "US", 800);
+        TReportRun run(&p);
+        TProgramSettings::instance()->mLangCurrent = QStringLiteral("en_US");
+        QCOMPARE(run.language(), report);
+        QVERIFY(qobject_cast<NCReportEvaluatorKD *>(run.evaluator()));
+    }
 
     // Each report written here runs to the preview and, saved as PDF from it, holds its
     // title and the fixture's names.
