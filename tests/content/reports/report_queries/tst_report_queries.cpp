@@ -31,6 +31,8 @@ private Q_SLOTS:
     void testAttemptCaption();
     void testResultsCaption_data();
     void testResultsCaption();
+    void testDetailedArguments_data();
+    void testDetailedArguments();
 
 private:
     // The values of one column of the built statement's rows, in their order.
@@ -535,6 +537,50 @@ void TstReportQueries::testResultsCaption()
     QCOMPARE(arguments.value(6).trimmed(), QString::number(int(regular)));
     QCOMPARE(arguments.value(7).trimmed(), QString::number(int(course)));
     QCOMPARE(mParams.reportParameters.value(QStringLiteral("testResults")), caption);
+}
+
+void TstReportQueries::testDetailedArguments_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("incompleteUse");
+    QTest::addColumn<QString>("attemptNumber");
+    QTest::addColumn<QString>("lastArgument");
+    QTest::addColumn<bool>("combined");
+
+    QTest::newRow("attempt 3, graded by total") << int(Reports::AttemptType::Single) << 1 << QStringLiteral("3")
+                                               << QStringLiteral("1") << false;
+    QTest::newRow("best, graded by attempted") << int(Reports::AttemptType::BestScore) << 0 << QStringLiteral("0")
+                                              << QStringLiteral("0") << false;
+    QTest::newRow("combined") << int(Reports::AttemptType::Combined) << 1 << QStringLiteral("0") << QStringLiteral("1")
+                              << true;
+}
+
+// The attempt number (place 7) and the incomplete-total flag (the last place) of the
+// detailed test results, and the combined flag handed to the report.
+void TstReportQueries::testDetailedArguments()
+{
+    QFETCH(int, mode);
+    QFETCH(int, incompleteUse);
+    QFETCH(QString, attemptNumber);
+    QFETCH(QString, lastArgument);
+    QFETCH(bool, combined);
+    mParams.resetDefaults();
+    mParams.type = Reports::TestDetailed;
+    mParams.setCompletedMode(mode, 3, true);
+    mParams.testIncompleteUse = incompleteUse;
+    TTaskResult result;
+    QVERIFY(mParams.buildQuery(result));
+    const QStringList arguments = mParams.sql.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0)
+                                      .split(QLatin1Char(','));
+    QCOMPARE(arguments.size(), 24);
+    QCOMPARE(arguments.at(5).trimmed(), attemptNumber);
+    QCOMPARE(arguments.constLast().trimmed(), lastArgument);
+    QCOMPARE(mParams.reportParameters.value(QStringLiteral("testAttemptCombined")),
+             combined ? QStringLiteral("Y") : QString());
+    QCOMPARE(mParams.reportParameters.contains(QStringLiteral("testAttemptCombined")), combined);
+    if (!combined)
+        QCOMPARE(mParams.reportParameters.value(QStringLiteral("testAttempt")),
+                 mode == int(Reports::AttemptType::Single) ? QStringLiteral("#3") : QStringLiteral("Best Detailed Score"));
 }
 
 QTEST_GUILESS_MAIN(TstReportQueries)

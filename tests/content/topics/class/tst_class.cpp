@@ -873,9 +873,9 @@ void tst_Class::clearResults()
         QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID) VALUES (1000002, 'test-link')"),
         QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID) VALUES (1000003, 'course-link')"),
         QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID) VALUES (1000003, 'test-link')"),
-        QStringLiteral("INSERT INTO G_STATS VALUES (1000001)"),
-        QStringLiteral("INSERT INTO G_STATS VALUES (1000002)"),
-        QStringLiteral("INSERT INTO G_STATS VALUES (1000003)"),
+        QStringLiteral("INSERT INTO G_STATS (USER_NUM) VALUES (1000001)"),
+        QStringLiteral("INSERT INTO G_STATS (USER_NUM) VALUES (1000002)"),
+        QStringLiteral("INSERT INTO G_STATS (USER_NUM) VALUES (1000003)"),
     });
     QVERIFY(database.isOpen());
     TTaskResult result;
