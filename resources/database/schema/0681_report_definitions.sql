@@ -1,7 +1,8 @@
 /*
   Report definitions (the report engine's XML, stored as UTF-8) of the detailed practice
   results, the syllabus list and its levels, the detailed test results and the user list:
-  one "en_US" definition of sub-type 0 (Normal) each. The syllabus reports group their
+  one "en_US" definition of sub-type 0 (Normal) each, laid out to fit Letter as well as A4
+  (the paper comes from the report paper setting). The syllabus reports group their
   rows by syllabus ("Syllabus", each on a new page); the runner keeps those page breaks
   only when the levels are listed.
 */
@@ -138,9 +139,9 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <header height="7">
           <field x="0" y="1" width="180" height="6" value="TOPIC_NAME" bold="true"/>
         </header>
-        <detail height="5">
-          <field x="5" y="0" width="55" height="5" value="LEVEL_NAME" name="Level"/>
-          <field x="60" y="0" width="120" height="5" value="LEVEL_DESC" wrap="true" name="Description"/>
+        <detail height="8">
+          <field x="5" y="0" width="55" height="8" value="LEVEL_NAME" wrap="true" valign="top" name="Level"/>
+          <field x="62" y="0" width="118" height="8" value="LEVEL_DESC" wrap="true" valign="top" fontsize="8" name="Description"/>
         </detail>
       </group>
       <footer height="9">
@@ -161,67 +162,67 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
   <datasource id="main" type="sql" connection="koldar5" open="begin">/* replaced by the statement of the report parameters */</datasource>
   <pageheader height="24">
     <label x="0" y="0" width="150" height="8" bold="true" fontsize="14"><text>Test Detailed</text></label>
-    <field x="217" y="0" width="50" height="5" align="right" source="system" value="date" dateformat="dd MMM yyyy"/>
+    <field x="199" y="0" width="50" height="5" align="right" source="system" value="date" dateformat="dd MMM yyyy"/>
     <label x="0" y="9" width="22" height="5"><text>Student:</text></label>
-    <field x="22" y="9" width="70" height="5" source="parameter" value="loginName"/>
-    <label x="95" y="9" width="22" height="5"><text>Class:</text></label>
-    <field x="117" y="9" width="60" height="5" source="parameter" value="className"/>
-    <label x="180" y="9" width="22" height="5"><text>Dates:</text></label>
-    <field x="202" y="9" width="65" height="5" source="parameter" value="dateRange"/>
+    <field x="22" y="9" width="66" height="5" source="parameter" value="loginName"/>
+    <label x="90" y="9" width="22" height="5"><text>Class:</text></label>
+    <field x="112" y="9" width="56" height="5" source="parameter" value="className"/>
+    <label x="170" y="9" width="22" height="5"><text>Dates:</text></label>
+    <field x="192" y="9" width="57" height="5" source="parameter" value="dateRange"/>
     <label x="0" y="14" width="22" height="5"><text>Test:</text></label>
-    <field x="22" y="14" width="70" height="5" source="parameter" value="testName"/>
-    <label x="95" y="14" width="22" height="5"><text>Course:</text></label>
-    <field x="117" y="14" width="60" height="5" source="parameter" value="courseName"/>
-    <label x="180" y="14" width="22" height="5"><text>Attempts:</text></label>
-    <field x="202" y="14" width="65" height="5" source="parameter" value="testAttempt"/>
+    <field x="22" y="14" width="66" height="5" source="parameter" value="testName"/>
+    <label x="90" y="14" width="22" height="5"><text>Course:</text></label>
+    <field x="112" y="14" width="56" height="5" source="parameter" value="courseName"/>
+    <label x="170" y="14" width="22" height="5"><text>Attempts:</text></label>
+    <field x="192" y="14" width="57" height="5" source="parameter" value="testAttempt"/>
     <label x="0" y="19" width="22" height="5"><text>Results:</text></label>
-    <field x="22" y="19" width="70" height="5" source="parameter" value="testResults"/>
-    <label x="95" y="19" width="22" height="5"><text>Percentage:</text></label>
-    <field x="117" y="19" width="60" height="5" source="parameter" value="percentageCutoff"/>
-    <line x1="0" y1="23.5" x2="267" y2="23.5" linewidth="0.75"/>
+    <field x="22" y="19" width="66" height="5" source="parameter" value="testResults"/>
+    <label x="90" y="19" width="22" height="5"><text>Percentage:</text></label>
+    <field x="112" y="19" width="56" height="5" source="parameter" value="percentageCutoff"/>
+    <line x1="0" y1="23.5" x2="249" y2="23.5" linewidth="0.75"/>
   </pageheader>
   <body datasource="main">
     <group id="User" key="USER_NUM">
       <header height="8">
-        <field x="0" y="1" width="150" height="6" value="USER_REPORT_NAME" bold="true" fontsize="11"/>
-        <field x="150" y="1" width="117" height="6" value="CLASS_NAME" align="right"/>
+        <field x="0" y="1" width="140" height="6" value="USER_REPORT_NAME" bold="true" fontsize="11"/>
+        <field x="140" y="1" width="109" height="6" value="CLASS_NAME" align="right"/>
       </header>
       <group id="Test" key="COURSE_USER_NUM">
         <header height="13">
-          <field x="0" y="1" width="120" height="6" value="TEST_NAME" bold="true"/>
-          <field x="120" y="1" width="70" height="6" value="COURSE_NAME" italic="true"/>
-          <field x="190" y="1" width="40" height="6" source="expression" align="right">koldar.formatAttemptResult(row.ATTEMPT_RESULT)</field>
-          <field x="230" y="1" width="37" height="6" value="ATTEMPT_PERCENTAGE" type="number" decimals="2" align="right"/>
-          <label x="0" y="7" width="10" height="5" bold="true"><text>#</text></label>
-          <label x="10" y="7" width="10" height="5" bold="true"><text>Entry</text></label>
-          <label x="20" y="7" width="70" height="5" bold="true"><text>Title</text></label>
-          <label x="90" y="7" width="22" height="5" bold="true"><text>Type</text></label>
-          <label x="112" y="7" width="55" height="5" bold="true"><text>Topic / Level</text></label>
-          <label x="167" y="7" width="18" height="5" bold="true" align="right"><text>Correct</text></label>
-          <label x="185" y="7" width="18" height="5" bold="true" align="right"><text>Detailed</text></label>
-          <label x="203" y="7" width="22" height="5" bold="true" align="right"><text>Time</text></label>
-          <label x="225" y="7" width="22" height="5" bold="true" align="right"><text>Date</text></label>
-          <label x="247" y="7" width="20" height="5" bold="true" align="right"><text>Grading</text></label>
+          <field x="0" y="1" width="110" height="6" value="TEST_NAME" bold="true"/>
+          <field x="110" y="1" width="60" height="6" value="COURSE_NAME" italic="true"/>
+          <field x="170" y="1" width="45" height="6" source="expression" align="right">koldar.formatAttemptResult(row.ATTEMPT_RESULT)</field>
+          <field x="215" y="1" width="34" height="6" value="ATTEMPT_PERCENTAGE" type="number" decimals="2" align="right"/>
+          <label x="0" y="7" width="8" height="5" bold="true"><text>#</text></label>
+          <label x="8" y="7" width="10" height="5" bold="true"><text>Entry</text></label>
+          <label x="18" y="7" width="52" height="5" bold="true"><text>Title</text></label>
+          <label x="70" y="7" width="18" height="5" bold="true"><text>Type</text></label>
+          <label x="88" y="7" width="52" height="5" bold="true"><text>Topic / Level</text></label>
+          <label x="140" y="7" width="16" height="5" bold="true" align="right"><text>Correct</text></label>
+          <label x="156" y="7" width="16" height="5" bold="true" align="right"><text>Detailed</text></label>
+          <label x="172" y="7" width="16" height="5" bold="true" align="right"><text>Time</text></label>
+          <label x="188" y="7" width="36" height="5" bold="true" align="right"><text>Date</text></label>
+          <label x="224" y="7" width="25" height="5" bold="true" align="right"><text>Grading</text></label>
         </header>
         <detail height="5">
-          <field x="0" y="0" width="10" height="5" value="COURSE_ATTEMPT_NUM" name="Attempt"/>
-          <field x="10" y="0" width="10" height="5" value="ENTRY_NUM" name="Entry"/>
-          <field x="20" y="0" width="70" height="5" value="ENTRY_TITLE" name="Title"/>
-          <field x="90" y="0" width="22" height="5" value="ENTRY_TYPE_DESC" name="Type"/>
-          <field x="112" y="0" width="55" height="5" source="expression" name="TopicLevel">row.TOPIC_NAME ? row.TOPIC_NAME + " / " + row.LEVEL_NAME : ""</field>
-          <field x="167" y="0" width="18" height="5" source="expression" align="right" name="Correct">koldar.null0(row.CORRECT) + " / " + koldar.null0(row.ATTEMPTED)</field>
-          <field x="185" y="0" width="18" height="5" source="expression" align="right" name="Detailed">koldar.null0(row.COMPLEX_CORRECT) + " / " + koldar.null0(row.COMPLEX_TOTAL)</field>
-          <field x="203" y="0" width="22" height="5" source="expression" align="right" name="Time">koldar.formatTimedOut(row.ENTRY_TIME_SPENT_SECONDS, 0, row.ATTEMPT_RESULT)</field>
-          <field x="225" y="0" width="22" height="5" value="STATS_DATE" type="datetime" dateformat="MM/dd/yyyy HH:mm:ss" align="right" name="Date"/>
-          <field x="247" y="0" width="20" height="5" source="expression" align="right" name="Grading">koldar.formatGradingStatus(row.GRADING_STATUS_MAX)</field>
+          <field x="0" y="0" width="8" height="5" value="COURSE_ATTEMPT_NUM" name="Attempt"/>
+          <field x="8" y="0" width="10" height="5" value="ENTRY_NUM" name="Entry"/>
+          <field x="18" y="0" width="52" height="5" value="ENTRY_TITLE" name="Title"/>
+          <field x="70" y="0" width="18" height="5" value="ENTRY_TYPE_DESC" name="Type"/>
+          <field x="88" y="0" width="52" height="5" source="expression" name="TopicLevel">row.TOPIC_NAME ? row.TOPIC_NAME + " / " + row.LEVEL_NAME : ""</field>
+          <field x="140" y="0" width="16" height="5" source="expression" align="right" name="Correct">koldar.null0(row.CORRECT) + " / " + koldar.null0(row.ATTEMPTED)</field>
+          <field x="156" y="0" width="16" height="5" source="expression" align="right" name="Detailed">koldar.null0(row.COMPLEX_CORRECT) + " / " + koldar.null0(row.COMPLEX_TOTAL)</field>
+          <field x="172" y="0" width="16" height="5" source="expression" align="right" name="Time">koldar.formatTimedOut(row.ENTRY_TIME_SPENT_SECONDS, 0, row.ATTEMPT_RESULT)</field>
+          <field x="188" y="0" width="36" height="5" value="STATS_DATE" type="datetime" dateformat="MM/dd/yyyy HH:mm:ss" align="right" name="Date"/>
+          <field x="224" y="0" width="25" height="5" source="expression" align="right" name="Grading">koldar.formatGradingStatus(row.GRADING_STATUS_MAX)</field>
         </detail>
       </group>
     </group>
   </body>
   <pagefooter height="7">
-    <field x="0" y="1" width="200" height="5" source="parameter" value="percentageWarning" italic="true"/>
-    <label x="237" y="1" width="15" height="5" align="right"><text>Page</text></label>
-    <field x="252" y="1" width="15" height="5" align="right" source="system" value="pageno"/>
+    <field x="0" y="1" width="190" height="5" source="parameter" value="percentageWarning" italic="true"/>
+    <label x="219" y="1" width="15" height="5" align="right"><text>Page</text></label>
+    <field x="234" y="1" width="15" height="5" align="right" source="system" value="pageno"/>
   </pagefooter>
 </report>', 'test_detailed.xml');
 
