@@ -1,0 +1,366 @@
+#include "application/settings/program_settings.h"
+#include "content/reports/report_params.h"
+#include "content/reports/report_type_list.h"
+#include "core/task_result.h"
+#include "forms/reports/ncreport_preview_window_kd.h"
+#include "forms/reports/report_run.h"
+#include "report/ncreport_evaluator_kd.h"
+#include "report/report_printer_output.h"
+
+#include "../report_dialog_answerer.h"
+#include "../report_pdf_text.h"
+#include "../report_run_cases.h"
+#include "message_box_catcher.h"
+#include "packaged_test_database.h"
+#include "report_fixture.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtPrintSupport/QPrinter>
+#include <QtTest/QTest>
+
+namespace {
+
+// What a preview showed before it was closed.
+struct TShown
+{
+    int windows = 0;
+    int pages = 0;
+    QString title;
+};
+
+QByteArray fileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeFile(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TstReportRun : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir mTemp;
+    QSqlDatabase mDb;
+
+    // Params of one report type with every choice at its default.
+    std::unique_ptr<TReportParams> params(int type)
+    {
+        auto result = std::make_unique<TReportParams>(nullptr, QStringLiteral("US"), 800);
+        result->type = type;
+        return result;
+    }
+
+    // Runs the preview; action runs on the shown window, which is closed afterwards.
+    bool preview(TReportParams &p, TTaskResult &result, TShown &shown,
+                 const std::function<void(NCReportPreviewWindowKD *)> &action = {})
+    {
+        TReportWindowHandler answerer([&](QWidget *window) {
+            auto *preview = qobject_cast<NCReportPreviewWindowKD *>(window);
+            if (!preview)
+                return;
+            ++shown.windows;
+            shown.pages = preview->pageCount();
+            shown.title = preview->windowTitle();
+            if (action)
+                action(preview);
+            preview->close();
+        });
+        return p.preview(result, nullptr);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(mTemp.isValid());
+        QString error;
+        const QStringList fixture = TReportFixture::statements(&error);
+        QVERIFY2(!fixture.isEmpty(), qPrintable(error));
+        mDb = openPackagedDatabaseCopy(mTemp.filePath("reports.fdb"), QStringLiteral("koldar5"), &error);
+        QVERIFY2(mDb.isOpen(), qPrintable(error));
+        for (const QString &statement : fixture)
+            QVERIFY2(TPackagedTestDatabase::run(mDb, statement), qPrintable(statement));
+        TTaskResult result;
+        QVERIFY2(TReportData::readDB(result, mDb), qPrintable(result.message()));
+        TProgramSettings::instance()->initApplication(2, QStringLiteral("Zentoria"));
+        TProgramSettings::instance()->mLangCurrent = QStringLiteral("en_US");
+        TProgramSettings::instance()->mLangRhythm = 1;
+    }
+
+    void cleanup() { TReportPrinterOutput::setPrintDialog({}); }
+
+    void previewSize_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("portrait on 1920") << 1920 << 1.0 << 0 << 930 << 100;
+        QTest::newRow("landscape on 1280") << 1280 << 1.0 << 1 << 1152 << 90;
+        QTest::newRow("landscape on 1920") << 1920 << 1.0 << 1 << 1270 << 100;
+        QTest::newRow("portrait at 1.5 on 1280") << 1280 << 1.5 << 0 << 1152 << 82;
+    }
+
+    void previewSize()
+    {
+        QFETCH(int, screen);
+        QFETCH(double, scale);
+        QFETCH(int, orientation);
+        QFETCH(int, width);
+        QFETCH(int, zoom);
+        int minimumWidth = 0;
+        int percent = 0;
+        TReportRun::previewWidthAndZoom(screen, scale, orientation, minimumWidth, percent);
+        QCOMPARE(minimumWidth, width);
+        QCOMPARE(percent, zoom);
+    }
+
+    void languageCode_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("English") << "en_US" << "";
+        QTest::newRow("German") << "de_DE" << "de";
+    }
+
+    void languageCode()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, report);
+        TProgramSettings::instance()->mLangCurrent = program;
+        TReportParams p(nullptr, "US", 800);
+        TReportRun run(&p);
+        TProgramSettings::instance()->mLangCurrent = QStringLiteral("en_US");
+        QCOMPARE(run.language(), report);
+        QVERIFY(qobject_cast<NCReportEvaluatorKD *>(run.evaluator()));
+    }
+
+    // Each report written here runs to the preview and, saved as PDF from it, holds its
+    // title and the fixture's names.
+    void previewAndPdf_data() { TReportRunCases::addAuthoredReports(); }
+
+    void previewAndPdf()
+    {
+        QFETCH(int, type);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, absent);
+        auto p = params(type);
+        p->syllabusDetails = type == int(Reports::Type::ListSyllabusDetails);
+        p->syllabusRhythmUs = {{TReportFixture::SyllabusUs, true}, {TReportFixture::SyllabusUk, false}};
+        const QString pdf = mTemp.filePath(QStringLiteral("report_%1.pdf").arg(type));
+        TReportDialogAnswerer files({pdf});
+        TTaskResult result;
+        TShown shown;
+        QVERIFY2(preview(*p, result, shown, [](NCReportPreviewWindowKD *window) { window->printPDF(); }),
+                 qPrintable(result.message()));
+        QCOMPARE(shown.windows, 1);
+        QCOMPARE(shown.title, QStringLiteral("Zentoria Report Preview"));
+        QVERIFY(shown.pages >= 1);
+        QCOMPARE(files.titles, QStringList{"Save PDF File"});
+
+        QString error;
+        const QString text = TReportPdf::text(pdf, &error);
+        QVERIFY2(!text.isEmpty(), qPrintable(error));
+        for (const QString &word : expected)
+            QVERIFY2(text.contains(word), qPrintable(word + " not in: " + text));
+        for (const QString &word : absent)
+            QVERIFY2(!text.contains(word), qPrintable(word + " in: " + text));
+        QCOMPARE(TReportPdf::pageCount(pdf), shown.pages);
+    }
+
+    void syllabusPageBreaks_data()
+    {
+        QTest::addColumn<bool>("details");
+        QTest::newRow("syllabi run on") << false;
+        QTest::newRow("levels listed: a page per syllabus") << true;
+    }
+
+    void syllabusPageBreaks()
+    {
+        QFETCH(bool, details);
+        auto p = params(int(Reports::Type::ListSyllabus));
+        TTaskResult result;
+        QVERIFY(p->buildQuery(result));
+        p->syllabusDetails = details;
+        const int syllabi = int(TPackagedTestDatabase::rows(mDb, p->sql).size());
+        QVERIFY(syllabi >= 2);
+        const int pages = details ? syllabi : 1;
+        TReportRun run(p.get());
+        int shownPages = 0;
+        TReportWindowHandler answerer([&](QWidget *window) {
+            if (auto *preview = qobject_cast<NCReportPreviewWindowKD *>(window)) {
+                shownPages = preview->pageCount();
+                preview->close();
+            }
+        });
+        QCOMPARE(run.runReportPreview(nullptr), QString());
+        QCOMPARE(shownPages, pages);
+    }
+
+    void printToPdfPrinter()
+    {
+        const QString pdf = mTemp.filePath(QStringLiteral("printed.pdf"));
+        TReportPrinterOutput::setPrintDialog([pdf](QPrinter &printer, QWidget *) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        auto p = params(int(Reports::Type::ListUser));
+        TTaskResult result;
+        TShown shown;
+        QVERIFY(preview(*p, result, shown, [](NCReportPreviewWindowKD *window) { window->print(); }));
+        const QString text = TReportPdf::text(pdf);
+        QVERIFY2(text.contains("User List") && text.contains("Archer"), qPrintable(text));
+    }
+
+    // A failed PDF run says so: with the runner the engine's error.
+    void pdfFailureWithRunnerIsShown()
+    {
+        auto p = params(int(Reports::Type::ListUser));
+        const QString pdf = mTemp.filePath(QStringLiteral("failed.pdf"));
+        TReportDialogAnswerer files({pdf});
+        TMessageBoxCatcher boxes;
+        TTaskResult result;
+        TShown shown;
+        QVERIFY(preview(*p, result, shown, [&p](NCReportPreviewWindowKD *window) {
+            p->sql = QStringLiteral("select no_such_column from rdb$database");
+            window->printPDF();
+        }));
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY2(boxes.seen.first().startsWith("Save PDF File: The data source \"main\" could not be opened"),
+                 qPrintable(boxes.seen.first()));
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    void emptyDefinitionIsReported()
+    {
+        auto *type = new TReportType;
+        type->num = int(Reports::Type::ListClassSettings);
+        type->reportXmls.append(TReportXml{type->num, 0, QStringLiteral("en_US"), QString(), QString()});
+        reportTypes.append(type);
+        auto p = params(type->num);
+        TTaskResult result;
+        TShown shown;
+        const bool ok = preview(*p, result, shown);
+        reportTypes.removeAll(type);
+        delete type;
+        QVERIFY(!ok);
+        QCOMPARE(result.message(), QStringLiteral("Report definition is empty."));
+        QCOMPARE(int(result.errorType()), int(TErrorTypeNS::etGeneralError));
+        QCOMPARE(shown.windows, 0);
+    }
+
+    void engineErrorIsReported()
+    {
+        auto p = params(int(Reports::Type::ListUser));
+        TTaskResult result;
+        QVERIFY(p->buildQuery(result));
+        p->reportXml.replace(QStringLiteral("value=\"LOGIN_NAME\""), QStringLiteral("value=\"NO_SUCH_COLUMN\""));
+        TReportRun run(p.get());
+        TShown shown;
+        TReportWindowHandler answerer([&](QWidget *window) {
+            if (qobject_cast<NCReportPreviewWindowKD *>(window)) {
+                ++shown.windows;
+                window->close();
+            }
+        });
+        QVERIFY(run.runReportPreview(nullptr).contains("NO_SUCH_COLUMN"));
+        QCOMPARE(shown.windows, 0);
+
+        auto unknown = params(99);
+        QVERIFY(!preview(*unknown, result, shown));
+        QCOMPARE(result.message(), QStringLiteral("Unknown report type 99"));
+    }
+
+    void csv()
+    {
+        TReportParams p(nullptr, "US", 800);
+        p.sql = QStringLiteral(
+            "select 7 as KEY_NUM, 3 as COMPLEX_CORRECT, 1 as USE_GUITAR, 0 as USE_SOLFEGE, 1 as HIDDEN, "
+            "cast('Say \"hi\"' || ascii_char(10) || 'there  ' as varchar(40)) as NOTE, "
+            "cast('2024-03-05 14:30:00' as timestamp) as STATS_DATE, cast('2024-03-05' as date) as START_DATE "
+            "from rdb$database union all "
+            "select 8, 4, 0, 1, 0, cast('plain' as varchar(40)), cast('2024-03-06 08:00:00' as timestamp), "
+            "cast('2024-03-06' as date) from rdb$database");
+        p.csvExcludedColumns << "KEY_NUM" << "complex_correct";
+        p.booleanColumns << "USE_GUITAR" << "USE_SOLFEGE" << "HIDDEN";
+        p.dateFormats.insert("START_DATE", "dd.MM.yyyy");
+        const QString file = mTemp.filePath("report.csv");
+        QCOMPARE(TReportRun::runReportCsv(&p, file), QString());
+        const QByteArray expected =
+            "\xEF\xBB\xBF"
+            "\"DETAILED_CORRECT\",\"USE_GUITAR\",\"USE_SOLFEGE\",\"HIDDEN\",\"NOTE\",\"STATS_DATE\",\"START_DATE\"\n"
+            "\"3\",\"Syllabus\",\"Disabled\",\"Yes\",\"Say \"\"hi\"\"  there\",\"2024-03-05 14:30:00.000\",\"05.03.2024\"\n"
+            "\"4\",\"Disabled\",\"Syllabus\",\"No\",\"plain\",\"2024-03-06 08:00:00.000\",\"06.03.2024\"\n";
+        QCOMPARE(fileBytes(file), expected);
+    }
+
+    // A failed export leaves the file that was there as it was.
+    void csvFailures_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("query fails") << "select no_such_column from rdb$database" << "kept.csv"
+                                     << "Unable to execute csv query.  ";
+        QTest::newRow("fetch fails after two rows")
+            << "execute block returns (N integer) as begin N = 1; suspend; N = 2; suspend; "
+               "N = 1 / (N - 2); suspend; end"
+            << "kept.csv" << "Unable to fetch on csv query.  ";
+        QTest::newRow("file cannot be written") << "select 1 as N from rdb$database" << "no-such-folder/kept.csv"
+                                                << "Unable to open output file ";
+    }
+
+    void csvFailures()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, target);
+        QFETCH(QString, error);
+        const QString file = mTemp.filePath(target);
+        const QByteArray before = "\"OLD\"\r\n\"contents\"\r\n";
+        const bool existing = !target.contains('/');
+        if (existing)
+            QVERIFY(writeFile(file, before));
+        TReportParams p(nullptr, "US", 800);
+        p.sql = sql;
+        const QString message = TReportRun::runReportCsv(&p, file);
+        QVERIFY2(message.startsWith(error), qPrintable(message));
+        if (existing)
+            QCOMPARE(fileBytes(file), before);
+        else
+            QVERIFY(!QFile::exists(file));
+        QCOMPARE(QDir(mTemp.path()).entryList({"*.csv.*", ".*.csv*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    void csvFromThePreview()
+    {
+        auto p = params(int(Reports::Type::ListUser));
+        const QString pdf = mTemp.filePath("from_preview.pdf");
+        const QString csv = mTemp.filePath("from_preview.csv");
+        TReportDialogAnswerer files({pdf, csv});
+        TTaskResult result;
+        TShown shown;
+        QVERIFY(preview(*p, result, shown, [](NCReportPreviewWindowKD *window) {
+            window->printPDF();
+            window->printCSV();
+        }));
+        QCOMPARE(files.titles, (QStringList{"Save PDF File", "Export to CSV File"}));
+        QCOMPARE(files.proposed.value(1), mTemp.path() + "/report.csv");
+        const QString text = QString::fromUtf8(fileBytes(csv));
+        QVERIFY(text.contains("\"LOGIN_NAME\""));
+        QVERIFY(text.contains("\"ann\""));
+        QVERIFY(!text.contains("USER_NUM"));
+        QVERIFY(text.contains("\"*****\""));
+    }
+};
+
+QTEST_MAIN(TstReportRun)
+#include "tst_report_run.moc"

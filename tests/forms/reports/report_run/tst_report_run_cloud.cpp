@@ -1,0 +1,116 @@
+#include "application/settings/program_settings.h"
+#include "cloud_peer_fixture.h"
+#include "content/reports/report_params.h"
+#include "content/reports/report_type_list.h"
+#include "core/task_result.h"
+#include "forms/reports/ncreport_preview_window_kd.h"
+#include "forms/reports/report_run.h"
+
+#include "../report_dialog_answerer.h"
+#include "../report_pdf_text.h"
+#include "../report_run_cases.h"
+#include "report_fixture.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <memory>
+
+namespace {
+
+const QString Password = QStringLiteral("secret password");
+
+} // namespace
+
+// The reports written for the program, previewed and saved through the cloud stand-in,
+// signed in as a teacher on the program's main connection.
+class TstReportRunCloud : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir mFolder;
+    TPeerCertificateAuthority mAuthority;
+    TCloudTransportSettings mTransport;
+    std::unique_ptr<TCloudPeerProcess> mStandIn;
+    QSqlDatabase mMain;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(mFolder.isValid());
+        QString error;
+        QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport,
+                                                   &error),
+                 qPrintable(error));
+        const QStringList fixture = TReportFixture::statements(&error);
+        QVERIFY2(!fixture.isEmpty(), qPrintable(error));
+        const QString database = mFolder.filePath(QStringLiteral("standin.fdb"));
+        QVERIFY2(TCloudPeerFixture::prepareDatabase(database, {{QStringLiteral("teacher"), Password, 3}}, fixture,
+                                                    &error),
+                 qPrintable(error));
+        mStandIn = TCloudPeerFixture::serve(database, mAuthority, &error);
+        QVERIFY2(mStandIn, qPrintable(error));
+        mMain = TDatabase::addCloudConnection(QStringLiteral("koldar5"), QStringLiteral("DEMO"),
+                                              QStringLiteral("teacher"), Password, 2, true,
+                                              mStandIn->entryPoint().toString(), true);
+        QVERIFY2(mMain.open(), qPrintable(mMain.lastError().text()));
+        TTaskResult result;
+        QVERIFY2(TReportData::readDB(result, mMain), qPrintable(result.fullMessage()));
+        TProgramSettings::instance()->initApplication(2, QStringLiteral("Zentoria"));
+        TProgramSettings::instance()->mLangCurrent = QStringLiteral("en_US");
+    }
+
+    void cleanupTestCase()
+    {
+        mMain.close();
+        mStandIn.reset();
+    }
+
+    void previewPdfAndCsv_data() { TReportRunCases::addAuthoredReports(); }
+
+    void previewPdfAndCsv()
+    {
+        QFETCH(int, type);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, absent);
+        TReportParams params(nullptr, QStringLiteral("US"), 800);
+        params.type = type;
+        params.syllabusDetails = type == int(Reports::Type::ListSyllabusDetails);
+        params.syllabusRhythmUs = {{TReportFixture::SyllabusUs, true}, {TReportFixture::SyllabusUk, false}};
+        const QString pdf = mFolder.filePath(QStringLiteral("cloud_%1.pdf").arg(type));
+        const QString csv = mFolder.filePath(QStringLiteral("cloud_%1.csv").arg(type));
+        TReportDialogAnswerer files({pdf, csv});
+        int pages = 0;
+        TReportWindowHandler handler([&](QWidget *window) {
+            auto *preview = qobject_cast<NCReportPreviewWindowKD *>(window);
+            if (!preview)
+                return;
+            pages = preview->pageCount();
+            preview->printPDF();
+            preview->printCSV();
+            preview->close();
+        });
+        TTaskResult result;
+        QVERIFY2(params.preview(result, nullptr), qPrintable(result.fullMessage()));
+        QVERIFY(pages >= 1);
+        QCOMPARE(files.titles, (QStringList{"Save PDF File", "Export to CSV File"}));
+
+        const QString text = TReportPdf::text(pdf);
+        for (const QString &word : expected)
+            QVERIFY2(text.contains(word), qPrintable(word + " not in: " + text));
+        for (const QString &word : absent)
+            QVERIFY2(!text.contains(word), qPrintable(word + " in: " + text));
+        QCOMPARE(TReportPdf::pageCount(pdf), pages);
+
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF\""));
+        const QStringList lines = QString::fromUtf8(bytes).split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(lines.size() >= 3, qPrintable(lines.join('\n')));
+    }
+};
+
+QTEST_MAIN(TstReportRunCloud)
+#include "tst_report_run_cloud.moc"
