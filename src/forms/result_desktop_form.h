@@ -1,22 +1,33 @@
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "widget/forms/koldar_form.h"
 
-class TDrillForm;
+#include <QtCore/QPointer>
 
-// The dialog that shows a question's result on the desktop. The drill form that asked the
-// question decides its size and place, so that it sits over the form's host like the form.
-class TResultDesktopForm : public QDialog
+class TResultPageMobile;
+
+// The modal dialog that hosts a question's result page for one showing. The page is only
+// lent: it leaves the dialog without a parent when the dialog ends, so the shared page
+// outlives every dialog. When the dialog's parent is a drill form, that form decides its
+// size and place.
+class TResultDesktopForm : public TKoldarForm
 {
     Q_OBJECT
 
 public:
-    // Hosts resultFrame (taken over) and lets drillForm place the dialog.
-    TResultDesktopForm(TDrillForm *drillForm, QWidget *resultFrame, QWidget *parent);
+    TResultDesktopForm(const QString &title, TResultPageMobile *page, bool closable, QWidget *parent);
     ~TResultDesktopForm() override;
 
-    QWidget *resultFrame() const { return mResultFrame; }
+    // Hosts the page modally; true when the user continued.
+    static bool showPage(const QString &title, TResultPageMobile *page, bool closable, QWidget *parent);
+
+    TResultPageMobile *page() const { return mPage; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void retranslateUi() override;
 
 private:
-    QWidget *mResultFrame = nullptr;
+    QPointer<TResultPageMobile> mPage;
 };

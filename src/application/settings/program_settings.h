@@ -127,6 +127,8 @@ public:
     QPageSize::PageSizeId reportPageSizeId() const;
 
     void retranslateRetryText() { mQuestionRetryText.retranslate(); }
+    // The school's retry text in the current language; empty when the school has none.
+    QString questionRetryText() const { return mQuestionRetryText.text(); }
     QString systemDataDir() const { return mSystemDataDir; }
     static QString userDataDir();
     static QString cacheDir();

@@ -363,22 +363,39 @@ void TstProgramSettings::answerSounds()
 {
     TProgramSettings settings;
     settings.initApplication(2, QString());
-    // Counting stops at the first missing number.
-    QCOMPARE(settings.mRightSoundCount, 2);
-    QCOMPARE(settings.mWrongSoundCount, 1);
+    // The program's own sounds are counted; counting stops at the first missing number.
+    QCOMPARE(settings.mRightSoundCount, 3);
+    QCOMPARE(settings.mWrongSoundCount, 2);
     QCOMPARE(settings.soundFilePath(true, 12), QStringLiteral(":/wave/rightwrong/right12.ogg"));
     QCOMPARE(settings.soundFilePath(false, 3), QStringLiteral(":/wave/rightwrong/wrong3.ogg"));
 
+    const auto resourceBytes = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QSet<QByteArray> rightSounds;
+    for (int number = 1; number <= 3; ++number)
+        rightSounds.insert(resourceBytes(settings.soundFilePath(true, number)));
+    const QSet<QByteArray> wrongSounds{resourceBytes(settings.soundFilePath(false, 1)),
+                                       resourceBytes(settings.soundFilePath(false, 2))};
+    QCOMPARE(rightSounds.size(), 3);
+    QCOMPARE(wrongSounds.size(), 2);
+    for (const QByteArray &sound : rightSounds + wrongSounds)
+        QVERIFY(sound.startsWith("OggS"));
+
     TRandom::seed(7);
-    QSet<QByteArray> heard;
-    for (int i = 0; i < 60; ++i)
-        heard.insert(settings.getAnswerSound(true));
-    QCOMPARE(heard, (QSet<QByteArray>{"right one", "right two"}));
-    QCOMPARE(settings.getAnswerSound(false), QByteArray("wrong one"));
+    QSet<QByteArray> heardRight;
+    QSet<QByteArray> heardWrong;
+    for (int i = 0; i < 60; ++i) {
+        heardRight.insert(settings.getAnswerSound(true));
+        heardWrong.insert(settings.getAnswerSound(false));
+    }
+    QCOMPARE(heardRight, rightSounds);
+    QCOMPARE(heardWrong, wrongSounds);
 
     settings.setSoundOption(TProgramSettings::ssCorrect, false);
     QCOMPARE(settings.getAnswerSound(true), QByteArray());
-    QVERIFY(!settings.getRandomCorrectSound().isEmpty());
+    QVERIFY(rightSounds.contains(settings.getRandomCorrectSound()));
 
     settings.mWrongSoundCount = 0;
     QCOMPARE(settings.getAnswerSound(false), QByteArray());

@@ -164,7 +164,7 @@ void tst_CloudPeerGrants::initTestCase()
         QVERIFY2(mDatabase.addAccount(account, &error), qPrintable(error));
     // A result of the student's, and a second factor's secret as an earlier service kept it.
     QSqlQuery query(mDatabase.connection());
-    QVERIFY2(query.exec(QStringLiteral("INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'")),
+    QVERIFY2(query.exec(QStringLiteral("INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'")),
              qPrintable(query.lastError().text()));
     QVERIFY2(query.exec(QStringLiteral("UPDATE G_USER SET TOTP = '%1' WHERE LOGIN_NAME = 'student'").arg(Secret)),
              qPrintable(query.lastError().text()));
@@ -297,12 +297,12 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
     }
     QTest::newRow("a student's result, then supplied content removed")
         << "student"
-        << QStringList{"INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'",
+        << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 2, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'",
                        "DELETE FROM C_COMPOSER"};
     // The result written first goes back with the refused change.
     QTest::newRow("a student's result, then another user's row removed")
         << "student"
-        << QStringList{"INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'",
+        << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 2, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'",
                        "DELETE FROM G_USER WHERE LOGIN_NAME = 'teacher'"};
 }
 

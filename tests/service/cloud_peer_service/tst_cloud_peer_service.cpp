@@ -734,16 +734,16 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
     QTest::newRow("the school's settings")
         << student << QStringList{"UPDATE G_SETTINGS SET REQUIRE_TOTP_FOR_ACCESS = 1"} << int(etUnauthorized);
     QTest::newRow("the school's settings in a transaction after an allowed change")
-        << student << QStringList{"INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'",
+        << student << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'",
                                   "UPDATE G_SETTINGS SET REQUIRE_TOTP_FOR_ACCESS = 1"} << int(etUnauthorized);
     QTest::newRow("a set school setting changed as by the fill at sign-in")
         << student << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, REQUIRE_TOTP_FOR_ACCESS, T_SET) "
                                   "VALUES (1, 0, 'student') MATCHING (APP_NUM)"} << int(etUnauthorized);
     QTest::newRow("a result row of another user")
-        << student << QStringList{"INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'teacher'"}
+        << student << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'teacher'"}
         << int(etUnauthorized);
     QTest::newRow("a result row of another user after an own one")
-        << student << QStringList{"INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'",
+        << student << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'",
                                   "UPDATE G_STATS SET USER_NUM = USER_NUM + 1"} << int(etUnauthorized);
     QTest::newRow("result rows removed") << student << QStringList{"DELETE FROM G_STATS"} << int(etUnauthorized);
     // What no rule names is left to staff: supplied content, its level tables, the school's
@@ -762,7 +762,7 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
             << login << QStringList{"UPDATE T_NOTE SET NOTE_TEXT = 'changed' WHERE NOTE_NUM = 1"} << int(etUnauthorized);
     }
     QTest::newRow("supplied content changed after an own result")
-        << student << QStringList{"INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'",
+        << student << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'",
                                   "UPDATE C_COMPOSER SET NAME_LAST = 'changed'"} << int(etUnauthorized);
     QTest::newRow("another user's interest added")
         << student << QStringList{"INSERT INTO L_USER_INTEREST (USER_NUM, INTEREST_NUM) SELECT USER_NUM, 2 FROM G_USER "
@@ -877,7 +877,7 @@ void tst_CloudPeerService::clientStatementsAllowed_data()
         << "student" << "UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, REQUIRE_TOTP_FOR_ACCESS, T_SET, T_UNSET) "
                         "VALUES (1, 0, 'school', 'filled') MATCHING (APP_NUM)";
     QTest::newRow("a student's own result row")
-        << "student" << "INSERT INTO G_STATS (USER_NUM) SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'";
+        << "student" << "INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'";
     QTest::newRow("a question row of a student's result")
         << "student" << "INSERT INTO G_STATS_QUESTION (QUESTION_NUM) VALUES (1)";
     QTest::newRow("a change of another user's row by a teacher")

@@ -2,6 +2,7 @@
 #include "forms/admin/admin_form_koldar.h"
 #include "forms/admin/frm_admin_sound_pic.h"
 #include "forms/result_desktop_form.h"
+#include "forms/results/result_page_mobile.h"
 #include "test_drill_form.h"
 
 #include <QtCore/QPointer>
@@ -9,6 +10,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+
+#include <memory>
 
 class tst_DrillFormWindows : public QObject
 {
@@ -74,17 +77,24 @@ void tst_DrillFormWindows::resultWindowPlacedByTheForm()
     host.show();
     form.setHostWidget(&host);
 
-    auto *frame = new QLabel(QStringLiteral("Correct"));
-    TResultDesktopForm window(&form, frame, nullptr);
+    // A page with a size of its own is fitted to it; one without is spread over the host
+    // when the drill asks for that.
+    auto page = std::make_unique<TResultPageMobile>();
+    if (!expand)
+        page->setPreferredSize(600, 450);
+    TResultDesktopForm window(QStringLiteral(" "), page.get(), true, &form);
+    window.show();
 
-    QCOMPARE(window.resultFrame(), frame);
-    QCOMPARE(frame->parentWidget(), &window);
+    QCOMPARE(window.page(), page.get());
+    QCOMPARE(page->parentWidget(), &window);
     // The host's area less the 20 pixel margin.
     const QRect area(70, 70, 660, 460);
-    const QSize size = expand ? area.size() : window.sizeHint();
+    const QSize size = expand ? area.size() : QSize(600, 450);
     const QRect expected(area.x() + (area.width() - size.width()) / 2,
         area.y() + (area.height() - size.height()) / 2, size.width(), size.height());
-    QCOMPARE(window.geometry(), expected);
+    // Spread over the host, the window's frame covers the area; its own size is the
+    // inside of the frame.
+    QCOMPARE(expand ? window.frameGeometry() : window.geometry(), expected);
 }
 
 QTEST_MAIN(tst_DrillFormWindows)

@@ -873,9 +873,9 @@ void tst_Class::clearResults()
         QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID) VALUES (1000002, 'test-link')"),
         QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID) VALUES (1000003, 'course-link')"),
         QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID) VALUES (1000003, 'test-link')"),
-        QStringLiteral("INSERT INTO G_STATS (USER_NUM) VALUES (1000001)"),
-        QStringLiteral("INSERT INTO G_STATS (USER_NUM) VALUES (1000002)"),
-        QStringLiteral("INSERT INTO G_STATS (USER_NUM) VALUES (1000003)"),
+        QStringLiteral("INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) VALUES (1000001, 1, '2024-03-01')"),
+        QStringLiteral("INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) VALUES (1000002, 1, '2024-03-01')"),
+        QStringLiteral("INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) VALUES (1000003, 1, '2024-03-01')"),
     });
     QVERIFY(database.isOpen());
     TTaskResult result;

@@ -629,7 +629,7 @@ void tst_User::drillOptions()
 // The row goes; its link rows go with it in the database, its results stay.
 void tst_User::deletedUserTakesLinksOnly()
 {
-    const QSqlDatabase database = fixture({QStringLiteral("INSERT INTO G_STATS (USER_NUM) VALUES (1000001)"),
+    const QSqlDatabase database = fixture({QStringLiteral("INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) VALUES (1000001, 1, '2024-03-01')"),
                                            QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID) "
                                                           "VALUES (1000001, 'link-1')")});
     QVERIFY(database.isOpen());

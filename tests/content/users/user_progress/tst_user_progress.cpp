@@ -291,9 +291,9 @@ void tst_UserProgress::clearResults()
             QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID) VALUES (1000001, 't21')"),
             QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID) VALUES (1000002, 'c10')"),
             QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID) VALUES (1000002, 't20')"),
-            QStringLiteral("INSERT INTO G_STATS (USER_NUM) VALUES (1000001)"),
-            QStringLiteral("INSERT INTO G_STATS (USER_NUM) VALUES (1000001)"),
-            QStringLiteral("INSERT INTO G_STATS (USER_NUM) VALUES (1000002)"),
+            QStringLiteral("INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) VALUES (1000001, 1, '2024-03-01')"),
+            QStringLiteral("INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) VALUES (1000001, 2, '2024-03-01')"),
+            QStringLiteral("INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) VALUES (1000002, 1, '2024-03-01')"),
         });
     QVERIFY(database.isValid());
 

@@ -1,0 +1,208 @@
+#include "application/settings/program_settings.h"
+#include "core/task_result.h"
+#include "forms/results/retry_form.h"
+#include "sound/audio/audio_system.h"
+#include "sound/wave/wave_clock.h"
+#include "sound/wave/wave_system_null.h"
+#include "widget/skin/skinning.h"
+
+#include "../../../support/reference_picture.h"
+#include "packaged_test_database.h"
+
+#include <QtCore/QTimer>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+#include <functional>
+#include <memory>
+
+class TstRetryForm : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void answers_data();
+    void answers();
+    void titleFromTheSchoolSettings_data();
+    void titleFromTheSchoolSettings();
+    void wrongAnswerSoundFollowsTheSettings_data();
+    void wrongAnswerSoundFollowsTheSettings();
+    void retranslationRestoresTheDesignerTexts();
+    void dialogPicture();
+
+private:
+    // Reads the school's settings row after the statements ran on a fresh copy.
+    void readSchoolSettings(const QStringList &statements);
+    // Runs the dialog and does the action once it is up.
+    bool ask(bool ignoreSpace, const std::function<void(TRetryForm *)> &action);
+
+    TPackagedTestDatabase mDatabases{QStringLiteral("retry")};
+    TManualWaveClock mClock;
+    std::unique_ptr<TWaveSystemNull> mWaveSystem;
+};
+
+void TstRetryForm::initTestCase()
+{
+    TSkinning::buildColorTable(2);
+    TProgramSettings::instance()->initApplication(2, QString());
+    mWaveSystem = std::make_unique<TWaveSystemNull>(QStringList(), QStringList{QStringLiteral("Speakers")}, &mClock);
+    TAudioSystem::instance()->setWaveSystem(mWaveSystem.get());
+    readSchoolSettings({QStringLiteral("UPDATE G_SETTINGS SET SOUND_INCORRECT = 0 WHERE APP_NUM = 1")});
+}
+
+void TstRetryForm::cleanup()
+{
+    TAudioSystem::instance()->stopAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TstRetryForm::readSchoolSettings(const QStringList &statements)
+{
+    QSqlDatabase database = mDatabases.open(statements);
+    QVERIFY(database.isValid());
+    TTaskResult result;
+    QVERIFY2(TProgramSettings::instance()->readDB(result, database, QLocale::c()), qPrintable(result.message()));
+}
+
+bool TstRetryForm::ask(bool ignoreSpace, const std::function<void(TRetryForm *)> &action)
+{
+    QTimer::singleShot(0, this, [action] {
+        auto *form = qobject_cast<TRetryForm *>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        QApplication::setActiveWindow(form);
+        action(form);
+    });
+    return TRetryForm::ask(nullptr, ignoreSpace, nullptr);
+}
+
+void TstRetryForm::answers_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("ignoreSpace");
+    QTest::addColumn<bool>("retry");
+
+    QTest::newRow("Yes") << "yes" << false << true;
+    QTest::newRow("No") << "no" << false << false;
+    QTest::newRow("close button") << "close" << false << false;
+    QTest::newRow("Enter chooses the focused Yes") << "enter" << false << true;
+    QTest::newRow("Enter while space is ignored") << "enter" << true << true;
+    QTest::newRow("Space on Yes") << "space" << false << true;
+    QTest::newRow("Space while ignored, then No") << "space" << true << false;
+    QTest::newRow("Escape, then No") << "escape" << false << false;
+}
+
+void TstRetryForm::answers()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, ignoreSpace);
+    QFETCH(bool, retry);
+    bool stillOpen = false;
+    const bool result = ask(ignoreSpace, [&](TRetryForm *form) {
+        auto *buttons = form->findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
+        QPushButton *yes = buttons->button(QDialogButtonBox::Yes);
+        QWidget *focus = QApplication::focusWidget();
+        if (action == QLatin1String("yes"))
+            yes->click();
+        else if (action == QLatin1String("no"))
+            buttons->button(QDialogButtonBox::No)->click();
+        else if (action == QLatin1String("close"))
+            form->close();
+        else if (action == QLatin1String("enter"))
+            QTest::keyClick(focus, Qt::Key_Enter);
+        else if (action == QLatin1String("space"))
+            QTest::keyClick(focus, Qt::Key_Space);
+        else if (action == QLatin1String("escape"))
+            QTest::keyClick(focus, Qt::Key_Escape);
+        stillOpen = form->isVisible();
+        if (stillOpen)
+            buttons->button(QDialogButtonBox::No)->click();
+    });
+    QCOMPARE(result, retry);
+    QCOMPARE(stillOpen, action == QLatin1String("escape") || (action == QLatin1String("space") && ignoreSpace));
+}
+
+void TstRetryForm::titleFromTheSchoolSettings_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("the school's text") << "'Have another go'" << "Have another go";
+    QTest::newRow("no text of the school's") << "''" << "Not quite...";
+}
+
+void TstRetryForm::titleFromTheSchoolSettings()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, title);
+    readSchoolSettings({QStringLiteral("UPDATE G_SETTINGS SET QUESTION_RETRY_TEXT = %1, SOUND_INCORRECT = 0 "
+                                       "WHERE APP_NUM = 1").arg(stored)});
+    TRetryForm form(nullptr, false, nullptr);
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("correctText"))->text(), title);
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("continueText"))->text(), QStringLiteral("Do you wish to try again?"));
+    QCOMPARE(form.windowTitle(), QStringLiteral(" "));
+    QCOMPARE(form.objectName(), QStringLiteral("retryForm"));
+    QVERIFY(form.findChild<QWidget *>(QStringLiteral("image"))->isHidden());
+    QVERIFY(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+void TstRetryForm::wrongAnswerSoundFollowsTheSettings_data()
+{
+    QTest::addColumn<bool>("switchedOn");
+    QTest::newRow("wrong-answer sound on") << true;
+    QTest::newRow("wrong-answer sound off") << false;
+}
+
+void TstRetryForm::wrongAnswerSoundFollowsTheSettings()
+{
+    QFETCH(bool, switchedOn);
+    readSchoolSettings({QStringLiteral("UPDATE G_SETTINGS SET SOUND_INCORRECT = %1, SOUND_CORRECT = 1 "
+                                       "WHERE APP_NUM = 1").arg(switchedOn ? 1 : 0)});
+    bool playing = false;
+    bool playingAfterAnswer = true;
+    ask(false, [&](TRetryForm *form) {
+        playing = TAudioSystem::instance()->isWavePlaying();
+        form->findChild<QDialogButtonBox *>(QStringLiteral("buttons"))->button(QDialogButtonBox::No)->click();
+        playingAfterAnswer = TAudioSystem::instance()->isWavePlaying();
+    });
+    QCOMPARE(playing, switchedOn);
+    QVERIFY(!playingAfterAnswer);
+    if (switchedOn)
+        QVERIFY(TAudioSystem::instance()->preparedExtract()->data.startsWith("OggS"));
+}
+
+void TstRetryForm::retranslationRestoresTheDesignerTexts()
+{
+    readSchoolSettings({QStringLiteral("UPDATE G_SETTINGS SET QUESTION_RETRY_TEXT = 'Again?', SOUND_INCORRECT = 0 "
+                                       "WHERE APP_NUM = 1")});
+    TRetryForm form(nullptr, false, nullptr);
+    auto *title = form.findChild<QLabel *>(QStringLiteral("correctText"));
+    QCOMPARE(title->text(), QStringLiteral("Again?"));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&form, &change);
+    QCOMPARE(title->text(), QStringLiteral("Incorrect Answer"));
+}
+
+void TstRetryForm::dialogPicture()
+{
+    readSchoolSettings({QStringLiteral("UPDATE G_SETTINGS SET QUESTION_RETRY_TEXT = '', SOUND_INCORRECT = 0 "
+                                       "WHERE APP_NUM = 1")});
+    TRetryForm form(nullptr, false, nullptr);
+    form.resize(531, 306);
+    form.show();
+    QCoreApplication::processEvents();
+    const QImage shot = form.grab().toImage();
+    // The X server's platform theme puts icons on the dialog's standard buttons: each
+    // platform has its own drawing.
+    const QString name = QGuiApplication::platformName() == QLatin1String("xcb") ? QStringLiteral("retry_dialog_xcb")
+                                                                                 : QStringLiteral("retry_dialog");
+    const QString problem = TReferencePicture::compare(shot, QStringLiteral(KD_RESULT_REFERENCE_DIR), name);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+QTEST_MAIN(TstRetryForm)
+#include "tst_retry_form.moc"
