@@ -1,31 +1,28 @@
 /*
   What the reports read beyond the course tables: the practice statistics (one G_STATS row
   per user, level and day, adding up every run of that level on that day), the names of the
-  access levels and of the course entry kinds, the sign-in log of the inactive-students list, and FORMAT_NAME, which writes a user's name
-  for a report heading.
+  access levels and of the course entry kinds, the sign-in log of the inactive-students
+  list, and FORMAT_NAME, which writes a user's name for a report heading.
 
   G_ACCESS is keyed by the stored access value of G_USER.USER_ACCESS (0 student, 1 teacher,
   2 administrator, 3 system administrator, 4 grader, 5 assistant). Times are local.
 */
 
-ALTER TABLE G_STATS
-    ADD SYLLABUS_NUM INTEGER,
-    ADD TOPIC_NUM INTEGER,
-    ADD LEVEL_DEF_NUM INTEGER DEFAULT 0 NOT NULL,
-    ADD STATS_DATE DATE DEFAULT CURRENT_DATE NOT NULL,
-    ADD STATS_TIMESTAMP TIMESTAMP,
-    ADD APP_NUM INTEGER DEFAULT 0 NOT NULL,
-    ADD PRAC_ATTEMPTED INTEGER DEFAULT 0 NOT NULL,
-    ADD PRAC_CORRECT INTEGER DEFAULT 0 NOT NULL,
-    ADD COMPLEX_EXPECTED INTEGER DEFAULT 0 NOT NULL,
-    ADD COMPLEX_CORRECT INTEGER DEFAULT 0 NOT NULL,
-    ADD COMPLEX_INCORRECT INTEGER DEFAULT 0 NOT NULL,
-    ADD TIME_SPENT_MSECS INTEGER DEFAULT 0 NOT NULL;
+/* The practice statistics completed: one row per level, user and day with the questions
+   answered and answered correctly, the detailed items expected, correct and incorrect, and
+   the time spent. A row's syllabus, topic and application come from its level. */
+ALTER TABLE G_STATS ADD LEVEL_DEF_NUM INTEGER NOT NULL;
+ALTER TABLE G_STATS ADD STATS_DATE DATE NOT NULL;
+ALTER TABLE G_STATS ADD PRAC_ATTEMPTED INTEGER DEFAULT 0 NOT NULL;
+ALTER TABLE G_STATS ADD PRAC_CORRECT INTEGER DEFAULT 0 NOT NULL;
+ALTER TABLE G_STATS ADD COMPLEX_EXPECTED INTEGER DEFAULT 0 NOT NULL;
+ALTER TABLE G_STATS ADD COMPLEX_CORRECT INTEGER DEFAULT 0 NOT NULL;
+ALTER TABLE G_STATS ADD COMPLEX_INCORRECT INTEGER DEFAULT 0 NOT NULL;
+ALTER TABLE G_STATS ADD TIME_SPENT_MSECS INTEGER DEFAULT 0 NOT NULL;
 COMMIT;
 
-/* The row of a level, user and day is found by these three. */
-CREATE INDEX IX_G_STATS_LEVEL_USER_DATE ON G_STATS (LEVEL_DEF_NUM, USER_NUM, STATS_DATE);
-CREATE INDEX IX_G_STATS_DATE ON G_STATS (STATS_DATE);
+ALTER TABLE G_STATS ADD CONSTRAINT PK_G_STATS PRIMARY KEY (LEVEL_DEF_NUM, USER_NUM, STATS_DATE);
+COMMIT;
 
 CREATE TABLE G_ACCESS (
     USER_ACCESS INTEGER NOT NULL PRIMARY KEY,

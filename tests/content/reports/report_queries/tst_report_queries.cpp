@@ -21,6 +21,9 @@ private Q_SLOTS:
     void testAttempts();
     void practiceResults_data();
     void practiceResults();
+    void practiceFromLevels_data();
+    void practiceFromLevels();
+    void practiceTable();
     void inactiveStudents_data();
     void inactiveStudents();
     void listings_data();
@@ -37,6 +40,8 @@ private Q_SLOTS:
 private:
     // The values of one column of the built statement's rows, in their order.
     QStringList column(const QString &name);
+    // The rows of a statement, each as its values joined by blanks (date-times as ISO texts).
+    QStringList rows(const QString &sql);
 
     TPackagedTestDatabase mDatabases{QStringLiteral("report_queries")};
     QSqlDatabase mDatabase;
@@ -66,6 +71,24 @@ QStringList TstReportQueries::column(const QString &name)
     while (query.next())
         values.append(query.value(name).toString());
     return values;
+}
+
+QStringList TstReportQueries::rows(const QString &sql)
+{
+    QSqlQuery query(mDatabase);
+    if (!query.exec(sql))
+        return {QStringLiteral("error: ") + query.lastError().text()};
+    QStringList rows;
+    while (query.next()) {
+        QStringList values;
+        for (int i = 0; i < query.record().count(); ++i) {
+            const QVariant value = query.value(i);
+            values.append(value.typeId() == QMetaType::QDateTime ? value.toDateTime().toString(Qt::ISODate)
+                                                                 : value.toString());
+        }
+        rows.append(values.join(QLatin1Char(' ')));
+    }
+    return rows;
 }
 
 void TstReportQueries::statementsRun_data()
@@ -260,6 +283,60 @@ void TstReportQueries::practiceResults()
     QStringList got = column(QStringLiteral("USER_REPORT_NAME"));
     got.sort();
     QCOMPARE(got, names);
+}
+
+void TstReportQueries::practiceFromLevels_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString practice = QStringLiteral(
+        "SELECT USER_NUM, LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, STATS_TIMESTAMP FROM REP_PRAC_ROWS( %1, NULL, NULL, "
+        "0, 0, %2, %3, 0, '', '' ) ORDER BY USER_NUM, LEVEL_DEF_NUM");
+    const QString ann1 = QStringLiteral("1100011 1100201 1100101 111 2024-03-04T00:00:00");
+    const QString ann2 = QStringLiteral("1100011 1100202 1100101 112 2024-03-05T00:00:00");
+    const QString ben = QStringLiteral("1100012 1100201 1100101 111 2024-03-05T00:00:00");
+    const QString cleo = QStringLiteral("1100013 1100203 1100102 111 2024-03-06T00:00:00");
+    // The fixture's topics 111 and 112 are in groups of application 2 only.
+    QTest::newRow("syllabus, topic and day from the level")
+        << practice.arg(AppNum).arg(0).arg(0) << QStringList{ann1, ann2, ben, cleo};
+    QTest::newRow("every application") << practice.arg(0).arg(0).arg(0) << QStringList{ann1, ann2, ben, cleo};
+    QTest::newRow("another application's topics") << practice.arg(1).arg(0).arg(0) << QStringList();
+    QTest::newRow("the level's syllabus") << practice.arg(AppNum).arg(0).arg(SyllabusUk) << QStringList{cleo};
+    QTest::newRow("the level's topic") << practice.arg(AppNum).arg(112).arg(0) << QStringList{ann2};
+    QTest::newRow("no practice in another application")
+        << QStringLiteral("SELECT LOGIN_NAME FROM REP_INACTIVE_STUDENTS( 1, NULL, NULL, 0, 0, '', '', 1, 0 ) "
+                          "ORDER BY LOGIN_NAME")
+        << QStringList{QStringLiteral("ann"), QStringLiteral("ben"), QStringLiteral("cleo"), QStringLiteral("dan")};
+    QTest::newRow("a topic practised by nobody of class B")
+        << QStringLiteral("SELECT USER_NUM, TOPIC_NUM, PRAC_ATTEMPTED FROM RES_PRAC_TOPIC( 2, NULL, NULL, 0, %1, 0, 0, "
+                          "0, 0, '', '', 0, 0 ) ORDER BY USER_NUM, TOPIC_NUM")
+               .arg(ClassB)
+        << QStringList{QStringLiteral("1100012 111 4"), QStringLiteral("1100013 111 5"),
+                       QStringLiteral("1100014 111 0")};
+}
+
+// A practice row has only its level, user and day: the report procedures take its syllabus
+// and topic from the level, its application from the topic's groups and its time from the day.
+void TstReportQueries::practiceFromLevels()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, expected);
+    QCOMPARE(rows(sql), expected);
+}
+
+// The practice statistics hold what the practice writer inserts, keyed by level, user and day.
+void TstReportQueries::practiceTable()
+{
+    QCOMPARE(rows(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                                 "WHERE RDB$RELATION_NAME = 'G_STATS' ORDER BY RDB$FIELD_NAME")),
+             (QStringList{"COMPLEX_CORRECT", "COMPLEX_EXPECTED", "COMPLEX_INCORRECT", "LEVEL_DEF_NUM", "PRAC_ATTEMPTED",
+                          "PRAC_CORRECT", "STATS_DATE", "TIME_SPENT_MSECS", "USER_NUM"}));
+    QCOMPARE(rows(QStringLiteral("SELECT TRIM(s.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS c "
+                                 "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+                                 "WHERE c.RDB$RELATION_NAME = 'G_STATS' AND c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                                 "ORDER BY s.RDB$FIELD_POSITION")),
+             (QStringList{"LEVEL_DEF_NUM", "USER_NUM", "STATS_DATE"}));
 }
 
 void TstReportQueries::inactiveStudents_data()

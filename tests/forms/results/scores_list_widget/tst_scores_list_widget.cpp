@@ -6,6 +6,7 @@
 #include "forms/results/scores_list_widget.h"
 
 #include "packaged_test_database.h"
+#include "report_fixture.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
@@ -206,6 +207,9 @@ void TstScoresListWidget::failedQueryKeepsTheRows()
     list.setPeriod(TScoresListWidget::Today);
     QCOMPARE(rowText(row), QStringLiteral("25% 1/4 bar 25"));
 
+    // The report procedures read the table, so they go first.
+    for (const QString &drop : TReportFixture::dropReportObjects())
+        QVERIFY2(TPackagedTestDatabase::run(database, drop), qPrintable(drop));
     QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP TABLE G_STATS")));
     list.setPeriod(TScoresListWidget::Yesterday);
     QCOMPARE(rowText(row), QStringLiteral("25% 1/4 bar 25"));
