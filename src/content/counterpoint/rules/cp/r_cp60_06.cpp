@@ -12,7 +12,7 @@ R_CP60_06::ExtCheckBoxOption::ExtCheckBoxOption(const QString &optionText)
 {
     const QStringList parts = optionText.split(QLatin1Char('|'));
     extension = parts.size() > 1 ? parts.at(1) : QString();
-    const QStringList leaps = splitCommaList(extension);
+    const QStringList leaps = TPartWriting::splitCommaList(extension);
     firstLeap = leaps.value(0);
     secondLeap = leaps.value(1);
     firstLeapSteps = intervalSizeSteps(firstLeap);

@@ -1,6 +1,6 @@
 #include "content/counterpoint/rules/cp/r_cp60_11.h"
 
-#include "content/counterpoint/rules/rule_base_marks.h"
+#include "content/counterpoint/analysis/note_analysis.h"
 
 namespace TCounterpoint {
 
@@ -18,6 +18,15 @@ R_CP60_11::R_CP60_11()
 QList<RuleResult> R_CP60_11::check(const Analysis &) const
 {
     return {};
+}
+
+QList<TNotationFeedbackItem> R_CP60_11::noteMarks(const QList<NoteAnalysis> &notes, const QString &text) const
+{
+    QList<TNotationFeedbackItem> marks;
+    marks.reserve(notes.size());
+    for (const NoteAnalysis &note : notes)
+        marks.append(makeMark(note.cpPosition, note.cfPosition, text));
+    return marks;
 }
 
 } // namespace TCounterpoint
