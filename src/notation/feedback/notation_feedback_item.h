@@ -37,6 +37,8 @@ struct TNotationFeedbackItem
     qint32 startBeat = -1;
     qint32 endBar = -1;
     qint32 endBeat = -1;
+    // The text the assessment gave the mark when making it (the rule ids go in annotation).
+    QString text;
 };
 
 using TNotationFeedbackItemList = QList<TNotationFeedbackItem>;
