@@ -31,6 +31,16 @@ struct TNotationFeedbackItem
     // Kept and copied with the mark; nothing draws it.
     qint32 lineBend = 0;
     qint32 thickness = 2;
+    // Where the two notes stand, as the assessment counts bars and beats; -1 when not given.
+    // Neither is drawn nor compared.
+    qint32 startBar = -1;
+    qint32 startBeat = -1;
+    qint32 endBar = -1;
+    qint32 endBeat = -1;
+    // Drawn in a muted colour beside the marks of a selection.
+    bool dimmed = false;
+    // The text the assessment gave the mark when making it.
+    QString text;
 };
 
 using TNotationFeedbackItemList = QList<TNotationFeedbackItem>;
