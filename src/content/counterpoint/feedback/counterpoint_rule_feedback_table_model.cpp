@@ -46,14 +46,16 @@ RuleFeedbackTableModel::RuleFeedbackTableModel(QObject *parent)
 {
 }
 
-int RuleFeedbackTableModel::rowCount(const QModelIndex &) const
+// A table: rows have no children, or views and proxies would take each row for a tree of
+// the whole table again.
+int RuleFeedbackTableModel::rowCount(const QModelIndex &parent) const
 {
-    return int(mItems.size());
+    return parent.isValid() ? 0 : int(mItems.size());
 }
 
-int RuleFeedbackTableModel::columnCount(const QModelIndex &) const
+int RuleFeedbackTableModel::columnCount(const QModelIndex &parent) const
 {
-    return ColumnCount;
+    return parent.isValid() ? 0 : int(ColumnCount);
 }
 
 QVariant RuleFeedbackTableModel::data(const QModelIndex &index, int role) const

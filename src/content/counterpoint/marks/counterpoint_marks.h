@@ -32,6 +32,11 @@ struct Marks
     // set's order (enabled or not).
     void compute(const QList<BarBeat> &editablePlaces, const QList<RuleResult> &results, int maxMarksPerNote,
                  const QList<GeneralRule> &generalRules);
+    // The same with the marks per note and the general rules of a rule set.
+    void compute(const QList<BarBeat> &editablePlaces, const QList<RuleResult> &results, const RuleSet &ruleSet);
+    // The rules of the set whose failures concern the whole score, in the set's order,
+    // whether enabled or not.
+    static QList<GeneralRule> generalRulesOf(const RuleSet &ruleSet);
 
     // Appends the entry of one entered event and adds it to the totals.
     void addEventMarks(const BarBeat &place, const QList<RuleResult> &results, int maxMarksPerNote);

@@ -7,6 +7,9 @@ namespace TPartWriting {
 
 QString intervalEnumKey(TIntervalNameNS::TIntervalName interval, int n)
 {
+    // The count that closes the enumeration names no interval.
+    if (interval >= TIntervalNameNS::NUM_INTERVALS)
+        return {};
     const char *key = QMetaEnum::fromType<TIntervalNameNS::TIntervalName>().valueToKey(int(interval));
     return key ? QString::fromLatin1(key).mid(qMax(n, 0)) : QString();
 }
