@@ -31,15 +31,13 @@ struct TNotationFeedbackItem
     // Kept and copied with the mark; nothing draws it.
     qint32 lineBend = 0;
     qint32 thickness = 2;
-    // Where the two notes stand, as the assessment counts bars and beats; -1 when not given.
-    // Neither is drawn nor compared.
+    // The bar (1-based) and beat of the start and end notes, as the assessment that made
+    // the mark counted them; -1 when not given. Not stored and not drawn.
     qint32 startBar = -1;
     qint32 startBeat = -1;
     qint32 endBar = -1;
     qint32 endBeat = -1;
-    // Drawn in a muted colour beside the marks of a selection.
-    bool dimmed = false;
-    // The text the assessment gave the mark when making it.
+    // The text the assessment gave the mark when making it (the rule ids go in annotation).
     QString text;
 };
 

@@ -90,8 +90,8 @@ QString RuleResult::statusText(qint32 value)
 
 bool RuleResult::coversPosition(qint32 barNumber, qint32 beatNumber) const
 {
-    for (const QPair<qint32, qint32> &position : positions) {
-        if (position.first == barNumber && position.second == beatNumber)
+    for (const BarBeat &position : positions) {
+        if (position.equals(barNumber, beatNumber))
             return true;
     }
     return false;
@@ -100,15 +100,6 @@ bool RuleResult::coversPosition(qint32 barNumber, qint32 beatNumber) const
 bool RuleResult::isGeneral() const
 {
     return bar == 0 && beat == 0;
-}
-
-void RuleResult::setFailureId(qint32 id)
-{
-    failureId = id;
-    for (TNotationFeedbackItem &mark : marks) {
-        mark.failureIds = {id};
-        mark.annotation = ruleId;
-    }
 }
 
 } // namespace TCounterpoint

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "content/counterpoint/marks/counterpoint_bar_beat.h"
 #include "notation/feedback/notation_feedback_item.h"
 #include "notation/model/notation_note_indexes.h"
 
 #include <QtCore/QList>
-#include <QtCore/QPair>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -46,8 +46,8 @@ public:
     bool isGeneral() const;
 
     // Numbers the result within one rule-set run: the id goes into every mark, and every
-    // mark is annotated with the rule id.
-    void setFailureId(qint32 id);
+    // mark is annotated with the rule id (defined with the failure list).
+    void setFailureId(int id);
 
     QString ruleId;
     qint32 status = NotApplicable;
@@ -68,7 +68,7 @@ public:
     qint32 beat = -1;
     bool markAtEndNote = false;
     bool pairCantusMark = false;
-    QList<QPair<qint32, qint32>> positions;
+    QList<BarBeat> positions;
 };
 
 } // namespace TCounterpoint

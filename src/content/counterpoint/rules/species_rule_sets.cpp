@@ -1,5 +1,6 @@
 #include "content/counterpoint/rules/species_rule_sets.h"
 
+#include "content/counterpoint/analysis/question_type.h"
 #include "content/counterpoint/counterpoint_keys.h"
 #include "content/counterpoint/rules/species_defaults.h"
 
@@ -52,7 +53,7 @@ void SpeciesRuleSets::clearResults()
         set->clearResults();
 }
 
-RuleSet &SpeciesRuleSets::ruleSetForSpecies(const QString &species)
+RuleSet &SpeciesRuleSets::ruleSetFor(const QString &species)
 {
     if (species == SPECIES_SECOND)
         return second;
@@ -65,9 +66,19 @@ RuleSet &SpeciesRuleSets::ruleSetForSpecies(const QString &species)
     return first;
 }
 
-const RuleSet &SpeciesRuleSets::ruleSetForSpecies(const QString &species) const
+const RuleSet &SpeciesRuleSets::ruleSetFor(const QString &species) const
 {
-    return const_cast<SpeciesRuleSets *>(this)->ruleSetForSpecies(species);
+    return const_cast<SpeciesRuleSets *>(this)->ruleSetFor(species);
+}
+
+RuleSet &SpeciesRuleSets::ruleSetFor(const QuestionType &questionType)
+{
+    return ruleSetFor(questionType.species);
+}
+
+const RuleSet &SpeciesRuleSets::ruleSetFor(const QuestionType &questionType) const
+{
+    return ruleSetFor(questionType.species);
 }
 
 } // namespace TCounterpoint

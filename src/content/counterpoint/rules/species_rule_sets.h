@@ -31,8 +31,8 @@ public:
     RuleSet &ruleSetFor(const QuestionType &questionType);
     const RuleSet &ruleSetFor(const QuestionType &questionType) const;
     // The same by species name ("first" .. "fifth").
-    RuleSet &ruleSetForSpecies(const QString &species);
-    const RuleSet &ruleSetForSpecies(const QString &species) const;
+    RuleSet &ruleSetFor(const QString &species);
+    const RuleSet &ruleSetFor(const QString &species) const;
 
     RuleSet first;
     RuleSet second;

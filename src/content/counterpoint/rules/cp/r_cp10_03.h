@@ -6,6 +6,7 @@
 
 namespace TCounterpoint {
 
+// CP10.03 "Chromatic pitch".
 class R_CP10_03 : public RuleBase
 {
     Q_DECLARE_TR_FUNCTIONS(R_CP10_03)

@@ -6,6 +6,7 @@
 
 namespace TCounterpoint {
 
+// CP20.02 "End interval".
 class R_CP20_02 : public RuleBase
 {
     Q_DECLARE_TR_FUNCTIONS(R_CP20_02)

@@ -6,6 +6,7 @@
 
 namespace TCounterpoint {
 
+// CP20.03 "Cadence: Stepwise".
 class R_CP20_03 : public RuleBase
 {
     Q_DECLARE_TR_FUNCTIONS(R_CP20_03)

@@ -6,6 +6,7 @@
 
 namespace TCounterpoint {
 
+// CP20.04 "Cadence: Contrary".
 class R_CP20_04 : public RuleBase
 {
     Q_DECLARE_TR_FUNCTIONS(R_CP20_04)

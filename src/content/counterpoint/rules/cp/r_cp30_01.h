@@ -6,6 +6,7 @@
 
 namespace TCounterpoint {
 
+// CP30.01 "Spacing".
 class R_CP30_01 : public RuleBase
 {
     Q_DECLARE_TR_FUNCTIONS(R_CP30_01)

@@ -6,6 +6,7 @@
 
 namespace TCounterpoint {
 
+// CP30.03 "Voice crossing".
 class R_CP30_03 : public RuleBase
 {
     Q_DECLARE_TR_FUNCTIONS(R_CP30_03)

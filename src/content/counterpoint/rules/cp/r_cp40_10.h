@@ -6,6 +6,7 @@
 
 namespace TCounterpoint {
 
+// CP40.10 "Cross relations".
 class R_CP40_10 : public RuleBase
 {
     Q_DECLARE_TR_FUNCTIONS(R_CP40_10)

@@ -6,6 +6,7 @@
 
 namespace TCounterpoint {
 
+// CP50.01 "Imperfect consonance repetitions".
 class R_CP50_01 : public RuleBase
 {
     Q_DECLARE_TR_FUNCTIONS(R_CP50_01)

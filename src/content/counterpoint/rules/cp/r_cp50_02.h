@@ -6,6 +6,7 @@
 
 namespace TCounterpoint {
 
+// CP50.02 "Perfect vs imperfect consonance %".
 class R_CP50_02 : public RuleBase
 {
     Q_DECLARE_TR_FUNCTIONS(R_CP50_02)

@@ -6,6 +6,7 @@
 
 namespace TCounterpoint {
 
+// CP60.02 "Melodic leaps: 6ths".
 class R_CP60_02 : public RuleBase
 {
     Q_DECLARE_TR_FUNCTIONS(R_CP60_02)

@@ -6,6 +6,7 @@
 
 namespace TCounterpoint {
 
+// CP60.03 "Melodic leaps: 7ths".
 class R_CP60_03 : public RuleBase
 {
     Q_DECLARE_TR_FUNCTIONS(R_CP60_03)

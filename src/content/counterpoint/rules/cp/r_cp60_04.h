@@ -6,6 +6,7 @@
 
 namespace TCounterpoint {
 
+// CP60.04 "Melodic leaps: Max".
 class R_CP60_04 : public RuleBase
 {
     Q_DECLARE_TR_FUNCTIONS(R_CP60_04)

@@ -6,6 +6,7 @@
 
 namespace TCounterpoint {
 
+// CP60.05 "Melodic leaps: Aug/Dim".
 class R_CP60_05 : public RuleBase
 {
     Q_DECLARE_TR_FUNCTIONS(R_CP60_05)

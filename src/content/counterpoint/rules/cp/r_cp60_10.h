@@ -6,6 +6,7 @@
 
 namespace TCounterpoint {
 
+// CP60.10 "Melodic range".
 class R_CP60_10 : public RuleBase
 {
     Q_DECLARE_TR_FUNCTIONS(R_CP60_10)

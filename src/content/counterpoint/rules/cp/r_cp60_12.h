@@ -6,6 +6,7 @@
 
 namespace TCounterpoint {
 
+// CP60.12 "Simultaneous leaps".
 class R_CP60_12 : public RuleBase
 {
     Q_DECLARE_TR_FUNCTIONS(R_CP60_12)
