@@ -139,9 +139,13 @@ void tst_PairFilters::crossedVoicesNeverMatch()
     QVERIFY(crossed.voicesCrossed);
     QCOMPARE(crossed.vertical.interval, intPer5);
     NoteAnalysis crossedToo = note(pitch(nnD, 3), pitch(nnA, 3), 2, 1);
+    QVERIFY(!crossed.verticalIn(FIFTHS));
     QVERIFY(parallelPairs(consecutivePairs({crossed, crossedToo}), FIFTHS).isEmpty());
     crossed.voicesCrossed = false;
     crossedToo.voicesCrossed = false;
+    QVERIFY(crossed.verticalIn(FIFTHS));
+    QVERIFY(!crossed.verticalIn({intPer8, intPer4}));
+    QVERIFY(!rest(pitch(nnC, 3)).verticalIn(PERFECT));
     QCOMPARE(parallelPairs(consecutivePairs({crossed, crossedToo}), FIFTHS).size(), 1);
 }
 
