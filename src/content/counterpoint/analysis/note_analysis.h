@@ -35,6 +35,7 @@ public:
     // Deletes the whole label row that holds this note's label, then lays the score out.
     void deleteLabelRow(bool below) const;
     void clearIntervalLabel() const;
+    bool verticalIn(const QList<TIntervalNameNS::TIntervalName> &intervals) const;
 
     Position cpPosition;
     Position cfPosition;

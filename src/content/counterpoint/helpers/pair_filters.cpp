@@ -4,10 +4,9 @@ namespace TCounterpoint {
 
 namespace {
 
-// A note with crossed voices never matches.
 bool in(const NoteAnalysis &note, const IntervalSet &set)
 {
-    return !note.voicesCrossed && set.contains(note.vertical.interval);
+    return note.verticalIn(set);
 }
 
 bool similar(const NotePair &pair)
