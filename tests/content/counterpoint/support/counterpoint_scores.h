@@ -3,6 +3,7 @@
 #include "content/music/key.h"
 #include "content/music/note_name.h"
 #include "content/music/time_sig.h"
+#include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
