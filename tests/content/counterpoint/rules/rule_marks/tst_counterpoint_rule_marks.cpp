@@ -6,6 +6,7 @@
 #include "content/counterpoint/rules/cp/r_cp40_01.h"
 #include "content/counterpoint/rules/cp/r_cp60_01.h"
 #include "content/counterpoint/rules/cp/r_cp60_11.h"
+#include "content/counterpoint/rules/species_rule_sets.h"
 #include "widget/skin/skinning.h"
 
 #include <QtTest/QtTest>
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void finishedStepStandsAtItsMark_data();
     void finishedStepStandsAtItsMark();
     void pairMarksCantusFirmusOnlyAcrossItsNotes();
+    void declaredRulesReportNothing();
 
 private:
     // Analyses a stored exercise; false when it cannot be read or analysed.
@@ -171,6 +173,30 @@ void tst_CounterpointRuleMarks::pairMarksCantusFirmusOnlyAcrossItsNotes()
     }
     // The exercise has pairs of both kinds.
     QVERIFY(across > 0 && within > 0);
+}
+
+void tst_CounterpointRuleMarks::declaredRulesReportNothing()
+{
+    Analysis analysis;
+    QVERIFY(analyse(analysis, QStringLiteral("fourth_above_44.kdml"), QStringLiteral("fourth")));
+    RuleSet &set = analysis.speciesRuleSets.fourth;
+    // A run replaces what an earlier run left, in the set and in every rule it runs.
+    RuleResult earlier;
+    earlier.ruleId = QStringLiteral("CP10.01");
+    set.results = {earlier};
+    set.rule(QStringLiteral("CP10.01"))->lastResults = {earlier};
+    set.rule(QStringLiteral("CP60.07"))->lastResults = {earlier};
+    set.check(analysis);
+    QVERIFY(set.results.isEmpty());
+    QVERIFY(set.rule(QStringLiteral("CP10.01"))->failures().isEmpty());
+    // A rule that is off does not run, so its last results stay.
+    QCOMPARE(set.rule(QStringLiteral("CP60.07"))->failures().size(), 1);
+
+    analysis.speciesRuleSets.first.results = {earlier};
+    set.results = {earlier};
+    analysis.speciesRuleSets.clearResults();
+    QVERIFY(set.results.isEmpty());
+    QVERIFY(analysis.speciesRuleSets.first.results.isEmpty());
 }
 
 QTEST_MAIN(tst_CounterpointRuleMarks)
