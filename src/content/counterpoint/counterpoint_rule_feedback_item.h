@@ -29,7 +29,13 @@ class RuleFeedbackItem
     Q_PROPERTY(QList<int> linkedFailureIds MEMBER linkedFailureIds)
 
 public:
-    friend bool operator==(const RuleFeedbackItem &a, const RuleFeedbackItem &b) = default;
+    // Rows are the same failure when these agree; types, descriptions, beats and links
+    // follow from them.
+    friend bool operator==(const RuleFeedbackItem &a, const RuleFeedbackItem &b)
+    {
+        return a.ruleCode == b.ruleCode && a.errorDetail == b.errorDetail && a.position == b.position
+            && a.barNumber == b.barNumber && a.pointsDeducted == b.pointsDeducted;
+    }
 
     QString ruleCode;
     QString errorType;

@@ -31,6 +31,14 @@ struct TNotationFeedbackItem
     // Kept and copied with the mark; nothing draws it.
     qint32 lineBend = 0;
     qint32 thickness = 2;
+    // The bar (1-based) and beat of the start and end notes, as the assessment that made
+    // the mark counted them; -1 when not given. Not stored and not drawn.
+    qint32 startBar = -1;
+    qint32 startBeat = -1;
+    qint32 endBar = -1;
+    qint32 endBeat = -1;
+    // The text the assessment gave the mark when making it (the rule ids go in annotation).
+    QString text;
 };
 
 using TNotationFeedbackItemList = QList<TNotationFeedbackItem>;

@@ -1,0 +1,77 @@
+#include "content/counterpoint/helpers/note_pair.h"
+
+#include "content/counterpoint/helpers/interval_spec.h"
+#include "content/counterpoint/rules/condition.h"
+#include "content/music/note_desc.h"
+#include "content/part_writing/rules/rule_wording.h"
+
+namespace TCounterpoint {
+
+NotePair::NotePair(const NoteAnalysis &first, const NoteAnalysis &second)
+    : first(first)
+    , second(second)
+    , cpUpper(first.cpUpper)
+    , firstIsFirstNote(first.isFirstNote)
+    , secondIsLastNote(second.isLastNote)
+{
+    // Across a rest neither voice moves: the moves stay empty.
+    if (first.isRest || second.isRest)
+        return;
+    cpMotion = PitchInterval(first.cpPitch, second.cpPitch);
+    cfMotion = PitchInterval(first.cfPitch, second.cfPitch);
+    upperMotion = cpUpper ? cpMotion : cfMotion;
+    lowerMotion = cpUpper ? cfMotion : cpMotion;
+    sameCfNote = first.cfPosition.indexes == second.cfPosition.indexes;
+}
+
+bool NotePair::isContrary() const
+{
+    return isContraryMotion(cpMotion.direction, cfMotion.direction);
+}
+
+bool NotePair::cpMotionMatches(const IntervalSpec &spec) const
+{
+    return !spec.intervals.isEmpty() && !spec.directions.isEmpty() && spec.intervals.contains(cpMotion.interval)
+        && spec.directions.contains(cpMotion.direction);
+}
+
+QString NotePair::specText(const IntervalSpec &spec) const
+{
+    return QStringLiteral("notes [%1, %2] %3 interval %4")
+        .arg(TNoteDesc::rawName(first.cpPitch.noteName, false), TNoteDesc::rawName(second.cpPitch.noteName, false),
+             TPartWriting::matchText(cpMotionMatches(spec)), spec.text());
+}
+
+Condition NotePair::restCondition() const
+{
+    Condition root(QStringLiteral("Has rest"), true);
+    if (root.addChild(Condition(QStringLiteral("First is rest"), first.isRest)))
+        return root;
+    if (!root.addChild(Condition(QStringLiteral("Second is rest"), second.isRest)))
+        root.value = false;
+    return root;
+}
+
+Condition NotePair::barCrossingCondition() const
+{
+    Condition root(QStringLiteral("Crosses bar line (bar:%1->bar:%2)").arg(first.bar).arg(second.bar), true);
+    if (!root.addChild(Condition(QStringLiteral("bars different"), first.bar < second.bar)))
+        root.value = false;
+    return root;
+}
+
+Condition NotePair::stepsCondition(int a, int b) const
+{
+    Condition root(QStringLiteral("matches note steps %1-%2").arg(a).arg(b), false);
+    const int firstNumber = first.vertical.displayNumber;
+    if (!root.addChild(Condition(QStringLiteral("first is %1").arg(firstNumber), firstNumber == a)))
+        return root;
+    const int secondNumber = second.vertical.displayNumber;
+    if (!root.addChild(Condition(QStringLiteral("second is %1").arg(secondNumber), secondNumber == b)))
+        return root;
+    root.name += QStringLiteral("is a match");
+    root.value = true;
+    return root;
+}
+
+} // namespace TCounterpoint

@@ -1,0 +1,26 @@
+#include "content/counterpoint/rules/cp/r_cp40_04.h"
+
+namespace TCounterpoint {
+
+R_CP40_04::R_CP40_04()
+{
+    jsonKey = QStringLiteral("CP40.04");
+    name = QStringLiteral("Hidden 5th");
+    group = PerfectConsonances;
+    shortName = QStringLiteral("Hidden 5th");
+    errorType = tr("Hidden 5th");
+    errorDesc = tr("Perfect consonances cannot be approached by similar motion unless the upper voice moves by step.");
+    markAtEndNote = true;
+    markType = LineBetweenNotes;
+    markColorRole = 56;
+    markLineStyle = 2;
+    pairCantusMark = true;
+    options.append({&option1, &option2, &option3, &option4});
+}
+
+QList<RuleResult> R_CP40_04::check(const Analysis &) const
+{
+    return {};
+}
+
+} // namespace TCounterpoint

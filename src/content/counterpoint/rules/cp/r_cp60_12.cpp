@@ -1,0 +1,26 @@
+#include "content/counterpoint/rules/cp/r_cp60_12.h"
+
+namespace TCounterpoint {
+
+R_CP60_12::R_CP60_12()
+{
+    jsonKey = QStringLiteral("CP60.12");
+    name = QStringLiteral("Simultaneous leaps");
+    group = Melody;
+    shortName = QStringLiteral("Simultaneous leaps");
+    errorType = tr("Simultaneous leaps");
+    errorDesc = tr("The counterpoint melody cannot leap (greater than a 3rd) when the cantus firmus is also leaping.  (The non-leaping part should move by step and in contrary motion.)");
+    errorPenalty.defaultValue = errorPenalty.value = 1;
+    markAtEndNote = true;
+    markType = LineBetweenNotes;
+    markColorRole = 57;
+    markLineStyle = 1;
+    pairCantusMark = true;
+}
+
+QList<RuleResult> R_CP60_12::check(const Analysis &) const
+{
+    return {};
+}
+
+} // namespace TCounterpoint

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "content/part_writing/feedback/part_writing_rules_feedback_group.h"
+
+namespace TCounterpoint {
+
+// The heading and rows of one bar in the counterpoint feedback panel: the four-part group
+// under its own object name.
+class RulesFeedbackWidgetGroup : public TPartWriting::RulesFeedbackWidgetGroup
+{
+    Q_OBJECT
+
+public:
+    explicit RulesFeedbackWidgetGroup(QWidget *parent = nullptr);
+};
+
+} // namespace TCounterpoint

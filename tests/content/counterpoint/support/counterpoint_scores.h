@@ -1,0 +1,225 @@
+#pragma once
+
+#include "content/music/key.h"
+#include "content/music/note_name.h"
+#include "content/music/time_sig.h"
+#include "notation/bar/notation_bar.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/model/notation_score.h"
+#include "notation/part/notation_part.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/symbols/notation_note.h"
+#include "notation/voice/notation_voice.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <memory>
+
+// Two-part species exercises built through the score API: a cantus firmus of whole notes
+// and a counterpoint above or below it. The counterpoint's part is editable, the cantus
+// firmus' part is not, so that a question read from the score finds the counterpoint.
+//
+// A bar of the counterpoint is written as blank-separated tokens: a pitch ("G5", octave 5
+// holding middle C) or "r" for a rest, then ":" and the note value (1 whole, 2 half, 4
+// quarter, 8 eighth), and "~" at the end for a tie to the next note ("A5:2~").
+
+namespace CounterpointFixture {
+
+// Writes one bar of a voice from its tokens.
+inline void voiceSet(TNotationScore &score, int part, int bar, const QString &text)
+{
+    TNotationVoice *target = score.Part(part)->Measure(bar)->Voice(0);
+    target->Clear();
+    for (QString token : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        auto *event = new TNotationEvent;
+        const bool tied = token.endsWith(QLatin1Char('~'));
+        if (tied)
+            token.chop(1);
+        const qsizetype colon = token.indexOf(QLatin1Char(':'));
+        event->duration = colon < 0 ? 1 : token.mid(colon + 1).toInt();
+        const QString pitch = colon < 0 ? token : token.left(colon);
+        event->rest = pitch == QLatin1String("r");
+        if (!event->rest) {
+            TNoteName name = TNoteNameNS::nnNone;
+            noteNameFromText(pitch.chopped(1), name);
+            event->notes.NoteAdd(name, pitch.right(1).toInt(), tied, false);
+        }
+        target->Append(event);
+    }
+    target->GapsCompute();
+}
+
+// A score of the cantus firmus (one whole note per token) and the counterpoint bars, in
+// the time signature, key C major unless given.
+inline void exerciseSet(TNotationScore &score, const QString &cantusFirmus, const QStringList &counterpoint,
+                        bool cpUpper, int meter = TTimeSigNS::ts44, const TKey &key = TKey())
+{
+    const QStringList cf = cantusFirmus.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (int b = 0; b < cf.size(); ++b)
+        score.BarAdd(-1)->meterCode = meter;
+    for (int p = 0; p < 2; ++p)
+        score.PartAdd(-1);
+    score.Part(1)->ClefSet(TClefTypeNS::ctBass);
+    score.PartsMeasuresEqualize();
+    score.KeySet(key);
+    const int cpPart = cpUpper ? 0 : 1;
+    const int cfPart = 1 - cpPart;
+    score.Part(cpPart)->editable = true;
+    score.Part(cfPart)->editable = false;
+    for (int b = 0; b < cf.size(); ++b) {
+        voiceSet(score, cfPart, b, cf.at(b) + QStringLiteral(":1"));
+        voiceSet(score, cpPart, b, b < counterpoint.size() ? counterpoint.at(b) : QStringLiteral("r:1"));
+    }
+}
+
+// Lays the score out as a drill window of 1400 by 800 would.
+inline void layOut(TNotationScore &score)
+{
+    score.scaleFactor = 1.0;
+    score.zoom = 100;
+    score.viewportWidth = 1400;
+    score.viewportHeight = 800;
+    int height = 0;
+    int width = 0;
+    score.Layout(height, width);
+}
+
+// The textbook exercises: one cantus firmus in C major (C D F E D C, the last two a
+// cadence 2-1), each species above and below it. Bars of 4/4 unless the name says 2/2.
+inline const QString &cantusFirmus()
+{
+    static const QString cf = QStringLiteral("C5 D5 F5 E5 D5 C5");
+    return cf;
+}
+
+// Upper counterpoint of the first species: consonances only, contrary motion into the
+// octave from the major sixth.
+inline void firstSpeciesAbove(TNotationScore &score, int meter = TTimeSigNS::ts44)
+{
+    exerciseSet(score, cantusFirmus(),
+                {QStringLiteral("G5:1"), QStringLiteral("F5:1"), QStringLiteral("A5:1"), QStringLiteral("G5:1"),
+                 QStringLiteral("B5:1"), QStringLiteral("C6:1")},
+                true, meter);
+}
+
+// Lower counterpoint of the first species, ending 7-1 below the cantus firmus' 2-1.
+inline void firstSpeciesBelow(TNotationScore &score)
+{
+    exerciseSet(score, cantusFirmus(),
+                {QStringLiteral("C4:1"), QStringLiteral("B3:1"), QStringLiteral("A3:1"), QStringLiteral("C4:1"),
+                 QStringLiteral("B3:1"), QStringLiteral("C4:1")},
+                false);
+}
+
+// Second species above, opening with a half rest: two halves a bar, the last a whole note.
+inline void secondSpeciesAbove(TNotationScore &score, int meter = TTimeSigNS::ts44)
+{
+    exerciseSet(score, cantusFirmus(),
+                {QStringLiteral("r:2 G5:2"), QStringLiteral("F5:2 A5:2"), QStringLiteral("A5:2 B5:2"),
+                 QStringLiteral("C6:2 G5:2"), QStringLiteral("F5:2 B5:2"), QStringLiteral("C6:1")},
+                true, meter);
+}
+
+// Second species below.
+inline void secondSpeciesBelow(TNotationScore &score)
+{
+    exerciseSet(score, cantusFirmus(),
+                {QStringLiteral("C4:2 E4:2"), QStringLiteral("B3:2 G3:2"), QStringLiteral("A3:2 C4:2"),
+                 QStringLiteral("C4:2 A3:2"), QStringLiteral("B3:2 G3:2"), QStringLiteral("C4:1")},
+                false);
+}
+
+// Third species above: four quarters a bar, passing and neighbour tones on the weak
+// quarters, the last bar a whole note.
+inline void thirdSpeciesAbove(TNotationScore &score, int meter = TTimeSigNS::ts44)
+{
+    exerciseSet(score, cantusFirmus(),
+                {QStringLiteral("G5:4 A5:4 B5:4 C6:4"), QStringLiteral("D6:4 C6:4 B5:4 A5:4"),
+                 QStringLiteral("A5:4 G5:4 F5:4 A5:4"), QStringLiteral("G5:4 A5:4 B5:4 G5:4"),
+                 QStringLiteral("F5:4 G5:4 A5:4 B5:4"), QStringLiteral("C6:1")},
+                true, meter);
+}
+
+// Third species below.
+inline void thirdSpeciesBelow(TNotationScore &score)
+{
+    exerciseSet(score, cantusFirmus(),
+                {QStringLiteral("C4:4 D4:4 E4:4 F4:4"), QStringLiteral("G4:4 F4:4 E4:4 D4:4"),
+                 QStringLiteral("D4:4 E4:4 F4:4 D4:4"), QStringLiteral("C4:4 B3:4 A3:4 B3:4"),
+                 QStringLiteral("B3:4 A3:4 G3:4 A3:4"), QStringLiteral("C4:1")},
+                false);
+}
+
+// Fourth species above: a half rest, then halves tied over every bar line into
+// suspensions (7-6 and 4-3) and their resolutions, the last bar a whole note.
+inline void fourthSpeciesAbove(TNotationScore &score, int meter = TTimeSigNS::ts44)
+{
+    exerciseSet(score, cantusFirmus(),
+                {QStringLiteral("r:2 G5:2~"), QStringLiteral("G5:2 F5:2~"), QStringLiteral("F5:2 A5:2~"),
+                 QStringLiteral("A5:2 G5:2~"), QStringLiteral("G5:2 B5:2"), QStringLiteral("C6:1")},
+                true, meter);
+}
+
+// Fourth species below: 2-3 suspensions under the cantus firmus.
+inline void fourthSpeciesBelow(TNotationScore &score)
+{
+    exerciseSet(score, cantusFirmus(),
+                {QStringLiteral("r:2 C4:2~"), QStringLiteral("C4:2 B3:2~"), QStringLiteral("B3:2 A3:2~"),
+                 QStringLiteral("A3:2 G3:2~"), QStringLiteral("G3:2 B3:2"), QStringLiteral("C4:1")},
+                false);
+}
+
+// Fifth species above: halves, quarters, a pair of eighths and a tied suspension mixed.
+inline void fifthSpeciesAbove(TNotationScore &score, int meter = TTimeSigNS::ts44)
+{
+    exerciseSet(score, cantusFirmus(),
+                {QStringLiteral("r:2 G5:2"), QStringLiteral("F5:4 G5:4 A5:2~"), QStringLiteral("A5:4 G5:8 F5:8 G5:2"),
+                 QStringLiteral("C6:2 B5:4 A5:4"), QStringLiteral("B5:2 B5:2"), QStringLiteral("C6:1")},
+                true, meter);
+}
+
+// Fifth species below.
+inline void fifthSpeciesBelow(TNotationScore &score)
+{
+    exerciseSet(score, cantusFirmus(),
+                {QStringLiteral("r:2 C4:2"), QStringLiteral("B3:4 A3:4 G3:2"), QStringLiteral("A3:2 C4:4 B3:4"),
+                 QStringLiteral("A3:2 G3:2~"), QStringLiteral("G3:2 B3:2"), QStringLiteral("C4:1")},
+                false);
+}
+
+// A third-species answer of bars bars (the cantus firmus repeated up and down the C
+// major scale), the load of a long exercise.
+inline void longThirdSpecies(TNotationScore &score, int bars)
+{
+    const QStringList steps = {QStringLiteral("C5"), QStringLiteral("D5"), QStringLiteral("E5"), QStringLiteral("F5"),
+                               QStringLiteral("E5"), QStringLiteral("D5")};
+    QStringList cf;
+    QStringList cp;
+    for (int b = 0; b < bars - 1; ++b) {
+        cf.append(steps.at(b % steps.size()));
+        cp.append(QStringLiteral("G5:4 A5:4 B5:4 A5:4"));
+    }
+    cf.append(QStringLiteral("C5"));
+    cp.append(QStringLiteral("C6:1"));
+    exerciseSet(score, cf.join(QLatin1Char(' ')), cp, true);
+}
+
+#ifdef KD_CP_FIXTURES
+// A stored exercise of the fixtures folder, laid out unless asked not to; null when it
+// cannot be read.
+inline std::unique_ptr<TNotationScore> load(const QString &name, bool laidOut = true)
+{
+    auto score = std::make_unique<TNotationScore>();
+    const QString error = score->LoadFile(QStringLiteral(KD_CP_FIXTURES "/") + name);
+    if (!error.isEmpty()) {
+        qWarning("%s: %s", qPrintable(name), qPrintable(error));
+        return nullptr;
+    }
+    if (laidOut)
+        layOut(*score);
+    return score;
+}
+#endif
+
+} // namespace CounterpointFixture
