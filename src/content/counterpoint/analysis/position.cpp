@@ -26,6 +26,22 @@ bool noteTiedOut(const TNotationEvent *event)
     return false;
 }
 
+// A note of the earlier event is tied and the later event holds its pitch.
+bool tiedInto(const TNotationEvent *earlier, const TNotationEvent *later)
+{
+    for (int n = 0; n < earlier->NoteCount(); ++n) {
+        const TNotationNote *note = earlier->NoteAt(n);
+        if (note->tieState == 0)
+            continue;
+        for (int k = 0; k < later->NoteCount(); ++k) {
+            const TNotationNote *candidate = later->NoteAt(k);
+            if (candidate->noteName == note->noteName && candidate->octave == note->octave)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The event before in the same voice of the part, reaching back into the measure before.
 const TNotationEvent *previousEvent(const Position &position)
 {
@@ -145,12 +161,11 @@ bool Position::isTiedToNext() const
 
 bool Position::isTiedFromPrevious() const
 {
+    // From the written ties, as isTiedToNext, so that layout makes no difference.
     if (!refs.event || refs.event->rest)
         return false;
-    if (refs.event->tieIn)
-        return true;
     const TNotationEvent *previous = previousEvent(*this);
-    return previous && !previous->rest && noteTiedOut(previous);
+    return previous && !previous->rest && tiedInto(previous, refs.event);
 }
 
 bool Position::isEditable() const

@@ -45,6 +45,8 @@ bool Drill::analyse(TTaskResult &result, TNotationScore *score, const QJsonObjec
         analysis.fillFeedbackModel(mFeedbackModel);
         analysis.clearIntervalLabels();
         analysis.writeIntervalLabels();
+        // The new labels show only once the score is laid out again.
+        score->Relayout();
         return true;
     }
     result.setError(QCoreApplication::translate("TCounterpoint::Drill", "Error occurred while analysing counterpoint."),

@@ -132,18 +132,21 @@ void tst_CounterpointPosition::noteValuesAndTies()
 {
     TNotationScore score;
     exerciseSet(score, QStringLiteral("C5 D5 C5"), {QStringLiteral("r:2 G5:2~"), QStringLiteral("G5:2 F5:2"),
-                                                    QStringLiteral("E5:1")},
+                                                    QStringLiteral("E5:2~ D5:2")},
                 true);
     const Position rest(&score, 0, 0, 0, 0, 0);
     const Position tied(&score, 0, 0, 0, 1, 0);
     const Position continued(&score, 0, 1, 0, 0, 0);
     const Position plain(&score, 0, 1, 0, 1, 0);
-    const Position whole(&score, 0, 2, 0, 0, 0);
+    const Position unresolved(&score, 0, 2, 0, 0, 0);
+    const Position afterUnresolved(&score, 0, 2, 0, 1, 0);
     QVERIFY(rest.isHalfRest() && rest.isRest() && !rest.isNote() && !rest.isPlainHalfNote());
     QVERIFY(tied.isHalfNote() && tied.isTiedToNext() && !tied.isPlainHalfNote());
     QVERIFY(continued.isTiedFromPrevious() && !continued.isTiedToNext() && !continued.isPlainHalfNote());
     QVERIFY(plain.isPlainHalfNote() && !plain.isTiedFromPrevious());
-    QVERIFY(whole.isPlainWholeNote() && !whole.isHalfNote());
+    // A tie to another pitch carries nothing on.
+    QVERIFY(unresolved.isTiedToNext() && !afterUnresolved.isTiedFromPrevious());
+    QVERIFY(!unresolved.isPlainWholeNote() && !unresolved.isWholeNote());
     QCOMPARE(continued.pitch(), pitch("G5"));
     QCOMPARE(pitchAt(&score, plain.indexes), pitch("F5"));
     QVERIFY(rest.pitch().isNone());
