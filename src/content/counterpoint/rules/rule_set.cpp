@@ -53,8 +53,10 @@ void RuleSet::fromJson(const QJsonObject &json)
     dbName = settings.value(KEY_DB_NAME).toString();
     dbDesc = settings.value(KEY_DB_DESC).toString();
     solo.clear();
-    if (settings.contains(KEY_SOLO))
-        solo = settings.value(KEY_SOLO).toString().split(QLatin1Char(','));
+    // An empty text names no rule: it must not switch every rule off.
+    const QString soloText = settings.value(KEY_SOLO).toString();
+    if (!soloText.isEmpty())
+        solo = soloText.split(QLatin1Char(','));
     for (TPartWriting::OptionInterface *option : options)
         option->reset();
     for (TPartWriting::OptionInterface *option : options)

@@ -286,7 +286,9 @@ void TstPartWritingRulesetDb::storedRulesets()
         QCOMPARE(readLater->uuid, later->uuid);
         QCOMPARE(readEarlier->rulesetType, 2);
         QCOMPARE(readEarlier->typeVersion, 3);
-        QCOMPARE(read.intTextList(2), (TIntTextList{{first, QStringLiteral("Species")}}));
+        QCOMPARE(read.intTextList(2), (TIntTextList{{TPartWritingRulesetList::COUNTERPOINT_DEFAULT_NUM,
+                                                     QStringLiteral("Counterpoint (default)")},
+                                                    {first, QStringLiteral("Species")}}));
     } else {
         QVERIFY(!readLater->editable);
         QVERIFY(readLater->uuid.isNull());

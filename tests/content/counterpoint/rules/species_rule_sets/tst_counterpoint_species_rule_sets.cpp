@@ -248,6 +248,11 @@ void tst_CounterpointSpeciesRuleSets::solo()
                                                            {"CP60.02", QJsonObject{{"enabled", "on"}}}}}});
     QCOMPARE(set.solo, solo.split(','));
     QCOMPARE(enabledRules(set), enabled);
+    // An empty solo text names no rule and leaves every rule to its own setting.
+    set.fromJson(QJsonObject{{"solo", ""}, {"CP60.02", QJsonObject{{"enabled", "on"}}}});
+    QVERIFY(set.solo.isEmpty());
+    QVERIFY(set.rule("CP60.02")->enabled.isOn());
+    QVERIFY(set.rule("CP30.01")->enabled.isOn());
     // Without solo every rule reads its own setting again: all but CP60.07, which is off
     // by default.
     set.fromJson(QJsonObject{{"CP60.02", QJsonObject{{"enabled", "on"}}}});
