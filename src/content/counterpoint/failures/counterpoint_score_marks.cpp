@@ -8,6 +8,8 @@ namespace TCounterpoint {
 
 void markScoreFailures(const Drill &drill, TNotationScore *score, const QSet<int> &selection)
 {
+    if (!score)
+        return;
     // Every mark of every kept failure is drawn, whether or not its rule's marking costs
     // points.
     score->FeedbackItemsSet(mergeMarks(dimUnselectedMarks(allFailureMarks(drill.analysis.results), selection)));
