@@ -2,6 +2,8 @@
 
 #include "content/part_writing/part_writing_rule_feedback_item.h"
 
+#include "content/part_writing/rule_feedback_table.h"
+
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -20,18 +22,8 @@ class RuleFeedbackTableModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Column {
-        BarColumn,
-        TypeColumn,
-        PositionColumn,
-        DetailColumn,
-        PointsDeductedColumn,
-        FailureIdColumn,
-        HasLinksColumn,
-        LinkedIdsColumn,
-        ViewWidgetColumn,
-        ColumnCount
-    };
+    using Column = TRuleFeedbackTable::Column;
+    using enum TRuleFeedbackTable::Column;
 
     explicit RuleFeedbackTableModel(QObject *parent = nullptr);
 

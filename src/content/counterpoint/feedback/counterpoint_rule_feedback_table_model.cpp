@@ -1,27 +1,9 @@
 #include "content/counterpoint/feedback/counterpoint_rule_feedback_table_model.h"
 
-#include <QtCore/QSize>
-#include <QtCore/QStringList>
-
 #include <algorithm>
 #include <tuple>
 
 namespace TCounterpoint {
-
-namespace {
-
-constexpr int LeftAndCentred = Qt::AlignLeft | Qt::AlignVCenter;
-
-QString linkedIdsText(const QList<int> &ids)
-{
-    QStringList texts;
-    texts.reserve(ids.size());
-    for (const int id : ids)
-        texts.append(QString::number(id));
-    return texts.join(QLatin1Char(','));
-}
-
-} // namespace
 
 bool feedbackRowLessThan(const RuleFeedbackItem &a, const RuleFeedbackItem &b)
 {
@@ -65,78 +47,17 @@ QVariant RuleFeedbackTableModel::data(const QModelIndex &index, int role) const
     const RuleFeedbackItem &item = mItems.at(index.row());
     const int column = index.column();
 
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        switch (column) {
-        case BarColumn:
-            if (role == Qt::EditRole)
-                return item.barNumber;
-            return item.barNumber > 0 ? tr("BART %1").arg(item.barNumber) : tr("General");
-        case TypeColumn:
-            return item.errorType;
-        case PositionColumn:
-            return item.position;
-        case DetailColumn:
-            return item.errorDetail;
-        case PointsDeductedColumn:
-            return item.pointsDeducted;
-        case FailureIdColumn:
-            return item.failureId;
-        case HasLinksColumn:
-            return !item.linkedFailureIds.isEmpty();
-        case LinkedIdsColumn:
-            return linkedIdsText(item.linkedFailureIds);
-        case ViewWidgetColumn:
-            return QString();
-        default:
-            return QVariant();
-        }
-    case Qt::ToolTipRole:
-        return item.errorDesc;
-    case Qt::TextAlignmentRole:
-        return LeftAndCentred;
-    case Qt::ForegroundRole:
-        if (column == TypeColumn)
-            return item.errorTypeColor.name();
-        return QVariant();
-    case Qt::SizeHintRole:
-        if (column == ViewWidgetColumn)
-            return QSize(200, 100);
-        return QVariant();
-    default:
-        return QVariant();
-    }
+    if (column == BarColumn && role == Qt::DisplayRole)
+        return item.barNumber > 0 ? tr("BART %1").arg(item.barNumber) : tr("General");
+    if (column == BarColumn && role == Qt::EditRole)
+        return item.barNumber;
+    return TRuleFeedbackTable::cellData(item, column, role);
 }
 
 QVariant RuleFeedbackTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
-        switch (section) {
-        case BarColumn:
-            return tr("Bar");
-        case TypeColumn:
-            return tr("Type");
-        case PositionColumn:
-            return tr("Position");
-        case DetailColumn:
-            return tr("Detail");
-        case PointsDeductedColumn:
-            return tr("Points deducted");
-        case FailureIdColumn:
-            return tr("FailureId");
-        case HasLinksColumn:
-            return tr("Has links");
-        case LinkedIdsColumn:
-            return tr("Linked ids");
-        case ViewWidgetColumn:
-            return tr("View widget");
-        default:
-            return QVariant();
-        }
-    }
-    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
-        return LeftAndCentred;
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::TextAlignmentRole))
+        return TRuleFeedbackTable::headerData(section, role);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -156,11 +77,7 @@ void RuleFeedbackTableModel::commitItems()
 {
     endResetModel();
     beginResetModel();
-    // Stable, so that a refill of the same failures shows them in the same order.
-    std::stable_sort(mItems.begin(), mItems.end(), feedbackRowLessThan);
-    mRowOfFailure.clear();
-    for (int row = 0; row < mItems.size(); ++row)
-        mRowOfFailure.insert(mItems.at(row).failureId, row);
+    TRuleFeedbackTable::orderRows(mItems, mRowOfFailure, feedbackRowLessThan);
     endResetModel();
 }
 

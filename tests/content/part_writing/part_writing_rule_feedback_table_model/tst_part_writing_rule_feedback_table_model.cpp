@@ -1,6 +1,7 @@
 #include "content/part_writing/part_writing_rule_feedback_table_model.h"
 
 #include <QtCore/QSize>
+#include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void foreignAndOutOfRangeIndexesGiveNothing();
     void fillingResetsTwiceAndIndexesFailures();
     void clearEmptiesInOneReset();
+    void rowsHaveNoChildren();
 };
 
 void tst_PartWritingRuleFeedbackTableModel::emptyModelHasColumnsAndHeaders()
@@ -261,6 +263,21 @@ void tst_PartWritingRuleFeedbackTableModel::clearEmptiesInOneReset()
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.rowOfFailure(5), -1);
 }
+
+// A table: the model tester walks every row as a parent and fails when a row reports
+// children of its own.
+void tst_PartWritingRuleFeedbackTableModel::rowsHaveNoChildren()
+{
+    RuleFeedbackTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    fill(model, { row(2, 1, 0, 1, -1, "Range", 2), row(1, 1, 0, 1, -1, "Range", 1) });
+    const QModelIndex first = model.index(0, 0);
+    QCOMPARE(model.rowCount(first), 0);
+    QCOMPARE(model.columnCount(first), 0);
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.columnCount(), int(RuleFeedbackTableModel::ColumnCount));
+}
+
 
 QTEST_GUILESS_MAIN(tst_PartWritingRuleFeedbackTableModel)
 #include "tst_part_writing_rule_feedback_table_model.moc"
