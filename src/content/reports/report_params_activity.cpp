@@ -2,40 +2,22 @@
 // results, the inactive students and the test results, with the captions of the chosen
 // test attempts and result sources.
 #include "content/reports/report_params.h"
+#include "content/reports/report_params_builders_p.h"
 
 #include "content/course/course_visibility.h"
 #include "content/course/date_time_format.h"
 
 #include <QtCore/QLocale>
 
-namespace {
+using namespace TReportBuilders;
 
-constexpr int ClassNameField = 47;
-constexpr int CourseNameField = 50;
-constexpr int CourseCopyrightField = 52;
-constexpr int LevelNameField = 61;
-constexpr int SyllabusNameField = 69;
-constexpr int SyllabusCopyrightField = 71;
-constexpr int TopicNameField = 73;
-constexpr int VoiceNameField = 75;
+namespace {
 
 // Tests' pages of text, which the detailed test results leave out by default.
 constexpr int DisplayEntry = 3;
 
 // Databases before this version order the activity log's levels by name.
 constexpr int FirstDbVersionWithLevelOrder = 750;
-
-void append(QStringList &list, std::initializer_list<const char *> names)
-{
-    for (const char *name : names)
-        list.append(QLatin1String(name));
-}
-
-void translate(QMap<QString, int> &columns, std::initializer_list<std::pair<const char *, int>> fields)
-{
-    for (const auto &[name, field] : fields)
-        columns.insert(QLatin1String(name), field);
-}
 
 QString shortDateFormat()
 {

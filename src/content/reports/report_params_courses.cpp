@@ -2,29 +2,14 @@
 // courses and tests with their entries, and the detailed, overall and status results of
 // courses. Each builder writes sql and appends the hints of its columns.
 #include "content/reports/report_params.h"
+#include "content/reports/report_params_builders_p.h"
 
 #include "content/course/course_visibility.h"
 #include "database/user_access/access_level_codes.h"
 
-namespace {
+using namespace TReportBuilders;
 
-// Translated-field numbers of the columns.
-constexpr int AccessNameField = 45;
-constexpr int ClassNameField = 47;
-constexpr int CountryNameField = 49;
-constexpr int CourseNameField = 50;
-constexpr int CourseCopyrightField = 52;
-constexpr int EntryTitleField = 54;
-constexpr int EntryTypeField = 55;
-constexpr int LevelNameField = 61;
-constexpr int LevelDescField = 62;
-constexpr int MidiNameField = 64;
-constexpr int DrumNameField = 65;
-constexpr int SyllabusNameField = 69;
-constexpr int SyllabusDescField = 70;
-constexpr int SyllabusCopyrightField = 71;
-constexpr int TopicNameField = 73;
-constexpr int VoiceNameField = 75;
+namespace {
 
 // Entry kinds that the course results leave out by default: lessons and pages of text.
 constexpr int LessonEntry = 1;
@@ -32,18 +17,6 @@ constexpr int DisplayEntry = 3;
 
 // Supplied syllabus 3 is never listed among all syllabi.
 constexpr int UnlistedSyllabus = 3;
-
-void append(QStringList &list, std::initializer_list<const char *> names)
-{
-    for (const char *name : names)
-        list.append(QLatin1String(name));
-}
-
-void translate(QMap<QString, int> &columns, std::initializer_list<std::pair<const char *, int>> fields)
-{
-    for (const auto &[name, field] : fields)
-        columns.insert(QLatin1String(name), field);
-}
 
 QString classCondition(const QString &statement, int classNum)
 {
