@@ -20,8 +20,8 @@ public:
 
     // The counterpoint and the cantus firmus move in opposite directions.
     bool isContrary() const;
-    // The counterpoint's move is one of the spec's intervals in one of its directions;
-    // false when either list is empty. The spec's allowed flag is not consulted.
+    // The counterpoint's move is one of the statement's intervals in one of its directions;
+    // false when either list is empty. The statement's allowed flag is not consulted.
     bool cpMotionMatches(const IntervalSpec &spec) const;
     // "notes [C, D] match interval [ascending] [Maj2] allowed".
     QString specText(const IntervalSpec &spec) const;
