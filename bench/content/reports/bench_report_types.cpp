@@ -6,7 +6,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTemporaryDir>
-#include <QtSql/QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
@@ -82,15 +81,8 @@ struct TEmbeddedFixture
     TEmbeddedFixture()
     {
         database = openPackagedBenchDatabase(folder, QStringLiteral("bench-report-types"), error);
-        if (!database.isOpen())
-            return;
-        QSqlQuery query(database);
-        for (const QString &statement : definitionStatements()) {
-            if (!query.exec(statement)) {
-                error = query.lastError().text();
-                return;
-            }
-        }
+        if (database.isOpen())
+            runBenchStatements(database, definitionStatements(), error);
     }
 };
 
