@@ -1,36 +1,46 @@
 #include "content/part_writing/rules/feedback_options.h"
 
+#include <QtCore/QJsonObject>
+
+#include <utility>
+
 namespace TPartWriting {
 
-FeedbackOptions::FeedbackOptions()
-    : options{&scoreInDrill, &errorName, &errorLocationVoice, &errorDetailTip, &ruleDefinitions}
+FeedbackOptionsBase::FeedbackOptionsBase(QList<CheckBoxOption *> boxes)
+    : options(std::move(boxes))
 {
 }
 
-void FeedbackOptions::fromJson(const QJsonObject &object)
+// A box missing from the stored object reads its default.
+void FeedbackOptionsBase::fromJson(const QJsonObject &object)
 {
     const QJsonObject sub = object.value(key()).toObject();
     for (CheckBoxOption *option : options)
         option->fromJson(sub);
 }
 
-QString FeedbackOptions::key() const
+QString FeedbackOptionsBase::key() const
 {
     return QStringLiteral("feedback");
 }
 
-void FeedbackOptions::reset()
+void FeedbackOptionsBase::reset()
 {
     for (CheckBoxOption *option : options)
         option->reset();
 }
 
-void FeedbackOptions::toJson(QJsonObject &object) const
+void FeedbackOptionsBase::toJson(QJsonObject &object) const
 {
     QJsonObject sub;
     for (const CheckBoxOption *option : options)
         option->toJson(sub);
     object.insert(key(), sub);
+}
+
+FeedbackOptions::FeedbackOptions()
+    : FeedbackOptionsBase({&scoreInDrill, &errorName, &errorLocationVoice, &errorDetailTip, &ruleDefinitions})
+{
 }
 
 } // namespace TPartWriting
