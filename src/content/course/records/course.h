@@ -20,6 +20,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QUuid>
 
+#include <optional>
+
 class QSqlDatabase;
 class TSqlQuery;
 class TTaskResult;
@@ -32,10 +34,68 @@ class TCourse : public TDataRecord
     Q_DECLARE_TR_FUNCTIONS(TCourse)
 
 public:
-    // One of the current user's attempts at the course or test.
+    // What a student sees of one entry of a course or test; the record of entry n sits at
+    // position n - 1 of the course's list.
+    struct UserEntryInfo
+    {
+        int entryNum = 0;
+        int entryType = 0; // TCourseTypeEnumNS::TCourseEntryType
+        QString entryTitle;
+        // The title was made automatically: the results screens show the topic instead.
+        bool entryTitleIsAuto = true;
+        int questions = 0;
+        int syllabusNum = 0;
+        QString syllabusName;
+        QString topicName;
+        QString levelName;
+        QString entryTypeDesc;
+        int testNum = 0;
+        QString testName;
+        int testNumEntries = 0;
+        int marksPerQuestion = 0;
+        int totalMarks = 0;
+        int plays = 0;
+        int plays2 = 0;
+        int entryTimeLimitSeconds = 0;
+    };
+
+    // The result of one entry within an attempt; entry n sits at position n - 1.
+    struct UserEntryResult
+    {
+        int entryNum = 0;
+        int entryType = 0; // TCourseTypeEnumNS::TCourseEntryType
+        int attempted = 0;
+        int correct = 0;
+        int complexCorrect = 0;
+        int complexTotal = 0;
+        bool entryCompleted = false;
+        int correctMarks = 0;
+        int complexMarks = 0;
+        int marks = 0;
+        int entryResult = 0;      // TCourseEnumsNS::TCourseEntryResult
+        int gradingStatusMax = 0; // TCourseEnumsNS::TCourseGradingStatus
+        QString statsDateText;
+        int timeSpentSeconds = 0;
+    };
+
+    // One of the student's attempts at the course or test; attempt a sits at position a - 1.
     struct UserAttempt
     {
-        TCourseEnumsNS::TCourseAttemptResult attemptResult = TCourseEnumsNS::carIncomplete;
+        int courseUserNum = 0;
+        int attemptNum = 0;
+        bool db133Attempt = false;
+        int attemptResult = TCourseEnumsNS::carIncomplete; // TCourseEnumsNS::TCourseAttemptResult
+        QDateTime statsDate;
+        // 1.0 is the normal allowance; a student with more time or checks has more.
+        float allowanceChecks = 1.0f;
+        float allowancePlays = 1.0f;
+        float allowanceTimeLimits = 1.0f;
+        std::optional<int> maxAttemptsOverride;
+        QList<UserEntryResult> entryResults;
+
+        // Pending while a completed drill entry waits for a teacher, graded once one was
+        // graded, otherwise marked automatically.
+        TCourseEnumsNS::TCourseGradingStatus gradingStatus() const;
     };
 
     TCourse() = default;
@@ -140,6 +200,7 @@ public:
     bool entriesLoaded = false;
     int totalEntryTime = 0;
     QSet<int> interests;
+    QList<UserEntryInfo> userEntryInfos;
     QList<UserAttempt> userAttempts;
     int storedRetake = 1;
     bool inCustomGroup = false;

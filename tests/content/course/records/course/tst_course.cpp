@@ -442,7 +442,7 @@ void TstCourse::attemptAvailable()
     TCourse course;
     course.RETAKE = retake;
     for (const int attempt : attempts)
-        course.userAttempts.append(TCourse::UserAttempt{TCourseEnumsNS::TCourseAttemptResult(attempt)});
+        course.userAttempts.append(TCourse::UserAttempt{.attemptResult = attempt});
     QCOMPARE(course.attemptAvailable(), available);
 }
 
