@@ -23,6 +23,7 @@
 #include <optional>
 
 class QSqlDatabase;
+class TIntTextList;
 class TSqlQuery;
 class TTaskResult;
 
@@ -118,6 +119,29 @@ public:
     // In characters, as the editors limit their fields.
     static int courseNameMaxLength(const QSqlDatabase &database);
     static int externalIdMaxLength(const QSqlDatabase &database);
+
+    // Editing. None of these opens a transaction: the caller wraps them in one.
+    // A copy of the course under a new number, renamed when a name or group is given: the
+    // new number; -1 when the copy or a renaming fails; the key lookup's value when it
+    // gave no number.
+    static int copyCourse(TTaskResult &result, int sourceNum, const QSqlDatabase &database,
+                          const std::optional<QString> &newName = std::nullopt,
+                          const std::optional<QString> &newGroupName = std::nullopt);
+    // Deletes the entries (numbers in ascending order) with what is stored for them; the
+    // later entries move down to close each gap, so the highest goes first.
+    static bool deleteCourseEntries(TTaskResult &result, int courseNum, const QList<int> &entryNums, TSqlQuery &query);
+    // Exchanges the entry with the one before or after it.
+    static bool moveCourseEntryUp(TTaskResult &result, int courseNum, int entryNum, const QSqlDatabase &database);
+    static bool moveCourseEntryDown(TTaskResult &result, int courseNum, int entryNum, const QSqlDatabase &database);
+    // Removes every student's attempts at the course or test, and the LMS results of the
+    // resource links that open it.
+    static bool clearCourseSingleResults(TTaskResult &result, int courseNum, const QSqlDatabase &database);
+    // Entries that cannot run in the browser: library (question types not allowed), topic
+    // (topic not allowed) or test (a test not made for every platform) findings.
+    bool findNonBrowserEntries(TTaskResult &result, const QSqlDatabase &database, TIntTextList &found,
+                               const QSet<int> &browserQuestionTypes, const QSet<int> &browserTopics) const;
+    // Entries whose questions cannot be reviewed one by one, with their topic names.
+    bool findNonReviewableEntries(TTaskResult &result, const QSqlDatabase &database, TIntTextList &found) const;
 
     bool isTranslatable() const;
     // A translatable course whose name the current language's content catalogue lacks.
@@ -215,3 +239,7 @@ private:
 };
 
 using TCoursePtr = QSharedPointer<TCourse>;
+
+// The next key of G_COURSE_USER, for the row that ties a user to a course or test; -1 on
+// failure.
+int nextCourseUserNum(TTaskResult &result, const QSqlDatabase &database);
