@@ -367,6 +367,7 @@ bool TCourseList::readUserTestResults(TTaskResult &result, const QSqlDatabase &d
 
     TCoursePtr test;
     int testNum = 0;
+    bool searched = false;
     while (source.next()) {
         const int rowTestNum = source.intValue(testNumColumn);
         const int attemptNum = source.intValue(attemptNumColumn);
@@ -375,7 +376,8 @@ bool TCourseList::readUserTestResults(TTaskResult &result, const QSqlDatabase &d
             warnSkipped("readUserTestResults", params, rowTestNum, attemptNum, entryNum);
             continue;
         }
-        if (!test || rowTestNum != testNum) {
+        if (!searched || rowTestNum != testNum) {
+            searched = true;
             testNum = rowTestNum;
             if (!findResultCourse(result, *this, testNum, TCourseTypeEnumNS::TCourseType::ctTest, handler, test))
                 return false;
