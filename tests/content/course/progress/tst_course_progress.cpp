@@ -1,6 +1,7 @@
 #include "content/course/records/course_list.h"
 #include "content/reports/report_enums.h"
 #include "content/reports/report_params.h"
+#include "content/reports/report_type_list.h"
 #include "core/task_result.h"
 #include "packaged_test_database.h"
 
@@ -62,6 +63,12 @@ const QStringList fixtureRows{
                    "DRILL_ATTEMPTED, DRILL_CORRECT, RESULT_DATE) VALUES (2, 1, 1, 1, 10, 7, '2025-02-01 08:30:00')"),
     QStringLiteral("INSERT INTO G_COURSE_RESULT_QUESTION (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
                    "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM) VALUES (2, 1, 1, 1, 1)"),
+    // The report types the readers run, with a definition each so that the report list
+    // holds them.
+    QStringLiteral("INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REPORT_XML) "
+                   "SELECT t.REPORT_TYPE_NUM, 0, 'en_US', CAST('<report/>' AS BLOB SUB_TYPE BINARY) FROM G_REPORT_TYPE t "
+                   "WHERE t.REPORT_TYPE_NUM IN (5, 11, 16, 17) AND NOT EXISTS (SELECT 1 FROM G_REPORT_XML x "
+                   "WHERE x.REPORT_TYPE_NUM = t.REPORT_TYPE_NUM AND x.LANGUAGE_CODE = 'en_US')"),
 };
 
 TCoursePtr course(int num, TCourseType type, bool reviewable = false)
@@ -181,6 +188,8 @@ void TstCourseProgress::initTestCase()
 {
     mDb = mCopies.open(fixtureRows);
     QVERIFY(mDb.isOpen());
+    TTaskResult result;
+    QVERIFY2(TReportData::readDB(result, mDb), qPrintable(result.fullMessage()));
 }
 
 void TstCourseProgress::courseInfo()
@@ -299,7 +308,9 @@ void TstCourseProgress::attemptCompletedFallback()
                               {"1000 AS COURSE_NUM", "2 AS COURSE_ATTEMPT_NUM", "1 AS COURSE_ENTRY_NUM",
                                "0 AS ATTEMPT_COMPLETED"}});
     TCourseList list{course(1000, TCourseType::ctCourse)};
-    list.first()->userAttempts.append(TCourse::UserAttempt{.attemptResult = TCourseEnumsNS::carSubmittedComplete});
+    TCourse::UserAttempt earlier;
+    earlier.attemptResult = TCourseEnumsNS::carSubmittedComplete;
+    list.first()->userAttempts.append(earlier);
     TTaskResult result;
     QVERIFY2(list.readUserCourseResults(result, mDb, &params, nullptr), qPrintable(result.fullMessage()));
     const QList<TCourse::UserAttempt> &attempts = list.first()->userAttempts;
@@ -348,7 +359,7 @@ void TstCourseProgress::numbersOutOfRange()
         if (info)
             rows.append({QStringLiteral("%1 AS %2").arg(num).arg(reader == CourseInfo ? "COURSE_NUM" : "TEST_NUM"),
                          QStringLiteral("%1 AS ENTRY_NUM").arg(entries[i]),
-                         QStringLiteral("CAST('E%1' AS VARCHAR(10)) AS ENTRY_TITLE").arg(entries[i])});
+                         QStringLiteral("CAST('E%1' AS VARCHAR(20)) AS ENTRY_TITLE").arg(entries[i])});
         else
             rows.append(resultRow(reader, num, attempts[i], entries[i]));
     }

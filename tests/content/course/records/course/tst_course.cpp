@@ -443,8 +443,11 @@ void TstCourse::attemptAvailable()
 
     TCourse course;
     course.RETAKE = retake;
-    for (const int attempt : attempts)
-        course.userAttempts.append(TCourse::UserAttempt{.attemptResult = attempt});
+    for (const int attempt : attempts) {
+        TCourse::UserAttempt read;
+        read.attemptResult = attempt;
+        course.userAttempts.append(read);
+    }
     QCOMPARE(course.attemptAvailable(), available);
 }
 
@@ -474,9 +477,13 @@ void TstCourse::attemptGradingStatus()
     QFETCH(int, status);
 
     TCourse::UserAttempt attempt;
-    for (const QList<int> &entry : std::as_const(entries))
-        attempt.entryResults.append(
-            TCourse::UserEntryResult{.entryType = entry[0], .entryCompleted = entry[1] != 0, .gradingStatusMax = entry[2]});
+    for (const QList<int> &entry : std::as_const(entries)) {
+        TCourse::UserEntryResult result;
+        result.entryType = entry[0];
+        result.entryCompleted = entry[1] != 0;
+        result.gradingStatusMax = entry[2];
+        attempt.entryResults.append(result);
+    }
     QCOMPARE(int(attempt.gradingStatus()), status);
 }
 
