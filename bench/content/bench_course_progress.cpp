@@ -7,6 +7,7 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 
 #include <benchmark/benchmark.h>
 
@@ -149,8 +150,8 @@ void runQuery(benchmark::State &state, const QString &columns)
             break;
         }
         int rows = 0;
+        const int count = query.record().count();
         while (query.next()) {
-            const int count = query.record().count();
             for (int column = 0; column < count; ++column)
                 benchmark::DoNotOptimize(query.value(column));
             ++rows;
