@@ -30,13 +30,13 @@ bool usableNumber(int number)
 
 QString entryTypeName(int type)
 {
-    switch (TCourseTypeEnumNS::TCourseEntryType(type)) {
-    case TCourseTypeEnumNS::TCourseEntryType::cetDrillLevel: return QCoreApplication::translate("TCourseEntry", "Drill");
-    case TCourseTypeEnumNS::TCourseEntryType::cetLesson: return QCoreApplication::translate("TCourseEntry", "Lesson");
-    case TCourseTypeEnumNS::TCourseEntryType::cetTest: return QCoreApplication::translate("TCourseEntry", "Test");
-    case TCourseTypeEnumNS::TCourseEntryType::cetDisplay: return QCoreApplication::translate("TCourseEntry", "Display");
-    case TCourseTypeEnumNS::TCourseEntryType::cetDrillLibrary:
-        return QCoreApplication::translate("TCourseEntry", "Library");
+    using TCourseTypeEnumNS::TCourseEntryType;
+    switch (TCourseEntryType(type)) {
+    case TCourseEntryType::cetDrillLevel: return QCoreApplication::translate("TCourseEntry", "Drill");
+    case TCourseEntryType::cetLesson: return QCoreApplication::translate("TCourseEntry", "Lesson");
+    case TCourseEntryType::cetTest: return QCoreApplication::translate("TCourseEntry", "Test");
+    case TCourseEntryType::cetDisplay: return QCoreApplication::translate("TCourseEntry", "Display");
+    case TCourseEntryType::cetDrillLibrary: return QCoreApplication::translate("TCourseEntry", "Library");
     }
     return QString();
 }

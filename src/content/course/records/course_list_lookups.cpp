@@ -56,7 +56,8 @@ bool TCourseList::readHasResults(TTaskResult &result, TSqlQuery &query, QSet<int
     query.setForwardOnly(true);
     const QString sql =
         QStringLiteral("SELECT c.COURSE_NUM FROM G_COURSE c WHERE "
-                       "(c.COURSE_TYPE = %1 AND EXISTS (SELECT 1 FROM G_COURSE_USER cu WHERE cu.TEST_NUM = c.COURSE_NUM)) "
+                       "(c.COURSE_TYPE = %1 AND EXISTS (SELECT 1 FROM G_COURSE_USER cu "
+                       "WHERE cu.TEST_NUM = c.COURSE_NUM)) "
                        "OR (c.COURSE_TYPE = %2 AND EXISTS (SELECT 1 FROM G_COURSE_USER cu "
                        "WHERE cu.COURSE_NUM = c.COURSE_NUM AND cu.TEST_NUM IS NULL))")
             .arg(typeNumber(TCourseTypeEnumNS::TCourseType::ctTest))
