@@ -17,7 +17,8 @@ using TDb = TPackagedTestDatabase;
 // 4 a page, 5 a level drill of level 71 (topic 9002). Test 2000 (browser only) has
 // two entries. User 5 has attempt 1 of the course (results for every entry, questions and
 // grades on entry 5, resume position on entry 4), a run of test 2000 from entry 3 and an
-// attempt at test 2000 on its own. LTI task 'link-c' opens the course, 'link-t' the test.
+// attempt at test 2000 on its own; user 6 stopped in question 3 of entry 2. LTI task
+// 'link-c' opens the course, 'link-t' the test.
 const QStringList fixtureRows{
     QStringLiteral("DELETE FROM G_COURSE"),
     QStringLiteral("INSERT INTO G_CLASS (CLASS_NUM, CLASS_NAME) VALUES (10, 'Ten')"),
@@ -63,6 +64,8 @@ const QStringList fixtureRows{
     QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, COURSE_NUM, COURSE_ENTRY_NUM, TEST_NUM) "
                    "VALUES (2, 5, 1000, 3, 2000)"),
     QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, TEST_NUM) VALUES (3, 5, 2000)"),
+    QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, COURSE_NUM, LAST_ENTRY_NUM, "
+                   "LAST_ENTRY_ATTEMPT_NUM, LAST_ENTRY_QUESTION_INDEX) VALUES (4, 6, 1000, 2, 2, 3)"),
     QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM) VALUES (1, 1)"),
     QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM) VALUES (2, 1)"),
     QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM) VALUES (3, 1)"),
@@ -183,8 +186,11 @@ void TstCourseEditing::deleteCourseEntries()
              (QStringList{QStringLiteral("1|10|<null>"), QStringLiteral("2|40|<null>"), QStringLiteral("3|50|7")}));
     // The run of the test that entry 3 started is gone, the attempt at the test on its own
     // is untouched, and the resume position followed entry 4.
-    QCOMPARE(TDb::rows(db, "SELECT COURSE_USER_NUM, LAST_ENTRY_NUM FROM G_COURSE_USER ORDER BY 1"),
-             (QStringList{QStringLiteral("1|2"), QStringLiteral("3|0")}));
+    // A student who stopped in the deleted entry 2 starts the entry now numbered 2 afresh.
+    QCOMPARE(TDb::rows(db, "SELECT COURSE_USER_NUM, LAST_ENTRY_NUM, LAST_ENTRY_ATTEMPT_NUM, LAST_ENTRY_QUESTION_INDEX "
+                           "FROM G_COURSE_USER ORDER BY 1"),
+             (QStringList{QStringLiteral("1|2|0|<null>"), QStringLiteral("3|0|0|<null>"),
+                          QStringLiteral("4|2|0|<null>")}));
     QCOMPARE(TDb::value(db, "SELECT COUNT(*) FROM G_COURSE_RESULT WHERE COURSE_USER_NUM = 3").toInt(), 1);
     QCOMPARE(TDb::value(db, "SELECT COUNT(*) FROM G_COURSE_ENTRY_QUESTION WHERE COURSE_NUM = 1000").toInt(), 1);
 }
@@ -234,7 +240,7 @@ void TstCourseEditing::clearCourseSingleResults()
     TTaskResult result;
     // The test: its own attempt and the run inside the course, and the link that opens it.
     QVERIFY2(TCourse::clearCourseSingleResults(result, 2000, db), qPrintable(result.fullMessage()));
-    QCOMPARE(TDb::rows(db, "SELECT COURSE_USER_NUM FROM G_COURSE_USER ORDER BY 1"), QStringList{"1"});
+    QCOMPARE(TDb::rows(db, "SELECT COURSE_USER_NUM FROM G_COURSE_USER ORDER BY 1"), (QStringList{"1", "4"}));
     QCOMPARE(TDb::rows(db, "SELECT LTI_RESOURCE_LINK_ID FROM G_LTI_RESULT ORDER BY 1"),
              (QStringList{"link-c", "link-other"}));
     QCOMPARE(TDb::value(db, "SELECT COUNT(*) FROM G_COURSE_RESULT WHERE COURSE_USER_NUM <> 1").toInt(), 0);
