@@ -410,8 +410,24 @@ bool TCourse::attemptAvailable() const
         return false;
     if (userAttempts.size() < RETAKE)
         return true;
-    const TCourseEnumsNS::TCourseAttemptResult last = userAttempts.last().attemptResult;
+    const int last = userAttempts.last().attemptResult;
     return last == TCourseEnumsNS::carIncomplete || last == TCourseEnumsNS::carWaitingSubmit;
+}
+
+TCourseEnumsNS::TCourseGradingStatus TCourse::UserAttempt::gradingStatus() const
+{
+    bool graded = false;
+    for (const UserEntryResult &entry : entryResults) {
+        const auto type = TCourseTypeEnumNS::TCourseEntryType(entry.entryType);
+        if (!entry.entryCompleted
+            || (type != TCourseTypeEnumNS::TCourseEntryType::cetDrillLevel
+                && type != TCourseTypeEnumNS::TCourseEntryType::cetDrillLibrary))
+            continue;
+        if (entry.gradingStatusMax == TCourseEnumsNS::cgsPending)
+            return TCourseEnumsNS::cgsPending;
+        graded = graded || entry.gradingStatusMax == TCourseEnumsNS::cgsGraded;
+    }
+    return graded ? TCourseEnumsNS::cgsGraded : TCourseEnumsNS::cgsAuto;
 }
 
 QString TCourse::timeLimitText() const

@@ -20,7 +20,10 @@
 #include <QtCore/QStringList>
 #include <QtCore/QUuid>
 
+#include <optional>
+
 class QSqlDatabase;
+class TIntTextList;
 class TSqlQuery;
 class TTaskResult;
 
@@ -32,10 +35,68 @@ class TCourse : public TDataRecord
     Q_DECLARE_TR_FUNCTIONS(TCourse)
 
 public:
-    // One of the current user's attempts at the course or test.
+    // What a student sees of one entry of a course or test; the record of entry n sits at
+    // position n - 1 of the course's list.
+    struct UserEntryInfo
+    {
+        int entryNum = 0;
+        int entryType = 0; // TCourseTypeEnumNS::TCourseEntryType
+        QString entryTitle;
+        // The title was made automatically: the results screens show the topic instead.
+        bool entryTitleIsAuto = true;
+        int questions = 0;
+        int syllabusNum = 0;
+        QString syllabusName;
+        QString topicName;
+        QString levelName;
+        QString entryTypeDesc;
+        int testNum = 0;
+        QString testName;
+        int testNumEntries = 0;
+        int marksPerQuestion = 0;
+        int totalMarks = 0;
+        int plays = 0;
+        int plays2 = 0;
+        int entryTimeLimitSeconds = 0;
+    };
+
+    // The result of one entry within an attempt; entry n sits at position n - 1.
+    struct UserEntryResult
+    {
+        int entryNum = 0;
+        int entryType = 0; // TCourseTypeEnumNS::TCourseEntryType
+        int attempted = 0;
+        int correct = 0;
+        int complexCorrect = 0;
+        int complexTotal = 0;
+        bool entryCompleted = false;
+        int correctMarks = 0;
+        int complexMarks = 0;
+        int marks = 0;
+        int entryResult = 0;      // TCourseEnumsNS::TCourseEntryResult
+        int gradingStatusMax = 0; // TCourseEnumsNS::TCourseGradingStatus
+        QString statsDateText;
+        int timeSpentSeconds = 0;
+    };
+
+    // One of the student's attempts at the course or test; attempt a sits at position a - 1.
     struct UserAttempt
     {
-        TCourseEnumsNS::TCourseAttemptResult attemptResult = TCourseEnumsNS::carIncomplete;
+        int courseUserNum = 0;
+        int attemptNum = 0;
+        bool db133Attempt = false;
+        int attemptResult = TCourseEnumsNS::carIncomplete; // TCourseEnumsNS::TCourseAttemptResult
+        QDateTime statsDate;
+        // 1.0 is the normal allowance; a student with more time or checks has more.
+        float allowanceChecks = 1.0f;
+        float allowancePlays = 1.0f;
+        float allowanceTimeLimits = 1.0f;
+        std::optional<int> maxAttemptsOverride;
+        QList<UserEntryResult> entryResults;
+
+        // Pending while a completed drill entry waits for a teacher, graded once one was
+        // graded, otherwise marked automatically.
+        TCourseEnumsNS::TCourseGradingStatus gradingStatus() const;
     };
 
     TCourse() = default;
@@ -58,6 +119,29 @@ public:
     // In characters, as the editors limit their fields.
     static int courseNameMaxLength(const QSqlDatabase &database);
     static int externalIdMaxLength(const QSqlDatabase &database);
+
+    // Editing. None of these opens a transaction: the caller wraps them in one.
+    // A copy of the course under a new number, renamed when a name or group is given: the
+    // new number; -1 when the copy or a renaming fails; the key lookup's value when it
+    // gave no number.
+    static int copyCourse(TTaskResult &result, int sourceNum, const QSqlDatabase &database,
+                          const std::optional<QString> &newName = std::nullopt,
+                          const std::optional<QString> &newGroupName = std::nullopt);
+    // Deletes the entries (numbers in ascending order) with what is stored for them; the
+    // later entries move down to close each gap, so the highest goes first.
+    static bool deleteCourseEntries(TTaskResult &result, int courseNum, const QList<int> &entryNums, TSqlQuery &query);
+    // Exchanges the entry with the one before or after it.
+    static bool moveCourseEntryUp(TTaskResult &result, int courseNum, int entryNum, const QSqlDatabase &database);
+    static bool moveCourseEntryDown(TTaskResult &result, int courseNum, int entryNum, const QSqlDatabase &database);
+    // Removes every student's attempts at the course or test, and the LMS results of the
+    // resource links that open it.
+    static bool clearCourseSingleResults(TTaskResult &result, int courseNum, const QSqlDatabase &database);
+    // Entries that cannot run in the browser: library (question types not allowed), topic
+    // (topic not allowed) or test (a test not made for every platform) findings.
+    bool findNonBrowserEntries(TTaskResult &result, const QSqlDatabase &database, TIntTextList &found,
+                               const QSet<int> &browserQuestionTypes, const QSet<int> &browserTopics) const;
+    // Entries whose questions cannot be reviewed one by one, with their topic names.
+    bool findNonReviewableEntries(TTaskResult &result, const QSqlDatabase &database, TIntTextList &found) const;
 
     bool isTranslatable() const;
     // A translatable course whose name the current language's content catalogue lacks.
@@ -140,6 +224,7 @@ public:
     bool entriesLoaded = false;
     int totalEntryTime = 0;
     QSet<int> interests;
+    QList<UserEntryInfo> userEntryInfos;
     QList<UserAttempt> userAttempts;
     int storedRetake = 1;
     bool inCustomGroup = false;
@@ -154,3 +239,7 @@ private:
 };
 
 using TCoursePtr = QSharedPointer<TCourse>;
+
+// The next key of G_COURSE_USER, for the row that ties a user to a course or test; -1 on
+// failure.
+int nextCourseUserNum(TTaskResult &result, const QSqlDatabase &database);

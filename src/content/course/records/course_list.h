@@ -6,10 +6,14 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QSet>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
 
 class QSqlDatabase;
+class TIntTextList;
+class TReportParams;
 class TSqlQuery;
 class TTaskResult;
 
@@ -42,6 +46,51 @@ public:
     bool readRelatedClasses(TTaskResult &result, TSqlQuery &query);
     // The names and texts of the translatable courses in the current language.
     void retranslate();
+
+    // Brings a course or test that result rows name into the list being read; false, with
+    // the result set, when that fails.
+    class IMissingCourseHandler
+    {
+    public:
+        virtual ~IMissingCourseHandler() = default;
+        virtual bool loadMissingCourse(TTaskResult &result, int courseNum, TCourseTypeEnumNS::TCourseType type) = 0;
+    };
+
+    // What one student sees of the listed courses and tests, read through the query that
+    // the report parameters built (course entries, test entries, course results, test
+    // results). The entries and attempts are filled by their numbers; nothing is removed.
+    // Defined with the report data source they run on (content_course_progress).
+    bool readUserCourseInfo(TTaskResult &result, const QSqlDatabase &database, TReportParams *params);
+    bool readUserTestInfo(TTaskResult &result, const QSqlDatabase &database, TReportParams *params);
+    bool readUserCourseResults(TTaskResult &result, const QSqlDatabase &database, TReportParams *params,
+                               IMissingCourseHandler *handler);
+    bool readUserTestResults(TTaskResult &result, const QSqlDatabase &database, TReportParams *params,
+                             IMissingCourseHandler *handler);
+
+    struct CourseQuestionsMarks
+    {
+        int questions = 0;
+        int marks = 0;
+    };
+
+    // The courses (tests) the user has course-user rows for, as (number, stored name), in
+    // sort-key and name order.
+    static bool readCoursesForUser(TTaskResult &result, const QSqlDatabase &database, TIntTextList &list, int userNum);
+    static bool readTestsForUser(TTaskResult &result, const QSqlDatabase &database, TIntTextList &list, int userNum);
+    // The tests with attempts and the courses with attempts of their own.
+    static bool readHasResults(TTaskResult &result, TSqlQuery &query, QSet<int> &courseNums);
+    // Questions and marks per course, a test entry counting its test's drills; the map is
+    // kept as it was when the statement fails.
+    static bool readTotalCourseMarks(TTaskResult &result, const QSqlDatabase &database,
+                                     QMap<int, CourseQuestionsMarks> &totals);
+
+    // Memory only: takes the class from the listed courses of the type whose application
+    // is appNum (any with -1).
+    void removeClass(int classNum, int appNum, TCourseTypeEnumNS::TCourseType courseType);
+    QString copyrightMessage(int courseNum) const;
+    // The listed courses whose numbers are given, in this list's order.
+    TCourseList subset(const QList<int> &courseNums) const;
+    void clearUserAttempts();
 
     TCoursePtr findCourse(int courseNum) const;
     // Sets inCustomGroup of every course: a course is in a custom group when no supplied

@@ -136,6 +136,8 @@ private Q_SLOTS:
     void derivedValues();
     void attemptAvailable_data();
     void attemptAvailable();
+    void attemptGradingStatus_data();
+    void attemptGradingStatus();
     void optionFlags();
     void missingTranslation_data();
     void missingTranslation();
@@ -441,9 +443,48 @@ void TstCourse::attemptAvailable()
 
     TCourse course;
     course.RETAKE = retake;
-    for (const int attempt : attempts)
-        course.userAttempts.append(TCourse::UserAttempt{TCourseEnumsNS::TCourseAttemptResult(attempt)});
+    for (const int attempt : attempts) {
+        TCourse::UserAttempt read;
+        read.attemptResult = attempt;
+        course.userAttempts.append(read);
+    }
     QCOMPARE(course.attemptAvailable(), available);
+}
+
+void TstCourse::attemptGradingStatus_data()
+{
+    // Each entry result as type, completed and highest grading status.
+    QTest::addColumn<QList<QList<int>>>("entries");
+    QTest::addColumn<int>("status");
+
+    const int drill = int(TCourseEntryType::cetDrillLevel);
+    const int library = int(TCourseEntryType::cetDrillLibrary);
+    const int test = int(TCourseEntryType::cetTest);
+    QTest::newRow("no entries") << QList<QList<int>>() << int(TCourseEnumsNS::cgsAuto);
+    QTest::newRow("pending drill") << QList<QList<int>>{{drill, 1, 4}, {drill, 1, 1}} << int(TCourseEnumsNS::cgsPending);
+    QTest::newRow("graded library") << QList<QList<int>>{{drill, 1, 0}, {library, 1, 4}}
+                                    << int(TCourseEnumsNS::cgsGraded);
+    QTest::newRow("pending entry not completed") << QList<QList<int>>{{drill, 0, 1}, {drill, 1, 0}}
+                                                 << int(TCourseEnumsNS::cgsAuto);
+    QTest::newRow("pending test entry") << QList<QList<int>>{{test, 1, 1}, {library, 1, 4}}
+                                        << int(TCourseEnumsNS::cgsGraded);
+    QTest::newRow("appealed") << QList<QList<int>>{{drill, 1, 3}} << int(TCourseEnumsNS::cgsAuto);
+}
+
+void TstCourse::attemptGradingStatus()
+{
+    QFETCH(QList<QList<int>>, entries);
+    QFETCH(int, status);
+
+    TCourse::UserAttempt attempt;
+    for (const QList<int> &entry : std::as_const(entries)) {
+        TCourse::UserEntryResult result;
+        result.entryType = entry[0];
+        result.entryCompleted = entry[1] != 0;
+        result.gradingStatusMax = entry[2];
+        attempt.entryResults.append(result);
+    }
+    QCOMPARE(int(attempt.gradingStatus()), status);
 }
 
 void TstCourse::optionFlags()
