@@ -27,7 +27,8 @@ namespace {
 const QString School = QStringLiteral("DEMO");
 const QList<TCloudPeerProcess::Account> Accounts = {
     {QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3},
-    {QStringLiteral("pupil"), QStringLiteral("pupil pass 1"), 0},
+    // Login names are stored in upper case, as the program writes them.
+    {QStringLiteral("PUPIL"), QStringLiteral("pupil pass 1"), 0},
 };
 
 // The argon2 tool takes the salt as a command-line argument, which cannot hold a NUL byte
@@ -156,7 +157,7 @@ void tst_EditUserCloud::passwordSavedThroughTheForm()
 {
     // A fresh salt each time: saved again while the tool cannot be given the salt.
     for (int attempt = 1;; ++attempt) {
-        const QString password = QStringLiteral("New pupil pass %1").arg(attempt);
+        const QString password = QStringLiteral("NewPupilPass%1").arg(attempt);
         int userNum = 0;
         {
             const QSqlDatabase database = TDatabase::addCloudConnection(
@@ -165,7 +166,7 @@ void tst_EditUserCloud::passwordSavedThroughTheForm()
             QVERIFY2(QSqlDatabase(database).open(), qPrintable(database.lastError().text()));
             TTaskResult result;
             TUserPtr pupil = TUserPtr::create();
-            pupil->loginName = QStringLiteral("pupil");
+            pupil->loginName = QStringLiteral("PUPIL");
             QVERIFY2(pupil->readUser(result, database, TUser::loUser), qPrintable(result.fullMessage()));
             const TUser stored(*pupil);
             userNum = pupil->userNum;
@@ -188,7 +189,7 @@ void tst_EditUserCloud::passwordSavedThroughTheForm()
                 QVERIFY2(pupil->writeDB(result, query) && transaction.commit(result), qPrintable(result.fullMessage()));
             }
             const QSqlDatabase signedIn = TDatabase::addCloudConnection(
-                QStringLiteral("edit-user-%1").arg(++mConnections), School, QStringLiteral("pupil"), password, 2,
+                QStringLiteral("edit-user-%1").arg(++mConnections), School, QStringLiteral("PUPIL"), password, 2,
                 true, mStandIn->entryPoint().toString(), true);
             QVERIFY2(QSqlDatabase(signedIn).open(), qPrintable(signedIn.lastError().text()));
         }
