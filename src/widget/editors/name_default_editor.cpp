@@ -69,7 +69,11 @@ void TNameDefaultEditor::setNames(const TIntTextList &names, const QString &head
     setRowCount(int(names.size()));
     for (int row = 0; row < names.size(); ++row) {
         setCell(row, NameColumn, names.at(row).text, names.at(row).value)->setFlags(CellFlags);
-        setCell(row, DefaultColumn, QString(), 0)->setFlags(CellFlags);
+        // No display text at all, so that the delegate centres the box in the cell.
+        auto *marker = new QTableWidgetItem;
+        marker->setData(Qt::UserRole, 0);
+        marker->setFlags(CellFlags);
+        setItem(row, DefaultColumn, marker);
     }
     resizeRowsToContents();
 }
