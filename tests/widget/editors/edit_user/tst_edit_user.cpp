@@ -100,6 +100,7 @@ private slots:
     void nameTextFollowsTyping();
     void ownDetailsWriteOnlyOpenFields_data();
     void ownDetailsWriteOnlyOpenFields();
+    void classTableFollowsClicksAndNewClassLists();
 
 private:
     std::unique_ptr<TEditUser> makeForm(Form type, const TUserPtr &user = TUserPtr());
@@ -609,6 +610,38 @@ void tst_EditUser::ownDetailsWriteOnlyOpenFields()
 
     const QString problem = form->checkWriteRights(*stored, changed, 0, stored->userNum, false);
     QCOMPARE(problem.isEmpty(), allowed);
+}
+
+// A click in the class table reports the classes; a new class list keeps the ticks of the
+// classes that remain, and a default class that went becomes the Default Class.
+void tst_EditUser::classTableFollowsClicksAndNewClassLists()
+{
+    TUserPtr user = amy();
+    std::unique_ptr<TEditUser> form = makeForm(TEditUser::eufAdminEdit, user);
+    TUserClassEditor *classes = control<TUserClassEditor>(*form, "classes");
+    QSignalSpy changed(form.get(), &TEditUser::userClassChanged);
+    classes->item(classes->rowOfValue(6), 0)->setCheckState(Qt::Checked);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).value<QSet<int>>(), QSet<int>({1, 5, 6}));
+    QCOMPARE(changed.at(0).at(1).toInt(), 5);
+
+    TClassList list;
+    for (const auto &[number, name] : {std::pair{1, "Default Class"}, std::pair{6, "Alumni"}, std::pair{7, "Brass"}}) {
+        TClassPtr item = TClassPtr::create();
+        item->classNum = number;
+        item->name.setSource(QString::fromLatin1(name), false);
+        list.append(item);
+    }
+    form->refresh_class_combos(list);
+    QCOMPARE(classes->rowCount(), 3);
+    QCOMPARE(classes->rowOfValue(5), -1);
+    form->class_name_edited(7, QStringLiteral("Brass band"));
+    QCOMPARE(classes->item(classes->rowOfValue(7), 0)->text(), QStringLiteral("Brass band"));
+    QCOMPARE(changed.count(), 1);
+    form->scrapeUser(user);
+    // The choir is no longer listed: the user keeps it, and the Default Class becomes its default.
+    QCOMPARE(user->classes, QSet<int>({1, 5, 6}));
+    QCOMPARE(user->classNum, 1);
 }
 
 QTEST_MAIN(tst_EditUser)
