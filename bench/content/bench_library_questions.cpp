@@ -7,6 +7,7 @@
 #include "content/topics/generic_topic.h"
 #include "topics/drill/drill_question.h"
 
+#include <QtCore/QLoggingCategory>
 #include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
@@ -38,6 +39,9 @@ struct Library
             return;
         const QStringList bars{QStringLiteral("4=C 4=D 4=E 4=F"), QStringLiteral("4=G 4=A 4=B 4=C"),
                                QStringLiteral("2=E 2=G"), QStringLiteral("1=C")};
+        TNotationContentOptions textOptions;
+        textOptions.textSingleLine = true;
+        textOptions.textSingleAssessList = QStringLiteral("G major");
         QList<int> notations;
         QList<int> images;
         for (int i = 0; i < 20; ++i) {
@@ -67,8 +71,7 @@ struct Library
             case 2:
                 question = fixture.addQuestion(n, Q::EnterText, {{U::NotationBlank, 0}, {U::DrillImage, image}});
                 question->promptShowType = U::DrillImage;
-                question->questionExtract(U::NotationBlank)->optionsText =
-                    QStringLiteral("TextSingleLine;TextSingleAssessList G major;");
+                question->questionExtract(U::NotationBlank)->optionsText = textOptions.toString();
                 break;
             case 3:
                 question = fixture.addQuestion(n, Q::ExtendedChoices);
@@ -194,6 +197,7 @@ BENCHMARK(BM_GenerateAndFillLibraryQuestions)->Unit(benchmark::kMillisecond)->It
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("kd.*.debug=false\nkd.*.info=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,7 +3,9 @@
 #include "content/library/content_question.h"
 #include "content/music/duration.h"
 #include "content/music/metronome_options.h"
+#include "content/topics/class.h"
 #include "content/topics/generic_drill_info.h"
+#include "content/topics/generic_level.h"
 #include "content/topics/generic_drill_info_p.h"
 #include "content/topics/generic_topic.h"
 #include "content/topics/topic.h"
@@ -168,6 +170,12 @@ QString TGenericDrillInfo::generateQuestion()
     if (!error.isEmpty())
         return generateError(error);
 
+    // The level's input controllers, as far as the class allows them.
+    if (auto *generic = qobject_cast<TGenericLevel *>(level); generic && drill->schoolClass) {
+        QString instruction;
+        TLevelControllers::prepareQuestion(drill->controllers, instruction, drill->schoolClass.get(),
+                                           generic->controllers, false);
+    }
     drill->tempoAdjustable = state.hasTempo;
     drill->mixerShown = state.mixerAvailable;
     state.playParts.clear();

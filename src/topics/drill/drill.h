@@ -120,6 +120,8 @@ public:
     // question.
     virtual bool fillQuestion(TDrill::Question &question, TDrillAssessor *assessor) = 0;
     virtual QSharedPointer<Tapping::Question> tapQuestion();
+    // The answer record of the current question; null when the drill keeps none.
+    virtual QSharedPointer<TDrill::UserAnswer> answerRecord();
 
     // Setting up, before the first question.
     void setSyllabus(const QSharedPointer<TSyllabus> &syllabus);
@@ -171,6 +173,8 @@ public:
     void copyScoreToResult(TDrill::ContentInfo &record) const;
     void copyFromReviewQuestion(TDrill::ContentInfo *record);
     QSharedPointer<Tapping::Question> currentTapQuestion();
+    // The library engine's answer for a library question, else the drill's own.
+    QSharedPointer<TDrill::UserAnswer> currentAnswerRecord();
 
     // Other operations.
     QString drillTitle() const;

@@ -875,6 +875,13 @@ void TstGenericDrillInfo::drillRunsLibraryQuestion()
     QCOMPARE(question.choices->list.size(), 3);
     QCOMPARE(assessor.questionValue(), int(AudioChoices));
     QCOMPARE(assessor.topicNum(), -1);
+
+    // The drill hands out the engine's answer once it holds one.
+    QVERIFY(!drill.currentAnswerRecord());
+    auto *engine = dynamic_cast<TGenericDrillInfo *>(drill.genericInfo.data());
+    QVERIFY(engine);
+    engine->answerRecord->choice = 0;
+    QCOMPARE(drill.currentAnswerRecord(), engine->answerRecord);
 }
 
 void TstGenericDrillInfo::answerAccessors()
