@@ -21,6 +21,7 @@
 #include <QtTest/QTest>
 
 #include <memory>
+#include <tuple>
 
 using Q = TDrill::Question;
 using U = TQuestionExtract;
@@ -52,6 +53,11 @@ enum QuestionNum {
     UnstoredShow = 70,
     BrokenImage = 71,
     TapDuringPlay = 80,
+    KeySigPalette = 90,
+    KeySigFlats = 91,
+    KeySigSharps = 92,
+    CreativeNoModes = 93,
+    EmptyPalette = 94,
     Missing = 999
 };
 
@@ -110,6 +116,13 @@ private Q_SLOTS:
     void restoreAssessorCountMustMatch();
     void extendedChoices();
 
+    void keySignatureQuestions_data();
+    void keySignatureQuestions();
+    void notationEntrySetUp_data();
+    void notationEntrySetUp();
+    void mergeCompareOptions_data();
+    void mergeCompareOptions();
+    void mergeCompareTranslatesVoices();
     void generationErrors_data();
     void generationErrors();
     void playNotationMixer_data();
@@ -216,6 +229,21 @@ void TstGenericDrillInfo::initTestCase()
     unstored->promptShowType = U::NotationShow;
     TContentQuestionPtr broken = mFixture.addQuestion(BrokenImage, Q::Presentation, {{U::DrillImage, mBroken}});
     broken->promptShowType = U::DrillImage;
+    for (const auto &[num, value, palette] : {std::tuple{int(KeySigPalette), 2, true}, std::tuple{int(KeySigFlats), -3, false},
+                                              std::tuple{int(KeySigSharps), 4, false}}) {
+        TNotationContentOptions keyOptions;
+        keyOptions.keySigValue = value;
+        keyOptions.keySigPalette = palette;
+        TContentQuestionPtr key = mFixture.addQuestion(num, Q::EnterKeySig, {{U::NotationBlank, 0}});
+        key->questionExtract(U::NotationBlank)->optionsText = keyOptions.toString();
+    }
+    mFixture.addQuestion(CreativeNoModes, Q::Creative, {{U::NotationUpdate, mOnePart}});
+    TNotationContentOptions noPalette;
+    noPalette.partsUsage = TNotationContentOptions::PartsUsage::Edit;
+    noPalette.partEntry(0).voice1 = TNotationContentOptions::VoiceUsage::Editable;
+    noPalette.palette = TNotePaletteFlags(0);
+    TContentQuestionPtr empty = mFixture.addQuestion(EmptyPalette, Q::UpdateNotation, {{U::NotationUpdate, mOnePart}});
+    empty->questionExtract(U::NotationUpdate)->optionsText = noPalette.toString();
     TContentQuestionPtr tap = mFixture.addQuestion(TapDuringPlay, Q::Tap);
     tap->tapDrillType = 1;
 }
@@ -641,6 +669,131 @@ void TstGenericDrillInfo::extendedChoices()
                  library->choices.findChoice(first.choiceNums.at(0))->choiceText.text());
     }
     QCOMPARE(orders.size(), 2);
+}
+
+void TstGenericDrillInfo::keySignatureQuestions_data()
+{
+    QTest::addColumn<int>("questionNum");
+    QTest::addColumn<int>("keySigCount");
+    QTest::addColumn<int>("keySigKind");
+    QTest::addColumn<quint64>("palette");
+
+    QTest::newRow("sharps and flats offered") << int(KeySigPalette) << 2 << 0 << quint64(1536);
+    QTest::newRow("flats only") << int(KeySigFlats) << 3 << 1 << quint64(1024);
+    QTest::newRow("sharps only") << int(KeySigSharps) << 4 << 0 << quint64(512);
+}
+
+void TstGenericDrillInfo::keySignatureQuestions()
+{
+    QFETCH(int, questionNum);
+    QFETCH(int, keySigCount);
+    QFETCH(int, keySigKind);
+    QFETCH(quint64, palette);
+
+    DrillRun run({questionNum});
+    QCOMPARE(run.engine->generateQuestion(), QString());
+    const QSharedPointer<TNotationScore> update = run.engine->updateNotation;
+    const QSharedPointer<TNotationScore> correct = run.engine->correctNotation;
+    QVERIFY(update && correct);
+    QCOMPARE(update->PartCount(), 1);
+    QCOMPARE(update->BarCount(), 1);
+    QCOMPARE(correct->keySigCount, keySigCount);
+    QCOMPARE(correct->keySigKind, keySigKind);
+    QCOMPARE(update->mouseMode, int(TNotationMouseModeNS::EditingKeySig));
+    QCOMPARE(run.engine->paletteFlags.mask, palette);
+    QCOMPARE(update->parts.Part(0)->Measure(0)->keySig.Count(), 0);
+}
+
+void TstGenericDrillInfo::notationEntrySetUp_data()
+{
+    QTest::addColumn<int>("questionNum");
+
+    QTest::newRow("creative without entry modes") << int(CreativeNoModes);
+    QTest::newRow("nothing left in the palette") << int(EmptyPalette);
+}
+
+void TstGenericDrillInfo::notationEntrySetUp()
+{
+    QFETCH(int, questionNum);
+
+    DrillRun run({questionNum});
+    QCOMPARE(run.engine->generateQuestion(), QString());
+    const QSharedPointer<TNotationScore> update = run.engine->updateNotation;
+    QVERIFY(update);
+    if (questionNum == CreativeNoModes) {
+        // Only the notation's current entry mode stays.
+        QCOMPARE(run.engine->creativeEditModes.values(), QList<int>{update->mouseMode});
+        QVERIFY(run.engine->state.entryOptions.creative);
+        QVERIFY(run.engine->state.entryOptions.creative->includeV7TimeSigs);
+    } else {
+        QCOMPARE(run.engine->paletteFlags.mask, quint64(TNotePaletteFlags::Empty));
+    }
+}
+
+void TstGenericDrillInfo::mergeCompareOptions_data()
+{
+    QTest::addColumn<int>("compareParts");
+    QTest::addColumn<int>("compareAction");
+    QTest::addColumn<bool>("merged");
+    QTest::addColumn<int>("mergedAction");
+
+    QTest::newRow("same voices, rests become editable")
+        << 1 << int(TNotationContentOptions::SelectionsAsRests) << true << int(TNotationContentOptions::SelectionsEditable);
+    QTest::newRow("same voices, blanks become editable")
+        << 1 << int(TNotationContentOptions::SelectionsAsBlanks) << true << int(TNotationContentOptions::SelectionsEditable);
+    QTest::newRow("same voices, static stays") << 1 << int(TNotationContentOptions::SelectionsRhythmStatic) << true
+                                               << int(TNotationContentOptions::SelectionsRhythmStatic);
+    QTest::newRow("more voices, left alone") << 2 << int(TNotationContentOptions::SelectionsAsRests) << false
+                                             << int(TNotationContentOptions::SelectionsAsRests);
+}
+
+void TstGenericDrillInfo::mergeCompareOptions()
+{
+    using VU = TNotationContentOptions::VoiceUsage;
+    QFETCH(int, compareParts);
+    QFETCH(int, compareAction);
+    QFETCH(bool, merged);
+    QFETCH(int, mergedAction);
+
+    DrillRun run({Update});
+    QCOMPARE(run.engine->generateQuestion(), QString());
+    TNotationContentOptions update;
+    update.partsUsage = TNotationContentOptions::PartsUsage::Edit;
+    update.partEntry(0).voice1 = VU::Editable;
+    update.partEntry(1).voice1 = VU::Active;
+    update.figuredKeyStart = TFiguredChordsSelectionTypeNS::Edit;
+    update.selectionAdd(0, 0, 1, 1);
+    TNotationContentOptions compare;
+    compare.partsUsage = TNotationContentOptions::PartsUsage::Edit;
+    for (int p = 0; p < compareParts; ++p)
+        compare.partEntry(p).voice1 = VU::Editable;
+    compare.selectionsAction = TNotationContentOptions::SelectionsAction(compareAction);
+    run.engine->mergeCompareOptions(update, compare);
+    QCOMPARE(compare.figuredKeyStart, TFiguredChordsSelectionTypeNS::Edit);
+    QCOMPARE(int(compare.selectionsAction), mergedAction);
+    QCOMPARE(compare.parts == update.parts, merged);
+    QCOMPARE(compare.selections == update.selections, merged);
+}
+
+void TstGenericDrillInfo::mergeCompareTranslatesVoices()
+{
+    using VU = TNotationContentOptions::VoiceUsage;
+    DrillRun run({Update});
+    QCOMPARE(run.engine->generateQuestion(), QString());
+    // The student edits voice 1 of the first part; the compare notation has it in the second.
+    TNotationContentOptions update;
+    update.partsUsage = TNotationContentOptions::PartsUsage::Edit;
+    update.partEntry(0).voice1 = VU::Editable;
+    update.selectionAdd(0, 0, 1, 1);
+    TNotationContentOptions compare;
+    compare.partsUsage = TNotationContentOptions::PartsUsage::Edit;
+    compare.partEntry(0).voice1 = VU::Active;
+    compare.partEntry(1).voice1 = VU::Editable;
+    run.engine->mergeCompareOptions(update, compare);
+    QCOMPARE(compare.selections.size(), 1);
+    QCOMPARE(compare.selections.at(0).part, 1);
+    QCOMPARE(compare.selections.at(0).voice, 0);
+    QCOMPARE(compare.selections.at(0).measure, 1);
 }
 
 // Generation
