@@ -388,6 +388,10 @@ void tst_TappingQuestion::matchTaps_data()
                                            << "t230:extra x256:ok t260:ok" << "ok=1 extra=1" << QString();
     QTest::newRow("same tick, expected first") << false << 32 << bar << "256 300" << "256"
                                                << "x256:ok t256:ok x300:miss" << "ok=1 miss=1" << QString();
+    // Sorted after the expected tap, the right-hand tap is not its earlier neighbour, so the
+    // left-hand tap before it answers it on the correct side.
+    QTest::newRow("same tick, two hands") << true << 32 << bar << "256" << "230 256R"
+                                          << "t230:ok x256:ok t256R:extra" << "ok=1 extra=1" << QString();
     QTest::newRow("two hands: wrong side") << true << 32 << bar << "256" << "250R" << "t250R:side x256:side"
                                            << "side=1" << QString();
     QTest::newRow("two hands: correct side wins") << true << 32 << bar << "256" << "250R 260"
