@@ -194,6 +194,7 @@ private Q_SLOTS:
     void recordTap_data();
     void recordTap();
     void freeTapBeforeStartIsDropped();
+    void tapWithoutMidiOutput();
     void hasEnded_data();
     void hasEnded();
     void tapSoundOnMidi_data();
@@ -591,6 +592,22 @@ void tst_TappingQuestion::freeTapBeforeStartIsDropped()
     QCOMPARE(state.ticksLast, 256);
     QCOMPARE(drumMessages(stepped.output).size(), 6);
     QVERIFY(!Recorder::hasEnded(state, question, &stepped.player));
+}
+
+// A player whose output went away (the device was unplugged) still takes taps.
+void tst_TappingQuestion::tapWithoutMidiOutput()
+{
+    TAudioSystem::instance()->settings().midiOutputLatencyAdjustMsecs = 125;
+    TAudioSystem::instance()->settings().midiOutputForTapping = true;
+    TMidiPlay player(nullptr, nullptr);
+    player.setOutput(nullptr);
+    Question question;
+    question.options.usingMetronome = false;
+    question.options.allowedErrorTicks = 32;
+    question.options.drumNumberLeft = 37;
+    TDrillTapping state;
+    Recorder::recordTap(state, question, tkLeft, &player);
+    QCOMPARE(describe(question.recordedTaps), QStringLiteral("t0:unknown"));
 }
 
 void tst_TappingQuestion::hasEnded_data()
