@@ -12,11 +12,6 @@ TGenericDrillAssessor::TGenericDrillAssessor(QObject *parent)
 
 TGenericDrillAssessor::~TGenericDrillAssessor() = default;
 
-QSharedPointer<TGenericDrillAssessor> TGenericDrillAssessor::restoreAssessor(const TDrill &drill)
-{
-    return qSharedPointerObjectCast<TGenericDrillAssessor>(drill.reviewAssessor);
-}
-
 bool TGenericDrillAssessor::assessAnswer(const TDrill::UserAnswer &answer, TDrill::Feedback &feedback,
     TTaskResult &result)
 {

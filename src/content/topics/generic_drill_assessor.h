@@ -65,11 +65,6 @@ public:
     Q_INVOKABLE explicit TGenericDrillAssessor(QObject *parent = nullptr);
     ~TGenericDrillAssessor() override;
 
-    // The assessor of an earlier presentation of the drill's question, from which the
-    // question is built again as it was then; null when the drill replays nothing or the
-    // question it replays is not a library question.
-    static QSharedPointer<TGenericDrillAssessor> restoreAssessor(const TDrill &drill);
-
     bool assessAnswer(const TDrill::UserAnswer &answer, TDrill::Feedback &feedback, TTaskResult &result) override;
     // Mode 0 normal; 1 four-part and counterpoint answers are marked by their rule sets
     // even when the instructor marks the question; 2 the feedback also plays the shown

@@ -1,14 +1,11 @@
 #include "../../../notation/notation_voice/voice_text.h"
-#include "content/topics/generic_drill.h"
 #include "content/topics/generic_drill_assessor.h"
-#include "content/topics/generic_topic.h"
 #include "core/json/json_value.h"
 #include "core/task_result.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/options/notation_creative_options.h"
 #include "notation/part/notation_part.h"
 #include "sound/midi/midi_play_list.h"
-#include "topics/drill/drill_dummy_assessor.h"
 #include "topics/drill/drill_feedback.h"
 #include "topics/drill/drill_question.h"
 #include "topics/drill/drill_user_answer.h"
@@ -17,8 +14,6 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtTest/QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -160,7 +155,6 @@ private Q_SLOTS:
     void tapsDuringPlay_data();
     void tapsDuringPlay();
     void markingNotAvailableYet();
-    void restoreAssessorOfLibraryQuestionsOnly();
 };
 
 void TGenericDrillAssessorTest::defaults()
@@ -426,18 +420,6 @@ void TGenericDrillAssessorTest::markingNotAvailableYet()
     TTaskResult result;
     QVERIFY(!assessor.assessAnswer(answer, feedback, result));
     QCOMPARE(result.message(), QStringLiteral("Assessment of library questions is not available."));
-}
-
-void TGenericDrillAssessorTest::restoreAssessorOfLibraryQuestionsOnly()
-{
-    TGenericTopic topic(1000003);
-    std::unique_ptr<TDrill> drill(topic.createDrill(nullptr));
-    QVERIFY(!TGenericDrillAssessor::restoreAssessor(*drill));
-    drill->reviewAssessor = QSharedPointer<TDrillDummyAssessor>::create();
-    QVERIFY(!TGenericDrillAssessor::restoreAssessor(*drill));
-    const auto stored = QSharedPointer<TGenericDrillAssessor>::create();
-    drill->reviewAssessor = stored;
-    QCOMPARE(TGenericDrillAssessor::restoreAssessor(*drill), stored);
 }
 
 QTEST_MAIN(TGenericDrillAssessorTest)
