@@ -263,6 +263,15 @@ public:
     // The course or test runner that owns the drill; not owned.
     QObject *runner = nullptr;
     float allowanceChecks = 1.0f;
+    // Settings of library questions: the figured-chord override word (nibbles from bit 4
+    // up), the course entry's play-option bits (0x10: no starting material), the question
+    // only presents, and the chord-symbol comparison assesses inversions (as set up for the
+    // question, and the drill's own setting).
+    int figuredOptions = 0;
+    int entryPlayOptions = 0;
+    bool presentation = false;
+    bool assessInversions = false;
+    bool assessInversionsSetting = false;
     int attempts = 0; // further attempts started at the current question
     bool correct = false;
     bool evaluateLater = false;

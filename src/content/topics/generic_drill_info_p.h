@@ -1,0 +1,19 @@
+#pragma once
+
+#include "content/music/metronome_options.h"
+
+#include <QtCore/QLoggingCategory>
+
+class TDrillOptions;
+
+// The library drill engine's own logging category ("kd.generic_topic").
+Q_DECLARE_LOGGING_CATEGORY(lcGenericDrillInfo)
+
+namespace GenericDrillInfo {
+
+// Whether the question type compares the answer with a second copy of the correct notation.
+bool comparesWithCopy(int questionType);
+// The metronome settings of a drill's options.
+TMetronomeOptions metronomeOptionsOf(const TDrillOptions &options);
+
+} // namespace GenericDrillInfo
