@@ -5,6 +5,7 @@
 #include "content/topics/generic_drill_choice.h"
 #include "notation/model/notation_score.h"
 #include "sound/midi/smf.h"
+#include "topics/drill/tapping_question.h"
 #include "topics/drill/drill_question.h"
 #include "topics/drill/drill_user_answer.h"
 
@@ -87,12 +88,6 @@ TMidiPlayParts TGenericDrillInfo::QuestionState::defaultPlayParts()
     return parts;
 }
 
-const QList<int> &TGenericDrillInfo::fourPartMixerTopics()
-{
-    static const QList<int> topics{213, 219, 248, 249};
-    return topics;
-}
-
 TGenericDrillInfo::TGenericDrillInfo(QObject *drillObject)
     : drill(qobject_cast<TDrill *>(drillObject))
     , paletteFlags(InitialPaletteMask)
@@ -105,6 +100,7 @@ TGenericDrillInfo::~TGenericDrillInfo() = default;
 void TGenericDrillInfo::resetQuestion()
 {
     state = QuestionState();
+    state.tapQuestion = QSharedPointer<Tapping::Question>::create();
     state.rhythmTerminologyUS = drill ? int(drill->options.chooseRhythmUS()) : int(TDrillOptions().isRhythmUS());
     answerNotation.reset();
     compareCopyNotation.reset();

@@ -2,6 +2,7 @@
 
 #include "content/harmony/figured_chords_selection_type.h"
 #include "content/media/content_image_properties.h"
+#include "content/topics/library_drill_records.h"
 #include "content/library/question_extract.h"
 #include "core/int_text_list.h"
 #include "core/random/decaying_sequence_distribution.h"
@@ -36,10 +37,6 @@ class TNotationScore;
 class TSMF;
 class TTaskResult;
 class TTopicLevel;
-
-namespace LibraryDrill {
-class AssessorExtendedQuestions;
-}
 
 namespace TCounterpoint {
 class Drill;
@@ -173,9 +170,6 @@ public:
         static TMidiPlayParts defaultPlayParts();
     };
 
-    // The topics whose library questions label a two-staff, four-voice play notation by voice.
-    static const QList<int> &fourPartMixerTopics();
-
     explicit TGenericDrillInfo(QObject *drill);
     ~TGenericDrillInfo() override;
 
@@ -263,7 +257,7 @@ public:
     std::optional<Transpose::Params> lastTranspose;
     int startNoteName = 0;
     TIntTextList creativeEditModes;
-    std::unique_ptr<LibraryDrill::AssessorExtendedQuestions> extendedQuestions;
+    std::optional<LibraryDrill::AssessorExtendedQuestions> extendedQuestions;
     TNotePaletteFlags paletteFlags;
     TRandom::RangeGeneratorImpl<TRandom::decaying_sequence_distribution<int>> choiceGenerator;
     QSharedPointer<TCounterpoint::Drill> counterpointRules;

@@ -13,6 +13,7 @@
 #include "content/topics/generic_drill_choice.h"
 #include "content/topics/generic_drill_info.h"
 #include "content/topics/generic_drill_info_p.h"
+#include "content/topics/generic_topic.h"
 #include "content/topics/library_drill_records.h"
 #include "core/random/random.h"
 #include "core/task_result.h"
@@ -25,6 +26,7 @@
 #include "topics/drill/drill_question.h"
 #include "widget/progress/long_running_task.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QImage>
 
 #include <cmath>
@@ -444,6 +446,6 @@ void TGenericDrillInfo::buildFiguredChordsPalette()
         appendMissing(state.figuredMajorChords, source->chordNumbersMajor);
         appendMissing(state.figuredMinorChords, source->chordNumbersMinor);
     }
-    qCDebug(lcGenericDrillInfo) << "figured chords palette major" << state.figuredMajorChords << "minor"
+    qCDebug(lcGenericTopic) << "figured chords palette major" << state.figuredMajorChords << "minor"
                                 << state.figuredMinorChords;
 }

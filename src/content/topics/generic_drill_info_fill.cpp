@@ -21,6 +21,7 @@
 #include "topics/drill/drill_text_entry_params.h"
 #include "topics/drill/drill_video.h"
 #include "topics/drill/tapping_options.h"
+#include "topics/drill/tapping_question.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ bool TGenericDrillInfo::getQuestion(TDrill::Question &question, TDrillAssessor &
     question.questionType = Q::QuestionType(type);
     assessor->setJazzChordSymbols(state.jazzChordSymbols);
     if (drill)
-        assessor->setFiguredSystem(FiguredSystem(drill->options.figuredChordsSystem()));
+        assessor->setFiguredSystem(FiguredSystemNS::FiguredSystem(drill->options.figuredChordsSystem()));
     assessor->setRhythmOption(state.rhythmTerminologyUS);
     assessor->setAppliedTranspose(appliedTranspose);
     assessor->setChoproAssessInversions(drill && drill->assessInversions);

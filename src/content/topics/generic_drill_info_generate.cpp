@@ -5,6 +5,7 @@
 #include "content/music/metronome_options.h"
 #include "content/topics/generic_drill_info.h"
 #include "content/topics/generic_drill_info_p.h"
+#include "content/topics/generic_topic.h"
 #include "content/topics/topic.h"
 #include "content/topics/topic_level.h"
 #include "core/text/html_helpers.h"

@@ -9,6 +9,7 @@
 #include "content/theory_reference/chord_symbol_options.h"
 #include "content/topics/generic_drill_info.h"
 #include "content/topics/generic_drill_info_p.h"
+#include "content/topics/generic_topic.h"
 #include "content/topics/topic_level.h"
 #include "core/task_result.h"
 #include "notation/bar/notation_bar.h"
@@ -134,7 +135,7 @@ QString TGenericDrillInfo::loadQuestionExtracts(TTopicLevel &level, bool skipCom
     if (!question)
         return tr("Question with internal id %1, not found!").arg(questionNum);
     state.question = question;
-    qCDebug(lcGenericDrillInfo) << "Content question num" << questionNum << "name" << question->name.source();
+    qCDebug(lcGenericTopic) << "Content question num" << questionNum << "name" << question->name.source();
     if (!level.askedQuestions.contains(questionNum))
         level.askedQuestions.append(questionNum);
 

@@ -5,6 +5,7 @@
 #include "content/topics/generic_drill_choice.h"
 #include "content/topics/generic_drill_info.h"
 #include "content/topics/generic_drill_info_p.h"
+#include "content/topics/generic_topic.h"
 #include "core/task_result.h"
 #include "notation/bar/widgets/notation_bar_chord.h"
 #include "notation/model/notation_score.h"
@@ -13,7 +14,7 @@
 
 #include <QtCore/QMetaEnum>
 
-Q_LOGGING_CATEGORY(lcGenericDrillInfo, "kd.generic_topic")
+#include <algorithm>
 
 namespace {
 
@@ -169,7 +170,7 @@ QString TGenericDrillInfo::loadNotation(const QSharedPointer<TContentExtract> &e
         link->optionsText = options.toString();
         link->setModified();
     }
-    qCDebug(lcGenericDrillInfo) << "loadNotation usage" << usageKey(usage) << "options" << link->optionsText;
+    qCDebug(lcGenericTopic) << "loadNotation usage" << usageKey(usage) << "options" << link->optionsText;
     if (!parseError.isEmpty())
         return tr("Unrecognised notation option item '%1'").arg(parseError);
 

@@ -2,12 +2,7 @@
 
 #include "content/music/metronome_options.h"
 
-#include <QtCore/QLoggingCategory>
-
 class TDrillOptions;
-
-// The library drill engine's own logging category ("kd.generic_topic").
-Q_DECLARE_LOGGING_CATEGORY(lcGenericDrillInfo)
 
 namespace GenericDrillInfo {
 

@@ -17,6 +17,7 @@
 #include "topics/drill/drill_text_entry_params.h"
 #include "topics/drill/drill_user_answer.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -61,6 +62,7 @@ struct DrillRun
         : topic(topicNum)
         , drill(&topic, nullptr)
     {
+        topic.libraryMidiMixer = true;
         level.contentQuestions = questions;
         level.useContentPercentage = 100;
         level.randomQuestions = random;
@@ -132,6 +134,7 @@ private:
     int mPng = 0;
     int mSvg = 0;
     int mWave = 0;
+    int mOgg = 0;
     int mMidi = 0;
     int mBroken = 0;
     int mUnstored = 0;
@@ -152,6 +155,9 @@ void TstGenericDrillInfo::initTestCase()
     mPng = mFixture.addFile(cmtImage, TLibraryFixture::pngImage(40, 30), QStringLiteral("picture.png"));
     mSvg = mFixture.addFile(cmtImage, TLibraryFixture::svgImage(20, 10), QStringLiteral("drawing.svg"));
     mWave = mFixture.addFile(cmtAudio, TLibraryFixture::waveSound(), QStringLiteral("tone.wav"));
+    const QByteArray ogg = TLibraryFixture::oggSound();
+    QVERIFY(ogg.startsWith("OggS"));
+    mOgg = mFixture.addFile(cmtAudio, ogg, QStringLiteral("tone.ogg"));
     mMidi = mFixture.addFile(cmtMidi, TLibraryFixture::midiFile(TwoBars), QStringLiteral("tune.mid"));
     mBroken = mFixture.addFile(cmtImage, QByteArray("no picture here"), QStringLiteral("broken.png"));
     mUnstored = mFixture.addFile(cmtNotation, QByteArray(), QStringLiteral("gone.kdml"), false);
@@ -160,7 +166,7 @@ void TstGenericDrillInfo::initTestCase()
     multipleChoice(ImageChoices, 2, {{U::ChoiceDrillImage, mPng}, {U::ChoiceDrillImage, mSvg}, {U::ChoiceDrillImage, mPng}});
     multipleChoice(NotationChoices, 3,
                    {{U::ChoiceDrillNotation, mOnePart}, {U::ChoiceDrillNotation, mMusicXml}, {U::ChoiceDrillNotation, mTwoParts}});
-    TContentQuestionPtr audio = multipleChoice(AudioChoices, 1, {{U::ChoiceDrillAudio, mWave}, {U::ChoiceDrillAudio, mWave}, {U::ChoiceDrillAudio, mWave}});
+    TContentQuestionPtr audio = multipleChoice(AudioChoices, 1, {{U::ChoiceDrillAudio, mWave}, {U::ChoiceDrillAudio, mOgg}, {U::ChoiceDrillAudio, mWave}});
     audio->promptShowType = U::DrillImage;
     audio->setQuestionExtract(U::DrillImage, mPng, QString());
     audio->promptShow2Type = U::NotationShow2;
@@ -178,11 +184,16 @@ void TstGenericDrillInfo::initTestCase()
     TLibraryFixture::addChoice(missing, QStringLiteral("B"), false);
 
     TContentQuestionPtr text = mFixture.addQuestion(TextEntry, Q::EnterText, {{U::NotationBlank, 0}});
-    text->questionExtract(U::NotationBlank)->optionsText = QStringLiteral(
-        "TextSingleLine;TextSingleAssessList C major;TextPhonetic;PhoneticButtonsHidden btnStress,x4142;"
-        "SpacingInstructBelow 4;");
+    TNotationContentOptions textOptions;
+    textOptions.textSingleLine = true;
+    textOptions.textPhonetic = true;
+    textOptions.phoneticButtonsHidden = QStringLiteral("btnStress,x4142");
+    textOptions.spacingInstructBelow = 4;
+    TNotationContentOptions noCompareOptions = textOptions;
+    textOptions.textSingleAssessList = QStringLiteral("C major");
+    text->questionExtract(U::NotationBlank)->optionsText = textOptions.toString();
     TContentQuestionPtr noCompare = mFixture.addQuestion(TextEntryNoCompare, Q::EnterText, {{U::NotationBlank, 0}});
-    noCompare->questionExtract(U::NotationBlank)->optionsText = QStringLiteral("TextSingleLine;");
+    noCompare->questionExtract(U::NotationBlank)->optionsText = noCompareOptions.toString();
 
     TContentQuestionPtr extended = mFixture.addQuestion(Extended, Q::ExtendedChoices);
     TLibraryFixture::addExtendedCell(extended, 1, 1, 2, QStringLiteral("Key of the first bar"),
@@ -760,7 +771,8 @@ void TstGenericDrillInfo::fillMultipleChoice()
         QCOMPARE(choice.text, labels == Q::ShowLabelNone ? QString() : drillChoice->drillLabel);
         switch (library->choiceExtractType) {
         case 1:
-            QCOMPARE(choice.audioExtractNum, mWave);
+            QCOMPARE(choice.audioExtractNum, drillChoice->playExtractNum);
+            QVERIFY(choice.audioExtractNum == mWave || choice.audioExtractNum == mOgg);
             break;
         case 2:
             QVERIFY(choice.image);

@@ -104,6 +104,12 @@ public:
         extract->extractNum = number;
         extract->fileNum = number;
         extract->isDefault = true;
+        // An image's extract keeps its size as its range, as the importer leaves it.
+        if (mediaType == cmtImage) {
+            const QImage image = QImage::fromData(bytes);
+            extract->startPos = image.width();
+            extract->endPos = image.height();
+        }
         extract->file = file;
         file->extracts.append(extract);
         TContentFileData::instance()->addFile(file);
@@ -227,9 +233,8 @@ public:
     }
 
     // A quarter of a second of a 440 Hz tone.
-    static QByteArray waveSound()
+    static QByteArray waveSound(quint32 rate = 8000)
     {
-        constexpr quint32 rate = 8000;
         QList<float> samples;
         for (quint32 i = 0; i < rate / 4; ++i)
             samples.append(float(0.5 * qSin(2 * M_PI * 440.0 * i / rate)));
@@ -238,6 +243,22 @@ public:
         buffer.open(QIODevice::WriteOnly);
         writeWaveFile(samples, &buffer, rate);
         return bytes;
+    }
+
+    // The tone as Ogg Opus, encoded by the program's own encoder; empty when it fails.
+    static QByteArray oggSound()
+    {
+        QByteArray wave = waveSound(48000);
+        QBuffer input(&wave);
+        input.open(QIODevice::ReadOnly);
+        TWaveSource source(&input);
+        TTaskResult result;
+        if (!source.open(&result))
+            return {};
+        QByteArray bytes;
+        QBuffer output(&bytes);
+        output.open(QIODevice::WriteOnly);
+        return source.encode(&output, &result) ? bytes : QByteArray();
     }
 
     // A standard MIDI file of the notation's music.
