@@ -5,6 +5,14 @@
 #include "content/topics/generic_level.h"
 #include "topics/generic_drill/generic_drill_form.h"
 
+Q_LOGGING_CATEGORY(lcGenericTopic, "kd.generic_topic")
+
+const QSet<int> &fourPartMixerTopics()
+{
+    static const QSet<int> topics{ 213, 219, 248, 249 };
+    return topics;
+}
+
 TGenericTopic::TGenericTopic(int topicNum)
     : TRegisteredTopic(topicNum, nullptr)
 {

@@ -2,6 +2,15 @@
 
 #include "content/topics/registered_topic.h"
 
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QSet>
+
+// The library drill engine's log.
+Q_DECLARE_LOGGING_CATEGORY(lcGenericTopic)
+
+// The supplied library topics whose four-voice play notation is labelled by voice.
+const QSet<int> &fourPartMixerTopics();
+
 // The topic class of the school's own topics, which run library questions: one object per
 // custom topic, made by the topic manager with the topic's number and no code, so it never
 // enters the registry.
