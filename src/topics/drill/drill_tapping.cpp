@@ -7,6 +7,7 @@
 #include "topics/drill/tapping_question.h"
 
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QTime>
 
 #include <algorithm>
 
@@ -137,7 +138,7 @@ void recordTap(TDrillTapping &state, Question &question, TapKey key, TMidiPlay *
         const bool right = options.saveRightSeparate && (!options.bothHands || key == tkRight);
         (right ? question.recordedTapsRight : question.recordedTaps).append(item);
         const int inBar = item.time - options.anacrusisTicks;
-        qCDebug(lcDrillTapping) << now << "ticksLast" << state.ticksLast << "Tap" << item.time
+        qCDebug(lcDrillTapping) << QTime::currentTime() << "ticksLast" << state.ticksLast << "Tap" << item.time
                                 << (key == tkRight ? "Right" : "Left ") << "Bar"
                                 << barNumberOf(inBar, options.ticksPerBar) + 1 << "Offset"
                                 << barOffsetOf(inBar, options.ticksPerBar);
@@ -147,8 +148,9 @@ void recordTap(TDrillTapping &state, Question &question, TapKey key, TMidiPlay *
         // A tap well before the start is heard but not kept.
         if (item.time >= -options.allowedErrorTicks)
             question.recordedTaps.append(item);
-        qCDebug(lcDrillTapping) << now << "Tap" << item.time << "Bar" << barNumberOf(item.time, options.ticksPerBar)
-                                << "Offset" << barOffsetOf(item.time, options.ticksPerBar);
+        qCDebug(lcDrillTapping) << QTime::currentTime() << "Tap" << item.time << "Bar"
+                                << barNumberOf(item.time, options.ticksPerBar) << "Offset"
+                                << barOffsetOf(item.time, options.ticksPerBar);
     }
     playTapSound(state, question, key, player);
 }
@@ -159,8 +161,8 @@ bool hasEnded(const TDrillTapping &state, const Question &question, TMidiPlay *p
     const int now = player->elapsedTicks(0);
     const int sinceLast = state.started ? now - state.ticksLast : -1;
     const bool ended = sinceLast > question.options.stopDelayTicks || (state.ticksEndTime > 0 && now >= state.ticksEndTime);
-    qCDebug(lcDrillTapping) << now << "Timer" << now << "ticksLast" << state.ticksLast << "ticksSinceLastTap" << sinceLast
-                            << "metronomeSlotDrillEnded" << ended;
+    qCDebug(lcDrillTapping) << QTime::currentTime() << "Timer" << now << "ticksLast" << state.ticksLast
+                            << "ticksSinceLastTap" << sinceLast << "metronomeSlotDrillEnded" << ended;
     return ended;
 }
 
