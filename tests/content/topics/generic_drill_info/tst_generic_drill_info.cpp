@@ -58,6 +58,8 @@ enum QuestionNum {
     KeySigSharps = 92,
     CreativeNoModes = 93,
     EmptyPalette = 94,
+    StartThenNotation = 100,
+    StartThenAudio = 101,
     Missing = 999
 };
 
@@ -131,6 +133,8 @@ private Q_SLOTS:
     void fillMultipleChoice_data();
     void fillMultipleChoice();
     void fillTextEntry();
+    void prePlayMaterial_data();
+    void prePlayMaterial();
     void fillExtendedAndPresentation();
     void drillRunsLibraryQuestion();
     void answerAccessors();
@@ -244,6 +248,14 @@ void TstGenericDrillInfo::initTestCase()
     noPalette.palette = TNotePaletteFlags(0);
     TContentQuestionPtr empty = mFixture.addQuestion(EmptyPalette, Q::UpdateNotation, {{U::NotationUpdate, mOnePart}});
     empty->questionExtract(U::NotationUpdate)->optionsText = noPalette.toString();
+    TContentQuestionPtr startNotation = mFixture.addQuestion(
+        StartThenNotation, Q::Presentation, {{U::NotationStarting, mOnePart}, {U::NotationPlay, mTwoParts}});
+    startNotation->promptPlayType = U::NotationPlay;
+    startNotation->startingType = TContentQuestion::StartingNotation;
+    TContentQuestionPtr startAudio = mFixture.addQuestion(
+        StartThenAudio, Q::Presentation, {{U::NotationStarting, mOnePart}, {U::DrillAudio, mWave}});
+    startAudio->promptPlayType = U::DrillAudio;
+    startAudio->startingType = TContentQuestion::StartingNotation;
     TContentQuestionPtr tap = mFixture.addQuestion(TapDuringPlay, Q::Tap);
     tap->tapDrillType = 1;
 }
@@ -974,6 +986,61 @@ void TstGenericDrillInfo::fillTextEntry()
     QCOMPARE(assessor.textSingle()->allowed, QStringLiteral("C major"));
     QVERIFY(assessor.textSingle()->caseInsensitive);
     QCOMPARE(assessor.textMaxWords(), 200);
+}
+
+void TstGenericDrillInfo::prePlayMaterial_data()
+{
+    QTest::addColumn<int>("questionNum");
+    QTest::addColumn<int>("playOptions");
+
+    QTest::newRow("starting notation, then the notation") << int(StartThenNotation) << 0;
+    QTest::newRow("starting notation, then the audio") << int(StartThenAudio) << 0;
+    QTest::newRow("no starting material") << int(StartThenNotation) << 0x10;
+}
+
+void TstGenericDrillInfo::prePlayMaterial()
+{
+    QFETCH(int, questionNum);
+    QFETCH(int, playOptions);
+
+    DrillRun run({questionNum});
+    run.drill.entryPlayOptions = playOptions;
+    QCOMPARE(run.engine->generateQuestion(), QString());
+    TDrill::Question question;
+    TGenericDrillAssessor assessor;
+    TTaskResult result;
+    QVERIFY2(run.engine->getQuestion(question, assessor, result), qPrintable(result.fullMessage()));
+    const QSharedPointer<TSMF> prePlay = run.engine->prePlaySMF;
+    const QSharedPointer<TSMF> play = run.engine->playSMF;
+    if (playOptions != 0) {
+        QVERIFY(!prePlay);
+        QVERIFY(!run.engine->startingNotation);
+        QCOMPARE(question.playSMF, play);
+        return;
+    }
+    QVERIFY(prePlay);
+    if (questionNum == StartThenAudio) {
+        QCOMPARE(question.prePlaySMF, prePlay);
+        QCOMPARE(question.playAudioExtractNum, mWave);
+        return;
+    }
+    // The played notation follows the starting notation's last event.
+    QVERIFY(question.playSMF);
+    QVERIFY(question.playSMF != play && question.playSMF != prePlay);
+    const int offset = prePlay->lastEventTick();
+    QVERIFY(offset > 0);
+    const auto noteOns = [](const TSMF &smf) {
+        QList<int> ticks;
+        for (const TSMF::Event &event : smf.events()) {
+            if (event.type == TSMF::NoteOn && event.track != TSMF::MetronomeTrack)
+                ticks.append(event.tick);
+        }
+        return ticks;
+    };
+    const QList<int> merged = noteOns(*question.playSMF);
+    QCOMPARE(merged.size(), noteOns(*prePlay).size() + noteOns(*play).size());
+    QCOMPARE(merged.last(), offset + noteOns(*play).last());
+    QVERIFY(merged.contains(offset + noteOns(*play).first()));
 }
 
 void TstGenericDrillInfo::fillExtendedAndPresentation()
