@@ -60,6 +60,7 @@ enum QuestionNum {
     EmptyPalette = 94,
     StartThenNotation = 100,
     StartThenAudio = 101,
+    ChordSymbols = 110,
     Missing = 999
 };
 
@@ -122,6 +123,7 @@ private Q_SLOTS:
     void keySignatureQuestions();
     void notationEntrySetUp_data();
     void notationEntrySetUp();
+    void emptyChordBoxesAreRemoved();
     void mergeCompareOptions_data();
     void mergeCompareOptions();
     void mergeCompareTranslatesVoices();
@@ -256,6 +258,13 @@ void TstGenericDrillInfo::initTestCase()
         StartThenAudio, Q::Presentation, {{U::NotationStarting, mOnePart}, {U::DrillAudio, mWave}});
     startAudio->promptPlayType = U::DrillAudio;
     startAudio->startingType = TContentQuestion::StartingNotation;
+    const QStringList threeBars{QStringLiteral("1=C"), QStringLiteral("1=F"), QStringLiteral("1=G")};
+    const int figured = mFixture.addFile(cmtNotation, TLibraryFixture::figuredNotation(threeBars, {1, 0, 5}),
+                                         QStringLiteral("figured.kdml"));
+    TContentQuestionPtr chords = mFixture.addQuestion(ChordSymbols, Q::EnterChordSymbols,
+                                                      {{U::NotationUpdate, figured}, {U::NotationCorrect, figured}});
+    chords->assessType = TContentQuestion::AssessCompareNotation;
+    chords->enterChordSymbolType = TContentQuestion::EnterChordFigured;
     TContentQuestionPtr tap = mFixture.addQuestion(TapDuringPlay, Q::Tap);
     tap->tapDrillType = 1;
 }
@@ -740,6 +749,23 @@ void TstGenericDrillInfo::notationEntrySetUp()
     } else {
         QCOMPARE(run.engine->paletteFlags.mask, quint64(TNotePaletteFlags::Empty));
     }
+}
+
+void TstGenericDrillInfo::emptyChordBoxesAreRemoved()
+{
+    DrillRun run({ChordSymbols});
+    QCOMPARE(run.engine->generateQuestion(), QString());
+    const auto chordNumbers = [](const QSharedPointer<TNotationScore> &score) {
+        QList<int> numbers;
+        const int row = score->RowIndexOf(false, TNotationBarWidgetTypeNS::bwtChordSymbol);
+        for (const TNotationBarChord *box : score->BarChordList(false, row))
+            numbers.append(box->ChordNum());
+        return numbers;
+    };
+    QVERIFY(run.engine->compareCopyNotation);
+    for (const QSharedPointer<TNotationScore> &score :
+         {run.engine->updateNotation, run.engine->correctNotation, run.engine->compareCopyNotation})
+        QCOMPARE(chordNumbers(score), (QList<int>{1, 5}));
 }
 
 void TstGenericDrillInfo::mergeCompareOptions_data()

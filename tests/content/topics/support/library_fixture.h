@@ -15,6 +15,7 @@
 #include "content/theory_reference/chord_data.h"
 #include "content/theory_reference/chord_symbol.h"
 #include "core/task_result.h"
+#include "notation/bar/widgets/notation_bar_chord.h"
 #include "notation/model/notation_score.h"
 #include "packaged_test_database.h"
 #include "sound/media/wave_source.h"
@@ -202,6 +203,21 @@ public:
                 part->playChannel = channel;
         }
         score.PartsMeasuresEqualize();
+        return score.SaveData(false);
+    }
+
+    // One part of the bars with a row of figured chord symbols below, one box on the first
+    // beat of each bar holding the chord number (0: an empty box).
+    static QByteArray figuredNotation(const QStringList &bars, const QList<int> &chords)
+    {
+        TNotationScore score;
+        scoreBarsFill(score, bars);
+        score.RowInsert(false, 0, TNotationBarWidgetTypeNS::bwtChordSymbol, 0, 20, TNotationAlignNS::AlignCenter);
+        for (qsizetype i = 0; i < chords.size(); ++i) {
+            auto *chord = static_cast<TNotationBarChord *>(
+                widgetAdd(score, int(i), 0, false, 0, TNotationBarWidgetTypeNS::bwtChordSymbol));
+            chord->chordNum = chords.at(i);
+        }
         return score.SaveData(false);
     }
 
