@@ -18,6 +18,8 @@ void audioSettingsFromProgram(const TProgramSettings &settings, TAudioSettings &
     audio.midiOutput = settings.mMidiOutput;
     audio.midiInput = settings.mMidiInput;
     audio.midiThrough = settings.mMidiThrough;
+    audio.midiOutputForTapping = settings.mMidiOutputForTapping;
+    audio.midiOutputLatencyAdjustMsecs = settings.mMidiOutputLatencyAdjust;
 
     audio.micInputDevice = settings.mMicInputDevice;
     audio.fallbackMicInputDevice = settings.mDefaultMicInputDevice;

@@ -102,6 +102,8 @@ public:
     int getHighlightSelectMode() const;
     IconType iconType() const;
     bool usesExtractUsage(int usage) const;
+    // Whether the link of the usage is the notation whose selected voices the student edits.
+    bool editsSelectedVoices(int usage) const;
     bool choiceUsesExtractUsage(const TQuestionChoice &choice, int usage) const;
     bool removeUnusedContent();
     bool isEditable() const;

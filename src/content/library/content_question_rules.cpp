@@ -147,6 +147,21 @@ bool TContentQuestion::usesExtractUsage(int usage) const
     }
 }
 
+bool TContentQuestion::editsSelectedVoices(int usage) const
+{
+    if (usage != U::NotationUpdate)
+        return false;
+    switch (questionType) {
+    case Q::UpdateNotation:
+    case Q::Creative:
+    case Q::FourPartWriting:
+    case Q::Counterpoint:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TContentQuestion::choiceUsesExtractUsage(const TQuestionChoice &choice, int usage) const
 {
     if (questionType != Q::MultipleChoice && questionType != Q::ExtendedChoices)

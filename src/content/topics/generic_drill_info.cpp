@@ -1,40 +1,233 @@
 #include "content/topics/generic_drill_info.h"
 
-#include "content/files/content_extract.h"
-#include "core/task_result.h"
+#include "content/library/content_question.h"
+#include "content/topics/generic_drill_assessor.h"
+#include "content/topics/generic_drill_choice.h"
 #include "notation/model/notation_score.h"
+#include "sound/midi/smf.h"
+#include "topics/drill/tapping_question.h"
+#include "topics/drill/drill_question.h"
+#include "topics/drill/drill_user_answer.h"
+
+#include <QtCore/QCoreApplication>
 
 namespace {
 
-// The margins a loaded notation starts with, whatever the document kept.
-constexpr int LoadedSystemMargin = 10;
+// The palette a new engine starts with, before its first reset empties it.
+constexpr quint64 InitialPaletteMask = 24328;
+// TAP_DRILL_TYPE of taps made while the question plays.
+constexpr int TapDuringPlay = 1;
+
+void installGenericDrillInfo()
+{
+    TDrill::setLibraryEngineFactory(
+        [](TDrill *drill) -> QSharedPointer<TDrillLibraryEngine> { return QSharedPointer<TGenericDrillInfo>::create(drill); });
+}
 
 } // namespace
 
-bool TGenericDrillInfo::loadExtractNotation(TTaskResult &result, const QSharedPointer<TContentExtract> &extract,
-                                            TNotationScore &score)
+Q_COREAPP_STARTUP_FUNCTION(installGenericDrillInfo)
+
+TGenericDrillInfo::TextOptions TGenericDrillInfo::TextOptions::from(const TNotationContentOptions &options)
 {
-    if (score.jazzSymbolMap.isEmpty()) {
-        result.setError(QStringLiteral("loadExtractNotation: jazz symbols are empty."), TErrorTypeNS::etGeneralError);
-        return false;
-    }
-    if (!extract) {
-        result.setError(QStringLiteral("loadExtractNotation: extract is null."), TErrorTypeNS::etGeneralError);
-        return false;
-    }
-    const QByteArray bytes = extract->loadBlob(result);
-    if (!result.isOk())
-        return false;
-    // Native documents, plain or compressed, and MusicXML, plain or compressed.
-    const QString error = score.LoadData(bytes);
-    if (!error.isEmpty()) {
-        result.setError(error, TErrorTypeNS::etGeneralError);
-        return false;
-    }
-    score.ExtractApply(extract->startPos, extract->endPos, extract->startBeat, extract->endAfterBeat, false);
-    score.CursorReset(0, 0);
-    score.systemMarginTop = LoadedSystemMargin;
-    score.systemMarginBottom = LoadedSystemMargin;
-    score.Relayout();
-    return true;
+    TextOptions text;
+    text.feedbackCorrect = options.feedbackCorrect;
+    text.feedbackIncorrect = options.feedbackIncorrect;
+    text.spacingDisplayBelow = options.spacingDisplayBelow;
+    text.spacingDisplay2Below = options.spacingDisplay2Below;
+    text.spacingInstructBelow = options.spacingInstructBelow;
+    text.spacingInstruct2Below = options.spacingInstruct2Below;
+    text.keySigClefType = options.keySigClefType;
+    text.keySigPalette = options.keySigPalette;
+    text.keySigValue = options.keySigValue;
+    text.singleLine = options.textSingleLine;
+    text.singleMWidth = options.textSingleMWidth;
+    text.allowedChars = options.textSingleMask;
+    text.textBefore = options.textSinglePre;
+    text.textAfter = options.textSinglePost;
+    text.compareText = options.textSingleAssessList;
+    text.caseInsensitive = options.textSingleCaseInsensitive;
+    text.stripInternal = options.textSingleStripInt;
+    text.phonetic = options.textPhonetic;
+    text.maxChars = options.textMaxChars;
+    text.maxWords = options.textMaxWords;
+    text.hideCounts = options.textHideCounts;
+    text.phoneticPalette = options.phoneticButtonsHidden;
+    text.choiceSelectionMax = options.multipleChoiceMax;
+    return text;
+}
+
+TGenericDrillInfo::EntryOptions TGenericDrillInfo::EntryOptions::from(const TNotationContentOptions &options)
+{
+    EntryOptions entry;
+    entry.palette = options.palette;
+    entry.noteTextType = options.noteTextType;
+    entry.noteTextSelect = options.noteTextSelect;
+    entry.noteTextOptional = options.noteTextOptional;
+    entry.textBelow = options.noteTextVAlign == TNotationTextPlacementNS::TextBelow;
+    entry.allowDirect = options.figuredDirectAllowed;
+    entry.allowPivot = options.figuredPivotAllowed;
+    entry.fourPartSource = options.fourPartSource;
+    entry.fourPartEnterRoman = options.fourPartEnterRoman;
+    entry.species = options.counterpointSpecies;
+    entry.legerLinesMax = options.legerLinesMax;
+    entry.barLinesMax = options.barLinesMax;
+    entry.barLinesOverBeams = options.barLinesOverBeams;
+    entry.figuredSelectionType = options.figuredSelectionType;
+    entry.figuredMajorChords = options.figuredMajorChords;
+    entry.figuredMinorChords = options.figuredMinorChords;
+    entry.creative = options.creative;
+    return entry;
+}
+
+TMidiPlayParts TGenericDrillInfo::QuestionState::defaultPlayParts()
+{
+    TMidiPlayParts parts;
+    parts.tempo = 90;
+    parts.timeSig = 8;
+    return parts;
+}
+
+TGenericDrillInfo::TGenericDrillInfo(QObject *drillObject)
+    : drill(qobject_cast<TDrill *>(drillObject))
+    , paletteFlags(InitialPaletteMask)
+{
+    resetQuestion();
+}
+
+TGenericDrillInfo::~TGenericDrillInfo() = default;
+
+void TGenericDrillInfo::resetQuestion()
+{
+    state = QuestionState();
+    state.tapQuestion = QSharedPointer<Tapping::Question>::create();
+    state.rhythmTerminologyUS = drill ? int(drill->options.chooseRhythmUS()) : int(TDrillOptions().isRhythmUS());
+    answerNotation.reset();
+    compareCopyNotation.reset();
+    correctNotation.reset();
+    updateNotation.reset();
+    displayNotation.reset();
+    display2Notation.reset();
+    playNotation.reset();
+    startingNotation.reset();
+    feedbackNotation.reset();
+    playSMF.reset();
+    prePlaySMF.reset();
+    tapSMF.reset();
+    previewStartSMF.reset();
+    previewTempoSMF.reset();
+    playSMF2.reset();
+    answerRecord = QSharedPointer<TDrill::UserAnswer>::create();
+    appliedTranspose.reset();
+    startNoteName = 0;
+    creativeEditModes = TIntTextList();
+    extendedQuestions.reset();
+    paletteFlags = TNotePaletteFlags();
+    counterpointRules.reset();
+    partWritingRules.reset();
+}
+
+QSharedPointer<TDrill::UserAnswer> TGenericDrillInfo::userAnswer()
+{
+    if (!answerRecord)
+        return {};
+    const bool tapDuringPlay = state.question && state.question->questionType == TDrill::Question::Tap
+        && state.question->tapDrillType == TapDuringPlay;
+    if (tapDuringPlay || answerRecord->hasAnswer())
+        return answerRecord;
+    return {};
+}
+
+QSharedPointer<TGenericDrillChoice> TGenericDrillInfo::chosenChoice() const
+{
+    if (!answerRecord)
+        return {};
+    const int position = answerRecord->choice;
+    if (position < 0 || position >= state.choiceOrder.size())
+        return {};
+    const int index = state.choiceOrder.at(position);
+    return index >= 0 && index < choices.size() ? choices.at(index) : QSharedPointer<TGenericDrillChoice>();
+}
+
+TGenericDrillAssessor *TGenericDrillInfo::restoreAssessor() const
+{
+    return drill ? qobject_cast<TGenericDrillAssessor *>(drill->reviewAssessor.data()) : nullptr;
+}
+
+bool TGenericDrillInfo::replaying() const
+{
+    return drill && drill->reviewQuestion && drill->reviewQuestionNum > 0;
+}
+
+void TGenericDrillInfo::ensureNotation(QSharedPointer<TNotationScore> &score) const
+{
+    if (score)
+        return;
+    score = QSharedPointer<TNotationScore>::create();
+    score->jazzSymbolMap = state.jazzChordSymbols;
+    if (drill)
+        score->chordLabelOptions = drill->options.chordSymbolOptions();
+}
+
+void TGenericDrillInfo::ensureSMF(QSharedPointer<TSMF> &smf) const
+{
+    if (!smf)
+        smf = QSharedPointer<TSMF>::create();
+}
+
+// What the next parts of the library drill bring; until then these questions cannot be
+// answered, shown as a result or described.
+
+QString TGenericDrillInfo::isAnswerComplete()
+{
+    return tr("Checking answers to library questions is not available.");
+}
+
+QString TGenericDrillInfo::isAnswerCorrect()
+{
+    return tr("Assessment of library questions is not available.");
+}
+
+QString TGenericDrillInfo::drillInfo()
+{
+    return tr("Information about library questions is not available.");
+}
+
+QWidget *TGenericDrillInfo::resultForm(QWidget *)
+{
+    return nullptr;
+}
+
+QSharedPointer<Tapping::Question> TGenericDrillInfo::tapQuestion()
+{
+    return state.tapQuestion;
+}
+
+QString TGenericDrillInfo::buildTap()
+{
+    return tr("Tapping questions are not available.");
+}
+
+QString TGenericDrillInfo::buildRecording()
+{
+    return tr("Recording questions are not available.");
+}
+
+QString TGenericDrillInfo::buildPrePlay()
+{
+    return {};
+}
+
+QString TGenericDrillInfo::validateQuestionNotation(bool)
+{
+    return {};
+}
+
+QString TGenericDrillInfo::validateCompareNotation(bool)
+{
+    return {};
+}
+
+void TGenericDrillInfo::prepareTransposition()
+{
 }

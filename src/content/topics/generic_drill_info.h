@@ -1,20 +1,278 @@
 #pragma once
 
+#include "content/harmony/figured_chords_selection_type.h"
+#include "content/media/content_image_properties.h"
+#include "content/topics/library_drill_records.h"
+#include "content/library/question_extract.h"
+#include "core/int_text_list.h"
+#include "core/random/decaying_sequence_distribution.h"
+#include "core/random/range_generator_impl.h"
+#include "notation/model/chord_symbol_map.h"
+#include "notation/options/notation_content_options.h"
+#include "notation/palette/note_palette_flags.h"
+#include "notation/part/notation_part_list.h"
+#include "notation/transpose/transpose_params.h"
+#include "sound/midi/midi_mixer_params.h"
+#include "sound/midi/midi_play_parts.h"
+#include "topics/drill/drill.h"
+#include "topics/drill/drill_library_engine.h"
+#include "topics/drill/drill_record_params.h"
+#include "widget/drill/tapping_names.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QSharedPointer>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
 
 class TContentExtract;
+class TContentQuestion;
+class TGenericDrillAssessor;
+class TGenericDrillChoice;
 class TNotationScore;
+class TSMF;
 class TTaskResult;
+class TTopicLevel;
 
-// What the library drill needs to know of the content its questions use. Everything that
-// loads a library question's notation for the drill, or for looking at what a question
-// asks, goes through here, so that all of them cut and present it alike.
-class TGenericDrillInfo
+namespace TCounterpoint {
+class Drill;
+}
+
+namespace TPartWriting {
+class Drill;
+}
+
+// The engine that turns the content library's questions into drill questions. A drill makes
+// one on its first library question and keeps it for its life: it chooses the level's next
+// library question, loads the question and every extract it uses, builds what the question
+// type needs and fills the drill's question record and assessor. Failures are returned as
+// texts, empty on success.
+class TGenericDrillInfo : public TDrillLibraryEngine
 {
+    Q_DECLARE_TR_FUNCTIONS(TGenericDrillInfo)
+
 public:
+    // The text-entry and key-signature settings of a question's content options.
+    struct TextOptions
+    {
+        QString feedbackCorrect;
+        QString feedbackIncorrect;
+        double spacingDisplayBelow = 0;
+        double spacingDisplay2Below = 0;
+        double spacingInstructBelow = 0;
+        double spacingInstruct2Below = 0;
+        int keySigClefType = 0;
+        bool keySigPalette = true;
+        int keySigValue = 0;
+        bool singleLine = false;
+        int singleMWidth = 0;
+        QString allowedChars;
+        QString textBefore;
+        QString textAfter;
+        QString compareText;
+        bool caseInsensitive = true;
+        bool stripInternal = false;
+        bool phonetic = false;
+        int maxChars = 0;
+        int maxWords = 200;
+        bool hideCounts = false;
+        QString phoneticPalette;
+        int choiceSelectionMax = 0;
+
+        static TextOptions from(const TNotationContentOptions &options);
+    };
+
+    // The notation-entry settings of the update notation's content options.
+    struct EntryOptions
+    {
+        TNotePaletteFlags palette = TNotePaletteFlags(TNotePaletteFlags::ContentDefault);
+        TNotationContentOptions::NoteTextType noteTextType = TNotationContentOptions::NoteTextType::Edit;
+        TNotationContentOptions::NoteTextSelect noteTextSelect = TNotationContentOptions::NoteTextSelect::Single;
+        bool noteTextOptional = false;
+        bool textBelow = true;
+        // Whether chord symbols are entered; decided when the notation is set up.
+        bool chordsEdit = false;
+        bool allowDirect = false;
+        bool allowPivot = false;
+        TFiguredChordsSelectionTypeNS::FourPartSource fourPartSource = TFiguredChordsSelectionTypeNS::FromRoman;
+        bool fourPartEnterRoman = false;
+        QString species;
+        int legerLinesMax = -1;
+        int barLinesMax = 0;
+        bool barLinesOverBeams = false;
+        TFiguredChordsSelectionTypeNS::TFiguredChordsSelectionType figuredSelectionType =
+            TFiguredChordsSelectionTypeNS::TFiguredChordsSelectionType::TonalityAll;
+        QList<int> figuredMajorChords;
+        QList<int> figuredMinorChords;
+        QSharedPointer<TNotationCreativeOptions> creative;
+
+        static EntryOptions from(const TNotationContentOptions &options);
+    };
+
+    // Everything that belongs to one question; replaced by a fresh record before each.
+    struct QuestionState
+    {
+        int scoringMode = TNotationContentOptions::ScoringBoth;
+        bool scoringAllPitches = false;
+        bool octavesSameStructure = false;
+        bool octavesUseIntervals = false;
+        TextOptions textOptions;
+        EntryOptions entryOptions;
+        int selectionsAction = TNotationContentOptions::SelectionsAsRests;
+        // Part lists of a beaming question, made when needed.
+        QSharedPointer<TNotationPartList> beamingParts;
+        QList<QPair<QString, QString>> beamingGroupings;
+        QSharedPointer<TNotationPartList> beamingCorrectParts;
+        QSharedPointer<TContentExtract> promptPlayExtract;
+        QSharedPointer<TContentExtract> imageExtract;
+        QSharedPointer<TContentExtract> image2Extract;
+        QSharedPointer<TContentExtract> videoExtract;
+        int videoSize = 0;
+        QByteArray imageData;
+        QByteArray image2Data;
+        TContentImageProperties imageProperties;
+        TContentImageProperties image2Properties;
+        QString instructionsPopup;
+        int figuredKeyAction = TFiguredChordsSelectionTypeNS::Show;
+        int figuredModsAction = TFiguredChordsSelectionTypeNS::Show;
+        QList<int> figuredMajorChords;
+        QList<int> figuredMinorChords;
+        QString instructions;
+        QString instructions2;
+        TChordSymbolMap jazzChordSymbols;
+        MidiMixer::Params mixerParams;
+        bool offerClear = false;
+        bool mixerAvailable = false;
+        bool replayEnabled = false;
+        bool hasTempo = false;
+        QString correctFileName;
+        QString updateFileName;
+        TMidiPlayParts playParts = defaultPlayParts();
+        QSharedPointer<TContentQuestion> question;
+        int rhythmTerminologyUS = 0;
+        QSharedPointer<TContentExtract> startingExtract;
+        bool prePlayNoDelay = false;
+        TDrill::RecordParams recordParams;
+        QStringList correctAnswers;
+        QString warning;
+        int correctChoicePosition = 0;
+        QList<int> choiceOrder;
+        Tapping::TapCounts resultCounts;
+        // Made new for each tapping question.
+        QSharedPointer<Tapping::Question> tapQuestion;
+        int tapPartIndex = 0;
+        int checkAnswerLimit = 0;
+
+        static TMidiPlayParts defaultPlayParts();
+    };
+
+    explicit TGenericDrillInfo(QObject *drill);
+    ~TGenericDrillInfo() override;
+
+    TGenericDrillInfo(const TGenericDrillInfo &) = delete;
+    TGenericDrillInfo &operator=(const TGenericDrillInfo &) = delete;
+
+    // The drill's side.
+    QString generateQuestion() override;
+    bool getQuestion(TDrill::Question &question, TDrillAssessor &assessor, TTaskResult &result) override;
+    QString isAnswerComplete() override;
+    QString isAnswerCorrect() override;
+    QString drillInfo() override;
+    QWidget *resultForm(QWidget *parent) override;
+    QSharedPointer<Tapping::Question> tapQuestion() override;
+    QSharedPointer<TDrill::UserAnswer> userAnswer() override;
+
+    // Puts the engine in the state of a new question.
+    void resetQuestion();
+    // The drill choice at the display position the answer chose; null without one.
+    QSharedPointer<TGenericDrillChoice> chosenChoice() const;
+
+    // Chooses the level's next library question and loads it with every extract it uses.
+    QString loadQuestionExtracts(TTopicLevel &level, bool skipCompareCheck);
+    void applyKeySigOptions(const TNotationContentOptions &options);
+    void mergeCompareOptions(const TNotationContentOptions &updateOptions, TNotationContentOptions &compareOptions) const;
+
+    // Builders by question type.
+    QString buildChoices();
+    QString buildExtendedChoices();
+    QString buildNotation();
+    void buildFiguredChordsPalette();
+    QString buildTap();
+    QString buildRecording();
+    QString buildPrePlay();
+    QString validateQuestionNotation(bool flag);
+    QString validateCompareNotation(bool flag);
+    void prepareTransposition();
+
+    // A new score that carries the engine's jazz chord-symbol map and the drill's
+    // chord-symbol options, in score unless it holds one already.
+    void ensureNotation(QSharedPointer<TNotationScore> &score) const;
+    void ensureSMF(QSharedPointer<TSMF> &smf) const;
+
+    // Loading notation. These keep no state, so other parts of the program use them too.
+    //
     // Loads the extract's notation into the score, cut to the extract, and lays it out.
     // The score must carry the jazz chord-symbol map first: chord symbols read without it
     // would lose their spelling. False with the reason in result (etGeneralError).
     static bool loadExtractNotation(TTaskResult &result, const QSharedPointer<TContentExtract> &extract,
                                     TNotationScore &score);
+    // Loads a question's extract and prepares it for the link's usage with the content
+    // options of the link (defaults by usage, written back into the link, when it has none).
+    // figuredOptions: nibbles from bit 4 up for the figured key action, the modification
+    // action and the direct and pivot modulations (2 allows), 0 leaving the option alone.
+    static QString loadNotation(const QSharedPointer<TContentExtract> &extract, TNotationScore &score,
+                                const TQuestionExtractPtr &link, const QSharedPointer<TContentQuestion> &question,
+                                int figuredOptions, bool asCorrect, TNotationContentOptions *optionsOut = nullptr);
+    static QString loadChoiceNotation(TNotationScore &score, TQuestionExtract::TExtractUsage usage,
+                                      const TGenericDrillChoice &choice, const QSharedPointer<TContentQuestion> &question);
+
+    QuestionState state;
+
+    TDrill *drill = nullptr;
+    QSharedPointer<TNotationScore> answerNotation;
+    QSharedPointer<TNotationScore> compareCopyNotation;
+    QSharedPointer<TNotationScore> correctNotation;
+    QSharedPointer<TNotationScore> updateNotation;
+    QSharedPointer<TNotationScore> displayNotation;
+    QSharedPointer<TNotationScore> display2Notation;
+    QSharedPointer<TNotationScore> playNotation;
+    QSharedPointer<TNotationScore> startingNotation;
+    QSharedPointer<TNotationScore> feedbackNotation;
+    QSharedPointer<TSMF> playSMF;
+    QSharedPointer<TSMF> prePlaySMF;
+    QSharedPointer<TSMF> tapSMF;
+    QSharedPointer<TSMF> previewStartSMF;
+    QSharedPointer<TSMF> previewTempoSMF;
+    QSharedPointer<TSMF> playSMF2;
+    QList<QSharedPointer<TGenericDrillChoice>> choices;
+    int choicesQuestionNum = 0;
+    QSharedPointer<TDrill::ChoiceSets> choiceSets;
+    // The answer to the current question (the engine's userAnswer member).
+    QSharedPointer<TDrill::UserAnswer> answerRecord;
+    std::optional<Transpose::Params> appliedTranspose;
+    std::optional<Transpose::Params> lastTranspose;
+    int startNoteName = 0;
+    TIntTextList creativeEditModes;
+    std::optional<LibraryDrill::AssessorExtendedQuestions> extendedQuestions;
+    TNotePaletteFlags paletteFlags;
+    TRandom::RangeGeneratorImpl<TRandom::decaying_sequence_distribution<int>> choiceGenerator;
+    QSharedPointer<TCounterpoint::Drill> counterpointRules;
+    QSharedPointer<TPartWriting::Drill> partWritingRules;
+
+private:
+    // The drill's restore assessor when it is a library assessor.
+    TGenericDrillAssessor *restoreAssessor() const;
+    bool replaying() const;
+    QString loadImage(const QSharedPointer<TContentExtract> &extract, const TQuestionExtractPtr &link,
+                      TContentImageProperties &properties, QByteArray &data, const QString &unrecognisedText) const;
+    QString loadUpdateExtract(const QSharedPointer<TContentExtract> &extract, const TQuestionExtractPtr &link,
+                              TNotationContentOptions &updateOptions);
+    void removeEmptyChordBoxes();
+    QString generateError(const QString &error) const;
+    QString fillChoices(TDrill::Question &question, TGenericDrillAssessor &assessor);
+    QString fillTextEntry(TDrill::Question &question, TGenericDrillAssessor &assessor);
 };

@@ -1,9 +1,17 @@
 #include "content/topics/generic_topic.h"
 
-#include "content/topics/topic_level.h"
+#include "content/topics/generic_drill.h"
+#include "content/topics/generic_drill_assessor.h"
+#include "content/topics/generic_level.h"
+#include "topics/generic_drill/generic_drill_form.h"
 
-// The library drill's classes come with the library drill itself; until then a custom
-// topic can be listed and edited but not run.
+Q_LOGGING_CATEGORY(lcGenericTopic, "kd.generic_topic")
+
+const QSet<int> &fourPartMixerTopics()
+{
+    static const QSet<int> topics{ 213, 219, 248, 249 };
+    return topics;
+}
 
 TGenericTopic::TGenericTopic(int topicNum)
     : TRegisteredTopic(topicNum, nullptr)
@@ -14,26 +22,30 @@ TGenericTopic::~TGenericTopic() = default;
 
 TDrillAssessor *TGenericTopic::createAssessor()
 {
-    return nullptr;
+    return new TGenericDrillAssessor;
 }
 
-TDrill *TGenericTopic::createDrill(QObject *)
+TDrill *TGenericTopic::createDrill(QObject *parent)
 {
-    return nullptr;
+    return new TGenericDrill(this, parent);
 }
 
-TDrillForm *TGenericTopic::createDrillForm(TDrill *, QWidget *)
+TDrillForm *TGenericTopic::createDrillForm(TDrill *drill, QWidget *parent)
 {
-    return nullptr;
+    return new TGenericDrillForm(drill, parent);
 }
 
-// A plain topic level until the library drill brings its own level class.
 TTopicLevel *TGenericTopic::createLevel()
 {
-    return new TTopicLevel;
+    return new TGenericLevel;
 }
 
 TLevelEditor *TGenericTopic::createLevelEditor(QWidget *)
 {
     return nullptr;
+}
+
+void TGenericTopic::topicKind(int &kind) const
+{
+    kind = 3;
 }

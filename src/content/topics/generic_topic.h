@@ -2,6 +2,15 @@
 
 #include "content/topics/registered_topic.h"
 
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QSet>
+
+// The library drill engine's log.
+Q_DECLARE_LOGGING_CATEGORY(lcGenericTopic)
+
+// The supplied library topics whose four-voice play notation is labelled by voice.
+const QSet<int> &fourPartMixerTopics();
+
 // The topic class of the school's own topics, which run library questions: one object per
 // custom topic, made by the topic manager with the topic's number and no code, so it never
 // enters the registry.
@@ -15,5 +24,7 @@ public:
     TDrill *createDrill(QObject *parent) override;
     TDrillForm *createDrillForm(TDrill *drill, QWidget *parent) override;
     TTopicLevel *createLevel() override;
+    // The level editor of library topics comes with the level editors; until then null.
     TLevelEditor *createLevelEditor(QWidget *parent) override;
+    void topicKind(int &kind) const override;
 };

@@ -51,3 +51,13 @@ const QList<TRegisteredTopicPtr> &TRegisteredTopic::registry()
 {
     return registryList();
 }
+
+void TRegisteredTopic::topicKind(int &kind) const
+{
+    kind = 0;
+}
+
+void TRegisteredTopic::secondTopicKind(int &kind) const
+{
+    kind = 0;
+}

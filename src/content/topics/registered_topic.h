@@ -36,6 +36,12 @@ public:
     virtual TDrillForm *createDrillForm(TDrill *drill, QWidget *parent) = 0;
     virtual TTopicLevel *createLevel() = 0;
     virtual TLevelEditor *createLevelEditor(QWidget *parent) = 0;
+    // The kind of topic the runners treat it as: 0 for most, 3 for the topics whose
+    // questions come from the library or are tapped or heard (library, rhythm tapping,
+    // instrument recognition).
+    virtual void topicKind(int &kind) const;
+    // A second kind value; 0 for every topic so far.
+    virtual void secondTopicKind(int &kind) const;
 
     // The topic's custom level, made on first use and kept by the topic.
     TTopicLevel *customLevel = nullptr;

@@ -108,6 +108,8 @@ void TSettingsTappingDelay::on_delay_valueChanged(int value)
     TProgramSettings *settings = TProgramSettings::instance();
     if (settings->mMidiOutputLatencyAdjust != adjustment)
         settings->mMidiOutputLatencyAdjust = adjustment;
+    // Taps are timed with the audio system's copy, which is filled only at start-up.
+    TAudioSystem::instance()->settings().midiOutputLatencyAdjustMsecs = adjustment;
 }
 
 void TSettingsTappingDelay::on_useMIDITapping_clicked()
@@ -117,6 +119,7 @@ void TSettingsTappingDelay::on_useMIDITapping_clicked()
     TProgramSettings *settings = TProgramSettings::instance();
     if (settings->mMidiOutputForTapping != ui->useMIDITapping->isChecked())
         settings->mMidiOutputForTapping = ui->useMIDITapping->isChecked();
+    TAudioSystem::instance()->settings().midiOutputForTapping = ui->useMIDITapping->isChecked();
 }
 
 void TSettingsTappingDelay::metronomeSlot()

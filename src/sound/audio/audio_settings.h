@@ -23,6 +23,10 @@ struct TAudioSettings
     bool midiOutput = true;  // the school's switch
     bool midiInput = true;   // cleared in memory when no input device can be chosen
     bool midiThrough = true;
+    // Taps sound as a drum note on the MIDI output rather than as the drum's sample.
+    bool midiOutputForTapping = false;
+    // Added to the MIDI output's latency when a tap is timed (the tapping delay setting).
+    int midiOutputLatencyAdjustMsecs = 0;
 
     // Microphone.
     QString micInputDevice;      // the current microphone, followed on device events

@@ -539,6 +539,7 @@ void TDrill::checkAnswer()
     complexExpected = complexCorrect = complexIncorrect = 0;
     evaluateLater = false;
     noFeedbackOrScore = false;
+    presentation = false;
     feedbackText = (libraryQuestion && genericInfo) ? genericInfo->isAnswerCorrect() : isAnswerCorrect();
     correct = feedbackText.isEmpty();
     // The form words a plain wrong answer itself.
@@ -633,6 +634,16 @@ void TDrill::copyFromReviewQuestion(TDrill::ContentInfo *record)
 QSharedPointer<Tapping::Question> TDrill::currentTapQuestion()
 {
     return (libraryQuestion && genericInfo) ? genericInfo->tapQuestion() : tapQuestion();
+}
+
+QSharedPointer<TDrill::UserAnswer> TDrill::answerRecord()
+{
+    return {};
+}
+
+QSharedPointer<TDrill::UserAnswer> TDrill::currentAnswerRecord()
+{
+    return (libraryQuestion && genericInfo) ? genericInfo->userAnswer() : answerRecord();
 }
 
 // Other operations

@@ -120,6 +120,8 @@ public:
     // question.
     virtual bool fillQuestion(TDrill::Question &question, TDrillAssessor *assessor) = 0;
     virtual QSharedPointer<Tapping::Question> tapQuestion();
+    // The answer record of the current question; null when the drill keeps none.
+    virtual QSharedPointer<TDrill::UserAnswer> answerRecord();
 
     // Setting up, before the first question.
     void setSyllabus(const QSharedPointer<TSyllabus> &syllabus);
@@ -171,6 +173,8 @@ public:
     void copyScoreToResult(TDrill::ContentInfo &record) const;
     void copyFromReviewQuestion(TDrill::ContentInfo *record);
     QSharedPointer<Tapping::Question> currentTapQuestion();
+    // The library engine's answer for a library question, else the drill's own.
+    QSharedPointer<TDrill::UserAnswer> currentAnswerRecord();
 
     // Other operations.
     QString drillTitle() const;
@@ -263,6 +267,15 @@ public:
     // The course or test runner that owns the drill; not owned.
     QObject *runner = nullptr;
     float allowanceChecks = 1.0f;
+    // Settings of library questions: the figured-chord override word (nibbles from bit 4
+    // up), the course entry's play-option bits (0x10: no starting material), the question
+    // only presents, and the chord-symbol comparison assesses inversions (as set up for the
+    // question, and the drill's own setting).
+    int figuredOptions = 0;
+    int entryPlayOptions = 0;
+    bool presentation = false;
+    bool assessInversions = false;
+    bool assessInversionsSetting = false;
     int attempts = 0; // further attempts started at the current question
     bool correct = false;
     bool evaluateLater = false;

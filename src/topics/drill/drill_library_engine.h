@@ -30,4 +30,6 @@ public:
     virtual QString drillInfo() = 0;
     virtual QWidget *resultForm(QWidget *parent) = 0;
     virtual QSharedPointer<Tapping::Question> tapQuestion() = 0;
+    // The answer to the current question once it holds one; null before.
+    virtual QSharedPointer<TDrill::UserAnswer> userAnswer() { return {}; }
 };

@@ -47,6 +47,8 @@ void TstAudioSettingsBridge::programValuesReachTheAudioSystem()
     settings.mDefaultMicInputDevice = QStringLiteral("Built-in microphone");
     settings.mMicInput = false;
     settings.mDelayAfterStopMsecs = 1700;
+    settings.mMidiOutputForTapping = true;
+    settings.mMidiOutputLatencyAdjust = -35;
     settings.mSoundOutputVolumes = {{QStringLiteral("Speakers"), 80}};
     settings.mMidiMasterVolumes = {{QStringLiteral("Synth out"), 90}};
     settings.mMicrophoneVolumes = {{QStringLiteral("USB microphone"), 65}};
@@ -71,6 +73,8 @@ void TstAudioSettingsBridge::programValuesReachTheAudioSystem()
     QVERIFY(!audio.micInput);
     QCOMPARE(audio.appUsesWaveIn, usesWaveIn);
     QCOMPARE(audio.delayAfterStopMsecs, 1700);
+    QVERIFY(audio.midiOutputForTapping);
+    QCOMPARE(audio.midiOutputLatencyAdjustMsecs, -35);
     QCOMPARE(audio.soundOutputVolumes, settings.mSoundOutputVolumes);
     QCOMPARE(audio.midiMasterVolumes, settings.mMidiMasterVolumes);
     QCOMPARE(audio.microphoneVolumes, settings.mMicrophoneVolumes);

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void highlightSelection();
     void usedQuestionLinks_data();
     void usedQuestionLinks();
+    void editedVoices_data();
+    void editedVoices();
     void usedChoiceLinks_data();
     void usedChoiceLinks();
     void removeUnusedContent();
@@ -182,6 +184,31 @@ void TstContentQuestionRules::usedQuestionLinks()
                                        {QStringLiteral("startingType"), &question.startingType}};
     *fields.value(field) = value;
     QCOMPARE(question.usesExtractUsage(usage), used);
+}
+
+void TstContentQuestionRules::editedVoices_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("usage");
+    QTest::addColumn<bool>("restricted");
+
+    QTest::newRow("updated notation") << int(Q::UpdateNotation) << int(U::NotationUpdate) << true;
+    QTest::newRow("creative") << int(Q::Creative) << int(U::NotationUpdate) << true;
+    QTest::newRow("four-part writing") << int(Q::FourPartWriting) << int(U::NotationUpdate) << true;
+    QTest::newRow("counterpoint") << int(Q::Counterpoint) << int(U::NotationUpdate) << true;
+    QTest::newRow("highlighting edits no voices") << int(Q::HighlightNotation) << int(U::NotationUpdate) << false;
+    QTest::newRow("chord symbols edit no voices") << int(Q::EnterChordSymbols) << int(U::NotationUpdate) << false;
+    QTest::newRow("the correct notation") << int(Q::UpdateNotation) << int(U::NotationCorrect) << false;
+}
+
+void TstContentQuestionRules::editedVoices()
+{
+    QFETCH(int, type);
+    QFETCH(int, usage);
+    QFETCH(bool, restricted);
+    TContentQuestion question;
+    question.questionType = type;
+    QCOMPARE(question.editsSelectedVoices(usage), restricted);
 }
 
 void TstContentQuestionRules::usedChoiceLinks_data()

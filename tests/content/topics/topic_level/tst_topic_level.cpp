@@ -1,5 +1,6 @@
 #include "topic_level_fixture.h"
 
+#include "content/topics/generic_level.h"
 #include "content/topics/generic_topic.h"
 #include "content/topics/level.h"
 #include "content/topics/topic_level_list.h"
@@ -145,7 +146,7 @@ private Q_SLOTS:
     void staticReadersOrderTheirRows();
     void customLevelOncePerTopic();
     void createLevelSetsTopic();
-    void genericTopicMakesPlainLevels();
+    void genericTopicMakesGenericLevels();
     void topicRangeAndSingingRange_data();
     void topicRangeAndSingingRange();
     void levelRecordValues();
@@ -616,13 +617,13 @@ void TstTopicLevel::createLevelSetsTopic()
     QCOMPARE(level->levelNum, -1);
 }
 
-void TstTopicLevel::genericTopicMakesPlainLevels()
+void TstTopicLevel::genericTopicMakesGenericLevels()
 {
     TGenericTopic topic(1000004);
     std::unique_ptr<TTopicLevel> level(topic.createLevel());
     QVERIFY(level);
-    QCOMPARE(level->metaObject(), &TTopicLevel::staticMetaObject);
-    QCOMPARE(level->check(), QStringLiteral("TopicLevel.check has not been overridden"));
+    QCOMPARE(level->metaObject(), &TGenericLevel::staticMetaObject);
+    QCOMPARE(level->check(), QString());
 }
 
 void TstTopicLevel::topicRangeAndSingingRange_data()

@@ -1,3 +1,4 @@
+#include "content/topics/generic_drill.h"
 #include "content/topics/generic_topic.h"
 #include "content/topics/registered_topic.h"
 #include "content/topics/syllabus_list.h"
@@ -550,8 +551,10 @@ void TstTopicManager::factoriesGiveNullWithoutAClass()
         QVERIFY(!manager.createLevelEditor(topicNum, &window));
         QVERIFY(manager.topicName(topicNum).isEmpty());
     }
-    // The library drill is not there yet: a custom topic makes nothing either.
-    QVERIFY(!manager.createTopicDrill(1000001, nullptr));
+    // A custom topic runs the library drill; its level editor is not there yet.
+    std::unique_ptr<TDrill> custom(manager.createTopicDrill(1000001, nullptr));
+    QVERIFY(qobject_cast<TGenericDrill *>(custom.get()));
+    QCOMPARE(custom->topicManager, &manager);
     QVERIFY(!manager.createLevelEditor(1000001, &window));
     QCOMPARE(manager.topicName(1000001), QStringLiteral("Zebra songs"));
 

@@ -192,6 +192,8 @@ void TstSettingsTappingDelay::sliderStoresTheAdjustment()
     page.page->showSettings();
     page.delay()->setValue(value);
     QCOMPARE(settings().mMidiOutputLatencyAdjust, adjustment);
+    // Taps are timed with the audio system's copy, at once.
+    QCOMPARE(TAudioSystem::instance()->settings().midiOutputLatencyAdjustMsecs, adjustment);
 }
 
 // Whatever the slider showed, the output's latency is stored as no adjustment, also where
@@ -232,8 +234,10 @@ void TstSettingsTappingDelay::midiTappingSwitch()
     auto *box = page.page->findChild<QCheckBox *>(QStringLiteral("useMIDITapping"));
     box->click();
     QVERIFY(settings().mMidiOutputForTapping);
+    QVERIFY(TAudioSystem::instance()->settings().midiOutputForTapping);
     box->click();
     QVERIFY(!settings().mMidiOutputForTapping);
+    QVERIFY(!TAudioSystem::instance()->settings().midiOutputForTapping);
 }
 
 void TstSettingsTappingDelay::startAndStopTheMetronome()

@@ -1,0 +1,99 @@
+// The tapping assessment: matching 2,000 recorded taps against 2,000 expected ones
+// (target: under 2 ms), and recording one tap against the MIDI player's clock with its
+// drum note sent (target: under 0.2 ms).
+
+#include "sound/audio/audio_system.h"
+#include "sound/midi/devices/midi_output_recorder.h"
+#include "sound/midi/midi_play_list.h"
+#include "sound/midi/player/midi_play.h"
+#include "sound/midi/timer/steady_clock.h"
+#include "topics/drill/drill_tapping.h"
+#include "topics/drill/tapping_question.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QLoggingCategory>
+
+namespace {
+
+constexpr int TapCount = 2000;
+constexpr int TapSpacing = 128;
+
+// Expected taps on every quaver; the student's drift by up to 40 ticks either way, with
+// a missed tap now and then and an extra one in its place.
+Tapping::Question questionOf2000Taps()
+{
+    Tapping::Question question;
+    question.options.allowedErrorTicks = 32;
+    for (int bar = 0; bar < TapCount * TapSpacing / 1024 + 1; ++bar)
+        question.barTicks.append(1024);
+    quint32 noise = 12345;
+    for (int i = 0; i < TapCount; ++i) {
+        Tapping::TapItem expected;
+        expected.time = i * TapSpacing;
+        question.expectedTaps.append(expected);
+        noise = noise * 1103515245u + 12345u;
+        Tapping::TapItem tap;
+        tap.time = expected.time + int((noise >> 16) % 81) - 40;
+        if (i % 97 == 0)
+            tap.time += TapSpacing / 2;
+        question.recordedTaps.append(tap);
+    }
+    return question;
+}
+
+} // namespace
+
+static void BM_MatchTaps2000(benchmark::State &state)
+{
+    Tapping::Question question = questionOf2000Taps();
+    for (auto _ : state) {
+        question.matchTaps();
+        if (question.results.size() != 2 * TapCount) {
+            state.SkipWithError("wrong result count");
+            break;
+        }
+        benchmark::DoNotOptimize(question.counts);
+    }
+}
+BENCHMARK(BM_MatchTaps2000)->Unit(benchmark::kMillisecond);
+
+static void BM_RecordTap(benchmark::State &state)
+{
+    TManualSteadyClock clock;
+    TMidiOutputRecorder output(QStringLiteral("recorder"), &clock);
+    TMidiPlay player(nullptr, &output, &clock);
+    player.setOpen(true);
+    TMidiPlayList list;
+    list.addNoteNum(60, 1, 0, true);
+    player.playList(list);
+    clock.settle();
+    TAudioSystem::instance()->settings().midiOutputForTapping = true;
+
+    Tapping::Question question;
+    question.options.firstTapTicksFactor = 1024;
+    question.options.allowedErrorTicks = 32;
+    question.options.ticksPerBar = 1024;
+    question.options.drumNumberLeft = 37;
+    TDrillTapping tapping;
+    for (auto _ : state) {
+        Tapping::Recorder::recordTap(tapping, question, Tapping::tkLeft, &player);
+        if (question.recordedTaps.size() >= 4096) {
+            Tapping::Recorder::reset(tapping, question);
+            output.clearMessages();
+        }
+    }
+    player.playStop();
+}
+BENCHMARK(BM_RecordTap)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
