@@ -278,6 +278,9 @@ public:
     QString mDatabaseLoginName;
     QString mDatabasePassword;
     int mDatabasePort = 3050;
+    // The administrator password of a Firebird server on this computer that serves the
+    // local database file (only when the environment asks for a server).
+    QString mLocalServerPassword = QStringLiteral("vorpalnib");
     bool mDatabaseCloud = false;
     QString mCloudSchool;
     QString mCloudHost;

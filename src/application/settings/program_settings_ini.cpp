@@ -281,6 +281,7 @@ void TProgramSettings::readProgramFile(QSettings *file)
     mCloudV2UseSSL = value("database/cloudV2UseSSL", f.mCloudV2UseSSL).toBool();
     mCloudUserCanChangeSettings = value("database/cloudUserCanChangeSettings", f.mCloudUserCanChangeSettings).toBool();
     mCloudProxyHideDetails = value("database/cloudProxyHideDetails", f.mCloudProxyHideDetails).toBool();
+    mLocalServerPassword = value("database/localServerPassword", f.mLocalServerPassword).toString();
 
     if (file) {
         mProxy.readIni(*file);

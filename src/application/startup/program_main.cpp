@@ -1,4 +1,4 @@
-#include "application/program_main.h"
+#include "application/startup/program_main.h"
 
 #include "application/cloud/cloud_widgets.h"
 #include "application/program_identity.h"
