@@ -157,8 +157,11 @@ TCloudPeerHttpReply TCloudPeerResponder::supportReply(const TCloudPeerHttpReques
     TCloudPeerHttpReply reply;
     reply.body = file.readAll();
     if (name.endsWith(".xml")) {
-        // The versions file names the downloads at this service's own address.
-        reply.body = withPort(QString::fromUtf8(reply.body)).toUtf8();
+        // The versions file names the downloads at this service's own address, and the
+        // content version of its database as the one the program is to have.
+        reply.body = withPort(QString::fromUtf8(reply.body))
+                         .replace(QStringLiteral("{content}"), QString::number(mService.contentVersion()))
+                         .toUtf8();
         reply.headers = {{"Content-Type", "application/xml"}};
     } else if (name.endsWith(".html")) {
         reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};

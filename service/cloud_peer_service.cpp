@@ -439,6 +439,14 @@ QDomElement TCloudPeerService::newResponse(QDomDocument &document, const QString
     return root;
 }
 
+int TCloudPeerService::contentVersion() const
+{
+    TTaskResult result;
+    int dbVersion = 0;
+    int content = 0;
+    return TDatabase::dbVersions(result, mDatabase, dbVersion, content) ? content : 0;
+}
+
 bool TCloudPeerService::prepare(QString *error)
 {
     TTaskResult result;

@@ -41,6 +41,8 @@ public:
     QByteArray answer(const QByteArray &body, const TCloudPeerRequestReader::Head &head);
     // The media server and locator of the service.
     TCloudPeerMedia &media() { return mMedia; }
+    // The content version of the service's database; 0 when it cannot be read.
+    int contentVersion() const;
     // Reads what the service needs from its database before it serves; false with the reason.
     bool prepare(QString *error);
 

@@ -8,6 +8,7 @@
 
 #include "core/task_result.h"
 #include "database/database/database.h"
+#include "database/dbupgrade/versions_xml.h"
 #include "database/http_ibase_common/cloud_login_data.h"
 #include "database/http_ibase_common/cloud_settings.h"
 #include "database/http_ibase_common/request_base.h"
@@ -1681,8 +1682,7 @@ void tst_CloudPeerService::supportFolder_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("contains");
 
-    QTest::newRow("versions file") << "versions.xml" << 200
-                                   << QByteArray("/support/content_database_");
+    QTest::newRow("versions file") << "versions.xml" << 200 << QByteArray("/support/content_database.zip");
     QTest::newRow("agreement") << "licence_en_US.html" << 200 << QByteArray("<html");
     QTest::newRow("German agreement") << "licence_de_DE.html" << 200 << QByteArray("Nutzungsbedingungen");
     QTest::newRow("privacy policy") << "privacy_en_US.html" << 200 << QByteArray("<html");
@@ -1720,44 +1720,55 @@ void tst_CloudPeerService::supportFolder()
     if (name != QLatin1String("versions.xml"))
         return;
 
-    QVERIFY(!body.contains("{port}"));
+    QVERIFY(!body.contains("{port}") && !body.contains("{content}"));
     QDomDocument versions;
     QVERIFY(versions.setContent(body));
-    const QDomElement content = versions.documentElement().firstChildElement(QStringLiteral("content"));
-    const QString database = content.firstChildElement(QStringLiteral("url_win_db")).text();
-    QVERIFY(database.startsWith(base));
     QList<QSqlRecord> version;
     QVERIFY(localRows(QStringLiteral("SELECT CONTENT_VERSION_NUM FROM G_VERSION"), {}, version));
-    QCOMPARE(content.attribute(QStringLiteral("content_version")).toInt(), version.value(0).value(0).toInt());
+    const int served = version.value(0).value(0).toInt();
+    QVERIFY(served > 0);
+    // The program's database version allows the service's content version alone.
+    int first = 0;
+    int last = 0;
+    QVERIFY(versionsContentRange(versions, 760, first, last));
+    QCOMPARE(first, served);
+    QCOMPARE(last, 0);
+    const QDomElement content = versions.documentElement().firstChildElement(QStringLiteral("content"));
+    QCOMPARE(content.attribute(QStringLiteral("content_version")).toInt(), served);
+    const QString database = content.firstChildElement(QStringLiteral("url_win_db")).text();
+    QVERIFY(database.startsWith(base));
     const QByteArray archive = get(QUrl(database), code);
     QCOMPARE(code, 200);
     QVERIFY(archive.startsWith("PK"));
 }
 
 // A user's own acceptance of the agreement sets its stamp together with clearing the
-// record's request; the stamp alone is the service's.
+// record's request; the stamp alone is the service's. The rows run in order on the same
+// users.
 void tst_CloudPeerService::agreementAcceptance_data()
 {
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("statement");
     QTest::addColumn<int>("errorType");
+    QTest::addColumn<int>("showLicense");
+    QTest::addColumn<bool>("stamped");
 
-    QTest::newRow("accepted") << "licence_reader"
-                              << "UPDATE G_USER SET SHOW_LICENSE = 0, LICENSE_TIMESTAMP = CURRENT_TIMESTAMP "
-                                 "WHERE LOGIN_NAME = 'licence_reader'"
-                              << int(etNoError);
     QTest::newRow("a stamp alone") << "licence_stamper"
                                    << "UPDATE G_USER SET LICENSE_TIMESTAMP = CURRENT_TIMESTAMP "
                                       "WHERE LOGIN_NAME = 'licence_stamper'"
-                                   << int(etUnauthorized);
-    QTest::newRow("a stamp cleared") << "licence_stamper"
-                                     << "UPDATE G_USER SET SHOW_LICENSE = 0, LICENSE_TIMESTAMP = NULL "
-                                        "WHERE LOGIN_NAME = 'licence_stamper'"
-                                     << int(etUnauthorized);
+                                   << int(etUnauthorized) << 1 << false;
     QTest::newRow("another user's acceptance") << "student"
                                                << "UPDATE G_USER SET SHOW_LICENSE = 0, LICENSE_TIMESTAMP = "
                                                   "CURRENT_TIMESTAMP WHERE LOGIN_NAME = 'licence_stamper'"
-                                               << int(etUnauthorized);
+                                               << int(etUnauthorized) << 1 << false;
+    QTest::newRow("accepted") << "licence_reader"
+                              << "UPDATE G_USER SET SHOW_LICENSE = 0, LICENSE_TIMESTAMP = CURRENT_TIMESTAMP "
+                                 "WHERE LOGIN_NAME = 'licence_reader'"
+                              << int(etNoError) << 0 << true;
+    QTest::newRow("the stamp moved afterwards") << "licence_reader"
+                                                << "UPDATE G_USER SET LICENSE_TIMESTAMP = NULL "
+                                                   "WHERE LOGIN_NAME = 'licence_reader'"
+                                                << int(etUnauthorized) << 0 << true;
 }
 
 void tst_CloudPeerService::agreementAcceptance()
@@ -1765,6 +1776,8 @@ void tst_CloudPeerService::agreementAcceptance()
     QFETCH(QString, login);
     QFETCH(QString, statement);
     QFETCH(int, errorType);
+    QFETCH(int, showLicense);
+    QFETCH(bool, stamped);
 
     const Session session = sessionOf(login);
     QVERIFY(session.userNum > 0);
@@ -1779,8 +1792,8 @@ void tst_CloudPeerService::agreementAcceptance()
                             .arg(target),
                         {}, rows));
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows[0].value(0).toInt(), errorType == etNoError ? 0 : 1);
-    QCOMPARE(rows[0].value(1).isNull(), errorType != etNoError);
+    QCOMPARE(rows[0].value(0).toInt(), showLicense);
+    QCOMPARE(!rows[0].value(1).isNull(), stamped);
 }
 
 QTEST_MAIN(tst_CloudPeerService)
