@@ -25,15 +25,20 @@ const QStringList UserGrantColumns{
     QStringLiteral("USER_ACCESS"), QStringLiteral("CLASS_NUM"), QStringLiteral("DISABLE_LOGIN"),
     QStringLiteral("DISABLE_LOGIN_CRM"), QStringLiteral("HIDDEN"), QStringLiteral("CRM_ENTITY_ID"),
     QStringLiteral("LMS_ID"), QStringLiteral("EMAIL_VERIFIED"), QStringLiteral("CREATED"), QStringLiteral("TOTP"),
-    QStringLiteral("LICENSE_TIMESTAMP"), QStringLiteral("LICENSE_IP_ADDRESS"), QStringLiteral("ALLOWANCE_CHECKS"),
-    QStringLiteral("ALLOWANCE_PLAYS"), QStringLiteral("ALLOWANCE_TIME_LIMITS")};
+    QStringLiteral("LICENSE_IP_ADDRESS"), QStringLiteral("ALLOWANCE_CHECKS"), QStringLiteral("ALLOWANCE_PLAYS"),
+    QStringLiteral("ALLOWANCE_TIME_LIMITS")};
 
-// Of those, the ones the program's own writer of a user's row leaves out of an update (the
-// licence and sign-in services and the database write them): the engine refuses a
+// When the user accepted the agreement. A user's own row may change it only in the write
+// that records the acceptance: the one that clears SHOW_LICENSE.
+const QString LicenceStampColumn = QStringLiteral("LICENSE_TIMESTAMP");
+const QString ShowLicenceColumn = QStringLiteral("SHOW_LICENSE");
+
+// Of the grant columns, the ones the program's own writer of a user's row leaves out of an
+// update (the sign-in service and the database write them): the engine refuses a
 // student's update that names them at all. The others it names with their values as
 // they were.
 const QStringList UnnamedUserColumns{QStringLiteral("CREATED"), QStringLiteral("TOTP"),
-                                     QStringLiteral("LICENSE_TIMESTAMP"), QStringLiteral("LICENSE_IP_ADDRESS")};
+                                     QStringLiteral("LICENSE_IP_ADDRESS")};
 
 bool refuse(TTaskResult &result, const QString &message)
 {
@@ -91,9 +96,10 @@ bool passwordChange(TTaskResult &result, Context &context)
     return true;
 }
 
-// The grant columns of the user's row as they are, in the order of UserGrantColumns; the
-// columns the table lacks are left out.
-bool userGrants(TTaskResult &result, const QSqlDatabase &database, int userNum, QVariantList &grants)
+// The grant columns of the user's row as they are, in the order of UserGrantColumns (the
+// columns the table lacks are left out), followed by the agreement's stamp and switch.
+bool userGrants(TTaskResult &result, const QSqlDatabase &database, int userNum, QVariantList &grants,
+                QVariantList *licence = nullptr)
 {
     TSqlQuery query(database);
     if (!query.prepare(result, QStringLiteral("SELECT * FROM G_USER WHERE USER_NUM = :USER_NUM")))
@@ -114,7 +120,17 @@ bool userGrants(TTaskResult &result, const QSqlDatabase &database, int userNum, 
         if (row.indexOf(column) >= 0)
             grants.append(row.value(column));
     }
+    if (licence)
+        *licence = {row.value(LicenceStampColumn), row.value(ShowLicenceColumn)};
     return true;
+}
+
+// The agreement's stamp stays, or changes together with SHOW_LICENSE going from set to clear.
+bool licenceKept(const QVariantList &before, const QVariantList &after)
+{
+    if (before.value(0) == after.value(0))
+        return true;
+    return before.value(1).toInt() != 0 && after.value(1).toInt() == 0 && !after.value(0).isNull();
 }
 
 // No client puts a password or a second factor's secret into a user's row, whatever the
@@ -149,9 +165,10 @@ bool userRowBefore(TTaskResult &result, Context &context)
     if (isStaff(context.session))
         return true;
     QVariantList grants;
-    if (!userGrants(result, context.database, context.session.userNum, grants))
+    QVariantList licence;
+    if (!userGrants(result, context.database, context.session.userNum, grants, &licence))
         return false;
-    context.kept = grants;
+    context.kept = QVariantList{grants, licence};
     return true;
 }
 
@@ -188,9 +205,11 @@ bool userRowAfter(TTaskResult &result, Context &context)
     if (othersWritten)
         return refuse(result, refused);
     QVariantList grants;
-    if (!userGrants(result, context.database, context.session.userNum, grants))
+    QVariantList licence;
+    if (!userGrants(result, context.database, context.session.userNum, grants, &licence))
         return false;
-    if (grants != context.kept.toList())
+    const QVariantList kept = context.kept.toList();
+    if (grants != kept.value(0).toList() || !licenceKept(kept.value(1).toList(), licence))
         return refuse(result, refused);
     return true;
 }

@@ -45,6 +45,7 @@ private Q_SLOTS:
 
 private:
     void applyHeading();
+    void showPage(const QByteArray &page);
 
     int mDocumentType;
     std::unique_ptr<Ui::LicenseViewer> ui;

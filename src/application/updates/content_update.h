@@ -39,7 +39,8 @@ public:
     int contentVersion() const { return mContentVersion; }
     const TTaskResult &result() const { return mResult; }
 
-    // Whether a download address is one of the support folder's or the service's hosts.
+    // Whether an address may be fetched from: https (or plain http to a loopback host behind
+    // the developer setting) on the support folder's host or one of the service's hosts.
     static bool isSupportAddress(const QUrl &url);
 
 public Q_SLOTS:
