@@ -468,7 +468,7 @@ void TProgramStartup::retranslateLoadedContent(TAppSession &session)
     TTimeZoneList::instance().retranslate();
     TComposerData::instance()->retranslate();
     TContentFileData::instance()->retranslate();
-    TContentQuestionData::instance()->retranslateTypeNames();
+    TContentQuestionData::instance()->retranslate();
     THarData::instance().retranslate();
     TTonalityData::instance().retranslate();
     reportTypes.retranslate();
