@@ -52,6 +52,8 @@ private Q_SLOTS:
     void on_labelShowProxy_linkActivated(const QString &link);
 
 private:
+    void applyForgottenPasswordLink();
+
     QSqlDatabase &mMainDatabase;
     QSqlDatabase mLocalDatabase;
     std::unique_ptr<Ui::frmLogin> ui;

@@ -252,6 +252,7 @@ private slots:
     void supportFolder();
     void agreementAcceptance_data();
     void agreementAcceptance();
+    void productBuildNamesTheProtocolVersion();
 };
 
 void tst_CloudPeerService::addStatement(QDomElement target, const QString &statement,
@@ -1794,6 +1795,21 @@ void tst_CloudPeerService::agreementAcceptance()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].value(0).toInt(), showLicense);
     QCOMPARE(!rows[0].value(1).isNull(), stamped);
+}
+
+// Clients take only responses in the protocol version they speak: the program users run
+// names it as the test build does.
+void tst_CloudPeerService::productBuildNamesTheProtocolVersion()
+{
+    const QString copy = QDir(mFolder.path()).filePath(QStringLiteral("product.fdb"));
+    QVERIFY(QFile::copy(mLocalCopy, copy));
+    qputenv("KD_CLOUD_PEER_PROGRAM", KD_CLOUD_PEER_PRODUCT_PROGRAM);
+    const std::unique_ptr<TCloudPeerProcess> product = startPeer(copy);
+    qunsetenv("KD_CLOUD_PEER_PROGRAM");
+    QVERIFY(product);
+    const Answer answer = signInAnswer(*product, QStringLiteral("teacher"), passwordOf(QStringLiteral("teacher")));
+    QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
+    QCOMPARE(answer.document.documentElement().attribute(QStringLiteral("version")), RequestBase::protocolVersion());
 }
 
 QTEST_MAIN(tst_CloudPeerService)
