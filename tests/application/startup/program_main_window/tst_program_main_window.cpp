@@ -3,7 +3,8 @@
 #include "application/program_identity.h"
 #include "application/settings/program_settings.h"
 #include "application/startup/frm_login.h"
-#include "application/startup/program_main_window_p.h"
+#include "application/startup/program_main_window.h"
+#include "core/resources/search_paths.h"
 #include "widget/message/fatal_quit.h"
 
 #include <QtCore/QDir>
@@ -57,7 +58,10 @@ private:
                 return;
             }
         }
-        // Boxes go first: a dialog under a box waits for it.
+        // Boxes go first: a dialog under a box waits for it. An attempt under way (its
+        // sign-in waits in a loop of its own) is not repeated.
+        if (mBusy)
+            return;
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (!window->isVisible())
                 continue;
@@ -76,21 +80,33 @@ private:
                     ->setText(TCloudPeerProcess::defaultAccounts().constFirst().loginName.toLower());
                 login->findChild<QLineEdit *>(QStringLiteral("passwordEdit"))->setText(password);
                 login->findChild<QLineEdit *>(QStringLiteral("schoolCodeEdit"))->setText(QStringLiteral("demo"));
-                login->findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
+                pressLater(login->findChild<QPushButton *>(QStringLiteral("btnStart")));
                 return;
             }
             if (window->objectName() == QLatin1String("LicenseViewer")) {
                 if (auto *accept = window->findChild<QCheckBox *>(QStringLiteral("acceptance")); accept && !accept->isChecked())
                     accept->click();
                 if (auto *close = window->findChild<QPushButton *>(QStringLiteral("btnClose")))
-                    close->click();
+                    pressLater(close);
                 return;
             }
         }
     }
 
+    // Pressed from a timer of its own, so the poll goes on answering the boxes that come up
+    // while the press runs.
+    void pressLater(QAbstractButton *button)
+    {
+        mBusy = true;
+        QTimer::singleShot(0, button, [this, button] {
+            button->click();
+            mBusy = false;
+        });
+    }
+
     QStringList mPasswords;
     QTimer mPoll;
+    bool mBusy = false;
 };
 
 bool programEnds()
@@ -135,6 +151,9 @@ void TstProgramMainWindow::initTestCase()
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("XDG_DATA_HOME", QFile::encodeName(mFolder.filePath(QStringLiteral("user"))));
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, mFolder.filePath(QStringLiteral("system")));
+    // The program's search paths, then the build's database resource file.
+    setupSearchPaths();
+    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
     QString error;
     mPeer = TCloudPeerFixture::trustAndServe(mAuthority, mTransport, mFolder.path(), QStringLiteral("window"),
                                              mFolder.filePath(QStringLiteral("school.fdb")), {}, &error);
@@ -143,11 +162,15 @@ void TstProgramMainWindow::initTestCase()
 
 void TstProgramMainWindow::cleanup()
 {
-    QVERIFY(!isFatalQuitPending());
+    // A test that failed must not leave its request to end the program to the next.
+    const bool pending = isFatalQuitPending();
+    if (pending)
+        programEnds();
     for (const QString &name : QSqlDatabase::connectionNames()) {
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }
+    QVERIFY(!pending);
 }
 
 // The user file as ./tools/run writes it for the demo school.
@@ -201,10 +224,18 @@ void TstProgramMainWindow::signInThroughTheLoginDialog()
 void TstProgramMainWindow::threeFailedAttemptsEndTheProgram()
 {
     QVERIFY(writeUserFile());
+    // A failed sign-in forgets the host it used: the service is also one of the configured
+    // endpoints, so that every attempt reaches it.
+    const TCloudTransportSettings previous = TCloudTransportSettings::current();
+    TCloudTransportSettings transport = previous;
+    transport.cloud.serviceEndpoints = {mPeer->entryPoint().toString()};
+    TCloudTransportSettings::setCurrent(transport);
     TPlayingUser user({QStringLiteral("wrong 1"), QStringLiteral("wrong 2"), QStringLiteral("wrong 3")});
     TProgramMainWindow window(&mIdentity);
     bool signedIn = true;
-    QVERIFY(runLogin(window, signedIn));
+    const bool ended = runLogin(window, signedIn);
+    TCloudTransportSettings::setCurrent(previous);
+    QVERIFY(ended);
     QVERIFY(!signedIn);
     QCOMPARE(user.attempts, 3);
     QCOMPARE(user.boxes.filter(QStringLiteral("Your school code, user name or password are incorrect!")).size(), 3);
