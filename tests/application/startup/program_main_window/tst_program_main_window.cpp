@@ -9,6 +9,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -131,6 +132,7 @@ private Q_SLOTS:
     void cleanup();
     void signInThroughTheLoginDialog();
     void threeFailedAttemptsEndTheProgram();
+    void launchUrlOfTheServiceSignsIn();
     void launchUrlForAnotherHostIsIgnored();
     void missingFontEndsStartUp();
 
@@ -242,6 +244,31 @@ void TstProgramMainWindow::threeFailedAttemptsEndTheProgram()
     QVERIFY2(user.boxes.constLast().contains(QStringLiteral("Too many login attempts.")),
              qPrintable(user.boxes.join(QLatin1Char('\n'))));
     QVERIFY(programEnds());
+}
+
+void TstProgramMainWindow::launchUrlOfTheServiceSignsIn()
+{
+    QVERIFY(writeUserFile());
+    // A launch link the service issues for the teacher.
+    QProcess print;
+    print.start(TCloudPeerProcess::program(),
+                {QStringLiteral("--database"), mFolder.filePath(QStringLiteral("school.fdb")),
+                 QStringLiteral("--print-launch-url"), TCloudPeerProcess::defaultAccounts().constFirst().loginName,
+                 QStringLiteral("--port"), QString::number(mPeer->port())});
+    QVERIFY(print.waitForFinished(60000));
+    const QString launchUrl = QString::fromLatin1(print.readAllStandardOutput()).trimmed();
+    QVERIFY2(print.exitCode() == 0 && launchUrl.startsWith(QStringLiteral("zentoria://")),
+             qPrintable(launchUrl + QString::fromLocal8Bit(print.readAllStandardError())));
+
+    TPlayingUser user({QStringLiteral("unused")});
+    TProgramMainWindow window(&mIdentity);
+    QVERIFY(window.startup().checkLaunchUrl(QUrl(launchUrl)));
+    bool signedIn = false;
+    QVERIFY(runLogin(window, signedIn));
+    QVERIFY2(signedIn, qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    QCOMPARE(user.dialogs, 0);
+    QVERIFY(window.session().isHttpDatabase());
+    QVERIFY2(window.statusText().startsWith(QStringLiteral("Signed in as ")), qPrintable(window.statusText()));
 }
 
 void TstProgramMainWindow::launchUrlForAnotherHostIsIgnored()
