@@ -34,7 +34,13 @@ public:
         return database.isOpen();
     }
     void parseCommandLine() override {}
+    bool loadAdminManager(const QSqlDatabase &database, TTaskResult &result) override
+    {
+        return skipAdminManager ? TProgramStartupBase::loadAdminManager(database, result)
+                                : TProgramStartup::loadAdminManager(database, result);
+    }
 
+    bool skipAdminManager = false;
     QSqlDatabase database;
     QStringList messages;
     QStringList errors;
@@ -155,14 +161,15 @@ void TstProgramStartup::missingFontEndsStartUp()
     }
     const QStringList searchPaths = QDir::searchPaths(QStringLiteral("fonts"));
     QDir::setSearchPaths(QStringLiteral("fonts"), {fonts.path()});
+    // The font is named as its search path gives it.
+    const QString missingPath = QFileInfo(QStringLiteral("fonts:") + missing).absoluteFilePath();
 
     TRecordingStartup startup;
     const bool ok = startup.runStartupSteps(nullptr);
     QDir::setSearchPaths(QStringLiteral("fonts"), searchPaths);
 
     QVERIFY(!ok);
-    QCOMPARE(startup.errors,
-             QStringList{QStringLiteral("Loading Fonts: Unable to load font ") + fonts.filePath(missing)});
+    QCOMPARE(startup.errors, QStringList{QStringLiteral("Loading Fonts: Unable to load font ") + missingPath});
     // Nothing after the fonts ran.
     QCOMPARE(startup.messages, QStringList{QStringLiteral("Loading Fonts")});
 }
@@ -356,6 +363,14 @@ void TstProgramStartup::firstBatchReportsOrStops()
         startup.database = TDatabase::addFirebirdConnection(QStringLiteral("startup-empty"), QString(),
                                                             empty.filePath(), empty.userName(), QString(), 3050);
         QVERIFY(startup.database.open());
+        // Without the administration forms nothing else is read.
+        QVERIFY(!startup.loadContentA(startup.database));
+        QCOMPARE(startup.messages, QStringList{QStringLiteral("Loading Admin Manager")});
+        QCOMPARE(startup.errors.size(), 1);
+
+        startup.messages.clear();
+        startup.errors.clear();
+        startup.skipAdminManager = true;
         QVERIFY(!startup.loadContentA(startup.database));
         // The two MIDI lists only report; the time signatures stop the batch.
         QCOMPARE(startup.messages, (QStringList{QStringLiteral("Loading MIDI Drums"),

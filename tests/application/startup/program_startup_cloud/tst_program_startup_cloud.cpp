@@ -134,7 +134,8 @@ void TstProgramStartupCloud::passwordSignIn_data()
     QTest::newRow("right password") << QStringLiteral("DEMO") << right << QStringList();
     QTest::newRow("wrong password") << QStringLiteral("DEMO") << QStringLiteral("not the password")
                                     << QStringList{QStringLiteral("Login: Your school code, user name or password are "
-                                                                  "incorrect!")};
+                                                                  "incorrect!\n\nPlease contact your instructor if "
+                                                                  "the problem persists.")};
 }
 
 void TstProgramStartupCloud::passwordSignIn()
