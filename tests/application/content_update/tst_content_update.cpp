@@ -24,8 +24,12 @@ constexpr int StartVersion = 50;
 
 const QStringList LocalStatements = {
     QStringLiteral("UPDATE G_VERSION SET CONTENT_VERSION_NUM = 50"),
-    QStringLiteral("CREATE TABLE T_UPDATE_STEP (STEP_NUM INTEGER NOT NULL)"),
+    // The updates of the fixture append their version to the one row, in the order they run.
+    QStringLiteral("CREATE TABLE T_UPDATE_LOG (STEPS VARCHAR(100) NOT NULL)"),
+    QStringLiteral("INSERT INTO T_UPDATE_LOG (STEPS) VALUES ('')"),
 };
+
+const QString Steps = QStringLiteral("SELECT STEPS FROM T_UPDATE_LOG");
 
 QString rangeError(int content, int first, int last)
 {
@@ -211,8 +215,7 @@ void TstContentUpdate::refusedRanges()
     QCOMPARE(result.message(), message);
     QCOMPARE(int(result.errorType()), int(TErrorTypeNS::etGeneralError));
     QCOMPARE(TProgramSettings::instance()->mLocalContentVersion, local);
-    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT COUNT(*) FROM T_UPDATE_STEP")),
-             QStringList{"0"});
+    QCOMPARE(TPackagedTestDatabase::rows(database, Steps), QStringList{""});
 }
 
 // The updates run one version after the other; content already at the newest version is
@@ -226,8 +229,7 @@ void TstContentUpdate::updatesRunInOrder()
     QVERIFY2(result.isOk(), qPrintable(result.fullMessage()));
     QCOMPARE(TProgramSettings::instance()->mLocalContentVersion, 52);
     QVERIFY(database.isOpen());
-    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT STEP_NUM FROM T_UPDATE_STEP ORDER BY 1")),
-             (QStringList{"51", "52"}));
+    QCOMPARE(TPackagedTestDatabase::rows(database, Steps), QStringList{"51;52;"});
     QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT CONTENT_VERSION_NUM FROM G_VERSION")),
              QStringList{"52"});
 
@@ -237,8 +239,7 @@ void TstContentUpdate::updatesRunInOrder()
     QVERIFY2(again.isOk(), qPrintable(again.fullMessage()));
     QCOMPARE(again.message(), QString());
     QCOMPARE(TProgramSettings::instance()->mLocalContentVersion, 52);
-    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT STEP_NUM FROM T_UPDATE_STEP ORDER BY 1")),
-             (QStringList{"51", "52"}));
+    QCOMPARE(TPackagedTestDatabase::rows(database, Steps), QStringList{"51;52;"});
 }
 
 void TstContentUpdate::completeDatabaseReplacesTheFile_data()
@@ -269,9 +270,7 @@ void TstContentUpdate::completeDatabaseReplacesTheFile()
     QVERIFY(database.isOpen());
     QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT COUNT(*) FROM T_WHOLE_DATABASE")),
              QStringList{"0"});
-    QVERIFY(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT COUNT(*) FROM T_UPDATE_STEP"))
-                .value(0)
-                .startsWith(QLatin1String("error")));
+    QVERIFY(TPackagedTestDatabase::rows(database, Steps).value(0).startsWith(QLatin1String("error")));
 }
 
 // The loop stops at the first update that leaves the content version where it was; the
@@ -286,8 +285,7 @@ void TstContentUpdate::stepThatLeavesTheVersion()
     const TTaskResult result = check(database, StartVersion, 53);
     QCOMPARE(result.message(), QStringLiteral("Applying content update 52 has left the database with value 51."));
     QCOMPARE(TProgramSettings::instance()->mLocalContentVersion, 51);
-    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT STEP_NUM FROM T_UPDATE_STEP ORDER BY 1")),
-             (QStringList{"51", "52"}));
+    QCOMPARE(TPackagedTestDatabase::rows(database, Steps), QStringList{"51;52;"});
 }
 
 void TstContentUpdate::foreignAddressesAreNotFetched_data()
@@ -313,8 +311,7 @@ void TstContentUpdate::foreignAddressesAreNotFetched()
     QCOMPARE(result.message(), QStringLiteral("The address %1 is not one of the program's support or service addresses.")
                                    .arg(QUrl(named).toDisplayString()));
     QCOMPARE(TProgramSettings::instance()->mLocalContentVersion, StartVersion);
-    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT COUNT(*) FROM T_UPDATE_STEP")),
-             QStringList{"0"});
+    QCOMPARE(TPackagedTestDatabase::rows(database, Steps), QStringList{""});
 }
 
 void TstContentUpdate::downloadsAreCapped_data()
@@ -323,8 +320,9 @@ void TstContentUpdate::downloadsAreCapped_data()
     QTest::addColumn<qint64>("unpackedLimit");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("the download") << qint64(100) << qint64(0)
-                                  << QStringLiteral("The download from %1 is larger than 100 bytes.");
+    // The versions file passes; the archive does not.
+    QTest::newRow("the download") << qint64(4096) << qint64(0)
+                                  << QStringLiteral("The download from %1 is larger than 4096 bytes.");
     QTest::newRow("the unpacked database") << qint64(0) << qint64(4096)
                                            << QStringLiteral("The content database in %1 is larger than 4096 bytes.");
 }

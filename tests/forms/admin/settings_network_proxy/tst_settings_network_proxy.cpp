@@ -188,8 +188,9 @@ void TstSettingsNetworkProxy::validation_data()
                                                   << portWarning << "proxyPort";
     QTest::newRow("system, authentication without a name")
         << record(1, "", 8080, 0, true, "  ", "pw") << "8080" << "pw" << userWarning << "proxyUsername";
+    // The name field is disabled with its group and cannot take the focus.
     QTest::newRow("no proxy, authentication still checked")
-        << record(0, "", 8080, 0, true, "", "") << "8080" << "" << userWarning << "proxyUsername";
+        << record(0, "", 8080, 0, true, "", "") << "8080" << "" << userWarning << "";
     QTest::newRow("passwords differ") << record(1, "", 8080, 0, true, "pupil", "pw") << "8080" << "pW" << passwordWarning
                                       << "proxyPassword2";
     QTest::newRow("passwords differ only by blanks")
