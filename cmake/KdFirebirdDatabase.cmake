@@ -25,6 +25,7 @@ function(kd_add_firebird_database target)
         list(APPEND sources "${script}")
     endforeach()
     set(stamp_commands "")
+    set(stamp_outputs "")
     if(DEFINED D_STAMP)
         set(stamp "${work}/stamp.sql")
         string(REPLACE ";" "\n" script_lines "${sources}")
@@ -33,9 +34,11 @@ function(kd_add_firebird_database target)
         set(stamp_commands COMMAND "${CMAKE_COMMAND}" -DMODE=scripts "-DLIST=${work}/scripts.txt"
                                    "-DSTAMP=${D_STAMP}" "-DOUTPUT=${stamp}" -P "${KD_DIGEST_SCRIPT}")
         list(APPEND sources "${KD_DIGEST_SCRIPT}")
+        # The stamp statement, with the digest, is an output of its own (packed beside the database).
+        set(stamp_outputs BYPRODUCTS "${stamp}")
     endif()
     file(GENERATE OUTPUT "${driver}" CONTENT "${content}")
-    add_custom_command(OUTPUT "${D_OUTPUT}"
+    add_custom_command(OUTPUT "${D_OUTPUT}" ${stamp_outputs}
         COMMAND "${CMAKE_COMMAND}" -E make_directory "${work}/lock" "${work}/tmp"
         COMMAND "${CMAKE_COMMAND}" -E rm -f "${building}"
         ${stamp_commands}

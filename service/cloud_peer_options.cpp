@@ -195,8 +195,22 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
         QStringLiteral("browser-content"),
         QStringLiteral("The browser-content file served as support/browser_content_v6.json."),
         QStringLiteral("file"));
+    const QCommandLineOption supportOption(
+        QStringLiteral("support-folder"),
+        QStringLiteral("The folder served under support/: versions.xml, content updates, complete content "
+                       "databases and the agreement pages."),
+        QStringLiteral("folder"), QStringLiteral(KD_SUPPORT_FOLDER));
+    const QCommandLineOption launchOption(
+        QStringLiteral("print-launch-url"),
+        QStringLiteral("Print a launch link that signs the user in once within five minutes, and stop; the port "
+                       "is that of --port, else the one in --port-file."),
+        QStringLiteral("login"));
+    const QCommandLineOption schemeOption(QStringLiteral("launch-scheme"),
+                                          QStringLiteral("The product of the launch link: zentoria or yarvela."),
+                                          QStringLiteral("name"), QStringLiteral("zentoria"));
     parser.addOptions({certOption, keyOption, portOption, portFileOption, databaseOption, schoolOption, demoOption,
-                       setupOption, startValuesOption, browserContentOption});
+                       setupOption, startValuesOption, browserContentOption, supportOption, launchOption,
+                       schemeOption});
 #ifdef KD_CLOUD_PEER_TEST_BUILD
     TestOptions testOptions;
     testOptions.add(parser);
@@ -223,6 +237,15 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
             return false;
     }
     browserContent = defaultBrowserContent();
+    supportFolder = parser.value(supportOption);
+    printLaunchUrlFor = parser.value(launchOption).trimmed();
+    launchScheme = parser.value(schemeOption);
+    if (launchScheme != QLatin1String("zentoria") && launchScheme != QLatin1String("yarvela")) {
+        *error = QStringLiteral("invalid --launch-scheme");
+        return false;
+    }
+    // Clients accept only responses that name the protocol version they speak.
+    version = THttpIBase::RequestBase::protocolVersion();
     if (parser.isSet(browserContentOption) && !readFile(parser.value(browserContentOption), browserContent, error))
         return false;
 #ifdef KD_CLOUD_PEER_TEST_BUILD
@@ -241,7 +264,8 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
         *error = QStringLiteral("invalid --school");
         return false;
     }
-    if (!setupOnly && demoFolder.isEmpty() && !plainHttp && (certificateFile.isEmpty() || keyFile.isEmpty())) {
+    if (!setupOnly && printLaunchUrlFor.isEmpty() && demoFolder.isEmpty() && !plainHttp
+        && (certificateFile.isEmpty() || keyFile.isEmpty())) {
         *error = QStringLiteral("https needs --cert and --key");
         return false;
     }

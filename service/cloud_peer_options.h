@@ -79,6 +79,13 @@ struct TCloudPeerOptions
     std::optional<QString> ltiData;
     // The browser-content file served under the support path.
     QByteArray browserContent;
+    // The folder served under the support path: the versions file, content updates and
+    // complete content databases, the agreement pages. Empty: none.
+    QString supportFolder;
+    // Print a launch link that signs this user in, and stop without serving.
+    QString printLaunchUrlFor;
+    // The product whose link it is ("zentoria" or "yarvela").
+    QString launchScheme = QStringLiteral("zentoria");
 
     // Reads the start values from a JSON object: the attributes media_item_size_limit,
     // media_item_size_warning_limit and recording_time_limit (integers), browser_enabled,

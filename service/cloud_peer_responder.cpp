@@ -3,6 +3,10 @@
 #include "cloud_peer_service.h"
 #include "database/http_ibase_common/request_base.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtXml/QDomDocument>
 
 using THttpIBase::RequestBase;
@@ -135,11 +139,35 @@ TCloudPeerHttpReply TCloudPeerResponder::supportReply(const TCloudPeerHttpReques
 {
     if (request.method != "GET")
         return plainReply(405, "Method Not Allowed", "Only GET is served\n");
-    if (request.path != SupportPath + BrowserContentFile || mOptions.browserContent.isEmpty())
+    const QByteArray name = request.path.mid(SupportPath.size());
+    if (name == BrowserContentFile) {
+        if (mOptions.browserContent.isEmpty())
+            return plainReply(404, "Not Found", "Not found\n");
+        TCloudPeerHttpReply reply;
+        reply.headers = {{"Content-Type", "application/json"}};
+        reply.body = mOptions.browserContent;
+        return reply;
+    }
+    // Plain file names of the folder only: no path reaches beyond it.
+    static const QRegularExpression fileName(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}$"));
+    QFile file(QDir(mOptions.supportFolder).filePath(QString::fromLatin1(name)));
+    if (mOptions.supportFolder.isEmpty() || !fileName.match(QString::fromLatin1(name)).hasMatch()
+        || !QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return plainReply(404, "Not Found", "Not found\n");
     TCloudPeerHttpReply reply;
-    reply.headers = {{"Content-Type", "application/json"}};
-    reply.body = mOptions.browserContent;
+    reply.body = file.readAll();
+    if (name.endsWith(".xml")) {
+        // The versions file names the downloads at this service's own address, and the
+        // content version of its database as the one the program is to have.
+        reply.body = withPort(QString::fromUtf8(reply.body))
+                         .replace(QStringLiteral("{content}"), QString::number(mService.contentVersion()))
+                         .toUtf8();
+        reply.headers = {{"Content-Type", "application/xml"}};
+    } else if (name.endsWith(".html")) {
+        reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
+    } else {
+        reply.headers = {{"Content-Type", "application/octet-stream"}};
+    }
     return reply;
 }
 

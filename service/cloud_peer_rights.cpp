@@ -25,15 +25,20 @@ const QStringList UserGrantColumns{
     QStringLiteral("USER_ACCESS"), QStringLiteral("CLASS_NUM"), QStringLiteral("DISABLE_LOGIN"),
     QStringLiteral("DISABLE_LOGIN_CRM"), QStringLiteral("HIDDEN"), QStringLiteral("CRM_ENTITY_ID"),
     QStringLiteral("LMS_ID"), QStringLiteral("EMAIL_VERIFIED"), QStringLiteral("CREATED"), QStringLiteral("TOTP"),
-    QStringLiteral("LICENSE_TIMESTAMP"), QStringLiteral("LICENSE_IP_ADDRESS"), QStringLiteral("ALLOWANCE_CHECKS"),
-    QStringLiteral("ALLOWANCE_PLAYS"), QStringLiteral("ALLOWANCE_TIME_LIMITS")};
+    QStringLiteral("LICENSE_IP_ADDRESS"), QStringLiteral("ALLOWANCE_CHECKS"), QStringLiteral("ALLOWANCE_PLAYS"),
+    QStringLiteral("ALLOWANCE_TIME_LIMITS")};
 
-// Of those, the ones the program's own writer of a user's row leaves out of an update (the
-// licence and sign-in services and the database write them): the engine refuses a
+// When the user accepted the agreement. A user's own row may change it only in the write
+// that records the acceptance: the one that clears SHOW_LICENSE.
+const QString LicenceStampColumn = QStringLiteral("LICENSE_TIMESTAMP");
+const QString ShowLicenceColumn = QStringLiteral("SHOW_LICENSE");
+
+// Of the grant columns, the ones the program's own writer of a user's row leaves out of an
+// update (the sign-in service and the database write them): the engine refuses a
 // student's update that names them at all. The others it names with their values as
 // they were.
 const QStringList UnnamedUserColumns{QStringLiteral("CREATED"), QStringLiteral("TOTP"),
-                                     QStringLiteral("LICENSE_TIMESTAMP"), QStringLiteral("LICENSE_IP_ADDRESS")};
+                                     QStringLiteral("LICENSE_IP_ADDRESS")};
 
 bool refuse(TTaskResult &result, const QString &message)
 {
@@ -117,9 +122,10 @@ bool passwordChange(TTaskResult &result, Context &context)
     return true;
 }
 
-// The grant columns of the user's row as they are, in the order of UserGrantColumns; the
-// columns the table lacks are left out.
-bool userGrants(TTaskResult &result, const QSqlDatabase &database, int userNum, QVariantList &grants)
+// The grant columns of the user's row as they are, in the order of UserGrantColumns (the
+// columns the table lacks are left out), followed by the agreement's stamp and switch.
+bool userGrants(TTaskResult &result, const QSqlDatabase &database, int userNum, QVariantList &grants,
+                QVariantList *licence = nullptr)
 {
     TSqlQuery query(database);
     if (!query.prepare(result, QStringLiteral("SELECT * FROM G_USER WHERE USER_NUM = :USER_NUM")))
@@ -140,7 +146,17 @@ bool userGrants(TTaskResult &result, const QSqlDatabase &database, int userNum, 
         if (row.indexOf(column) >= 0)
             grants.append(row.value(column));
     }
+    if (licence)
+        *licence = {row.value(LicenceStampColumn), row.value(ShowLicenceColumn)};
     return true;
+}
+
+// The agreement's stamp stays, or changes together with SHOW_LICENSE going from set to clear.
+bool licenceKept(const QVariantList &before, const QVariantList &after)
+{
+    if (before.value(0) == after.value(0))
+        return true;
+    return before.value(1).toInt() != 0 && after.value(1).toInt() == 0 && !after.value(0).isNull();
 }
 
 // No client puts a password or a second factor's secret into a user's row, whatever the
@@ -182,12 +198,14 @@ bool userRowBefore(TTaskResult &result, Context &context)
     if (isStaff(context.session))
         return staffUserRowsBefore(result, context);
     QVariantList grants;
-    if (!userGrants(result, context.database, context.session.userNum, grants))
+    QVariantList licence;
+    if (!userGrants(result, context.database, context.session.userNum, grants, &licence))
         return false;
     QVariantMap own;
     if (!judgedUserRows(result, context.database, false, own))
         return false;
     context.kept = QVariantMap{{QStringLiteral("grants"), grants},
+                               {QStringLiteral("licence"), licence},
                                {QStringLiteral("row"), own.value(QString::number(context.session.userNum))}};
     return true;
 }
@@ -226,7 +244,8 @@ bool userRowAfter(TTaskResult &result, Context &context)
         return refuse(result, refused);
     const QVariantMap kept = context.kept.toMap();
     QVariantList grants;
-    if (!userGrants(result, context.database, context.session.userNum, grants))
+    QVariantList licence;
+    if (!userGrants(result, context.database, context.session.userNum, grants, &licence))
         return false;
     QVariantList keptGrants = kept.value(QStringLiteral("grants")).toList();
     // The default class is the user's to choose where the school lets users choose classes.
@@ -238,7 +257,7 @@ bool userRowAfter(TTaskResult &result, Context &context)
         if (open)
             keptGrants[classColumn] = grants.at(classColumn);
     }
-    if (grants != keptGrants)
+    if (grants != keptGrants || !licenceKept(kept.value(QStringLiteral("licence")).toList(), licence))
         return refuse(result, refused);
     if (isStudentOrGrader(context.session)) {
         // Asked to change its password, the user may only be done with it.

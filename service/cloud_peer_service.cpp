@@ -1,6 +1,8 @@
 #include "cloud_peer_service.h"
 
+#include "cloud_peer_launch_tokens.h"
 #include "cloud_peer_passwords.h"
+#include "cloud_peer_switches.h"
 
 #include "core/task_result.h"
 #include "database/database/database.h"
@@ -68,6 +70,8 @@ TCloudPeerService::TCloudPeerService(const TCloudPeerOptions &options, const QSq
     , mRights(rules)
     , mLevels(database)
     , mMedia(database)
+    , mTokensFile(TCloudPeerLaunchTokens::fileFor(options.databaseFile))
+    , mSwitchesFile(TCloudPeerSwitches::fileFor(options.databaseFile))
 {
 }
 
@@ -211,24 +215,48 @@ QByteArray TCloudPeerService::answerSql(const QDomElement &request, const TCloud
 
 QByteArray TCloudPeerService::answerStart(const QDomElement &request)
 {
-    if (!request.attribute(s("loginToken")).isEmpty())
-        return refusal(TErrorTypeNS::etLoginFailed, s("Sign-in with a token is not served here."));
-    if (request.attribute(s("school")).compare(mOptions.schoolCode, Qt::CaseInsensitive) != 0)
-        return refusal(TErrorTypeNS::etInvalidSchoolCode, s("Unknown school code."));
-    const QString loginName = request.attribute(s("loginName"));
-    const QString password = request.attribute(s("password"));
     // One answer for an unknown name and a wrong password: it does not tell which names exist.
     const QString loginFailed = s("Login failed.");
-    if (loginName.isEmpty() || password.isEmpty())
-        return refusal(TErrorTypeNS::etLoginFailed, loginFailed);
-
-    TTaskResult result;
-    const TDatabase::UserLookupResult lookup =
-        TDatabase::passwordCheckName(result, mDatabase, true, loginName, password, -2);
-    if (lookup.result == -2)
-        return failure(result);
-    if (lookup.result == -1 || !TCloudPeerPasswords::matches(result, mDatabase, lookup.userNum, password))
-        return refusal(TErrorTypeNS::etLoginFailed, loginFailed);
+    std::optional<User> user;
+    const QString token = request.attribute(s("loginToken"));
+    if (!token.isEmpty()) {
+        // A launch token names its user and stands for the school; it is good once.
+        const std::optional<QString> loginName = TCloudPeerLaunchTokens(mTokensFile).take(token);
+        if (!loginName)
+            return refusal(TErrorTypeNS::etLoginFailed, s("The launch link is unknown, used or expired."));
+        TTaskResult result;
+        user = findUser(result, *loginName);
+        if (!result.isOk())
+            return failure(result);
+        if (!user)
+            return refusal(TErrorTypeNS::etLoginFailed, loginFailed);
+    } else {
+        if (request.attribute(s("school")).compare(mOptions.schoolCode, Qt::CaseInsensitive) != 0)
+            return refusal(TErrorTypeNS::etInvalidSchoolCode, s("Unknown school code."));
+        const QString loginName = request.attribute(s("loginName"));
+        const QString password = request.attribute(s("password"));
+        if (loginName.isEmpty() || password.isEmpty())
+            return refusal(TErrorTypeNS::etLoginFailed, loginFailed);
+        TTaskResult result;
+        user = findUser(result, loginName);
+        if (!result.isOk())
+            return failure(result);
+        // Login names are matched in any letter case; an e-mail address is looked up as it is.
+        const TDatabase::UserLookupResult lookup = TDatabase::passwordCheckName(
+            result, mDatabase, true, user ? user->loginName : loginName, password, -2);
+        if (lookup.result == -2)
+            return failure(result);
+        if (lookup.result == -1 || !TCloudPeerPasswords::matches(result, mDatabase, lookup.userNum, password))
+            return refusal(TErrorTypeNS::etLoginFailed, loginFailed);
+        if (!user || user->userNum != lookup.userNum) {
+            user = findUser(result, lookup.loginName);
+            if (!user)
+                return result.isOk() ? refusal(TErrorTypeNS::etLoginFailed, loginFailed) : failure(result);
+        }
+    }
+    if (const QByteArray refused = refusedSignIn(*user); !refused.isEmpty())
+        return refused;
+    const TDatabase::UserLookupResult lookup{1, user->userNum, user->userAccess, user->loginName};
 
     const QString sessionId = mSessions.open(lookup.userNum, TUserAccessLevel(lookup.userAccess), mOptions.schoolCode);
     if (sessionId.isEmpty())
@@ -259,6 +287,54 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request)
     }
     qCInfo(lcCloudPeer) << "user" << lookup.userNum << "signed in";
     return RequestBase::documentBytes(document);
+}
+
+// The user of a login name in any letter case; none when there is no such user.
+std::optional<TCloudPeerService::User> TCloudPeerService::findUser(TTaskResult &result, const QString &loginName) const
+{
+    TSqlQuery query(mDatabase);
+    if (!query.prepare(result, s("SELECT USER_NUM, USER_ACCESS, LOGIN_NAME, DISABLE_LOGIN, DISABLE_LOGIN_CRM FROM G_USER "
+                                 "WHERE UPPER(LOGIN_NAME) = UPPER(:LOGIN_NAME)")))
+        return std::nullopt;
+    query.bindString(s(":LOGIN_NAME"), loginName);
+    if (!query.exec(result) || !query.next())
+        return std::nullopt;
+    User user;
+    user.userNum = query.valueIntAt(0);
+    user.userAccess = accessLevelFromDb(query.valueIntAt(1));
+    user.loginName = query.valueStringAt(2);
+    user.disabled = query.valueIntAt(3) != 0;
+    user.disabledCrm = query.valueIntAt(4) != 0;
+    // A second user whose name differs only in letter case cannot be told apart: nobody signs in as either.
+    if (query.next())
+        return std::nullopt;
+    return user;
+}
+
+// The refusals the school's data calls for, in the order a service checks them: the
+// school, the program, the user's program, student sign-ins, the user's account. Empty
+// when the user may sign in.
+QByteArray TCloudPeerService::refusedSignIn(const User &user) const
+{
+    TCloudPeerSwitches switches;
+    QString error;
+    if (!TCloudPeerSwitches::read(mSwitchesFile, switches, &error))
+        return refusal(TErrorTypeNS::etGeneralError, error);
+    auto detail = [&switches](const QString &text) { return switches.emptyDetail ? s("EMPTY") : text; };
+    if (switches.schoolDisabled)
+        return refusal(TErrorTypeNS::etSchoolDisabled, detail(s("School code %1 is disabled.").arg(mOptions.schoolCode)));
+    if (switches.programDisabled)
+        return refusal(TErrorTypeNS::etProgramDisabled,
+                       detail(s("The program is disabled for school code %1.").arg(mOptions.schoolCode)));
+    if (TCloudPeerSwitches::listed(switches.usersWithoutProgram, user.loginName))
+        return refusal(TErrorTypeNS::etUserNoProgram, s("You are not authorised for this program."));
+    if (switches.studentLoginsDisabled && user.userAccess < int(TUserAccessLevel::Teacher))
+        return refusal(TErrorTypeNS::etProgramNoStudents, s("Student logins are disabled at this school."));
+    if (user.disabledCrm)
+        return refusal(TErrorTypeNS::etUserDisabledCrm, s("Your account has been disabled."));
+    if (user.disabled || TCloudPeerSwitches::listed(switches.usersDisabled, user.loginName))
+        return refusal(TErrorTypeNS::etUserDisabled, s("Your account is disabled."));
+    return QByteArray();
 }
 
 QByteArray TCloudPeerService::answerTopicLevels(const QDomElement &request)
@@ -361,6 +437,14 @@ QDomElement TCloudPeerService::newResponse(QDomDocument &document, const QString
     if (mOptions.version.isEmpty())
         root.removeAttribute(s("version"));
     return root;
+}
+
+int TCloudPeerService::contentVersion() const
+{
+    TTaskResult result;
+    int dbVersion = 0;
+    int content = 0;
+    return TDatabase::dbVersions(result, mDatabase, dbVersion, content) ? content : 0;
 }
 
 bool TCloudPeerService::prepare(QString *error)

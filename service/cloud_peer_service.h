@@ -11,6 +11,8 @@
 #include <QtCore/QByteArray>
 #include <QtSql/QSqlDatabase>
 
+#include <optional>
+
 class QDomDocument;
 class QDomElement;
 class TTaskResult;
@@ -39,10 +41,21 @@ public:
     QByteArray answer(const QByteArray &body, const TCloudPeerRequestReader::Head &head);
     // The media server and locator of the service.
     TCloudPeerMedia &media() { return mMedia; }
+    // The content version of the service's database; 0 when it cannot be read.
+    int contentVersion() const;
     // Reads what the service needs from its database before it serves; false with the reason.
     bool prepare(QString *error);
 
 private:
+    struct User
+    {
+        int userNum = -2;
+        int userAccess = 0;
+        QString loginName;
+        bool disabled = false;
+        bool disabledCrm = false;
+    };
+
     QByteArray answerAttachment(const QDomElement &request);
     QByteArray answerChangePassword(const QDomElement &request, const TCloudPeerSessions::Session &session);
     QByteArray answerLtiResult(const QDomElement &request, const TCloudPeerSessions::Session &session);
@@ -56,6 +69,8 @@ private:
     bool changePassword(TTaskResult &result, const QSqlDatabase &database, const QDomElement &element,
                         const TCloudPeerSessions::Session &session);
     static QByteArray failure(const TTaskResult &result);
+    std::optional<User> findUser(TTaskResult &result, const QString &loginName) const;
+    QByteArray refusedSignIn(const User &user) const;
     // The connection of the session's access level; an invalid one, with the error
     // document in refused, when it cannot be opened.
     QSqlDatabase levelConnection(const TCloudPeerSessions::Session &session, QByteArray &refused);
@@ -73,4 +88,6 @@ private:
     TCloudPeerRights mRights;
     TCloudPeerLevelConnections mLevels;
     TCloudPeerMedia mMedia;
+    QString mTokensFile;
+    QString mSwitchesFile;
 };

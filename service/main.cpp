@@ -2,6 +2,7 @@
 
 #include "cloud_peer_database.h"
 #include "cloud_peer_demo_school.h"
+#include "cloud_peer_launch_tokens.h"
 #include "cloud_peer_options.h"
 #include "cloud_peer_server.h"
 #include "cloud_peer_service.h"
@@ -55,6 +56,32 @@ bool fillNewDatabase(const TCloudPeerOptions &options, TCloudPeerDatabase &datab
     return true;
 }
 
+// The service may be running and hold its database: the link is made from the options
+// and the token file alone; whether the user exists is told at sign-in.
+int printLaunchUrl(const TCloudPeerOptions &options)
+{
+    quint16 port = options.port;
+    if (port == 0 && !options.portFile.isEmpty()) {
+        QFile portFile(options.portFile);
+        if (portFile.open(QIODevice::ReadOnly))
+            port = quint16(portFile.readAll().trimmed().toUInt());
+    }
+    if (port == 0) {
+        std::fprintf(stderr, "cloud_peer: --print-launch-url needs --port or a --port-file with the port\n");
+        return 2;
+    }
+    QString error;
+    const QString token = TCloudPeerLaunchTokens(TCloudPeerLaunchTokens::fileFor(options.databaseFile))
+                              .issue(options.printLaunchUrlFor, &error);
+    if (token.isEmpty()) {
+        std::fprintf(stderr, "cloud_peer: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("%s://127.0.0.1:%u/httpibase/?token=%s\n", qPrintable(options.launchScheme), unsigned(port),
+                qPrintable(token));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -73,6 +100,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cloud_peer: %s\n", qPrintable(error));
         return 1;
     }
+
+    if (!options.printLaunchUrlFor.isEmpty())
+        return printLaunchUrl(options);
 
     TCloudPeerDatabase database;
     bool created = false;

@@ -1,10 +1,12 @@
 // Renders short General MIDI sounds into Ogg Vorbis files at build time: each sample is
-// one note played through FluidSynth's file renderer from a SoundFont into raw 16-bit
-// samples, then encoded with libvorbisenc.
+// one note, or a motif of notes one after the other, played through FluidSynth's file
+// renderer from a SoundFont into raw 16-bit samples, then encoded with libvorbisenc.
 //
-//   kd_sample_renderer --soundfont FILE --out DIR NAME:CHANNEL:PROGRAM:NOTE:VELOCITY:HOLD_MS:LENGTH_MS...
+//   kd_sample_renderer --soundfont FILE --out DIR NAME:CHANNEL:PROGRAM:NOTES:VELOCITY:HOLD_MS:LENGTH_MS...
 //
-// CHANNEL counts from 1 (10 is the percussion channel); PROGRAM counts from 1.
+// CHANNEL counts from 1 (10 is the percussion channel); PROGRAM counts from 1. NOTES is one
+// note number or several joined by "/", each held for HOLD_MS; the last one rings on until
+// LENGTH_MS.
 
 #include <fluidsynth.h>
 #include <vorbis/vorbisenc.h>
@@ -28,7 +30,7 @@ struct Sample
     std::string name;
     int channel = 1;
     int program = 1;
-    int note = 60;
+    std::vector<int> notes;
     int velocity = 100;
     int holdMs = 200;
     int lengthMs = 1000;
@@ -47,16 +49,21 @@ bool parseSample(const std::string &text, Sample &sample)
         sample.name = fields[0];
         sample.channel = std::stoi(fields[1]);
         sample.program = std::stoi(fields[2]);
-        sample.note = std::stoi(fields[3]);
+        std::istringstream noteList(fields[3]);
+        std::string note;
+        while (std::getline(noteList, note, '/'))
+            sample.notes.push_back(std::stoi(note));
         sample.velocity = std::stoi(fields[4]);
         sample.holdMs = std::stoi(fields[5]);
         sample.lengthMs = std::stoi(fields[6]);
     } catch (const std::exception &) {
         return false;
     }
+    const bool notesValid = !sample.notes.empty()
+        && std::all_of(sample.notes.begin(), sample.notes.end(), [](int note) { return note >= 0 && note <= 127; });
     return !sample.name.empty() && sample.channel >= 1 && sample.channel <= 16 && sample.program >= 1
-        && sample.program <= 128 && sample.note >= 0 && sample.note <= 127 && sample.velocity > 0
-        && sample.velocity <= 127 && sample.holdMs > 0 && sample.lengthMs > sample.holdMs;
+        && sample.program <= 128 && notesValid && sample.velocity > 0 && sample.velocity <= 127
+        && sample.holdMs > 0 && sample.lengthMs > sample.holdMs * int(sample.notes.size());
 }
 
 // One synthesizer with the SoundFont loaded once; each sample gets a file renderer of its own.
@@ -85,7 +92,7 @@ public:
 
     bool isLoaded() const { return mLoaded; }
 
-    // Plays the note through a file renderer into raw stereo 16-bit samples, mixed to mono.
+    // Plays the notes through a file renderer into raw stereo 16-bit samples, mixed to mono.
     bool render(const Sample &sample, const std::filesystem::path &rawFile, std::vector<short> &mono)
     {
         fluid_synth_system_reset(mSynth);
@@ -96,13 +103,19 @@ public:
         const int channel = sample.channel - 1;
         if (channel != 9)
             fluid_synth_program_change(mSynth, channel, sample.program - 1);
-        fluid_synth_noteon(mSynth, channel, sample.note, sample.velocity);
-        const long holdBlocks = long(sample.holdMs) * sampleRate / 1000 / blockFrames;
+        const long holdBlocks = std::max(1L, long(sample.holdMs) * sampleRate / 1000 / blockFrames);
         const long totalBlocks = long(sample.lengthMs) * sampleRate / 1000 / blockFrames;
+        const long noteCount = long(sample.notes.size());
         bool ok = true;
         for (long block = 0; ok && block < totalBlocks; ++block) {
-            if (block == holdBlocks)
-                fluid_synth_noteoff(mSynth, channel, sample.note);
+            // Each note ends where the next begins; the last one is released after its hold.
+            if (block % holdBlocks == 0 && block / holdBlocks <= noteCount) {
+                const long index = block / holdBlocks;
+                if (index > 0)
+                    fluid_synth_noteoff(mSynth, channel, sample.notes[size_t(index - 1)]);
+                if (index < noteCount)
+                    fluid_synth_noteon(mSynth, channel, sample.notes[size_t(index)], sample.velocity);
+            }
             ok = fluid_file_renderer_process_block(renderer) == FLUID_OK;
         }
         delete_fluid_file_renderer(renderer);
@@ -226,7 +239,7 @@ int main(int argc, char **argv)
     }
     if (soundFont.empty() || outDir.empty() || samples.empty()) {
         std::cerr << "usage: kd_sample_renderer --soundfont FILE --out DIR "
-                     "NAME:CHANNEL:PROGRAM:NOTE:VELOCITY:HOLD_MS:LENGTH_MS...\n";
+                     "NAME:CHANNEL:PROGRAM:NOTES:VELOCITY:HOLD_MS:LENGTH_MS...\n";
         return 2;
     }
     fluid_set_log_function(FLUID_WARN, nullptr, nullptr);

@@ -1,4 +1,4 @@
-#include "application/program_main.h"
+#include "application/startup/program_main.h"
 
 int main(int argc, char **argv)
 {

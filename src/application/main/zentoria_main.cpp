@@ -1,5 +1,5 @@
 #include "application/program_identity.h"
-#include "application/program_main.h"
+#include "application/startup/program_main.h"
 
 int main(int argc, char **argv)
 {

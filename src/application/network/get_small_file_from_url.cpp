@@ -42,7 +42,14 @@ TGetSmallFileFromUrl::~TGetSmallFileFromUrl() = default;
 bool TGetSmallFileFromUrl::download(TTaskResult &result, QWidget *parent, const QString &message,
                                     const QString &url, QByteArray &data)
 {
+    return download(result, parent, message, url, data, 0);
+}
+
+bool TGetSmallFileFromUrl::download(TTaskResult &result, QWidget *parent, const QString &message,
+                                    const QString &url, QByteArray &data, qint64 maxBytes)
+{
     TGetSmallFileFromUrl task(parent, message);
+    task.mMaxBytes = maxBytes;
     task.transfer(url, nullptr);
     result = task.mResult;
     data = task.mData;
@@ -83,6 +90,7 @@ void TGetSmallFileFromUrl::transfer(const QString &url, QHttpMultiPart *multiPar
     mData.clear();
     mResult.clear();
     mRefusedRedirect.clear();
+    mTooLarge = false;
     const QUrl address(url, QUrl::TolerantMode);
     if (!addressAllowed(address))
         return;
@@ -113,8 +121,15 @@ void TGetSmallFileFromUrl::transfer(const QString &url, QHttpMultiPart *multiPar
                 setProgressValueMaximum(int(double(sent) * 100.0 / double(total)), 100);
         });
     } else {
-        connect(reply, &QNetworkReply::downloadProgress, this,
-                [this](qint64 received, qint64 total) { setProgressValueMaximum(int(received), int(total)); });
+        connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64 total) {
+            // A body announced or grown beyond the limit is not read to its end.
+            if (mMaxBytes > 0 && (received > mMaxBytes || total > mMaxBytes)) {
+                mTooLarge = true;
+                reply->abort();
+                return;
+            }
+            setProgressValueMaximum(int(received), int(total));
+        });
     }
 
     while (!reply->isFinished())
@@ -128,6 +143,12 @@ void TGetSmallFileFromUrl::checkReply(QNetworkReply *reply, bool allowEmpty)
 {
     if (!mRefusedRedirect.isEmpty()) {
         fail(tr("The server sent the request on to %1, which may not be used.").arg(mRefusedRedirect));
+        return;
+    }
+    if (mTooLarge) {
+        fail(tr("The download from %1 is larger than %2 bytes.")
+                 .arg(reply->request().url().toDisplayString())
+                 .arg(mMaxBytes));
         return;
     }
     const QNetworkReply::NetworkError error = reply->error();
@@ -150,6 +171,13 @@ void TGetSmallFileFromUrl::checkReply(QNetworkReply *reply, bool allowEmpty)
         return;
     }
     mData = reply->readAll();
+    if (mMaxBytes > 0 && mData.size() > mMaxBytes) {
+        mData.clear();
+        fail(tr("The download from %1 is larger than %2 bytes.")
+                 .arg(reply->request().url().toDisplayString())
+                 .arg(mMaxBytes));
+        return;
+    }
     if (mData.isEmpty() && !allowEmpty)
         fail(tr("Returned information is empty."));
 }

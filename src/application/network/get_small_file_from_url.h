@@ -28,6 +28,9 @@ public:
     // GETs the URL; on success data holds the body. True when the result is ok.
     static bool download(TTaskResult &result, QWidget *parent, const QString &message, const QString &url,
                          QByteArray &data);
+    // The same, refused once the body grows beyond maxBytes (0 or less: no limit).
+    static bool download(TTaskResult &result, QWidget *parent, const QString &message, const QString &url,
+                         QByteArray &data, qint64 maxBytes);
     // POSTs the multipart body, which stays the caller's. True when the result is ok.
     static bool upload(TTaskResult &result, QWidget *parent, const QString &message, const QString &url,
                        QHttpMultiPart *multiPart);
@@ -54,4 +57,6 @@ private:
     QString mMessage;
     // The redirect target that was refused, empty when none was.
     QString mRefusedRedirect;
+    qint64 mMaxBytes = 0;
+    bool mTooLarge = false;
 };

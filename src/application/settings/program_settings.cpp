@@ -180,7 +180,7 @@ unsigned TProgramSettings::mediaItemSizeWarningLimit() const
 
 void TProgramSettings::publishSharedSettings() const
 {
-    const TProgramBuildSettings &build = TProgramBuildSettings::builtIn();
+    const TProgramBuildSettings &build = TProgramBuildSettings::current();
     TWidgetSettings &widgets = TWidgetSettings::instance();
     widgets.appName = mAppName;
     widgets.showInstructorContact = mContactInstructorOnError;

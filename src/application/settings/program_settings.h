@@ -152,6 +152,9 @@ public:
     static void readDeviceVolumes(QSettings &settings, const QString &group, QMap<QString, int> &volumes);
     static void writeDeviceVolumes(QSettings &settings, const QString &group, const QMap<QString, int> &volumes);
     void applyNetworkProxy() const;
+    // Hands the developer's support folder address, when the user file names one, to
+    // what fetches from the support folder in place of the shipped one.
+    void publishSupportAddress() const;
     // Hands the developer's certificate authority file to the cloud connections and adds
     // it, with the program's built-in authority, to the trust they verify the service
     // against. Start-up calls it after reading the settings, before any cloud connection.
@@ -232,6 +235,10 @@ public:
     QString mIniVersion;
     unsigned mMediaItemSizeLimit = 10240;
     unsigned mMediaItemSizeWarningLimit = 2048;
+    // The largest content download, and the largest complete content database unpacked
+    // from one, in bytes.
+    qint64 mContentDownloadMaxBytes = 64 * 1024 * 1024;
+    qint64 mContentUnpackedMaxBytes = 256 * 1024 * 1024;
     int mDelayBeforePlayMsecs = 1000;
     int mDelayAfterStopMsecs = 1000;
     int mPlayProgressUpdateInterval = 30;
@@ -271,6 +278,9 @@ public:
     QString mDatabaseLoginName;
     QString mDatabasePassword;
     int mDatabasePort = 3050;
+    // The administrator password of a Firebird server on this computer that serves the
+    // local database file (only when the environment asks for a server).
+    QString mLocalServerPassword = QStringLiteral("vorpalnib");
     bool mDatabaseCloud = false;
     QString mCloudSchool;
     QString mCloudHost;
@@ -281,6 +291,9 @@ public:
     // Developer setting of the user file: a PEM file of one more certificate authority to
     // trust, that of a local stand-in of the cloud service. Empty: none.
     QString mDeveloperCloudCaFile;
+    // Developer setting of the user file: the support folder's address (versions file,
+    // content downloads, agreement pages), that of a local stand-in. Empty: the shipped one.
+    QString mDeveloperSupportDownloadBase;
     QMap<QString, int> mMidiMasterVolumes;
     QMap<QString, int> mMicrophoneVolumes;
     QMap<QString, int> mSoundOutputVolumes;

@@ -6,6 +6,7 @@
 #include "core/program_version.h"
 #include "core/text/scramble.h"
 #include "database/http_ibase/cloud_transport_settings.h"
+#include "database/dbupgrade/versions_xml.h"
 #include "database/http_ibase/cloud_trust.h"
 
 #include <QtCore/QDir>
@@ -30,6 +31,7 @@ const QString cloudHostKey = QStringLiteral("database/cloudHost");
 const QString cloudUseSslKey = QStringLiteral("database/cloudV2UseSSL");
 const QString cloudUserCanChangeKey = QStringLiteral("database/cloudUserCanChangeSettings");
 const QString developerCloudCaFileKey = QStringLiteral("developer/cloudCaFile");
+const QString developerSupportDownloadBaseKey = QStringLiteral("developer/supportDownloadBase");
 const QString reportsExtraScoringKey = QStringLiteral("program/reports_extra_scoring");
 const QString microphoneGroup = QStringLiteral("microphone");
 const QString soundOutputGroup = QStringLiteral("soundoutputdevices");
@@ -173,6 +175,7 @@ void TProgramSettings::readIniUser()
         mCloudHost = cloudHostToUrl(file->value(cloudHostKey).toString());
         mReportsExtraScoring = file->value(reportsExtraScoringKey, false).toBool();
         mDeveloperCloudCaFile = file->value(developerCloudCaFileKey).toString();
+        mDeveloperSupportDownloadBase = file->value(developerSupportDownloadBaseKey).toString();
         if (mCloudUserCanChangeSettings) {
             mDatabaseCloud = file->value(databaseCloudKey, false).toBool();
             const QString school = file->value(cloudSchoolKey).toString();
@@ -188,6 +191,19 @@ void TProgramSettings::readIniUser()
     }
     file.reset();
     forceCloudBuildSettings();
+    publishSupportAddress();
+}
+
+void TProgramSettings::publishSupportAddress() const
+{
+    if (mDeveloperSupportDownloadBase.isEmpty())
+        return;
+    TProgramBuildSettings build = TProgramBuildSettings::current();
+    build.supportDownloadBaseUrl = mDeveloperSupportDownloadBase;
+    if (!build.supportDownloadBaseUrl.endsWith(QLatin1Char('/')))
+        build.supportDownloadBaseUrl.append(QLatin1Char('/'));
+    TProgramBuildSettings::setCurrent(build);
+    setSupportDownloadBase(build.supportDownloadBaseUrl);
 }
 
 // A null file (no system data folder) reads as a file without any of the keys.
@@ -202,6 +218,8 @@ void TProgramSettings::readProgramFile(QSettings *file)
     mIniVersion = value("program/ini_version", f.mIniVersion).toString();
     mMediaItemSizeLimit = value("program/media_item_size_limit", f.mMediaItemSizeLimit).toUInt();
     mMediaItemSizeWarningLimit = value("program/media_item_size_warning_limit", f.mMediaItemSizeWarningLimit).toUInt();
+    mContentDownloadMaxBytes = value("program/content_download_max_bytes", f.mContentDownloadMaxBytes).toLongLong();
+    mContentUnpackedMaxBytes = value("program/content_unpacked_max_bytes", f.mContentUnpackedMaxBytes).toLongLong();
     mDelayBeforePlayMsecs = value("program/delay_before_play_msecs", f.mDelayBeforePlayMsecs).toInt();
     mDelayAfterStopMsecs = value("program/delay_after_stop_msecs", f.mDelayAfterStopMsecs).toInt();
     mPlayProgressUpdateInterval = value("program/play_progress_update_interval", f.mPlayProgressUpdateInterval).toInt();
@@ -263,6 +281,7 @@ void TProgramSettings::readProgramFile(QSettings *file)
     mCloudV2UseSSL = value("database/cloudV2UseSSL", f.mCloudV2UseSSL).toBool();
     mCloudUserCanChangeSettings = value("database/cloudUserCanChangeSettings", f.mCloudUserCanChangeSettings).toBool();
     mCloudProxyHideDetails = value("database/cloudProxyHideDetails", f.mCloudProxyHideDetails).toBool();
+    mLocalServerPassword = value("database/localServerPassword", f.mLocalServerPassword).toString();
 
     if (file) {
         mProxy.readIni(*file);

@@ -17,6 +17,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
 #include <QtSql/QSqlDriverCreator>
 
@@ -245,6 +246,33 @@ bool TDatabase::extractLocalDatabase(TTaskResult &result, const QString &destina
     }
     unregisterResourceFile(record);
     return ok;
+}
+
+QString TDatabase::packagedSchemaDigest(const QString &entryName)
+{
+    std::unique_ptr<TResourceFileRecord> record = registerResourceFile(databaseResourceFile);
+    if (!record->isRegistered())
+        return QString();
+    QString digest;
+    {
+        // The statement that stamped the packaged database with the digest of its scripts.
+        QFile stamp(QStringLiteral(":/database/") + entryName + QStringLiteral(".stamp.sql"));
+        if (stamp.open(QIODevice::ReadOnly)) {
+            static const QRegularExpression quoted(QStringLiteral("'([0-9a-f]{64})'"));
+            digest = quoted.match(QString::fromLatin1(stamp.readAll())).captured(1);
+        }
+    }
+    unregisterResourceFile(record);
+    return digest;
+}
+
+QString TDatabase::schemaDigest(const QSqlDatabase &database)
+{
+    TTaskResult result;
+    TSqlQuery query(database);
+    if (!query.exec(result, QStringLiteral("SELECT SCHEMA_DIGEST FROM G_VERSION")) || !query.next())
+        return QString();
+    return query.valueStringAt(0).trimmed();
 }
 
 bool TDatabase::isCloud(const QSqlDatabase &database)

@@ -80,6 +80,12 @@ public:
     static bool dbVersions(TTaskResult &result, const QSqlDatabase &database, int &dbVersion, int &contentVersion);
     static bool extractLocalDatabase(TTaskResult &result, const QString &destinationPath, const QString &entryName);
     static bool isCloud(const QSqlDatabase &database);
+    // The digest of the schema scripts the packaged database of the entry was built from;
+    // empty when the database resource file holds none.
+    static QString packagedSchemaDigest(const QString &entryName);
+    // The digest of the schema scripts a database records (G_VERSION.SCHEMA_DIGEST); empty
+    // when it records none.
+    static QString schemaDigest(const QSqlDatabase &database);
     static bool isHttpDriver(const QSqlDatabase &database);
     static bool isLocalServerHost(const QSqlDatabase &database);
     static QString localServerHost();

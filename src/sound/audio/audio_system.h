@@ -125,6 +125,9 @@ public:
     void startMidiSystem();
     // Empty while the start still runs (or before it was launched).
     std::optional<TTaskResult> midiSystemStartResult() const;
+    // Blocks until a launched start has finished and returns its outcome; empty when no
+    // start was launched.
+    std::optional<TTaskResult> waitForMidiSystemStart();
     void waitForSoundFont(QWidget *parent);
     void openMidiDevices(QWidget *parent);
     bool openMidiOutput(QWidget *parent);

@@ -81,6 +81,14 @@ std::optional<TTaskResult> TAudioSystem::midiSystemStartResult() const
     return mMidiStartResult;
 }
 
+std::optional<TTaskResult> TAudioSystem::waitForMidiSystemStart()
+{
+    if (!mMidiStartLaunched)
+        return std::nullopt;
+    mMidiStartFuture.waitForFinished();
+    return mMidiStartResult;
+}
+
 void TAudioSystem::waitForSoundFont(QWidget *parent)
 {
     if (!mMidiStartLaunched || mMidiStartFuture.isFinished())

@@ -5,6 +5,8 @@
 #include "application/settings/remembered_passwords.h"
 #include "application/settings/secret_store.h"
 #include "core/program_version.h"
+#include "database/dbupgrade/versions_xml.h"
+#include "memory_secret_store.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -20,37 +22,6 @@
 namespace {
 
 const QString organisation = QStringLiteral("KoldarTest");
-
-// Stands in for a desktop keyring that runs; none can run on a build machine. The entries
-// outlive the store, as a keyring outlives a run of the program.
-class TMemorySecretStore : public TSecretStore
-{
-public:
-    explicit TMemorySecretStore(QHash<QString, QString> &entries)
-        : mEntries(entries)
-    {
-    }
-
-    std::optional<QString> read(const QString &key) override
-    {
-        if (!mEntries.contains(key))
-            return std::nullopt;
-        return mEntries.value(key);
-    }
-    bool remove(const QString &key) override
-    {
-        mEntries.remove(key);
-        return true;
-    }
-    bool write(const QString &key, const QString &secret) override
-    {
-        mEntries.insert(key, secret);
-        return true;
-    }
-
-private:
-    QHash<QString, QString> &mEntries;
-};
 
 // The stored form of older versions, worked out here on its own: the UTF-8 bytes XORed
 // with the repeating key, as lower-case hexadecimal.
@@ -120,6 +91,8 @@ private Q_SLOTS:
     void cloudHostConversion();
     void applyNetworkProxy_data();
     void applyNetworkProxy();
+    void developerSupportFolder_data();
+    void developerSupportFolder();
 
 private:
     QString iniPath(const QString &folder) const
@@ -296,9 +269,13 @@ void TstProgramSettingsIni::unwrittenKeysComeOnlyFromTheFile()
                                 {QStringLiteral("program/fluidsynth_load_fonts"), false},
                                 {QStringLiteral("program/midi_fluidsynth"), false},
                                 {QStringLiteral("database/cloudV2UseSSL"), false},
-                                {QStringLiteral("database/cloudProxyHideDetails"), true}});
+                                {QStringLiteral("database/cloudProxyHideDetails"), true},
+                                {QStringLiteral("program/content_download_max_bytes"), 1000000},
+                                {QStringLiteral("program/content_unpacked_max_bytes"), 3000000}});
     TProgramSettings settings;
     settings.readINI();
+    QCOMPARE(settings.mContentDownloadMaxBytes, qint64(1000000));
+    QCOMPARE(settings.mContentUnpackedMaxBytes, qint64(3000000));
     QCOMPARE(settings.mMediaItemSizeLimit, 5000u);
     QCOMPARE(settings.mMediaItemSizeWarningLimit, 1000u);
     QCOMPARE(settings.mSoundFontFilename, QStringLiteral("/fonts/piano.sf2"));
@@ -319,7 +296,8 @@ void TstProgramSettingsIni::unwrittenKeysComeOnlyFromTheFile()
                                   "program/sound_font_filename", "program/fluidsynth_gain", "program/fluidsynth_reverb",
                                   "program/fluidsynth_chorus", "program/fluidsynth_load_fonts",
                                   "program/midi_fluidsynth", "database/cloudV2UseSSL",
-                                  "database/cloudProxyHideDetails"})
+                                  "database/cloudProxyHideDetails", "program/content_download_max_bytes",
+                                  "program/content_unpacked_max_bytes"})
         QVERIFY2(!keys.contains(QLatin1String(unwritten)), unwritten);
 
     // The user file without programRunOnce set to true still becomes the program file once
@@ -833,6 +811,39 @@ void TstProgramSettingsIni::applyNetworkProxy()
     }
     QCOMPARE(proxy.user(), expectedUser);
     QCOMPARE(proxy.password(), expectedUser.isEmpty() ? QString() : QStringLiteral("pp"));
+}
+
+void TstProgramSettingsIni::developerSupportFolder_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("folder");
+
+    const QString shipped = TProgramBuildSettings::builtIn().supportDownloadBaseUrl;
+    QTest::newRow("none") << QVariant() << shipped;
+    QTest::newRow("a stand-in's") << QVariant(QStringLiteral("https://127.0.0.1:4433/support/"))
+                                  << "https://127.0.0.1:4433/support/";
+    QTest::newRow("without the last slash") << QVariant(QStringLiteral("https://127.0.0.1:4433/support"))
+                                            << "https://127.0.0.1:4433/support/";
+}
+
+// The support folder of the user file's developer setting replaces the shipped one for
+// what fetches from it: the versions file and the pages.
+void TstProgramSettingsIni::developerSupportFolder()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, folder);
+
+    TProgramBuildSettings::setCurrent(TProgramBuildSettings::builtIn());
+    setSupportDownloadBase(TProgramBuildSettings::builtIn().supportDownloadBaseUrl);
+    QVariantMap values{{QStringLiteral("program/programRunOnce"), true}};
+    if (value.isValid())
+        values.insert(QStringLiteral("developer/supportDownloadBase"), value);
+    writeIniFile(userFile(), values);
+    TProgramSettings settings;
+    settings.readINI();
+    QCOMPARE(TProgramBuildSettings::current().supportDownloadBaseUrl, folder);
+    QCOMPARE(versionsXmlPath(), folder + QStringLiteral("versions.xml"));
+    TProgramBuildSettings::setCurrent(TProgramBuildSettings::builtIn());
 }
 
 QTEST_GUILESS_MAIN(TstProgramSettingsIni)

@@ -228,7 +228,10 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
     QTest::newRow("a student's row removed") << student << "DELETE FROM G_USER WHERE LOGIN_NAME = 'student'" << false;
     QTest::newRow("a user added by a student")
         << student << "INSERT INTO G_USER (USER_NUM, LOGIN_NAME) VALUES (900, 'intruder')" << false;
-    QTest::newRow("a student's licence column") << student << "UPDATE G_USER SET LICENSE_TIMESTAMP = NULL WHERE 1 = 0" << false;
+    QTest::newRow("a student's creation time") << student << "UPDATE G_USER SET CREATED = NULL WHERE 1 = 0" << false;
+    // The stamp of a user's own acceptance of the agreement, which the rules admit only
+    // together with clearing SHOW_LICENSE.
+    QTest::newRow("a student's licence stamp") << student << "UPDATE G_USER SET LICENSE_TIMESTAMP = NULL WHERE 1 = 0" << true;
     QTest::newRow("a student's own details") << student << "UPDATE G_USER SET FIRST_NAME = FIRST_NAME WHERE 1 = 0" << true;
     QTest::newRow("a student's result") << student << "UPDATE G_STATS SET USER_NUM = USER_NUM WHERE 1 = 0" << true;
     QTest::newRow("results removed by an assistant")
@@ -274,8 +277,8 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
     QTest::addColumn<QString>("login");
     QTest::addColumn<QStringList>("statements");
 
-    QTest::newRow("a student's own licence stamp")
-        << "student" << QStringList{"UPDATE G_USER SET LICENSE_TIMESTAMP = CURRENT_TIMESTAMP WHERE LOGIN_NAME = 'student'"};
+    QTest::newRow("a student's own creation time")
+        << "student" << QStringList{"UPDATE G_USER SET CREATED = CURRENT_TIMESTAMP WHERE LOGIN_NAME = 'student'"};
     QTest::newRow("a student removes a teacher") << "student" << QStringList{"DELETE FROM G_USER WHERE LOGIN_NAME = 'teacher'"};
     QTest::newRow("a grader adds a user")
         << "grader" << QStringList{"INSERT INTO G_USER (USER_NUM, LOGIN_NAME) VALUES (900, 'intruder')"};

@@ -8,6 +8,7 @@
 
 #include "core/task_result.h"
 #include "database/database/database.h"
+#include "database/dbupgrade/versions_xml.h"
 #include "database/http_ibase_common/cloud_login_data.h"
 #include "database/http_ibase_common/cloud_settings.h"
 #include "database/http_ibase_common/request_base.h"
@@ -19,7 +20,10 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUrlQuery>
 #include <QtCore/QUuid>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QScopeGuard>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QSslConfiguration>
@@ -55,6 +59,8 @@ const QList<TCloudPeerProcess::Account> Accounts = {
     {QStringLiteral("in_transaction"), QStringLiteral("in transaction 1"), 3},
     {QStringLiteral("headteacher"), QStringLiteral("Head teacher 1"), 3},
     {QStringLiteral("set_by_admin"), QStringLiteral("set by admin 1"), 3},
+    {QStringLiteral("licence_reader"), QStringLiteral("licence reader 1"), 0},
+    {QStringLiteral("licence_stamper"), QStringLiteral("licence stamper 1"), 0},
 };
 
 QString passwordOf(const QString &loginName)
@@ -91,6 +97,8 @@ const QStringList LevelTable = {
     // An interest of the teacher's, beside which a student keeps their own.
     QStringLiteral("INSERT INTO L_USER_INTEREST (USER_NUM, INTEREST_NUM) SELECT USER_NUM, 1 FROM G_USER "
                    "WHERE LOGIN_NAME = 'teacher'"),
+    // Users whose record asks them to accept the agreement.
+    QStringLiteral("UPDATE G_USER SET SHOW_LICENSE = 1 WHERE LOGIN_NAME IN ('licence_reader', 'licence_stamper')"),
     // A select procedure of the school that is not one of the supplied procedures.
     QStringLiteral("CREATE PROCEDURE T_SECRET_ROWS RETURNS (N INTEGER) AS BEGIN N = 1; SUSPEND; END"),
 };
@@ -239,6 +247,14 @@ private slots:
     void badBodies();
     void httpLimits_data();
     void httpLimits();
+    void signInRefusals_data();
+    void signInRefusals();
+    void launchTokens();
+    void supportFolder_data();
+    void supportFolder();
+    void agreementAcceptance_data();
+    void agreementAcceptance();
+    void productBuildNamesTheProtocolVersion();
 };
 
 void tst_CloudPeerService::addStatement(QDomElement target, const QString &statement,
@@ -437,6 +453,8 @@ void tst_CloudPeerService::signIn_data()
     QTest::newRow("right password") << teacher << password << School << QString() << int(etNoError);
     QTest::newRow("school code in small letters") << teacher << password << School.toLower() << QString()
                                                   << int(etNoError);
+    QTest::newRow("login name in other case") << teacher.toUpper() << password << School << QString()
+                                              << int(etNoError);
     QTest::newRow("wrong password") << teacher << QStringLiteral("Teach3r pas") << School << QString()
                                     << int(etLoginFailed);
     QTest::newRow("password in other case") << teacher << password.toUpper() << School << QString()
@@ -469,7 +487,7 @@ void tst_CloudPeerService::signIn()
 
     const QDomElement root = answer.document.documentElement();
     QList<QSqlRecord> users;
-    QVERIFY(localRows(QStringLiteral("SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = :NAME"),
+    QVERIFY(localRows(QStringLiteral("SELECT USER_NUM FROM G_USER WHERE UPPER(LOGIN_NAME) = UPPER(:NAME)"),
                       {{QStringLiteral(":NAME"), loginName}}, users));
     QCOMPARE(users.size(), 1);
     QCOMPARE(RequestBase::intAttribute(root, QStringLiteral("userNum"), -2), users[0].value(0).toInt());
@@ -1554,6 +1572,250 @@ void tst_CloudPeerService::httpLimits()
     } else {
         QVERIFY2(answered.startsWith(QByteArray(QByteArray("HTTP/1.1 ") + status + ' ')), answered.constData());
     }
+}
+
+
+// The refusals the school's data calls for, switched in the file beside the service's
+// database while the service runs.
+void tst_CloudPeerService::signInRefusals_data()
+{
+    QTest::addColumn<QByteArray>("switches");
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<int>("errorType");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("none") << QByteArray("{}") << "teacher" << int(etNoError) << QString();
+    QTest::newRow("school disabled") << QByteArray(R"({"school_disabled": true})") << "teacher"
+                                     << int(etSchoolDisabled) << "School code DEMO is disabled.";
+    QTest::newRow("school disabled, no text") << QByteArray(R"({"school_disabled": true, "empty_detail": true})")
+                                              << "teacher" << int(etSchoolDisabled) << "EMPTY";
+    QTest::newRow("program disabled") << QByteArray(R"({"program_disabled": true})") << "student"
+                                      << int(etProgramDisabled) << "The program is disabled for school code DEMO.";
+    QTest::newRow("program disabled, no text") << QByteArray(R"({"program_disabled": true, "empty_detail": true})")
+                                               << "student" << int(etProgramDisabled) << "EMPTY";
+    QTest::newRow("user without the program") << QByteArray(R"({"users_without_program": ["TEACHER"]})") << "teacher"
+                                              << int(etUserNoProgram) << "You are not authorised for this program.";
+    QTest::newRow("student logins off, a student")
+        << QByteArray(R"({"student_logins_disabled": true})") << "student" << int(etProgramNoStudents)
+        << "Student logins are disabled at this school.";
+    QTest::newRow("student logins off, a teacher")
+        << QByteArray(R"({"student_logins_disabled": true})") << "teacher" << int(etNoError) << QString();
+    QTest::newRow("user disabled") << QByteArray(R"({"users_disabled": ["Student"]})") << "student"
+                                   << int(etUserDisabled) << "Your account is disabled.";
+    QTest::newRow("another user disabled") << QByteArray(R"({"users_disabled": ["student"]})") << "teacher"
+                                           << int(etNoError) << QString();
+    QTest::newRow("switches that do not read") << QByteArray("[1, 2") << "teacher" << int(etGeneralError)
+                                               << mPeerCopy + ".switches.json: not a JSON object";
+}
+
+void tst_CloudPeerService::signInRefusals()
+{
+    QFETCH(QByteArray, switches);
+    QFETCH(QString, login);
+    QFETCH(int, errorType);
+    QFETCH(QString, message);
+
+    QFile file(mPeerCopy + QStringLiteral(".switches.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(switches);
+    file.close();
+    const auto removeSwitches = qScopeGuard([&file] { file.remove(); });
+
+    const Answer answer = signInAnswer(*mPeer, login, passwordOf(login));
+    QCOMPARE(int(answer.result.errorType()), errorType);
+    QCOMPARE(answer.result.message(), message);
+    if (errorType == etNoError)
+        QVERIFY(!answer.document.documentElement().attribute(QStringLiteral("sessionId")).isEmpty());
+}
+
+// A launch link printed by the service signs its user in once; the token is kept only hashed.
+void tst_CloudPeerService::launchTokens()
+{
+    auto print = [this](const QString &login) {
+        QProcess process;
+        process.start(TCloudPeerProcess::program(), {QStringLiteral("--database"), mPeerCopy,
+                                                     QStringLiteral("--print-launch-url"), login,
+                                                     QStringLiteral("--port"), QString::number(mPeer->port())});
+        if (!process.waitForFinished(30000) || process.exitCode() != 0)
+            qWarning().noquote() << process.readAllStandardError();
+        return QUrl(QString::fromLatin1(process.readAllStandardOutput().trimmed()));
+    };
+    auto hash = [](const QString &token) {
+        return QCryptographicHash::hash(token.toLatin1(), QCryptographicHash::Sha256).toHex();
+    };
+
+    const QUrl url = print(QStringLiteral("Student"));
+    QCOMPARE(url.scheme(), QStringLiteral("zentoria"));
+    QCOMPARE(url.host(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(url.port(), int(mPeer->port()));
+    QCOMPARE(url.path(), QStringLiteral("/httpibase/"));
+    const QString token = QUrlQuery(url).queryItemValue(QStringLiteral("token"));
+    QVERIFY(token.size() >= 32);
+
+    QFile tokens(mPeerCopy + QStringLiteral(".launch-tokens"));
+    QVERIFY(tokens.open(QIODevice::ReadOnly));
+    const QByteArray kept = tokens.readAll();
+    tokens.close();
+    QVERIFY(!kept.contains(token.toLatin1()));
+    QVERIFY(kept.contains(hash(token)));
+    QVERIFY(!(tokens.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
+
+    QList<QSqlRecord> users;
+    QVERIFY(localRows(QStringLiteral("SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'"), {}, users));
+    QCOMPARE(users.size(), 1);
+    const Answer first = signInAnswer(*mPeer, QString(), QString(), QString(), token);
+    QVERIFY2(first.result.isOk(), qPrintable(first.result.message()));
+    const QDomElement root = first.document.documentElement();
+    QCOMPARE(RequestBase::intAttribute(root, QStringLiteral("userNum"), -2), users[0].value(0).toInt());
+    QCOMPARE(root.attribute(QStringLiteral("school")), School);
+    QCOMPARE(int(signInAnswer(*mPeer, QString(), QString(), QString(), token).result.errorType()), int(etLoginFailed));
+
+    // An expired token and one of a user the school does not have.
+    const QString expired = QStringLiteral("feedfacefeedfacefeedfacefeedface");
+    QVERIFY(tokens.open(QIODevice::Append));
+    tokens.write(hash(expired) + '\t' + QByteArray::number(QDateTime::currentSecsSinceEpoch() - 1) + "\tstudent\n");
+    tokens.close();
+    QCOMPARE(int(signInAnswer(*mPeer, QString(), QString(), QString(), expired).result.errorType()),
+             int(etLoginFailed));
+    const QString unknown = QUrlQuery(print(QStringLiteral("nobody"))).queryItemValue(QStringLiteral("token"));
+    QVERIFY(!unknown.isEmpty());
+    QCOMPARE(int(signInAnswer(*mPeer, QString(), QString(), QString(), unknown).result.errorType()),
+             int(etLoginFailed));
+}
+
+void tst_CloudPeerService::supportFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("contains");
+
+    QTest::newRow("versions file") << "versions.xml" << 200 << QByteArray("/support/content_database.zip");
+    QTest::newRow("agreement") << "licence_en_US.html" << 200 << QByteArray("<html");
+    QTest::newRow("German agreement") << "licence_de_DE.html" << 200 << QByteArray("Nutzungsbedingungen");
+    QTest::newRow("privacy policy") << "privacy_en_US.html" << 200 << QByteArray("<html");
+    QTest::newRow("browser content") << "browser_content_v6.json" << 200 << QByteArray("{");
+    QTest::newRow("missing page") << "licence_xx.html" << 404 << QByteArray();
+    QTest::newRow("a path out of the folder") << "%2e%2e%2fsupport%2fversions.xml" << 404 << QByteArray();
+    QTest::newRow("a hidden file") << ".versions.xml" << 404 << QByteArray();
+}
+
+// The support folder as the maker's download site holds it; the versions file names the
+// complete content database at the service's own address, which gives the packaged one.
+void tst_CloudPeerService::supportFolder()
+{
+    QFETCH(QString, name);
+    QFETCH(int, status);
+    QFETCH(QByteArray, contains);
+
+    auto get = [this](const QUrl &url, int &code) {
+        QNetworkRequest request(url);
+        request.setSslConfiguration(mTls);
+        QNetworkReply *reply = mNetwork.get(request);
+        QEventLoop loop;
+        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = reply->readAll();
+        reply->deleteLater();
+        return body;
+    };
+    const QString base = QStringLiteral("https://127.0.0.1:%1/support/").arg(mPeer->port());
+    int code = 0;
+    const QByteArray body = get(QUrl(base + name, QUrl::TolerantMode), code);
+    QCOMPARE(code, status);
+    QVERIFY(body.contains(contains));
+    if (name != QLatin1String("versions.xml"))
+        return;
+
+    QVERIFY(!body.contains("{port}") && !body.contains("{content}"));
+    QDomDocument versions;
+    QVERIFY(versions.setContent(body));
+    QList<QSqlRecord> version;
+    QVERIFY(localRows(QStringLiteral("SELECT CONTENT_VERSION_NUM FROM G_VERSION"), {}, version));
+    const int served = version.value(0).value(0).toInt();
+    QVERIFY(served > 0);
+    // The program's database version allows the service's content version alone.
+    int first = 0;
+    int last = 0;
+    QVERIFY(versionsContentRange(versions, 760, first, last));
+    QCOMPARE(first, served);
+    QCOMPARE(last, 0);
+    const QDomElement content = versions.documentElement().firstChildElement(QStringLiteral("content"));
+    QCOMPARE(content.attribute(QStringLiteral("content_version")).toInt(), served);
+    const QString database = content.firstChildElement(QStringLiteral("url_win_db")).text();
+    QVERIFY(database.startsWith(base));
+    const QByteArray archive = get(QUrl(database), code);
+    QCOMPARE(code, 200);
+    QVERIFY(archive.startsWith("PK"));
+}
+
+// A user's own acceptance of the agreement sets its stamp together with clearing the
+// record's request; the stamp alone is the service's. The rows run in order on the same
+// users.
+void tst_CloudPeerService::agreementAcceptance_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<int>("errorType");
+    QTest::addColumn<int>("showLicense");
+    QTest::addColumn<bool>("stamped");
+
+    QTest::newRow("a stamp alone") << "licence_stamper"
+                                   << "UPDATE G_USER SET LICENSE_TIMESTAMP = CURRENT_TIMESTAMP "
+                                      "WHERE LOGIN_NAME = 'licence_stamper'"
+                                   << int(etUnauthorized) << 1 << false;
+    QTest::newRow("another user's acceptance") << "student"
+                                               << "UPDATE G_USER SET SHOW_LICENSE = 0, LICENSE_TIMESTAMP = "
+                                                  "CURRENT_TIMESTAMP WHERE LOGIN_NAME = 'licence_stamper'"
+                                               << int(etUnauthorized) << 1 << false;
+    QTest::newRow("accepted") << "licence_reader"
+                              << "UPDATE G_USER SET SHOW_LICENSE = 0, LICENSE_TIMESTAMP = CURRENT_TIMESTAMP "
+                                 "WHERE LOGIN_NAME = 'licence_reader'"
+                              << int(etNoError) << 0 << true;
+    QTest::newRow("the stamp moved afterwards") << "licence_reader"
+                                                << "UPDATE G_USER SET LICENSE_TIMESTAMP = NULL "
+                                                   "WHERE LOGIN_NAME = 'licence_reader'"
+                                                << int(etUnauthorized) << 0 << true;
+}
+
+void tst_CloudPeerService::agreementAcceptance()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, statement);
+    QFETCH(int, errorType);
+    QFETCH(int, showLicense);
+    QFETCH(bool, stamped);
+
+    const Session session = sessionOf(login);
+    QVERIFY(session.userNum > 0);
+    QDomDocument document = request(QStringLiteral("sql"), session);
+    addStatement(document.documentElement(), statement, {});
+    QCOMPARE(int(post(*mPeer, document).result.errorType()), errorType);
+
+    const QString target = statement.section(QLatin1Char('\''), 1, 1);
+    QList<QSqlRecord> rows;
+    QVERIFY(serviceRows(*mPeer, sessionOf(QStringLiteral("admin")),
+                        QStringLiteral("SELECT SHOW_LICENSE, LICENSE_TIMESTAMP FROM G_USER WHERE LOGIN_NAME = '%1'")
+                            .arg(target),
+                        {}, rows));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].value(0).toInt(), showLicense);
+    QCOMPARE(!rows[0].value(1).isNull(), stamped);
+}
+
+// Clients take only responses in the protocol version they speak: the program users run
+// names it as the test build does.
+void tst_CloudPeerService::productBuildNamesTheProtocolVersion()
+{
+    const QString copy = QDir(mFolder.path()).filePath(QStringLiteral("product.fdb"));
+    QVERIFY(QFile::copy(mLocalCopy, copy));
+    qputenv("KD_CLOUD_PEER_PROGRAM", KD_CLOUD_PEER_PRODUCT_PROGRAM);
+    const std::unique_ptr<TCloudPeerProcess> product = startPeer(copy);
+    qunsetenv("KD_CLOUD_PEER_PROGRAM");
+    QVERIFY(product);
+    const Answer answer = signInAnswer(*product, QStringLiteral("teacher"), passwordOf(QStringLiteral("teacher")));
+    QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
+    QCOMPARE(answer.document.documentElement().attribute(QStringLiteral("version")), RequestBase::protocolVersion());
 }
 
 QTEST_MAIN(tst_CloudPeerService)
