@@ -152,7 +152,23 @@ bool TReportParams::buildQuery(TTaskResult &result)
         if (reportXml.isEmpty() && subType == Reports::ExtraData)
             reportXml = reportType->reportXml(Reports::Normal);
     }
+    runBuilder();
+    finishBuild();
+    return true;
+}
 
+bool TReportParams::buildStatement(TTaskResult &result)
+{
+    if (!runBuilder()) {
+        result.setError(tr("Unknown report type %1").arg(type), TErrorTypeNS::etGeneralError);
+        return false;
+    }
+    finishBuild();
+    return true;
+}
+
+bool TReportParams::runBuilder()
+{
     switch (type) {
     case Reports::ListUser:
         buildUserList();
@@ -223,9 +239,13 @@ bool TReportParams::buildQuery(TTaskResult &result)
         buildActivityByDate();
         break;
     default:
-        break;
+        return false;
     }
+    return true;
+}
 
+void TReportParams::finishBuild()
+{
     if (!durationColumns.isEmpty() && syllabusRhythmUs.isEmpty() && syllabusList)
         syllabusList->rhythmUSMap(syllabusRhythmUs);
     if (translatedSyllabusNums.isEmpty() && syllabusList)
@@ -236,7 +256,6 @@ bool TReportParams::buildQuery(TTaskResult &result)
         const QMetaEnum subTypes = QMetaEnum::fromType<Reports::SubType>();
         qCDebug(lcReports).noquote() << types.valueToKey(type) << subTypes.valueToKey(subType) << sql;
     }
-    return true;
 }
 
 QString TReportParams::courseAttemptCaption() const

@@ -47,6 +47,11 @@ public:
     // Fills the outputs for type and subType; false with "Unknown report type %1" when the
     // type is not in reportTypes (OverallSummaryScreen builds without a row).
     bool buildQuery(TTaskResult &result);
+    // The statement and its hints alone, for a query the program runs for its own screens
+    // and readers: no stored report definition is needed, and reportXml is left as it is.
+    // False with "Unknown report type %1", nothing changed, when no statement is built for
+    // the type.
+    bool buildStatement(TTaskResult &result);
     // Builds the report and shows it in the preview window.
     bool preview(TTaskResult &result, QWidget *parent);
 
@@ -167,6 +172,10 @@ public:
 private:
     // Adds the START_/END_ date and time formats when formatDateColumns is set.
     void addDateFormats();
+    // Runs the builder of type; false, nothing written, when the type has none.
+    bool runBuilder();
+    // The syllabus hints of every build, and the built statement in the debug log.
+    void finishBuild();
 
     // Builders, one per report type; each writes sql and appends its hints.
     void buildUserList();

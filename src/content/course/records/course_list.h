@@ -58,7 +58,8 @@ public:
 
     // What one student sees of the listed courses and tests, read through the query that
     // the report parameters built (course entries, test entries, course results, test
-    // results). The entries and attempts are filled by their numbers; nothing is removed.
+    // results; TReportParams::buildStatement, as no report definition is printed). The
+    // entries and attempts are filled by their numbers; nothing is removed.
     // Defined with the report data source they run on (content_course_progress).
     bool readUserCourseInfo(TTaskResult &result, const QSqlDatabase &database, TReportParams *params);
     bool readUserTestInfo(TTaskResult &result, const QSqlDatabase &database, TReportParams *params);

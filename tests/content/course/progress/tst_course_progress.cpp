@@ -63,12 +63,6 @@ const QStringList fixtureRows{
                    "DRILL_ATTEMPTED, DRILL_CORRECT, RESULT_DATE) VALUES (2, 1, 1, 1, 10, 7, '2025-02-01 08:30:00')"),
     QStringLiteral("INSERT INTO G_COURSE_RESULT_QUESTION (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
                    "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM) VALUES (2, 1, 1, 1, 1)"),
-    // The report types the readers run, with a definition each so that the report list
-    // holds them.
-    QStringLiteral("INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REPORT_XML) "
-                   "SELECT t.REPORT_TYPE_NUM, 0, 'en_US', CAST('<report/>' AS BLOB SUB_TYPE BINARY) FROM G_REPORT_TYPE t "
-                   "WHERE t.REPORT_TYPE_NUM IN (5, 11, 16, 17) AND NOT EXISTS (SELECT 1 FROM G_REPORT_XML x "
-                   "WHERE x.REPORT_TYPE_NUM = t.REPORT_TYPE_NUM AND x.LANGUAGE_CODE = 'en_US')"),
 };
 
 TCoursePtr course(int num, TCourseType type, bool reviewable = false)
@@ -151,8 +145,9 @@ class TstCourseProgress : public QObject
 private:
     TPackagedTestDatabase mCopies{QStringLiteral("course_progress")};
     QSqlDatabase mDb;
+    QSqlDatabase mBareDb;
 
-    // Report parameters of the type for the student, with the query built.
+    // Report parameters of the type for the student, with the statement built.
     static bool buildParams(TReportParams &params, int type)
     {
         params.resetDefaults();
@@ -164,7 +159,7 @@ private:
         params.testAttemptLast = false;
         params.testAttemptAll = true;
         TTaskResult result;
-        return params.buildQuery(result);
+        return params.buildStatement(result);
     }
 
 private Q_SLOTS:
@@ -173,6 +168,8 @@ private Q_SLOTS:
     void testInfo();
     void courseResults();
     void testResults();
+    void withoutStoredDefinitions_data();
+    void withoutStoredDefinitions();
     void attemptCompletedFallback();
     void numbersOutOfRange_data();
     void numbersOutOfRange();
@@ -298,6 +295,49 @@ void TstCourseProgress::testResults()
     QVERIFY(!attempt.entryResults[1].entryCompleted);
     QVERIFY(attempt.entryResults[1].statsDateText.isEmpty());
     QCOMPARE(attempt.gradingStatus(), TCourseEnumsNS::cgsPending);
+}
+
+void TstCourseProgress::withoutStoredDefinitions_data()
+{
+    QTest::addColumn<Reader>("reader");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("records"); // entries or attempts read
+
+    QTest::newRow("course info") << CourseInfo << int(Reports::ListCourseEntries) << 3;
+    QTest::newRow("test info") << TestInfo << int(Reports::ListTestEntries) << 3;
+    QTest::newRow("course results") << CourseResults << int(Reports::CourseDetailed) << 2;
+    QTest::newRow("test results") << TestResults << int(Reports::TestDetailed) << 1;
+}
+
+void TstCourseProgress::withoutStoredDefinitions()
+{
+    QFETCH(Reader, reader);
+    QFETCH(int, type);
+    QFETCH(int, records);
+
+    // A school database that holds no report definition at all.
+    if (!mBareDb.isOpen())
+        mBareDb = mCopies.open(fixtureRows + QStringList{QStringLiteral("DELETE FROM G_REPORT_XML")});
+    QVERIFY(mBareDb.isOpen());
+    TTaskResult result;
+    QVERIFY2(TReportData::readDB(result, mBareDb), qPrintable(result.fullMessage()));
+    QVERIFY(!reportTypes.findType(type));
+
+    TReportParams params(nullptr, QStringLiteral("US"), 800);
+    QVERIFY(buildParams(params, type));
+    const bool ofCourse = reader == CourseInfo || reader == CourseResults;
+    TCourseList list{ofCourse ? course(1000, TCourseType::ctCourse) : course(2000, TCourseType::ctTest)};
+    QVERIFY2(runReader(reader, result, list, mBareDb, params), qPrintable(result.fullMessage()));
+    const TCoursePtr filled = list.first();
+    QCOMPARE(reader == CourseInfo || reader == TestInfo ? filled->userEntryInfos.size() : filled->userAttempts.size(),
+             records);
+
+    // Printing the same report still needs its stored definition.
+    params.resetDefaults();
+    params.type = type;
+    result.clear();
+    QVERIFY(!params.buildQuery(result));
+    QCOMPARE(result.message(), QStringLiteral("Unknown report type %1").arg(type));
 }
 
 void TstCourseProgress::attemptCompletedFallback()

@@ -71,6 +71,8 @@ private slots:
     void unknownTypeFails();
     void definitionOfTheSubType_data();
     void definitionOfTheSubType();
+    void statementWithoutDefinition_data();
+    void statementWithoutDefinition();
     void syllabusHintsFromTheSyllabusList();
     void templatesFilledInOnePass();
     void translatedTextsRunAsLiterals();
@@ -397,6 +399,61 @@ void TstReportParams::definitionOfTheSubType()
     TTaskResult result;
     QVERIFY2(params.buildQuery(result), qPrintable(result.fullMessage()));
     QCOMPARE(params.reportXml, reportXml);
+}
+
+void TstReportParams::statementWithoutDefinition_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("listed");
+    QTest::addColumn<QString>("statement"); // empty when building fails
+
+    QTest::newRow("course entries, no stored type") << int(Reports::ListCourseEntries) << false
+                                                    << QStringLiteral("FROM VIEW_COURSE_ENTRIES v");
+    QTest::newRow("test entries, no stored type") << int(Reports::ListTestEntries) << false
+                                                  << QStringLiteral("FROM PROC_TEST_ENTRIES_VIEW(");
+    QTest::newRow("course results, no stored type") << int(Reports::CourseDetailed) << false
+                                                    << QStringLiteral("from res_course_entry(");
+    QTest::newRow("stored type, its definition not taken") << int(Reports::TestDetailed) << true
+                                                           << QStringLiteral("from res_test_entry(");
+    QTest::newRow("home page activity") << int(Reports::OverallSummaryScreen) << false
+                                        << QStringLiteral("FROM RES_USER_LATEST_ACTIVITY(");
+    QTest::newRow("no statement for the type") << 99 << false << QString();
+    QTest::newRow("stored type without a statement") << 22 << true << QString();
+}
+
+void TstReportParams::statementWithoutDefinition()
+{
+    QFETCH(int, type);
+    QFETCH(bool, listed);
+    QFETCH(QString, statement);
+    if (listed)
+        reportTypes.append(reportType(type, {0}));
+    TReportParams params(mSyllabi, QStringLiteral("GB"), 760);
+    params.type = type;
+    params.userNum = 12;
+    params.sql = QStringLiteral("unchanged");
+    params.reportXml = QStringLiteral("kept");
+    TTaskResult result;
+    const bool built = params.buildStatement(result);
+    QCOMPARE(params.reportXml, QStringLiteral("kept"));
+    if (statement.isEmpty()) {
+        QVERIFY(!built);
+        QCOMPARE(result.errorType(), TErrorTypeNS::etGeneralError);
+        QCOMPARE(result.message(), QStringLiteral("Unknown report type %1").arg(type));
+        QCOMPARE(params.sql, QStringLiteral("unchanged"));
+        QVERIFY(params.translatedSyllabusNums.isEmpty());
+        return;
+    }
+    QVERIFY2(built, qPrintable(result.fullMessage()));
+    QVERIFY2(params.sql.contains(statement), qPrintable(params.sql));
+    // The hints of every build are filled as buildQuery fills them.
+    QCOMPARE(params.translatedSyllabusNums, (QList<int>{3, 1000005}));
+
+    // A printed report of the same parameters still needs its stored type.
+    params.resetDefaults();
+    params.type = type;
+    result.clear();
+    QCOMPARE(params.buildQuery(result), listed || type == Reports::OverallSummaryScreen);
 }
 
 void TstReportParams::syllabusHintsFromTheSyllabusList()
