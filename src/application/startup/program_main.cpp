@@ -2,7 +2,7 @@
 
 #include "application/cloud/cloud_widgets.h"
 #include "application/program_identity.h"
-#include "application/startup/program_main_window_p.h"
+#include "application/startup/program_main_window.h"
 #include "database/database/database.h"
 #include "database/http_ibase/cloud_interaction.h"
 #include "notation/io/notation_source.h"

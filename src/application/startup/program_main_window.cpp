@@ -1,4 +1,4 @@
-#include "application/startup/program_main_window_p.h"
+#include "application/startup/program_main_window.h"
 
 #include "application/dialogs/license_viewer.h"
 #include "application/program_identity.h"

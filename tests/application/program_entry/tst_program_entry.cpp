@@ -1,5 +1,6 @@
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
 namespace {
@@ -7,10 +8,14 @@ namespace {
 const QString version = QStringLiteral(KD_TEST_PROJECT_VERSION);
 
 // Each program starts offscreen with the environment of this test, less anything that
-// would change what it logs.
+// would change what it logs, and with data folders of its own: start-up writes the local
+// database and the user file there.
 QProcessEnvironment programEnvironment(const QString &loggingRules = QString())
 {
+    static QTemporaryDir dataFolder;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataFolder.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dataFolder.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.remove(QStringLiteral("QT_LOGGING_RULES"));
     environment.remove(QStringLiteral("QT_LOGGING_CONF"));

@@ -3,11 +3,13 @@
 #include "application/program_identity.h"
 #include "application/settings/program_settings.h"
 #include "application/startup/frm_login.h"
-#include "application/startup/program_main_window_p.h"
+#include "application/startup/program_main_window.h"
+#include "core/resources/search_paths.h"
 #include "widget/message/fatal_quit.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -57,7 +59,10 @@ private:
                 return;
             }
         }
-        // Boxes go first: a dialog under a box waits for it.
+        // Boxes go first: a dialog under a box waits for it. An attempt under way (its
+        // sign-in waits in a loop of its own) is not repeated.
+        if (mBusy)
+            return;
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (!window->isVisible())
                 continue;
@@ -76,21 +81,33 @@ private:
                     ->setText(TCloudPeerProcess::defaultAccounts().constFirst().loginName.toLower());
                 login->findChild<QLineEdit *>(QStringLiteral("passwordEdit"))->setText(password);
                 login->findChild<QLineEdit *>(QStringLiteral("schoolCodeEdit"))->setText(QStringLiteral("demo"));
-                login->findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
+                pressLater(login->findChild<QPushButton *>(QStringLiteral("btnStart")));
                 return;
             }
             if (window->objectName() == QLatin1String("LicenseViewer")) {
                 if (auto *accept = window->findChild<QCheckBox *>(QStringLiteral("acceptance")); accept && !accept->isChecked())
                     accept->click();
                 if (auto *close = window->findChild<QPushButton *>(QStringLiteral("btnClose")))
-                    close->click();
+                    pressLater(close);
                 return;
             }
         }
     }
 
+    // Pressed from a timer of its own, so the poll goes on answering the boxes that come up
+    // while the press runs.
+    void pressLater(QAbstractButton *button)
+    {
+        mBusy = true;
+        QTimer::singleShot(0, button, [this, button] {
+            button->click();
+            mBusy = false;
+        });
+    }
+
     QStringList mPasswords;
     QTimer mPoll;
+    bool mBusy = false;
 };
 
 bool programEnds()
@@ -115,6 +132,7 @@ private Q_SLOTS:
     void cleanup();
     void signInThroughTheLoginDialog();
     void threeFailedAttemptsEndTheProgram();
+    void launchUrlOfTheServiceSignsIn();
     void launchUrlForAnotherHostIsIgnored();
     void missingFontEndsStartUp();
 
@@ -135,6 +153,9 @@ void TstProgramMainWindow::initTestCase()
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("XDG_DATA_HOME", QFile::encodeName(mFolder.filePath(QStringLiteral("user"))));
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, mFolder.filePath(QStringLiteral("system")));
+    // The program's search paths, then the build's database resource file.
+    setupSearchPaths();
+    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
     QString error;
     mPeer = TCloudPeerFixture::trustAndServe(mAuthority, mTransport, mFolder.path(), QStringLiteral("window"),
                                              mFolder.filePath(QStringLiteral("school.fdb")), {}, &error);
@@ -143,11 +164,15 @@ void TstProgramMainWindow::initTestCase()
 
 void TstProgramMainWindow::cleanup()
 {
-    QVERIFY(!isFatalQuitPending());
+    // A test that failed must not leave its request to end the program to the next.
+    const bool pending = isFatalQuitPending();
+    if (pending)
+        programEnds();
     for (const QString &name : QSqlDatabase::connectionNames()) {
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }
+    QVERIFY(!pending);
 }
 
 // The user file as ./tools/run writes it for the demo school.
@@ -201,16 +226,49 @@ void TstProgramMainWindow::signInThroughTheLoginDialog()
 void TstProgramMainWindow::threeFailedAttemptsEndTheProgram()
 {
     QVERIFY(writeUserFile());
+    // A failed sign-in forgets the host it used: the service is also one of the configured
+    // endpoints, so that every attempt reaches it.
+    const TCloudTransportSettings previous = TCloudTransportSettings::current();
+    TCloudTransportSettings transport = previous;
+    transport.cloud.serviceEndpoints = {mPeer->entryPoint().toString()};
+    TCloudTransportSettings::setCurrent(transport);
     TPlayingUser user({QStringLiteral("wrong 1"), QStringLiteral("wrong 2"), QStringLiteral("wrong 3")});
     TProgramMainWindow window(&mIdentity);
     bool signedIn = true;
-    QVERIFY(runLogin(window, signedIn));
+    const bool ended = runLogin(window, signedIn);
+    TCloudTransportSettings::setCurrent(previous);
+    QVERIFY(ended);
     QVERIFY(!signedIn);
     QCOMPARE(user.attempts, 3);
     QCOMPARE(user.boxes.filter(QStringLiteral("Your school code, user name or password are incorrect!")).size(), 3);
     QVERIFY2(user.boxes.constLast().contains(QStringLiteral("Too many login attempts.")),
              qPrintable(user.boxes.join(QLatin1Char('\n'))));
     QVERIFY(programEnds());
+}
+
+void TstProgramMainWindow::launchUrlOfTheServiceSignsIn()
+{
+    QVERIFY(writeUserFile());
+    // A launch link the service issues for the teacher.
+    QProcess print;
+    print.start(TCloudPeerProcess::program(),
+                {QStringLiteral("--database"), mFolder.filePath(QStringLiteral("school.fdb")),
+                 QStringLiteral("--print-launch-url"), TCloudPeerProcess::defaultAccounts().constFirst().loginName,
+                 QStringLiteral("--port"), QString::number(mPeer->port())});
+    QVERIFY(print.waitForFinished(60000));
+    const QString launchUrl = QString::fromLatin1(print.readAllStandardOutput()).trimmed();
+    QVERIFY2(print.exitCode() == 0 && launchUrl.startsWith(QStringLiteral("zentoria://")),
+             qPrintable(launchUrl + QString::fromLocal8Bit(print.readAllStandardError())));
+
+    TPlayingUser user({QStringLiteral("unused")});
+    TProgramMainWindow window(&mIdentity);
+    QVERIFY(window.startup().checkLaunchUrl(QUrl(launchUrl)));
+    bool signedIn = false;
+    QVERIFY(runLogin(window, signedIn));
+    QVERIFY2(signedIn, qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    QCOMPARE(user.dialogs, 0);
+    QVERIFY(window.session().isHttpDatabase());
+    QVERIFY2(window.statusText().startsWith(QStringLiteral("Signed in as ")), qPrintable(window.statusText()));
 }
 
 void TstProgramMainWindow::launchUrlForAnotherHostIsIgnored()
