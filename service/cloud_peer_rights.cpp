@@ -359,6 +359,14 @@ bool isUnset(const QVariant &value)
     return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
 }
 
+// What the program fills from the computer's locale when the school's row leaves it unset:
+// an empty text or NULL, and the choice of rhythm names while it is -1; the cadence style
+// is chosen in the same fill.
+bool isUnsetSetting(const QString &column, const QVariant &value)
+{
+    return isUnset(value) || (column == QLatin1String("LANG_RHYTHM") && value.toInt() == -1);
+}
+
 // The settings read at every sign-in fill what the school's row lacks and write the row
 // back: anyone may fill an unset value, staff alone change one that is set.
 bool settingsFillBefore(TTaskResult &result, Context &context)
@@ -383,8 +391,13 @@ bool settingsFillAfter(TTaskResult &result, Context &context)
     for (auto row = before.cbegin(); row != before.cend(); ++row) {
         const QVariantMap was = row.value().toMap();
         const QVariantMap now = rows.value(row.key()).toMap();
+        const QString rhythm = QStringLiteral("LANG_RHYTHM");
+        const bool rhythmFilled = was.contains(rhythm) && isUnsetSetting(rhythm, was.value(rhythm))
+                                  && !isUnsetSetting(rhythm, now.value(rhythm));
         for (auto column = was.cbegin(); column != was.cend(); ++column) {
-            if (!isUnset(column.value()) && now.value(column.key()) != column.value())
+            if (rhythmFilled && column.key() == QLatin1String("LANG_CADENCE"))
+                continue;
+            if (!isUnsetSetting(column.key(), column.value()) && now.value(column.key()) != column.value())
                 return refuse(result, QStringLiteral("You may not change G_SETTINGS."));
         }
     }

@@ -763,6 +763,9 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
     QTest::newRow("a set school setting changed as by the fill at sign-in")
         << student << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, REQUIRE_TOTP_FOR_ACCESS, T_SET) "
                                   "VALUES (1, 0, 'student') MATCHING (APP_NUM)"} << int(etUnauthorized);
+    QTest::newRow("the cadence style without the rhythm names")
+        << student << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, LANG_CADENCE) VALUES (1, 2) "
+                                  "MATCHING (APP_NUM)"} << int(etUnauthorized);
     QTest::newRow("a result row of another user")
         << student << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'teacher'"}
         << int(etUnauthorized);
@@ -900,6 +903,10 @@ void tst_CloudPeerService::clientStatementsAllowed_data()
     QTest::newRow("an unset school setting filled at sign-in by a student")
         << "student" << "UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, REQUIRE_TOTP_FOR_ACCESS, T_SET, T_UNSET) "
                         "VALUES (1, 0, 'school', 'filled') MATCHING (APP_NUM)";
+    // As the program fills the rhythm names and the cadence style from the locale.
+    QTest::newRow("the rhythm names and cadence style filled at sign-in by a student")
+        << "student" << "UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, LANG_RHYTHM, LANG_CADENCE) "
+                        "VALUES (1, 1, 2) MATCHING (APP_NUM)";
     QTest::newRow("a student's own result row")
         << "student" << "INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'";
     QTest::newRow("a question row of a student's result")
