@@ -9,6 +9,7 @@
 #include <QtTest/QTest>
 
 using TCourseGrading::Grades;
+using EntryAttempts = QMap<int, int>;
 
 namespace {
 
@@ -112,14 +113,14 @@ void TstCourseGrading::readsLatestGrading_data()
     QTest::addColumn<int>("attemptNum");
     QTest::addColumn<int>("gradingNum");
     QTest::addColumn<int>("gradingStatus");
-    QTest::addColumn<QMap<int, int>>("lastEntryAttempts");
+    QTest::addColumn<EntryAttempts>("lastEntryAttempts");
     QTest::addColumn<bool>("useStoredMarks");
 
-    QTest::newRow("automatic grading only") << 1 << 1 << 1 << 1 << QMap<int, int>{{1, 2}, {2, 1}} << true;
-    QTest::newRow("graded by a teacher") << 1 << 2 << 2 << 4 << QMap<int, int>{{1, 2}} << true;
-    QTest::newRow("status set without grades") << 2 << 1 << 2 << 3 << QMap<int, int>{{1, 1}} << false;
+    QTest::newRow("automatic grading only") << 1 << 1 << 1 << 1 << EntryAttempts{{1, 2}, {2, 1}} << true;
+    QTest::newRow("graded by a teacher") << 1 << 2 << 2 << 4 << EntryAttempts{{1, 2}} << true;
+    QTest::newRow("status set without grades") << 2 << 1 << 2 << 3 << EntryAttempts{{1, 1}} << false;
     // Without a grading row the number stays -1 and the status as it was (2 here).
-    QTest::newRow("no grading row") << 3 << 3 << -1 << 2 << QMap<int, int>{} << false;
+    QTest::newRow("no grading row") << 3 << 3 << -1 << 2 << EntryAttempts{} << false;
 }
 
 void TstCourseGrading::readsLatestGrading()
@@ -128,7 +129,7 @@ void TstCourseGrading::readsLatestGrading()
     QFETCH(int, attemptNum);
     QFETCH(int, gradingNum);
     QFETCH(int, gradingStatus);
-    QFETCH(QMap<int, int>, lastEntryAttempts);
+    QFETCH(EntryAttempts, lastEntryAttempts);
     QFETCH(bool, useStoredMarks);
 
     const QSqlDatabase database = school();
@@ -387,9 +388,18 @@ void TstCourseGrading::secondGraderCannotOverwrite()
 void TstCourseGrading::dumpsTheTree()
 {
     static QStringList lines;
+    static bool courseDebug = false;
+    static QLoggingCategory::CategoryFilter previousFilter = nullptr;
     lines.clear();
-    QLoggingCategory::setFilterRules(QStringLiteral("kd.content.course.debug=true"));
-    const QtMessageHandler previous = qInstallMessageHandler(
+    courseDebug = true;
+    // The test environment turns debug output off; the filter decides over it.
+    previousFilter = QLoggingCategory::installFilter([](QLoggingCategory *category) {
+        if (previousFilter)
+            previousFilter(category);
+        if (qstrcmp(category->categoryName(), "kd.content.course") == 0)
+            category->setEnabled(QtDebugMsg, courseDebug);
+    });
+    const QtMessageHandler previousHandler = qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
             if (type == QtDebugMsg && qstrcmp(context.category, "kd.content.course") == 0)
                 lines << message;
@@ -398,9 +408,12 @@ void TstCourseGrading::dumpsTheTree()
     grades.grades[1][2][1][1].complex_marks = 5;
     grades.grades[1][2][1][1].date = at("2026-03-07T09:15:30");
     grades.dumpToLog();
-    QLoggingCategory::setFilterRules(QStringLiteral("kd.content.course.debug=false"));
+    // With debug output off, nothing.
+    courseDebug = false;
+    QLoggingCategory::installFilter(QLoggingCategory::installFilter(nullptr));
     grades.dumpToLog();
-    qInstallMessageHandler(previous);
+    qInstallMessageHandler(previousHandler);
+    QLoggingCategory::installFilter(previousFilter);
 
     const QString noDate = QDateTime().toString(Qt::TextDate);
     QCOMPARE(lines, (QStringList{"entry 1 last attempt 2", "  attempt 1", "    question 2",
