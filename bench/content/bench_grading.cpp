@@ -34,8 +34,9 @@ QStringList questionSchoolStatements()
         "q = 1; WHILE (q <= 10) DO BEGIN INSERT INTO L_CONTENT_QUESTION (LEVEL_DEF_NUM, QUESTION_SEQ_NUM, "
         "QUESTION_NUM) VALUES (1000000 + :t, :q, 3000000 + :t * 10 + :q); q = q + 1; END END "
         "ELSE BEGIN INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, ENTRY_NUM) VALUES (1000000 + :t, :e); "
-        "q = 1; WHILE (q <= 4) DO BEGIN INSERT INTO G_COURSE_ENTRY_QUESTION (COURSE_NUM, ENTRY_NUM, QUESTION_NUM) "
-        "VALUES (1000000 + :t, :e, 2000000 + :t * 20 + :e * 4 + :q); q = q + 1; END END "
+        "q = 1; WHILE (q <= 4) DO BEGIN INSERT INTO G_COURSE_ENTRY_QUESTION (COURSE_NUM, ENTRY_NUM, "
+        "QUESTION_SEQ_NUM, QUESTION_NUM) VALUES (1000000 + :t, :e, :q, 2000000 + :t * 20 + :e * 4 + :q); "
+        "q = q + 1; END END "
         "e = e + 1; END t = t + 1; END END")};
 }
 

@@ -30,10 +30,12 @@ const QString marksColumn = QStringLiteral(
     " WHERE CR.COURSE_USER_NUM = CU.COURSE_USER_NUM AND CR.COURSE_ATTEMPT_NUM = CA.COURSE_ATTEMPT_NUM"
     " AND CRMAX.COURSE_USER_NUM IS NULL) AS MARKS");
 
+// 1 when a teacher's grading gave the attempt a grade. Asked with EXISTS, which stops at
+// the first grade, in place of counting the grades of every graded attempt.
 const QString manualGradesColumn = QStringLiteral(
-    "(SELECT IIF(COUNT(*)>0,1,0) FROM G_COURSE_RESULT_Q_GRADE QG"
+    "IIF(EXISTS(SELECT 1 FROM G_COURSE_RESULT_Q_GRADE QG"
     " WHERE QG.COURSE_USER_NUM = CU.COURSE_USER_NUM AND QG.COURSE_ATTEMPT_NUM = CA.COURSE_ATTEMPT_NUM"
-    " AND QG.GRADING_NUM > 0) AS HAS_MANUAL_GRADES");
+    " AND QG.GRADING_NUM > 0), 1, 0) AS HAS_MANUAL_GRADES");
 
 const QString attemptLatestColumn = QStringLiteral(
     "(SELECT MAX(CAT.ATTEMPT_LATEST) FROM G_COURSE_ATTEMPT_TIME CAT"
