@@ -6,7 +6,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QList>
-#include <QtCore/QSet>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
 
@@ -41,10 +40,6 @@ public:
     bool readTimeslots(TTaskResult &result, TSqlQuery &query);
     // Fills the class links (classNums) of the listed courses from G_COURSE_CLASS.
     bool readRelatedClasses(TTaskResult &result, TSqlQuery &query);
-    // Replaces testNums with the tests (courses of type ctTest) that use any of the library
-    // questions, as questions of their entries or through the levels of their drill entries.
-    static bool testsNeedingGrading(TTaskResult &result, const QSqlDatabase &database, const QSet<int> &questionNums,
-                                    QSet<int> &testNums);
     // The names and texts of the translatable courses in the current language.
     void retranslate();
 
@@ -56,4 +51,9 @@ public:
     TCourseList sortedByName() const;
     // The supplied or translatable courses, of the application unless it sees them all.
     QList<int> translatableCourseNums(int appNum) const;
+
+    // Replaces testNums with the tests (courses of type ctTest) that use any of the library
+    // questions, as questions of their entries or through the levels of their drill entries.
+    static bool testsNeedingGrading(TTaskResult &result, const QSqlDatabase &database, const QSet<int> &questionNums,
+                                    QSet<int> &testNums);
 };
