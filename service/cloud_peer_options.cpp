@@ -96,6 +96,10 @@ struct TestOptions
         QStringLiteral("media-upload-url"),
         QStringLiteral("Announce this address for media uploads instead of the service's own."),
         QStringLiteral("url")};
+    const QCommandLineOption eventLogOption{
+        QStringLiteral("event-log"),
+        QStringLiteral("Append each received event to this file, one JSON object a line."),
+        QStringLiteral("file")};
     const QCommandLineOption seedOption{
         QStringLiteral("seed-users"),
         QStringLiteral("Accounts added when the database is made, one a line: login name, access level (0-5), "
@@ -106,7 +110,7 @@ struct TestOptions
     {
         parser.addOptions({plainOption, settingsOption, delayOption, versionOption, errorTypeOption, errorTextOption,
                            scrambleOption, redirectOption, startRedirectOption, faultOption, refuseCommitOption,
-                           timeoutOption, templateOption, rowsOption, seedOption, uploadUrlOption});
+                           timeoutOption, templateOption, rowsOption, seedOption, uploadUrlOption, eventLogOption});
     }
 
     bool read(const QCommandLineParser &parser, TCloudPeerOptions &options, QString *error) const
@@ -115,6 +119,7 @@ struct TestOptions
         options.templateDatabaseFile = parser.value(templateOption);
         options.seedUsersFile = parser.value(seedOption);
         options.mediaUploadUrl = parser.value(uploadUrlOption);
+        options.eventLogFile = parser.value(eventLogOption);
         if (parser.value(rowsOption) == QLatin1String("plain")) {
             options.rows = TCloudPeerOptions::Rows::Plain;
         } else if (parser.value(rowsOption) == QLatin1String("compressed")) {

@@ -56,6 +56,8 @@ struct TCloudPeerOptions
     int responseTimeoutSecs = -1; // below 0: the start response leaves it out
     // Announced for media uploads in place of the service's own address.
     QString mediaUploadUrl;
+    // Where received events are kept, one JSON object a line: {"type": n, "event": {...}}.
+    QString eventLogFile;
 
     // The service's own database; made from the packaged one when it is missing.
     QString databaseFile;

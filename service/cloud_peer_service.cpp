@@ -13,6 +13,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUuid>
@@ -195,6 +196,13 @@ QByteArray TCloudPeerService::answerRecordEvent(const QDomElement &request)
     if ((type != 0 && type != 1) || !event.isObject())
         return refusal(TErrorTypeNS::etInvalidRequest, s("recordevent request needs a type and a JSON event"));
     qCInfo(lcCloudPeer) << "event of type" << type << "received";
+    if (!mOptions.eventLogFile.isEmpty()) {
+        QFile log(mOptions.eventLogFile);
+        const QJsonObject kept{{s("type"), type}, {s("event"), event.object()}};
+        if (!log.open(QIODevice::Append | QIODevice::Text)
+            || log.write(QJsonDocument(kept).toJson(QJsonDocument::Compact) + '\n') < 0)
+            qCWarning(lcCloudPeer) << "event not kept in" << mOptions.eventLogFile << log.errorString();
+    }
     return success(request.tagName());
 }
 

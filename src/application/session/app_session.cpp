@@ -109,6 +109,15 @@ bool TAppSession::jsonRequest(TTaskResult &result, const TDatabase::Event &event
     return TDatabase::recordEvent(result, mDatabase, event.eventType(), event.toJsonDocument());
 }
 
+bool TAppSession::recordEvent(TTaskResult &result, TDatabase::Event *event)
+{
+    if (!event) {
+        result.setError(tr("No event to record"), TErrorTypeNS::etClientLogic);
+        return false;
+    }
+    return jsonRequest(result, *event);
+}
+
 TLtiLaunch &TAppSession::ltiLaunch()
 {
     return TProgramSettings::instance()->mLtiLaunch;

@@ -76,6 +76,8 @@ public:
     // Sends the event's properties (objectName left out) with its type to the cloud
     // service over the main connection; false with the failure in result.
     virtual bool jsonRequest(TTaskResult &result, const TDatabase::Event &event);
+    // The same for the course records; "No event to record" for a null event.
+    bool recordEvent(TTaskResult &result, TDatabase::Event *event) override;
     virtual QSharedPointer<TClass> currentClass() const { return mCurrentClass; }
     virtual QSharedPointer<TUser> currentUser() const { return mCurrentUser; }
     // The cloud login token of the settings; empty when the session was not opened with one.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/database/database.h"
+
 #include <QtCore/QString>
 
 class TTaskResult;
@@ -22,6 +24,10 @@ public:
     // failure in result, the two then unchanged.
     virtual bool reloadCourseExtraFields(TTaskResult &result, int courseNum, int &initialEntryCount,
                                          int &totalEntryTime) = 0;
+    // Sends the event with its type to the cloud service over the main connection; false
+    // with the failure in result ("No event to record" for a null event, "Cannot record
+    // events with this driver" when the main database is not the cloud service).
+    virtual bool recordEvent(TTaskResult &result, TDatabase::Event *event) = 0;
 
     // The session that registered last and still exists, or null.
     static TCourseSession *current();

@@ -58,6 +58,7 @@ void TestCloudPeerOptions::productRefusesTestOptions_data()
     QTest::newRow("plain-http") << QStringList{QStringLiteral("--plain-http")};
     QTest::newRow("seed-users") << QStringList{QStringLiteral("--seed-users"), QStringLiteral("accounts")};
     QTest::newRow("template") << QStringList{QStringLiteral("--template"), QStringLiteral("other.fdb")};
+    QTest::newRow("event-log") << QStringList{QStringLiteral("--event-log"), QStringLiteral("events.jsonl")};
 }
 
 // The product program stops at once with the option named, before it touches any file; the

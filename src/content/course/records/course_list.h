@@ -101,4 +101,9 @@ public:
     TCourseList sortedByName() const;
     // The supplied or translatable courses, of the application unless it sees them all.
     QList<int> translatableCourseNums(int appNum) const;
+
+    // Replaces testNums with the tests (courses of type ctTest) that use any of the library
+    // questions, as questions of their entries or through the levels of their drill entries.
+    static bool testsNeedingGrading(TTaskResult &result, const QSqlDatabase &database, const QSet<int> &questionNums,
+                                    QSet<int> &testNums);
 };
