@@ -6,6 +6,8 @@
 #include "sound/midi/devices/midi_output_recorder.h"
 #include "sound/midi/devices/midi_system_null.h"
 #include "sound/midi/player/midi_play.h"
+#include "forms/admin/rulesets/counterpoint_ruleset_editor.h"
+#include "forms/admin/rulesets/part_writing_ruleset_editor.h"
 #include "widget/editors/syllabus_options_widget.h"
 #include "widget/value/combo_box.h"
 
@@ -113,6 +115,8 @@ private Q_SLOTS:
     void secondScrapeChangesNothing();
     void rulesetsReadAgainForAnUnknownNumber();
     void unknownRulesetFallsBackToTheFirst();
+    void manageOpensTheRulesetEditor_data();
+    void manageOpensTheRulesetEditor();
     void previewsPlayTheirNotes_data();
     void previewsPlayTheirNotes();
     void previewWithoutSoundPlaysNothing_data();
@@ -444,6 +448,62 @@ void TstSyllabusOptionsWidget::unknownRulesetFallsBackToTheFirst()
     QCOMPARE(options.parwriRulesetNum, 1);
     QCOMPARE(options.coupoiRulesetNum, 1000);
     QVERIFY(options.optionsChanged);
+}
+
+void TstSyllabusOptionsWidget::manageOpensTheRulesetEditor_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("comboName");
+    QTest::addColumn<int>("rulesetType");
+    QTest::addColumn<int>("selected");
+
+    QTest::newRow("part writing") << "btnParWriRulesetManage" << "comboParWriRuleset" << 1 << 1;
+    QTest::newRow("counterpoint") << "btnCPRulesetManage" << "comboCPRuleset" << 2 << 1000;
+}
+
+void TstSyllabusOptionsWidget::manageOpensTheRulesetEditor()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, comboName);
+    QFETCH(int, rulesetType);
+    QFETCH(int, selected);
+
+    showRecord(TDrillOptions());
+    player()->setTempoBeat(TMidiPlay::MinTempo);
+    player()->playNoteString(QStringLiteral("L1 C D E F"));
+    int editorType = 0;
+    int editorSelected = 0;
+    bool playingWhileOpen = true;
+    QTimer::singleShot(0, [&] {
+        QWidget *editor = QApplication::activeModalWidget();
+        if (auto *partWriting = qobject_cast<TPartWritingRulesetEditor *>(editor)) {
+            editorType = 1;
+            editorSelected = partWriting->selectedRulesetNum();
+        } else if (auto *counterpoint = qobject_cast<TCounterpointRulesetEditor *>(editor)) {
+            editorType = 2;
+            editorSelected = counterpoint->selectedRulesetNum();
+        }
+        playingWhileOpen = player()->isPlaying();
+        // A rule set stored by the editor comes into the session's list.
+        TPackagedTestDatabase::run(mFixture.database,
+                                   QStringLiteral("INSERT INTO C_PARWRI_RULESET (RULESET_NUM, RULESET_NAME, RULESET_TYPE) "
+                                                  "VALUES (1000020, 'Added', %1)")
+                                       .arg(rulesetType));
+        mSession->reloadPartWritingRulesets(true);
+        if (editor)
+            editor->close();
+    });
+    mWidget->findChild<QPushButton *>(button)->click();
+    const QString cleanupSql = QStringLiteral("DELETE FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1000020");
+    TComboBox *rulesets = mWidget->findChild<TComboBox *>(comboName);
+    const int listedAdded = rulesets->indexOfValue(1000020);
+    QVERIFY(TPackagedTestDatabase::run(mFixture.database, cleanupSql));
+    mSession->reloadPartWritingRulesets(true);
+    QCOMPARE(editorType, rulesetType);
+    QCOMPARE(editorSelected, selected);
+    QVERIFY(!playingWhileOpen);
+    QVERIFY(listedAdded >= 0);
+    QCOMPARE(rulesets->currentValue(), selected);
 }
 
 void TstSyllabusOptionsWidget::previewsPlayTheirNotes_data()
