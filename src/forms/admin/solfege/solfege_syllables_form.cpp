@@ -9,6 +9,8 @@ namespace {
 
 // The program's main connection, whose schema gives the syllable length.
 const QString MainConnectionName = QStringLiteral("koldar5");
+// A line edit's own limit.
+constexpr int UnlimitedLength = 32767;
 
 int syllableBlock(TSolfegeDoStyle style)
 {
@@ -22,7 +24,7 @@ int boxMaxLength()
     const int length = QSqlDatabase::contains(MainConnectionName)
                            ? TSolfegeOptions::syllableMaxLength(QSqlDatabase::database(MainConnectionName, false))
                            : 0;
-    return length > 0 ? length : QLineEdit().maxLength();
+    return length > 0 ? length : UnlimitedLength;
 }
 
 } // namespace
