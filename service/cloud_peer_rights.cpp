@@ -46,6 +46,32 @@ bool isStaff(const Session &session)
     return int(session.accessLevel) >= int(TUserAccessLevel::Teacher);
 }
 
+int levelOf(const QVariant &code)
+{
+    return accessLevelFromDb(code.toInt());
+}
+
+bool isStudentOrGrader(const Session &session)
+{
+    return int(session.accessLevel) <= int(TUserAccessLevel::Grader);
+}
+
+// The columns of a user's row that the editors of users write and whose changes the
+// level rules judge. The user's state that sign-in and the runners keep (first result,
+// welcome and licence screens) is not among them.
+const QStringList JudgedUserColumns{
+    QStringLiteral("LOGIN_NAME"), QStringLiteral("FIRST_NAME"), QStringLiteral("LAST_NAME"), QStringLiteral("EMAIL"),
+    QStringLiteral("EXTERNAL_ID"), QStringLiteral("USER_ACCESS"), QStringLiteral("VOICETYPE"),
+    QStringLiteral("RANGE_CUSTOM"), QStringLiteral("RANGE_START"), QStringLiteral("RANGE_FINISH"),
+    QStringLiteral("SHOW_CORRECT_FEEDBACK"), QStringLiteral("MUST_CHANGE_PASSWORD"),
+    QStringLiteral("USE_INSTRUMENT_FOR_DRILLS"), QStringLiteral("INSTRUMENT1"), QStringLiteral("INSTRUMENT2"),
+    QStringLiteral("DRILL_OPTIONS_NUM"), QStringLiteral("DISABLE_LOGIN"), QStringLiteral("HIDDEN"),
+    QStringLiteral("LMS_ID"), QStringLiteral("OPTIONS"), QStringLiteral("ALLOWANCE_CHECKS"),
+    QStringLiteral("ALLOWANCE_PLAYS"), QStringLiteral("ALLOWANCE_TIME_LIMITS")};
+
+const QString AboveOwnLevel = QStringLiteral("You may not give an access level above your own.");
+const QString ClassesOnly = QStringLiteral("You may change only the classes of a user whose access level is above yours.");
+
 QString changeRefusal(const Write &write)
 {
     if (write.action == Action::Call)
@@ -141,17 +167,28 @@ bool userSecretsAfter(TTaskResult &result, Context &context)
     return true;
 }
 
-// Staff change any user's row; others only their own, and not what the school grants in it.
-// Which rows an update reaches is known once it has run: the rows this transaction last
-// wrote.
+bool judgedUserRows(TTaskResult &result, const QSqlDatabase &database, bool written, QVariantMap &rows);
+bool ownClassesOpen(TTaskResult &result, const QSqlDatabase &database, bool &open);
+bool staffUserRowsBefore(TTaskResult &result, Context &context);
+bool staffUserRowsAfter(TTaskResult &result, Context &context);
+
+// Staff change users' rows within their own level (see staffUserRowsBefore); others only
+// their own, and not what the school grants in it but the default class where the school
+// lets users choose their classes; a Student or Grader may clear its must-change flag but
+// not set it. Which rows an update reaches is known once it has run: the rows this
+// transaction last wrote.
 bool userRowBefore(TTaskResult &result, Context &context)
 {
     if (isStaff(context.session))
-        return true;
+        return staffUserRowsBefore(result, context);
     QVariantList grants;
     if (!userGrants(result, context.database, context.session.userNum, grants))
         return false;
-    context.kept = grants;
+    QVariantMap own;
+    if (!judgedUserRows(result, context.database, false, own))
+        return false;
+    context.kept = QVariantMap{{QStringLiteral("grants"), grants},
+                               {QStringLiteral("row"), own.value(QString::number(context.session.userNum))}};
     return true;
 }
 
@@ -177,21 +214,44 @@ bool othersRowsWritten(TTaskResult &result, const Context &context, const QStrin
 
 bool userRowAfter(TTaskResult &result, Context &context)
 {
+    if (isStaff(context.session))
+        return staffUserRowsAfter(result, context);
     if (!userSecretsAfter(result, context))
         return false;
-    if (isStaff(context.session))
-        return true;
     const QString refused = QStringLiteral("You may change only your own details.");
     bool othersWritten = false;
     if (!othersRowsWritten(result, context, QStringLiteral("G_USER"), othersWritten))
         return false;
     if (othersWritten)
         return refuse(result, refused);
+    const QVariantMap kept = context.kept.toMap();
     QVariantList grants;
     if (!userGrants(result, context.database, context.session.userNum, grants))
         return false;
-    if (grants != context.kept.toList())
+    QVariantList keptGrants = kept.value(QStringLiteral("grants")).toList();
+    // The default class is the user's to choose where the school lets users choose classes.
+    const qsizetype classColumn = UserGrantColumns.indexOf(QStringLiteral("CLASS_NUM"));
+    if (grants.size() == keptGrants.size() && classColumn < grants.size() && grants.at(classColumn) != keptGrants.at(classColumn)) {
+        bool open = false;
+        if (!ownClassesOpen(result, context.database, open))
+            return false;
+        if (open)
+            keptGrants[classColumn] = grants.at(classColumn);
+    }
+    if (grants != keptGrants)
         return refuse(result, refused);
+    if (isStudentOrGrader(context.session)) {
+        // Asked to change its password, the user may only be done with it.
+        QVariantMap now;
+        if (!judgedUserRows(result, context.database, false, now))
+            return false;
+        const QString mustChange = QStringLiteral("MUST_CHANGE_PASSWORD");
+        const QString own = QString::number(context.session.userNum);
+        const bool was = kept.value(QStringLiteral("row")).toMap().value(mustChange).toInt() != 0;
+        const bool is = now.value(own).toMap().value(mustChange).toInt() != 0;
+        if (is && !was)
+            return refuse(result, refused);
+    }
     return true;
 }
 
@@ -312,6 +372,195 @@ bool settingsFillAfter(TTaskResult &result, Context &context)
     return true;
 }
 
+// The judged columns of users' rows (and the default class), by USER_NUM: of every user, or
+// of the rows this transaction last wrote.
+bool judgedUserRows(TTaskResult &result, const QSqlDatabase &database, bool written, QVariantMap &rows)
+{
+    TSqlQuery query(database);
+    QString sql = QStringLiteral("SELECT * FROM G_USER");
+    if (written)
+        sql += QStringLiteral(" WHERE RDB$RECORD_VERSION = CURRENT_TRANSACTION");
+    if (!query.exec(result, sql))
+        return false;
+    rows.clear();
+    while (query.next()) {
+        const QSqlRecord row = query.record();
+        QVariantMap values;
+        for (const QString &column : JudgedUserColumns) {
+            if (row.indexOf(column) >= 0)
+                values.insert(column, row.value(column));
+        }
+        values.insert(QStringLiteral("CLASS_NUM"), row.value(QStringLiteral("CLASS_NUM")));
+        rows.insert(row.value(QStringLiteral("USER_NUM")).toString(), values);
+    }
+    if (query.hasError()) {
+        result.setDatabaseError(query.lastError().text(), QString(), 0);
+        return false;
+    }
+    return true;
+}
+
+// Whether the user is, for one of its programs (or of the school, without any), the only
+// System Administrator beside the users other than it.
+bool onlySystemAdministrator(TTaskResult &result, const QSqlDatabase &database, int userNum, bool &only)
+{
+    const int sysAdmin = accessLevelToDb(int(TUserAccessLevel::SysAdmin));
+    TSqlQuery query(database);
+    if (!query.prepare(result, QStringLiteral(
+                                   "SELECT (SELECT COUNT(*) FROM G_USER_APP A WHERE A.USER_NUM = :USER_NUM), "
+                                   "(SELECT COUNT(*) FROM G_USER_APP A WHERE A.USER_NUM = :USER_NUM AND NOT EXISTS "
+                                   "(SELECT 1 FROM G_USER_APP B JOIN G_USER U ON U.USER_NUM = B.USER_NUM "
+                                   "WHERE B.APP_NUM = A.APP_NUM AND U.USER_NUM <> :USER_NUM AND U.USER_ACCESS = :CODE)), "
+                                   "(SELECT COUNT(*) FROM G_USER U WHERE U.USER_NUM <> :USER_NUM AND U.USER_ACCESS = :CODE) "
+                                   "FROM RDB$DATABASE")))
+        return false;
+    query.bindInt(QStringLiteral(":USER_NUM"), userNum);
+    query.bindInt(QStringLiteral(":CODE"), sysAdmin);
+    if (!query.exec(result))
+        return false;
+    if (!query.next()) {
+        result.setDatabaseError(query.hasError() ? query.lastError().text() : QStringLiteral("No count of the administrators"),
+                                QString(), 0);
+        return false;
+    }
+    const int programs = query.valueIntAt(0);
+    only = programs > 0 ? query.valueIntAt(1) > 0 : query.valueIntAt(2) == 0;
+    return true;
+}
+
+// A value as a writer that reads a row and writes it back leaves it: a missing text and an
+// empty one are the same.
+bool sameValue(const QVariant &was, const QVariant &now)
+{
+    if (isUnset(was) || isUnset(now))
+        return isUnset(was) && isUnset(now);
+    return was == now || was.toString() == now.toString();
+}
+
+// Staff write users' rows within their own level: no row they insert or change carries an
+// access level above theirs, the access level of a user above them stays, the only System
+// Administrator keeps that level, and of a user above them only the default class changes.
+// The rows are judged by the columns whose values the write changed.
+bool staffUserRowsBefore(TTaskResult &result, Context &context)
+{
+    if (!staffWrite(result, context))
+        return false;
+    QVariantMap rows;
+    if (!judgedUserRows(result, context.database, false, rows))
+        return false;
+    context.kept = rows;
+    return true;
+}
+
+bool staffUserRowsAfter(TTaskResult &result, Context &context)
+{
+    if (!userSecretsAfter(result, context))
+        return false;
+    QVariantMap written;
+    if (!judgedUserRows(result, context.database, true, written))
+        return false;
+    const QVariantMap before = context.kept.toMap();
+    const QString accessColumn = QStringLiteral("USER_ACCESS");
+    const int session = int(context.session.accessLevel);
+    for (auto row = written.cbegin(); row != written.cend(); ++row) {
+        const QVariantMap now = row.value().toMap();
+        const int level = levelOf(now.value(accessColumn));
+        if (!before.contains(row.key())) {
+            if (level > session)
+                return refuse(result, AboveOwnLevel);
+            continue;
+        }
+        const QVariantMap was = before.value(row.key()).toMap();
+        const int stored = levelOf(was.value(accessColumn));
+        if (stored > session) {
+            for (const QString &column : JudgedUserColumns) {
+                if (!sameValue(was.value(column), now.value(column)))
+                    return refuse(result, ClassesOnly);
+            }
+        }
+        if (level == stored)
+            continue;
+        if (level > session)
+            return refuse(result, AboveOwnLevel);
+        if (stored == int(TUserAccessLevel::SysAdmin)) {
+            bool only = false;
+            if (!onlySystemAdministrator(result, context.database, row.key().toInt(), only))
+                return false;
+            if (only)
+                return refuse(result, QStringLiteral("The only System Administrator keeps that access level."));
+        }
+    }
+    return true;
+}
+
+// Whether the school lets users choose their own classes (USER_CHANGE_DETAILS_CLASS of a
+// settings row).
+bool ownClassesOpen(TTaskResult &result, const QSqlDatabase &database, bool &open)
+{
+    TSqlQuery query(database);
+    if (!query.exec(result, QStringLiteral("SELECT COUNT(*) FROM G_SETTINGS WHERE USER_CHANGE_DETAILS_CLASS = 1")))
+        return false;
+    if (!query.next()) {
+        result.setDatabaseError(query.hasError() ? query.lastError().text() : QStringLiteral("No settings count"),
+                                QString(), 0);
+        return false;
+    }
+    open = query.valueIntAt(0) > 0;
+    return true;
+}
+
+// The classes of users: staff change anyone's (a class removed moves its users whatever
+// their level); others only their own, and only where the school lets them choose.
+bool userClassesBefore(TTaskResult &result, Context &context)
+{
+    if (isStaff(context.session))
+        return true;
+    bool open = false;
+    if (!ownClassesOpen(result, context.database, open))
+        return false;
+    if (!open)
+        return refuse(result, changeRefusal(context.write));
+    return ownRowsBefore(result, context);
+}
+
+// The programs of users above the session's level, each as "user:program".
+bool higherUsersPrograms(TTaskResult &result, const Context &context, QStringList &programs)
+{
+    TSqlQuery query(context.database);
+    if (!query.exec(result, QStringLiteral("SELECT A.USER_NUM, A.APP_NUM, U.USER_ACCESS FROM G_USER_APP A "
+                                           "JOIN G_USER U ON U.USER_NUM = A.USER_NUM ORDER BY A.USER_NUM, A.APP_NUM")))
+        return false;
+    programs.clear();
+    while (query.next()) {
+        if (levelOf(query.value(2)) > int(context.session.accessLevel))
+            programs << query.value(0).toString() + QLatin1Char(':') + query.value(1).toString();
+    }
+    if (query.hasError()) {
+        result.setDatabaseError(query.lastError().text(), QString(), 0);
+        return false;
+    }
+    return true;
+}
+
+bool userProgramsBefore(TTaskResult &result, Context &context)
+{
+    if (!staffWrite(result, context))
+        return false;
+    QStringList programs;
+    if (!higherUsersPrograms(result, context, programs))
+        return false;
+    context.kept = programs;
+    return true;
+}
+
+bool userProgramsAfter(TTaskResult &result, Context &context)
+{
+    QStringList programs;
+    if (!higherUsersPrograms(result, context, programs))
+        return false;
+    return programs == context.kept.toStringList() || refuse(result, ClassesOnly);
+}
+
 bool covers(const TCloudPeerRights::Rule &rule, const Write &write, bool prefix)
 {
     if (!rule.actions.contains(write.action))
@@ -335,7 +584,10 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         {QStringLiteral("G_USER"), {Action::ChangePassword}, passwordChange},
         {QStringLiteral("G_USER"), {Action::Update}, userRowBefore, userRowAfter, TUserAccessLevel::Student,
          UnnamedUserColumns},
-        {QStringLiteral("G_USER"), {Action::Insert, Action::Merge}, staffWrite, userSecretsAfter, Teacher},
+        {QStringLiteral("G_USER"), {Action::Insert, Action::Merge}, staffUserRowsBefore, staffUserRowsAfter, Teacher},
+        // The classes of users, and their programs, which of a user above staff's level stay.
+        {QStringLiteral("G_USER_CLASS"), RowChanges, userClassesBefore, ownRowsAfter},
+        {QStringLiteral("G_USER_APP"), RowChanges, userProgramsBefore, userProgramsAfter, Teacher},
         {QStringLiteral("G_SETTINGS"), {Action::Merge}, settingsFillBefore, settingsFillAfter},
         {QStringLiteral("G_USER_MESSAGE"), {Action::Update}, anyone, ownRowsAfter},
         {QStringLiteral("G_STATS"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter},

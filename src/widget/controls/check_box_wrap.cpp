@@ -31,6 +31,11 @@ bool TCheckBoxWrap::isChecked() const
     return checkBox->isChecked();
 }
 
+Qt::CheckState TCheckBoxWrap::checkState() const
+{
+    return checkBox->checkState();
+}
+
 bool TCheckBoxWrap::isTristate() const
 {
     return checkBox->isTristate();

@@ -22,6 +22,7 @@ public:
     void installEventFilters(QObject *filter);
     bool isChecked() const;
     bool isTristate() const;
+    Qt::CheckState checkState() const;
     void setChecked(bool checked);
     void setCheckState(Qt::CheckState state);
     void setText(const QString &text);

@@ -1,7 +1,15 @@
 #include "widget/controls/group_box.h"
 
+#include <QtCore/QLoggingCategory>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QLayout>
+
+Q_LOGGING_CATEGORY(lcGroupBox, "kd.widget.group_box", QtDebugMsg)
+
+namespace {
+// Created at start-up with the other categories of the widgets, though nothing logs here yet.
+[[maybe_unused]] const QLoggingCategory &groupBoxCategory = lcGroupBox();
+} // namespace
 
 TGroupBox::TGroupBox(QWidget *parent)
     : QGroupBox(parent)

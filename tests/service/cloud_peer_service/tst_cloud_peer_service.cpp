@@ -81,6 +81,8 @@ const QStringList LevelTable = {
     // A school setting that is set and one that is not, for the fill at sign-in.
     QStringLiteral("ALTER TABLE G_SETTINGS ADD T_SET VARCHAR(20), ADD T_UNSET VARCHAR(20)"),
     QStringLiteral("UPDATE G_SETTINGS SET T_SET = 'school'"),
+    // The school keeps its students' classes: they do not choose them.
+    QStringLiteral("UPDATE G_SETTINGS SET USER_CHANGE_DETAILS_CLASS = 0"),
     // A user the school made without a password.
     QStringLiteral("INSERT INTO G_USER (USER_NUM, LOGIN_NAME) SELECT MAX(USER_NUM) + 1, 'without_password' FROM G_USER"),
     // Second factors' secrets, as the program's schema keeps them in the users' rows.
@@ -721,8 +723,12 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
     QTest::newRow("own row and another's")
         << student << QStringList{"UPDATE G_USER SET FIRST_NAME = 'changed' WHERE LOGIN_NAME IN ('student', 'teacher')"}
         << int(etUnauthorized);
-    QTest::newRow("own account taken out of the class")
+    QTest::newRow("own account taken out of the class the school keeps")
         << student << QStringList{"UPDATE G_USER SET CLASS_NUM = CLASS_NUM + 1 WHERE LOGIN_NAME = 'student'"}
+        << int(etUnauthorized);
+    QTest::newRow("own account put into a further class the school keeps")
+        << student << QStringList{"INSERT INTO G_USER_CLASS (USER_NUM, CLASS_NUM) SELECT USER_NUM, 1 FROM G_USER "
+                                  "WHERE LOGIN_NAME = 'student'"}
         << int(etUnauthorized);
     QTest::newRow("own access level raised after a change of own details")
         << student << QStringList{"UPDATE G_USER SET FIRST_NAME = 'changed' WHERE LOGIN_NAME = 'student'",

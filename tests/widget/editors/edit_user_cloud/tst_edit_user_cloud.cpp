@@ -1,0 +1,217 @@
+// The user details form saving through the cloud stand-in: a teacher sets a student's
+// password in the form, the write passes the rights checked again before it, and the hash
+// the service keeps is the one the argon2 command-line tool makes of that password.
+
+#include "widget/editors/edit_user.h"
+
+#include "application/settings/program_settings.h"
+#include "cloud_peer_fixture.h"
+#include "content/users/user.h"
+#include "core/task_result.h"
+#include "database/sql/sql_query.h"
+#include "database/sql/sql_transaction.h"
+#include "test_database.h"
+#include "widget/controls/line_edit.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlRecord>
+#include <QtTest/QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const QString School = QStringLiteral("DEMO");
+const QList<TCloudPeerProcess::Account> Accounts = {
+    {QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3},
+    // Login names are stored in upper case, as the program writes them.
+    {QStringLiteral("PUPIL"), QStringLiteral("pupil pass 1"), 0},
+};
+
+// The argon2 tool takes the salt as a command-line argument, which cannot hold a NUL byte
+// (nor keep a line feed at its end through the shell): such a salt cannot be given to it.
+bool toolTakesSalt(const QByteArray &salt)
+{
+    return !salt.contains('\0') && !salt.endsWith('\n');
+}
+
+// The encoded hash the tool makes of the password with the parameters and salt of stored
+// ("$argon2i$v=19$m=65536,t=3,p=1$<salt>$<hash>"); empty when it cannot.
+QString toolHash(const QString &stored, const QString &password)
+{
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    if (parts.size() != 6)
+        return QString();
+    QMap<QString, int> parameters;
+    for (const QString &parameter : parts.at(3).split(QLatin1Char(','))) {
+        const QStringList pair = parameter.split(QLatin1Char('='));
+        if (pair.size() == 2)
+            parameters.insert(pair.at(0), pair.at(1).toInt());
+    }
+    const QByteArray salt = QByteArray::fromBase64(parts.at(4).toLatin1(), QByteArray::OmitTrailingEquals);
+    const QByteArray hash = QByteArray::fromBase64(parts.at(5).toLatin1(), QByteArray::OmitTrailingEquals);
+    const int memoryLog = int(std::lround(std::log2(parameters.value(QStringLiteral("m")))));
+    QString escaped;
+    for (const char byte : salt)
+        escaped += QStringLiteral("\\0%1").arg(uint(uchar(byte)), 3, 8, QLatin1Char('0'));
+    QProcess tool;
+    tool.start(QStringLiteral("/bin/sh"),
+               {QStringLiteral("-c"),
+                QStringLiteral("exec argon2 \"$(printf '%b' \"$1\")\" -%1 -t %2 -m %3 -p %4 -l %5 -e")
+                    .arg(parts.at(1).mid(6))
+                    .arg(parameters.value(QStringLiteral("t")))
+                    .arg(memoryLog)
+                    .arg(parameters.value(QStringLiteral("p")))
+                    .arg(hash.size()),
+                QStringLiteral("sh"), escaped});
+    if (!tool.waitForStarted())
+        return QString();
+    tool.write(password.toUtf8());
+    tool.closeWriteChannel();
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return QString();
+    return QString::fromLatin1(tool.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+class tst_EditUserCloud : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void passwordSavedThroughTheForm();
+
+private:
+    bool serve(QString *error);
+    // The hash the service keeps for the user; empty with a warning.
+    QString storedHash(int userNum);
+
+    QTemporaryDir mFolder;
+    QString mSchool;
+    TPeerCertificateAuthority mAuthority;
+    TCloudTransportSettings mTransport;
+    std::unique_ptr<TCloudPeerProcess> mStandIn;
+    int mConnections = 0;
+};
+
+bool tst_EditUserCloud::serve(QString *error)
+{
+    mStandIn = TCloudPeerFixture::serve(mSchool, mAuthority, error);
+    return mStandIn != nullptr;
+}
+
+QString tst_EditUserCloud::storedHash(int userNum)
+{
+    QString hash;
+    const QString name = QStringLiteral("service-passwords");
+    {
+        QSqlDatabase database = TDatabase::addFirebirdConnection(name, QString(), mSchool, QStringLiteral("SYSDBA"),
+                                                                 QString(), -1);
+        TTaskResult result;
+        if (database.isOpen() || database.open()) {
+            TSqlQuery query(database);
+            if (query.prepare(result, QStringLiteral("SELECT PASS_WORD FROM SERVICE_PASSWORD WHERE USER_NUM = :USER_NUM"))) {
+                query.bindInt(QStringLiteral(":USER_NUM"), userNum);
+                if (query.exec(result) && query.next())
+                    hash = query.value(0).toString().trimmed();
+            }
+        }
+        if (hash.isEmpty())
+            qWarning().noquote() << "no stored hash:" << database.lastError().text() << result.fullMessage();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return hash;
+}
+
+void tst_EditUserCloud::initTestCase()
+{
+    TTestDatabase::temporaryRoot();
+    QVERIFY(mFolder.isValid());
+    QString error;
+    QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
+             qPrintable(error));
+    mSchool = mFolder.filePath(QStringLiteral("school.fdb"));
+    QVERIFY2(TCloudPeerFixture::prepareDatabase(mSchool, Accounts, {}, &error), qPrintable(error));
+    QVERIFY2(serve(&error), qPrintable(error));
+    TProgramSettings::instance()->mDatabaseCloud = true;
+    TProgramSettings::instance()->mSecurityLevel = 2;
+}
+
+void tst_EditUserCloud::cleanupTestCase()
+{
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    mStandIn.reset();
+}
+
+void tst_EditUserCloud::passwordSavedThroughTheForm()
+{
+    // A fresh salt each time: saved again while the tool cannot be given the salt.
+    for (int attempt = 1;; ++attempt) {
+        const QString password = QStringLiteral("NewPupilPass%1").arg(attempt);
+        int userNum = 0;
+        {
+            const QSqlDatabase database = TDatabase::addCloudConnection(
+                QStringLiteral("edit-user-%1").arg(++mConnections), School, QStringLiteral("teacher"),
+                Accounts.at(0).password, 2, true, mStandIn->entryPoint().toString(), true);
+            QVERIFY2(QSqlDatabase(database).open(), qPrintable(database.lastError().text()));
+            TTaskResult result;
+            TUserPtr pupil = TUserPtr::create();
+            pupil->loginName = QStringLiteral("PUPIL");
+            QVERIFY2(pupil->readUser(result, database, TUser::loUser), qPrintable(result.fullMessage()));
+            const TUser stored(*pupil);
+            userNum = pupil->userNum;
+
+            TEditUser form;
+            form.setFormType(TEditUser::eufAdminChangePassword);
+            form.setDatabase(database);
+            form.showUser(pupil, false);
+            // Cloud passwords keep their case.
+            QVERIFY(!form.findChild<TLineEdit *>(QStringLiteral("lePassword"))->forceUppercase());
+            form.findChild<TLineEdit *>(QStringLiteral("lePassword"))->setText(password);
+            form.findChild<TLineEdit *>(QStringLiteral("lePassword2"))->setText(password + QLatin1Char(' '));
+            QCOMPARE(form.validateUser(TEditUser::SetFocusToProblem, int(pupil->access)), QString());
+            form.scrapeUser(pupil);
+            QCOMPARE(pupil->newPassword(), password);
+            QCOMPARE(form.checkWriteRights(stored, *pupil, 3, 0, false), QString());
+            {
+                TSqlTransaction transaction(database);
+                TSqlQuery query(database);
+                QVERIFY2(pupil->writeDB(result, query) && transaction.commit(result), qPrintable(result.fullMessage()));
+            }
+            const QSqlDatabase signedIn = TDatabase::addCloudConnection(
+                QStringLiteral("edit-user-%1").arg(++mConnections), School, QStringLiteral("PUPIL"), password, 2,
+                true, mStandIn->entryPoint().toString(), true);
+            QVERIFY2(QSqlDatabase(signedIn).open(), qPrintable(signedIn.lastError().text()));
+        }
+        for (const QString &name : QSqlDatabase::connectionNames()) {
+            QSqlDatabase::database(name, false).close();
+            QSqlDatabase::removeDatabase(name);
+        }
+        QVERIFY(mStandIn->stop());
+        const QString hash = storedHash(userNum);
+        QVERIFY2(hash.startsWith(QLatin1String("$argon2")), qPrintable(hash));
+        const QByteArray salt = QByteArray::fromBase64(hash.split(QLatin1Char('$')).value(4).toLatin1(),
+                                                       QByteArray::OmitTrailingEquals);
+        if (toolTakesSalt(salt) || attempt == 8) {
+            QVERIFY2(toolTakesSalt(salt), "eight salts in a row the tool cannot take");
+            QCOMPARE(toolHash(hash, password), hash);
+            QVERIFY(toolHash(hash, password + QLatin1Char('x')) != hash);
+            return;
+        }
+        QString error;
+        QVERIFY2(serve(&error), qPrintable(error));
+    }
+}
+
+QTEST_MAIN(tst_EditUserCloud)
+#include "tst_edit_user_cloud.moc"
