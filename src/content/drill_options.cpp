@@ -1,6 +1,7 @@
 #include "content/drill_options.h"
 
 #include "content/music/time_sig_data.h"
+#include "content/music/time_sig_options.h"
 #include "core/guards/memory_usage_logger.h"
 #include "core/random/random.h"
 #include "core/task_result.h"
@@ -282,7 +283,7 @@ bool TDrillOptions::readOptions(TTaskResult &result, const QSqlDatabase &databas
         return false;
     return readRows("load drill groupings", "drill groupings load msecs",
                     QStringLiteral("select cs.* from G_DRILL_TIME_SIG_GROUPING cs where cs.DRILL_OPTIONS_NUM = %1 "
-                                   "order by cs.TIME_SIG_NUM")
+                                   "order by cs.TIME_SIG_NUM, cs.GROUPING_NUM")
                         .arg(number),
                     [this](TSqlQuery &query) {
                         TimeSigColumns columns;
@@ -357,7 +358,7 @@ void TDrillOptions::readTimeSigRow(const TSqlQuery &query, const TimeSigColumns 
     const int code = codeForTimeSigNum(query.valueIntAt(columns.timeSigNum));
     const int groupingNum = query.valueIntAt(columns.groupingNum);
     if (!groupings.contains(code, groupingNum))
-        groupings.insert(code, groupingNum);
+        TTimeSigOptions::appendGrouping(groupings, code, groupingNum);
 }
 
 void TDrillOptions::setSymbolEnabled(int symbolNum, bool enabled)

@@ -19,3 +19,9 @@ QString TTimeSigOptions::checkTimeSig(int code) const
         return QString();
     return tr("You must enable at least one grouping for the %1 time signature!").arg(TTimeSigData::timeSigName(code));
 }
+
+void TTimeSigOptions::appendGrouping(QMultiMap<int, int> &map, int code, int groupingNum)
+{
+    // The hint is the first entry past the code's: the new one goes just before it.
+    map.insert(map.upperBound(code), code, groupingNum);
+}

@@ -7,7 +7,7 @@ Q_NAMESPACE
 
 // Whether do is always C or moves with the key (and, for movableDoLa, minor keys
 // start on la).
-enum TSolfegeDoStyle {
+enum TSolfegeDoStyle : int {
     fixedDo = 0,
     movableDo,
     movableDoLa

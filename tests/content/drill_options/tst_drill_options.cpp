@@ -1,5 +1,6 @@
 #include "content/drill_options.h"
 #include "content/music/time_sig_data.h"
+#include "content/music/time_sig_options.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
@@ -119,8 +120,8 @@ TDrillOptions changedOptions()
     options.solfege.syllableTexts[41] = QStringLiteral("te");
     options.setSymbolEnabled(9, true);
     options.setSymbolEnabled(4, false);
-    options.groupings.insert(3, 1);
-    options.groupings.insert(3, 2);
+    TTimeSigOptions::appendGrouping(options.groupings, 3, 1);
+    TTimeSigOptions::appendGrouping(options.groupings, 3, 2);
     return options;
 }
 
@@ -152,6 +153,7 @@ private Q_SLOTS:
     void storedSyllablesReadAsStored();
     void suppliedOptionsHoldTheDefaults();
     void groupingsKeyedByTimeSignatureCode();
+    void groupingsReadInGroupingOrder();
 
     void chooseRhythmUS_data();
     void chooseRhythmUS();
@@ -501,6 +503,27 @@ void TstDrillOptions::groupingsKeyedByTimeSignatureCode()
     QCOMPARE(options.groupings.values(41), QList<int>{77});
     QCOMPARE(options.groupings.values(TTimeSigNS::tsNone), QList<int>{5});
     QCOMPARE(rows, (QStringList{QStringLiteral("40|77"), QStringLiteral("41|79")}));
+}
+
+// The editors compare a code's groupings by position: a read gives them in one order,
+// whatever order the rows were stored in.
+void TstDrillOptions::groupingsReadInGroupingOrder()
+{
+    const QSqlDatabase database =
+        mDatabases.open({QStringLiteral("INSERT INTO G_DRILL_OPTIONS (DRILL_OPTIONS_NUM) VALUES (73)"),
+                         QStringLiteral("INSERT INTO G_DRILL_TIME_SIG_GROUPING VALUES (73, 19, 38)"),
+                         QStringLiteral("INSERT INTO G_DRILL_TIME_SIG_GROUPING VALUES (73, 20, 39)"),
+                         QStringLiteral("INSERT INTO G_DRILL_TIME_SIG_GROUPING VALUES (73, 19, 37)"),
+                         QStringLiteral("INSERT INTO G_DRILL_TIME_SIG_GROUPING VALUES (73, 19, 36)")});
+    QVERIFY(database.isOpen());
+    TTaskResult result;
+    TDrillOptions options;
+    QVERIFY2(options.readOptions(result, database, 73), qPrintable(result.fullMessage()));
+    QCOMPARE(options.groupings.values(19), (QList<int>{36, 37, 38}));
+    QCOMPARE(options.groupings.values(20), QList<int>{39});
+    // A second read adds nothing and keeps the order.
+    QVERIFY2(options.readOptions(result, database, 73), qPrintable(result.fullMessage()));
+    QCOMPARE(options.groupings.values(), (QList<int>{36, 37, 38, 39}));
 }
 
 void TstDrillOptions::chooseRhythmUS_data()

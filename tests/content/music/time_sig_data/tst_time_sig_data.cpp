@@ -36,6 +36,8 @@ private Q_SLOTS:
     void mixedAndSelectorLists();
     void optionsCheck_data();
     void optionsCheck();
+    void appendKeepsEachCodesOrder_data();
+    void appendKeepsEachCodesOrder();
     void beatNotesAndGroupTicks();
     void fitsGrouping_data();
     void fitsGrouping();
@@ -382,6 +384,44 @@ void TstTimeSigData::optionsCheck()
     QCOMPARE(options.check(), message);
     QVERIFY(options.checkTimeSig(TTimeSigNS::tsNone).isEmpty());
     QVERIFY(options.checkTimeSig(TTimeSigNS::tsMixed).isEmpty());
+}
+
+void TstTimeSigData::appendKeepsEachCodesOrder_data()
+{
+    using Pairs = QList<QPair<int, int>>;
+    QTest::addColumn<Pairs>("existing");
+    QTest::addColumn<Pairs>("appended");
+    QTest::addColumn<QList<int>>("fiveEight");
+    QTest::addColumn<QList<int>>("allInKeyOrder");
+
+    QTest::newRow("one code") << Pairs() << Pairs{{19, 38}, {19, 37}, {19, 40}} << QList<int>{38, 37, 40}
+                              << QList<int>{38, 37, 40};
+    QTest::newRow("codes interleaved") << Pairs() << Pairs{{20, 39}, {19, 37}, {18, 1}, {19, 38}, {20, 41}, {19, 36}}
+                                       << QList<int>{37, 38, 36} << QList<int>{1, 37, 38, 36, 39, 41};
+    QTest::newRow("after a shared copy's entries") << Pairs{{19, 38}, {20, 39}} << Pairs{{19, 40}}
+                                                   << QList<int>{38, 40} << QList<int>{38, 40, 39};
+}
+
+// The drill options compare groupings by position, so each code keeps the order it was
+// filled in.
+void TstTimeSigData::appendKeepsEachCodesOrder()
+{
+    using Pairs = QList<QPair<int, int>>;
+    QFETCH(Pairs, existing);
+    QFETCH(Pairs, appended);
+    QFETCH(QList<int>, fiveEight);
+    QFETCH(QList<int>, allInKeyOrder);
+
+    TTimeSigOptions options;
+    for (const auto &[code, groupingNum] : existing)
+        options.append(code, groupingNum);
+    // A copy shares the data: appending to one must leave the other alone.
+    const TTimeSigOptions before = options;
+    for (const auto &[code, groupingNum] : appended)
+        options.append(code, groupingNum);
+    QCOMPARE(options.groupings.values(19), fiveEight);
+    QCOMPARE(options.groupings.values(), allInKeyOrder);
+    QCOMPARE(before.groupings.size(), existing.size());
 }
 
 void TstTimeSigData::beatNotesAndGroupTicks()
