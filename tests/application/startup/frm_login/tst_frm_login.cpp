@@ -2,6 +2,7 @@
 
 #include "cloud_peer_fixture.h"
 #include "memory_secret_store.h"
+#include "message_box_catcher.h"
 #include "packaged_test_database.h"
 
 #include "application/settings/program_build_settings.h"
@@ -18,8 +19,6 @@
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
 #include <QtTest/QtTest>
-#include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
@@ -27,35 +26,6 @@
 #include <QtWidgets/QRadioButton>
 
 namespace {
-
-// Answers every message box that opens while it lives with OK (else its first button);
-// keeps "title: text" (the sign-in dialogs have a blank title) and the texts alone.
-class TBoxAnswer : public QObject
-{
-public:
-    TBoxAnswer()
-    {
-        connect(&mPoll, &QTimer::timeout, this, [this] {
-            for (QWidget *window : QApplication::topLevelWidgets()) {
-                auto *box = qobject_cast<QMessageBox *>(window);
-                if (!box || !box->isVisible() || box->property("answered").toBool())
-                    continue;
-                box->setProperty("answered", true);
-                seen.append(box->windowTitle() + QStringLiteral(": ") + box->text());
-                texts.append(box->text());
-                QAbstractButton *ok = box->button(QMessageBox::Ok);
-                (ok ? ok : box->buttons().constFirst())->click();
-            }
-        });
-        mPoll.start(0);
-    }
-
-    QStringList seen;
-    QStringList texts;
-
-private:
-    QTimer mPoll;
-};
 
 // Whether each text begins with the expected one, in order: error boxes may add the
 // sentence that points to the instructor and the one that says the program closes.
@@ -204,7 +174,7 @@ void TstFrmLogin::signsIn()
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("windowCaption"))->text(), QStringLiteral("Cloud Login"));
     enter(dialog, QStringLiteral("  ") + account.loginName + QStringLiteral(" "),
           QStringLiteral(" ") + account.password + QStringLiteral("  "), QStringLiteral(" demo "));
-    TBoxAnswer boxes;
+    TMessageBoxCatcher boxes;
     dialog.findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
     QCOMPARE(boxes.seen, QStringList());
     QCOMPARE(dialog.loginResult, 1);
@@ -241,7 +211,7 @@ void TstFrmLogin::failedAttempts()
     dialog.maxLoginAttempts = maximum;
     dialog.show();
     enter(dialog, QStringLiteral("teacher"), QStringLiteral("not the password"), QStringLiteral("DEMO"));
-    TBoxAnswer answers;
+    TMessageBoxCatcher answers;
     for (int attempt = 1; attempt <= maximum; ++attempt) {
         QVERIFY(dialog.isVisible());
         // A failed sign-in forgets the host that answered; the stand-in stays the service.
@@ -289,7 +259,7 @@ void TstFrmLogin::missingEntries()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     enter(dialog, name, password, school);
-    TBoxAnswer boxes;
+    TMessageBoxCatcher boxes;
     dialog.findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
     QCOMPARE(boxes.texts, QStringList{warning});
     QCOMPARE(dialog.loginAttempts, 0);
@@ -351,7 +321,7 @@ void TstFrmLogin::proxyLink()
     // Invalid manual settings keep the page open.
     page->findChild<QRadioButton *>(QStringLiteral("proxyModeManual"))->click();
     {
-        TBoxAnswer boxes;
+        TMessageBoxCatcher boxes;
         QMetaObject::invokeMethod(link, "linkActivated", Q_ARG(QString, QStringLiteral("proxy:")));
         QCOMPARE(boxes.seen, QStringList{QStringLiteral("Proxy Settings: You must enter the host name or address of "
                                                         "the proxy server.")});
