@@ -1,6 +1,7 @@
 // The login dialog against the local stand-in of the cloud service.
 
 #include "cloud_peer_fixture.h"
+#include "link_recorder.h"
 #include "memory_secret_store.h"
 #include "message_box_catcher.h"
 #include "packaged_test_database.h"
@@ -39,18 +40,6 @@ bool beginWith(const QStringList &texts, const QStringList &expected)
     }
     return true;
 }
-
-// Receives the links the dialog opens in the system browser.
-class TUrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
 
 int runMainLoop()
 {
@@ -97,7 +86,7 @@ private:
     TPackagedTestDatabase mDatabases{QStringLiteral("login")};
     int mContentVersion = 0;
     QHash<QString, QString> mKeyring;
-    TUrlCatcher mLinks;
+    TLinkRecorder mLinks;
     QSqlDatabase mMain;
     QSqlDatabase mLocal;
 };
