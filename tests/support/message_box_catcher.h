@@ -70,3 +70,15 @@ private:
     std::function<void()> mOnBox;
     QTimer mPoll;
 };
+
+// Runs the application's event loop until something ends it (a fatal box that asks the
+// program to end should, at once); the guard (99 after ten seconds) only keeps a broken
+// build from hanging.
+inline int runMainLoop()
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(10000);
+    return QCoreApplication::exec();
+}

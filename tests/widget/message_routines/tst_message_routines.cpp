@@ -1,4 +1,5 @@
 #include "link_recorder.h"
+#include "message_box_catcher.h"
 
 #include "widget/message/fatal_quit.h"
 #include "widget/message/message_box_copy_button.h"
@@ -123,17 +124,6 @@ void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QS
         logged.append(message);
     else
         fprintf(stderr, "%s: %s\n", context.category, qPrintable(message));
-}
-
-// Runs the application's event loop until something ends it (a pending fatal quit
-// should, at once); the guard only keeps a broken build from hanging.
-int runMainLoop()
-{
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    guard.start(10000);
-    return QCoreApplication::exec();
 }
 
 const QString kContact = QStringLiteral("Please contact your instructor if the problem persists.");

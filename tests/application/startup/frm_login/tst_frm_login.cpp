@@ -16,7 +16,6 @@
 
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QTimer>
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
 #include <QtTest/QtTest>
@@ -39,15 +38,6 @@ bool beginWith(const QStringList &texts, const QStringList &expected)
             return false;
     }
     return true;
-}
-
-int runMainLoop()
-{
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    guard.start(10000);
-    return QCoreApplication::exec();
 }
 
 const QString refusedBox = QStringLiteral("Your school code, user name or password are incorrect!");
