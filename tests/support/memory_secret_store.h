@@ -7,7 +7,7 @@
 
 // Stands in for a desktop keyring that runs; none can run on a build machine. The entries
 // outlive the store, as a keyring outlives a run of the program. Header-only, for tests
-// that link the application area.
+// that link the application area. reads counts the reads of this store.
 class TMemorySecretStore : public TSecretStore
 {
 public:
@@ -18,6 +18,7 @@ public:
 
     std::optional<QString> read(const QString &key) override
     {
+        ++reads;
         if (!mEntries.contains(key))
             return std::nullopt;
         return mEntries.value(key);
@@ -32,6 +33,8 @@ public:
         mEntries.insert(key, secret);
         return true;
     }
+
+    int reads = 0;
 
 private:
     QHash<QString, QString> &mEntries;

@@ -6,6 +6,7 @@
 #include "application/settings/program_build_settings.h"
 #include "application/settings/program_settings.h"
 #include "cloud_peer_fixture.h"
+#include "message_box_catcher.h"
 #include "test_database.h"
 #include "widget/message/fatal_quit.h"
 
@@ -68,15 +69,6 @@ QString pageText(const QByteArray &html)
     QTextEdit edit;
     edit.setHtml(QString::fromUtf8(html));
     return edit.toPlainText();
-}
-
-int runMainLoop()
-{
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    guard.start(10000);
-    return QCoreApplication::exec();
 }
 
 } // namespace

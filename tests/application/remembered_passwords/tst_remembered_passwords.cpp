@@ -1,3 +1,5 @@
+#include "memory_secret_store.h"
+
 #include "application/settings/keychain_secret_store.h"
 #include "application/settings/remembered_passwords.h"
 #include "application/settings/secret_store.h"
@@ -5,43 +7,6 @@
 #include <QtCore/QHash>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
-
-namespace {
-
-// Stands in for a desktop keyring that runs; none can run on a build machine.
-class TMemorySecretStore : public TSecretStore
-{
-public:
-    explicit TMemorySecretStore(QHash<QString, QString> &entries)
-        : mEntries(entries)
-    {
-    }
-
-    std::optional<QString> read(const QString &key) override
-    {
-        ++reads;
-        if (!mEntries.contains(key))
-            return std::nullopt;
-        return mEntries.value(key);
-    }
-    bool remove(const QString &key) override
-    {
-        mEntries.remove(key);
-        return true;
-    }
-    bool write(const QString &key, const QString &secret) override
-    {
-        mEntries.insert(key, secret);
-        return true;
-    }
-
-    int reads = 0;
-
-private:
-    QHash<QString, QString> &mEntries;
-};
-
-} // namespace
 
 class TstRememberedPasswords : public QObject
 {

@@ -1,3 +1,6 @@
+#include "link_recorder.h"
+#include "message_box_catcher.h"
+
 #include "widget/message/fatal_quit.h"
 #include "widget/message/message_box_copy_button.h"
 #include "widget/message/message_routines.h"
@@ -121,29 +124,6 @@ void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QS
         logged.append(message);
     else
         fprintf(stderr, "%s: %s\n", context.category, qPrintable(message));
-}
-
-// Opens of links that reached the desktop's handler.
-class TLinkRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
-// Runs the application's event loop until something ends it (a pending fatal quit
-// should, at once); the guard only keeps a broken build from hanging.
-int runMainLoop()
-{
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    guard.start(10000);
-    return QCoreApplication::exec();
 }
 
 const QString kContact = QStringLiteral("Please contact your instructor if the problem persists.");

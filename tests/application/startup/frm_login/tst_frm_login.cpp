@@ -1,7 +1,9 @@
 // The login dialog against the local stand-in of the cloud service.
 
 #include "cloud_peer_fixture.h"
+#include "link_recorder.h"
 #include "memory_secret_store.h"
+#include "message_box_catcher.h"
 #include "packaged_test_database.h"
 
 #include "application/settings/program_build_settings.h"
@@ -14,12 +16,9 @@
 
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QTimer>
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
 #include <QtTest/QtTest>
-#include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
@@ -27,35 +26,6 @@
 #include <QtWidgets/QRadioButton>
 
 namespace {
-
-// Answers every message box that opens while it lives with OK (else its first button);
-// keeps "title: text" (the sign-in dialogs have a blank title) and the texts alone.
-class TBoxAnswer : public QObject
-{
-public:
-    TBoxAnswer()
-    {
-        connect(&mPoll, &QTimer::timeout, this, [this] {
-            for (QWidget *window : QApplication::topLevelWidgets()) {
-                auto *box = qobject_cast<QMessageBox *>(window);
-                if (!box || !box->isVisible() || box->property("answered").toBool())
-                    continue;
-                box->setProperty("answered", true);
-                seen.append(box->windowTitle() + QStringLiteral(": ") + box->text());
-                texts.append(box->text());
-                QAbstractButton *ok = box->button(QMessageBox::Ok);
-                (ok ? ok : box->buttons().constFirst())->click();
-            }
-        });
-        mPoll.start(0);
-    }
-
-    QStringList seen;
-    QStringList texts;
-
-private:
-    QTimer mPoll;
-};
 
 // Whether each text begins with the expected one, in order: error boxes may add the
 // sentence that points to the instructor and the one that says the program closes.
@@ -68,27 +38,6 @@ bool beginWith(const QStringList &texts, const QStringList &expected)
             return false;
     }
     return true;
-}
-
-// Receives the links the dialog opens in the system browser.
-class TUrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
-int runMainLoop()
-{
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    guard.start(10000);
-    return QCoreApplication::exec();
 }
 
 const QString refusedBox = QStringLiteral("Your school code, user name or password are incorrect!");
@@ -127,7 +76,7 @@ private:
     TPackagedTestDatabase mDatabases{QStringLiteral("login")};
     int mContentVersion = 0;
     QHash<QString, QString> mKeyring;
-    TUrlCatcher mLinks;
+    TLinkRecorder mLinks;
     QSqlDatabase mMain;
     QSqlDatabase mLocal;
 };
@@ -204,7 +153,7 @@ void TstFrmLogin::signsIn()
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("windowCaption"))->text(), QStringLiteral("Cloud Login"));
     enter(dialog, QStringLiteral("  ") + account.loginName + QStringLiteral(" "),
           QStringLiteral(" ") + account.password + QStringLiteral("  "), QStringLiteral(" demo "));
-    TBoxAnswer boxes;
+    TMessageBoxCatcher boxes;
     dialog.findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
     QCOMPARE(boxes.seen, QStringList());
     QCOMPARE(dialog.loginResult, 1);
@@ -241,7 +190,7 @@ void TstFrmLogin::failedAttempts()
     dialog.maxLoginAttempts = maximum;
     dialog.show();
     enter(dialog, QStringLiteral("teacher"), QStringLiteral("not the password"), QStringLiteral("DEMO"));
-    TBoxAnswer answers;
+    TMessageBoxCatcher answers;
     for (int attempt = 1; attempt <= maximum; ++attempt) {
         QVERIFY(dialog.isVisible());
         // A failed sign-in forgets the host that answered; the stand-in stays the service.
@@ -289,7 +238,7 @@ void TstFrmLogin::missingEntries()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     enter(dialog, name, password, school);
-    TBoxAnswer boxes;
+    TMessageBoxCatcher boxes;
     dialog.findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
     QCOMPARE(boxes.texts, QStringList{warning});
     QCOMPARE(dialog.loginAttempts, 0);
@@ -351,7 +300,7 @@ void TstFrmLogin::proxyLink()
     // Invalid manual settings keep the page open.
     page->findChild<QRadioButton *>(QStringLiteral("proxyModeManual"))->click();
     {
-        TBoxAnswer boxes;
+        TMessageBoxCatcher boxes;
         QMetaObject::invokeMethod(link, "linkActivated", Q_ARG(QString, QStringLiteral("proxy:")));
         QCOMPARE(boxes.seen, QStringList{QStringLiteral("Proxy Settings: You must enter the host name or address of "
                                                         "the proxy server.")});

@@ -1,4 +1,5 @@
 #include "cloud_peer_fixture.h"
+#include "message_box_catcher.h"
 #include "packaged_test_database.h"
 
 #include "application/settings/program_settings.h"
@@ -9,56 +10,12 @@
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QTimer>
 #include <QtTest/QtTest>
-#include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
 #include <memory>
 
 namespace {
-
-// Answers every message box that opens while it lives: with the button of the given text
-// when the box has one, else with its first button. Keeps "title: text" and each box's
-// button texts.
-class TBoxAnswer : public QObject
-{
-public:
-    explicit TBoxAnswer(const QString &buttonText = QString())
-        : mButtonText(buttonText)
-    {
-        connect(&mPoll, &QTimer::timeout, this, &TBoxAnswer::poll);
-        mPoll.start(0);
-    }
-
-    QStringList seen;
-    QList<QStringList> buttons;
-
-private:
-    void poll()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            auto *box = qobject_cast<QMessageBox *>(window);
-            if (!box || !box->isVisible() || box->property("answered").toBool())
-                continue;
-            box->setProperty("answered", true);
-            seen.append(box->windowTitle() + QStringLiteral(": ") + box->text());
-            QStringList texts;
-            QAbstractButton *chosen = box->buttons().constFirst();
-            for (QAbstractButton *button : box->buttons()) {
-                texts.append(button->text());
-                if (!mButtonText.isEmpty() && button->text() == mButtonText)
-                    chosen = button;
-            }
-            buttons.append(texts);
-            chosen->click();
-        }
-    }
-
-    QString mButtonText;
-    QTimer mPoll;
-};
 
 const QString connectionName = QStringLiteral("koldar5");
 
@@ -149,7 +106,7 @@ void TstProgramStartupCloud::passwordSignIn()
     const QString service = settings->mCloudHost;
     QSqlDatabase database;
     bool ok = false;
-    TBoxAnswer answer;
+    TMessageBoxCatcher answer(QMessageBox::NoButton);
     ok = TProgramStartup::connectHttpDatabase(database, nullptr, connectionName, schoolCode,
                                               TCloudPeerProcess::defaultAccounts().constFirst().loginName, password,
                                               QSqlDatabase());
@@ -192,7 +149,7 @@ void TstProgramStartupCloud::serviceVersionRefused()
 
     const TCloudPeerProcess::Account account = TCloudPeerProcess::defaultAccounts().constFirst();
     QSqlDatabase database;
-    TBoxAnswer answer;
+    TMessageBoxCatcher answer(QMessageBox::NoButton);
     QVERIFY(!TProgramStartup::connectHttpDatabase(database, nullptr, connectionName, QStringLiteral("DEMO"),
                                                   account.loginName, account.password, QSqlDatabase()));
     QCOMPARE(answer.seen.size(), 1);
@@ -226,7 +183,7 @@ void TstProgramStartupCloud::unreachableServiceOffersProxySettings()
     settings->mCloudProxyHideDetails = hideDetails;
 
     const QString proxyText = QStringLiteral("Proxy settings...");
-    TBoxAnswer answer(proxyText);
+    TMessageBoxCatcher answer(QMessageBox::NoButton, proxyText);
     QSqlDatabase database;
     bool proxyRequested = false;
     bool ok = true;

@@ -1,3 +1,4 @@
+#include "message_box_catcher.h"
 #include "packaged_test_database.h"
 
 #include "application/settings/program_settings.h"
@@ -13,8 +14,6 @@
 #include <QtCore/QTimer>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
-#include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
 #include <functional>
@@ -30,40 +29,6 @@ public:
 
     QStringList messages;
     QStringList errors;
-};
-
-// Answers each message box that opens while it lives with the button, keeping
-// "title: text" and the informative text.
-class TBoxAnswer : public QObject
-{
-public:
-    explicit TBoxAnswer(QMessageBox::StandardButton answer)
-        : mAnswer(answer)
-    {
-        connect(&mPoll, &QTimer::timeout, this, &TBoxAnswer::poll);
-        mPoll.start(0);
-    }
-
-    QStringList seen;
-    QStringList informative;
-
-private:
-    void poll()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            auto *box = qobject_cast<QMessageBox *>(window);
-            if (!box || !box->isVisible() || box->property("answered").toBool())
-                continue;
-            box->setProperty("answered", true);
-            seen.append(box->windowTitle() + QStringLiteral(": ") + box->text());
-            informative.append(box->informativeText());
-            QAbstractButton *button = box->button(mAnswer);
-            (button ? button : box->buttons().constFirst())->click();
-        }
-    }
-
-    QMessageBox::StandardButton mAnswer;
-    QTimer mPoll;
 };
 
 // Whether a fatal box asked the program to end: the main loop then ends at once, with
@@ -289,7 +254,7 @@ void TstProgramStartupDatabases::networkDatabaseRefused()
     // Declined: start-up ends, without any further message.
     {
         TQuietStartup startup;
-        TBoxAnswer answer(QMessageBox::No);
+        TMessageBoxCatcher answer(QMessageBox::No);
         QSqlDatabase mainDatabase, localDatabase;
         QVERIFY(!startup.openDatabases(mainDatabase, localDatabase));
         QCOMPARE(answer.seen,
@@ -302,7 +267,7 @@ void TstProgramStartupDatabases::networkDatabaseRefused()
     // Accepted: the local database is the main connection.
     {
         TQuietStartup startup;
-        TBoxAnswer answer(QMessageBox::Yes);
+        TMessageBoxCatcher answer(QMessageBox::Yes);
         QSqlDatabase mainDatabase, localDatabase;
         QVERIFY(startup.openDatabases(mainDatabase, localDatabase));
         QCOMPARE(answer.seen.size(), 1);
@@ -324,7 +289,7 @@ void TstProgramStartupDatabases::reconnectAfterSettingsReportsTheLocalFailure()
     }
     TQuietStartup startup;
     QSqlDatabase mainDatabase, localDatabase;
-    TBoxAnswer answer(QMessageBox::Ok);
+    TMessageBoxCatcher answer(QMessageBox::Ok);
     QVERIFY(!startup.reconnectDatabases(mainDatabase, localDatabase, nullptr));
     QCOMPARE(answer.seen.size(), 1);
     QVERIFY2(answer.seen.constFirst().startsWith(QStringLiteral("Local Database Error: We couldn't reconnect to the "
