@@ -29,6 +29,8 @@
 #include "content/reports/report_enums.h"
 #include "content/solfege/solfege_enums.h"
 #include "content/solfege/solfege_options.h"
+#include "content/topics/generic_drill_choice.h"
+#include "content/topics/library_drill_records.h"
 #include "content/user_summary.h"
 #include "content/user_permissions.h"
 #include "core/int_text_list.h"
@@ -39,6 +41,7 @@
 #include "notation/model/notation_bar_widget_type.h"
 #include "notation/model/notation_score.h"
 #include "notation/model/notation_select_mode.h"
+#include "notation/options/notation_content_options.h"
 #include "notation/options/notation_creative_options.h"
 #include "notation/transpose/transpose.h"
 #include "notation/transpose/transpose_options.h"
@@ -103,7 +106,8 @@ QList<QMetaType> listTypes()
                  QList<TDrill::Choices>, QList<TDrill::FeedbackSectionGroup>, QList<TDrill::SolfegeNote>,
                  QList<Tapping::TapCount>, QList<Tapping::TapItem>, QList<Transpose::Options>,
                  QList<Transpose::SelectedOption>, QList<TUserSummary>, QList<QSharedPointer<TDrill::FeedbackSection>>,
-                 QList<QSharedPointer<TNotationScore>>,
+                 QList<QSharedPointer<TNotationScore>>, QList<QSharedPointer<TGenericDrillChoice>>,
+                 QList<LibraryDrill::AssessorExtendedAnswer>, QList<LibraryDrill::AssessorExtendedQuestion>,
                  TIntTextList, TPitchList>();
 }
 
@@ -136,6 +140,11 @@ QList<QMetaType> otherValueTypes()
                TDrill::Feedback, TDrill::FeedbackSectionGroup, TDrill::IncorrectNotification, TDrill::NullFeedback,
                TDrill::PartWritingFeedback, TDrill::CounterpointFeedback, QSharedPointer<TDrill::FeedbackSection>,
                QSharedPointer<TDrill::PartWritingFeedback>, QSharedPointer<TDrill::CounterpointFeedback>,
+               // the library drill's assessor records and choices
+               LibraryDrill::AssessorExtendedAnswer, LibraryDrill::AssessorExtendedQuestion,
+               LibraryDrill::AssessorExtendedQuestions, LibraryDrill::AssessorTextSingle,
+               std::optional<LibraryDrill::AssessorExtendedQuestions>, std::optional<LibraryDrill::AssessorTextSingle>,
+               QSharedPointer<TGenericDrillChoice>,
                // rule feedback, tapping, transposition
                TPartWriting::RuleFeedbackItem, TCounterpoint::RuleFeedbackItem, Tapping::Options, Tapping::TapItem,
                Tapping::TapCount, std::optional<Tapping::Options>, Transpose::Options, Transpose::Params,
@@ -314,6 +323,13 @@ QList<EnumerationTable> allEnumerations()
         enumeration<Transpose::Type>(true, "None Interval Key Instrument Original"),
         enumeration<TNotationCreativeOptions::FeatureMode>(false, "UseExtractValue AllowAnyValue "
                                                                   "OverrideExtractWithSelected MergeExtractWithSelected"),
+        enumeration<TNotationContentOptions::TScoringMode>(false, "ScoringBoth ScoringRhythmOnly ScoringPitchOnly "
+                                                                  "ScoringPitchBars"),
+        enumeration<TNotationContentOptions::SelectionsAction>(false, "SelectionsAsRests SelectionsEditable "
+                                                                      "SelectionsRhythmStatic SelectionsNotesStatic "
+                                                                      "SelectionsAsBlanks SelectionsHighlight "
+                                                                      "SelectionsUseQuestion"),
+        enumeration<TNotationContentOptions::NoteTextType>(true, "Edit Combo Radio CheckBox Default=0"),
     };
 }
 
@@ -353,8 +369,8 @@ private Q_SLOTS:
 void tst_RegisteredTypes::everyTypeRegisteredOnce()
 {
     const QList<EnumerationTable> enumerations = allEnumerations();
-    QCOMPARE(enumerations.size(), 46);
-    QCOMPARE(listTypes().size() + mapTypes().size() + otherValueTypes().size(), 117);
+    QCOMPARE(enumerations.size(), 49);
+    QCOMPARE(listTypes().size() + mapTypes().size() + otherValueTypes().size(), 127);
 
     QList<QMetaType> expected = listTypes() + mapTypes() + otherValueTypes() + neighbourTypes();
     for (const EnumerationTable &table : enumerations)
