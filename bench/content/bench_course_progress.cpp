@@ -1,3 +1,4 @@
+#include "bench_fixture.h"
 #include "content/course/records/course_list.h"
 #include "content/reports/report_params.h"
 #include "core/task_result.h"
@@ -81,12 +82,7 @@ struct TBenchFixture
 
 TBenchFixture *fixture(benchmark::State &state)
 {
-    static TBenchFixture made;
-    static const bool started = made.start();
-    if (started)
-        return &made;
-    state.SkipWithError(qPrintable(made.error.isEmpty() ? QStringLiteral("fixture failed") : made.error));
-    return nullptr;
+    return startedBenchFixture<TBenchFixture>(state);
 }
 
 TCourseList courses(int count, TCourseTypeEnumNS::TCourseType type)

@@ -1,3 +1,4 @@
+#include "bench_fixture.h"
 #include "content/course/grading_task_list.h"
 #include "content/course/records/course_list.h"
 #include "core/task_result.h"
@@ -63,12 +64,7 @@ struct TBenchFixture
 
 TBenchFixture *fixture(benchmark::State &state)
 {
-    static TBenchFixture made;
-    static const bool started = made.start();
-    if (started)
-        return &made;
-    state.SkipWithError(qPrintable(made.error.isEmpty() ? QStringLiteral("fixture failed") : made.error));
-    return nullptr;
+    return startedBenchFixture<TBenchFixture>(state);
 }
 
 void taskList(benchmark::State &state, TCourseGrading::GradingStatus status)

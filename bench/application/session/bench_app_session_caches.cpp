@@ -1,3 +1,4 @@
+#include "bench_fixture.h"
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "cloud_peer_fixture.h"
@@ -88,12 +89,7 @@ struct TBenchFixture
 
 TBenchFixture *fixture(benchmark::State &state)
 {
-    static TBenchFixture made;
-    static const bool started = made.start();
-    if (started)
-        return &made;
-    state.SkipWithError(qPrintable(made.error.isEmpty() ? QStringLiteral("fixture failed") : made.error));
-    return nullptr;
+    return startedBenchFixture<TBenchFixture>(state);
 }
 
 bool complete(TAppSession &session)
