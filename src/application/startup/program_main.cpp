@@ -2,7 +2,7 @@
 
 #include "application/cloud/cloud_widgets.h"
 #include "application/program_identity.h"
-#include "application/startup/program_main_window.h"
+#include "application/startup/koldar_main.h"
 #include "database/database/database.h"
 #include "database/http_ibase/cloud_interaction.h"
 #include "notation/io/notation_source.h"
@@ -37,7 +37,7 @@ int runProgram(int &argc, char **argv, int appNum, const std::function<void(TPro
         chooseIdentity(*identity);
 
     // The window keeps a pointer to the identity, which outlives it; the application goes last.
-    auto window = std::make_unique<TProgramMainWindow>(identity.get());
+    auto window = std::make_unique<TKoldarMain>(identity.get());
     const int exitCode = window->start() ? application->exec() : EXIT_FAILURE;
     window.reset();
     identity.reset();

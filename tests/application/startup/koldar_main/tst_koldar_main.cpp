@@ -3,7 +3,7 @@
 #include "application/program_identity.h"
 #include "application/settings/program_settings.h"
 #include "application/startup/frm_login.h"
-#include "application/startup/program_main_window.h"
+#include "application/startup/koldar_main.h"
 #include "core/resources/search_paths.h"
 #include "widget/message/fatal_quit.h"
 
@@ -123,7 +123,7 @@ bool programEnds()
 
 } // namespace
 
-class TstProgramMainWindow : public QObject
+class TstKoldarMain : public QObject
 {
     Q_OBJECT
 
@@ -138,7 +138,7 @@ private Q_SLOTS:
 
 private:
     bool writeUserFile();
-    bool runLogin(TProgramMainWindow &window, bool &signedIn);
+    bool runLogin(TKoldarMain &window, bool &signedIn);
 
     QTemporaryDir mFolder;
     TPeerCertificateAuthority mAuthority;
@@ -147,7 +147,7 @@ private:
     TProgramIdentity mIdentity{2};
 };
 
-void TstProgramMainWindow::initTestCase()
+void TstKoldarMain::initTestCase()
 {
     QVERIFY(mFolder.isValid());
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
@@ -162,7 +162,7 @@ void TstProgramMainWindow::initTestCase()
     QVERIFY2(mPeer, qPrintable(error));
 }
 
-void TstProgramMainWindow::cleanup()
+void TstKoldarMain::cleanup()
 {
     // A test that failed must not leave its request to end the program to the next.
     const bool pending = isFatalQuitPending();
@@ -176,7 +176,7 @@ void TstProgramMainWindow::cleanup()
 }
 
 // The user file as ./tools/run writes it for the demo school.
-bool TstProgramMainWindow::writeUserFile()
+bool TstKoldarMain::writeUserFile()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Koldar Software"));
     QDir().mkpath(TProgramSettings::userDataDir());
@@ -191,9 +191,9 @@ bool TstProgramMainWindow::writeUserFile()
 }
 
 // Starts the window and waits for its sign-in; false when the sign-in did not end.
-bool TstProgramMainWindow::runLogin(TProgramMainWindow &window, bool &signedIn)
+bool TstKoldarMain::runLogin(TKoldarMain &window, bool &signedIn)
 {
-    QSignalSpy finished(&window, &TProgramMainWindow::loginFinished);
+    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
     if (!window.start())
         return false;
     if (!finished.wait(120000))
@@ -202,11 +202,11 @@ bool TstProgramMainWindow::runLogin(TProgramMainWindow &window, bool &signedIn)
     return true;
 }
 
-void TstProgramMainWindow::signInThroughTheLoginDialog()
+void TstKoldarMain::signInThroughTheLoginDialog()
 {
     QVERIFY(writeUserFile());
     TPlayingUser user({TCloudPeerProcess::defaultAccounts().constFirst().password});
-    TProgramMainWindow window(&mIdentity);
+    TKoldarMain window(&mIdentity);
     bool signedIn = false;
     QVERIFY(runLogin(window, signedIn));
     QVERIFY2(signedIn, qPrintable(user.boxes.join(QLatin1Char('\n'))));
@@ -223,7 +223,7 @@ void TstProgramMainWindow::signInThroughTheLoginDialog()
     QVERIFY(window.session().currentUser()->userNum > 0);
 }
 
-void TstProgramMainWindow::threeFailedAttemptsEndTheProgram()
+void TstKoldarMain::threeFailedAttemptsEndTheProgram()
 {
     QVERIFY(writeUserFile());
     // A failed sign-in forgets the host it used: the service is also one of the configured
@@ -233,7 +233,7 @@ void TstProgramMainWindow::threeFailedAttemptsEndTheProgram()
     transport.cloud.serviceEndpoints = {mPeer->entryPoint().toString()};
     TCloudTransportSettings::setCurrent(transport);
     TPlayingUser user({QStringLiteral("wrong 1"), QStringLiteral("wrong 2"), QStringLiteral("wrong 3")});
-    TProgramMainWindow window(&mIdentity);
+    TKoldarMain window(&mIdentity);
     bool signedIn = true;
     const bool ended = runLogin(window, signedIn);
     TCloudTransportSettings::setCurrent(previous);
@@ -246,7 +246,7 @@ void TstProgramMainWindow::threeFailedAttemptsEndTheProgram()
     QVERIFY(programEnds());
 }
 
-void TstProgramMainWindow::launchUrlOfTheServiceSignsIn()
+void TstKoldarMain::launchUrlOfTheServiceSignsIn()
 {
     QVERIFY(writeUserFile());
     // A launch link the service issues for the teacher.
@@ -261,7 +261,7 @@ void TstProgramMainWindow::launchUrlOfTheServiceSignsIn()
              qPrintable(launchUrl + QString::fromLocal8Bit(print.readAllStandardError())));
 
     TPlayingUser user({QStringLiteral("unused")});
-    TProgramMainWindow window(&mIdentity);
+    TKoldarMain window(&mIdentity);
     QVERIFY(window.startup().checkLaunchUrl(QUrl(launchUrl)));
     bool signedIn = false;
     QVERIFY(runLogin(window, signedIn));
@@ -271,12 +271,12 @@ void TstProgramMainWindow::launchUrlOfTheServiceSignsIn()
     QVERIFY2(window.statusText().startsWith(QStringLiteral("Signed in as ")), qPrintable(window.statusText()));
 }
 
-void TstProgramMainWindow::launchUrlForAnotherHostIsIgnored()
+void TstKoldarMain::launchUrlForAnotherHostIsIgnored()
 {
     QVERIFY(writeUserFile());
     TPlayingUser user({QStringLiteral("unused")});
     user.cancelDialog = true;
-    TProgramMainWindow window(&mIdentity);
+    TKoldarMain window(&mIdentity);
     // A launch URL whose host is none of the service's: the token never leaves the
     // program, and the user signs in through the dialog instead.
     QVERIFY(window.startup().checkLaunchUrl(QUrl(QStringLiteral("zentoria://attacker.example.net/launch?token=abc"))));
@@ -287,7 +287,7 @@ void TstProgramMainWindow::launchUrlForAnotherHostIsIgnored()
     QVERIFY(user.boxes.isEmpty());
 }
 
-void TstProgramMainWindow::missingFontEndsStartUp()
+void TstKoldarMain::missingFontEndsStartUp()
 {
     QVERIFY(writeUserFile());
     QTemporaryDir fonts;
@@ -296,7 +296,7 @@ void TstProgramMainWindow::missingFontEndsStartUp()
     TPlayingUser user({QStringLiteral("unused")});
     bool started = true;
     {
-        TProgramMainWindow window(&mIdentity);
+        TKoldarMain window(&mIdentity);
         // No font at all: the first one cannot be registered.
         QDir::setSearchPaths(QStringLiteral("fonts"), {fonts.path()});
         started = window.start();
@@ -310,5 +310,5 @@ void TstProgramMainWindow::missingFontEndsStartUp()
     QVERIFY(programEnds());
 }
 
-QTEST_MAIN(TstProgramMainWindow)
-#include "tst_program_main_window.moc"
+QTEST_MAIN(TstKoldarMain)
+#include "tst_koldar_main.moc"

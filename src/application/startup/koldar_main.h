@@ -13,13 +13,13 @@ struct TProgramIdentity;
 // the cloud service (with the launch token, else through the login dialog), loads the
 // content after the sign-in, asks for the agreements the user's record asks for and
 // shows who is signed in.
-class TProgramMainWindow : public QMainWindow
+class TKoldarMain : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit TProgramMainWindow(const TProgramIdentity *identity);
-    ~TProgramMainWindow() override;
+    explicit TKoldarMain(const TProgramIdentity *identity);
+    ~TKoldarMain() override;
 
     const TProgramIdentity *identity() const { return mIdentity; }
     TAppSession &session() { return mSession; }

@@ -1,4 +1,4 @@
-#include "application/startup/program_main_window.h"
+#include "application/startup/koldar_main.h"
 
 #include "application/dialogs/license_viewer.h"
 #include "application/program_identity.h"
@@ -22,16 +22,16 @@ const QString localConnectionName = QStringLiteral("koldar5local");
 
 } // namespace
 
-TProgramMainWindow::TProgramMainWindow(const TProgramIdentity *identity)
+TKoldarMain::TKoldarMain(const TProgramIdentity *identity)
     : mIdentity(identity)
 {
     mStatus = new QLabel(this);
     statusBar()->addWidget(mStatus, 1);
 }
 
-TProgramMainWindow::~TProgramMainWindow() = default;
+TKoldarMain::~TKoldarMain() = default;
 
-bool TProgramMainWindow::start()
+bool TKoldarMain::start()
 {
     TProgramSettings *settings = TProgramSettings::instance();
     settings->initApplication(mIdentity->appNum, mIdentity->appName);
@@ -48,11 +48,11 @@ bool TProgramMainWindow::start()
     resize(1024, 720);
     show();
     // The sign-in starts from the event loop, once the window is up.
-    QTimer::singleShot(10, this, &TProgramMainWindow::delayedStartup);
+    QTimer::singleShot(10, this, &TKoldarMain::delayedStartup);
     return true;
 }
 
-void TProgramMainWindow::delayedStartup()
+void TKoldarMain::delayedStartup()
 {
     const bool signedIn = login();
     Q_EMIT loginFinished(signedIn);
@@ -60,12 +60,12 @@ void TProgramMainWindow::delayedStartup()
         close();
 }
 
-QString TProgramMainWindow::statusText() const
+QString TKoldarMain::statusText() const
 {
     return mStatus->text();
 }
 
-bool TProgramMainWindow::login()
+bool TKoldarMain::login()
 {
     TProgramSettings *settings = TProgramSettings::instance();
     mLoggedIn = false;
@@ -102,7 +102,7 @@ bool TProgramMainWindow::login()
     return doStartupPostLogin(userNum);
 }
 
-bool TProgramMainWindow::loginWithToken(int &userNum)
+bool TKoldarMain::loginWithToken(int &userNum)
 {
     TProgramSettings *settings = TProgramSettings::instance();
     for (;;) {
@@ -126,7 +126,7 @@ bool TProgramMainWindow::loginWithToken(int &userNum)
     return true;
 }
 
-bool TProgramMainWindow::loginWithDialog(int &userNum)
+bool TKoldarMain::loginWithDialog(int &userNum)
 {
     auto *dialog = new TfrmLogin(mSession.databaseRef(), mSession.localDatabase(), this);
     dialog->exec();
@@ -136,7 +136,7 @@ bool TProgramMainWindow::loginWithDialog(int &userNum)
     return outcome == 1;
 }
 
-bool TProgramMainWindow::doStartupPostLogin(int userNum)
+bool TKoldarMain::doStartupPostLogin(int userNum)
 {
     TTaskResult result;
     if (!mSession.reloadClasses(true)) {
@@ -155,7 +155,7 @@ bool TProgramMainWindow::doStartupPostLogin(int userNum)
     return postLoginChecks();
 }
 
-bool TProgramMainWindow::postLoginChecks()
+bool TKoldarMain::postLoginChecks()
 {
     TProgramSettings *settings = TProgramSettings::instance();
     const QSharedPointer<TUser> user = mSession.currentUser();
