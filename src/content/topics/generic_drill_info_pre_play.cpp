@@ -118,9 +118,13 @@ TKey TGenericDrillInfo::pitchReferenceKey(int startingType, int startingTonality
 {
     switch (startingType) {
     case TContentQuestion::StartingNote: {
-        // Only the tonic sounds, so either tonality serves.
+        // Only the tonic sounds, so either tonality serves; a tonic with neither (E sharp)
+        // sounds on its other spelling.
         const TKey major = TKey::fromTonic(TTonalityNS::tonMajor, tonicNoteName);
-        return major.isValid() ? major : TKey::fromTonic(TTonalityNS::tonMinor, tonicNoteName);
+        if (major.isValid())
+            return major;
+        const TKey minor = TKey::fromTonic(TTonalityNS::tonMinor, tonicNoteName);
+        return minor.isValid() ? minor : keyOnTonic(TTonalityNS::tonMajor, tonicNoteName);
     }
     case TContentQuestion::StartingChord: {
         const bool minor = startingTonality == StartingTonalityMinor;

@@ -622,6 +622,8 @@ void TstGenericDrillPrePlay::pitchReference_data()
         << int(nnC) << cadence << 3 << int(nnC) << true << QStringList{"G B D", "C Eb"};
     QTest::newRow("D sharp tonic note") << int(nnDsh) << note << 1 << int(nnDsh) << true << QStringList{"D#"};
     QTest::newRow("G tonic note") << int(nnG) << note << 2 << int(nnG) << false << QStringList{"G"};
+    QTest::newRow("E sharp tonic note sounds F") << int(nnEsh) << note << 1 << int(nnF) << false << QStringList{"F"};
+    QTest::newRow("F flat tonic note sounds E") << int(nnFfl) << note << 2 << int(nnE) << false << QStringList{"E"};
 }
 
 void TstGenericDrillPrePlay::pitchReference()
