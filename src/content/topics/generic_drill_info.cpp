@@ -203,21 +203,6 @@ QSharedPointer<Tapping::Question> TGenericDrillInfo::tapQuestion()
     return state.tapQuestion;
 }
 
-QString TGenericDrillInfo::buildTap()
-{
-    return tr("Tapping questions are not available.");
-}
-
-QString TGenericDrillInfo::buildRecording()
-{
-    return tr("Recording questions are not available.");
-}
-
-QString TGenericDrillInfo::buildPrePlay()
-{
-    return {};
-}
-
 QString TGenericDrillInfo::validateQuestionNotation(bool)
 {
     return {};

@@ -263,6 +263,10 @@ public:
     QSharedPointer<TCounterpoint::Drill> counterpointRules;
     QSharedPointer<TPartWriting::Drill> partWritingRules;
 
+    // The key a pitch reference sounds in, by STARTING_TYPE and STARTING_TONALITY on the
+    // starting tonic; no key for a starting type that sounds no key.
+    static TKey pitchReferenceKey(int startingType, int startingTonality, int tonicNoteName);
+
 private:
     // The drill's restore assessor when it is a library assessor.
     TGenericDrillAssessor *restoreAssessor() const;

@@ -850,7 +850,9 @@ void TstGenericDrillInfo::generationErrors_data()
     QTest::newRow("bar lines over two parts")
         << int(BarLinesTwoParts)
         << QStringLiteral("buildNotation: Enter bar lines expects only 1 part, got 2. (question id 61)");
-    QTest::newRow("tapping not yet") << int(TapDuringPlay) << QStringLiteral("*");
+    QTest::newRow("tapping without a shown notation")
+        << int(TapDuringPlay)
+        << QStringLiteral("You must select a notation piece to be shown in the drill. (question id 80)");
     QTest::newRow("update notation") << int(Update) << QString();
 }
 
