@@ -87,6 +87,8 @@ private slots:
     void rowsOfEachFormType();
     void validation_data();
     void validation();
+    void ownPasswordChange_data();
+    void ownPasswordChange();
     void failedLoginLookupRefusesSave();
     void accessChoices_data();
     void accessChoices();
@@ -313,6 +315,44 @@ void tst_EditUser::validation()
         control<QRadioButton>(*form, "rbTenor")->setChecked(true);
 
     QCOMPARE(form->validateUser(TEditUser::EditUserFlags(flags), access), problem);
+    if (!focus.isEmpty())
+        QCOMPARE(form->focusWidget() ? form->focusWidget()->objectName() : QString(), focus);
+}
+
+void tst_EditUser::ownPasswordChange_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("focus");
+
+    const QString pass = QStringLiteral("GOODPASS");
+    QTest::newRow("no current password") << "  " << pass << "You must enter your current password."
+                                         << "leCurPassword";
+    QTest::newRow("the current password again") << pass << pass
+                                                << "Your new password must be different to your old password."
+                                                << "lePassword";
+    // The new password's own checks follow the current password's.
+    QTest::newRow("new password missing") << pass << ""
+                                          << "You have not entered a password!  Remember to enter it in BOTH "
+                                             "password fields."
+                                          << "lePassword";
+    QTest::newRow("a new password") << pass << "OTHERPASS" << "" << "";
+}
+
+// Changing one's own password asks for the current one, which the new one must differ from.
+void tst_EditUser::ownPasswordChange()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, password);
+    QFETCH(QString, problem);
+    QFETCH(QString, focus);
+
+    std::unique_ptr<TEditUser> form = makeForm(TEditUser::eufChangeOwnPassword, amy());
+    setText(*form, "leCurPassword", current);
+    setText(*form, "lePassword", password);
+    setText(*form, "lePassword2", password);
+    QCOMPARE(form->validateUser(TEditUser::SetFocusToProblem, 0), problem);
     if (!focus.isEmpty())
         QCOMPARE(form->focusWidget() ? form->focusWidget()->objectName() : QString(), focus);
 }
