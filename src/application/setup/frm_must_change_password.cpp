@@ -27,6 +27,8 @@ TfrmMustChangePassword::TfrmMustChangePassword(const QSqlDatabase &connection, c
     , mSave(save)
 {
     ui->setupUi(this);
+    // The form keeps no title of blanks alone.
+    setWindowTitle(QStringLiteral(" "));
     ui->editUser->removeMargins();
     ui->editUser->setFormType(TEditUser::TEditUserForm(formType));
     switch (formType) {

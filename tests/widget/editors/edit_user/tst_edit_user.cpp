@@ -93,6 +93,8 @@ private slots:
     void accessChoices_data();
     void accessChoices();
     void scrapeWithoutChangeLeavesUserUnmodified();
+    void loginNameShownOnlyIsKept_data();
+    void loginNameShownOnlyIsKept();
     void programBoxesRebuildTheApplications();
     void ownDetailsKeepHiddenClasses();
     void severalUsersShowPartlyCheckedFlag();
@@ -443,6 +445,34 @@ void tst_EditUser::scrapeWithoutChangeLeavesUserUnmodified()
         QVERIFY(!user->applicationsChanged());
         QVERIFY(user->newPassword().isEmpty());
     }
+}
+
+void tst_EditUser::loginNameShownOnlyIsKept_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("login");
+
+    QTest::newRow("forced password change") << int(TEditUser::eufMustChangePassword) << "amy";
+    QTest::newRow("own details") << int(TEditUser::eufChangeOwnDetails) << "amy";
+    QTest::newRow("own password") << int(TEditUser::eufChangeOwnPassword) << "amy";
+    // Where the name can be edited it is stored in capitals.
+    QTest::newRow("administrator's edit") << int(TEditUser::eufAdminEdit) << "AMY";
+}
+
+// A login name stored in small letters (as the cloud service keeps them) is written back
+// only by a form that lets the name be edited.
+void tst_EditUser::loginNameShownOnlyIsKept()
+{
+    QFETCH(int, type);
+    QFETCH(QString, login);
+
+    TUserPtr user = amy();
+    user->loginName = QStringLiteral("amy");
+    user->setModified(false);
+    std::unique_ptr<TEditUser> form = makeForm(Form(type), user);
+    form->scrapeUser(user);
+    QCOMPARE(user->loginName, login);
+    QCOMPARE(user->modified(), login != QStringLiteral("amy"));
 }
 
 void tst_EditUser::programBoxesRebuildTheApplications()
