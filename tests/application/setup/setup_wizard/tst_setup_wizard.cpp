@@ -41,15 +41,17 @@ const QString UserPage = QStringLiteral("wizardPageUser");
 // The school's users, for a database that has them.
 const QString SomeUser = QStringLiteral(
     "INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME, CLASS_NUM) VALUES (1000001, 0, 'AMY', 1)");
-// Syllabus 47 follows the school's terminology, with British note values so far.
+// Syllabus 47 follows the school's terminology, with British note values so far; the
+// school's row has neither the security level nor the terminology Finish writes.
 const QStringList Terminology = {
+    QStringLiteral("UPDATE G_SETTINGS SET SECURITY_LEVEL = 0, LANG_RHYTHM = 0 WHERE APP_NUM = 1"),
     QStringLiteral("UPDATE G_SYLLABUS SET ALLOW_TERMINOLOGY_CHANGE = 1 WHERE SYLLABUS_NUM = 47"),
     QStringLiteral("UPDATE G_DRILL_OPTIONS SET RHYTHM_US = 0, RHYTHM_UK = 1"),
 };
 const QString FollowingRhythm = QStringLiteral(
     "SELECT D.RHYTHM_US FROM G_DRILL_OPTIONS D JOIN G_SYLLABUS S ON S.DRILL_OPTIONS_NUM = D.DRILL_OPTIONS_NUM "
     "WHERE S.ALLOW_TERMINOLOGY_CHANGE = 1");
-const QString SettingsRow = QStringLiteral("SELECT SECURITY_LEVEL, LANG_RHYTHM FROM G_SETTINGS WHERE APP_NUM = 2");
+const QString SettingsRow = QStringLiteral("SELECT SECURITY_LEVEL, LANG_RHYTHM FROM G_SETTINGS WHERE APP_NUM = 1");
 const QString AdminPassword = QStringLiteral("FIRST-ADMIN-2026");
 
 TProgramSettings &settings()
