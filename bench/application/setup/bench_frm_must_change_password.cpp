@@ -6,6 +6,7 @@
 #include "core/task_result.h"
 #include "widget/editors/edit_user.h"
 
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
 #include <QtWidgets/QApplication>
@@ -105,6 +106,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
     QApplication application(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     TProgramSettings::instance()->initApplication(2, QStringLiteral("Zentoria"));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -12,6 +12,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -107,6 +108,7 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataFolder().filePath(QStringLiteral("user"))));
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, dataFolder().filePath(QStringLiteral("system")));
     QApplication application(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     QDir().mkpath(TProgramSettings::userDataDir());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,6 +4,7 @@
 
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
+#include "application/setup/setup_log_p.h"
 #include "content/topics/syllabus_list.h"
 #include "content/users/user.h"
 #include "content/users/user_list.h"
@@ -16,13 +17,10 @@
 #include "widget/helpers/widget_helpers.h"
 #include "widget/message/message_routines.h"
 
-#include <QtCore/QLoggingCategory>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcSetupWizard, "kd.application_setup")
 
 namespace {
 
@@ -52,7 +50,7 @@ TSetupWizard::TSetupWizard(TAppSession *session, QWidget *parent)
     ui->setupUi(this);
     connect(this, &QWizard::currentIdChanged, this, &TSetupWizard::currentIdChanged);
     setOption(QWizard::NoCancelButton, true);
-    setWindowTitle(tr("%1 Setup").arg(settings->appName()));
+    setWindowTitle(trWizard("%1 Setup").arg(settings->appName()));
     setModal(true);
 
     ui->settingsLanguage->fillLanguages();
@@ -171,7 +169,7 @@ void TSetupWizard::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange && ui) {
         ui->retranslateUi(this);
-        setWindowTitle(tr("%1 Setup").arg(TProgramSettings::instance()->appName()));
+        setWindowTitle(trWizard("%1 Setup").arg(TProgramSettings::instance()->appName()));
         ui->settingsNoteNames->retranslate();
         ui->settingsHarmony->retranslate();
         ui->settingsWaveOptions->retranslate();

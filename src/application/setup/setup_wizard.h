@@ -14,6 +14,7 @@ class QKeyEvent;
 class QShowEvent;
 class TAppSession;
 class TSyllabusList;
+class TTaskResult;
 class TWaveSystem;
 
 namespace Ui {
@@ -56,7 +57,7 @@ private:
     bool saveUser();
     bool saveSettings();
     void fail(const QString &text);
-    void fail(const QString &text, const class TTaskResult &result);
+    void fail(const QString &text, const TTaskResult &result);
 
     TWindowFlagsHelper mWindowFlagsHelper;
     std::unique_ptr<Ui::frmSetupWizard> ui;

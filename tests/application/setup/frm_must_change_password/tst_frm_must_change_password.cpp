@@ -97,6 +97,7 @@ private Q_SLOTS:
     void forcedChangeLeftOnlyByExiting();
     void ownPasswordChecked_data();
     void ownPasswordChecked();
+    void failedCheckKeepsTheDialog();
     void teacherChangeStaysInMemory();
     void failedForcedWriteLeavesNothing_data();
     void failedForcedWriteLeavesNothing();
@@ -364,6 +365,27 @@ void tst_FrmMustChangePassword::ownPasswordChecked()
     TTaskResult result;
     QVERIFY2(TDatabase::verifyUserPassword(result, database, user->userNum, cloud ? ChooserPassword : LocalPassword),
              qPrintable(result.fullMessage()));
+}
+
+// A current password that cannot be checked (the database is gone) is no wrong password:
+// the failure is shown and the dialog stays open for another try.
+void tst_FrmMustChangePassword::failedCheckKeepsTheDialog()
+{
+    useLocalSession();
+    TUserPtr user;
+    QSqlDatabase database = localDatabase(user);
+    QVERIFY(database.isOpen());
+    TfrmMustChangePassword dialog(database, user, TEditUser::eufChangeOwnPassword, false, nullptr);
+    dialog.show();
+    enterPasswords(dialog, LocalPassword, NewPassword);
+    database.close();
+    TMessageBoxCatcher boxes;
+    clickOk(dialog);
+    QVERIFY2(beginsWith(boxes.texts, {QStringLiteral("Your password could not be changed.")}),
+             qPrintable(boxes.seen.join(QLatin1Char('\n'))));
+    QVERIFY(!isFatalQuitPending());
+    QVERIFY(dialog.isVisible());
+    QVERIFY(user->newPassword().isEmpty());
 }
 
 // A teacher setting a pupil's password: the dialog writes nothing, the caller saves.

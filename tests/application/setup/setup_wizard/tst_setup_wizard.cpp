@@ -105,6 +105,8 @@ private Q_SLOTS:
     void onlyFinishEndsIt();
     void minimumSizeFitsThePages();
     void unwritableIniFileEndsTheProgram();
+    void failedSaveRollsBack_data();
+    void failedSaveRollsBack();
 
 private:
     QSqlDatabase database(bool withUsers);
@@ -388,6 +390,46 @@ void tst_SetupWizard::unwritableIniFileEndsTheProgram()
                                         "file.\nNote that you need to be logged into your computer as an "
                                         "Administrator when you run Zentoria for the first time.")}),
              qPrintable(boxes.seen.join(QLatin1Char('\n'))));
+    QVERIFY(isFatalQuitPending());
+    QCOMPARE(wizard.result(), int(QDialog::Rejected));
+    QCOMPARE(TPackagedTestDatabase::rows(copy, SettingsRow), settingsBefore);
+    QCOMPARE(TPackagedTestDatabase::rows(copy, FollowingRhythm), QStringList{"0"});
+}
+
+void tst_SetupWizard::failedSaveRollsBack_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("box");
+
+    QTest::newRow("settings row refused")
+        << "G_SETTINGS" << "Sorry.  We couldn't save your user program details due to a database problem.";
+    // The settings row was written before: it goes with the terminology.
+    QTest::newRow("terminology refused")
+        << "G_DRILL_OPTIONS" << "Sorry.  We couldn't update your syllabus terminology due to a database problem.";
+}
+
+// The settings row and the terminology are saved together or not at all, and a failure
+// ends the program.
+void tst_SetupWizard::failedSaveRollsBack()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, box);
+
+    useLocalSession();
+    const QSqlDatabase copy = database(true);
+    QVERIFY(copy.isOpen());
+    QVERIFY(TPackagedTestDatabase::run(copy, QStringLiteral("CREATE EXCEPTION E_REFUSED_BY_TEST 'refused'")));
+    QVERIFY(TPackagedTestDatabase::run(
+        copy, QStringLiteral("CREATE TRIGGER T_REFUSED_BY_TEST FOR %1 BEFORE INSERT OR UPDATE AS BEGIN EXCEPTION "
+                             "E_REFUSED_BY_TEST; END")
+                  .arg(table)));
+    const QStringList settingsBefore = TPackagedTestDatabase::rows(copy, SettingsRow);
+
+    TSetupWizard wizard(mSession.get(), nullptr);
+    wizard.show();
+    TMessageBoxCatcher boxes;
+    finish(wizard);
+    QVERIFY2(beginsWith(boxes.texts, {box}), qPrintable(boxes.seen.join(QLatin1Char('\n'))));
     QVERIFY(isFatalQuitPending());
     QCOMPARE(wizard.result(), int(QDialog::Rejected));
     QCOMPARE(TPackagedTestDatabase::rows(copy, SettingsRow), settingsBefore);
