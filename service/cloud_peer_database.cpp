@@ -140,13 +140,14 @@ bool TCloudPeerDatabase::addAccount(const Account &account, QString *error)
     const int userNum = query.nextTableKey(result, QStringLiteral("G_USER"));
     if (result.isOk()
         && query.prepare(result, QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME, FIRST_NAME, "
-                                                "LAST_NAME) VALUES (:USER_NUM, :USER_ACCESS, :LOGIN_NAME, "
-                                                ":FIRST_NAME, :LAST_NAME)"))) {
+                                                "LAST_NAME, MUST_CHANGE_PASSWORD) VALUES (:USER_NUM, :USER_ACCESS, "
+                                                ":LOGIN_NAME, :FIRST_NAME, :LAST_NAME, :MUST_CHANGE_PASSWORD)"))) {
         query.bindInt(QStringLiteral(":USER_NUM"), userNum);
         query.bindInt(QStringLiteral(":USER_ACCESS"), accessLevelToDb(int(account.accessLevel)));
         query.bindString(QStringLiteral(":LOGIN_NAME"), account.loginName);
         query.bindString(QStringLiteral(":FIRST_NAME"), account.firstName);
         query.bindString(QStringLiteral(":LAST_NAME"), account.lastName);
+        query.bindBool(QStringLiteral(":MUST_CHANGE_PASSWORD"), account.mustChangePassword);
         if (query.exec(result))
             TCloudPeerPasswords::store(result, database, userNum, account.password);
     }

@@ -20,6 +20,8 @@ public:
         TUserAccessLevel accessLevel = TUserAccessLevel::Student;
         QString firstName;
         QString lastName;
+        // Asked to choose a password of its own at the first sign-in.
+        bool mustChangePassword = false;
     };
 
     TCloudPeerDatabase();

@@ -47,9 +47,11 @@ QString TCloudPeerDemoSchool::accountsText(const QString &schoolCode,
                                   "nowhere in clear:\n")
                        .arg(schoolCode);
     for (const TCloudPeerDatabase::Account &account : accounts) {
+        QString kind = QString::fromLatin1(levels.valueToKey(int(account.accessLevel)));
+        if (account.mustChangePassword)
+            kind += QStringLiteral(", must change the password at the first sign-in");
         text += QStringLiteral("  login: %1  password: %2  (%3)\n")
-                    .arg(account.loginName.leftJustified(9), account.password,
-                         QString::fromLatin1(levels.valueToKey(int(account.accessLevel))));
+                    .arg(account.loginName.leftJustified(9), account.password, kind);
     }
     return text;
 }
@@ -61,7 +63,8 @@ QList<TCloudPeerDatabase::Account> TCloudPeerDemoSchool::newAccounts()
         {QStringLiteral("admin"), randomPassword(), Level::Admin, QStringLiteral("Alex"), QStringLiteral("Admin")},
         {QStringLiteral("teacher"), randomPassword(), Level::Teacher, QStringLiteral("Terry"), QStringLiteral("Teacher")},
         {QStringLiteral("student1"), randomPassword(), Level::Student, QStringLiteral("Sam"), QStringLiteral("Student")},
-        {QStringLiteral("student2"), randomPassword(), Level::Student, QStringLiteral("Robin"), QStringLiteral("Student")},
+        {QStringLiteral("student2"), randomPassword(), Level::Student, QStringLiteral("Robin"), QStringLiteral("Student"),
+         true},
     };
 }
 

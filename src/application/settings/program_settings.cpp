@@ -22,6 +22,8 @@ const QString TEST_LANG_CODE = QStringLiteral("en_IV");
 
 namespace {
 
+bool keepLocalSession = false;
+
 // The source of the retry message; translated where it is shown.
 const char *const retryTextSource = QT_TRANSLATE_NOOP("TProgramSettings", "Not quite...");
 
@@ -100,10 +102,16 @@ const TProgramSettings &TProgramSettings::factoryDefaults()
 
 void TProgramSettings::forceCloudBuildSettings()
 {
-    mDatabaseCloud = true;
+    if (!keepLocalSession)
+        mDatabaseCloud = true;
     mDatabaseRemote = false;
     mSecurityLevel = 2;
     mUserLoginFriendly = false;
+}
+
+void TProgramSettings::setKeepLocalSessionForTests(bool keep)
+{
+    keepLocalSession = keep;
 }
 
 QByteArray TProgramSettings::getAnswerSound(bool right) const

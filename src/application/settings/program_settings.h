@@ -134,6 +134,9 @@ public:
     static QString cacheDir();
     // This build always works against the cloud service.
     void forceCloudBuildSettings();
+    // Tests only (the program never calls it): while kept, forceCloudBuildSettings leaves
+    // mDatabaseCloud as it is, so that the paths of a local session can be reached.
+    static void setKeepLocalSessionForTests(bool keep);
     // Hands the values the shared widgets and the update check read to them.
     void publishSharedSettings() const;
 

@@ -434,7 +434,10 @@ void TEditUser::scrapeUser(TUserPtr &user)
     if (!user)
         return;
     TUser &record = *user;
-    setUserField(record, record.loginName, ui->leLoginName->text().trimmed().toUpper());
+    // A login name the form only shows stays as stored: the service keeps names in the case
+    // they were given, and the field shows them as they are.
+    if (ui->leLoginName->isEnabled() && !ui->leLoginName->isHidden())
+        setUserField(record, record.loginName, ui->leLoginName->text().trimmed().toUpper());
     setUserField(record, record.firstName, ui->leFirstName->text().trimmed());
     setUserField(record, record.lastName, ui->leLastName->text().trimmed());
     setUserField(record, record.email, ui->leEmail->text().trimmed());

@@ -63,6 +63,19 @@ QString TEditUser::validateUser(EditUserFlags flags, int access)
         }
     }
 
+    // A change of one's own password: the current one first, and the new one must differ.
+    if (isShown(ui->leCurPassword)) {
+        const QString current = currentPasswordText();
+        if (current.isEmpty()) {
+            focusOn(ui->leCurPassword);
+            return tr("You must enter your current password.");
+        }
+        if (isShown(ui->lePassword) && ui->lePassword->text().trimmed() == current) {
+            focusOn(ui->lePassword);
+            return tr("Your new password must be different to your old password.");
+        }
+    }
+
     if (isShown(ui->lePassword)) {
         const QString problem = checkPasswords(ownWording, access, ui->lePassword, ui->lePassword2);
         if (!problem.isEmpty())

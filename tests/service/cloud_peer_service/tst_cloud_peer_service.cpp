@@ -1232,7 +1232,17 @@ void tst_CloudPeerService::demoSchool()
     QList<QSqlRecord> inUsers;
     QVERIFY(localRows(QStringLiteral("SELECT LOGIN_NAME FROM G_USER WHERE PASS_WORD NOT IN ('', '*')"), {}, inUsers));
     QVERIFY(inUsers.isEmpty());
+    // One student is asked for a password of its own at the first sign-in, as printed.
+    QList<QSqlRecord> mustChange;
+    QVERIFY(localRows(QStringLiteral("SELECT LOGIN_NAME FROM G_USER WHERE MUST_CHANGE_PASSWORD <> 0"), {}, mustChange));
     mLocalCopy = previousLocal;
+    QCOMPARE(mustChange.size(), 1);
+    const QString marked = mustChange[0].value(0).toString();
+    const QRegularExpression markedLine(QStringLiteral("login: %1\\s+password: \\S+\\s+\\(Student, must change the "
+                                                       "password at the first sign-in\\)")
+                                            .arg(QRegularExpression::escape(marked)));
+    QVERIFY2(markedLine.match(printed).hasMatch(), qPrintable(printed));
+    QCOMPARE(printed.count(QLatin1String("must change")), 1);
     QCOMPARE(stored.size(), accounts.size());
     for (const QSqlRecord &row : stored) {
         const QString hash = row.value(1).toString();

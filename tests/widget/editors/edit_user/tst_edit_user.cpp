@@ -87,10 +87,14 @@ private slots:
     void rowsOfEachFormType();
     void validation_data();
     void validation();
+    void ownPasswordChange_data();
+    void ownPasswordChange();
     void failedLoginLookupRefusesSave();
     void accessChoices_data();
     void accessChoices();
     void scrapeWithoutChangeLeavesUserUnmodified();
+    void loginNameShownOnlyIsKept_data();
+    void loginNameShownOnlyIsKept();
     void programBoxesRebuildTheApplications();
     void ownDetailsKeepHiddenClasses();
     void severalUsersShowPartlyCheckedFlag();
@@ -317,6 +321,44 @@ void tst_EditUser::validation()
         QCOMPARE(form->focusWidget() ? form->focusWidget()->objectName() : QString(), focus);
 }
 
+void tst_EditUser::ownPasswordChange_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("focus");
+
+    const QString pass = QStringLiteral("GOODPASS");
+    QTest::newRow("no current password") << "  " << pass << "You must enter your current password."
+                                         << "leCurPassword";
+    QTest::newRow("the current password again") << pass << pass
+                                                << "Your new password must be different to your old password."
+                                                << "lePassword";
+    // The new password's own checks follow the current password's.
+    QTest::newRow("new password missing") << pass << ""
+                                          << "You have not entered a password!  Remember to enter it in BOTH "
+                                             "password fields."
+                                          << "lePassword";
+    QTest::newRow("a new password") << pass << "OTHERPASS" << "" << "";
+}
+
+// Changing one's own password asks for the current one, which the new one must differ from.
+void tst_EditUser::ownPasswordChange()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, password);
+    QFETCH(QString, problem);
+    QFETCH(QString, focus);
+
+    std::unique_ptr<TEditUser> form = makeForm(TEditUser::eufChangeOwnPassword, amy());
+    setText(*form, "leCurPassword", current);
+    setText(*form, "lePassword", password);
+    setText(*form, "lePassword2", password);
+    QCOMPARE(form->validateUser(TEditUser::SetFocusToProblem, 0), problem);
+    if (!focus.isEmpty())
+        QCOMPARE(form->focusWidget() ? form->focusWidget()->objectName() : QString(), focus);
+}
+
 // A lookup that cannot run does not count the name as free: the save stops with the reason.
 void tst_EditUser::failedLoginLookupRefusesSave()
 {
@@ -403,6 +445,34 @@ void tst_EditUser::scrapeWithoutChangeLeavesUserUnmodified()
         QVERIFY(!user->applicationsChanged());
         QVERIFY(user->newPassword().isEmpty());
     }
+}
+
+void tst_EditUser::loginNameShownOnlyIsKept_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("login");
+
+    QTest::newRow("forced password change") << int(TEditUser::eufMustChangePassword) << "amy";
+    QTest::newRow("own details") << int(TEditUser::eufChangeOwnDetails) << "amy";
+    QTest::newRow("own password") << int(TEditUser::eufChangeOwnPassword) << "amy";
+    // Where the name can be edited it is stored in capitals.
+    QTest::newRow("administrator's edit") << int(TEditUser::eufAdminEdit) << "AMY";
+}
+
+// A login name stored in small letters (as the cloud service keeps them) is written back
+// only by a form that lets the name be edited.
+void tst_EditUser::loginNameShownOnlyIsKept()
+{
+    QFETCH(int, type);
+    QFETCH(QString, login);
+
+    TUserPtr user = amy();
+    user->loginName = QStringLiteral("amy");
+    user->setModified(false);
+    std::unique_ptr<TEditUser> form = makeForm(Form(type), user);
+    form->scrapeUser(user);
+    QCOMPARE(user->loginName, login);
+    QCOMPARE(user->modified(), login != QStringLiteral("amy"));
 }
 
 void tst_EditUser::programBoxesRebuildTheApplications()
