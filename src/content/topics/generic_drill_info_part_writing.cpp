@@ -74,9 +74,6 @@ QString TGenericDrillInfo::comparePartWriting(int mode, TPartWriting::Drill &rul
                                               const QSharedPointer<TNotationScore> &feedback, bool keyEntry,
                                               bool modificationsEntry, int &expected, int &incorrect, int &correctCount)
 {
-    Q_UNUSED(mode)
-    Q_UNUSED(keyEntry)
-    Q_UNUSED(modificationsEntry)
     rules.romanErrors = 0;
     rules.romanMaxMarks = 0;
     rules.romanMarks = 0;
@@ -102,8 +99,34 @@ QString TGenericDrillInfo::comparePartWriting(int mode, TPartWriting::Drill &rul
     int sumCorrect = summary.score;
     int sumIncorrect = summary.maximum - summary.score;
 
-    if (correct)
-        removeChordRows(*feedback);
+    if (correct) {
+        if (keyEntry || modificationsEntry) {
+            // The student's Roman numerals against the correct ones now in the feedback score,
+            // worth 2 points a box; the answer boxes go into rows of their own there.
+            TChordSymbolCompare chords;
+            chords.jazz = false;
+            chords.firstChordGiven = false;
+            chords.notationCorrect = feedback;
+            chords.notationAnswer = answer;
+            chords.notationFeedback = feedback;
+            chords.showAnswerRows = true;
+            chords.dropQuestionRows = mode == 1;
+            chords.assessInversions = true;
+            chords.skipKeyCheck = false;
+            chords.chordPoints = 2;
+            TTaskResult chordResult;
+            if (!compareChordSymbols(chordResult, chords))
+                return chordResult.fullMessage();
+            sumExpected += chords.expected;
+            sumCorrect += chords.correct;
+            sumIncorrect += chords.incorrect;
+            rules.romanErrors = chords.wrongBoxes;
+            rules.romanMaxMarks = chords.expected;
+            rules.romanMarks = chords.correct;
+        } else {
+            removeChordRows(*feedback);
+        }
+    }
 
     expected = sumExpected;
     correctCount = sumCorrect;
