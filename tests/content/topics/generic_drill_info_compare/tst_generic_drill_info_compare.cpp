@@ -75,6 +75,9 @@ private Q_SLOTS:
     void barLinesMarkTheAnswer();
     void beaming_data();
     void beaming();
+    void chordSymbols_data();
+    void chordSymbols();
+    void chordBoxesMarkTheAnswerCopies();
 
 private:
     TPackagedTestDatabase mDatabases{QStringLiteral("compare")};
@@ -222,6 +225,152 @@ void TstGenericDrillInfoCompare::beaming()
     QVERIFY(TGenericDrillInfo::compareBeaming(answerScore, answerScore, clones, groupings, correctParts, userAnswer, e,
                                               i, c)
                 .startsWith(QStringLiteral("compareBeaming: correct parts count")));
+}
+
+void TstGenericDrillInfoCompare::chordSymbols_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("jazz");
+    QTest::addColumn<bool>("firstGiven");
+    QTest::addColumn<bool>("inversions");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("incorrect");
+    QTest::addColumn<int>("wrongBoxes");
+    // Rows the feedback keeps beyond the question's: the answer rows of a wrong answer.
+    QTest::addColumn<int>("answerRows");
+
+    const QString three = QStringLiteral("chords_question_three_boxes.xml");
+    QTest::newRow("boxes right") << three << "chords_answer_right.xml" << false << false << false << QString() << 3 << 0
+                                 << 0 << 0;
+    QTest::newRow("boxes, one wrong") << three << "chords_answer_last_wrong.xml" << false << false << false << QString()
+                                      << 3 << 1 << 1 << 1;
+    QTest::newRow("inversion not assessed") << three << "chords_answer_first_inversion.xml" << false << false << false
+                                            << QString() << 3 << 0 << 0 << 0;
+    QTest::newRow("inversion assessed") << three << "chords_answer_first_inversion.xml" << false << false << true
+                                        << QString() << 3 << 1 << 1 << 1;
+    QTest::newRow("box missing") << three << "chords_answer_one_box_short.xml" << false << false << false
+                                 << "compareChordSymbols: answer box count 2 != question box count 3." << 0 << 0 << 0
+                                 << 0;
+    QTest::newRow("box moved") << three << "chords_answer_box_moved.xml" << false << false << false
+                               << "Mismatching chords at colIndex 1 barIndex, barOffset, row0Num, row1Num:  question 0, "
+                                  "4800, 13, -1.  answer 0, 2400, 13, -1."
+                               << 0 << 0 << 0 << 0;
+
+    // The box at the key change asks for the key: it is worth a key point and a chord point,
+    // and a wrong key loses the chord point too.
+    const QString keyChange = QStringLiteral("chords_question_key_change.xml");
+    QTest::newRow("key change right") << keyChange << "chords_answer_key_change_right.xml" << false << false << false
+                                      << QString() << 4 << 0 << 0 << 0;
+    QTest::newRow("key change, wrong key") << keyChange << "chords_answer_key_change_wrong_key.xml" << false << false
+                                           << false << QString() << 4 << 2 << 1 << 1;
+    QTest::newRow("key change, key not entered") << keyChange << "chords_answer_key_change_unanswered.xml" << false
+                                                 << false << false << QString() << 4 << 2 << 1 << 1;
+
+    const QString twoRows = QStringLiteral("chords_question_two_rows.xml");
+    QTest::newRow("two rows right") << twoRows << "chords_answer_two_rows_right.xml" << false << false << false
+                                    << QString() << 4 << 0 << 0 << 0;
+    QTest::newRow("two rows entered the other way round") << twoRows << "chords_answer_two_rows_crossed.xml" << false
+                                                          << false << false << QString() << 4 << 0 << 0 << 0;
+    QTest::newRow("two rows answered with one box") << twoRows << "chords_answer_two_rows_one_box.xml" << false
+                                                    << false << false << QString() << 4 << 1 << 1 << 1;
+
+    const QString c7g = QStringLiteral("jazz_question_c7_g.xml");
+    QTest::newRow("jazz right") << c7g << "jazz_answer_c7_g.xml" << true << false << false << QString() << 10 << 0 << 0
+                                << 0;
+    QTest::newRow("jazz slash chord for none") << c7g << "jazz_answer_c7_over_e_g.xml" << true << false << false
+                                               << QString() << 12 << 2 << 0 << 1;
+    QTest::newRow("jazz wrong tonality") << c7g << "jazz_answer_cm7_g.xml" << true << false << false << QString() << 10
+                                         << 2 << 0 << 1;
+    QTest::newRow("jazz wrong first chord given") << c7g << "jazz_answer_cm7_g.xml" << true << true << false
+                                                  << QString() << 5 << 0 << 0 << 0;
+    QTest::newRow("jazz enharmonic root") << "jazz_question_d_flat.xml" << "jazz_answer_c_sharp.xml" << true << false
+                                          << false << QString() << 5 << 0 << 0 << 0;
+    QTest::newRow("jazz wrong root") << "jazz_question_d_flat.xml" << "jazz_answer_d.xml" << true << false << false
+                                     << QString() << 5 << 2 << 0 << 1;
+    QTest::newRow("jazz only chord given") << "jazz_question_d_flat.xml" << "jazz_answer_d.xml" << true << true << false
+                                           << QString() << 0 << 0 << 0 << 0;
+    QTest::newRow("jazz chord missing")
+        << c7g << "jazz_answer_c7_only.xml" << true << false << false
+        << "compareChordSymbolsJazz: answer chords count 1 != question chords count 2." << 0 << 0 << 0 << 0;
+}
+
+void TstGenericDrillInfoCompare::chordSymbols()
+{
+    QFETCH(QString, question);
+    QFETCH(QString, answer);
+    QFETCH(bool, jazz);
+    QFETCH(bool, firstGiven);
+    QFETCH(bool, inversions);
+    QFETCH(QString, error);
+    QFETCH(int, expected);
+    QFETCH(int, incorrect);
+    QFETCH(int, wrongBoxes);
+    QFETCH(int, answerRows);
+
+    // As the drill assesses: the feedback score is the correct notation, a copy of the question.
+    const Score feedback = load(question);
+    QVERIFY(feedback);
+    const int questionRows = feedback->RowCount(jazz);
+    TChordSymbolCompare compare;
+    compare.jazz = jazz;
+    compare.firstChordGiven = firstGiven;
+    compare.notationCorrect = feedback;
+    compare.notationFeedback = feedback;
+    compare.notationAnswer = load(answer);
+    compare.showAnswerRows = true;
+    compare.assessInversions = inversions;
+    TTaskResult result;
+    QCOMPARE(TGenericDrillInfo::compareChordSymbols(result, compare), error.isEmpty());
+    if (!error.isEmpty()) {
+        QCOMPARE(result.fullMessage(), error);
+        QCOMPARE(result.errorType(), TErrorTypeNS::etInvalidUserAnswer);
+        return;
+    }
+    QCOMPARE(compare.expected, expected);
+    QCOMPARE(compare.incorrect, incorrect);
+    QCOMPARE(compare.correct, expected - incorrect);
+    QCOMPARE(compare.wrongBoxes, wrongBoxes);
+    QCOMPARE(feedback->RowCount(jazz) - questionRows, answerRows);
+}
+
+void TstGenericDrillInfoCompare::chordBoxesMarkTheAnswerCopies()
+{
+    const Score feedback = load(QStringLiteral("chords_question_three_boxes.xml"));
+    const Score answer = load(QStringLiteral("chords_answer_last_wrong.xml"));
+    TChordSymbolCompare compare;
+    compare.notationCorrect = feedback;
+    compare.notationFeedback = feedback;
+    compare.notationAnswer = answer;
+    compare.showAnswerRows = true;
+    TTaskResult result;
+    QVERIFY(TGenericDrillInfo::compareChordSymbols(result, compare));
+    // The copies below the question's row carry the marks; the student's boxes stay as they were.
+    const QList<TNotationBarChord *> copies = feedback->BarChordList(false, 1);
+    QCOMPARE(copies.size(), 3);
+    QVERIFY(copies.at(0)->isCorrect);
+    QVERIFY(copies.at(1)->isCorrect);
+    QVERIFY(!copies.at(2)->isCorrect);
+    QCOMPARE(copies.at(2)->ChordNum(), 10);
+    for (const TNotationBarChord *box : answer->BarChordList(false, 0))
+        QVERIFY(box->isCorrect);
+    QCOMPARE(feedback->libraryFiguredQuestionRows, 1);
+    QCOMPARE(feedback->mouseMode, int(TNotationMouseModeNS::SelectToPlay));
+
+    // Without room for the answer rows the student's boxes are marked, and a missing
+    // score is refused.
+    const Score again = load(QStringLiteral("chords_answer_last_wrong.xml"));
+    TChordSymbolCompare inPlace;
+    inPlace.notationCorrect = load(QStringLiteral("chords_question_three_boxes.xml"));
+    inPlace.notationFeedback = again;
+    inPlace.notationAnswer = again;
+    QVERIFY(TGenericDrillInfo::compareChordSymbols(result, inPlace));
+    QVERIFY(!again->BarChordList(false, 0).at(2)->isCorrect);
+    TChordSymbolCompare missing;
+    missing.notationCorrect = feedback;
+    QVERIFY(!TGenericDrillInfo::compareChordSymbols(result, missing));
+    QCOMPARE(result.fullMessage(), QStringLiteral("compareChordSymbols: notationAnswer is missing."));
 }
 
 QTEST_MAIN(TstGenericDrillInfoCompare)
