@@ -43,6 +43,21 @@ QList<int> chordNumbers(TNotationScore &score, int row)
     return numbers;
 }
 
+// The chord numbers of each chord row below the staff, a text per row.
+QStringList chordRows(TNotationScore &score)
+{
+    QStringList rows;
+    for (int r = 0; r < score.RowCount(false); ++r) {
+        if (score.Row(false, r).widgetType != ChordRow)
+            continue;
+        QStringList numbers;
+        for (int number : chordNumbers(score, r))
+            numbers.append(QString::number(number));
+        rows.append(numbers.join(QLatin1Char(' ')));
+    }
+    return rows;
+}
+
 int chordRowCount(const TNotationScore &score)
 {
     int rows = 0;
@@ -80,6 +95,8 @@ private Q_SLOTS:
     void comparePartWritingFailures_data();
     void comparePartWritingFailures();
     void nothingToMarkIsIncorrect();
+    void romanNumerals_data();
+    void romanNumerals();
     void compareRomanChords();
     void removeChordRows_data();
     void removeChordRows();
@@ -249,6 +266,83 @@ void TstGenericDrillInfoPartWriting::nothingToMarkIsIncorrect()
              QStringLiteral("Incorrect."));
     QCOMPARE(expected, 0);
     QCOMPARE(incorrect, 0);
+}
+
+void TstGenericDrillInfoPartWriting::romanNumerals_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<int>>("answerChords");
+    QTest::addColumn<bool>("keyAsked");
+    QTest::addColumn<QString>("outcome");
+    // Points of the chord boxes beyond the rules' maximum, and those lost.
+    QTest::addColumn<int>("chordExpected");
+    QTest::addColumn<int>("chordIncorrect");
+    QTest::addColumn<int>("wrongBoxes");
+    // The chord rows the feedback score is left with.
+    QTest::addColumn<QStringList>("feedbackRows");
+
+    const QList<int> oneWrong{2, 2, 10, 1};
+    QTest::newRow("numerals right") << 0 << kCleanChords << false << "" << 8 << 0 << 0 << QStringList{"2 2 13 1"};
+    QTest::newRow("one numeral wrong") << 0 << oneWrong << false << "Incorrect." << 8 << 2 << 1
+                                       << QStringList{"2 2 13 1", "2 2 10 1"};
+    QTest::newRow("key asked at the first box") << 0 << oneWrong << true << "Incorrect." << 9 << 2 << 1
+                                                << QStringList{"2 2 13 1", "2 2 10 1"};
+    // A check while answering leaves only the student's boxes, marked.
+    QTest::newRow("check while answering") << 1 << oneWrong << false << "Incorrect." << 8 << 2 << 1
+                                           << QStringList{"2 2 10 1"};
+}
+
+void TstGenericDrillInfoPartWriting::romanNumerals()
+{
+    QFETCH(int, mode);
+    QFETCH(QList<int>, answerChords);
+    QFETCH(bool, keyAsked);
+    QFETCH(int, chordExpected);
+    QFETCH(int, chordIncorrect);
+    QFETCH(int, wrongBoxes);
+
+    const ScorePtr correct = fourPartScore(kCleanVoices, kCleanChords);
+    const ScorePtr answer = fourPartScore(kCleanVoices, answerChords, true);
+    if (keyAsked) {
+        // The first box starts the key and asks for it; the student gave C major.
+        TNotationBarChord *question = correct->BarChordList(false, -1).at(0);
+        question->figureKeySet = true;
+        question->figureKeyEditable = true;
+        TNotationBarChord *given = answer->BarChordList(false, -1).at(0);
+        given->figureKeySet = true;
+        given->figureKeyMinorAnswered = true;
+        given->figureKeySigAnswered = true;
+    }
+    TPartWriting::Drill rules;
+    rules.setRulesJson(drillRulesJson());
+
+    // The rules alone, for their maximum.
+    int ruleMaximum = -1;
+    int incorrect = -1;
+    int correctCount = -1;
+    QCOMPARE(TGenericDrillInfo::comparePartWriting(mode, rules, correct, answer, ScorePtr::create(), false, false,
+                                                   ruleMaximum, incorrect, correctCount),
+             QString());
+    QVERIFY(ruleMaximum > 0);
+
+    const ScorePtr feedback = ScorePtr::create();
+    int expected = -1;
+    QTEST(TGenericDrillInfo::comparePartWriting(mode, rules, correct, answer, feedback, keyAsked, !keyAsked, expected,
+                                                incorrect, correctCount),
+          "outcome");
+    QCOMPARE(expected, ruleMaximum + chordExpected);
+    QCOMPARE(incorrect, chordIncorrect);
+    QCOMPARE(correctCount, expected - incorrect);
+    QCOMPARE(rules.romanMaxMarks, chordExpected);
+    QCOMPARE(rules.romanMarks, chordExpected - chordIncorrect);
+    QCOMPARE(rules.romanErrors, wrongBoxes);
+    // The summary the feedback panel shows counts the boxes too.
+    const TDrill::PartWritingFeedback summary = rules.feedbackSummary();
+    QCOMPARE(summary.maximum, expected);
+    QCOMPARE(summary.score, correctCount);
+    QCOMPARE(summary.showRomanErrors, true);
+    QTEST(chordRows(*feedback), "feedbackRows");
+    QCOMPARE(chordNumbers(*answer, -1), answerChords);
 }
 
 void TstGenericDrillInfoPartWriting::compareRomanChords()
