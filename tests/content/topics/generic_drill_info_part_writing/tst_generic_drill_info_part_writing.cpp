@@ -102,6 +102,7 @@ private Q_SLOTS:
     void removeChordRows();
     void assessPartWriting_data();
     void assessPartWriting();
+    void assessPartWritingWithoutRules();
 
     void compareCounterpoint_data();
     void compareCounterpoint();
@@ -419,39 +420,76 @@ void TstGenericDrillInfoPartWriting::assessPartWriting_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QStringList>("voices");
+    QTest::addColumn<QList<int>>("answerChords");
+    QTest::addColumn<int>("keyAction");
+    QTest::addColumn<int>("modsAction");
+    QTest::addColumn<bool>("chordsEdit");
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<bool>("stored");
+    // Points of the chord boxes in the stored counts.
+    QTest::addColumn<int>("chordPoints");
 
-    QTest::newRow("assessment, right") << 0 << kCleanVoices << "" << true;
-    QTest::newRow("assessment, wrong") << 0 << kCompleteFaultyVoices << "Incorrect." << true;
-    QTest::newRow("check while answering") << 1 << kCompleteFaultyVoices << "Incorrect." << false;
+    const QList<int> oneWrong{2, 2, 10, 1};
+    const int show = FKA::Show;
+    const int edit = FKA::Edit;
+    QTest::newRow("assessment, right") << 0 << kCleanVoices << kCleanChords << show << show << false << "" << true << 0;
+    QTest::newRow("assessment, wrong") << 0 << kCompleteFaultyVoices << kCleanChords << show << show << false
+                                       << "Incorrect." << true << 0;
+    QTest::newRow("check while answering") << 1 << kCompleteFaultyVoices << kCleanChords << show << show << false
+                                           << "Incorrect." << false << 0;
+    // Numerals the student was not asked for do not count.
+    QTest::newRow("numerals not asked") << 0 << kCleanVoices << oneWrong << show << show << false << "" << true << 0;
+    QTest::newRow("chords entered") << 0 << kCleanVoices << oneWrong << show << show << true << "Incorrect." << true
+                                    << 8;
+    QTest::newRow("modifications entered") << 0 << kCleanVoices << oneWrong << show << edit << false << "Incorrect."
+                                           << true << 8;
+    QTest::newRow("key entered") << 0 << kCleanVoices << oneWrong << edit << show << false << "Incorrect." << true
+                                 << 8;
 }
 
 void TstGenericDrillInfoPartWriting::assessPartWriting()
 {
     QFETCH(int, mode);
     QFETCH(QStringList, voices);
+    QFETCH(QList<int>, answerChords);
+    QFETCH(int, keyAction);
+    QFETCH(int, modsAction);
+    QFETCH(bool, chordsEdit);
     QFETCH(bool, stored);
+    QFETCH(int, chordPoints);
 
     EngineRun run;
     auto question = QSharedPointer<TContentQuestion>::create();
     question->questionType = TDrill::Question::FourPartWriting;
     run.engine->state.question = question;
+    run.engine->state.figuredKeyAction = keyAction;
+    run.engine->state.figuredModsAction = modsAction;
+    run.engine->state.entryOptions.chordsEdit = chordsEdit;
     run.engine->partWritingRules = QSharedPointer<TPartWriting::Drill>::create();
     run.engine->partWritingRules->setRulesJson(drillRulesJson());
     run.engine->correctNotation = fourPartScore(kCleanVoices, kCleanChords);
-    run.engine->answerNotation = fourPartScore(voices, kCleanChords, true);
+    run.engine->answerNotation = fourPartScore(voices, answerChords, true);
     run.drill.setComplexResult(-5, -5, -5);
 
     QTEST(run.engine->assessPartWriting(mode), "outcome");
     QVERIFY(run.engine->feedbackNotation);
     QCOMPARE(run.engine->feedbackNotation->PartCount(), 2);
     const TDrill::PartWritingFeedback summary = run.engine->partWritingRules->feedbackSummary();
+    QCOMPARE(run.engine->partWritingRules->romanMaxMarks, chordPoints);
     const QList<int> counts{run.drill.complexExpected, run.drill.complexIncorrect, run.drill.complexCorrect};
     if (stored)
         QCOMPARE(counts, (QList<int>{summary.maximum, summary.maximum - summary.score, summary.score}));
     else
         QCOMPARE(counts, (QList<int>{-5, -5, -5}));
+}
+
+void TstGenericDrillInfoPartWriting::assessPartWritingWithoutRules()
+{
+    EngineRun run;
+    run.engine->answerNotation = fourPartScore(kCleanVoices, kCleanChords, true);
+    run.drill.setComplexResult(-5, -5, -5);
+    QCOMPARE(run.engine->assessPartWriting(0), QStringLiteral("assessPartWriting: part writing rules missing."));
+    QCOMPARE(run.drill.complexExpected, -5);
 }
 
 void TstGenericDrillInfoPartWriting::compareCounterpoint_data()
