@@ -4,6 +4,7 @@
 #include "content/counterpoint/drill/drill.h"
 #include "content/library/content_question.h"
 #include "content/part_writing/drill/part_writing_drill.h"
+#include "content/part_writing/part_writing_ruleset_db.h"
 #include "content/topics/generic_drill.h"
 #include "content/topics/generic_drill_info.h"
 #include "content/topics/generic_topic.h"
@@ -107,6 +108,9 @@ private Q_SLOTS:
     void compareCounterpoint_data();
     void compareCounterpoint();
     void compareCounterpointFailures();
+    void suppliedFourPartRules_data();
+    void suppliedFourPartRules();
+    void suppliedSpeciesRules();
 
 private:
     TPackagedTestDatabase databases{QStringLiteral("generic_part_writing")};
@@ -550,6 +554,64 @@ void TstGenericDrillInfoPartWriting::compareCounterpointFailures()
     QCOMPARE(expected, -1);
     QCOMPARE(incorrect, -1);
     QCOMPARE(correctCount, -1);
+}
+
+void TstGenericDrillInfoPartWriting::suppliedFourPartRules_data()
+{
+    QTest::addColumn<QStringList>("voices");
+    QTest::addColumn<QString>("outcome");
+
+    QTest::newRow("clean voices") << kCleanVoices << "";
+    QTest::newRow("faulty voices") << kCompleteFaultyVoices << "Incorrect.";
+}
+
+void TstGenericDrillInfoPartWriting::suppliedFourPartRules()
+{
+    // The default rule set the program ships, as a question without one of its own uses.
+    QFETCH(QStringList, voices);
+    QFETCH(QString, outcome);
+
+    TTaskResult result;
+    TPartWritingRulesetList sets;
+    QVERIFY2(sets.loadRulesets(result, databases.open()), qPrintable(result.fullMessage()));
+    const QSharedPointer<TPartWritingRuleset> fourPart = sets.defaultRuleset(1);
+    QVERIFY(fourPart);
+
+    TPartWriting::Drill rules;
+    rules.setRulesJson(fourPart->rulesBlob);
+    int expected = -1;
+    int incorrect = -1;
+    int correctCount = -1;
+    QCOMPARE(TGenericDrillInfo::comparePartWriting(0, rules, fourPartScore(kCleanVoices, kCleanChords),
+                                                   fourPartScore(voices, kCleanChords, true), ScorePtr::create(), false,
+                                                   false, expected, incorrect, correctCount),
+             outcome);
+    QVERIFY(expected > 0);
+    QCOMPARE(incorrect > 0, !outcome.isEmpty());
+    QCOMPARE(correctCount, expected - incorrect);
+}
+
+void TstGenericDrillInfoPartWriting::suppliedSpeciesRules()
+{
+    // The textbook third species passes the shipped species rules.
+    TTaskResult result;
+    TPartWritingRulesetList sets;
+    QVERIFY2(sets.loadRulesets(result, databases.open()), qPrintable(result.fullMessage()));
+    const QSharedPointer<TPartWritingRuleset> species = sets.defaultRuleset(2);
+    QVERIFY(species);
+    int expected = -1;
+    int incorrect = -1;
+    int correctCount = -1;
+    TCounterpoint::Drill counterpoint;
+    counterpoint.setRulesJson(species->rulesBlob);
+    counterpoint.setSpecies(QStringLiteral("third"));
+    auto exercise = ScorePtr::create();
+    CounterpointFixture::thirdSpeciesAbove(*exercise);
+    CounterpointFixture::layOut(*exercise);
+    QCOMPARE(TGenericDrillInfo::compareCounterpoint({}, counterpoint, exercise, expected, incorrect, correctCount),
+             QString());
+    QVERIFY(expected > 0);
+    QCOMPARE(correctCount, expected);
 }
 
 QTEST_MAIN(TstGenericDrillInfoPartWriting)
