@@ -2,12 +2,15 @@
 
 #include "content/harmony/figured_chords_selection_type.h"
 #include "content/media/content_image_properties.h"
+#include "content/topics/chord_symbol_compare.h"
+#include "content/topics/extended_answer_item.h"
 #include "content/topics/library_drill_records.h"
 #include "content/library/question_extract.h"
 #include "core/int_text_list.h"
 #include "core/random/decaying_sequence_distribution.h"
 #include "core/random/range_generator_impl.h"
 #include "notation/model/chord_symbol_map.h"
+#include "notation/model/notation_compare_context.h"
 #include "notation/options/notation_content_options.h"
 #include "notation/palette/note_palette_flags.h"
 #include "notation/part/notation_part_list.h"
@@ -262,6 +265,85 @@ public:
     TRandom::RangeGeneratorImpl<TRandom::decaying_sequence_distribution<int>> choiceGenerator;
     QSharedPointer<TCounterpoint::Drill> counterpointRules;
     QSharedPointer<TPartWriting::Drill> partWritingRules;
+
+    // Four-part writing and counterpoint answers, scored by the rule engines.
+    static QString comparePartWriting(int mode, TPartWriting::Drill &rules, const QSharedPointer<TNotationScore> &correct,
+                                      const QSharedPointer<TNotationScore> &answer,
+                                      const QSharedPointer<TNotationScore> &feedback, bool keyEntry,
+                                      bool modificationsEntry, int &expected, int &incorrect, int &correctCount);
+    static QString compareRomanChords(TNotationScore &feedback, TNotationScore &correct);
+    static void removeChordRows(TNotationScore &score);
+    static QString compareCounterpoint(const QSharedPointer<TContentQuestion> &question, TCounterpoint::Drill &rules,
+                                       const QSharedPointer<TNotationScore> &answer, int &expected, int &incorrect,
+                                       int &correctCount);
+    QString assessPartWriting(int mode);
+
+    // Extended-choice and single-line text answers, extract option defaults and the drill
+    // information text.
+    static bool compareExtendedChoices(TTaskResult &result, const QSharedPointer<TContentQuestion> &question,
+                                       const TDrill::UserAnswer &answer,
+                                       const std::optional<LibraryDrill::AssessorExtendedQuestions> &extended,
+                                       QList<TExtendedAnswerItem> &items, int &expected, int &correctCount);
+    static QString compareTextSingle(const QSharedPointer<TContentQuestion> &question, const QString &answerText,
+                                     const std::optional<LibraryDrill::AssessorTextSingle> &options,
+                                     QStringList &allowed, TDrill::Feedback &feedback, int &expected, int &incorrect,
+                                     int &correctCount);
+    QString assessTextSingle();
+    static bool extractOptionDefaults(const TContentQuestion &question, TQuestionExtract::TExtractUsage usage,
+                                      TNotationScore &score, TNotationContentOptions &options);
+    QList<TExtendedAnswerItem> extendedAnswerItems;
+
+    // Answer comparisons of bar lines, beaming and chord symbols. The comparisons keep no
+    // state: an empty text is a right answer, "Incorrect." a wrong one, any other text an
+    // error; the three numbers are written only when a comparison was made.
+    static QString compareBarLines(const QSharedPointer<TNotationScore> &notationCorrect,
+                                   const QSharedPointer<TNotationScore> &notationAnswer,
+                                   const QSharedPointer<TNotationScore> &compareScore, int &expected, int &incorrect,
+                                   int &correct);
+    static QString compareBeaming(const QSharedPointer<TNotationScore> &notationCorrect,
+                                  const QSharedPointer<TNotationScore> &notationAnswer, TNotationPartList &clones,
+                                  const QList<QPair<QString, QString>> &groupings, const TNotationPartList &correctParts,
+                                  TDrill::UserAnswer &userAnswer, int &expected, int &incorrect, int &correct);
+    // True when the comparison was made (the tallies of compare then decide); false with
+    // the reason in result.
+    static bool compareChordSymbols(TTaskResult &result, TChordSymbolCompare &compare);
+    static bool compareChordSymbolBoxes(TTaskResult &result, TChordSymbolCompare &compare);
+    static bool compareChordSymbolsJazz(TTaskResult &result, TChordSymbolCompare &compare);
+    QString assessBeaming();
+    QString assessChordSymbols();
+
+    // Answer comparisons of highlights, key signatures, updated notation and the widgets
+    // placed in a notation; the same result convention.
+    struct CompareVerdict
+    {
+        // Stays true while every item agrees.
+        bool agrees = true;
+    };
+    static bool compareHighlightMeasures(TTaskResult &result, const QSharedPointer<TNotationScore> &notationCorrect,
+                                         const QSharedPointer<TNotationScore> &notationAnswer, int selectMode,
+                                         Tapping::TapCounts &counts, CompareVerdict &verdict, int &expected,
+                                         int &incorrect, int &correct);
+    static bool compareHighlightNotes(TTaskResult &result, const QSharedPointer<TNotationScore> &notationCorrect,
+                                      const QSharedPointer<TNotationScore> &notationAnswer, Tapping::TapCounts &counts,
+                                      CompareVerdict &verdict, int &expected, int &incorrect, int &correct);
+    QString compareKeySig();
+    static QString compareNotation(bool pitchMode, bool pitchBarsMode, const TNotationCompareContext &options,
+                                   const QSharedPointer<TNotationScore> &questionNotation,
+                                   const QSharedPointer<TNotationScore> &notationAnswer, int &expected, int &incorrect,
+                                   int &correct);
+    static QString compareNotationButtons(const QSharedPointer<TNotationScore> &notationCorrect,
+                                          const QSharedPointer<TNotationScore> &notationAnswer,
+                                          const QSharedPointer<TNotationScore> &feedback, bool above, int &expected,
+                                          int &incorrect, int &correct);
+    static QString compareNotationCombos(const QSharedPointer<TNotationScore> &notationCorrect,
+                                         const QSharedPointer<TNotationScore> &notationAnswer,
+                                         const QSharedPointer<TNotationScore> &feedback, bool above, bool trim,
+                                         int &expected, int &incorrect, int &correct);
+    QString assessHighlightMeasures();
+    QString assessHighlightNotes();
+    QString assessUpdateNotation();
+    QString assessNotationButtons();
+    QString assessNotationCombos();
 
     // The key a pitch reference sounds in, by STARTING_TYPE and STARTING_TONALITY on the
     // starting tonic; no key for a starting type that sounds no key.
