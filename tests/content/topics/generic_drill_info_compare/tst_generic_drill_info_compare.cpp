@@ -79,6 +79,9 @@ private Q_SLOTS:
     void chordSymbols_data();
     void chordSymbols();
     void chordBoxesMarkTheAnswerCopies();
+    void assessChordSymbols_data();
+    void assessChordSymbols();
+    void assessBeaming();
 
     void highlightMeasures_data();
     void highlightMeasures();
@@ -387,6 +390,78 @@ void TstGenericDrillInfoCompare::chordBoxesMarkTheAnswerCopies()
     missing.notationCorrect = feedback;
     QVERIFY(!TGenericDrillInfo::compareChordSymbols(result, missing));
     QCOMPARE(result.fullMessage(), QStringLiteral("compareChordSymbols: notationAnswer is missing."));
+}
+
+void TstGenericDrillInfoCompare::assessChordSymbols_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("chordType");
+    QTest::addColumn<bool>("firstGiven");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QList<int>>("counts");
+
+    const int figured = TContentQuestion::EnterChordFigured;
+    const int jazz = TContentQuestion::EnterChordJazz;
+    QTest::newRow("boxes right") << "chords_question_three_boxes.xml" << "chords_answer_right.xml" << figured << false
+                                 << QString() << QList<int>{3, 0, 3};
+    QTest::newRow("boxes wrong") << "chords_question_three_boxes.xml" << "chords_answer_last_wrong.xml" << figured
+                                 << false << Incorrect << QList<int>{3, 1, 2};
+    QTest::newRow("jazz, wrong chord given") << "jazz_question_c7_g.xml" << "jazz_answer_cm7_g.xml" << jazz << true
+                                             << QString() << QList<int>{5, 0, 5};
+    QTest::newRow("jazz wrong") << "jazz_question_c7_g.xml" << "jazz_answer_cm7_g.xml" << jazz << false << Incorrect
+                                << QList<int>{10, 2, 8};
+    // Errors come back as the task result's message, and no counts are stored.
+    QTest::newRow("box missing") << "chords_question_three_boxes.xml" << "chords_answer_one_box_short.xml" << figured
+                                 << false << "compareChordSymbols: answer box count 2 != question box count 3."
+                                 << QList<int>{-1, -1, -1};
+}
+
+void TstGenericDrillInfoCompare::assessChordSymbols()
+{
+    QFETCH(QString, question);
+    QFETCH(QString, answer);
+    QFETCH(int, chordType);
+    QFETCH(bool, firstGiven);
+    QFETCH(QString, result);
+    QFETCH(QList<int>, counts);
+
+    EngineRun run;
+    run.drill.setComplexResult(-1, -1, -1);
+    run.engine.state.question->enterChordSymbolType = chordType;
+    run.engine.state.question->displayFirstNote = firstGiven;
+    run.engine.compareCopyNotation = load(question);
+    run.engine.answerNotation = load(answer);
+    QCOMPARE(run.engine.assessChordSymbols(), result);
+    QCOMPARE((QList<int>{run.drill.complexExpected, run.drill.complexIncorrect, run.drill.complexCorrect}), counts);
+    // The feedback is a copy: the compare notation keeps its own rows.
+    QVERIFY(run.engine.feedbackNotation);
+    QVERIFY(run.engine.feedbackNotation != run.engine.compareCopyNotation);
+    QCOMPARE(run.engine.compareCopyNotation->RowCount(chordType == TContentQuestion::EnterChordJazz), 1);
+}
+
+void TstGenericDrillInfoCompare::assessBeaming()
+{
+    EngineRun run;
+    run.engine.answerNotation = load(QStringLiteral("beaming_4_4.xml"));
+    run.engine.correctNotation = load(QStringLiteral("beaming_3_3_2.xml"));
+    run.engine.state.beamingCorrectParts = QSharedPointer<TNotationPartList>::create();
+    for (const QString &name : {QStringLiteral("beaming_3_3_2.xml"), QStringLiteral("beaming_2_2_2_2.xml")}) {
+        run.engine.state.beamingCorrectParts->Append(load(name)->Part(0)->Clone(true, false, true));
+        run.engine.state.beamingGroupings.append({QStringLiteral("3,3,2"), QStringLiteral("2,2")});
+    }
+    QCOMPARE(run.engine.assessBeaming(), Incorrect);
+    QCOMPARE(run.engine.answerRecord->choice, 1);
+    QCOMPARE((QList<int>{run.drill.complexExpected, run.drill.complexIncorrect, run.drill.complexCorrect}),
+             (QList<int>{8, 2, 6}));
+    QCOMPARE(run.engine.state.beamingParts->Count(), 2);
+
+    // Without accepted beamings there is nothing to choose, and nothing is stored.
+    run.drill.setComplexResult(-1, -1, -1);
+    run.engine.state.beamingCorrectParts.reset();
+    run.engine.state.beamingGroupings.clear();
+    QCOMPARE(run.engine.assessBeaming(), QStringLiteral("compareBeaming: beamingCorrectIndex has not been set."));
+    QCOMPARE(run.drill.complexExpected, -1);
 }
 
 void TstGenericDrillInfoCompare::highlightMeasures_data()
