@@ -193,18 +193,30 @@ void TstGenericDrillInfoCompare::beaming_data()
     QTest::addColumn<int>("expected");
     QTest::addColumn<int>("incorrect");
     QTest::addColumn<int>("correct");
+    // The student selected the answer's part.
+    QTest::addColumn<bool>("partSelected");
 
     const QString fours = QStringLiteral("beaming_4_4.xml");
     const QString pairs = QStringLiteral("beaming_2_2_2_2.xml");
     const QString threes = QStringLiteral("beaming_3_3_2.xml");
-    QTest::newRow("first accepted beaming") << QStringList{fours, pairs} << fours << QString() << 0 << 8 << 0 << 8;
-    QTest::newRow("second accepted beaming") << QStringList{pairs, fours} << fours << QString() << 1 << 8 << 0 << 8;
-    QTest::newRow("nearer second") << QStringList{threes, pairs} << fours << Incorrect << 1 << 8 << 2 << 6;
-    QTest::newRow("a tie keeps the first") << QStringList{pairs, pairs} << fours << Incorrect << 0 << 8 << 2 << 6;
+    QTest::newRow("first accepted beaming") << QStringList{fours, pairs} << fours << QString() << 0 << 8 << 0 << 8
+                                            << false;
+    QTest::newRow("second accepted beaming") << QStringList{pairs, fours} << fours << QString() << 1 << 8 << 0 << 8
+                                             << false;
+    QTest::newRow("nearer second") << QStringList{threes, pairs} << fours << Incorrect << 1 << 8 << 2 << 6 << false;
+    QTest::newRow("a tie keeps the first") << QStringList{pairs, pairs} << fours << Incorrect << 0 << 8 << 2 << 6
+                                           << false;
+    // Without editable voices the selected part's first voice is the answer, unless the
+    // score marks voices editable one by one.
+    QTest::newRow("selected part") << QStringList{fours} << "beaming_no_answer_voice.xml" << QString() << 0 << 8 << 0
+                                   << 8 << true;
     // Nothing is compared: the answer's choice stays as it was.
     QTest::newRow("no voice to compare")
         << QStringList{fours} << "beaming_no_answer_voice.xml" << "compareBeaming: partVoices list is empty." << 5
-        << -1 << -1 << -1;
+        << -1 << -1 << -1 << false;
+    QTest::newRow("voice flags, none editable")
+        << QStringList{fours} << "beaming_voice_flags_none_editable.xml" << "compareBeaming: partVoices list is empty."
+        << 5 << -1 << -1 << -1 << true;
 }
 
 void TstGenericDrillInfoCompare::beaming()
@@ -216,6 +228,7 @@ void TstGenericDrillInfoCompare::beaming()
     QFETCH(int, expected);
     QFETCH(int, incorrect);
     QFETCH(int, correct);
+    QFETCH(bool, partSelected);
 
     TNotationPartList correctParts;
     QList<QPair<QString, QString>> groupings;
@@ -226,6 +239,7 @@ void TstGenericDrillInfoCompare::beaming()
         groupings.append({QStringLiteral("4,4"), QStringLiteral("2,2")});
     }
     const Score answerScore = load(answer);
+    answerScore->Part(0)->highlighted = partSelected;
     TNotationPartList clones;
     TDrill::UserAnswer userAnswer;
     userAnswer.choice = 5;
