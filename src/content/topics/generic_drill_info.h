@@ -35,6 +35,7 @@ class TContentExtract;
 class TContentQuestion;
 class TGenericDrillAssessor;
 class TGenericDrillChoice;
+class TNotationBarChord;
 class TNotationScore;
 class TSMF;
 class TTaskResult;
@@ -47,6 +48,12 @@ class Drill;
 namespace TPartWriting {
 class Drill;
 }
+
+// Awaiting the extended-choice results.
+struct TExtendedAnswerItem
+{
+    bool allRight = false;
+};
 
 // The engine that turns the content library's questions into drill questions. A drill makes
 // one on its first library question and keeps it for its life: it chooses the level's next
@@ -317,6 +324,43 @@ public:
     QString assessNotationButtons();
     QString assessNotationCombos();
 
+    // Whether an answer may be submitted, and the verdict on a submitted one by question type.
+    // The first chord-symbol box (or the second box of its spot) carries an answered key.
+    static bool firstChordComplete(const QList<TNotationBarChord *> &boxes);
+    // Why the answer may not be submitted yet; empty when it may. The assessor calls it with
+    // the values it stores; the rule drills are null when the answer is not analysed.
+    static QString checkCompleteness(const QSharedPointer<TContentQuestion> &question, bool noteTextOptional,
+                                     TNotationContentOptions::NoteTextType noteTextType,
+                                     const QSharedPointer<TCounterpoint::Drill> &counterpoint,
+                                     const QSharedPointer<TPartWriting::Drill> &partWriting, bool chordsEdit,
+                                     bool keyEdit, const QSharedPointer<TNotationScore> &correct,
+                                     const TDrill::UserAnswer *answer);
+    QString assessBarLines();
+
+    // Awaiting the part-writing, counterpoint and text comparisons (bodies in
+    // generic_drill_info_pending.cpp).
+    static QString compareRomanChords(const QSharedPointer<TNotationScore> &feedback,
+                                      const QSharedPointer<TNotationScore> &correct);
+    static QString compareCounterpoint(const QSharedPointer<TContentQuestion> &question, TCounterpoint::Drill &rules,
+                                       const QSharedPointer<TNotationScore> &answer, int &expected, int &incorrect,
+                                       int &correct);
+    static QString comparePartWriting(int mode, TPartWriting::Drill &rules,
+                                      const QSharedPointer<TNotationScore> &correctScore,
+                                      const QSharedPointer<TNotationScore> &answer,
+                                      const QSharedPointer<TNotationScore> &feedback, bool keyEntry, bool modsEntry,
+                                      int &expected, int &incorrect, int &correct);
+    QString assessPartWriting(int mode);
+    static QString compareTextSingle(const QSharedPointer<TContentQuestion> &question, const QString &answerText,
+                                     const std::optional<LibraryDrill::AssessorTextSingle> &options,
+                                     QStringList &allowed, TDrill::Feedback &feedback, int &expected, int &incorrect,
+                                     int &correct);
+    static bool compareExtendedChoices(TTaskResult &result, const QSharedPointer<TContentQuestion> &question,
+                                       const TDrill::UserAnswer &answer,
+                                       std::optional<LibraryDrill::AssessorExtendedQuestions> extended,
+                                       QList<TExtendedAnswerItem> &items, int &expected, int &correct);
+    QString assessTextSingle();
+    QList<TExtendedAnswerItem> extendedAnswerItems;
+
 private:
     // The drill's restore assessor when it is a library assessor.
     TGenericDrillAssessor *restoreAssessor() const;
@@ -329,4 +373,11 @@ private:
     QString generateError(const QString &error) const;
     QString fillChoices(TDrill::Question &question, TGenericDrillAssessor &assessor);
     QString fillTextEntry(TDrill::Question &question, TGenericDrillAssessor &assessor);
+
+    // The verdicts of isAnswerCorrect by question type.
+    QString assessByType(int type);
+    QString assessSingleChoice() const;
+    QString assessMultipleChoices(const TDrill::UserAnswer &answer);
+    QString assessExtendedChoices(const TDrill::UserAnswer &answer);
+    QString assessCounterpoint();
 };
