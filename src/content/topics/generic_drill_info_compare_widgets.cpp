@@ -2,27 +2,228 @@
 
 #include "content/topics/generic_drill_info.h"
 
-QString TGenericDrillInfo::compareNotationButtons(const QSharedPointer<TNotationScore> &,
-                                                  const QSharedPointer<TNotationScore> &,
-                                                  const QSharedPointer<TNotationScore> &, bool, int &, int &, int &)
+#include "content/library/content_question.h"
+#include "notation/bar/notation_bar.h"
+#include "notation/bar/widgets/notation_bar_label.h"
+#include "notation/bar/widgets/notation_bar_library_check_box.h"
+#include "notation/bar/widgets/notation_bar_library_combo.h"
+#include "notation/bar/widgets/notation_bar_library_radio.h"
+#include "notation/model/notation_score.h"
+
+using namespace TNotationBarWidgetTypeNS;
+
+namespace {
+
+const QString Incorrect = QStringLiteral("Incorrect.");
+
+// The widgets of the score's edit row in bar order, each knowing its bar.
+QList<TNotationBarWidget *> editRowWidgets(const TNotationScore &score)
 {
-    return QStringLiteral("compareNotationButtons: not available.");
+    QList<TNotationBarWidget *> list;
+    for (int b = 0; b < score.BarCount(); ++b) {
+        const TNotationBar *bar = score.BarAt(b);
+        for (int i = 0; i < bar->WidgetCount(); ++i) {
+            TNotationBarWidget *widget = bar->Widget(i);
+            if (widget->above == score.currentRowAbove && widget->row == score.currentRow) {
+                widget->barIndex = b;
+                list.append(widget);
+            }
+        }
+    }
+    return list;
 }
 
-QString TGenericDrillInfo::compareNotationCombos(const QSharedPointer<TNotationScore> &,
-                                                 const QSharedPointer<TNotationScore> &,
-                                                 const QSharedPointer<TNotationScore> &, bool, bool, int &, int &,
-                                                 int &)
+bool samePlace(const TNotationBarWidget *question, const TNotationBarWidget *answer, int type)
 {
-    return QStringLiteral("compareNotationCombos: not available.");
+    return question->WidgetType() == type && answer->WidgetType() == type && question->barIndex == answer->barIndex
+        && question->offset == answer->offset;
+}
+
+QString widgetsMismatch(int index, const TNotationBarWidget *question, const TNotationBarWidget *answer)
+{
+    return QStringLiteral("Mismatching widgets at index %1 type, barIndex, barOffset:  question %2, %3, %4.  answer %5, "
+                          "%6, %7.")
+        .arg(index)
+        .arg(question->WidgetType())
+        .arg(question->barIndex)
+        .arg(question->offset)
+        .arg(answer->WidgetType())
+        .arg(answer->barIndex)
+        .arg(answer->offset);
+}
+
+void placeInRow(TNotationScore &score, TNotationBarWidget *widget, const TNotationBarWidget &at, bool above, int row)
+{
+    widget->above = above;
+    widget->row = row;
+    widget->offset = at.offset;
+    widget->barIndex = at.barIndex;
+    score.Bar(at.barIndex)->WidgetInsert(widget);
+}
+
+TNotationBarLabel *textLabel(const QString &text)
+{
+    auto *label = new TNotationBarLabel;
+    label->text = text;
+    return label;
+}
+
+} // namespace
+
+QString TGenericDrillInfo::compareNotationButtons(const QSharedPointer<TNotationScore> &notationCorrect,
+                                                  const QSharedPointer<TNotationScore> &notationAnswer,
+                                                  const QSharedPointer<TNotationScore> &feedback, bool above,
+                                                  int &expected, int &incorrect, int &correct)
+{
+    if (!notationAnswer)
+        return QStringLiteral("compareNotationButtons: Notation missing in answer.");
+    if (!notationCorrect)
+        return QStringLiteral("compareNotationButtons: Correct notation missing.");
+    if (!feedback)
+        return QStringLiteral("compareNotationButtons: Feedback notation missing.");
+
+    const QList<TNotationBarWidget *> answers = editRowWidgets(*notationAnswer);
+    feedback->Assign(*notationCorrect, false, false, true);
+    const QList<TNotationBarWidget *> questions = editRowWidgets(*feedback);
+    if (questions.isEmpty())
+        return QStringLiteral("No question widgets");
+    if (answers.size() != questions.size())
+        return QStringLiteral("Mismatching widget counts, answer %1, question %2").arg(answers.size()).arg(questions.size());
+
+    const TNotationWidgetRow editRow = notationCorrect->CurrentRow();
+    const int type = editRow.widgetType;
+    // The marked copies go into a new row beside the edit row, on its side of the staff.
+    const bool side = above;
+    const int markRow = side ? feedback->currentRow : feedback->currentRow + 1;
+    feedback->RowInsert(side, markRow, type, editRow.height, editRow.minWidth, editRow.noteAlign);
+
+    int items = 0;
+    int right = 0;
+    for (int i = 0; i < questions.size(); ++i) {
+        TNotationBarWidget *question = questions.at(i);
+        const TNotationBarWidget *answer = answers.at(i);
+        if (!samePlace(question, answer, type))
+            return widgetsMismatch(i, question, answer);
+        question->StyleClassSet(QStringLiteral("question"));
+        TNotationBarWidget *copy = type == bwtLibraryRadio ? static_cast<TNotationBarWidget *>(new TNotationBarLibraryRadio)
+                                                           : new TNotationBarLibraryCheckBox;
+        copy->Assign(*answer);
+        copy->checked = answer->Checked();
+        copy->isCorrect = answer->Checked() == question->Checked();
+        copy->StyleClassSet(copy->isCorrect ? QStringLiteral("correct") : QStringLiteral("incorrect"));
+        placeInRow(*feedback, copy, *question, side, markRow);
+        ++items;
+        if (copy->isCorrect)
+            ++right;
+    }
+    if (notationCorrect->selectModeExclusive) {
+        // One choice among the widgets: the question is one item.
+        right = right == items ? 1 : 0;
+        items = 1;
+    }
+    expected = items;
+    correct = right;
+    incorrect = items - right;
+
+    QString result;
+    if (expected == correct)
+        feedback->RowDelete(side, markRow);
+    else
+        result = Incorrect;
+    feedback->Relayout();
+    return result;
+}
+
+QString TGenericDrillInfo::compareNotationCombos(const QSharedPointer<TNotationScore> &notationCorrect,
+                                                 const QSharedPointer<TNotationScore> &notationAnswer,
+                                                 const QSharedPointer<TNotationScore> &feedback, bool above, bool trim,
+                                                 int &expected, int &incorrect, int &correct)
+{
+    if (!notationAnswer)
+        return QStringLiteral("compareNotationCombos: Notation missing in answer.");
+    if (!notationCorrect)
+        return QStringLiteral("compareNotationCombos: Correct notation missing.");
+    if (!feedback)
+        return QStringLiteral("compareNotationCombos: Feedback notation missing.");
+
+    const QList<TNotationBarWidget *> answers = editRowWidgets(*notationAnswer);
+    feedback->Assign(*notationCorrect, false, false, true);
+    const QList<TNotationBarWidget *> questions = editRowWidgets(*feedback);
+    if (questions.isEmpty())
+        return QStringLiteral("No question widgets");
+    if (answers.size() != questions.size())
+        return QStringLiteral("Mismatching widget counts, answer %1, question %2").arg(answers.size()).arg(questions.size());
+
+    const TNotationWidgetRow editRow = notationCorrect->CurrentRow();
+    const bool side = above;
+    const int comboRow = feedback->currentRow;
+    // Rows count outward from the staff: below it the combos, the correct texts, the
+    // answer texts; above it the answer texts, the correct texts, the combos.
+    const int correctRow = comboRow + 1;
+    const int answerRow = side ? comboRow : comboRow + 2;
+    const int comboRowAfter = side ? comboRow + 2 : comboRow;
+    for (int n = 0; n < 2; ++n)
+        feedback->RowInsert(side, side ? comboRow : comboRow + 1 + n, bwtLabel, editRow.height, editRow.minWidth,
+                            editRow.noteAlign);
+
+    int items = 0;
+    int right = 0;
+    for (int i = 0; i < questions.size(); ++i) {
+        const auto *question = dynamic_cast<const TNotationBarLibraryCombo *>(questions.at(i));
+        if (!question)
+            return QStringLiteral("compareNotationCombos: question widget is not BarLibraryCombo at index %1").arg(i);
+        const auto *answer = dynamic_cast<const TNotationBarLibraryCombo *>(answers.at(i));
+        if (!answer)
+            return QStringLiteral("compareNotationCombos: answer widget is not BarLibraryCombo at index %1").arg(i);
+        if (!samePlace(question, answer, bwtLibraryCombo))
+            return widgetsMismatch(i, question, answer);
+        const QString questionText = question->Text();
+        const QString answerText = answer->Text();
+        placeInRow(*feedback, textLabel(questionText), *question, side, correctRow);
+        TNotationBarLabel *given = textLabel(answerText);
+        given->isCorrect = trim ? questionText.trimmed() == answerText.trimmed() : questionText == answerText;
+        placeInRow(*feedback, given, *question, side, answerRow);
+        ++items;
+        if (given->isCorrect)
+            ++right;
+    }
+    expected = items;
+    correct = right;
+    incorrect = items - right;
+
+    feedback->RowDelete(side, comboRowAfter);
+    QString result;
+    if (expected == correct)
+        feedback->RowDelete(side, side ? answerRow : answerRow - 1);
+    else
+        result = Incorrect;
+    feedback->Relayout();
+    return result;
 }
 
 QString TGenericDrillInfo::assessNotationButtons()
 {
-    return QStringLiteral("assessNotationButtons: not available.");
+    ensureNotation(feedbackNotation);
+    int expected = 0;
+    int incorrect = 0;
+    int correct = 0;
+    const QString result = compareNotationButtons(correctNotation, answerNotation, feedbackNotation,
+                                                  !state.entryOptions.textBelow, expected, incorrect, correct);
+    if ((result.isEmpty() || result == Incorrect) && drill)
+        drill->setComplexResult(expected, incorrect, correct);
+    return result;
 }
 
 QString TGenericDrillInfo::assessNotationCombos()
 {
-    return QStringLiteral("assessNotationCombos: not available.");
+    ensureNotation(feedbackNotation);
+    int expected = 0;
+    int incorrect = 0;
+    int correct = 0;
+    const QString result =
+        compareNotationCombos(correctNotation, answerNotation, feedbackNotation, !state.entryOptions.textBelow,
+                              state.entryOptions.noteTextOptional, expected, incorrect, correct);
+    if ((result.isEmpty() || result == Incorrect) && drill)
+        drill->setComplexResult(expected, incorrect, correct);
+    return result;
 }

@@ -342,10 +342,13 @@ int TNotationScore::BarLinesCompare(TNotationScore *scoreA, TNotationPart *partA
                 ++i;
             }
         } else {
+            // B's first piece now ends where A's measure ends, at a bar line B lacks: both
+            // walks move past it without a match.
             partB->MeasureSplit(i, lengthA);
             if (scoreB && partIndexB >= 0)
                 scoreB->phrases.rangesBarSplit(i, lengthA, partIndexB);
             b->barLineColor = Qt::transparent;
+            ++j;
             ++i;
         }
     }

@@ -1123,7 +1123,7 @@ void tst_NotationScoreStructure::barLinesCompare_data()
     QTest::newRow("same bar lines") << QStringList{"1", "2 2"} << QStringList{"4 4 2", "1"} << 2 << "1@0 | 2@0 2@4800"
                                     << "4@0 4@2400 2@4800 | 1@0" << "kk";
     // B lacks the bar line after A's first bar: B's bar is split there with an invisible
-    // line and only the walk over B moves on, so one of A's two bar lines is matched.
+    // line and both walks move past it, so only A's closing bar line is matched.
     QTest::newRow("answer bar line missing")
         << QStringList{"2 2", "2 2"} << QStringList{"2 2 2 2"} << 1 << "2@0 2@4800 | 2@0 2@4800"
         << "2@0 2@4800 | 2@0 2@4800" << "tk";
@@ -1131,6 +1131,10 @@ void tst_NotationScoreStructure::barLinesCompare_data()
     QTest::newRow("extra answer bar line")
         << QStringList{"2 2", "1"} << QStringList{"2", "2", "1"} << 2 << "2@0 | 2@0 | 1@0" << "2@0 | 2@0 | 1@0"
         << "rkk";
+    // After a missing bar line the walks stay in step, also where A's bars differ in length.
+    QTest::newRow("missing bar line before bars of another length")
+        << QStringList{"1", "2", "2"} << QStringList{"1 2", "2"} << 2 << "1@0 | 2@0 | 2@0" << "1@0 | 2@0 | 2@0"
+        << "tkk";
     QTest::newRow("answer runs on past the question") << QStringList{"1"} << QStringList{"1", "1", "1"} << 1
                                                       << "1@0" << "1@0 | 1@0 | 1@0" << "kr.";
     QTest::newRow("an empty measure is a mismatch, not a split")
