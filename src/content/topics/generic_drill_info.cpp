@@ -122,6 +122,7 @@ void TGenericDrillInfo::resetQuestion()
     startNoteName = 0;
     creativeEditModes = TIntTextList();
     extendedQuestions.reset();
+    extendedAnswerItems.clear();
     paletteFlags = TNotePaletteFlags();
     counterpointRules.reset();
     partWritingRules.reset();
@@ -180,7 +181,14 @@ void TGenericDrillInfo::ensureSMF(QSharedPointer<TSMF> &smf) const
 
 QString TGenericDrillInfo::drillInfo()
 {
-    return tr("Information about library questions is not available.");
+    if (!state.question || state.question->questionType != TDrill::Question::MultipleChoice)
+        return {};
+    const int position = state.correctChoicePosition;
+    const int index = position >= 0 && position < state.choiceOrder.size() ? state.choiceOrder.at(position) : -1;
+    const QSharedPointer<TGenericDrillChoice> choice = index >= 0 && index < choices.size() ? choices.at(index) : nullptr;
+    if (!choice || choice->drillLabel.isEmpty())
+        return QStringLiteral("Invalid correctIndex, or no text?");
+    return tr("First correct answer is %1.").arg(choice->drillLabel);
 }
 
 QWidget *TGenericDrillInfo::resultForm(QWidget *)

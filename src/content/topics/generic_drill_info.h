@@ -3,6 +3,7 @@
 #include "content/harmony/figured_chords_selection_type.h"
 #include "content/media/content_image_properties.h"
 #include "content/topics/chord_symbol_compare.h"
+#include "content/topics/extended_answer_item.h"
 #include "content/topics/library_drill_records.h"
 #include "content/library/question_extract.h"
 #include "core/int_text_list.h"
@@ -271,6 +272,33 @@ public:
     TRandom::RangeGeneratorImpl<TRandom::decaying_sequence_distribution<int>> choiceGenerator;
     QSharedPointer<TCounterpoint::Drill> counterpointRules;
     QSharedPointer<TPartWriting::Drill> partWritingRules;
+
+    // Four-part writing and counterpoint answers, scored by the rule engines.
+    static QString comparePartWriting(int mode, TPartWriting::Drill &rules, const QSharedPointer<TNotationScore> &correct,
+                                      const QSharedPointer<TNotationScore> &answer,
+                                      const QSharedPointer<TNotationScore> &feedback, bool keyEntry,
+                                      bool modificationsEntry, int &expected, int &incorrect, int &correctCount);
+    static QString compareRomanChords(TNotationScore &feedback, TNotationScore &correct);
+    static void removeChordRows(TNotationScore &score);
+    static QString compareCounterpoint(const QSharedPointer<TContentQuestion> &question, TCounterpoint::Drill &rules,
+                                       const QSharedPointer<TNotationScore> &answer, int &expected, int &incorrect,
+                                       int &correctCount);
+    QString assessPartWriting(int mode);
+
+    // Extended-choice and single-line text answers, extract option defaults and the drill
+    // information text.
+    static bool compareExtendedChoices(TTaskResult &result, const QSharedPointer<TContentQuestion> &question,
+                                       const TDrill::UserAnswer &answer,
+                                       const std::optional<LibraryDrill::AssessorExtendedQuestions> &extended,
+                                       QList<TExtendedAnswerItem> &items, int &expected, int &correctCount);
+    static QString compareTextSingle(const QSharedPointer<TContentQuestion> &question, const QString &answerText,
+                                     const std::optional<LibraryDrill::AssessorTextSingle> &options,
+                                     QStringList &allowed, TDrill::Feedback &feedback, int &expected, int &incorrect,
+                                     int &correctCount);
+    QString assessTextSingle();
+    static bool extractOptionDefaults(const TContentQuestion &question, TQuestionExtract::TExtractUsage usage,
+                                      TNotationScore &score, TNotationContentOptions &options);
+    QList<TExtendedAnswerItem> extendedAnswerItems;
 
     // Answer comparisons of bar lines, beaming and chord symbols. The comparisons keep no
     // state: an empty text is a right answer, "Incorrect." a wrong one, any other text an

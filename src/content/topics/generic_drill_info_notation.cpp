@@ -53,54 +53,6 @@ bool hasFiguredKeyChangeBox(TNotationScore &score)
     return std::any_of(boxes.cbegin(), boxes.cend(), [](const TNotationBarChord *box) { return box->figureKeySet; });
 }
 
-// The options a link without an options text gets for its usage; false for a usage that
-// has none.
-bool defaultOptionsFor(TNotationContentOptions &options, U::TExtractUsage usage, const TContentQuestion &question,
-                       TNotationScore &score)
-{
-    using PU = TNotationContentOptions::PartsUsage;
-    switch (usage) {
-    case U::ChoiceDrillNotation:
-    case U::ChoiceResultNotationShow:
-    case U::ChoiceResultNotationShow2:
-    case U::NotationShow:
-    case U::NotationShow2:
-        options.partsUsage = PU::View;
-        return true;
-    case U::ChoiceResultNotationPlay:
-    case U::NotationPlay:
-    case U::NotationStarting:
-        options.partsUsage = PU::Play;
-        return true;
-    case U::NotationUpdate:
-    case U::NotationCorrect:
-        break;
-    default:
-        return false;
-    }
-    const int type = question.questionType;
-    options.partsUsage = type == Q::EnterChordSymbols ? PU::View : PU::Edit;
-    const bool figuredEntry = question.enterChordSymbolType == TContentQuestion::EnterChordFigured;
-    if (type == Q::FourPartWriting || type == Q::Counterpoint) {
-        options.palette = TNotePaletteFlags(PartWritingPaletteMask);
-        options.jazzChordsShown = false;
-        options.figuredKeyStart = FKA::Show;
-        options.figuredKeyMods = FKA::Show;
-    } else if ((type == Q::UpdateNotation || type == Q::EnterChordSymbols) && figuredEntry) {
-        if (usage == U::NotationUpdate) {
-            options.figuredKeyStart = question.appNum != 1 ? FKA::Edit : FKA::Show;
-            options.figuredKeyMods = FKA::Edit;
-        } else {
-            options.figuredKeyStart = FKA::Show;
-            options.figuredKeyMods = FKA::Show;
-        }
-    } else if (hasFiguredKeyChangeBox(score)) {
-        options.figuredKeyStart = FKA::Show;
-        options.figuredKeyMods = FKA::Show;
-    }
-    return true;
-}
-
 QString usageKey(int usage)
 {
     return QString::fromLatin1(QMetaEnum::fromType<U::TExtractUsage>().valueToKey(usage));
@@ -164,9 +116,8 @@ QString TGenericDrillInfo::loadNotation(const QSharedPointer<TContentExtract> &e
         // A part the score does not have is refused.
         parseError = options.fromString(link->optionsText, score.PartCount());
     } else {
-        if (!defaultOptionsFor(options, usage, *question, score))
+        if (!extractOptionDefaults(*question, usage, score, options))
             return QStringLiteral("loadNotation: unhandled extract_usage %1 for default options.").arg(int(usage));
-        score.ContentOptionsPartsGet(options);
         link->optionsText = options.toString();
         link->setModified();
     }
@@ -209,4 +160,58 @@ QString TGenericDrillInfo::loadChoiceNotation(TNotationScore &score, TQuestionEx
     if (!extract)
         return QStringLiteral("loadChoiceNotation: usage %1 extract not found").arg(int(usage));
     return loadNotation(extract, score, link, question, 0, false, nullptr);
+}
+
+bool TGenericDrillInfo::extractOptionDefaults(const TContentQuestion &question, TQuestionExtract::TExtractUsage usage,
+                                              TNotationScore &score, TNotationContentOptions &options)
+{
+    using PU = TNotationContentOptions::PartsUsage;
+    const int type = question.questionType;
+    switch (usage) {
+    case U::ChoiceDrillNotation:
+    case U::ChoiceResultNotationShow:
+    case U::ChoiceResultNotationShow2:
+    case U::NotationShow:
+    case U::NotationShow2:
+        options.partsUsage = PU::View;
+        break;
+    case U::ChoiceResultNotationPlay:
+    case U::NotationPlay:
+    case U::NotationStarting:
+        options.partsUsage = PU::Play;
+        break;
+    case U::NotationUpdate:
+    case U::NotationCorrect:
+        options.partsUsage = type == Q::EnterChordSymbols ? PU::View : PU::Edit;
+        break;
+    default:
+        return false;
+    }
+
+    if (usage == U::NotationUpdate || usage == U::NotationCorrect) {
+        if (type == Q::FourPartWriting || type == Q::Counterpoint) {
+            options.palette = TNotePaletteFlags(PartWritingPaletteMask);
+            options.jazzChordsShown = false;
+            if (options.figuredKeyStart == FKA::Hide) {
+                options.figuredKeyStart = FKA::Show;
+                options.figuredKeyMods = FKA::Show;
+            }
+        } else if (options.figuredKeyStart == FKA::Hide) {
+            const bool figuredEntry = question.enterChordSymbolType == TContentQuestion::EnterChordFigured;
+            if (figuredEntry && (type == Q::UpdateNotation || type == Q::EnterChordSymbols)) {
+                if (usage == U::NotationUpdate) {
+                    options.figuredKeyStart = question.appNum != 1 ? FKA::Edit : FKA::Show;
+                    options.figuredKeyMods = FKA::Edit;
+                } else {
+                    options.figuredKeyStart = FKA::Show;
+                    options.figuredKeyMods = FKA::Show;
+                }
+            } else if (hasFiguredKeyChangeBox(score)) {
+                options.figuredKeyStart = FKA::Show;
+                options.figuredKeyMods = FKA::Show;
+            }
+        }
+    }
+    score.ContentOptionsPartsGet(options);
+    return true;
 }
