@@ -172,7 +172,8 @@ private:
                             TQuestionExtract::TExtractUsage usage, QSharedPointer<TNotationScore> &target,
                             const QString &loadMessage, const char *transposeMessage, TTaskResult &result) const;
     bool fillChoiceSection(const TContentQuestion &question, const TGenericDrillChoice &choice,
-                           TDrill::FeedbackSection &section, const QString &playCaption, TTaskResult &result) const;
+                           TDrill::FeedbackSection &section, const QString &playCaption, TTaskResult &result,
+                           bool *hasContent = nullptr) const;
     bool assessText(const TContentQuestion &question, const TDrill::UserAnswer &answer, TDrill::Feedback &feedback,
                     TTaskResult &result);
     void assessTaps(const TDrill::UserAnswer &answer, TDrill::Feedback &feedback);

@@ -27,6 +27,7 @@
 #include "topics/drill/tapping_question.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QScopeGuard>
 
 namespace {
 
@@ -416,10 +417,14 @@ bool TGenericDrillAssessor::choiceNotationInto(const TContentQuestion &question,
 
 bool TGenericDrillAssessor::fillChoiceSection(const TContentQuestion &question, const TGenericDrillChoice &choice,
                                               TDrill::FeedbackSection &section, const QString &playCaption,
-                                              TTaskResult &result) const
+                                              TTaskResult &result, bool *hasContent) const
 {
     Q_UNUSED(playCaption)
     bool content = false;
+    const auto done = qScopeGuard([&] {
+        if (hasContent)
+            *hasContent = content;
+    });
     const TQuestionChoice &library = *choice.libraryChoice;
     const QString feedbackText = library.feedbackText.text();
     if (!feedbackText.isEmpty()) {
@@ -463,8 +468,10 @@ bool TGenericDrillAssessor::fillChoiceSection(const TContentQuestion &question, 
         section.notation2->Relayout();
         content = true;
     }
-    if (!choice.drillLabel.isEmpty() && (question.resultShowLabels || !content))
+    if (!choice.drillLabel.isEmpty() && (question.resultShowLabels || !content)) {
         section.caption = choice.drillLabel;
+        content = true;
+    }
     return true;
 }
 

@@ -517,8 +517,41 @@ bool TGenericDrillAssessor::assessExtended(const TContentQuestion &question, con
     feedback.correct = feedback.complexExpected == feedback.complexCorrect;
     feedback.complexIncorrect = feedback.complexExpected - feedback.complexCorrect;
     feedback.useSectionGroups = true;
+    const auto addChoice = [&](Group &group, const TQuestionChoicePtr &library, const QString &caption,
+                               bool dedupe) {
+        TGenericDrillChoice choice;
+        choice.libraryChoice = library;
+        auto section = SectionPtr::create();
+        bool content = false;
+        if (!fillChoiceSection(question, choice, *section, caption, result, &content))
+            return false;
+        if (dedupe)
+            dropRepeatedPlay(feedback, *section);
+        if (content)
+            group.sections.append(section);
+        return true;
+    };
     for (const TExtendedAnswerItem &item : std::as_const(items)) {
-        Q_UNUSED(item)
+        // A group of its own heading shows the icon of its outcome.
+        Group &group = addGroup(feedback, Group::Custom, item.questionText);
+        group.iconText = Group::iconName(item.allRight ? Group::CorrectAnswer : Group::IncorrectAnswer);
+        auto correctSection = SectionPtr::create();
+        correctSection->caption = trAssessor("Correct answer: %1").arg(item.correctText);
+        group.sections.append(correctSection);
+        if (!item.allRight) {
+            auto answerSection = SectionPtr::create();
+            answerSection->caption = trAssessor("Your answer: %1").arg(item.answerText);
+            group.sections.append(answerSection);
+        }
+        const int groupIndex = int(feedback.sectionGroups.size()) - 1;
+        for (const TExtendedAnswerItem::Answer &slot : item.answers) {
+            for (const TQuestionChoicePtr &accepted : slot.accepted) {
+                if (accepted && !addChoice(feedback.sectionGroups[groupIndex], accepted, trAssessor("Play correct"), true))
+                    return false;
+            }
+            if (slot.wrong && !addChoice(feedback.sectionGroups[groupIndex], slot.wrong, trAssessor("Play answer"), false))
+                return false;
+        }
     }
     return true;
 }

@@ -50,12 +50,6 @@ namespace TPartWriting {
 class Drill;
 }
 
-// Awaiting the extended-choice results.
-struct TExtendedAnswerItem
-{
-    bool allRight = false;
-};
-
 // The engine that turns the content library's questions into drill questions. A drill makes
 // one on its first library question and keeps it for its life: it chooses the level's next
 // library question, loads the question and every extract it uses, builds what the question
@@ -364,30 +358,6 @@ public:
                                      bool keyEdit, const QSharedPointer<TNotationScore> &correct,
                                      const TDrill::UserAnswer *answer);
     QString assessBarLines();
-
-    // Awaiting the part-writing, counterpoint and text comparisons (bodies in
-    // generic_drill_info_pending.cpp).
-    static QString compareRomanChords(const QSharedPointer<TNotationScore> &feedback,
-                                      const QSharedPointer<TNotationScore> &correct);
-    static QString compareCounterpoint(const QSharedPointer<TContentQuestion> &question, TCounterpoint::Drill &rules,
-                                       const QSharedPointer<TNotationScore> &answer, int &expected, int &incorrect,
-                                       int &correct);
-    static QString comparePartWriting(int mode, TPartWriting::Drill &rules,
-                                      const QSharedPointer<TNotationScore> &correctScore,
-                                      const QSharedPointer<TNotationScore> &answer,
-                                      const QSharedPointer<TNotationScore> &feedback, bool keyEntry, bool modsEntry,
-                                      int &expected, int &incorrect, int &correct);
-    QString assessPartWriting(int mode);
-    static QString compareTextSingle(const QSharedPointer<TContentQuestion> &question, const QString &answerText,
-                                     const std::optional<LibraryDrill::AssessorTextSingle> &options,
-                                     QStringList &allowed, TDrill::Feedback &feedback, int &expected, int &incorrect,
-                                     int &correct);
-    static bool compareExtendedChoices(TTaskResult &result, const QSharedPointer<TContentQuestion> &question,
-                                       const TDrill::UserAnswer &answer,
-                                       std::optional<LibraryDrill::AssessorExtendedQuestions> extended,
-                                       QList<TExtendedAnswerItem> &items, int &expected, int &correct);
-    QString assessTextSingle();
-    QList<TExtendedAnswerItem> extendedAnswerItems;
 
 private:
     // The drill's restore assessor when it is a library assessor.

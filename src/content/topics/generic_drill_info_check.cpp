@@ -106,7 +106,7 @@ QString fourPartCompleteness(TPartWriting::Drill &rules, const TNotationScore &a
     else if (keyEdit && !TGenericDrillInfo::firstChordComplete(boxes))
         text = TGenericDrillInfo::tr("Please select the first chord and enter the starting key.");
     if (text.isEmpty() && correct)
-        text = TGenericDrillInfo::compareRomanChords(score, correct);
+        text = TGenericDrillInfo::compareRomanChords(*score, *correct);
     if (!text.isEmpty())
         return text;
     TTaskResult result;

@@ -44,6 +44,7 @@ enum QuestionNum {
     Beaming = 26,
     KeySig = 27,
     Extended = 28,
+    TextAuto = 29, // "G major" or "G", checked automatically
 };
 
 // A library drill on one level of the fixture's questions, in their order.
@@ -131,6 +132,7 @@ private Q_SLOTS:
     void wrongSingleChoiceFeedback();
     void textAnswers_data();
     void textAnswers();
+    void extendedFeedback();
     void assessmentFailures_data();
     void assessmentFailures();
     void keySignature();
@@ -166,7 +168,17 @@ void TstGenericDrillAnswers::initTestCase()
     mFixture.addQuestion(Notes, Q::EnterNotation);
     mFixture.addQuestion(Beaming, Q::EnterBeaming);
     mFixture.addQuestion(KeySig, Q::EnterKeySig);
-    mFixture.addQuestion(Extended, Q::ExtendedChoices);
+    TContentQuestionPtr extended = mFixture.addQuestion(Extended, Q::ExtendedChoices);
+    TLibraryFixture::addExtendedCell(extended, 1, 1, 1, QStringLiteral("Key"),
+                                     {{QStringLiteral("C"), true}, {QStringLiteral("G"), false}});
+    TLibraryFixture::addExtendedCell(extended, 2, 1, 1, QStringLiteral("Metre"),
+                                     {{QStringLiteral("3/4"), false}, {QStringLiteral("4/4"), true}});
+    TContentQuestionPtr text =
+        mFixture.addQuestion(TextAuto, Q::EnterText, {{TQuestionExtract::NotationBlank, 0}});
+    TNotationContentOptions textOptions;
+    textOptions.textSingleLine = true;
+    textOptions.textSingleAssessList = QStringLiteral("G major\nG");
+    text->questionExtract(TQuestionExtract::NotationBlank)->optionsText = textOptions.toString();
 }
 
 void TstGenericDrillAnswers::cleanupTestCase()
@@ -411,15 +423,27 @@ void TstGenericDrillAnswers::engineAndStoredAssessorAgree_data()
     QTest::addColumn<int>("questionNum");
     QTest::addColumn<int>("choice");
     QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("correct");
     QTest::addColumn<QList<int>>("counts"); // assessed, wrong, right
 
-    QTest::newRow("A only") << int(TwoOfThree) << -1 << QList<int>{0} << false << QList<int>{2, 1, 1};
-    QTest::newRow("A, B and C") << int(TwoOfThree) << -1 << QList<int>{0, 1, 2} << false << QList<int>{3, 1, 2};
-    QTest::newRow("A and B") << int(TwoOfThree) << -1 << QList<int>{1, 0} << true << QList<int>{2, 0, 2};
-    QTest::newRow("C only") << int(TwoOfThree) << -1 << QList<int>{2} << false << QList<int>{3, 3, 0};
-    QTest::newRow("right single") << int(SecondOfThree) << 1 << QList<int>{} << true << QList<int>{0, 0, 0};
-    QTest::newRow("wrong single") << int(SecondOfThree) << 2 << QList<int>{} << false << QList<int>{0, 0, 0};
+    QTest::newRow("A only") << int(TwoOfThree) << -1 << QList<int>{0} << QString() << false << QList<int>{2, 1, 1};
+    QTest::newRow("A, B and C") << int(TwoOfThree) << -1 << QList<int>{0, 1, 2} << QString() << false
+                                << QList<int>{3, 1, 2};
+    QTest::newRow("A and B") << int(TwoOfThree) << -1 << QList<int>{1, 0} << QString() << true << QList<int>{2, 0, 2};
+    QTest::newRow("C only") << int(TwoOfThree) << -1 << QList<int>{2} << QString() << false << QList<int>{3, 3, 0};
+    QTest::newRow("right single") << int(SecondOfThree) << 1 << QList<int>{} << QString() << true
+                                  << QList<int>{0, 0, 0};
+    QTest::newRow("wrong single") << int(SecondOfThree) << 2 << QList<int>{} << QString() << false
+                                  << QList<int>{0, 0, 0};
+    QTest::newRow("every spot right") << int(Extended) << -1 << QList<int>{0, 1} << QString() << true
+                                      << QList<int>{2, 0, 2};
+    QTest::newRow("one spot wrong") << int(Extended) << -1 << QList<int>{1, 1} << QString() << false
+                                    << QList<int>{2, 1, 1};
+    QTest::newRow("accepted text") << int(TextAuto) << -1 << QList<int>{} << QStringLiteral("g major") << true
+                                   << QList<int>{1, 0, 1};
+    QTest::newRow("other text") << int(TextAuto) << -1 << QList<int>{} << QStringLiteral("D") << false
+                                << QList<int>{1, 1, 0};
 }
 
 void TstGenericDrillAnswers::engineAndStoredAssessorAgree()
@@ -427,6 +451,7 @@ void TstGenericDrillAnswers::engineAndStoredAssessorAgree()
     QFETCH(int, questionNum);
     QFETCH(int, choice);
     QFETCH(QList<int>, selected);
+    QFETCH(QString, text);
     QFETCH(bool, correct);
     QFETCH(QList<int>, counts);
 
@@ -438,6 +463,7 @@ void TstGenericDrillAnswers::engineAndStoredAssessorAgree()
     QVERIFY2(run.engine->getQuestion(question, assessor, result), qPrintable(result.fullMessage()));
     run.engine->answerRecord->choice = choice;
     run.engine->answerRecord->choiceIndexes = selected;
+    run.engine->answerRecord->text = text;
     QCOMPARE(run.drill.checkAnswerComplete(), QString());
     run.drill.checkAnswer();
     QCOMPARE(run.drill.correct, correct);
@@ -682,41 +708,78 @@ void TstGenericDrillAnswers::wrongSingleChoiceFeedback()
 void TstGenericDrillAnswers::textAnswers_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<QString>("allowed"); // null: assessed by the instructor
+    QTest::addColumn<bool>("correct");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("questionCaption");
     QTest::addColumn<QString>("answerCaption");
-    QTest::addColumn<bool>("later");
 
-    QTest::newRow("only punctuation") << QStringLiteral("?!") << true << QStringLiteral("You must enter some text.")
-                                      << QString() << false;
-    QTest::newRow("for the instructor") << QStringLiteral("la") << false << ByInstructor << QString() << true;
-    QTest::newRow("markup shows as typed") << QStringLiteral("<b>x</b> & y") << true << QString()
-                                           << QStringLiteral("You entered <i>&lt;b&gt;x&lt;/b&gt; &amp; y</i>.")
-                                           << false;
+    QTest::newRow("only punctuation") << QStringLiteral("?!") << QStringLiteral("do") << false
+                                      << QStringLiteral("You must enter some text.") << QString() << QString();
+    QTest::newRow("for the instructor") << QStringLiteral("la") << QString() << false << ByInstructor << QString()
+                                        << QString();
+    QTest::newRow("accepted") << QStringLiteral("Do") << QStringLiteral("do\nut") << true << QString()
+                              << QStringLiteral("Correct answers <i>do or ut</i>.") << QString();
+    // Markup typed by the student, or kept in an accepted answer, shows as typed.
+    QTest::newRow("markup in the answer") << QStringLiteral("<b>x</b> & y") << QStringLiteral("do") << false << QString()
+                                          << QStringLiteral("Correct answer <i>do</i>.")
+                                          << QStringLiteral("You entered <i>&lt;b&gt;x&lt;/b&gt; &amp; y</i>.");
+    QTest::newRow("markup accepted") << QStringLiteral("<b>x</b> & y") << QStringLiteral("<b>x</b> & y") << true
+                                     << QString() << QStringLiteral("Correct answer <i>&lt;b&gt;x&lt;/b&gt; &amp; y</i>.")
+                                     << QString();
 }
 
 void TstGenericDrillAnswers::textAnswers()
 {
     QFETCH(QString, text);
-    QFETCH(bool, automatic);
+    QFETCH(QString, allowed);
+    QFETCH(bool, correct);
     QFETCH(QString, message);
+    QFETCH(QString, questionCaption);
     QFETCH(QString, answerCaption);
-    QFETCH(bool, later);
 
     TGenericDrillAssessor assessor;
     assessor.setQuestionValue(TextQuestion);
     assessor.setQuestionType(Q::EnterText);
-    if (automatic)
-        assessor.setTextSingle(LibraryDrill::AssessorTextSingle{QStringLiteral("do"), true, false});
+    if (!allowed.isNull())
+        assessor.setTextSingle(LibraryDrill::AssessorTextSingle{allowed.replace(QStringLiteral("\\n"), QStringLiteral("\n")), true, false});
     TDrill::UserAnswer answer;
     answer.text = text;
     TDrill::Feedback feedback;
     TTaskResult result;
     QVERIFY2(assessor.assessAnswer(answer, feedback, result), qPrintable(result.fullMessage()));
-    QVERIFY(!feedback.correct);
+    QCOMPARE(feedback.correct, correct);
     QCOMPARE(feedback.message, message);
+    QCOMPARE(feedback.questionCaption, questionCaption);
     QCOMPARE(feedback.answerCaption, answerCaption);
-    QCOMPARE(feedback.evaluatedLater, later);
+    QCOMPARE(feedback.evaluatedLater, allowed.isNull());
+}
+
+void TstGenericDrillAnswers::extendedFeedback()
+{
+    DrillRun run({Extended});
+    QCOMPARE(run.engine->generateQuestion(), QString());
+    TDrill::Question question;
+    TGenericDrillAssessor assessor;
+    TTaskResult result;
+    QVERIFY2(run.engine->getQuestion(question, assessor, result), qPrintable(result.fullMessage()));
+    TDrill::UserAnswer answer;
+    answer.choiceIndexes = {0, 0}; // the key right, the metre wrong
+    const std::unique_ptr<TGenericDrillAssessor> stored = readBack(assessor);
+    QVERIFY(stored);
+    TDrill::Feedback feedback;
+    QVERIFY2(stored->assessAnswer(answer, feedback, result), qPrintable(result.fullMessage()));
+    QVERIFY(feedback.useSectionGroups);
+    // One group per question, headed by its text.
+    QCOMPARE(feedback.sectionGroups.size(), 2);
+    QCOMPARE(feedback.sectionGroups.at(0).icon(), QStringLiteral("correct"));
+    QCOMPARE(feedback.sectionGroups.at(0).heading(), QStringLiteral("Key"));
+    QCOMPARE(feedback.sectionGroups.at(0).sections.size(), 1);
+    QCOMPARE(feedback.sectionGroups.at(0).sections.at(0)->caption, QStringLiteral("Correct answer: C"));
+    QCOMPARE(feedback.sectionGroups.at(1).icon(), QStringLiteral("incorrect"));
+    QCOMPARE(feedback.sectionGroups.at(1).heading(), QStringLiteral("Metre"));
+    QCOMPARE(feedback.sectionGroups.at(1).sections.size(), 2);
+    QCOMPARE(feedback.sectionGroups.at(1).sections.at(1)->caption, QStringLiteral("Your answer: 3/4"));
 }
 
 void TstGenericDrillAnswers::assessmentFailures_data()
