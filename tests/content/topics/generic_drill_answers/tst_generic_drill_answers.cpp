@@ -45,6 +45,7 @@ enum QuestionNum {
     KeySig = 27,
     Extended = 28,
     TextAuto = 29, // "G major" or "G", checked automatically
+    Update = 30,
 };
 
 // A library drill on one level of the fixture's questions, in their order.
@@ -136,6 +137,10 @@ private Q_SLOTS:
     void assessmentFailures_data();
     void assessmentFailures();
     void keySignature();
+    void updatedNotation_data();
+    void updatedNotation();
+    void tapping_data();
+    void tapping();
 
 private:
     TLibraryFixture mFixture;
@@ -168,6 +173,7 @@ void TstGenericDrillAnswers::initTestCase()
     mFixture.addQuestion(Notes, Q::EnterNotation);
     mFixture.addQuestion(Beaming, Q::EnterBeaming);
     mFixture.addQuestion(KeySig, Q::EnterKeySig);
+    mFixture.addQuestion(Update, Q::UpdateNotation);
     TContentQuestionPtr extended = mFixture.addQuestion(Extended, Q::ExtendedChoices);
     TLibraryFixture::addExtendedCell(extended, 1, 1, 1, QStringLiteral("Key"),
                                      {{QStringLiteral("C"), true}, {QStringLiteral("G"), false}});
@@ -866,6 +872,107 @@ void TstGenericDrillAnswers::keySignature()
     QVERIFY(feedback.answerNotation != answer.notation);
     QCOMPARE(feedback.questionNotation, question);
     QVERIFY(answer.notation->modified);
+}
+
+void TstGenericDrillAnswers::updatedNotation_data()
+{
+    QTest::addColumn<QString>("secondBar");
+    QTest::addColumn<bool>("correct");
+    QTest::addColumn<int>("groups");
+
+    QTest::newRow("as asked") << TwoBars.at(1) << true << 1;
+    QTest::newRow("last note wrong") << QStringLiteral("4=G 4=A 4=B 4=D") << false << 2;
+}
+
+void TstGenericDrillAnswers::updatedNotation()
+{
+    QFETCH(QString, secondBar);
+    QFETCH(bool, correct);
+    QFETCH(int, groups);
+
+    const auto editable = [](const QStringList &bars) {
+        QSharedPointer<TNotationScore> score = scoreFrom(TLibraryFixture::nativeNotation({bars}));
+        score->parts.Part(0)->editable = true;
+        score->parts.Part(0)->maxVoicesToEdit = 1;
+        return score;
+    };
+    TGenericDrillAssessor assessor;
+    assessor.setQuestionValue(Update);
+    assessor.setQuestionType(Q::UpdateNotation);
+    assessor.setNotation(editable(TwoBars));
+    assessor.setNotationCompare(editable(TwoBars));
+    TDrill::UserAnswer answer;
+    answer.notation = editable({TwoBars.at(0), secondBar});
+    const std::unique_ptr<TGenericDrillAssessor> stored = readBack(assessor);
+    QVERIFY(stored);
+    TDrill::Feedback feedback;
+    TTaskResult result;
+    QVERIFY2(stored->assessAnswer(answer, feedback, result), qPrintable(result.fullMessage()));
+    QCOMPARE(feedback.correct, correct);
+    QVERIFY(feedback.complexExpected > 0);
+    QCOMPARE(feedback.complexCorrect + feedback.complexIncorrect, feedback.complexExpected);
+    QCOMPARE(feedback.complexIncorrect == 0, correct);
+    QCOMPARE(feedback.sectionGroups.size(), groups);
+    QVERIFY(feedback.sectionGroups.at(0).sections.at(0)->notation);
+    if (!correct) {
+        // The correct notation first, then the student's own.
+        QCOMPARE(feedback.sectionGroups.at(0).kind, int(TDrill::FeedbackSectionGroup::CorrectAnswer));
+        QCOMPARE(feedback.sectionGroups.at(1).kind, int(TDrill::FeedbackSectionGroup::YourAnswer));
+        QVERIFY(feedback.sectionGroups.at(1).sections.at(0)->playSMF);
+    }
+}
+
+void TstGenericDrillAnswers::tapping_data()
+{
+    QTest::addColumn<QList<int>>("taps");
+    QTest::addColumn<bool>("correct");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("onTime");
+
+    QTest::newRow("in time") << QList<int>{0, 256, 512, 768} << true << QString() << 4;
+    QTest::newRow("one missed") << QList<int>{0, 256, 768} << false << QString() << 3;
+    QTest::newRow("no taps") << QList<int>{} << false << Tapping::noTapsText() << 0;
+}
+
+void TstGenericDrillAnswers::tapping()
+{
+    QFETCH(QList<int>, taps);
+    QFETCH(bool, correct);
+    QFETCH(QString, message);
+    QFETCH(int, onTime);
+
+    TGenericDrillAssessor assessor;
+    assessor.setQuestionValue(Tapped);
+    assessor.setQuestionType(Q::Tap);
+    assessor.setNotation(scoreFrom(TLibraryFixture::nativeNotation({{TwoBars.at(0)}})));
+    Tapping::Options options;
+    options.allowedErrorTicks = 64;
+    assessor.setOptions(options);
+    Tapping::TapList expected;
+    for (int time : {0, 256, 512, 768}) {
+        Tapping::TapItem tap;
+        tap.time = time;
+        tap.question = true;
+        expected.append(tap);
+    }
+    assessor.setCorrectTimes(expected);
+    TDrill::UserAnswer answer;
+    for (int time : std::as_const(taps)) {
+        Tapping::TapItem tap;
+        tap.time = time;
+        answer.tapping.append(tap);
+    }
+    TDrill::Feedback feedback;
+    TTaskResult result;
+    QVERIFY2(assessor.assessAnswer(answer, feedback, result), qPrintable(result.fullMessage()));
+    QCOMPARE(feedback.correct, correct);
+    QCOMPARE(feedback.message, message);
+    QCOMPARE(feedback.complexExpected, 4);
+    QCOMPARE(feedback.complexCorrect, onTime);
+    QVERIFY(feedback.tappingOptions);
+    QCOMPARE(feedback.sectionGroups.size(), 1);
+    if (!taps.isEmpty())
+        QVERIFY(!feedback.tappingResults.isEmpty());
 }
 
 QTEST_MAIN(TstGenericDrillAnswers)
