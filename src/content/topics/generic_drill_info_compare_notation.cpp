@@ -34,6 +34,8 @@ QString TGenericDrillInfo::compareNotation(bool pitchMode, bool pitchBarsMode, c
 
     QString result;
     TNotationFeedbackItemList feedback;
+    int items = 0;
+    int wrongItems = 0;
     for (int i = 0; i < questionVoices.size(); ++i) {
         const auto [questionPart, questionVoice] = questionVoices.at(i);
         const auto [answerPart, answerVoice] = answerVoices.at(i);
@@ -58,14 +60,16 @@ QString TGenericDrillInfo::compareNotation(bool pitchMode, bool pitchBarsMode, c
         }
         if (total < wrong)
             return QStringLiteral("compareNotation: total %1 < totalIncorrect %2").arg(total).arg(wrong);
-        expected += total;
-        incorrect += wrong;
-        correct += total - wrong;
+        items += total;
+        wrongItems += wrong;
         if (!agrees)
             result = Incorrect;
     }
     if (!feedback.isEmpty())
         notationAnswer->FeedbackItemsAdd(feedback);
+    expected = items;
+    incorrect = wrongItems;
+    correct = items - wrongItems;
     return result;
 }
 

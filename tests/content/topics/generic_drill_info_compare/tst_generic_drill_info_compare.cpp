@@ -85,6 +85,8 @@ private Q_SLOTS:
 
     void highlightMeasures_data();
     void highlightMeasures();
+    void assessHighlightMeasures_data();
+    void assessHighlightMeasures();
     void highlightNotes_data();
     void highlightNotes();
     void keySignature_data();
@@ -97,6 +99,7 @@ private Q_SLOTS:
     void notationButtons();
     void notationCombos_data();
     void notationCombos();
+    void assessNotationWidgets();
 
 private:
     TPackagedTestDatabase mDatabases{QStringLiteral("compare")};
@@ -190,18 +193,30 @@ void TstGenericDrillInfoCompare::beaming_data()
     QTest::addColumn<int>("expected");
     QTest::addColumn<int>("incorrect");
     QTest::addColumn<int>("correct");
+    // The student selected the answer's part.
+    QTest::addColumn<bool>("partSelected");
 
     const QString fours = QStringLiteral("beaming_4_4.xml");
     const QString pairs = QStringLiteral("beaming_2_2_2_2.xml");
     const QString threes = QStringLiteral("beaming_3_3_2.xml");
-    QTest::newRow("first accepted beaming") << QStringList{fours, pairs} << fours << QString() << 0 << 8 << 0 << 8;
-    QTest::newRow("second accepted beaming") << QStringList{pairs, fours} << fours << QString() << 1 << 8 << 0 << 8;
-    QTest::newRow("nearer second") << QStringList{threes, pairs} << fours << Incorrect << 1 << 8 << 2 << 6;
-    QTest::newRow("a tie keeps the first") << QStringList{pairs, pairs} << fours << Incorrect << 0 << 8 << 2 << 6;
+    QTest::newRow("first accepted beaming") << QStringList{fours, pairs} << fours << QString() << 0 << 8 << 0 << 8
+                                            << false;
+    QTest::newRow("second accepted beaming") << QStringList{pairs, fours} << fours << QString() << 1 << 8 << 0 << 8
+                                             << false;
+    QTest::newRow("nearer second") << QStringList{threes, pairs} << fours << Incorrect << 1 << 8 << 2 << 6 << false;
+    QTest::newRow("a tie keeps the first") << QStringList{pairs, pairs} << fours << Incorrect << 0 << 8 << 2 << 6
+                                           << false;
+    // Without editable voices the selected part's first voice is the answer, unless the
+    // score marks voices editable one by one.
+    QTest::newRow("selected part") << QStringList{fours} << "beaming_no_answer_voice.xml" << QString() << 0 << 8 << 0
+                                   << 8 << true;
     // Nothing is compared: the answer's choice stays as it was.
     QTest::newRow("no voice to compare")
         << QStringList{fours} << "beaming_no_answer_voice.xml" << "compareBeaming: partVoices list is empty." << 5
-        << -1 << -1 << -1;
+        << -1 << -1 << -1 << false;
+    QTest::newRow("voice flags, none editable")
+        << QStringList{fours} << "beaming_voice_flags_none_editable.xml" << "compareBeaming: partVoices list is empty."
+        << 5 << -1 << -1 << -1 << true;
 }
 
 void TstGenericDrillInfoCompare::beaming()
@@ -213,6 +228,7 @@ void TstGenericDrillInfoCompare::beaming()
     QFETCH(int, expected);
     QFETCH(int, incorrect);
     QFETCH(int, correct);
+    QFETCH(bool, partSelected);
 
     TNotationPartList correctParts;
     QList<QPair<QString, QString>> groupings;
@@ -223,6 +239,7 @@ void TstGenericDrillInfoCompare::beaming()
         groupings.append({QStringLiteral("4,4"), QStringLiteral("2,2")});
     }
     const Score answerScore = load(answer);
+    answerScore->Part(0)->highlighted = partSelected;
     TNotationPartList clones;
     TDrill::UserAnswer userAnswer;
     userAnswer.choice = 5;
@@ -543,6 +560,33 @@ void TstGenericDrillInfoCompare::highlightMeasures()
     QCOMPARE(tapCounts.count(Tapping::Tap_Late), 0);
 }
 
+void TstGenericDrillInfoCompare::assessHighlightMeasures_data()
+{
+    QTest::addColumn<int>("highlightType");
+    QTest::addColumn<QList<int>>("counts");
+
+    // The question's highlight type decides what one item is: a measure, or a whole bar.
+    QTest::newRow("measures") << int(TContentQuestion::HighlightMeasures) << QList<int>{4, 2, 2};
+    QTest::newRow("bars") << int(TContentQuestion::HighlightBars) << QList<int>{2, 1, 1};
+}
+
+void TstGenericDrillInfoCompare::assessHighlightMeasures()
+{
+    QFETCH(int, highlightType);
+    QFETCH(QList<int>, counts);
+
+    EngineRun run;
+    run.engine.state.question->enterHighlightType = highlightType;
+    run.engine.correctNotation = load(QStringLiteral("highlight_bar_2.xml"));
+    run.engine.answerNotation = load(QStringLiteral("highlight_bars_2_and_3.xml"));
+    QCOMPARE(run.engine.assessHighlightMeasures(), Incorrect);
+    QCOMPARE((QList<int>{run.drill.complexExpected, run.drill.complexIncorrect, run.drill.complexCorrect}), counts);
+    QCOMPARE(run.engine.state.resultCounts.count(Tapping::Tap_Extra), counts.at(1));
+
+    run.engine.answerNotation.reset();
+    QCOMPARE(run.engine.assessHighlightMeasures(), QStringLiteral("compareHighlightMeasures: notationAnswer is missing."));
+}
+
 void TstGenericDrillInfoCompare::highlightNotes_data()
 {
     QTest::addColumn<QString>("question");
@@ -650,7 +694,7 @@ void TstGenericDrillInfoCompare::notation_data()
         << "notation_answer_percussion_pitch_wrong.xml" << false << false << QString() << 8 << 0;
     QTest::newRow("no voice in the answer")
         << "notation_answer_no_voice.xml" << false << false
-        << "Mismatching number, or empty editable voices - question has 1, answer has 0" << 0 << 0;
+        << "Mismatching number, or empty editable voices - question has 1, answer has 0" << -1 << -1;
 }
 
 void TstGenericDrillInfoCompare::notation()
@@ -663,15 +707,15 @@ void TstGenericDrillInfoCompare::notation()
     QFETCH(int, incorrect);
 
     TNotationCompareContext options;
-    int e = 0;
-    int i = 0;
-    int c = 0;
+    int e = -1;
+    int i = -1;
+    int c = -1;
     QCOMPARE(TGenericDrillInfo::compareNotation(pitchMode, pitchBarsMode, options,
                                                 load(QStringLiteral("notation_question.xml")), load(answer), e, i, c),
              result);
     QCOMPARE(e, expected);
     QCOMPARE(i, incorrect);
-    QCOMPARE(c, expected - incorrect);
+    QCOMPARE(c, expected < 0 ? -1 : expected - incorrect);
 }
 
 void TstGenericDrillInfoCompare::updateNotation_data()
@@ -844,6 +888,37 @@ void TstGenericDrillInfoCompare::notationCombos()
         }
     }
     QCOMPARE(shown, rows);
+}
+
+void TstGenericDrillInfoCompare::assessNotationWidgets()
+{
+    // The question's optional note text lets surrounding blanks pass in drop-down answers.
+    EngineRun run;
+    run.engine.correctNotation = load(QStringLiteral("combos_question.xml"));
+    run.engine.answerNotation = load(QStringLiteral("combos_answer_spaced.xml"));
+    run.engine.state.entryOptions.noteTextOptional = true;
+    QCOMPARE(run.engine.assessNotationCombos(), QString());
+    QCOMPARE((QList<int>{run.drill.complexExpected, run.drill.complexIncorrect, run.drill.complexCorrect}),
+             (QList<int>{4, 0, 4}));
+    run.engine.state.entryOptions.noteTextOptional = false;
+    QCOMPARE(run.engine.assessNotationCombos(), Incorrect);
+    QCOMPARE(run.drill.complexIncorrect, 1);
+
+    // Buttons: the marked copies go to the side the note texts take.
+    run.engine.correctNotation = load(QStringLiteral("checks_question_first_and_third.xml"));
+    run.engine.answerNotation = load(QStringLiteral("checks_answer_first.xml"));
+    run.engine.state.entryOptions.textBelow = true;
+    QCOMPARE(run.engine.assessNotationButtons(), Incorrect);
+    QCOMPARE((QList<int>{run.drill.complexExpected, run.drill.complexIncorrect, run.drill.complexCorrect}),
+             (QList<int>{4, 1, 3}));
+    QCOMPARE(run.engine.feedbackNotation->RowCount(false), 2);
+    QCOMPARE(run.engine.feedbackNotation->RowCount(true), 0);
+
+    // Errors are returned as they are, and no counts are stored.
+    run.drill.setComplexResult(-1, -1, -1);
+    run.engine.answerNotation.reset();
+    QCOMPARE(run.engine.assessNotationButtons(), QStringLiteral("compareNotationButtons: Notation missing in answer."));
+    QCOMPARE(run.drill.complexExpected, -1);
 }
 
 QTEST_MAIN(TstGenericDrillInfoCompare)
