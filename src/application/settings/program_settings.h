@@ -114,6 +114,8 @@ public:
     int emphasisMetronome() const { return mSynthesizerActive ? mSynthEmphMet : mMidiEmphMet; }
     int emphasisChord() const { return mSynthesizerActive ? mSynthEmphCho : mMidiEmphCho; }
     int emphasisMelody() const { return mSynthesizerActive ? mSynthEmphMel : mMidiEmphMel; }
+    // Notation answers are scored per note (else per event).
+    bool scoreContentPerNote() const { return mScoreContentPerNote; }
     void setEmphasisRhythm(int value) { (mSynthesizerActive ? mSynthEmphRhy : mMidiEmphRhy) = value; }
     void setEmphasisMetronome(int value) { (mSynthesizerActive ? mSynthEmphMet : mMidiEmphMet) = value; }
     void setEmphasisChord(int value) { (mSynthesizerActive ? mSynthEmphCho : mMidiEmphCho) = value; }

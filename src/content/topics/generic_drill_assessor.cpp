@@ -18,16 +18,6 @@ bool TGenericDrillAssessor::assessAnswer(const TDrill::UserAnswer &answer, TDril
     return assessAnswerShort(answer, feedback, 0, result);
 }
 
-// Marking by question type arrives with the answer comparisons.
-bool TGenericDrillAssessor::assessAnswerShort(const TDrill::UserAnswer &, TDrill::Feedback &, int,
-    TTaskResult &result)
-{
-    result.setError(QCoreApplication::translate("TGenericDrillAssessor",
-                        "Assessment of library questions is not available."),
-        TErrorTypeNS::etGeneralError);
-    return false;
-}
-
 void TGenericDrillAssessor::resetAttachedNotations()
 {
     TDrillAssessor::resetAttachedNotations();
@@ -40,18 +30,7 @@ void TGenericDrillAssessor::resetAttachedNotations()
         TDrill::Question::resetMouseMode(score);
 }
 
-QString TGenericDrillAssessor::isAnswerComplete()
-{
-    return TDrillAssessor::isAnswerComplete();
-}
-
 bool TGenericDrillAssessor::tapsDuringPlay()
 {
     return questionType() == TDrill::Question::Tap && mOptions.libraryDrillType == Tapping::drillDuringPlay;
-}
-
-// The correct answer of each question type arrives with the answer comparisons.
-bool TGenericDrillAssessor::correctAnswer(TDrill::UserAnswer &answer, TTaskResult &result)
-{
-    return TDrillAssessor::correctAnswer(answer, result);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "content/harmony/figured_system.h"
+#include "content/library/question_choice.h"
+#include "content/library/question_extract.h"
 #include "content/topics/generic_drill_choice.h"
 #include "content/topics/library_drill_records.h"
 #include "notation/model/chord_symbol_map.h"
@@ -18,6 +20,9 @@
 #include <QtCore/QString>
 
 #include <optional>
+
+class TContentExtract;
+class TContentQuestion;
 
 // The assessor of a library question. The question's builder copies into it everything
 // that marking needs: the choices as shown, the correct notation, the tapping options and
@@ -72,10 +77,18 @@ public:
     bool assessAnswerShort(const TDrill::UserAnswer &answer, TDrill::Feedback &feedback, int mode,
         TTaskResult &result) override;
     void resetAttachedNotations() override;
-    QString isAnswerComplete() override;
+    using TDrillAssessor::isAnswerComplete;
+    QString isAnswerComplete(const TDrill::UserAnswer &answer) override;
     // A tapping question whose taps count while it plays.
     bool tapsDuringPlay() override;
-    bool correctAnswer(TDrill::UserAnswer &answer, TTaskResult &result) override;
+    int correctAnswer(TDrill::UserAnswer &answer, TTaskResult &result) override;
+
+    // The model answer and the chord-symbol entry of a score.
+    // Opens the chord-symbol boxes of the score for entry: the first one stays shut when it
+    // is given, figured boxes open only when chords are entered, and with clear the open
+    // boxes are emptied. False when the score has no chord-symbol box.
+    static bool prepareChordSymbolEntry(TNotationScore &score, bool figuredChordsEdit, bool figuredModsEnter,
+                                        bool choproAssessInversions, bool jazz, bool displayFirst, bool clear);
 
     TGenericDrillChoiceList drillChoices() const { return mDrillChoices; }
     void setDrillChoices(const TGenericDrillChoiceList &value) { mDrillChoices = value; }
@@ -143,6 +156,51 @@ public:
     void setAppliedTranspose(const std::optional<Transpose::Params> &value) { mAppliedTranspose = value; }
 
 private:
+    // The model answer of an extended-choice question: the first accepted choice of every slot.
+    int extendedCorrectAnswer(TDrill::UserAnswer &answer, TTaskResult &result) const;
+
+    // Marking by question type; false with the reason in result.
+    QSharedPointer<TSMF> promptPlayback(const TContentQuestion &question, TQuestionExtract::TExtractUsage usage,
+                                        const QSharedPointer<TContentExtract> &extract) const;
+    static void instructorAssessment(TDrill::Feedback &feedback);
+    static QString feedbackTextByResult(const TDrill::Feedback &feedback, const TNotationContentOptions &options);
+    static TQuestionChoicePtr libraryChoiceOf(const TContentQuestion &question, const TGenericDrillChoice &choice);
+    bool assessChoices(const TContentQuestion &question, const TDrill::UserAnswer &answer, TDrill::Feedback &feedback,
+                       TTaskResult &result);
+    static void dropRepeatedPlay(TDrill::Feedback &feedback, TDrill::FeedbackSection &section);
+    bool choiceNotationInto(const TContentQuestion &question, const TGenericDrillChoice &choice,
+                            TQuestionExtract::TExtractUsage usage, QSharedPointer<TNotationScore> &target,
+                            const QString &loadMessage, const char *transposeMessage, TTaskResult &result) const;
+    bool fillChoiceSection(const TContentQuestion &question, const TGenericDrillChoice &choice,
+                           TDrill::FeedbackSection &section, const QString &playCaption, TTaskResult &result,
+                           bool *hasContent = nullptr) const;
+    bool assessText(const TContentQuestion &question, const TDrill::UserAnswer &answer, TDrill::Feedback &feedback,
+                    TTaskResult &result);
+    void assessTaps(const TDrill::UserAnswer &answer, TDrill::Feedback &feedback);
+    bool assessKeySig(const TDrill::UserAnswer &answer, TDrill::Feedback &feedback, TTaskResult &result);
+    QString compareUpdatedNotation(const TContentQuestion &question, const QSharedPointer<TNotationScore> &correctScore,
+                                   const QSharedPointer<TNotationScore> &answerScore, bool staticSelections,
+                                   int &expected, int &incorrect, int &correct) const;
+    bool assessUpdated(const TContentQuestion &question, const TDrill::UserAnswer &answer, TDrill::Feedback &feedback,
+                       const TNotationContentOptions &options, TTaskResult &result);
+    bool assessHighlight(const TContentQuestion &question, const TDrill::UserAnswer &answer, TDrill::Feedback &feedback,
+                         const TNotationContentOptions &options, TTaskResult &result);
+    bool assessChordSymbolAnswer(const TContentQuestion &question, const TDrill::UserAnswer &answer,
+                                 TDrill::Feedback &feedback, const TNotationContentOptions &options,
+                                 TTaskResult &result);
+    bool assessNotationText(const TContentQuestion &question, const TDrill::UserAnswer &answer,
+                            TDrill::Feedback &feedback, const TNotationContentOptions &options, TTaskResult &result);
+    bool assessBeaming(TDrill::UserAnswer &answer, TDrill::Feedback &feedback, const TNotationContentOptions &options,
+                       TTaskResult &result);
+    bool assessBarLines(TDrill::UserAnswer &answer, TDrill::Feedback &feedback, const TNotationContentOptions &options,
+                        TTaskResult &result);
+    bool assessFourPart(const TContentQuestion &question, const TDrill::UserAnswer &answer, TDrill::Feedback &feedback,
+                        int mode, TTaskResult &result);
+    bool assessCounterpointAnswer(const TContentQuestion &question, const TDrill::UserAnswer &answer,
+                                  TDrill::Feedback &feedback, int mode, TTaskResult &result);
+    bool assessExtended(const TContentQuestion &question, const TDrill::UserAnswer &answer, TDrill::Feedback &feedback,
+                        TTaskResult &result);
+
     TGenericDrillChoiceList mDrillChoices;
     Tapping::Options mOptions;
     Tapping::TapList mCorrectTimes;

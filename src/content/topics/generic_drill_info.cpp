@@ -179,16 +179,6 @@ void TGenericDrillInfo::ensureSMF(QSharedPointer<TSMF> &smf) const
 // What the next parts of the library drill bring; until then these questions cannot be
 // answered, shown as a result or described.
 
-QString TGenericDrillInfo::isAnswerComplete()
-{
-    return tr("Checking answers to library questions is not available.");
-}
-
-QString TGenericDrillInfo::isAnswerCorrect()
-{
-    return tr("Assessment of library questions is not available.");
-}
-
 QString TGenericDrillInfo::drillInfo()
 {
     if (!state.question || state.question->questionType != TDrill::Question::MultipleChoice)

@@ -36,6 +36,7 @@ class TContentExtract;
 class TContentQuestion;
 class TGenericDrillAssessor;
 class TGenericDrillChoice;
+class TNotationBarChord;
 class TNotationScore;
 class TSMF;
 class TTaskResult;
@@ -345,6 +346,19 @@ public:
     QString assessNotationButtons();
     QString assessNotationCombos();
 
+    // Whether an answer may be submitted, and the verdict on a submitted one by question type.
+    // The first chord-symbol box (or the second box of its spot) carries an answered key.
+    static bool firstChordComplete(const QList<TNotationBarChord *> &boxes);
+    // Why the answer may not be submitted yet; empty when it may. The assessor calls it with
+    // the values it stores; the rule drills are null when the answer is not analysed.
+    static QString checkCompleteness(const QSharedPointer<TContentQuestion> &question, bool noteTextOptional,
+                                     TNotationContentOptions::NoteTextType noteTextType,
+                                     const QSharedPointer<TCounterpoint::Drill> &counterpoint,
+                                     const QSharedPointer<TPartWriting::Drill> &partWriting, bool chordsEdit,
+                                     bool keyEdit, const QSharedPointer<TNotationScore> &correct,
+                                     const TDrill::UserAnswer *answer);
+    QString assessBarLines();
+
     // The key a pitch reference sounds in, by STARTING_TYPE and STARTING_TONALITY on the
     // starting tonic; no key for a starting type that sounds no key.
     static TKey pitchReferenceKey(int startingType, int startingTonality, int tonicNoteName);
@@ -361,4 +375,11 @@ private:
     QString generateError(const QString &error) const;
     QString fillChoices(TDrill::Question &question, TGenericDrillAssessor &assessor);
     QString fillTextEntry(TDrill::Question &question, TGenericDrillAssessor &assessor);
+
+    // The verdicts of isAnswerCorrect by question type.
+    QString assessByType(int type);
+    QString assessSingleChoice() const;
+    QString assessMultipleChoices(const TDrill::UserAnswer &answer);
+    QString assessExtendedChoices(const TDrill::UserAnswer &answer);
+    QString assessCounterpoint();
 };

@@ -31,16 +31,21 @@ QString TDrillAssessor::isAnswerComplete()
     return QString();
 }
 
+QString TDrillAssessor::isAnswerComplete(const TDrill::UserAnswer &)
+{
+    return isAnswerComplete();
+}
+
 bool TDrillAssessor::tapsDuringPlay()
 {
     return false;
 }
 
-bool TDrillAssessor::correctAnswer(TDrill::UserAnswer &, TTaskResult &result)
+int TDrillAssessor::correctAnswer(TDrill::UserAnswer &, TTaskResult &result)
 {
     result.setError(QCoreApplication::translate("TDrillAssessor", "Correct answer not implemented"),
         TErrorTypeNS::etGeneralError);
-    return true;
+    return CorrectAnswerError;
 }
 
 template<class T>

@@ -73,11 +73,19 @@ public:
     virtual void resetAttachedNotations();
     // Why the answer is not complete yet; empty when it is.
     virtual QString isAnswerComplete();
+    // The same for the given answer; the base asks the overload without one.
+    virtual QString isAnswerComplete(const TDrill::UserAnswer &answer);
     // Whether taps count while the question still plays.
     virtual bool tapsDuringPlay();
-    // Fills the correct answer. An assessor that cannot says so in the result and still
-    // returns true: the caller reads the result to tell.
-    virtual bool correctAnswer(TDrill::UserAnswer &answer, TTaskResult &result);
+    // What correctAnswer did.
+    enum CorrectAnswerOutcome {
+        CorrectAnswerFilled = 0,
+        CorrectAnswerError = 1, // the reason is in the result
+        CorrectAnswerByInstructor = 2,
+        CorrectAnswerNotSingle = 3 // there is no one correct answer to show
+    };
+    // Fills the correct answer; a CorrectAnswerOutcome.
+    virtual int correctAnswer(TDrill::UserAnswer &answer, TTaskResult &result);
 
     int topicNum() const { return mTopicNum; }
     void setTopicNum(int value);

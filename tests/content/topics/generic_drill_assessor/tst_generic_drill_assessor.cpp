@@ -154,7 +154,7 @@ private Q_SLOTS:
     void resetAttachedNotations();
     void tapsDuringPlay_data();
     void tapsDuringPlay();
-    void markingNotAvailableYet();
+    void markingNeedsTheLibraryQuestion();
 };
 
 void TGenericDrillAssessorTest::defaults()
@@ -412,14 +412,18 @@ void TGenericDrillAssessorTest::tapsDuringPlay()
     QCOMPARE(assessor.tapsDuringPlay(), during);
 }
 
-void TGenericDrillAssessorTest::markingNotAvailableYet()
+void TGenericDrillAssessorTest::markingNeedsTheLibraryQuestion()
 {
+    // A stored assessor whose question is not in the library marks nothing.
     TGenericDrillAssessor assessor;
+    fill(assessor);
     TDrill::UserAnswer answer;
     TDrill::Feedback feedback;
     TTaskResult result;
     QVERIFY(!assessor.assessAnswer(answer, feedback, result));
-    QCOMPARE(result.message(), QStringLiteral("Assessment of library questions is not available."));
+    QCOMPARE(result.message(), QStringLiteral("assessAnswer: Unable to find question."));
+    QCOMPARE(result.errorType(), TErrorTypeNS::etGeneralError);
+    QVERIFY(feedback.sectionGroups.isEmpty());
 }
 
 QTEST_MAIN(TGenericDrillAssessorTest)
