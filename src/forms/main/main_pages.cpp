@@ -12,6 +12,7 @@
 #include "widget/progress/long_running_task.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QIcon>
 #include <QtGui/QResizeEvent>
@@ -145,10 +146,15 @@ void TMainPages::addToolBarButton(int pageId, bool enabled, bool visible)
                                                                          : QStringLiteral("blue");
     const QString base = toolBarImagePath(name);
     QIcon icon;
-    icon.addFile(QStringLiteral("%1-white.svg").arg(base), QSize(), QIcon::Normal, QIcon::Off);
-    icon.addFile(QStringLiteral("%1-%2.svg").arg(base, colour), QSize(), QIcon::Normal, QIcon::On);
-    icon.addFile(QStringLiteral("%1-%2.svg").arg(base, colour), QSize(), QIcon::Active, QIcon::Off);
-    icon.addFile(QStringLiteral("%1-grey.svg").arg(base), QSize(), QIcon::Disabled, QIcon::Off);
+    const auto addFile = [&icon](const QString &file, QIcon::Mode mode, QIcon::State state) {
+        // A missing picture leaves the button without it.
+        if (QFileInfo::exists(file))
+            icon.addFile(file, QSize(), mode, state);
+    };
+    addFile(QStringLiteral("%1-white.svg").arg(base), QIcon::Normal, QIcon::Off);
+    addFile(QStringLiteral("%1-%2.svg").arg(base, colour), QIcon::Normal, QIcon::On);
+    addFile(QStringLiteral("%1-%2.svg").arg(base, colour), QIcon::Active, QIcon::Off);
+    addFile(QStringLiteral("%1-grey.svg").arg(base), QIcon::Disabled, QIcon::Off);
 
     auto *action = new QAction(icon, text, this);
     action->setIconText(text);
