@@ -13,6 +13,7 @@ class TActivityToolBar;
 class TAdminForm;
 class TCourseRunner;
 class TLessonRunner;
+class TMainPages;
 class TPractiseRunner;
 class TSingleDrillParams;
 class TSingleDrillRunner;
@@ -79,6 +80,7 @@ private:
     TSingleDrillRunner *mSingleDrillRunner = nullptr;
     TTestRunner *mTestRunner = nullptr;
     TLtiTaskPtr mCurrentTask;
+    TMainPages *mainPages() const;
     QWidget *activityPageWidget() const;
     TActivityToolBar *activityToolBar() const;
     bool canLeaveCurrentPage() const;

@@ -16,6 +16,7 @@
 #include "content/users/user.h"
 #include "core/task_result.h"
 #include "forms/admin/pages/admin_grading_editor.h"
+#include "forms/main/main_pages.h"
 #include "sound/audio/audio_system.h"
 #include "widget/message/message_routines.h"
 #include "widget/progress/long_running_task.h"
@@ -29,37 +30,53 @@ constexpr int gradingModeViewTask = 3;
 
 } // namespace
 
-// The page stack while activities run; a window without pages (before its first paint)
-// runs them all the same.
+// The page stack while activities run: the window's central widget. A window without it
+// (before its first paint) runs activities all the same.
+
+TMainPages *TKoldarMain::mainPages() const
+{
+    return qobject_cast<TMainPages *>(centralWidget());
+}
 
 QWidget *TKoldarMain::activityPageWidget() const
 {
-    return nullptr;
+    TMainPages *pages = mainPages();
+    return pages ? pages->pageStack() : nullptr;
 }
 
 TActivityToolBar *TKoldarMain::activityToolBar() const
 {
-    return nullptr;
+    TMainPages *pages = mainPages();
+    return pages ? pages->activityToolBar() : nullptr;
 }
 
 bool TKoldarMain::canLeaveCurrentPage() const
 {
-    return true;
+    TMainPages *pages = mainPages();
+    return !pages || pages->canLeavePage();
 }
 
 template <typename Runner>
 void TKoldarMain::connectActivityToolBar(Runner *runner)
 {
-    Q_UNUSED(runner)
+    if (TMainPages *pages = mainPages())
+        connect(runner, &Runner::showActivityToolBar, pages, &TMainPages::showActivityToolBar);
 }
 
 void TKoldarMain::setActivityRunning(bool running)
 {
-    Q_UNUSED(running)
+    TMainPages *pages = mainPages();
+    if (!pages)
+        return;
+    pages->setMainInteractive(!running);
+    if (running)
+        pages->showNormalToolBarEnable(false);
 }
 
 void TKoldarMain::showNormalToolBarOnly()
 {
+    if (TMainPages *pages = mainPages())
+        pages->showNormalToolBar();
 }
 
 void TKoldarMain::courseStart(int courseNum, bool resumeLatest, bool previewMode)

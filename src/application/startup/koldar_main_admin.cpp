@@ -16,6 +16,7 @@
 #include "forms/admin/pages/course_entries_page.h"
 #include "forms/admin/pages/scoring_system_settings.h"
 #include "forms/admin/pages/user_system_settings.h"
+#include "forms/main/main_pages.h"
 #include "widget/admin/admin_form.h"
 #include "widget/admin/admin_manager.h"
 #include "widget/message/message_routines.h"
@@ -52,20 +53,24 @@ constexpr int reloadKindWithoutCourses = 15;
 
 } // namespace
 
-// The page stack under the forms; a window without pages shows its forms all the same.
+// The page stack under the forms; a window without it shows its forms all the same.
 
 QString TKoldarMain::currentPageCopyright() const
 {
-    return QString();
+    TMainPages *pages = mainPages();
+    return pages ? pages->currentCopyright() : QString();
 }
 
 void TKoldarMain::refreshAfterReload()
 {
+    if (TMainPages *pages = mainPages())
+        pages->refreshSyllabi();
 }
 
 void TKoldarMain::setPagesInteractive(bool interactive)
 {
-    Q_UNUSED(interactive)
+    if (TMainPages *pages = mainPages())
+        pages->setMainInteractive(interactive);
 }
 
 void TKoldarMain::adminFormShow(int formId, qulonglong showPage, int currentNum)
