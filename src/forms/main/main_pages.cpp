@@ -1,5 +1,6 @@
 #include "forms/main/main_pages.h"
 
+#include "application/runners/activity_tool_bar.h"
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "forms/main/main_page_practise.h"
@@ -120,8 +121,8 @@ void TMainPages::buildToolBarRow(const QString &logoName, const QString &wordmar
     row->addWidget(mWordmark);
 
     // The runners' toolbar takes the second place of the stack.
-    auto *activityPlace = new QWidget(mToolBarStack);
-    mToolBarStack->addWidget(activityPlace);
+    mActivityToolBar = new TActivityToolBar(mToolBarStack);
+    mToolBarStack->addWidget(mActivityToolBar);
 }
 
 void TMainPages::addToolBarButton(int pageId, bool enabled, bool visible)
@@ -382,9 +383,8 @@ void TMainPages::showNormalToolBarEnable(bool enabled)
 
 void TMainPages::showActivityToolBar()
 {
-    QWidget *activity = mToolBarStack->widget(1);
-    mToolBarStack->setCurrentWidget(activity);
-    activity->setEnabled(true);
+    mToolBarStack->setCurrentWidget(mActivityToolBar);
+    mActivityToolBar->setEnabled(true);
 }
 
 void TMainPages::clearPages()
@@ -441,6 +441,7 @@ void TMainPages::retranslate()
     buildToolBar();
     for (TAdminPage *page : std::as_const(mPages))
         page->refreshPage();
+    // The activity toolbar re-translates itself on the language change event.
     mSettingsMenu->retranslate();
 }
 

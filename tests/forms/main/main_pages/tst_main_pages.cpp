@@ -1,3 +1,4 @@
+#include "application/runners/activity_tool_bar.h"
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "forms/main/main_page_practise.h"
@@ -519,8 +520,8 @@ void TstMainPages::interactiveAndToolBarSwitches()
     pages.showNormalToolBarEnable(false);
     QVERIFY(!pages.normalToolBar()->isEnabled());
     pages.showActivityToolBar();
-    QCOMPARE(pages.toolBarStack()->currentIndex(), 1);
-    QVERIFY(pages.toolBarStack()->currentWidget()->isEnabled());
+    QCOMPARE(pages.toolBarStack()->currentWidget(), pages.activityToolBar());
+    QVERIFY(pages.activityToolBar()->isEnabled());
     pages.showNormalToolBar();
     QCOMPARE(pages.toolBarStack()->currentWidget(), pages.normalToolBar());
     QVERIFY(!pages.normalToolBar()->isEnabled());
