@@ -124,6 +124,12 @@ void TstFrmAbout::contentOptionsOnlyOnTheCloud()
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QCOMPARE(label(about, "labelContentOptions")->text(), shown);
     QCOMPARE(label(about, "labelContentOptions")->isVisible(), !shown.isEmpty());
+
+    // A change of language gives every label its text again.
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&about, &change);
+    QCOMPARE(label(about, "labelContentOptions")->text(), shown);
+    QVERIFY(label(about, "labelDBVersion")->text().startsWith(QStringLiteral("DB ")));
 }
 
 void TstFrmAbout::textsNameTheProgram()
