@@ -15,6 +15,7 @@ struct Entry
     QByteArray hash;
     qint64 expires = 0;
     QString loginName;
+    QString ltiData;
 };
 
 QByteArray hashOf(const QString &token)
@@ -22,8 +23,9 @@ QByteArray hashOf(const QString &token)
     return QCryptographicHash::hash(token.toLatin1(), QCryptographicHash::Sha256).toHex();
 }
 
-// One line a token: hash, expiry (seconds since the epoch, UTC), login name; tab-separated.
-// Expired tokens are dropped as the file is read.
+// One line a token: hash, expiry (seconds since the epoch, UTC), login name and, for a
+// launch with learning-platform data, that data in base64; tab-separated. Expired tokens
+// are dropped as the file is read.
 QList<Entry> readEntries(const QString &path)
 {
     QList<Entry> entries;
@@ -33,9 +35,10 @@ QList<Entry> readEntries(const QString &path)
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     while (!file.atEnd()) {
         const QList<QByteArray> fields = file.readLine().trimmed().split('\t');
-        if (fields.size() != 3)
+        if (fields.size() != 3 && fields.size() != 4)
             continue;
-        Entry entry{fields[0], fields[1].toLongLong(), QString::fromUtf8(fields[2])};
+        Entry entry{fields[0], fields[1].toLongLong(), QString::fromUtf8(fields[2]),
+                    fields.size() == 4 ? QString::fromUtf8(QByteArray::fromBase64(fields[3])) : QString()};
         if (entry.expires > now)
             entries.append(entry);
     }
@@ -50,8 +53,12 @@ bool writeEntries(const QString &path, const QList<Entry> &entries, QString *err
         return false;
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    for (const Entry &entry : entries)
-        file.write(entry.hash + '\t' + QByteArray::number(entry.expires) + '\t' + entry.loginName.toUtf8() + '\n');
+    for (const Entry &entry : entries) {
+        QByteArray line = entry.hash + '\t' + QByteArray::number(entry.expires) + '\t' + entry.loginName.toUtf8();
+        if (!entry.ltiData.isEmpty())
+            line += '\t' + entry.ltiData.toUtf8().toBase64();
+        file.write(line + '\n');
+    }
     if (!file.commit()) {
         *error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return false;
@@ -71,7 +78,7 @@ QString TCloudPeerLaunchTokens::fileFor(const QString &databaseFile)
     return databaseFile + QStringLiteral(".launch-tokens");
 }
 
-QString TCloudPeerLaunchTokens::issue(const QString &loginName, QString *error)
+QString TCloudPeerLaunchTokens::issue(const QString &loginName, QString *error, const QString &ltiData)
 {
     if (loginName.trimmed().isEmpty() || loginName.contains(QLatin1Char('\t')) || loginName.contains(QLatin1Char('\n'))) {
         *error = QStringLiteral("invalid login name");
@@ -87,11 +94,18 @@ QString TCloudPeerLaunchTokens::issue(const QString &loginName, QString *error)
     QRandomGenerator::system()->fillRange(words);
     const QString token = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
     QList<Entry> entries = readEntries(mFile);
-    entries.append(Entry{hashOf(token), QDateTime::currentSecsSinceEpoch() + LifetimeSeconds, loginName.trimmed()});
+    entries.append(
+        Entry{hashOf(token), QDateTime::currentSecsSinceEpoch() + LifetimeSeconds, loginName.trimmed(), ltiData});
     return writeEntries(mFile, entries, error) ? token : QString();
 }
 
 std::optional<QString> TCloudPeerLaunchTokens::take(const QString &token)
+{
+    const std::optional<Launch> launch = takeLaunch(token);
+    return launch ? std::optional<QString>(launch->loginName) : std::nullopt;
+}
+
+std::optional<TCloudPeerLaunchTokens::Launch> TCloudPeerLaunchTokens::takeLaunch(const QString &token)
 {
     if (token.isEmpty())
         return std::nullopt;
@@ -100,10 +114,11 @@ std::optional<QString> TCloudPeerLaunchTokens::take(const QString &token)
         return std::nullopt;
     QList<Entry> entries = readEntries(mFile);
     const QByteArray hash = hashOf(token);
-    std::optional<QString> loginName;
+    std::optional<Launch> launch;
     for (qsizetype index = 0; index < entries.size(); ++index) {
         if (entries[index].hash == hash) {
-            loginName = entries.takeAt(index).loginName;
+            const Entry entry = entries.takeAt(index);
+            launch = Launch{entry.loginName, entry.ltiData};
             break;
         }
     }
@@ -111,5 +126,5 @@ std::optional<QString> TCloudPeerLaunchTokens::take(const QString &token)
     QString error;
     if (!writeEntries(mFile, entries, &error))
         return std::nullopt;
-    return loginName;
+    return launch;
 }

@@ -1,5 +1,6 @@
 #include "cloud_peer_options.h"
 
+#include "cloud_peer_launch_data.h"
 #include "database/http_ibase_common/request_base.h"
 
 #include <QtCore/QCommandLineParser>
@@ -162,6 +163,50 @@ struct TestOptions
 };
 #endif
 
+
+// The learning-platform data of the launch link to print: at most one kind of launch.
+bool readLaunchKind(const QCommandLineParser &parser, const QCommandLineOption &task, const QCommandLineOption &grading,
+                    const QCommandLineOption &grades, const QCommandLineOption &view, QString &ltiData, QString *error)
+{
+    const int kinds = int(parser.isSet(task)) + int(parser.isSet(grading)) + int(parser.isSet(grades))
+                      + int(parser.isSet(view));
+    if (kinds > 1) {
+        *error = QStringLiteral("a launch link is one kind of launch: --launch-task, --launch-grading, "
+                                "--launch-grades or --launch-view");
+        return false;
+    }
+    if (kinds == 1 && !parser.isSet(QStringLiteral("print-launch-url"))) {
+        *error = QStringLiteral("the launch kinds go with --print-launch-url");
+        return false;
+    }
+    ltiData.clear();
+    if (parser.isSet(task)) {
+        const QString resourceLinkId = parser.value(task).trimmed();
+        if (resourceLinkId.isEmpty()) {
+            *error = QStringLiteral("invalid --launch-task");
+            return false;
+        }
+        ltiData = TCloudPeerLaunchData::taskLaunch(resourceLinkId);
+        return true;
+    }
+    const QCommandLineOption *attemptsOption = parser.isSet(grading) ? &grading
+                                               : parser.isSet(grades)  ? &grades
+                                               : parser.isSet(view)    ? &view
+                                                                       : nullptr;
+    if (!attemptsOption)
+        return true;
+    QString reason;
+    const std::optional<QList<TCloudPeerLaunchData::Attempt>> attempts =
+        TCloudPeerLaunchData::parseAttempts(parser.value(*attemptsOption), &reason);
+    if (!attempts) {
+        *error = QStringLiteral("invalid --%1: %2").arg(attemptsOption->names().constFirst(), reason);
+        return false;
+    }
+    ltiData = attemptsOption == &view ? TCloudPeerLaunchData::viewLaunch(*attempts)
+                                      : TCloudPeerLaunchData::gradingLaunch(*attempts, attemptsOption == &grades);
+    return true;
+}
+
 } // namespace
 
 bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
@@ -213,9 +258,27 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
     const QCommandLineOption schemeOption(QStringLiteral("launch-scheme"),
                                           QStringLiteral("The product of the launch link: zentoria or yarvela."),
                                           QStringLiteral("name"), QStringLiteral("zentoria"));
+    const QCommandLineOption launchTaskOption(
+        QStringLiteral("launch-task"),
+        QStringLiteral("With --print-launch-url: the link launches the learning-platform task of the resource "
+                       "link id."),
+        QStringLiteral("resource-link-id"));
+    const QCommandLineOption launchGradingOption(
+        QStringLiteral("launch-grading"),
+        QStringLiteral("With --print-launch-url: the link launches the grading of the attempts, each "
+                       "test:user:course user:attempt, separated by commas."),
+        QStringLiteral("attempts"));
+    const QCommandLineOption launchGradesOption(
+        QStringLiteral("launch-grades"),
+        QStringLiteral("With --print-launch-url: the link shows the grades of the attempts only."),
+        QStringLiteral("attempts"));
+    const QCommandLineOption launchViewOption(
+        QStringLiteral("launch-view"),
+        QStringLiteral("With --print-launch-url: the link shows the tasks of the attempts without grading."),
+        QStringLiteral("attempts"));
     parser.addOptions({certOption, keyOption, portOption, portFileOption, databaseOption, schoolOption, demoOption,
                        setupOption, startValuesOption, browserContentOption, supportOption, launchOption,
-                       schemeOption});
+                       schemeOption, launchTaskOption, launchGradingOption, launchGradesOption, launchViewOption});
 #ifdef KD_CLOUD_PEER_TEST_BUILD
     TestOptions testOptions;
     testOptions.add(parser);
@@ -245,6 +308,9 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
     supportFolder = parser.value(supportOption);
     printLaunchUrlFor = parser.value(launchOption).trimmed();
     launchScheme = parser.value(schemeOption);
+    if (!readLaunchKind(parser, launchTaskOption, launchGradingOption, launchGradesOption, launchViewOption,
+                        printLaunchLtiData, error))
+        return false;
     if (launchScheme != QLatin1String("zentoria") && launchScheme != QLatin1String("yarvela")) {
         *error = QStringLiteral("invalid --launch-scheme");
         return false;

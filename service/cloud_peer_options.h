@@ -86,6 +86,8 @@ struct TCloudPeerOptions
     QString supportFolder;
     // Print a launch link that signs this user in, and stop without serving.
     QString printLaunchUrlFor;
+    // The learning-platform data the printed launch link carries; empty for a plain sign-in.
+    QString printLaunchLtiData;
     // The product whose link it is ("zentoria" or "yarvela").
     QString launchScheme = QStringLiteral("zentoria");
 

@@ -226,14 +226,18 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request)
     // One answer for an unknown name and a wrong password: it does not tell which names exist.
     const QString loginFailed = s("Login failed.");
     std::optional<User> user;
+    std::optional<QString> ltiData = mOptions.ltiData;
     const QString token = request.attribute(s("loginToken"));
     if (!token.isEmpty()) {
-        // A launch token names its user and stands for the school; it is good once.
-        const std::optional<QString> loginName = TCloudPeerLaunchTokens(mTokensFile).take(token);
-        if (!loginName)
+        // A launch token names its user and stands for the school; it is good once. A
+        // launch from a learning platform brings its own data.
+        const std::optional<TCloudPeerLaunchTokens::Launch> launch = TCloudPeerLaunchTokens(mTokensFile).takeLaunch(token);
+        if (!launch)
             return refusal(TErrorTypeNS::etLoginFailed, s("The launch link is unknown, used or expired."));
+        if (!launch->ltiData.isEmpty())
+            ltiData = launch->ltiData;
         TTaskResult result;
-        user = findUser(result, *loginName);
+        user = findUser(result, launch->loginName);
         if (!result.isOk())
             return failure(result);
         if (!user)
@@ -288,9 +292,9 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request)
         }
         root.appendChild(downloadUrls);
     }
-    if (mOptions.ltiData) {
+    if (ltiData) {
         QDomElement lti = document.createElement(s("lti_data"));
-        lti.appendChild(document.createTextNode(*mOptions.ltiData));
+        lti.appendChild(document.createTextNode(*ltiData));
         root.appendChild(lti);
     }
     qCInfo(lcCloudPeer) << "user" << lookup.userNum << "signed in";

@@ -72,7 +72,7 @@ int printLaunchUrl(const TCloudPeerOptions &options)
     }
     QString error;
     const QString token = TCloudPeerLaunchTokens(TCloudPeerLaunchTokens::fileFor(options.databaseFile))
-                              .issue(options.printLaunchUrlFor, &error);
+                              .issue(options.printLaunchUrlFor, &error, options.printLaunchLtiData);
     if (token.isEmpty()) {
         std::fprintf(stderr, "cloud_peer: %s\n", qPrintable(error));
         return 1;

@@ -119,6 +119,12 @@ public:
     QWidget *formParent() const { return mFormParent; }
     void setFormParent(QWidget *parent) { mFormParent = parent; }
     int currentSyllabusNum() const { return mCurrentSyllabusNum; }
+    // The syllabus the practice page shows; re-reading the current user sets it again.
+    void setCurrentSyllabusNum(int syllabusNum) { mCurrentSyllabusNum = syllabusNum; }
+    // The frame of the main window's page stack, which runners and messages place
+    // themselves over; null until the page stack exists or after it is gone.
+    QWidget *mainPageWidget() const { return mMainPageWidget; }
+    void setMainPageWidget(QWidget *widget) { mMainPageWidget = widget; }
     const QMap<QString, int> &chordSymbolMap() const { return mChordSymbolMap; }
     const QSet<int> &favouriteQuestionNums() const { return mFavouriteQuestionNums; }
 
@@ -232,4 +238,5 @@ private:
     TIntTextList mAppValues;
     QSet<int> mFavouriteQuestionNums;
     QPointer<QWidget> mFormParent;
+    QPointer<QWidget> mMainPageWidget;
 };

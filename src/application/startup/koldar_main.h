@@ -2,10 +2,22 @@
 
 #include "application/session/app_session.h"
 #include "application/startup/program_startup.h"
+#include "content/lti/lti_task.h"
 
+#include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtWidgets/QMainWindow>
 
 class QLabel;
+class TActivityToolBar;
+class TAdminForm;
+class TCourseRunner;
+class TLessonRunner;
+class TMainPages;
+class TPractiseRunner;
+class TSingleDrillParams;
+class TSingleDrillRunner;
+class TTestRunner;
 struct TProgramIdentity;
 
 // The program's window while its home pages are not there yet: it runs the start-up
@@ -37,6 +49,64 @@ public:
 Q_SIGNALS:
     // After every sign-in attempt from the event loop, with its outcome.
     void loginFinished(bool signedIn);
+
+    // Activities: the runners of courses, tests, practice and single drills, and the task
+    // of a learning-platform launch.
+public:
+    TCourseRunner *courseRunner() const { return mCourseRunner; }
+    const TLtiTaskPtr &currentTask() const { return mCurrentTask; }
+    TLessonRunner *lessonRunner() const { return mLessonRunner; }
+    TPractiseRunner *practiseRunner() const { return mPractiseRunner; }
+    TSingleDrillRunner *singleDrillRunner() const { return mSingleDrillRunner; }
+    TTestRunner *testRunner() const { return mTestRunner; }
+    // The launch's own step after start-up: its task, or the grading or viewing of the
+    // attempts it names.
+    void startLtiLaunch();
+public Q_SLOTS:
+    void courseStart(int courseNum, bool resumeLatest, bool previewMode);
+    void courseFinished();
+    void testStart(int courseNum, bool resumeLatest, bool previewMode);
+    void testFinished();
+    void practiseStart(int topicNum, int syllabusNum, int levelDefNum, bool previewMode, bool showTranspose);
+    void practiseFinished();
+    void singleDrillStart(TSingleDrillParams *params);
+    void singleDrillFinished();
+    void startTask();
+    void closeAfterTask();
+private:
+    TCourseRunner *mCourseRunner = nullptr;
+    TLessonRunner *mLessonRunner = nullptr;
+    TPractiseRunner *mPractiseRunner = nullptr;
+    TSingleDrillRunner *mSingleDrillRunner = nullptr;
+    TTestRunner *mTestRunner = nullptr;
+    TLtiTaskPtr mCurrentTask;
+    TMainPages *mainPages() const;
+    QWidget *activityPageWidget() const;
+    TActivityToolBar *activityToolBar() const;
+    bool canLeaveCurrentPage() const;
+    template <typename Runner>
+    void connectActivityToolBar(Runner *runner);
+    void setActivityRunning(bool running);
+    void showNormalToolBarOnly();
+
+    // Administration forms: the stack of forms over the pages, and the commands that come
+    // in by form id.
+public:
+    const QList<TAdminForm *> &formStack() const { return mFormStack; }
+public Q_SLOTS:
+    void adminFormShow(int formId, qulonglong showPage, int currentNum);
+    void adminFormShowForm(TAdminForm *form, bool needsConnect);
+    void adminFormFinished();
+    void showCopyright();
+    void showCopyrightForm();
+    void pushAdminForm(TAdminForm *form, bool deleteOnFinish, bool connectSignals);
+    bool reloadInfo(int formId, QWidget *parent, bool showErrors, bool emitSignals);
+    void reloadContent(int kind);
+private:
+    QList<TAdminForm *> mFormStack;
+    QString currentPageCopyright() const;
+    void refreshAfterReload();
+    void setPagesInteractive(bool interactive);
 
 private:
     void delayedStartup();

@@ -4,6 +4,7 @@
 #include "application/session/app_session.h"
 #include "application/settings/program_build_settings.h"
 #include "application/settings/program_settings.h"
+#include "application/splash_image.h"
 #include "application/startup/program_command_line.h"
 #include "application/startup/program_startup_log_p.h"
 #include "content/files/cloud_content_file_store.h"
@@ -181,18 +182,7 @@ bool TProgramStartup::startupRun()
 
 QPixmap TProgramStartup::splashPixmap()
 {
-    const QString name = QStringLiteral("splash_cloud");
-    const QString normal = QStringLiteral(":/images/%1.png").arg(name);
-    const QString large = QStringLiteral(":/images/%1@2x.png").arg(name);
-    QPixmap pixmap;
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen && screen->logicalDotsPerInchY() / 96.0 >= 2.0 && QFileInfo::exists(large)) {
-        pixmap.load(large);
-        pixmap.setDevicePixelRatio(1);
-    }
-    if (pixmap.isNull())
-        pixmap.load(normal);
-    return pixmap;
+    return programSplashPixmap();
 }
 
 void TProgramStartup::showMessage(const QString &text)

@@ -1,0 +1,79 @@
+#include "cloud_peer_launch_data.h"
+
+#include <QtCore/QStringList>
+#include <QtCore/QXmlStreamWriter>
+
+namespace TCloudPeerLaunchData {
+
+namespace {
+
+QString launchDocument(const QList<std::pair<QString, QString>> &attributes, const QList<Attempt> &attempts)
+{
+    QString text;
+    QXmlStreamWriter writer(&text);
+    writer.writeStartElement(QStringLiteral("lti"));
+    for (const auto &[name, value] : attributes)
+        writer.writeAttribute(name, value);
+    for (const Attempt &attempt : attempts) {
+        writer.writeStartElement(QStringLiteral("grade_exam"));
+        writer.writeAttribute(QStringLiteral("test_num"), QString::number(attempt.testNum));
+        writer.writeAttribute(QStringLiteral("user_num"), QString::number(attempt.userNum));
+        writer.writeAttribute(QStringLiteral("course_user_num"), QString::number(attempt.courseUserNum));
+        writer.writeAttribute(QStringLiteral("course_attempt_num"), QString::number(attempt.courseAttemptNum));
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+    return text;
+}
+
+} // namespace
+
+std::optional<QList<Attempt>> parseAttempts(const QString &text, QString *error)
+{
+    QList<Attempt> attempts;
+    for (const QString &item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList fields = item.trimmed().split(QLatin1Char(':'));
+        int numbers[4] = {};
+        bool valid = fields.size() == 4;
+        for (qsizetype index = 0; valid && index < 4; ++index) {
+            numbers[index] = fields[index].toInt(&valid);
+            valid = valid && numbers[index] > 0;
+        }
+        if (!valid) {
+            *error = QStringLiteral("an attempt is test:user:course user:attempt, not \"%1\"").arg(item.left(64));
+            return std::nullopt;
+        }
+        attempts.append(Attempt{numbers[0], numbers[1], numbers[2], numbers[3]});
+    }
+    if (attempts.isEmpty()) {
+        *error = QStringLiteral("no attempts given");
+        return std::nullopt;
+    }
+    return attempts;
+}
+
+QString taskLaunch(const QString &resourceLinkId)
+{
+    return launchDocument({{QStringLiteral("resource_link_id"), resourceLinkId},
+                           {QStringLiteral("resource_link_title"), resourceLinkId},
+                           {QStringLiteral("custom_resource_global"), QStringLiteral("0")},
+                           {QStringLiteral("custom_resource_task"), QStringLiteral("1")}},
+                          {});
+}
+
+QString gradingLaunch(const QList<Attempt> &attempts, bool viewOnly)
+{
+    return launchDocument({{QStringLiteral("custom_resource_global"), QStringLiteral("0")},
+                           {QStringLiteral("custom_resource_grading"), QStringLiteral("1")},
+                           {QStringLiteral("custom_grading_view_only"), viewOnly ? QStringLiteral("1") : QStringLiteral("0")}},
+                          attempts);
+}
+
+QString viewLaunch(const QList<Attempt> &attempts)
+{
+    return launchDocument({{QStringLiteral("custom_resource_global"), QStringLiteral("0")},
+                           {QStringLiteral("custom_resource_task_view"), QStringLiteral("1")}},
+                          attempts);
+}
+
+} // namespace TCloudPeerLaunchData

@@ -1,0 +1,48 @@
+#include "application/runners/test_runner.h"
+
+#include <QtCore/QMetaObject>
+#include <QtWidgets/QWidget>
+
+TTestRunnerBase::TTestRunnerBase(TAppSession *session, QWidget *parent, QWidget *pageWidget,
+                                 TActivityToolBar *toolBar, const TLtiTaskPtr &task, bool attemptLimits)
+    : TAsyncTask(parent)
+    , mSession(session)
+    , mPageWidget(pageWidget)
+    , mToolBar(toolBar)
+    , mTask(task)
+    , mAttemptLimits(attemptLimits)
+{
+}
+
+TTestRunnerBase::~TTestRunnerBase() = default;
+
+bool TTestRunnerBase::startTest(int courseNum, bool resumeLatest, bool previewMode)
+{
+    mResult.clear();
+    if (courseNum <= 0) {
+        mResult.setError(tr("There is no test to start."), TErrorTypeNS::etClientLogic);
+        return false;
+    }
+    mCourseNum = courseNum;
+    mResumeLatest = resumeLatest;
+    mPreviewMode = previewMode;
+    mLastDrillAction = TCourseEnumsNS::cdaContinue;
+    Q_EMIT showActivityToolBar();
+    QMetaObject::invokeMethod(this, &TTestRunnerBase::taskFinished, Qt::QueuedConnection);
+    return true;
+}
+
+bool TTestRunnerBase::closeRequested()
+{
+    if (mLastDrillAction == TCourseEnumsNS::cdaContinue)
+        mLastDrillAction = TCourseEnumsNS::cdaUserClosedApp;
+    return true;
+}
+
+TTestRunner::TTestRunner(TAppSession *session, QWidget *parent, QWidget *pageWidget, TActivityToolBar *toolBar,
+                         const TLtiTaskPtr &task, bool attemptLimits)
+    : TTestRunnerBase(session, parent, pageWidget, toolBar, task, attemptLimits)
+{
+}
+
+TTestRunner::~TTestRunner() = default;

@@ -1,0 +1,3 @@
+#include "application/startup/koldar_main_log_p.h"
+
+Q_LOGGING_CATEGORY(lcKoldarMain, "kd.koldar_main")

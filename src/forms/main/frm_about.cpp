@@ -1,0 +1,101 @@
+#include "forms/main/frm_about.h"
+
+#include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
+#include "application/splash_image.h"
+#include "content/files/content_option.h"
+#include "core/program_version.h"
+#include "core/task_result.h"
+#include "database/database/database.h"
+#include "widget/forms/dpi_scale.h"
+#include "widget/help/help_system.h"
+#include "widget/skin/skinning.h"
+
+#include "ui_frm_about.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtGui/QPainter>
+#include <QtSql/QSqlDatabase>
+
+#include <cmath>
+
+namespace {
+
+constexpr int BackgroundColourRole = 12;
+
+} // namespace
+
+TfrmAbout::TfrmAbout(TAppSession *session, QWidget *parent)
+    : TKoldarForm(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint
+                              | Qt::MSWindowsFixedSizeDialogHint)
+    , ui(std::make_unique<Ui::frmAbout>())
+    , mSession(session)
+{
+    ui->setupUi(this);
+    setStyleSheet(QString());
+
+    if (mSession) {
+        TTaskResult result;
+        const QSqlDatabase database = QSqlDatabase::database(mSession->database().connectionName(), true);
+        int dbVersion = -1;
+        int contentVersion = -1;
+        if (TDatabase::dbVersions(result, database, dbVersion, contentVersion)) {
+            mDbVersion = dbVersion;
+            mContentVersion = contentVersion;
+        }
+    }
+
+    const QPixmap splash = programSplashPixmap();
+    const QSize minimum(splash.width(), int(std::floor(350 * dpiScaleForWidget(this))));
+    QPixmap background(minimum);
+    background.fill(TSkinning::color(BackgroundColourRole));
+    {
+        QPainter painter(&background);
+        painter.drawPixmap(background.width() - splash.width(), (background.height() - splash.height()) / 2,
+                           splash);
+    }
+    QPalette palette = this->palette();
+    palette.setBrush(QPalette::Window, QBrush(background));
+
+    if (mSession && mSession->isHttpDatabase())
+        mContentOptions = TContentOptionList::instance().descriptions().join(QLatin1Char('\n'));
+    ui->labelContentOptions->setVisible(!mContentOptions.isEmpty());
+
+    setMinimumSize(minimum);
+    adjustSize();
+    setPalette(palette);
+    setAutoFillBackground(true);
+    fillTexts();
+}
+
+TfrmAbout::~TfrmAbout() = default;
+
+void TfrmAbout::fillTexts()
+{
+    const QString appName = TProgramSettings::instance()->appName();
+    const TProgramVersion *version = TProgramVersion::instance();
+    setWindowTitle(tr("About %1").arg(appName));
+    ui->labelVersion->setText(QStringLiteral("%1 %2").arg(appName, version->versionText()));
+    ui->labelDBVersion->setText(tr("DB %1, content %2").arg(mDbVersion).arg(mContentVersion));
+    ui->labelContentOptions->setText(mContentOptions);
+    ui->labelCopyright->setText(version->copyright());
+    ui->labelOpenSource->setText(
+        tr("%1 uses third-party software components under <a href='/'>open source licenses</a>.").arg(appName));
+}
+
+void TfrmAbout::retranslateUi()
+{
+    ui->retranslateUi(this);
+    fillTexts();
+}
+
+void TfrmAbout::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+}
+
+void TfrmAbout::on_labelOpenSource_linkActivated(const QString &link)
+{
+    Q_UNUSED(link)
+    THelpSystem::instance()->showHelp(QStringLiteral("general/open_source.html"), QString());
+}

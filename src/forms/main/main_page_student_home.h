@@ -1,0 +1,18 @@
+#pragma once
+
+#include "widget/admin/admin_page.h"
+
+class TAppSession;
+
+// The student's home page, where a signed-in student starts out.
+class TMainPageStudentHome : public TAdminPage
+{
+    Q_OBJECT
+
+public:
+    TMainPageStudentHome(TAppSession *session, QWidget *parent);
+
+    QString helpUrl() const override;
+    void refreshPage() override;
+    bool scrapePage() override;
+};
