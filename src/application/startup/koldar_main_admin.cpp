@@ -199,7 +199,7 @@ void TKoldarMain::adminFormFinished()
         form->deleteLater();
     }
     if (relogin) {
-        if (!login())
+        if (!login(this, true))
             close();
         return;
     }

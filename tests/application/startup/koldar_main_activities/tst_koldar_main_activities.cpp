@@ -99,6 +99,8 @@ private Q_SLOTS:
 
 void TstKoldarMainActivities::initTestCase()
 {
+    // The windows here are not started: their start-up timers are dropped.
+    TKoldarMain::setSingleShot([](int, QObject *, std::function<void()>) {});
     TProgramSettings::instance()->initApplication(2, appName);
 }
 
