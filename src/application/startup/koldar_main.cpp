@@ -1,193 +1,357 @@
 #include "application/startup/koldar_main.h"
 
-#include "application/dialogs/license_viewer.h"
+#include "application/course_runner/course_runner.h"
 #include "application/program_identity.h"
+#include "application/runners/lesson_runner.h"
+#include "application/runners/practise_runner.h"
+#include "application/runners/test_runner.h"
 #include "application/settings/program_settings.h"
-#include "application/startup/frm_login.h"
-#include "application/startup/program_startup_log_p.h"
+#include "application/setup/setup_wizard.h"
+#include "application/startup/koldar_main_log_p.h"
+#include "application/startup/return_url.h"
+#include "application/startup/unmodified_icon_style.h"
 #include "content/users/user.h"
-#include "core/task_result.h"
-#include "forms/admin/frm_proxy_settings.h"
-#include "widget/message/message_routines.h"
+#include "forms/lesson_viewer_modal.h"
+#include "forms/main/main_pages.h"
+#include "sound/audio/audio_activation_charm.h"
+#include "sound/audio/audio_system.h"
+#include "widget/admin/admin_form.h"
+#include "widget/chord/chord_fonts.h"
+#include "widget/forms/dpi_scale.h"
+#include "widget/message/scripted_answers.h"
+#include "widget/progress/progress_form.h"
+#include "widget/skin/skinning.h"
+#include "widget/sound/tool_window.h"
+#include "widget/stylesheet/stylesheet_loader.h"
 
 #include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStatusBar>
+#include <QtWidgets/QStyleFactory>
 
 namespace {
 
-const QString mainConnectionName = QStringLiteral("koldar5");
-const QString localConnectionName = QStringLiteral("koldar5local");
+TKoldarMain::TSingleShot &singleShotHook()
+{
+    static TKoldarMain::TSingleShot hook;
+    return hook;
+}
+
+TKoldarMain::TScreenHeight &screenHeightHook()
+{
+    static TKoldarMain::TScreenHeight hook;
+    return hook;
+}
 
 } // namespace
 
 TKoldarMain::TKoldarMain(const TProgramIdentity *identity)
-    : mIdentity(identity)
+    : QMainWindow(nullptr)
+    , IMessageRoutines(this)
+    , mIdentity(identity)
+    , mSession(true, nullptr)
 {
-    mStatus = new QLabel(this);
-    statusBar()->addWidget(mStatus, 1);
-}
+    stylesheetLoader = new TStylesheetLoader(
+        mIdentity->productKey.isEmpty() ? applicationName(mIdentity->appNum).toLower() : mIdentity->productKey, this);
+    setObjectName(QStringLiteral("koldarMain"));
 
-TKoldarMain::~TKoldarMain() = default;
+    QApplication::setStyle(new TUnmodifiedIconStyle(QStyleFactory::create(QStringLiteral("fusion"))));
 
-bool TKoldarMain::start()
-{
-    TProgramSettings *settings = TProgramSettings::instance();
-    settings->initApplication(mIdentity->appNum, mIdentity->appName);
-    const QString appName = settings->appName();
-    // The product name also names the program in the User-Agent of its requests.
-    QCoreApplication::setApplicationName(appName);
+    if (!mIdentity->supportMessage.isEmpty())
+        IMessageRoutines::setSupportText(mIdentity->supportMessage);
     IMessageRoutines::setDetailsAsInformativeText(mIdentity->detailsAsInformativeText);
 
-    if (!mStartup.startupRun())
-        return false;
+    qCDebug(lcKoldarMain) << "Running on Qt" << qVersion();
+
+    auto *bar = new QStatusBar(this);
+    setStatusBar(bar);
+    bar->setStyleSheet(QStringLiteral("color:rgb(85, 85, 85)"));
+    statusLabel = new QLabel(bar);
+    bar->addPermanentWidget(statusLabel, 0);
+
+    TProgramSettings *settings = TProgramSettings::instance();
+    settings->initApplication(mIdentity->appNum, mIdentity->appName);
+    // The product name also names the program in the User-Agent of its requests.
+    QCoreApplication::setApplicationName(settings->appName());
+    setWindowTitle(settings->appName());
+
+    if (mIdentity->appNum == 1) {
+        mStartup.loadDrumStyles = false;
+        mStartup.loadOrnaments = false;
+        mStartup.loadSolfege = false;
+    }
+
+    setProperty("mobile", false);
+    TSkinning::setImageSuffix(mIdentity->imageSuffix);
+    TProgressForm::setAnimationName(mIdentity->animationSuffix);
+
+    connect(&mSession, &TAppSession::currentClassChanged, this, &TKoldarMain::currentClassChanged);
+    connect(&mSession, &TAppSession::currentUserChanged, this, &TKoldarMain::currentUserChanged);
+
+    // A style sheet given on the command line replaces the built-in one: a file URL by
+    // its local file, anything else as the text itself.
+    QString source = QStringLiteral(":/styles/common_main.scss");
+    const QString given = qApp->styleSheet();
+    if (!given.isEmpty()) {
+        const QUrl url(given, QUrl::StrictMode);
+        source = url.isValid() && url.isLocalFile() ? url.toLocalFile() : given;
+    }
+    stylesheetLoader->setSource(source);
+
+    startSingleShot(10, [this] { initialiseStartup(); });
+}
+
+TKoldarMain::~TKoldarMain()
+{
+    if (mPractiseRunner || mLessonRunner)
+        practiseFinished();
+    if (mTestRunner)
+        testFinished();
+    if (mCourseRunner)
+        courseFinished();
+    TProgramSettings::deleteInstance();
+}
+
+void TKoldarMain::setSingleShot(TSingleShot singleShot)
+{
+    singleShotHook() = std::move(singleShot);
+}
+
+void TKoldarMain::setScreenHeight(TScreenHeight screenHeight)
+{
+    screenHeightHook() = std::move(screenHeight);
+}
+
+void TKoldarMain::startSingleShot(int msec, std::function<void()> call)
+{
+    if (singleShotHook())
+        singleShotHook()(msec, this, std::move(call));
+    else
+        QTimer::singleShot(msec, this, std::move(call));
+}
+
+void TKoldarMain::initialiseStartup()
+{
+    if (mStartup.startupRun())
+        QMetaObject::invokeMethod(this, &TKoldarMain::initialiseMain, Qt::QueuedConnection);
+    else
+        QCoreApplication::exit(EXIT_FAILURE);
+}
+
+void TKoldarMain::initialiseMain()
+{
     mSession.resetDatabases();
 
-    setWindowTitle(appName);
-    resize(1024, 720);
-    show();
-    // The sign-in starts from the event loop, once the window is up.
-    QTimer::singleShot(10, this, &TKoldarMain::delayedStartup);
-    return true;
+    const TProgramSettings *settings = TProgramSettings::instance();
+    if (settings->mSimulatedDpi > 0) {
+        setSimulatedDpi(settings->mSimulatedDpi);
+        stylesheetLoader->setDpi(settings->mSimulatedDpi);
+    }
+    setChordFontDpi(settings->mSimulatedDpi);
+    if (settings->mSimulatedHighContrast)
+        stylesheetLoader->setHighContrast(true);
+
+    // No page built on the way may end the program by closing.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    auto *pages = new TMainPages(&mSession, mIdentity->logoName, mIdentity->wordmarkName, this);
+    connect(pages, &TMainPages::showAdmin, this, &TKoldarMain::adminFormShow);
+    connect(pages, &TMainPages::showAdminForm, this, &TKoldarMain::adminFormShowForm);
+    connect(pages, &TMainPages::showCopyright, this, &TKoldarMain::showCopyright);
+    setCentralWidget(pages);
+    pages->installEventFilter(this);
+    if (!settings->isAdminApp())
+        pages->showPage(61);
+
+    new TAudioActivationCharm(this);
+    if (layout())
+        layout()->update();
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    if (settings->isAdminApp()) {
+        scheduleDelayedStartup();
+    } else {
+        showMaximized();
+    }
+}
+
+void TKoldarMain::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    scheduleDelayedStartup();
+}
+
+bool TKoldarMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // The pages cover the whole window: their first paint is the window's.
+    if (event->type() == QEvent::Paint && watched == centralWidget())
+        scheduleDelayedStartup();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TKoldarMain::scheduleDelayedStartup()
+{
+    if (delayedStartScheduled)
+        return;
+    delayedStartScheduled = true;
+    startSingleShot(10, [this] { delayedStartup(); });
 }
 
 void TKoldarMain::delayedStartup()
 {
-    const bool signedIn = login();
+    qCDebug(lcKoldarMain) << "delayedStartup";
+    TProgramSettings *settings = TProgramSettings::instance();
+    if (!settings->mProgramRunOnce && !settings->isAdminApp()) {
+        TScriptedAnswers::runDialog({QStringLiteral("TSetupWizard"), QString(), QString(), QString()}, [this] {
+            auto *wizard = new TSetupWizard(&mSession, this);
+            const int outcome = wizard->exec();
+            wizard->deleteLater();
+            return outcome;
+        });
+    }
+
+    TAudioSystem *audio = TAudioSystem::instance();
+    audio->openMidiDevices(this);
+    qCDebug(lcKoldarMain) << "MIDI devices opened";
+    const QByteArray startSound = settings->getStartSound();
+    if (!startSound.isEmpty())
+        audio->playBlob(startSound, nullptr, false, 1.0f);
+
+    const bool signedIn = login(this, true);
     Q_EMIT loginFinished(signedIn);
-    if (!signedIn)
+    if (!signedIn) {
         close();
-}
-
-QString TKoldarMain::statusText() const
-{
-    return mStatus->text();
-}
-
-bool TKoldarMain::login()
-{
-    TProgramSettings *settings = TProgramSettings::instance();
-    mLoggedIn = false;
-    mStatus->clear();
-
-    // The cloud connection takes the main connection's name; the local file, which serves
-    // the supplied content and takes the content updates, stays open beside it.
-    TTaskResult result;
-    if (!mSession.localDatabase().isOpen() || mSession.localDatabase().connectionName() != localConnectionName) {
-        if (!mStartup.openLocalDatabase(result, localConnectionName, mSession.localDatabaseRef())) {
-            IMessageRoutines::showErrorBox(this, tr("Cloud Login"), tr("Reconnecting to local."), result, true);
-            return false;
-        }
+        return;
     }
-    if (!mSession.database().isValid())
-        mSession.setDatabase(mSession.localDatabase());
+    if (settings->isAdminApp())
+        showMaximized();
 
-    int userNum = 0;
-    bool signedIn = false;
-    if (mStartup.launchedWithToken && mStartup.isLaunchHostAllowed())
-        signedIn = loginWithToken(userNum);
-    else if (mIdentity->launchOnly)
-        IMessageRoutines::warningBox(this, tr("Application launch"), mIdentity->launchOnlyMessage);
-    else
-        signedIn = loginWithDialog(userNum);
-    if (!signedIn)
-        return false;
-
-    mSession.resetDatabases();
-    if (!settings->readDB(result, mSession.database())) {
-        IMessageRoutines::showErrorBox(this, tr("Cloud Login"), tr("Reading cloud program settings."), result, true);
-        return false;
-    }
-    return doStartupPostLogin(userNum);
-}
-
-bool TKoldarMain::loginWithToken(int &userNum)
-{
-    TProgramSettings *settings = TProgramSettings::instance();
-    for (;;) {
-        bool proxyRequested = false;
-        if (TProgramStartup::connectHttpDatabaseToken(mSession.databaseRef(), this, mainConnectionName,
-                                                      mStartup.launchHost, mStartup.launchToken,
-                                                      mSession.localDatabase(), proxyRequested))
-            break;
-        if (!proxyRequested)
-            return false;
-        TfrmProxySettings proxySettings(this);
-        if (proxySettings.exec() != QDialog::Accepted)
-            return false;
-    }
-    userNum = settings->mCloudUserNum;
-    if (userNum <= 0) {
-        IMessageRoutines::errorBox(this, tr("Login"), tr("Sorry.  Internal error during login."), true);
-        return false;
-    }
-    settings->mDatabaseCloud = true;
-    return true;
-}
-
-bool TKoldarMain::loginWithDialog(int &userNum)
-{
-    auto *dialog = new TfrmLogin(mSession.databaseRef(), mSession.localDatabase(), this);
-    dialog->exec();
-    const int outcome = dialog->loginResult;
-    userNum = dialog->userNum;
-    dialog->deleteLater();
-    return outcome == 1;
-}
-
-bool TKoldarMain::doStartupPostLogin(int userNum)
-{
-    TTaskResult result;
-    if (!mSession.reloadClasses(true)) {
-        IMessageRoutines::showErrorBox(this, tr("Login"), tr("Unable to load classes"), mSession.taskResult(), true);
-        return false;
-    }
-    TUser user;
-    user.userNum = userNum;
-    if (!user.readUser(result, mSession.database(), TUser::loUser | TUser::loClasses)) {
-        IMessageRoutines::showErrorBox(this, tr("Login"), tr("Reading the signed-in user."), result, true);
-        return false;
-    }
-    mSession.setCurrentUser(user, false, false);
-    if (!mStartup.doStartupPostLoginLoad(mSession, this))
-        return false;
-    return postLoginChecks();
-}
-
-bool TKoldarMain::postLoginChecks()
-{
-    TProgramSettings *settings = TProgramSettings::instance();
     const QSharedPointer<TUser> user = mSession.currentUser();
-    if (settings->isCloud() && user && user->userNum > 0) {
+    if (user && user->showFirstLoginScreen) {
+        user->showFirstLoginScreen = false;
         TTaskResult result;
-        if (user->showLicense) {
-            if (!TLicenseViewer::execAgreement(TLicenseViewer::Agreement, this)) {
-                qApp->quit();
-                return false;
-            }
-            if (!TUser::acceptLicense(result, user->userNum, mSession.database()))
-                IMessageRoutines::showErrorBox(this, tr("Login"), tr("Unable to record the agreement."), result, false);
-            user->showLicense = false;
-        }
-        if (user->showPrivacyPolicy) {
-            if (!TLicenseViewer::execAgreement(TLicenseViewer::PrivacyPolicy, this)) {
-                qApp->quit();
-                return false;
-            }
-            result.clear();
-            if (!TUser::acceptPrivacyPolicy(result, user->userNum, mSession.database()))
-                IMessageRoutines::showErrorBox(this, tr("Login"), tr("Unable to record the agreement."), result, false);
-            user->showPrivacyPolicy = false;
+        if (!TUser::updateUserShowFirstLogin(result, user->userNum, false, mSession.database()))
+            qCWarning(lcKoldarMain) << "Storing the first-login flag failed:" << result.message();
+        TScriptedAnswers::runDialog({QStringLiteral("TLessonViewerModal"), tr("Welcome"), QString(), QString()},
+                                    [this] {
+                                        TLessonViewerModal::showWelcome(this);
+                                        return 0;
+                                    });
+    }
+    if (settings->mLtiSession)
+        startLtiLaunch();
+}
+
+bool TKoldarMain::confirmClose()
+{
+    if (!loggedIn || closing)
+        return true;
+    // The pages are not interactive while an activity or a form is in front.
+    TMainPages *pages = mainPages();
+    if (pages && !pages->pageStack()->isEnabled()) {
+        if (!askYesNoBox(this, tr("Close"), tr("Are you sure that you want to close the application?"),
+                         QMessageBox::No))
+            return false;
+    }
+    if (pages && !pages->canLeavePage())
+        return false;
+    if (mTestRunner && !mTestRunner->closeRequested())
+        return false;
+    TScriptedAnswers::runDialog({QStringLiteral("TLessonViewerModal"), tr("Closing"), QString(), QString()}, [this] {
+        TLessonViewerModal::showClosingPage(this);
+        return 0;
+    });
+    closing = true;
+
+    const QByteArray sound = TProgramSettings::instance()->getClosingSound();
+    if (!sound.isEmpty()) {
+        int durationMs = 0;
+        const QString error = TAudioSystem::instance()->playBlob(sound, &durationMs, false, 1.0f);
+        if (error.isEmpty() && durationMs > 0) {
+            startSingleShot(durationMs, [] { QCoreApplication::quit(); });
+            return false;
         }
     }
-    mLoggedIn = true;
-    settings->setCurrentUserIsStudent(mSession.isStudentLoggedIn());
-    if (user && user->userNum > 0) {
-        const QString name = QStringLiteral("%1 %2").arg(user->firstName, user->lastName).trimmed();
-        mStatus->setText(name.isEmpty() ? tr("Signed in as %1").arg(user->loginName)
-                                        : tr("Signed in as %1 (%2)").arg(name, user->loginName));
-    }
-    qCDebug(lcProgramStartup) << "Signed in user" << (user ? user->userNum : 0);
+    openLaunchReturnUrl(TProgramSettings::instance()->mLtiLaunch.returnUrl());
     return true;
+}
+
+void TKoldarMain::closeEvent(QCloseEvent *event)
+{
+    event->setAccepted(confirmClose());
+}
+
+void TKoldarMain::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        languageChanged();
+    } else if (event->type() == QEvent::WindowStateChange) {
+        const bool minimised = windowState().testFlag(Qt::WindowMinimized);
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *tool = qobject_cast<TToolWindow *>(widget))
+                tool->setVisible(!minimised && tool->isShown());
+        }
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void TKoldarMain::showEvent(QShowEvent *event)
+{
+    if (!screenWatched) {
+        screenWatched = true;
+        checkScreenHeight();
+        if (QWindow *handle = windowHandle())
+            connect(handle, &QWindow::screenChanged, this, &TKoldarMain::checkScreenHeight);
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TKoldarMain::checkScreenHeight()
+{
+    QScreen *window = screen();
+    int height = 0;
+    if (screenHeightHook())
+        height = screenHeightHook()(this);
+    else if (window)
+        height = window->geometry().height();
+    qCDebug(lcKoldarMain) << "Screen size:" << (window ? window->geometry().size() : QSize());
+    qCDebug(lcKoldarMain) << "Window size:" << size();
+    const bool squash = height < 1000;
+    const QVariant current = property("vsquash");
+    if (!current.isValid() || current.toBool() != squash) {
+        setProperty("vsquash", squash);
+        if (TMainPages *pages = mainPages())
+            pages->repolishPractice();
+    }
+}
+
+void TKoldarMain::resizeEvent(QResizeEvent *event)
+{
+    qCDebug(lcKoldarMain) << "Main window resized to" << event->size() << "spontaneous:" << event->spontaneous();
+    if (!event->spontaneous() && screen()) {
+        const QPoint screenCorner = screen()->availableGeometry().bottomRight();
+        const QPoint windowCorner = geometry().bottomRight();
+        if (windowCorner.x() > screenCorner.x() || windowCorner.y() > screenCorner.y())
+            qCWarning(lcKoldarMain) << "** Main window resized beyond screen boundary";
+    }
+    QMainWindow::resizeEvent(event);
+}
+
+void TKoldarMain::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F12 && event->modifiers() == Qt::ControlModifier) {
+        const QString sheet = qApp->styleSheet();
+        if (sheet.startsWith(QLatin1String("file:///"))) {
+            qCDebug(lcKoldarMain) << "Reloading stylesheet";
+            qApp->setStyleSheet(sheet);
+        }
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }

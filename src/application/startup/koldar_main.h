@@ -3,10 +3,14 @@
 #include "application/session/app_session.h"
 #include "application/startup/program_startup.h"
 #include "content/lti/lti_task.h"
+#include "widget/message/message_routines.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>
+#include <QtCore/QSharedPointer>
 #include <QtWidgets/QMainWindow>
+
+#include <functional>
 
 class QLabel;
 class TActivityToolBar;
@@ -15,19 +19,22 @@ class TCourseRunner;
 class TLessonRunner;
 class TMainPages;
 class TPractiseRunner;
+class TProgramSettings;
 class TSingleDrillParams;
 class TSingleDrillRunner;
+class TStylesheetLoader;
 class TTestRunner;
 struct TProgramIdentity;
 
-// The program's window while its home pages are not there yet: it runs the start-up
-// steps behind the splash screen (the program ends when one fails), signs a user in to
-// the cloud service (with the launch token, else through the login dialog), loads the
-// content after the sign-in, asks for the agreements the user's record asks for and
-// shows who is signed in.
-class TKoldarMain : public QMainWindow
+// The program's only main window. It owns the session and the start-up runner, runs the
+// start-up chain (the start-up steps behind the splash screen, the page stack, the first
+// paint, then the delayed start with the sign-in), signs users in and out, stacks the
+// administration forms over its pages, starts and ends the activities and decides whether
+// the program may close.
+class TKoldarMain : public QMainWindow, public IMessageRoutines
 {
     Q_OBJECT
+    Q_INTERFACES(IMessageRoutines)
 
 public:
     explicit TKoldarMain(const TProgramIdentity *identity);
@@ -36,18 +43,51 @@ public:
     const TProgramIdentity *identity() const { return mIdentity; }
     TAppSession &session() { return mSession; }
     TProgramStartup &startup() { return mStartup; }
-    // Runs the start-up steps and shows the window, which then signs in from the event
-    // loop; false when the program cannot go on.
-    bool start();
-    // The whole sign-in and the loads after it; false when nobody could be signed in or
-    // the program ends.
-    bool login();
-    bool loggedIn() const { return mLoggedIn; }
-    // The line that says who is signed in.
+    bool isLoggedIn() const { return loggedIn; }
+    bool isClosing() const { return closing; }
     QString statusText() const;
 
+    // Where the window's timers of the closing sound and the delayed start go; tests give
+    // their own, which they run when they choose. Empty: a QTimer single shot.
+    using TSingleShot = std::function<void(int msec, QObject *context, std::function<void()> call)>;
+    static void setSingleShot(TSingleShot singleShot);
+    // The height of the window's screen (full geometry); tests may give their own.
+    using TScreenHeight = std::function<int(const QWidget *window)>;
+    static void setScreenHeight(TScreenHeight screenHeight);
+
+    // Start-up and shutdown.
+    bool confirmClose();
+    void checkScreenHeight();
+
+public Q_SLOTS:
+    void initialiseStartup();
+    void initialiseMain();
+    void delayedStartup();
+
+    // Sign-in and the checks after it.
+public:
+    bool login(QWidget *parent, bool showErrors);
+    bool loginBySecurityLevel(QWidget *parent, bool showErrors);
+    bool loginInteractive(TTaskResult &result, QWidget *parent, bool showErrors);
+    bool doStartupPostLogin(QWidget *parent, bool showErrors, const QString &title);
+    void postLoginChecks(QWidget *parent, const QString &title);
+public Q_SLOTS:
+    void currentUserChanged(bool needAfterLogin);
+    void currentClassChanged();
+    void on_actionLogout_triggered();
+
+    // Status line, language change and settings changes.
+public:
+    void refreshStatusLine();
+    void languageChanged();
+    bool changeDatabaseSettings(const TProgramSettings &settings, QWidget *parent);
+public Q_SLOTS:
+    void on_actionChangeUserDetails_triggered();
+    void micSetup();
+    void updateContent();
+
 Q_SIGNALS:
-    // After every sign-in attempt from the event loop, with its outcome.
+    // After the sign-in of the delayed start, with its outcome.
     void loginFinished(bool signedIn);
 
     // Activities: the runners of courses, tests, practice and single drills, and the task
@@ -108,16 +148,30 @@ private:
     void refreshAfterReload();
     void setPagesInteractive(bool interactive);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
-    void delayedStartup();
-    bool loginWithToken(int &userNum);
-    bool loginWithDialog(int &userNum);
-    bool doStartupPostLogin(int userNum);
-    bool postLoginChecks();
+    void appendConnectionDiagnostics(QStringList &lines, const QString &step) const;
+    bool keepCloudConnection(QWidget *parent, QStringList &diagnostics);
+    bool loginAutomatically(QWidget *parent);
+    void scheduleDelayedStartup();
+    void startSingleShot(int msec, std::function<void()> call);
 
     const TProgramIdentity *mIdentity;
+    QLabel *statusLabel = nullptr;
+    TStylesheetLoader *stylesheetLoader = nullptr;
+    bool loggedIn = false;
+    QString typedPassword;
     TAppSession mSession;
+    bool screenWatched = false;
     TProgramStartup mStartup;
-    QLabel *mStatus = nullptr;
-    bool mLoggedIn = false;
+    bool delayedStartScheduled = false;
+    bool closing = false;
 };

@@ -63,6 +63,7 @@ QString TKoldarMain::currentPageCopyright() const
 
 void TKoldarMain::refreshAfterReload()
 {
+    refreshStatusLine();
     if (TMainPages *pages = mainPages())
         pages->refreshSyllabi();
 }
@@ -82,10 +83,12 @@ void TKoldarMain::adminFormShow(int formId, qulonglong showPage, int currentNum)
         singleDrillStart(new TSingleDrillParams(currentNum, true, &mSession));
         return;
     case cmdChangeDetails:
+        on_actionChangeUserDetails_triggered();
         return;
     case cmdNothing:
         return;
     case cmdLogout:
+        on_actionLogout_triggered();
         return;
     case cmdStartCourse:
         if (currentNum != 0)
@@ -96,11 +99,13 @@ void TKoldarMain::adminFormShow(int formId, qulonglong showPage, int currentNum)
             testStart(currentNum, showPage != 0, false);
         return;
     case cmdMicSetup:
+        micSetup();
         return;
     case cmdStartPractice:
         practiseStart(currentNum, int(showPage), -1, false, false);
         return;
     case cmdUpdateContent:
+        updateContent();
         return;
     case cmdPreviewCourse:
         if (currentNum != 0)
@@ -199,7 +204,7 @@ void TKoldarMain::adminFormFinished()
         form->deleteLater();
     }
     if (relogin) {
-        if (!login())
+        if (!login(this, true))
             close();
         return;
     }

@@ -37,8 +37,9 @@ int runProgram(int &argc, char **argv, int appNum, const std::function<void(TPro
         chooseIdentity(*identity);
 
     // The window keeps a pointer to the identity, which outlives it; the application goes last.
+    // The window runs the start-up from the event loop; a start-up that fails ends it.
     auto window = std::make_unique<TKoldarMain>(identity.get());
-    const int exitCode = window->start() ? application->exec() : EXIT_FAILURE;
+    const int exitCode = application->exec();
     window.reset();
     identity.reset();
     THttpIBase::TCloudInteraction::setWaitHook(nullptr);

@@ -4,6 +4,7 @@
 #include "widget/forms/dpi_scale.h"
 #include "widget/helpers/link_policy_p.h"
 #include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
 #include "widget/message/message_box.h"
 #include "widget/message/message_box_copy_button.h"
 #include "widget/progress/long_running_task.h"
@@ -77,6 +78,11 @@ QMessageBox::StandardButton runSimpleBox(QMessageBox::Icon icon, QWidget *parent
                                          const QString &text, QMessageBox::StandardButtons buttons,
                                          QMessageBox::StandardButton defaultButton)
 {
+    const QString kind = icon == QMessageBox::Information ? QStringLiteral("information")
+        : buttons.testFlag(QMessageBox::Yes)              ? QStringLiteral("question")
+                                                          : QStringLiteral("warning");
+    if (const std::optional<int> answer = TScriptedAnswers::answer({kind, title, text, QString()}))
+        return QMessageBox::StandardButton(*answer);
     moveProgressOutOfTheWay();
     TOverrideCursor cursor(Qt::ArrowCursor);
     QMessageBox box(icon, title, safeText(text), buttons, parent);
@@ -184,6 +190,11 @@ bool IMessageRoutines::questionBox(QWidget *parent, const QString &title, const 
 {
     QString body, detail;
     splitResult(text, result, body, detail);
+    if (const std::optional<int> answer = TScriptedAnswers::answer({QStringLiteral("question"), title, body, detail})) {
+        if (clickedButton)
+            *clickedButton = *answer;
+        return *answer == QMessageBox::Yes;
+    }
     moveProgressOutOfTheWay();
     TOverrideCursor cursor(Qt::ArrowCursor);
 
@@ -269,6 +280,12 @@ void IMessageRoutines::showErrorBox(QWidget *parent, const QString &title, const
             body.insert(end, QStringLiteral("<br/><br/>") + contact);
     }
 
+    if (TScriptedAnswers::answer({QStringLiteral("error"), title, body, detail})) {
+        qDeleteAll(extraButtons);
+        if (fatal)
+            requestFatalQuit();
+        return;
+    }
     moveProgressOutOfTheWay();
     {
         TOverrideCursor cursor(Qt::ArrowCursor);

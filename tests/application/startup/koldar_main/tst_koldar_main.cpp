@@ -4,7 +4,17 @@
 #include "application/settings/program_settings.h"
 #include "application/startup/frm_login.h"
 #include "application/startup/koldar_main.h"
+#include "application/startup/return_url.h"
+#include "content/lti/lti_launch.h"
+#include "content/users/user.h"
+#include "link_recorder.h"
+#include "message_box_catcher.h"
 #include "core/resources/search_paths.h"
+#include "forms/main/main_pages.h"
+#include "sound/audio/audio_system.h"
+#include "sound/wave/wave_clock.h"
+#include "sound/wave/wave_system_null.h"
+#include "widget/message/scripted_answers.h"
 #include "widget/message/fatal_quit.h"
 
 #include <QtCore/QDir>
@@ -13,6 +23,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QDesktopServices>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -32,8 +43,10 @@ namespace {
 class TPlayingUser : public QObject
 {
 public:
-    explicit TPlayingUser(QStringList passwords)
+    explicit TPlayingUser(QStringList passwords,
+                          QString loginName = TCloudPeerProcess::defaultAccounts().constFirst().loginName)
         : mPasswords(std::move(passwords))
+        , mLoginName(std::move(loginName))
     {
         connect(&mPoll, &QTimer::timeout, this, &TPlayingUser::poll);
         mPoll.start(10);
@@ -77,8 +90,7 @@ private:
                 }
                 const QString password = mPasswords.value(attempts, mPasswords.constLast());
                 ++attempts;
-                login->findChild<QLineEdit *>(QStringLiteral("nameEdit"))
-                    ->setText(TCloudPeerProcess::defaultAccounts().constFirst().loginName.toLower());
+                login->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->setText(mLoginName.toLower());
                 login->findChild<QLineEdit *>(QStringLiteral("passwordEdit"))->setText(password);
                 login->findChild<QLineEdit *>(QStringLiteral("schoolCodeEdit"))->setText(QStringLiteral("demo"));
                 pressLater(login->findChild<QPushButton *>(QStringLiteral("btnStart")));
@@ -106,6 +118,7 @@ private:
     }
 
     QStringList mPasswords;
+    QString mLoginName;
     QTimer mPoll;
     bool mBusy = false;
 };
@@ -121,6 +134,8 @@ bool programEnds()
     return QCoreApplication::exec() == EXIT_FAILURE;
 }
 
+const TCloudPeerProcess::Account studentAccount{QStringLiteral("student"), QStringLiteral("Str0ng-Student-Pass"), 0};
+
 } // namespace
 
 class TstKoldarMain : public QObject
@@ -129,17 +144,29 @@ class TstKoldarMain : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void init();
     void cleanup();
     void signInThroughTheLoginDialog();
     void threeFailedAttemptsEndTheProgram();
     void launchUrlOfTheServiceSignsIn();
     void launchUrlForAnotherHostIsIgnored();
     void missingFontEndsStartUp();
+    void closeAsksWhileBusyAndQuitsAfterTheClosingSound();
+    void studentSignInStoresAgreementsWelcomeAndMessages();
+    void failedDatabaseChangeBringsBackSettingsAndUser();
+    void screenHeightSetsSquash_data();
+    void screenHeightSetsSquash();
+    void statusLineNamesUserAndDatabase_data();
+    void statusLineNamesUserAndDatabase();
+    void returnUrlOpensOnlyWebAddresses_data();
+    void returnUrlOpensOnlyWebAddresses();
 
 private:
     bool writeUserFile();
     bool runLogin(TKoldarMain &window, bool &signedIn);
 
+    // What the scripted answers were asked, "kind: title: text".
+    QStringList mAsked;
     QTemporaryDir mFolder;
     TPeerCertificateAuthority mAuthority;
     TCloudTransportSettings mTransport;
@@ -157,13 +184,46 @@ void TstKoldarMain::initTestCase()
     setupSearchPaths();
     QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
     QString error;
-    mPeer = TCloudPeerFixture::trustAndServe(mAuthority, mTransport, mFolder.path(), QStringLiteral("window"),
-                                             mFolder.filePath(QStringLiteral("school.fdb")), {}, &error);
+    // The school's teacher, and a student with both agreements, the welcome page and a
+    // message of the school still to see.
+    const QString path = mFolder.filePath(QStringLiteral("school.fdb"));
+    const QStringList statements{
+        QStringLiteral("UPDATE G_USER SET SHOW_LICENSE = 1, SHOW_PRIVACY_POLICY = 1, SHOW_FIRST_LOGIN_SCREEN = 1 "
+                       "WHERE LOGIN_NAME = '%1'").arg(studentAccount.loginName),
+        QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE (MESSAGE_NUM, MESSAGE_TITLE, MESSAGE_TEXT, "
+                       "MESSAGE_CREATED_UTC, SHOW_POPUP) VALUES (5, 'Concert', 'The concert is on Friday.', "
+                       "CURRENT_TIMESTAMP, 1)"),
+        QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE_APP (MESSAGE_NUM, APP_NUM) VALUES (5, 2)"),
+        QStringLiteral("INSERT INTO G_USER_MESSAGE (MESSAGE_NUM, USER_NUM) SELECT 5, USER_NUM FROM G_USER "
+                       "WHERE LOGIN_NAME = '%1'").arg(studentAccount.loginName)};
+    QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("window"), mTransport,
+                                               &error),
+             qPrintable(error));
+    QVERIFY2(TCloudPeerFixture::prepareDatabase(path, TCloudPeerProcess::defaultAccounts() << studentAccount,
+                                                statements, &error),
+             qPrintable(error));
+    mPeer = TCloudPeerFixture::serve(path, mAuthority, &error);
     QVERIFY2(mPeer, qPrintable(error));
+}
+
+void TstKoldarMain::init()
+{
+    // The forced password change is changed at once and the pages are read; boxes and
+    // agreements are left to the playing user.
+    mAsked.clear();
+    TScriptedAnswers::install([this](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        mAsked.append(asking.kind + QStringLiteral(": ") + asking.title + QStringLiteral(": ") + asking.text);
+        if (asking.kind == QLatin1String("TfrmMustChangePassword"))
+            return 1;
+        if (asking.kind == QLatin1String("TLessonViewerModal") || asking.kind == QLatin1String("TSetupWizard"))
+            return 0;
+        return std::nullopt;
+    });
 }
 
 void TstKoldarMain::cleanup()
 {
+    TScriptedAnswers::clear();
     // A test that failed must not leave its request to end the program to the next.
     const bool pending = isFatalQuitPending();
     if (pending)
@@ -190,12 +250,11 @@ bool TstKoldarMain::writeUserFile()
     return file.write(text) == text.size();
 }
 
-// Starts the window and waits for its sign-in; false when the sign-in did not end.
+// Waits for the sign-in of a window that was just made (it starts itself from the event
+// loop); false when the sign-in did not end.
 bool TstKoldarMain::runLogin(TKoldarMain &window, bool &signedIn)
 {
     QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-    if (!window.start())
-        return false;
     if (!finished.wait(120000))
         return false;
     signedIn = finished.constFirst().constFirst().toBool();
@@ -211,8 +270,16 @@ void TstKoldarMain::signInThroughTheLoginDialog()
     QVERIFY(runLogin(window, signedIn));
     QVERIFY2(signedIn, qPrintable(user.boxes.join(QLatin1Char('\n'))));
     QCOMPARE(user.dialogs, 1);
-    QVERIFY(window.loggedIn());
-    QVERIFY2(window.statusText().startsWith(QStringLiteral("Signed in as ")), qPrintable(window.statusText()));
+    QVERIFY(window.isLoggedIn());
+    // The typed password has a space: the warning names the rule, then the change follows.
+    QVERIFY2(user.boxes.contains(QStringLiteral("Password strength: Your password is not strong enough and must be "
+                                                "changed.\n\nmust not contain spaces")),
+             qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    QVERIFY2(mAsked.contains(QStringLiteral("TfrmMustChangePassword: : ")), qPrintable(mAsked.join(QLatin1Char('\n'))));
+    // Shown maximised before the sign-in began.
+    QVERIFY(window.isMaximized());
+    QVERIFY2(window.statusText().startsWith(QStringLiteral("Version ")), qPrintable(window.statusText()));
+    QVERIFY2(window.statusText().endsWith(QStringLiteral(" (Cloud school DEMO) ")), qPrintable(window.statusText()));
     QVERIFY2(window.statusText().contains(TCloudPeerProcess::defaultAccounts().constFirst().loginName,
                                           Qt::CaseInsensitive),
              qPrintable(window.statusText()));
@@ -268,7 +335,7 @@ void TstKoldarMain::launchUrlOfTheServiceSignsIn()
     QVERIFY2(signedIn, qPrintable(user.boxes.join(QLatin1Char('\n'))));
     QCOMPARE(user.dialogs, 0);
     QVERIFY(window.session().isHttpDatabase());
-    QVERIFY2(window.statusText().startsWith(QStringLiteral("Signed in as ")), qPrintable(window.statusText()));
+    QVERIFY(window.isLoggedIn());
 }
 
 void TstKoldarMain::launchUrlForAnotherHostIsIgnored()
@@ -299,15 +366,316 @@ void TstKoldarMain::missingFontEndsStartUp()
         TKoldarMain window(&mIdentity);
         // No font at all: the first one cannot be registered.
         QDir::setSearchPaths(QStringLiteral("fonts"), {fonts.path()});
-        started = window.start();
+        QTRY_COMPARE_WITH_TIMEOUT(user.boxes.size(), 1, 60000);
+        started = window.isVisible() || window.centralWidget();
     }
     QDir::setSearchPaths(QStringLiteral("fonts"), searchPaths);
     QVERIFY(!started);
-    QCOMPARE(user.boxes.size(), 1);
     QVERIFY2(user.boxes.constFirst().startsWith(
                  QStringLiteral("Loading Fonts: A problem has occurred during step 'Loading Fonts'.")),
              qPrintable(user.boxes.constFirst()));
     QVERIFY(programEnds());
+}
+
+void TstKoldarMain::closeAsksWhileBusyAndQuitsAfterTheClosingSound()
+{
+    QVERIFY(writeUserFile());
+    // The closing sound plays on a device that moves only with the clock, which nothing
+    // moves here; the window's timers of the start-up chain run, the others are kept.
+    TManualWaveClock clock;
+    TWaveSystemNull waves({}, {QStringLiteral("Speakers")}, &clock);
+    TAudioSystem::instance()->setWaveSystem(&waves);
+    QList<int> delays;
+    std::function<void()> kept;
+    TKoldarMain::setSingleShot([&](int msec, QObject *context, std::function<void()> call) {
+        if (msec == 10) {
+            QTimer::singleShot(msec, context, std::move(call));
+            return;
+        }
+        delays.append(msec);
+        kept = std::move(call);
+    });
+    const auto restore = qScopeGuard([] {
+        TKoldarMain::setSingleShot({});
+        TScriptedAnswers::clear();
+        TAudioSystem::instance()->setWaveSystem(nullptr);
+    });
+
+    TPlayingUser user({TCloudPeerProcess::defaultAccounts().constFirst().password});
+    TKoldarMain window(&mIdentity);
+    bool signedIn = false;
+    QVERIFY(runLogin(window, signedIn));
+    QVERIFY2(signedIn, qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    auto *pages = qobject_cast<TMainPages *>(window.centralWidget());
+    QVERIFY(pages);
+    TProgramSettings::instance()->mSchoolSoundSwitches.set(TProgramSettings::ssClosing, true);
+    QVERIFY(!TProgramSettings::instance()->getClosingSound().isEmpty());
+
+    QStringList asked;
+    int answer = QMessageBox::No;
+    TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        asked.append(asking.kind + QStringLiteral(": ") + asking.title + QStringLiteral(": ") + asking.text);
+        return asking.kind == QLatin1String("question") ? answer : 0;
+    });
+    // An activity in front: the question, and No keeps everything as it was.
+    pages->setMainInteractive(false);
+    QVERIFY(!window.close());
+    QCOMPARE(asked, QStringList{QStringLiteral("question: Close: Are you sure that you want to close the application?")});
+    QVERIFY(window.isVisible());
+    QVERIFY(!window.isClosing());
+    QVERIFY(delays.isEmpty());
+
+    // Yes: the closing page, then the close waits for the sound's length.
+    asked.clear();
+    answer = QMessageBox::Yes;
+    QVERIFY(!window.close());
+    QCOMPARE(asked.size(), 2);
+    QVERIFY2(asked.constLast().startsWith(QStringLiteral("TLessonViewerModal: ")), qPrintable(asked.constLast()));
+    QVERIFY(window.isClosing());
+    QVERIFY(window.isVisible());
+    QCOMPARE(delays.size(), 1);
+    QVERIFY2(delays.constFirst() > 1000 && delays.constFirst() < 3000, qPrintable(QString::number(delays.constFirst())));
+
+    // When the sound's time is up the program ends.
+    QTimer::singleShot(0, qApp, kept);
+    QCOMPARE(runMainLoop(), 0);
+
+    // A second close request during the sound goes through at once, without a question.
+    asked.clear();
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(window.close());
+    QVERIFY(asked.isEmpty());
+    QCOMPARE(delays.size(), 1);
+    QApplication::setQuitOnLastWindowClosed(true);
+}
+
+void TstKoldarMain::studentSignInStoresAgreementsWelcomeAndMessages()
+{
+    QVERIFY(writeUserFile());
+    QStringList asked;
+    TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TSetupWizard"))
+            return 0;
+        asked.append(asking.kind + QStringLiteral(": ") + asking.title + QStringLiteral(": ") + asking.text);
+        // The agreements are accepted, the pages read; boxes are left to the playing user.
+        if (asking.kind == QLatin1String("TLicenseViewer"))
+            return 1;
+        if (asking.kind == QLatin1String("TLessonViewerModal"))
+            return 0;
+        return std::nullopt;
+    });
+    const auto restore = qScopeGuard([] { TScriptedAnswers::clear(); });
+
+    TPlayingUser user({studentAccount.password}, studentAccount.loginName);
+    TKoldarMain window(&mIdentity);
+    bool signedIn = false;
+    QVERIFY(runLogin(window, signedIn));
+    QVERIFY2(signedIn, qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    QVERIFY(window.isLoggedIn());
+    QVERIFY(window.session().isStudentLoggedIn());
+    // Every write of the student's own sign-in went through: no box reported a failure.
+    QVERIFY2(user.boxes.isEmpty(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    QCOMPARE(asked,
+             (QStringList{QStringLiteral("TLicenseViewer: Terms of use: "),
+                          QStringLiteral("TLicenseViewer: Privacy policy: "),
+                          QStringLiteral("TLessonViewerModal: Messages: <h2>Concert</h2><p>The concert is on "
+                                         "Friday.</p>"),
+                          QStringLiteral("TLessonViewerModal: Welcome: ")}));
+
+    // What the school's database holds now.
+    QString error;
+    {
+        QSqlDatabase teacher = TCloudPeerFixture::openConnection(QStringLiteral("teacher"), *mPeer, &error);
+        QVERIFY2(teacher.isOpen(), qPrintable(error));
+        QSqlQuery query(teacher);
+        QVERIFY2(query.exec(QStringLiteral("SELECT SHOW_LICENSE, SHOW_PRIVACY_POLICY, SHOW_FIRST_LOGIN_SCREEN FROM "
+                                           "G_USER WHERE LOGIN_NAME = '%1'")
+                                .arg(studentAccount.loginName)),
+                 qPrintable(query.lastError().text()));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), 0);
+        QCOMPARE(query.value(1).toInt(), 0);
+        QCOMPARE(query.value(2).toInt(), 0);
+        QVERIFY2(query.exec(QStringLiteral("SELECT MESSAGE_VIEWED_UTC FROM G_USER_MESSAGE WHERE MESSAGE_NUM = 5")),
+                 qPrintable(query.lastError().text()));
+        QVERIFY(query.next());
+        QVERIFY(!query.value(0).isNull());
+    }
+}
+
+void TstKoldarMain::failedDatabaseChangeBringsBackSettingsAndUser()
+{
+    QVERIFY(writeUserFile());
+    TPlayingUser user({TCloudPeerProcess::defaultAccounts().constFirst().password});
+    TKoldarMain window(&mIdentity);
+    bool signedIn = false;
+    QVERIFY(runLogin(window, signedIn));
+    QVERIFY2(signedIn, qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    const int userNum = window.session().currentUser()->userNum;
+    QVERIFY(userNum > 0);
+    user.boxes.clear();
+
+    // A school server that does not answer.
+    TProgramSettings settings = *TProgramSettings::instance();
+    settings.mDatabaseCloud = false;
+    settings.mDatabaseRemote = true;
+    settings.mDatabaseServer = QStringLiteral("127.0.0.1");
+    settings.mDatabasePort = 1;
+    settings.mDatabaseName = QStringLiteral("school.fdb");
+    QVERIFY(!window.changeDatabaseSettings(settings, &window));
+
+    QVERIFY2(!user.boxes.filter(QStringLiteral("Network Database Error: ")).isEmpty(),
+             qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    // The previous settings again, and the same user signed in again on the cloud.
+    const TProgramSettings *current = TProgramSettings::instance();
+    QVERIFY(current->isCloud());
+    QVERIFY(!current->mDatabaseRemote);
+    QVERIFY(current->mDatabasePort != 1);
+    QVERIFY(window.isLoggedIn());
+    QVERIFY(window.session().isHttpDatabase());
+    QVERIFY(window.session().database().isOpen());
+    QCOMPARE(window.session().currentUser()->userNum, userNum);
+    QCOMPARE(user.dialogs, 2);
+}
+
+void TstKoldarMain::screenHeightSetsSquash_data()
+{
+    QTest::addColumn<QList<int>>("heights");
+    QTest::addColumn<QList<bool>>("squashed");
+
+    QTest::newRow("full HD") << QList<int>{1080} << QList<bool>{false};
+    QTest::newRow("laptop") << QList<int>{900} << QList<bool>{true};
+    QTest::newRow("edge") << QList<int>{999, 1000} << QList<bool>{true, false};
+    QTest::newRow("moved between screens") << QList<int>{1080, 900, 900, 1080} << QList<bool>{false, true, true, false};
+}
+
+void TstKoldarMain::screenHeightSetsSquash()
+{
+    QFETCH(QList<int>, heights);
+    QFETCH(QList<bool>, squashed);
+
+    int height = 0;
+    TKoldarMain::setSingleShot([](int, QObject *, std::function<void()>) {});
+    TKoldarMain::setScreenHeight([&height](const QWidget *) { return height; });
+    const auto restore = qScopeGuard([] {
+        TKoldarMain::setSingleShot({});
+        TKoldarMain::setScreenHeight({});
+    });
+    TKoldarMain window(&mIdentity);
+    QVERIFY(!window.property("vsquash").isValid());
+    for (qsizetype i = 0; i < heights.size(); ++i) {
+        height = heights.at(i);
+        window.checkScreenHeight();
+        QCOMPARE(window.property("vsquash").toBool(), squashed.at(i));
+    }
+}
+
+void TstKoldarMain::statusLineNamesUserAndDatabase_data()
+{
+    QTest::addColumn<bool>("cloud");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("school");
+    QTest::addColumn<QString>("launch");
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QString>("userText");
+
+    QTest::newRow("local, nobody signed in") << false << QString() << QString() << QString() << QString()
+                                             << QStringLiteral("User: (None) (Local)");
+    QTest::newRow("network") << false << QStringLiteral("school.example.net") << QString() << QString()
+                             << QStringLiteral("Ann") << QStringLiteral("User: Ann (Network)");
+    QTest::newRow("cloud school") << true << QString() << QStringLiteral("DEMO") << QString()
+                                  << QStringLiteral("Ann") << QStringLiteral("User: Ann (Cloud school DEMO)");
+    QTest::newRow("cloud without school") << true << QString() << QString() << QString() << QStringLiteral("Ann")
+                                          << QStringLiteral("User: Ann (Cloud)");
+    QTest::newRow("launch for a task")
+        << true << QString() << QStringLiteral("DEMO")
+        << QStringLiteral(R"(<lti resource_link_title="Scales 1" custom_resource_task="1"/>)")
+        << QStringLiteral("Ann") << QStringLiteral("User: Ann (Cloud LTI) -  (Task: Scales 1)");
+    QTest::newRow("launch for grading")
+        << true << QString() << QStringLiteral("DEMO")
+        << QStringLiteral(R"(<lti resource_link_title="Exam" custom_resource_grading="1"/>)")
+        << QStringLiteral("Ann") << QStringLiteral("User: Ann (Cloud LTI) -  (Assessment: Exam)");
+}
+
+void TstKoldarMain::statusLineNamesUserAndDatabase()
+{
+    QFETCH(bool, cloud);
+    QFETCH(QString, host);
+    QFETCH(QString, school);
+    QFETCH(QString, launch);
+    QFETCH(QString, firstName);
+    QFETCH(QString, userText);
+
+    // The window is not started: its timers are kept and never run.
+    TKoldarMain::setSingleShot([](int, QObject *, std::function<void()>) {});
+    {
+        TKoldarMain window(&mIdentity);
+        TProgramSettings *settings = TProgramSettings::instance();
+        settings->mDatabaseCloud = cloud;
+        settings->mCloudSchool = school;
+        settings->mLtiSession = !launch.isEmpty();
+        if (!launch.isEmpty())
+            TLtiLaunch::parse(settings->mLtiLaunch, launch);
+        if (!host.isEmpty()) {
+            window.session().setDatabase(TDatabase::addFirebirdConnection(
+                QStringLiteral("network"), host, QStringLiteral("school.fdb"), QStringLiteral("SYSDBA"), QString(),
+                3050));
+        }
+        TUser user;
+        user.userNum = firstName.isEmpty() ? 0 : 7;
+        user.firstName = firstName;
+        window.session().setCurrentUser(user, false, false);
+        window.refreshStatusLine();
+        const QString text = window.statusText();
+        QVERIFY2(text.startsWith(QStringLiteral("Version ")), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral(" - ") + userText + QLatin1Char(' ')), qPrintable(text));
+        window.session().setDatabase(QSqlDatabase());
+    }
+    TKoldarMain::setSingleShot({});
+}
+
+void TstKoldarMain::returnUrlOpensOnlyWebAddresses_data()
+{
+    QTest::addColumn<QString>("returnUrl");
+    QTest::addColumn<QString>("opened");
+
+    QTest::newRow("https with query") << QStringLiteral("https://lms.example.org/return?launch=42&sig=abc")
+                                      << QStringLiteral("https://lms.example.org/return?launch=42&sig=abc");
+    QTest::newRow("http") << QStringLiteral("http://lms.example.org/") << QStringLiteral("http://lms.example.org/");
+    QTest::newRow("scheme in capitals") << QStringLiteral("HTTPS://lms.example.org/a")
+                                        << QStringLiteral("https://lms.example.org/a");
+    QTest::newRow("no host") << QStringLiteral("https:///return") << QString();
+    QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << QString();
+    QTest::newRow("local file") << QStringLiteral("file:///etc/passwd") << QString();
+    QTest::newRow("mail") << QStringLiteral("mailto:teacher@example.org") << QString();
+    QTest::newRow("other program") << QStringLiteral("zentoria://lms.example.org/launch") << QString();
+    QTest::newRow("relative") << QStringLiteral("/return?x=1") << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TstKoldarMain::returnUrlOpensOnlyWebAddresses()
+{
+    QFETCH(QString, returnUrl);
+    QFETCH(QString, opened);
+
+    // The address as the launch record keeps it.
+    TLtiLaunch launch;
+    TLtiLaunch::parse(launch, QStringLiteral("<lti launch_presentation_return_url=\"%1\"/>")
+                                  .arg(returnUrl.toHtmlEscaped()));
+    TLinkRecorder recorder;
+    for (const char *scheme : {"http", "https", "file", "mailto", "javascript", "zentoria"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
+    const bool done = openLaunchReturnUrl(launch.returnUrl());
+    for (const char *scheme : {"http", "https", "file", "mailto", "javascript", "zentoria"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+
+    QCOMPARE(done, !opened.isEmpty());
+    if (opened.isEmpty()) {
+        QVERIFY(recorder.opened.isEmpty());
+    } else {
+        QCOMPARE(recorder.opened.size(), 1);
+        QCOMPARE(recorder.opened.constFirst().toString(QUrl::FullyEncoded), opened);
+    }
 }
 
 QTEST_MAIN(TstKoldarMain)

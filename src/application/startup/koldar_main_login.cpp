@@ -1,0 +1,420 @@
+#include "application/startup/koldar_main.h"
+
+#include "application/dialogs/license_viewer.h"
+#include "application/i18n/i18n_system.h"
+#include "application/program_identity.h"
+#include "application/settings/program_build_settings.h"
+#include "application/settings/program_settings.h"
+#include "application/setup/frm_must_change_password.h"
+#include "application/startup/frm_login.h"
+#include "application/startup/koldar_main_log_p.h"
+#include "content/school_message_list.h"
+#include "content/users/user.h"
+#include "core/task_result.h"
+#include "core/text/scramble.h"
+#include "database/sql/sql_transaction.h"
+#include "forms/admin/frm_proxy_settings.h"
+#include "forms/lesson_viewer_modal.h"
+#include "forms/main/main_pages.h"
+#include "widget/message/message_box.h"
+#include "widget/message/message_box_copy_button.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QThread>
+#include <QtSql/QSqlDatabase>
+#include <QtWidgets/QApplication>
+
+namespace {
+
+const QString mainConnectionName = QStringLiteral("koldar5");
+const QString localConnectionName = QStringLiteral("koldar5local");
+const QString testConnectionName = QStringLiteral("koldar5test");
+
+// Runs a dialog unless the scripted answers give its outcome.
+int runDialog(const QString &name, const std::function<int()> &run, const QString &title = QString(),
+              const QString &text = QString())
+{
+    return TScriptedAnswers::runDialog({name, title, text, QString()}, run);
+}
+
+} // namespace
+
+void TKoldarMain::appendConnectionDiagnostics(QStringList &lines, const QString &step) const
+{
+    const QStringList names = QSqlDatabase::connectionNames();
+    // Whether a cloud session is held, never the text that identifies it.
+    const bool sessionHeld = !TProgramSettings::instance()->mCloudLoginToken.isEmpty()
+        || (mSession.isHttpDatabase() && mSession.database().isOpen());
+    lines.append(QStringLiteral("%1 %2 database info count %3 session %4")
+                     .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")), step)
+                     .arg(names.size())
+                     .arg(sessionHeld ? QStringLiteral("held") : QStringLiteral("none")));
+    int number = 0;
+    for (const QString &name : names) {
+        const QSqlDatabase database = QSqlDatabase::database(name, false);
+        lines.append(QStringLiteral("%1: %2 %3 %4 %5 %6")
+                         .arg(++number)
+                         .arg(name, database.isValid() ? QStringLiteral("valid") : QStringLiteral("invalid"),
+                              database.driverName(), database.userName(),
+                              database.isOpen() ? QStringLiteral("isopen") : QStringLiteral("closed")));
+    }
+    lines.append(QString());
+}
+
+bool TKoldarMain::login(QWidget *parent, bool showErrors)
+{
+    TProgramSettings *settings = TProgramSettings::instance();
+    settings->mCloudLoginToken.clear();
+
+    if (!loginBySecurityLevel(parent, showErrors))
+        return false;
+
+    QStringList diagnostics;
+    appendConnectionDiagnostics(diagnostics, QStringLiteral("b4clear"));
+    if (TMainPages *pages = mainPages())
+        pages->clearPages();
+    appendConnectionDiagnostics(diagnostics, QStringLiteral("b4setdb"));
+
+    if (!settings->isCloud())
+        mSession.resetDatabases();
+    qCDebug(lcKoldarMain) << "before doStartupPostLogin" << mSession.database().connectionName();
+
+    if (settings->isCloud() && !keepCloudConnection(parent, diagnostics))
+        return false;
+    return doStartupPostLogin(parent, showErrors, tr("Login"));
+}
+
+bool TKoldarMain::keepCloudConnection(QWidget *parent, QStringList &diagnostics)
+{
+    QThread::msleep(500);
+    int tries = 0;
+    for (;;) {
+        if (mSession.database().isValid() && mSession.database().isOpen())
+            return true;
+        ++tries;
+        appendConnectionDiagnostics(diagnostics, QStringLiteral("b4chord%1").arg(tries));
+        const QString detail = tr("Try #%1").arg(tries) + QLatin1Char('\n') + diagnostics.join(QStringLiteral("\r\n"));
+        const QString title = tr("Cloud connection");
+        const QString text =
+            tr("We're having problems connecting to your Cloud service, during the step 'preload'.")
+            + QStringLiteral("\n\n") + tr("These problems are usually temporary, we recommend that you try again.");
+
+        int answer = QMessageBox::Close;
+        if (const std::optional<int> scripted =
+                TScriptedAnswers::answer({QStringLiteral("warning"), title, text, detail})) {
+            answer = *scripted;
+        } else {
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+            TMessageBox box(this);
+            box.setMaximumWidth(300);
+            box.setIcon(QMessageBox::Warning);
+            box.setWindowTitle(title);
+            box.setText(text);
+            if (IMessageRoutines::detailsAsInformativeText())
+                box.setInformativeText(detail);
+            else
+                box.setDetailedText(detail);
+            box.setStandardButtons(QMessageBox::Retry | QMessageBox::Close);
+            box.setDefaultButton(QMessageBox::Retry);
+            new TMessageBoxCopyButton(text + QLatin1Char('\n') + detail,
+                                      QCoreApplication::translate("IMessageRoutines", "Copy to clipboard..."), &box);
+            answer = box.exec();
+            QApplication::restoreOverrideCursor();
+        }
+        if (answer != QMessageBox::Retry) {
+            QCoreApplication::quit();
+            return false;
+        }
+        // The connection keeps the school code, name and password it was made with.
+        const QSqlDatabase previous = mSession.database();
+        const QString schoolCode = previous.databaseName().isEmpty() ? TProgramSettings::instance()->mCloudSchool
+                                                                     : previous.databaseName();
+        if (!TProgramStartup::connectHttpDatabase(mSession.databaseRef(), parent, mainConnectionName, schoolCode,
+                                                  previous.userName(), previous.password(),
+                                                  mSession.localDatabase()))
+            return false;
+    }
+}
+
+bool TKoldarMain::loginBySecurityLevel(QWidget *parent, bool showErrors)
+{
+    loggedIn = false;
+    mSession.setCurrentUser(TUser(), false, false);
+
+    TProgramSettings *settings = TProgramSettings::instance();
+    TTaskResult result;
+    if (settings->isCloud())
+        return loginInteractive(result, parent, showErrors);
+    switch (settings->mSecurityLevel) {
+    case 0:
+    case 1:
+        return true;
+    case 2:
+        return loginInteractive(result, parent, showErrors);
+    case 3:
+        return loginAutomatically(parent);
+    default:
+        IMessageRoutines::errorBox(this, tr("Login"), tr("Internal error - unhandled security level."), true);
+        return false;
+    }
+}
+
+bool TKoldarMain::loginAutomatically(QWidget *parent)
+{
+    Q_UNUSED(parent)
+    TProgramSettings *settings = TProgramSettings::instance();
+    const QSqlDatabase database = mSession.database();
+    TTaskResult result;
+    const int userNum = settings->mUserAutoNum;
+    QString message;
+    if (!TUser::userExistNumber(result, database, userNum)) {
+        message = tr("You have previously setup the software to automatically login a specified user.  "
+                     "Unfortunately, we can't find the user you specified in our database.  This is probably as "
+                     "a result of somebody deleting the user from the database.  Please contact your teacher or "
+                     "administrator for further assistance.\n\nYour security level has been reset to 'No "
+                     "Security'.  If you wish, you can re-enter your login details on the 'Adminstration -> "
+                     "General -> Security' menu.");
+    } else {
+        // The stored password is deciphered only here, in memory.
+        const QString password =
+            unscrambleHexText(settings->mUserAutoPasswordEnc, TProgramBuildSettings::builtIn().connectionKey);
+        result.clear();
+        if (TUser::passwordMatches(result, database, userNum, password)) {
+            QSharedPointer<TUser> user = mSession.currentUser();
+            user->userNum = userNum;
+            return true;
+        }
+        message = tr("You have previously setup the software to automatically login a specified user.  "
+                     "Unfortunately, the password you specified is no longer valid.  Please contact your teacher "
+                     "or administrator for further assistance.\n\nYour security level has been reset to 'No "
+                     "Security'.  If you wish, you can re-enter your login details on the 'Adminstration -> "
+                     "General -> Security' menu.");
+    }
+    IMessageRoutines::warningBox(this, tr("Login"), message);
+
+    result.clear();
+    {
+        TSqlTransaction transaction(database);
+        settings->mSecurityLevel = 0;
+        settings->mUserAutoNum = 0;
+        settings->mUserAutoPasswordEnc.clear();
+        if (settings->writeDB(result, database))
+            transaction.commit(result);
+    }
+    if (!result.isOk())
+        IMessageRoutines::showErrorBox(this, tr("Login"), tr("Unable to clear auto. login details."), result, false);
+    return true;
+}
+
+bool TKoldarMain::loginInteractive(TTaskResult &result, QWidget *parent, bool showErrors)
+{
+    TProgramSettings *settings = TProgramSettings::instance();
+    int outcome = 0;
+    int userNum = 0;
+
+    // The cloud connection takes the main connection's name: the local file, which serves
+    // the supplied content and takes the content updates, moves beside it first.
+    if (settings->isCloud()
+        && (!mSession.localDatabase().isOpen() || mSession.localDatabase().connectionName() != localConnectionName)) {
+        if (!mStartup.openLocalDatabase(result, localConnectionName, mSession.localDatabaseRef())) {
+            IMessageRoutines::showErrorBox(this, tr("Cloud Login"), tr("Reconnecting to local."), result, showErrors);
+            return false;
+        }
+        if (!mSession.database().isValid() || mSession.database().connectionName() == mainConnectionName)
+            mSession.setDatabase(mSession.localDatabase());
+    }
+
+    if (mStartup.launchedWithToken && mStartup.isLaunchHostAllowed()) {
+        // The clone keeps a connection of the same kind beside the one the token replaces.
+        QSqlDatabase::cloneDatabase(mSession.database(), testConnectionName);
+        for (;;) {
+            bool proxyRequested = false;
+            if (TProgramStartup::connectHttpDatabaseToken(mSession.databaseRef(), this, mainConnectionName,
+                                                          mStartup.launchHost, mStartup.launchToken,
+                                                          mSession.localDatabase(), proxyRequested))
+                break;
+            if (!proxyRequested)
+                return false;
+            const int connect = runDialog(QStringLiteral("TfrmProxySettings"), [this] {
+                TfrmProxySettings proxySettings(this);
+                return proxySettings.exec();
+            });
+            if (connect != QDialog::Accepted)
+                return false;
+        }
+        userNum = settings->mCloudUserNum;
+        if (userNum <= 0) {
+            IMessageRoutines::errorBox(this, tr("Login"), tr("Sorry.  Internal error during login."), true);
+            return false;
+        }
+        settings->mDatabaseCloud = true;
+        outcome = 1;
+    } else if (mIdentity->launchOnly) {
+        IMessageRoutines::warningBox(this, tr("Application launch"), mIdentity->launchOnlyMessage);
+        return false;
+    } else {
+        QString password;
+        outcome = runDialog(QStringLiteral("TfrmLogin"), [&] {
+            auto *dialog = new TfrmLogin(mSession.databaseRef(), mSession.localDatabase(), parent);
+            // A sign-in asked for by a settings form gets one attempt.
+            if (parent != this)
+                dialog->maxLoginAttempts = 1;
+            dialog->exec();
+            const int dialogOutcome = dialog->loginResult;
+            userNum = dialog->userNum;
+            password = dialog->password;
+            dialog->deleteLater();
+            return dialogOutcome;
+        });
+        typedPassword = password;
+    }
+    mSession.currentUser()->userNum = userNum;
+
+    if (outcome != 1)
+        return false;
+    if (!settings->isCloud())
+        return true;
+
+    mSession.resetDatabases();
+    if (!mSession.localDatabase().isOpen()
+        && !mStartup.openLocalDatabase(result, localConnectionName, mSession.localDatabaseRef())) {
+        IMessageRoutines::showErrorBox(this, tr("Cloud Login"), tr("Reconnecting to local."), result, showErrors);
+        return false;
+    }
+    Ti18nSystem::instance()->retranslate();
+    if (!settings->readDB(result, mSession.database())) {
+        IMessageRoutines::showErrorBox(this, tr("Cloud Login"), tr("Reading cloud program settings."), result,
+                                       showErrors);
+        return false;
+    }
+    settings->mSecurityLevel = 2;
+    Ti18nSystem::instance()->changeLanguage(settings->mLangCurrent, false, settings->appName());
+    settings->copyCloudSettingsToLocal(result, mSession.localDatabase());
+    result.clear();
+    return true;
+}
+
+bool TKoldarMain::doStartupPostLogin(QWidget *parent, bool showErrors, const QString &title)
+{
+    if (!mSession.reloadClasses(true)) {
+        IMessageRoutines::showErrorBox(this, title, tr("Unable to load classes"), mSession.taskResult(), showErrors);
+        return false;
+    }
+    if (!reloadInfo(10, parent, showErrors, true))
+        return false;
+    if (!mStartup.doStartupPostLoginLoad(mSession, parent))
+        return false;
+    postLoginChecks(parent, title);
+    return true;
+}
+
+void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
+{
+    Q_UNUSED(title)
+    TProgramSettings *settings = TProgramSettings::instance();
+    mSession.reloadUserData();
+
+    const QSharedPointer<TUser> user = mSession.currentUser();
+    const bool signedIn = user && user->userNum > 0;
+    if (settings->isCloud() && signedIn) {
+        TTaskResult result;
+        if (user->showLicense) {
+            if (!runDialog(QStringLiteral("TLicenseViewer"),
+                           [this] { return int(TLicenseViewer::execAgreement(TLicenseViewer::Agreement, this)); },
+                           tr("Terms of use"))) {
+                loggedIn = false;
+                QCoreApplication::quit();
+                return;
+            }
+            if (!TUser::acceptLicense(result, user->userNum, mSession.database()))
+                IMessageRoutines::showErrorBox(this, tr("Login"), tr("Unable to record the agreement."), result, false);
+            user->showLicense = false;
+        }
+        if (user->showPrivacyPolicy) {
+            if (!runDialog(QStringLiteral("TLicenseViewer"),
+                           [this] { return int(TLicenseViewer::execAgreement(TLicenseViewer::PrivacyPolicy, this)); },
+                           tr("Privacy policy"))) {
+                loggedIn = false;
+                QCoreApplication::quit();
+                return;
+            }
+            result.clear();
+            if (!TUser::acceptPrivacyPolicy(result, user->userNum, mSession.database()))
+                IMessageRoutines::showErrorBox(this, tr("Login"), tr("Unable to record the agreement."), result, false);
+            user->showPrivacyPolicy = false;
+        }
+    }
+
+    if (TMainPages *pages = mainPages())
+        pages->showStartPage(0);
+
+    if (!settings->mLtiSession) {
+        QStringList failedRules;
+        if (signedIn && !typedPassword.isEmpty()) {
+            failedRules = TUser::checkPassword(typedPassword, user->access, *settings, false);
+            if (!failedRules.isEmpty()) {
+                const QString text = tr("Your password is not strong enough and must be changed.\n\n")
+                    + failedRules.join(QLatin1Char('\n'));
+                if (!TScriptedAnswers::answer({QStringLiteral("warning"), tr("Password strength"), text, QString()}))
+                    QMessageBox::warning(this, tr("Password strength"), text, QMessageBox::Ok);
+            }
+        }
+        typedPassword.clear();
+        if (signedIn && !mStartup.launchedWithToken && (user->mustChangePassword || !failedRules.isEmpty())) {
+            const int changed = runDialog(QStringLiteral("TfrmMustChangePassword"), [&] {
+                return TfrmMustChangePassword::run(mSession.database(), user, 3, true, this) ? 1 : 0;
+            });
+            if (changed != 1) {
+                close();
+                return;
+            }
+            user->mustChangePassword = false;
+            if (!mSession.users().isEmpty())
+                mSession.reloadUsers(true, user->userNum);
+        }
+    }
+
+    loggedIn = true;
+    settings->setCurrentUserIsStudent(mSession.isStudentLoggedIn());
+
+    if (signedIn) {
+        TTaskResult result;
+        TSchoolMessageList messages;
+        if (!messages.readUser(result, mSession.database(), user->userNum, settings->appNum())) {
+            IMessageRoutines::showErrorBox(this, tr("Login"), tr("Reading messages"), result, false);
+        } else if (const QString html = messages.toHtml(); !html.isEmpty()) {
+            runDialog(
+                QStringLiteral("TLessonViewerModal"),
+                [&] {
+                    TLessonViewerModal::showPage(html, tr("Messages"), this);
+                    return 0;
+                },
+                tr("Messages"), html);
+            messages.markViewed();
+            if (!messages.saveDB(result, mSession.database()))
+                IMessageRoutines::showErrorBox(this, tr("Login"), tr("Unable to update message details."), result,
+                                               false);
+        }
+    }
+    Q_UNUSED(parent)
+}
+
+void TKoldarMain::currentUserChanged(bool needAfterLogin)
+{
+    if (reloadInfo(10, QApplication::activeWindow(), false, false) && needAfterLogin)
+        postLoginChecks(QApplication::activeWindow(), tr("Login"));
+}
+
+void TKoldarMain::currentClassChanged()
+{
+    reloadInfo(13, QApplication::activeWindow(), false, false);
+}
+
+void TKoldarMain::on_actionLogout_triggered()
+{
+    if (TMainPages *pages = mainPages(); pages && !pages->showPage(61))
+        return;
+    if (!login(this, true))
+        close();
+}
