@@ -63,6 +63,7 @@ QString TKoldarMain::currentPageCopyright() const
 
 void TKoldarMain::refreshAfterReload()
 {
+    refreshStatusLine();
     if (TMainPages *pages = mainPages())
         pages->refreshSyllabi();
 }
