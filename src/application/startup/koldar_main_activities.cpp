@@ -87,8 +87,7 @@ void TKoldarMain::courseStart(int courseNum, bool resumeLatest, bool previewMode
     courseFinished();
     mCurrentTask = task;
 
-    TLtiLaunch &launch = mSession.ltiLaunch();
-    const bool attemptLimits = !launch.isValid() || launch.attemptLimits();
+    const bool attemptLimits = !TProgramSettings::instance()->mLtiSession || mSession.ltiLaunch().attemptLimits();
     mCourseRunner = new TCourseRunner(&mSession, this, activityPageWidget(), activityToolBar(), mCurrentTask,
                                       attemptLimits);
     connectActivityToolBar(mCourseRunner);
@@ -131,8 +130,7 @@ void TKoldarMain::testStart(int courseNum, bool resumeLatest, bool previewMode)
     testFinished();
     mCurrentTask = task;
 
-    TLtiLaunch &launch = mSession.ltiLaunch();
-    const bool attemptLimits = !launch.isValid() || launch.attemptLimits();
+    const bool attemptLimits = !TProgramSettings::instance()->mLtiSession || mSession.ltiLaunch().attemptLimits();
     mTestRunner = new TTestRunner(&mSession, this, activityPageWidget(), activityToolBar(), mCurrentTask,
                                   attemptLimits);
     connectActivityToolBar(mTestRunner);

@@ -22,8 +22,6 @@ public:
     TfrmAbout(TAppSession *session, QWidget *parent);
     ~TfrmAbout() override;
 
-    Ui::frmAbout *form() const { return ui.get(); }
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void retranslateUi() override;

@@ -138,9 +138,8 @@ void TMainPagePractise::refreshSyllabi(bool takeSessionSyllabus)
             connect(menu, &QMenu::triggered, this, &TMainPagePractise::syllabusAction_triggered);
             mSyllabusButton->setMenu(menu);
         } else {
-            const QList<QAction *> old = menu->actions();
+            // The menu owns its actions and deletes them.
             menu->clear();
-            qDeleteAll(old);
         }
         menu->addActions(choices.toActions(menu));
     } else if (QMenu *menu = mSyllabusButton->menu()) {

@@ -1,5 +1,6 @@
 #include "forms/main/main_pages.h"
 
+#include "application/runners/activity_tool_bar.h"
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "forms/main/main_page_practise.h"
@@ -12,6 +13,7 @@
 #include "widget/progress/long_running_task.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QIcon>
 #include <QtGui/QResizeEvent>
@@ -119,8 +121,8 @@ void TMainPages::buildToolBarRow(const QString &logoName, const QString &wordmar
     row->addWidget(mWordmark);
 
     // The runners' toolbar takes the second place of the stack.
-    auto *activityPlace = new QWidget(mToolBarStack);
-    mToolBarStack->addWidget(activityPlace);
+    mActivityToolBar = new TActivityToolBar(mToolBarStack);
+    mToolBarStack->addWidget(mActivityToolBar);
 }
 
 void TMainPages::addToolBarButton(int pageId, bool enabled, bool visible)
@@ -145,10 +147,15 @@ void TMainPages::addToolBarButton(int pageId, bool enabled, bool visible)
                                                                          : QStringLiteral("blue");
     const QString base = toolBarImagePath(name);
     QIcon icon;
-    icon.addFile(QStringLiteral("%1-white.svg").arg(base), QSize(), QIcon::Normal, QIcon::Off);
-    icon.addFile(QStringLiteral("%1-%2.svg").arg(base, colour), QSize(), QIcon::Normal, QIcon::On);
-    icon.addFile(QStringLiteral("%1-%2.svg").arg(base, colour), QSize(), QIcon::Active, QIcon::Off);
-    icon.addFile(QStringLiteral("%1-grey.svg").arg(base), QSize(), QIcon::Disabled, QIcon::Off);
+    const auto addFile = [&icon](const QString &file, QIcon::Mode mode, QIcon::State state) {
+        // A missing picture leaves the button without it.
+        if (QFileInfo::exists(file))
+            icon.addFile(file, QSize(), mode, state);
+    };
+    addFile(QStringLiteral("%1-white.svg").arg(base), QIcon::Normal, QIcon::Off);
+    addFile(QStringLiteral("%1-%2.svg").arg(base, colour), QIcon::Normal, QIcon::On);
+    addFile(QStringLiteral("%1-%2.svg").arg(base, colour), QIcon::Active, QIcon::Off);
+    addFile(QStringLiteral("%1-grey.svg").arg(base), QIcon::Disabled, QIcon::Off);
 
     auto *action = new QAction(icon, text, this);
     action->setIconText(text);
@@ -376,9 +383,8 @@ void TMainPages::showNormalToolBarEnable(bool enabled)
 
 void TMainPages::showActivityToolBar()
 {
-    QWidget *activity = mToolBarStack->widget(1);
-    mToolBarStack->setCurrentWidget(activity);
-    activity->setEnabled(true);
+    mToolBarStack->setCurrentWidget(mActivityToolBar);
+    mActivityToolBar->setEnabled(true);
 }
 
 void TMainPages::clearPages()
@@ -435,6 +441,7 @@ void TMainPages::retranslate()
     buildToolBar();
     for (TAdminPage *page : std::as_const(mPages))
         page->refreshPage();
+    // The activity toolbar re-translates itself on the language change event.
     mSettingsMenu->retranslate();
 }
 

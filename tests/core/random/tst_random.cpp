@@ -110,6 +110,9 @@ private Q_SLOTS:
     void decayingTopEngineOutputsStayInRange_data();
     void decayingTopEngineOutputsStayInRange();
     void decayingCopiesShareOneSequence();
+    void decayingCopyOnAnotherRangeLeavesTheSharedMemory();
+    void decayingAlternatingRangesDrawAfresh();
+    void decayingChangeIsUniformAmongTheOthers();
     void weightedIndex_data();
     void weightedIndex();
     void randomSequence_data();
@@ -495,6 +498,92 @@ void TstRandom::decayingCopiesShareOneSequence()
     for (int i = 1; i < 40; ++i)
         separate << (i % 2 ? apart2.generate(0, 3) : apart1.generate(0, 3));
     QVERIFY(separate != expected);
+}
+
+// A copy that draws for another range gets memory of its own; the copies it shared with
+// go on as before.
+void TstRandom::decayingCopyOnAnotherRangeLeavesTheSharedMemory()
+{
+    TRandom::seed(99);
+    DecayingInt single;
+    QList<int> expected;
+    for (int i = 0; i < 5; ++i)
+        expected << single.generate(0, 3);
+    DecayingInt other;
+    other.generate(0, 9);
+    for (int i = 0; i < 20; ++i)
+        expected << single.generate(0, 3);
+
+    TRandom::seed(99);
+    DecayingInt first;
+    QList<int> actual;
+    for (int i = 0; i < 5; ++i)
+        actual << first.generate(0, 3);
+    DecayingInt copy = first;
+    copy.generate(0, 9);
+    for (int i = 0; i < 20; ++i)
+        actual << first.generate(0, 3);
+    QCOMPARE(actual, expected);
+}
+
+// Drawing alternately for two ranges through one generator restarts its memory each time:
+// every draw is a first draw, the same as one of a new generator, and uniform.
+void TstRandom::decayingAlternatingRangesDrawAfresh()
+{
+    constexpr int draws = 40000;
+    TRandom::seed(123);
+    DecayingInt alternating;
+    QList<int> actual;
+    for (int i = 0; i < draws; ++i)
+        actual << (i % 2 ? alternating.generate(0, 4) : alternating.generate(0, 3));
+
+    TRandom::seed(123);
+    QList<int> expected;
+    for (int i = 0; i < draws; ++i) {
+        DecayingInt fresh;
+        expected << (i % 2 ? fresh.generate(0, 4) : fresh.generate(0, 3));
+    }
+    QCOMPARE(actual, expected);
+
+    // Without memory a value of the same range comes again as often as any other.
+    int sameAsBefore = 0;
+    QMap<int, int> fours;
+    for (int i = 2; i < draws; i += 2) {
+        sameAsBefore += actual[i] == actual[i - 2];
+        ++fours[actual[i]];
+    }
+    QVERIFY2(std::abs(sameAsBefore - (draws / 2) / 4) < draws / 80, qPrintable(QString::number(sameAsBefore)));
+    QCOMPARE(fours.keys(), QList<int>({0, 1, 2, 3}));
+    for (int n : fours)
+        QVERIFY2(std::abs(n - draws / 8) < draws / 80, qPrintable(QString::number(n)));
+}
+
+// A new value is any of the others with the same chance.
+void TstRandom::decayingChangeIsUniformAmongTheOthers()
+{
+    constexpr int draws = 60000;
+    constexpr int count = 4;
+    TRandom::seed(7);
+    DecayingInt generator;
+    int previous = generator.generate(0, count - 1);
+    int transitions[count][count] = {};
+    for (int i = 0; i < draws; ++i) {
+        const int value = generator.generate(0, count - 1);
+        ++transitions[previous][value];
+        previous = value;
+    }
+    for (int from = 0; from < count; ++from) {
+        int changes = 0;
+        for (int to = 0; to < count; ++to)
+            changes += to == from ? 0 : transitions[from][to];
+        for (int to = 0; to < count; ++to) {
+            if (to == from)
+                continue;
+            const double share = double(transitions[from][to]) / changes;
+            QVERIFY2(std::abs(share - 1.0 / (count - 1)) < 0.03,
+                     qPrintable(QStringLiteral("%1 to %2: %3").arg(from).arg(to).arg(share)));
+        }
+    }
 }
 
 void TstRandom::weightedIndex_data()

@@ -39,6 +39,8 @@ private Q_SLOTS:
     void productKeepsUserOptions();
     void startValuesOfTheWrongKindAreRefused_data();
     void startValuesOfTheWrongKindAreRefused();
+    void launchKindsThatCannotBeIssuedAreRefused_data();
+    void launchKindsThatCannotBeIssuedAreRefused();
 };
 
 void TestCloudPeerOptions::productRefusesTestOptions_data()
@@ -123,6 +125,48 @@ void TestCloudPeerOptions::startValuesOfTheWrongKindAreRefused()
     QCOMPARE(product.exitCode, 2);
     QVERIFY2(product.output.contains(reason), qPrintable(product.output));
     QVERIFY(!QFile::exists(database));
+}
+
+void TestCloudPeerOptions::launchKindsThatCannotBeIssuedAreRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+
+    const QStringList print = {QStringLiteral("--print-launch-url"), QStringLiteral("teacher"), QStringLiteral("--port"),
+                               QStringLiteral("4430")};
+    QTest::newRow("without a link to print") << QStringList{QStringLiteral("--launch-task"), QStringLiteral("link-1")}
+                                             << QStringLiteral("the launch kinds go with --print-launch-url");
+    QTest::newRow("two kinds") << print + QStringList{QStringLiteral("--launch-task"), QStringLiteral("link-1"),
+                                                      QStringLiteral("--launch-view"), QStringLiteral("4:21:3:1")}
+                               << QStringLiteral("a launch link is one kind of launch");
+    QTest::newRow("empty task") << print + QStringList{QStringLiteral("--launch-task"), QStringLiteral(" ")}
+                                << QStringLiteral("invalid --launch-task");
+    QTest::newRow("attempt of three numbers")
+        << print + QStringList{QStringLiteral("--launch-grading"), QStringLiteral("4:21:3")}
+        << QStringLiteral("invalid --launch-grading: an attempt is test:user:course user:attempt, not \"4:21:3\"");
+    QTest::newRow("attempt with a word")
+        << print + QStringList{QStringLiteral("--launch-grades"), QStringLiteral("4:21:3:1,4:x:3:2")}
+        << QStringLiteral("invalid --launch-grades: an attempt is test:user:course user:attempt, not \"4:x:3:2\"");
+    QTest::newRow("attempt 0") << print + QStringList{QStringLiteral("--launch-view"), QStringLiteral("4:21:3:0")}
+                               << QStringLiteral("invalid --launch-view");
+    QTest::newRow("no attempts") << print + QStringList{QStringLiteral("--launch-view"), QStringLiteral(",")}
+                                 << QStringLiteral("invalid --launch-view: no attempts given");
+}
+
+// A launch link is issued for one kind of launch, with attempts that can be found; anything
+// else is refused before a token is kept.
+void TestCloudPeerOptions::launchKindsThatCannotBeIssuedAreRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString database = folder.filePath(QStringLiteral("school.fdb"));
+    const Run product = run(QStringLiteral(KD_CLOUD_PEER_PRODUCT_PROGRAM),
+                            QStringList{QStringLiteral("--database"), database} + arguments);
+    QCOMPARE(product.exitCode, 2);
+    QVERIFY2(product.output.contains(reason), qPrintable(product.output));
+    QVERIFY(!QFile::exists(database + QStringLiteral(".launch-tokens")));
 }
 
 QTEST_GUILESS_MAIN(TestCloudPeerOptions)

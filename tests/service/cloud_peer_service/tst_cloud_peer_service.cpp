@@ -250,6 +250,8 @@ private slots:
     void signInRefusals_data();
     void signInRefusals();
     void launchTokens();
+    void launchTokensCarryTheLaunch_data();
+    void launchTokensCarryTheLaunch();
     void supportFolder_data();
     void supportFolder();
     void agreementAcceptance_data();
@@ -1688,6 +1690,79 @@ void tst_CloudPeerService::launchTokens()
     QVERIFY(!unknown.isEmpty());
     QCOMPARE(int(signInAnswer(*mPeer, QString(), QString(), QString(), unknown).result.errorType()),
              int(etLoginFailed));
+}
+
+void tst_CloudPeerService::launchTokensCarryTheLaunch_data()
+{
+    QTest::addColumn<QStringList>("kind");
+    // The attributes the start response's launch data holds, as "name=value".
+    QTest::addColumn<QStringList>("attributes");
+    // Its attempts, as "test:user:course user:attempt".
+    QTest::addColumn<QStringList>("attempts");
+
+    QTest::newRow("plain sign-in") << QStringList() << QStringList() << QStringList();
+    QTest::newRow("task") << QStringList{QStringLiteral("--launch-task"), QStringLiteral("week <1> & 2")}
+                          << QStringList{QStringLiteral("resource_link_id=week <1> & 2"),
+                                         QStringLiteral("custom_resource_global=0"),
+                                         QStringLiteral("custom_resource_task=1")}
+                          << QStringList();
+    QTest::newRow("grading") << QStringList{QStringLiteral("--launch-grading"), QStringLiteral("4:21:3:1, 4:22:5:2")}
+                             << QStringList{QStringLiteral("custom_resource_grading=1"),
+                                            QStringLiteral("custom_grading_view_only=0")}
+                             << QStringList{QStringLiteral("4:21:3:1"), QStringLiteral("4:22:5:2")};
+    QTest::newRow("grades only") << QStringList{QStringLiteral("--launch-grades"), QStringLiteral("4:21:3:1")}
+                                 << QStringList{QStringLiteral("custom_resource_grading=1"),
+                                                QStringLiteral("custom_grading_view_only=1")}
+                                 << QStringList{QStringLiteral("4:21:3:1")};
+    QTest::newRow("view") << QStringList{QStringLiteral("--launch-view"), QStringLiteral("9:21:3:2")}
+                          << QStringList{QStringLiteral("custom_resource_task_view=1"),
+                                         QStringLiteral("custom_resource_global=0")}
+                          << QStringList{QStringLiteral("9:21:3:2")};
+}
+
+// A launch link for a learning platform's task, grading or view signs its user in once, and
+// the start response hands the program that launch.
+void tst_CloudPeerService::launchTokensCarryTheLaunch()
+{
+    QFETCH(QStringList, kind);
+    QFETCH(QStringList, attributes);
+    QFETCH(QStringList, attempts);
+
+    QProcess process;
+    process.start(TCloudPeerProcess::program(),
+                  QStringList{QStringLiteral("--database"), mPeerCopy, QStringLiteral("--print-launch-url"),
+                              QStringLiteral("student"), QStringLiteral("--port"), QString::number(mPeer->port())}
+                      + kind);
+    QVERIFY(process.waitForFinished(30000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    const QString token = QUrlQuery(QUrl(QString::fromLatin1(process.readAllStandardOutput().trimmed())))
+                              .queryItemValue(QStringLiteral("token"));
+    QVERIFY(!token.isEmpty());
+
+    const Answer answer = signInAnswer(*mPeer, QString(), QString(), QString(), token);
+    QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
+    const QDomElement lti = answer.document.documentElement().firstChildElement(QStringLiteral("lti_data"));
+    QCOMPARE(lti.isNull(), attributes.isEmpty());
+    if (lti.isNull())
+        return;
+    QDomDocument launch;
+    QVERIFY(launch.setContent(lti.text()));
+    const QDomElement root = launch.documentElement();
+    QCOMPARE(root.tagName(), QStringLiteral("lti"));
+    for (const QString &attribute : std::as_const(attributes)) {
+        const qsizetype equals = attribute.indexOf(QLatin1Char('='));
+        QCOMPARE(root.attribute(attribute.left(equals), QStringLiteral("<absent>")), attribute.mid(equals + 1));
+    }
+    QStringList found;
+    for (QDomElement exam = root.firstChildElement(QStringLiteral("grade_exam")); !exam.isNull();
+         exam = exam.nextSiblingElement(QStringLiteral("grade_exam")))
+        found.append(QStringList{exam.attribute(QStringLiteral("test_num")), exam.attribute(QStringLiteral("user_num")),
+                                 exam.attribute(QStringLiteral("course_user_num")),
+                                 exam.attribute(QStringLiteral("course_attempt_num"))}
+                         .join(QLatin1Char(':')));
+    QCOMPARE(found, attempts);
+    // The launch is the token's: the next sign-in with it is refused.
+    QCOMPARE(int(signInAnswer(*mPeer, QString(), QString(), QString(), token).result.errorType()), int(etLoginFailed));
 }
 
 void tst_CloudPeerService::supportFolder_data()

@@ -108,6 +108,7 @@ void TstKoldarMainActivities::cleanup()
 {
     TLtiTaskList::instance()->clear();
     TProgramSettings::instance()->mLtiLaunch = TLtiLaunch();
+    TProgramSettings::instance()->mLtiSession = false;
     TProgramSettings::instance()->mSecurityLevel = 0;
     const bool pending = isFatalQuitPending();
     if (pending)
@@ -207,7 +208,10 @@ void TstKoldarMainActivities::courseStartedInTaskModeFinishesTheRunningOneWithou
     TMessageBoxCatcher boxes;
     TWindow main;
     TKoldarMain &window = main.window;
+    // The platform lifts the attempt limits of its session.
+    TProgramSettings::instance()->mLtiSession = true;
     TLtiLaunch::parse(window.session().ltiLaunch(), taskLaunch(QStringLiteral("link-1")));
+    TLtiLaunch::parse(window.session().ltiLaunch(), QStringLiteral("<lti custom_attempt_limits=\"0\"/>"));
     TLtiTaskList::instance()->append(task(QStringLiteral("link-1"), TLtiTask::ttCourse, 12));
     window.startLtiLaunch();
     QPointer<TCourseRunner> first = window.courseRunner();
@@ -215,6 +219,7 @@ void TstKoldarMainActivities::courseStartedInTaskModeFinishesTheRunningOneWithou
     QCOMPARE(first->courseNum(), 12);
     QVERIFY(first->task());
     QVERIFY(first->resumeLatest());
+    QVERIFY(!first->attemptLimits());
 
     window.courseStart(13, false, false);
     QVERIFY(window.courseRunner() && window.courseRunner() != first);

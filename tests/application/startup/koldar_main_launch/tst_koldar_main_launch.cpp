@@ -1,0 +1,252 @@
+// Launches from a learning platform, end to end: the local service issues the launch link,
+// the window signs in with its token and then runs the launch's task, grading or view.
+
+#include "cloud_peer_fixture.h"
+
+#include "application/course_runner/course_runner.h"
+#include "application/program_identity.h"
+#include "application/settings/program_settings.h"
+#include "application/startup/koldar_main.h"
+#include "core/resources/search_paths.h"
+#include "forms/admin/pages/admin_grading_editor.h"
+#include "widget/message/fatal_quit.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+const TCloudPeerProcess::Account student{QStringLiteral("ann"), QStringLiteral("ann's password"), 0};
+
+// Answers what comes up while it lives: each message box with its first button, each
+// agreement accepted, each grading editor closed after noting its mode and attempts.
+class TLaunchUser : public QObject
+{
+public:
+    TLaunchUser()
+    {
+        connect(&mPoll, &QTimer::timeout, this, &TLaunchUser::poll);
+        mPoll.start(10);
+    }
+
+    QStringList boxes;
+    QList<int> editorModes;
+    QList<QStringList> editorAttempts;
+
+private:
+    void poll()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window->property("answered").toBool())
+                continue;
+            if (auto *box = qobject_cast<QMessageBox *>(window)) {
+                window->setProperty("answered", true);
+                boxes.append(box->windowTitle() + QStringLiteral(": ") + box->text());
+                QAbstractButton *button = box->buttons().constFirst();
+                QTimer::singleShot(0, button, &QAbstractButton::click);
+                return;
+            }
+        }
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window->property("answered").toBool())
+                continue;
+            if (auto *editor = qobject_cast<TAdminGradingEditor *>(window)) {
+                window->setProperty("answered", true);
+                editorModes.append(editor->mode());
+                QStringList attempts;
+                for (const TCourseGrading::GradingTask &task : editor->tasks())
+                    attempts.append(QStringLiteral("%1:%2:%3").arg(task.userLoginName).arg(task.courseUserNum).arg(
+                        task.courseAttemptNum));
+                editorAttempts.append(attempts);
+                QTimer::singleShot(0, editor, &QDialog::reject);
+                return;
+            }
+            if (window->objectName() == QLatin1String("LicenseViewer")) {
+                if (auto *accept = window->findChild<QCheckBox *>(QStringLiteral("acceptance"));
+                    accept && !accept->isChecked())
+                    accept->click();
+                if (auto *close = window->findChild<QPushButton *>(QStringLiteral("btnClose"))) {
+                    window->setProperty("answered", true);
+                    QTimer::singleShot(0, close, &QAbstractButton::click);
+                }
+                return;
+            }
+        }
+    }
+
+    QTimer mPoll;
+};
+
+} // namespace
+
+class TstKoldarMainLaunch : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void launchRunsAndCloses_data();
+    void launchRunsAndCloses();
+
+private:
+    bool writeUserFile();
+    QString launchUrl(const QString &loginName, const QStringList &kind);
+
+    QTemporaryDir mFolder;
+    TPeerCertificateAuthority mAuthority;
+    TCloudTransportSettings mTransport;
+    std::unique_ptr<TCloudPeerProcess> mPeer;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainLaunch::initTestCase()
+{
+    QVERIFY(mFolder.isValid());
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(mFolder.filePath(QStringLiteral("user"))));
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, mFolder.filePath(QStringLiteral("system")));
+    setupSearchPaths();
+    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
+
+    // Ann's test attempt waits for grading, and the platform's link "week-1" is her course.
+    const QString annNum = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'ann')");
+    const QStringList statements = {
+        QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, APP_NUM, COURSE_TYPE, COURSE_NAME, UUID) "
+                       "VALUES (1000200, 2, 1, 'Aural test', '0b7c1f3e-5d2a-4e8b-9c6d-1a2b3c4d5e60')"),
+        QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, APP_NUM, COURSE_TYPE, COURSE_NAME, UUID) "
+                       "VALUES (1000300, 2, 0, 'Term course', '0b7c1f3e-5d2a-4e8b-9c6d-1a2b3c4d5e62')"),
+        QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, TEST_NUM) VALUES (1, %1, 1000200)")
+            .arg(annNum),
+        QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT, "
+                       "TEST_SUBMITTED) VALUES (1, 1, 6, '2026-03-02 10:00:00')"),
+        QStringLiteral("INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, GRADING_NUM, "
+                       "GRADING_STATUS) VALUES (1, 1, 0, 1)"),
+        QStringLiteral("INSERT INTO G_LTI_TASK (LTI_RESOURCE_LINK_ID, LTI_RESOURCE_LINK_TITLE, COURSE_NUM) "
+                       "VALUES ('week-1', 'Week 1', 1000300)"),
+        QStringLiteral("UPDATE G_USER SET SHOW_LICENSE = 0, SHOW_PRIVACY_POLICY = 0"),
+    };
+    QString error;
+    QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("launch"), mTransport,
+                                               &error),
+             qPrintable(error));
+    const QString school = mFolder.filePath(QStringLiteral("school.fdb"));
+    QVERIFY2(TCloudPeerFixture::prepareDatabase(school, TCloudPeerProcess::defaultAccounts() + QList{student},
+                                                statements, &error),
+             qPrintable(error));
+    mPeer = TCloudPeerFixture::serve(school, mAuthority, &error);
+    QVERIFY2(mPeer, qPrintable(error));
+}
+
+void TstKoldarMainLaunch::cleanup()
+{
+    const bool pending = isFatalQuitPending();
+    if (pending) {
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        guard.start(10000);
+        QCoreApplication::exec();
+    }
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    QVERIFY(!pending);
+}
+
+bool TstKoldarMainLaunch::writeUserFile()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Koldar Software"));
+    QDir().mkpath(TProgramSettings::userDataDir());
+    QFile file(TProgramSettings::userIniFile());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray text = "[program]\nprogramRunOnce=true\nfluidsynth_load_fonts=false\n"
+                            "[database]\ncloudSchool=DEMO\ncloudHost=\"127.0.0.1:"
+        + QByteArray::number(mPeer->port()) + "\"\n[developer]\ncloudCaFile=\""
+        + mAuthority.caCertificateFile().toUtf8() + "\"\n";
+    return file.write(text) == text.size();
+}
+
+QString TstKoldarMainLaunch::launchUrl(const QString &loginName, const QStringList &kind)
+{
+    QProcess print;
+    print.start(TCloudPeerProcess::program(),
+                QStringList{QStringLiteral("--database"), mFolder.filePath(QStringLiteral("school.fdb")),
+                            QStringLiteral("--print-launch-url"), loginName, QStringLiteral("--port"),
+                            QString::number(mPeer->port())}
+                    + kind);
+    if (!print.waitForFinished(60000) || print.exitCode() != 0)
+        return QString::fromLocal8Bit(print.readAllStandardError());
+    return QString::fromLatin1(print.readAllStandardOutput()).trimmed();
+}
+
+void TstKoldarMainLaunch::launchRunsAndCloses_data()
+{
+    QTest::addColumn<QString>("loginName");
+    QTest::addColumn<QStringList>("kind");
+    QTest::addColumn<int>("courseNum");
+    QTest::addColumn<QList<int>>("editorModes");
+    QTest::addColumn<QStringList>("boxes");
+
+    const QString closing = QStringLiteral("Zentoria: Zentoria will now close.");
+    const QString teacher = TCloudPeerProcess::defaultAccounts().constFirst().loginName;
+    QTest::newRow("task") << student.loginName << QStringList{QStringLiteral("--launch-task"), QStringLiteral("week-1")}
+                          << 1000300 << QList<int>() << QStringList{closing};
+    QTest::newRow("grading") << teacher << QStringList{QStringLiteral("--launch-grading"), QStringLiteral("1000200:1:1:1")}
+                             << 0 << QList<int>{0} << QStringList{closing};
+    QTest::newRow("grades only") << teacher
+                                 << QStringList{QStringLiteral("--launch-grades"), QStringLiteral("1000200:1:1:1")} << 0
+                                 << QList<int>{2} << QStringList{closing};
+    QTest::newRow("view") << teacher << QStringList{QStringLiteral("--launch-view"), QStringLiteral("1000200:1:1:1")}
+                          << 0 << QList<int>{3} << QStringList{closing};
+}
+
+void TstKoldarMainLaunch::launchRunsAndCloses()
+{
+    QFETCH(QString, loginName);
+    QFETCH(QStringList, kind);
+    QFETCH(int, courseNum);
+    QFETCH(QList<int>, editorModes);
+    QFETCH(QStringList, boxes);
+
+    QVERIFY(writeUserFile());
+    const QString url = launchUrl(loginName, kind);
+    TLaunchUser user;
+    TKoldarMain window(&mIdentity);
+    QVERIFY2(window.startup().checkLaunchUrl(QUrl(url)), qPrintable(url));
+    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+    QVERIFY(window.start());
+    QVERIFY(finished.wait(120000));
+    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    QVERIFY(window.session().isHttpDatabase());
+    QVERIFY(window.session().ltiLaunch().isValid());
+
+    window.startLtiLaunch();
+    if (courseNum != 0) {
+        QVERIFY(window.courseRunner());
+        QCOMPARE(window.courseRunner()->courseNum(), courseNum);
+        QVERIFY(window.currentTask());
+        QCOMPARE(window.currentTask()->ltiResourceLinkId, QStringLiteral("week-1"));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 30000);
+    QCOMPARE(user.editorModes, editorModes);
+    for (const QStringList &attempts : std::as_const(user.editorAttempts))
+        QCOMPARE(attempts, QStringList{QStringLiteral("ann:1:1")});
+    QCOMPARE(user.boxes, boxes);
+    QVERIFY(!isFatalQuitPending());
+}
+
+QTEST_MAIN(TstKoldarMainLaunch)
+#include "tst_koldar_main_launch.moc"

@@ -1,0 +1,254 @@
+#include "application/session/app_session.h"
+#include "application/settings/program_build_settings.h"
+#include "application/settings/program_settings.h"
+#include "core/program_version.h"
+#include "forms/main/frm_about.h"
+#include "forms/main/main_page_settings_menu.h"
+#include "link_recorder.h"
+#include "stub_translator.h"
+
+#include <QtCore/QUrlQuery>
+#include <QtGui/QDesktopServices>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+
+namespace {
+
+enum Entry { Network, Security, Users, Scoring, Sound, Microphone, Language, CheckUpdate, ChangeDetails, About };
+
+QList<QAction *> entries(const TMainPageSettingsMenu &menu)
+{
+    return {menu.networkAction(),   menu.securityAction(),    menu.usersAction(),         menu.scoringAction(),
+            menu.soundAction(),     menu.microphoneAction(),  menu.languageAction(),      menu.checkUpdateAction(),
+            menu.changeDetailsAction(), menu.aboutAction()};
+}
+
+QList<int> visibleEntries(const TMainPageSettingsMenu &menu)
+{
+    QList<int> visible;
+    const QList<QAction *> all = entries(menu);
+    for (int i = 0; i < all.size(); ++i) {
+        if (all.at(i)->isVisible())
+            visible.append(i);
+    }
+    return visible;
+}
+
+} // namespace
+
+class TstMainPageSettingsMenu : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void entriesInMenuOrder();
+    void everyEntryShowsUntilTheFirstSignIn();
+    void visibilityFollowsAccessSessionAndApplication_data();
+    void visibilityFollowsAccessSessionAndApplication();
+    void formEntriesAskForTheirForms_data();
+    void formEntriesAskForTheirForms();
+    void foreignActionsDoNothing();
+    void checkForUpdateOpensTheDownloadPage();
+    void aboutRunsTheAboutBox();
+    void updateContentAsksForTheContentUpdate();
+    void retranslateShowsTheNewLanguage();
+
+private:
+    std::unique_ptr<TAppSession> mSession;
+};
+
+void TstMainPageSettingsMenu::init()
+{
+    TProgramSettings::deleteInstance();
+    TProgramSettings::instance()->initApplication(2, QStringLiteral("Zentoria"));
+    mSession = std::make_unique<TAppSession>(true);
+}
+
+void TstMainPageSettingsMenu::cleanup()
+{
+    mSession.reset();
+    TProgramSettings::deleteInstance();
+}
+
+void TstMainPageSettingsMenu::entriesInMenuOrder()
+{
+    TMainPageSettingsMenu menu(mSession.get(), nullptr);
+    QStringList texts;
+    for (const QAction *action : menu.actions())
+        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(texts, (QStringList{QStringLiteral("Network"), QStringLiteral("Security"),
+                                 QStringLiteral("Users and Passwords"), QStringLiteral("Scoring"),
+                                 QStringLiteral("Sound"), QStringLiteral("Microphone"), QStringLiteral("Language"),
+                                 QStringLiteral("-"), QStringLiteral("Check for update"),
+                                 QStringLiteral("Change your details"), QStringLiteral("-"), QStringLiteral("About")}));
+}
+
+void TstMainPageSettingsMenu::everyEntryShowsUntilTheFirstSignIn()
+{
+    TProgramSettings::instance()->mSecurityLevel = 2;
+    TMainPageSettingsMenu menu(mSession.get(), nullptr);
+    QCOMPARE(visibleEntries(menu).size(), 10);
+}
+
+void TstMainPageSettingsMenu::visibilityFollowsAccessSessionAndApplication_data()
+{
+    QTest::addColumn<int>("securityLevel");
+    QTest::addColumn<int>("access");
+    QTest::addColumn<bool>("cloud");
+    QTest::addColumn<int>("appNum");
+    QTest::addColumn<QList<int>>("visible");
+
+    const QList<int> own{ChangeDetails, About};
+    const QList<int> admin{Users, Scoring, Sound, Language, CheckUpdate, ChangeDetails, About};
+    QTest::newRow("grader at school") << 2 << 1 << false << 2 << own;
+    QTest::newRow("grader at school, sibling product") << 2 << 1 << false << 1
+                                                       << QList<int>{Microphone, ChangeDetails, About};
+    QTest::newRow("grader at school, all topics") << 2 << 1 << false << 3 << QList<int>{Microphone, ChangeDetails, About};
+    QTest::newRow("teacher in the cloud") << 2 << 3 << true << 2
+                                          << QList<int>{Sound, CheckUpdate, ChangeDetails, About};
+    QTest::newRow("administrator") << 2 << 4 << false << 2 << admin;
+    QTest::newRow("system administrator") << 2 << 5 << false << 2 << admin;
+    QTest::newRow("no sign-in by name") << 0 << 0 << false << 2 << admin;
+    QTest::newRow("a single student, sibling product")
+        << 3 << 0 << false << 1 << QList<int>{Users, Scoring, Sound, Microphone, Language, CheckUpdate, ChangeDetails, About};
+}
+
+void TstMainPageSettingsMenu::visibilityFollowsAccessSessionAndApplication()
+{
+    QFETCH(int, securityLevel);
+    QFETCH(int, access);
+    QFETCH(bool, cloud);
+    QFETCH(int, appNum);
+    QFETCH(QList<int>, visible);
+
+    TProgramSettings *settings = TProgramSettings::instance();
+    settings->initApplication(appNum, QStringLiteral("Zentoria"));
+    settings->mSecurityLevel = securityLevel;
+    settings->mDatabaseCloud = cloud;
+    TUser user;
+    user.userNum = 5;
+    user.access = TUserAccessLevel(access);
+    mSession->setCurrentUser(user, false, false);
+
+    TMainPageSettingsMenu menu(mSession.get(), nullptr);
+    menu.updateVisibility();
+    QCOMPARE(visibleEntries(menu), visible);
+}
+
+void TstMainPageSettingsMenu::formEntriesAskForTheirForms_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("formId");
+    QTest::addColumn<int>("tab");
+
+    QTest::newRow("Network") << int(Network) << 12 << 0;
+    QTest::newRow("Security") << int(Security) << 11 << 0;
+    QTest::newRow("Users and Passwords") << int(Users) << 10 << 1;
+    QTest::newRow("Scoring") << int(Scoring) << 14 << 1;
+    QTest::newRow("Sound") << int(Sound) << 21 << 0;
+    QTest::newRow("Microphone") << int(Microphone) << 75 << 0;
+    QTest::newRow("Language") << int(Language) << 16 << 0;
+    QTest::newRow("Change your details") << int(ChangeDetails) << 70 << 0;
+}
+
+void TstMainPageSettingsMenu::formEntriesAskForTheirForms()
+{
+    QFETCH(int, entry);
+    QFETCH(int, formId);
+    QFETCH(int, tab);
+
+    TMainPageSettingsMenu menu(mSession.get(), nullptr);
+    QSignalSpy admin(&menu, &TMainPageSettingsMenu::showAdmin);
+    menu.handleAction(entries(menu).at(entry));
+    QCOMPARE(admin.size(), 1);
+    QCOMPARE(admin.at(0).at(0).toInt(), formId);
+    QCOMPARE(admin.at(0).at(1).toULongLong(), qulonglong(tab));
+    QCOMPARE(admin.at(0).at(2).toInt(), 0);
+}
+
+void TstMainPageSettingsMenu::foreignActionsDoNothing()
+{
+    TMainPageSettingsMenu menu(mSession.get(), nullptr);
+    QSignalSpy admin(&menu, &TMainPageSettingsMenu::showAdmin);
+    QAction foreign(QStringLiteral("Network"));
+    menu.handleAction(&foreign);
+    menu.handleAction(nullptr);
+    menu.handleAction(menu.actions().at(7)); // a separator
+    QVERIFY(admin.isEmpty());
+}
+
+void TstMainPageSettingsMenu::checkForUpdateOpensTheDownloadPage()
+{
+    TProgramBuildSettings build = TProgramBuildSettings::builtIn();
+    build.makerSiteUrl = QStringLiteral("https://support.example.org/");
+    TProgramBuildSettings::setCurrent(build);
+    TProgramSettings::instance()->mCloudSchool = QStringLiteral("north&south=1");
+    TLinkRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+
+    TMainPageSettingsMenu menu(mSession.get(), nullptr);
+    QSignalSpy admin(&menu, &TMainPageSettingsMenu::showAdmin);
+    menu.handleAction(menu.checkUpdateAction());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    TProgramBuildSettings::setCurrent(TProgramBuildSettings::builtIn());
+
+    QVERIFY(admin.isEmpty());
+    QCOMPARE(recorder.opened.size(), 1);
+    const QUrl url = recorder.opened.constFirst();
+    QCOMPARE(url.adjusted(QUrl::RemoveQuery).toString(),
+             QStringLiteral("https://support.example.org/cloudsupport/download/"));
+    // The school code stays one value, whatever it holds.
+    const QUrlQuery query(url);
+    QCOMPARE(query.queryItems(QUrl::FullyDecoded).size(), 2);
+    QCOMPARE(query.queryItemValue(QStringLiteral("schoolcode"), QUrl::FullyDecoded), QStringLiteral("north&south=1"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("haveVersion")), TProgramVersion::instance()->versionText());
+}
+
+void TstMainPageSettingsMenu::aboutRunsTheAboutBox()
+{
+    QWidget window;
+    auto *holder = new QWidget(&window);
+    TMainPageSettingsMenu menu(mSession.get(), holder);
+    QPointer<TfrmAbout> shown;
+    QTimer::singleShot(0, &window, [&shown] {
+        shown = qobject_cast<TfrmAbout *>(QApplication::activeModalWidget());
+        if (shown)
+            shown->reject();
+    });
+    menu.handleAction(menu.aboutAction());
+    QVERIFY(shown);
+    QCOMPARE(shown->parentWidget(), &window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!shown);
+}
+
+void TstMainPageSettingsMenu::updateContentAsksForTheContentUpdate()
+{
+    TMainPageSettingsMenu menu(mSession.get(), nullptr);
+    QSignalSpy admin(&menu, &TMainPageSettingsMenu::showAdmin);
+    menu.updateContent();
+    QCOMPARE(admin.size(), 1);
+    QCOMPARE(admin.at(0).at(0).toInt(), 78);
+}
+
+void TstMainPageSettingsMenu::retranslateShowsTheNewLanguage()
+{
+    TMainPageSettingsMenu menu(mSession.get(), nullptr);
+    TStubTranslator translator({{{"TMainPageSettingsMenu", "About"}, QStringLiteral("Info")},
+                                {{"TMainPageSettingsMenu", "Sound"}, QStringLiteral("Klang")}});
+    QCoreApplication::installTranslator(&translator);
+    menu.retranslate();
+    QCOMPARE(menu.aboutAction()->text(), QStringLiteral("Info"));
+    QCOMPARE(menu.soundAction()->text(), QStringLiteral("Klang"));
+    QCOMPARE(menu.networkAction()->text(), QStringLiteral("Network"));
+    // Back to English from the recorded texts, not from the shown ones.
+    QCoreApplication::removeTranslator(&translator);
+    menu.retranslate();
+    QCOMPARE(menu.aboutAction()->text(), QStringLiteral("About"));
+    QCOMPARE(menu.soundAction()->text(), QStringLiteral("Sound"));
+}
+
+QTEST_MAIN(TstMainPageSettingsMenu)
+#include "tst_main_page_settings_menu.moc"
