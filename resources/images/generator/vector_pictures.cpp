@@ -21,6 +21,8 @@ const QList<TVectorPicture> &table()
         {QStringLiteral("guitar"), "png", false, QStringLiteral("images/guitar"), 0.5},
         {QStringLiteral("guitar_notebutton_blue"), "png", false, QStringLiteral("images/guitar_notebutton_blue"), 0.5},
         {QStringLiteral("guitar_notebutton_black"), "png", false, QStringLiteral("images/guitar_notebutton_black"), 0.5},
+        // The start-up picture, which the about box shows too.
+        {QStringLiteral("splash_cloud"), "png", false, QStringLiteral("images/splash_cloud"), 1.0},
     };
     return pictures;
 }

@@ -57,11 +57,9 @@ TfrmAbout::TfrmAbout(TAppSession *session, QWidget *parent)
     QPalette palette = this->palette();
     palette.setBrush(QPalette::Window, QBrush(background));
 
-    QString options;
     if (mSession && mSession->isHttpDatabase())
-        options = TContentOptionList::instance().descriptions().join(QLatin1Char('\n'));
-    ui->labelContentOptions->setText(options);
-    ui->labelContentOptions->setVisible(!options.isEmpty());
+        mContentOptions = TContentOptionList::instance().descriptions().join(QLatin1Char('\n'));
+    ui->labelContentOptions->setVisible(!mContentOptions.isEmpty());
 
     setMinimumSize(minimum);
     adjustSize();
@@ -79,6 +77,7 @@ void TfrmAbout::fillTexts()
     setWindowTitle(tr("About %1").arg(appName));
     ui->labelVersion->setText(QStringLiteral("%1 %2").arg(appName, version->versionText()));
     ui->labelDBVersion->setText(tr("DB %1, content %2").arg(mDbVersion).arg(mContentVersion));
+    ui->labelContentOptions->setText(mContentOptions);
     ui->labelCopyright->setText(version->copyright());
     ui->labelOpenSource->setText(
         tr("%1 uses third-party software components under <a href='/'>open source licenses</a>.").arg(appName));

@@ -2,6 +2,8 @@
 
 #include "widget/forms/koldar_form.h"
 
+#include <QtCore/QString>
+
 #include <memory>
 
 class QCloseEvent;
@@ -36,4 +38,5 @@ private:
     TAppSession *mSession;
     int mDbVersion = -1;
     int mContentVersion = -1;
+    QString mContentOptions;
 };

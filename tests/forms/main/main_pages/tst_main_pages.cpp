@@ -5,6 +5,7 @@
 #include "forms/main/main_page_settings_menu.h"
 #include "forms/main/main_pages.h"
 #include "message_box_catcher.h"
+#include "stub_translator.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_page.h"
 #include "widget/admin/admin_page_factory.h"
@@ -451,6 +452,11 @@ void TstMainPages::pageRequestsAreRelayed()
     QCOMPARE(copyright.size(), 1);
     QCOMPARE(pages.currentCopyright(), QStringLiteral("(c) Sample"));
 
+    QSignalSpy form(&pages, &TMainPages::showAdminForm);
+    Q_EMIT page->showAdminForm(nullptr, true);
+    QCOMPARE(form.size(), 1);
+    QCOMPARE(form.at(0).at(1).toBool(), true);
+
     // The settings menu's requests travel the same way.
     Q_EMIT pages.settingsMenu()->showAdmin(21, 0, 0);
     QCOMPARE(admin.size(), 2);
@@ -480,7 +486,15 @@ void TstMainPages::retranslateKeepsTheCurrentButtonChecked()
     QVERIFY(pages.showPage(LeavablePageId));
     QVERIFY(pages.showPage(BLANK_PAGE));
     auto *other = static_cast<TTestPage *>(pages.page(LeavablePageId));
+    TStubTranslator translator({{{"TMainPages", "Help"}, QStringLiteral("Hilfe")},
+                                {{"TAdminPage", "Practice"}, QStringLiteral("Üben")},
+                                {{"TMainPageSettingsMenu", "About"}, QStringLiteral("Info")}});
+    QCoreApplication::installTranslator(&translator);
     pages.retranslate();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(pages.toolBarAction(MAIN_TOOLBAR_HELP)->text(), QStringLiteral("Hilfe"));
+    QCOMPARE(pages.toolBarAction(STUDENT_PRACTISE_PAGE)->text(), QStringLiteral("Üben"));
+    QCOMPARE(pages.settingsMenu()->aboutAction()->text(), QStringLiteral("Info"));
     QVERIFY(pages.toolBarAction(BLANK_PAGE)->isChecked());
     QVERIFY(!pages.toolBarAction(STUDENT_PRACTISE_PAGE)->isChecked());
     // Every made page is refreshed, not only the shown one.
