@@ -112,6 +112,8 @@ private:
 
 void TstKoldarMainAdmin::initTestCase()
 {
+    // The windows here are not started: their start-up timers are dropped.
+    TKoldarMain::setSingleShot([](int, QObject *, std::function<void()>) {});
     TProgramSettings::instance()->initApplication(2, QStringLiteral("Zentoria"));
     mDatabase = mDatabases.open();
     QVERIFY(mDatabase.isOpen());

@@ -17,6 +17,8 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include "widget/message/scripted_answers.h"
+
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -95,6 +97,7 @@ class TstKoldarMainLaunch : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void init();
     void cleanup();
     void launchRunsAndCloses_data();
     void launchRunsAndCloses();
@@ -148,8 +151,19 @@ void TstKoldarMainLaunch::initTestCase()
     QVERIFY2(mPeer, qPrintable(error));
 }
 
+void TstKoldarMainLaunch::init()
+{
+    // The first-run wizard and the pages the window shows on its own are closed at once.
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TSetupWizard") || asking.kind == QLatin1String("TLessonViewerModal"))
+            return 0;
+        return std::nullopt;
+    });
+}
+
 void TstKoldarMainLaunch::cleanup()
 {
+    TScriptedAnswers::clear();
     const bool pending = isFatalQuitPending();
     if (pending) {
         QTimer guard;
@@ -226,14 +240,13 @@ void TstKoldarMainLaunch::launchRunsAndCloses()
     TLaunchUser user;
     TKoldarMain window(&mIdentity);
     QVERIFY2(window.startup().checkLaunchUrl(QUrl(url)), qPrintable(url));
+    // The window starts itself, signs in and acts on the launch from the event loop.
     QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-    QVERIFY(window.start());
     QVERIFY(finished.wait(120000));
     QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
     QVERIFY(window.session().isHttpDatabase());
     QVERIFY(window.session().ltiLaunch().isValid());
 
-    window.startLtiLaunch();
     if (courseNum != 0) {
         QVERIFY(window.courseRunner());
         QCOMPARE(window.courseRunner()->courseNum(), courseNum);
@@ -244,7 +257,8 @@ void TstKoldarMainLaunch::launchRunsAndCloses()
     QCOMPARE(user.editorModes, editorModes);
     for (const QStringList &attempts : std::as_const(user.editorAttempts))
         QCOMPARE(attempts, QStringList{QStringLiteral("ann:1:1")});
-    QCOMPARE(user.boxes, boxes);
+    // The box of a machine without MIDI output aside.
+    QCOMPARE(user.boxes.filter(QRegularExpression(QStringLiteral("^(?!MIDI output)"))), boxes);
     QVERIFY(!isFatalQuitPending());
 }
 
