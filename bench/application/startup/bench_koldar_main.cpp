@@ -1,6 +1,7 @@
 #include "application/program_identity.h"
 #include "application/settings/program_settings.h"
 #include "application/startup/koldar_main.h"
+#include "core/resources/search_paths.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -68,6 +69,8 @@ int main(int argc, char **argv)
     // The program's own arguments only: the runner reads the command line.
     int programArgc = 1;
     QApplication application(programArgc, argv);
+    // The program's search paths; the database pack of the build.
+    setupSearchPaths();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -114,6 +114,9 @@ TProgramStartup::~TProgramStartup()
     // The background MIDI start must be over before the MIDI system goes.
     (void)TAudioSystem::instance()->waitForMidiSystemStart();
     TMidiSystem::shutdown();
+    // The audio system outlives the wave devices: it must not keep the ones that go.
+    if (TAudioSystem::instance()->waveSystem() == TWaveSystem::instance())
+        TAudioSystem::instance()->setWaveSystem(nullptr);
     TWaveSystem::shutdown();
     THelpSystem::destroyInstance();
     Ti18nSystem::deleteInstance();

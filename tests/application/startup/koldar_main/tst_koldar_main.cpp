@@ -167,6 +167,8 @@ private:
 
     // What the scripted answers were asked, "kind: title: text".
     QStringList mAsked;
+    // The sounds of start and close play on a device that plays nowhere.
+    TWaveSystemNull mWaves{{}, {QStringLiteral("Speakers")}};
     QTemporaryDir mFolder;
     TPeerCertificateAuthority mAuthority;
     TCloudTransportSettings mTransport;
@@ -208,6 +210,7 @@ void TstKoldarMain::initTestCase()
 
 void TstKoldarMain::init()
 {
+    TAudioSystem::instance()->setWaveSystem(&mWaves);
     // The forced password change is changed at once and the pages are read; boxes and
     // agreements are left to the playing user.
     mAsked.clear();
@@ -351,7 +354,9 @@ void TstKoldarMain::launchUrlForAnotherHostIsIgnored()
     QVERIFY(runLogin(window, signedIn));
     QVERIFY(!signedIn);
     QCOMPARE(user.dialogs, 1);
-    QVERIFY(user.boxes.isEmpty());
+    // No box but the one of a machine without MIDI output.
+    const QStringList boxes = user.boxes.filter(QRegularExpression(QStringLiteral("^(?!MIDI output: )")));
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
 }
 
 void TstKoldarMain::missingFontEndsStartUp()
@@ -395,10 +400,10 @@ void TstKoldarMain::closeAsksWhileBusyAndQuitsAfterTheClosingSound()
         delays.append(msec);
         kept = std::move(call);
     });
-    const auto restore = qScopeGuard([] {
+    const auto restore = qScopeGuard([this] {
         TKoldarMain::setSingleShot({});
         TScriptedAnswers::clear();
-        TAudioSystem::instance()->setWaveSystem(nullptr);
+        TAudioSystem::instance()->setWaveSystem(&mWaves);
     });
 
     TPlayingUser user({TCloudPeerProcess::defaultAccounts().constFirst().password});
@@ -456,13 +461,12 @@ void TstKoldarMain::studentSignInStoresAgreementsWelcomeAndMessages()
     TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
         if (asking.kind == QLatin1String("TSetupWizard"))
             return 0;
-        asked.append(asking.kind + QStringLiteral(": ") + asking.title + QStringLiteral(": ") + asking.text);
         // The agreements are accepted, the pages read; boxes are left to the playing user.
-        if (asking.kind == QLatin1String("TLicenseViewer"))
-            return 1;
-        if (asking.kind == QLatin1String("TLessonViewerModal"))
-            return 0;
-        return std::nullopt;
+        const bool agreement = asking.kind == QLatin1String("TLicenseViewer");
+        if (!agreement && asking.kind != QLatin1String("TLessonViewerModal"))
+            return std::nullopt;
+        asked.append(asking.kind + QStringLiteral(": ") + asking.title + QStringLiteral(": ") + asking.text);
+        return agreement ? 1 : 0;
     });
     const auto restore = qScopeGuard([] { TScriptedAnswers::clear(); });
 
@@ -473,8 +477,10 @@ void TstKoldarMain::studentSignInStoresAgreementsWelcomeAndMessages()
     QVERIFY2(signedIn, qPrintable(user.boxes.join(QLatin1Char('\n'))));
     QVERIFY(window.isLoggedIn());
     QVERIFY(window.session().isStudentLoggedIn());
-    // Every write of the student's own sign-in went through: no box reported a failure.
-    QVERIFY2(user.boxes.isEmpty(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    // Every write of the student's own sign-in went through: no box reported a failure
+    // (only the one of a machine without MIDI output may show).
+    const QStringList boxes = user.boxes.filter(QRegularExpression(QStringLiteral("^(?!MIDI output: )")));
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
     QCOMPARE(asked,
              (QStringList{QStringLiteral("TLicenseViewer: Terms of use: "),
                           QStringLiteral("TLicenseViewer: Privacy policy: "),
@@ -582,19 +588,19 @@ void TstKoldarMain::statusLineNamesUserAndDatabase_data()
     QTest::newRow("local, nobody signed in") << false << QString() << QString() << QString() << QString()
                                              << QStringLiteral("User: (None) (Local)");
     QTest::newRow("network") << false << QStringLiteral("school.example.net") << QString() << QString()
-                             << QStringLiteral("Ann") << QStringLiteral("User: Ann (Network)");
+                             << QStringLiteral("Ann") << QStringLiteral("User: Lee, Ann (ann) (Network)");
     QTest::newRow("cloud school") << true << QString() << QStringLiteral("DEMO") << QString()
-                                  << QStringLiteral("Ann") << QStringLiteral("User: Ann (Cloud school DEMO)");
+                                  << QStringLiteral("Ann") << QStringLiteral("User: Lee, Ann (ann) (Cloud school DEMO)");
     QTest::newRow("cloud without school") << true << QString() << QString() << QString() << QStringLiteral("Ann")
-                                          << QStringLiteral("User: Ann (Cloud)");
+                                          << QStringLiteral("User: Lee, Ann (ann) (Cloud)");
     QTest::newRow("launch for a task")
         << true << QString() << QStringLiteral("DEMO")
         << QStringLiteral(R"(<lti resource_link_title="Scales 1" custom_resource_task="1"/>)")
-        << QStringLiteral("Ann") << QStringLiteral("User: Ann (Cloud LTI) -  (Task: Scales 1)");
+        << QStringLiteral("Ann") << QStringLiteral("User: Lee, Ann (Cloud LTI) -  (Task: Scales 1)");
     QTest::newRow("launch for grading")
         << true << QString() << QStringLiteral("DEMO")
         << QStringLiteral(R"(<lti resource_link_title="Exam" custom_resource_grading="1"/>)")
-        << QStringLiteral("Ann") << QStringLiteral("User: Ann (Cloud LTI) -  (Assessment: Exam)");
+        << QStringLiteral("Ann") << QStringLiteral("User: Lee, Ann (Cloud LTI) -  (Assessment: Exam)");
 }
 
 void TstKoldarMain::statusLineNamesUserAndDatabase()
@@ -623,7 +629,11 @@ void TstKoldarMain::statusLineNamesUserAndDatabase()
         }
         TUser user;
         user.userNum = firstName.isEmpty() ? 0 : 7;
-        user.firstName = firstName;
+        if (!firstName.isEmpty()) {
+            user.firstName = firstName;
+            user.lastName = QStringLiteral("Lee");
+            user.loginName = QStringLiteral("ann");
+        }
         window.session().setCurrentUser(user, false, false);
         window.refreshStatusLine();
         const QString text = window.statusText();
