@@ -52,6 +52,7 @@ enum QuestionNum {
     NotationChoices = 32, // the second of two notation choices correct; played with piano
     VideoWhole = 33, // prompted by the whole of a web video
     VideoSpan = 34, // prompted by 1.5 to 4 seconds of a web video
+    BarLines = 35,
 };
 
 // A library drill on one level of the fixture's questions, in their order.
@@ -146,6 +147,8 @@ private Q_SLOTS:
     void extendedFeedback();
     void assessmentFailures_data();
     void assessmentFailures();
+    void barLines_data();
+    void barLines();
     void keySignature_data();
     void keySignature();
     void updatedNotation_data();
@@ -186,6 +189,7 @@ void TstGenericDrillAnswers::initTestCase()
     mFixture.addQuestion(KeySig, Q::EnterKeySig);
     mFixture.addQuestion(Update, Q::UpdateNotation)->playPianoInstead = true;
     mFixture.addQuestion(UpdateOwnInstruments, Q::UpdateNotation);
+    mFixture.addQuestion(BarLines, Q::EnterBarLines);
     TContentQuestionPtr notationChoices = mFixture.addQuestion(NotationChoices, Q::MultipleChoice);
     notationChoices->choiceExtractType = 3;
     notationChoices->playPianoInstead = true;
@@ -959,6 +963,36 @@ void TstGenericDrillAnswers::assessmentFailures()
     QCOMPARE(feedback.evaluatedLater, type == Q::Record);
     QCOMPARE(feedback.message, type == Q::Record ? ByInstructor : QString());
     QVERIFY(feedback.sectionGroups.isEmpty());
+}
+
+void TstGenericDrillAnswers::barLines_data()
+{
+    QTest::addColumn<QStringList>("answerBars");
+    QTest::addColumn<bool>("correct");
+
+    QTest::newRow("as asked") << TwoBars << true;
+    QTest::newRow("middle bar line missing") << QStringList{TwoBars.join(u' ')} << false;
+}
+
+void TstGenericDrillAnswers::barLines()
+{
+    QFETCH(QStringList, answerBars);
+    QFETCH(bool, correct);
+
+    TGenericDrillAssessor assessor;
+    assessor.setQuestionValue(BarLines);
+    assessor.setQuestionType(Q::EnterBarLines);
+    assessor.setNotation(scoreFrom(TLibraryFixture::nativeNotation({TwoBars})));
+    TDrill::UserAnswer answer;
+    answer.notation = scoreFrom(TLibraryFixture::nativeNotation({answerBars}));
+    TDrill::Feedback feedback;
+    TTaskResult result;
+    QVERIFY2(assessor.assessAnswer(answer, feedback, result), qPrintable(result.fullMessage()));
+    QCOMPARE(feedback.correct, correct);
+    QCOMPARE(feedback.sectionGroups.size(), 1);
+    const QSharedPointer<TNotationScore> shown = feedback.sectionGroups.at(0).sections.at(0)->notation;
+    QVERIFY(shown);
+    QCOMPARE(shown->wrongAnswer, !correct);
 }
 
 void TstGenericDrillAnswers::keySignature_data()
