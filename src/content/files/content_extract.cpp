@@ -105,6 +105,14 @@ QString TContentExtract::publicUrl(TTaskResult &result) const
     return owner->publicUrl(result, 0, 0);
 }
 
+QString TContentExtract::videoLinkText() const
+{
+    const auto owner = contentFile();
+    if (!owner || !owner->isVideo())
+        return {};
+    return owner->url;
+}
+
 int TContentExtract::nameMaxLength(const QSqlDatabase &database)
 {
     return TReferenceColumns::maxLength(database, extractTable, QStringLiteral("EXTRACT_NAME"));

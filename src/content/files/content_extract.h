@@ -62,6 +62,9 @@ public:
     QByteArray loadBlob(TTaskResult &result) const;
     // The public address of the extract's media; an audio extract's start and end go in.
     QString publicUrl(TTaskResult &result) const;
+    // The stored link of the web video the extract belongs to ("youtube:abc"); empty when
+    // the owning file is gone or is not a web video.
+    QString videoLinkText() const;
     static int nameMaxLength(const QSqlDatabase &database);
     static int descMaxLength(const QSqlDatabase &database);
     static int tagsMaxLength(const QSqlDatabase &database);

@@ -25,6 +25,8 @@
 #include "topics/drill/drill_question.h"
 #include "topics/drill/drill_user_answer.h"
 #include "topics/drill/tapping_question.h"
+#include "topics/drill/web_video_extract.h"
+#include "topics/drill/web_video_link.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QScopeGuard>
@@ -39,6 +41,8 @@ using SectionPtr = QSharedPointer<TDrill::FeedbackSection>;
 
 const QString IncorrectText = QStringLiteral("Incorrect.");
 constexpr int PromptTempo = 90;
+// TNotationPlayMode bits All, Part, Bar and Measure.
+constexpr int ChoiceFeedbackPlayMode = 15;
 // CHOICE_EXTRACT_TYPE values.
 constexpr int ChoiceImages = 2;
 constexpr int ChoiceNotations = 3;
@@ -96,9 +100,29 @@ QSharedPointer<TSMF> resultPlayback(const TNotationScore &score)
     return smf;
 }
 
-void resultScoreSetUp(TNotationScore &score)
+// A choice's feedback score plays what is clicked (all, part, bar or measure), with piano
+// when the question asks for it.
+void choiceScoreSetUp(TNotationScore &score, const TContentQuestion &question)
 {
     score.MouseModeSet(TNotationMouseModeNS::SelectToPlay, false);
+    score.playMode = ChoiceFeedbackPlayMode;
+    score.defaultInstruments = question.playPianoInstead;
+}
+
+// The web video a video extract points at; the default extract plays the whole video,
+// the others their span. None when the extract is not one of a web video.
+std::optional<TWebVideo::Extract> videoOf(const TContentExtract &extract)
+{
+    const QString link = extract.videoLinkText();
+    if (link.isEmpty())
+        return std::nullopt;
+    TWebVideo::Extract video;
+    video.id = parseMediaLink(link);
+    if (!extract.isDefault) {
+        video.startTime = float(extract.startPos / 1000.0);
+        video.endTime = float(extract.endPos / 1000.0);
+    }
+    return video;
 }
 
 // The playback of a score without accents, null when it plays no note.
@@ -157,6 +181,9 @@ bool TGenericDrillAssessor::assessAnswerShort(const TDrill::UserAnswer &answerIn
                 break;
             case U::NotationPlay:
                 feedback.questionSMF = promptPlayback(*question, U::NotationPlay, extract);
+                break;
+            case U::DrillVideo:
+                feedback.questionPlayVideo = videoOf(*extract);
                 break;
             default:
                 break;
@@ -250,6 +277,7 @@ QSharedPointer<TSMF> TGenericDrillAssessor::promptPlayback(const TContentQuestio
         TGenericDrillInfo::loadNotation(extract, score, question.questionExtract(usage), shared, 0, false);
     if (!error.isEmpty())
         return {};
+    score.defaultInstruments = question.playPianoInstead;
     auto smf = QSharedPointer<TSMF>::create();
     smf->setParts(playPartsOf(score));
     return smf;
@@ -455,7 +483,7 @@ bool TGenericDrillAssessor::fillChoiceSection(const TContentQuestion &question, 
             return false;
     }
     if (section.notation) {
-        resultScoreSetUp(*section.notation);
+        choiceScoreSetUp(*section.notation, question);
         section.notation->Relayout();
         content = true;
     }
@@ -464,7 +492,7 @@ bool TGenericDrillAssessor::fillChoiceSection(const TContentQuestion &question, 
                                 QStringLiteral("Unable to load second result notation to show"),
                                 "Transpose feedback choice second notation failed", result))
             return false;
-        resultScoreSetUp(*section.notation2);
+        choiceScoreSetUp(*section.notation2, question);
         section.notation2->Relayout();
         content = true;
     }
@@ -535,6 +563,9 @@ bool TGenericDrillAssessor::assessKeySig(const TDrill::UserAnswer &answer, TDril
     const QSharedPointer<TNotationScore> &score = answer.notation;
     if (!score || score->parts.Count() != 1 || score->parts.Part(0)->MeasureCount() == 0 || !notation())
         return fail(result, QStringLiteral("Invalid user answer notation keysig"), TErrorTypeNS::etInvalidUserAnswer);
+    // The answer then shows against a question that asks for no accidentals.
+    if (notation()->KeySigSigned() == 0)
+        score->questionKeySigMissing = true;
     markModified(score);
     // The marks of the comparison go on the copy that the feedback shows.
     feedback.answerNotation = cloneOf(score);

@@ -33,6 +33,8 @@ using SectionPtr = QSharedPointer<TDrill::FeedbackSection>;
 using NoteTextType = TNotationContentOptions::NoteTextType;
 
 const QString IncorrectText = QStringLiteral("Incorrect.");
+// TNotationPlayMode bits All, Part, Bar, Measure and Event.
+constexpr int ResultPlayMode = 47;
 
 bool fail(TTaskResult &result, const QString &message, TErrorTypeNS::TErrorType type)
 {
@@ -84,9 +86,13 @@ QSharedPointer<TSMF> resultPlayback(const TNotationScore &score)
     return accentedPlayback(score, firstGrouping(score), false);
 }
 
-void resultScoreSetUp(TNotationScore &score)
+// A result score plays what is clicked (all, part, bar, measure or event), with piano when
+// the question asks for it.
+void resultScoreSetUp(TNotationScore &score, const TContentQuestion &question)
 {
     score.MouseModeSet(TNotationMouseModeNS::SelectToPlay, false);
+    score.playMode = ResultPlayMode;
+    score.defaultInstruments = question.playPianoInstead;
 }
 
 void markModified(const QSharedPointer<TNotationScore> &score)
@@ -167,7 +173,11 @@ bool TGenericDrillAssessor::assessUpdated(const TContentQuestion &question, cons
     markModified(answer.notation);
     if (question.assessType == TContentQuestion::AssessTeacher) {
         instructorAssessment(feedback);
+        // The student's score keeps its own instruments once the playback is built.
+        const bool ownInstruments = answer.notation->defaultInstruments;
+        answer.notation->defaultInstruments = question.playPianoInstead;
         feedback.answerSMF = resultPlayback(*answer.notation);
+        answer.notation->defaultInstruments = ownInstruments;
         return true;
     }
     if (!mNotationCompare || !notation())
@@ -214,7 +224,7 @@ bool TGenericDrillAssessor::assessUpdated(const TContentQuestion &question, cons
         if (compare.correct != compare.expected)
             feedback.correct = false;
     }
-    resultScoreSetUp(*correctSection->notation);
+    resultScoreSetUp(*correctSection->notation, question);
     const QSharedPointer<TSMF> playback = resultPlayback(*correctSection->notation);
     if (isFeedbackEmpty(feedback))
         correctSection->playSMF = playback;
@@ -234,7 +244,7 @@ bool TGenericDrillAssessor::assessUpdated(const TContentQuestion &question, cons
     shown.jazzSymbolMap = mJazzChordSymbols;
     shown.chordLabelOptions = mNotationCompare->chordLabelOptions;
     shown.selectionScope = notation()->selectionScope;
-    resultScoreSetUp(shown);
+    resultScoreSetUp(shown, question);
     answerSection->playSMF = resultPlayback(shown);
     addGroup(feedback, feedback.inCheckAnswer ? Group::Custom : Group::YourAnswer).sections.append(answerSection);
     return true;
@@ -269,6 +279,7 @@ bool TGenericDrillAssessor::assessHighlight(const TContentQuestion &question, co
         return false;
     feedback.correct = verdict.agrees;
     feedback.tappingCounts = counts.toTapCounts();
+    section->notation->defaultInstruments = question.playPianoInstead;
     section->feedbackText = feedbackTextByResult(feedback, options);
     feedback.addResultSection(section);
     return true;
@@ -301,13 +312,14 @@ bool TGenericDrillAssessor::assessChordSymbolAnswer(const TContentQuestion &ques
     feedback.complexExpected = compare.expected;
     feedback.complexIncorrect = compare.incorrect;
     feedback.complexCorrect = compare.correct;
+    section->notation->defaultInstruments = question.playPianoInstead;
     feedback.correct = compare.correct == compare.expected;
     section->feedbackText = feedbackTextByResult(feedback, options);
     feedback.addResultSection(section);
     return true;
 }
 
-bool TGenericDrillAssessor::assessNotationText(const TContentQuestion &, const TDrill::UserAnswer &answer,
+bool TGenericDrillAssessor::assessNotationText(const TContentQuestion &question, const TDrill::UserAnswer &answer,
                                                TDrill::Feedback &feedback, const TNotationContentOptions &options,
                                                TTaskResult &result)
 {
@@ -326,7 +338,7 @@ bool TGenericDrillAssessor::assessNotationText(const TContentQuestion &, const T
     markModified(answer.notation);
     auto section = SectionPtr::create();
     section->notation = cloneOf(notation());
-    resultScoreSetUp(*section->notation);
+    resultScoreSetUp(*section->notation, question);
     const QString text = combos
         ? TGenericDrillInfo::compareNotationCombos(notation(), answer.notation, section->notation, mNoteTextAbove,
                                                    mNoteTextOptional, feedback.complexExpected,
@@ -420,6 +432,8 @@ bool TGenericDrillAssessor::assessBarLines(TDrill::UserAnswer &answer, TDrill::F
         TGenericDrillInfo::compareBarLines(notation(), answer.notation, section->notation, feedback.complexExpected,
                                            feedback.complexIncorrect, feedback.complexCorrect);
     feedback.correct = text.isEmpty();
+    if (!feedback.correct)
+        section->notation->wrongAnswer = true;
     section->notationSMF = accentedPlayback(*notation(), firstGrouping(*notation()), true);
     section->feedbackText = feedbackTextByResult(feedback, options);
     feedback.addResultSection(section);

@@ -261,6 +261,7 @@ QString TGenericDrillInfo::buildNotation()
         if (update.parts.Part(update.PartCount() - 1)->staffLines < 2)
             update.minimumBelowDefault = SingleLineStaffSpace;
     }
+    update.defaultInstruments = question->playPianoInstead;
     update.jazzSymbolMap = state.jazzChordSymbols;
     if (drill) {
         update.chordLabelOptions = drill->options.chordSymbolOptions();

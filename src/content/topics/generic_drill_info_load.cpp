@@ -220,6 +220,7 @@ QString TGenericDrillInfo::loadQuestionExtracts(TTopicLevel &level, bool skipCom
             if (question->promptPlayType == usage) {
                 ensureNotation(playNotation);
                 const QString loadError = loadNotation(extract, *playNotation, link, question, 0, false);
+                playNotation->defaultInstruments = question->playPianoInstead;
                 if (!loadError.isEmpty())
                     error = tr("Unable to load play notation %1.").arg(fileName) + QStringLiteral("  ") + loadError;
             }
@@ -267,6 +268,7 @@ QString TGenericDrillInfo::loadQuestionExtracts(TTopicLevel &level, bool skipCom
             if (question->startingType == TContentQuestion::StartingNotation && !noStart) {
                 ensureNotation(startingNotation);
                 const QString loadError = loadNotation(extract, *startingNotation, link, question, 0, false);
+                startingNotation->defaultInstruments = question->playPianoInstead;
                 if (!loadError.isEmpty())
                     error = tr("Unable to load starting notation %1.").arg(fileName) + QStringLiteral("  ") + loadError;
             }

@@ -806,6 +806,11 @@ public:
     QString librarySelectedMeasures;
     // Kept and written back; nothing in the score reads it.
     bool webModified = false;
+    // Feedback on a wrong answer: the score shows the student's bar lines against the
+    // correct ones.
+    bool wrongAnswer = false;
+    // An answer score whose question score has no key signature of its own.
+    bool questionKeySigMissing = false;
 
     // Bar widgets and chord symbols
     // The laid-out systems show the choice highlight.

@@ -134,6 +134,8 @@ void TNotationScore::SettingsCopy(const TNotationScore &other)
     libraryAccidentalsAsOneBar = other.libraryAccidentalsAsOneBar;
     libraryFiguredQuestionRows = other.libraryFiguredQuestionRows;
     librarySelectedMeasures = other.librarySelectedMeasures;
+    wrongAnswer = other.wrongAnswer;
+    questionKeySigMissing = other.questionKeySigMissing;
     libraryPalette = other.libraryPalette;
     useVoiceEditable = other.useVoiceEditable;
     octavesText = other.octavesText;

@@ -777,9 +777,18 @@ void tst_NotationScore::assignSettingsOnly()
     source.extractStartOffset = 9600;
     source.pageMargin = 3;
     source.jazzSymbolMap.insert(5, QStringLiteral("m7"));
+    // What the feedback of an assessed answer sets on its scores.
+    source.playMode = 47;
+    source.defaultInstruments = true;
+    source.wrongAnswer = true;
+    source.questionKeySigMissing = true;
 
     TRecordingScore copy;
     copy.Assign(source, true, false, false);
+    QCOMPARE(copy.playMode, 47);
+    QVERIFY(copy.defaultInstruments);
+    QVERIFY(copy.wrongAnswer);
+    QVERIFY(copy.questionKeySigMissing);
     QCOMPARE(copy.zoom, 130);
     QCOMPARE(copy.KeySigSigned(), -4);
     QCOMPARE(copy.playTempo, 140);

@@ -54,6 +54,8 @@ private Q_SLOTS:
     void selectToPlayClickPlaysTheSelection_data();
     void selectToPlayClickPlaysTheSelection();
     void assignChannels();
+    void defaultInstruments_data();
+    void defaultInstruments();
     void tickToBarBeat();
     void smfLoadRebuildsTheScore();
     void smfLoadAnacrusisAndDrums();
@@ -178,6 +180,35 @@ void tst_NotationScorePlayback::assignChannels()
     QCOMPARE(channels, QList<int>({ 3, 1, 2, 10 }));
     QCOMPARE(parts.tempo, score.playTempo);
     QCOMPARE(parts.timeSig, 8);
+}
+
+void tst_NotationScorePlayback::defaultInstruments_data()
+{
+    QTest::addColumn<bool>("piano");
+    QTest::addColumn<QList<int>>("instruments");
+
+    QTest::newRow("own instruments") << false << QList<int>({ 41, 20, 36 });
+    // The drum part on channel 10 keeps its sound.
+    QTest::newRow("piano") << true << QList<int>({ 1, 1, 36 });
+}
+
+void tst_NotationScorePlayback::defaultInstruments()
+{
+    QFETCH(bool, piano);
+    QFETCH(QList<int>, instruments);
+
+    TCursorScore score(3, { FourQuarters });
+    score.Part(0)->playInstrument = 41;
+    score.Part(1)->playInstrument = 20;
+    score.Part(2)->playInstrument = 36;
+    score.Part(2)->playChannel = 10;
+    score.defaultInstruments = piano;
+    TMidiPlayParts parts;
+    score.SMFBuild(parts, -1, true);
+    QList<int> built;
+    for (const TMidiPlayPart &part : std::as_const(parts))
+        built.append(part.instrument());
+    QCOMPARE(built, instruments);
 }
 
 void tst_NotationScorePlayback::tickToBarBeat()

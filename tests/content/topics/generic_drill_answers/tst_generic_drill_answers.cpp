@@ -1,6 +1,8 @@
 #include "../support/library_fixture.h"
 
 #include "content/counterpoint/drill/drill.h"
+#include "content/files/content_file.h"
+#include "content/files/content_media_type.h"
 #include "content/topics/generic_drill.h"
 #include "content/topics/generic_drill_assessor.h"
 #include "content/topics/generic_drill_choice.h"
@@ -45,7 +47,12 @@ enum QuestionNum {
     KeySig = 27,
     Extended = 28,
     TextAuto = 29, // "G major" or "G", checked automatically
-    Update = 30,
+    Update = 30, // played with piano
+    UpdateOwnInstruments = 31,
+    NotationChoices = 32, // the second of two notation choices correct; played with piano
+    VideoWhole = 33, // prompted by the whole of a web video
+    VideoSpan = 34, // prompted by 1.5 to 4 seconds of a web video
+    BarLines = 35,
 };
 
 // A library drill on one level of the fixture's questions, in their order.
@@ -131,11 +138,18 @@ private Q_SLOTS:
     void choiceAnswerErrors_data();
     void choiceAnswerErrors();
     void wrongSingleChoiceFeedback();
+    void notationChoiceFeedback_data();
+    void notationChoiceFeedback();
+    void videoPrompt_data();
+    void videoPrompt();
     void textAnswers_data();
     void textAnswers();
     void extendedFeedback();
     void assessmentFailures_data();
     void assessmentFailures();
+    void barLines_data();
+    void barLines();
+    void keySignature_data();
     void keySignature();
     void updatedNotation_data();
     void updatedNotation();
@@ -173,7 +187,28 @@ void TstGenericDrillAnswers::initTestCase()
     mFixture.addQuestion(Notes, Q::EnterNotation);
     mFixture.addQuestion(Beaming, Q::EnterBeaming);
     mFixture.addQuestion(KeySig, Q::EnterKeySig);
-    mFixture.addQuestion(Update, Q::UpdateNotation);
+    mFixture.addQuestion(Update, Q::UpdateNotation)->playPianoInstead = true;
+    mFixture.addQuestion(UpdateOwnInstruments, Q::UpdateNotation);
+    mFixture.addQuestion(BarLines, Q::EnterBarLines);
+    TContentQuestionPtr notationChoices = mFixture.addQuestion(NotationChoices, Q::MultipleChoice);
+    notationChoices->choiceExtractType = 3;
+    notationChoices->playPianoInstead = true;
+    TLibraryFixture::addChoice(notationChoices, QStringLiteral("First"), false);
+    TLibraryFixture::addChoice(notationChoices, QStringLiteral("Second"), true);
+    for (int questionNum : {VideoWhole, VideoSpan}) {
+        const int video = mFixture.addFile(cmtVideo, {}, QStringLiteral("video"), false);
+        TContentQuestionPtr prompted =
+            mFixture.addQuestion(questionNum, Q::Presentation, {{TQuestionExtract::DrillVideo, video}});
+        prompted->promptPlayType = TQuestionExtract::DrillVideo;
+        const QSharedPointer<TContentExtract> extract = prompted->extract(TQuestionExtract::DrillVideo);
+        QVERIFY(extract && extract->contentFile());
+        extract->contentFile()->url = QStringLiteral("youtube:abc%1").arg(questionNum);
+        if (questionNum == VideoSpan) {
+            extract->isDefault = false;
+            extract->startPos = 1500;
+            extract->endPos = 4000;
+        }
+    }
     TContentQuestionPtr extended = mFixture.addQuestion(Extended, Q::ExtendedChoices);
     TLibraryFixture::addExtendedCell(extended, 1, 1, 1, QStringLiteral("Key"),
                                      {{QStringLiteral("C"), true}, {QStringLiteral("G"), false}});
@@ -711,6 +746,86 @@ void TstGenericDrillAnswers::wrongSingleChoiceFeedback()
     QCOMPARE(feedback.sectionGroups.at(2).sections.at(0)->caption, QStringLiteral("C"));
 }
 
+void TstGenericDrillAnswers::notationChoiceFeedback_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<int>("groups");
+
+    QTest::newRow("correct") << 1 << 2;
+    QTest::newRow("wrong") << 0 << 3;
+}
+
+void TstGenericDrillAnswers::notationChoiceFeedback()
+{
+    QFETCH(int, choice);
+    QFETCH(int, groups);
+
+    TGenericDrillAssessor assessor;
+    assessor.setQuestionValue(NotationChoices);
+    assessor.setQuestionType(Q::MultipleChoice);
+    assessor.setChoice(1);
+    TGenericDrillChoiceList choices;
+    for (int i = 0; i < 2; ++i) {
+        auto drillChoice = TGenericDrillChoicePtr::create();
+        drillChoice->questionChoiceIndex = i;
+        drillChoice->drillNotation = scoreFrom(TLibraryFixture::nativeNotation({{TwoBars.at(i)}}));
+        choices.append(drillChoice);
+    }
+    assessor.setDrillChoices(choices);
+    TDrill::UserAnswer answer;
+    answer.choice = choice;
+    TDrill::Feedback feedback;
+    TTaskResult result;
+    QVERIFY2(assessor.assessAnswer(answer, feedback, result), qPrintable(result.fullMessage()));
+    QCOMPARE(feedback.sectionGroups.size(), groups);
+    // The choices' scores play what is clicked, down to the measure, with piano.
+    int scores = 0;
+    for (const TDrill::FeedbackSectionGroup &group : std::as_const(feedback.sectionGroups)) {
+        for (const QSharedPointer<TDrill::FeedbackSection> &section : group.sections) {
+            QVERIFY(section->notation);
+            QCOMPARE(section->notation->playMode, 15);
+            QVERIFY(section->notation->defaultInstruments);
+            ++scores;
+        }
+    }
+    QCOMPARE(scores, groups - 1);
+}
+
+void TstGenericDrillAnswers::videoPrompt_data()
+{
+    QTest::addColumn<int>("questionNum");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<std::optional<float>>("startTime");
+    QTest::addColumn<std::optional<float>>("endTime");
+
+    QTest::newRow("whole video") << int(VideoWhole) << QStringLiteral("abc33") << std::optional<float>()
+                                 << std::optional<float>();
+    QTest::newRow("span") << int(VideoSpan) << QStringLiteral("abc34") << std::optional<float>(1.5f)
+                          << std::optional<float>(4.0f);
+}
+
+void TstGenericDrillAnswers::videoPrompt()
+{
+    QFETCH(int, questionNum);
+    QFETCH(QString, id);
+    QFETCH(std::optional<float>, startTime);
+    QFETCH(std::optional<float>, endTime);
+
+    TGenericDrillAssessor assessor;
+    assessor.setQuestionValue(questionNum);
+    assessor.setQuestionType(Q::Presentation);
+    TDrill::UserAnswer answer;
+    TDrill::Feedback feedback;
+    TTaskResult result;
+    QVERIFY2(assessor.assessAnswer(answer, feedback, result), qPrintable(result.fullMessage()));
+    QCOMPARE(feedback.questionPlayCaption, QStringLiteral("Play question"));
+    QVERIFY(feedback.questionPlayVideo);
+    QCOMPARE(feedback.questionPlayVideo->id.source, TWebVideo::Source::YouTube);
+    QCOMPARE(feedback.questionPlayVideo->id.id, id);
+    QCOMPARE(feedback.questionPlayVideo->startTime, startTime);
+    QCOMPARE(feedback.questionPlayVideo->endTime, endTime);
+}
+
 void TstGenericDrillAnswers::textAnswers_data()
 {
     QTest::addColumn<QString>("text");
@@ -850,13 +965,58 @@ void TstGenericDrillAnswers::assessmentFailures()
     QVERIFY(feedback.sectionGroups.isEmpty());
 }
 
+void TstGenericDrillAnswers::barLines_data()
+{
+    QTest::addColumn<QStringList>("answerBars");
+    QTest::addColumn<bool>("correct");
+
+    QTest::newRow("as asked") << TwoBars << true;
+    QTest::newRow("middle bar line missing") << QStringList{TwoBars.join(u' ')} << false;
+}
+
+void TstGenericDrillAnswers::barLines()
+{
+    QFETCH(QStringList, answerBars);
+    QFETCH(bool, correct);
+
+    TGenericDrillAssessor assessor;
+    assessor.setQuestionValue(BarLines);
+    assessor.setQuestionType(Q::EnterBarLines);
+    assessor.setNotation(scoreFrom(TLibraryFixture::nativeNotation({TwoBars})));
+    TDrill::UserAnswer answer;
+    answer.notation = scoreFrom(TLibraryFixture::nativeNotation({answerBars}));
+    TDrill::Feedback feedback;
+    TTaskResult result;
+    QVERIFY2(assessor.assessAnswer(answer, feedback, result), qPrintable(result.fullMessage()));
+    QCOMPARE(feedback.correct, correct);
+    QCOMPARE(feedback.sectionGroups.size(), 1);
+    const QSharedPointer<TNotationScore> shown = feedback.sectionGroups.at(0).sections.at(0)->notation;
+    QVERIFY(shown);
+    QCOMPARE(shown->wrongAnswer, !correct);
+}
+
+void TstGenericDrillAnswers::keySignature_data()
+{
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<bool>("correct");
+    QTest::addColumn<QList<int>>("counts");
+
+    // The answers give no accidentals.
+    QTest::newRow("two sharps asked") << 2 << false << QList<int>{2, 2, 0};
+    QTest::newRow("none asked") << 0 << true << QList<int>{1, 0, 1};
+}
+
 void TstGenericDrillAnswers::keySignature()
 {
+    QFETCH(int, asked);
+    QFETCH(bool, correct);
+    QFETCH(QList<int>, counts);
+
     TGenericDrillAssessor assessor;
     assessor.setQuestionValue(KeySig);
     assessor.setQuestionType(Q::EnterKeySig);
     QSharedPointer<TNotationScore> question = scoreFrom(TLibraryFixture::nativeNotation({TwoBars}));
-    QVERIFY(question->KeySigSetSigned(2));
+    QVERIFY(question->KeySigSetSigned(asked));
     assessor.setNotation(question);
 
     TDrill::UserAnswer answer;
@@ -864,28 +1024,34 @@ void TstGenericDrillAnswers::keySignature()
     TDrill::Feedback feedback;
     TTaskResult result;
     QVERIFY2(assessor.assessAnswer(answer, feedback, result), qPrintable(result.fullMessage()));
-    // Two sharps asked, none given.
-    QVERIFY(!feedback.correct);
-    QCOMPARE((QList<int>{feedback.complexExpected, feedback.complexIncorrect, feedback.complexCorrect}),
-             (QList<int>{2, 2, 0}));
-    QVERIFY(feedback.answerNotation);
-    QVERIFY(feedback.answerNotation != answer.notation);
+    QCOMPARE(feedback.correct, correct);
+    QCOMPARE((QList<int>{feedback.complexExpected, feedback.complexIncorrect, feedback.complexCorrect}), counts);
+    QCOMPARE(bool(feedback.answerNotation), !correct);
+    if (feedback.answerNotation) {
+        QVERIFY(feedback.answerNotation != answer.notation);
+        QCOMPARE(feedback.answerNotation->questionKeySigMissing, asked == 0);
+    }
+    QCOMPARE(answer.notation->questionKeySigMissing, asked == 0);
     QCOMPARE(feedback.questionNotation, question);
     QVERIFY(answer.notation->modified);
 }
 
 void TstGenericDrillAnswers::updatedNotation_data()
 {
+    QTest::addColumn<int>("questionNum");
     QTest::addColumn<QString>("secondBar");
     QTest::addColumn<bool>("correct");
     QTest::addColumn<int>("groups");
 
-    QTest::newRow("as asked") << TwoBars.at(1) << true << 1;
-    QTest::newRow("last note wrong") << QStringLiteral("4=G 4=A 4=B 4=D") << false << 2;
+    QTest::newRow("as asked") << int(Update) << TwoBars.at(1) << true << 1;
+    QTest::newRow("last note wrong") << int(Update) << QStringLiteral("4=G 4=A 4=B 4=D") << false << 2;
+    QTest::newRow("last note wrong, own instruments")
+        << int(UpdateOwnInstruments) << QStringLiteral("4=G 4=A 4=B 4=D") << false << 2;
 }
 
 void TstGenericDrillAnswers::updatedNotation()
 {
+    QFETCH(int, questionNum);
     QFETCH(QString, secondBar);
     QFETCH(bool, correct);
     QFETCH(int, groups);
@@ -897,7 +1063,7 @@ void TstGenericDrillAnswers::updatedNotation()
         return score;
     };
     TGenericDrillAssessor assessor;
-    assessor.setQuestionValue(Update);
+    assessor.setQuestionValue(questionNum);
     assessor.setQuestionType(Q::UpdateNotation);
     assessor.setNotation(editable(TwoBars));
     assessor.setNotationCompare(editable(TwoBars));
@@ -919,6 +1085,13 @@ void TstGenericDrillAnswers::updatedNotation()
         QCOMPARE(feedback.sectionGroups.at(0).kind, int(TDrill::FeedbackSectionGroup::CorrectAnswer));
         QCOMPARE(feedback.sectionGroups.at(1).kind, int(TDrill::FeedbackSectionGroup::YourAnswer));
         QVERIFY(feedback.sectionGroups.at(1).sections.at(0)->playSMF);
+    }
+    // Every result score plays what is clicked, down to the event, and with piano only
+    // when the question asks for it.
+    for (const TDrill::FeedbackSectionGroup &group : std::as_const(feedback.sectionGroups)) {
+        const QSharedPointer<TNotationScore> &score = group.sections.at(0)->notation;
+        QCOMPARE(score->playMode, 47);
+        QCOMPARE(score->defaultInstruments, questionNum == Update);
     }
 }
 
