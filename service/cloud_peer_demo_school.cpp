@@ -2,6 +2,10 @@
 
 #include "peer_certificate_authority.h"
 
+#include "core/task_result.h"
+#include "database/sql/sql_query.h"
+#include "database/sql/sql_transaction.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -54,6 +58,57 @@ QString TCloudPeerDemoSchool::accountsText(const QString &schoolCode,
                     .arg(account.loginName.leftJustified(9), account.password, kind);
     }
     return text;
+}
+
+bool TCloudPeerDemoSchool::addMessages(TCloudPeerDatabase &database,
+                                       const QList<TCloudPeerDatabase::Account> &accounts, QString *error)
+{
+    // The applications of both products.
+    static const QList<int> appNums{1, 2};
+    const QSqlDatabase connection = database.connection();
+    TTaskResult result;
+    TSqlTransaction transaction(connection);
+    TSqlQuery query(connection);
+    const int messageNum = query.nextTableKey(result, QStringLiteral("G_SCHOOL_MESSAGE"));
+    if (result.isOk()
+        && query.prepare(result, QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE (MESSAGE_NUM, MESSAGE_NAME, "
+                                                "MESSAGE_TITLE, MESSAGE_TEXT, MESSAGE_CREATED_UTC, SHOW_POPUP) VALUES "
+                                                "(:MESSAGE_NUM, :MESSAGE_NAME, :MESSAGE_TITLE, :MESSAGE_TEXT, "
+                                                ":MESSAGE_CREATED_UTC, 1)"))) {
+        query.bindInt(QStringLiteral(":MESSAGE_NUM"), messageNum);
+        query.bindString(QStringLiteral(":MESSAGE_NAME"), QStringLiteral("Demo welcome"));
+        query.bindString(QStringLiteral(":MESSAGE_TITLE"), QStringLiteral("Welcome to the demo school"));
+        query.bindString(QStringLiteral(":MESSAGE_TEXT"),
+                         QStringLiteral("Your teacher sends the school's news here. Practise a little every day!"));
+        query.bindDateTime(QStringLiteral(":MESSAGE_CREATED_UTC"), QDateTime::currentDateTimeUtc());
+        query.exec(result);
+    }
+    for (const int appNum : appNums) {
+        if (result.isOk()
+            && query.prepare(result, QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE_APP (MESSAGE_NUM, APP_NUM) VALUES "
+                                                    "(:MESSAGE_NUM, :APP_NUM)"))) {
+            query.bindInt(QStringLiteral(":MESSAGE_NUM"), messageNum);
+            query.bindInt(QStringLiteral(":APP_NUM"), appNum);
+            query.exec(result);
+        }
+    }
+    for (const TCloudPeerDatabase::Account &account : accounts) {
+        if (account.accessLevel != TUserAccessLevel::Student || !result.isOk())
+            continue;
+        if (query.prepare(result, QStringLiteral("INSERT INTO G_USER_MESSAGE (MESSAGE_NUM, USER_NUM) SELECT "
+                                                 ":MESSAGE_NUM, USER_NUM FROM G_USER WHERE LOGIN_NAME = :LOGIN_NAME"))) {
+            query.bindInt(QStringLiteral(":MESSAGE_NUM"), messageNum);
+            query.bindString(QStringLiteral(":LOGIN_NAME"), account.loginName);
+            query.exec(result);
+        }
+    }
+    if (result.isOk())
+        transaction.commit(result);
+    if (!result.isOk()) {
+        *error = result.message();
+        return false;
+    }
+    return true;
 }
 
 QList<TCloudPeerDatabase::Account> TCloudPeerDemoSchool::newAccounts()

@@ -14,6 +14,10 @@ class TCloudPeerDemoSchool
 public:
     // The accounts of a new demo school, each with a new random password.
     static QList<TCloudPeerDatabase::Account> newAccounts();
+    // The school's message to its students that a new demo school shows at their first
+    // sign-in, to both products.
+    static bool addMessages(TCloudPeerDatabase &database, const QList<TCloudPeerDatabase::Account> &accounts,
+                            QString *error);
     // Makes the folder and, when missing or about to expire, the certificate authority
     // and the service certificate; points the options at the files in the folder.
     static bool prepare(TCloudPeerOptions &options, QString *error);

@@ -84,6 +84,10 @@ struct TestOptions
         QStringLiteral("While this file exists, refuse the commit of the next transaction document and remove "
                        "the file."),
         QStringLiteral("file")};
+    const QCommandLineOption dropConnectionOption{
+        QStringLiteral("drop-connection-switch"),
+        QStringLiteral("While this file exists, drop the connection of every request without an answer."),
+        QStringLiteral("file")};
     const QCommandLineOption timeoutOption{QStringLiteral("response-timeout"),
                                            QStringLiteral("Request time-out that start responses give clients."),
                                            QStringLiteral("seconds")};
@@ -111,6 +115,7 @@ struct TestOptions
     {
         parser.addOptions({plainOption, settingsOption, delayOption, versionOption, errorTypeOption, errorTextOption,
                            scrambleOption, redirectOption, startRedirectOption, faultOption, refuseCommitOption,
+                           dropConnectionOption,
                            timeoutOption, templateOption, rowsOption, seedOption, uploadUrlOption, eventLogOption});
     }
 
@@ -151,6 +156,7 @@ struct TestOptions
             return false;
         }
         options.refuseCommitSwitch = parser.value(refuseCommitOption);
+        options.dropConnectionSwitch = parser.value(dropConnectionOption);
         if (parser.isSet(timeoutOption)) {
             options.responseTimeoutSecs = parser.value(timeoutOption).toInt(&ok);
             if (!ok || options.responseTimeoutSecs <= 0) {

@@ -53,6 +53,10 @@ struct TCloudPeerOptions
     // A switch: while this file exists, the next transaction document runs its statements
     // but its commit is refused (the transaction rolls back), and the file is removed.
     QString refuseCommitSwitch;
+    // A switch: while this file exists, the connection of every request to the entry point
+    // is dropped without an answer (a client that sends a request again on a new connection
+    // loses that one too).
+    QString dropConnectionSwitch;
     int responseTimeoutSecs = -1; // below 0: the start response leaves it out
     // Announced for media uploads in place of the service's own address.
     QString mediaUploadUrl;

@@ -50,6 +50,12 @@ TCloudPeerHttpReply TCloudPeerResponder::answer(const TCloudPeerHttpRequest &req
                                                    QStringLiteral("invalid request: %1").arg(parseError)));
     }
     const QString &requestName = head.name;
+    // Tests turn the switch on to see how clients take a connection lost during a run.
+    if (!mOptions.dropConnectionSwitch.isEmpty() && QFile::exists(mOptions.dropConnectionSwitch)) {
+        TCloudPeerHttpReply reply;
+        reply.closeWithoutAnswer = true;
+        return reply;
+    }
     if (mOptions.fault != TCloudPeerOptions::Fault::None)
         return faultReply(requestName);
     if (mOptions.errorDocument)

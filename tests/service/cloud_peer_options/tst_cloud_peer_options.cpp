@@ -49,6 +49,8 @@ void TestCloudPeerOptions::productRefusesTestOptions_data()
     QTest::newRow("fault") << QStringList{QStringLiteral("--fault"), QStringLiteral("close")};
     QTest::newRow("refuse-commit-switch")
         << QStringList{QStringLiteral("--refuse-commit-switch"), QStringLiteral("refuse")};
+    QTest::newRow("drop-connection-switch")
+        << QStringList{QStringLiteral("--drop-connection-switch"), QStringLiteral("drop")};
     QTest::newRow("delay") << QStringList{QStringLiteral("--delay"), QStringLiteral("100")};
     QTest::newRow("scramble") << QStringList{QStringLiteral("--scramble")};
     QTest::newRow("error-type") << QStringList{QStringLiteral("--error-type"), QStringLiteral("1")};

@@ -241,6 +241,7 @@ private slots:
     void requestsWithoutDatabase();
     void demoSchool();
     void sessionSurvivesRestart();
+    void droppedConnectionOnDemand();
     void demoSchoolFollowsNewSchema();
     void failedSchemaUpgradeKeepsSchool();
     void badBodies_data();
@@ -1237,7 +1238,25 @@ void tst_CloudPeerService::demoSchool()
     // One student is asked for a password of its own at the first sign-in, as printed.
     QList<QSqlRecord> mustChange;
     QVERIFY(localRows(QStringLiteral("SELECT LOGIN_NAME FROM G_USER WHERE MUST_CHANGE_PASSWORD <> 0"), {}, mustChange));
+    // Each student has the school's message still to see, in both products.
+    QList<QSqlRecord> messaged;
+    QVERIFY(localRows(QStringLiteral("SELECT U.LOGIN_NAME FROM G_USER_MESSAGE M JOIN G_USER U ON U.USER_NUM = "
+                                     "M.USER_NUM JOIN G_SCHOOL_MESSAGE S ON S.MESSAGE_NUM = M.MESSAGE_NUM WHERE "
+                                     "S.SHOW_POPUP = 1 AND M.MESSAGE_VIEWED_UTC IS NULL AND (SELECT COUNT(*) FROM "
+                                     "G_SCHOOL_MESSAGE_APP A WHERE A.MESSAGE_NUM = S.MESSAGE_NUM AND A.APP_NUM IN "
+                                     "(1, 2)) = 2 ORDER BY U.LOGIN_NAME"),
+                      {}, messaged));
     mLocalCopy = previousLocal;
+    QStringList students;
+    static const QRegularExpression studentLine(QStringLiteral("login: (\\S+)\\s+password: \\S+\\s+\\(Student"));
+    for (auto match = studentLine.globalMatch(printed); match.hasNext();)
+        students.append(match.next().captured(1));
+    students.sort();
+    QStringList messagedNames;
+    for (const QSqlRecord &row : messaged)
+        messagedNames.append(row.value(0).toString());
+    QVERIFY(!students.isEmpty());
+    QCOMPARE(messagedNames, students);
     QCOMPARE(mustChange.size(), 1);
     const QString marked = mustChange[0].value(0).toString();
     const QRegularExpression markedLine(QStringLiteral("login: %1\\s+password: \\S+\\s+\\(Student, must change the "
@@ -1293,6 +1312,41 @@ void tst_CloudPeerService::sessionSurvivesRestart()
     QVERIFY(stored[0].value(0).toString() != session.sessionId);
     QCOMPARE(names.size(), 1);
     QCOMPARE(names[0].value(0).toString(), QStringLiteral("after restart"));
+}
+
+// While the switch is on, requests lose their connection without an answer; once it is off
+// the service goes on serving, the same session too.
+void tst_CloudPeerService::droppedConnectionOnDemand()
+{
+    const QDir folder(mFolder.path());
+    const QString database = folder.filePath(QStringLiteral("dropped.fdb"));
+    const QString dropSwitch = folder.filePath(QStringLiteral("drop-next"));
+    QString error;
+    QVERIFY2(TCloudPeerProcess::prepareDatabase(database, {Accounts.first()}, &error), qPrintable(error));
+    std::unique_ptr<TCloudPeerProcess> peer =
+        startPeer(database, {QStringLiteral("--drop-connection-switch"), dropSwitch});
+    QVERIFY(peer);
+    const QString login = Accounts.first().loginName;
+    const auto turnOn = [&dropSwitch] {
+        QFile file(dropSwitch);
+        return file.open(QIODevice::WriteOnly);
+    };
+
+    QVERIFY(turnOn());
+    const Answer dropped = signInAnswer(*peer, login, passwordOf(login));
+    QVERIFY2(dropped.result.isNetworkError(), qPrintable(dropped.result.message()));
+    QVERIFY(QFile::remove(dropSwitch));
+    const Session session = signIn(*peer, login, passwordOf(login));
+    QVERIFY(session.userNum > 0);
+
+    QDomDocument select = request(QStringLiteral("sql"), session);
+    addStatement(select.documentElement(), QStringLiteral("SELECT LOGIN_NAME FROM G_USER WHERE USER_NUM = :USER_NUM"),
+                 {{QStringLiteral(":USER_NUM"), session.userNum}});
+    QVERIFY(turnOn());
+    QVERIFY(post(*peer, select).result.isNetworkError());
+    QVERIFY(QFile::remove(dropSwitch));
+    const Answer answered = post(*peer, select);
+    QVERIFY2(answered.result.isOk(), qPrintable(answered.result.message()));
 }
 
 bool tst_CloudPeerService::serviceRows(const TCloudPeerProcess &peer, const Session &session,

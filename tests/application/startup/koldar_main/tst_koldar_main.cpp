@@ -32,6 +32,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -148,6 +149,7 @@ private Q_SLOTS:
     void cleanup();
     void signInThroughTheLoginDialog();
     void threeFailedAttemptsEndTheProgram();
+    void droppedConnectionDuringSignInIsReportedWithoutPassword();
     void launchUrlOfTheServiceSignsIn();
     void launchUrlForAnotherHostIsIgnored();
     void missingFontEndsStartUp();
@@ -173,6 +175,8 @@ private:
     TPeerCertificateAuthority mAuthority;
     TCloudTransportSettings mTransport;
     std::unique_ptr<TCloudPeerProcess> mPeer;
+    // While this file exists, the service drops the connection of every request.
+    QString mDropSwitch;
     TProgramIdentity mIdentity{2};
 };
 
@@ -204,7 +208,9 @@ void TstKoldarMain::initTestCase()
     QVERIFY2(TCloudPeerFixture::prepareDatabase(path, TCloudPeerProcess::defaultAccounts() << studentAccount,
                                                 statements, &error),
              qPrintable(error));
-    mPeer = TCloudPeerFixture::serve(path, mAuthority, &error);
+    mDropSwitch = mFolder.filePath(QStringLiteral("drop-next"));
+    mPeer = TCloudPeerFixture::serve(path, mAuthority, &error,
+                                     {QStringLiteral("--drop-connection-switch"), mDropSwitch});
     QVERIFY2(mPeer, qPrintable(error));
 }
 
@@ -314,6 +320,54 @@ void TstKoldarMain::threeFailedAttemptsEndTheProgram()
     QVERIFY2(user.boxes.constLast().contains(QStringLiteral("Too many login attempts.")),
              qPrintable(user.boxes.join(QLatin1Char('\n'))));
     QVERIFY(programEnds());
+}
+
+// The first sign-in loses its connection: the box says so without the typed password, and
+// the next attempt, with the connection back, signs in.
+void TstKoldarMain::droppedConnectionDuringSignInIsReportedWithoutPassword()
+{
+    QVERIFY(writeUserFile());
+    const TCloudTransportSettings previous = TCloudTransportSettings::current();
+    TCloudTransportSettings transport = previous;
+    transport.cloud.serviceEndpoints = {mPeer->entryPoint().toString()};
+    TCloudTransportSettings::setCurrent(transport);
+    // A switch left on by a failure would drop a request of the next test.
+    const auto restore = qScopeGuard([this, &previous] {
+        TCloudTransportSettings::setCurrent(previous);
+        TScriptedAnswers::clear();
+        QFile::remove(mDropSwitch);
+    });
+    QList<TScriptedAnswers::TAsked> reported;
+    TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmMustChangePassword"))
+            return 1;
+        if (asking.kind == QLatin1String("TLessonViewerModal") || asking.kind == QLatin1String("TSetupWizard"))
+            return 0;
+        if (asking.kind == QLatin1String("error") || asking.kind == QLatin1String("warning"))
+            reported.append(asking);
+        // The connection is back once the user has read the box.
+        if (asking.title == QLatin1String("Cloud service not available"))
+            QFile::remove(mDropSwitch);
+        return std::nullopt;
+    });
+    {
+        QFile dropSwitch(mDropSwitch);
+        QVERIFY(dropSwitch.open(QIODevice::WriteOnly));
+    }
+
+    const QString password = TCloudPeerProcess::defaultAccounts().constFirst().password;
+    TPlayingUser user({password});
+    TKoldarMain window(&mIdentity);
+    bool signedIn = false;
+    QVERIFY(runLogin(window, signedIn));
+    QVERIFY2(signedIn, qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    QCOMPARE(user.attempts, 2);
+    const auto dropped = std::find_if(reported.cbegin(), reported.cend(), [](const TScriptedAnswers::TAsked &asked) {
+        return asked.title == QLatin1String("Cloud service not available");
+    });
+    QVERIFY2(dropped != reported.cend(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    QVERIFY2(!dropped->text.contains(password) && !dropped->detail.contains(password),
+             qPrintable(dropped->text + QLatin1Char('\n') + dropped->detail));
 }
 
 void TstKoldarMain::launchUrlOfTheServiceSignsIn()
