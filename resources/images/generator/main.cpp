@@ -7,6 +7,7 @@
 #include "hourglass_animation.h"
 #include "image_recipes.h"
 #include "image_variants.h"
+#include "toolbar_icons.h"
 #include "vector_pictures.h"
 
 #include <QtCore/QBuffer>
@@ -17,6 +18,7 @@
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QRawFont>
+#include <QtSvg/QSvgRenderer>
 
 namespace {
 
@@ -176,6 +178,19 @@ void writeVectorPictures(TResourceWriter &writer, const QString &sourceDir)
     }
 }
 
+// The main toolbar's buttons: every drawing in each state colour.
+void writeToolbarIcons(TResourceWriter &writer)
+{
+    for (const TToolbarIcon &icon : ToolbarIcons::table())
+        for (const TToolbarColour &colour : ToolbarIcons::colours()) {
+            const QByteArray svg = ToolbarIcons::svg(icon, colour.value);
+            if (!QSvgRenderer(svg).isValid())
+                qFatal("The toolbar drawing %s is not valid SVG", qPrintable(icon.name));
+            writer.add(QStringLiteral("images/main_toolbar/%1-%2.svg").arg(icon.name, QLatin1String(colour.name)),
+                       svg);
+        }
+}
+
 void checkMusicFont(const QString &family)
 {
     QFont font(family);
@@ -217,6 +232,7 @@ int main(int argc, char **argv)
     writeImages(writer, sources);
     writeAnimations(writer);
     writeVectorPictures(writer, parser.value(drawings));
+    writeToolbarIcons(writer);
     QFile note(parser.value(licence));
     if (!note.open(QIODevice::ReadOnly))
         qFatal("Cannot read %s", qPrintable(parser.value(licence)));

@@ -23,6 +23,11 @@ const QList<TVectorPicture> &table()
         {QStringLiteral("guitar_notebutton_black"), "png", false, QStringLiteral("images/guitar_notebutton_black"), 0.5},
         // The start-up picture, which the about box shows too.
         {QStringLiteral("splash_cloud"), "png", false, QStringLiteral("images/splash_cloud"), 1.0},
+        // Zentoria's logo and wordmark at the right of the main toolbar.
+        {QStringLiteral("Zentoria-Hero-DARK-RGB_8bit"), "png", true,
+         QStringLiteral("images/main_toolbar/Zentoria-Hero-DARK-RGB_8bit"), 1.0},
+        {QStringLiteral("header_wordmark_zen"), "svg", false, QStringLiteral("images/main_toolbar/header_wordmark_zen"),
+         1.0},
     };
     return pictures;
 }

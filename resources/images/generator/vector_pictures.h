@@ -5,9 +5,9 @@
 #include <QtCore/QString>
 #include <QtGui/QImage>
 
-// Pictures drawn as SVG in the repository (the on-screen instruments, the microphone and the
-// start-up picture) and rasterised here at their own size and, where asked, at double size
-// as "@2x".
+// Pictures drawn as SVG in the repository (the on-screen instruments, the microphone, the start-up
+// picture and the product's logo and wordmark) and rasterised here at their own size and, where
+// asked, at double size as "@2x".
 struct TVectorPicture
 {
     QString name;      // the drawing's file name, without extension

@@ -24,6 +24,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QDesktopServices>
+#include <QtGui/QScreen>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -158,6 +159,7 @@ private Q_SLOTS:
     void failedDatabaseChangeBringsBackSettingsAndUser();
     void screenHeightSetsSquash_data();
     void screenHeightSetsSquash();
+    void realScreenSetsSquash();
     void statusLineNamesUserAndDatabase_data();
     void statusLineNamesUserAndDatabase();
     void returnUrlOpensOnlyWebAddresses_data();
@@ -628,6 +630,26 @@ void TstKoldarMain::screenHeightSetsSquash()
         window.checkScreenHeight();
         QCOMPARE(window.property("vsquash").toBool(), squashed.at(i));
     }
+}
+
+// Run on an X server whose screen the test registration sets up: KD_SCREEN_HEIGHT names the
+// screen's height and KD_EXPECT_VSQUASH (0 or 1) the property the window must take from it.
+void TstKoldarMain::realScreenSetsSquash()
+{
+    if (!qEnvironmentVariableIsSet("KD_SCREEN_HEIGHT"))
+        QSKIP("Needs an X server screen of a known size");
+    const int screenHeight = qEnvironmentVariableIntValue("KD_SCREEN_HEIGHT");
+    const bool expected = qEnvironmentVariableIntValue("KD_EXPECT_VSQUASH") != 0;
+    QVERIFY(QGuiApplication::primaryScreen());
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry().height(), screenHeight);
+
+    TKoldarMain::setSingleShot([](int, QObject *, std::function<void()>) {});
+    const auto restore = qScopeGuard([] { TKoldarMain::setSingleShot({}); });
+    TKoldarMain window(&mIdentity);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.property("vsquash").isValid());
+    QCOMPARE(window.property("vsquash").toBool(), expected);
 }
 
 void TstKoldarMain::statusLineNamesUserAndDatabase_data()

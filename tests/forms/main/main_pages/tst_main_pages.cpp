@@ -116,6 +116,19 @@ QList<int> visibleButtons(const TMainPages &pages)
     return ids;
 }
 
+// The colour of a button picture, drawn large enough for its lines to have solid pixels: that of
+// its most opaque pixel, "none" for an empty picture.
+QString pictureColour(const QIcon &icon, QIcon::Mode mode, QIcon::State state)
+{
+    const QImage image = icon.pixmap(QSize(64, 64), 1.0, mode, state).toImage().convertToFormat(QImage::Format_ARGB32);
+    QRgb best = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > qAlpha(best))
+                best = image.pixel(x, y);
+    return qAlpha(best) == 0 ? QStringLiteral("none") : QColor(best).name();
+}
+
 } // namespace
 
 class TstMainPages : public QObject
@@ -141,6 +154,11 @@ private Q_SLOTS:
     void clearPagesForgetsEveryPage();
     void retranslateKeepsTheCurrentButtonChecked();
     void logoHidesWhenTheRowIsTooNarrow();
+    void productPicturesFillTheRow();
+    void buttonPicturesFollowStateAndProduct_data();
+    void buttonPicturesFollowStateAndProduct();
+    void everyIconNameHasItsFourPictures_data();
+    void everyIconNameHasItsFourPictures();
     void interactiveAndToolBarSwitches();
 
 private:
@@ -521,6 +539,81 @@ void TstMainPages::logoHidesWhenTheRowIsTooNarrow()
     pages.resize(toolBarWidth + 200 + 120 + 200, 600);
     QTRY_VERIFY(pages.logo()->isVisible());
     QVERIFY(pages.wordmark()->isVisible());
+}
+
+void TstMainPages::productPicturesFillTheRow()
+{
+    TMainPages pages(mSession.get(), QStringLiteral("Zentoria-Hero-DARK-RGB_8bit"),
+                     QStringLiteral("header_wordmark_zen"), nullptr);
+    const QPixmap logo(QStringLiteral(":/images/main_toolbar/Zentoria-Hero-DARK-RGB_8bit.png"));
+    QVERIFY(!logo.isNull());
+    QVERIFY(!QPixmap(QStringLiteral(":/images/main_toolbar/Zentoria-Hero-DARK-RGB_8bit@2x.png")).isNull());
+    const QPixmap wordmark(QStringLiteral(":/images/main_toolbar/header_wordmark_zen.svg"));
+    QVERIFY(!wordmark.isNull());
+    QCOMPARE(pages.logo()->sizeHint(), logo.size());
+    QCOMPARE(pages.wordmark()->sizeHint(), wordmark.size());
+    // Both stay within the toolbar row's height, so that they do not stretch the row.
+    QVERIFY(logo.height() <= pages.toolBarStack()->sizeHint().height());
+    QVERIFY(wordmark.height() <= pages.toolBarStack()->sizeHint().height());
+}
+
+void TstMainPages::buttonPicturesFollowStateAndProduct_data()
+{
+    QTest::addColumn<int>("appNum");
+    QTest::addColumn<int>("pageId");
+    QTest::addColumn<QString>("highlight");
+
+    const QString blue = QStringLiteral("#3399ff");
+    const QString green = QStringLiteral("#66cc00");
+    QTest::newRow("Zentoria home") << 2 << int(STUDENT_HOME_PAGE) << blue;
+    QTest::newRow("Zentoria practice") << 2 << int(STUDENT_PRACTISE_PAGE) << blue;
+    QTest::newRow("Zentoria settings") << 2 << int(MAIN_TOOLBAR_SETTINGS) << blue;
+    QTest::newRow("Zentoria help") << 2 << int(MAIN_TOOLBAR_HELP) << blue;
+    QTest::newRow("Yarvela home") << 1 << int(STUDENT_HOME_PAGE) << green;
+    QTest::newRow("Yarvela practice") << 1 << int(STUDENT_PRACTISE_PAGE) << green;
+    QTest::newRow("Yarvela help") << 1 << int(MAIN_TOOLBAR_HELP) << green;
+    QTest::newRow("administration settings") << 0 << int(MAIN_TOOLBAR_SETTINGS) << blue;
+}
+
+void TstMainPages::buttonPicturesFollowStateAndProduct()
+{
+    QFETCH(int, appNum);
+    QFETCH(int, pageId);
+    QFETCH(QString, highlight);
+
+    TProgramSettings::instance()->initApplication(appNum, QStringLiteral("Zentoria"));
+    TMainPages pages(mSession.get(), QStringLiteral("logo"), QStringLiteral("wordmark"), nullptr);
+    QAction *action = pages.toolBarAction(pageId);
+    QVERIFY(action);
+    const QIcon icon = action->icon();
+    QCOMPARE(pictureColour(icon, QIcon::Normal, QIcon::Off), QStringLiteral("#ffffff"));
+    QCOMPARE(pictureColour(icon, QIcon::Normal, QIcon::On), highlight);
+    QCOMPARE(pictureColour(icon, QIcon::Active, QIcon::Off), highlight);
+    QCOMPARE(pictureColour(icon, QIcon::Disabled, QIcon::Off), QStringLiteral("#8c8c8c"));
+}
+
+void TstMainPages::everyIconNameHasItsFourPictures_data()
+{
+    QTest::addColumn<QString>("name");
+    // The names the administration pages register their buttons under, and the toolbar's own.
+    for (const char *name : {"user", "syallabus", "reports", "courses - internal", "courses", "tests", "people",
+                             "library", "topic", "notation", "html_viewer", "topic_group", "messages", "grading",
+                             "home", "practice", "settings", "help"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TstMainPages::everyIconNameHasItsFourPictures()
+{
+    QFETCH(QString, name);
+    const QList<QPair<QString, QString>> states = {{QStringLiteral("white"), QStringLiteral("#ffffff")},
+                                                   {QStringLiteral("blue"), QStringLiteral("#3399ff")},
+                                                   {QStringLiteral("green"), QStringLiteral("#66cc00")},
+                                                   {QStringLiteral("grey"), QStringLiteral("#8c8c8c")}};
+    for (const auto &[state, colour] : states) {
+        const QString file = QStringLiteral(":/images/main_toolbar/%1-%2.svg").arg(name, state);
+        QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+        QCOMPARE(pictureColour(QIcon(file), QIcon::Normal, QIcon::Off), colour);
+    }
 }
 
 void TstMainPages::interactiveAndToolBarSwitches()
