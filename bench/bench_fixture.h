@@ -2,7 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
 #include <QtCore/QString>
+#include <QtCore/QTemporaryDir>
 
 // The one fixture of a benchmark program, started on first use and kept for the whole run.
 // T has `bool start()` and a `QString error`; when it cannot start, the asking benchmark is
@@ -16,4 +19,18 @@ T *startedBenchFixture(benchmark::State &state)
         return &made;
     state.SkipWithError(qPrintable(made.error.isEmpty() ? QStringLiteral("fixture failed") : made.error));
     return nullptr;
+}
+
+// Keeps a benchmark program that runs the desktop program's code off the screen, the session
+// bus and the user's own files: its user data and system-scope INI files go into folder.
+// Call before the application exists; false when the folder could not be made.
+inline bool isolateBenchProgramData(const QTemporaryDir &folder)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!folder.isValid())
+        return false;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("user"))));
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, folder.filePath(QStringLiteral("system")));
+    return true;
 }

@@ -100,13 +100,9 @@ BENCHMARK(BM_SetupWizardFinish)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     benchmark::Initialize(&argc, argv);
-    if (!dataFolder().isValid())
+    if (!isolateBenchProgramData(dataFolder()))
         return 1;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dataFolder().filePath(QStringLiteral("user"))));
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, dataFolder().filePath(QStringLiteral("system")));
     QApplication application(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     QDir().mkpath(TProgramSettings::userDataDir());

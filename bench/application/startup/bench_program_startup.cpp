@@ -1,6 +1,7 @@
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "application/startup/program_startup.h"
+#include "bench_fixture.h"
 #include "cloud_peer_fixture.h"
 #include "core/task_result.h"
 
@@ -125,13 +126,9 @@ BENCHMARK(BM_PostLoginLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     benchmark::Initialize(&argc, argv);
-    if (!dataFolder().isValid())
+    if (!isolateBenchProgramData(dataFolder()))
         return 1;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dataFolder().filePath(QStringLiteral("user"))));
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, dataFolder().filePath(QStringLiteral("system")));
     // The program's own arguments only: the runner reads the command line.
     int programArgc = 1;
     QApplication application(programArgc, argv);
