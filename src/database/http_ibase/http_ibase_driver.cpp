@@ -158,6 +158,7 @@ bool Driver::closeAfterNetworkError(bool sent)
     // until it is opened again, so that its owner sees the loss and signs in anew.
     qCWarning(lcIbaseClient).noquote() << "HttpIBase: the connection is lost:" << mTaskResult.message();
     setOpen(false);
+    mTransport->dropConnections();
     return sent;
 }
 
