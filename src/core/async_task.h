@@ -15,6 +15,9 @@ public:
     ~TAsyncTask() override;
 
     const TTaskResult &result() const { return mResult; }
+    // After a change of language: re-applies the translated texts of what the task shows.
+    // A task that shows nothing of its own has nothing to do.
+    virtual void retranslate() {}
 
 Q_SIGNALS:
     // The work is over, whatever its outcome; result() tells how it went.

@@ -7,6 +7,7 @@
 #include "application/settings/program_settings.h"
 #include "application/setup/frm_must_change_password.h"
 #include "application/startup/frm_login.h"
+#include "application/startup/frm_login_new.h"
 #include "application/startup/koldar_main_log_p.h"
 #include "content/school_message_list.h"
 #include "content/users/user.h"
@@ -268,6 +269,17 @@ bool TKoldarMain::loginInteractive(TTaskResult &result, QWidget *parent, bool sh
             return dialogOutcome;
         });
         typedPassword = password;
+        // A new user wanted: that dialog's outcome and user take the place of the login's.
+        if (outcome == 2) {
+            outcome = runDialog(QStringLiteral("TfrmLoginNew"), [&] {
+                auto *dialog = new TfrmLoginNew(mSession.database(), parent);
+                dialog->exec();
+                const int dialogOutcome = dialog->loginResult;
+                userNum = dialog->userNum;
+                dialog->deleteLater();
+                return dialogOutcome;
+            });
+        }
     }
     mSession.currentUser()->userNum = userNum;
 
@@ -347,7 +359,7 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
     }
 
     if (TMainPages *pages = mainPages())
-        pages->showStartPage(0);
+        pages->showStartPage(0, mStartup.localFallbackUsed);
 
     if (!settings->mLtiSession) {
         QStringList failedRules;

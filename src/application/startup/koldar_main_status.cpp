@@ -1,16 +1,25 @@
 #include "application/startup/koldar_main.h"
 
+#include "application/course_runner/course_runner.h"
 #include "application/i18n/i18n_system.h"
+#include "application/runners/lesson_runner.h"
+#include "application/runners/practise_runner.h"
+#include "application/runners/test_runner.h"
 #include "application/settings/program_settings.h"
 #include "application/startup/koldar_main_log_p.h"
 #include "application/updates/content_update.h"
 #include "content/users/user.h"
 #include "core/program_version.h"
 #include "database/database/database.h"
+#include "forms/admin/pages/frm_change_details.h"
 #include "forms/frm_mic_setup.h"
 #include "forms/main/main_pages.h"
+#include "widget/message/scripted_answers.h"
 
+#include <QtCore/QDir>
 #include <QtWidgets/QLabel>
+
+#include <initializer_list>
 
 QString TKoldarMain::statusText() const
 {
@@ -56,6 +65,12 @@ void TKoldarMain::languageChanged()
     mSession.retranslateLists();
     if (TMainPages *pages = mainPages())
         pages->retranslate();
+    // The running activities; a single drill keeps its texts.
+    for (TAsyncTask *runner : std::initializer_list<TAsyncTask *>{mLessonRunner, mPractiseRunner, mTestRunner,
+                                                                  mCourseRunner}) {
+        if (runner)
+            runner->retranslate();
+    }
 }
 
 void TKoldarMain::on_actionChangeUserDetails_triggered()
@@ -71,6 +86,18 @@ void TKoldarMain::on_actionChangeUserDetails_triggered()
                    tr("This function is currently unavailable - check with your administrator"));
         return;
     }
+    // The current page stores its edits first; one that cannot be left keeps the window.
+    if (!canLeaveCurrentPage())
+        return;
+    const int userNum = mSession.currentUser() ? mSession.currentUser()->userNum : 0;
+    TScriptedAnswers::runDialog({QStringLiteral("TfrmChangeDetails"), QString(), QString(), QString()},
+                                [this, userNum] {
+                                    auto *dialog = new TfrmChangeDetails(userNum, this);
+                                    const int outcome = dialog->exec();
+                                    dialog->deleteLater();
+                                    return outcome;
+                                });
+    reloadInfo(10, this, true, false);
 }
 
 void TKoldarMain::micSetup()
@@ -123,11 +150,12 @@ bool TKoldarMain::changeDatabaseSettings(const TProgramSettings &settings, QWidg
     if (!restore) {
         if (current->writeINI())
             return true;
+        // The file named is the one the settings are written to.
         showErrorBox(this, tr("%1 can't save your changes").arg(current->appName()),
                      tr("Please ensure that you can write to the ini file, shown below.  (This generally means "
                         "having Administrator access on your local machine, but only when making changes to "
                         "settings.)\n\n%1")
-                         .arg(current->systemIniFile()),
+                         .arg(QDir::toNativeSeparators(TProgramSettings::userIniFile())),
                      TTaskResult(), true);
         return false;
     }

@@ -144,10 +144,22 @@ bool Driver::changePassword(TTaskResult &result, int userNum, const QString &pas
     root.setAttribute(QStringLiteral("password"), password);
     root.setAttribute(QStringLiteral("newpassword"), newPassword);
     QDomDocument response;
-    if (mTransport->sendRequest(request, response))
+    if (closeAfterNetworkError(mTransport->sendRequest(request, response)))
         return true;
     result = mTaskResult;
     return false;
+}
+
+bool Driver::closeAfterNetworkError(bool sent)
+{
+    if (sent || !mTaskResult.isNetworkError() || !isOpen())
+        return sent;
+    // The service's session may be gone with the connection: the connection counts as closed
+    // until it is opened again, so that its owner sees the loss and signs in anew.
+    qCWarning(lcIbaseClient).noquote() << "HttpIBase: the connection is lost:" << mTaskResult.message();
+    setOpen(false);
+    mTransport->dropConnections();
+    return sent;
 }
 
 void Driver::close()
@@ -173,6 +185,7 @@ bool Driver::commitTransaction()
     bool sent = mTransport->sendRequest(mTransactionDoc, response);
     while (!sent && mTaskResult.isNetworkError() && askRetry(tr("Cloud network error committing changes")))
         sent = mTransport->sendRequest(mTransactionDoc, response);
+    closeAfterNetworkError(sent);
     mTransactionDoc = QDomDocument();
     mInTransaction = false;
     return mTaskResult.isOk();
@@ -189,7 +202,7 @@ bool Driver::exchange(TTaskResult &result, const QDomDocument &request, QDomDocu
                       const QString &invalidText)
 {
     resetError();
-    if (!mTransport->sendRequest(request, response) && !mTaskResult.isNetworkError()) {
+    if (!closeAfterNetworkError(mTransport->sendRequest(request, response)) && !mTaskResult.isNetworkError()) {
         result = mTaskResult;
         return false;
     }
@@ -264,7 +277,7 @@ bool Driver::ltiResult(TTaskResult &result, const QString &text)
     appendCData(request, root, text);
     QDomDocument response;
     // A result that did not reach the service is not recorded: the caller must know.
-    if (mTransport->sendRequest(request, response))
+    if (closeAfterNetworkError(mTransport->sendRequest(request, response)))
         return true;
     result = mTaskResult;
     return false;
@@ -342,7 +355,7 @@ bool Driver::recordEvent(TTaskResult &result, int type, const QJsonDocument &eve
     appendCData(request, root, QString::fromUtf8(event.toJson(QJsonDocument::Compact)));
     QDomDocument response;
     // An event that did not reach the service is not recorded: the caller must know.
-    if (mTransport->sendRequest(request, response))
+    if (closeAfterNetworkError(mTransport->sendRequest(request, response)))
         return true;
     result = mTaskResult;
     return false;
@@ -380,7 +393,7 @@ TTaskResult Driver::sendBatch(TTopicLevelBatch &batch)
     root.setAttribute(QStringLiteral("level_nums"), batch.levelNums());
     root.setAttribute(QStringLiteral("topic_tables"), batch.tableNamesText());
     QDomDocument response;
-    mTransport->sendRequest(request, response);
+    closeAfterNetworkError(mTransport->sendRequest(request, response));
     batch.setResponse(response);
     return mTaskResult;
 }
@@ -411,7 +424,7 @@ QString Driver::sendSql(Result *result, const QString &sql)
         return mTaskResult.message();
     if (!select) {
         QDomDocument response;
-        mTransport->sendRequest(request, response);
+        closeAfterNetworkError(mTransport->sendRequest(request, response));
         return mTaskResult.message();
     }
     // The rows are read as the response is parsed.
@@ -425,6 +438,7 @@ QString Driver::sendSql(Result *result, const QString &sql)
         while (!sent && mTaskResult.isNetworkError() && askRetry(tr("Cloud network error in query")))
             sent = mTransport->sendRequest(request, readRows);
     }
+    closeAfterNetworkError(sent);
     return mTaskResult.message();
 }
 

@@ -75,6 +75,9 @@ public:
 private:
     bool askRetry(const QString &title);
     bool bindQuery(Result *result, const QString &sql, QDomElement target);
+    // After a request that did not reach the service (a network error or a time-out, not an
+    // answer of the service), the connection is no longer open. Returns sent.
+    bool closeAfterNetworkError(bool sent);
     // Sends a request of its own; on a failure that is not a network error the caller's
     // result gets the driver's error.
     bool exchange(TTaskResult &result, const QDomDocument &request, QDomDocument &response,

@@ -50,6 +50,9 @@ public:
     // The URL form of a host: a host that begins with "http:" or "https:" is kept;
     // otherwise "//" is put in front unless it is there, then "https:" or "http:".
     static QString hostUrl(const QString &host, bool useSsl);
+    // Forgets the kept connections to the service, so that the next request opens a new
+    // one: after a lost connection the others to the same host may be gone as well.
+    void dropConnections() { mNetworkManager.clearConnectionCache(); }
     // Each raw header of the reply as "name: value" and a line feed, in the reply's order.
     static QString httpHeadersText(const QNetworkReply *reply);
     // A request is in flight, from its sending to the end of the parse of its response

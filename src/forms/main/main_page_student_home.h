@@ -13,6 +13,12 @@ public:
     TMainPageStudentHome(TAppSession *session, QWidget *parent);
 
     QString helpUrl() const override;
+    // The network database could not be opened and the local one is used.
+    bool localFallbackUsed() const { return mLocalFallbackUsed; }
+    void setLocalFallbackUsed(bool used) { mLocalFallbackUsed = used; }
     void refreshPage() override;
     bool scrapePage() override;
+
+private:
+    bool mLocalFallbackUsed = false;
 };

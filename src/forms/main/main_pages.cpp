@@ -5,6 +5,7 @@
 #include "application/settings/program_settings.h"
 #include "forms/main/main_page_practise.h"
 #include "forms/main/main_page_settings_menu.h"
+#include "forms/main/main_page_student_home.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_page.h"
 #include "widget/admin/admin_page_factory.h"
@@ -322,6 +323,8 @@ void TMainPages::placePage(TAdminPage *page, int availableHeight)
     mPages.insert(page->pageId(), page);
     if (page->pageId() == STUDENT_PRACTISE_PAGE)
         mPractisePage = qobject_cast<TMainPagePractise *>(page);
+    if (auto *home = qobject_cast<TMainPageStudentHome *>(page))
+        home->setLocalFallbackUsed(mLocalFallback);
     switchToPage(page->pageId());
 }
 
@@ -427,8 +430,9 @@ int TMainPages::startPageId(int launchKind) const
     return STUDENT_PRACTISE_PAGE;
 }
 
-void TMainPages::showStartPage(int launchKind)
+void TMainPages::showStartPage(int launchKind, bool localFallback)
 {
+    mLocalFallback = localFallback;
     clearPages();
     mSettingsMenu->updateVisibility();
     buildToolBar();

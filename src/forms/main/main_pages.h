@@ -79,7 +79,9 @@ public Q_SLOTS:
     void showActivityToolBar();
     void clearPages();
     // After every sign-in: the toolbar for the user and the page the user starts on.
-    void showStartPage(int launchKind);
+    // localFallback: the network database could not be opened and the local one is used;
+    // the student's home page is told.
+    void showStartPage(int launchKind, bool localFallback);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -110,4 +112,5 @@ private:
     TLabelWidget *mWordmark = nullptr;
     TActivityToolBar *mActivityToolBar = nullptr;
     TMainPageSettingsMenu *mSettingsMenu = nullptr;
+    bool mLocalFallback = false;
 };

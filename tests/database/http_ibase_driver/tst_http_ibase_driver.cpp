@@ -134,6 +134,8 @@ private Q_SLOTS:
     void passwordCheckIsAlwaysAsked();
     void passwordChangeWaitsForCommit();
     void networkFailures();
+    void lostConnectionIsClosed_data();
+    void lostConnectionIsClosed();
     void timeOutsAfterSignIn();
     void cloudOnlyRequests();
     void secretsAreNotLogged();
@@ -833,6 +835,7 @@ void tst_HttpIBaseDriver::networkFailures()
             QCOMPARE(answerer.details, QStringList{driver->taskResult().message() + QLatin1Char('\n')
                                                    + driver->taskResult().detail()});
             QCOMPARE(driver->taskResult().errorType(), TErrorTypeNS::etNetworkError);
+            QVERIFY(!database.isOpen());
         }
         // A check that did not reach the service never passes; nor does an unsent event.
         {
@@ -856,14 +859,90 @@ void tst_HttpIBaseDriver::networkFailures()
             QVERIFY(!driver->inTransaction());
             QCOMPARE(database.lastError().type(), QSqlError::ConnectionError);
         }
-        // A write outside a transaction is reported at once, never sent again.
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void tst_HttpIBaseDriver::lostConnectionIsClosed_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<QStringList>("asked");
+
+    const QStringList none;
+    const QStringList query{QStringLiteral("Cloud network error in query")};
+    // A SELECT is sent a second time without asking; then the user is asked.
+    QTest::newRow("select") << QStringLiteral("select") << true << query;
+    // A write outside a transaction is reported at once, never sent again.
+    QTest::newRow("write") << QStringLiteral("write") << true << none;
+    QTest::newRow("commit") << QStringLiteral("commit") << true
+                            << QStringList{QStringLiteral("Cloud network error committing changes")};
+    QTest::newRow("event") << QStringLiteral("event") << true << none;
+    // The service answered: the connection stays.
+    QTest::newRow("sql error") << QStringLiteral("select") << false << none;
+}
+
+// A request that loses its connection closes the connection; an error the service answers
+// leaves it open. Opened again, it works.
+void tst_HttpIBaseDriver::lostConnectionIsClosed()
+{
+    QFETCH(QString, request);
+    QFETCH(bool, dropped);
+    QFETCH(QStringList, asked);
+
+    const QString dropSwitch = mFolder.filePath(QStringLiteral("drop-switch"));
+    const auto switchOff = qScopeGuard([&dropSwitch] { QFile::remove(dropSwitch); });
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString school = mFolder.filePath(QStringLiteral("lost-%1.fdb").arg(tag));
+    QVERIFY(QFile::copy(mSchoolTemplate, school));
+    auto peer =
+        startPeer({QStringLiteral("--database"), school, QStringLiteral("--drop-connection-switch"), dropSwitch});
+    QVERIFY(peer);
+    const QString name = QStringLiteral("driver-lost");
+    {
+        QSqlDatabase database = cloudConnection(name, peer->entryPoint().toString(), true);
+        QVERIFY(database.open());
+        Driver *driver = cloudDriver(database);
+        if (request == QLatin1String("commit")) {
+            QVERIFY(database.transaction());
+            QSqlQuery write(database);
+            QVERIFY(write.exec(QStringLiteral("insert into T_WRITES (N, TXT) values (7002, 'lost')")));
+        }
+        if (dropped) {
+            QFile file(dropSwitch);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
         {
             TRecordingPrompt answerer(false);
             QSqlQuery query(database);
-            QVERIFY(!query.exec(QStringLiteral("delete from T_WRITES where N = 7001")));
-            QVERIFY(answerer.titles.isEmpty());
-            QCOMPARE(driver->taskResult().errorType(), TErrorTypeNS::etNetworkError);
+            bool done = true;
+            if (request == QLatin1String("select")) {
+                done = query.exec(dropped ? QStringLiteral("select count(*) from T_WRITES")
+                                          : QStringLiteral("select count(*) from NO_SUCH_TABLE"));
+            } else if (request == QLatin1String("write")) {
+                done = query.exec(QStringLiteral("delete from T_WRITES where N = 7001"));
+            } else if (request == QLatin1String("commit")) {
+                done = database.commit();
+            } else {
+                TTaskResult result;
+                done = TDatabase::recordEvent(result, database, 0,
+                                              QJsonDocument(QJsonObject{{QStringLiteral("status"), 1}}));
+            }
+            QVERIFY(!done);
+            QCOMPARE(answerer.titles, asked);
+            QCOMPARE(driver->taskResult().isNetworkError(), dropped);
         }
+        QCOMPARE(database.isOpen(), !dropped);
+        QFile::remove(dropSwitch);
+        if (dropped) {
+            // Closed, the connection sends nothing until it is opened again.
+            QSqlQuery refused(database);
+            QVERIFY(!refused.exec(QStringLiteral("select count(*) from T_WRITES")));
+            QVERIFY(database.open());
+        }
+        QSqlQuery again(database);
+        QVERIFY2(again.exec(QStringLiteral("select count(*) from T_WRITES")), qPrintable(again.lastError().text()));
+        QVERIFY(again.next());
     }
     QSqlDatabase::removeDatabase(name);
 }

@@ -7,6 +7,7 @@
 #include "application/startup/return_url.h"
 #include "content/lti/lti_launch.h"
 #include "content/users/user.h"
+#include "database/http_ibase/http_ibase_driver.h"
 #include "link_recorder.h"
 #include "message_box_catcher.h"
 #include "core/resources/search_paths.h"
@@ -136,6 +137,29 @@ bool programEnds()
     return QCoreApplication::exec() == EXIT_FAILURE;
 }
 
+// What the window logs goes here as well while it is set, before the usual handler.
+std::function<void(const QString &)> messageWatch;
+QtMessageHandler previousHandler = nullptr;
+
+void watchMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (messageWatch)
+        messageWatch(message);
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+// The window's debug messages, whatever the environment's rules say.
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
+
+void enableWindowDebug(QLoggingCategory *category)
+{
+    if (previousFilter)
+        previousFilter(category);
+    if (qstrcmp(category->categoryName(), "kd.koldar_main") == 0)
+        category->setEnabled(QtDebugMsg, true);
+}
+
 const TCloudPeerProcess::Account studentAccount{QStringLiteral("student"), QStringLiteral("Str0ng-Student-Pass"), 0};
 
 } // namespace
@@ -151,12 +175,14 @@ private Q_SLOTS:
     void signInThroughTheLoginDialog();
     void threeFailedAttemptsEndTheProgram();
     void droppedConnectionDuringSignInIsReportedWithoutPassword();
+    void connectionLostAfterSignInOffersRetry();
     void launchUrlOfTheServiceSignsIn();
     void launchUrlForAnotherHostIsIgnored();
     void missingFontEndsStartUp();
     void closeAsksWhileBusyAndQuitsAfterTheClosingSound();
     void studentSignInStoresAgreementsWelcomeAndMessages();
     void failedDatabaseChangeBringsBackSettingsAndUser();
+    void failedIniWriteKeepsTheNewSettings();
     void screenHeightSetsSquash_data();
     void screenHeightSetsSquash();
     void realScreenSetsSquash();
@@ -370,6 +396,85 @@ void TstKoldarMain::droppedConnectionDuringSignInIsReportedWithoutPassword()
     QVERIFY2(dropped != reported.cend(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
     QVERIFY2(!dropped->text.contains(password) && !dropped->detail.contains(password),
              qPrintable(dropped->text + QLatin1Char('\n') + dropped->detail));
+}
+
+// The connection is lost between the sign-in and the loads after it: the window's check
+// finds it closed and offers Retry and Close, without the password or the session's id,
+// and Retry connects again and signs in.
+void TstKoldarMain::connectionLostAfterSignInOffersRetry()
+{
+    QVERIFY(writeUserFile());
+    QList<TScriptedAnswers::TAsked> retryBoxes;
+    TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmMustChangePassword"))
+            return 1;
+        if (asking.kind == QLatin1String("TLessonViewerModal") || asking.kind == QLatin1String("TSetupWizard"))
+            return 0;
+        if (asking.title != QLatin1String("Cloud connection"))
+            return std::nullopt;
+        retryBoxes.append(asking);
+        return QMessageBox::Retry;
+    });
+    // Right before the check, a request of the session loses its connection; then the
+    // service is back.
+    bool dropped = false;
+    bool lostWrite = false;
+    bool openAfterLoss = true;
+    QString sessionId;
+    messageWatch = [&](const QString &message) {
+        if (dropped || !message.contains(QLatin1String("before doStartupPostLogin")))
+            return;
+        dropped = true;
+        QSqlDatabase database = QSqlDatabase::database(QStringLiteral("koldar5"), false);
+        if (auto *driver = qobject_cast<THttpIBase::Driver *>(database.driver()))
+            sessionId = driver->loginData().sessionId;
+        {
+            QFile dropSwitch(mDropSwitch);
+            dropSwitch.open(QIODevice::WriteOnly);
+        }
+        QSqlQuery write(database);
+        lostWrite = !write.exec(QStringLiteral("UPDATE G_USER SET FIRST_NAME = FIRST_NAME WHERE USER_NUM = -1"));
+        openAfterLoss = database.isOpen();
+        QFile::remove(mDropSwitch);
+    };
+    previousHandler = qInstallMessageHandler(watchMessages);
+    previousFilter = QLoggingCategory::installFilter(enableWindowDebug);
+    const auto restore = qScopeGuard([this] {
+        qInstallMessageHandler(previousHandler);
+        messageWatch = nullptr;
+        QLoggingCategory::installFilter(previousFilter);
+        TScriptedAnswers::clear();
+        QFile::remove(mDropSwitch);
+    });
+
+    const QString password = TCloudPeerProcess::defaultAccounts().constFirst().password;
+    TPlayingUser user({password});
+    TKoldarMain window(&mIdentity);
+    bool signedIn = false;
+    QVERIFY(runLogin(window, signedIn));
+    QVERIFY2(signedIn, qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    QVERIFY(dropped);
+    QVERIFY(lostWrite);
+    QVERIFY(!openAfterLoss);
+    QVERIFY(!sessionId.isEmpty());
+
+    QCOMPARE(retryBoxes.size(), 1);
+    const TScriptedAnswers::TAsked &box = retryBoxes.constFirst();
+    QCOMPARE(box.kind, QStringLiteral("warning"));
+    QCOMPARE(box.text, QStringLiteral("We're having problems connecting to your Cloud service, during the step "
+                                      "'preload'.\n\nThese problems are usually temporary, we recommend that you try "
+                                      "again."));
+    QVERIFY2(box.detail.startsWith(QStringLiteral("Try #1\n")), qPrintable(box.detail));
+    for (const QString &step : {QStringLiteral(" b4clear "), QStringLiteral(" b4setdb "), QStringLiteral(" b4chord1 ")})
+        QVERIFY2(box.detail.contains(step), qPrintable(box.detail));
+    QVERIFY2(box.detail.contains(QStringLiteral(": koldar5 valid ")), qPrintable(box.detail));
+    for (const QString &secret : {password, sessionId}) {
+        QVERIFY2(!box.text.contains(secret) && !box.detail.contains(secret), qPrintable(box.detail));
+    }
+    // Signed in again on a connection of its own.
+    QVERIFY(window.isLoggedIn());
+    QVERIFY(window.session().database().isOpen());
+    QVERIFY(window.session().isHttpDatabase());
 }
 
 void TstKoldarMain::launchUrlOfTheServiceSignsIn()
@@ -597,6 +702,51 @@ void TstKoldarMain::failedDatabaseChangeBringsBackSettingsAndUser()
     QVERIFY(window.session().isHttpDatabase());
     QVERIFY(window.session().database().isOpen());
     QCOMPARE(window.session().currentUser()->userNum, userNum);
+    QCOMPARE(user.dialogs, 2);
+}
+
+// The new settings work but cannot be saved: the user is told where the file is, the
+// program goes on with them, and the call says they were not saved.
+void TstKoldarMain::failedIniWriteKeepsTheNewSettings()
+{
+    QVERIFY(writeUserFile());
+    TPlayingUser user({TCloudPeerProcess::defaultAccounts().constFirst().password});
+    TKoldarMain window(&mIdentity);
+    bool signedIn = false;
+    QVERIFY(runLogin(window, signedIn));
+    QVERIFY2(signedIn, qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    user.boxes.clear();
+
+    // A folder where the file should be: it can be neither written nor replaced, also by root.
+    const QString iniFile = TProgramSettings::userIniFile();
+    const QString kept = iniFile + QStringLiteral(".kept");
+    QFile::remove(kept);
+    QVERIFY(QFile::rename(iniFile, kept));
+    QVERIFY(QDir().mkdir(iniFile));
+    const auto restore = qScopeGuard([&iniFile, &kept] {
+        QDir().rmdir(iniFile);
+        QFile::rename(kept, iniFile);
+    });
+
+    TProgramSettings settings = *TProgramSettings::instance();
+    settings.mDelayBeforePlayMsecs = 1234;
+    QVERIFY(!window.changeDatabaseSettings(settings, &window));
+    QVERIFY(programEnds());
+
+    const TProgramSettings *current = TProgramSettings::instance();
+    // The box names the file that could not be written.
+    const QString expected = current->appName()
+        + QStringLiteral(" can't save your changes: Please ensure that you can write to the ini file, shown below.  "
+                         "(This generally means having Administrator access on your local machine, but only when "
+                         "making changes to settings.)\n\n%1")
+              .arg(iniFile);
+    QVERIFY2(std::any_of(user.boxes.cbegin(), user.boxes.cend(),
+                         [&expected](const QString &box) { return box.startsWith(expected); }),
+             qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    // Signed in again on the new settings, which stay.
+    QCOMPARE(current->mDelayBeforePlayMsecs, 1234);
+    QVERIFY(window.isLoggedIn());
+    QVERIFY(window.session().database().isOpen());
     QCOMPARE(user.dialogs, 2);
 }
 

@@ -3,14 +3,20 @@
 
 #include "application/program_identity.h"
 #include "application/settings/program_settings.h"
+#include "application/startup/frm_login_new.h"
 #include "application/startup/koldar_main.h"
+#include "content/topics/topic_manager.h"
 #include "content/users/user.h"
 #include "forms/main/main_pages.h"
 #include "widget/admin/admin_form.h"
 #include "widget/admin/registered_admin.h"
 #include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QStatusBar>
 
@@ -104,6 +110,14 @@ private Q_SLOTS:
     void reloadInfoReportsAFailedRead_data();
     void reloadInfoReportsAFailedRead();
     void finishingOnAnEmptyStackOnlyFreesThePages();
+    void ownDetailsFollowLevelAndSchool_data();
+    void ownDetailsFollowLevelAndSchool();
+    void newUserWantedAtLogin_data();
+    void newUserWantedAtLogin();
+    void formAskingForReloginSignsInAgain_data();
+    void formAskingForReloginSignsInAgain();
+    void reloadContentReadsTopicsAndCourses_data();
+    void reloadContentReadsTopicsAndCourses();
 
 private:
     TPackagedTestDatabase mDatabases{QStringLiteral("koldar_main_admin")};
@@ -274,6 +288,217 @@ void TstKoldarMainAdmin::finishingOnAnEmptyStackOnlyFreesThePages()
     main.window.adminFormFinished();
     QVERIFY(main.pagesInteractive());
     QVERIFY(main.window.formStack().isEmpty());
+}
+
+void TstKoldarMainAdmin::ownDetailsFollowLevelAndSchool_data()
+{
+    QTest::addColumn<int>("securityLevel");
+    QTest::addColumn<bool>("schoolAllows");
+    QTest::addColumn<QString>("refusal");
+
+    const QString notSignedIn = QStringLiteral(
+        "Change own details: This function is only available when you have logged in with your name and password!");
+    const QString closed =
+        QStringLiteral("Change own details: This function is currently unavailable - check with your administrator");
+    QTest::newRow("no security") << 0 << true << notSignedIn;
+    QTest::newRow("one user, no logins") << 1 << true << notSignedIn;
+    QTest::newRow("logins, closed by the school") << 2 << false << closed;
+    QTest::newRow("logins") << 2 << true << QString();
+    QTest::newRow("automatic sign-in") << 3 << true << QString();
+}
+
+// The own-details command opens the dialog only where users sign in and the school lets
+// them change their details.
+void TstKoldarMainAdmin::ownDetailsFollowLevelAndSchool()
+{
+    QFETCH(int, securityLevel);
+    QFETCH(bool, schoolAllows);
+    QFETCH(QString, refusal);
+
+    TProgramSettings *settings = TProgramSettings::instance();
+    const TProgramSettings previous = *settings;
+    int dialogs = 0;
+    const auto restore = qScopeGuard([&previous] {
+        TScriptedAnswers::clear();
+        TProgramSettings::setInstance(previous);
+    });
+    settings->mSecurityLevel = securityLevel;
+    settings->mUserChangeDetails = schoolAllows;
+    TScriptedAnswers::install([&dialogs](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
+        if (asked.kind != QLatin1String("TfrmChangeDetails"))
+            return std::nullopt;
+        ++dialogs;
+        return QDialog::Rejected;
+    });
+
+    TWindow main{mDatabase};
+    main.window.adminFormShow(70, 0, 0);
+    QCOMPARE(main.boxes.seen, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    QCOMPARE(dialogs, refusal.isEmpty() ? 1 : 0);
+}
+
+void TstKoldarMainAdmin::newUserWantedAtLogin_data()
+{
+    QTest::addColumn<int>("loginOutcome");
+    QTest::addColumn<QVariant>("newUserOutcome");
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<int>("newUserDialogs");
+
+    QTest::newRow("signed in") << 1 << QVariant() << true << 0;
+    QTest::newRow("cancelled") << 0 << QVariant() << false << 0;
+    // The dialog itself: users come from the school, so nobody is signed in.
+    QTest::newRow("new user, the dialog closed") << 2 << QVariant() << false << 1;
+    // Its outcome takes the login's place.
+    QTest::newRow("new user signed in") << 2 << QVariant(1) << true << 1;
+    QTest::newRow("new user cancelled") << 2 << QVariant(0) << false << 1;
+}
+
+void TstKoldarMainAdmin::newUserWantedAtLogin()
+{
+    QFETCH(int, loginOutcome);
+    QFETCH(QVariant, newUserOutcome);
+    QFETCH(bool, signedIn);
+    QFETCH(int, newUserDialogs);
+
+    TProgramSettings *settings = TProgramSettings::instance();
+    const TProgramSettings previous = *settings;
+    const auto restore = qScopeGuard([&previous] {
+        TScriptedAnswers::clear();
+        TProgramSettings::setInstance(previous);
+    });
+    settings->mDatabaseCloud = false;
+    settings->mSecurityLevel = 2;
+    int asked = 0;
+    TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmLogin"))
+            return loginOutcome;
+        if (asking.kind != QLatin1String("TfrmLoginNew"))
+            return std::nullopt;
+        ++asked;
+        if (newUserOutcome.isValid())
+            return newUserOutcome.toInt();
+        return std::nullopt;
+    });
+    // The dialog, when it shows, is read and closed.
+    QStringList explained;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&explained] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<TfrmLoginNew *>(window);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            explained.append(dialog->findChild<QLabel *>(QStringLiteral("labelExplanation"))->text());
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close)->click();
+        }
+    });
+    answer.start(0);
+
+    TWindow main{mDatabase};
+    TTaskResult result;
+    QCOMPARE(main.window.loginInteractive(result, &main.window, false), signedIn);
+    QCOMPARE(asked, newUserDialogs);
+    QCOMPARE(explained.size(), newUserDialogs == 1 && !newUserOutcome.isValid() ? 1 : 0);
+    if (!explained.isEmpty())
+        QVERIFY2(explained.constFirst().startsWith(QStringLiteral("New users are created by your school.")),
+                 qPrintable(explained.constFirst()));
+    QCOMPARE(main.window.session().currentUser()->userNum, 0);
+    QVERIFY(main.boxes.seen.isEmpty());
+}
+
+void TstKoldarMainAdmin::formAskingForReloginSignsInAgain_data()
+{
+    QTest::addColumn<int>("loginOutcome");
+    QTest::newRow("signed in again") << 1;
+    QTest::newRow("sign-in cancelled") << 0;
+}
+
+// A form that closes asking for a new sign-in: the login dialog comes up, the loads after
+// a sign-in run on the window's database and the start page is shown anew; a cancelled
+// sign-in closes the window.
+void TstKoldarMainAdmin::formAskingForReloginSignsInAgain()
+{
+    QFETCH(int, loginOutcome);
+
+    TProgramSettings *settings = TProgramSettings::instance();
+    const TProgramSettings previous = *settings;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto restore = qScopeGuard([&previous] {
+        TScriptedAnswers::clear();
+        TProgramSettings::setInstance(previous);
+        QSqlDatabase::database(QStringLiteral("koldar5"), false).close();
+        QSqlDatabase::removeDatabase(QStringLiteral("koldar5"));
+    });
+    // The sign-in reads the session's connections again by their names.
+    QString error;
+    const QSqlDatabase database =
+        openPackagedDatabaseCopy(folder.filePath(QStringLiteral("relogin.fdb")), QStringLiteral("koldar5"), &error);
+    QVERIFY2(database.isOpen(), qPrintable(error));
+    settings->mDatabaseCloud = false;
+    settings->mSecurityLevel = 2;
+    QStringList asked;
+    TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        asked.append(asking.kind);
+        if (asking.kind == QLatin1String("TfrmLogin"))
+            return loginOutcome;
+        return std::nullopt;
+    });
+
+    TWindow main{database};
+    main.window.adminFormShow(reloginFormId, 0, 0);
+    TAdminForm *form = main.top();
+    QVERIFY(form);
+    QVERIFY(!main.pagesInteractive());
+    form->done(0);
+
+    QCOMPARE(asked, QStringList{QStringLiteral("TfrmLogin")});
+    QVERIFY(main.window.formStack().isEmpty());
+    const bool signedIn = loginOutcome == 1;
+    QCOMPARE(main.window.isLoggedIn(), signedIn);
+    QCOMPARE(main.window.isVisible(), signedIn);
+    if (signedIn) {
+        QVERIFY(main.pagesInteractive());
+        QVERIFY(main.pages->currentPage());
+        QCOMPARE(main.window.session().database().connectionName(), QStringLiteral("koldar5"));
+    }
+    QVERIFY2(main.boxes.seen.isEmpty(), qPrintable(main.boxes.seen.join(QLatin1Char('\n'))));
+}
+
+void TstKoldarMainAdmin::reloadContentReadsTopicsAndCourses_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("courseReads");
+    QTest::newRow("everything") << 0 << 1;
+    QTest::newRow("without the courses") << 15 << 0;
+}
+
+// The content reload reads the topics even where the start-up leaves them out, then the
+// courses unless told not to.
+void TstKoldarMainAdmin::reloadContentReadsTopicsAndCourses()
+{
+    QFETCH(int, kind);
+    QFETCH(int, courseReads);
+
+    // A school database, which holds the supplied content itself.
+    const TProgramSettings previous = *TProgramSettings::instance();
+    const auto restore = qScopeGuard([&previous] { TProgramSettings::setInstance(previous); });
+    TProgramSettings local = previous;
+    local.mDatabaseCloud = false;
+    TProgramSettings::setInstance(local);
+
+    TWindow main{mDatabase};
+    TKoldarMain &window = main.window;
+    window.startup().loadTopicManager = false;
+    QVERIFY(window.session().topicManager());
+    QVERIFY(window.session().topicManager()->allTopics().isEmpty());
+    QSignalSpy courses(&window.session(), &TAppSession::coursesReloaded);
+
+    window.adminFormShow(84, qulonglong(kind), 0);
+
+    QVERIFY2(main.boxes.seen.isEmpty(), qPrintable(main.boxes.seen.join(QLatin1Char('\n'))));
+    QVERIFY(!window.session().topicManager()->allTopics().isEmpty());
+    QVERIFY(!window.startup().loadTopicManager);
+    QCOMPARE(courses.size(), courseReads);
 }
 
 QTEST_MAIN(TstKoldarMainAdmin)

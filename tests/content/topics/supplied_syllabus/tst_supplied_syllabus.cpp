@@ -28,6 +28,8 @@ private Q_SLOTS:
     void beatGroupingsBelongToTheirTimeSignatures();
     void noSyllabusThree();
     void syllabusListReadsItBackComplete();
+    void countryFilterFindsItEverywhere_data();
+    void countryFilterFindsItEverywhere();
 
 private:
     QSqlDatabase mDatabase;
@@ -294,6 +296,36 @@ void TstSuppliedSyllabus::syllabusListReadsItBackComplete()
     QCOMPARE(fiveEight, (QList<int>{37, 38}));
     QCOMPARE(options.groupings.values(20), QList<int>{39});
     QVERIFY(!options.needsWriting());
+}
+
+void TstSuppliedSyllabus::countryFilterFindsItEverywhere_data()
+{
+    QTest::addColumn<QString>("country");
+    QTest::newRow("any") << QString();
+    QTest::newRow("Germany") << QStringLiteral("DE");
+    QTest::newRow("United States") << QStringLiteral("US");
+    QTest::newRow("New Zealand") << QStringLiteral("NZ");
+}
+
+// The syllabus every class falls back to is meant for every country of the country table.
+void TstSuppliedSyllabus::countryFilterFindsItEverywhere()
+{
+    QFETCH(QString, country);
+    QCOMPARE(TPackagedTestDatabase::value(
+                 mDatabase, QStringLiteral("select count(*) from G_COUNTRY c where not exists (select 1 from "
+                                           "G_SYLLABUS_COUNTRY s where s.SYLLABUS_NUM = %1 and s.COUNTRY = c.ISO)")
+                                .arg(kSyllabus))
+                 .toInt(),
+             0);
+    TTaskResult result;
+    auto topicManager = QSharedPointer<TTopicManager>::create();
+    QVERIFY2(topicManager->readDB(result, mDatabase, 2, false), qPrintable(result.fullMessage()));
+    TSyllabusList syllabi;
+    QVERIFY2(syllabi.reloadDB(result, mDatabase, topicManager, false), qPrintable(result.fullMessage()));
+    TSyllabusList::Filter filter;
+    filter.country = country;
+    const TIntTextList allowed = syllabi.getValuesAllowed(filter);
+    QVERIFY(std::any_of(allowed.cbegin(), allowed.cend(), [](const TIntText &entry) { return entry.value == kSyllabus; }));
 }
 
 QTEST_MAIN(TstSuppliedSyllabus)

@@ -357,7 +357,7 @@ void TstMainPagePractise::topicClickAsksForPractice()
     QVERIFY(openSession(twoMoreSyllabi()));
     TProgramSettings::instance()->mSecurityLevel = 0;
     TMainPages pages(mSession.get(), QStringLiteral("logo"), QStringLiteral("wordmark"), nullptr);
-    pages.showStartPage(0);
+    pages.showStartPage(0, false);
     TMainPagePractise *page = pages.practisePage();
     QVERIFY(page);
     QCOMPARE(pages.currentPage(), page);

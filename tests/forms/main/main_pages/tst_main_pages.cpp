@@ -3,6 +3,7 @@
 #include "application/settings/program_settings.h"
 #include "forms/main/main_page_practise.h"
 #include "forms/main/main_page_settings_menu.h"
+#include "forms/main/main_page_student_home.h"
 #include "forms/main/main_pages.h"
 #include "message_box_catcher.h"
 #include "stub_translator.h"
@@ -143,6 +144,7 @@ private Q_SLOTS:
     void toolBarFollowsUserAndApplication();
     void startPageFollowsUserAndLaunch_data();
     void startPageFollowsUserAndLaunch();
+    void homePageLearnsOfTheLocalFallback();
     void toolBarOnlyIdsNeverChangeThePage();
     void refusedPagesLeaveTheScreenAlone_data();
     void refusedPagesLeaveTheScreenAlone();
@@ -248,7 +250,7 @@ void TstMainPages::toolBarFollowsUserAndApplication()
     }
     signIn(securityLevel, userNum, TUserAccessLevel(access));
     TMainPages pages(mSession.get(), QStringLiteral("logo"), QStringLiteral("wordmark"), nullptr);
-    pages.showStartPage(0);
+    pages.showStartPage(0, false);
 
     QCOMPARE(visibleButtons(pages), buttons);
     // The blank page's button is there, never shown.
@@ -311,7 +313,7 @@ void TstMainPages::startPageFollowsUserAndLaunch()
     }
     signIn(2, 5, TUserAccessLevel(access));
     TMainPages pages(mSession.get(), QStringLiteral("logo"), QStringLiteral("wordmark"), nullptr);
-    pages.showStartPage(launchKind);
+    pages.showStartPage(launchKind, false);
 
     QVERIFY(pages.currentPage());
     QCOMPARE(pages.currentPage()->pageId(), pageId);
@@ -319,6 +321,21 @@ void TstMainPages::startPageFollowsUserAndLaunch()
         QVERIFY(button->isChecked());
     QVERIFY(pages.pageStack()->isEnabled());
     QVERIFY(pages.normalToolBar()->isEnabled());
+}
+
+// Each sign-in tells the student's new home page whether the local database stands in for
+// the network one.
+void TstMainPages::homePageLearnsOfTheLocalFallback()
+{
+    TProgramSettings::instance()->initApplication(2, QStringLiteral("Zentoria"));
+    signIn(2, 5, TUserAccessLevel::Student);
+    TMainPages pages(mSession.get(), QStringLiteral("logo"), QStringLiteral("wordmark"), nullptr);
+    for (const bool fallback : {true, false}) {
+        pages.showStartPage(0, fallback);
+        auto *home = qobject_cast<TMainPageStudentHome *>(pages.currentPage());
+        QVERIFY(home);
+        QCOMPARE(home->localFallbackUsed(), fallback);
+    }
 }
 
 void TstMainPages::toolBarOnlyIdsNeverChangeThePage()
