@@ -149,7 +149,6 @@ void tst_PlayControls::initTestCase()
     mWaveSystem = std::make_unique<TWaveSystemNull>(QStringList(), QStringList{ QStringLiteral("Speakers") }, &mClock);
     TAudioSystem::instance()->setWaveSystem(mWaveSystem.get());
     TAudioSystem::instance()->midiPlay()->setOutput(&mMidiOutput);
-    qRegisterMetaType<State>();
     // The player pages the tests load reach no outside service.
     QVERIFY(TWebVideoPlayer::setApiScriptUrl(QUrl(QStringLiteral("qrc:/no_video_service.js"))));
 }
@@ -195,6 +194,7 @@ void tst_PlayControls::builtFromItsForm()
     QVERIFY(button(bar, "btnSkipForward")->isHidden());
     QVERIFY(!bar.playButton()->isCheckable());
     QCOMPARE(bar.state(), State::NotPlaying);
+    QCOMPARE(QMetaType::fromName("TPlayControls::State"), QMetaType::fromType<State>());
 }
 
 void tst_PlayControls::sourcesAreExclusive()
