@@ -65,6 +65,8 @@ int TGenericTopicResultGroup::setPlayExtract(const QSharedPointer<TContentExtrac
 {
     if (!extract)
         return 0;
+    ui->play->updateButtonStyle();
+    ui->play->setExtract(extract);
     return showPlayControls();
 }
 
@@ -72,6 +74,8 @@ int TGenericTopicResultGroup::setPlayNotation(const QSharedPointer<TNotationScor
 {
     if (!score)
         return 0;
+    ui->play->updateButtonStyle();
+    ui->play->setNotation(score);
     return showPlayControls();
 }
 

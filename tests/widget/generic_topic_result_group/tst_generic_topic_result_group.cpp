@@ -16,6 +16,7 @@
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QToolButton>
 
 class TGenericTopicResultGroupTest : public QObject
 {
@@ -75,6 +76,7 @@ void TGenericTopicResultGroupTest::startsEmpty()
     QVERIFY(group.notation()->SizeToContents());
     QCOMPARE(group.image()->minimumHeight(), 100);
     QCOMPARE(group.image2()->minimumHeight(), 100);
+    QVERIFY(group.image()->resizeImageToFit());
     QCOMPARE(rowStretches(group), QList<int>(6, 0));
     QCOMPARE(group.contentHeight(), 0);
     QCOMPARE(group.metaObject()->className(), "TGenericTopicResultGroup");
@@ -164,6 +166,8 @@ void TGenericTopicResultGroupTest::playBar()
     TGenericTopicResultGroup extractGroup;
     const int width = extractGroup.setPlayExtract(QSharedPointer<TContentExtract>::create());
     QVERIFY(!extractGroup.play()->isHidden());
+    // The bar has the drill look.
+    QCOMPARE(extractGroup.play()->playButton()->objectName(), QStringLiteral("btnDrillPlayCenter"));
     QCOMPARE(width, extractGroup.play()->minimumSizeHint().width() + extractGroup.gridLayout()->verticalSpacing());
     QVERIFY(width > 0);
     // A group with only a play bar is as high as the bar.
@@ -177,6 +181,7 @@ void TGenericTopicResultGroupTest::playBar()
     TGenericTopicResultGroup notationGroup;
     QVERIFY(notationGroup.setPlayNotation(QSharedPointer<TNotationScore>::create()) > 0);
     QVERIFY(!notationGroup.play()->isHidden());
+    QCOMPARE(notationGroup.play()->playButton()->objectName(), QStringLiteral("btnDrillPlayCenter"));
 }
 
 void TGenericTopicResultGroupTest::notations()
