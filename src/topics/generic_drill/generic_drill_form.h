@@ -19,6 +19,7 @@
 #include <QtWidgets/QAbstractSlider>
 
 class QLabel;
+class QPushButton;
 class QRegularExpressionValidator;
 class TButtonGroup;
 class TContentImageProperties;
@@ -268,4 +269,17 @@ private:
     void recordingTimerTick();
     void updateRecordingDuration();
     void updateRecordButtons();
+
+    // Playback and tapping helpers
+    // One tap of a tapping question, from the Submit button, the question notation, the
+    // space bar or a MIDI note.
+    void tap(Tapping::TapKey key);
+    void playQuestionMedia();
+    void showPlaying();
+    void retryTapping();
+    void startTapMetronome();
+    void setSubmitText(const QString &text);
+    QPushButton *submitButton() const;
+    int currentQuestionType() const;
+    int currentTapDrillType() const;
 };
