@@ -12,6 +12,7 @@
 #include "sound/midi/player/midi_play.h"
 #include "sound/midi/smf.h"
 #include "topics/drill/drill_question.h"
+#include "topics/drill/drill_user_answer.h"
 #include "topics/drill/play_controls.h"
 #include "topics/drill/tapping_question.h"
 #include "ui_generic_drill_form.h"
