@@ -9,6 +9,7 @@
 #include "core/resources/search_paths.h"
 #include "notation/options/notation_content_options.h"
 #include "notation/widget/notation_widget.h"
+#include "message_box_catcher.h"
 #include "packaged_time_signatures.h"
 #include "sound/audio/audio_system.h"
 #include "sound/midi/devices/midi_input_scripted.h"
@@ -20,8 +21,10 @@
 #include "sound/midi/player/midi_play.h"
 #include "sound/midi/timer/steady_clock.h"
 #include "sound/wave/wave_clock.h"
+#include "sound/wave/wave_input_null.h"
 #include "sound/wave/wave_system_null.h"
 #include "topics/drill/drill_question.h"
+#include "topics/drill/drill_record_params.h"
 #include "topics/drill/drill_user_answer.h"
 #include "topics/drill/play_controls.h"
 #include "topics/drill/tapping_question.h"
@@ -186,6 +189,8 @@ private Q_SLOTS:
     void abortedPlayEndsTheQuestionMedia();
     void automaticPlay_data();
     void automaticPlay();
+    void microphone_data();
+    void microphone();
 
     void tapToMetronome();
     void tapDuringPlay();
@@ -484,6 +489,66 @@ void tst_GenericDrillFormPlay::automaticPlay()
         form.videoReady();
         QVERIFY(!form.playDelayTimer.isActive());
     }
+    form.playDelayTimer.stop();
+}
+
+void tst_GenericDrillFormPlay::microphone_data()
+{
+    QTest::addColumn<int>("questionType");
+    QTest::addColumn<QString>("openError");
+    QTest::addColumn<int>("retryMode");
+    QTest::addColumn<bool>("micOpen");
+    QTest::addColumn<bool>("delayed");
+    QTest::addColumn<QString>("box");
+
+    const QString busy = QStringLiteral("The device is busy");
+    QTest::newRow("a record question opens it") << int(Q::Record) << QString() << 0 << true << false << QString();
+    QTest::newRow("a record question, replayed") << int(Q::Record) << QString() << 3 << true << true << QString();
+    QTest::newRow("the microphone fails") << int(Q::Record) << busy << 3 << false << false
+                                          << QStringLiteral("Unable to open microphone: ") + busy;
+    QTest::newRow("other questions close it") << int(Q::MultipleChoice) << QString() << 3 << false << true << QString();
+}
+
+void tst_GenericDrillFormPlay::microphone()
+{
+    QFETCH(int, questionType);
+    QFETCH(QString, openError);
+    QFETCH(int, retryMode);
+    QFETCH(bool, micOpen);
+    QFETCH(bool, delayed);
+    QFETCH(QString, box);
+
+    TWaveInputNull mic(QStringLiteral("Microphone"), &mWaveClock);
+    mHub->setWaveIn(&mic);
+    mHub->setEnabled(true);
+    const auto restore = qScopeGuard([this] {
+        mHub->setWaveInOpen(false);
+        mHub->setEnabled(false);
+        mHub->setWaveIn(nullptr);
+    });
+    TContentQuestionPtr question = choiceQuestion();
+    if (questionType == Q::Record) {
+        question = mLibrary.addQuestion(++mNextQuestion, Q::Record, {{U::NotationPlay, mNotation}});
+        question->promptPlayType = U::NotationPlay;
+        question->recordDrillType = int(TDrill::RecordParams::DrillType::AfterPlay);
+    }
+    FormRun run(question->questionNum);
+    QString error;
+    QVERIFY2(run.start(error), qPrintable(error));
+    TPlayForm &form = *run.form;
+    form.engine->state.replayEnabled = true;
+    // Open from an earlier question, unless it fails.
+    mHub->setWaveInOpen(false);
+    mic.setOpenError(openError);
+    if (openError.isEmpty())
+        mHub->setWaveInOpen(true);
+
+    TMessageBoxCatcher catcher;
+    form.retryMode = retryMode;
+    form.retry();
+    QCOMPARE(mHub->waveInOpen(), micOpen);
+    QCOMPARE(form.playDelayTimer.isActive(), delayed);
+    QCOMPARE(catcher.seen, box.isEmpty() ? QStringList() : QStringList{box});
     form.playDelayTimer.stop();
 }
 
