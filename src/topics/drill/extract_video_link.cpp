@@ -1,9 +1,9 @@
-#include "content/topics/library_video.h"
+#include "topics/drill/extract_video_link.h"
 
 #include "content/files/content_extract.h"
 #include "topics/drill/web_video_link.h"
 
-std::optional<TWebVideo::Extract> webVideoOfExtract(const TContentExtract &extract)
+std::optional<TWebVideo::Extract> videoLink(const TContentExtract &extract)
 {
     const QString link = extract.videoLinkText();
     if (link.isEmpty())
