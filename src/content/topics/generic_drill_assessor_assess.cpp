@@ -25,8 +25,8 @@
 #include "topics/drill/drill_question.h"
 #include "topics/drill/drill_user_answer.h"
 #include "topics/drill/tapping_question.h"
-#include "topics/drill/web_video_extract.h"
 #include "topics/drill/web_video_link.h"
+#include "widget/video/web_video_extract.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QScopeGuard>

@@ -3,7 +3,6 @@
 #include "content/topics/generic_drill.h"
 #include "content/topics/generic_drill_assessor.h"
 #include "content/topics/generic_level.h"
-#include "topics/generic_drill/generic_drill_form.h"
 
 Q_LOGGING_CATEGORY(lcGenericTopic, "kd.generic_topic")
 
@@ -30,9 +29,20 @@ TDrill *TGenericTopic::createDrill(QObject *parent)
     return new TGenericDrill(this, parent);
 }
 
+namespace {
+
+TGenericTopic::DrillFormFactory drillFormFactory = nullptr;
+
+} // namespace
+
+void TGenericTopic::setDrillFormFactory(DrillFormFactory factory)
+{
+    drillFormFactory = factory;
+}
+
 TDrillForm *TGenericTopic::createDrillForm(TDrill *drill, QWidget *parent)
 {
-    return new TGenericDrillForm(drill, parent);
+    return drillFormFactory ? drillFormFactory(drill, parent) : nullptr;
 }
 
 TTopicLevel *TGenericTopic::createLevel()

@@ -27,4 +27,9 @@ public:
     // The level editor of library topics comes with the level editors; until then null.
     TLevelEditor *createLevelEditor(QWidget *parent) override;
     void topicKind(int &kind) const override;
+
+    // Makes the drill form of library topics. The form sits above this area and installs
+    // its factory when the application object is created; without one there is no form.
+    using DrillFormFactory = TDrillForm *(*)(TDrill *drill, QWidget *parent);
+    static void setDrillFormFactory(DrillFormFactory factory);
 };

@@ -10,7 +10,7 @@
 #include "widget/drill/tap_count.h"
 #include "widget/drill/tap_item.h"
 #include "topics/drill/tapping_options.h"
-#include "topics/drill/web_video_extract.h"
+#include "widget/video/web_video_extract.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMetaType>

@@ -87,7 +87,7 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void delayedPlayQuestionSlot();
-    void on_btnHelp_clicked();
+    virtual void on_btnHelp_clicked();
     void on_drillButtons_clicked(QAbstractButton *button);
 
 protected:

@@ -29,13 +29,13 @@
 #include "topics/drill/drill_user_answer.h"
 #include "topics/drill/drill_video.h"
 #include "topics/drill/tapping_options.h"
-#include "topics/drill/web_video.h"
-#include "topics/drill/web_video_extract.h"
-#include "topics/drill/web_video_id.h"
 #include "topics/drill/web_video_metadata.h"
 #include "widget/drill/tap_count.h"
 #include "widget/drill/tap_item.h"
 #include "widget/drill/tapping.h"
+#include "widget/video/web_video.h"
+#include "widget/video/web_video_extract.h"
+#include "widget/video/web_video_id.h"
 
 #include <QtCore/QCoreApplication>
 

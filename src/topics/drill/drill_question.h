@@ -19,7 +19,7 @@
 #include "topics/drill/drill_text_entry_params.h"
 #include "topics/drill/drill_video.h"
 #include "topics/drill/tapping_options.h"
-#include "topics/drill/web_video_extract.h"
+#include "widget/video/web_video_extract.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMetaType>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "topics/drill/web_video_id.h"
+#include "widget/video/web_video_id.h"
 
 #include <QtCore/QMetaType>
 #include <QtCore/QObject>

@@ -1,19 +1,493 @@
+// The library drill form: construction, the Designer form and how a question is put on the
+// screen (titles, instructions, images, notations, video, the answer page of the question
+// type, the buttons, tempo and mixer, and the form's size).
+
 #include "topics/generic_drill/generic_drill_form.h"
+
+#include "content/library/content_question.h"
+#include "content/music/duration.h"
+#include "content/topics/generic_drill_info.h"
+#include "forms/lesson_viewer_modal.h"
+#include "notation/controls/notation_controller.h"
+#include "notation/model/notation_enums.h"
+#include "notation/widget/notation_widget.h"
+#include "sound/audio/audio_system.h"
+#include "sound/midi/player/midi_play.h"
+#include "sound/midi/smf.h"
+#include "topics/drill/drill_question.h"
+#include "ui_generic_drill_form.h"
+#include "widget/controls/button_group.h"
+#include "widget/forms/dpi_scale.h"
+#include "widget/helpers/safe_label_text.h"
+#include "widget/sound/midi_mixer_widget.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QPixmap>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
+
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcGenericTopicForm, "kd.generic_topic_d")
 
-TGenericDrillForm::TGenericDrillForm(TDrill *drill, QWidget *parent, Qt::WindowFlags flags)
-    : TDrillForm(drill, parent, flags)
+namespace {
+
+// x rounded half away from zero.
+int R(double x)
 {
-    replayRestartsQuestion = true;
+    return int(std::lround(x));
 }
 
-TGenericDrillForm::~TGenericDrillForm() = default;
+void repolish(QWidget *widget)
+{
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+}
+
+using QuestionType = TDrill::Question::QuestionType;
+
+} // namespace
+
+TGenericDrillForm::TGenericDrillForm(TDrill *drill, QWidget *parent, Qt::WindowFlags flags)
+    : TDrillForm(drill, parent, flags)
+    , ui(new Ui::GenericDrillForm)
+    , choiceGroup(new TButtonGroup(this))
+{
+    replayRestartsQuestion = true;
+    if (drill)
+        drill->spaceIsAnswerKey = true;
+
+    ui->setupUi(this);
+    textEditFont = ui->textEdit->font();
+    linePlaceholder = ui->lineEdit->placeholderText();
+    ui->btnHelp->hide();
+
+    notationController = new TNotationController(ui->notationEnter, this);
+    ui->notationEnter->drillContext = drill;
+    notationController->setChoProPalettes(ui->chordPalettes);
+    notationController->setModeCombo(ui->editMode);
+    connect(notationController, &TNotationController::mouseModeChanged, this, &TGenericDrillForm::mouseModeChanged);
+    ui->notationEnter->NotePaletteSet(ui->notePalette);
+    ui->notePalette->setEnabledButtons(TNotePaletteFlags(0xFFFFFF));
+
+    for (QWidget *widget : {static_cast<QWidget *>(ui->instructions), static_cast<QWidget *>(ui->instructions2),
+                            static_cast<QWidget *>(ui->btnHelp)})
+        repolish(widget);
+    // Question texts come from the content library: their links go through the link
+    // policy rather than straight to the desktop.
+    routeLabelLinks(ui->instructions);
+    routeLabelLinks(ui->instructions2);
+    if (QPushButton *submit = ui->drillButtons->button(TDrillButtonBox::Submit))
+        submit->installEventFilter(this);
+    ui->notationShow->installEventFilter(this);
+    connect(choiceGroup, &QButtonGroup::idClicked, this, &TGenericDrillForm::choiceRadioClicked);
+
+    updateSubmitLabel();
+    if (QScreen *current = screen())
+        screenSize = current->availableGeometry().size();
+
+    mixer = new TMidiMixerWidget(parent);
+    setMixerWidget(mixer);
+    if (TMidiPlay *player = TAudioSystem::instance()->midiPlay())
+        connect(mixer.data(), &TMidiMixerWidget::changeVolume, player, &TMidiPlay::setChannelVolume);
+
+    recordingTimer.setSingleShot(false);
+    recordingTimer.setInterval(1000);
+    connect(&recordingTimer, &QTimer::timeout, this, [this] { recordingTimerTick(); });
+
+    const double s = dpiScaleForWidget(this);
+    ui->recordGroup->setMinimumSize(R(400 * s), 0);
+    updateRecordingDuration();
+    updateRecordButtons();
+}
+
+TGenericDrillForm::~TGenericDrillForm()
+{
+    if (mixer)
+        mixer->deleteLater();
+    delete ui;
+    ui = nullptr;
+    recordingTimer.stop();
+}
+
+void TGenericDrillForm::setDrill(TDrill *newDrill)
+{
+    drill = newDrill;
+    if (ui)
+        ui->notationEnter->drillContext = newDrill;
+}
+
+void TGenericDrillForm::setGradingMode(int mode)
+{
+    gradingMode = mode;
+    ui->chordPalettes->hide();
+    ui->bottomButtons->hide();
+}
+
+void TGenericDrillForm::scrollBy(bool vertical, QAbstractSlider::SliderAction action)
+{
+    QScrollBar *bar = vertical ? ui->scrollArea->verticalScrollBar() : ui->scrollArea->horizontalScrollBar();
+    bar->triggerAction(action);
+}
 
 void TGenericDrillForm::retranslateUi()
 {
+    ui->retranslateUi(this);
+    updateSubmitLabel();
+}
+
+void TGenericDrillForm::updateSubmitLabel()
+{
+    QPushButton *submit = ui->drillButtons->button(TDrillButtonBox::Submit);
+    if (!submit)
+        return;
+    const bool tapQuestion = engine && engine->state.question
+        && engine->state.question->questionType == QuestionType::Tap;
+    if (tapQuestion && tappingEnabled)
+        submit->setText(tapping.started ? tr("Tap") : tr("Start"));
+    else
+        submit->setText(drill && drill->reviewQuestionNum > 0 ? tr("Continue") : tr("Submit"));
+}
+
+void TGenericDrillForm::on_btnHelp_clicked()
+{
+    stopTimerAndWavePlay();
+    if (engine && !engine->state.instructionsPopup.isEmpty())
+        TLessonViewerModal::showPage(engine->state.instructionsPopup, tr("Instructions"), this);
+}
+
+QSize TGenericDrillForm::sizeHint() const
+{
+    const QSize inherited = TDrillForm::sizeHint();
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    QSize size = inherited.expandedTo(
+        QSize(2 * (margins.left() + margins.right()) + preferredWidth + 40,
+              2 * (margins.top() + margins.bottom()) + preferredHeight + 40));
+    const double s = dpiScaleForWidget(this);
+    size = size.expandedTo(QSize(R(400 * s), R(300 * s)));
+    qCDebug(lcGenericTopicForm) << "sizeHint: inherited" << inherited << "preferred" << preferredWidth
+                                << preferredHeight;
+    return size;
+}
+
+void TGenericDrillForm::showNoQuestion()
+{
+    setSafeLabelText(ui->instructions, tr("Non library question cannot be displayed."));
+    ui->instructions->show();
+    for (QWidget *widget :
+         {static_cast<QWidget *>(ui->instructions2), static_cast<QWidget *>(ui->drillImage),
+          static_cast<QWidget *>(ui->drillImage2), static_cast<QWidget *>(ui->notationShow),
+          static_cast<QWidget *>(ui->notationShow2), static_cast<QWidget *>(ui->btnHelp),
+          static_cast<QWidget *>(ui->input), static_cast<QWidget *>(ui->chordPalettes),
+          static_cast<QWidget *>(ui->notePalette), static_cast<QWidget *>(ui->creativeButtonGroup),
+          static_cast<QWidget *>(ui->tappingCompletedLabel), static_cast<QWidget *>(ui->bottomButtons),
+          static_cast<QWidget *>(ui->drillPlayControls), static_cast<QWidget *>(ui->drillWarningLabel)})
+        widget->hide();
+    if (mixer)
+        mixer->hide();
+}
+
+bool TGenericDrillForm::showInstructions(QLabel *label, const QString &text)
+{
+    if (text.isEmpty()) {
+        label->clear();
+        label->hide();
+        return false;
+    }
+    setSafeLabelText(label, text);
+    label->show();
+    preferredHeight += label->sizeHint().height();
+    return true;
+}
+
+bool TGenericDrillForm::showImage(TLabelWidget *label, const QByteArray &data,
+                                  const TContentImageProperties &properties)
+{
+    if (data.isNull()) {
+        label->clear();
+        label->hide();
+        return false;
+    }
+    Q_UNUSED(properties);
+    QPixmap pixmap;
+    pixmap.loadFromData(data);
+    label->setImagePixmap(pixmap);
+    const QSize size = pixmap.size();
+    const int height = std::max(size.height(), engine->state.question->minImageHeight);
+    label->show();
+    ui->scrollLayout->setStretchFactor(label, height);
+    preferredHeight += height;
+    preferredWidth = std::max(preferredWidth, size.width());
+    return true;
+}
+
+bool TGenericDrillForm::showNotation(TNotation *widget, const QSharedPointer<TNotationScore> &score)
+{
+    if (!score || score->PartCount() < 1) {
+        widget->Reset();
+        widget->hide();
+        return false;
+    }
+    widget->show();
+    widget->SizeToContentsSet(true);
+    widget->Assign(*score, true, false, true);
+
+    QRect available(0, 0, 400, 300);
+    if (hostWidget)
+        available = hostWidget->contentsRect();
+    else if (parentWidget())
+        available = parentWidget()->contentsRect();
+    const int preferred = widget->PreferredWidth(false) + 50;
+    int width = preferred;
+    int height = widget->minimumSizeHint().height();
+    if (widget->justified == TNotationJustifyNS::JustifyMulti && available.width() - 100 < preferred) {
+        height = available.height() - 100;
+        width = available.width() - 100;
+    }
+    ui->scrollLayout->setStretchFactor(widget, height);
+    preferredHeight += height;
+    preferredWidth = std::max(preferredWidth, width);
+    return true;
+}
+
+void TGenericDrillForm::placeVideo()
+{
+}
+
+void TGenericDrillForm::placeInstructions2()
+{
+    if (!ui->drillImage2->isVisibleTo(this) && !ui->notationShow2->isVisibleTo(this))
+        return;
+    const int position = engine->state.question->promptShow2Position;
+    if (position == instructions2Position)
+        return;
+    const auto show2Position = TDrill::Question::Show2Position(position);
+    if (show2Position == TDrill::Question::Show2Position::afterInstructions2) {
+        ui->scrollLayout->removeWidget(ui->instructions2);
+        ui->scrollLayout->insertWidget(ui->scrollLayout->indexOf(ui->drillImage2), ui->instructions2);
+    } else if (show2Position == TDrill::Question::Show2Position::beforeInstructions2) {
+        ui->scrollLayout->removeWidget(ui->instructions2);
+        ui->scrollLayout->insertWidget(ui->scrollLayout->indexOf(ui->input), ui->instructions2);
+    }
+    instructions2Position = position;
+}
+
+void TGenericDrillForm::clearAnswerWidgets()
+{
+    choiceNotations.clear();
+    choiceGroup->removeAllButtons();
+    if (choiceContainer) {
+        if (QLayout *layout = ui->pageChoices->layout())
+            layout->removeWidget(choiceContainer);
+        choiceContainer->hide();
+        choiceContainer->deleteLater();
+        choiceContainer = nullptr;
+    }
+    ui->notePalette->hide();
+    ui->creativeButtonGroup->hide();
+    if (QPushButton *check = ui->drillButtons->button(TDrillButtonBox::CheckAnswer))
+        check->hide();
+    showCounterpointResults(false);
+    showPartWritingResults(false);
+    ui->counterpointRuleResults->hide();
+    ui->parwriRuleResults->hide();
+    ui->lineWordCount->hide();
+    ui->textWordCount->hide();
+    inputHeight = 1;
+}
+
+void TGenericDrillForm::setupTempo(int questionType)
+{
+    const auto &state = engine->state;
+    if (!state.hasTempo)
+        return;
+    auto hasEvents = [](const QSharedPointer<TSMF> &smf) { return smf && smf->eventCount() > 0; };
+    if (questionType == QuestionType::Tap) {
+        if (hasEvents(engine->tapSMF))
+            setPlayerTempoFromSMF(*engine->tapSMF, QString());
+    } else if (questionType == QuestionType::Creative) {
+        // The score names no beat unit of its own: the metre's beat counts.
+        TNotation *score = ui->notationEnter;
+        setPlayerTempo(score->playTempo, score->defaultMeter, QString());
+    } else if (hasEvents(engine->playSMF)) {
+        setPlayerTempoFromSMF(*engine->playSMF, QString());
+    } else if (hasEvents(engine->prePlaySMF)) {
+        setPlayerTempoFromSMF(*engine->prePlaySMF, QString());
+    } else {
+        setPlayerTempo(state.question->countinTempo, state.question->countinTimeSig, QString());
+    }
 }
 
 void TGenericDrillForm::showDrill()
 {
+    engine = drill ? drill->genericInfo.dynamicCast<TGenericDrillInfo>() : QSharedPointer<TGenericDrillInfo>();
+    if (!engine || !engine->state.question) {
+        showNoQuestion();
+        return;
+    }
+    const auto &state = engine->state;
+    const TContentQuestion &question = *state.question;
+    const int questionType = question.questionType;
+    const double s = dpiScaleForWidget(this);
+
+    priorAnswer = ignoreStoredAnswers ? QSharedPointer<TDrill::UserAnswer>() : drill->reviewAnswer;
+
+    // Reset.
+    ui->notationEnter->EditorsDelete();
+    notationController->clearChordList();
+    preferredHeight = R(52 * s);
+    preferredWidth = R(400 * s);
+    answerPlayable = false;
+    replayPermitted = false;
+    tappingEnabled = false;
+    tapIgnore = true;
+    questionTempoSet = false;
+    savedRowCount = -1;
+    if (QPushButton *submit = ui->drillButtons->button(TDrillButtonBox::Submit))
+        submit->setEnabled(true);
+    updateSubmitLabel();
+    ui->tappingCompletedLabel->hide();
+
+    // Title.
+    const QString title = question.drillTitle.text();
+    setWindowTitle(title.isEmpty() ? QStringLiteral(" ")
+                                   : TDuration::expandTags(title, state.rhythmTerminologyUS));
+
+    // The question texts, images, notations and video.
+    ui->btnHelp->setVisible(!state.instructionsPopup.isEmpty());
+    if (showInstructions(ui->instructions, state.instructions)) {
+        const int helpWidth = ui->btnHelp->isVisibleTo(this) ? ui->btnHelp->sizeHint().width() : 0;
+        preferredWidth = std::max(preferredWidth, ui->instructions->sizeHint().width() + helpWidth);
+    }
+    showImage(ui->drillImage, state.imageData, state.imageProperties);
+    showNotation(ui->notationShow, engine->displayNotation);
+    placeVideo();
+    if (showInstructions(ui->instructions2, state.instructions2))
+        preferredWidth = std::max(preferredWidth, ui->instructions2->sizeHint().width());
+    showImage(ui->drillImage2, state.image2Data, state.image2Properties);
+    showNotation(ui->notationShow2, engine->display2Notation);
+    placeInstructions2();
+
+    // The answer page.
+    clearAnswerWidgets();
+    switch (questionType) {
+    case QuestionType::MultipleChoice:
+        ui->input->show();
+        ui->input->setCurrentWidget(ui->pageChoices);
+        ui->chordPalettes->hide();
+        ui->phoneticPalette->hide();
+        buildChoices();
+        break;
+    case QuestionType::EnterText:
+        ui->input->show();
+        ui->chordPalettes->hide();
+        ui->phoneticPalette->setVisible(state.textOptions.phonetic && gradingMode == 0);
+        prepareTextPage();
+        break;
+    case QuestionType::EnterNotenames:
+    case QuestionType::EnterRhythmCounting:
+        break;
+    case QuestionType::Tap:
+        ui->input->hide();
+        ui->chordPalettes->hide();
+        ui->phoneticPalette->hide();
+        if (QPushButton *submit = ui->drillButtons->button(TDrillButtonBox::Submit))
+            submit->setFocus();
+        setupTapping();
+        break;
+    case QuestionType::Record:
+        ui->input->show();
+        ui->input->setCurrentWidget(ui->pageRecord);
+        ui->chordPalettes->hide();
+        ui->phoneticPalette->hide();
+        setupRecording();
+        break;
+    case QuestionType::ExtendedChoices:
+        ui->input->show();
+        ui->input->setCurrentWidget(ui->pageChoices);
+        ui->chordPalettes->hide();
+        ui->phoneticPalette->hide();
+        buildExtendedChoices();
+        break;
+    case QuestionType::Presentation:
+        ui->input->hide();
+        ui->chordPalettes->hide();
+        ui->phoneticPalette->hide();
+        break;
+    default:
+        ui->input->show();
+        ui->input->setCurrentWidget(ui->pageNotationEnter);
+        ui->phoneticPalette->hide();
+        prepareNotationPage();
+        break;
+    }
+    ui->scrollLayout->setStretchFactor(ui->input, inputHeight);
+    preferredHeight += inputHeight;
+    for (int i = 0; i < ui->input->count(); ++i) {
+        QWidget *page = ui->input->widget(i);
+        const QSizePolicy::Policy policy =
+            page == ui->input->currentWidget() ? QSizePolicy::MinimumExpanding : QSizePolicy::Ignored;
+        page->setSizePolicy(policy, policy);
+    }
+    ui->input->layout()->invalidate();
+
+    // Buttons.
+    if (QPushButton *clear = ui->drillButtons->button(TDrillButtonBox::ClearAnswer))
+        clear->setVisible(state.offerClear);
+    bool replay = state.replayEnabled;
+    if (questionType == QuestionType::Tap)
+        replay = tappingEnabled && question.tapDrillType != Tapping::drillDuringPlay && state.replayEnabled;
+    else if (questionType == QuestionType::Record)
+        replay = state.recordParams.allowPlayBeforeRecording;
+    replayPermitted = replay;
+    setReplayEnabled(replay);
+    if (QPushButton *playAnswer = ui->drillButtons->button(TDrillButtonBox::PlayAnswer))
+        playAnswer->setVisible(answerPlayable);
+
+    setupTempo(questionType);
+
+    if (drill->mixerShown) {
+        if (mixer)
+            mixer->setParams(state.mixerParams);
+    } else if (TMidiPlay *player = TAudioSystem::instance()->midiPlay()) {
+        player->clearChannelVolumes();
+    }
+
+    if (state.warning.isEmpty()) {
+        ui->drillWarningLabel->hide();
+    } else {
+        ui->drillWarningLabel->setText(state.warning);
+        ui->drillWarningLabel->show();
+    }
+
+    retry();
+
+    if (QLayout *formLayout = layout()) {
+        formLayout->invalidate();
+        formLayout->activate();
+    }
+    clearSizeHint();
+    setSizeHint(sizeHint());
+
+    if (gradingMode) {
+        ui->bottomButtons->hide();
+        if (priorAnswer && questionType == QuestionType::FourPartWriting)
+            checkPartWriting();
+        else if (priorAnswer && questionType == QuestionType::Counterpoint)
+            checkCounterpoint();
+    } else if (questionType == QuestionType::Creative && state.entryOptions.creative
+               && state.entryOptions.creative->forceSetupAtStart && ui->btnSettings->isVisibleTo(this) && !priorAnswer) {
+        fitWidgetToScreen(this);
+        show();
+        activateWindow();
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        on_btnSettings_clicked();
+        QApplication::restoreOverrideCursor();
+    }
+
+    ui->scrollArea->horizontalScrollBar()->setValue(ui->scrollArea->horizontalScrollBar()->minimum());
+    ui->scrollArea->verticalScrollBar()->setValue(ui->scrollArea->verticalScrollBar()->minimum());
 }

@@ -15,10 +15,10 @@
 #include "topics/drill/drill_question.h"
 #include "topics/drill/drill_user_answer.h"
 #include "topics/drill/tapping_options.h"
-#include "topics/drill/web_video_extract.h"
 #include "topics/drill/web_video_metadata.h"
 #include "widget/drill/tap_count.h"
 #include "widget/drill/tap_item.h"
+#include "widget/video/web_video_extract.h"
 
 #include <QtTest/QtTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "topics/drill/web_video.h"
+#include "widget/video/web_video.h"
 
 #include <QtCore/QMetaType>
 #include <QtCore/QObject>
