@@ -29,6 +29,7 @@
 #include "widget/controls/check_box_wrap.h"
 #include "widget/controls/label_widget.h"
 #include "widget/forms/dpi_scale.h"
+#include "widget/helpers/safe_label.h"
 #include "widget/html_delegate/html_combo.h"
 #include "widget/drill/radio_html.h"
 #include "widget/drill/read_only_filter.h"
@@ -91,7 +92,9 @@ QWidget *makeChoiceButton(QWidget *parent, bool checkBoxes, const QString &text,
 {
     if (checkBoxes) {
         auto *box = new TCheckBoxWrap(parent);
-        box->setText(text);
+        box->setText(safeLabelText(text));
+        if (auto *caption = box->findChild<QLabel *>())
+            openLabelLinksSafely(caption);
         button = box->findChild<QCheckBox *>();
         return box;
     }
@@ -228,8 +231,9 @@ void TGenericDrillForm::buildChoices()
             const auto labelRow = [&](Qt::Alignment vertical) {
                 int height = MinChoiceRowHeight;
                 for (int i = first; i < last; ++i) {
-                    auto *label = new QLabel(shown.at(i)->drillLabel, choiceContainer);
+                    auto *label = new QLabel(safeLabelText(shown.at(i)->drillLabel), choiceContainer);
                     label->setObjectName(QStringLiteral("choiceLabel%1").arg(i));
+                    openLabelLinksSafely(label);
                     label->setAlignment(Qt::AlignLeft | vertical);
                     grid->addWidget(label, gridRow, (i - first) * span + pictureColumn);
                     height = std::max(height, label->sizeHint().height());
@@ -370,7 +374,8 @@ void TGenericDrillForm::buildExtendedChoices()
         label->setObjectName(QStringLiteral("extendedRowLabel%1").arg(rowNumber));
         label->setProperty("style", QStringLiteral("topicInstructions"));
         label->setTextFormat(Qt::RichText);
-        label->setText(setRow.rowLabel);
+        label->setText(safeLabelText(setRow.rowLabel));
+        openLabelLinksSafely(label);
 
         auto *row = new QHBoxLayout;
         row->setContentsMargins(0, 0, 0, 0);

@@ -25,6 +25,7 @@
 #include "widget/drill/radio_html.h"
 #include "widget/value/combo_box.h"
 
+#include <QtGui/QDesktopServices>
 #include <QtGui/QValidator>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -61,6 +62,32 @@ QSharedPointer<TNotationScore> oneBarScore()
     score->Relayout();
     return score;
 }
+
+// Takes the links the desktop would open.
+class TUrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    TUrlCatcher()
+    {
+        for (const QString &scheme : schemes)
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~TUrlCatcher() override
+    {
+        for (const QString &scheme : schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+
+private:
+    const QStringList schemes{QStringLiteral("file"), QStringLiteral("javascript"), QStringLiteral("https")};
+};
 
 // A drill whose library engine the test fills by hand, and the form over it.
 struct PageFixture
@@ -152,6 +179,8 @@ private Q_SLOTS:
     void priorChoicesAreSelectedAgain();
     void extendedChoicesMakeOneComboPerCell();
     void gradingModeTakesNoInput();
+    void choiceLabelsOpenOnlyAllowedLinks_data();
+    void choiceLabelsOpenOnlyAllowedLinks();
     void allowedCharactersFormNoRanges_data();
     void allowedCharactersFormNoRanges();
     void textLineTakesItsLimits();
@@ -403,6 +432,60 @@ void tst_GenericDrillFormPages::gradingModeTakesNoInput()
     QTest::keyClick(combo, Qt::Key_Down);
     QTest::mouseClick(combo, Qt::LeftButton);
     QCOMPARE(combo->currentIndex(), -1);
+}
+
+void tst_GenericDrillFormPages::choiceLabelsOpenOnlyAllowedLinks_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("radio button") << 0;
+    QTest::newRow("check box") << 1;
+    QTest::newRow("label above an image") << 2;
+    QTest::newRow("extended-choice row") << 3;
+}
+
+void tst_GenericDrillFormPages::choiceLabelsOpenOnlyAllowedLinks()
+{
+    QFETCH(int, kind);
+
+    const QString html = QStringLiteral("<p><a href=\"javascript:alert(1)\">script</a> <a href=\"file:///etc/passwd\">file</a> "
+                                        "<a href=\"https://example.org/\">web</a> <img src=\"file:///tmp/local.png\"></p>");
+    PageFixture f;
+    if (kind == 3) {
+        f.question->questionType = Q::ExtendedChoices;
+        auto sets = QSharedPointer<TDrill::ChoiceSets>::create();
+        TDrill::ChoiceSetRow row;
+        row.rowLabel = html;
+        TDrill::Choices cell;
+        cell.addTexts({QStringLiteral("I")});
+        row.choices = {cell};
+        sets->rows = {row};
+        sets->answerCount = 1;
+        f.engine->choiceSets = sets;
+    } else {
+        f.addChoices(1, kind == 2 ? ChoiceImage : ChoiceText);
+        f.engine->choices.first()->drillLabel = html;
+        f.question->choiceMustSelectAllCorrect = kind == 1;
+        f.question->drillShowLabels = kind == 2 ? Q::ShowLabelAbove : Q::ShowLabelLeft;
+    }
+    f.show();
+
+    QLabel *label = nullptr;
+    if (kind == 2)
+        label = f.child<QLabel>(QStringLiteral("choiceLabel0"));
+    else if (kind == 3)
+        label = f.child<QLabel>(QStringLiteral("extendedRowLabel0"));
+    else
+        label = f.child(QStringLiteral("choiceButton0"))->findChild<QLabel *>();
+    QVERIFY(label);
+    QVERIFY(!label->openExternalLinks());
+    QVERIFY(!label->text().contains(QStringLiteral("/tmp/local.png")));
+
+    TUrlCatcher catcher;
+    Q_EMIT label->linkActivated(QStringLiteral("javascript:alert(1)"));
+    Q_EMIT label->linkActivated(QStringLiteral("file:///etc/passwd"));
+    QVERIFY(catcher.opened.isEmpty());
+    Q_EMIT label->linkActivated(QStringLiteral("https://example.org/"));
+    QCOMPARE(catcher.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/"))});
 }
 
 void tst_GenericDrillFormPages::allowedCharactersFormNoRanges_data()
