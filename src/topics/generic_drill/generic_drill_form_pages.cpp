@@ -685,6 +685,8 @@ void TGenericDrillForm::prepareNotationPage()
         break;
     }
     default:
+        // No chord entry: palettes left from an earlier question would act on nothing.
+        ui->chordPalettes->hide();
         break;
     }
 

@@ -17,6 +17,7 @@
 #include "topics/drill/play_controls.h"
 #include "topics/generic_drill/generic_drill_form.h"
 #include "widget/controls/check_box_wrap.h"
+#include "widget/drill/drill_button_box.h"
 #include "widget/controls/label_widget.h"
 #include "widget/controls/line_edit.h"
 #include "widget/controls/stacked_widget.h"
@@ -33,6 +34,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
 namespace {
@@ -185,6 +187,9 @@ private Q_SLOTS:
     void allowedCharactersFormNoRanges();
     void textLineTakesItsLimits();
     void multiLineTextShowsItsPriorText();
+    void notationPageByQuestionType_data();
+    void notationPageByQuestionType();
+    void storedNotationIsShownAgain();
     void creativeWithOneModeHidesTheModeList();
     void keySignatureEntryByAllowedAccidentals_data();
     void keySignatureEntryByAllowedAccidentals();
@@ -571,6 +576,86 @@ void tst_GenericDrillFormPages::multiLineTextShowsItsPriorText()
     QCOMPARE(edit->toPlainText(), prior->text);
     QVERIFY(edit->isReadOnly());
     QVERIFY(!f.child<QLabel>(QStringLiteral("textWordCount"))->isVisibleTo(f.form.get()));
+}
+
+void tst_GenericDrillFormPages::notationPageByQuestionType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("chordType");
+    QTest::addColumn<int>("mouseMode");
+    QTest::addColumn<bool>("notePalette");
+    QTest::addColumn<bool>("chordPalettes");
+    QTest::addColumn<bool>("checkAnswer");
+
+    const int figured = TContentQuestion::EnterChordFigured;
+    const int jazz = TContentQuestion::EnterChordJazz;
+    const int fixed = TContentQuestion::SymbolsNotEditable;
+    QTest::newRow("beaming") << int(Q::EnterBeaming) << fixed << int(MM::EditingBeamingHard) << false << false << false;
+    QTest::newRow("bar lines") << int(Q::EnterBarLines) << fixed << int(MM::EditingBarLines) << false << false << false;
+    QTest::newRow("highlighting") << int(Q::HighlightNotation) << fixed << int(MM::SelectSticky) << false << false
+                                  << false;
+    QTest::newRow("jazz chord symbols") << int(Q::EnterChordSymbols) << jazz << int(MM::DrillJazzChords) << false
+                                        << true << false;
+    QTest::newRow("figured chord symbols") << int(Q::EnterChordSymbols) << figured << int(MM::DrillFiguredChords)
+                                           << false << true << false;
+    QTest::newRow("update with fixed chords") << int(Q::UpdateNotation) << fixed << int(MM::EditingNotes) << true
+                                              << false << false;
+    QTest::newRow("update with jazz chords") << int(Q::UpdateNotation) << jazz << int(MM::EditingNotes) << true
+                                             << true << false;
+    QTest::newRow("counterpoint") << int(Q::Counterpoint) << jazz << int(MM::EditingNotes) << true << false << true;
+    QTest::newRow("plain entry") << int(Q::EnterNotation) << fixed << int(MM::EditingNotes) << false << false << false;
+}
+
+void tst_GenericDrillFormPages::notationPageByQuestionType()
+{
+    QFETCH(int, type);
+    QFETCH(int, chordType);
+    QFETCH(int, mouseMode);
+    QFETCH(bool, notePalette);
+    QFETCH(bool, chordPalettes);
+    QFETCH(bool, checkAnswer);
+
+    PageFixture f;
+    f.question->questionType = type;
+    f.question->enterChordSymbolType = chordType;
+    f.engine->updateNotation = oneBarScore();
+    f.engine->updateNotation->MouseModeSet(MM::EditingNotes, false);
+    f.show();
+
+    auto *score = f.child<TNotation>(QStringLiteral("notationEnter"));
+    QCOMPARE(f.child<TStackedWidget>(QStringLiteral("input"))->currentWidget(),
+             f.child(QStringLiteral("pageNotationEnter")));
+    QCOMPARE(score->PartCount(), 1);
+    QCOMPARE(score->mouseMode, mouseMode);
+    QCOMPARE(f.child(QStringLiteral("notePalette"))->isVisibleTo(f.form.get()), notePalette);
+    QCOMPARE(f.child(QStringLiteral("chordPalettes"))->isVisibleTo(f.form.get()), chordPalettes);
+    QPushButton *check = f.child<TDrillButtonBox>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::CheckAnswer);
+    QCOMPARE(check && check->isVisibleTo(f.form.get()), checkAnswer);
+    QVERIFY(!score->modified);
+    // The chord palettes take the whole width.
+    QCOMPARE(f.form->sizeHint().width() >= 10000, chordPalettes);
+}
+
+void tst_GenericDrillFormPages::storedNotationIsShownAgain()
+{
+    PageFixture f;
+    f.question->questionType = Q::UpdateNotation;
+    f.engine->updateNotation = oneBarScore();
+    auto prior = QSharedPointer<TDrill::UserAnswer>::create();
+    prior->notation = QSharedPointer<TNotationScore>::create();
+    scoreBarsFill(*prior->notation, {QStringLiteral("2=C 2=D"), QStringLiteral("1=E")});
+    f.drill.reviewAnswer = prior;
+    f.show();
+
+    auto *score = f.child<TNotation>(QStringLiteral("notationEnter"));
+    QCOMPARE(score->BarCount(), 2);
+    QVERIFY(score->modified);
+
+    // The next question without a stored answer starts from the question's notation.
+    f.drill.reviewAnswer.reset();
+    f.show();
+    QCOMPARE(score->BarCount(), 1);
+    QVERIFY(!score->modified);
 }
 
 void tst_GenericDrillFormPages::creativeWithOneModeHidesTheModeList()
