@@ -7,6 +7,7 @@
 #include "content/library/content_question.h"
 #include "content/music/duration.h"
 #include "content/topics/generic_drill_info.h"
+#include "content/topics/library_video.h"
 #include "forms/lesson_viewer_modal.h"
 #include "notation/controls/notation_controller.h"
 #include "notation/model/notation_enums.h"
@@ -20,6 +21,7 @@
 #include "widget/forms/dpi_scale.h"
 #include "widget/helpers/safe_label_text.h"
 #include "widget/sound/midi_mixer_widget.h"
+#include "widget/video/web_video_player.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QPixmap>
@@ -255,6 +257,59 @@ bool TGenericDrillForm::showNotation(TNotation *widget, const QSharedPointer<TNo
 
 void TGenericDrillForm::placeVideo()
 {
+    const auto &video = engine->state.videoExtract;
+    if (!video) {
+        if (videoPlayer)
+            videoPlayer->hide();
+        return;
+    }
+    if (!videoPlayer) {
+        videoPlayer = new TWebVideoPlayer(this);
+        videoPlayer->setObjectName(QStringLiteral("genericTopicVideo"));
+        connect(videoPlayer.data(), &TWebVideoPlayer::playFinished, this, &TGenericDrillForm::videoPlayStopped);
+        connect(videoPlayer.data(), &TWebVideoPlayer::ready, this, &TGenericDrillForm::videoReady);
+        connect(videoPlayer.data(), &TWebVideoPlayer::clicked, this, [this] {
+            QPushButton *replay = ui->drillButtons->button(TDrillButtonBox::Replay);
+            if (replay && replay->isEnabled() && replay->isVisible())
+                replay_clicked();
+        });
+    }
+
+    const int sizeClass = engine->state.videoSize;
+    if (sizeClass != videoPlacedSize) {
+        ui->instructionsLayout->removeWidget(videoPlayer);
+        ui->scrollLayout->removeWidget(videoPlayer);
+    }
+    const double s = dpiScaleForWidget(this);
+    if (sizeClass == 0) {
+        const int w = R(240 * s);
+        const int h = R(w * 0.5625) + 20;
+        if (sizeClass != videoPlacedSize)
+            ui->instructionsLayout->insertWidget(ui->instructionsLayout->indexOf(ui->instructions) + 1, videoPlayer, 0,
+                                                 Qt::AlignRight);
+        videoPlayer->setFixedSize(w, h);
+        const int instructionsWidth = ui->instructions->isVisibleTo(this) ? ui->instructions->sizeHint().width() : 0;
+        const int helpWidth = ui->btnHelp->isVisibleTo(this) ? ui->btnHelp->sizeHint().width() : 0;
+        preferredWidth = std::max(preferredWidth, w + instructionsWidth + helpWidth);
+        const int instructionsHeight =
+            ui->instructions->isVisibleTo(this) ? ui->instructions->sizeHint().height() : 0;
+        if (h - instructionsHeight > 0)
+            preferredHeight += h - instructionsHeight;
+    } else if (sizeClass == 1) {
+        const int w = R(640 * s);
+        const int h = R(w * 0.5625) + 20;
+        if (sizeClass != videoPlacedSize)
+            ui->scrollLayout->insertWidget(ui->scrollLayout->indexOf(ui->notationShow) + 1, videoPlayer, h,
+                                           Qt::AlignLeft);
+        videoPlayer->setFixedSize(w, h);
+        ui->scrollLayout->setStretchFactor(videoPlayer, h);
+        preferredHeight += h;
+        preferredWidth = std::max(preferredWidth, w);
+    }
+    videoPlacedSize = sizeClass;
+    videoPlayer->show();
+    if (const auto extract = webVideoOfExtract(*video))
+        videoPlayer->loadVideo(*extract, false);
 }
 
 void TGenericDrillForm::placeInstructions2()

@@ -1,5 +1,5 @@
-#include "../../notation/notation_score_rows/score_widgets_fixture.h"
-#include "../drill_form/test_drill_form.h"
+#include "../../../notation/notation_score_rows/score_widgets_fixture.h"
+#include "../../drill_form/test_drill_form.h"
 
 #include "content/library/content_question.h"
 #include "content/topics/generic_drill_choice.h"
