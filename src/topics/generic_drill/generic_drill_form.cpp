@@ -22,7 +22,7 @@
 #include "widget/drill/phonetic_key_filter.h"
 #include "widget/drill/read_only_filter.h"
 #include "widget/forms/dpi_scale.h"
-#include "widget/helpers/safe_label_text.h"
+#include "widget/helpers/safe_label.h"
 #include "widget/sound/midi_mixer_widget.h"
 #include "widget/video/web_video_player.h"
 
@@ -84,8 +84,8 @@ TGenericDrillForm::TGenericDrillForm(TDrill *drill, QWidget *parent, Qt::WindowF
         repolish(widget);
     // Question texts come from the content library: their links go through the link
     // policy rather than straight to the desktop.
-    routeLabelLinks(ui->instructions);
-    routeLabelLinks(ui->instructions2);
+    openLabelLinksSafely(ui->instructions);
+    openLabelLinksSafely(ui->instructions2);
     if (QPushButton *submit = ui->drillButtons->button(TDrillButtonBox::Submit))
         submit->installEventFilter(this);
     ui->notationShow->installEventFilter(this);
@@ -181,7 +181,7 @@ QSize TGenericDrillForm::sizeHint() const
 
 void TGenericDrillForm::showNoQuestion()
 {
-    setSafeLabelText(ui->instructions, tr("Non library question cannot be displayed."));
+    ui->instructions->setText(tr("Non library question cannot be displayed."));
     ui->instructions->show();
     for (QWidget *widget :
          {static_cast<QWidget *>(ui->instructions2), static_cast<QWidget *>(ui->drillImage),
@@ -203,7 +203,7 @@ bool TGenericDrillForm::showInstructions(QLabel *label, const QString &text)
         label->hide();
         return false;
     }
-    setSafeLabelText(label, text);
+    label->setText(safeLabelText(text));
     label->show();
     preferredHeight += label->sizeHint().height();
     return true;

@@ -268,4 +268,11 @@ private:
     void recordingTimerTick();
     void updateRecordingDuration();
     void updateRecordButtons();
+
+    // Answer page helpers
+    // Chord-symbol entry on the entry notation for the question type; returns the extra
+    // height the chord palettes take.
+    int chordEntrySetup(int questionType, bool restored);
+    // The form's read-only filter, made on first use.
+    TReadOnlyFilter *readOnlyInput();
 };
