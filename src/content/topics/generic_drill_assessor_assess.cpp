@@ -24,8 +24,8 @@
 #include "topics/drill/drill_feedback.h"
 #include "topics/drill/drill_question.h"
 #include "topics/drill/drill_user_answer.h"
+#include "topics/drill/extract_video_link.h"
 #include "topics/drill/tapping_question.h"
-#include "topics/drill/web_video_link.h"
 #include "widget/video/web_video_extract.h"
 
 #include <QtCore/QCoreApplication>
@@ -109,22 +109,6 @@ void choiceScoreSetUp(TNotationScore &score, const TContentQuestion &question)
     score.defaultInstruments = question.playPianoInstead;
 }
 
-// The web video a video extract points at; the default extract plays the whole video,
-// the others their span. None when the extract is not one of a web video.
-std::optional<TWebVideo::Extract> videoOf(const TContentExtract &extract)
-{
-    const QString link = extract.videoLinkText();
-    if (link.isEmpty())
-        return std::nullopt;
-    TWebVideo::Extract video;
-    video.id = parseMediaLink(link);
-    if (!extract.isDefault) {
-        video.startTime = float(extract.startPos / 1000.0);
-        video.endTime = float(extract.endPos / 1000.0);
-    }
-    return video;
-}
-
 // The playback of a score without accents, null when it plays no note.
 QSharedPointer<TSMF> notesPlayback(const TNotationScore &score)
 {
@@ -183,7 +167,7 @@ bool TGenericDrillAssessor::assessAnswerShort(const TDrill::UserAnswer &answerIn
                 feedback.questionSMF = promptPlayback(*question, U::NotationPlay, extract);
                 break;
             case U::DrillVideo:
-                feedback.questionPlayVideo = videoOf(*extract);
+                feedback.questionPlayVideo = videoLink(*extract);
                 break;
             default:
                 break;

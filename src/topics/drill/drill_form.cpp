@@ -212,7 +212,7 @@ void TDrillForm::setPlayButtons(bool firstPlay, bool countingUse)
         }
         playControls->show();
         playControls->setPlayText(countText);
-        playControls->setToolTip(label);
+        playControls->setPlayToolTip(label);
         // The last play may still be sounding or about to start: the bar stays usable
         // until it is over.
         if (countingUse && remaining == 0 && !TAudioSystem::instance()->isPlaying() && !playDelayTimer.isActive())

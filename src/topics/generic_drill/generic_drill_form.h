@@ -19,6 +19,7 @@
 #include <QtWidgets/QAbstractSlider>
 
 class QLabel;
+class QPushButton;
 class QRegularExpressionValidator;
 class TButtonGroup;
 class TContentImageProperties;
@@ -269,8 +270,20 @@ private:
     void updateRecordingDuration();
     void updateRecordButtons();
 
-    // Answer entry helpers
+    // Playback and tapping helpers
+    // One tap of a tapping question, from the Submit button, the question notation, the
+    // space bar or a MIDI note.
+    void tap(Tapping::TapKey key);
+    void playQuestionMedia();
+    void showPlaying();
+    void retryTapping();
+    void startTapMetronome();
+    void setSubmitText(const QString &text);
+    QPushButton *submitButton() const;
     int currentQuestionType() const;
+    int currentTapDrillType() const;
+
+    // Answer entry helpers
     // The word and character counts of a text answer; empty for an empty text.
     QString countText(const QString &text) const;
     bool singleLineAnswer() const;

@@ -89,11 +89,6 @@ void rowsTrim(TNotationScore &score, bool above, int count)
 
 } // namespace
 
-int TGenericDrillForm::currentQuestionType() const
-{
-    return engine && engine->state.question ? engine->state.question->questionType : int(Q::Unset);
-}
-
 // --- Text answers ---------------------------------------------------------------------
 
 QString TGenericDrillForm::countText(const QString &text) const
@@ -247,6 +242,8 @@ void TGenericDrillForm::noteOn(TNoteNameNS::TNoteName noteName, int octave)
     qCDebug(lcGenericTopicForm) << "noteOn" << noteName << octave;
     switch (currentQuestionType()) {
     case Q::Tap:
+        tap(Tapping::tkLeft);
+        break;
     case Q::Record:
         break;
     default:

@@ -310,7 +310,7 @@ void tst_DrillForm::playBarTakesOverReplay()
     QVERIFY(!form.playBar->isHidden());
     QVERIFY(form.replayButton->isHidden());
     QCOMPARE(form.playBar->playText(), QStringLiteral("(1)"));
-    QCOMPARE(form.playBar->toolTip(), QStringLiteral("Play (1)"));
+    QCOMPARE(form.playBar->playButton()->toolTip(), QStringLiteral("Play (1)"));
 
     QTest::mouseClick(form.playBar->playButton(), Qt::LeftButton);
     QCOMPARE(form.played, 1);
