@@ -456,7 +456,7 @@ void TGenericDrillForm::prepareTextPage()
         ui->lineEdit->setPlaceholderText(text.allowedChars.isEmpty() ? linePlaceholder : QString());
         ui->lineEdit->setFocus();
         inputHeight += ui->lineEdit->sizeHint().height() + ui->lineWordCount->sizeHint().height();
-        phoneticTarget = text.phonetic ? static_cast<QWidget *>(ui->lineEdit) : nullptr;
+        setPhoneticTarget(text.phonetic ? static_cast<QWidget *>(ui->lineEdit) : nullptr);
     } else {
         ui->textWordCount->setVisible(!text.hideCounts);
         ui->input->setCurrentWidget(ui->pageTextEnter);
@@ -471,7 +471,7 @@ void TGenericDrillForm::prepareTextPage()
         ui->textEdit->setReadOnly(gradingMode != 0);
         ui->textEdit->setFocus();
         inputHeight += ui->textEdit->sizeHint().height() + ui->textWordCount->sizeHint().height();
-        phoneticTarget = text.phonetic ? static_cast<QWidget *>(ui->textEdit) : nullptr;
+        setPhoneticTarget(text.phonetic ? static_cast<QWidget *>(ui->textEdit) : nullptr);
     }
 }
 

@@ -585,25 +585,32 @@ void tst_GenericDrillFormPages::notationPageByQuestionType_data()
     QTest::addColumn<int>("mouseMode");
     QTest::addColumn<bool>("notePalette");
     QTest::addColumn<bool>("chordPalettes");
+    QTest::addColumn<bool>("chordEntry");
     QTest::addColumn<bool>("checkAnswer");
 
     const int figured = TContentQuestion::EnterChordFigured;
     const int jazz = TContentQuestion::EnterChordJazz;
     const int fixed = TContentQuestion::SymbolsNotEditable;
-    QTest::newRow("beaming") << int(Q::EnterBeaming) << fixed << int(MM::EditingBeamingHard) << false << false << false;
-    QTest::newRow("bar lines") << int(Q::EnterBarLines) << fixed << int(MM::EditingBarLines) << false << false << false;
+    QTest::newRow("beaming") << int(Q::EnterBeaming) << fixed << int(MM::EditingBeamingHard) << false << false << false
+                             << false;
+    QTest::newRow("bar lines") << int(Q::EnterBarLines) << fixed << int(MM::EditingBarLines) << false << false << false
+                               << false;
     QTest::newRow("highlighting") << int(Q::HighlightNotation) << fixed << int(MM::SelectSticky) << false << false
-                                  << false;
+                                  << false << false;
     QTest::newRow("jazz chord symbols") << int(Q::EnterChordSymbols) << jazz << int(MM::DrillJazzChords) << false
-                                        << true << false;
+                                        << true << true << false;
     QTest::newRow("figured chord symbols") << int(Q::EnterChordSymbols) << figured << int(MM::DrillFiguredChords)
-                                           << false << true << false;
+                                           << false << true << true << false;
     QTest::newRow("update with fixed chords") << int(Q::UpdateNotation) << fixed << int(MM::EditingNotes) << true
-                                              << false << false;
+                                              << false << false << false;
+    // Chord entry is set up, then note entry is selected again, which puts the chord
+    // palettes away until a chord symbol is chosen.
     QTest::newRow("update with jazz chords") << int(Q::UpdateNotation) << jazz << int(MM::EditingNotes) << true
-                                             << true << false;
-    QTest::newRow("counterpoint") << int(Q::Counterpoint) << jazz << int(MM::EditingNotes) << true << false << true;
-    QTest::newRow("plain entry") << int(Q::EnterNotation) << fixed << int(MM::EditingNotes) << false << false << false;
+                                             << false << true << false;
+    QTest::newRow("counterpoint") << int(Q::Counterpoint) << jazz << int(MM::EditingNotes) << true << false << false
+                                  << true;
+    QTest::newRow("plain entry") << int(Q::EnterNotation) << fixed << int(MM::EditingNotes) << false << false << false
+                                 << false;
 }
 
 void tst_GenericDrillFormPages::notationPageByQuestionType()
@@ -613,6 +620,7 @@ void tst_GenericDrillFormPages::notationPageByQuestionType()
     QFETCH(int, mouseMode);
     QFETCH(bool, notePalette);
     QFETCH(bool, chordPalettes);
+    QFETCH(bool, chordEntry);
     QFETCH(bool, checkAnswer);
 
     PageFixture f;
@@ -632,8 +640,8 @@ void tst_GenericDrillFormPages::notationPageByQuestionType()
     QPushButton *check = f.child<TDrillButtonBox>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::CheckAnswer);
     QCOMPARE(check && check->isVisibleTo(f.form.get()), checkAnswer);
     QVERIFY(!score->modified);
-    // The chord palettes take the whole width.
-    QCOMPARE(f.form->sizeHint().width() >= 10000, chordPalettes);
+    // Chord entry gives the chord palettes the whole width.
+    QCOMPARE(f.form->sizeHint().width() >= 10000, chordEntry);
 }
 
 void tst_GenericDrillFormPages::storedNotationIsShownAgain()
@@ -664,6 +672,10 @@ void tst_GenericDrillFormPages::creativeWithOneModeHidesTheModeList()
         PageFixture f;
         f.question->questionType = Q::Creative;
         f.engine->updateNotation = oneBarScore();
+        auto creative = QSharedPointer<TNotationCreativeOptions>::create();
+        creative->barsMin = modes;
+        creative->barsMax = 2;
+        f.engine->state.entryOptions.creative = creative;
         f.engine->creativeEditModes.add(MM::EditingNotes, QStringLiteral("Notes"));
         if (modes > 1)
             f.engine->creativeEditModes.add(MM::EditingChords, QStringLiteral("Chords"));
@@ -674,6 +686,9 @@ void tst_GenericDrillFormPages::creativeWithOneModeHidesTheModeList()
         QCOMPARE(f.child<TComboBox>(QStringLiteral("editMode"))->count(), modes);
         QVERIFY(!f.child(QStringLiteral("chordPalettes"))->isVisibleTo(f.form.get()));
         QVERIFY(f.child(QStringLiteral("notePalette"))->isVisibleTo(f.form.get()));
+        // Bars can be added and deleted only while the least bar count is below the most.
+        QCOMPARE(f.child(QStringLiteral("btnInsertBar"))->isVisibleTo(f.form.get()), modes < 2);
+        QCOMPARE(f.child(QStringLiteral("btnDeleteBar"))->isVisibleTo(f.form.get()), modes < 2);
     }
 }
 
