@@ -190,6 +190,8 @@ private Q_SLOTS:
     void notationPageByQuestionType_data();
     void notationPageByQuestionType();
     void storedNotationIsShownAgain();
+    void exclusiveNoteTextsJoinTheChoiceGroup_data();
+    void exclusiveNoteTextsJoinTheChoiceGroup();
     void creativeWithOneModeHidesTheModeList();
     void keySignatureEntryByAllowedAccidentals_data();
     void keySignatureEntryByAllowedAccidentals();
@@ -664,6 +666,48 @@ void tst_GenericDrillFormPages::storedNotationIsShownAgain()
     f.show();
     QCOMPARE(score->BarCount(), 1);
     QVERIFY(!score->modified);
+}
+
+void tst_GenericDrillFormPages::exclusiveNoteTextsJoinTheChoiceGroup_data()
+{
+    QTest::addColumn<int>("select");
+    QTest::addColumn<bool>("grouped");
+    QTest::newRow("one of them") << int(TNotationContentOptions::NoteTextSelect::Single) << true;
+    QTest::newRow("any of them") << int(TNotationContentOptions::NoteTextSelect::Multiple) << false;
+}
+
+void tst_GenericDrillFormPages::exclusiveNoteTextsJoinTheChoiceGroup()
+{
+    QFETCH(int, select);
+    QFETCH(bool, grouped);
+
+    PageFixture f;
+    f.question->questionType = Q::EnterNotationText;
+    f.engine->state.entryOptions.noteTextType = TNotationContentOptions::NoteTextType::Radio;
+    f.engine->state.entryOptions.noteTextSelect = TNotationContentOptions::NoteTextSelect(select);
+    auto update = QSharedPointer<TNotationScore>::create();
+    scoreBarsFill(*update, {QStringLiteral("2=C 2=D")});
+    update->RowInsert(false, 0, TNotationBarWidgetTypeNS::bwtLibraryRadio, 20, 20, 0);
+    widgetAdd(*update, 0, 0, false, 0, TNotationBarWidgetTypeNS::bwtLibraryRadio);
+    widgetAdd(*update, 0, 512, false, 0, TNotationBarWidgetTypeNS::bwtLibraryRadio);
+    update->currentRowAbove = false;
+    update->currentRow = 0;
+    f.engine->updateNotation = update;
+    f.form->show();
+    f.show();
+
+    auto *score = f.child<TNotation>(QStringLiteral("notationEnter"));
+    score->EditorsUpdate();
+    const QList<QRadioButton *> radios = score->findChildren<QRadioButton *>();
+    QCOMPARE(radios.size(), 2);
+    for (QRadioButton *radio : radios)
+        QCOMPARE(radio->group() != nullptr, grouped);
+    if (grouped) {
+        QTest::mouseClick(radios.at(0), Qt::LeftButton, {}, QPoint(2, radios.at(0)->height() / 2));
+        QTest::mouseClick(radios.at(1), Qt::LeftButton, {}, QPoint(2, radios.at(1)->height() / 2));
+        QVERIFY(!radios.at(0)->isChecked());
+        QVERIFY(radios.at(1)->isChecked());
+    }
 }
 
 void tst_GenericDrillFormPages::creativeWithOneModeHidesTheModeList()
