@@ -363,6 +363,19 @@ void tst_GenericDrillFormPages::priorChoicesAreSelectedAgain()
     QVERIFY(f.child<TNotation>(QStringLiteral("choiceNotation2"))->choiceHighlight);
     QVERIFY(!f.child<TNotation>(QStringLiteral("choiceNotation1"))->choiceHighlight);
     QCOMPARE(f.engine->answerRecord->choiceIndexes, (QList<int>{0, 2}));
+
+    // A single answer is chosen again, its notation marked.
+    PageFixture g;
+    g.addChoices(3, ChoiceNotation);
+    g.question->choiceNotationOption = TContentQuestion::ChoiceNotationShowOnly;
+    auto single = QSharedPointer<TDrill::UserAnswer>::create();
+    single->choice = 1;
+    g.drill.reviewAnswer = single;
+    g.show();
+    QVERIFY(g.choiceButton(1)->isChecked());
+    QVERIFY(!g.choiceButton(0)->isChecked());
+    QCOMPARE(g.engine->answerRecord->choice, 1);
+    QVERIFY(g.child<TNotation>(QStringLiteral("choiceNotation1"))->choiceHighlight);
 }
 
 void tst_GenericDrillFormPages::extendedChoicesMakeOneComboPerCell()
@@ -550,6 +563,18 @@ void tst_GenericDrillFormPages::textLineTakesItsLimits()
     QCOMPARE(f.child<QLabel>(QStringLiteral("textSinglePre"))->text(), QStringLiteral("before"));
     QVERIFY(f.child<QLabel>(QStringLiteral("textSinglePre"))->isVisibleTo(f.form.get()));
     QVERIFY(!f.child<QLabel>(QStringLiteral("textSinglePost"))->isVisibleTo(f.form.get()));
+
+    QVERIFY(line->text().isEmpty());
+
+    // A stored answer comes back with its counts.
+    auto prior = QSharedPointer<TDrill::UserAnswer>::create();
+    prior->text = QStringLiteral("ab cd");
+    f.drill.reviewAnswer = prior;
+    f.show();
+    QCOMPARE(line->text(), prior->text);
+    QVERIFY(f.child<QLabel>(QStringLiteral("lineWordCount"))->isVisibleTo(f.form.get()));
+    QVERIFY(f.child<QLabel>(QStringLiteral("lineWordCount"))->text().startsWith(QStringLiteral("2 / 200 Words")));
+    f.drill.reviewAnswer.reset();
 
     // The next question without limits drops the validator and the fixed width.
     text.allowedChars = QStringLiteral("xyz");
