@@ -91,10 +91,9 @@ QString escapedCharacterClass(const QString &chars)
 QWidget *makeChoiceButton(QWidget *parent, bool checkBoxes, const QString &text, QAbstractButton *&button)
 {
     if (checkBoxes) {
+        // The wrapped check box keeps its caption to the link and image policy itself.
         auto *box = new TCheckBoxWrap(parent);
-        box->setText(safeLabelText(text));
-        if (auto *caption = box->findChild<QLabel *>())
-            openLabelLinksSafely(caption);
+        box->setText(text);
         button = box->findChild<QCheckBox *>();
         return box;
     }
