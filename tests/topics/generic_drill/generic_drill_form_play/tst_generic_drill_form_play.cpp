@@ -1,4 +1,4 @@
-#include "../../content/topics/support/library_fixture.h"
+#include "../../../content/topics/support/library_fixture.h"
 
 #include "content/files/content_file_data.h"
 #include "content/topics/generic_drill.h"
