@@ -373,8 +373,10 @@ void TGenericDrillForm::setupTapping()
     } else if (gradingMode == 0) {
         ui->tappingCompletedLabel->show();
         updateSubmitLabel();
-        if (question && priorAnswer)
+        if (question && priorAnswer) {
             question->recordedTaps = priorAnswer->tapping;
+            question->recordedTapsRight = priorAnswer->tappingRight;
+        }
     }
 }
 
