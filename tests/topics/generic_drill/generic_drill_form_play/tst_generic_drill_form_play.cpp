@@ -88,6 +88,8 @@ public:
     }
     TPlayControls *playBar() const { return findChild<TPlayControls *>(QStringLiteral("drillPlayControls")); }
     QWidget *notationShow() const { return findChild<TNotation *>(QStringLiteral("notationShow")); }
+    // Where the question notation's score is drawn and clicked.
+    QWidget *notationPage() const { return findChild<TNotation *>(QStringLiteral("notationShow"))->widget(); }
     QWidget *completedLabel() const { return findChild<QLabel *>(QStringLiteral("tappingCompletedLabel")); }
 };
 
@@ -694,7 +696,8 @@ void tst_GenericDrillFormPlay::tapSources_data()
     QTest::newRow("space twice") << "kk" << false << 2;
     QTest::newRow("click and double click") << "pd" << false << 2;
     QTest::newRow("moving the mouse") << "mm" << false << 0;
-    QTest::newRow("on the question notation") << "kpd" << true << 3;
+    QTest::newRow("clicks on the question notation") << "pdc" << true << 3;
+    QTest::newRow("space on the question notation") << "krr" << true << 1;
 }
 
 void tst_GenericDrillFormPlay::tapSources()
@@ -709,7 +712,7 @@ void tst_GenericDrillFormPlay::tapSources()
     QString error;
     QVERIFY2(run.start(error), qPrintable(error));
     TPlayForm &form = *run.form;
-    QWidget *target = onNotation ? form.notationShow() : form.submit();
+    QWidget *target = onNotation ? form.notationPage() : form.submit();
     auto *keyboard = static_cast<TMidiInputScripted *>(TMidiSystem::instance()->inputs().at(0));
     QSignalSpy ended(&form, &TDrillForm::questionEnded);
     advanceToTick(1024);
