@@ -86,6 +86,20 @@ QString escapedCharacterClass(const QString &chars)
     return escaped;
 }
 
+// The beam grouping of the first measure that has one; the score's default without any.
+QString firstBeamGrouping(const TNotationScore &score)
+{
+    for (int p = 0; p < score.PartCount(); ++p) {
+        const TNotationPart *part = score.parts.Part(p);
+        for (int m = 0; m < part->MeasureCount(); ++m) {
+            const QString &grouping = part->MeasureAt(m)->beamGrouping;
+            if (!grouping.isEmpty())
+                return grouping;
+        }
+    }
+    return score.defaultBeamGrouping;
+}
+
 // The button a choice puts into the group: a radio button for one answer, the check box of
 // a wrapped check box when every right choice must be chosen.
 QWidget *makeChoiceButton(QWidget *parent, bool checkBoxes, const QString &text, QAbstractButton *&button)
@@ -455,7 +469,7 @@ void TGenericDrillForm::prepareTextPage()
         ui->lineEdit->setPlaceholderText(text.allowedChars.isEmpty() ? linePlaceholder : QString());
         ui->lineEdit->setFocus();
         inputHeight += ui->lineEdit->sizeHint().height() + ui->lineWordCount->sizeHint().height();
-        phoneticTarget = text.phonetic ? static_cast<QWidget *>(ui->lineEdit) : nullptr;
+        setPhoneticTarget(text.phonetic ? static_cast<QWidget *>(ui->lineEdit) : nullptr);
     } else {
         ui->textWordCount->setVisible(!text.hideCounts);
         ui->input->setCurrentWidget(ui->pageTextEnter);
@@ -470,7 +484,7 @@ void TGenericDrillForm::prepareTextPage()
         ui->textEdit->setReadOnly(gradingMode != 0);
         ui->textEdit->setFocus();
         inputHeight += ui->textEdit->sizeHint().height() + ui->textWordCount->sizeHint().height();
-        phoneticTarget = text.phonetic ? static_cast<QWidget *>(ui->textEdit) : nullptr;
+        setPhoneticTarget(text.phonetic ? static_cast<QWidget *>(ui->textEdit) : nullptr);
     }
 }
 
@@ -649,6 +663,7 @@ void TGenericDrillForm::prepareNotationPage()
         ui->notePalette->hide();
         ui->chordPalettes->hide();
         score->MouseModeSet(MM::EditingBeamingHard, false);
+        ui->notePalette->setMeter(score->defaultMeter, firstBeamGrouping(*score));
         break;
     case Q::EnterBarLines:
         ui->notePalette->hide();

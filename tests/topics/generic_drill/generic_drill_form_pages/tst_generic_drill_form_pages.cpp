@@ -190,6 +190,8 @@ private Q_SLOTS:
     void notationPageByQuestionType_data();
     void notationPageByQuestionType();
     void storedNotationIsShownAgain();
+    void exclusiveNoteTextsJoinTheChoiceGroup_data();
+    void exclusiveNoteTextsJoinTheChoiceGroup();
     void creativeWithOneModeHidesTheModeList();
     void keySignatureEntryByAllowedAccidentals_data();
     void keySignatureEntryByAllowedAccidentals();
@@ -361,6 +363,19 @@ void tst_GenericDrillFormPages::priorChoicesAreSelectedAgain()
     QVERIFY(f.child<TNotation>(QStringLiteral("choiceNotation2"))->choiceHighlight);
     QVERIFY(!f.child<TNotation>(QStringLiteral("choiceNotation1"))->choiceHighlight);
     QCOMPARE(f.engine->answerRecord->choiceIndexes, (QList<int>{0, 2}));
+
+    // A single answer is chosen again, its notation marked.
+    PageFixture g;
+    g.addChoices(3, ChoiceNotation);
+    g.question->choiceNotationOption = TContentQuestion::ChoiceNotationShowOnly;
+    auto single = QSharedPointer<TDrill::UserAnswer>::create();
+    single->choice = 1;
+    g.drill.reviewAnswer = single;
+    g.show();
+    QVERIFY(g.choiceButton(1)->isChecked());
+    QVERIFY(!g.choiceButton(0)->isChecked());
+    QCOMPARE(g.engine->answerRecord->choice, 1);
+    QVERIFY(g.child<TNotation>(QStringLiteral("choiceNotation1"))->choiceHighlight);
 }
 
 void tst_GenericDrillFormPages::extendedChoicesMakeOneComboPerCell()
@@ -549,6 +564,18 @@ void tst_GenericDrillFormPages::textLineTakesItsLimits()
     QVERIFY(f.child<QLabel>(QStringLiteral("textSinglePre"))->isVisibleTo(f.form.get()));
     QVERIFY(!f.child<QLabel>(QStringLiteral("textSinglePost"))->isVisibleTo(f.form.get()));
 
+    QVERIFY(line->text().isEmpty());
+
+    // A stored answer comes back with its counts.
+    auto prior = QSharedPointer<TDrill::UserAnswer>::create();
+    prior->text = QStringLiteral("ab cd");
+    f.drill.reviewAnswer = prior;
+    f.show();
+    QCOMPARE(line->text(), prior->text);
+    QVERIFY(f.child<QLabel>(QStringLiteral("lineWordCount"))->isVisibleTo(f.form.get()));
+    QVERIFY(f.child<QLabel>(QStringLiteral("lineWordCount"))->text().startsWith(QStringLiteral("2 / 200 Words")));
+    f.drill.reviewAnswer.reset();
+
     // The next question without limits drops the validator and the fixed width.
     text.allowedChars = QStringLiteral("xyz");
     f.show();
@@ -585,25 +612,32 @@ void tst_GenericDrillFormPages::notationPageByQuestionType_data()
     QTest::addColumn<int>("mouseMode");
     QTest::addColumn<bool>("notePalette");
     QTest::addColumn<bool>("chordPalettes");
+    QTest::addColumn<bool>("chordEntry");
     QTest::addColumn<bool>("checkAnswer");
 
     const int figured = TContentQuestion::EnterChordFigured;
     const int jazz = TContentQuestion::EnterChordJazz;
     const int fixed = TContentQuestion::SymbolsNotEditable;
-    QTest::newRow("beaming") << int(Q::EnterBeaming) << fixed << int(MM::EditingBeamingHard) << false << false << false;
-    QTest::newRow("bar lines") << int(Q::EnterBarLines) << fixed << int(MM::EditingBarLines) << false << false << false;
+    QTest::newRow("beaming") << int(Q::EnterBeaming) << fixed << int(MM::EditingBeamingHard) << false << false << false
+                             << false;
+    QTest::newRow("bar lines") << int(Q::EnterBarLines) << fixed << int(MM::EditingBarLines) << false << false << false
+                               << false;
     QTest::newRow("highlighting") << int(Q::HighlightNotation) << fixed << int(MM::SelectSticky) << false << false
-                                  << false;
+                                  << false << false;
     QTest::newRow("jazz chord symbols") << int(Q::EnterChordSymbols) << jazz << int(MM::DrillJazzChords) << false
-                                        << true << false;
+                                        << true << true << false;
     QTest::newRow("figured chord symbols") << int(Q::EnterChordSymbols) << figured << int(MM::DrillFiguredChords)
-                                           << false << true << false;
+                                           << false << true << true << false;
     QTest::newRow("update with fixed chords") << int(Q::UpdateNotation) << fixed << int(MM::EditingNotes) << true
-                                              << false << false;
+                                              << false << false << false;
+    // Chord entry is set up, then note entry is selected again, which puts the chord
+    // palettes away until a chord symbol is chosen.
     QTest::newRow("update with jazz chords") << int(Q::UpdateNotation) << jazz << int(MM::EditingNotes) << true
-                                             << true << false;
-    QTest::newRow("counterpoint") << int(Q::Counterpoint) << jazz << int(MM::EditingNotes) << true << false << true;
-    QTest::newRow("plain entry") << int(Q::EnterNotation) << fixed << int(MM::EditingNotes) << false << false << false;
+                                             << false << true << false;
+    QTest::newRow("counterpoint") << int(Q::Counterpoint) << jazz << int(MM::EditingNotes) << true << false << false
+                                  << true;
+    QTest::newRow("plain entry") << int(Q::EnterNotation) << fixed << int(MM::EditingNotes) << false << false << false
+                                 << false;
 }
 
 void tst_GenericDrillFormPages::notationPageByQuestionType()
@@ -613,6 +647,7 @@ void tst_GenericDrillFormPages::notationPageByQuestionType()
     QFETCH(int, mouseMode);
     QFETCH(bool, notePalette);
     QFETCH(bool, chordPalettes);
+    QFETCH(bool, chordEntry);
     QFETCH(bool, checkAnswer);
 
     PageFixture f;
@@ -632,8 +667,8 @@ void tst_GenericDrillFormPages::notationPageByQuestionType()
     QPushButton *check = f.child<TDrillButtonBox>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::CheckAnswer);
     QCOMPARE(check && check->isVisibleTo(f.form.get()), checkAnswer);
     QVERIFY(!score->modified);
-    // The chord palettes take the whole width.
-    QCOMPARE(f.form->sizeHint().width() >= 10000, chordPalettes);
+    // Chord entry gives the chord palettes the whole width.
+    QCOMPARE(f.form->sizeHint().width() >= 10000, chordEntry);
 }
 
 void tst_GenericDrillFormPages::storedNotationIsShownAgain()
@@ -658,12 +693,58 @@ void tst_GenericDrillFormPages::storedNotationIsShownAgain()
     QVERIFY(!score->modified);
 }
 
+void tst_GenericDrillFormPages::exclusiveNoteTextsJoinTheChoiceGroup_data()
+{
+    QTest::addColumn<int>("select");
+    QTest::addColumn<bool>("grouped");
+    QTest::newRow("one of them") << int(TNotationContentOptions::NoteTextSelect::Single) << true;
+    QTest::newRow("any of them") << int(TNotationContentOptions::NoteTextSelect::Multiple) << false;
+}
+
+void tst_GenericDrillFormPages::exclusiveNoteTextsJoinTheChoiceGroup()
+{
+    QFETCH(int, select);
+    QFETCH(bool, grouped);
+
+    PageFixture f;
+    f.question->questionType = Q::EnterNotationText;
+    f.engine->state.entryOptions.noteTextType = TNotationContentOptions::NoteTextType::Radio;
+    f.engine->state.entryOptions.noteTextSelect = TNotationContentOptions::NoteTextSelect(select);
+    auto update = QSharedPointer<TNotationScore>::create();
+    scoreBarsFill(*update, {QStringLiteral("2=C 2=D")});
+    update->RowInsert(false, 0, TNotationBarWidgetTypeNS::bwtLibraryRadio, 20, 20, 0);
+    widgetAdd(*update, 0, 0, false, 0, TNotationBarWidgetTypeNS::bwtLibraryRadio);
+    widgetAdd(*update, 0, 512, false, 0, TNotationBarWidgetTypeNS::bwtLibraryRadio);
+    update->currentRowAbove = false;
+    update->currentRow = 0;
+    f.engine->updateNotation = update;
+    f.form->show();
+    f.show();
+
+    auto *score = f.child<TNotation>(QStringLiteral("notationEnter"));
+    score->EditorsUpdate();
+    const QList<QRadioButton *> radios = score->findChildren<QRadioButton *>();
+    QCOMPARE(radios.size(), 2);
+    for (QRadioButton *radio : radios)
+        QCOMPARE(radio->group() != nullptr, grouped);
+    if (grouped) {
+        QTest::mouseClick(radios.at(0), Qt::LeftButton, {}, QPoint(2, radios.at(0)->height() / 2));
+        QTest::mouseClick(radios.at(1), Qt::LeftButton, {}, QPoint(2, radios.at(1)->height() / 2));
+        QVERIFY(!radios.at(0)->isChecked());
+        QVERIFY(radios.at(1)->isChecked());
+    }
+}
+
 void tst_GenericDrillFormPages::creativeWithOneModeHidesTheModeList()
 {
     for (const int modes : {1, 2}) {
         PageFixture f;
         f.question->questionType = Q::Creative;
         f.engine->updateNotation = oneBarScore();
+        auto creative = QSharedPointer<TNotationCreativeOptions>::create();
+        creative->barsMin = modes;
+        creative->barsMax = 2;
+        f.engine->state.entryOptions.creative = creative;
         f.engine->creativeEditModes.add(MM::EditingNotes, QStringLiteral("Notes"));
         if (modes > 1)
             f.engine->creativeEditModes.add(MM::EditingChords, QStringLiteral("Chords"));
@@ -674,6 +755,9 @@ void tst_GenericDrillFormPages::creativeWithOneModeHidesTheModeList()
         QCOMPARE(f.child<TComboBox>(QStringLiteral("editMode"))->count(), modes);
         QVERIFY(!f.child(QStringLiteral("chordPalettes"))->isVisibleTo(f.form.get()));
         QVERIFY(f.child(QStringLiteral("notePalette"))->isVisibleTo(f.form.get()));
+        // Bars can be added and deleted only while the least bar count is below the most.
+        QCOMPARE(f.child(QStringLiteral("btnInsertBar"))->isVisibleTo(f.form.get()), modes < 2);
+        QCOMPARE(f.child(QStringLiteral("btnDeleteBar"))->isVisibleTo(f.form.get()), modes < 2);
     }
 }
 

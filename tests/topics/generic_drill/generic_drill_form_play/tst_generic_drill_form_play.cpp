@@ -1,4 +1,4 @@
-#include "../../content/topics/support/library_fixture.h"
+#include "../../../content/topics/support/library_fixture.h"
 
 #include "content/files/content_file_data.h"
 #include "content/topics/generic_drill.h"
@@ -687,8 +687,10 @@ void tst_GenericDrillFormPlay::tapSources_data()
     QTest::addColumn<int>("taps");
 
     // k: Space pressed, r: Space repeating while held, p: mouse press, d: double click,
-    // m: mouse move.
+    // m: mouse move, c: a whole click, n: a note of the MIDI keyboard.
     QTest::newRow("holding the space bar") << "krrrr" << false << 1;
+    QTest::newRow("clicking Submit only taps") << "cc" << false << 2;
+    QTest::newRow("MIDI keyboard") << "nn" << false << 2;
     QTest::newRow("space twice") << "kk" << false << 2;
     QTest::newRow("click and double click") << "pd" << false << 2;
     QTest::newRow("moving the mouse") << "mm" << false << 0;
@@ -701,11 +703,15 @@ void tst_GenericDrillFormPlay::tapSources()
     QFETCH(bool, onNotation);
     QFETCH(int, taps);
 
+    mHub->setEnabled(true);
+    const auto restore = qScopeGuard([this] { mHub->setEnabled(false); });
     FormRun run(tapQuestion(Tapping::drillNoPlay, 0)->questionNum);
     QString error;
     QVERIFY2(run.start(error), qPrintable(error));
     TPlayForm &form = *run.form;
     QWidget *target = onNotation ? form.notationShow() : form.submit();
+    auto *keyboard = static_cast<TMidiInputScripted *>(TMidiSystem::instance()->inputs().at(0));
+    QSignalSpy ended(&form, &TDrillForm::questionEnded);
     advanceToTick(1024);
     for (const QChar event : events) {
         advanceMsecs(100);
@@ -725,9 +731,17 @@ void tst_GenericDrillFormPlay::tapSources()
         case 'm':
             sendMouse(target, QEvent::MouseMove);
             break;
+        case 'c':
+            QTest::mouseClick(target, Qt::LeftButton);
+            break;
+        case 'n':
+            keyboard->receiveShort(0x403C90, 0);
+            keyboard->receiveShort(0x3C80, 10);
+            break;
         }
     }
     QCOMPARE(form.engine->state.tapQuestion->recordedTaps.size(), taps);
+    QVERIFY(ended.isEmpty());
 }
 
 void tst_GenericDrillFormPlay::tapAfterPlayReplay_data()
