@@ -4,8 +4,16 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QUrlQuery>
+#include <QtCore/QTemporaryDir>
+#include <QtNetwork/QSslCertificate>
+#include <QtNetwork/QSslKey>
+#include <QtNetwork/QSslServer>
+#include <QtNetwork/QSslSocket>
 #include <QtTest/QtTest>
+#include <QtWebEngineCore/QWebEngineCertificateError>
 #include <QtWebEngineCore/QWebEnginePage>
+
+#include "peer_certificate_authority.h"
 
 #include <optional>
 
@@ -130,6 +138,7 @@ private slots:
     void scriptAddressAndRefererSettings_data();
     void scriptAddressAndRefererSettings();
     void playsOverTheChannelWithTheFakeService();
+    void requestsCarryTheRefererOrigin();
 
 private:
     QUrl mDefaultApiScriptUrl;
@@ -424,6 +433,68 @@ void TWebVideoPlayerTest::playsOverTheChannelWithTheFakeService()
     QCOMPARE(loads.count(), 1);
     QCOMPARE(pageValue(page, "document.getElementById('player').style.visibility").toString(),
              QStringLiteral("visible"));
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The page's requests reach the network with the configured origin as their Referer, in
+// place of the page's own address. The request goes to an HTTPS listener on the loopback
+// address, whose throwaway certificate only this test's page accepts.
+void TWebVideoPlayerTest::requestsCarryTheRefererOrigin()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    TPeerCertificateAuthority authority;
+    QString error;
+    QVERIFY2(authority.create(folder.path(), QStringLiteral("video"), &error), qPrintable(error));
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificateChain(
+        QSslCertificate::fromData(readAll(authority.serverCertificateFile()), QSsl::Pem));
+    QSslKey key(readAll(authority.serverKeyFile()), QSsl::Ec, QSsl::Pem);
+    if (key.isNull())
+        key = QSslKey(readAll(authority.serverKeyFile()), QSsl::Rsa, QSsl::Pem);
+    QVERIFY(!key.isNull());
+    configuration.setPrivateKey(key);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    QSslServer server;
+    server.setSslConfiguration(configuration);
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    QByteArray request;
+    connect(&server, &QSslServer::pendingConnectionAvailable, this, [&server, &request] {
+        auto *socket = static_cast<QSslSocket *>(server.nextPendingConnection());
+        connect(socket, &QSslSocket::readyRead, socket, [socket, &request] {
+            request += socket->readAll();
+            if (request.contains("\r\n\r\n")) {
+                socket->write("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
+                socket->disconnectFromHost();
+            }
+        });
+    });
+
+    QVERIFY(TWebVideoPlayer::setApiScriptUrl(QUrl(QStringLiteral("qrc:/fake_youtube_api.js"))));
+    const QUrl origin(QStringLiteral("https://desktop.example.org/"));
+    QVERIFY(TWebVideoPlayer::setRefererOrigin(origin));
+    TWebVideoPlayer player;
+    connect(player.page(), &QWebEnginePage::certificateError, this,
+            [](QWebEngineCertificateError certificateError) { certificateError.acceptCertificate(); });
+    TPlayerEvents events(player);
+    QVERIFY(player.loadVideo(youTube("vid1"), false));
+    QTRY_VERIFY_WITH_TIMEOUT(events.events.contains("ready"), 30000);
+    pageValue(player.page(),
+              QStringLiteral("fetch('https://127.0.0.1:%1/probe', {mode: 'no-cors'}).catch(function () {}); true")
+                  .arg(server.serverPort()));
+    QTRY_VERIFY_WITH_TIMEOUT(request.contains("\r\n\r\n"), 10000);
+
+    QByteArray referer;
+    for (const QByteArray &line : request.split('\n')) {
+        if (line.toLower().startsWith("referer:"))
+            referer = line.mid(8).trimmed();
+    }
+    QCOMPARE(referer, origin.toString().toUtf8());
 }
 
 QTEST_MAIN(TWebVideoPlayerTest)
