@@ -112,6 +112,10 @@ TGenericDrillForm::TGenericDrillForm(TDrill *drill, QWidget *parent, Qt::WindowF
 
 TGenericDrillForm::~TGenericDrillForm()
 {
+    // The child widgets outlive this part of the form: none of their signals may reach it.
+    const QList<QObject *> children = findChildren<QObject *>();
+    for (QObject *child : children)
+        QObject::disconnect(child, nullptr, this, nullptr);
     if (mixer)
         mixer->deleteLater();
     delete ui;
@@ -312,6 +316,11 @@ void TGenericDrillForm::placeVideo()
         ui->scrollLayout->setStretchFactor(videoPlayer, h);
         preferredHeight += h;
         preferredWidth = std::max(preferredWidth, w);
+    } else {
+        // A size class without a place: the player stays out of the layouts and unseen.
+        videoPlacedSize = sizeClass;
+        videoPlayer->hide();
+        return;
     }
     videoPlacedSize = sizeClass;
     videoPlayer->show();

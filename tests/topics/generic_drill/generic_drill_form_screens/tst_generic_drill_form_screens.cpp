@@ -114,12 +114,13 @@ void TstGenericDrillFormScreens::pages()
     QFETCH(int, questionNum);
     QFETCH(QString, answerWidget);
     TGenericDrillFormRun run({questionNum});
-    QString error;
-    QVERIFY2(run.next(error), qPrintable(error));
     TGenericDrillFormProbe &form = *run.form;
-    form.resize(form.storedSizeHint());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QString error;
+    QVERIFY2(run.next(error), qPrintable(error));
+    form.resize(form.storedSizeHint());
+    QCoreApplication::sendPostedEvents();
 
     // The question text, the answer area and the Submit button fit in the window the form asks for.
     QVERIFY(wholeInside(&form, form.widget(QStringLiteral("instructions"))));
