@@ -14,7 +14,6 @@
 #include "content/topics/generic_drill_assessor.h"
 #include "content/topics/generic_drill_info.h"
 #include "content/topics/generic_topic.h"
-#include "content/topics/library_video.h"
 #include "core/task_result.h"
 #include "core/text/html_helpers.h"
 #include "core/text/text_helpers.h"
@@ -25,6 +24,7 @@
 #include "topics/drill/drill_feedback.h"
 #include "topics/drill/drill_question.h"
 #include "topics/drill/drill_user_answer.h"
+#include "topics/drill/extract_video_link.h"
 #include "topics/drill/tapping_question.h"
 #include "widget/video/web_video_extract.h"
 
@@ -167,7 +167,7 @@ bool TGenericDrillAssessor::assessAnswerShort(const TDrill::UserAnswer &answerIn
                 feedback.questionSMF = promptPlayback(*question, U::NotationPlay, extract);
                 break;
             case U::DrillVideo:
-                feedback.questionPlayVideo = webVideoOfExtract(*extract);
+                feedback.questionPlayVideo = videoLink(*extract);
                 break;
             default:
                 break;

@@ -27,4 +27,8 @@ public:
     TKey key;
     int tempo = 0; // 0 keeps the file's
     int timeSig = TTimeSigNS::tsNone;
+
+    // How often the music of these parts was played for the question; the drill form
+    // counts its plays here.
+    int playCount = 0;
 };

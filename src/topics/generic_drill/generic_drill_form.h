@@ -19,6 +19,7 @@
 #include <QtWidgets/QAbstractSlider>
 
 class QLabel;
+class QPushButton;
 class QRegularExpressionValidator;
 class TButtonGroup;
 class TContentImageProperties;
@@ -268,4 +269,44 @@ private:
     void recordingTimerTick();
     void updateRecordingDuration();
     void updateRecordButtons();
+
+    // Answer page helpers
+    // Chord-symbol entry on the entry notation for the question type; returns the extra
+    // height the chord palettes take.
+    int chordEntrySetup(int questionType, bool restored);
+    // The form's read-only filter, made on first use.
+    TReadOnlyFilter *readOnlyInput();
+
+    // Playback and tapping helpers
+    // One tap of a tapping question, from the Submit button, the question notation, the
+    // space bar or a MIDI note.
+    void tap(Tapping::TapKey key);
+    void playQuestionMedia();
+    void showPlaying();
+    void retryTapping();
+    void startTapMetronome();
+    void setSubmitText(const QString &text);
+    QPushButton *submitButton() const;
+    int currentQuestionType() const;
+    int currentTapDrillType() const;
+
+    // Answer entry helpers
+    // The word and character counts of a text answer; empty for an empty text.
+    QString countText(const QString &text) const;
+    bool singleLineAnswer() const;
+    // The line or text edit that the phonetic palette writes into, or none.
+    void setPhoneticTarget(QWidget *target);
+    // CHOICE_MUST_SELECT_ALL_CORRECT: the choices are ticked, not picked.
+    bool severalChoices() const;
+    bool ruleChecked() const;
+    bool chordRowsEntered() const;
+    // A highlighting question whose answer is the selected bars.
+    bool highlightsBars() const;
+    // The entry score gets back what was checked, after the check's marks.
+    void restoreCheckedAnswer();
+    void copyEntryScore(TNotationScore &target) const;
+    // The entry score into the answer and into the engine's answer notation.
+    void copyNotationAnswer();
+    // The rows above the staves before a rule check added rows; -1 when none.
+    int savedRowCountAbove = -1;
 };

@@ -55,6 +55,21 @@ void TMidiPlay::shutdown()
         mTimer->stopThread();
 }
 
+void TMidiPlay::setClock(TSteadyClock *clock)
+{
+    playStop();
+    // The thread is joined outside the lock: a pass under way may still need it.
+    const bool hadTimer = mTimer != nullptr;
+    if (mTimer) {
+        mTimer->stopThread();
+        delete mTimer;
+        mTimer = nullptr;
+    }
+    mClock = clock;
+    if (hadTimer)
+        ensureTimer();
+}
+
 void TMidiPlay::setWarningHandler(std::function<void(const QString &, const QString &)> handler)
 {
     mWarningHandler = std::move(handler);

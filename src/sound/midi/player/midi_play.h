@@ -99,6 +99,9 @@ public:
     int waitComplete() override;
     // Stops playback and ends the timer thread, for the end of the program.
     void shutdown();
+    // Stops playback and runs the timer on another clock (null: the system's). The
+    // process-wide player is made on the system clock; tests step it on their own.
+    void setClock(TSteadyClock *clock);
 
     // For tests: the queue and where playing stands.
     int playIndex() const;

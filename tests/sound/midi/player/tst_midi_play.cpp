@@ -98,6 +98,7 @@ class tst_MidiPlay : public QObject
 private Q_SLOTS:
     void initTestCase();
     void noteStringOnSteppedClock();
+    void clockChangedAfterOpening();
     void offlineRenderGivesTheNotes();
     void pauseAndResume();
     void stopAndBusyRefusal();
@@ -146,6 +147,35 @@ void tst_MidiPlay::noteStringOnSteppedClock()
     for (const QList<QVariant> &call : std::as_const(notation))
         positions.append(call.at(0).toInt());
     QCOMPARE(positions, QList<int>({ 0, 256, 512, 640, 768, -1 }));
+}
+
+void tst_MidiPlay::clockChangedAfterOpening()
+{
+    // A player made and opened on the system clock, as the process-wide one is, then
+    // stepped on a test's clock: its notes come at the stepped times, and nothing is due
+    // until the clock moves.
+    TManualSteadyClock clock;
+    TMidiOutputRecorder output(QStringLiteral("recorder"), &clock);
+    TMidiPlay player(nullptr, &output);
+    QCOMPARE(player.setOpen(true), QString());
+    player.setClock(&clock);
+    clock.settle();
+    output.clearMessages();
+    const qint64 origin = clock.nowNsecs();
+    player.setTempoBeat(60);
+    player.playNoteString(QStringLiteral("L4 C D"));
+    clock.settle();
+    QList<Sent> sent = sentNotes(output, origin);
+    QCOMPARE(sent.size(), 1); // the first note-on, at once
+    for (int i = 0; i < 1200; ++i)
+        clock.advanceMsecs(1);
+    sent = sentNotes(output, origin);
+    QCOMPARE(sent.size(), 3);
+    QCOMPARE(sent.at(1).message, 0x3C90u);
+    QVERIFY2(sent.at(1).msecs >= 1000 && sent.at(1).msecs <= 1001, qPrintable(QString::number(sent.at(1).msecs)));
+    QVERIFY(player.isPlaying());
+    player.playStop();
+    player.setClock(nullptr);
 }
 
 void tst_MidiPlay::offlineRenderGivesTheNotes()
