@@ -62,9 +62,9 @@ enum ChoiceExtract { ChoiceText = 0, ChoiceAudio = 1, ChoiceImage = 2, ChoiceNot
 constexpr int MinChoiceRowHeight = 24;
 // The room beside a choice notation.
 constexpr int NotationWidthExtra = 50;
-// The translated columns of the text-entry prefix and suffix.
-constexpr int TextSinglePreField = 55;
-constexpr int TextSinglePostField = 56;
+// The text-entry prefix and suffix live in the content options of the question's notation
+// and are translated in the context of texts inside notation documents.
+constexpr int NotationTextField = TRANSLATED_FIELD_COUNT - 1;
 
 int roundAway(double x)
 {
@@ -129,7 +129,6 @@ TReadOnlyFilter *TGenericDrillForm::readOnlyInput()
 void TGenericDrillForm::buildChoices()
 {
     const TContentQuestion &question = *engine->state.question;
-    const double s = dpiScaleForWidget(this);
     const bool checkBoxes = question.choiceMustSelectAllCorrect;
     const int columns = std::max(1, question.choiceColumns);
     const int extractType = question.choiceExtractType;
@@ -447,14 +446,14 @@ void TGenericDrillForm::prepareTextPage()
             ui->lineEdit->setMaximumWidth(QWIDGETSIZE_MAX);
         }
         ui->lineEdit->setMaxLength(text.maxChars > 0 ? text.maxChars : 32767);
-        const auto affix = [this](QLabel *label, int field, const QString &stored) {
+        const auto affix = [this](QLabel *label, const QString &stored) {
             const QString shown =
-                TDuration::expandTags(translateField(field, stored), engine->state.rhythmTerminologyUS);
+                TDuration::expandTags(translateField(NotationTextField, stored), engine->state.rhythmTerminologyUS);
             label->setText(shown);
             label->setVisible(!shown.isEmpty());
         };
-        affix(ui->textSinglePre, TextSinglePreField, text.textBefore);
-        affix(ui->textSinglePost, TextSinglePostField, text.textAfter);
+        affix(ui->textSinglePre, text.textBefore);
+        affix(ui->textSinglePost, text.textAfter);
 
         ui->lineEdit->setValidator(nullptr);
         delete lineValidator;
