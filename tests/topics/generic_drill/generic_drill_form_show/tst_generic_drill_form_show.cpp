@@ -5,6 +5,10 @@
 #include "forms/lesson_viewer_modal.h"
 #include "topics/drill/drill_user_answer.h"
 #include "notation/options/notation_content_options.h"
+#include "sound/audio/audio_system.h"
+#include "sound/midi/midi_play_parts.h"
+#include "sound/midi/player/midi_play.h"
+#include "sound/midi/smf.h"
 #include "topics/drill/drill_video.h"
 #include "widget/controls/stacked_widget.h"
 #include "widget/drill/drill_button_box.h"
@@ -56,6 +60,21 @@ int R(double x)
     return int(std::lround(x));
 }
 
+// The music of the two bars at the tempo and time signature.
+QSharedPointer<TSMF> musicAt(int tempo, int timeSig)
+{
+    TNotationScore score;
+    score.LoadData(TLibraryFixture::nativeNotation({TwoBars}));
+    score.playTempo = tempo;
+    TMidiPlayParts parts;
+    parts.tempo = tempo;
+    parts.timeSig = timeSig;
+    score.SMFBuild(parts, -1, true);
+    auto smf = QSharedPointer<TSMF>::create();
+    smf->setParts(parts);
+    return smf;
+}
+
 int indexInScroll(TGenericDrillFormProbe &form, const char *name)
 {
     auto *scrollLayout = form.widget<QVBoxLayout>(QStringLiteral("scrollLayout"));
@@ -84,6 +103,8 @@ private Q_SLOTS:
     void videoMovesWithItsSizeClass();
     void gradingModeHidesInput();
     void unsafeContentInQuestionTexts();
+    void tempoOfTheQuestion_data();
+    void tempoOfTheQuestion();
     void sizeHintCoversThePreferredSize();
     void scrollByMovesTheScrollBars();
 
@@ -414,6 +435,43 @@ void TstGenericDrillFormShow::unsafeContentInQuestionTexts()
     QVERIFY(links.opened.isEmpty());
     Q_EMIT label->linkActivated(QStringLiteral("https://example.org/help"));
     QCOMPARE(links.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/help"))});
+}
+
+void TstGenericDrillFormShow::tempoOfTheQuestion_data()
+{
+    QTest::addColumn<bool>("hasTempo");
+    QTest::addColumn<int>("playTempo");
+    QTest::addColumn<int>("prePlayTempo");
+    QTest::addColumn<int>("tempo");
+    QTest::addColumn<int>("timeSig");
+    // The question's count-in tempo is 100 in 3/4 (time signature 4); 0 is no such music.
+    QTest::newRow("the question's music") << true << 120 << 70 << 120 << 8;
+    QTest::newRow("the start media") << true << 0 << 70 << 70 << 8;
+    QTest::newRow("the count-in setting") << true << 0 << 0 << 100 << 4;
+    QTest::newRow("no music with a tempo") << false << 120 << 70 << 55 << 0;
+}
+
+void TstGenericDrillFormShow::tempoOfTheQuestion()
+{
+    QFETCH(bool, hasTempo);
+    QFETCH(int, playTempo);
+    QFETCH(int, prePlayTempo);
+    QFETCH(int, tempo);
+    QFETCH(int, timeSig);
+    TGenericDrillFormRun run({TextChoices});
+    QString error;
+    QVERIFY2(run.next(error), qPrintable(error));
+    TMidiPlay *player = TAudioSystem::instance()->midiPlay();
+    player->setTempoTimeSig(55, 0);
+    TGenericDrillInfo *engine = run.engine();
+    engine->state.hasTempo = hasTempo;
+    engine->playSMF = playTempo ? musicAt(playTempo, 8) : QSharedPointer<TSMF>();
+    engine->prePlaySMF = prePlayTempo ? musicAt(prePlayTempo, 8) : QSharedPointer<TSMF>();
+    engine->state.question->countinTempo = 100;
+    engine->state.question->countinTimeSig = 4;
+    run.form->showDrill();
+    QCOMPARE(player->tempo(), tempo);
+    QCOMPARE(player->timeSig(), timeSig);
 }
 
 void TstGenericDrillFormShow::sizeHintCoversThePreferredSize()
