@@ -1,0 +1,662 @@
+#include "../../../content/counterpoint/support/counterpoint_scores.h"
+#include "../../../content/part_writing/drill/drill_answers.h"
+#include "../../../content/topics/support/library_fixture.h"
+
+#include "content/counterpoint/drill/drill.h"
+#include "content/part_writing/part_writing_ruleset_db.h"
+#include "content/topics/generic_drill.h"
+#include "content/topics/generic_drill_info.h"
+#include "content/topics/generic_level.h"
+#include "content/topics/generic_topic.h"
+#include "notation/model/notation_enums.h"
+#include "notation/options/notation_content_options.h"
+#include "notation/widget/notation_widget.h"
+#include "topics/drill/drill_choice_sets.h"
+#include "topics/drill/drill_question.h"
+#include "topics/drill/drill_user_answer.h"
+#include "topics/generic_drill/generic_drill_form.h"
+#include "widget/controls/button_group.h"
+#include "widget/drill/drill_button_box.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTextEdit>
+
+#include <memory>
+
+using Q = TDrill::Question;
+namespace Mode = TNotationMouseModeNS;
+
+namespace {
+
+enum QuestionNum {
+    ThreeChoices = 10,
+    TickThree = 11, // several answers, at most two ticked
+    TickAny = 12,   // several answers, no limit
+    Extended = 13,
+    Shown = 14,
+    Counterpoint = 15,
+    FourPart = 16,
+    FirstText = 100, // text questions are made per test row from here on
+};
+
+// The form with what the choice page puts on it: one button per choice, in the choice
+// group with the choice index as id, and for notation choices a score that carries its
+// choice index and reports its clicks.
+class TAnswerForm : public TGenericDrillForm
+{
+public:
+    explicit TAnswerForm(TDrill *drill)
+        : TGenericDrillForm(drill, nullptr, Qt::Window)
+    {
+    }
+
+    void setChoices(int count, bool checkBoxes, bool withNotations)
+    {
+        choiceGroup->removeAllButtons();
+        choiceNotations.clear();
+        choiceGroup->setExclusive(!checkBoxes);
+        auto *page = new QWidget(this);
+        for (int i = 0; i < count; ++i) {
+            QAbstractButton *button = checkBoxes ? static_cast<QAbstractButton *>(new QCheckBox(page))
+                                                 : static_cast<QAbstractButton *>(new QRadioButton(page));
+            button->setText(QStringLiteral("Choice %1").arg(i));
+            button->setGeometry(0, 30 * i, 200, 24);
+            choiceGroup->addButton(button, i);
+            if (withNotations) {
+                auto *notation = new TNotation(page);
+                notation->TagSet(i);
+                connect(notation, &TNotation::Clicked, this, &TGenericDrillForm::choiceNotationClicked);
+                choiceNotations.append(notation);
+            }
+        }
+        page->show();
+    }
+
+    QAbstractButton *choiceButton(int id) const { return choiceGroup->button(id); }
+    QList<int> checkedChoices() const { return choiceGroup->checkedIds(); }
+    const QList<TNotation *> &notations() const { return choiceNotations; }
+};
+
+// The species rules the program ships, read once from the packaged database.
+QByteArray speciesRules;
+
+// A library drill on the questions, in their order, and its form showing the first one.
+struct FormRun
+{
+    explicit FormRun(const QList<int> &questions)
+        : topic(1000003)
+        , drill(&topic, nullptr)
+    {
+        level.contentQuestions = questions;
+        level.useContentPercentage = 100;
+        level.randomQuestions = false;
+        drill.setSingleLevel(&level, {});
+        drill.options.jazzSymbols = TLibraryFixture::allJazzSymbols();
+        drill.options.coupoiMaxChecks = 3;
+        drill.counterpointRules = speciesRules;
+        drill.options.parwriMaxChecks = 3;
+        drill.partWritingRules = drillRulesJson();
+        drill.useLibraryQuestion();
+        form = std::make_unique<TAnswerForm>(&drill);
+    }
+
+    bool start(TTaskResult &result) { return form->nextQuestion(result, false); }
+
+    TGenericDrillInfo *engine() const { return dynamic_cast<TGenericDrillInfo *>(drill.genericInfo.data()); }
+    TDrill::UserAnswer &answer() const { return *engine()->answerRecord; }
+
+    template <typename T>
+    T *widget(const char *name) const
+    {
+        return form->findChild<T *>(QLatin1String(name));
+    }
+
+    QPushButton *drillButton(TDrillButtonBox::DrillButton which) const
+    {
+        return widget<TDrillButtonBox>("drillButtons")->button(which);
+    }
+
+    TGenericTopic topic;
+    TGenericDrill drill;
+    TGenericLevel level;
+    std::unique_ptr<TAnswerForm> form;
+};
+
+// What the message boxes asked, answering each with the default button.
+struct BoxLog
+{
+    BoxLog()
+    {
+        TScriptedAnswers::install([this](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
+            asked_.append(asked);
+            return QMessageBox::NoButton;
+        });
+    }
+    ~BoxLog() { TScriptedAnswers::clear(); }
+
+    QStringList texts() const
+    {
+        QStringList list;
+        for (const TScriptedAnswers::TAsked &asked : asked_)
+            list.append(asked.title + QLatin1String(": ") + asked.text);
+        return list;
+    }
+
+    QList<TScriptedAnswers::TAsked> asked_;
+};
+
+QString repeatedWords(int count)
+{
+    QStringList words;
+    for (int i = 0; i < count; ++i)
+        words.append(QStringLiteral("w"));
+    return words.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class tst_GenericDrillFormAnswer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void textCountsAndLimits_data();
+    void textCountsAndLimits();
+    void hiddenCountsStayUnwritten();
+    void reviewAsksOnlyForTextLimits_data();
+    void reviewAsksOnlyForTextLimits();
+    void tooManyWordsKeepsTheQuestionOpen();
+    void phoneticPaletteWritesIntoTheAnswer_data();
+    void phoneticPaletteWritesIntoTheAnswer();
+
+    void choiceClicks_data();
+    void choiceClicks();
+    void choiceNotationClicks_data();
+    void choiceNotationClicks();
+    void extendedCombos_data();
+    void extendedCombos();
+    void midiNoteSubmits();
+
+    void partWritingChecks();
+    void counterpointChecks_data();
+    void counterpointChecks();
+
+private:
+    // A text question of the options, made for the current row.
+    int addTextQuestion(bool singleLine, int maxWords, int maxChars, bool hideCounts);
+
+    TLibraryFixture mFixture;
+    // The harmony that the part-writing rules name the chords by.
+    TPackagedTestDatabase mHarmony{QStringLiteral("form_answer_harmony")};
+    int mLastText = FirstText;
+};
+
+void tst_GenericDrillFormAnswer::initTestCase()
+{
+    QString error;
+    QVERIFY2(mFixture.open(error), qPrintable(error));
+    TTaskResult result;
+    TPartWritingRulesetList sets;
+    QVERIFY2(sets.loadRulesets(result, mFixture.database()), qPrintable(result.fullMessage()));
+    const QSharedPointer<TPartWritingRuleset> species = sets.defaultRuleset(2);
+    QVERIFY(species);
+    speciesRules = species->rulesBlob;
+    const QStringList harmonyErrors = loadCheckHarmony(mHarmony);
+    QVERIFY2(harmonyErrors.isEmpty(), qPrintable(harmonyErrors.join(QLatin1Char('\n'))));
+
+    TContentQuestionPtr single = mFixture.addQuestion(ThreeChoices, Q::MultipleChoice);
+    for (const char *text : {"First", "Second", "Third"})
+        TLibraryFixture::addChoice(single, QLatin1String(text), QByteArray(text) == "Second");
+
+    for (int questionNum : {TickThree, TickAny}) {
+        TContentQuestionPtr several =
+            mFixture.addQuestion(questionNum, Q::MultipleChoice, {{TQuestionExtract::NotationBlank, 0}});
+        several->choiceMustSelectAllCorrect = true;
+        for (const char *text : {"A", "B", "C", "D"})
+            TLibraryFixture::addChoice(several, QLatin1String(text), QByteArray(text) != "D");
+        TNotationContentOptions options;
+        options.multipleChoiceMax = questionNum == TickThree ? 2 : 0;
+        several->questionExtract(TQuestionExtract::NotationBlank)->optionsText = options.toString();
+    }
+
+    TContentQuestionPtr extended = mFixture.addQuestion(Extended, Q::ExtendedChoices);
+    TLibraryFixture::addExtendedCell(extended, 1, 1, 1, QStringLiteral("Key"),
+                                     {{QStringLiteral("C"), true}, {QStringLiteral("G"), false}});
+    TLibraryFixture::addExtendedCell(extended, 2, 1, 1, QStringLiteral("Metre"),
+                                     {{QStringLiteral("3/4"), false}, {QStringLiteral("4/4"), true}});
+
+    mFixture.addQuestion(Shown, Q::Presentation);
+
+    TNotationScore exercise;
+    CounterpointFixture::firstSpeciesAbove(exercise);
+    for (int bar = 0; bar < exercise.BarCount(); ++bar)
+        CounterpointFixture::voiceSet(exercise, 0, bar, QStringLiteral("r:1"));
+    const int update = mFixture.addFile(cmtNotation, exercise.SaveData(false), QStringLiteral("cantus.kdml"));
+    mFixture.addQuestion(Counterpoint, Q::Counterpoint, {{TQuestionExtract::NotationUpdate, update}});
+    TNotationScore fourPart;
+    writeDrillAnswer(fourPart, kCleanVoices, kCleanChords);
+    const int fourPartUpdate = mFixture.addFile(cmtNotation, fourPart.SaveData(false), QStringLiteral("chorale.kdml"));
+    mFixture.addQuestion(FourPart, Q::FourPartWriting, {{TQuestionExtract::NotationUpdate, fourPartUpdate}});
+}
+
+void tst_GenericDrillFormAnswer::cleanupTestCase()
+{
+    mFixture.clear();
+}
+
+int tst_GenericDrillFormAnswer::addTextQuestion(bool singleLine, int maxWords, int maxChars, bool hideCounts)
+{
+    const int questionNum = ++mLastText;
+    TContentQuestionPtr question =
+        mFixture.addQuestion(questionNum, Q::EnterText, {{TQuestionExtract::NotationBlank, 0}});
+    TNotationContentOptions options;
+    options.textSingleLine = singleLine;
+    options.textMaxWords = maxWords;
+    options.textMaxChars = maxChars;
+    options.textHideCounts = hideCounts;
+    options.textSingleAssessList = QStringLiteral("answer");
+    question->questionExtract(TQuestionExtract::NotationBlank)->optionsText = options.toString();
+    return questionNum;
+}
+
+// --- Text answers ---------------------------------------------------------------------
+
+void tst_GenericDrillFormAnswer::textCountsAndLimits_data()
+{
+    QTest::addColumn<bool>("singleLine");
+    QTest::addColumn<int>("maxWords");
+    QTest::addColumn<int>("maxChars");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("reason");
+
+    const QString gap(5, QLatin1Char(' '));
+    const QString tooManyCharacters = QStringLiteral("You have entered %1 too many characters.");
+    QTest::newRow("default limits") << true << 200 << 0 << "one two" << "2 / 200 Words" + gap + "7 Characters"
+                                    << QString();
+    QTest::newRow("character limit") << true << 200 << 10 << "one two"
+                                     << "2 / 200 Words" + gap + "7 / 10 Characters" << QString();
+    QTest::newRow("too many characters") << true << 200 << 10 << "twelve chars"
+                                         << "2 / 200 Words" + gap + "12 / 10 Characters" << tooManyCharacters.arg(2);
+    QTest::newRow("too many words") << false << 200 << 0 << repeatedWords(203)
+                                    << "203 / 200 Words" + gap + "405 Characters"
+                                    << QStringLiteral("You have entered 3 too many words.");
+    QTest::newRow("words before characters") << false << 2 << 3 << "a b c" << "3 / 2 Words" + gap + "5 / 3 Characters"
+                                             << QStringLiteral("You have entered 1 too many words.");
+    QTest::newRow("no word limit") << false << 0 << 0 << repeatedWords(250)
+                                   << "250 Words" + gap + "499 Characters" << QString();
+    QTest::newRow("empty") << true << 200 << 0 << QString() << QString()
+                           << QStringLiteral("You must enter some text.");
+}
+
+void tst_GenericDrillFormAnswer::textCountsAndLimits()
+{
+    QFETCH(bool, singleLine);
+    QFETCH(int, maxWords);
+    QFETCH(int, maxChars);
+    QFETCH(QString, text);
+    QFETCH(QString, count);
+    QFETCH(QString, reason);
+
+    FormRun run({addTextQuestion(singleLine, maxWords, maxChars, false)});
+    TTaskResult result;
+    QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
+    auto *line = run.widget<QLineEdit>("lineEdit");
+    auto *edit = run.widget<QTextEdit>("textEdit");
+    // Something typed first, so that an empty text has to clear the count.
+    if (singleLine) {
+        line->setText(QStringLiteral("x"));
+        line->setText(text);
+    } else {
+        edit->setPlainText(QStringLiteral("x"));
+        edit->setPlainText(text);
+    }
+    QCOMPARE(run.widget<QLabel>(singleLine ? "lineWordCount" : "textWordCount")->text(), count);
+    QCOMPARE(run.form->isAnswerComplete(), reason);
+    QCOMPARE(run.answer().text, text);
+}
+
+void tst_GenericDrillFormAnswer::hiddenCountsStayUnwritten()
+{
+    FormRun run({addTextQuestion(true, 200, 0, true)});
+    TTaskResult result;
+    QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
+    auto *count = run.widget<QLabel>("lineWordCount");
+    const QString before = count->text();
+    run.widget<QLineEdit>("lineEdit")->setText(QStringLiteral("one two"));
+    QCOMPARE(count->text(), before);
+}
+
+void tst_GenericDrillFormAnswer::reviewAsksOnlyForTextLimits_data()
+{
+    QTest::addColumn<bool>("reviewing");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("new question, empty") << false << QString() << QStringLiteral("You must enter some text.");
+    QTest::newRow("review, empty") << true << QString() << QString();
+    QTest::newRow("review, too long") << true << "a b c" << QStringLiteral("You have entered 1 too many words.");
+}
+
+void tst_GenericDrillFormAnswer::reviewAsksOnlyForTextLimits()
+{
+    QFETCH(bool, reviewing);
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+
+    const int questionNum = addTextQuestion(true, 2, 0, false);
+    FormRun run({questionNum});
+    TTaskResult result;
+    QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
+    if (reviewing)
+        run.drill.reviewQuestionNum = questionNum;
+    run.widget<QLineEdit>("lineEdit")->setText(text);
+    QCOMPARE(run.form->isAnswerComplete(), reason);
+}
+
+void tst_GenericDrillFormAnswer::tooManyWordsKeepsTheQuestionOpen()
+{
+    FormRun run({addTextQuestion(false, 1, 0, false)});
+    TTaskResult result;
+    QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
+    run.widget<QTextEdit>("textEdit")->setPlainText(QStringLiteral("two words"));
+    QSignalSpy ended(run.form.get(), &TDrillForm::questionEnded);
+    BoxLog boxes;
+    run.drillButton(TDrillButtonBox::Submit)->click();
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Confirm: You have entered 1 too many words.")});
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(run.form->isVisible());
+}
+
+void tst_GenericDrillFormAnswer::phoneticPaletteWritesIntoTheAnswer_data()
+{
+    QTest::addColumn<bool>("singleLine");
+    QTest::newRow("single line") << true;
+    QTest::newRow("text edit") << false;
+}
+
+void tst_GenericDrillFormAnswer::phoneticPaletteWritesIntoTheAnswer()
+{
+    QFETCH(bool, singleLine);
+
+    FormRun run({addTextQuestion(singleLine, 200, 0, false)});
+    TTaskResult result;
+    QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
+    auto *line = run.widget<QLineEdit>("lineEdit");
+    auto *edit = run.widget<QTextEdit>("textEdit");
+    const auto answerText = [&] { return singleLine ? line->text() : edit->toPlainText(); };
+    if (singleLine) {
+        line->setText(QStringLiteral("ab"));
+        line->setCursorPosition(1);
+    } else {
+        edit->setPlainText(QStringLiteral("ab"));
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(1);
+        edit->setTextCursor(cursor);
+    }
+    run.form->on_phoneticPalette_insertText(QStringLiteral("\u0259\u02d0"));
+    QCOMPARE(answerText(), QStringLiteral("a\u0259\u02d0b"));
+    run.form->on_phoneticPalette_backspace();
+    QCOMPARE(answerText(), QStringLiteral("a\u0259b"));
+    // The other entry of the text page is left alone.
+    QCOMPARE(singleLine ? edit->toPlainText() : line->text(), QString());
+}
+
+// --- Choices --------------------------------------------------------------------------
+
+void tst_GenericDrillFormAnswer::choiceClicks_data()
+{
+    QTest::addColumn<int>("questionNum");
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QList<int>>("ticked");
+
+    QTest::newRow("one answer, the last click counts") << int(ThreeChoices) << QList<int>{2, 0} << 0 << QList<int>{0};
+    QTest::newRow("several answers") << int(TickAny) << QList<int>{0, 2, 3} << -1 << QList<int>{0, 2, 3};
+    QTest::newRow("a box ticked twice is unticked") << int(TickAny) << QList<int>{0, 1, 0} << -1 << QList<int>{1};
+    QTest::newRow("a third box over a limit of two") << int(TickThree) << QList<int>{0, 1, 2} << -1
+                                                     << QList<int>{0, 1};
+    QTest::newRow("room again after unticking") << int(TickThree) << QList<int>{0, 1, 0, 3} << -1
+                                                << QList<int>{1, 3};
+}
+
+void tst_GenericDrillFormAnswer::choiceClicks()
+{
+    QFETCH(int, questionNum);
+    QFETCH(QList<int>, clicks);
+    QFETCH(int, choice);
+    QFETCH(QList<int>, ticked);
+
+    FormRun run({questionNum});
+    TTaskResult result;
+    QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
+    const bool several = questionNum != ThreeChoices;
+    run.form->setChoices(several ? 4 : 3, several, false);
+    for (int id : std::as_const(clicks))
+        run.form->choiceButton(id)->click();
+    QCOMPARE(run.answer().choice, choice);
+    QCOMPARE(run.form->checkedChoices(), ticked);
+    if (several)
+        QCOMPARE(run.answer().choiceIndexes, ticked);
+}
+
+void tst_GenericDrillFormAnswer::choiceNotationClicks_data()
+{
+    QTest::addColumn<int>("questionNum");
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<QList<int>>("ticked");
+    QTest::addColumn<QList<int>>("highlighted");
+
+    QTest::newRow("one answer highlights only the chosen notation") << int(ThreeChoices) << QList<int>{0, 2}
+                                                                   << QList<int>{2} << QList<int>{2};
+    QTest::newRow("several answers toggle their boxes") << int(TickAny) << QList<int>{1, 3, 1} << QList<int>{3}
+                                                        << QList<int>{3};
+}
+
+void tst_GenericDrillFormAnswer::choiceNotationClicks()
+{
+    QFETCH(int, questionNum);
+    QFETCH(QList<int>, clicks);
+    QFETCH(QList<int>, ticked);
+    QFETCH(QList<int>, highlighted);
+
+    FormRun run({questionNum});
+    TTaskResult result;
+    QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
+    const bool several = questionNum != ThreeChoices;
+    run.form->setChoices(several ? 4 : 3, several, true);
+    for (int index : std::as_const(clicks))
+        Q_EMIT run.form->notations().at(index)->Clicked();
+    QCOMPARE(run.form->checkedChoices(), ticked);
+    QList<int> shown;
+    for (const TNotation *notation : run.form->notations()) {
+        if (notation->choiceHighlight)
+            shown.append(notation->Tag());
+    }
+    QCOMPARE(shown, highlighted);
+    if (several)
+        QCOMPARE(run.answer().choiceIndexes, ticked);
+    else
+        QCOMPARE(run.answer().choice, ticked.first());
+}
+
+void tst_GenericDrillFormAnswer::extendedCombos_data()
+{
+    QTest::addColumn<QVariant>("position");
+    QTest::addColumn<QList<int>>("indexes");
+
+    QTest::newRow("second combo") << QVariant(1) << QList<int>{-1, 1};
+    QTest::newRow("first combo") << QVariant(0) << QList<int>{1, -1};
+    QTest::newRow("past the last combo") << QVariant(2) << QList<int>{-1, -1};
+    QTest::newRow("no position") << QVariant() << QList<int>{-1, -1};
+    QTest::newRow("a position that is no number") << QVariant(QStringLiteral("x")) << QList<int>{-1, -1};
+}
+
+void tst_GenericDrillFormAnswer::extendedCombos()
+{
+    QFETCH(QVariant, position);
+    QFETCH(QList<int>, indexes);
+
+    FormRun run({Extended});
+    TTaskResult result;
+    QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
+    QVERIFY(run.engine()->choiceSets);
+    QCOMPARE(run.engine()->choiceSets->answerCount, 2);
+    run.answer().choiceIndexes = {-1, -1};
+    QComboBox combo;
+    combo.addItems({QStringLiteral("one"), QStringLiteral("two")});
+    combo.setCurrentIndex(-1);
+    combo.setProperty(TGenericDrillForm::extendedAnswerIndexProperty, position);
+    QObject::connect(&combo, &QComboBox::currentIndexChanged, run.form.get(),
+                     &TGenericDrillForm::extendedComboIndexChanged);
+    combo.setCurrentIndex(1);
+    QCOMPARE(run.answer().choiceIndexes, indexes);
+}
+
+void tst_GenericDrillFormAnswer::midiNoteSubmits()
+{
+    FormRun run({ThreeChoices});
+    TTaskResult result;
+    QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
+    run.form->setChoices(3, false, false);
+    run.form->choiceButton(1)->click();
+    QSignalSpy ended(run.form.get(), &TDrillForm::questionEnded);
+    BoxLog boxes;
+    run.form->noteOn(TNoteNameNS::nnC, 4);
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.at(0).at(0).toInt(), 0);
+    QCOMPARE(run.answer().choice, 1);
+}
+
+// --- Rule checks ----------------------------------------------------------------------
+
+namespace {
+
+// The entry score holds the exercise with the counterpoint bars.
+void enterCounterpoint(TNotation &score, const QStringList &bars)
+{
+    score.Reset();
+    CounterpointFixture::exerciseSet(score, CounterpointFixture::cantusFirmus(), bars, true);
+    score.MouseModeSet(Mode::EditingNotes, false);
+    score.Relayout();
+}
+
+} // namespace
+
+void tst_GenericDrillFormAnswer::partWritingChecks()
+{
+    FormRun run({FourPart});
+    TTaskResult result;
+    QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
+    QVERIFY(run.engine()->partWritingRules);
+    QCOMPARE(run.engine()->state.checkAnswerLimit, 3);
+    auto *score = run.widget<TNotation>("notationEnter");
+    auto *results = run.widget<QWidget>("parwriRuleResults");
+    QPushButton *check = run.drillButton(TDrillButtonBox::CheckAnswer);
+    score->Reset();
+    writeDrillAnswer(*score, kCompleteFaultyVoices, kCleanChords);
+    score->MouseModeSet(Mode::EditingNotes, false);
+    score->ModifiedSet(true);
+    const QByteArray entered = score->SaveData(false);
+    // Any mode change shows the checks left.
+    run.form->mouseModeChanged();
+    QCOMPARE(check->text(), QStringLiteral("Check My Answer (3)"));
+    QVERIFY(check->isEnabled());
+
+    BoxLog boxes;
+    check->click();
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(run.engine()->state.checkAnswerLimit, 2);
+    QCOMPARE(score->mouseMode, int(Mode::FourPartChecking));
+    QCOMPARE(check->text(), QStringLiteral("Resume Editing"));
+    QVERIFY(check->isEnabled());
+    QVERIFY(!results->isHidden());
+    QVERIFY(score->FeedbackItemsCount() > 0);
+
+    // Resume Editing: what was entered comes back, without the marks.
+    check->click();
+    QCOMPARE(score->mouseMode, int(Mode::EditingNotes));
+    QCOMPARE(check->text(), QStringLiteral("Check My Answer (2)"));
+    QVERIFY(results->isHidden());
+    QCOMPARE(score->FeedbackItemsCount(), 0);
+    QCOMPARE(score->SaveData(false), entered);
+    QCOMPARE(run.engine()->state.checkAnswerLimit, 2);
+
+    // Taking the answer while the marks show takes what was entered, with the checks left.
+    check->click();
+    QCOMPARE(score->mouseMode, int(Mode::FourPartChecking));
+    run.form->scrapeDrill();
+    QCOMPARE(score->mouseMode, int(Mode::EditingNotes));
+    QCOMPARE(run.answer().checkAnswerRemaining, 1);
+    QVERIFY(run.answer().notation);
+    QCOMPARE(run.answer().notation->FeedbackItemsCount(), 0);
+    QCOMPARE(run.answer().notation->SaveData(false), entered);
+    QVERIFY(run.answer().notation->modified);
+}
+
+void tst_GenericDrillFormAnswer::counterpointChecks_data()
+{
+    QTest::addColumn<int>("checksLeft");
+    QTest::addColumn<QStringList>("counterpoint");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("buttonEnabled");
+
+    const QStringList textbook{"G5:1", "F5:1", "A5:1", "G5:1", "B5:1", "C6:1"};
+    QStringList gap = textbook;
+    gap[2] = QString();
+    QTest::newRow("notes missing") << 3 << gap << QStringList{"One or more notes are missing."} << true;
+    QTest::newRow("nothing wrong") << 3 << textbook << QStringList{"No errors found."} << true;
+    QTest::newRow("no checks left") << 0 << textbook << QStringList() << false;
+}
+
+void tst_GenericDrillFormAnswer::counterpointChecks()
+{
+    QFETCH(int, checksLeft);
+    QFETCH(QStringList, counterpoint);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, buttonEnabled);
+
+    FormRun run({Counterpoint});
+    TTaskResult result;
+    QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
+    QVERIFY(run.engine()->counterpointRules);
+    auto *score = run.widget<TNotation>("notationEnter");
+    enterCounterpoint(*score, counterpoint);
+    const int rowsBelow = score->RowCount(false);
+    const int rowsAbove = score->RowCount(true);
+    run.engine()->state.checkAnswerLimit = checksLeft;
+    run.form->mouseModeChanged();
+    QPushButton *check = run.drillButton(TDrillButtonBox::CheckAnswer);
+    QCOMPARE(check->isEnabled(), buttonEnabled);
+
+    BoxLog log;
+    Q_EMIT run.widget<TDrillButtonBox>("drillButtons")->clicked(check);
+    QStringList shown;
+    for (const TScriptedAnswers::TAsked &asked : log.asked_)
+        shown.append(asked.text);
+    QCOMPARE(shown, boxes);
+    // Nothing was checked: no check is used up and the score is back to editing, without
+    // what the analysis added.
+    QCOMPARE(score->mouseMode, int(Mode::EditingNotes));
+    QCOMPARE(run.engine()->state.checkAnswerLimit, checksLeft);
+    QCOMPARE(score->FeedbackItemsCount(), 0);
+    QCOMPARE(score->RowCount(false), rowsBelow);
+    QCOMPARE(score->RowCount(true), rowsAbove);
+    QVERIFY(run.widget<QWidget>("counterpointRuleResults")->isHidden());
+}
+
+QTEST_MAIN(tst_GenericDrillFormAnswer)
+#include "tst_generic_drill_form_answer.moc"
