@@ -93,11 +93,21 @@ bool TProgramBuildSettings::load(const QString &path, TProgramBuildSettings &set
     if (!isHttpsAddress(downloadBase, true))
         return fail(QStringLiteral("%1: support_download_base_url must be an https address ending in /").arg(path));
 
+    // The web video player's addresses are optional.
+    const QString videoApi = object.value(QStringLiteral("web_video_api_url")).toString();
+    const QString videoReferer = object.value(QStringLiteral("web_video_referer_origin")).toString();
+    if (!videoApi.isEmpty() && !isHttpsAddress(videoApi, false))
+        return fail(QStringLiteral("%1: web_video_api_url must be an https address").arg(path));
+    if (!videoReferer.isEmpty() && !isHttpsAddress(videoReferer, false))
+        return fail(QStringLiteral("%1: web_video_referer_origin must be an https address").arg(path));
+
     settings.connectionKey = connectionKey.toLatin1();
     settings.proxyKey = proxyKey.toLatin1();
     settings.makerSiteUrl = makerSite;
     settings.supportPageUrl = supportPage;
     settings.supportDownloadBaseUrl = downloadBase;
+    settings.webVideoApiUrl = videoApi;
+    settings.webVideoRefererOrigin = videoReferer;
     settings.drillInfoPassword = object.value(QStringLiteral("drill_info_password")).toString();
     return true;
 }

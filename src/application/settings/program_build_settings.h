@@ -37,6 +37,10 @@ struct TProgramBuildSettings
     QString supportPageUrl;
     // Where update descriptions and downloads lie; ends with "/".
     QString supportDownloadBaseUrl;
+    // The video service's player script that the web video player's page loads, and the
+    // origin its requests give as their Referer; both https. Empty keeps the player's own.
+    QString webVideoApiUrl;
+    QString webVideoRefererOrigin;
     // Opens the drill information of a question (the password prompt's drill mode); when
     // empty, no entry opens it.
     QString drillInfoPassword;

@@ -8,6 +8,7 @@
 #include "core/random/random.h"
 #include "database/dbupgrade/versions_xml.h"
 #include "widget/settings/widget_settings.h"
+#include "widget/video/web_video_player.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -194,6 +195,10 @@ void TProgramSettings::publishSharedSettings() const
     widgets.showInstructorContact = mContactInstructorOnError;
     widgets.supportPageUrl = build.supportPageUrl;
     setSupportDownloadBase(build.supportDownloadBaseUrl);
+    if (!build.webVideoApiUrl.isEmpty())
+        TWebVideoPlayer::setApiScriptUrl(QUrl(build.webVideoApiUrl));
+    if (!build.webVideoRefererOrigin.isEmpty())
+        TWebVideoPlayer::setRefererOrigin(QUrl(build.webVideoRefererOrigin));
     TContentFileSettings &content = TContentFileSettings::current();
     content.appName = mAppName;
     content.cacheDir = cacheDir();

@@ -7,6 +7,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QRect>
 #include <QtCore/QSize>
+#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
 
@@ -59,6 +60,10 @@ public:
     // The click icon, null before the first switch to SelectToPlay.
     QSvgWidget *ClickIcon() const { return clickIcon; }
     QWidget *InnerWidget() const { return innerWidget; }
+    // The host's group for the radio buttons and check boxes of library questions, which
+    // editors made from now on join; null leaves them without a group.
+    void LibraryButtonGroupSet(QButtonGroup *group) { libraryButtonGroup = group; }
+    QButtonGroup *LibraryButtonGroup() const override { return libraryButtonGroup; }
 
     // The score's names win over the widget's: cursor is the hit-test record (the mouse
     // cursor shape is QWidget::cursor()).
@@ -230,6 +235,7 @@ private:
     // A rich-text editor the host hands over for bar labels.
     QPointer<HtmlEditor> labelEditor;
     QPointer<TfrmNotePalette> notePalette;
+    QPointer<QButtonGroup> libraryButtonGroup;
     // Recomputed by every layout: the palette's voice buttons follow the part.
     bool voiceFollow = false;
     bool clickIconVisible = false;

@@ -20,6 +20,7 @@ TPlayControls::TPlayControls(QWidget *parent)
     : QFrame(parent)
     , ui(std::make_unique<Ui::PlayControls>())
 {
+    qRegisterMetaType<TPlayControls::State>();
     ui->setupUi(this);
     ui->btnSkipForward->hide();
     ui->btnStop->hide();

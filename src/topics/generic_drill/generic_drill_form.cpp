@@ -15,14 +15,18 @@
 #include "sound/midi/player/midi_play.h"
 #include "sound/midi/smf.h"
 #include "topics/drill/drill_question.h"
+#include "topics/drill/extract_video_link.h"
 #include "ui_generic_drill_form.h"
+#include "widget/content/scaled_image_size.h"
 #include "widget/controls/button_group.h"
+#include "widget/drill/phonetic_key_filter.h"
+#include "widget/drill/read_only_filter.h"
 #include "widget/forms/dpi_scale.h"
-#include "widget/helpers/safe_label_text.h"
+#include "widget/helpers/safe_label.h"
 #include "widget/sound/midi_mixer_widget.h"
+#include "widget/video/web_video_player.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtGui/QPixmap>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
@@ -57,6 +61,8 @@ TGenericDrillForm::TGenericDrillForm(TDrill *drill, QWidget *parent, Qt::WindowF
     , choiceGroup(new TButtonGroup(this))
 {
     replayRestartsQuestion = true;
+    phoneticKeyFilter = new TPhoneticKeyFilter(this);
+    readOnlyFilter = new TReadOnlyFilter(this);
     if (drill)
         drill->spaceIsAnswerKey = true;
 
@@ -78,8 +84,8 @@ TGenericDrillForm::TGenericDrillForm(TDrill *drill, QWidget *parent, Qt::WindowF
         repolish(widget);
     // Question texts come from the content library: their links go through the link
     // policy rather than straight to the desktop.
-    routeLabelLinks(ui->instructions);
-    routeLabelLinks(ui->instructions2);
+    openLabelLinksSafely(ui->instructions);
+    openLabelLinksSafely(ui->instructions2);
     if (QPushButton *submit = ui->drillButtons->button(TDrillButtonBox::Submit))
         submit->installEventFilter(this);
     ui->notationShow->installEventFilter(this);
@@ -106,6 +112,10 @@ TGenericDrillForm::TGenericDrillForm(TDrill *drill, QWidget *parent, Qt::WindowF
 
 TGenericDrillForm::~TGenericDrillForm()
 {
+    // The child widgets outlive this part of the form: none of their signals may reach it.
+    const QList<QObject *> children = findChildren<QObject *>();
+    for (QObject *child : children)
+        QObject::disconnect(child, nullptr, this, nullptr);
     if (mixer)
         mixer->deleteLater();
     delete ui;
@@ -175,7 +185,7 @@ QSize TGenericDrillForm::sizeHint() const
 
 void TGenericDrillForm::showNoQuestion()
 {
-    setSafeLabelText(ui->instructions, tr("Non library question cannot be displayed."));
+    ui->instructions->setText(tr("Non library question cannot be displayed."));
     ui->instructions->show();
     for (QWidget *widget :
          {static_cast<QWidget *>(ui->instructions2), static_cast<QWidget *>(ui->drillImage),
@@ -197,7 +207,7 @@ bool TGenericDrillForm::showInstructions(QLabel *label, const QString &text)
         label->hide();
         return false;
     }
-    setSafeLabelText(label, text);
+    label->setText(safeLabelText(text));
     label->show();
     preferredHeight += label->sizeHint().height();
     return true;
@@ -211,11 +221,13 @@ bool TGenericDrillForm::showImage(TLabelWidget *label, const QByteArray &data,
         label->hide();
         return false;
     }
-    Q_UNUSED(properties);
-    QPixmap pixmap;
-    pixmap.loadFromData(data);
-    label->setImagePixmap(pixmap);
-    const QSize size = pixmap.size();
+    const QSize size = scaledImageSize(label, data, properties);
+    if (!size.isValid()) {
+        // Bytes that are no image show nothing rather than an empty frame.
+        label->clear();
+        label->hide();
+        return false;
+    }
     const int height = std::max(size.height(), engine->state.question->minImageHeight);
     label->show();
     ui->scrollLayout->setStretchFactor(label, height);
@@ -255,6 +267,65 @@ bool TGenericDrillForm::showNotation(TNotation *widget, const QSharedPointer<TNo
 
 void TGenericDrillForm::placeVideo()
 {
+    const auto &video = engine->state.videoExtract;
+    if (!video) {
+        if (videoPlayer)
+            videoPlayer->hide();
+        return;
+    }
+    if (!videoPlayer) {
+        videoPlayer = new TWebVideoPlayer(this);
+        videoPlayer->setObjectName(QStringLiteral("genericTopicVideo"));
+        connect(videoPlayer.data(), &TWebVideoPlayer::playFinished, this, &TGenericDrillForm::videoPlayStopped);
+        connect(videoPlayer.data(), &TWebVideoPlayer::ready, this, &TGenericDrillForm::videoReady);
+        connect(videoPlayer.data(), &TWebVideoPlayer::clicked, this, [this] {
+            QPushButton *replay = ui->drillButtons->button(TDrillButtonBox::Replay);
+            if (replay && replay->isEnabled() && replay->isVisible())
+                replay_clicked();
+        });
+        ui->drillPlayControls->setVideoPlayer(videoPlayer);
+    }
+
+    const int sizeClass = engine->state.videoSize;
+    if (sizeClass != videoPlacedSize) {
+        ui->instructionsLayout->removeWidget(videoPlayer);
+        ui->scrollLayout->removeWidget(videoPlayer);
+    }
+    const double s = dpiScaleForWidget(this);
+    if (sizeClass == 0) {
+        const int w = R(240 * s);
+        const int h = R(w * 0.5625) + 20;
+        if (sizeClass != videoPlacedSize)
+            ui->instructionsLayout->insertWidget(ui->instructionsLayout->indexOf(ui->instructions) + 1, videoPlayer, 0,
+                                                 Qt::AlignRight);
+        videoPlayer->setFixedSize(w, h);
+        const int instructionsWidth = ui->instructions->isVisibleTo(this) ? ui->instructions->sizeHint().width() : 0;
+        const int helpWidth = ui->btnHelp->isVisibleTo(this) ? ui->btnHelp->sizeHint().width() : 0;
+        preferredWidth = std::max(preferredWidth, w + instructionsWidth + helpWidth);
+        const int instructionsHeight =
+            ui->instructions->isVisibleTo(this) ? ui->instructions->sizeHint().height() : 0;
+        if (h - instructionsHeight > 0)
+            preferredHeight += h - instructionsHeight;
+    } else if (sizeClass == 1) {
+        const int w = R(640 * s);
+        const int h = R(w * 0.5625) + 20;
+        if (sizeClass != videoPlacedSize)
+            ui->scrollLayout->insertWidget(ui->scrollLayout->indexOf(ui->notationShow) + 1, videoPlayer, h,
+                                           Qt::AlignLeft);
+        videoPlayer->setFixedSize(w, h);
+        ui->scrollLayout->setStretchFactor(videoPlayer, h);
+        preferredHeight += h;
+        preferredWidth = std::max(preferredWidth, w);
+    } else {
+        // A size class without a place: the player stays out of the layouts and unseen.
+        videoPlacedSize = sizeClass;
+        videoPlayer->hide();
+        return;
+    }
+    videoPlacedSize = sizeClass;
+    videoPlayer->show();
+    if (const auto extract = videoLink(*video))
+        videoPlayer->loadVideo(*extract, false);
 }
 
 void TGenericDrillForm::placeInstructions2()

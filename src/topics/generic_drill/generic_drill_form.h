@@ -270,6 +270,13 @@ private:
     void updateRecordingDuration();
     void updateRecordButtons();
 
+    // Answer page helpers
+    // Chord-symbol entry on the entry notation for the question type; returns the extra
+    // height the chord palettes take.
+    int chordEntrySetup(int questionType, bool restored);
+    // The form's read-only filter, made on first use.
+    TReadOnlyFilter *readOnlyInput();
+
     // Playback and tapping helpers
     // One tap of a tapping question, from the Submit button, the question notation, the
     // space bar or a MIDI note.

@@ -1,6 +1,7 @@
 #include "widget/controls/check_box_wrap.h"
 
 #include "widget/controls/label_widget.h"
+#include "widget/helpers/safe_label.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QCheckBox>
@@ -15,6 +16,8 @@ TCheckBoxWrap::TCheckBoxWrap(QWidget *parent)
     horizontalLayout->setSpacing(0);
     connect(checkBox, &QCheckBox::clicked, this, &TCheckBoxWrap::clicked);
     connect(checkBox, &QCheckBox::stateChanged, this, &TCheckBoxWrap::stateChanged);
+    // Captions can be rich text from the content library (choices of a question).
+    openLabelLinksSafely(label);
 }
 
 TCheckBoxWrap::~TCheckBoxWrap() = default;
@@ -65,7 +68,7 @@ void TCheckBoxWrap::setCheckState(Qt::CheckState state)
 
 void TCheckBoxWrap::setText(const QString &text)
 {
-    label->setText(text);
+    label->setText(safeLabelText(text));
 }
 
 void TCheckBoxWrap::setTristate(bool on)

@@ -8,7 +8,9 @@ class QHBoxLayout;
 class TLabelWidget;
 
 // A check box followed by a word-wrapped caption, so that long option texts wrap instead
-// of widening the form. A click on the caption toggles the box.
+// of widening the form. A click on the caption toggles the box. A rich-text caption opens
+// its links only through the link policy and shows images only from the program's
+// resources and inline data.
 class TCheckBoxWrap : public QWidget
 {
     Q_OBJECT

@@ -23,6 +23,8 @@ TGenericTopicResultGroup::TGenericTopicResultGroup(QWidget *parent)
     , ui(std::make_unique<Ui::GenericTopicResultGroup>())
 {
     ui->setupUi(this);
+    // The caption (a choice's label) and the message are rich text from the content library.
+    openLabelLinksSafely(ui->label);
     openLabelLinksSafely(ui->feedbackText);
     ui->notation->SizeToContentsSet(true);
     ui->image->setMinimumHeight(100);
@@ -44,7 +46,7 @@ void TGenericTopicResultGroup::setCaption(const QString &text)
 {
     if (text.isEmpty())
         return;
-    ui->label->setText(text);
+    ui->label->setText(safeLabelText(text));
     ui->label->show();
     polish(ui->label);
     ui->gridLayout->setRowStretch(CaptionRow, ui->label->sizeHint().height());
@@ -65,6 +67,8 @@ int TGenericTopicResultGroup::setPlayExtract(const QSharedPointer<TContentExtrac
 {
     if (!extract)
         return 0;
+    ui->play->updateButtonStyle();
+    ui->play->setExtract(extract);
     return showPlayControls();
 }
 
@@ -72,6 +76,8 @@ int TGenericTopicResultGroup::setPlayNotation(const QSharedPointer<TNotationScor
 {
     if (!score)
         return 0;
+    ui->play->updateButtonStyle();
+    ui->play->setNotation(score);
     return showPlayControls();
 }
 

@@ -3,6 +3,7 @@
 #include "core/random/random.h"
 #include "database/dbupgrade/versions_xml.h"
 #include "widget/settings/widget_settings.h"
+#include "widget/video/web_video_player.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QSet>
@@ -170,12 +171,16 @@ void TstProgramSettings::sharedSettingsReachTheWidgets()
 {
     TWidgetSettings::instance() = TWidgetSettings();
     setSupportDownloadBase(QString());
+    QVERIFY(TWebVideoPlayer::setApiScriptUrl(QUrl(QStringLiteral("https://elsewhere.example/api"))));
+    QVERIFY(TWebVideoPlayer::setRefererOrigin(QUrl(QStringLiteral("https://elsewhere.example/"))));
     TProgramSettings *live = TProgramSettings::instance();
     live->initApplication(2, QString());
     const TProgramBuildSettings &build = TProgramBuildSettings::builtIn();
     QCOMPARE(TWidgetSettings::instance().appName, QStringLiteral("Zentoria"));
     QCOMPARE(TWidgetSettings::instance().supportPageUrl, build.supportPageUrl);
     QCOMPARE(versionsXmlPath(), build.supportDownloadBaseUrl + QStringLiteral("versions.xml"));
+    QCOMPARE(TWebVideoPlayer::apiScriptUrl(), QUrl(build.webVideoApiUrl));
+    QCOMPARE(TWebVideoPlayer::refererOrigin(), QUrl(build.webVideoRefererOrigin));
 
     live->setContactInstructorOnError(true);
     QCOMPARE(TWidgetSettings::instance().showInstructorContact, true);
@@ -475,6 +480,8 @@ void TstProgramSettings::buildSettingsFile()
     QCOMPARE(build.proxyKey.size(), 11);
     QVERIFY(build.supportDownloadBaseUrl.startsWith(QLatin1String("https://")));
     QVERIFY(build.supportDownloadBaseUrl.endsWith(QLatin1Char('/')));
+    QVERIFY(build.webVideoApiUrl.startsWith(QLatin1String("https://")));
+    QVERIFY(build.webVideoRefererOrigin.startsWith(QLatin1String("https://")));
 
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
@@ -498,6 +505,15 @@ void TstProgramSettings::buildSettingsFile()
                 .contains(QLatin1String("support_download_base_url")));
     QVERIFY(check(QByteArray(good).replace("https://maker.example/dl/", "https://maker.example/dl"))
                 .contains(QLatin1String("support_download_base_url")));
+    const QByteArray withVideo = QByteArray(good).replace(
+        "}", R"(, "web_video_api_url": "https://video.example/api", "web_video_referer_origin": "https://maker.example/"})");
+    QCOMPARE(check(withVideo), QString());
+    QVERIFY(check(QByteArray(withVideo).replace("https://video.example/api", "http://video.example/api"))
+                .contains(QLatin1String("web_video_api_url")));
+    QVERIFY(check(QByteArray(withVideo).replace("https://video.example/api", "file:///tmp/api.js"))
+                .contains(QLatin1String("web_video_api_url")));
+    QVERIFY(check(QByteArray(withVideo).replace("https://maker.example/\"}", "http://maker.example/\"}"))
+                .contains(QLatin1String("web_video_referer_origin")));
     QVERIFY(!check("[]").isEmpty());
 }
 

@@ -1,6 +1,10 @@
 #include "widget/controls/check_box_wrap.h"
 #include "widget/controls/label_widget.h"
 
+#include "link_recorder.h"
+
+#include <QtGui/QDesktopServices>
+#include <QtGui/QImage>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
@@ -17,6 +21,9 @@ private slots:
     void propertiesReachTheParts();
     void tabFocusLandsOnTheBox();
     void eventFiltersSeeAllThreeParts();
+    void captionLinksOpenOnlyThroughThePolicy_data();
+    void captionLinksOpenOnlyThroughThePolicy();
+    void captionImagesLoadOnlyFromInside();
 };
 
 void TCheckBoxWrapTest::captionClickTogglesBox_data()
@@ -128,6 +135,62 @@ void TCheckBoxWrapTest::eventFiltersSeeAllThreeParts()
         QCoreApplication::sendEvent(part, &event);
     }
     QCOMPARE(recorder.watched, QSet<QObject *>(parts.cbegin(), parts.cend()));
+}
+
+void TCheckBoxWrapTest::captionLinksOpenOnlyThroughThePolicy_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("https") << QStringLiteral("https://example.org/scales") << true;
+    QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+    QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false;
+}
+
+void TCheckBoxWrapTest::captionLinksOpenOnlyThroughThePolicy()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, opens);
+
+    TLinkRecorder recorder;
+    const QStringList schemes{QStringLiteral("https"), QStringLiteral("file"), QStringLiteral("javascript")};
+    for (const QString &scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+
+    TCheckBoxWrap wrap;
+    wrap.setText(QStringLiteral("<a href=\"%1\">Read this</a>").arg(link));
+    wrap.resize(300, 40);
+    wrap.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wrap));
+    auto *caption = wrap.findChild<TLabelWidget *>(QStringLiteral("label"));
+    QVERIFY(!caption->openExternalLinks());
+    QSignalSpy activated(caption, &QLabel::linkActivated);
+    QTest::mouseClick(caption, Qt::LeftButton, {}, QPoint(4, caption->height() / 2));
+    QCOMPARE(activated.size(), 1);
+
+    for (const QString &scheme : schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+    QCOMPARE(recorder.opened.size(), opens ? 1 : 0);
+}
+
+void TCheckBoxWrapTest::captionImagesLoadOnlyFromInside()
+{
+    QImage picture(120, 300, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("choice.png"));
+    QVERIFY(picture.save(path));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+
+    TCheckBoxWrap local;
+    local.setText(QStringLiteral("<img src=\"%1\">").arg(QUrl::fromLocalFile(path).toString()));
+    TCheckBoxWrap inline_;
+    inline_.setText(QStringLiteral("<img src=\"data:image/png;base64,%1\">").arg(QString::fromLatin1(png.toBase64())));
+
+    QVERIFY(local.findChild<TLabelWidget *>()->sizeHint().height() < 100);
+    QVERIFY(inline_.findChild<TLabelWidget *>()->sizeHint().height() >= 300);
 }
 
 QTEST_MAIN(TCheckBoxWrapTest)

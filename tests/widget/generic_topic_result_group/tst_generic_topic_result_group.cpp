@@ -16,6 +16,7 @@
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QToolButton>
 
 class TGenericTopicResultGroupTest : public QObject
 {
@@ -31,9 +32,10 @@ private slots:
     void playBar();
     void notations();
     void contentHeightAddsTheRows();
-    void messageLinksOpenOnlyThroughThePolicy_data();
-    void messageLinksOpenOnlyThroughThePolicy();
-    void messageImagesLoadOnlyFromInside();
+    void linksOpenOnlyThroughThePolicy_data();
+    void linksOpenOnlyThroughThePolicy();
+    void imagesLoadOnlyFromInside_data();
+    void imagesLoadOnlyFromInside();
 };
 
 namespace {
@@ -75,6 +77,7 @@ void TGenericTopicResultGroupTest::startsEmpty()
     QVERIFY(group.notation()->SizeToContents());
     QCOMPARE(group.image()->minimumHeight(), 100);
     QCOMPARE(group.image2()->minimumHeight(), 100);
+    QVERIFY(group.image()->resizeImageToFit());
     QCOMPARE(rowStretches(group), QList<int>(6, 0));
     QCOMPARE(group.contentHeight(), 0);
     QCOMPARE(group.metaObject()->className(), "TGenericTopicResultGroup");
@@ -164,6 +167,8 @@ void TGenericTopicResultGroupTest::playBar()
     TGenericTopicResultGroup extractGroup;
     const int width = extractGroup.setPlayExtract(QSharedPointer<TContentExtract>::create());
     QVERIFY(!extractGroup.play()->isHidden());
+    // The bar has the drill look.
+    QCOMPARE(extractGroup.play()->playButton()->objectName(), QStringLiteral("btnDrillPlayCenter"));
     QCOMPARE(width, extractGroup.play()->minimumSizeHint().width() + extractGroup.gridLayout()->verticalSpacing());
     QVERIFY(width > 0);
     // A group with only a play bar is as high as the bar.
@@ -177,6 +182,7 @@ void TGenericTopicResultGroupTest::playBar()
     TGenericTopicResultGroup notationGroup;
     QVERIFY(notationGroup.setPlayNotation(QSharedPointer<TNotationScore>::create()) > 0);
     QVERIFY(!notationGroup.play()->isHidden());
+    QCOMPARE(notationGroup.play()->playButton()->objectName(), QStringLiteral("btnDrillPlayCenter"));
 }
 
 void TGenericTopicResultGroupTest::notations()
@@ -211,18 +217,23 @@ void TGenericTopicResultGroupTest::contentHeightAddsTheRows()
                                         + 120 + notation.height() + 60);
 }
 
-void TGenericTopicResultGroupTest::messageLinksOpenOnlyThroughThePolicy_data()
+void TGenericTopicResultGroupTest::linksOpenOnlyThroughThePolicy_data()
 {
+    QTest::addColumn<bool>("caption");
     QTest::addColumn<QString>("link");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("https") << QStringLiteral("https://example.org/theory") << true;
-    QTest::newRow("mailto") << QStringLiteral("mailto:teacher@example.org") << true;
-    QTest::newRow("file") << QStringLiteral("file:///etc/hosts") << false;
-    QTest::newRow("javascript") << QStringLiteral("javascript:void(0)") << false;
+    for (const bool caption : {false, true}) {
+        const char *piece = caption ? "caption" : "message";
+        QTest::addRow("%s https", piece) << caption << QStringLiteral("https://example.org/theory") << true;
+        QTest::addRow("%s mailto", piece) << caption << QStringLiteral("mailto:teacher@example.org") << true;
+        QTest::addRow("%s file", piece) << caption << QStringLiteral("file:///etc/hosts") << false;
+        QTest::addRow("%s javascript", piece) << caption << QStringLiteral("javascript:void(0)") << false;
+    }
 }
 
-void TGenericTopicResultGroupTest::messageLinksOpenOnlyThroughThePolicy()
+void TGenericTopicResultGroupTest::linksOpenOnlyThroughThePolicy()
 {
+    QFETCH(bool, caption);
     QFETCH(QString, link);
     QFETCH(bool, opens);
 
@@ -233,11 +244,16 @@ void TGenericTopicResultGroupTest::messageLinksOpenOnlyThroughThePolicy()
         QDesktopServices::setUrlHandler(scheme, &recorder, "open");
 
     TGenericTopicResultGroup group;
-    group.setMessage(QStringLiteral("<a href=\"%1\">More</a>").arg(link));
+    const QString html = QStringLiteral("<a href=\"%1\">More</a>").arg(link);
+    if (caption)
+        group.setCaption(html);
+    else
+        group.setMessage(html);
     group.resize(400, 100);
     group.show();
     QVERIFY(QTest::qWaitForWindowExposed(&group));
-    QLabel *text = group.feedbackText();
+    QLabel *text = caption ? group.label() : group.feedbackText();
+    QVERIFY(!text->openExternalLinks());
     QSignalSpy activated(text, &QLabel::linkActivated);
     QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->fontMetrics().height() / 2));
     QCOMPARE(activated.size(), 1);
@@ -247,25 +263,43 @@ void TGenericTopicResultGroupTest::messageLinksOpenOnlyThroughThePolicy()
     QCOMPARE(recorder.opened.size(), opens ? 1 : 0);
 }
 
-void TGenericTopicResultGroupTest::messageImagesLoadOnlyFromInside()
+void TGenericTopicResultGroupTest::imagesLoadOnlyFromInside_data()
 {
+    QTest::addColumn<bool>("caption");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<bool>("loads");
+    for (const bool caption : {false, true}) {
+        const char *piece = caption ? "caption" : "message";
+        QTest::addRow("%s file address", piece) << caption << 0 << false;
+        QTest::addRow("%s plain path", piece) << caption << 1 << false;
+        QTest::addRow("%s inline data", piece) << caption << 2 << true;
+    }
+}
+
+void TGenericTopicResultGroupTest::imagesLoadOnlyFromInside()
+{
+    QFETCH(bool, caption);
+    QFETCH(int, source);
+    QFETCH(bool, loads);
+
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("feedback.png"));
-    QImage picture(100, 250, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QVERIFY(picture.save(path));
+    const QByteArray png = pngBytes(100, 250);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(png);
+    file.close();
+    const QStringList sources{QUrl::fromLocalFile(path).toString(), path,
+                              QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())};
 
-    TGenericTopicResultGroup local;
-    local.setMessage(QStringLiteral("<p><img src=\"%1\"></p>").arg(QUrl::fromLocalFile(path).toString()));
-    TGenericTopicResultGroup relative;
-    relative.setMessage(QStringLiteral("<p><img src=\"%1\"></p>").arg(path));
-    TGenericTopicResultGroup inside;
-    inside.setMessage(QStringLiteral("<p><img src=\"data:image/png;base64,%1\"></p>")
-                          .arg(QString::fromLatin1(pngBytes(100, 250).toBase64())));
-
-    QVERIFY(local.gridLayout()->rowStretch(1) < 100);
-    QVERIFY(relative.gridLayout()->rowStretch(1) < 100);
-    QVERIFY(inside.gridLayout()->rowStretch(1) >= 250);
+    TGenericTopicResultGroup group;
+    const QString html = QStringLiteral("<p><img src=\"%1\"></p>").arg(sources.at(source));
+    if (caption)
+        group.setCaption(html);
+    else
+        group.setMessage(html);
+    const int height = group.gridLayout()->rowStretch(caption ? 0 : 1);
+    QVERIFY2(loads ? height >= 250 : height < 100, qPrintable(QString::number(height)));
 }
 
 QTEST_MAIN(TGenericTopicResultGroupTest)
