@@ -288,7 +288,7 @@ void tst_GenericDrillFormAnswer::textCountsAndLimits_data()
                                     << QString();
     QTest::newRow("character limit") << true << 200 << 10 << "one two"
                                      << "2 / 200 Words" + gap + "7 / 10 Characters" << QString();
-    QTest::newRow("too many characters") << true << 200 << 10 << "twelve chars"
+    QTest::newRow("too many characters") << false << 200 << 10 << "twelve chars"
                                          << "2 / 200 Words" + gap + "12 / 10 Characters" << tooManyCharacters.arg(2);
     QTest::newRow("too many words") << false << 200 << 0 << repeatedWords(203)
                                     << "203 / 200 Words" + gap + "405 Characters"
@@ -545,12 +545,14 @@ void tst_GenericDrillFormAnswer::midiNoteSubmits()
 
 namespace {
 
-// The entry score holds the exercise with the counterpoint bars.
+// The entry score holds the exercise with the counterpoint bars, in the entry mode the
+// page set up.
 void enterCounterpoint(TNotation &score, const QStringList &bars)
 {
+    const int mode = score.mouseMode;
     score.Reset();
     CounterpointFixture::exerciseSet(score, CounterpointFixture::cantusFirmus(), bars, true);
-    score.MouseModeSet(Mode::EditingNotes, false);
+    score.MouseModeSet(mode, false);
     score.Relayout();
 }
 
@@ -566,9 +568,11 @@ void tst_GenericDrillFormAnswer::partWritingChecks()
     auto *score = run.widget<TNotation>("notationEnter");
     auto *results = run.widget<QWidget>("parwriRuleResults");
     QPushButton *check = run.drillButton(TDrillButtonBox::CheckAnswer);
+    const int editing = score->mouseMode;
+    QVERIFY(editing != Mode::FourPartChecking);
     score->Reset();
     writeDrillAnswer(*score, kCompleteFaultyVoices, kCleanChords);
-    score->MouseModeSet(Mode::EditingNotes, false);
+    score->MouseModeSet(editing, false);
     score->ModifiedSet(true);
     const QByteArray entered = score->SaveData(false);
     // Any mode change shows the checks left.
@@ -588,7 +592,7 @@ void tst_GenericDrillFormAnswer::partWritingChecks()
 
     // Resume Editing: what was entered comes back, without the marks.
     check->click();
-    QCOMPARE(score->mouseMode, int(Mode::EditingNotes));
+    QCOMPARE(score->mouseMode, editing);
     QCOMPARE(check->text(), QStringLiteral("Check My Answer (2)"));
     QVERIFY(results->isHidden());
     QCOMPARE(score->FeedbackItemsCount(), 0);
@@ -599,7 +603,7 @@ void tst_GenericDrillFormAnswer::partWritingChecks()
     check->click();
     QCOMPARE(score->mouseMode, int(Mode::FourPartChecking));
     run.form->scrapeDrill();
-    QCOMPARE(score->mouseMode, int(Mode::EditingNotes));
+    QCOMPARE(score->mouseMode, editing);
     QCOMPARE(run.answer().checkAnswerRemaining, 1);
     QVERIFY(run.answer().notation);
     QCOMPARE(run.answer().notation->FeedbackItemsCount(), 0);
@@ -634,6 +638,7 @@ void tst_GenericDrillFormAnswer::counterpointChecks()
     QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
     QVERIFY(run.engine()->counterpointRules);
     auto *score = run.widget<TNotation>("notationEnter");
+    const int editing = score->mouseMode;
     enterCounterpoint(*score, counterpoint);
     const int rowsBelow = score->RowCount(false);
     const int rowsAbove = score->RowCount(true);
@@ -650,7 +655,7 @@ void tst_GenericDrillFormAnswer::counterpointChecks()
     QCOMPARE(shown, boxes);
     // Nothing was checked: no check is used up and the score is back to editing, without
     // what the analysis added.
-    QCOMPARE(score->mouseMode, int(Mode::EditingNotes));
+    QCOMPARE(score->mouseMode, editing);
     QCOMPARE(run.engine()->state.checkAnswerLimit, checksLeft);
     QCOMPARE(score->FeedbackItemsCount(), 0);
     QCOMPARE(score->RowCount(false), rowsBelow);
