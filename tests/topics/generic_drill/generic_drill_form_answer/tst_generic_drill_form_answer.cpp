@@ -22,12 +22,10 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTextEdit>
 
 #include <memory>
@@ -45,40 +43,18 @@ enum QuestionNum {
     Shown = 14,
     Counterpoint = 15,
     FourPart = 16,
+    NotationChoices = 17,     // three shown notations, one answer
+    TickNotations = 18,       // four shown notations, several answers
     FirstText = 100, // text questions are made per test row from here on
 };
 
-// The form with what the choice page puts on it: one button per choice, in the choice
-// group with the choice index as id, and for notation choices a score that carries its
-// choice index and reports its clicks.
+// The form, with its choice group and choice notations open to the test.
 class TAnswerForm : public TGenericDrillForm
 {
 public:
     explicit TAnswerForm(TDrill *drill)
         : TGenericDrillForm(drill, nullptr, Qt::Window)
     {
-    }
-
-    void setChoices(int count, bool checkBoxes, bool withNotations)
-    {
-        choiceGroup->removeAllButtons();
-        choiceNotations.clear();
-        choiceGroup->setExclusive(!checkBoxes);
-        auto *page = new QWidget(this);
-        for (int i = 0; i < count; ++i) {
-            QAbstractButton *button = checkBoxes ? static_cast<QAbstractButton *>(new QCheckBox(page))
-                                                 : static_cast<QAbstractButton *>(new QRadioButton(page));
-            button->setText(QStringLiteral("Choice %1").arg(i));
-            button->setGeometry(0, 30 * i, 200, 24);
-            choiceGroup->addButton(button, i);
-            if (withNotations) {
-                auto *notation = new TNotation(page);
-                notation->TagSet(i);
-                connect(notation, &TNotation::Clicked, this, &TGenericDrillForm::choiceNotationClicked);
-                choiceNotations.append(notation);
-            }
-        }
-        page->show();
     }
 
     QAbstractButton *choiceButton(int id) const { return choiceGroup->button(id); }
@@ -229,6 +205,20 @@ void tst_GenericDrillFormAnswer::initTestCase()
         TNotationContentOptions options;
         options.multipleChoiceMax = questionNum == TickThree ? 2 : 0;
         several->questionExtract(TQuestionExtract::NotationBlank)->optionsText = options.toString();
+    }
+
+    for (int questionNum : {NotationChoices, TickNotations}) {
+        TContentQuestionPtr shownChoices = mFixture.addQuestion(questionNum, Q::MultipleChoice);
+        shownChoices->choiceExtractType = 3;
+        shownChoices->choiceNotationOption = 1;
+        shownChoices->choiceMustSelectAllCorrect = questionNum == TickNotations;
+        const QStringList bar{QStringLiteral("4=C 4=D 4=E 4=F")};
+        for (int i = 0; i < (questionNum == TickNotations ? 4 : 3); ++i) {
+            const int notation = mFixture.addFile(cmtNotation, TLibraryFixture::nativeNotation({bar}),
+                                                  QStringLiteral("choice%1.kdml").arg(i));
+            TLibraryFixture::addChoice(shownChoices, QStringLiteral("Choice %1").arg(i), i == 1,
+                                       {{TQuestionExtract::ChoiceDrillNotation, notation}});
+        }
     }
 
     TContentQuestionPtr extended = mFixture.addQuestion(Extended, Q::ExtendedChoices);
@@ -443,7 +433,6 @@ void tst_GenericDrillFormAnswer::choiceClicks()
     TTaskResult result;
     QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
     const bool several = questionNum != ThreeChoices;
-    run.form->setChoices(several ? 4 : 3, several, false);
     for (int id : std::as_const(clicks))
         run.form->choiceButton(id)->click();
     QCOMPARE(run.answer().choice, choice);
@@ -459,10 +448,10 @@ void tst_GenericDrillFormAnswer::choiceNotationClicks_data()
     QTest::addColumn<QList<int>>("ticked");
     QTest::addColumn<QList<int>>("highlighted");
 
-    QTest::newRow("one answer highlights only the chosen notation") << int(ThreeChoices) << QList<int>{0, 2}
+    QTest::newRow("one answer highlights only the chosen notation") << int(NotationChoices) << QList<int>{0, 2}
                                                                    << QList<int>{2} << QList<int>{2};
-    QTest::newRow("several answers toggle their boxes") << int(TickAny) << QList<int>{1, 3, 1} << QList<int>{3}
-                                                        << QList<int>{3};
+    QTest::newRow("several answers toggle their boxes") << int(TickNotations) << QList<int>{1, 3, 1}
+                                                        << QList<int>{3} << QList<int>{3};
 }
 
 void tst_GenericDrillFormAnswer::choiceNotationClicks()
@@ -475,8 +464,8 @@ void tst_GenericDrillFormAnswer::choiceNotationClicks()
     FormRun run({questionNum});
     TTaskResult result;
     QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
-    const bool several = questionNum != ThreeChoices;
-    run.form->setChoices(several ? 4 : 3, several, true);
+    const bool several = questionNum == TickNotations;
+    QCOMPARE(run.form->notations().size(), several ? 4 : 3);
     for (int index : std::as_const(clicks))
         Q_EMIT run.form->notations().at(index)->Clicked();
     QCOMPARE(run.form->checkedChoices(), ticked);
@@ -530,7 +519,6 @@ void tst_GenericDrillFormAnswer::midiNoteSubmits()
     FormRun run({ThreeChoices});
     TTaskResult result;
     QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
-    run.form->setChoices(3, false, false);
     run.form->choiceButton(1)->click();
     QSignalSpy ended(run.form.get(), &TDrillForm::questionEnded);
     BoxLog boxes;
