@@ -10,6 +10,9 @@
 #include "content/topics/generic_topic.h"
 #include "notation/model/notation_enums.h"
 #include "notation/options/notation_content_options.h"
+#include "notation/options/notation_creative_options.h"
+#include "notation/editor/notation_editor_settings.h"
+#include "content/library/content_question.h"
 #include "notation/widget/notation_widget.h"
 #include "topics/drill/drill_choice_sets.h"
 #include "topics/drill/drill_question.h"
@@ -26,6 +29,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QTextEdit>
 
 #include <memory>
@@ -164,6 +169,13 @@ private Q_SLOTS:
     void extendedCombos_data();
     void extendedCombos();
     void midiNoteSubmits();
+
+    void barButtons_data();
+    void barButtons();
+    void deletingBars();
+    void scoreSettingsChangeTheAnswer();
+    void clearingACreativeAnswerAsksFirst_data();
+    void clearingACreativeAnswerAsksFirst();
 
     void partWritingChecks();
     void counterpointChecks_data();
@@ -527,6 +539,192 @@ void tst_GenericDrillFormAnswer::midiNoteSubmits()
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.at(0).at(0).toInt(), 0);
     QCOMPARE(run.answer().choice, 1);
+}
+
+// --- Creative scores: bars and settings --------------------------------------------------
+
+namespace {
+
+// A creative question on a score of the bars (full bars after a pick-up of pickUp ticks),
+// shown on the form, over an engine that the test sets up as question generation would.
+struct CreativeRun
+{
+    CreativeRun(int bars, int pickUp, int barsMin, int barsMax, bool settings = false)
+    {
+        engine = QSharedPointer<TGenericDrillInfo>::create(&drill);
+        drill.genericInfo = engine;
+        auto question = QSharedPointer<TContentQuestion>::create();
+        question->questionNum = 1;
+        question->questionType = Q::Creative;
+        engine->state.question = question;
+        engine->answerRecord = QSharedPointer<TDrill::UserAnswer>::create();
+        auto update = QSharedPointer<TNotationScore>::create();
+        QStringList texts;
+        for (int b = 0; b < bars + (pickUp > 0 ? 1 : 0); ++b)
+            texts.append(QStringLiteral("4=C 4=D 4=E 4=F"));
+        scoreBarsFill(*update, texts);
+        update->anacrusisLength = pickUp;
+        update->MouseModeSet(Mode::EditingNotes, false);
+        engine->updateNotation = update;
+        auto creative = QSharedPointer<TNotationCreativeOptions>::create();
+        creative->barsMin = barsMin;
+        creative->barsMax = barsMax;
+        creative->barsChangesAllowed = settings ? TNotationCreativeOptions::AllowAnyValue
+                                                : TNotationCreativeOptions::UseExtractValue;
+        engine->state.entryOptions.creative = creative;
+        engine->creativeEditModes.add(Mode::EditingNotes, QStringLiteral("Notes"));
+        engine->creativeEditModes.add(Mode::EditingChords, QStringLiteral("Chords"));
+        form = std::make_unique<TAnswerForm>(&drill);
+        form->showDrill();
+        form->show();
+        score = form->findChild<TNotation *>(QStringLiteral("notationEnter"));
+    }
+
+    QWidget *child(const char *name) const { return form->findChild<QWidget *>(QLatin1String(name)); }
+
+    TGenericTopic topic{1000003};
+    TGenericDrill drill{&topic, nullptr};
+    QSharedPointer<TGenericDrillInfo> engine;
+    std::unique_ptr<TAnswerForm> form;
+    TNotation *score = nullptr;
+};
+
+} // namespace
+
+void tst_GenericDrillFormAnswer::barButtons_data()
+{
+    QTest::addColumn<int>("bars");
+    QTest::addColumn<int>("pickUp");
+    QTest::addColumn<int>("barsMin");
+    QTest::addColumn<int>("barsMax");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("insert");
+    QTest::addColumn<bool>("remove");
+
+    const int notes = Mode::EditingNotes;
+    QTest::newRow("room both ways") << 2 << 0 << 1 << 4 << notes << true << true;
+    QTest::newRow("the only bar") << 1 << 0 << 0 << 4 << notes << true << false;
+    QTest::newRow("at the least bars") << 2 << 0 << 2 << 4 << notes << true << false;
+    QTest::newRow("at the most bars") << 4 << 0 << 1 << 4 << notes << false << true;
+    QTest::newRow("a pick-up is no bar") << 1 << 256 << 0 << 4 << notes << true << false;
+    QTest::newRow("while deleting") << 2 << 0 << 1 << 4 << int(Mode::SelectToDelete) << false << true;
+    QTest::newRow("while clearing") << 2 << 0 << 1 << 4 << int(Mode::SelectToClear) << false << false;
+}
+
+void tst_GenericDrillFormAnswer::barButtons()
+{
+    QFETCH(int, bars);
+    QFETCH(int, pickUp);
+    QFETCH(int, barsMin);
+    QFETCH(int, barsMax);
+    QFETCH(int, mode);
+    QFETCH(bool, insert);
+    QFETCH(bool, remove);
+
+    CreativeRun run(bars, pickUp, barsMin, barsMax);
+    QCOMPARE(run.score->BarCountFull(), bars);
+    run.score->MouseModeSet(mode, false);
+    run.form->mouseModeChanged();
+    QCOMPARE(run.child("btnInsertBar")->isEnabled(), insert);
+    QCOMPARE(run.child("btnDeleteBar")->isEnabled(), remove);
+    const bool selecting = mode == Mode::SelectToDelete || mode == Mode::SelectToClear;
+    QCOMPARE(run.child("btnSettings")->isEnabled(), !selecting);
+    QCOMPARE(run.child("editMode")->isEnabled(), !selecting);
+}
+
+void tst_GenericDrillFormAnswer::deletingBars()
+{
+    CreativeRun run(3, 256, 1, 4);
+    auto *insert = qobject_cast<QAbstractButton *>(run.child("btnInsertBar"));
+    auto *remove = qobject_cast<QAbstractButton *>(run.child("btnDeleteBar"));
+    insert->click();
+    QCOMPARE(run.score->BarCountFull(), 4);
+    QVERIFY(!insert->isEnabled());
+
+    remove->click();
+    QCOMPARE(run.score->mouseMode, int(Mode::SelectToDelete));
+    BoxLog boxes;
+    // The pick-up bar stays, and so does delete mode.
+    run.score->selection.firstPart = 0;
+    run.score->selection.firstBar = 0;
+    Q_EMIT run.score->Clicked();
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Delete Bar: You cannot delete the pick-up, or compensating "
+                                                       "bars.\nUse Settings to change the anacrusis.")});
+    QCOMPARE(run.score->BarCountFull(), 4);
+    QCOMPARE(run.score->mouseMode, int(Mode::SelectToDelete));
+
+    // A full bar goes, and entry goes on in the mode chosen before.
+    run.score->ModifiedSet(false);
+    run.score->selection.firstPart = 0;
+    run.score->selection.firstBar = 2;
+    Q_EMIT run.score->Clicked();
+    QCOMPARE(run.score->BarCountFull(), 3);
+    QVERIFY(run.score->modified);
+    QCOMPARE(run.score->mouseMode, int(Mode::EditingNotes));
+    QCOMPARE(run.score->selection.firstPart, -1);
+    QVERIFY(insert->isEnabled());
+    QCOMPARE(boxes.texts().size(), 1);
+}
+
+void tst_GenericDrillFormAnswer::scoreSettingsChangeTheAnswer()
+{
+    CreativeRun run(2, 0, 1, 6, true);
+    QVERIFY(run.child("btnSettings")->isVisibleTo(run.form.get()));
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
+        if (asked.kind != QLatin1String("TNotationEditorSettings"))
+            return std::nullopt;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TNotationEditorSettings *>(widget))
+                widget->findChild<QSpinBox *>(QStringLiteral("spinBars"))->setValue(5);
+        }
+        return QDialog::Accepted;
+    });
+    qobject_cast<QAbstractButton *>(run.child("btnSettings"))->click();
+    TScriptedAnswers::clear();
+    QCOMPARE(run.score->BarCountFull(), 5);
+    QVERIFY(run.score->modified);
+    QCOMPARE(run.score->mouseMode, int(Mode::EditingNotes));
+    // The least and most bars still rule the bar buttons.
+    QVERIFY(run.child("btnInsertBar")->isEnabled());
+    run.form->scrapeDrill();
+    QCOMPARE(run.engine->answerRecord->notation->BarCountFull(), 5);
+}
+
+void tst_GenericDrillFormAnswer::clearingACreativeAnswerAsksFirst_data()
+{
+    QTest::addColumn<bool>("settings");
+    QTest::addColumn<int>("reply");
+    QTest::addColumn<int>("bars");
+    QTest::addColumn<QStringList>("asked");
+
+    const QStringList question{QStringLiteral("Clear Answer: This will reset the question back to the original and "
+                                              "all score settings will be lost.\nAre you sure?")};
+    QTest::newRow("confirmed") << true << int(QMessageBox::Yes) << 2 << question;
+    QTest::newRow("editing goes on") << true << int(QMessageBox::No) << 3 << question;
+    QTest::newRow("no settings, no question") << false << int(QMessageBox::No) << 2 << QStringList();
+}
+
+void tst_GenericDrillFormAnswer::clearingACreativeAnswerAsksFirst()
+{
+    QFETCH(bool, settings);
+    QFETCH(int, reply);
+    QFETCH(int, bars);
+    QFETCH(QStringList, asked);
+
+    CreativeRun run(2, 0, 1, 6, settings);
+    qobject_cast<QAbstractButton *>(run.child("btnInsertBar"))->click();
+    QCOMPARE(run.score->BarCountFull(), 3);
+    QStringList shown;
+    TScriptedAnswers::install([&shown, reply](const TScriptedAnswers::TAsked &question) -> std::optional<int> {
+        shown.append(question.title + QLatin1String(": ") + question.text);
+        return reply;
+    });
+    run.form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))
+        ->button(TDrillButtonBox::ClearAnswer)
+        ->click();
+    TScriptedAnswers::clear();
+    QCOMPARE(shown, asked);
+    QCOMPARE(run.score->BarCountFull(), bars);
 }
 
 // --- Rule checks ----------------------------------------------------------------------
