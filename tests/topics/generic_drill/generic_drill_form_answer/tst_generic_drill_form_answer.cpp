@@ -20,6 +20,7 @@
 #include "topics/generic_drill/generic_drill_form.h"
 #include "widget/controls/button_group.h"
 #include "widget/drill/drill_button_box.h"
+#include "widget/drill/phonetic_palette.h"
 #include "widget/message/scripted_answers.h"
 
 #include <QtTest/QSignalSpy>
@@ -159,6 +160,7 @@ private Q_SLOTS:
     void reviewAsksOnlyForTextLimits_data();
     void reviewAsksOnlyForTextLimits();
     void tooManyWordsKeepsTheQuestionOpen();
+    void phoneticEntryAndBack();
     void phoneticPaletteWritesIntoTheAnswer_data();
     void phoneticPaletteWritesIntoTheAnswer();
 
@@ -183,7 +185,7 @@ private Q_SLOTS:
 
 private:
     // A text question of the options, made for the current row.
-    int addTextQuestion(bool singleLine, int maxWords, int maxChars, bool hideCounts);
+    int addTextQuestion(bool singleLine, int maxWords, int maxChars, bool hideCounts, bool phonetic = false);
 
     TLibraryFixture mFixture;
     // The harmony that the part-writing rules name the chords by.
@@ -258,7 +260,8 @@ void tst_GenericDrillFormAnswer::cleanupTestCase()
     mFixture.clear();
 }
 
-int tst_GenericDrillFormAnswer::addTextQuestion(bool singleLine, int maxWords, int maxChars, bool hideCounts)
+int tst_GenericDrillFormAnswer::addTextQuestion(bool singleLine, int maxWords, int maxChars, bool hideCounts,
+                                                bool phonetic)
 {
     const int questionNum = ++mLastText;
     TContentQuestionPtr question =
@@ -269,6 +272,9 @@ int tst_GenericDrillFormAnswer::addTextQuestion(bool singleLine, int maxWords, i
     options.textMaxChars = maxChars;
     options.textHideCounts = hideCounts;
     options.textSingleAssessList = QStringLiteral("answer");
+    options.textPhonetic = phonetic;
+    if (phonetic)
+        options.phoneticButtonsHidden = QStringLiteral("V69,btnStress");
     question->questionExtract(TQuestionExtract::NotationBlank)->optionsText = options.toString();
     return questionNum;
 }
@@ -380,6 +386,36 @@ void tst_GenericDrillFormAnswer::tooManyWordsKeepsTheQuestionOpen()
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Confirm: You have entered 1 too many words.")});
     QCOMPARE(ended.count(), 0);
     QVERIFY(run.form->isVisible());
+}
+
+void tst_GenericDrillFormAnswer::phoneticEntryAndBack()
+{
+    FormRun run({addTextQuestion(true, 200, 0, false, true), addTextQuestion(true, 200, 0, false)});
+    TTaskResult result;
+    QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
+    auto *line = run.widget<QLineEdit>("lineEdit");
+    const QFont designerFont = run.widget<QTextEdit>("textEdit")->font();
+    auto *palette = run.widget<TPhoneticPalette>("phoneticPalette");
+    QVERIFY(palette && palette->isVisibleTo(run.form.get()));
+    QVERIFY(palette->findChild<QWidget *>(QStringLiteral("C66")));
+    QVERIFY(palette->findChild<QWidget *>(QStringLiteral("V69"))->isHidden());
+    QVERIFY(palette->findChild<QWidget *>(QStringLiteral("btnStress"))->isHidden());
+    QVERIFY(!palette->findChild<QWidget *>(QStringLiteral("C66"))->isHidden());
+    QCOMPARE(line->font().family(), TPhoneticPalette::phoneticFont().family());
+    QCOMPARE(line->placeholderText(), QString());
+    // Letters come from the palette only; the blank is typed as usual.
+    QTest::keyClicks(line, QStringLiteral("a"));
+    QTest::keyClick(line, Qt::Key_Space);
+    QCOMPARE(line->text(), QStringLiteral(" "));
+
+    run.drill.counters.que = 1;
+    QVERIFY2(run.form->nextQuestion(result, false), qPrintable(result.fullMessage()));
+    QVERIFY(!palette->isVisibleTo(run.form.get()));
+    QCOMPARE(line->font(), designerFont);
+    QCOMPARE(line->placeholderText(), QStringLiteral("Enter your answer here."));
+    line->clear();
+    QTest::keyClicks(line, QStringLiteral("a"));
+    QCOMPARE(line->text(), QStringLiteral("a"));
 }
 
 void tst_GenericDrillFormAnswer::phoneticPaletteWritesIntoTheAnswer_data()
