@@ -1,6 +1,7 @@
 // Filling the drill's question record and assessor from a prepared library question.
 
 #include "content/files/content_extract.h"
+#include "content/drill_metronome.h"
 #include "content/library/content_question.h"
 #include "content/music/duration.h"
 #include "content/topics/generic_drill_assessor.h"
@@ -188,7 +189,7 @@ bool TGenericDrillInfo::getQuestion(TDrill::Question &question, TDrillAssessor &
             metronome->setTimeSig(tapSMF->timeSig());
             metronome->setTempo(options.tempo);
             metronome->addMetronome(tapSMF->barCount(), 0,
-                                    GenericDrillInfo::metronomeOptionsOf(drill ? drill->options : TDrillOptions()),
+                                    metronomeOptionsOf(drill ? drill->options : TDrillOptions()),
                                     QString(), metronome->timeSig(), metronome->tempo(), 0);
             question.metronomeSMF = metronome;
         }
@@ -226,7 +227,7 @@ bool TGenericDrillInfo::getQuestion(TDrill::Question &question, TDrillAssessor &
             metronome->setTimeSig(source ? source->timeSig() : library->countinTimeSig);
             metronome->setTempo(source ? source->tempo() : library->countinTempo);
             metronome->addMetronome(source ? source->barCount() : 1, 0,
-                                    GenericDrillInfo::metronomeOptionsOf(drill ? drill->options : TDrillOptions()),
+                                    metronomeOptionsOf(drill ? drill->options : TDrillOptions()),
                                     QString(), metronome->timeSig(), metronome->tempo(), 0);
             question.metronomeSMF = metronome;
         }

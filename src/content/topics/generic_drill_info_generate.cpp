@@ -1,12 +1,13 @@
 // Preparing the next library question of a drill by its question type.
 
+#include "content/drill_metronome.h"
 #include "content/library/content_question.h"
 #include "content/music/duration.h"
 #include "content/music/metronome_options.h"
 #include "content/topics/class.h"
 #include "content/topics/generic_drill_info.h"
-#include "content/topics/generic_level.h"
 #include "content/topics/generic_drill_info_p.h"
+#include "content/topics/generic_level.h"
 #include "content/topics/generic_topic.h"
 #include "content/topics/topic.h"
 #include "content/topics/topic_level.h"
@@ -32,16 +33,6 @@ const char *const voiceLabels[] = {QT_TRANSLATE_NOOP("THar_Progression", "Sopran
 
 } // namespace
 
-TMetronomeOptions GenericDrillInfo::metronomeOptionsOf(const TDrillOptions &options)
-{
-    TMetronomeOptions metronome;
-    metronome.type_simple = TMetronomeOptions::Type(options.metronomeTypeSimple);
-    metronome.type_compound = TMetronomeOptions::Type(options.metronomeTypeComp);
-    metronome.type_other = TMetronomeOptions::Type(options.metronomeTypeOther);
-    metronome.start = options.metronomeStart;
-    metronome.beat = options.metronomeBeat;
-    return metronome;
-}
 
 QString TGenericDrillInfo::generateError(const QString &error) const
 {
@@ -131,7 +122,7 @@ QString TGenericDrillInfo::generateQuestion()
         ensureSMF(playSMF);
         playSMF->setParts(state.playParts);
         if (question->playMetronome)
-            playSMF->addMetronome(playNotation->BarCountFull(), 0, GenericDrillInfo::metronomeOptionsOf(drill->options),
+            playSMF->addMetronome(playNotation->BarCountFull(), 0, metronomeOptionsOf(drill->options),
                                   QStringLiteral("S"), TSMF::NoTimeSig, 0, 0);
         state.mixerParams.mode = MidiMixer::Params::Mode(drill->options.mixerAvailable);
         state.mixerParams.minVolume = drill->options.mixerMinVolume;

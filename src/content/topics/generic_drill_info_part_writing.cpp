@@ -20,16 +20,6 @@ using FKA = TFiguredChordsSelectionTypeNS::FiguredKeyAction;
 const QString IncorrectText = QStringLiteral("Incorrect.");
 constexpr int ChordBoxRow = TNotationBarWidgetTypeNS::bwtChordSymbol;
 
-QSet<int> allFailureIds(const TPartWriting::Drill &rules)
-{
-    QSet<int> ids;
-    if (const TPartWriting::RuleFeedbackTableModel *model = rules.feedbackModel()) {
-        for (const TPartWriting::RuleFeedbackItem &item : model->items())
-            ids.insert(item.failureId);
-    }
-    return ids;
-}
-
 } // namespace
 
 void TGenericDrillInfo::removeChordRows(TNotationScore &score)
@@ -92,7 +82,7 @@ QString TGenericDrillInfo::comparePartWriting(int mode, TPartWriting::Drill &rul
     TTaskResult result;
     if (!rules.applyRules(result, feedback.data()))
         return QStringLiteral("comparePartWriting: ") + result.fullMessage();
-    rules.markScore(feedback.data(), allFailureIds(rules));
+    rules.markScore(feedback.data(), rules.failureIds());
 
     const TDrill::PartWritingFeedback summary = rules.feedbackSummary();
     int sumExpected = summary.maximum;

@@ -3,9 +3,10 @@
 // reference and recording marker played before the question.
 
 #include "content/library/content_question.h"
+#include "content/drill_metronome.h"
 #include "content/music/key.h"
-#include "content/music/note_name.h"
 #include "content/music/notation_ticks.h"
+#include "content/music/note_name.h"
 #include "content/topics/generic_drill_info.h"
 #include "content/topics/generic_drill_info_p.h"
 #include "content/topics/generic_topic.h"
@@ -209,7 +210,7 @@ QString TGenericDrillInfo::buildTap()
         tapSMF->setParts(state.playParts);
         if (countInBars > 0)
             tapSMF->addMetronome(0, countInBars,
-                                 GenericDrillInfo::metronomeOptionsOf(drill ? drill->options : TDrillOptions()),
+                                 metronomeOptionsOf(drill ? drill->options : TDrillOptions()),
                                  QStringLiteral("S"), TSMF::NoTimeSig, 0, 0);
     } else {
         tapParts.clear();
@@ -283,7 +284,7 @@ QString TGenericDrillInfo::buildPrePlay()
     const TContentQuestion &question = *state.question;
     const int playOptions = drill ? drill->entryPlayOptions : 0;
     const TMetronomeOptions metronome =
-        GenericDrillInfo::metronomeOptionsOf(drill ? drill->options : TDrillOptions());
+        metronomeOptionsOf(drill ? drill->options : TDrillOptions());
     const bool playsNotation =
         playSMF && playSMF->eventCount() > 0 && question.promptPlayType == TQuestionExtract::NotationPlay;
     const bool recording = question.questionType == Q::Record;

@@ -62,16 +62,6 @@ bool isAnacrusisBar(const TNotationScore &score, int bar)
     return bar == 0 || (score.anacrusisCompensating && bar == score.BarCount() - 1);
 }
 
-QSet<int> allFailureIds(const TPartWriting::Drill &rules)
-{
-    QSet<int> ids;
-    if (const TPartWriting::RuleFeedbackTableModel *model = rules.feedbackModel()) {
-        for (const TPartWriting::RuleFeedbackItem &item : model->items())
-            ids.insert(item.failureId);
-    }
-    return ids;
-}
-
 void setPlaceholder(QWidget *target, const QString &text)
 {
     if (auto *line = qobject_cast<QLineEdit *>(target))
@@ -519,7 +509,7 @@ void TGenericDrillForm::checkPartWriting()
                         score->Assign(*engine->feedbackNotation, true, false, true);
                     rules->gradingMode = gradingMode != 0;
                     rules->showDrillScore = ruleFeedbackShown;
-                    rules->markScore(score, allFailureIds(*rules));
+                    rules->markScore(score, rules->failureIds());
                     checked = true;
                 } else if (gradingMode == 0) {
                     information(tr("No errors found."));
@@ -583,7 +573,7 @@ void TGenericDrillForm::showPartWritingResults(bool show)
     if (show && rules) {
         results->setSummary(ui->notationEnter, engine->partWritingRules);
         results->setItems(rules->feedbackModel());
-        rules->markScore(ui->notationEnter, allFailureIds(*rules));
+        rules->markScore(ui->notationEnter, rules->failureIds());
     } else {
         results->setSummary(nullptr, {});
         results->setItems(nullptr);

@@ -3,6 +3,7 @@
 
 #include "topics/generic_drill/generic_drill_form.h"
 
+#include "content/drill_metronome.h"
 #include "content/drill_options.h"
 #include "content/files/content_extract.h"
 #include "content/library/content_question.h"
@@ -43,18 +44,6 @@ bool hasEvents(const QSharedPointer<TSMF> &smf)
 TMidiPlay *midiPlayer()
 {
     return TAudioSystem::instance()->midiPlay();
-}
-
-// The clicks of the drill's metronome.
-TMetronomeOptions metronomeOf(const TDrillOptions &options)
-{
-    TMetronomeOptions metronome;
-    metronome.type_simple = TMetronomeOptions::Type(options.metronomeTypeSimple);
-    metronome.type_compound = TMetronomeOptions::Type(options.metronomeTypeComp);
-    metronome.type_other = TMetronomeOptions::Type(options.metronomeTypeOther);
-    metronome.start = options.metronomeStart;
-    metronome.beat = options.metronomeBeat;
-    return metronome;
 }
 
 } // namespace
@@ -431,7 +420,7 @@ void TGenericDrillForm::startTapMetronome()
 {
     if (currentTapDrillType() == Tapping::drillDuringPlay)
         return;
-    midiPlayer()->metroStart(metronomeOf(drill->options), QString());
+    midiPlayer()->metroStart(metronomeOptionsOf(drill->options), QString());
 }
 
 void TGenericDrillForm::tap(Tapping::TapKey key)

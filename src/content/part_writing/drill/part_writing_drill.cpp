@@ -161,4 +161,14 @@ QString Drill::voicesMessage() const
     return mSettings->ruleSet.r4P06_01.definition;
 }
 
+QSet<int> Drill::failureIds() const
+{
+    QSet<int> ids;
+    if (mFeedbackModel) {
+        for (const RuleFeedbackItem &item : mFeedbackModel->items())
+            ids.insert(item.failureId);
+    }
+    return ids;
+}
+
 } // namespace TPartWriting

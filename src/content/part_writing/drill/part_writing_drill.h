@@ -52,6 +52,8 @@ public:
     // empty set, and none without an analysis), then lays it out again. Nothing without a
     // score.
     void markScore(TNotationScore *score, const QSet<int> &failureIds) const;
+    // The ids of every failure the feedback rows hold, for marking them all at once.
+    QSet<int> failureIds() const;
     // The counts, score and tips of the analysis; every field empty without one. Leaves
     // items empty.
     TDrill::PartWritingFeedback feedbackSummary() const;
