@@ -12,10 +12,8 @@
 #include "sound/wave/wave_clock.h"
 #include "sound/wave/wave_system_null.h"
 #include "topics/drill/play_controls.h"
-#include "widget/video/web_video_player.h"
 
 #include <QtTest/QtTest>
-#include <QtWebEngineCore/QWebEnginePage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QMessageBox>
@@ -132,8 +130,6 @@ private Q_SLOTS:
     void lastPlayDisablesTheBar();
     void captionStyles();
     void stateChangedOncePerChange();
-    void attachedVideoReportsItsState();
-    void videoPlaysThroughItsPlayer();
 
 private:
     TPlayControls *playingBar(TPlayControls &bar);
@@ -149,8 +145,6 @@ void tst_PlayControls::initTestCase()
     mWaveSystem = std::make_unique<TWaveSystemNull>(QStringList(), QStringList{ QStringLiteral("Speakers") }, &mClock);
     TAudioSystem::instance()->setWaveSystem(mWaveSystem.get());
     TAudioSystem::instance()->midiPlay()->setOutput(&mMidiOutput);
-    // The player pages the tests load reach no outside service.
-    QVERIFY(TWebVideoPlayer::setApiScriptUrl(QUrl(QStringLiteral("qrc:/no_video_service.js"))));
 }
 
 void tst_PlayControls::init()
@@ -594,96 +588,6 @@ void tst_PlayControls::stateChangedOncePerChange()
     bar.setPlaying(false);
     bar.setPlaying(false);
     QCOMPARE(statesOf(changes), (QList<State>{ State::Playing, State::Paused, State::NotPlaying }));
-}
-
-// The page's reports, through the player's bridge, move the bar; a player attached in its
-// place takes over, and the one before no longer reaches the bar.
-void tst_PlayControls::attachedVideoReportsItsState()
-{
-    QWidget host;
-    TPlayControls bar(&host);
-    TWebVideoPlayer first(&host);
-    TWebVideoPlayer second(&host);
-    bar.setVideoPlayer(&first);
-    bar.setVideoPlayer(&first);
-
-    first.bridge()->playStarted();
-    QCOMPARE(bar.state(), State::Playing);
-    first.bridge()->playPaused();
-    QCOMPARE(bar.state(), State::Paused);
-    first.bridge()->playFinished();
-    QCOMPARE(bar.state(), State::NotPlaying);
-
-    bar.setVideoPlayer(&second);
-    first.bridge()->playStarted();
-    QCOMPARE(bar.state(), State::NotPlaying);
-    second.bridge()->playStarted();
-    QCOMPARE(bar.state(), State::Playing);
-
-    bar.setVideoPlayer(nullptr);
-    second.bridge()->playFinished();
-    QCOMPARE(bar.state(), State::Playing);
-}
-
-void tst_PlayControls::videoPlaysThroughItsPlayer()
-{
-    QWidget host;
-    TPlayControls bar(&host);
-    TWebVideoPlayer player(&host);
-    TWebVideoPlayer::Player *page = player.bridge();
-    auto file = QSharedPointer<TContentFile>::create();
-    file->mediaType = cmtVideo;
-    file->url = QStringLiteral("youtube:abc");
-    const auto extract = extractOf(file);
-    extract->startPos = 2000;
-    extract->endPos = 5500;
-    bar.setExtract(extract);
-
-    // Without a player the bar has nothing to show the video in.
-    bar.playButton()->click();
-    QCOMPARE(bar.state(), State::NotPlaying);
-
-    bar.setVideoPlayer(&player);
-    QSignalSpy started(page, &TWebVideoPlayer::Player::start);
-    QSignalSpy paused(page, &TWebVideoPlayer::Player::pause);
-    QSignalSpy resumed(page, &TWebVideoPlayer::Player::resume);
-    QSignalSpy stopped(page, &TWebVideoPlayer::Player::stop);
-    bar.playButton()->click();
-    QCOMPARE(bar.state(), State::Playing);
-    QVERIFY(player.currentVideo());
-    QCOMPARE(player.currentVideo()->id.id, QStringLiteral("abc"));
-    QCOMPARE(player.currentVideo()->startTime, std::optional<float>(2.0f));
-    QCOMPARE(player.currentVideo()->endTime, std::optional<float>(5.5f));
-    QVERIFY(QUrlQuery(player.page()->requestedUrl()).hasQueryItem(QStringLiteral("autoplay")));
-
-    // A click on the video while the bar plays only sets the bar back.
-    page->playStarted();
-    emit player.clicked();
-    QCOMPARE(bar.state(), State::NotPlaying);
-    QCOMPARE(stopped.size(), 0);
-
-    bar.playButton()->click();
-    QCOMPARE(started.size(), 1); // the same extract only starts again
-    page->playStarted();
-    button(bar, "btnPause")->click();
-    QCOMPARE(paused.size(), 1);
-    QCOMPARE(bar.state(), State::Paused);
-    page->playPaused();
-    bar.playButton()->click();
-    QCOMPARE(resumed.size(), 1);
-    QCOMPARE(bar.state(), State::Playing);
-
-    // Skip Back while playing starts the video again from its start.
-    button(bar, "btnSkipBack")->click();
-    QCOMPARE(started.size(), 2);
-    QCOMPARE(bar.state(), State::Playing);
-
-    QMetaObject::invokeMethod(&bar, "on_btnStop_clicked");
-    QCOMPARE(stopped.size(), 1);
-    QCOMPARE(bar.state(), State::NotPlaying);
-    page->playFinished();
-    QMetaObject::invokeMethod(&bar, "on_btnStop_clicked");
-    QCOMPARE(stopped.size(), 1);
 }
 
 QTEST_MAIN(tst_PlayControls)

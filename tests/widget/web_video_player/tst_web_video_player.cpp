@@ -1,5 +1,9 @@
 #include "widget/video/web_video_player.h"
 
+#include "content/files/content_extract.h"
+#include "content/files/content_file.h"
+#include "topics/drill/play_controls.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -12,6 +16,7 @@
 #include <QtTest/QtTest>
 #include <QtWebEngineCore/QWebEngineCertificateError>
 #include <QtWebEngineCore/QWebEnginePage>
+#include <QtWidgets/QToolButton>
 
 #include "peer_certificate_authority.h"
 
@@ -20,6 +25,7 @@
 namespace {
 
 using State = TWebVideoPlayer::State;
+using BarState = TPlayControls::State;
 
 QString stateKey(State state)
 {
@@ -119,6 +125,18 @@ QStringList serviceCalls(QWebEnginePage *page)
     return calls;
 }
 
+QSharedPointer<TContentExtract> extractOf(const QSharedPointer<TContentFile> &file)
+{
+    auto extract = QSharedPointer<TContentExtract>::create();
+    extract->file = file;
+    return extract;
+}
+
+QToolButton *barButton(TPlayControls &bar, const char *name)
+{
+    return bar.findChild<QToolButton *>(QLatin1String(name));
+}
+
 } // namespace
 
 class TWebVideoPlayerTest : public QObject
@@ -139,6 +157,8 @@ private slots:
     void scriptAddressAndRefererSettings();
     void playsOverTheChannelWithTheFakeService();
     void requestsCarryTheRefererOrigin();
+    void attachedVideoReportsItsState();
+    void videoPlaysThroughItsPlayer();
 
 private:
     QUrl mDefaultApiScriptUrl;
@@ -495,6 +515,100 @@ void TWebVideoPlayerTest::requestsCarryTheRefererOrigin()
             referer = line.mid(8).trimmed();
     }
     QCOMPARE(referer, origin.toString().toUtf8());
+}
+
+// A play bar with a video player attached: the page's reports, through the player's bridge,
+// move the bar; a player attached in its place takes over, and the one before no longer
+// reaches the bar.
+void TWebVideoPlayerTest::attachedVideoReportsItsState()
+{
+    QWidget host;
+    TPlayControls bar(&host);
+    TWebVideoPlayer first(&host);
+    TWebVideoPlayer second(&host);
+    bar.setVideoPlayer(&first);
+    bar.setVideoPlayer(&first);
+
+    first.bridge()->playStarted();
+    QCOMPARE(bar.state(), BarState::Playing);
+    first.bridge()->playPaused();
+    QCOMPARE(bar.state(), BarState::Paused);
+    first.bridge()->playFinished();
+    QCOMPARE(bar.state(), BarState::NotPlaying);
+
+    bar.setVideoPlayer(&second);
+    first.bridge()->playStarted();
+    QCOMPARE(bar.state(), BarState::NotPlaying);
+    second.bridge()->playStarted();
+    QCOMPARE(bar.state(), BarState::Playing);
+
+    bar.setVideoPlayer(nullptr);
+    second.bridge()->playFinished();
+    QCOMPARE(bar.state(), BarState::Playing);
+}
+
+// A play bar plays a video extract through the player attached to it.
+void TWebVideoPlayerTest::videoPlaysThroughItsPlayer()
+{
+    // The page the bar's play loads reaches no outside service.
+    QVERIFY(TWebVideoPlayer::setApiScriptUrl(QUrl(QStringLiteral("qrc:/no_video_service.js"))));
+    QWidget host;
+    TPlayControls bar(&host);
+    TWebVideoPlayer player(&host);
+    TWebVideoPlayer::Player *page = player.bridge();
+    auto file = QSharedPointer<TContentFile>::create();
+    file->mediaType = cmtVideo;
+    file->url = QStringLiteral("youtube:abc");
+    const auto extract = extractOf(file);
+    extract->startPos = 2000;
+    extract->endPos = 5500;
+    bar.setExtract(extract);
+
+    // Without a player the bar has nothing to show the video in.
+    bar.playButton()->click();
+    QCOMPARE(bar.state(), BarState::NotPlaying);
+
+    bar.setVideoPlayer(&player);
+    QSignalSpy started(page, &TWebVideoPlayer::Player::start);
+    QSignalSpy paused(page, &TWebVideoPlayer::Player::pause);
+    QSignalSpy resumed(page, &TWebVideoPlayer::Player::resume);
+    QSignalSpy stopped(page, &TWebVideoPlayer::Player::stop);
+    bar.playButton()->click();
+    QCOMPARE(bar.state(), BarState::Playing);
+    QVERIFY(player.currentVideo());
+    QCOMPARE(player.currentVideo()->id.id, QStringLiteral("abc"));
+    QCOMPARE(player.currentVideo()->startTime, std::optional<float>(2.0f));
+    QCOMPARE(player.currentVideo()->endTime, std::optional<float>(5.5f));
+    QVERIFY(QUrlQuery(player.page()->requestedUrl()).hasQueryItem(QStringLiteral("autoplay")));
+
+    // A click on the video while the bar plays only sets the bar back.
+    page->playStarted();
+    emit player.clicked();
+    QCOMPARE(bar.state(), BarState::NotPlaying);
+    QCOMPARE(stopped.size(), 0);
+
+    bar.playButton()->click();
+    QCOMPARE(started.size(), 1); // the same extract only starts again
+    page->playStarted();
+    barButton(bar, "btnPause")->click();
+    QCOMPARE(paused.size(), 1);
+    QCOMPARE(bar.state(), BarState::Paused);
+    page->playPaused();
+    bar.playButton()->click();
+    QCOMPARE(resumed.size(), 1);
+    QCOMPARE(bar.state(), BarState::Playing);
+
+    // Skip Back while playing starts the video again from its start.
+    barButton(bar, "btnSkipBack")->click();
+    QCOMPARE(started.size(), 2);
+    QCOMPARE(bar.state(), BarState::Playing);
+
+    QMetaObject::invokeMethod(&bar, "on_btnStop_clicked");
+    QCOMPARE(stopped.size(), 1);
+    QCOMPARE(bar.state(), BarState::NotPlaying);
+    page->playFinished();
+    QMetaObject::invokeMethod(&bar, "on_btnStop_clicked");
+    QCOMPARE(stopped.size(), 1);
 }
 
 QTEST_MAIN(TWebVideoPlayerTest)
