@@ -124,6 +124,7 @@ void TGenericDrillInfo::resetQuestion()
     extendedQuestions.reset();
     extendedAnswerItems.clear();
     paletteFlags = TNotePaletteFlags();
+    voiceMode = 0;
     counterpointRules.reset();
     partWritingRules.reset();
 }

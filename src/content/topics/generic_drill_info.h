@@ -263,6 +263,9 @@ public:
     TIntTextList creativeEditModes;
     std::optional<LibraryDrill::AssessorExtendedQuestions> extendedQuestions;
     TNotePaletteFlags paletteFlags;
+    // The stem direction note entry starts with: 0 free stems (voice 1 has them), 2 up
+    // (voice 1 is in use), 1 down (voice 2 only).
+    int voiceMode = 0;
     TRandom::RangeGeneratorImpl<TRandom::decaying_sequence_distribution<int>> choiceGenerator;
     QSharedPointer<TCounterpoint::Drill> counterpointRules;
     QSharedPointer<TPartWriting::Drill> partWritingRules;

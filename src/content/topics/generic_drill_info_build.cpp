@@ -297,6 +297,8 @@ QString TGenericDrillInfo::buildNotation()
             palette.set(TNotePaletteFlags::Voice1, true);
         if (v2)
             palette.set(TNotePaletteFlags::Voice2, true);
+        voiceMode = x ? TNotationStemDirectionNS::StemEither
+                      : v1 ? TNotationStemDirectionNS::StemUp : TNotationStemDirectionNS::StemDown;
 
         if (question->editModePitches == TNotationContentOptions::PitchesSingle) {
             if (state.selectionsAction == TNotationContentOptions::SelectionsNotesStatic) {

@@ -544,6 +544,10 @@ void TGenericDrillForm::prepareNotationPage()
     case Q::FourPartWriting:
     case Q::Counterpoint: {
         ui->notePalette->show();
+        if (score->prompt) {
+            score->prompt->stemDirectionWanted = engine->voiceMode;
+            score->prompt->stemDirection = engine->voiceMode;
+        }
         const QSharedPointer<TNotationCreativeOptions> &creative = entry.creative;
         if (type == Q::Creative) {
             ui->chordPalettes->hide();
@@ -613,8 +617,9 @@ void TGenericDrillForm::prepareNotationPage()
         score->libraryPalette = engine->paletteFlags;
         ui->notePalette->setButtons(engine->paletteFlags);
         ui->notePalette->setEnabledButtons(engine->paletteFlags);
-        ui->notePalette->setVoices(true, engine->paletteFlags.test(TNotePaletteFlags::Voice2),
-                                   engine->paletteFlags.voice2Selected() ? 2 : 1);
+        // Entry with stems down goes to voice 2.
+        const bool stemsDown = score->prompt && score->prompt->stemDirectionWanted == TNotationStemDirectionNS::StemDown;
+        ui->notePalette->setVoices(true, engine->paletteFlags.test(TNotePaletteFlags::Voice2), stemsDown ? 2 : 1);
         ui->notePalette->setMeter(score->defaultMeter, score->defaultBeamGrouping);
         updateBarButtons();
         break;

@@ -193,6 +193,8 @@ private Q_SLOTS:
     void exclusiveNoteTextsJoinTheChoiceGroup_data();
     void exclusiveNoteTextsJoinTheChoiceGroup();
     void creativeWithOneModeHidesTheModeList();
+    void noteEntryStartsInTheEngineVoice_data();
+    void noteEntryStartsInTheEngineVoice();
     void keySignatureEntryByAllowedAccidentals_data();
     void keySignatureEntryByAllowedAccidentals();
     void gradedNotationHasNoPalettes();
@@ -759,6 +761,46 @@ void tst_GenericDrillFormPages::creativeWithOneModeHidesTheModeList()
         QCOMPARE(f.child(QStringLiteral("btnInsertBar"))->isVisibleTo(f.form.get()), modes < 2);
         QCOMPARE(f.child(QStringLiteral("btnDeleteBar"))->isVisibleTo(f.form.get()), modes < 2);
     }
+}
+
+void tst_GenericDrillFormPages::noteEntryStartsInTheEngineVoice_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("voiceMode");
+    QTest::addColumn<bool>("voice2");
+
+    const int either = TNotationStemDirectionNS::StemEither;
+    const int down = TNotationStemDirectionNS::StemDown;
+    const int up = TNotationStemDirectionNS::StemUp;
+    QTest::newRow("update, free stems") << int(Q::UpdateNotation) << either << false;
+    QTest::newRow("update, stems up") << int(Q::UpdateNotation) << up << false;
+    QTest::newRow("update, stems down") << int(Q::UpdateNotation) << down << true;
+    QTest::newRow("creative, stems down") << int(Q::Creative) << down << true;
+    QTest::newRow("four-part writing, stems down") << int(Q::FourPartWriting) << down << true;
+    QTest::newRow("counterpoint, stems up") << int(Q::Counterpoint) << up << false;
+}
+
+void tst_GenericDrillFormPages::noteEntryStartsInTheEngineVoice()
+{
+    QFETCH(int, type);
+    QFETCH(int, voiceMode);
+    QFETCH(bool, voice2);
+
+    PageFixture f;
+    f.question->questionType = type;
+    f.question->enterChordSymbolType = TContentQuestion::SymbolsNotEditable;
+    f.engine->updateNotation = oneBarScore();
+    f.engine->updateNotation->MouseModeSet(MM::EditingNotes, false);
+    f.engine->paletteFlags = TNotePaletteFlags(TNotePaletteFlags::Voice1 | TNotePaletteFlags::Voice2);
+    f.engine->voiceMode = voiceMode;
+    f.show();
+
+    auto *score = f.child<TNotation>(QStringLiteral("notationEnter"));
+    QVERIFY(score->prompt);
+    QCOMPARE(score->prompt->stemDirectionWanted, voiceMode);
+    QCOMPARE(score->prompt->stemDirection, voiceMode);
+    QCOMPARE(f.child<QAbstractButton>(QStringLiteral("btnVoice2"))->isChecked(), voice2);
+    QCOMPARE(f.child<QAbstractButton>(QStringLiteral("btnVoice1"))->isChecked(), !voice2);
 }
 
 void tst_GenericDrillFormPages::keySignatureEntryByAllowedAccidentals_data()
