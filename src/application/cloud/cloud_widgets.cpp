@@ -1,9 +1,7 @@
 #include "application/cloud/cloud_widgets.h"
 
-#include "core/guards/override_cursor.h"
-#include "widget/message/message_box.h"
-#include "widget/message/message_box_copy_button.h"
 #include "widget/message/message_routines.h"
+#include "widget/message/retry_box.h"
 #include "widget/progress/long_running_task.h"
 #include "widget/progress/progress_form.h"
 
@@ -12,8 +10,6 @@
 #include <QtWidgets/QApplication>
 
 namespace {
-
-constexpr int RetryBoxMaximumWidth = 300;
 
 // Widgets can be made and shown: the caller runs on the main thread of a widget application.
 bool onInterfaceThread()
@@ -28,21 +24,7 @@ bool TCloudPromptBox::askRetry(const QString &title, const QString &text, const 
 {
     if (!onInterfaceThread())
         return false;
-    TOverrideCursor cursor(Qt::ArrowCursor);
-    TMessageBox box(QApplication::activeWindow());
-    box.setMaximumWidth(RetryBoxMaximumWidth);
-    box.setWindowTitle(title);
-    box.setText(text);
-    if (IMessageRoutines::detailsAsInformativeText())
-        box.setInformativeText(detail);
-    else
-        box.setDetailedText(detail);
-    box.setStandardButtons(QMessageBox::Retry | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Retry);
-    new TMessageBoxCopyButton(text + QLatin1Char('\n') + detail,
-                              QCoreApplication::translate("IMessageRoutines", "Copy to clipboard..."), &box);
-    box.exec();
-    return box.standardButton(box.clickedButton()) == QMessageBox::Retry;
+    return execRetryBox(QApplication::activeWindow(), title, text, detail, QMessageBox::No) == QMessageBox::Retry;
 }
 
 void TCloudPromptBox::showSessionTimeout(const QString &title, const QString &text)

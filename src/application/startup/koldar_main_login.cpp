@@ -18,7 +18,7 @@
 #include "forms/lesson_viewer_modal.h"
 #include "forms/main/main_pages.h"
 #include "widget/message/message_box.h"
-#include "widget/message/message_box_copy_button.h"
+#include "widget/message/retry_box.h"
 #include "widget/message/scripted_answers.h"
 
 #include <QtCore/QDateTime>
@@ -106,22 +106,7 @@ bool TKoldarMain::keepCloudConnection(QWidget *parent, QStringList &diagnostics)
                 TScriptedAnswers::answer({QStringLiteral("warning"), title, text, detail})) {
             answer = *scripted;
         } else {
-            QApplication::setOverrideCursor(Qt::ArrowCursor);
-            TMessageBox box(this);
-            box.setMaximumWidth(300);
-            box.setIcon(QMessageBox::Warning);
-            box.setWindowTitle(title);
-            box.setText(text);
-            if (IMessageRoutines::detailsAsInformativeText())
-                box.setInformativeText(detail);
-            else
-                box.setDetailedText(detail);
-            box.setStandardButtons(QMessageBox::Retry | QMessageBox::Close);
-            box.setDefaultButton(QMessageBox::Retry);
-            new TMessageBoxCopyButton(text + QLatin1Char('\n') + detail,
-                                      QCoreApplication::translate("IMessageRoutines", "Copy to clipboard..."), &box);
-            answer = box.exec();
-            QApplication::restoreOverrideCursor();
+            answer = execRetryBox(this, title, text, detail, QMessageBox::Close, QMessageBox::Warning);
         }
         if (answer != QMessageBox::Retry) {
             QCoreApplication::quit();
