@@ -177,9 +177,6 @@ void TGenericDrillInfo::ensureSMF(QSharedPointer<TSMF> &smf) const
         smf = QSharedPointer<TSMF>::create();
 }
 
-// What the next parts of the library drill bring; until then these questions cannot be
-// answered, shown as a result or described.
-
 QString TGenericDrillInfo::drillInfo()
 {
     if (!state.question || state.question->questionType != TDrill::Question::MultipleChoice)
@@ -192,26 +189,7 @@ QString TGenericDrillInfo::drillInfo()
     return tr("First correct answer is %1.").arg(choice->drillLabel);
 }
 
-QWidget *TGenericDrillInfo::resultForm(QWidget *)
-{
-    return nullptr;
-}
-
 QSharedPointer<Tapping::Question> TGenericDrillInfo::tapQuestion()
 {
     return state.tapQuestion;
-}
-
-QString TGenericDrillInfo::validateQuestionNotation(bool)
-{
-    return {};
-}
-
-QString TGenericDrillInfo::validateCompareNotation(bool)
-{
-    return {};
-}
-
-void TGenericDrillInfo::prepareTransposition()
-{
 }
