@@ -237,10 +237,10 @@ QString TGenericDrillInfo::validateQuestionChordSymbols(bool strict)
             if (updateNotation->BarChordList(false, -1).isEmpty())
                 return tr("The notation selected for the question ('%1') does not have any Roman numeral chord symbols.")
                     .arg(name);
-        } else if (question.enterChordSymbolType == TContentQuestion::EnterChordJazz) {
-            if (updateNotation->BarChordList(true, -1).isEmpty())
-                return tr("The notation selected for the question ('%1') does not have any jazz chord symbols.").arg(name);
         }
+        if (question.enterChordSymbolType == TContentQuestion::EnterChordJazz
+            && updateNotation->BarChordList(true, -1).isEmpty())
+            return tr("The notation selected for the question ('%1') does not have any jazz chord symbols.").arg(name);
         if (fourPart && entry.fourPartSource == TFiguredChordsSelectionTypeNS::FromBass
             && updateNotation->BarWidgetCountOf(false, bwtLabelFiguredBass) == 0)
             return tr("The notation selected for the question ('%1') does not have any figured bass chord symbols.")
