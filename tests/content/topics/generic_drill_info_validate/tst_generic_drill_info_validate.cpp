@@ -179,6 +179,7 @@ private Q_SLOTS:
     void validateCorrect_data();
     void validateCorrect();
     void validateUpdate();
+    void tapNotationUnreadable();
     void testGenerate_data();
     void testGenerate();
 
@@ -190,6 +191,7 @@ private:
     TAppSession mSession;
     int mOnePart = 0;
     int mTwoParts = 0;
+    int mUnstored = 0;
 };
 
 void TstGenericDrillInfoValidate::initTestCase()
@@ -203,6 +205,7 @@ void TstGenericDrillInfoValidate::initTestCase()
     mOnePart = mFixture.addFile(cmtNotation, TLibraryFixture::nativeNotation({Quarters}), QStringLiteral("one.kdml"));
     mTwoParts =
         mFixture.addFile(cmtNotation, TLibraryFixture::nativeNotation({Quarters, Wholes}), QStringLiteral("two.kdml"));
+    mUnstored = mFixture.addFile(cmtNotation, QByteArray(), QStringLiteral("gone.kdml"), false);
 
     // The session's syllabus carries the drill options the test drill takes over.
     mSession.setDatabase(mFixture.database());
@@ -822,6 +825,18 @@ void TstGenericDrillInfoValidate::validateUpdate()
                             "lines."));
     mFixture.addQuestion(202, Q::EnterBarLines, {{U::NotationUpdate, mOnePart}});
     QCOMPARE(TGenericDrillInfo::validateUpdate(mSession, 202, false), QString());
+}
+
+void TstGenericDrillInfoValidate::tapNotationUnreadable()
+{
+    // Generation stops at the assessment notation first; the check on its own names the file.
+    Engine e(Q::Tap);
+    e.question->assessType = TContentQuestion::AssessCompareNotation;
+    e.question->setQuestionExtract(U::NotationShow, mUnstored, QString());
+    e.question->setQuestionExtract(U::NotationCorrect, mUnstored, QString());
+    const QString text = e.engine.validateCorrectTap();
+    const QString start = QStringLiteral("Unable to load the notation selected for tapping question assessment gone.kdml.  ");
+    QVERIFY2(text.startsWith(start) && text.size() > start.size(), qPrintable(text));
 }
 
 void TstGenericDrillInfoValidate::testGenerate_data()
