@@ -52,7 +52,8 @@ enum QuestionNum {
     BeamingMismatch = 32,
     KeySigTwoBars = 33,
     ChordsWithoutPart = 34,
-    PlayAnswer = 35
+    PlayAnswer = 35,
+    HighlightNotes = 36
 };
 
 // Which of the engine's notations a value of the assessor is.
@@ -271,6 +272,7 @@ void TstGenericDrillInfoFillNotation::initTestCase()
     addNotationQuestion(ChordsWithoutPart, Q::EnterChordSymbols, noParts)->enterChordSymbolType =
         TContentQuestion::EnterChordFigured;
     addNotationQuestion(PlayAnswer, Q::HighlightNotation, onePart)->showPlayAnswer = true;
+    addNotationQuestion(HighlightNotes, Q::HighlightNotation, onePart)->enterHighlightType = TContentQuestion::HighlightNotes;
 }
 
 void TstGenericDrillInfoFillNotation::cleanupTestCase()
@@ -311,8 +313,10 @@ void TstGenericDrillInfoFillNotation::fillsEveryType_data()
                                           << int(CompareScore) << int(CompareScore);
     QTest::newRow("update, figured symbols") << int(UpdateFigured) << -1 << QList<int>{-1, figured} << true << false
                                              << int(CompareScore) << int(CompareScore);
-    QTest::newRow("highlight") << int(Highlight) << int(MM::HighlightEventBG) << QList<int>{} << false << false
-                               << int(CorrectScore) << int(NoScore);
+    QTest::newRow("highlight bars") << int(Highlight) << int(MM::HighlightEventBG) << QList<int>{} << false << false
+                                    << int(CorrectScore) << int(NoScore);
+    QTest::newRow("highlight notes") << int(HighlightNotes) << int(MM::HighlightEventFG) << QList<int>{} << false
+                                     << false << int(CorrectScore) << int(NoScore);
     QTest::newRow("chord symbols, figured") << int(ChordsFigured) << figured << QList<int>{figured, figured} << true
                                             << false << int(CompareScore) << int(NoScore);
     QTest::newRow("chord symbols, jazz") << int(ChordsJazz) << jazz << QList<int>{jazz, jazz} << false << true
@@ -386,23 +390,33 @@ void TstGenericDrillInfoFillNotation::fillsEveryType()
     QCOMPARE(run.assessor.notationCompare(), engineScore(engine, compareScore));
 }
 
+// A question that reaches filling in a state its set-up should not have left: the part
+// that broke it is named in the fixture's row.
+enum Breakage { Intact, CreativeOptionsLost, CorrectNotationLost, SecondBar };
+
 void TstGenericDrillInfoFillNotation::failures_data()
 {
     QTest::addColumn<int>("questionNum");
+    QTest::addColumn<int>("breakage");
     QTest::addColumn<QString>("error");
 
     const QString empty = QStringLiteral("Enter chord symbols - chord list is empty.");
-    QTest::newRow("chord symbols without boxes") << int(ChordsNoBoxes) << empty;
-    QTest::newRow("update with jazz entry, no boxes") << int(UpdateJazzNoBoxes) << empty;
+    QTest::newRow("chord symbols without boxes") << int(ChordsNoBoxes) << int(Intact) << empty;
+    QTest::newRow("update with jazz entry, no boxes") << int(UpdateJazzNoBoxes) << int(Intact) << empty;
     QTest::newRow("three groupings for two beamings")
-        << int(BeamingMismatch) << QStringLiteral("EnterBeaming correct groupings count 3 != partCount 2.");
+        << int(BeamingMismatch) << int(Intact) << QStringLiteral("EnterBeaming correct groupings count 3 != partCount 2.");
     QTest::newRow("key signature over two bars")
-        << int(KeySigTwoBars) << QStringLiteral("EnterKeySig expects single part and measure.");
+        << int(KeySigTwoBars) << int(SecondBar) << QStringLiteral("EnterKeySig expects single part and measure.");
+    QTest::newRow("key signature without its answer")
+        << int(KeySig) << int(CorrectNotationLost) << QStringLiteral("EnterKeySig has not been setup correctly.");
+    QTest::newRow("creative without its options")
+        << int(Creative) << int(CreativeOptionsLost) << QStringLiteral("Creative options missing.");
 }
 
 void TstGenericDrillInfoFillNotation::failures()
 {
     QFETCH(int, questionNum);
+    QFETCH(int, breakage);
     QFETCH(QString, error);
 
     DrillRun run(questionNum);
@@ -410,13 +424,22 @@ void TstGenericDrillInfoFillNotation::failures()
         run.beamings = 3;
         run.beamingParts = 2;
     }
-    if (questionNum == KeySigTwoBars) {
-        // The entry score has grown a second bar since it was set up.
-        run.afterGenerate = [](TGenericDrillInfo &engine) {
+    run.afterGenerate = [breakage](TGenericDrillInfo &engine) {
+        switch (breakage) {
+        case SecondBar:
             engine.updateNotation->BarAdd(-1);
             engine.updateNotation->PartsMeasuresEqualize();
-        };
-    }
+            break;
+        case CorrectNotationLost:
+            engine.correctNotation.reset();
+            break;
+        case CreativeOptionsLost:
+            engine.state.entryOptions.creative.reset();
+            break;
+        default:
+            break;
+        }
+    };
     QString text;
     QVERIFY(!run.fill(text));
     QCOMPARE(text, error);
