@@ -84,7 +84,7 @@ void TfrmInputStartNote::on_btnHelp_clicked()
 
 bool getStartNote(TStartNoteRange &range, TLevelEditor *editor)
 {
-    qDebug() << "getStartNote: before" << range.describe();
+    qDebug().noquote() << QStringLiteral("getStartNote: before") << range.describe();
     auto *dialog = new TfrmInputStartNote(range, editor);
     bool chosen = false;
     if (dialog->exec() == QDialog::Accepted) {
@@ -93,7 +93,7 @@ bool getStartNote(TStartNoteRange &range, TLevelEditor *editor)
     } else {
         chosen = range.fixedStart && !range.startNote.isNone();
     }
-    qDebug() << "getStartNote: after" << range.describe();
+    qDebug().noquote() << QStringLiteral("getStartNote: after") << range.describe();
     dialog->deleteLater();
     return chosen;
 }
