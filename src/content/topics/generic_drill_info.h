@@ -389,6 +389,9 @@ private:
     QString generateError(const QString &error) const;
     QString fillChoices(TDrill::Question &question, TGenericDrillAssessor &assessor);
     QString fillTextEntry(TDrill::Question &question, TGenericDrillAssessor &assessor);
+    // The question types whose answer is entered in a score: the score the student edits,
+    // its entry mode and palettes, and what the assessor marks with; an error text or empty.
+    QString fillNotationEntry(TDrill::Question &question, TGenericDrillAssessor &assessor);
 
     // The verdicts of isAnswerCorrect by question type.
     QString assessByType(int type);

@@ -252,7 +252,7 @@ bool TGenericDrillInfo::getQuestion(TDrill::Question &question, TDrillAssessor &
     case Q::Creative:
     case Q::FourPartWriting:
     case Q::Counterpoint:
-        // The notation-entry record comes with the notation-entry drill form.
+        error = fillNotationEntry(question, *assessor);
         break;
     default:
         return fail(QStringLiteral("getQuestion unhandled qtype %1.").arg(type));

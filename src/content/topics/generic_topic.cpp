@@ -3,6 +3,7 @@
 #include "content/topics/generic_drill.h"
 #include "content/topics/generic_drill_assessor.h"
 #include "content/topics/generic_level.h"
+#include "content/topics/generic_level_editor.h"
 
 Q_LOGGING_CATEGORY(lcGenericTopic, "kd.generic_topic")
 
@@ -50,9 +51,9 @@ TTopicLevel *TGenericTopic::createLevel()
     return new TGenericLevel;
 }
 
-TLevelEditor *TGenericTopic::createLevelEditor(QWidget *)
+TLevelEditor *TGenericTopic::createLevelEditor(QWidget *parent)
 {
-    return nullptr;
+    return new TGenericLevelEditor(parent);
 }
 
 void TGenericTopic::topicKind(int &kind) const

@@ -24,7 +24,6 @@ public:
     TDrill *createDrill(QObject *parent) override;
     TDrillForm *createDrillForm(TDrill *drill, QWidget *parent) override;
     TTopicLevel *createLevel() override;
-    // The level editor of library topics comes with the level editors; until then null.
     TLevelEditor *createLevelEditor(QWidget *parent) override;
     void topicKind(int &kind) const override;
 

@@ -1,6 +1,7 @@
 #include "content/topics/generic_drill.h"
 #include "content/topics/generic_drill_assessor.h"
 #include "content/topics/generic_level.h"
+#include "content/topics/generic_level_editor.h"
 #include "content/topics/generic_topic.h"
 #include "core/task_result.h"
 #include "topics/drill/drill_question.h"
@@ -45,7 +46,9 @@ void tst_GenericTopic::factories()
 
     std::unique_ptr<TDrillAssessor> assessor(topic.createAssessor());
     QVERIFY(qobject_cast<TGenericDrillAssessor *>(assessor.get()));
-    QVERIFY(!topic.createLevelEditor(&window));
+    TLevelEditor *editor = topic.createLevelEditor(&window);
+    QVERIFY(qobject_cast<TGenericLevelEditor *>(editor));
+    QCOMPARE(editor->parentWidget(), &window);
 
     int kind = -1;
     topic.topicKind(kind);

@@ -1,4 +1,5 @@
 #include "content/topics/generic_drill.h"
+#include "content/topics/generic_level_editor.h"
 #include "content/topics/generic_topic.h"
 #include "content/topics/registered_topic.h"
 #include "content/topics/syllabus_list.h"
@@ -551,11 +552,12 @@ void TstTopicManager::factoriesGiveNullWithoutAClass()
         QVERIFY(!manager.createLevelEditor(topicNum, &window));
         QVERIFY(manager.topicName(topicNum).isEmpty());
     }
-    // A custom topic runs the library drill; its level editor is not there yet.
+    // A custom topic runs the library drill and edits its levels in the library's editor.
     std::unique_ptr<TDrill> custom(manager.createTopicDrill(1000001, nullptr));
     QVERIFY(qobject_cast<TGenericDrill *>(custom.get()));
     QCOMPARE(custom->topicManager, &manager);
-    QVERIFY(!manager.createLevelEditor(1000001, &window));
+    QWidget editorHost;
+    QVERIFY(qobject_cast<TGenericLevelEditor *>(manager.createLevelEditor(1000001, &editorHost)));
     QCOMPARE(manager.topicName(1000001), QStringLiteral("Zebra songs"));
 
     // Drills without a topic, or of a topic that no class runs, have no form.
