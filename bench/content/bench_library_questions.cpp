@@ -85,9 +85,16 @@ struct Library
                 question->promptPlayType = U::NotationPlay;
                 question->promptShowType = U::NotationShow;
                 break;
-            default:
+            default: {
                 question = fixture.addQuestion(n, Q::UpdateNotation, {{U::NotationUpdate, notation}});
+                // The student rewrites the first bar.
+                TNotationContentOptions updateOptions;
+                updateOptions.partsUsage = TNotationContentOptions::PartsUsage::Edit;
+                updateOptions.partEntry(0).voice1 = TNotationContentOptions::VoiceUsage::Editable;
+                updateOptions.selectionAdd(0, 0, 0, 0);
+                question->questionExtract(U::NotationUpdate)->optionsText = updateOptions.toString();
                 break;
+            }
             }
             questions.append(n);
         }

@@ -44,7 +44,14 @@ struct Library
         }
         const int update = fixture.addFile(cmtNotation, TLibraryFixture::nativeNotation({bars, bars}),
                                            QStringLiteral("update.kdml"));
-        fixture.addQuestion(NotationEntry, Q::UpdateNotation, {{U::NotationUpdate, update}, {U::NotationCorrect, update}});
+        TContentQuestionPtr entry = fixture.addQuestion(NotationEntry, Q::UpdateNotation,
+                                                        {{U::NotationUpdate, update}, {U::NotationCorrect, update}});
+        // The student rewrites the first bar.
+        TNotationContentOptions entryOptions;
+        entryOptions.partsUsage = TNotationContentOptions::PartsUsage::Edit;
+        entryOptions.partEntry(0).voice1 = TNotationContentOptions::VoiceUsage::Editable;
+        entryOptions.selectionAdd(0, 0, 0, 0);
+        entry->questionExtract(U::NotationUpdate)->optionsText = entryOptions.toString();
         return true;
     }
 };

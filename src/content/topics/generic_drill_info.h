@@ -210,6 +210,17 @@ public:
     QString buildPrePlay();
     QString validateQuestionNotation(bool flag);
     QString validateCompareNotation(bool flag);
+    // The setting checks of the question editors, each run on a test drill made for the one
+    // library question (the bodies live with the session, which the drill is made from).
+    static QString validateCorrect(class TAppSession &session, int questionNum, bool requireQuestionNotation);
+    static QString validateUpdate(class TAppSession &session, int questionNum, bool strict);
+    // Parts of the checks. A text names the first setting that cannot work, empty when none.
+    QString validateCorrectTap();
+    QString validateQuestionChordSymbols(bool strict);
+    QString validateChordSymbolNotation(const QString &settingsWarningSuffix);
+    // One correct part per distinct beaming of the update notation's part and voice, with
+    // the grouping texts (beam, beat) that made it, under the groupings the drill allows.
+    void prepareBeamingParts(int partIndex, int voiceIndex);
     void prepareTransposition();
 
     // A new score that carries the engine's jazz chord-symbol map and the drill's

@@ -229,7 +229,13 @@ void TstGenericDrillInfo::initTestCase()
     }
 
     mFixture.addQuestion(NoteNames, Q::EnterNotenames);
-    mFixture.addQuestion(Update, Q::UpdateNotation, {{U::NotationUpdate, mOnePart}});
+    // The student rewrites the first bar of the one part.
+    TNotationContentOptions firstBar;
+    firstBar.partsUsage = TNotationContentOptions::PartsUsage::Edit;
+    firstBar.partEntry(0).voice1 = TNotationContentOptions::VoiceUsage::Editable;
+    firstBar.selectionAdd(0, 0, 0, 0);
+    TContentQuestionPtr update = mFixture.addQuestion(Update, Q::UpdateNotation, {{U::NotationUpdate, mOnePart}});
+    update->questionExtract(U::NotationUpdate)->optionsText = firstBar.toString();
     mFixture.addQuestion(BarLinesTwoParts, Q::EnterBarLines, {{U::NotationUpdate, mTwoParts}});
     TContentQuestionPtr unstored = mFixture.addQuestion(UnstoredShow, Q::Presentation, {{U::NotationShow, mUnstored}});
     unstored->promptShowType = U::NotationShow;
@@ -248,6 +254,7 @@ void TstGenericDrillInfo::initTestCase()
     noPalette.partsUsage = TNotationContentOptions::PartsUsage::Edit;
     noPalette.partEntry(0).voice1 = TNotationContentOptions::VoiceUsage::Editable;
     noPalette.palette = TNotePaletteFlags(0);
+    noPalette.selectionAdd(0, 0, 0, 0);
     TContentQuestionPtr empty = mFixture.addQuestion(EmptyPalette, Q::UpdateNotation, {{U::NotationUpdate, mOnePart}});
     empty->questionExtract(U::NotationUpdate)->optionsText = noPalette.toString();
     TContentQuestionPtr startNotation = mFixture.addQuestion(

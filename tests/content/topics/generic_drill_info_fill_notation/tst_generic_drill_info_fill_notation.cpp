@@ -1,5 +1,6 @@
 #include "../support/library_fixture.h"
 
+#include "content/music/time_sig_data.h"
 #include "content/music/tonality_data.h"
 #include "content/topics/generic_drill.h"
 #include "content/topics/generic_drill_assessor.h"
@@ -74,6 +75,9 @@ struct DrillRun
         drill.options.parwriMaxChecks = 3;
         drill.options.coupoiMaxChecks = 4;
         drill.options.drumNumber = 42;
+        // The beat groupings of 4/4 that beaming questions accept.
+        for (const int grouping : {15, 16, 17})
+            drill.options.groupings.insert(8, grouping);
         drill.allowanceChecks = 1.5f;
         engine = std::make_unique<TGenericDrillInfo>(&drill);
     }
@@ -216,14 +220,25 @@ void TstGenericDrillInfoFillNotation::initTestCase()
     QVERIFY2(mFixture.open(error), qPrintable(error));
     TTaskResult result;
     QVERIFY2(TTonalityData::instance().readDB(result, mFixture.database()), qPrintable(result.fullMessage()));
+    QVERIFY2(TTimeSigData::readDB(result, mFixture.database()), qPrintable(result.fullMessage()));
 
     const int onePart = mFixture.addFile(cmtNotation, TLibraryFixture::nativeNotation({TwoBars}), QStringLiteral("one.kdml"));
     const int jazz = mFixture.addFile(cmtNotation, jazzNotation(TwoBars), QStringLiteral("jazz.kdml"));
     const int figured =
         mFixture.addFile(cmtNotation, TLibraryFixture::figuredNotation(TwoBars, {1, 5}), QStringLiteral("figured.kdml"));
-    const int chorale = mFixture.addFile(
-        cmtNotation, TLibraryFixture::nativeNotation({TwoBars, TwoBars}, {TwoBars, TwoBars}), QStringLiteral("chorale.kdml"));
+    // Four voices over Roman numerals.
+    TNotationScore choraleScore;
+    choraleScore.LoadData(TLibraryFixture::nativeNotation({TwoBars, TwoBars}, {TwoBars, TwoBars}));
+    choraleScore.RowInsert(false, 0, BW::bwtChordSymbol, 0, 20, TNotationAlignNS::AlignCenter);
+    for (int b = 0; b < 2; ++b)
+        static_cast<TNotationBarChord *>(widgetAdd(choraleScore, b, 0, false, 0, BW::bwtChordSymbol))->chordNum = b == 0 ? 1 : 5;
+    const int choraleChords = mFixture.addFile(cmtNotation, choraleScore.SaveData(false), QStringLiteral("chorale.kdml"));
     const int noParts = mFixture.addFile(cmtNotation, chordsWithoutParts(2), QStringLiteral("chords.kdml"));
+    const QStringList eighths{QStringLiteral("8 8 8 8 8 8 8 8"), QStringLiteral("8 8 8 8 8 8 8 8")};
+    const int beamed = mFixture.addFile(cmtNotation, TLibraryFixture::nativeNotation({eighths}), QStringLiteral("eighths.kdml"));
+    const int cantus = mFixture.addFile(cmtNotation,
+                                        TLibraryFixture::nativeNotation({TwoBars, {QStringLiteral("1=C"), QStringLiteral("1=D")}}),
+                                        QStringLiteral("cantus.kdml"));
 
     TContentQuestionPtr updateJazz = addNotationQuestion(UpdateJazz, Q::UpdateNotation, jazz, nullptr, true);
     updateJazz->enterChordSymbolType = TContentQuestion::EnterChordJazz;
@@ -241,10 +256,19 @@ void TstGenericDrillInfoFillNotation::initTestCase()
     text.noteTextSelect = TNotationContentOptions::NoteTextSelect::Single;
     text.noteTextOptional = true;
     text.noteTextVAlign = TNotationTextPlacementNS::TextAbove;
+    // One button a bar, the first one ticked in the answer.
+    for (int bar = 0; bar < 2; ++bar) {
+        TNotationBarWidgetEntry button;
+        button.bar = bar;
+        button.above = true;
+        button.type = BW::bwtLibraryRadio;
+        button.checked = bar == 0;
+        text.barWidgets.append(button);
+    }
     addNotationQuestion(NoteText, Q::EnterNotationText, onePart, &text);
 
-    addNotationQuestion(Beaming, Q::EnterBeaming, onePart);
-    addNotationQuestion(BeamingMismatch, Q::EnterBeaming, onePart);
+    addNotationQuestion(Beaming, Q::EnterBeaming, beamed);
+    addNotationQuestion(BeamingMismatch, Q::EnterBeaming, beamed);
     addNotationQuestion(BarLines, Q::EnterBarLines, onePart);
 
     TNotationContentOptions keyOptions;
@@ -260,14 +284,28 @@ void TstGenericDrillInfoFillNotation::initTestCase()
     creative.creative->selectedEntryModes = {MM::EditingNotes, MM::EditingChords, MM::EditingJazzChords};
     addNotationQuestion(Creative, Q::Creative, jazz, &creative);
 
+    // Four voices shown, the soprano rewritten.
     TNotationContentOptions fourPart;
     fourPart.figuredKeyStart = TFiguredChordsSelectionTypeNS::Edit;
-    addNotationQuestion(FourPart, Q::FourPartWriting, chorale, &fourPart, true);
-    addNotationQuestion(Counterpoint, Q::Counterpoint, chorale, nullptr, true);
+    fourPart.partsUsage = TNotationContentOptions::PartsUsage::Edit;
+    fourPart.partEntry(0).voice1 = TNotationContentOptions::VoiceUsage::Editable;
+    fourPart.partEntry(0).voice2 = TNotationContentOptions::VoiceUsage::Active;
+    fourPart.partEntry(1).voice1 = TNotationContentOptions::VoiceUsage::Active;
+    fourPart.partEntry(1).voice2 = TNotationContentOptions::VoiceUsage::Active;
+    addNotationQuestion(FourPart, Q::FourPartWriting, choraleChords, &fourPart, true);
+    // The upper part is written over the selected cantus firmus.
+    TNotationContentOptions counterpoint;
+    counterpoint.partsUsage = TNotationContentOptions::PartsUsage::Edit;
+    counterpoint.partEntry(0).voice1 = TNotationContentOptions::VoiceUsage::Editable;
+    counterpoint.partEntry(1).voice1 = TNotationContentOptions::VoiceUsage::Active;
+    counterpoint.selectionAdd(1, 0, 0, 1);
+    counterpoint.selectionAdd(0, 0, 0, 1);
+    addNotationQuestion(Counterpoint, Q::Counterpoint, cantus, &counterpoint, true);
 
-    addNotationQuestion(ChordsNoBoxes, Q::EnterChordSymbols, onePart)->enterChordSymbolType =
+    // Their chord boxes go once the question is generated.
+    addNotationQuestion(ChordsNoBoxes, Q::EnterChordSymbols, figured)->enterChordSymbolType =
         TContentQuestion::EnterChordFigured;
-    addNotationQuestion(UpdateJazzNoBoxes, Q::UpdateNotation, onePart)->enterChordSymbolType =
+    addNotationQuestion(UpdateJazzNoBoxes, Q::UpdateNotation, jazz)->enterChordSymbolType =
         TContentQuestion::EnterChordJazz;
     addNotationQuestion(ChordsWithoutPart, Q::EnterChordSymbols, noParts)->enterChordSymbolType =
         TContentQuestion::EnterChordFigured;
@@ -290,8 +328,33 @@ TContentQuestionPtr TstGenericDrillInfoFillNotation::addNotationQuestion(int num
     TContentQuestionPtr question = mFixture.addQuestion(num, type, links);
     if (compare)
         question->assessType = TContentQuestion::AssessCompareNotation;
-    if (options)
-        question->questionExtract(U::NotationUpdate)->optionsText = options->toString();
+    // What the setting checks of generation ask: a notated, highlighted or beamed voice is
+    // editable (voice 1 of the first part, over the usage's defaults), and the items to
+    // rewrite or highlight are selected (both bars).
+    const bool notated = type == Q::UpdateNotation || type == Q::FourPartWriting || type == Q::Counterpoint;
+    const bool marked = notated || type == Q::HighlightNotation || type == Q::EnterBeaming;
+    TNotationContentOptions entry;
+    if (options) {
+        entry = *options;
+    } else if (marked) {
+        TNotationScore score;
+        TTaskResult result;
+        TGenericDrillInfo::loadExtractNotation(result, TContentFileData::instance()->findExtract(update), score);
+        TGenericDrillInfo::extractOptionDefaults(*question, U::NotationUpdate, score, entry);
+        entry.partsUsage = TNotationContentOptions::PartsUsage::Edit;
+        entry.partEntry(0).voice1 = TNotationContentOptions::VoiceUsage::Editable;
+    }
+    if (marked && type != Q::EnterBeaming)
+        entry.selectionAdd(0, 0, 0, 1);
+    if (options || marked)
+        question->questionExtract(U::NotationUpdate)->optionsText = entry.toString();
+    // The rule-checked answers are compared in the voices the student writes.
+    if (compare && (type == Q::FourPartWriting || type == Q::Counterpoint)) {
+        TNotationContentOptions correct;
+        correct.partsUsage = TNotationContentOptions::PartsUsage::Edit;
+        correct.parts = entry.parts;
+        question->questionExtract(U::NotationCorrect)->optionsText = correct.toString();
+    }
     return question;
 }
 
@@ -392,7 +455,7 @@ void TstGenericDrillInfoFillNotation::fillsEveryType()
 
 // A question that reaches filling in a state its set-up should not have left: the part
 // that broke it is named in the fixture's row.
-enum Breakage { Intact, CreativeOptionsLost, CorrectNotationLost, SecondBar };
+enum Breakage { Intact, CreativeOptionsLost, CorrectNotationLost, SecondBar, ChordBoxesLost };
 
 void TstGenericDrillInfoFillNotation::failures_data()
 {
@@ -401,8 +464,8 @@ void TstGenericDrillInfoFillNotation::failures_data()
     QTest::addColumn<QString>("error");
 
     const QString empty = QStringLiteral("Enter chord symbols - chord list is empty.");
-    QTest::newRow("chord symbols without boxes") << int(ChordsNoBoxes) << int(Intact) << empty;
-    QTest::newRow("update with jazz entry, no boxes") << int(UpdateJazzNoBoxes) << int(Intact) << empty;
+    QTest::newRow("chord symbols without boxes") << int(ChordsNoBoxes) << int(ChordBoxesLost) << empty;
+    QTest::newRow("update with jazz entry, no boxes") << int(UpdateJazzNoBoxes) << int(ChordBoxesLost) << empty;
     QTest::newRow("three groupings for two beamings")
         << int(BeamingMismatch) << int(Intact) << QStringLiteral("EnterBeaming correct groupings count 3 != partCount 2.");
     QTest::newRow("key signature over two bars")
@@ -435,6 +498,10 @@ void TstGenericDrillInfoFillNotation::failures()
             break;
         case CreativeOptionsLost:
             engine.state.entryOptions.creative.reset();
+            break;
+        case ChordBoxesLost:
+            for (const bool above : {false, true})
+                engine.updateNotation->RowsOfTypeDelete(above, BW::bwtChordSymbol);
             break;
         default:
             break;

@@ -248,11 +248,30 @@ void tst_GenericDrillFormAnswer::initTestCase()
     for (int bar = 0; bar < exercise.BarCount(); ++bar)
         CounterpointFixture::voiceSet(exercise, 0, bar, QStringLiteral("r:1"));
     const int update = mFixture.addFile(cmtNotation, exercise.SaveData(false), QStringLiteral("cantus.kdml"));
-    mFixture.addQuestion(Counterpoint, Q::Counterpoint, {{TQuestionExtract::NotationUpdate, update}});
+    TContentQuestionPtr counterpoint =
+        mFixture.addQuestion(Counterpoint, Q::Counterpoint, {{TQuestionExtract::NotationUpdate, update}});
+    // The student writes the upper part over the selected cantus firmus.
+    TNotationContentOptions counterpointOptions;
+    counterpointOptions.partsUsage = TNotationContentOptions::PartsUsage::Edit;
+    counterpointOptions.partEntry(0).voice1 = TNotationContentOptions::VoiceUsage::Editable;
+    counterpointOptions.partEntry(1).voice1 = TNotationContentOptions::VoiceUsage::Active;
+    counterpointOptions.selectionAdd(0, 0, 0, exercise.BarCount() - 1);
+    counterpointOptions.selectionAdd(1, 0, 0, exercise.BarCount() - 1);
+    counterpoint->questionExtract(TQuestionExtract::NotationUpdate)->optionsText = counterpointOptions.toString();
     TNotationScore fourPart;
     writeDrillAnswer(fourPart, kCleanVoices, kCleanChords);
     const int fourPartUpdate = mFixture.addFile(cmtNotation, fourPart.SaveData(false), QStringLiteral("chorale.kdml"));
-    mFixture.addQuestion(FourPart, Q::FourPartWriting, {{TQuestionExtract::NotationUpdate, fourPartUpdate}});
+    TContentQuestionPtr chorale =
+        mFixture.addQuestion(FourPart, Q::FourPartWriting, {{TQuestionExtract::NotationUpdate, fourPartUpdate}});
+    // The student writes the soprano of the four shown voices.
+    TNotationContentOptions choraleOptions;
+    choraleOptions.partsUsage = TNotationContentOptions::PartsUsage::Edit;
+    choraleOptions.partEntry(0).voice1 = TNotationContentOptions::VoiceUsage::Editable;
+    choraleOptions.partEntry(0).voice2 = TNotationContentOptions::VoiceUsage::Active;
+    choraleOptions.partEntry(1).voice1 = TNotationContentOptions::VoiceUsage::Active;
+    choraleOptions.partEntry(1).voice2 = TNotationContentOptions::VoiceUsage::Active;
+    choraleOptions.selectionAdd(0, 0, 0, 0);
+    chorale->questionExtract(TQuestionExtract::NotationUpdate)->optionsText = choraleOptions.toString();
 }
 
 void tst_GenericDrillFormAnswer::cleanupTestCase()

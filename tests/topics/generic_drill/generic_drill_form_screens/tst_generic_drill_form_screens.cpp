@@ -84,8 +84,15 @@ void TstGenericDrillFormScreens::initTestCase()
 
     const int update =
         mFixture.addFile(cmtNotation, TLibraryFixture::nativeNotation({Bars}), QStringLiteral("update.kdml"));
-    mFixture.addQuestion(NotationEntry, Q::UpdateNotation, {{U::NotationUpdate, update}, {U::NotationCorrect, update}})
-        ->instructions.setText(QStringLiteral("Write the scale one octave higher."));
+    TContentQuestionPtr entry =
+        mFixture.addQuestion(NotationEntry, Q::UpdateNotation, {{U::NotationUpdate, update}, {U::NotationCorrect, update}});
+    entry->instructions.setText(QStringLiteral("Write the scale one octave higher."));
+    // The student rewrites the first bar.
+    TNotationContentOptions entryOptions;
+    entryOptions.partsUsage = TNotationContentOptions::PartsUsage::Edit;
+    entryOptions.partEntry(0).voice1 = TNotationContentOptions::VoiceUsage::Editable;
+    entryOptions.selectionAdd(0, 0, 0, 0);
+    entry->questionExtract(U::NotationUpdate)->optionsText = entryOptions.toString();
 
     TContentQuestionPtr tap = mFixture.addQuestion(
         TapAfterPlay, Q::Tap, {{U::NotationShow, update}, {U::NotationPlay, update}, {U::NotationCorrect, update}});

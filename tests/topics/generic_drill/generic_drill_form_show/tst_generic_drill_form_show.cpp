@@ -168,10 +168,15 @@ void TstGenericDrillFormShow::initTestCase()
     textOptions.textPhonetic = true;
     textOptions.textSingleAssessList = QStringLiteral("C major");
     phonetic->questionExtract(U::NotationBlank)->optionsText = textOptions.toString();
-    mFixture
-        .addQuestion(Update, Q::UpdateNotation,
-                     {{U::NotationUpdate, notation}, {U::NotationCorrect, notation}, {U::NotationPlay, notation}})
-        ->promptPlayType = U::NotationPlay;
+    TContentQuestionPtr update = mFixture.addQuestion(
+        Update, Q::UpdateNotation, {{U::NotationUpdate, notation}, {U::NotationCorrect, notation}, {U::NotationPlay, notation}});
+    update->promptPlayType = U::NotationPlay;
+    // The student rewrites the first bar.
+    TNotationContentOptions updateOptions;
+    updateOptions.partsUsage = TNotationContentOptions::PartsUsage::Edit;
+    updateOptions.partEntry(0).voice1 = TNotationContentOptions::VoiceUsage::Editable;
+    updateOptions.selectionAdd(0, 0, 0, 0);
+    update->questionExtract(U::NotationUpdate)->optionsText = updateOptions.toString();
     mFixture.addQuestion(Presentation, Q::Presentation);
     TContentQuestionPtr tap = mFixture.addQuestion(
         TapDuringPlay, Q::Tap, {{U::NotationShow, notation}, {U::NotationPlay, notation}, {U::NotationCorrect, notation}});
