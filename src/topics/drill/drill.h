@@ -258,6 +258,8 @@ public:
     QByteArray counterpointRules;
     QByteArray partWritingRules;
     int recordOptions = 0;
+    // The transposition options of library questions, and those of them not yet dealt
+    // to a question in a major key and in a minor key.
     QList<Transpose::SelectedOption> transpositions;
     QList<Transpose::SelectedOption> transpositionsPrepared;
     QList<Transpose::SelectedOption> transpositionsUsed;
@@ -266,6 +268,9 @@ public:
     bool resultsNotKept = false;
     // The course or test runner that owns the drill; not owned.
     QObject *runner = nullptr;
+    // A teacher previews the drill: set for single-drill runs, taken from the start request
+    // of a practice run.
+    bool previewMode = false;
     float allowanceChecks = 1.0f;
     // Settings of library questions: the figured-chord override word (nibbles from bit 4
     // up), the course entry's play-option bits (0x10: no starting material), the question
