@@ -268,9 +268,6 @@ public:
     bool resultsNotKept = false;
     // The course or test runner that owns the drill; not owned.
     QObject *runner = nullptr;
-    // A teacher previews the drill: set for single-drill runs, taken from the start request
-    // of a practice run.
-    bool previewMode = false;
     float allowanceChecks = 1.0f;
     // Settings of library questions: the figured-chord override word (nibbles from bit 4
     // up), the course entry's play-option bits (0x10: no starting material), the question
@@ -289,6 +286,9 @@ public:
     UseLimit plays;
     UseLimit plays2;
     UseLimit records;
+    // Preview mode: set for every single-drill run; a practice run takes it from its start
+    // request. Nothing of the answer is stored for good in it.
+    bool previewMode = false;
 
     // Replaces the topic levels; the drill deletes those in owned when they are replaced.
     void replaceTopicLevels(const QList<TTopicLevel *> &list, const QList<TTopicLevel *> &owned, bool fromRecords,
