@@ -152,7 +152,8 @@ void TGenericDrillInfo::prepareTransposition()
         if (appliedTranspose) {
             qCDebug(lcGenericTopic).noquote() << "Apply from assessor" << appliedTranspose->action;
             if (appliedTranspose->required) {
-                if (const std::optional<Transpose::Error> failure = transposeAllNotations(gathered, *appliedTranspose)) {
+                const std::optional<Transpose::Error> failure = transposeAllNotations(gathered, *appliedTranspose);
+                if (failure) {
                     qCDebug(lcGenericTopic).noquote() << "Apply from assessor failed" << failure->second;
                     warn(failure->second);
                 }

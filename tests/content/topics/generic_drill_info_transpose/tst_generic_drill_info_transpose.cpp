@@ -167,7 +167,9 @@ enum class Layout {
     // Shown notation and text choices each with a feedback notation.
     Feedback,
     // Shown notation and notation choices each with a second feedback notation.
-    ChoiceNotations
+    ChoiceNotations,
+    // Shown notation and an extended-choices cell whose last choice has a feedback notation.
+    Extended
 };
 
 } // namespace
@@ -246,6 +248,22 @@ TContentQuestionPtr TstGenericDrillInfoTranspose::layoutQuestion(Layout layout, 
     const int last = high ? mMajorHigh : mMajor;
     if (layout == Layout::TwoShown)
         return shownQuestion(mMajor, last);
+    if (layout == Layout::Extended) {
+        TContentQuestionPtr question =
+            mFixture.addQuestion(++mNextQuestion, Q::ExtendedChoices, {{U::NotationShow, mMajor}});
+        question->promptShowType = U::NotationShow;
+        TLibraryFixture::addExtendedCell(question, 1, 1, 1, QStringLiteral("Key"),
+                                         {{QStringLiteral("C"), true}, {QStringLiteral("G"), false}});
+        const TQuestionChoicePtr &choice = question->choices.last();
+        auto link = TQuestionExtractPtr::create();
+        link->questionNum = question->questionNum;
+        link->choiceNum = choice->choiceNum;
+        link->extractUsage = U::ChoiceResultNotationShow;
+        link->extractNum = last;
+        choice->extracts.insert(U::ChoiceResultNotationShow, link);
+        choice->resultShowType = U::ChoiceResultNotationShow;
+        return question;
+    }
     TContentQuestionPtr question =
         mFixture.addQuestion(++mNextQuestion, Q::MultipleChoice, {{U::NotationShow, mMajor}});
     question->promptShowType = U::NotationShow;
@@ -289,7 +307,8 @@ void TstGenericDrillInfoTranspose::dealing_data()
         << true << Options{toKey(major(2)), toKey(minor(1)), toKey(major(-1)), toKey(minor(2))}
         << QList<TKey>{never, minor(1), never, minor(2)};
     QTest::newRow("original and intervals in either mode")
-        << true << Options{original(), byInterval(TIntervalNameNS::intMaj2), byInterval(TIntervalNameNS::intMin3, false),
+        << true
+        << Options{original(), byInterval(TIntervalNameNS::intMaj2), byInterval(TIntervalNameNS::intMin3, false),
                            toKey(minor(-1))}
         << QList<TKey>{minor(0), minor(2), minor(3), minor(-1)};
 }
@@ -363,6 +382,10 @@ void TstGenericDrillInfoTranspose::rollBack_data()
         << choices << false << Options{octave} << QStringList{"C6", "C6", "C6"} << true;
     QTest::newRow("choice notations roll back with the rest")
         << choices << true << Options{octave} << QStringList{"C5", "C5", "C5"} << false;
+    QTest::newRow("an extended choice's feedback that fits")
+        << int(Layout::Extended) << false << Options{octave} << QStringList{"C6"} << true;
+    QTest::newRow("an extended choice's feedback fails")
+        << int(Layout::Extended) << true << Options{octave} << QStringList{"C5"} << false;
 }
 
 void TstGenericDrillInfoTranspose::rollBack()
@@ -406,7 +429,8 @@ void TstGenericDrillInfoTranspose::correctFeedbackLeads()
     QFETCH(TKey, dealt);
 
     TContentQuestionPtr question = mFixture.addQuestion(++mNextQuestion, Q::MultipleChoice);
-    for (const auto &[text, extract] : {std::pair{QStringLiteral("major"), mMajor}, std::pair{QStringLiteral("minor"), mMinor}}) {
+    for (const auto &[text, extract] :
+         {std::pair{QStringLiteral("major"), mMajor}, std::pair{QStringLiteral("minor"), mMinor}}) {
         const bool correct = (extract == mMinor) == minorCorrect;
         TQuestionChoicePtr choice =
             TLibraryFixture::addChoice(question, text, correct, {{U::ChoiceResultNotationShow, extract}});
@@ -519,7 +543,8 @@ void TstGenericDrillInfoTranspose::audioOrVideoStaysInKey_data()
     QTest::newRow("audio prompt") << int(U::DrillAudio) << none << none << none << false << QString() << QString();
     QTest::newRow("video prompt, preview") << int(U::DrillVideo) << none << none << none << true << QString() << audio;
     QTest::newRow("video prompt") << int(U::DrillVideo) << none << none << none << false << QString() << QString();
-    QTest::newRow("audio choices") << none << int(U::ChoiceDrillAudio) << none << none << false << QString() << QString();
+    QTest::newRow("audio choices") << none << int(U::ChoiceDrillAudio) << none << none << false << QString()
+                                   << QString();
     QTest::newRow("audio choices, preview") << none << int(U::ChoiceDrillAudio) << none << none << true << QString()
                                             << audio;
     QTest::newRow("audio starting pitch") << none << none << audioStart << none << false << QString() << QString();
@@ -539,7 +564,8 @@ void TstGenericDrillInfoTranspose::audioOrVideoStaysInKey()
     QFETCH(QString, earlierWarning);
     QFETCH(QString, warning);
 
-    TContentQuestionPtr question = mFixture.addQuestion(++mNextQuestion, Q::MultipleChoice, {{U::NotationShow, mMajor}});
+    TContentQuestionPtr question =
+        mFixture.addQuestion(++mNextQuestion, Q::MultipleChoice, {{U::NotationShow, mMajor}});
     question->promptShowType = U::NotationShow;
     TQuestionChoicePtr right = TLibraryFixture::addChoice(question, QStringLiteral("A"), true);
     TLibraryFixture::addChoice(question, QStringLiteral("B"), false);
