@@ -15,6 +15,7 @@
 #include "notation/palette/note_palette_flags.h"
 #include "notation/part/notation_part_list.h"
 #include "notation/transpose/transpose_params.h"
+#include "notation/transpose/transpose_selected_option.h"
 #include "sound/midi/midi_mixer_params.h"
 #include "sound/midi/midi_play_parts.h"
 #include "topics/drill/drill.h"
@@ -269,7 +270,8 @@ public:
     // The answer to the current question (the engine's userAnswer member).
     QSharedPointer<TDrill::UserAnswer> answerRecord;
     std::optional<Transpose::Params> appliedTranspose;
-    std::optional<Transpose::Params> lastTranspose;
+    // The transposition option dealt for the last question, kept across questions.
+    std::optional<Transpose::SelectedOption> lastTranspose;
     int startNoteName = 0;
     TIntTextList creativeEditModes;
     std::optional<LibraryDrill::AssessorExtendedQuestions> extendedQuestions;

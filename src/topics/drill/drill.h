@@ -258,6 +258,8 @@ public:
     QByteArray counterpointRules;
     QByteArray partWritingRules;
     int recordOptions = 0;
+    // The transposition options of library questions, and those of them not yet dealt
+    // to a question in a major key and in a minor key.
     QList<Transpose::SelectedOption> transpositions;
     QList<Transpose::SelectedOption> transpositionsPrepared;
     QList<Transpose::SelectedOption> transpositionsUsed;
@@ -284,6 +286,9 @@ public:
     UseLimit plays;
     UseLimit plays2;
     UseLimit records;
+    // Preview mode: set for every single-drill run; a practice run takes it from its start
+    // request. Nothing of the answer is stored for good in it.
+    bool previewMode = false;
 
     // Replaces the topic levels; the drill deletes those in owned when they are replaced.
     void replaceTopicLevels(const QList<TTopicLevel *> &list, const QList<TTopicLevel *> &owned, bool fromRecords,
