@@ -1,5 +1,7 @@
 #include "../../../content/topics/support/library_fixture.h"
+#include "cloud_peer_fixture.h"
 
+#include "application/course_runner/course_runner_state.h"
 #include "content/files/content_file_data.h"
 #include "content/topics/generic_drill.h"
 #include "content/topics/generic_drill_info.h"
@@ -30,7 +32,11 @@
 #include "widget/drill/drill_button_box.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -217,11 +223,23 @@ private Q_SLOTS:
     void answerWithoutRunner();
     void earlierAttemptInPreview();
 
+    void uploadAndReview();
+    void failingUpload_data();
+    void failingUpload();
+    void failingDownload_data();
+    void failingDownload();
+
 private:
     TContentQuestionPtr recordQuestion(DrillType type, bool metronome = false);
     void advanceMsecs(int msecs);
     // Delivers msecs of the microphone's sine to the recorder.
     void feedMicrophone(int msecs);
+    // Records msecs of the sine on the form's record question.
+    void record(TRecordForm &form, int msecs);
+    // "works", "refuse", "fail" or "stall": what the stand-in's attachment store does.
+    void setStore(const QByteArray &mode);
+    // The bytes the stand-in stored at the location; empty when none.
+    QByteArray storedAttachment(const QString &location) const;
 
     TLibraryFixture mLibrary;
     TManualSteadyClock mClock;
@@ -234,6 +252,14 @@ private:
     qint64 mFedFrames = 0;
     int mNextQuestion = 800;
     int mNotation = 0;
+
+    // The cloud stand-in with its attachment store, and a course runner recording over it.
+    QTemporaryDir mCloudFolder;
+    TPeerCertificateAuthority mAuthority;
+    TCloudTransportSettings mTransport;
+    std::unique_ptr<TCloudPeerProcess> mStandIn;
+    QString mServiceDatabase;
+    TCourseRunnerState mRunner;
 };
 
 void tst_GenericDrillFormRecording::initTestCase()
@@ -262,6 +288,14 @@ void tst_GenericDrillFormRecording::initTestCase()
 
     mMicrophone = std::make_unique<TWaveInputNull>(QStringLiteral("Microphone"), &mWaveClock);
     mMicrophone->setGenerator(sine);
+
+    QVERIFY(mCloudFolder.isValid());
+    mServiceDatabase = mCloudFolder.filePath(QStringLiteral("service.fdb"));
+    mStandIn = TCloudPeerFixture::trustAndServe(mAuthority, mTransport, mCloudFolder.path(), QStringLiteral("peer"),
+                                                mServiceDatabase, {}, &error);
+    QVERIFY2(mStandIn, qPrintable(error));
+    mRunner.database = TCloudPeerFixture::openConnection(QStringLiteral("recording-cloud"), *mStandIn, &error);
+    QVERIFY2(mRunner.database.isOpen(), qPrintable(error));
 }
 
 void tst_GenericDrillFormRecording::cleanupTestCase()
@@ -277,6 +311,10 @@ void tst_GenericDrillFormRecording::cleanupTestCase()
     TDrillSettings::setReader(nullptr);
     mMicrophone.reset();
     mLibrary.clear();
+    mRunner.database.close();
+    mRunner.database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("recording-cloud"));
+    mStandIn.reset();
 }
 
 void tst_GenericDrillFormRecording::init()
@@ -287,6 +325,7 @@ void tst_GenericDrillFormRecording::init()
     mMicrophone->setOpenError(QString());
     mFedFrames = 0;
     mOutput.clearMessages();
+    setStore("works");
 }
 
 void tst_GenericDrillFormRecording::cleanup()
@@ -327,6 +366,32 @@ void tst_GenericDrillFormRecording::feedMicrophone(int msecs)
     mClock.advanceMsecs(msecs);
     const qsizetype expected = qsizetype(mFedFrames / 4096 - before / 4096);
     QTRY_VERIFY(blocks.size() >= expected);
+}
+
+void tst_GenericDrillFormRecording::record(TRecordForm &form, int msecs)
+{
+    mFedFrames = 0;
+    form.on_btnRecordStart_clicked();
+    QCOMPARE(form.recordingState, RecordingState::Recording);
+    feedMicrophone(msecs);
+    form.on_btnRecordStop_clicked();
+    QTRY_VERIFY(TAudioSystem::instance()->recording());
+}
+
+void tst_GenericDrillFormRecording::setStore(const QByteArray &mode)
+{
+    // The store reads the switch at every request and transfer.
+    QFile file(mServiceDatabase + QStringLiteral(".switches.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(mode == "works" ? QByteArray("{}") : "{\"attachment_store\": \"" + mode + "\"}");
+}
+
+QByteArray tst_GenericDrillFormRecording::storedAttachment(const QString &location) const
+{
+    // The store keeps a file under the SHA-256 of its location.
+    const QByteArray digest = QCryptographicHash::hash(location.toUtf8(), QCryptographicHash::Sha256).toHex();
+    QFile file(QDir(mServiceDatabase + QStringLiteral(".attachments")).filePath(QString::fromLatin1(digest + ".data")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // --- Buttons and texts ----------------------------------------------------------------
@@ -551,7 +616,7 @@ void tst_GenericDrillFormRecording::recordAfterNothingToPlay()
     TRecordForm &form = *run.form;
     QCOMPARE(form.durationText(), QString());
 
-    QTest::mouseClick(form.widget<QPushButton>("btnRecordStart"), Qt::LeftButton);
+    form.widget<QPushButton>("btnRecordStart")->click();
     QCOMPARE(form.recordingState, RecordingState::Recording);
     QCOMPARE(run.drill.records.used, 1);
     QVERIFY(form.newRecording);
@@ -566,7 +631,7 @@ void tst_GenericDrillFormRecording::recordAfterNothingToPlay()
     form.recordingTimerTick();
     QCOMPARE(form.durationText(), QStringLiteral("Duration: 2 seconds"));
     feedMicrophone(250);
-    QTest::mouseClick(form.widget<QPushButton>("btnRecordStop"), Qt::LeftButton);
+    form.widget<QPushButton>("btnRecordStop")->click();
     QCOMPARE(form.recordingState, RecordingState::Idle);
     QCOMPARE(form.recordingMsecs, qint64(2250));
     QVERIFY(!form.recordingTimer.isActive());
@@ -595,7 +660,7 @@ void tst_GenericDrillFormRecording::recordDuringPlay()
     form.engine->playSMF->addMarker(256, 0, 1);
     form.engine->state.promptPlayExtract = nullptr;
     form.engine->playSMF2 = nullptr;
-    QTest::mouseClick(form.widget<QPushButton>("btnRecordStart"), Qt::LeftButton);
+    form.widget<QPushButton>("btnRecordStart")->click();
     QCOMPARE(form.recordingState, RecordingState::PlayingPrerecord);
     QCOMPARE(form.playState, PlayState::Question);
     QVERIFY(form.widget("lblRecordPreroll")->isVisibleTo(&form));
@@ -674,7 +739,7 @@ void tst_GenericDrillFormRecording::reviewAborted()
     form.on_btnRecordStop_clicked();
     QTRY_VERIFY(TAudioSystem::instance()->recording());
 
-    QTest::mouseClick(form.widget<QPushButton>("btnRecordPlayAnswer"), Qt::LeftButton);
+    form.widget<QPushButton>("btnRecordPlayAnswer")->click();
     QCOMPARE(form.recordingState, RecordingState::Reviewing);
     QCOMPARE(form.playState, PlayState::Recording);
     QVERIFY(TAudioSystem::instance()->isWavePlaying());
@@ -692,7 +757,7 @@ void tst_GenericDrillFormRecording::reviewAborted()
     // Stop Playing ends a review that plays to its end otherwise.
     form.on_btnRecordPlayAnswer_clicked();
     QCOMPARE(form.recordingState, RecordingState::Reviewing);
-    QTest::mouseClick(form.widget<QPushButton>("btnRecordStopAnswer"), Qt::LeftButton);
+    form.widget<QPushButton>("btnRecordStopAnswer")->click();
     QCOMPARE(form.recordingState, RecordingState::Idle);
     QVERIFY(!TAudioSystem::instance()->isWavePlaying());
 }
@@ -830,6 +895,164 @@ void tst_GenericDrillFormRecording::earlierAttemptInPreview()
              qPrintable(boxes.informative.constFirst()));
     QCOMPARE(form.recordingState, RecordingState::Idle);
     QVERIFY(!form.downloadedRecording);
+}
+
+// --- Through the stand-in's attachment store ------------------------------------------
+
+void tst_GenericDrillFormRecording::uploadAndReview()
+{
+    TContentQuestionPtr question = mLibrary.addQuestion(++mNextQuestion, Q::Record);
+    question->recordDrillType = int(DrillType::AfterPlay);
+    TTaskResult ignored;
+    QVERIFY(mRunner.canUseAttachments(ignored));
+
+    auto stored = QSharedPointer<TDrill::UserAnswer>::create();
+    {
+        FormRun run(question->questionNum);
+        run.drill.runner = &mRunner;
+        QString error;
+        QVERIFY2(run.start(error), qPrintable(error));
+        TRecordForm &form = *run.form;
+        record(form, 1500);
+        TMessageBoxCatcher boxes;
+        form.scrapeDrill();
+        QCOMPARE(boxes.seen, QStringList());
+        const TDrill::UserAnswer &answer = *form.engine->answerRecord;
+        QCOMPARE(answer.recordingDuration, qint64(1500));
+        QVERIFY(!answer.attachmentLocation.isEmpty());
+        QVERIFY(form.recordingUploaded);
+        // The store took the form's fields and, last, the MP3 of the recording.
+        const QByteArray mp3 = storedAttachment(answer.attachmentLocation);
+        const int msecs = decodedMsecs(mp3);
+        QVERIFY2(msecs >= 1450 && msecs <= 1600, qPrintable(QString::number(msecs)));
+
+        // Taken again, the answer is not uploaded again: a failing store goes unnoticed.
+        setStore("fail");
+        form.scrapeDrill();
+        QCOMPARE(boxes.seen, QStringList());
+        QCOMPARE(answer.recordingDuration, qint64(1500));
+        *stored = answer;
+        setStore("works");
+    }
+
+    // The next attempt reviews the stored recording: it is fetched and decoded once.
+    FormRun run(question->questionNum);
+    run.drill.runner = &mRunner;
+    run.drill.entryPlayOptions = 0x1;
+    run.drill.reviewAnswer = stored;
+    QString error;
+    QVERIFY2(run.start(error), qPrintable(error));
+    TRecordForm &form = *run.form;
+    QCOMPARE(form.durationText(), QStringLiteral("Prior attempt: 2 seconds"));
+    QVERIFY(form.widget("btnRecordPlayAnswer")->isEnabled());
+    QVERIFY(form.widget("btnRecordPlayAnswer")->isVisibleTo(&form));
+    TMessageBoxCatcher boxes;
+    form.widget<QPushButton>("btnRecordPlayAnswer")->click();
+    QCOMPARE(boxes.seen, QStringList());
+    QVERIFY(form.downloadedRecording);
+    QCOMPARE(form.recordingState, RecordingState::Reviewing);
+    QVERIFY(TAudioSystem::instance()->isWavePlaying());
+    const int msecs = form.downloadedRecording->durationMsecs();
+    QVERIFY2(msecs >= 1450 && msecs <= 1600, qPrintable(QString::number(msecs)));
+
+    // A second review plays the same bytes without another download.
+    form.on_btnRecordStopAnswer_clicked();
+    setStore("fail");
+    form.on_btnRecordPlayAnswer_clicked();
+    QCOMPARE(boxes.seen, QStringList());
+    QCOMPARE(form.recordingState, RecordingState::Reviewing);
+
+    // The answer keeps the earlier attempt's recording.
+    form.on_btnRecordStopAnswer_clicked();
+    form.scrapeDrill();
+    QCOMPARE(form.engine->answerRecord->attachmentLocation, stored->attachmentLocation);
+    QCOMPARE(form.engine->answerRecord->recordingDuration, qint64(1500));
+}
+
+void tst_GenericDrillFormRecording::failingUpload_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::newRow("the upload address is refused") << QByteArray("refuse");
+    QTest::newRow("the transfer fails") << QByteArray("fail");
+}
+
+void tst_GenericDrillFormRecording::failingUpload()
+{
+    QFETCH(QByteArray, mode);
+
+    TContentQuestionPtr question = mLibrary.addQuestion(++mNextQuestion, Q::Record);
+    question->recordDrillType = int(DrillType::AfterPlay);
+    FormRun run(question->questionNum);
+    run.drill.runner = &mRunner;
+    QString error;
+    QVERIFY2(run.start(error), qPrintable(error));
+    TRecordForm &form = *run.form;
+    record(form, 1000);
+
+    setStore(mode);
+    TMessageBoxCatcher boxes;
+    form.scrapeDrill();
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.texts.constFirst(), QStringLiteral("Your recording was not saved."));
+    const TDrill::UserAnswer &answer = *form.engine->answerRecord;
+    QCOMPARE(answer.recordingDuration, qint64(0));
+    QCOMPARE(answer.attachmentLocation, QString());
+    QVERIFY(!form.recordingUploaded);
+
+    // The next time the answer is taken the upload is tried again.
+    setStore("works");
+    form.scrapeDrill();
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY(form.recordingUploaded);
+    QCOMPARE(answer.recordingDuration, qint64(1000));
+    QVERIFY(!storedAttachment(answer.attachmentLocation).isEmpty());
+}
+
+void tst_GenericDrillFormRecording::failingDownload_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("the download address is refused") << QByteArray("refuse") << true;
+    QTest::newRow("the transfer fails") << QByteArray("fail") << true;
+    QTest::newRow("nothing stored there") << QByteArray("works") << false;
+}
+
+void tst_GenericDrillFormRecording::failingDownload()
+{
+    QFETCH(QByteArray, mode);
+    QFETCH(bool, known);
+
+    TContentQuestionPtr question = mLibrary.addQuestion(++mNextQuestion, Q::Record);
+    question->recordDrillType = int(DrillType::AfterPlay);
+    auto stored = QSharedPointer<TDrill::UserAnswer>::create();
+    stored->recordingDuration = 1000;
+    stored->attachmentLocation = QStringLiteral("never/stored.mp3");
+    if (known) {
+        FormRun run(question->questionNum);
+        run.drill.runner = &mRunner;
+        QString error;
+        QVERIFY2(run.start(error), qPrintable(error));
+        record(*run.form, 1000);
+        run.form->scrapeDrill();
+        *stored = *run.form->engine->answerRecord;
+        QVERIFY(!storedAttachment(stored->attachmentLocation).isEmpty());
+    }
+
+    FormRun run(question->questionNum);
+    run.drill.runner = &mRunner;
+    run.drill.entryPlayOptions = 0x1;
+    run.drill.reviewAnswer = stored;
+    QString error;
+    QVERIFY2(run.start(error), qPrintable(error));
+    TRecordForm &form = *run.form;
+    setStore(mode);
+    TMessageBoxCatcher boxes;
+    form.on_btnRecordPlayAnswer_clicked();
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.texts.constFirst(), QStringLiteral("Your previous attempt could not be downloaded."));
+    QCOMPARE(form.recordingState, RecordingState::Idle);
+    QVERIFY(!form.downloadedRecording);
+    QVERIFY(!TAudioSystem::instance()->isWavePlaying());
 }
 
 QTEST_MAIN(tst_GenericDrillFormRecording)
