@@ -219,8 +219,8 @@ private Q_SLOTS:
     void reviewAborted();
     void conversion_data();
     void conversion();
-    void answerWithoutRunner_data();
-    void answerWithoutRunner();
+    void answerWithoutUpload_data();
+    void answerWithoutUpload();
     void earlierAttemptInPreview();
 
     void uploadAndReview();
@@ -819,26 +819,33 @@ void tst_GenericDrillFormRecording::conversion()
 
 // --- The answer -----------------------------------------------------------------------
 
-void tst_GenericDrillFormRecording::answerWithoutRunner_data()
+void tst_GenericDrillFormRecording::answerWithoutUpload_data()
 {
     QTest::addColumn<bool>("record");
     QTest::addColumn<qint64>("priorMsecs");
     QTest::addColumn<bool>("preview");
+    QTest::addColumn<bool>("runner");
     QTest::addColumn<qint64>("duration");
     QTest::addColumn<QString>("location");
 
-    // Without a course runner nothing is uploaded and the answer still gets its length.
-    QTest::newRow("a new recording") << true << qint64(0) << false << qint64(1000) << "";
-    QTest::newRow("a new recording in preview") << true << qint64(0) << true << qint64(1000) << "";
-    QTest::newRow("an earlier attempt") << false << qint64(4000) << false << qint64(4000) << "old/answer.mp3";
-    QTest::newRow("nothing") << false << qint64(0) << false << qint64(0) << "";
+    // Without a course runner, or in preview mode, nothing is uploaded and the answer still
+    // gets its length.
+    QTest::newRow("a new recording") << true << qint64(0) << false << false << qint64(1000) << "";
+    QTest::newRow("a new recording in preview") << true << qint64(0) << true << false << qint64(1000) << "";
+    QTest::newRow("in preview over the stand-in") << true << qint64(0) << true << true << qint64(1000) << "";
+    QTest::newRow("an earlier attempt") << false << qint64(4000) << false << false << qint64(4000)
+                                        << "old/answer.mp3";
+    QTest::newRow("an earlier attempt over the stand-in") << false << qint64(4000) << false << true << qint64(4000)
+                                                          << "old/answer.mp3";
+    QTest::newRow("nothing") << false << qint64(0) << false << true << qint64(0) << "";
 }
 
-void tst_GenericDrillFormRecording::answerWithoutRunner()
+void tst_GenericDrillFormRecording::answerWithoutUpload()
 {
     QFETCH(bool, record);
     QFETCH(qint64, priorMsecs);
     QFETCH(bool, preview);
+    QFETCH(bool, runner);
     QFETCH(qint64, duration);
     QFETCH(QString, location);
 
@@ -846,6 +853,10 @@ void tst_GenericDrillFormRecording::answerWithoutRunner()
     question->recordDrillType = int(DrillType::AfterPlay);
     FormRun run(question->questionNum);
     run.drill.previewMode = preview;
+    if (runner)
+        run.drill.runner = &mRunner;
+    // Any upload would fail.
+    setStore("fail");
     if (priorMsecs > 0) {
         auto answer = QSharedPointer<TDrill::UserAnswer>::create();
         answer->recordingDuration = priorMsecs;
