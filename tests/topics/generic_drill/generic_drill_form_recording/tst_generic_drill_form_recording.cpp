@@ -559,6 +559,7 @@ void tst_GenericDrillFormRecording::playEvents_data()
     const int noPlay = int(DrillType::NoPlay);
     const int during = int(DrillType::DuringPlay);
     const int after = int(DrillType::AfterPlay);
+    // The metronome of a question without music takes the question's count-in tempo.
     QTest::newRow("no play: the mark starts the recording") << noPlay << prerecord << mark << recording << false;
     QTest::newRow("no play: the end starts the metronome") << noPlay << prerecord << finished << prerecord << true;
     QTest::newRow("no play: the end while recording") << noPlay << recording << finished << recording << true;
@@ -578,17 +579,22 @@ void tst_GenericDrillFormRecording::playEvents()
     QFETCH(int, after);
     QFETCH(bool, metronome);
 
-    FormRun run(recordQuestion(DrillType(drillType), true)->questionNum);
+    TContentQuestionPtr question = recordQuestion(DrillType(drillType), true);
+    question->countinTempo = 72;
+    FormRun run(question->questionNum);
     QString error;
     QVERIFY2(run.start(error), qPrintable(error));
     TRecordForm &form = *run.form;
     QVERIFY(form.engine->state.recordParams.playMetronomeWhileRecording);
     TMidiPlay *player = TAudioSystem::instance()->midiPlay();
     QVERIFY(!player->isPlaying());
+    form.setPlayerTempo(100, 8, QString());
+    QCOMPARE(player->tempo(), 100);
     form.recordingState = RecordingState(state);
     form.recordPlayStateChanged(PlayEvent(event));
     QCOMPARE(int(form.recordingState), after);
     QCOMPARE(player->isPlaying(), metronome);
+    QCOMPARE(player->tempo(), metronome && drillType == int(DrillType::NoPlay) ? 72 : 100);
     QCOMPARE(mHub->waveInRecording(), after == int(RecordingState::Recording) && state != after);
     QCOMPARE(form.recordingTimer.isActive(), after == int(RecordingState::Recording) && state != after);
 }
