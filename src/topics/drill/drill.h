@@ -284,6 +284,9 @@ public:
     UseLimit plays;
     UseLimit plays2;
     UseLimit records;
+    // Preview mode: set for every single-drill run; a practice run takes it from its start
+    // request. Nothing of the answer is stored for good in it.
+    bool previewMode = false;
 
     // Replaces the topic levels; the drill deletes those in owned when they are replaced.
     void replaceTopicLevels(const QList<TTopicLevel *> &list, const QList<TTopicLevel *> &owned, bool fromRecords,
