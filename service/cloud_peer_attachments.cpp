@@ -120,7 +120,8 @@ bool TCloudPeerAttachments::issueDownload(TTaskResult &result, int userNum, cons
     if (stored.userNum != userNum)
         return refuse(result, TErrorTypeNS::etUnauthorized,
                       QStringLiteral("The attachment %1 belongs to another user.").arg(shown(location)));
-    url = mBaseUrl + QString::fromLatin1(AttachmentPath) + issueToken(mDownloads, {userNum, location, stored.contentType, {}});
+    const QString token = issueToken(mDownloads, {userNum, location, stored.contentType, {}});
+    url = mBaseUrl + QString::fromLatin1(AttachmentPath) + token;
     return true;
 }
 

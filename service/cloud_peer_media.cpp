@@ -125,7 +125,9 @@ TCloudPeerHttpReply TCloudPeerMedia::upload(const TCloudPeerHttpRequest &request
     QByteArray fileName;
     QByteArray bytes;
     bool hasFile = false;
-    for (const TCloudPeerFormData::Part &part : TCloudPeerFormData::parts(header(request, "content-type"), request.body)) {
+    const QList<TCloudPeerFormData::Part> parts =
+        TCloudPeerFormData::parts(header(request, "content-type"), request.body);
+    for (const TCloudPeerFormData::Part &part : parts) {
         const QByteArray name = TCloudPeerFormData::dispositionValue(part.disposition, "name");
         if (name == "auth") {
             token = part.body;
