@@ -222,6 +222,7 @@ private Q_SLOTS:
     void answerWithoutUpload_data();
     void answerWithoutUpload();
     void earlierAttemptInPreview();
+    void earlierAttemptWithoutRunner();
 
     void uploadAndReview();
     void failingUpload_data();
@@ -912,6 +913,28 @@ void tst_GenericDrillFormRecording::earlierAttemptInPreview()
              qPrintable(boxes.informative.constFirst()));
     QCOMPARE(form.recordingState, RecordingState::Idle);
     QVERIFY(!form.downloadedRecording);
+}
+
+void tst_GenericDrillFormRecording::earlierAttemptWithoutRunner()
+{
+    // Without a course runner there is nothing to fetch: no box, and no review that never ends.
+    TContentQuestionPtr question = mLibrary.addQuestion(++mNextQuestion, Q::Record);
+    question->recordDrillType = int(DrillType::AfterPlay);
+    FormRun run(question->questionNum);
+    run.drill.entryPlayOptions = 0x1;
+    auto answer = QSharedPointer<TDrill::UserAnswer>::create();
+    answer->recordingDuration = 3000;
+    answer->attachmentLocation = QStringLiteral("old/answer.mp3");
+    run.drill.reviewAnswer = answer;
+    QString error;
+    QVERIFY2(run.start(error), qPrintable(error));
+    TRecordForm &form = *run.form;
+    TMessageBoxCatcher boxes;
+    form.widget<QPushButton>("btnRecordPlayAnswer")->click();
+    QCOMPARE(boxes.seen, QStringList());
+    QCOMPARE(form.recordingState, RecordingState::Idle);
+    QVERIFY(form.widget("btnRecordPlayAnswer")->isVisibleTo(&form));
+    QVERIFY(form.widget("btnRecordStopAnswer")->isHidden());
 }
 
 // --- Through the stand-in's attachment store ------------------------------------------
