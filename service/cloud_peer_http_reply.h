@@ -4,6 +4,8 @@
 #include <QtCore/QList>
 #include <QtCore/QPair>
 
+#include <functional>
+
 // What the service answers to one HTTP request.
 struct TCloudPeerHttpReply
 {
@@ -13,4 +15,8 @@ struct TCloudPeerHttpReply
     QByteArray body;
     // Drop the connection instead of answering.
     bool closeWithoutAnswer = false;
+    // When set, the connection is held without an answer while this says so (asked now and
+    // then on the connection's thread), for at most the server's hold time or until the
+    // server stops; then the reply is sent (or the connection dropped) as above.
+    std::function<bool()> holdWhile;
 };

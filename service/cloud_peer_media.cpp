@@ -1,12 +1,13 @@
 #include "cloud_peer_media.h"
 
+#include "cloud_peer_form_data.h"
+
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QLoggingCategory>
-#include <QtCore/QRegularExpression>
 
 Q_DECLARE_LOGGING_CATEGORY(lcCloudPeer)
 
@@ -38,53 +39,6 @@ QByteArray header(const TCloudPeerHttpRequest &request, const QByteArray &name)
 QString sha256(const QByteArray &bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-}
-
-// One part of a form-data body: its Content-Disposition and its bytes.
-struct FormPart
-{
-    QByteArray disposition;
-    QByteArray body;
-};
-
-QList<FormPart> formParts(const QByteArray &contentType, const QByteArray &body)
-{
-    static const QRegularExpression boundaryPattern(QStringLiteral("boundary=\"?([^\";]+)\"?"));
-    const QRegularExpressionMatch match = boundaryPattern.match(QString::fromLatin1(contentType));
-    QList<FormPart> parts;
-    if (!match.hasMatch())
-        return parts;
-    const QByteArray delimiter = "--" + match.captured(1).toLatin1();
-    qsizetype start = body.indexOf(delimiter);
-    while (start >= 0) {
-        start += delimiter.size();
-        if (body.mid(start, 2) == "--")
-            break;
-        start += 2; // CRLF after the delimiter
-        const qsizetype headersEnd = body.indexOf("\r\n\r\n", start);
-        const qsizetype next = body.indexOf(QByteArray("\r\n" + delimiter), start);
-        if (headersEnd < 0 || next < 0 || headersEnd > next)
-            break;
-        FormPart part;
-        for (const QByteArray &line : body.mid(start, headersEnd - start).split('\n')) {
-            if (line.toLower().startsWith("content-disposition:"))
-                part.disposition = line.mid(20).trimmed();
-        }
-        part.body = body.mid(headersEnd + 4, next - headersEnd - 4);
-        parts.append(part);
-        start = next + 2;
-    }
-    return parts;
-}
-
-QByteArray dispositionValue(const QByteArray &disposition, const QByteArray &name)
-{
-    const QByteArray key = name + "=\"";
-    const qsizetype start = disposition.indexOf(key);
-    if (start < 0)
-        return {};
-    const qsizetype end = disposition.indexOf('"', start + key.size());
-    return end < 0 ? QByteArray() : disposition.mid(start + key.size(), end - start - key.size());
 }
 
 } // namespace
@@ -171,12 +125,14 @@ TCloudPeerHttpReply TCloudPeerMedia::upload(const TCloudPeerHttpRequest &request
     QByteArray fileName;
     QByteArray bytes;
     bool hasFile = false;
-    for (const FormPart &part : formParts(header(request, "content-type"), request.body)) {
-        const QByteArray name = dispositionValue(part.disposition, "name");
+    const QList<TCloudPeerFormData::Part> parts =
+        TCloudPeerFormData::parts(header(request, "content-type"), request.body);
+    for (const TCloudPeerFormData::Part &part : parts) {
+        const QByteArray name = TCloudPeerFormData::dispositionValue(part.disposition, "name");
         if (name == "auth") {
             token = part.body;
         } else if (name == "file") {
-            fileName = dispositionValue(part.disposition, "filename");
+            fileName = TCloudPeerFormData::dispositionValue(part.disposition, "filename");
             bytes = part.body;
             hasFile = true;
         }

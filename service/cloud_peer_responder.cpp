@@ -30,6 +30,8 @@ TCloudPeerHttpReply TCloudPeerResponder::answer(const TCloudPeerHttpRequest &req
 {
     if (TCloudPeerMedia::isMediaPath(request.path))
         return mService.media().answer(request);
+    if (TCloudPeerAttachments::isAttachmentPath(request.path))
+        return mService.attachments().answer(request);
     if (request.path.startsWith(SupportPath))
         return supportReply(request);
     if (!request.path.startsWith(EntryPoint))
@@ -180,9 +182,11 @@ TCloudPeerHttpReply TCloudPeerResponder::supportReply(const TCloudPeerHttpReques
 void TCloudPeerResponder::setPort(quint16 port)
 {
     mPort = port;
-    mService.media().setBaseUrl(
+    const QString baseUrl =
         QStringLiteral("%1://127.0.0.1:%2").arg(mOptions.plainHttp ? QStringLiteral("http") : QStringLiteral("https"))
-            .arg(port));
+            .arg(port);
+    mService.media().setBaseUrl(baseUrl);
+    mService.attachments().setBaseUrl(baseUrl);
 }
 
 QString TCloudPeerResponder::withPort(QString url) const

@@ -10,6 +10,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
+#include <chrono>
 #include <vector>
 #include <memory>
 
@@ -141,6 +142,11 @@ TCloudPeerServer::TCloudPeerServer(const TCloudPeerOptions &options, TCloudPeerS
 
 TCloudPeerServer::~TCloudPeerServer()
 {
+    {
+        const std::lock_guard lock(mHoldMutex);
+        mStopping = true;
+    }
+    mHoldEnd.notify_all();
     if (mDaemon)
         MHD_stop_daemon(mDaemon);
 }
@@ -152,6 +158,12 @@ TCloudPeerHttpReply TCloudPeerServer::answer(const TCloudPeerHttpRequest &reques
     TCloudPeerHttpReply reply;
     QMetaObject::invokeMethod(
         this, [this, &request, &reply] { reply = mResponder.answer(request); }, Qt::BlockingQueuedConnection);
+    if (reply.holdWhile) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(MaxHoldSecs);
+        std::unique_lock lock(mHoldMutex);
+        while (!mStopping && std::chrono::steady_clock::now() < until && reply.holdWhile())
+            mHoldEnd.wait_for(lock, std::chrono::milliseconds(100));
+    }
     return reply;
 }
 

@@ -8,6 +8,9 @@
 #include <QtCore/QObject>
 #include <QtCore/QUrl>
 
+#include <condition_variable>
+#include <mutex>
+
 struct MHD_Daemon;
 class TCloudPeerService;
 
@@ -23,11 +26,13 @@ class TCloudPeerServer : public QObject
 public:
     // The header block of a request (request line and header fields) must fit in this.
     static constexpr int MaxHeaderBytes = 32 * 1024;
-    // Protocol documents; the service receives no media, only their descriptions.
+    // Protocol documents and uploads (media items, answer attachments within their own limit).
     static constexpr qint64 MaxBodyBytes = 16 * 1024 * 1024;
     static constexpr int MaxConnections = 64;
     // A connection on which nothing arrives for this long is closed.
     static constexpr int IdleTimeoutSecs = 60;
+    // A reply held on purpose (see TCloudPeerHttpReply::holdWhile) is held no longer.
+    static constexpr int MaxHoldSecs = 300;
 
     TCloudPeerServer(const TCloudPeerOptions &options, TCloudPeerService &service, QObject *parent = nullptr);
     ~TCloudPeerServer() override;
@@ -47,5 +52,9 @@ private:
     QByteArray mCertificatePem;
     QByteArray mKeyPem;
     MHD_Daemon *mDaemon = nullptr;
+    // Held replies end early when the server stops.
+    std::mutex mHoldMutex;
+    std::condition_variable mHoldEnd;
+    bool mStopping = false;
     quint16 mPort = 0;
 };

@@ -73,6 +73,7 @@ TCloudPeerService::TCloudPeerService(const TCloudPeerOptions &options, const QSq
     , mMedia(database)
     , mTokensFile(TCloudPeerLaunchTokens::fileFor(options.databaseFile))
     , mSwitchesFile(TCloudPeerSwitches::fileFor(options.databaseFile))
+    , mAttachments(TCloudPeerAttachments::folderFor(options.databaseFile), mSwitchesFile)
 {
 }
 
@@ -114,7 +115,7 @@ QByteArray TCloudPeerService::answer(const QByteArray &body, const TCloudPeerReq
     if (name == QLatin1String("ltiresult"))
         return answerLtiResult(root, *session);
     if (name == QLatin1String("attachment"))
-        return answerAttachment(root);
+        return answerAttachment(root, *session);
     if (name == QLatin1String("mediaupload"))
         return answerMediaUpload(root, *session);
     if (name == QLatin1String("video"))
@@ -122,15 +123,37 @@ QByteArray TCloudPeerService::answer(const QByteArray &body, const TCloudPeerReq
     return refusal(TErrorTypeNS::etInvalidRequest, s("The request %1 is not served here.").arg(name.left(64)));
 }
 
-// The service keeps no files: nothing can be fetched from it, and nothing stored.
-QByteArray TCloudPeerService::answerAttachment(const QDomElement &request)
+// Answer attachments go to the service's attachment store, which says where to send or
+// fetch the file and for whom.
+QByteArray TCloudPeerService::answerAttachment(const QDomElement &request, const TCloudPeerSessions::Session &session)
 {
     const QString location = request.attribute(s("location"));
     if (location.isEmpty())
         return refusal(TErrorTypeNS::etInvalidRequest, s("attachment request without a location"));
-    if (request.attribute(s("upload")) == QLatin1String("true"))
-        return refusal(TErrorTypeNS::etGeneralError, s("This service stores no attachments."));
-    return refusal(TErrorTypeNS::etResourceNotFound, s("The attachment %1 was not found.").arg(location.left(200)));
+    TTaskResult result;
+    QDomDocument document;
+    QDomElement root = newResponse(document, request.tagName());
+    if (request.attribute(s("upload")) == QLatin1String("true")) {
+        TCloudPeerAttachments::Upload upload;
+        if (!mAttachments.issueUpload(result, session.userNum, location, request.attribute(s("content_type")), upload))
+            return failure(result);
+        root.setAttribute(s("redirecturl"), upload.url);
+        root.setAttribute(s("location"), upload.location);
+        QDomElement fields = document.createElement(s("fields"));
+        for (auto field = upload.fields.cbegin(); field != upload.fields.cend(); ++field) {
+            QDomElement element = document.createElement(s("field"));
+            element.setAttribute(s("name"), field.key());
+            element.setAttribute(s("v"), field.value());
+            fields.appendChild(element);
+        }
+        root.appendChild(fields);
+    } else {
+        QString url;
+        if (!mAttachments.issueDownload(result, session.userNum, location, url))
+            return failure(result);
+        root.setAttribute(s("redirecturl"), url);
+    }
+    return RequestBase::documentBytes(document);
 }
 
 QByteArray TCloudPeerService::answerChangePassword(const QDomElement &request,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloud_peer_attachments.h"
 #include "cloud_peer_level_connections.h"
 #include "cloud_peer_media.h"
 #include "cloud_peer_options.h"
@@ -41,6 +42,8 @@ public:
     QByteArray answer(const QByteArray &body, const TCloudPeerRequestReader::Head &head);
     // The media server and locator of the service.
     TCloudPeerMedia &media() { return mMedia; }
+    // The store of answer attachments.
+    TCloudPeerAttachments &attachments() { return mAttachments; }
     // The content version of the service's database; 0 when it cannot be read.
     int contentVersion() const;
     // Reads what the service needs from its database before it serves; false with the reason.
@@ -56,7 +59,7 @@ private:
         bool disabledCrm = false;
     };
 
-    QByteArray answerAttachment(const QDomElement &request);
+    QByteArray answerAttachment(const QDomElement &request, const TCloudPeerSessions::Session &session);
     QByteArray answerChangePassword(const QDomElement &request, const TCloudPeerSessions::Session &session);
     QByteArray answerLtiResult(const QDomElement &request, const TCloudPeerSessions::Session &session);
     QByteArray answerMediaUpload(const QDomElement &request, const TCloudPeerSessions::Session &session);
@@ -90,4 +93,5 @@ private:
     TCloudPeerMedia mMedia;
     QString mTokensFile;
     QString mSwitchesFile;
+    TCloudPeerAttachments mAttachments;
 };

@@ -10,6 +10,13 @@ QString TCloudPeerSwitches::fileFor(const QString &databaseFile)
     return databaseFile + QStringLiteral(".switches.json");
 }
 
+TCloudPeerSwitches::AttachmentStore TCloudPeerSwitches::attachmentStoreOf(const QString &path)
+{
+    TCloudPeerSwitches switches;
+    QString error;
+    return read(path, switches, &error) ? switches.attachmentStore : AttachmentStore::Works;
+}
+
 bool TCloudPeerSwitches::listed(const QStringList &names, const QString &loginName)
 {
     return names.contains(loginName, Qt::CaseInsensitive);
@@ -44,5 +51,19 @@ bool TCloudPeerSwitches::read(const QString &path, TCloudPeerSwitches &switches,
     switches.usersDisabled = names("users_disabled");
     switches.usersWithoutProgram = names("users_without_program");
     switches.emptyDetail = object.value(QLatin1String("empty_detail")).toBool();
+    const QJsonValue store = object.value(QLatin1String("attachment_store"));
+    if (store.isUndefined() || store.isNull())
+        return true;
+    const QString storeText = store.toString();
+    if (storeText == QLatin1String("refuse")) {
+        switches.attachmentStore = AttachmentStore::Refuses;
+    } else if (storeText == QLatin1String("fail")) {
+        switches.attachmentStore = AttachmentStore::Fails;
+    } else if (storeText == QLatin1String("stall")) {
+        switches.attachmentStore = AttachmentStore::Stalls;
+    } else {
+        *error = QStringLiteral("%1: attachment_store is \"refuse\", \"fail\" or \"stall\"").arg(path);
+        return false;
+    }
     return true;
 }

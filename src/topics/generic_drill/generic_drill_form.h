@@ -6,8 +6,8 @@
 #include "topics/drill/drill_form.h"
 #include "topics/drill/drill_tapping.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QByteArray>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QList>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QPointer>
@@ -221,15 +221,20 @@ protected:
     bool preparedExtractMidi = false;
     PlayState playState = PlayState::Idle;
     RecordingState recordingState = RecordingState::Idle;
+    // A recording was made in this attempt.
     bool newRecording = false;
     bool recordingUploaded = false;
     qint64 recordingMsecs = 0;
+    // Where the recording of the answer is stored; the course runner gives it.
     QString recordingAttachment;
-    QElapsedTimer recordingElapsed;
+    // When the recording started, on the audio system's clock.
+    qint64 recordingStartNsecs = 0;
     QTimer recordingTimer;
-    // The recording of an earlier attempt, as downloaded, and a playable source of it.
+    // The recording of an earlier attempt, as downloaded, a read buffer over it and a
+    // playable source of it; the buffer and the source belong to the form.
     QByteArray recordingData;
-    QSharedPointer<TMediaSource> downloadedRecording;
+    QPointer<QBuffer> downloadedRecordingBuffer;
+    QPointer<TMediaSource> downloadedRecording;
 
 private:
     // Presentation helpers
@@ -261,14 +266,6 @@ private:
 
     // Playback and tapping
     void setupTapping();
-
-    // Recording
-    void setupRecording();
-    void recordPlayStateChanged(PlayEvent event);
-    void stopRecording();
-    void recordingTimerTick();
-    void updateRecordingDuration();
-    void updateRecordButtons();
 
     // Answer page helpers
     // Chord-symbol entry on the entry notation for the question type; returns the extra
@@ -309,4 +306,27 @@ private:
     void copyNotationAnswer();
     // The rows above the staves before a rule check added rows; -1 when none.
     int savedRowCountAbove = -1;
+
+protected:
+    // Recording
+    // The record page of a new question: the states, the earlier attempt's recording, the
+    // buttons and the duration.
+    void setupRecording();
+    void recordPlayStateChanged(PlayEvent event);
+    void startRecording();
+    void stopRecording();
+    void startRecordingMetronome();
+    void recordingTimerTick();
+    void updateRecordingDuration();
+    void updateRecordButtons();
+    // The recording into the answer, uploaded first when it is new.
+    void scrapeRecording(TDrill::UserAnswer &answer);
+    // Converts the new recording to MP3 and posts it to the course runner's attachment
+    // store; false with the reason in result.
+    bool uploadRecording(TTaskResult &result);
+    // Fetches and decodes the earlier attempt's recording into downloadedRecording; false
+    // with the reason in result.
+    bool downloadPriorRecording(TTaskResult &result);
+    // The milliseconds recorded so far.
+    qint64 recordingElapsedMsecs() const;
 };

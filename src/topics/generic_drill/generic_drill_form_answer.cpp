@@ -671,9 +671,11 @@ void TGenericDrillForm::scrapeDrill()
     case Q::Creative:
         copyNotationAnswer();
         break;
+    case Q::Record:
+        scrapeRecording(answer);
+        break;
     default:
-        // The choice types keep their answer up to date as they are clicked; the
-        // recording is taken with the recording itself.
+        // The choice types keep their answer up to date as they are clicked.
         break;
     }
 }

@@ -1150,7 +1150,11 @@ void tst_CloudPeerService::requestsWithoutDatabase_data()
                                          << "" << int(etResourceNotFound);
     QTest::newRow("attachment upload")
         << "attachment" << QStringList{"upload", "true", "location", "a/b.pdf", "content_type", "application/pdf"}
-        << "" << int(etGeneralError);
+        << "" << int(etNoError);
+    QTest::newRow("attachment upload without a content type")
+        << "attachment" << QStringList{"upload", "true", "location", "a/b.pdf"} << "" << int(etInvalidRequest);
+    QTest::newRow("attachment without a location") << "attachment" << QStringList{"upload", "true"} << ""
+                                                   << int(etInvalidRequest);
     QTest::newRow("video lookup") << "video" << QStringList()
                                   << QString::fromLatin1(QByteArray("{\"source\":\"YouTube\",\"id\":\"abc\"}").toBase64())
                                   << int(etResourceNotFound);
@@ -1189,6 +1193,17 @@ void tst_CloudPeerService::requestsWithoutDatabase()
         QVERIFY(response.attribute(QStringLiteral("media_item_url")).endsWith(QLatin1String("/mediaupload/")));
         QVERIFY(!response.attribute(QStringLiteral("media_item_token")).isEmpty());
         QVERIFY(!QUuid(response.attribute(QStringLiteral("uuid"))).isNull());
+    }
+    if (name == QLatin1String("attachment") && errorType == etNoError) {
+        // The store's upload address, the location, and the fields the upload must carry.
+        const QDomElement response = answer.document.documentElement();
+        QVERIFY(response.attribute(QStringLiteral("redirecturl")).endsWith(QLatin1String("/attachments/")));
+        QCOMPARE(response.attribute(QStringLiteral("location")), QStringLiteral("a/b.pdf"));
+        QStringList fields;
+        for (QDomElement field = response.firstChildElement(QStringLiteral("fields")).firstChildElement();
+             !field.isNull(); field = field.nextSiblingElement())
+            fields.append(field.attribute(QStringLiteral("name")));
+        QCOMPARE(fields, (QStringList{QStringLiteral("auth"), QStringLiteral("location")}));
     }
 }
 

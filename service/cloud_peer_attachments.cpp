@@ -1,0 +1,259 @@
+#include "cloud_peer_attachments.h"
+
+#include "cloud_peer_form_data.h"
+#include "cloud_peer_switches.h"
+
+#include "core/task_result.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSaveFile>
+
+Q_DECLARE_LOGGING_CATEGORY(lcCloudPeer)
+
+namespace {
+
+const QByteArray AttachmentPath = QByteArrayLiteral("/attachments/");
+const QByteArray FilePart = QByteArrayLiteral("file");
+
+TCloudPeerHttpReply reply(int status, const QByteArray &reason, const QByteArray &body = QByteArray())
+{
+    TCloudPeerHttpReply answer;
+    answer.status = status;
+    answer.reason = reason;
+    answer.headers = {{"Content-Type", "text/plain; charset=utf-8"}};
+    answer.body = body;
+    return answer;
+}
+
+QByteArray header(const TCloudPeerHttpRequest &request, const QByteArray &name)
+{
+    for (const auto &[key, value] : request.headers) {
+        if (key == name)
+            return value;
+    }
+    return {};
+}
+
+bool refuse(TTaskResult &result, TErrorType errorType, const QString &message)
+{
+    result.setError(message, errorType);
+    return false;
+}
+
+// Locations are names the client gives; they are checked only to keep them printable and
+// short, since no file is named by them.
+bool validLocation(const QString &location)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._/-]{0,199}$"));
+    return pattern.match(location).hasMatch();
+}
+
+bool validContentType(const QString &contentType)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[a-z]+/[a-z0-9.+-]{1,100}$"));
+    return pattern.match(contentType).hasMatch();
+}
+
+QString shown(const QString &location)
+{
+    return location.left(200);
+}
+
+} // namespace
+
+TCloudPeerAttachments::TCloudPeerAttachments(const QString &folder, const QString &switchesFile)
+    : mFolder(folder)
+    , mSwitchesFile(switchesFile)
+{
+}
+
+QString TCloudPeerAttachments::folderFor(const QString &databaseFile)
+{
+    return databaseFile + QStringLiteral(".attachments");
+}
+
+bool TCloudPeerAttachments::isAttachmentPath(const QByteArray &path)
+{
+    return path.startsWith(AttachmentPath);
+}
+
+bool TCloudPeerAttachments::issueUpload(TTaskResult &result, int userNum, const QString &location,
+                                        const QString &contentType, Upload &upload)
+{
+    if (TCloudPeerSwitches::attachmentStoreOf(mSwitchesFile) == TCloudPeerSwitches::AttachmentStore::Refuses)
+        return refuse(result, TErrorTypeNS::etGeneralError, QStringLiteral("The attachment store is unavailable."));
+    if (!validLocation(location))
+        return refuse(result, TErrorTypeNS::etInvalidRequest,
+                      QStringLiteral("The attachment location %1 is not valid.").arg(shown(location)));
+    if (!validContentType(contentType))
+        return refuse(result, TErrorTypeNS::etInvalidRequest, QStringLiteral("The attachment needs a content type."));
+    Stored stored;
+    bool exists = false;
+    if (!readStored(location, stored, &exists))
+        return refuse(result, TErrorTypeNS::etGeneralError, QStringLiteral("The attachment store cannot be read."));
+    if (exists && stored.userNum != userNum)
+        return refuse(result, TErrorTypeNS::etUnauthorized,
+                      QStringLiteral("The attachment %1 belongs to another user.").arg(shown(location)));
+    upload.url = mBaseUrl + QString::fromLatin1(AttachmentPath);
+    upload.location = location;
+    upload.fields = {{QStringLiteral("auth"), issueToken(mUploads, {userNum, location, contentType, {}})},
+                     {QStringLiteral("location"), location}};
+    return true;
+}
+
+bool TCloudPeerAttachments::issueDownload(TTaskResult &result, int userNum, const QString &location, QString &url)
+{
+    if (TCloudPeerSwitches::attachmentStoreOf(mSwitchesFile) == TCloudPeerSwitches::AttachmentStore::Refuses)
+        return refuse(result, TErrorTypeNS::etGeneralError, QStringLiteral("The attachment store is unavailable."));
+    Stored stored;
+    bool exists = false;
+    if (!validLocation(location) || !readStored(location, stored, &exists) || !exists)
+        return refuse(result, TErrorTypeNS::etResourceNotFound,
+                      QStringLiteral("The attachment %1 was not found.").arg(shown(location)));
+    if (stored.userNum != userNum)
+        return refuse(result, TErrorTypeNS::etUnauthorized,
+                      QStringLiteral("The attachment %1 belongs to another user.").arg(shown(location)));
+    const QString token = issueToken(mDownloads, {userNum, location, stored.contentType, {}});
+    url = mBaseUrl + QString::fromLatin1(AttachmentPath) + token;
+    return true;
+}
+
+TCloudPeerHttpReply TCloudPeerAttachments::answer(const TCloudPeerHttpRequest &request)
+{
+    const QByteArray rest = request.path.mid(AttachmentPath.size());
+    const bool isUpload = rest.isEmpty();
+    if (isUpload ? request.method != "POST" : request.method != "GET")
+        return reply(405, "Method Not Allowed", isUpload ? "Only POST is served\n" : "Only GET is served\n");
+    const QString switchesFile = mSwitchesFile;
+    switch (TCloudPeerSwitches::attachmentStoreOf(switchesFile)) {
+    case TCloudPeerSwitches::AttachmentStore::Fails:
+        return reply(503, "Service Unavailable", "The attachment store is unavailable\n");
+    case TCloudPeerSwitches::AttachmentStore::Stalls: {
+        TCloudPeerHttpReply held;
+        held.closeWithoutAnswer = true;
+        held.holdWhile = [switchesFile] {
+            return TCloudPeerSwitches::attachmentStoreOf(switchesFile) == TCloudPeerSwitches::AttachmentStore::Stalls;
+        };
+        return held;
+    }
+    case TCloudPeerSwitches::AttachmentStore::Works:
+    case TCloudPeerSwitches::AttachmentStore::Refuses:
+        break;
+    }
+    return isUpload ? upload(request) : download(rest);
+}
+
+TCloudPeerHttpReply TCloudPeerAttachments::download(const QByteArray &token)
+{
+    const Grant *grant = validGrant(mDownloads, QString::fromLatin1(token));
+    if (!grant)
+        return reply(403, "Forbidden", "Unknown or expired download token\n");
+    QFile file(filePath(grant->location, ".data"));
+    if (!file.open(QIODevice::ReadOnly))
+        return reply(404, "Not Found", "No such attachment\n");
+    TCloudPeerHttpReply answer = reply(200, "OK", file.readAll());
+    answer.headers = {{"Content-Type", grant->contentType.toLatin1()}};
+    return answer;
+}
+
+TCloudPeerHttpReply TCloudPeerAttachments::upload(const TCloudPeerHttpRequest &request)
+{
+    const QList<TCloudPeerFormData::Part> parts =
+        TCloudPeerFormData::parts(header(request, "content-type"), request.body);
+    QMap<QString, QString> fields;
+    const TCloudPeerFormData::Part *file = nullptr;
+    for (const TCloudPeerFormData::Part &part : parts) {
+        const QByteArray name = TCloudPeerFormData::dispositionValue(part.disposition, "name");
+        if (file)
+            return reply(400, "Bad Request", "The file part must come last\n");
+        if (name == FilePart)
+            file = &part;
+        else
+            fields.insert(QString::fromUtf8(name), QString::fromUtf8(part.body));
+    }
+    // A token is good for one upload, whatever becomes of it.
+    const QString token = fields.value(QStringLiteral("auth"));
+    const Grant *found = validGrant(mUploads, token);
+    if (!found)
+        return reply(403, "Forbidden", "Unknown or expired upload token\n");
+    const Grant grant = *found;
+    mUploads.remove(token);
+    if (fields.value(QStringLiteral("location")) != grant.location)
+        return reply(403, "Forbidden", "The upload token is for another location\n");
+    if (!file)
+        return reply(400, "Bad Request", "No file part\n");
+    if (file->body.size() > MaxBytes)
+        return reply(413, "Content Too Large", "The attachment is larger than this service stores\n");
+    Stored stored;
+    bool exists = false;
+    if (!readStored(grant.location, stored, &exists))
+        return reply(500, "Internal Server Error");
+    // Another user may have stored the location since the token was issued.
+    if (exists && stored.userNum != grant.userNum)
+        return reply(403, "Forbidden", "The attachment belongs to another user\n");
+
+    if (!QDir().mkpath(mFolder))
+        return reply(500, "Internal Server Error");
+    QSaveFile data(filePath(grant.location, ".data"));
+    QSaveFile meta(filePath(grant.location, ".json"));
+    const QJsonObject described{{QStringLiteral("location"), grant.location},
+                                {QStringLiteral("user_num"), grant.userNum},
+                                {QStringLiteral("content_type"), grant.contentType},
+                                {QStringLiteral("size"), qint64(file->body.size())}};
+    if (!data.open(QIODevice::WriteOnly) || data.write(file->body) != file->body.size() || !data.commit()
+        || !meta.open(QIODevice::WriteOnly) || meta.write(QJsonDocument(described).toJson()) < 0 || !meta.commit()) {
+        qCWarning(lcCloudPeer) << "attachment not stored:" << data.errorString() << meta.errorString();
+        return reply(500, "Internal Server Error");
+    }
+    qCInfo(lcCloudPeer) << "attachment of user" << grant.userNum << "stored," << file->body.size() << "bytes";
+    return reply(200, "OK", "Stored\n");
+}
+
+QString TCloudPeerAttachments::issueToken(QHash<QString, Grant> &tokens, const Grant &grant)
+{
+    QByteArray random(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(random.data()), random.size() / 4);
+    const QString token = QString::fromLatin1(random.toHex());
+    Grant issued = grant;
+    issued.expires = QDateTime::currentDateTimeUtc().addSecs(TokenSecs);
+    tokens.insert(token, issued);
+    return token;
+}
+
+const TCloudPeerAttachments::Grant *TCloudPeerAttachments::validGrant(QHash<QString, Grant> &tokens,
+                                                                      const QString &token)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    tokens.removeIf([&now](const QHash<QString, Grant>::iterator it) { return it->expires <= now; });
+    const auto found = tokens.constFind(token);
+    return token.isEmpty() || found == tokens.cend() ? nullptr : &*found;
+}
+
+bool TCloudPeerAttachments::readStored(const QString &location, Stored &stored, bool *exists) const
+{
+    QFile meta(filePath(location, ".json"));
+    *exists = meta.exists();
+    if (!*exists)
+        return true;
+    if (!meta.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonObject described = QJsonDocument::fromJson(meta.readAll()).object();
+    if (described.value(QStringLiteral("location")).toString() != location)
+        return false;
+    stored.userNum = described.value(QStringLiteral("user_num")).toInt(-2);
+    stored.contentType = described.value(QStringLiteral("content_type")).toString();
+    return true;
+}
+
+QString TCloudPeerAttachments::filePath(const QString &location, const char *suffix) const
+{
+    const QByteArray digest = QCryptographicHash::hash(location.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QDir(mFolder).filePath(QString::fromLatin1(digest + suffix));
+}
