@@ -67,8 +67,8 @@ void resultEnterKeySig(TGenericDrillInfo &engine, TGenericDrillResult &frame)
     TNotation *correct = form.correct->notation();
     if (engine.correctNotation)
         correct->Assign(*engine.correctNotation, true, false, true);
-    form.correct->notationGroup()->show();
-    correct->show();
+    correct->Relayout();
+    form.correct->showNotation();
     if (engine.drill->correct) {
         form.correct->setMessage(engine.state.textOptions.feedbackCorrect);
         frame.contentHeight = form.correct->contentHeight();
@@ -85,8 +85,7 @@ void resultEnterKeySig(TGenericDrillInfo &engine, TGenericDrillResult &frame)
         answer->Part(0)->MeasureAt(0)->keySig.assess(engine.correctNotation->KeySigGet(), total, wrong);
     }
     answer->Relayout();
-    form.incorrect->notationGroup()->show();
-    answer->show();
+    form.incorrect->showNotation();
     frame.contentHeight += form.incorrect->contentHeight();
     form.scrollLayout->setStretchFactor(form.correctGroup, form.correct->contentHeight());
     form.scrollLayout->setStretchFactor(form.incorrectGroup, form.incorrect->contentHeight());
@@ -100,6 +99,8 @@ QWidget *TGenericDrillInfo::resultForm(QWidget *parent)
     auto *frame = new TGenericDrillResult(page);
     Ui::TGenericTopicResult &form = *frame->form;
     form.setupUi(frame);
+    // The video's place stays empty unless the question has a feedback video.
+    form.videoGroup->hide();
 
     form.correct->notation()->ScrollAreaFollow(form.scrollArea);
     form.incorrect->notation()->ScrollAreaFollow(form.scrollArea);

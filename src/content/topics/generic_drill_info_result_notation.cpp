@@ -107,11 +107,10 @@ void TGenericDrillInfo::resultNotate(TResultPageMobile &page, TGenericDrillResul
     if (drill->correct)
         form.correct->setMessage(state.textOptions.feedbackCorrect);
     TNotation *correct = form.correct->notation();
-    form.correct->notationGroup()->show();
-    correct->show();
     if (feedbackNotation)
         correct->Assign(*feedbackNotation, true, false, true);
     correct->Relayout();
+    form.correct->showNotation();
     frame.contentHeight += form.correct->contentHeight();
     widenTo(frame, *correct, frame.indent + 80);
     promptPlayback(question, page, correct);
@@ -127,14 +126,13 @@ void TGenericDrillInfo::resultNotate(TResultPageMobile &page, TGenericDrillResul
     }
     form.incorrect->setMessage(state.textOptions.feedbackIncorrect);
     TNotation *answer = form.incorrect->notation();
-    form.incorrect->notationGroup()->show();
-    answer->show();
     answer->Assign(*answerNotation, true, false, true);
     if (feedbackNotation)
         answer->justified = feedbackNotation->justified;
     if (answerNotation->FeedbackItemsCount() > 0)
         answer->FeedbackItemsSet(answerNotation->FeedbackItemsGet());
     answer->Relayout();
+    form.incorrect->showNotation();
     frame.contentHeight += form.incorrect->contentHeight();
     widenTo(frame, *answer, frame.indent + 80);
     page.setUserAnswerPlayback(answer, -1);
@@ -172,8 +170,7 @@ void TGenericDrillInfo::resultHighlight(TResultPageMobile &page, TGenericDrillRe
         }
     }
     notation->Relayout();
-    form.correct->notationGroup()->show();
-    notation->show();
+    form.correct->showNotation();
     frame.contentHeight += form.correct->contentHeight();
     widenTo(frame, *notation, 80);
     promptPlayback(question, page, notation);
@@ -186,7 +183,6 @@ void TGenericDrillInfo::resultChordSymbols(TResultPageMobile &page, TGenericDril
     const TContentQuestion &question = *state.question;
     form.correct->setMessage(drill->correct ? state.textOptions.feedbackCorrect : state.textOptions.feedbackIncorrect);
     TNotation *notation = form.correct->notation();
-    notation->show();
     if (feedbackNotation)
         notation->Assign(*feedbackNotation, true, false, true);
     notation->Relayout();
@@ -227,6 +223,7 @@ void TGenericDrillInfo::resultTapping(TResultPageMobile &page, TGenericDrillResu
         notation->TapItemsSet(state.tapPartIndex, QSharedPointer<Tapping::TapList>::create(taps->results));
     }
     notation->Relayout();
+    form.correct->showNotation();
     frame.contentHeight += notation->minimumSizeHint().height();
     widenTo(frame, *notation, 80);
     page.setPlaySources(nullptr, tapSMF.data(), nullptr, false);
@@ -338,13 +335,12 @@ TNotation *showRuleNotation(TGenericDrillInfo &engine, TResultPageMobile &page, 
 {
     Ui::TGenericTopicResult &form = *frame.form;
     TNotation *notation = form.correct->notation();
-    form.correct->notationGroup()->show();
-    notation->show();
     if (engine.feedbackNotation) {
         notation->Assign(*engine.feedbackNotation, true, false, true);
         notation->FeedbackItemsSet(engine.feedbackNotation->FeedbackItemsGet());
     }
     notation->Relayout();
+    form.correct->showNotation();
     frame.contentHeight += notation->minimumSizeHint().height();
     widenTo(frame, *notation, 80 + int(320 * dpiScaleForDevice(&page)));
     promptPlayback(*engine.state.question, page, notation);
