@@ -17,6 +17,9 @@
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_enums.h"
 #include "notation/part/notation_part.h"
+#include "notation/bar/notation_bar_widget.h"
+#include "notation/model/notation_bar_widget_type.h"
+#include "notation/model/notation_widget_row.h"
 #include "notation/widget/notation_widget.h"
 #include "sound/midi/midi_play_parts.h"
 #include "sound/midi/smf.h"
@@ -24,6 +27,7 @@
 #include "topics/drill/drill_user_answer.h"
 #include "topics/drill/tapping_question.h"
 #include "widget/controls/label_widget.h"
+#include "widget/drill/read_only_filter.h"
 #include "widget/drill_result/generic_topic_result_group.h"
 #include "widget/forms/dpi_scale.h"
 
@@ -33,6 +37,8 @@
 #include <QtWidgets/QLabel>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -98,6 +104,83 @@ int showBeamingPart(TGenericTopicResultGroup &group, QVBoxLayout *layout, const 
     return height;
 }
 
+// The two row labels of a wrong answer's rows, sized alike.
+struct AnswerRowLabels
+{
+    QLabel *correct = nullptr;
+    QLabel *answer = nullptr;
+    int width = 0;
+};
+
+AnswerRowLabels makeAnswerRowLabels(QWidget *parent)
+{
+    AnswerRowLabels labels;
+    QFont font(QStringLiteral("Arial"), 9);
+    font.setWeight(QFont::Bold);
+    for (auto [label, text] : {std::pair{&labels.correct, TGenericDrillInfo::tr("Correct:")},
+                               std::pair{&labels.answer, TGenericDrillInfo::tr("Your answer:")}}) {
+        *label = new QLabel(text, parent);
+        (*label)->setFont(font);
+        (*label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        (*label)->ensurePolished();
+        labels.width = std::max(labels.width, (*label)->sizeHint().width());
+    }
+    return labels;
+}
+
+// The labels of the figured-chord rows below the staff: the question's first chord row and
+// the student's copy that lies the score's question rows further on. A score without those
+// rows gets no label there.
+void placeFiguredRowLabels(TNotation &notation)
+{
+    const int first = notation.RowIndexOf(false, TNotationBarWidgetTypeNS::bwtChordSymbol);
+    if (first < 0)
+        return;
+    const AnswerRowLabels labels = makeAnswerRowLabels(notation.InnerWidget());
+    const int answer = first + notation.libraryFiguredQuestionRows;
+    for (auto [row, label] : {std::pair{first, labels.correct}, std::pair{answer, labels.answer}}) {
+        if (row >= notation.RowCount(false)) {
+            label->hide();
+            continue;
+        }
+        label->setFixedSize(labels.width, notation.Row(false, row).height);
+        notation.RowWidgetSet(false, row, label);
+    }
+}
+
+// The radio buttons and check boxes of a note-text answer cannot be changed on the result;
+// after a wrong answer the rows are labelled as the correct and the student's answer.
+void lockNoteTextRows(TNotation &notation, TGenericDrillResult &frame, TNotationContentOptions::NoteTextType type,
+                      bool textBelow, bool answerCorrect)
+{
+    std::optional<AnswerRowLabels> labels;
+    if (!answerCorrect)
+        labels = makeAnswerRowLabels(notation.InnerWidget());
+    auto *filter = new TReadOnlyFilter(&frame);
+    const bool above = !textBelow;
+    const int rowType = type == TNotationContentOptions::NoteTextType::Radio
+        ? TNotationBarWidgetTypeNS::bwtLibraryRadio
+        : TNotationBarWidgetTypeNS::bwtLibraryCheckBox;
+    bool firstFound = true;
+    for (int row = notation.RowCount(above) - 1; row >= 0; --row) {
+        if (notation.Row(above, row).widgetType != rowType)
+            continue;
+        const QList<TNotationBarWidget *> widgets = notation.RowWidgets(above, row);
+        for (TNotationBarWidget *widget : widgets) {
+            if (widget->editor)
+                widget->editor->installEventFilter(filter);
+        }
+        if (labels && !widgets.isEmpty() && widgets.first()->editor) {
+            QLabel *label = (above == firstFound) ? labels->correct : labels->answer;
+            label->setFixedSize(labels->width, widgets.first()->editor->minimumSizeHint().height());
+            notation.RowWidgetSet(above, row, label);
+        }
+        firstFound = false;
+    }
+    if (labels)
+        notation.Relayout();
+}
+
 } // namespace
 
 void TGenericDrillInfo::resultNotate(TResultPageMobile &page, TGenericDrillResult &frame)
@@ -109,6 +192,8 @@ void TGenericDrillInfo::resultNotate(TResultPageMobile &page, TGenericDrillResul
     TNotation *correct = form.correct->notation();
     if (feedbackNotation)
         correct->Assign(*feedbackNotation, true, false, true);
+    if (!drill->correct && !answerNotation && question.enterChordSymbolType == TContentQuestion::EnterChordFigured)
+        placeFiguredRowLabels(*correct);
     correct->Relayout();
     form.correct->showNotation();
     frame.contentHeight += form.correct->contentHeight();
@@ -189,6 +274,16 @@ void TGenericDrillInfo::resultChordSymbols(TResultPageMobile &page, TGenericDril
     form.correct->showNotation();
     frame.contentHeight += form.correct->contentHeight();
     widenTo(frame, *notation, 80);
+    const auto noteText = state.entryOptions.noteTextType;
+    if (question.questionType == TDrill::Question::EnterNotationText
+        && (noteText == TNotationContentOptions::NoteTextType::Radio
+            || noteText == TNotationContentOptions::NoteTextType::CheckBox)) {
+        lockNoteTextRows(*notation, frame, noteText, state.entryOptions.textBelow, drill->correct);
+    } else if (question.questionType == TDrill::Question::EnterChordSymbols && !drill->correct
+               && question.enterChordSymbolType == TContentQuestion::EnterChordFigured) {
+        placeFiguredRowLabels(*notation);
+        notation->Relayout();
+    }
     promptPlayback(question, page, notation);
     resultScoreSetUp(*notation, question);
     form.correctIcon->hide();

@@ -8,6 +8,9 @@
 #include "content/topics/generic_level.h"
 #include "content/topics/generic_topic.h"
 #include "forms/results/result_form.h"
+#include "notation/model/notation_bar_widget_type.h"
+#include "notation/model/notation_widget_row.h"
+#include "notation/options/notation_content_options.h"
 #include "notation/part/notation_part.h"
 #include "notation/part/notation_part_list.h"
 #include "notation/widget/notation_widget.h"
@@ -24,6 +27,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -186,6 +190,8 @@ private Q_SLOTS:
     void preferredSize();
     void textCaptions_data();
     void textCaptions();
+    void noteTextRows_data();
+    void noteTextRows();
     void tapSpacing_data();
     void tapSpacing();
     void beamingChoiceOutsideTheLists();
@@ -397,6 +403,55 @@ void TstGenericDrillResult::textCaptions()
         QCOMPARE(label->textFormat(), Qt::PlainText);
         QVERIFY(!label->isHidden());
     }
+}
+
+// Radio and check-box answers in a notation: the result cannot change them, and after a
+// wrong answer the rows below the staff are labelled, the outermost as the student's.
+void TstGenericDrillResult::noteTextRows_data()
+{
+    QTest::addColumn<bool>("correct");
+    QTest::addColumn<int>("noteText");
+
+    QTest::newRow("radio, wrong") << false << int(TNotationContentOptions::NoteTextType::Radio);
+    QTest::newRow("check box, wrong") << false << int(TNotationContentOptions::NoteTextType::CheckBox);
+    QTest::newRow("radio, right") << true << int(TNotationContentOptions::NoteTextType::Radio);
+}
+
+void TstGenericDrillResult::noteTextRows()
+{
+    QFETCH(bool, correct);
+    QFETCH(int, noteText);
+
+    const auto type = TNotationContentOptions::NoteTextType(noteText);
+    const int widgetType = type == TNotationContentOptions::NoteTextType::Radio
+        ? TNotationBarWidgetTypeNS::bwtLibraryRadio
+        : TNotationBarWidgetTypeNS::bwtLibraryCheckBox;
+    ResultRun run(First + Q::EnterNotationText, correct);
+    QVERIFY(run.engine);
+    run.engine->state.entryOptions.noteTextType = type;
+    run.engine->state.entryOptions.textBelow = true;
+    TNotationScore &feedback = *run.engine->feedbackNotation;
+    for (int row = 0; row < 2; ++row) {
+        feedback.RowInsert(false, row, widgetType, 0, 20, TNotationAlignNS::AlignCenter);
+        for (int bar = 0; bar < 2; ++bar)
+            widgetAdd(feedback, bar, 0, false, row, widgetType);
+    }
+    TGenericDrillResult *frame = run.build();
+    QVERIFY(frame);
+    TNotation *notation = Form(frame).correct->notation();
+    const QList<QAbstractButton *> buttons = notation->findChildren<QAbstractButton *>();
+    QCOMPARE(buttons.size(), 4);
+    for (QAbstractButton *button : buttons) {
+        const bool checked = button->isChecked();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(button->isChecked(), checked);
+    }
+    const auto rowLabel = [notation](int row) {
+        auto *label = qobject_cast<QLabel *>(notation->Row(false, row).rowEditor.data());
+        return label ? label->text() : QString();
+    };
+    QCOMPARE(rowLabel(0), correct ? QString() : QStringLiteral("Correct:"));
+    QCOMPARE(rowLabel(1), correct ? QString() : QStringLiteral("Your answer:"));
 }
 
 void TstGenericDrillResult::tapSpacing_data()
