@@ -11,6 +11,7 @@
 #include "notation/model/notation_bar_widget_type.h"
 #include "notation/model/notation_widget_row.h"
 #include "notation/options/notation_content_options.h"
+#include "notation/measure/notation_measure.h"
 #include "notation/part/notation_part.h"
 #include "notation/part/notation_part_list.h"
 #include "notation/widget/notation_widget.h"
@@ -194,6 +195,10 @@ private Q_SLOTS:
     void noteTextRows();
     void tapSpacing_data();
     void tapSpacing();
+    void highlightedMeasures_data();
+    void highlightedMeasures();
+    void beamingGroups_data();
+    void beamingGroups();
     void beamingChoiceOutsideTheLists();
     void ruleNotationWidth_data();
     void ruleNotationWidth();
@@ -483,6 +488,80 @@ void TstGenericDrillResult::tapSpacing()
     QCOMPARE(Form(frame).correct->notation()->barSpacing, spacing);
     // No taps were recorded.
     QCOMPARE(Form(frame).correct->feedbackText()->text(), Tapping::noTapsText());
+}
+
+void TstGenericDrillResult::highlightedMeasures_data()
+{
+    QTest::addColumn<int>("highlightType");
+
+    QTest::newRow("measures") << int(TContentQuestion::HighlightMeasures);
+    QTest::newRow("bars") << int(TContentQuestion::HighlightBars);
+}
+
+void TstGenericDrillResult::highlightedMeasures()
+{
+    QFETCH(int, highlightType);
+
+    TContentQuestionPtr question = TContentQuestionData::instance()->findQuestion(First + Q::HighlightNotation);
+    const int stored = question->enterHighlightType;
+    const auto restore = qScopeGuard([&] { question->enterHighlightType = stored; });
+    question->enterHighlightType = highlightType;
+    ResultRun run(First + Q::HighlightNotation, false);
+    QVERIFY(run.engine);
+    TNotationMeasure *marked = run.engine->answerNotation->Part(0)->MeasureAt(1);
+    marked->barRestHighlight = true;
+    marked->barRestHighlightColor = Qt::magenta;
+    TGenericDrillResult *frame = run.build();
+    QVERIFY(frame);
+    const TNotation *shown = Form(frame).correct->notation();
+    QVERIFY(!shown->Part(0)->MeasureAt(0)->barRestHighlight);
+    QVERIFY(shown->Part(0)->MeasureAt(1)->barRestHighlight);
+    QCOMPARE(shown->Part(0)->MeasureAt(1)->barRestHighlightColor, QColor(Qt::magenta));
+    // The caption label shows the counts of the comparison.
+    QVERIFY(!Form(frame).correct->label()->isHidden());
+}
+
+// Every accepted beaming is listed after a wrong answer, the one closest to the answer
+// first; the closest one is played with its grouping's accents.
+void TstGenericDrillResult::beamingGroups_data()
+{
+    QTest::addColumn<bool>("correct");
+    QTest::addColumn<int>("accepted");
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<QString>("heading");
+
+    QTest::newRow("right") << true << 2 << 1 << QStringLiteral("Correct answer");
+    QTest::newRow("wrong, one accepted") << false << 1 << 1 << QStringLiteral("Correct answer");
+    QTest::newRow("wrong, three accepted") << false << 3 << 3 << QStringLiteral("Correct answers");
+}
+
+void TstGenericDrillResult::beamingGroups()
+{
+    QFETCH(bool, correct);
+    QFETCH(int, accepted);
+    QFETCH(int, groups);
+    QFETCH(QString, heading);
+
+    ResultRun run(First + Q::EnterBeaming, correct);
+    QVERIFY(run.engine);
+    run.engine->state.beamingCorrectParts = ResultRun::partsOf(TwoBars, accepted);
+    run.engine->answerRecord->choice = accepted - 1;
+    run.engine->state.beamingParts = ResultRun::partsOf(TwoBars, accepted);
+    run.engine->state.beamingGroupings = QList<QPair<QString, QString>>(accepted, {QStringLiteral("1+1+1+1"), {}});
+    TGenericDrillResult *frame = run.build();
+    QVERIFY(frame);
+    const Form form(frame);
+    const QList<TGenericTopicResultGroup *> shown = form.correctList->findChildren<TGenericTopicResultGroup *>();
+    QCOMPARE(shown.size(), groups);
+    for (const TGenericTopicResultGroup *group : shown) {
+        QVERIFY(notationShown(group));
+        QCOMPARE(group->notation()->PartCount(), 1);
+        QVERIFY(group->notation()->Part(0)->partName.isEmpty());
+    }
+    QCOMPARE(form.correctSection->text(), heading);
+    QCOMPARE(notationShown(form.incorrect), !correct);
+    QVERIFY(run.engine->tapSMF);
+    QVERIFY(run.engine->tapSMF->eventCount() > 0);
 }
 
 // A stored choice that the assessment refused has no beaming to show.
