@@ -7,19 +7,19 @@
 #include "content/counterpoint/feedback/counterpoint_rule_feedback_table_model.h"
 #include "content/library/content_question.h"
 #include "content/part_writing/drill/part_writing_drill.h"
-#include "content/part_writing/part_writing_rule_feedback_table_model.h"
 #include "content/part_writing/feedback/counterpoint_rules_feedback_widget.h"
 #include "content/part_writing/feedback/part_writing_rules_feedback_widget.h"
+#include "content/part_writing/part_writing_rule_feedback_table_model.h"
 #include "content/topics/generic_drill_info.h"
 #include "content/topics/generic_drill_result.h"
 #include "core/task_result.h"
 #include "forms/results/result_page_mobile.h"
-#include "notation/measure/notation_measure.h"
-#include "notation/model/notation_enums.h"
-#include "notation/part/notation_part.h"
 #include "notation/bar/notation_bar_widget.h"
+#include "notation/measure/notation_measure.h"
 #include "notation/model/notation_bar_widget_type.h"
+#include "notation/model/notation_enums.h"
 #include "notation/model/notation_widget_row.h"
+#include "notation/part/notation_part.h"
 #include "notation/widget/notation_widget.h"
 #include "sound/midi/midi_play_parts.h"
 #include "sound/midi/smf.h"
@@ -337,6 +337,8 @@ void TGenericDrillInfo::resultBeaming(TResultPageMobile &page, TGenericDrillResu
     if (!updateNotation || !accepted || choice < 0 || choice >= accepted->Count()) {
         if (correct)
             form.incorrectGroup->hide();
+        else
+            form.incorrect->setMessage(state.textOptions.feedbackIncorrect);
         return;
     }
     const TNotationPart *closest = accepted->Part(choice);
@@ -360,16 +362,10 @@ void TGenericDrillInfo::resultBeaming(TResultPageMobile &page, TGenericDrillResu
             }
         }
         const QSharedPointer<TNotationPartList> marked = state.beamingParts;
-        if (marked && choice < marked->Count()) {
-            const int height = showBeamingPart(*form.incorrect, form.incorrectLayout, *updateNotation,
-                                               *marked->Part(choice));
-            form.incorrect->setMessage(state.textOptions.feedbackIncorrect);
-            frame.contentHeight += form.incorrect->contentHeight();
-            Q_UNUSED(height)
-        } else {
-            form.incorrect->setMessage(state.textOptions.feedbackIncorrect);
-            frame.contentHeight += form.incorrect->contentHeight();
-        }
+        if (marked && choice < marked->Count())
+            showBeamingPart(*form.incorrect, form.incorrectLayout, *updateNotation, *marked->Part(choice));
+        form.incorrect->setMessage(state.textOptions.feedbackIncorrect);
+        frame.contentHeight += form.incorrect->contentHeight();
         form.scrollLayout->setStretchFactor(form.correctGroup, correctTotal);
         form.scrollLayout->setStretchFactor(form.incorrectGroup, form.incorrect->contentHeight());
     }

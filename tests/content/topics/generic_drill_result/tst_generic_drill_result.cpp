@@ -2,21 +2,21 @@
 
 #include "content/files/content_file.h"
 #include "content/files/content_media_type.h"
+#include "content/part_writing/feedback/counterpoint_rules_feedback_widget.h"
+#include "content/part_writing/feedback/part_writing_rules_feedback_widget.h"
 #include "content/topics/generic_drill.h"
 #include "content/topics/generic_drill_info.h"
 #include "content/topics/generic_drill_result.h"
 #include "content/topics/generic_level.h"
 #include "content/topics/generic_topic.h"
 #include "forms/results/result_form.h"
+#include "notation/measure/notation_measure.h"
 #include "notation/model/notation_bar_widget_type.h"
 #include "notation/model/notation_widget_row.h"
 #include "notation/options/notation_content_options.h"
-#include "notation/measure/notation_measure.h"
 #include "notation/part/notation_part.h"
 #include "notation/part/notation_part_list.h"
 #include "notation/widget/notation_widget.h"
-#include "content/part_writing/feedback/counterpoint_rules_feedback_widget.h"
-#include "content/part_writing/feedback/part_writing_rules_feedback_widget.h"
 #include "topics/drill/drill_question.h"
 #include "topics/drill/drill_user_answer.h"
 #include "topics/drill/tapping_question.h"
@@ -24,18 +24,18 @@
 #include "widget/forms/dpi_scale.h"
 #include "widget/video/web_video_player.h"
 
-#include <QtWidgets/QBoxLayout>
 #include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 using Q = TDrill::Question;
 
@@ -54,11 +54,6 @@ QSharedPointer<TNotationScore> scoreFrom(const QStringList &bars)
     auto score = QSharedPointer<TNotationScore>::create();
     score->LoadData(TLibraryFixture::nativeNotation({bars}));
     return score;
-}
-
-int R(double x)
-{
-    return int(std::lround(x));
 }
 
 // A library drill whose engine holds one question as its comparisons left it: every
