@@ -1,10 +1,9 @@
 #pragma once
 
+#include "forms/results/result_page_mobile.h"
 #include "widget/forms/koldar_form.h"
 
 #include <QtCore/QPointer>
-
-class TResultPageMobile;
 
 // The modal dialog that hosts a question's result page for one showing. The page is only
 // lent: it leaves the dialog without a parent when the dialog ends, so the shared page

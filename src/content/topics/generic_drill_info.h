@@ -191,6 +191,22 @@ public:
     QSharedPointer<Tapping::Question> tapQuestion() override;
     QSharedPointer<TDrill::UserAnswer> userAnswer() override;
 
+    // The result frame's builders by question type; each fills the frame for the page.
+    void resultMultipleChoice(class TResultPageMobile &page, class TGenericDrillResult &frame);
+    void resultExtendedChoices(TResultPageMobile &page, TGenericDrillResult &frame);
+    // Fills the group with the feedback of the choice; its content height, or 0 when the
+    // choice shows nothing or one of its feedback media could not be loaded.
+    int fillChoiceGroup(TGenericDrillResult &frame, class TGenericTopicResultGroup &group, const TGenericDrillChoice &choice);
+    void resultNotate(TResultPageMobile &page, TGenericDrillResult &frame);
+    void resultHighlight(TResultPageMobile &page, TGenericDrillResult &frame);
+    void resultChordSymbols(TResultPageMobile &page, TGenericDrillResult &frame);
+    void resultTapping(TResultPageMobile &page, TGenericDrillResult &frame);
+    void resultBeaming(TResultPageMobile &page, TGenericDrillResult &frame);
+    void resultBarLines(TResultPageMobile &page, TGenericDrillResult &frame);
+    void resultFourPart(TResultPageMobile &page, TGenericDrillResult &frame);
+    void resultCounterpoint(TResultPageMobile &page, TGenericDrillResult &frame);
+    void addFeedbackVideo(TResultPageMobile &page, TGenericDrillResult &frame);
+
     // Puts the engine in the state of a new question.
     void resetQuestion();
     // The drill choice at the display position the answer chose; null without one.
