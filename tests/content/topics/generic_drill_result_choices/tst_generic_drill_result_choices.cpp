@@ -145,6 +145,8 @@ private Q_SLOTS:
     void feedbackLoadErrors();
     void multipleChoiceLists_data();
     void multipleChoiceLists();
+    void promptReplayButton_data();
+    void promptReplayButton();
     void extendedChoiceRows();
 
 private:
@@ -530,6 +532,38 @@ void TstGenericDrillResultChoices::multipleChoiceLists()
         listedHeight += heading->sizeHint().height();
     QCOMPARE(frame.contentHeight, listedHeight);
     QVERIFY(frame.contentHeight > 0);
+}
+
+void TstGenericDrillResultChoices::promptReplayButton_data()
+{
+    QTest::addColumn<int>("promptPlayType");
+    QTest::addColumn<bool>("visible");
+
+    QTest::newRow("no prompt playback") << 0 << false;
+    QTest::newRow("notation play without events") << int(U::NotationPlay) << true;
+    QTest::newRow("prompt audio") << int(U::DrillAudio) << true;
+}
+
+void TstGenericDrillResultChoices::promptReplayButton()
+{
+    QFETCH(int, promptPlayType);
+    QFETCH(bool, visible);
+
+    DrillRun run(TwoCorrect);
+    QCOMPARE(run.start(), QString());
+    const TContentQuestionPtr question = TContentQuestionData::instance()->findQuestion(TwoCorrect);
+    question->promptPlayType = promptPlayType;
+    const auto restore = qScopeGuard([&question] { question->promptPlayType = 0; });
+    run.engine->answerRecord->choice = 1;
+
+    TResultPageMobile page;
+    auto *replay = page.findChild<QWidget *>(QStringLiteral("btnReplayQuestion"));
+    QVERIFY(replay);
+    replay->hide();
+    TGenericDrillResult frame(&page);
+    frame.form->setupUi(&frame);
+    run.engine->resultMultipleChoice(page, frame);
+    QCOMPARE(!replay->isHidden(), visible);
 }
 
 void TstGenericDrillResultChoices::extendedChoiceRows()
