@@ -84,8 +84,8 @@ bool TCloudPeerAttachments::isAttachmentPath(const QByteArray &path)
     return path.startsWith(AttachmentPath);
 }
 
-bool TCloudPeerAttachments::issueUpload(TTaskResult &result, int userNum, const QString &location,
-                                        const QString &contentType, Upload &upload)
+bool TCloudPeerAttachments::issueUpload(TTaskResult &result, const TCloudPeerSessions::Session &session,
+                                        const QString &location, const QString &contentType, Upload &upload)
 {
     if (TCloudPeerSwitches::attachmentStoreOf(mSwitchesFile) == TCloudPeerSwitches::AttachmentStore::Refuses)
         return refuse(result, TErrorTypeNS::etGeneralError, QStringLiteral("The attachment store is unavailable."));
@@ -98,17 +98,18 @@ bool TCloudPeerAttachments::issueUpload(TTaskResult &result, int userNum, const 
     bool exists = false;
     if (!readStored(location, stored, &exists))
         return refuse(result, TErrorTypeNS::etGeneralError, QStringLiteral("The attachment store cannot be read."));
-    if (exists && stored.userNum != userNum)
+    if (exists && !isOwner(session.userNum, session.schoolCode, stored))
         return refuse(result, TErrorTypeNS::etUnauthorized,
                       QStringLiteral("The attachment %1 belongs to another user.").arg(shown(location)));
     upload.url = mBaseUrl + QString::fromLatin1(AttachmentPath);
     upload.location = location;
-    upload.fields = {{QStringLiteral("auth"), issueToken(mUploads, {userNum, location, contentType, {}})},
-                     {QStringLiteral("location"), location}};
+    const QString token = issueToken(mUploads, {session.userNum, session.schoolCode, location, contentType, {}});
+    upload.fields = {{QStringLiteral("auth"), token}, {QStringLiteral("location"), location}};
     return true;
 }
 
-bool TCloudPeerAttachments::issueDownload(TTaskResult &result, int userNum, const QString &location, QString &url)
+bool TCloudPeerAttachments::issueDownload(TTaskResult &result, const TCloudPeerSessions::Session &session,
+                                          const QString &location, QString &url)
 {
     if (TCloudPeerSwitches::attachmentStoreOf(mSwitchesFile) == TCloudPeerSwitches::AttachmentStore::Refuses)
         return refuse(result, TErrorTypeNS::etGeneralError, QStringLiteral("The attachment store is unavailable."));
@@ -117,10 +118,11 @@ bool TCloudPeerAttachments::issueDownload(TTaskResult &result, int userNum, cons
     if (!validLocation(location) || !readStored(location, stored, &exists) || !exists)
         return refuse(result, TErrorTypeNS::etResourceNotFound,
                       QStringLiteral("The attachment %1 was not found.").arg(shown(location)));
-    if (stored.userNum != userNum)
+    if (!mayDownload(session, stored))
         return refuse(result, TErrorTypeNS::etUnauthorized,
                       QStringLiteral("The attachment %1 belongs to another user.").arg(shown(location)));
-    const QString token = issueToken(mDownloads, {userNum, location, stored.contentType, {}});
+    const QString token =
+        issueToken(mDownloads, {session.userNum, session.schoolCode, location, stored.contentType, {}});
     url = mBaseUrl + QString::fromLatin1(AttachmentPath) + token;
     return true;
 }
@@ -196,7 +198,7 @@ TCloudPeerHttpReply TCloudPeerAttachments::upload(const TCloudPeerHttpRequest &r
     if (!readStored(grant.location, stored, &exists))
         return reply(500, "Internal Server Error");
     // Another user may have stored the location since the token was issued.
-    if (exists && stored.userNum != grant.userNum)
+    if (exists && !isOwner(grant.userNum, grant.schoolCode, stored))
         return reply(403, "Forbidden", "The attachment belongs to another user\n");
 
     if (!QDir().mkpath(mFolder))
@@ -205,6 +207,7 @@ TCloudPeerHttpReply TCloudPeerAttachments::upload(const TCloudPeerHttpRequest &r
     QSaveFile meta(filePath(grant.location, ".json"));
     const QJsonObject described{{QStringLiteral("location"), grant.location},
                                 {QStringLiteral("user_num"), grant.userNum},
+                                {QStringLiteral("school_code"), grant.schoolCode},
                                 {QStringLiteral("content_type"), grant.contentType},
                                 {QStringLiteral("size"), qint64(file->body.size())}};
     if (!data.open(QIODevice::WriteOnly) || data.write(file->body) != file->body.size() || !data.commit()
@@ -214,6 +217,22 @@ TCloudPeerHttpReply TCloudPeerAttachments::upload(const TCloudPeerHttpRequest &r
     }
     qCInfo(lcCloudPeer) << "attachment of user" << grant.userNum << "stored," << file->body.size() << "bytes";
     return reply(200, "OK", "Stored\n");
+}
+
+bool TCloudPeerAttachments::isOwner(int userNum, const QString &schoolCode, const Stored &stored)
+{
+    // A file whose school was not kept belongs to its user number.
+    return stored.userNum == userNum
+           && (stored.schoolCode.isEmpty() || stored.schoolCode.compare(schoolCode, Qt::CaseInsensitive) == 0);
+}
+
+bool TCloudPeerAttachments::mayDownload(const TCloudPeerSessions::Session &session, const Stored &stored)
+{
+    if (isOwner(session.userNum, session.schoolCode, stored))
+        return true;
+    // Staff may fetch their school's files; a file whose school was not kept only its owner.
+    return session.accessLevel >= TUserAccessLevel::Teacher && !stored.schoolCode.isEmpty()
+           && stored.schoolCode.compare(session.schoolCode, Qt::CaseInsensitive) == 0;
 }
 
 QString TCloudPeerAttachments::issueToken(QHash<QString, Grant> &tokens, const Grant &grant)
@@ -248,6 +267,7 @@ bool TCloudPeerAttachments::readStored(const QString &location, Stored &stored, 
     if (described.value(QStringLiteral("location")).toString() != location)
         return false;
     stored.userNum = described.value(QStringLiteral("user_num")).toInt(-2);
+    stored.schoolCode = described.value(QStringLiteral("school_code")).toString();
     stored.contentType = described.value(QStringLiteral("content_type")).toString();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "cloud_peer_http_reply.h"
 #include "cloud_peer_http_request.h"
+#include "cloud_peer_sessions.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -18,8 +19,10 @@ class TTaskResult;
 // Rights: an upload is issued only to the session's own user, and not for a location that
 // another user stored; the upload itself is taken only with an issued token, for the
 // location it was issued for, once, and not over another user's file. A download is issued
-// only to the user who stored the file (the service does not know which teachers teach a
-// user's class). Locations name no file: files are kept under the SHA-256 of the location.
+// to the user who stored the file, or to a session of teacher level or above of the school
+// the file was stored for, so that a teacher can grade a student's recorded answer (the
+// service does not know which teachers teach a user's class); other users are refused.
+// Locations name no file: files are kept under the SHA-256 of the location.
 //
 // The upload is a multipart/form-data POST under "/attachments/": the issued fields in
 // name order, then the file part ("file") last, at most MaxBytes. A download is a GET of
@@ -46,12 +49,13 @@ public:
     // The address the service is reached at ("https://127.0.0.1:port").
     void setBaseUrl(const QString &baseUrl) { mBaseUrl = baseUrl; }
 
-    // An upload of a file of the content type to the location for the user; false with the
-    // refusal in result.
-    bool issueUpload(TTaskResult &result, int userNum, const QString &location, const QString &contentType,
-                     Upload &upload);
-    // The download address of the location for the user; false with the refusal in result.
-    bool issueDownload(TTaskResult &result, int userNum, const QString &location, QString &url);
+    // An upload of a file of the content type to the location for the session's user; false
+    // with the refusal in result.
+    bool issueUpload(TTaskResult &result, const TCloudPeerSessions::Session &session, const QString &location,
+                     const QString &contentType, Upload &upload);
+    // The download address of the location for the session; false with the refusal in result.
+    bool issueDownload(TTaskResult &result, const TCloudPeerSessions::Session &session, const QString &location,
+                       QString &url);
 
     static bool isAttachmentPath(const QByteArray &path);
     TCloudPeerHttpReply answer(const TCloudPeerHttpRequest &request);
@@ -60,6 +64,7 @@ private:
     struct Grant
     {
         int userNum = -2;
+        QString schoolCode;
         QString location;
         QString contentType;
         QDateTime expires;
@@ -67,8 +72,14 @@ private:
     struct Stored
     {
         int userNum = -2;
+        QString schoolCode; // empty for files stored before schools were kept
         QString contentType;
     };
+
+    // Whether the user of the school stored the file.
+    static bool isOwner(int userNum, const QString &schoolCode, const Stored &stored);
+    // Whether the session may fetch the stored file.
+    static bool mayDownload(const TCloudPeerSessions::Session &session, const Stored &stored);
 
     TCloudPeerHttpReply download(const QByteArray &token);
     TCloudPeerHttpReply upload(const TCloudPeerHttpRequest &request);

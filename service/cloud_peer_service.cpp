@@ -135,7 +135,7 @@ QByteArray TCloudPeerService::answerAttachment(const QDomElement &request, const
     QDomElement root = newResponse(document, request.tagName());
     if (request.attribute(s("upload")) == QLatin1String("true")) {
         TCloudPeerAttachments::Upload upload;
-        if (!mAttachments.issueUpload(result, session.userNum, location, request.attribute(s("content_type")), upload))
+        if (!mAttachments.issueUpload(result, session, location, request.attribute(s("content_type")), upload))
             return failure(result);
         root.setAttribute(s("redirecturl"), upload.url);
         root.setAttribute(s("location"), upload.location);
@@ -149,7 +149,7 @@ QByteArray TCloudPeerService::answerAttachment(const QDomElement &request, const
         root.appendChild(fields);
     } else {
         QString url;
-        if (!mAttachments.issueDownload(result, session.userNum, location, url))
+        if (!mAttachments.issueDownload(result, session, location, url))
             return failure(result);
         root.setAttribute(s("redirecturl"), url);
     }

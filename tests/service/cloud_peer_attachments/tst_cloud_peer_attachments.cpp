@@ -5,6 +5,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
@@ -12,6 +14,7 @@
 namespace {
 
 const QString BaseUrl = QStringLiteral("https://127.0.0.1:4433");
+const QString School = QStringLiteral("DEMO");
 const QByteArray Boundary = "b0undary";
 
 struct FormPart
@@ -52,6 +55,12 @@ TCloudPeerHttpRequest getRequest(const QString &url)
     return request;
 }
 
+TCloudPeerSessions::Session sessionOf(int userNum, TUserAccessLevel accessLevel = TUserAccessLevel::Student,
+                                      const QString &schoolCode = School)
+{
+    return {userNum, accessLevel, schoolCode};
+}
+
 QByteArray headerOf(const TCloudPeerHttpReply &reply, const QByteArray &name)
 {
     for (const auto &[key, value] : reply.headers) {
@@ -77,6 +86,8 @@ private Q_SLOTS:
     void uploadRefusals_data();
     void uploadRefusals();
     void downloadRefusals();
+    void whoGetsTheDownload_data();
+    void whoGetsTheDownload();
     void filesKeptUnderSafeNames();
     void switchMakesTheStoreMisbehave_data();
     void switchMakesTheStoreMisbehave();
@@ -105,7 +116,7 @@ bool TstCloudPeerAttachments::store(int userNum, const QString &location, const 
 {
     TTaskResult result;
     TCloudPeerAttachments::Upload upload;
-    return mStore->issueUpload(result, userNum, location, QStringLiteral("audio/mpeg"), upload)
+    return mStore->issueUpload(result, sessionOf(userNum), location, QStringLiteral("audio/mpeg"), upload)
            && mStore->answer(uploadRequest(upload, bytes)).status == 200;
 }
 
@@ -120,7 +131,7 @@ void TstCloudPeerAttachments::storesAndServesTheFile()
 {
     TTaskResult result;
     TCloudPeerAttachments::Upload upload;
-    QVERIFY(mStore->issueUpload(result, 7, QStringLiteral("rec/7f3e.mp3"), QStringLiteral("audio/mpeg"), upload));
+    QVERIFY(mStore->issueUpload(result, sessionOf(7), QStringLiteral("rec/7f3e.mp3"), QStringLiteral("audio/mpeg"), upload));
     QCOMPARE(upload.location, QStringLiteral("rec/7f3e.mp3"));
     QCOMPARE(upload.url, BaseUrl + QStringLiteral("/attachments/"));
     QCOMPARE(upload.fields.keys(), (QStringList{QStringLiteral("auth"), QStringLiteral("location")}));
@@ -131,7 +142,7 @@ void TstCloudPeerAttachments::storesAndServesTheFile()
     const QByteArray bytes("ID3\x00\x01\r\n--b0undar\xff\xfb", 16);
     QCOMPARE(mStore->answer(uploadRequest(upload, bytes)).status, 200);
     QString url;
-    QVERIFY2(mStore->issueDownload(result, 7, upload.location, url), qPrintable(result.message()));
+    QVERIFY2(mStore->issueDownload(result, sessionOf(7), upload.location, url), qPrintable(result.message()));
     QVERIFY(url.startsWith(BaseUrl + QStringLiteral("/attachments/")));
     TCloudPeerHttpReply got = mStore->answer(getRequest(url));
     QCOMPARE(got.status, 200);
@@ -140,7 +151,7 @@ void TstCloudPeerAttachments::storesAndServesTheFile()
 
     // The user's own second upload to the location replaces the file.
     QVERIFY(store(7, upload.location, "second take"));
-    QVERIFY(mStore->issueDownload(result, 7, upload.location, url));
+    QVERIFY(mStore->issueDownload(result, sessionOf(7), upload.location, url));
     QCOMPARE(mStore->answer(getRequest(url)).body, QByteArray("second take"));
 }
 
@@ -177,8 +188,8 @@ void TstCloudPeerAttachments::issueRefusals()
     TTaskResult result;
     TCloudPeerAttachments::Upload issued;
     QString url;
-    const bool ok = upload ? mStore->issueUpload(result, userNum, location, contentType, issued)
-                           : mStore->issueDownload(result, userNum, location, url);
+    const bool ok = upload ? mStore->issueUpload(result, sessionOf(userNum), location, contentType, issued)
+                           : mStore->issueDownload(result, sessionOf(userNum), location, url);
     QVERIFY(!ok);
     QCOMPARE(int(result.errorType()), errorType);
     QVERIFY(issued.url.isEmpty() && issued.fields.isEmpty() && url.isEmpty());
@@ -205,7 +216,7 @@ void TstCloudPeerAttachments::uploadRefusals()
     QFETCH(int, status);
     TTaskResult result;
     TCloudPeerAttachments::Upload upload;
-    QVERIFY(mStore->issueUpload(result, 7, QStringLiteral("mine"), QStringLiteral("audio/mpeg"), upload));
+    QVERIFY(mStore->issueUpload(result, sessionOf(7), QStringLiteral("mine"), QStringLiteral("audio/mpeg"), upload));
     const QByteArray token = upload.fields.value(QStringLiteral("auth")).toUtf8();
     QList<FormPart> parts{{"auth", token}, {"location", "mine"}, {"file", "take"}};
     if (fault == QLatin1String("made-up token"))
@@ -232,7 +243,7 @@ void TstCloudPeerAttachments::uploadRefusals()
     // What is stored is what was there before the refused upload.
     QString url;
     const bool before = fault == QLatin1String("used token") || fault == QLatin1String("stored meanwhile");
-    QCOMPARE(mStore->issueDownload(result, fault == QLatin1String("stored meanwhile") ? 8 : 7,
+    QCOMPARE(mStore->issueDownload(result, sessionOf(fault == QLatin1String("stored meanwhile") ? 8 : 7),
                                    QStringLiteral("mine"), url),
              before);
     if (before)
@@ -247,13 +258,75 @@ void TstCloudPeerAttachments::downloadRefusals()
              403);
     TTaskResult result;
     QString url;
-    QVERIFY(mStore->issueDownload(result, 7, QStringLiteral("mine"), url));
+    QVERIFY(mStore->issueDownload(result, sessionOf(7), QStringLiteral("mine"), url));
     TCloudPeerHttpRequest post = getRequest(url);
     post.method = "POST";
     QCOMPARE(mStore->answer(post).status, 405);
     // An address serves as long as the file is there.
     QCOMPARE(mStore->answer(getRequest(url)).status, 200);
     QCOMPARE(mStore->answer(getRequest(url)).status, 200);
+}
+
+void TstCloudPeerAttachments::whoGetsTheDownload_data()
+{
+    QTest::addColumn<int>("userNum");
+    QTest::addColumn<TUserAccessLevel>("accessLevel");
+    QTest::addColumn<QString>("schoolCode");
+    QTest::addColumn<bool>("schoolKept"); // false: a file stored before its school was kept
+    QTest::addColumn<bool>("served");
+    // Student 7 of the school stored the file.
+    QTest::newRow("owner") << 7 << TUserAccessLevel::Student << School << true << true;
+    QTest::newRow("owner, school code in other case") << 7 << TUserAccessLevel::Student << "demo" << true << true;
+    QTest::newRow("teacher") << 20 << TUserAccessLevel::Teacher << School << true << true;
+    QTest::newRow("administrator") << 21 << TUserAccessLevel::Admin << School << true << true;
+    QTest::newRow("system administrator") << 22 << TUserAccessLevel::SysAdmin << School << true << true;
+    QTest::newRow("another student") << 8 << TUserAccessLevel::Student << School << true << false;
+    QTest::newRow("assistant") << 23 << TUserAccessLevel::Assistant << School << true << false;
+    QTest::newRow("teacher of another school") << 20 << TUserAccessLevel::Teacher << "OTHER" << true << false;
+    QTest::newRow("owner's number in another school") << 7 << TUserAccessLevel::Student << "OTHER" << true << false;
+    QTest::newRow("owner, school not kept") << 7 << TUserAccessLevel::Student << School << false << true;
+    QTest::newRow("teacher, school not kept") << 20 << TUserAccessLevel::Teacher << School << false << false;
+}
+
+void TstCloudPeerAttachments::whoGetsTheDownload()
+{
+    QFETCH(int, userNum);
+    QFETCH(TUserAccessLevel, accessLevel);
+    QFETCH(QString, schoolCode);
+    QFETCH(bool, schoolKept);
+    QFETCH(bool, served);
+    const QString location = QStringLiteral("rec/answer.mp3");
+    QVERIFY(store(7, location, "seven's answer"));
+    if (!schoolKept) {
+        const QDir folder(TCloudPeerAttachments::folderFor(mFolder->filePath(QStringLiteral("service.fdb"))));
+        const QStringList described = folder.entryList({QStringLiteral("*.json")});
+        QCOMPARE(described.size(), 1);
+        QFile meta(folder.filePath(described.first()));
+        QVERIFY(meta.open(QIODevice::ReadWrite));
+        QJsonObject object = QJsonDocument::fromJson(meta.readAll()).object();
+        QVERIFY(object.contains(QStringLiteral("school_code")));
+        object.remove(QStringLiteral("school_code"));
+        QVERIFY(meta.resize(0) && meta.write(QJsonDocument(object).toJson()) > 0);
+    }
+
+    const TCloudPeerSessions::Session session = sessionOf(userNum, accessLevel, schoolCode);
+    TTaskResult result;
+    QString url;
+    QCOMPARE(mStore->issueDownload(result, session, location, url), served);
+    if (served) {
+        const TCloudPeerHttpReply got = mStore->answer(getRequest(url));
+        QCOMPARE(got.status, 200);
+        QCOMPARE(got.body, QByteArray("seven's answer"));
+    } else {
+        QCOMPARE(result.errorType(), TErrorTypeNS::etUnauthorized);
+        QVERIFY(url.isEmpty());
+    }
+
+    // Only the owner may store over the file, whatever the level.
+    result.clear();
+    TCloudPeerAttachments::Upload upload;
+    const bool owner = userNum == 7 && schoolCode.compare(School, Qt::CaseInsensitive) == 0;
+    QCOMPARE(mStore->issueUpload(result, session, location, QStringLiteral("audio/mpeg"), upload), owner);
 }
 
 void TstCloudPeerAttachments::filesKeptUnderSafeNames()
@@ -287,16 +360,16 @@ void TstCloudPeerAttachments::switchMakesTheStoreMisbehave()
     QFETCH(int, transferStatus);
     TTaskResult result;
     TCloudPeerAttachments::Upload upload;
-    QVERIFY(mStore->issueUpload(result, 7, QStringLiteral("mine"), QStringLiteral("audio/mpeg"), upload));
+    QVERIFY(mStore->issueUpload(result, sessionOf(7), QStringLiteral("mine"), QStringLiteral("audio/mpeg"), upload));
     QVERIFY(store(7, QStringLiteral("stored"), "take"));
     QString url;
-    QVERIFY(mStore->issueDownload(result, 7, QStringLiteral("stored"), url));
+    QVERIFY(mStore->issueDownload(result, sessionOf(7), QStringLiteral("stored"), url));
 
     writeSwitch(value);
     TCloudPeerAttachments::Upload later;
     QString laterUrl;
-    QCOMPARE(mStore->issueUpload(result, 7, QStringLiteral("later"), QStringLiteral("audio/mpeg"), later), issued);
-    QCOMPARE(mStore->issueDownload(result, 7, QStringLiteral("stored"), laterUrl), issued);
+    QCOMPARE(mStore->issueUpload(result, sessionOf(7), QStringLiteral("later"), QStringLiteral("audio/mpeg"), later), issued);
+    QCOMPARE(mStore->issueDownload(result, sessionOf(7), QStringLiteral("stored"), laterUrl), issued);
     if (!issued)
         QCOMPARE(result.message(), QStringLiteral("The attachment store is unavailable."));
 
@@ -315,7 +388,7 @@ void TstCloudPeerAttachments::switchMakesTheStoreMisbehave()
     }
     // With the switch off again, the store works as before and took nothing meanwhile.
     writeSwitch(QByteArray());
-    QVERIFY(mStore->issueDownload(result, 7, QStringLiteral("stored"), url));
+    QVERIFY(mStore->issueDownload(result, sessionOf(7), QStringLiteral("stored"), url));
     QCOMPARE(mStore->answer(getRequest(url)).body, QByteArray("take"));
 }
 
