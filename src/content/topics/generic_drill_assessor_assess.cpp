@@ -13,6 +13,7 @@
 #include "content/part_writing/drill/part_writing_drill.h"
 #include "content/topics/generic_drill_assessor.h"
 #include "content/topics/generic_drill_info.h"
+#include "content/topics/generic_drill_info_p.h"
 #include "content/topics/generic_topic.h"
 #include "core/task_result.h"
 #include "core/text/html_helpers.h"
@@ -40,7 +41,6 @@ using Section = TDrill::FeedbackSection;
 using SectionPtr = QSharedPointer<TDrill::FeedbackSection>;
 
 const QString IncorrectText = QStringLiteral("Incorrect.");
-constexpr int PromptTempo = 90;
 // TNotationPlayMode bits All, Part, Bar and Measure.
 constexpr int ChoiceFeedbackPlayMode = 15;
 // CHOICE_EXTRACT_TYPE values.
@@ -73,33 +73,6 @@ QSharedPointer<TNotationScore> cloneOf(const QSharedPointer<TNotationScore> &sco
     return score ? QSharedPointer<TNotationScore>(score->Clone(true, false, true)) : QSharedPointer<TNotationScore>();
 }
 
-// Parts with the defaults of a prompt: every part of the score at 90 beats a minute.
-TMidiPlayParts playPartsOf(const TNotationScore &score)
-{
-    TMidiPlayParts parts;
-    parts.tempo = PromptTempo;
-    parts.timeSig = 8;
-    score.SMFBuild(parts, -1, true);
-    return parts;
-}
-
-// The playback of a result score, with the beat accents of the first measure's grouping.
-QSharedPointer<TSMF> resultPlayback(const TNotationScore &score)
-{
-    const TMidiPlayParts parts = playPartsOf(score);
-    auto smf = QSharedPointer<TSMF>::create();
-    smf->setParts(parts);
-    if (score.parts.Count() > 0) {
-        TNotationPart *first = score.parts.Part(0);
-        if (first->MeasureCount() > 0) {
-            const TProgramSettings *settings = TProgramSettings::instance();
-            const int emphasis = settings ? settings->emphasisRhythm() : 0;
-            smf->addBeatAccents(1, emphasis, parts.timeSig, first->Measure(0)->BeatGroupingGet());
-        }
-    }
-    return smf;
-}
-
 // A choice's feedback score plays what is clicked (all, part, bar or measure), with piano
 // when the question asks for it.
 void choiceScoreSetUp(TNotationScore &score, const TContentQuestion &question)
@@ -112,7 +85,7 @@ void choiceScoreSetUp(TNotationScore &score, const TContentQuestion &question)
 // The playback of a score without accents, null when it plays no note.
 QSharedPointer<TSMF> notesPlayback(const TNotationScore &score)
 {
-    const TMidiPlayParts parts = playPartsOf(score);
+    const TMidiPlayParts parts = GenericDrillInfo::playPartsOf(score);
     if (!parts.hasNotes())
         return {};
     auto smf = QSharedPointer<TSMF>::create();
@@ -263,7 +236,7 @@ QSharedPointer<TSMF> TGenericDrillAssessor::promptPlayback(const TContentQuestio
         return {};
     score.defaultInstruments = question.playPianoInstead;
     auto smf = QSharedPointer<TSMF>::create();
-    smf->setParts(playPartsOf(score));
+    smf->setParts(GenericDrillInfo::playPartsOf(score));
     return smf;
 }
 

@@ -11,6 +11,7 @@
 #include "content/part_writing/drill/part_writing_drill.h"
 #include "content/topics/generic_drill_assessor.h"
 #include "content/topics/generic_drill_info.h"
+#include "content/topics/generic_drill_info_p.h"
 #include "core/task_result.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_compare_context.h"
@@ -52,18 +53,9 @@ QSharedPointer<TNotationScore> cloneOf(const QSharedPointer<TNotationScore> &sco
     return score ? QSharedPointer<TNotationScore>(score->Clone(true, false, true)) : QSharedPointer<TNotationScore>();
 }
 
-TMidiPlayParts playPartsOf(const TNotationScore &score)
-{
-    TMidiPlayParts parts;
-    parts.tempo = 90;
-    parts.timeSig = 8;
-    score.SMFBuild(parts, -1, true);
-    return parts;
-}
-
 QSharedPointer<TSMF> accentedPlayback(const TNotationScore &score, const QString &grouping, bool always)
 {
-    const TMidiPlayParts parts = playPartsOf(score);
+    const TMidiPlayParts parts = GenericDrillInfo::playPartsOf(score);
     auto smf = QSharedPointer<TSMF>::create();
     smf->setParts(parts);
     if (always || (score.parts.Count() > 0 && score.parts.Part(0)->MeasureCount() > 0)) {

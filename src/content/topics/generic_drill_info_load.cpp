@@ -80,6 +80,15 @@ bool comparesWithCopy(int questionType)
         || questionType == Q::FourPartWriting || questionType == Q::Counterpoint;
 }
 
+TMidiPlayParts playPartsOf(const TNotationScore &score)
+{
+    TMidiPlayParts parts;
+    parts.tempo = 90;
+    parts.timeSig = 8;
+    score.SMFBuild(parts, -1, true);
+    return parts;
+}
+
 } // namespace GenericDrillInfo
 
 QString TGenericDrillInfo::loadImage(const QSharedPointer<TContentExtract> &extract, const TQuestionExtractPtr &link,

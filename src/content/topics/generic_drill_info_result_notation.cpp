@@ -11,6 +11,7 @@
 #include "content/part_writing/feedback/part_writing_rules_feedback_widget.h"
 #include "content/part_writing/part_writing_rule_feedback_table_model.h"
 #include "content/topics/generic_drill_info.h"
+#include "content/topics/generic_drill_info_p.h"
 #include "content/topics/generic_drill_result.h"
 #include "core/task_result.h"
 #include "forms/results/result_page_mobile.h"
@@ -70,15 +71,6 @@ void promptPlayback(const TContentQuestion &question, TResultPageMobile &page, T
 void widenTo(TGenericDrillResult &frame, const TNotation &notation, int extra)
 {
     frame.contentWidth = std::max(frame.contentWidth, notation.PreferredWidth(true) + extra);
-}
-
-TMidiPlayParts playPartsOf(const TNotationScore &score)
-{
-    TMidiPlayParts parts;
-    parts.tempo = 90;
-    parts.timeSig = 8;
-    score.SMFBuild(parts, -1, true);
-    return parts;
 }
 
 int rhythmEmphasis()
@@ -295,7 +287,7 @@ void TGenericDrillInfo::resultTapping(TResultPageMobile &page, TGenericDrillResu
 {
     Ui::TGenericTopicResult &form = *frame.form;
     const TContentQuestion &question = *state.question;
-    const int shortest = correctNotation ? playPartsOf(*correctNotation).shortestPhraseLength() : 0;
+    const int shortest = correctNotation ? GenericDrillInfo::playPartsOf(*correctNotation).shortestPhraseLength() : 0;
 
     form.correct->notationGroup()->show();
     QLabel *caption = form.correct->label();
@@ -375,7 +367,7 @@ void TGenericDrillInfo::resultBeaming(TResultPageMobile &page, TGenericDrillResu
     TNotationScore played;
     played.Assign(*updateNotation, true, false, false);
     played.PartAppend(closest->Clone(true, true, false));
-    const TMidiPlayParts parts = playPartsOf(played);
+    const TMidiPlayParts parts = GenericDrillInfo::playPartsOf(played);
     tapSMF->clear();
     tapSMF->setParts(parts);
     const QString grouping = choice < state.beamingGroupings.size() ? state.beamingGroupings.at(choice).first : QString();
@@ -408,7 +400,7 @@ void TGenericDrillInfo::resultBarLines(TResultPageMobile &page, TGenericDrillRes
     if (!correctNotation)
         return;
     ensureSMF(tapSMF);
-    const TMidiPlayParts parts = playPartsOf(*correctNotation);
+    const TMidiPlayParts parts = GenericDrillInfo::playPartsOf(*correctNotation);
     tapSMF->clear();
     tapSMF->setParts(parts);
     QString grouping;
