@@ -22,25 +22,6 @@ namespace {
 const QByteArray AttachmentPath = QByteArrayLiteral("/attachments/");
 const QByteArray FilePart = QByteArrayLiteral("file");
 
-TCloudPeerHttpReply reply(int status, const QByteArray &reason, const QByteArray &body = QByteArray())
-{
-    TCloudPeerHttpReply answer;
-    answer.status = status;
-    answer.reason = reason;
-    answer.headers = {{"Content-Type", "text/plain; charset=utf-8"}};
-    answer.body = body;
-    return answer;
-}
-
-QByteArray header(const TCloudPeerHttpRequest &request, const QByteArray &name)
-{
-    for (const auto &[key, value] : request.headers) {
-        if (key == name)
-            return value;
-    }
-    return {};
-}
-
 bool refuse(TTaskResult &result, TErrorType errorType, const QString &message)
 {
     result.setError(message, errorType);
@@ -132,11 +113,11 @@ TCloudPeerHttpReply TCloudPeerAttachments::answer(const TCloudPeerHttpRequest &r
     const QByteArray rest = request.path.mid(AttachmentPath.size());
     const bool isUpload = rest.isEmpty();
     if (isUpload ? request.method != "POST" : request.method != "GET")
-        return reply(405, "Method Not Allowed", isUpload ? "Only POST is served\n" : "Only GET is served\n");
+        return plainTextReply(405, "Method Not Allowed", isUpload ? "Only POST is served\n" : "Only GET is served\n");
     const QString switchesFile = mSwitchesFile;
     switch (TCloudPeerSwitches::attachmentStoreOf(switchesFile)) {
     case TCloudPeerSwitches::AttachmentStore::Fails:
-        return reply(503, "Service Unavailable", "The attachment store is unavailable\n");
+        return plainTextReply(503, "Service Unavailable", "The attachment store is unavailable\n");
     case TCloudPeerSwitches::AttachmentStore::Stalls: {
         TCloudPeerHttpReply held;
         held.closeWithoutAnswer = true;
@@ -156,11 +137,11 @@ TCloudPeerHttpReply TCloudPeerAttachments::download(const QByteArray &token)
 {
     const Grant *grant = validGrant(mDownloads, QString::fromLatin1(token));
     if (!grant)
-        return reply(403, "Forbidden", "Unknown or expired download token\n");
+        return plainTextReply(403, "Forbidden", "Unknown or expired download token\n");
     QFile file(filePath(grant->location, ".data"));
     if (!file.open(QIODevice::ReadOnly))
-        return reply(404, "Not Found", "No such attachment\n");
-    TCloudPeerHttpReply answer = reply(200, "OK", file.readAll());
+        return plainTextReply(404, "Not Found", "No such attachment\n");
+    TCloudPeerHttpReply answer = plainTextReply(200, "OK", file.readAll());
     answer.headers = {{"Content-Type", grant->contentType.toLatin1()}};
     return answer;
 }
@@ -168,13 +149,13 @@ TCloudPeerHttpReply TCloudPeerAttachments::download(const QByteArray &token)
 TCloudPeerHttpReply TCloudPeerAttachments::upload(const TCloudPeerHttpRequest &request)
 {
     const QList<TCloudPeerFormData::Part> parts =
-        TCloudPeerFormData::parts(header(request, "content-type"), request.body);
+        TCloudPeerFormData::parts(request.header("content-type"), request.body);
     QMap<QString, QString> fields;
     const TCloudPeerFormData::Part *file = nullptr;
     for (const TCloudPeerFormData::Part &part : parts) {
         const QByteArray name = TCloudPeerFormData::dispositionValue(part.disposition, "name");
         if (file)
-            return reply(400, "Bad Request", "The file part must come last\n");
+            return plainTextReply(400, "Bad Request", "The file part must come last\n");
         if (name == FilePart)
             file = &part;
         else
@@ -184,25 +165,25 @@ TCloudPeerHttpReply TCloudPeerAttachments::upload(const TCloudPeerHttpRequest &r
     const QString token = fields.value(QStringLiteral("auth"));
     const Grant *found = validGrant(mUploads, token);
     if (!found)
-        return reply(403, "Forbidden", "Unknown or expired upload token\n");
+        return plainTextReply(403, "Forbidden", "Unknown or expired upload token\n");
     const Grant grant = *found;
     mUploads.remove(token);
     if (fields.value(QStringLiteral("location")) != grant.location)
-        return reply(403, "Forbidden", "The upload token is for another location\n");
+        return plainTextReply(403, "Forbidden", "The upload token is for another location\n");
     if (!file)
-        return reply(400, "Bad Request", "No file part\n");
+        return plainTextReply(400, "Bad Request", "No file part\n");
     if (file->body.size() > MaxBytes)
-        return reply(413, "Content Too Large", "The attachment is larger than this service stores\n");
+        return plainTextReply(413, "Content Too Large", "The attachment is larger than this service stores\n");
     Stored stored;
     bool exists = false;
     if (!readStored(grant.location, stored, &exists))
-        return reply(500, "Internal Server Error");
+        return plainTextReply(500, "Internal Server Error");
     // Another user may have stored the location since the token was issued.
     if (exists && !isOwner(grant.userNum, grant.schoolCode, stored))
-        return reply(403, "Forbidden", "The attachment belongs to another user\n");
+        return plainTextReply(403, "Forbidden", "The attachment belongs to another user\n");
 
     if (!QDir().mkpath(mFolder))
-        return reply(500, "Internal Server Error");
+        return plainTextReply(500, "Internal Server Error");
     QSaveFile data(filePath(grant.location, ".data"));
     QSaveFile meta(filePath(grant.location, ".json"));
     const QJsonObject described{{QStringLiteral("location"), grant.location},
@@ -213,10 +194,10 @@ TCloudPeerHttpReply TCloudPeerAttachments::upload(const TCloudPeerHttpRequest &r
     if (!data.open(QIODevice::WriteOnly) || data.write(file->body) != file->body.size() || !data.commit()
         || !meta.open(QIODevice::WriteOnly) || meta.write(QJsonDocument(described).toJson()) < 0 || !meta.commit()) {
         qCWarning(lcCloudPeer) << "attachment not stored:" << data.errorString() << meta.errorString();
-        return reply(500, "Internal Server Error");
+        return plainTextReply(500, "Internal Server Error");
     }
     qCInfo(lcCloudPeer) << "attachment of user" << grant.userNum << "stored," << file->body.size() << "bytes";
-    return reply(200, "OK", "Stored\n");
+    return plainTextReply(200, "OK", "Stored\n");
 }
 
 bool TCloudPeerAttachments::isOwner(int userNum, const QString &schoolCode, const Stored &stored)

@@ -20,3 +20,14 @@ struct TCloudPeerHttpReply
     // server stops; then the reply is sent (or the connection dropped) as above.
     std::function<bool()> holdWhile;
 };
+
+// An answer with a plain-text body.
+inline TCloudPeerHttpReply plainTextReply(int status, const QByteArray &reason, const QByteArray &text = QByteArray())
+{
+    TCloudPeerHttpReply reply;
+    reply.status = status;
+    reply.reason = reason;
+    reply.headers = {{"Content-Type", "text/plain; charset=utf-8"}};
+    reply.body = text;
+    return reply;
+}

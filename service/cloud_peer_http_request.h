@@ -11,4 +11,14 @@ struct TCloudPeerHttpRequest
     QByteArray path; // without the query
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+
+    // The value of the header (names as received: lower case), empty without one.
+    QByteArray header(const QByteArray &name) const
+    {
+        for (const auto &[key, value] : headers) {
+            if (key == name)
+                return value;
+        }
+        return {};
+    }
 };

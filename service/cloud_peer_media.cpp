@@ -17,25 +17,6 @@ const QByteArray MediaPath = QByteArrayLiteral("/media/");
 const QByteArray UploadPath = QByteArrayLiteral("/mediaupload/");
 const QByteArray LocatorPath = QByteArrayLiteral("/mslocator/");
 
-TCloudPeerHttpReply reply(int status, const QByteArray &reason, const QByteArray &body = QByteArray())
-{
-    TCloudPeerHttpReply answer;
-    answer.status = status;
-    answer.reason = reason;
-    answer.headers = {{"Content-Type", "text/plain; charset=utf-8"}};
-    answer.body = body;
-    return answer;
-}
-
-QByteArray header(const TCloudPeerHttpRequest &request, const QByteArray &name)
-{
-    for (const auto &[key, value] : request.headers) {
-        if (key == name)
-            return value;
-    }
-    return {};
-}
-
 QString sha256(const QByteArray &bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
@@ -72,11 +53,11 @@ TCloudPeerHttpReply TCloudPeerMedia::answer(const TCloudPeerHttpRequest &request
 {
     if (request.path.startsWith(MediaPath)) {
         if (request.method != "GET")
-            return reply(405, "Method Not Allowed", "Only GET is served\n");
+            return plainTextReply(405, "Method Not Allowed", "Only GET is served\n");
         return download(request);
     }
     if (request.method != "POST")
-        return reply(405, "Method Not Allowed", "Only POST is served\n");
+        return plainTextReply(405, "Method Not Allowed", "Only POST is served\n");
     return request.path == UploadPath ? upload(request) : locate();
 }
 
@@ -84,23 +65,23 @@ TCloudPeerHttpReply TCloudPeerMedia::download(const TCloudPeerHttpRequest &reque
 {
     const QUuid uuid(QString::fromUtf8(QByteArray::fromPercentEncoding(request.path.mid(MediaPath.size()))));
     if (uuid.isNull())
-        return reply(404, "Not Found", "No such item\n");
+        return plainTextReply(404, "Not Found", "No such item\n");
     TTaskResult result;
     TSqlQuery query(mDatabase);
     if (!query.prepare(result, QStringLiteral("SELECT FILE_BLOB FROM C_CONTENT_FILE_DATA WHERE UUID = :UUID")))
-        return reply(500, "Internal Server Error");
+        return plainTextReply(500, "Internal Server Error");
     query.bindString(QStringLiteral(":UUID"), uuid.toString(QUuid::WithBraces));
     if (!query.exec(result))
-        return reply(500, "Internal Server Error");
+        return plainTextReply(500, "Internal Server Error");
     if (!query.next())
-        return reply(404, "Not Found", "No such item\n");
+        return plainTextReply(404, "Not Found", "No such item\n");
     const QByteArray bytes = query.valueByteArrayAt(0);
     const QByteArray checksum = sha256(bytes).toLatin1();
-    QByteArray asked = header(request, "if-none-match");
+    QByteArray asked = request.header("if-none-match");
     asked.replace('"', QByteArray());
-    TCloudPeerHttpReply answer = reply(200, "OK");
+    TCloudPeerHttpReply answer = plainTextReply(200, "OK");
     if (asked == checksum) {
-        answer = reply(304, "Not Modified");
+        answer = plainTextReply(304, "Not Modified");
         answer.headers.clear();
     } else {
         answer.headers = {{"Content-Type", "application/octet-stream"}};
@@ -112,7 +93,7 @@ TCloudPeerHttpReply TCloudPeerMedia::download(const TCloudPeerHttpRequest &reque
 
 TCloudPeerHttpReply TCloudPeerMedia::locate() const
 {
-    TCloudPeerHttpReply answer = reply(200, "OK");
+    TCloudPeerHttpReply answer = plainTextReply(200, "OK");
     answer.headers = {{"Content-Type", "text/xml; charset=utf-8"}};
     answer.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<download_urls><value>" +
                   mediaTemplate().toHtmlEscaped().toUtf8() + "</value></download_urls>\n";
@@ -126,7 +107,7 @@ TCloudPeerHttpReply TCloudPeerMedia::upload(const TCloudPeerHttpRequest &request
     QByteArray bytes;
     bool hasFile = false;
     const QList<TCloudPeerFormData::Part> parts =
-        TCloudPeerFormData::parts(header(request, "content-type"), request.body);
+        TCloudPeerFormData::parts(request.header("content-type"), request.body);
     for (const TCloudPeerFormData::Part &part : parts) {
         const QByteArray name = TCloudPeerFormData::dispositionValue(part.disposition, "name");
         if (name == "auth") {
@@ -140,25 +121,25 @@ TCloudPeerHttpReply TCloudPeerMedia::upload(const TCloudPeerHttpRequest &request
     // A token is good for one upload, whatever becomes of it.
     const auto issued = mTokens.constFind(QString::fromUtf8(token));
     if (token.isEmpty() || issued == mTokens.cend())
-        return reply(403, "Forbidden", "Unknown upload token\n");
+        return plainTextReply(403, "Forbidden", "Unknown upload token\n");
     const Upload announced = *issued;
     mTokens.erase(issued);
     if (!hasFile)
-        return reply(400, "Bad Request", "No file part\n");
+        return plainTextReply(400, "Bad Request", "No file part\n");
     if (decodeFormFileName(fileName) != announced.fileName)
-        return reply(400, "Bad Request", "The file name differs from the one announced\n");
+        return plainTextReply(400, "Bad Request", "The file name differs from the one announced\n");
     if (sha256(bytes) != announced.checksum)
-        return reply(400, "Bad Request", "The file differs from the checksum announced\n");
+        return plainTextReply(400, "Bad Request", "The file differs from the checksum announced\n");
     TTaskResult result;
     TSqlTransaction transaction(mDatabase);
     TSqlQuery query(mDatabase);
     if (!query.prepare(result, QStringLiteral("UPDATE OR INSERT INTO C_CONTENT_FILE_DATA (UUID, FILE_BLOB) VALUES "
                                               "(:UUID, :BLOB)")))
-        return reply(500, "Internal Server Error");
+        return plainTextReply(500, "Internal Server Error");
     query.bindString(QStringLiteral(":UUID"), announced.uuid.toString(QUuid::WithBraces));
     query.bindValue(QStringLiteral(":BLOB"), bytes);
     if (!query.exec(result) || !transaction.commit(result))
-        return reply(500, "Internal Server Error");
+        return plainTextReply(500, "Internal Server Error");
     qCInfo(lcCloudPeer) << "media item" << announced.uuid << "stored," << bytes.size() << "bytes";
-    return reply(200, "OK", "Stored\n");
+    return plainTextReply(200, "OK", "Stored\n");
 }

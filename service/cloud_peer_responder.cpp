@@ -35,12 +35,12 @@ TCloudPeerHttpReply TCloudPeerResponder::answer(const TCloudPeerHttpRequest &req
     if (request.path.startsWith(SupportPath))
         return supportReply(request);
     if (!request.path.startsWith(EntryPoint))
-        return plainReply(404, "Not Found", "Not found\n");
+        return plainTextReply(404, "Not Found", "Not found\n");
     if (request.method != "POST")
-        return plainReply(405, "Method Not Allowed", "Only POST is served\n");
+        return plainTextReply(405, "Method Not Allowed", "Only POST is served\n");
 
     if (!mOptions.redirectUrl.isEmpty() && request.path == EntryPoint) {
-        TCloudPeerHttpReply reply = plainReply(307, "Temporary Redirect", QByteArray());
+        TCloudPeerHttpReply reply = plainTextReply(307, "Temporary Redirect", QByteArray());
         reply.headers.append({"Location", withPort(mOptions.redirectUrl).toUtf8()});
         return reply;
     }
@@ -94,7 +94,7 @@ TCloudPeerHttpReply TCloudPeerResponder::faultReply(const QString &requestName) 
         for (int line = 0; page.size() < 16 * 1024; ++line)
             page += "<p>The service is down for maintenance (" + QByteArray::number(line) + ").</p>\n";
         page += "</body></html>\n";
-        TCloudPeerHttpReply reply = plainReply(200, "OK", page);
+        TCloudPeerHttpReply reply = plainTextReply(200, "OK", page);
         reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
         return reply;
     }
@@ -110,7 +110,7 @@ TCloudPeerHttpReply TCloudPeerResponder::faultReply(const QString &requestName) 
         return xmlReply(RequestBase::documentBytes(document));
     }
     case Fault::HttpError:
-        return plainReply(503, "Service Unavailable", "The service is unavailable\n");
+        return plainTextReply(503, "Service Unavailable", "The service is unavailable\n");
     case Fault::CloseConnection: {
         TCloudPeerHttpReply reply;
         reply.closeWithoutAnswer = true;
@@ -120,16 +120,6 @@ TCloudPeerHttpReply TCloudPeerResponder::faultReply(const QString &requestName) 
         break;
     }
     return xmlReply(QByteArray());
-}
-
-TCloudPeerHttpReply TCloudPeerResponder::plainReply(int status, const QByteArray &reason, const QByteArray &text)
-{
-    TCloudPeerHttpReply reply;
-    reply.status = status;
-    reply.reason = reason;
-    reply.headers = {{"Content-Type", "text/plain; charset=utf-8"}};
-    reply.body = text;
-    return reply;
 }
 
 // A service that signs no one in itself and names the endpoint that does.
@@ -146,11 +136,11 @@ QByteArray TCloudPeerResponder::startRedirectDocument() const
 TCloudPeerHttpReply TCloudPeerResponder::supportReply(const TCloudPeerHttpRequest &request) const
 {
     if (request.method != "GET")
-        return plainReply(405, "Method Not Allowed", "Only GET is served\n");
+        return plainTextReply(405, "Method Not Allowed", "Only GET is served\n");
     const QByteArray name = request.path.mid(SupportPath.size());
     if (name == BrowserContentFile) {
         if (mOptions.browserContent.isEmpty())
-            return plainReply(404, "Not Found", "Not found\n");
+            return plainTextReply(404, "Not Found", "Not found\n");
         TCloudPeerHttpReply reply;
         reply.headers = {{"Content-Type", "application/json"}};
         reply.body = mOptions.browserContent;
@@ -161,7 +151,7 @@ TCloudPeerHttpReply TCloudPeerResponder::supportReply(const TCloudPeerHttpReques
     QFile file(QDir(mOptions.supportFolder).filePath(QString::fromLatin1(name)));
     if (mOptions.supportFolder.isEmpty() || !fileName.match(QString::fromLatin1(name)).hasMatch()
         || !QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
-        return plainReply(404, "Not Found", "Not found\n");
+        return plainTextReply(404, "Not Found", "Not found\n");
     TCloudPeerHttpReply reply;
     reply.body = file.readAll();
     if (name.endsWith(".xml")) {

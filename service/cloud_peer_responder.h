@@ -21,7 +21,6 @@ public:
 private:
     QByteArray configuredErrorDocument() const;
     TCloudPeerHttpReply faultReply(const QString &requestName) const;
-    static TCloudPeerHttpReply plainReply(int status, const QByteArray &reason, const QByteArray &text);
     QByteArray startRedirectDocument() const;
     // The files of the support download location.
     TCloudPeerHttpReply supportReply(const TCloudPeerHttpRequest &request) const;
