@@ -3,7 +3,8 @@
 // thread pool while the GUI thread waits under the progress display, with the process held to
 // two processors and the pool to two threads. Beside it, the lame command-line encoder on the
 // same sound as a 16-bit WAV file at the same settings (constant 64 kbit/s, the library's
-// default for mono at this rate, and quality 4); that comparison is skipped when lame is not
+// default for mono at this rate, quality 4, and no ReplayGain analysis: the command line runs
+// one by default, the library only when asked); that comparison is skipped when lame is not
 // installed.
 //
 // The GUI thread's frame gap is the longest time between two ticks of a 16 ms timer on that
@@ -159,8 +160,9 @@ void BM_LameCommandLine600sMono(benchmark::State &state)
     }
     for (auto _ : state) {
         QProcess process;
-        process.start(lame, {QStringLiteral("--quiet"), QStringLiteral("-m"), QStringLiteral("m"), QStringLiteral("-b"),
-                             QStringLiteral("64"), QStringLiteral("-q"), QStringLiteral("4"), wave, mp3});
+        process.start(lame, {QStringLiteral("--quiet"), QStringLiteral("--noreplaygain"), QStringLiteral("-m"),
+                             QStringLiteral("m"), QStringLiteral("-b"), QStringLiteral("64"), QStringLiteral("-q"),
+                             QStringLiteral("4"), wave, mp3});
         if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
             state.SkipWithError("lame failed");
             return;

@@ -9,6 +9,7 @@
 #include "sound/media/opus_source.h"
 #include "sound/media/wave_source.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -181,11 +182,39 @@ bool TPcmSource::skipToStart(TTaskResult *result)
     return true;
 }
 
+int TPcmSource::readFrames(float *out, int maxFrames, TTaskResult *result)
+{
+    int frames = 0;
+    while (frames < maxFrames && read(result)) {
+        out = std::copy_n(mFrame.constData(), qsizetype(mChannels), out);
+        ++frames;
+    }
+    return frames;
+}
+
 void TPcmSource::advanceFrame()
 {
     ++mPosition;
     if ((mPosition & mProgressMask) == 0)
         Q_EMIT readProgress(mFrameCount == 0 ? 0 : int(quint32(mPosition * 100u) / mFrameCount));
+}
+
+void TPcmSource::advanceFrames(quint32 frames)
+{
+    const quint64 end = quint64(mPosition) + frames;
+    const quint64 mask = mProgressMask;
+    if ((mask & (mask + 1)) != 0) {
+        // Not a run of low bits: the reports fall unevenly, so step frame by frame.
+        while (mPosition < end)
+            advanceFrame();
+        return;
+    }
+    // Each multiple of mask + 1 past the current position.
+    for (quint64 at = (mPosition | mask) + 1; at <= end; at += mask + 1) {
+        mPosition = quint32(at);
+        Q_EMIT readProgress(mFrameCount == 0 ? 0 : int(quint32(mPosition * 100u) / mFrameCount));
+    }
+    mPosition = quint32(end);
 }
 
 bool TPcmSource::failEndOfData(TTaskResult *result, const QString &detail)

@@ -39,6 +39,10 @@ public:
     bool adjustStartFrameToZero(TTaskResult *result);
     // The seek of a sequential device: discards frames until the next read delivers startFrame.
     bool skipToStart(TTaskResult *result);
+    // Reads up to maxFrames interleaved frames into out (room for maxFrames x channels() floats)
+    // as that many calls of read would, and returns the frames read. Fewer than maxFrames means
+    // the read that ended the data, or failed, has set result.
+    virtual int readFrames(float *out, int maxFrames, TTaskResult *result);
 
     SourceKind kind() const { return mKind; }
     quint32 channels() const { return mChannels; }
@@ -58,6 +62,8 @@ Q_SIGNALS:
 
 protected:
     void advanceFrame();
+    // advanceFrame for frames read at once: the same progress reports.
+    void advanceFrames(quint32 frames);
     // The end of the data: progress 100, a zeroed frame and etEndOfData with the detail.
     bool failEndOfData(TTaskResult *result, const QString &detail = QString());
     void resizeFrame(quint32 channels);

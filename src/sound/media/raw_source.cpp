@@ -2,6 +2,8 @@
 
 #include "core/task_result.h"
 
+#include <algorithm>
+
 TRawSource::TRawSource(const QList<float> &samples, quint32 sampleRate, quint32 channels, QObject *parent)
     : TPcmSource(nullptr, skRaw, parent)
     , mSamples(samples)
@@ -36,6 +38,27 @@ bool TRawSource::read(TTaskResult *result)
         return true;
     }
     return failEndOfData(result);
+}
+
+int TRawSource::readFrames(float *out, int maxFrames, TTaskResult *result)
+{
+    if (mChannels == 0) {
+        failEndOfData(result);
+        return 0;
+    }
+    qsizetype last = std::min(qsizetype(mFrameCount), mSamples.size() / qsizetype(mChannels));
+    if (mEndFrame != 0)
+        last = std::min(last, qsizetype(mEndFrame));
+    const qsizetype frames = std::clamp(last - qsizetype(mPosition), qsizetype(0), qsizetype(std::max(maxFrames, 0)));
+    if (frames > 0) {
+        const float *from = mSamples.constData() + qsizetype(mPosition) * qsizetype(mChannels);
+        std::copy_n(from, frames * qsizetype(mChannels), out);
+        std::copy_n(from + (frames - 1) * qsizetype(mChannels), mChannels, mFrame.begin());
+        advanceFrames(quint32(frames));
+    }
+    if (frames < maxFrames)
+        failEndOfData(result);
+    return int(frames);
 }
 
 bool TRawSource::seek(TTaskResult *)

@@ -12,6 +12,7 @@ public:
 
     bool open(TTaskResult *result) override;
     bool read(TTaskResult *result) override;
+    int readFrames(float *out, int maxFrames, TTaskResult *result) override;
     bool seek(TTaskResult *result) override;
 
     const QList<float> &samples() const { return mSamples; }

@@ -10,6 +10,8 @@
 #include <QtCore/QTemporaryFile>
 #include <QtTest/QtTest>
 
+#include <memory>
+
 Q_DECLARE_METATYPE(TPcmSource::SourceKind)
 
 namespace {
@@ -60,6 +62,8 @@ private Q_SLOTS:
     void sequentialSeekMatchesRandomAccess();
     void rawSourceErrors();
     void progressAndEnd();
+    void blockReadsMatchFrameReads_data();
+    void blockReadsMatchFrameReads();
     void extensions();
 };
 
@@ -328,6 +332,91 @@ void tst_PcmSource::progressAndEnd()
     QCOMPARE(result.errorType(), TErrorTypeNS::etEndOfData);
     QVERIFY(result.message().isEmpty());
     QCOMPARE(source.frame(), QList<float>{0.0f});
+}
+
+void tst_PcmSource::blockReadsMatchFrameReads_data()
+{
+    QTest::addColumn<bool>("wave");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("startMs");
+    QTest::addColumn<int>("endMs");
+    QTest::addColumn<int>("blockFrames");
+    QTest::addColumn<quint32>("progressMask");
+
+    // 88,200 frames: blocks of 1000 leave a partial last block, 4410 none.
+    QTest::newRow("raw mono, partial last block") << false << 1 << 0 << 0 << 1000 << 0x3FFFu;
+    QTest::newRow("raw stereo, whole blocks") << false << 2 << 0 << 0 << 4410 << 0x3FFFu;
+    QTest::newRow("raw, one frame a block") << false << 2 << 0 << 0 << 1 << 0x3FFFu;
+    QTest::newRow("raw, a block beyond the sound") << false << 1 << 0 << 0 << 100000 << 0x3FFFu;
+    QTest::newRow("raw, play range") << false << 2 << 250 << 1250 << 777 << 0x3FFFu;
+    QTest::newRow("raw, progress every frame") << false << 1 << 0 << 1000 << 333 << 0u;
+    QTest::newRow("raw, uneven progress mask") << false << 1 << 0 << 0 << 5000 << 0x0505u;
+    QTest::newRow("wave, play range") << true << 2 << 500 << 1500 << 1000 << 0x3FFFu;
+}
+
+void tst_PcmSource::blockReadsMatchFrameReads()
+{
+    QFETCH(bool, wave);
+    QFETCH(int, channels);
+    QFETCH(int, startMs);
+    QFETCH(int, endMs);
+    QFETCH(int, blockFrames);
+    QFETCH(quint32, progressMask);
+    const QList<float> samples = ramp(88200, channels);
+    QFile frameFile(fixturePath("tone.wav"));
+    QFile blockFile(fixturePath("tone.wav"));
+    std::unique_ptr<TPcmSource> byFrame;
+    std::unique_ptr<TPcmSource> byBlock;
+    if (wave) {
+        byFrame = std::make_unique<TWaveSource>(&frameFile);
+        byBlock = std::make_unique<TWaveSource>(&blockFile);
+    } else {
+        byFrame = std::make_unique<TRawSource>(samples, 44100, quint32(channels));
+        byBlock = std::make_unique<TRawSource>(samples, 44100, quint32(channels));
+    }
+    QList<QList<int>> percents;
+    QList<float> frames[2];
+    TTaskResult results[2];
+    QList<quint32> endPositions;
+    for (TPcmSource *source : {byFrame.get(), byBlock.get()}) {
+        const int at = source == byBlock.get() ? 1 : 0;
+        source->setProgressMask(progressMask);
+        source->setPlayRange(startMs, endMs);
+        QSignalSpy progress(source, &TPcmSource::readProgress);
+        QVERIFY2(source->open(&results[at]), qPrintable(results[at].message()));
+        QVERIFY(source->seek(&results[at]));
+        progress.clear();
+        if (at == 0) {
+            frames[0] = readAllFrames(source, &results[0]);
+        } else {
+            const int width = int(source->channels());
+            QList<float> block(qsizetype(blockFrames) * width);
+            for (;;) {
+                const int got = source->readFrames(block.data(), blockFrames, &results[1]);
+                QVERIFY(got >= 0 && got <= blockFrames);
+                frames[1].append(block.mid(0, qsizetype(got) * width));
+                if (got < blockFrames)
+                    break;
+                QVERIFY(results[1].isOk());
+            }
+            // Asked again at the end: nothing more.
+            QCOMPARE(source->readFrames(block.data(), blockFrames, &results[1]), 0);
+        }
+        QList<int> reported;
+        for (const QList<QVariant> &call : progress)
+            reported.append(call.first().toInt());
+        percents.append(reported);
+        endPositions.append(source->position());
+        QCOMPARE(source->frame(), QList<float>(qsizetype(source->channels()), 0.0f));
+    }
+    QVERIFY(!frames[0].isEmpty());
+    QCOMPARE(frames[1].size(), frames[0].size());
+    QCOMPARE(frames[1], frames[0]);
+    QCOMPARE(endPositions[1], endPositions[0]);
+    QCOMPARE(results[1].errorType(), TErrorTypeNS::etEndOfData);
+    // The block reader's extra call at the end reports 100 once more.
+    QCOMPARE(percents[1].mid(0, percents[0].size()), percents[0]);
+    QCOMPARE(percents[1].mid(percents[0].size()), QList<int>{100});
 }
 
 void tst_PcmSource::extensions()
