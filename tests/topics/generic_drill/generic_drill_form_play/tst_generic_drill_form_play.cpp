@@ -1,4 +1,4 @@
-#include "../../../content/topics/support/library_fixture.h"
+#include "../support/generic_drill_form_fixture.h"
 
 #include "content/files/content_file_data.h"
 #include "content/topics/generic_drill.h"
@@ -94,52 +94,7 @@ public:
 };
 
 // A library drill of one question, on the form.
-struct FormRun
-{
-    explicit FormRun(int questionNum)
-        : topic(1000001)
-        , drill(&topic, nullptr)
-    {
-        level.contentQuestions = {questionNum};
-        level.useContentPercentage = 100;
-        level.randomQuestions = false;
-        drill.setSingleLevel(&level, {});
-        drill.options.jazzSymbols = TLibraryFixture::allJazzSymbols();
-        form = std::make_unique<TPlayForm>(&drill);
-    }
-
-    ~FormRun()
-    {
-        form->setMidiHubConnected(false);
-        TAudioSystem::instance()->stopAll();
-    }
-
-    // False with the reason when the question does not come up.
-    bool start(QString &error)
-    {
-        // The runner decides before each question whether it comes from the library.
-        if (!drill.useLibraryQuestion()) {
-            error = QStringLiteral("not a library question");
-            return false;
-        }
-        TTaskResult result;
-        if (!form->nextQuestion(result, false)) {
-            error = result.fullMessage();
-            return false;
-        }
-        if (!form->engine) {
-            error = QStringLiteral("no library engine");
-            return false;
-        }
-        form->setMidiHubConnected(true);
-        return true;
-    }
-
-    TGenericTopic topic;
-    TGenericDrill drill;
-    TGenericLevel level;
-    std::unique_ptr<TPlayForm> form;
-};
+using FormRun = TGenericDrillFormStart<TPlayForm>;
 
 QSharedPointer<TSMF> smfOf(int notes, int tempo)
 {

@@ -1,4 +1,4 @@
-#include "../../../content/topics/support/library_fixture.h"
+#include "../support/generic_drill_form_fixture.h"
 #include "cloud_peer_fixture.h"
 
 #include "application/course_runner/course_runner_state.h"
@@ -104,50 +104,7 @@ public:
 };
 
 // A library drill of one record question, on the form.
-struct FormRun
-{
-    explicit FormRun(int questionNum)
-        : topic(1000001)
-        , drill(&topic, nullptr)
-    {
-        level.contentQuestions = {questionNum};
-        level.useContentPercentage = 100;
-        level.randomQuestions = false;
-        drill.setSingleLevel(&level, {});
-        drill.options.jazzSymbols = TLibraryFixture::allJazzSymbols();
-        form = std::make_unique<TRecordForm>(&drill);
-    }
-
-    ~FormRun()
-    {
-        form->setMidiHubConnected(false);
-        TAudioSystem::instance()->stopAll();
-    }
-
-    bool start(QString &error)
-    {
-        if (!drill.useLibraryQuestion()) {
-            error = QStringLiteral("not a library question");
-            return false;
-        }
-        TTaskResult result;
-        if (!form->nextQuestion(result, false)) {
-            error = result.fullMessage();
-            return false;
-        }
-        if (!form->engine) {
-            error = QStringLiteral("no library engine");
-            return false;
-        }
-        form->setMidiHubConnected(true);
-        return true;
-    }
-
-    TGenericTopic topic;
-    TGenericDrill drill;
-    TGenericLevel level;
-    std::unique_ptr<TRecordForm> form;
-};
+using FormRun = TGenericDrillFormStart<TRecordForm>;
 
 QSharedPointer<TSMF> smfOf(int notes)
 {

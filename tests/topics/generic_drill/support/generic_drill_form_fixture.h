@@ -8,6 +8,7 @@
 #include "content/topics/generic_level.h"
 #include "content/topics/generic_topic.h"
 #include "core/task_result.h"
+#include "sound/audio/audio_system.h"
 #include "topics/drill/drill_question.h"
 #include "topics/generic_drill/generic_drill_form.h"
 
@@ -103,4 +104,54 @@ public:
     std::unique_ptr<TGenericDrillAssessor> assessor;
     int questionCount = 0;
     std::unique_ptr<TGenericDrillFormProbe> form;
+};
+
+// A library drill of one library question with a form of type Form over it, started as a
+// runner starts it (the form's nextQuestion), with the MIDI hub connected while it runs.
+template <typename Form>
+struct TGenericDrillFormStart
+{
+    explicit TGenericDrillFormStart(int questionNum)
+        : topic(1000001)
+        , drill(&topic, nullptr)
+    {
+        level.contentQuestions = {questionNum};
+        level.useContentPercentage = 100;
+        level.randomQuestions = false;
+        drill.setSingleLevel(&level, {});
+        drill.options.jazzSymbols = TLibraryFixture::allJazzSymbols();
+        form = std::make_unique<Form>(&drill);
+    }
+
+    ~TGenericDrillFormStart()
+    {
+        form->setMidiHubConnected(false);
+        TAudioSystem::instance()->stopAll();
+    }
+
+    // False with the reason when the question does not come up.
+    bool start(QString &error)
+    {
+        // The runner decides before each question whether it comes from the library.
+        if (!drill.useLibraryQuestion()) {
+            error = QStringLiteral("not a library question");
+            return false;
+        }
+        TTaskResult result;
+        if (!form->nextQuestion(result, false)) {
+            error = result.fullMessage();
+            return false;
+        }
+        if (!form->engine) {
+            error = QStringLiteral("no library engine");
+            return false;
+        }
+        form->setMidiHubConnected(true);
+        return true;
+    }
+
+    TGenericTopic topic;
+    TGenericDrill drill;
+    TGenericLevel level;
+    std::unique_ptr<Form> form;
 };
