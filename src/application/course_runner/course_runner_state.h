@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/course/records/course.h"
+#include "topics/drill/drill_runner_attachments.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QObject>
@@ -13,26 +14,20 @@ class TTaskResult;
 // number and the connection the attempt is recorded over. Drills reach it through their
 // runner pointer for the files that go with answers (recordings), which only the cloud
 // service stores.
-class TCourseRunnerState : public QObject
+class TCourseRunnerState : public QObject, public IDrillRunnerAttachments
 {
     Q_OBJECT
+    Q_INTERFACES(IDrillRunnerAttachments)
 
 public:
     explicit TCourseRunnerState(QObject *parent = nullptr);
     ~TCourseRunnerState() override;
 
-    // Whether answers can carry attachments: only over a cloud connection. False leaves the
-    // result as it is; the caller then keeps the answer without its file.
-    bool canUseAttachments(TTaskResult &result) const;
-    // The address the attachment stored at the location is fetched from; false with the
-    // failure in result.
-    bool getAttachmentDownloadUrl(TTaskResult &result, const QString &location, QString &url) const;
-    // Where a file of the MIME type is posted and the form fields (name to value) to send
-    // with it. An empty location is given a new unique name; on success the location is the
-    // one the service stored the file under. False with the failure in result, and the
-    // location, address and fields left as they were.
+    // Answers carry attachments only over a cloud connection.
+    bool canUseAttachments(TTaskResult &result) const override;
+    bool getAttachmentDownloadUrl(TTaskResult &result, const QString &location, QString &url) const override;
     bool getAttachmentUpload(TTaskResult &result, QString &location, const QString &mimeType, QString &url,
-                             QMap<QString, QString> &formFields) const;
+                             QMap<QString, QString> &formFields) const override;
 
     // COURSE_ATTEMPT_NUM of the attempt being run; above 0 once an attempt exists.
     int attemptNum = 0;

@@ -4,7 +4,7 @@
 
 #include "topics/generic_drill/generic_drill_form.h"
 
-#include "application/course_runner/course_runner_state.h"
+#include "topics/drill/drill_runner_attachments.h"
 #include "application/network/get_small_file_from_url.h"
 #include "application/settings/program_settings.h"
 #include "content/drill_metronome.h"
@@ -68,9 +68,9 @@ TMidiPlay *midiPlayer()
 constexpr int countInFromQuestion = 3;
 
 // The drill's course runner when it can store answer attachments; null otherwise.
-TCourseRunnerState *attachmentRunner(const TDrill *drill)
+IDrillRunnerAttachments *attachmentRunner(const TDrill *drill)
 {
-    auto *runner = drill ? qobject_cast<TCourseRunnerState *>(drill->runner) : nullptr;
+    auto *runner = drill ? qobject_cast<IDrillRunnerAttachments *>(drill->runner) : nullptr;
     TTaskResult ignored;
     return runner && runner->canUseAttachments(ignored) ? runner : nullptr;
 }
@@ -394,7 +394,7 @@ bool TGenericDrillForm::uploadRecording(TTaskResult &result)
     result.clear();
     if (!drill || drill->previewMode)
         return true;
-    TCourseRunnerState *runner = attachmentRunner(drill);
+    IDrillRunnerAttachments *runner = attachmentRunner(drill);
     if (!runner)
         return true;
     TMediaSource *recording = TAudioSystem::instance()->recording();
@@ -441,7 +441,7 @@ bool TGenericDrillForm::downloadPriorRecording(TTaskResult &result)
         result.setError(tr("Your recording was not saved in preview mode."), TErrorTypeNS::etGeneralError);
         return false;
     }
-    TCourseRunnerState *runner = attachmentRunner(drill);
+    IDrillRunnerAttachments *runner = attachmentRunner(drill);
     if (!runner)
         return true;
 
