@@ -9,7 +9,7 @@
 #include "application/runners/practise_runner.h"
 #include "application/runners/single_drill_params.h"
 #include "application/runners/single_drill_runner.h"
-#include "application/runners/test_runner.h"
+#include "application/course_runner/test_runner.h"
 #include "application/settings/program_settings.h"
 #include "application/startup/koldar_main_log_p.h"
 #include "content/lti/lti_task_list.h"
@@ -113,8 +113,8 @@ void TKoldarMain::courseFinished()
     setActivityRunning(false);
     if (!mCourseRunner)
         return;
-    const bool hadTask = !mCourseRunner->task().isNull();
-    const int attemptNum = mCourseRunner->attemptNum();
+    const bool hadTask = !mCourseRunner->ltiTask.isNull();
+    const int attemptNum = mCourseRunner->attemptNum;
     mCourseRunner->deleteLater();
     mCourseRunner = nullptr;
     if (attemptNum > 0)
@@ -156,8 +156,8 @@ void TKoldarMain::testFinished()
     setActivityRunning(false);
     if (!mTestRunner)
         return;
-    const bool hadTask = !mTestRunner->task().isNull();
-    const int attemptNum = mTestRunner->attemptNum();
+    const bool hadTask = !mTestRunner->ltiTask.isNull();
+    const int attemptNum = mTestRunner->attemptNum;
     const bool closedApp = mTestRunner->lastDrillAction() == TCourseEnumsNS::cdaUserClosedApp;
     mTestRunner->deleteLater();
     mTestRunner = nullptr;
