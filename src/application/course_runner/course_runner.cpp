@@ -15,9 +15,9 @@ TCourseRunner::~TCourseRunner() = default;
 
 bool TCourseRunner::startCourse(int courseNum, bool resumeLatest, bool previewMode)
 {
-    mResult.clear();
+    taskResult.clear();
     if (courseNum <= 0) {
-        mResult.setError(tr("There is no course to start."), TErrorTypeNS::etClientLogic);
+        taskResult.setError(tr("There is no course to start."), TErrorTypeNS::etClientLogic);
         return false;
     }
     course->COURSE_NUM = courseNum;

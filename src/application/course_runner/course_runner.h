@@ -19,7 +19,7 @@ public:
                   const TLtiTaskPtr &task, bool attemptLimits);
     ~TCourseRunner() override;
 
-    // False with result() filled when the course cannot be started. The run goes on from the
+    // False with taskResult filled when the course cannot be started. The run goes on from the
     // event loop and ends with taskFinished; with nothing to run yet it ends at once.
     bool startCourse(int courseNum, bool resumeLatest, bool previewMode);
 

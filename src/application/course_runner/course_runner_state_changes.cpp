@@ -35,7 +35,7 @@ bool TCourseRunnerState::allocateLibraryQuestions()
         TCourseRunnerEntry &entry = *entries.at(n - 1);
         if (!entry.courseEntry || !entry.courseEntry->isDrill())
             continue;
-        if (!entry.chooseQuestions(mResult, carried, previewMode))
+        if (!entry.chooseQuestions(taskResult, carried, previewMode))
             return false;
     }
     return true;
@@ -46,7 +46,7 @@ bool TCourseRunnerState::validateDrillEntries()
     for (int n = 1; n <= entryCount; ++n) {
         TCourseRunnerEntry &entry = *entries.at(n - 1);
         if (entry.courseEntry && entry.courseEntry->isDrill())
-            entry.validateQuestions(mResult, appSession, n);
+            entry.validateQuestions(taskResult, appSession, n);
     }
-    return mResult.isOk();
+    return taskResult.isOk();
 }

@@ -14,5 +14,5 @@ bool TCourseRunnerState::postLtiResult()
         return true;
     Q_ASSERT(ltiTask);
     const TLtiResult ltiResult(userNum, ltiTask->ltiResourceLinkId, course.get(), attemptNum);
-    return TDatabase::sendLtiResult(mResult, database, ltiResult.toXml());
+    return TDatabase::sendLtiResult(taskResult, database, ltiResult.toXml());
 }

@@ -20,21 +20,21 @@ bool TCourseRunnerState::loadUserRestart(int requestedAttemptNum, Load load)
 {
     Q_UNUSED(requestedAttemptNum);
     Q_UNUSED(load);
-    return notYetAvailable(mResult, "loadUserRestart");
+    return notYetAvailable(taskResult, "loadUserRestart");
 }
 
 bool TCourseRunnerState::loadCourseAttempt(TSqlQuery &query, const QString &attemptSelector)
 {
     Q_UNUSED(query);
     Q_UNUSED(attemptSelector);
-    return notYetAvailable(mResult, "loadCourseAttempt");
+    return notYetAvailable(taskResult, "loadCourseAttempt");
 }
 
 bool TCourseRunnerState::loadEntriesRestart(TSqlQuery &query, int entryNum)
 {
     Q_UNUSED(query);
     Q_UNUSED(entryNum);
-    return notYetAvailable(mResult, "loadEntriesRestart");
+    return notYetAvailable(taskResult, "loadEntriesRestart");
 }
 
 bool TCourseRunnerState::loadQuestionsRestart(TSqlQuery &query, int entryNum, int entryAttemptNum, bool withObjects)
@@ -43,51 +43,51 @@ bool TCourseRunnerState::loadQuestionsRestart(TSqlQuery &query, int entryNum, in
     Q_UNUSED(entryNum);
     Q_UNUSED(entryAttemptNum);
     Q_UNUSED(withObjects);
-    return notYetAvailable(mResult, "loadQuestionsRestart");
+    return notYetAvailable(taskResult, "loadQuestionsRestart");
 }
 
 bool TCourseRunnerState::writeEmptyEntries()
 {
-    return notYetAvailable(mResult, "writeEmptyEntries");
+    return notYetAvailable(taskResult, "writeEmptyEntries");
 }
 
 bool TCourseRunnerState::writeEntryResult(TCourseEnumsNS::TCourseDrillAction action, bool ending)
 {
     Q_UNUSED(action);
     Q_UNUSED(ending);
-    return notYetAvailable(mResult, "writeEntryResult");
+    return notYetAvailable(taskResult, "writeEntryResult");
 }
 
 bool TCourseRunnerState::writeEntryResultStats()
 {
-    return notYetAvailable(mResult, "writeEntryResultStats");
+    return notYetAvailable(taskResult, "writeEntryResultStats");
 }
 
 bool TCourseRunnerState::writeEntryResultQuestions(bool &written, bool ending)
 {
     Q_UNUSED(ending);
     written = false;
-    return notYetAvailable(mResult, "writeEntryResultQuestions");
+    return notYetAvailable(taskResult, "writeEntryResultQuestions");
 }
 
 bool TCourseRunnerState::writeAttemptTime(TSqlQuery &query, const QDateTime &now)
 {
     Q_UNUSED(query);
     Q_UNUSED(now);
-    return notYetAvailable(mResult, "writeAttemptTime");
+    return notYetAvailable(taskResult, "writeAttemptTime");
 }
 
 bool TCourseRunnerState::writeLtiResult()
 {
-    return notYetAvailable(mResult, "writeLtiResult");
+    return notYetAvailable(taskResult, "writeLtiResult");
 }
 
 bool TCourseRunnerState::writeTaskCompleted()
 {
-    return notYetAvailable(mResult, "writeTaskCompleted");
+    return notYetAvailable(taskResult, "writeTaskCompleted");
 }
 
 bool TCourseRunnerState::writeSubmitted()
 {
-    return notYetAvailable(mResult, "writeSubmitted");
+    return notYetAvailable(taskResult, "writeSubmitted");
 }

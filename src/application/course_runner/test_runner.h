@@ -19,7 +19,7 @@ public:
                     const TLtiTaskPtr &task, bool attemptLimits);
     ~TTestRunnerBase() override;
 
-    // False with result() filled when the test cannot be started. The test goes on from the
+    // False with taskResult filled when the test cannot be started. The test goes on from the
     // event loop and ends with taskFinished; with nothing to run yet it ends at once.
     bool startTest(int courseNum, bool resumeLatest, bool previewMode);
     // Whether the program may close now. A test without an action of its own records that

@@ -100,10 +100,10 @@ void TKoldarMain::courseStart(int courseNum, bool resumeLatest, bool previewMode
         TLongRunningTask progress(mSession.isHttpDatabase(), this, tr("Loading course"), true, 500);
         runner->startCourse(courseNum, resumeLatest, previewMode);
     }
-    if (mCourseRunner == runner && !runner->result().isOk()) {
-        if (runner->result().errorType() != TErrorTypeNS::etUserCancelled)
+    if (mCourseRunner == runner && !runner->taskResult.isOk()) {
+        if (runner->taskResult.errorType() != TErrorTypeNS::etUserCancelled)
             IMessageRoutines::showErrorBox(this, tr("Start course"), tr("A problem occurred while starting a course."),
-                                           runner->result(), false);
+                                           runner->taskResult, false);
         courseFinished();
     }
 }
@@ -143,10 +143,10 @@ void TKoldarMain::testStart(int courseNum, bool resumeLatest, bool previewMode)
         TLongRunningTask progress(mSession.isHttpDatabase(), this, tr("Loading test"), true, 500);
         runner->startTest(courseNum, resumeLatest, previewMode);
     }
-    if (mTestRunner == runner && !runner->result().isOk()) {
-        if (runner->result().errorType() != TErrorTypeNS::etUserCancelled)
+    if (mTestRunner == runner && !runner->taskResult.isOk()) {
+        if (runner->taskResult.errorType() != TErrorTypeNS::etUserCancelled)
             IMessageRoutines::showErrorBox(this, tr("Start test"), tr("A problem occurred while starting a test."),
-                                           runner->result(), false);
+                                           runner->taskResult, false);
         testFinished();
     }
 }

@@ -69,7 +69,7 @@ void TKoldarMain::languageChanged()
     for (TAsyncTask *runner : std::initializer_list<TAsyncTask *>{mLessonRunner, mPractiseRunner, mTestRunner,
                                                                   mCourseRunner}) {
         if (runner)
-            runner->retranslate();
+            runner->languageChanged();
     }
 }
 
