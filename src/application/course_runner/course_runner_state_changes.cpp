@@ -11,7 +11,8 @@ void TCourseRunnerState::setStartTime(int elapsedMs)
     if (attemptStarted.isNull())
         attemptStarted = now;
     Q_ASSERT(currentEntry);
-    currentEntry->setStartTime(now);
+    if (currentEntry)
+        currentEntry->setStartTime(now);
 }
 
 void TCourseRunnerState::resetEntries()

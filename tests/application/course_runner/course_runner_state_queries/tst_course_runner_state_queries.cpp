@@ -1,5 +1,6 @@
 #include "application/course_runner/course_runner_state.h"
 #include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
 #include "content/course/course_type_enums.h"
 #include "content/course/records/course_entry_drill.h"
 #include "content/lti/lti_launch.h"
@@ -401,25 +402,30 @@ void tst_CourseRunnerStateQueries::validationChecksEveryEntry()
 
 void tst_CourseRunnerStateQueries::ltiResultOnlyForALaunchWithResult_data()
 {
+    QTest::addColumn<bool>("ltiSession");
     QTest::addColumn<QString>("launch");
     QTest::addColumn<bool>("sends");
-    QTest::newRow("no launch") << QString() << false;
-    QTest::newRow("global resource") << "<lti resource_link_id=\"r1\" lis_result_sourcedid=\"s\"/>" << false;
+    const QString withResult = QStringLiteral("<lti resource_link_id=\"r1\" custom_resource_global=\"0\" "
+                                              "custom_resource_task=\"1\" lis_result_sourcedid=\"s\"/>");
+    QTest::newRow("no launch") << true << QString() << false;
+    QTest::newRow("not a launched session") << false << withResult << false;
+    QTest::newRow("global resource") << true << "<lti resource_link_id=\"r1\" lis_result_sourcedid=\"s\"/>" << false;
     QTest::newRow("without a result id")
-        << "<lti resource_link_id=\"r1\" custom_resource_global=\"0\" custom_resource_task=\"1\"/>" << false;
-    QTest::newRow("task with a result id")
-        << "<lti resource_link_id=\"r1\" custom_resource_global=\"0\" custom_resource_task=\"1\" "
-           "lis_result_sourcedid=\"s\"/>"
-        << true;
+        << true << "<lti resource_link_id=\"r1\" custom_resource_global=\"0\" custom_resource_task=\"1\"/>" << false;
+    QTest::newRow("task with a result id") << true << withResult << true;
 }
 
 // The embedded connection cannot carry a result: a launch that must send one fails on it,
 // and every other launch answers true with nothing sent.
 void tst_CourseRunnerStateQueries::ltiResultOnlyForALaunchWithResult()
 {
+    QFETCH(bool, ltiSession);
     QFETCH(QString, launch);
     QFETCH(bool, sends);
     TAppSession session;
+    TProgramSettings *settings = TProgramSettings::instance();
+    const bool wasLtiSession = settings->mLtiSession;
+    settings->mLtiSession = ltiSession;
     TLtiLaunch &held = session.ltiLaunch();
     const TLtiLaunch kept = held;
     held = TLtiLaunch();
@@ -431,6 +437,7 @@ void tst_CourseRunnerStateQueries::ltiResultOnlyForALaunchWithResult()
     state.attemptNum = 1;
     const bool answered = state.postLtiResult();
     held = kept;
+    settings->mLtiSession = wasLtiSession;
     QCOMPARE(answered, !sends);
     QCOMPARE(state.taskResult.isOk(), !sends);
 }
