@@ -4,6 +4,7 @@
 #include "content/course/course_type_enums.h"
 #include "content/course/records/course_entry_drill.h"
 #include "content/lti/lti_launch.h"
+#include "core/random/random.h"
 #include "core/task_result.h"
 
 #include <QtCore/QLoggingCategory>
@@ -123,6 +124,7 @@ private Q_SLOTS:
     void startTime();
     void resetsReachEveryEntry();
     void allocationStopsAtTheFirstFailingEntry();
+    void testEntriesDrawFromSharedThreads();
     void validationChecksEveryEntry();
     void ltiResultOnlyForALaunchWithResult_data();
     void ltiResultOnlyForALaunchWithResult();
@@ -374,6 +376,34 @@ void tst_CourseRunnerStateQueries::allocationStopsAtTheFirstFailingEntry()
     QVERIFY(!failing->allocateLibraryQuestions());
     QCOMPARE(failing->taskResult.message(), QStringLiteral("No library questions selected for entry number 3."));
     QCOMPARE(failing->gatherUsedQuestions(), (QSet<int>{101, 102}));
+}
+
+// The entries of a test draw from the threads the earlier entries took, so that a thread
+// goes on through the test; the entries of a course draw each on their own.
+void tst_CourseRunnerStateQueries::testEntriesDrawFromSharedThreads()
+{
+    const auto drawSecond = [](TCourseType type, uint32_t seed) {
+        TRandom::seed(seed);
+        const auto state = makeState(type, QStringLiteral("Dq Dq"));
+        for (const TCourseRunnerEntryPtr &entry : std::as_const(state->entries))
+            entry->courseEntry->drill()->QUESTIONS = 1;
+        state->entries.at(0)->courseEntry->drill()->contentQuestions = {{1, QStringLiteral("x")}};
+        state->entries.at(1)->courseEntry->drill()->contentQuestions = {{2, QStringLiteral("y")},
+                                                                         {3, QStringLiteral("X")}};
+        for (const TCourseRunnerEntryPtr &entry : std::as_const(state->entries))
+            entry->resetQuestions();
+        if (!state->allocateLibraryQuestions())
+            return -1;
+        return state->entries.at(1)->questions.at(0)->questionNum;
+    };
+    QSet<int> inTest;
+    QSet<int> inCourse;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        inTest.insert(drawSecond(TCourseType::ctTest, seed));
+        inCourse.insert(drawSecond(TCourseType::ctCourse, seed));
+    }
+    QCOMPARE(inTest, QSet<int>{3});
+    QCOMPARE(inCourse, (QSet<int>{2, 3}));
 }
 
 // Every drill's questions are checked even after one failed, and each failure names its
