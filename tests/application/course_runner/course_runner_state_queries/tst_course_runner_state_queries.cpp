@@ -162,7 +162,8 @@ void tst_CourseRunnerStateQueries::courseResult_data()
     QTest::newRow("last entry passed") << TCourseType::ctCourse << false << "Dq D+" << 2 << cerCompletedAndPassed;
     QTest::newRow("last entry failed") << TCourseType::ctCourse << false << "D+ D-" << 2 << cerCompletedButFailed;
     QTest::newRow("last entry left") << TCourseType::ctCourse << false << "D+ Lq" << 2 << cerUserQuit;
-    QTest::newRow("last entry a lesson seen") << TCourseType::ctCourse << false << "Dq L+" << 2 << cerCompletedAndPassed;
+    QTest::newRow("last entry a lesson seen")
+        << TCourseType::ctCourse << false << "Dq L+" << 2 << cerCompletedAndPassed;
     QTest::newRow("test without review, last entry passed")
         << TCourseType::ctTest << false << "Dq D+" << 2 << cerCompletedAndPassed;
 }
