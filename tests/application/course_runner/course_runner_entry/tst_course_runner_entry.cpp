@@ -1,5 +1,6 @@
 #include "application/course_runner/course_drill_action_form.h"
 #include "application/course_runner/course_runner_entry.h"
+#include "application/course_runner/test_runner.h"
 #include "application/i18n/i18n_system.h"
 #include "content/content_settings.h"
 #include "content/music/duration.h"
@@ -7,6 +8,7 @@
 #include "core/task_result.h"
 #include "widget/message/scripted_answers.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -97,6 +99,25 @@ auto answerDialogs(int answer, QList<TShownDialog> &shown)
     });
 }
 
+// The runner of a test entry's test: one library drill of ten questions, where the student
+// reached attempted questions, scored correct of correct + incorrect and ended with
+// lastAction; the test's attempt number attemptNum.
+TCourseTestRunner *makeTestRunner(int attemptNum, int lastAction, int attempted, int correct, int incorrect)
+{
+    auto *runner = new TCourseTestRunner(nullptr, nullptr, nullptr, nullptr, TLtiTaskPtr(), false);
+    runner->course->COURSE_NAME.setText(QStringLiteral("Final [[duration=2]] test"));
+    auto drill = TCourseRunnerEntryPtr::create(makeEntry(TCourseEntryType::cetDrillLibrary, 10));
+    drill->counters = score(correct, incorrect);
+    drill->counters.drillQ = 10;
+    drill->counters.att = attempted;
+    drill->lastDrillAction = lastAction;
+    runner->entries = {drill};
+    runner->entryCount = 1;
+    runner->curEntryNum = 1;
+    runner->attemptNum = attemptNum;
+    return runner;
+}
+
 } // namespace
 
 class TstCourseRunnerEntry : public QObject
@@ -104,6 +125,7 @@ class TstCourseRunnerEntry : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup();
     void resets_data();
     void resets();
     void recountFromQuestions();
@@ -118,6 +140,11 @@ private Q_SLOTS:
     void updateTime();
     void passFeedback_data();
     void passFeedback();
+    void testEntryResult_data();
+    void testEntryResult();
+    void repeatFeedback_data();
+    void repeatFeedback();
+    void testRunnerGoesLater();
     void entryFeedbackByKind_data();
     void entryFeedbackByKind();
     void findLesson_data();
@@ -128,6 +155,12 @@ private Q_SLOTS:
     void entryPageUrl_data();
     void entryPageUrl();
 };
+
+void TstCourseRunnerEntry::cleanup()
+{
+    // Test runners and dialogs go with deleteLater.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void TstCourseRunnerEntry::resets_data()
 {
@@ -594,6 +627,168 @@ void TstCourseRunnerEntry::passFeedback()
         QCOMPARE(shown[0].text, text);
         QCOMPARE(shown[0].buttons, buttons);
     }
+}
+
+void TstCourseRunnerEntry::testEntryResult_data()
+{
+    QTest::addColumn<int>("testAttempt");
+    QTest::addColumn<int>("entryAttempt");
+    QTest::addColumn<int>("drillAction"); // how the test's drill ended
+    QTest::addColumn<int>("attempted");   // of its 10 questions
+    QTest::addColumn<int>("correct");     // of 10
+    QTest::addColumn<bool>("useMaxAttempts");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("band");
+
+    // Pass mark 60, at most 2 attempts when limited.
+    QTest::newRow("passed above the mark") << 1 << 1 << int(cdaContinue) << 10 << 7 << false
+                                           << int(cerCompletedAndPassed) << 2;
+    QTest::newRow("at the mark") << 1 << 1 << int(cdaContinue) << 10 << 6 << false << int(cerCompletedAndPassed)
+                                 << 2;
+    QTest::newRow("below the mark") << 1 << 1 << int(cdaContinue) << 10 << 5 << false
+                                    << int(cerCompletedButFailed) << 0;
+    QTest::newRow("below the mark, first of two") << 1 << 1 << int(cdaContinue) << 10 << 5 << true
+                                                  << int(cerCompletedButFailed) << 0;
+    QTest::newRow("below the mark, last allowed") << 2 << 2 << int(cdaContinue) << 10 << 5 << true
+                                                  << int(cerCompletedAndPassed) << 2;
+    QTest::newRow("test expired") << 1 << 1 << int(cdaCourseExpired) << 10 << 7 << false << int(cerEntryExpired)
+                                  << 2;
+    QTest::newRow("test entry expired") << 1 << 1 << int(cdaEntryExpired) << 10 << 7 << false
+                                        << int(cerCompletedButFailed) << 2;
+    QTest::newRow("test left") << 1 << 1 << int(cdaUserQuit) << 4 << 4 << false << int(cerUserQuit) << 0;
+    QTest::newRow("another start of the entry") << 1 << 2 << int(cdaContinue) << 10 << 7 << false
+                                                << int(cerCompletedButFailed) << 2;
+    QTest::newRow("test not attempted") << 0 << 0 << int(cdaContinue) << 10 << 7 << false
+                                        << int(cerCompletedButFailed) << 2;
+}
+
+void TstCourseRunnerEntry::testEntryResult()
+{
+    QFETCH(int, testAttempt);
+    QFETCH(int, entryAttempt);
+    QFETCH(int, drillAction);
+    QFETCH(int, attempted);
+    QFETCH(int, correct);
+    QFETCH(bool, useMaxAttempts);
+    QFETCH(int, expected);
+    QFETCH(int, band);
+
+    const TCourseEntryPtr record = makeEntry(TCourseEntryType::cetTest);
+    record->TEST_PASS_REQUIRED = true;
+    record->TEST_PASS_PERCENTAGE = 60;
+    record->TEST_USE_MAX_ATTEMPTS = useMaxAttempts;
+    record->TEST_MAX_ATTEMPTS = 2;
+    TCourseRunnerEntry entry(record);
+    entry.testRunner = makeTestRunner(testAttempt, drillAction, attempted, correct, 10 - correct);
+    entry.entryAttemptNum = entryAttempt;
+    // The student's own last action does not decide a test that has its runner.
+    entry.lastDrillAction = cdaRepeatDrill;
+    QCOMPARE(int(entry.entryResult(false, true)), expected);
+    QCOMPARE(entry.entryPassResult(-1), band);
+}
+
+void TstCourseRunnerEntry::repeatFeedback_data()
+{
+    QTest::addColumn<int>("drillAction"); // how the test's drill ended
+    QTest::addColumn<int>("attempted");   // of its 10 questions
+    QTest::addColumn<int>("correct");
+    QTest::addColumn<int>("incorrect");
+    QTest::addColumn<bool>("passRequired");
+    QTest::addColumn<bool>("showScore"); // RESULTS_SHOW_END of the test
+    QTest::addColumn<int>("reviewEntryNum");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("dialog");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("att");
+    QTest::addColumn<int>("cor");
+
+    const QString repeatText = QStringLiteral("Repeat test");
+    const QStringList none;
+    QTest::newRow("test left") << int(cdaUserQuit) << 4 << 4 << 0 << true << true << 0 << int(cdaContinue) << false << QString() << none
+                               << int(cdaUserQuit) << 0 << 0;
+    QTest::newRow("test passed") << int(cdaContinue) << 10 << 7 << 3 << true << true << 0 << int(cdaRepeatDrill) << false << QString()
+                                 << none << int(cdaContinue) << 1 << 1;
+    // Below the mark counts as passed when the test need not be passed; time running out does not.
+    QTest::newRow("below the mark, pass not required")
+        << int(cdaContinue) << 10 << 2 << 8 << false << true << 3 << int(cdaRepeatDrill) << false << QString() << none
+        << int(cdaContinue) << 1 << 1;
+    QTest::newRow("timed out, pass not required")
+        << int(cdaEntryExpired) << 10 << 7 << 3 << false << true << 3 << int(cdaRepeatDrill) << false << QString()
+        << none << int(cdaContinue) << 1 << 0;
+    QTest::newRow("failed, score shown")
+        << int(cdaContinue) << 10 << 5 << 5 << true << true << 0 << int(cdaRepeatDrill) << true
+        << QStringLiteral("You scored 50% (5 out of 10) but you needed to score 60% to move on!")
+        << QStringList{repeatText} << int(cdaRepeatDrill) << 1 << 0;
+    QTest::newRow("failed just below the mark")
+        << int(cdaContinue) << 10 << 119 << 81 << true << true << 0 << int(cdaRepeatDrill) << true
+        << QStringLiteral("You scored 59.50% (119 out of 200) but you needed to score 60% to move on!")
+        << QStringList{repeatText} << int(cdaRepeatDrill) << 1 << 0;
+    QTest::newRow("timed out, score hidden, lessons before")
+        << int(cdaEntryExpired) << 10 << 5 << 5 << true << false << 2 << int(cdaReviewLesson) << true
+        << QStringLiteral("You did not score well enough to continue!  You may review the lessons.")
+        << QStringList{repeatText, QStringLiteral("Review lessons")} << int(cdaReviewLesson) << 1 << 0;
+}
+
+void TstCourseRunnerEntry::repeatFeedback()
+{
+    QFETCH(int, drillAction);
+    QFETCH(int, attempted);
+    QFETCH(int, correct);
+    QFETCH(int, incorrect);
+    QFETCH(bool, passRequired);
+    QFETCH(bool, showScore);
+    QFETCH(int, reviewEntryNum);
+    QFETCH(int, answer);
+    QFETCH(bool, dialog);
+    QFETCH(QString, text);
+    QFETCH(QStringList, buttons);
+    QFETCH(int, expected);
+    QFETCH(int, att);
+    QFETCH(int, cor);
+
+    const TCourseEntryPtr record = makeEntry(TCourseEntryType::cetTest);
+    record->TEST_PASS_REQUIRED = passRequired;
+    record->TEST_PASS_PERCENTAGE = 60;
+    TCourseRunnerEntry entry(record);
+    entry.testRunner = makeTestRunner(1, drillAction, attempted, correct, incorrect);
+    entry.testRunner->course->RESULTS_SHOW_END = showScore;
+    entry.entryAttemptNum = 1;
+    entry.counters.att = 7;
+    entry.counters.cor = 7;
+
+    QList<TShownDialog> shown;
+    const auto guard = answerDialogs(answer, shown);
+    QCOMPARE(int(entry.entryFeedback(reviewEntryNum, nullptr)), expected);
+    QCOMPARE(shown.size(), dialog ? 1 : 0);
+    if (dialog) {
+        QCOMPARE(shown[0].heading, QStringLiteral("Keep trying!"));
+        QCOMPARE(shown[0].text, text);
+        QCOMPARE(shown[0].buttons, buttons);
+    }
+    QCOMPARE(entry.counters.att, att);
+    QCOMPARE(entry.counters.cor, cor);
+}
+
+void TstCourseRunnerEntry::testRunnerGoesLater()
+{
+    TCourseRunnerEntry entry(makeEntry(TCourseEntryType::cetTest));
+    entry.testRunner = makeTestRunner(1, cdaContinue, 10, 7, 3);
+    QCOMPARE(entry.entryKindText(TDuration::British), QStringLiteral("Final minim test"));
+    QCOMPARE(entry.navigatorText(TDuration::American),
+             QStringLiteral("Final half note test<br>Entries 1&nbsp;&nbsp;&nbsp;Questions 10"));
+    entry.testRunner->course->COURSE_NAME.setText(QString());
+    entry.testRunner->entryCount = 0;
+    QCOMPARE(entry.navigatorText(TDuration::British), QStringLiteral("Test"));
+
+    // The runner may still be handling the event that ended the test.
+    const QPointer<TCourseTestRunner> runner = entry.testRunner;
+    entry.clear();
+    QVERIFY(!entry.testRunner);
+    QVERIFY(runner);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!runner);
 }
 
 void TstCourseRunnerEntry::entryFeedbackByKind_data()
