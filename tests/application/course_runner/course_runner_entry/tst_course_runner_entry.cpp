@@ -4,8 +4,16 @@
 #include "application/i18n/i18n_system.h"
 #include "content/content_settings.h"
 #include "content/music/duration.h"
+#include "content/topics/level.h"
+#include "content/topics/syllabus_list.h"
+#include "content/topics/syllabus_topic.h"
+#include "content/topics/topic_level.h"
+#include "content/topics/topic_manager.h"
 #include "core/scaled_value.h"
 #include "core/task_result.h"
+#include "database/sql/sql_query.h"
+#include "database/topic_levels/topic_level_batch.h"
+#include "runner_topic_fixture.h"
 #include "widget/message/scripted_answers.h"
 
 #include <QtCore/QPointer>
@@ -118,6 +126,46 @@ TCourseTestRunner *makeTestRunner(int attemptNum, int lastAction, int attempted,
     return runner;
 }
 
+// A level drill of the runner test topic in the fixture's syllabus.
+TCourseEntryPtr levelDrillEntry(int levelNum, int courseNum = 5, int topicNum = RunnerTestTopicNum,
+                                int syllabusNum = TRunnerTopicFixture::SyllabusNum)
+{
+    const TCourseEntryPtr entry = makeEntry(TCourseEntryType::cetDrillLevel, 6, courseNum);
+    const TCourseEntryDrillPtr settings = entry->drill();
+    settings->LEVEL_DEF_NUM = levelNum;
+    settings->TOPIC_NUM = topicNum;
+    settings->SYLLABUS_NUM = syllabusNum;
+    return entry;
+}
+
+// Levels of the runner test topic beside the fixture's own: one whose settings are invalid,
+// one that asks for library questions and lists none. The insert trigger of G_LEVEL gives
+// each its row of the topic's level table.
+constexpr int InvalidLevelNum = 197002;
+constexpr int NoQuestionsLevelNum = 197003;
+// In the syllabus, but without its row in the level table.
+constexpr int RowlessLevelNum = 197009;
+
+QStringList extraLevelStatements()
+{
+    const QString level = QStringLiteral(
+        "INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME, LEVEL_DESC, "
+        "USE_CONTENT_PERCENTAGE) VALUES (%1, %2, %3, %4, '%5', '', %6)");
+    return {level.arg(InvalidLevelNum)
+                .arg(TRunnerTopicFixture::SyllabusNum)
+                .arg(RunnerTestTopicNum)
+                .arg(2)
+                .arg(QStringLiteral("No notes"))
+                .arg(0),
+            QStringLiteral("UPDATE Z_RUNNER_LEVEL SET NOTE_COUNT = 0 WHERE LEVEL_DEF_NUM = %1").arg(InvalidLevelNum),
+            level.arg(NoQuestionsLevelNum)
+                .arg(TRunnerTopicFixture::SyllabusNum)
+                .arg(RunnerTestTopicNum)
+                .arg(3)
+                .arg(QStringLiteral("Library without questions"))
+                .arg(50)};
+}
+
 } // namespace
 
 class TstCourseRunnerEntry : public QObject
@@ -125,6 +173,7 @@ class TstCourseRunnerEntry : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void cleanup();
     void resets_data();
     void resets();
@@ -147,6 +196,11 @@ private Q_SLOTS:
     void testRunnerGoesLater();
     void entryFeedbackByKind_data();
     void entryFeedbackByKind();
+    void createDrillFailures_data();
+    void createDrillFailures();
+    void createDrillResolvesTheLevel();
+    void checkLevelContent_data();
+    void checkLevelContent();
     void findLesson_data();
     void findLesson();
     void entryKindText_data();
@@ -154,7 +208,53 @@ private Q_SLOTS:
     void entryTitleAndNavigator();
     void entryPageUrl_data();
     void entryPageUrl();
+
+private:
+    TRunnerTopicFixture mFixture;
+    QSharedPointer<TTopicManager> mTopics;
+    QSharedPointer<TSyllabusList> mSyllabi;
 };
+
+void TstCourseRunnerEntry::initTestCase()
+{
+    QString error;
+    QVERIFY2(mFixture.open(error), qPrintable(error));
+    for (const QString &statement : extraLevelStatements()) {
+        TTaskResult result;
+        TSqlQuery query(mFixture.database());
+        QVERIFY2(query.prepare(result, statement) && query.exec(result), qPrintable(result.fullMessage()));
+    }
+
+    mTopics = QSharedPointer<TTopicManager>::create();
+    QVERIFY(mTopics->registeredTopics().findTopic(runnerTestTopic().topicNum));
+    // A supplied topic this program has no class for.
+    auto retired = TTopicPtr::create();
+    retired->topicNum = 4343;
+    retired->name.setText(QStringLiteral(" Retired Topic "));
+    mTopics->allTopics().append(retired);
+
+    // The fixture's syllabus with its levels of the test topic, as the session reads it.
+    auto syllabus = TSyllabusPtr::create();
+    syllabus->syllabusNum = TRunnerTopicFixture::SyllabusNum;
+    syllabus->name.setText(QStringLiteral("Grade [[duration=2]]"));
+    auto topicLevels = QSharedPointer<TSyllabusTopic>::create();
+    topicLevels->syllabusNum = syllabus->syllabusNum;
+    topicLevels->topicNum = RunnerTestTopicNum;
+    for (const int levelNum : {TRunnerTopicFixture::LevelNum, InvalidLevelNum, NoQuestionsLevelNum}) {
+        TTaskResult result;
+        auto level = QSharedPointer<TLevel>::create();
+        QVERIFY2(level->readDB(result, mFixture.database(), levelNum, false), qPrintable(result.fullMessage()));
+        topicLevels->levels.append(level);
+    }
+    auto rowless = QSharedPointer<TLevel>::create();
+    rowless->levelNum = RowlessLevelNum;
+    rowless->topicNum = RunnerTestTopicNum;
+    rowless->name.setText(QStringLiteral("Lost row"));
+    topicLevels->levels.append(rowless);
+    syllabus->topics.append(topicLevels);
+    mSyllabi = QSharedPointer<TSyllabusList>::create();
+    mSyllabi->append(syllabus);
+}
 
 void TstCourseRunnerEntry::cleanup()
 {
@@ -817,6 +917,140 @@ void TstCourseRunnerEntry::entryFeedbackByKind()
     QVERIFY(shown.isEmpty());
     QCOMPARE(entry.counters.att, att);
     QCOMPARE(entry.counters.cor, cor);
+}
+
+void TstCourseRunnerEntry::createDrillFailures_data()
+{
+    QTest::addColumn<TCourseEntryPtr>("record");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("errorType");
+
+    // Supplied courses are numbered below 1000000, a school's own from there on.
+    for (const int courseNum : {5, 1000005}) {
+        const int errorType =
+            courseNum < 1000000 ? int(TErrorTypeNS::etInvalidContent) : int(TErrorTypeNS::etInvalidUserContent);
+        const QByteArray suffix = courseNum < 1000000 ? " (supplied)" : " (school's)";
+        QTest::newRow(QByteArray("no level" + suffix).constData()) << levelDrillEntry(0, courseNum) << QStringLiteral("Invalid level.")
+                                           << errorType;
+        QTest::newRow(QByteArray("unknown topic" + suffix).constData())
+            << levelDrillEntry(TRunnerTopicFixture::LevelNum, courseNum, 4242)
+            << QStringLiteral("Unknown topic number 4242.") << errorType;
+        QTest::newRow(QByteArray("unknown syllabus" + suffix).constData())
+            << levelDrillEntry(TRunnerTopicFixture::LevelNum, courseNum, RunnerTestTopicNum, 77)
+            << QStringLiteral("Unknown syllabus number 77.") << errorType;
+        QTest::newRow(QByteArray("topic without level class" + suffix).constData())
+            << levelDrillEntry(TRunnerTopicFixture::LevelNum, courseNum, 4343)
+            << QStringLiteral("Topic Retired Topic level is not implemented.") << errorType;
+    }
+}
+
+void TstCourseRunnerEntry::createDrillFailures()
+{
+    QFETCH(TCourseEntryPtr, record);
+    QFETCH(QString, message);
+    QFETCH(int, errorType);
+
+    TCourseRunnerEntry entry(record);
+    TTopicLevelBatch batch(mFixture.database());
+    bool needsMicrophone = false;
+    TTaskResult result;
+    QVERIFY(!entry.createDrill(result, batch, mSyllabi, mTopics, &needsMicrophone));
+    QCOMPARE(result.message(), message);
+    QCOMPARE(int(result.errorType()), errorType);
+    QCOMPARE(result.detail(), QString());
+    QVERIFY(!entry.level);
+    QVERIFY(batch.levelNums().isEmpty());
+}
+
+void TstCourseRunnerEntry::createDrillResolvesTheLevel()
+{
+    TTopicLevelBatch batch(mFixture.database());
+    TCourseRunnerEntry entry(levelDrillEntry(TRunnerTopicFixture::LevelNum));
+    entry.counters = score(5, 5);
+    bool needsMicrophone = false;
+    TTaskResult result;
+    QVERIFY2(entry.createDrill(result, batch, mSyllabi, mTopics, &needsMicrophone), qPrintable(result.fullMessage()));
+    QCOMPARE(entry.counters.cxcor, 0);
+    QCOMPARE(entry.counters.drillQ, 6);
+    QVERIFY(!needsMicrophone);
+    QVERIFY(entry.topic);
+    QCOMPARE(entry.topic->topicNum, RunnerTestTopicNum);
+    QCOMPARE(entry.syllabus, mSyllabi->first());
+    QVERIFY(entry.level);
+    QCOMPARE(entry.level->levelNum, TRunnerTopicFixture::LevelNum);
+    QCOMPARE(entry.level->levelName, QStringLiteral("Mixed questions"));
+    QCOMPARE(entry.entryTitle(), QStringLiteral("Grade half note - Runner Test - Mixed questions"));
+
+    // A singing topic asks for the microphone; the flag is never cleared here.
+    runnerTestTopic().singing = true;
+    const auto notSinging = qScopeGuard([] { runnerTestTopic().singing = false; });
+    TCourseRunnerEntry second(levelDrillEntry(NoQuestionsLevelNum));
+    QVERIFY(second.createDrill(result, batch, mSyllabi, mTopics, &needsMicrophone));
+    QVERIFY(needsMicrophone);
+    runnerTestTopic().singing = false;
+    TCourseRunnerEntry third(levelDrillEntry(InvalidLevelNum));
+    QVERIFY(third.createDrill(result, batch, mSyllabi, mTopics, &needsMicrophone));
+    QVERIFY(needsMicrophone);
+    // Every level goes into the one batch the course reads.
+    QCOMPARE(batch.levelNums(), QStringLiteral("%1,%2,%3")
+                                    .arg(TRunnerTopicFixture::LevelNum)
+                                    .arg(NoQuestionsLevelNum)
+                                    .arg(InvalidLevelNum));
+
+    // Other kinds only reset their counters.
+    TCourseRunnerEntry library(makeEntry(TCourseEntryType::cetDrillLibrary, 3));
+    library.counters = score(2, 2);
+    QVERIFY(library.createDrill(result, batch, mSyllabi, mTopics, nullptr));
+    QCOMPARE(library.counters.cxcor, 0);
+    QCOMPARE(library.counters.drillQ, 3);
+    QVERIFY(!library.topic && !library.syllabus && !library.level);
+}
+
+void TstCourseRunnerEntry::checkLevelContent_data()
+{
+    QTest::addColumn<int>("levelNum");
+    QTest::addColumn<int>("courseNum");
+    QTest::addColumn<QString>("message"); // empty: the content is good
+    QTest::addColumn<int>("errorType");
+
+    QTest::newRow("good level") << TRunnerTopicFixture::LevelNum << 5 << QString() << 0;
+    QTest::newRow("invalid settings, supplied") << InvalidLevelNum << 5
+                                                << QStringLiteral("Choose how many notes to name.")
+                                                << int(TErrorTypeNS::etInvalidContent);
+    QTest::newRow("invalid settings, school's") << InvalidLevelNum << 1000005
+                                                << QStringLiteral("Choose how many notes to name.")
+                                                << int(TErrorTypeNS::etInvalidUserContent);
+    QTest::newRow("library share without questions")
+        << NoQuestionsLevelNum << 1000005 << QStringLiteral("You must specify at least one library question.")
+        << int(TErrorTypeNS::etInvalidUserContent);
+    // The read's own failure stands as it is.
+    QTest::newRow("level row missing") << RowlessLevelNum << 5
+                                       << QStringLiteral("Topic level record missing for key %1").arg(RowlessLevelNum)
+                                       << int(TErrorTypeNS::etGeneralError);
+}
+
+void TstCourseRunnerEntry::checkLevelContent()
+{
+    QFETCH(int, levelNum);
+    QFETCH(int, courseNum);
+    QFETCH(QString, message);
+    QFETCH(int, errorType);
+
+    TTopicLevelBatch batch(mFixture.database());
+    TCourseRunnerEntry entry(levelDrillEntry(levelNum, courseNum));
+    TTaskResult result;
+    QVERIFY2(entry.createDrill(result, batch, mSyllabi, mTopics, nullptr), qPrintable(result.fullMessage()));
+    QVERIFY2(batch.run(result, false), qPrintable(result.fullMessage()));
+    QCOMPARE(entry.checkLevelContent(result, batch, TPitchRange()), message.isEmpty());
+    QCOMPARE(result.message(), message);
+    QCOMPARE(int(result.errorType()), errorType);
+    if (message.isEmpty())
+        QCOMPARE(entry.level->contentQuestions, TRunnerTopicFixture::libraryQuestions());
+
+    // Other kinds have no level content to check.
+    TCourseRunnerEntry lesson(makeEntry(TCourseEntryType::cetLesson));
+    TTaskResult lessonResult;
+    QVERIFY(lesson.checkLevelContent(lessonResult, batch, TPitchRange()));
 }
 
 void TstCourseRunnerEntry::findLesson_data()
