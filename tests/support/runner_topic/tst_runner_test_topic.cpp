@@ -189,18 +189,14 @@ void TstRunnerTestTopic::incompleteAnswerKeepsTheQuestion()
     QVERIFY(form);
     QVERIFY2(form->nextQuestion(result, true), qPrintable(result.fullMessage()));
 
-    QList<TScriptedAnswers::TAsked> asked;
-    TScriptedAnswers::install([&asked](const TScriptedAnswers::TAsked &ask) -> std::optional<int> {
-        asked.append(ask);
-        return QMessageBox::Ok;
-    });
+    // The form's "Confirm" box, answered without showing it.
+    const QString reason = QStringLiteral("Name every note first.");
+    TScriptedAnswers::enqueue({QStringLiteral("warning"), QMessageBox::Ok, QStringLiteral("Confirm"), reason});
     QSignalSpy spy(form, &TDrillForm::questionEnded);
-    form->incompleteReason = QStringLiteral("Name every note first.");
+    form->incompleteReason = reason;
     form->submitAnswer(true);
     QCOMPARE(spy.size(), 0);
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.at(0).title, QStringLiteral("Confirm"));
-    QCOMPARE(asked.at(0).text, QStringLiteral("Name every note first."));
+    QVERIFY2(TScriptedAnswers::queueProblems().isEmpty(), qPrintable(TScriptedAnswers::queueProblems()));
     QVERIFY(form->active);
 
     form->incompleteReason.clear();
