@@ -140,7 +140,7 @@ void TstCourseRunnerState::attachmentsOnlyOverTheCloud()
 {
     QFETCH(QString, connection);
     QFETCH(bool, usable);
-    TCourseRunnerState state;
+    TCourseRunnerState state{nullptr, {}, false};
     if (connection == QLatin1String("cloud"))
         state.database = mAnn;
     else if (connection == QLatin1String("embedded"))
@@ -167,7 +167,7 @@ void TstCourseRunnerState::attachmentsOnlyOverTheCloud()
 
 void TstCourseRunnerState::recordingTravelsBothWays()
 {
-    TCourseRunnerState state;
+    TCourseRunnerState state{nullptr, {}, false};
     state.database = mAnn;
     TTaskResult result;
     QString location;
@@ -197,9 +197,9 @@ void TstCourseRunnerState::recordingTravelsBothWays()
 
 void TstCourseRunnerState::anotherUsersSessionIsRefused()
 {
-    TCourseRunnerState anns;
+    TCourseRunnerState anns{nullptr, {}, false};
     anns.database = mAnn;
-    TCourseRunnerState bens;
+    TCourseRunnerState bens{nullptr, {}, false};
     bens.database = mBen;
     TTaskResult result;
     QString location;
@@ -249,7 +249,7 @@ void TstCourseRunnerState::storeFailures()
 {
     QFETCH(QByteArray, value);
     QFETCH(QString, message);
-    TCourseRunnerState state;
+    TCourseRunnerState state{nullptr, {}, false};
     state.database = mAnn;
     TTaskResult result;
     QString stored;
@@ -272,7 +272,7 @@ void TstCourseRunnerState::storeFailures()
 // other requests; the recorder's cancel ends the wait.
 void TstCourseRunnerState::stalledTransferIsHeld()
 {
-    TCourseRunnerState state;
+    TCourseRunnerState state{nullptr, {}, false};
     state.database = mAnn;
     TTaskResult result;
     QString location;
