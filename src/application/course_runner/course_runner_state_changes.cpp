@@ -1,6 +1,7 @@
 #include "application/course_runner/course_runner_state.h"
 
 #include "content/course/course_type_enums.h"
+#include "core/task_result.h"
 
 void TCourseRunnerState::setStartTime(int elapsedMs)
 {
@@ -10,7 +11,8 @@ void TCourseRunnerState::setStartTime(int elapsedMs)
     if (attemptStarted.isNull())
         attemptStarted = now;
     Q_ASSERT(currentEntry);
-    currentEntry->setStartTime(now);
+    if (currentEntry)
+        currentEntry->setStartTime(now);
 }
 
 void TCourseRunnerState::resetEntries()
@@ -43,10 +45,20 @@ bool TCourseRunnerState::allocateLibraryQuestions()
 
 bool TCourseRunnerState::validateDrillEntries()
 {
+    // Each entry reports into a result of its own, so that one entry's failure does not
+    // hide an earlier one: the first failure leads and the others follow on lines of their own.
     for (int n = 1; n <= entryCount; ++n) {
         TCourseRunnerEntry &entry = *entries.at(n - 1);
-        if (entry.courseEntry && entry.courseEntry->isDrill())
-            entry.validateQuestions(taskResult, appSession, n);
+        if (!entry.courseEntry || !entry.courseEntry->isDrill())
+            continue;
+        TTaskResult checked;
+        if (entry.validateQuestions(checked, appSession, n))
+            continue;
+        if (taskResult.isOk())
+            taskResult = checked;
+        else
+            taskResult = TTaskResult(taskResult.message() + QLatin1Char('\n') + checked.fullMessage(),
+                                     taskResult.errorType(), taskResult.detail(), taskResult.code());
     }
     return taskResult.isOk();
 }
