@@ -1,16 +1,108 @@
 #include "application/course_runner/course_runner_entry.h"
 
-TCourseEnumsNS::TCourseDrillAction TCourseRunnerEntry::entryFeedback(int, QWidget *)
+#include "application/course_runner/course_drill_action_form.h"
+
+using namespace TCourseEnumsNS;
+using TCourseTypeEnumNS::TCourseEntryType;
+
+namespace {
+
+enum PassBand { BandBackward = 0, BandStationary = 1, BandForward = 2 };
+
+// What the drill settings allow in one score band.
+struct BandChoices
 {
-    return TCourseEnumsNS::cdaUserQuit;
+    bool repeat = false;
+    bool lessons = false;
+    bool canContinue = false;
+};
+
+BandChoices bandChoices(const TCourseEntryDrill &settings, int band)
+{
+    switch (band) {
+    case BandBackward:
+        return {settings.PERC_B_REPEAT, settings.PERC_B_LESSONS, settings.PERC_B_CONTINUE};
+    case BandStationary:
+        return {settings.PERC_S_REPEAT, settings.PERC_S_LESSONS, settings.PERC_S_CONTINUE};
+    default:
+        return {settings.PERC_F_REPEAT, settings.PERC_F_LESSONS, settings.PERC_F_CONTINUE};
+    }
 }
 
-TCourseEnumsNS::TCourseDrillAction TCourseRunnerEntry::passFeedback(int, QWidget *)
+void appendSentence(QString &text, const QString &sentence)
 {
-    return TCourseEnumsNS::cdaUserQuit;
+    if (!text.isEmpty())
+        text += QStringLiteral("  ");
+    text += sentence;
 }
 
-TCourseEnumsNS::TCourseDrillAction TCourseRunnerEntry::repeatFeedback(int, QWidget *)
+} // namespace
+
+TCourseDrillAction TCourseRunnerEntry::entryFeedback(int reviewEntryNum, QWidget *parent)
 {
-    return TCourseEnumsNS::cdaUserQuit;
+    if (courseEntry->isDrill())
+        return passFeedback(reviewEntryNum, parent);
+    switch (courseEntry->ENTRY_TYPE) {
+    case TCourseEntryType::cetLesson:
+    case TCourseEntryType::cetDisplay:
+        counters.att = 1;
+        counters.cor = 1;
+        return cdaContinue;
+    case TCourseEntryType::cetTest:
+        return repeatFeedback(reviewEntryNum, parent);
+    default:
+        return cdaContinue;
+    }
+}
+
+TCourseDrillAction TCourseRunnerEntry::passFeedback(int reviewEntryNum, QWidget *parent)
+{
+    if (entryResult(false, true) == cerUserQuit)
+        return cdaUserQuit;
+    const TCourseEntryDrillPtr settings = courseEntry->drill();
+    if (!settings || !settings->USE_ASSESSMENT_PERCENTAGES)
+        return cdaContinue;
+
+    const int band = entryPassResult(-1);
+    BandChoices choices = bandChoices(*settings, band);
+    const bool canReview = reviewEntryNum > 0;
+    if (band == BandForward && !choices.repeat && (!choices.lessons || !canReview))
+        return cdaContinue;
+    // A band that offers only the lessons, with no lesson to review, would leave the
+    // dialog without a button: the student repeats the drill.
+    if (!choices.repeat && !choices.canContinue && !canReview)
+        choices.repeat = true;
+
+    const QString score = scoreText(counters, settings->PERC_FORWARD);
+    const QString forward = QString::number(settings->PERC_FORWARD);
+    QString heading;
+    QString text;
+    if (band == BandForward) {
+        heading = tr("Well done!");
+        text = tr("You scored %1 and achieved the %2% pass mark!").arg(score, forward);
+        if (choices.repeat)
+            appendSentence(text, tr("You may repeat the drill for extra practice."));
+    } else if (choices.repeat) {
+        if (choices.canContinue) {
+            text = tr("You scored %1.  You can continue but we recommend that you repeat these questions.").arg(score);
+        } else {
+            text = tr("You scored %1 but you needed to score at least %2% to move on!").arg(score, forward);
+            if (band == BandBackward)
+                heading = tr("Keep trying!");
+        }
+    } else if (choices.canContinue) {
+        text = tr("You scored %1 and can now move on.").arg(score);
+    }
+    if (canReview)
+        appendSentence(text, tr("You may also review the lessons."));
+
+    return TCourseDrillAction(TCourseDrillActionForm::ask(heading, text,
+                                                          choices.canContinue ? tr("Continue") : QString(),
+                                                          choices.repeat ? tr("Repeat drill") : QString(),
+                                                          canReview ? tr("Review lessons") : QString(), parent));
+}
+
+TCourseDrillAction TCourseRunnerEntry::repeatFeedback(int, QWidget *)
+{
+    return cdaUserQuit;
 }

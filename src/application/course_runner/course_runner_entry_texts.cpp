@@ -1,31 +1,93 @@
 #include "application/course_runner/course_runner_entry.h"
 
-bool TCourseRunnerEntry::isLessonReady() const
+#include "application/i18n/i18n_system.h"
+#include "content/content_settings.h"
+#include "content/music/duration.h"
+#include "content/topics/topic_level.h"
+
+using TCourseTypeEnumNS::TCourseEntryType;
+
+namespace {
+
+int syllabusTerminology(const TSyllabus &syllabus)
 {
-    return false;
+    return syllabus.drillOptions.isRhythmUS() ? TDuration::American : TDuration::British;
 }
 
-QString TCourseRunnerEntry::entryKindText(int) const
+int settingsTerminology()
 {
-    return {};
+    return TContentSettings::instance().americanRhythmNames ? TDuration::American : TDuration::British;
+}
+
+} // namespace
+
+bool TCourseRunnerEntry::isLessonReady() const
+{
+    return courseEntry->ENTRY_TYPE == TCourseEntryType::cetLesson && lesson;
+}
+
+QString TCourseRunnerEntry::entryKindText(int terminology) const
+{
+    QString text = courseEntry->ENTRY_TITLE.text();
+    if (courseEntry->needsAutoTitle()) {
+        switch (courseEntry->ENTRY_TYPE) {
+        case TCourseEntryType::cetDrillLevel:
+            text = topic ? topic->name.trimmed() : tr("Unknown Topic");
+            if (syllabus)
+                terminology = syllabusTerminology(*syllabus);
+            break;
+        case TCourseEntryType::cetLesson:
+            text = lesson ? lesson->name.text() : tr("Lesson");
+            break;
+        case TCourseEntryType::cetTest:
+            text = tr("Test");
+            break;
+        case TCourseEntryType::cetDisplay:
+            text = tr("Text");
+            break;
+        case TCourseEntryType::cetDrillLibrary:
+            text = tr("Library");
+            break;
+        }
+    }
+    return TDuration::expandTags(text, terminology);
 }
 
 QString TCourseRunnerEntry::entryKindTextDefault() const
 {
-    return {};
+    return entryKindText(syllabus ? syllabusTerminology(*syllabus) : settingsTerminology());
 }
 
 QString TCourseRunnerEntry::entryTitle() const
 {
-    return {};
+    if (courseEntry->ENTRY_TYPE != TCourseEntryType::cetDrillLevel)
+        return {};
+    QString title = syllabus ? syllabus->name.text() : QString();
+    if (topic)
+        title += QStringLiteral(" - ") + topic->name.trimmed();
+    if (level)
+        title += QStringLiteral(" - ") + level->levelName;
+    return TDuration::expandTags(title, syllabus ? syllabusTerminology(*syllabus) : settingsTerminology());
 }
 
-QString TCourseRunnerEntry::navigatorText(int) const
+QString TCourseRunnerEntry::navigatorText(int terminology) const
 {
-    return {};
+    return entryKindText(terminology);
 }
 
 QString TCourseRunnerEntry::entryPageUrl() const
 {
-    return {};
+    const QString base = Ti18nSystem::instance()->lessonsUrl();
+    switch (courseEntry->ENTRY_TYPE) {
+    case TCourseEntryType::cetLesson:
+        if (lesson && !lesson->fileName.isEmpty())
+            return base + QStringLiteral("html/") + lesson->fileName;
+        return {};
+    case TCourseEntryType::cetDisplay:
+        if (courseEntry->hasHtmlPage())
+            return base + QStringLiteral("html-display/") + courseEntry->DISPLAY_DESC;
+        return {};
+    default:
+        return {};
+    }
 }
