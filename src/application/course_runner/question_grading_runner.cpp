@@ -1,17 +1,15 @@
 #include "application/course_runner/question_grading_runner.h"
 
+#include "application/course_runner/course_runner_log.h"
 #include "core/task_result.h"
 #include "topics/drill/drill.h"
 #include "topics/drill/drill_form.h"
 #include "topics/drill/drill_topic_access.h"
 #include "topics/generic_drill/generic_drill_form.h"
 
-#include <QtCore/QLoggingCategory>
 #include <QtWidgets/QLabel>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcQuestionGradingRunner, "kd.course_runner_base")
 
 // A stored test question is asked from a level that lists its library questions in order.
 bool hasFixedQuestionList(const TDrill &drill)
@@ -74,7 +72,7 @@ bool TQuestionGradingRunner::startQuestion(TTaskResult &result)
         result.setError(tr("There is no drill to ask a question of."), TErrorTypeNS::etGeneralError);
         return false;
     }
-    qCDebug(lcQuestionGradingRunner) << "-----------------" << objectName() << "grading question"
+    qCDebug(lcCourseRunnerBase) << "-----------------" << objectName() << "grading question"
                                      << drill->counters.que + 1
                                      << "---------------------------------------------------------";
     const bool showable = answerForm && questionForm && drill->useLibraryQuestion() && hasFixedQuestionList(*drill);

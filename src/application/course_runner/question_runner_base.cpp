@@ -1,5 +1,6 @@
 #include "application/course_runner/question_runner_base.h"
 
+#include "application/course_runner/course_runner_log.h"
 #include "application/session/app_session.h"
 #include "content/topics/topic.h"
 #include "content/topics/topic_manager.h"
@@ -8,11 +9,7 @@
 #include "topics/drill/drill_form.h"
 #include "topics/generic_drill/generic_drill_form.h"
 
-#include <QtCore/QLoggingCategory>
-
 namespace {
-
-Q_LOGGING_CATEGORY(lcQuestionRunner, "kd.course_runner_base")
 
 constexpr Qt::WindowFlags libraryFormFlags =
     Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint;
@@ -157,7 +154,7 @@ bool TQuestionRunnerBase::setupQuestion(TTaskResult &result)
         result.setError(tr("There is no drill to ask a question of."), TErrorTypeNS::etGeneralError);
         return false;
     }
-    qCDebug(lcQuestionRunner) << "-----------------" << objectName() << "generating question"
+    qCDebug(lcCourseRunnerBase) << "-----------------" << objectName() << "generating question"
                               << drill->counters.que + 1
                               << "---------------------------------------------------------";
     if (drill->useLibraryQuestion())
@@ -170,7 +167,7 @@ bool TQuestionRunnerBase::setupLibraryForm()
     setAside(topicForm);
     if (!libraryForm) {
         TDrillForm *form = new TGenericDrillForm(drill, formParent, libraryFormFlags);
-        qCDebug(lcQuestionRunner) << "TQuestionRunnerBase.setupQuestion: library form parent"
+        qCDebug(lcCourseRunnerBase) << "TQuestionRunnerBase.setupQuestion: library form parent"
                                   << describe(form->parent()) << "parent widget" << describe(form->parentWidget());
         adoptForm(form);
         libraryForm = form;
