@@ -54,11 +54,14 @@ void TQuestionRunnerBase::setDrill(TDrill *newDrill)
 
 void TQuestionRunnerBase::clearForms()
 {
-    // A form may still be handling an event of its own (its close, say).
-    if (libraryForm)
-        libraryForm->deleteLater();
-    if (topicForm)
-        topicForm->deleteLater();
+    // A form may still be handling an event of its own (its close, say), but the end of a
+    // question of the dropped drill must not reach the runner of the next one.
+    for (TDrillForm *form : {libraryForm.data(), topicForm.data()}) {
+        if (!form)
+            continue;
+        disconnect(form, nullptr, this, nullptr);
+        form->deleteLater();
+    }
     libraryForm = nullptr;
     topicForm = nullptr;
     drill = nullptr;

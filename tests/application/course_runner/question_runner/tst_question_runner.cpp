@@ -184,6 +184,15 @@ void TstQuestionRunner::mixedLevelUsesEachFormOnce()
     QCOMPARE(runnerTestTopic().formsCreated, 1);
     QVERIFY(topicForm);
     QVERIFY(libraryForm);
+
+    // Between questions the runner hides both forms; they stay for the drill.
+    QVERIFY2(mRunner->startQuestion(result), qPrintable(result.fullMessage()));
+    QSignalSpy mixer(mRunner.get(), &TQuestionRunnerBase::hideMidiMixer);
+    mRunner->hideForms();
+    QCOMPARE(mixer.size(), 1);
+    QVERIFY(topicForm->isHidden());
+    QVERIFY(libraryForm->isHidden());
+    QCOMPARE(mRunner->currentForm(), topicForm.data());
 }
 
 void TstQuestionRunner::questionEndedAfterTheFormsHandler_data()
@@ -194,6 +203,8 @@ void TstQuestionRunner::questionEndedAfterTheFormsHandler_data()
     QTest::newRow("answer submitted") << "submit" << int(cdaContinue);
     QTest::newRow("window closed") << "close" << int(cdaUserQuit);
     QTest::newRow("ended by the runner") << "runner" << int(cdaCourseNavigation);
+    // The runner dropped the drill before the form's delayed close.
+    QTest::newRow("drill dropped") << "dropped" << -1;
 }
 
 void TstQuestionRunner::questionEndedAfterTheFormsHandler()
@@ -213,9 +224,16 @@ void TstQuestionRunner::questionEndedAfterTheFormsHandler()
     else if (end == QLatin1String("close"))
         form->closeByUser();
     else
-        QVERIFY(mRunner->submitCurrentForm(expected));
+        QVERIFY(mRunner->submitCurrentForm(expected == -1 ? int(cdaCourseNavigation) : expected));
     // Nothing reaches the runner while the form handles its own end of the question.
     QCOMPARE(ended.size(), 0);
+    if (expected == -1) {
+        mRunner->clearForms();
+        deliverPosted();
+        QCOMPARE(formEnded.size(), 1);
+        QCOMPARE(ended.size(), 0);
+        return;
+    }
 
     deliverPosted();
     QCOMPARE(formEnded.size(), 1);
