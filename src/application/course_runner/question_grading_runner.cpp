@@ -73,8 +73,8 @@ bool TQuestionGradingRunner::startQuestion(TTaskResult &result)
         return false;
     }
     qCDebug(lcCourseRunnerBase) << "-----------------" << objectName() << "grading question"
-                                     << drill->counters.que + 1
-                                     << "---------------------------------------------------------";
+                                << drill->counters.que + 1
+                                << "---------------------------------------------------------";
     const bool showable = answerForm && questionForm && drill->useLibraryQuestion() && hasFixedQuestionList(*drill);
     if (!showable) {
         libraryFormCurrent = false;

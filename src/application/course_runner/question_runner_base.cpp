@@ -158,8 +158,8 @@ bool TQuestionRunnerBase::setupQuestion(TTaskResult &result)
         return false;
     }
     qCDebug(lcCourseRunnerBase) << "-----------------" << objectName() << "generating question"
-                              << drill->counters.que + 1
-                              << "---------------------------------------------------------";
+                                << drill->counters.que + 1
+                                << "---------------------------------------------------------";
     if (drill->useLibraryQuestion())
         return setupLibraryForm();
     return setupTopicForm(result);
@@ -171,7 +171,8 @@ bool TQuestionRunnerBase::setupLibraryForm()
     if (!libraryForm) {
         TDrillForm *form = new TGenericDrillForm(drill, formParent, libraryFormFlags);
         qCDebug(lcCourseRunnerBase) << "TQuestionRunnerBase.setupQuestion: library form parent"
-                                  << describe(form->parent()) << "parent widget" << describe(form->parentWidget());
+                                    << describe(form->parent()) << "parent widget"
+                                    << describe(form->parentWidget());
         adoptForm(form);
         libraryForm = form;
     }
