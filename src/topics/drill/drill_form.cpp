@@ -57,11 +57,11 @@ TMidiPlay *midiPlayer()
 }
 
 // What the form reads of the drill's topic; a drill without a topic (a single library
-// question) has none of it.
+// question) has none of it, nor has a form whose drill is set later (a grading editor's).
 std::optional<TDrillTopicAccess::TopicFacts> topicFacts(const TDrill *drill)
 {
     const TDrillTopicAccess *access = TDrillTopicAccess::instance();
-    if (!drill->topic || !access)
+    if (!drill || !drill->topic || !access)
         return std::nullopt;
     return access->topicFacts(*drill->topic);
 }

@@ -90,6 +90,7 @@ class TstGenericDrillFormShow : public QObject
 private Q_SLOTS:
     void initTestCase();
     void withoutLibraryQuestion();
+    void drillSetAfterTheFormShows();
     void windowTitle_data();
     void windowTitle();
     void instructionsAndHelp_data();
@@ -213,6 +214,23 @@ void TstGenericDrillFormShow::withoutLibraryQuestion()
     for (const char *name : {"instructions2", "drillImage", "notationShow", "notationShow2", "btnHelp", "input",
                              "chordPalettes", "bottomButtons", "drillPlayControls", "drillWarningLabel"})
         QVERIFY2(!form.widget(QLatin1String(name))->isVisible(), name);
+}
+
+// A grading editor builds its forms before it has a drill; they may show without one.
+void TstGenericDrillFormShow::drillSetAfterTheFormShows()
+{
+    TGenericDrillFormProbe form(nullptr);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *help = form.widget(QStringLiteral("btnHelp"));
+    QCOMPARE(help->toolTip(), QStringLiteral("Help"));
+
+    TGenericTopic topic(1000005);
+    TGenericDrill drill(&topic, nullptr);
+    form.setDrill(&drill);
+    form.showDrill();
+    QCOMPARE(form.widget<QLabel>(QStringLiteral("instructions"))->text(),
+             QStringLiteral("Non library question cannot be displayed."));
 }
 
 void TstGenericDrillFormShow::windowTitle_data()
