@@ -1,5 +1,7 @@
 #include "core/async_task.h"
 
+TTask::~TTask() = default;
+
 TAsyncTask::TAsyncTask(QObject *parent)
     : QObject(parent)
 {

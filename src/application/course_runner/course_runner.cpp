@@ -5,12 +5,9 @@
 
 TCourseRunner::TCourseRunner(TAppSession *session, QWidget *parent, QWidget *pageWidget, TActivityToolBar *toolBar,
                              const TLtiTaskPtr &task, bool attemptLimits)
-    : TAsyncTask(parent)
-    , mSession(session)
+    : TCourseRunnerState(session, task, attemptLimits, parent)
     , mPageWidget(pageWidget)
     , mToolBar(toolBar)
-    , mTask(task)
-    , mAttemptLimits(attemptLimits)
 {
 }
 
@@ -18,14 +15,14 @@ TCourseRunner::~TCourseRunner() = default;
 
 bool TCourseRunner::startCourse(int courseNum, bool resumeLatest, bool previewMode)
 {
-    mResult.clear();
+    taskResult.clear();
     if (courseNum <= 0) {
-        mResult.setError(tr("There is no course to start."), TErrorTypeNS::etClientLogic);
+        taskResult.setError(tr("There is no course to start."), TErrorTypeNS::etClientLogic);
         return false;
     }
-    mCourseNum = courseNum;
+    course->COURSE_NUM = courseNum;
     mResumeLatest = resumeLatest;
-    mPreviewMode = previewMode;
+    this->previewMode = previewMode;
     Q_EMIT showActivityToolBar();
     QMetaObject::invokeMethod(this, &TCourseRunner::taskFinished, Qt::QueuedConnection);
     return true;

@@ -1,13 +1,12 @@
 #include "application/course_runner/course_timer.h"
 
+#include "application/course_runner/course_runner_log.h"
 #include "content/course/course_type_enums.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTime>
 
 #include <algorithm>
-
-Q_LOGGING_CATEGORY(lcCourseRunnerBase, "kd.course_runner_base")
 
 namespace {
 

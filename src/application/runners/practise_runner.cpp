@@ -20,9 +20,9 @@ TPractiseRunner::~TPractiseRunner() = default;
 
 bool TPractiseRunner::startPractice(int syllabusNum, int topicNum, int levelDefNum)
 {
-    mResult.clear();
+    taskResult.clear();
     if (syllabusNum <= 0 || topicNum <= 0) {
-        mResult.setError(tr("There is no topic to practise."), TErrorTypeNS::etClientLogic);
+        taskResult.setError(tr("There is no topic to practise."), TErrorTypeNS::etClientLogic);
         return false;
     }
     mSyllabusNum = syllabusNum;

@@ -18,7 +18,7 @@ public:
                     TActivityToolBar *toolBar, bool previewMode, bool showTranspose);
     ~TPractiseRunner() override;
 
-    // False with result() filled when practice cannot start. Practice goes on from the
+    // False with taskResult filled when practice cannot start. Practice goes on from the
     // event loop and ends with taskFinished; with nothing to run yet it ends at once.
     bool startPractice(int syllabusNum, int topicNum, int levelDefNum);
 

@@ -17,10 +17,10 @@ TSingleDrillRunner::~TSingleDrillRunner() = default;
 
 bool TSingleDrillRunner::startPreview(TSingleDrillParams *params)
 {
-    mResult.clear();
+    taskResult.clear();
     mParams.reset(params);
     if (!mParams || mParams->questionNum() <= 0) {
-        mResult.setError(tr("There is no question to run."), TErrorTypeNS::etClientLogic);
+        taskResult.setError(tr("There is no question to run."), TErrorTypeNS::etClientLogic);
         return false;
     }
     Q_EMIT showActivityToolBar();

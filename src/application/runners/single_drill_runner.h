@@ -19,7 +19,7 @@ public:
     TSingleDrillRunner(TAppSession *session, QWidget *parent, QWidget *pageWidget, TActivityToolBar *toolBar);
     ~TSingleDrillRunner() override;
 
-    // Takes over params, deleting those of an earlier preview. False with result() filled
+    // Takes over params, deleting those of an earlier preview. False with taskResult filled
     // when the drill cannot start. The drill goes on from the event loop and ends with
     // taskFinished; with nothing to run yet it ends at once.
     bool startPreview(TSingleDrillParams *params);

@@ -4,7 +4,7 @@
 #include "application/program_identity.h"
 #include "application/runners/lesson_runner.h"
 #include "application/runners/practise_runner.h"
-#include "application/runners/test_runner.h"
+#include "application/course_runner/test_runner.h"
 #include "application/settings/program_settings.h"
 #include "application/setup/setup_wizard.h"
 #include "application/startup/koldar_main_log_p.h"

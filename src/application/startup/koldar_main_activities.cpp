@@ -9,7 +9,7 @@
 #include "application/runners/practise_runner.h"
 #include "application/runners/single_drill_params.h"
 #include "application/runners/single_drill_runner.h"
-#include "application/runners/test_runner.h"
+#include "application/course_runner/test_runner.h"
 #include "application/settings/program_settings.h"
 #include "application/startup/koldar_main_log_p.h"
 #include "content/lti/lti_task_list.h"
@@ -100,10 +100,10 @@ void TKoldarMain::courseStart(int courseNum, bool resumeLatest, bool previewMode
         TLongRunningTask progress(mSession.isHttpDatabase(), this, tr("Loading course"), true, 500);
         runner->startCourse(courseNum, resumeLatest, previewMode);
     }
-    if (mCourseRunner == runner && !runner->result().isOk()) {
-        if (runner->result().errorType() != TErrorTypeNS::etUserCancelled)
+    if (mCourseRunner == runner && !runner->taskResult.isOk()) {
+        if (runner->taskResult.errorType() != TErrorTypeNS::etUserCancelled)
             IMessageRoutines::showErrorBox(this, tr("Start course"), tr("A problem occurred while starting a course."),
-                                           runner->result(), false);
+                                           runner->taskResult, false);
         courseFinished();
     }
 }
@@ -113,8 +113,8 @@ void TKoldarMain::courseFinished()
     setActivityRunning(false);
     if (!mCourseRunner)
         return;
-    const bool hadTask = !mCourseRunner->task().isNull();
-    const int attemptNum = mCourseRunner->attemptNum();
+    const bool hadTask = !mCourseRunner->ltiTask.isNull();
+    const int attemptNum = mCourseRunner->attemptNum;
     mCourseRunner->deleteLater();
     mCourseRunner = nullptr;
     if (attemptNum > 0)
@@ -143,10 +143,10 @@ void TKoldarMain::testStart(int courseNum, bool resumeLatest, bool previewMode)
         TLongRunningTask progress(mSession.isHttpDatabase(), this, tr("Loading test"), true, 500);
         runner->startTest(courseNum, resumeLatest, previewMode);
     }
-    if (mTestRunner == runner && !runner->result().isOk()) {
-        if (runner->result().errorType() != TErrorTypeNS::etUserCancelled)
+    if (mTestRunner == runner && !runner->taskResult.isOk()) {
+        if (runner->taskResult.errorType() != TErrorTypeNS::etUserCancelled)
             IMessageRoutines::showErrorBox(this, tr("Start test"), tr("A problem occurred while starting a test."),
-                                           runner->result(), false);
+                                           runner->taskResult, false);
         testFinished();
     }
 }
@@ -156,8 +156,8 @@ void TKoldarMain::testFinished()
     setActivityRunning(false);
     if (!mTestRunner)
         return;
-    const bool hadTask = !mTestRunner->task().isNull();
-    const int attemptNum = mTestRunner->attemptNum();
+    const bool hadTask = !mTestRunner->ltiTask.isNull();
+    const int attemptNum = mTestRunner->attemptNum;
     const bool closedApp = mTestRunner->lastDrillAction() == TCourseEnumsNS::cdaUserClosedApp;
     mTestRunner->deleteLater();
     mTestRunner = nullptr;

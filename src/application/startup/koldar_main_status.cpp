@@ -4,7 +4,7 @@
 #include "application/i18n/i18n_system.h"
 #include "application/runners/lesson_runner.h"
 #include "application/runners/practise_runner.h"
-#include "application/runners/test_runner.h"
+#include "application/course_runner/test_runner.h"
 #include "application/settings/program_settings.h"
 #include "application/startup/koldar_main_log_p.h"
 #include "application/updates/content_update.h"
@@ -69,7 +69,7 @@ void TKoldarMain::languageChanged()
     for (TAsyncTask *runner : std::initializer_list<TAsyncTask *>{mLessonRunner, mPractiseRunner, mTestRunner,
                                                                   mCourseRunner}) {
         if (runner)
-            runner->retranslate();
+            runner->languageChanged();
     }
 }
 

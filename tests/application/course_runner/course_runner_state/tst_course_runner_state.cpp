@@ -1,9 +1,14 @@
 #include "application/course_runner/course_runner_state.h"
 #include "application/network/get_small_file_from_url.h"
+#include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
 #include "cloud_peer_fixture.h"
 #include "packaged_test_database.h"
 
+#include "content/lti/lti_launch.h"
+#include "content/users/user.h"
 #include "core/task_result.h"
+#include "database/sql/sql_query.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -44,7 +49,8 @@ QHttpMultiPart *recorderForm(const QMap<QString, QString> &fields, const QByteAr
 } // namespace
 
 // The runner state's attachment operations over a cloud connection to the stand-in, with
-// the upload and download made as the recorder makes them.
+// the upload and download made as the recorder makes them, and the learning-platform
+// result it returns over that connection.
 class TstCourseRunnerState : public QObject
 {
     Q_OBJECT
@@ -60,6 +66,7 @@ private Q_SLOTS:
     void storeFailures_data();
     void storeFailures();
     void stalledTransferIsHeld();
+    void ltiResultReachesTheService();
 
 private:
     // Uploads the bytes as the recorder does; the location is given or made.
@@ -140,7 +147,7 @@ void TstCourseRunnerState::attachmentsOnlyOverTheCloud()
 {
     QFETCH(QString, connection);
     QFETCH(bool, usable);
-    TCourseRunnerState state;
+    TCourseRunnerState state{nullptr, {}, false};
     if (connection == QLatin1String("cloud"))
         state.database = mAnn;
     else if (connection == QLatin1String("embedded"))
@@ -167,7 +174,7 @@ void TstCourseRunnerState::attachmentsOnlyOverTheCloud()
 
 void TstCourseRunnerState::recordingTravelsBothWays()
 {
-    TCourseRunnerState state;
+    TCourseRunnerState state{nullptr, {}, false};
     state.database = mAnn;
     TTaskResult result;
     QString location;
@@ -197,9 +204,9 @@ void TstCourseRunnerState::recordingTravelsBothWays()
 
 void TstCourseRunnerState::anotherUsersSessionIsRefused()
 {
-    TCourseRunnerState anns;
+    TCourseRunnerState anns{nullptr, {}, false};
     anns.database = mAnn;
-    TCourseRunnerState bens;
+    TCourseRunnerState bens{nullptr, {}, false};
     bens.database = mBen;
     TTaskResult result;
     QString location;
@@ -249,7 +256,7 @@ void TstCourseRunnerState::storeFailures()
 {
     QFETCH(QByteArray, value);
     QFETCH(QString, message);
-    TCourseRunnerState state;
+    TCourseRunnerState state{nullptr, {}, false};
     state.database = mAnn;
     TTaskResult result;
     QString stored;
@@ -272,7 +279,7 @@ void TstCourseRunnerState::storeFailures()
 // other requests; the recorder's cancel ends the wait.
 void TstCourseRunnerState::stalledTransferIsHeld()
 {
-    TCourseRunnerState state;
+    TCourseRunnerState state{nullptr, {}, false};
     state.database = mAnn;
     TTaskResult result;
     QString location;
@@ -296,6 +303,47 @@ void TstCourseRunnerState::stalledTransferIsHeld()
     QByteArray fetched;
     QVERIFY(TGetSmallFileFromUrl::download(result, nullptr, QStringLiteral("Downloading"), second, fetched));
     QCOMPARE(fetched, QByteArray("take"));
+}
+
+// A task launched with a result identifier returns the attempt's result for the runner's
+// user over the session's connection; the service takes results only for the signed-in user.
+void TstCourseRunnerState::ltiResultReachesTheService()
+{
+    TTaskResult result;
+    TSqlQuery query(mAnn);
+    QVERIFY2(query.prepare(result, QStringLiteral("SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'ann'"))
+                 && query.exec(result) && query.next(),
+             qPrintable(result.fullMessage()));
+    const int annNum = query.value(0).toInt();
+    query.finish();
+
+    TAppSession session;
+    session.setDatabase(mAnn);
+    session.currentUser()->userNum = annNum;
+    TProgramSettings *settings = TProgramSettings::instance();
+    const bool wasLtiSession = settings->mLtiSession;
+    settings->mLtiSession = true;
+    TLtiLaunch &launch = session.ltiLaunch();
+    const TLtiLaunch kept = launch;
+    launch = TLtiLaunch();
+    TLtiLaunch::parse(launch, QStringLiteral("<lti resource_link_id=\"rl-7\" custom_resource_global=\"0\" "
+                                             "custom_resource_task=\"1\" lis_result_sourcedid=\"s-7\"/>"));
+    auto task = TLtiTaskPtr::create();
+    task->ltiResourceLinkId = QStringLiteral("rl-7");
+    TCourseRunnerState state(&session, task, true);
+    state.course->COURSE_NUM = 5;
+    state.attemptNum = 2;
+    QCOMPARE(state.userNum, annNum);
+    const bool sent = state.postLtiResult();
+    const TTaskResult first = state.taskResult;
+    state.userNum = annNum + 1;
+    const bool sentForAnother = state.postLtiResult();
+    launch = kept;
+    settings->mLtiSession = wasLtiSession;
+
+    QVERIFY2(sent, qPrintable(first.fullMessage()));
+    QVERIFY(!sentForAnother);
+    QCOMPARE(state.taskResult.errorType(), TErrorTypeNS::etUnauthorized);
 }
 
 QTEST_MAIN(TstCourseRunnerState)

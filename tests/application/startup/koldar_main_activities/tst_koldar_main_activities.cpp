@@ -5,7 +5,7 @@
 #include "application/runners/practise_runner.h"
 #include "application/runners/single_drill_params.h"
 #include "application/runners/single_drill_runner.h"
-#include "application/runners/test_runner.h"
+#include "application/course_runner/test_runner.h"
 #include "application/settings/program_settings.h"
 #include "application/startup/koldar_main.h"
 #include "content/lti/lti_task_list.h"
@@ -166,12 +166,12 @@ void TstKoldarMainActivities::commandIdsStartActivities()
     if (TCourseRunner *runner = window.courseRunner()) {
         QCOMPARE(runner->courseNum(), number);
         QCOMPARE(runner->resumeLatest(), resumeLatest);
-        QCOMPARE(runner->previewMode(), previewMode);
-        QVERIFY(runner->attemptLimits());
+        QCOMPARE(runner->previewMode, previewMode);
+        QVERIFY(runner->limitAttempts);
     } else if (TTestRunner *runner = window.testRunner()) {
         QCOMPARE(runner->courseNum(), number);
         QCOMPARE(runner->resumeLatest(), resumeLatest);
-        QCOMPARE(runner->previewMode(), previewMode);
+        QCOMPARE(runner->previewMode, previewMode);
     } else if (TPractiseRunner *runner = window.practiseRunner()) {
         QCOMPARE(runner->topicNum(), number);
         QCOMPARE(runner->syllabusNum(), int(showPage));
@@ -217,15 +217,15 @@ void TstKoldarMainActivities::courseStartedInTaskModeFinishesTheRunningOneWithou
     QPointer<TCourseRunner> first = window.courseRunner();
     QVERIFY(first);
     QCOMPARE(first->courseNum(), 12);
-    QVERIFY(first->task());
+    QVERIFY(first->ltiTask);
     QVERIFY(first->resumeLatest());
-    QVERIFY(!first->attemptLimits());
+    QVERIFY(!first->limitAttempts);
 
     window.courseStart(13, false, false);
     QVERIFY(window.courseRunner() && window.courseRunner() != first);
     // The new course carries the task; the old one went without closing the window.
-    QVERIFY(window.courseRunner()->task());
-    QCOMPARE(window.currentTask(), window.courseRunner()->task());
+    QVERIFY(window.courseRunner()->ltiTask);
+    QCOMPARE(window.currentTask(), window.courseRunner()->ltiTask);
     QVERIFY(boxes.seen.isEmpty());
     QVERIFY(window.isVisible());
     QTRY_VERIFY(!first);
@@ -367,11 +367,11 @@ void TstKoldarMainActivities::launchAtStartUp()
     if (started == QLatin1String("course")) {
         QVERIFY(window.courseRunner());
         QCOMPARE(window.courseRunner()->courseNum(), number);
-        QVERIFY(window.courseRunner()->task());
+        QVERIFY(window.courseRunner()->ltiTask);
     } else if (started == QLatin1String("test")) {
         QVERIFY(window.testRunner());
         QCOMPARE(window.testRunner()->courseNum(), number);
-        QVERIFY(window.testRunner()->task());
+        QVERIFY(window.testRunner()->ltiTask);
     } else {
         QVERIFY(!window.courseRunner() && !window.testRunner());
     }

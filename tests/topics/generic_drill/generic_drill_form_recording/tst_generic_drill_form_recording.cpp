@@ -217,7 +217,7 @@ private:
     TCloudTransportSettings mTransport;
     std::unique_ptr<TCloudPeerProcess> mStandIn;
     QString mServiceDatabase;
-    TCourseRunnerState mRunner;
+    TCourseRunnerState mRunner{nullptr, {}, false};
 };
 
 void tst_GenericDrillFormRecording::initTestCase()

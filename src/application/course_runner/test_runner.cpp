@@ -1,16 +1,13 @@
-#include "application/runners/test_runner.h"
+#include "application/course_runner/test_runner.h"
 
 #include <QtCore/QMetaObject>
 #include <QtWidgets/QWidget>
 
 TTestRunnerBase::TTestRunnerBase(TAppSession *session, QWidget *parent, QWidget *pageWidget,
                                  TActivityToolBar *toolBar, const TLtiTaskPtr &task, bool attemptLimits)
-    : TAsyncTask(parent)
-    , mSession(session)
+    : TCourseRunnerState(session, task, attemptLimits, parent)
     , mPageWidget(pageWidget)
     , mToolBar(toolBar)
-    , mTask(task)
-    , mAttemptLimits(attemptLimits)
 {
 }
 
@@ -18,14 +15,14 @@ TTestRunnerBase::~TTestRunnerBase() = default;
 
 bool TTestRunnerBase::startTest(int courseNum, bool resumeLatest, bool previewMode)
 {
-    mResult.clear();
+    taskResult.clear();
     if (courseNum <= 0) {
-        mResult.setError(tr("There is no test to start."), TErrorTypeNS::etClientLogic);
+        taskResult.setError(tr("There is no test to start."), TErrorTypeNS::etClientLogic);
         return false;
     }
-    mCourseNum = courseNum;
+    course->COURSE_NUM = courseNum;
     mResumeLatest = resumeLatest;
-    mPreviewMode = previewMode;
+    this->previewMode = previewMode;
     mLastDrillAction = TCourseEnumsNS::cdaContinue;
     Q_EMIT showActivityToolBar();
     QMetaObject::invokeMethod(this, &TTestRunnerBase::taskFinished, Qt::QueuedConnection);
@@ -46,3 +43,11 @@ TTestRunner::TTestRunner(TAppSession *session, QWidget *parent, QWidget *pageWid
 }
 
 TTestRunner::~TTestRunner() = default;
+
+TCourseTestRunner::TCourseTestRunner(TAppSession *session, QWidget *parent, QWidget *pageWidget,
+                                     TActivityToolBar *toolBar, const TLtiTaskPtr &task, bool attemptLimits)
+    : TTestRunnerBase(session, parent, pageWidget, toolBar, task, attemptLimits)
+{
+}
+
+TCourseTestRunner::~TCourseTestRunner() = default;

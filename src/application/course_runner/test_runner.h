@@ -1,8 +1,8 @@
 #pragma once
 
+#include "application/course_runner/course_runner_state.h"
 #include "content/course/course_enums.h"
 #include "content/lti/lti_task.h"
-#include "core/async_task.h"
 
 class QWidget;
 class TActivityToolBar;
@@ -10,7 +10,7 @@ class TAppSession;
 
 // What every test runner shares: the test, the attempt, the last action of its drills and
 // what happens when the user closes the program during the test.
-class TTestRunnerBase : public TAsyncTask
+class TTestRunnerBase : public TCourseRunnerState
 {
     Q_OBJECT
 
@@ -19,34 +19,24 @@ public:
                     const TLtiTaskPtr &task, bool attemptLimits);
     ~TTestRunnerBase() override;
 
-    // False with result() filled when the test cannot be started. The test goes on from the
+    // False with taskResult filled when the test cannot be started. The test goes on from the
     // event loop and ends with taskFinished; with nothing to run yet it ends at once.
     bool startTest(int courseNum, bool resumeLatest, bool previewMode);
     // Whether the program may close now. A test without an action of its own records that
     // the user closed the program, and its current entry ends.
     bool closeRequested();
 
-    int attemptNum() const { return mAttemptNum; }
-    bool attemptLimits() const { return mAttemptLimits; }
-    int courseNum() const { return mCourseNum; }
+    int courseNum() const { return course->COURSE_NUM; }
     TCourseEnumsNS::TCourseDrillAction lastDrillAction() const { return mLastDrillAction; }
-    bool previewMode() const { return mPreviewMode; }
     bool resumeLatest() const { return mResumeLatest; }
-    const TLtiTaskPtr &task() const { return mTask; }
 
 Q_SIGNALS:
     void showActivityToolBar();
 
 protected:
-    TAppSession *mSession;
     QWidget *mPageWidget;
     TActivityToolBar *mToolBar;
-    TLtiTaskPtr mTask;
     TCourseEnumsNS::TCourseDrillAction mLastDrillAction = TCourseEnumsNS::cdaContinue;
-    int mAttemptNum = 0;
-    int mCourseNum = 0;
-    bool mAttemptLimits;
-    bool mPreviewMode = false;
     bool mResumeLatest = false;
 };
 
@@ -59,4 +49,16 @@ public:
     TTestRunner(TAppSession *session, QWidget *parent, QWidget *pageWidget, TActivityToolBar *toolBar,
                 const TLtiTaskPtr &task, bool attemptLimits);
     ~TTestRunner() override;
+};
+
+// The runner of a test that is an entry of a course: the course runner makes one for each
+// test entry and keeps it with the entry.
+class TCourseTestRunner : public TTestRunnerBase
+{
+    Q_OBJECT
+
+public:
+    TCourseTestRunner(TAppSession *session, QWidget *parent, QWidget *pageWidget, TActivityToolBar *toolBar,
+                      const TLtiTaskPtr &task, bool attemptLimits);
+    ~TCourseTestRunner() override;
 };

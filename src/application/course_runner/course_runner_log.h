@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QtCore/QLoggingCategory>
+
+// Debug output of the course runner base, its state and its countdown.
+Q_DECLARE_LOGGING_CATEGORY(lcCourseRunnerBase)
