@@ -1,6 +1,7 @@
 #include "application/course_runner/course_runner_entry.h"
 
 #include "application/course_runner/course_runner_entry_logging_p.h"
+#include "application/course_runner/test_runner.h"
 #include "content/topics/topic_level.h"
 
 Q_LOGGING_CATEGORY(lcCourseRunnerEntry, "kd.course_runner_entry")
@@ -34,6 +35,11 @@ void TCourseRunnerEntry::clear()
     syllabus.reset();
     topic.reset();
     lesson.reset();
+    if (testRunner) {
+        // The test runner may be on the call stack of the event that ends the course.
+        testRunner->deleteLater();
+        testRunner = nullptr;
+    }
     delete level;
     level = nullptr;
 }

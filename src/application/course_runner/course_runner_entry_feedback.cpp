@@ -1,6 +1,7 @@
 #include "application/course_runner/course_runner_entry.h"
 
 #include "application/course_runner/course_drill_action_form.h"
+#include "application/course_runner/test_runner.h"
 
 using namespace TCourseEnumsNS;
 using TCourseTypeEnumNS::TCourseEntryType;
@@ -102,7 +103,37 @@ TCourseDrillAction TCourseRunnerEntry::passFeedback(int reviewEntryNum, QWidget 
                                                           canReview ? tr("Review lessons") : QString(), parent));
 }
 
-TCourseDrillAction TCourseRunnerEntry::repeatFeedback(int, QWidget *)
+TCourseDrillAction TCourseRunnerEntry::repeatFeedback(int reviewEntryNum, QWidget *parent)
 {
-    return cdaUserQuit;
+    if (!testRunner)
+        return cdaUserQuit;
+    const TCourseEntryResult result = entryResult(false, true);
+    if (result == cerUserQuit) {
+        counters.att = 0;
+        counters.cor = 0;
+        return cdaUserQuit;
+    }
+    counters.att = 1;
+    if (result == cerCompletedAndPassed) {
+        counters.cor = 1;
+        return cdaContinue;
+    }
+    counters.cor = 0;
+    if (!courseEntry->TEST_PASS_REQUIRED)
+        return cdaContinue;
+
+    // The test is failed and must be passed: there is no way on but to try it again.
+    QString text;
+    if (testRunner->course && testRunner->course->RESULTS_SHOW_END) {
+        const QString score = scoreText(testRunner->drillEntryCounters(), courseEntry->TEST_PASS_PERCENTAGE);
+        text = tr("You scored %1 but you needed to score %2% to move on!")
+                   .arg(score, QString::number(courseEntry->TEST_PASS_PERCENTAGE));
+    } else {
+        text = tr("You did not score well enough to continue!");
+    }
+    const bool canReview = reviewEntryNum > 0;
+    if (canReview)
+        appendSentence(text, tr("You may review the lessons."));
+    return TCourseDrillAction(TCourseDrillActionForm::ask(tr("Keep trying!"), text, QString(), tr("Repeat test"),
+                                                          canReview ? tr("Review lessons") : QString(), parent));
 }

@@ -1,6 +1,7 @@
 #include "application/course_runner/course_runner_entry.h"
 
 #include "application/course_runner/course_runner_entry_logging_p.h"
+#include "application/course_runner/test_runner.h"
 
 #include <QtCore/QMetaEnum>
 
@@ -28,6 +29,24 @@ TCourseEntryResult resultByLastAction(int lastDrillAction)
     if (isContinueAction(lastDrillAction))
         return cerCompletedAndPassed;
     return lastDrillAction == cdaRepeatDrill ? cerCompletedButFailed : cerUserQuit;
+}
+
+// A test entry with its runner: the test's own result, as far as it belongs to this start
+// of the entry.
+TCourseEntryResult testEntryResult(const TCourseRunnerEntry &entry)
+{
+    if (entry.testRunner->attemptNum == 0 || entry.testRunner->attemptNum != entry.entryAttemptNum)
+        return cerCompletedButFailed;
+    switch (const TCourseEntryResult result = entry.testRunner->courseResult()) {
+    case cerCompletedAndPassed:
+        return entry.entryPassResult(-1) == BandForward ? cerCompletedAndPassed : cerCompletedButFailed;
+    case cerCourseExpired:
+        return cerEntryExpired;
+    case cerEntryExpired:
+        return cerCompletedButFailed;
+    default:
+        return result;
+    }
 }
 
 } // namespace
@@ -60,7 +79,7 @@ TCourseEntryResult TCourseRunnerEntry::entryResult(bool requireAllCompleted, boo
     case TCourseEntryType::cetDisplay:
         return counters.att != 0 ? cerCompletedAndPassed : cerUserQuit;
     case TCourseEntryType::cetTest:
-        return resultByLastAction(lastDrillAction);
+        return testRunner ? testEntryResult(*this) : resultByLastAction(lastDrillAction);
     default:
         return cerUserQuit;
     }
@@ -79,6 +98,8 @@ int TCourseRunnerEntry::entryPassResult(float percent) const
     }
     if (courseEntry->ENTRY_TYPE == TCourseEntryType::cetTest && courseEntry->TEST_PASS_REQUIRED) {
         double exact = percent;
+        if (percent < 0 && testRunner)
+            exact = testRunner->drillEntryCounters().complexPercentExact();
         if (reaches(exact, courseEntry->TEST_PASS_PERCENTAGE))
             return BandForward;
         if (courseEntry->TEST_USE_MAX_ATTEMPTS && entryAttemptNum >= courseEntry->TEST_MAX_ATTEMPTS)

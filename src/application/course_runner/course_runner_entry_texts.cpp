@@ -1,5 +1,6 @@
 #include "application/course_runner/course_runner_entry.h"
 
+#include "application/course_runner/test_runner.h"
 #include "application/i18n/i18n_system.h"
 #include "content/content_settings.h"
 #include "content/music/duration.h"
@@ -40,7 +41,9 @@ QString TCourseRunnerEntry::entryKindText(int terminology) const
             text = lesson ? lesson->name.text() : tr("Lesson");
             break;
         case TCourseEntryType::cetTest:
-            text = tr("Test");
+            text = testRunner && testRunner->course && !testRunner->course->COURSE_NAME.isEmpty()
+                ? testRunner->course->COURSE_NAME.text()
+                : tr("Test");
             break;
         case TCourseEntryType::cetDisplay:
             text = tr("Text");
@@ -72,7 +75,12 @@ QString TCourseRunnerEntry::entryTitle() const
 
 QString TCourseRunnerEntry::navigatorText(int terminology) const
 {
-    return entryKindText(terminology);
+    QString text = entryKindText(terminology);
+    if (courseEntry->ENTRY_TYPE == TCourseEntryType::cetTest && testRunner && testRunner->entryCount > 0) {
+        text += QStringLiteral("<br>") + tr("Entries %1").arg(testRunner->entryCount)
+            + QStringLiteral("&nbsp;&nbsp;&nbsp;") + tr("Questions %2").arg(testRunner->drillEntryCounters().drillQ);
+    }
+    return text;
 }
 
 QString TCourseRunnerEntry::entryPageUrl() const

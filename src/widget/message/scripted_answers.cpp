@@ -1,6 +1,16 @@
 #include "widget/message/scripted_answers.h"
 
+#include <QtCore/QStringList>
+
 namespace {
+
+struct TQueueState
+{
+    bool inUse = false;
+    QList<TScriptedAnswers::TExpected> expected;
+    QList<TScriptedAnswers::TAsked> asked;
+    QList<TScriptedAnswers::TAsked> unexpected;
+};
 
 TScriptedAnswers::TScript &installedScript()
 {
@@ -8,7 +18,29 @@ TScriptedAnswers::TScript &installedScript()
     return script;
 }
 
+TQueueState &queueState()
+{
+    static TQueueState state;
+    return state;
+}
+
+QString describe(const TScriptedAnswers::TAsked &asked)
+{
+    return QStringLiteral("%1 \"%2\": \"%3\"").arg(asked.kind, asked.title, asked.text);
+}
+
+QString describe(const TScriptedAnswers::TExpected &expected)
+{
+    return QStringLiteral("%1 \"%2\": \"%3\"")
+        .arg(expected.kind, expected.title.value_or(QStringLiteral("*")), expected.text.value_or(QStringLiteral("*")));
+}
+
 } // namespace
+
+bool TScriptedAnswers::TExpected::matches(const TAsked &asked) const
+{
+    return kind == asked.kind && (!title || *title == asked.title) && (!text || *text == asked.text);
+}
 
 void TScriptedAnswers::install(TScript script)
 {
@@ -18,6 +50,7 @@ void TScriptedAnswers::install(TScript script)
 void TScriptedAnswers::clear()
 {
     installedScript() = {};
+    queueState() = TQueueState();
 }
 
 bool TScriptedAnswers::isInstalled()
@@ -27,11 +60,21 @@ bool TScriptedAnswers::isInstalled()
 
 std::optional<int> TScriptedAnswers::answer(const TAsked &asked)
 {
+    TQueueState &queue = queueState();
+    if (queue.inUse)
+        queue.asked.append(asked);
     // A copy: the script may replace itself while it answers.
     const TScript script = installedScript();
-    if (!script)
+    if (script) {
+        if (const std::optional<int> scripted = script(asked))
+            return scripted;
+    }
+    if (!queue.inUse)
         return std::nullopt;
-    return script(asked);
+    if (!queue.expected.isEmpty() && queue.expected.constFirst().matches(asked))
+        return queue.expected.takeFirst().answer;
+    queue.unexpected.append(asked);
+    return UnexpectedAnswer;
 }
 
 int TScriptedAnswers::runDialog(const TAsked &asked, const std::function<int()> &dialog)
@@ -39,4 +82,49 @@ int TScriptedAnswers::runDialog(const TAsked &asked, const std::function<int()> 
     if (const std::optional<int> scripted = answer(asked))
         return *scripted;
     return dialog();
+}
+
+void TScriptedAnswers::startQueue()
+{
+    TQueueState &queue = queueState();
+    queue = TQueueState();
+    queue.inUse = true;
+}
+
+void TScriptedAnswers::enqueue(const TExpected &expected)
+{
+    TQueueState &queue = queueState();
+    queue.inUse = true;
+    queue.expected.append(expected);
+}
+
+bool TScriptedAnswers::isQueueInUse()
+{
+    return queueState().inUse;
+}
+
+QList<TScriptedAnswers::TAsked> TScriptedAnswers::asked()
+{
+    return queueState().asked;
+}
+
+QList<TScriptedAnswers::TAsked> TScriptedAnswers::unexpected()
+{
+    return queueState().unexpected;
+}
+
+QList<TScriptedAnswers::TExpected> TScriptedAnswers::pending()
+{
+    return queueState().expected;
+}
+
+QString TScriptedAnswers::queueProblems()
+{
+    const TQueueState &queue = queueState();
+    QStringList lines;
+    for (const TAsked &asked : queue.unexpected)
+        lines.append(QStringLiteral("unexpected ") + describe(asked));
+    for (const TExpected &expected : queue.expected)
+        lines.append(QStringLiteral("not asked ") + describe(expected));
+    return lines.join(QLatin1Char('\n'));
 }

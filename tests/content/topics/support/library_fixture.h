@@ -50,14 +50,14 @@ public:
     ~TLibraryFixture() { clear(); }
 
     // False, with the reason in error, when the database, the store or the chord library
-    // cannot be had.
-    bool open(QString &error)
+    // cannot be had. The statements change the database before anything reads it.
+    bool open(QString &error, const QStringList &statements = {})
     {
         if (!mDatabases.isValid()) {
             error = QStringLiteral("no temporary folder");
             return false;
         }
-        mDatabase = mDatabases.open();
+        mDatabase = mDatabases.open(statements);
         if (!mDatabase.isOpen()) {
             error = QStringLiteral("the packaged database does not open");
             return false;
