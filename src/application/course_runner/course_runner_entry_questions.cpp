@@ -4,6 +4,7 @@
 #include "application/course_runner/course_runner_entry.h"
 
 #include "application/course_runner/course_runner_entry_logging_p.h"
+#include "application/course_runner/test_runner.h"
 #include "application/session/app_session.h"
 #include "content/library/content_question.h"
 #include "content/library/content_question_data.h"
@@ -322,6 +323,8 @@ QSet<int> TCourseRunnerEntry::entryQuestionNumSet() const
             if (record->questionNum > 0)
                 numbers.insert(record->questionNum);
         }
+    } else if (courseEntry->ENTRY_TYPE == TCourseEntryType::cetTest && testRunner) {
+        numbers = testRunner->gatherUsedQuestions();
     }
     return numbers;
 }

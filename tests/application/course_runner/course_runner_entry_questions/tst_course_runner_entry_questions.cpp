@@ -1,6 +1,7 @@
 #include "../../../content/topics/support/library_fixture.h"
 
 #include "application/course_runner/course_runner_entry.h"
+#include "application/course_runner/test_runner.h"
 #include "application/session/app_session.h"
 #include "content/library/content_question.h"
 #include "content/topics/class.h"
@@ -200,6 +201,7 @@ private Q_SLOTS:
     void checkNeedsGrading();
     void entryQuestionNumbers_data();
     void entryQuestionNumbers();
+    void testEntryUsesItsTestsQuestions();
 
 private:
     TLibraryFixture mFixture;
@@ -629,6 +631,29 @@ void TstCourseRunnerEntryQuestions::entryQuestionNumbers()
     setNumbers(run, numbers);
     QCOMPARE(run.entryQuestionNums(), expected);
     QCOMPARE(run.entryQuestionNumSet(), QSet<int>(used.cbegin(), used.cend()));
+}
+
+void TstCourseRunnerEntryQuestions::testEntryUsesItsTestsQuestions()
+{
+    auto testEntry = TCourseEntryPtr::create();
+    testEntry->setEntryType(TCourseEntryType::cetTest);
+    TCourseRunnerEntry run(testEntry);
+    QCOMPARE(run.entryQuestionNumSet(), QSet<int>());
+
+    run.testRunner = new TCourseTestRunner(nullptr, nullptr, nullptr, nullptr, TLtiTaskPtr(), false);
+    auto library = TCourseRunnerEntryPtr::create(libraryEntry(Loose, 3));
+    setNumbers(*library, {5, 0, 7});
+    auto level = TCourseRunnerEntryPtr::create(levelEntry(2, 30));
+    setNumbers(*level, {0, 9});
+    auto lesson = TCourseEntryPtr::create();
+    lesson->setEntryType(TCourseEntryType::cetLesson);
+    run.testRunner->entries = {library, level, TCourseRunnerEntryPtr::create(lesson)};
+    run.testRunner->entryCount = 3;
+    QCOMPARE(run.entryQuestionNumSet(), (QSet<int>{5, 7, 9}));
+    QCOMPARE(run.entryQuestionNums(), QList<int>());
+
+    run.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(TstCourseRunnerEntryQuestions)
