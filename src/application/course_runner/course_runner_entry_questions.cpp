@@ -109,7 +109,7 @@ private:
 
 QList<int> TThreadedLibrary::draw(const Drill &drill, const QList<int> &preferredPositions, int &refills) const
 {
-    const int wanted = drill.QUESTIONS;
+    const int wanted = std::max(drill.QUESTIONS, 0);
     const Drill::ThreadingAction action = drill.THREADING_ACTION;
     const bool removeOthers = action == Drill::RemoveOthers;
     // Enough threads (and loose questions) for one question of each in every pass.
@@ -196,15 +196,12 @@ bool TCourseRunnerEntry::chooseQuestions(TTaskResult &result, QStringList *activ
     if (courseEntry->ENTRY_TYPE == TCourseEntryType::cetDrillLibrary) {
         // A resumed entry keeps what it drew before, even when the settings changed since.
         if (!questions.isEmpty() && questions.first()->questionNum != 0) {
-            if (activeThreads) {
-                const QList<int> numbers = entryQuestionNums();
+            const QList<int> numbers = entryQuestionNums();
+            if (activeThreads)
                 addActiveThreads(*activeThreads, drill.contentQuestions, QSet<int>(numbers.cbegin(), numbers.cend()));
-                qCDebug(lcCourseRunnerEntry) << "TCourseRunnerEntry.chooseQuestions: resumed list of library questions"
-                                          << numbers << "active threads" << *activeThreads;
-            } else {
-                qCDebug(lcCourseRunnerEntry) << "TCourseRunnerEntry.chooseQuestions: resumed list of library questions"
-                                          << entryQuestionNums();
-            }
+            qCDebug(lcCourseRunnerEntry) << "TCourseRunnerEntry.chooseQuestions: resumed list of library questions"
+                                         << numbers << "active threads"
+                                         << (activeThreads ? *activeThreads : QStringList());
             return true;
         }
 
@@ -238,8 +235,8 @@ bool TCourseRunnerEntry::chooseQuestions(TTaskResult &result, QStringList *activ
         }
         if (activeThreads)
             addActiveThreads(*activeThreads, drill.contentQuestions, QSet<int>(chosen.cbegin(), chosen.cend()));
-        qCDebug(lcCourseRunnerEntry) << "TCourseRunnerEntry.chooseQuestions: generated list of library questions" << chosen
-                                  << "active threads" << (activeThreads ? *activeThreads : QStringList());
+        qCDebug(lcCourseRunnerEntry) << "TCourseRunnerEntry.chooseQuestions: generated list of library questions"
+                                     << chosen << "active threads" << (activeThreads ? *activeThreads : QStringList());
     } else if (courseEntry->ENTRY_TYPE == TCourseEntryType::cetDrillLevel) {
         if (!level || level->contentQuestions.isEmpty())
             return true;
@@ -250,7 +247,8 @@ bool TCourseRunnerEntry::chooseQuestions(TTaskResult &result, QStringList *activ
         // The generated questions fall anywhere among the library ones.
         while (chosen.size() < wanted)
             chosen.insert(TRandom::randomInt(int(chosen.size()) + 1), 0);
-        qCDebug(lcCourseRunnerEntry) << "TCourseRunnerEntry.chooseQuestions: generated list of level questions" << chosen;
+        qCDebug(lcCourseRunnerEntry) << "TCourseRunnerEntry.chooseQuestions: generated list of level questions"
+                                     << chosen;
     } else {
         return true;
     }

@@ -259,7 +259,8 @@ void TstCourseRunnerEntryQuestions::libraryDraw_data()
     const Rule some = [](const QList<int> &chosen) {
         return failIf(!allDistinct(chosen), QStringLiteral("a question twice"));
     };
-    QTest::newRow("no threads: all, in entry order") << Loose << 5 << int(Drill::LeaveOthers) << false << inOrder << 1 << 1;
+    QTest::newRow("no threads: all, in entry order")
+        << Loose << 5 << int(Drill::LeaveOthers) << false << inOrder << 1 << 1;
     QTest::newRow("no threads: all, at random") << Loose << 5 << int(Drill::LeaveOthers) << true << each << 20 << many;
     QTest::newRow("no threads: more than the library") << Loose << 7 << int(Drill::LeaveOthers) << false
                                                        << passThenRefill(Loose, 5) << 20 << many;
@@ -481,7 +482,8 @@ void TstCourseRunnerEntryQuestions::libraryWithoutQuestions()
     TTaskResult result;
     QCOMPARE(run.chooseQuestions(result, nullptr, preview), preview);
     QCOMPARE(int(result.errorType()), errorType);
-    QCOMPARE(result.message(), preview ? QString() : QStringLiteral("No library questions selected for entry number 7."));
+    QCOMPARE(result.message(),
+             preview ? QString() : QStringLiteral("No library questions selected for entry number 7."));
     QCOMPARE(run.entryQuestionNums(), (QList<int>{0, 0, 0}));
 }
 
