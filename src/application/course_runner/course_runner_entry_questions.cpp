@@ -3,6 +3,8 @@
 
 #include "application/course_runner/course_runner_entry.h"
 
+#include "application/course_runner/course_runner_entry_logging_p.h"
+#include "application/course_runner/test_runner.h"
 #include "application/session/app_session.h"
 #include "content/library/content_question.h"
 #include "content/library/content_question_data.h"
@@ -12,14 +14,13 @@
 #include "core/record_numbers.h"
 #include "core/task_result.h"
 
-#include <QtCore/QLoggingCategory>
+#include <QtCore/QHash>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcEntryQuestions, "kd.course_runner_entry")
 
 using TCourseTypeEnumNS::TCourseEntryType;
 using Drill = TCourseEntryDrill;
@@ -42,37 +43,84 @@ void addActiveThreads(QStringList &activeThreads, const QList<Drill::ContentQues
     }
 }
 
-// The pool after a refill under RemoveOthers: every thread that a chosen question belongs
-// to leaves the pool. The scan runs from the end and starts again after each removal.
-void removeChosenThreads(const Drill &drill, QList<int> &pool, const QSet<int> &chosen)
+// The library questions of an entry as the threaded draw works with them: the pool and the
+// chosen list hold positions in the entry's list, and every position knows its thread as a
+// small number, so that a pick costs one pass over the pool however many threads there are.
+// Thread names are folded once: their case never counts.
+class TThreadedLibrary
 {
-    qsizetype i = pool.size() - 1;
-    while (i >= 0) {
-        const int number = pool.at(i);
-        if (chosen.contains(number)) {
-            const qsizetype before = pool.size();
-            drill.removeThreadQuestions(number, pool);
-            if (pool.size() != before) {
-                i = pool.size() - 1;
+public:
+    explicit TThreadedLibrary(const QList<Drill::ContentQuestion> &questions)
+    {
+        QHash<QString, int> ids;
+        numbers.reserve(questions.size());
+        threadOf.reserve(questions.size());
+        for (qsizetype position = 0; position < questions.size(); ++position) {
+            const Drill::ContentQuestion &question = questions.at(position);
+            numbers.append(question.questionNum);
+            if (question.threadTag.isEmpty()) {
+                threadOf.append(NoThread);
+                ++unthreaded;
                 continue;
             }
+            const QString key = question.threadTag.toCaseFolded();
+            auto found = ids.constFind(key);
+            if (found == ids.cend()) {
+                found = ids.insert(key, int(threads.size()));
+                threads.append(QList<int>());
+                names.append(question.threadTag);
+            }
+            threadOf.append(*found);
+            threads[*found].append(int(position));
         }
-        --i;
     }
-}
 
-// The draw of a library drill whose questions carry threads; preferred are the questions of
-// the active threads, the first pool when there are any.
-QList<int> drawThreaded(const Drill &drill, const QList<int> &all, const QList<int> &preferred, int threadCount,
-                        int unthreaded, int &refills)
+    // Positions of the questions whose thread is active, in entry order.
+    QList<int> preferred(const QStringList &activeThreads) const
+    {
+        QList<int> positions;
+        for (qsizetype thread = 0; thread < threads.size(); ++thread) {
+            if (isActiveThread(activeThreads, names.at(thread)))
+                positions.append(threads.at(thread));
+        }
+        std::sort(positions.begin(), positions.end());
+        return positions;
+    }
+
+    QList<int> draw(const Drill &drill, const QList<int> &preferredPositions, int &refills) const;
+
+    static constexpr int NoThread = -1;
+    // By position.
+    QList<int> numbers;
+    QList<int> threadOf;
+    // The positions of each thread, in entry order, and the name it was first given.
+    QList<QList<int>> threads;
+    QStringList names;
+    int unthreaded = 0;
+
+private:
+    // Takes the positions out of the pool and adds them to chosen.
+    static void take(const QList<int> &positions, QList<int> &pool, QList<int> &chosen)
+    {
+        chosen.append(positions);
+        pool.removeIf([&positions](int position) { return positions.contains(position); });
+    }
+};
+
+QList<int> TThreadedLibrary::draw(const Drill &drill, const QList<int> &preferredPositions, int &refills) const
 {
-    const int wanted = drill.QUESTIONS;
+    const int wanted = std::max(drill.QUESTIONS, 0);
     const Drill::ThreadingAction action = drill.THREADING_ACTION;
     const bool removeOthers = action == Drill::RemoveOthers;
-    // Enough distinct threads (and loose questions) for one question of each per draw.
-    const bool removeChosenThreadsOnRefill = removeOthers && threadCount + unthreaded >= wanted;
+    // Enough threads (and loose questions) for one question of each in every pass.
+    const bool removeDrawnThreadsOnRefill = removeOthers && threads.size() + unthreaded >= wanted;
+    const auto inThread = [this](int thread) {
+        return [this, thread](int position) { return threadOf.at(position) == thread; };
+    };
 
-    QList<int> pool = preferred.isEmpty() ? all : preferred;
+    QList<int> all(numbers.size());
+    std::iota(all.begin(), all.end(), 0);
+    QList<int> pool = preferredPositions.isEmpty() ? all : preferredPositions;
     QList<int> chosen;
     chosen.reserve(wanted);
     refills = 0;
@@ -81,37 +129,58 @@ QList<int> drawThreaded(const Drill &drill, const QList<int> &all, const QList<i
         if (pool.isEmpty()) {
             ++refills;
             pool = all;
-            const QSet<int> chosenSet(chosen.cbegin(), chosen.cend());
-            if (removeChosenThreadsOnRefill) {
-                removeChosenThreads(drill, pool, chosenSet);
+            QSet<int> chosenNumbers;
+            for (const int position : std::as_const(chosen))
+                chosenNumbers.insert(numbers.at(position));
+            const auto isChosen = [&](int position) { return chosenNumbers.contains(numbers.at(position)); };
+            if (removeDrawnThreadsOnRefill) {
+                QSet<int> drawnThreads;
+                for (const int position : std::as_const(all)) {
+                    if (threadOf.at(position) != NoThread && isChosen(position))
+                        drawnThreads.insert(threadOf.at(position));
+                }
+                pool.removeIf([&](int position) { return drawnThreads.contains(threadOf.at(position)); });
                 if (pool.isEmpty())
                     pool = all;
             }
-            pool.removeIf([&chosenSet](int number) { return chosenSet.contains(number); });
+            pool.removeIf(isChosen);
             if (pool.isEmpty())
                 pool = all;
             // A refilled pool never repeats the question asked last.
-            if (pool.size() > 1 && !chosen.isEmpty() && pool.contains(chosen.last())) {
-                heldBack = chosen.last();
-                pool.removeOne(*heldBack);
+            if (pool.size() > 1 && !chosen.isEmpty()) {
+                const int last = numbers.at(chosen.last());
+                const auto at = std::find_if(pool.cbegin(), pool.cend(),
+                                             [&](int position) { return numbers.at(position) == last; });
+                if (at != pool.cend()) {
+                    heldBack = *at;
+                    pool.erase(at);
+                }
             }
         }
 
         const int picked = pool.takeAt(TRandom::randomInt(int(pool.size())));
-        bool tookThread = false;
-        if (action == Drill::TakeAllFixed)
-            tookThread = drill.takeThreadQuestions(picked, pool, chosen);
-        else if (action == Drill::TakeAllRandom)
-            tookThread = drill.takeThreadQuestionsRandom(picked, pool, chosen);
-        if (!tookThread)
+        const int thread = threadOf.at(picked);
+        if (thread != NoThread && action == Drill::TakeAllFixed) {
+            // The whole thread in entry order, the pick among it, as far as the draw goes.
+            take(threads.at(thread).mid(0, wanted - chosen.size()), pool, chosen);
+        } else if (thread != NoThread && action == Drill::TakeAllRandom) {
+            const qsizetype count = std::min<qsizetype>(threads.at(thread).size(), wanted - chosen.size());
+            take(TRandom::randomSequence(threads.at(thread), count), pool, chosen);
+        } else {
             chosen.append(picked);
+        }
 
         if (heldBack)
             pool.append(*heldBack);
-        if (removeOthers)
-            drill.removeThreadQuestions(picked, pool);
+        if (removeOthers && thread != NoThread)
+            pool.removeIf(inThread(thread));
     }
-    return chosen;
+
+    QList<int> chosenNumbers;
+    chosenNumbers.reserve(chosen.size());
+    for (const int position : std::as_const(chosen))
+        chosenNumbers.append(numbers.at(position));
+    return chosenNumbers;
 }
 
 } // namespace
@@ -127,15 +196,12 @@ bool TCourseRunnerEntry::chooseQuestions(TTaskResult &result, QStringList *activ
     if (courseEntry->ENTRY_TYPE == TCourseEntryType::cetDrillLibrary) {
         // A resumed entry keeps what it drew before, even when the settings changed since.
         if (!questions.isEmpty() && questions.first()->questionNum != 0) {
-            if (activeThreads) {
-                const QList<int> numbers = entryQuestionNums();
+            const QList<int> numbers = entryQuestionNums();
+            if (activeThreads)
                 addActiveThreads(*activeThreads, drill.contentQuestions, QSet<int>(numbers.cbegin(), numbers.cend()));
-                qCDebug(lcEntryQuestions) << "TCourseRunnerEntry.chooseQuestions: resumed list of library questions"
-                                          << numbers << "active threads" << *activeThreads;
-            } else {
-                qCDebug(lcEntryQuestions) << "TCourseRunnerEntry.chooseQuestions: resumed list of library questions"
-                                          << entryQuestionNums();
-            }
+            qCDebug(lcCourseRunnerEntry) << "TCourseRunnerEntry.chooseQuestions: resumed list of library questions"
+                                         << numbers << "active threads"
+                                         << (activeThreads ? *activeThreads : QStringList());
             return true;
         }
 
@@ -148,34 +214,20 @@ bool TCourseRunnerEntry::chooseQuestions(TTaskResult &result, QStringList *activ
             return false;
         }
 
-        QList<int> all;
-        QList<int> preferred;
-        QSet<QString> threads;
-        int unthreaded = 0;
-        all.reserve(drill.contentQuestions.size());
-        for (const Drill::ContentQuestion &question : drill.contentQuestions) {
-            all.append(question.questionNum);
-            if (question.threadTag.isEmpty()) {
-                ++unthreaded;
-                continue;
-            }
-            threads.insert(question.threadTag.toCaseFolded());
-            if (activeThreads && isActiveThread(*activeThreads, question.threadTag))
-                preferred.append(question.questionNum);
-        }
-
+        const TThreadedLibrary library(drill.contentQuestions);
         const int wanted = std::max(drill.QUESTIONS, 0);
-        if (threads.isEmpty()) {
+        if (library.threads.isEmpty()) {
             if (wanted == 0)
                 chosen.clear();
-            else if (wanted != all.size() || drill.CONTENT_QUESTIONS_RANDOM)
-                chosen = TRandom::randomSequence(all, wanted);
+            else if (wanted != library.numbers.size() || drill.CONTENT_QUESTIONS_RANDOM)
+                chosen = TRandom::randomSequence(library.numbers, wanted);
             else
-                chosen = all;
+                chosen = library.numbers;
         } else {
+            const QList<int> preferred = activeThreads ? library.preferred(*activeThreads) : QList<int>();
             int refills = 0;
-            chosen = drawThreaded(drill, all, preferred, int(threads.size()), unthreaded, refills);
-            if (activeThreads && !preferred.isEmpty() && refills > 0 && drill.THREADING_ACTION != Drill::TakeAllFixed
+            chosen = library.draw(drill, preferred, refills);
+            if (!preferred.isEmpty() && refills > 0 && drill.THREADING_ACTION != Drill::TakeAllFixed
                 && !chosen.isEmpty()) {
                 // The active threads came first; mix them with the rest.
                 chosen = TRandom::randomSequence(chosen, chosen.size());
@@ -183,8 +235,8 @@ bool TCourseRunnerEntry::chooseQuestions(TTaskResult &result, QStringList *activ
         }
         if (activeThreads)
             addActiveThreads(*activeThreads, drill.contentQuestions, QSet<int>(chosen.cbegin(), chosen.cend()));
-        qCDebug(lcEntryQuestions) << "TCourseRunnerEntry.chooseQuestions: generated list of library questions" << chosen
-                                  << "active threads" << (activeThreads ? *activeThreads : QStringList());
+        qCDebug(lcCourseRunnerEntry) << "TCourseRunnerEntry.chooseQuestions: generated list of library questions"
+                                     << chosen << "active threads" << (activeThreads ? *activeThreads : QStringList());
     } else if (courseEntry->ENTRY_TYPE == TCourseEntryType::cetDrillLevel) {
         if (!level || level->contentQuestions.isEmpty())
             return true;
@@ -195,7 +247,8 @@ bool TCourseRunnerEntry::chooseQuestions(TTaskResult &result, QStringList *activ
         // The generated questions fall anywhere among the library ones.
         while (chosen.size() < wanted)
             chosen.insert(TRandom::randomInt(int(chosen.size()) + 1), 0);
-        qCDebug(lcEntryQuestions) << "TCourseRunnerEntry.chooseQuestions: generated list of level questions" << chosen;
+        qCDebug(lcCourseRunnerEntry) << "TCourseRunnerEntry.chooseQuestions: generated list of level questions"
+                                     << chosen;
     } else {
         return true;
     }
@@ -268,6 +321,8 @@ QSet<int> TCourseRunnerEntry::entryQuestionNumSet() const
             if (record->questionNum > 0)
                 numbers.insert(record->questionNum);
         }
+    } else if (courseEntry->ENTRY_TYPE == TCourseEntryType::cetTest && testRunner) {
+        numbers = testRunner->gatherUsedQuestions();
     }
     return numbers;
 }
