@@ -8,7 +8,6 @@
 #include "topics/generic_drill/generic_drill_form.h"
 #include "widget/message/scripted_answers.h"
 
-#include <QtCore/QScopeGuard>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -56,14 +55,18 @@ void TstRunnerTestTopic::init()
 {
     runnerTestTopic().reset();
     mManager = std::make_unique<TTopicManager>();
+    // No box may wait for a user; one the test does not expect fails it.
+    TScriptedAnswers::startQueue();
 }
 
 void TstRunnerTestTopic::cleanup()
 {
+    const QString problems = TScriptedAnswers::queueProblems();
     TScriptedAnswers::clear();
     mDrill.reset();
     mManager.reset();
     runnerTestTopic().reset();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 TRunnerTestDrill *TstRunnerTestTopic::newDrill(TTaskResult &result)
@@ -227,8 +230,6 @@ void TstRunnerTestTopic::libraryQuestionAnswered()
     QVERIFY2(drill, qPrintable(result.fullMessage()));
     TRunnerTopicFixture::askInOrder(*drill, {TRunnerTopicFixture::SecondQuestionNum});
     QVERIFY(drill->useLibraryQuestion());
-    // Any box the form opens is answered, and fails the test.
-    TScriptedAnswers::startQueue();
     TGenericDrillForm form(drill, nullptr, Qt::Window);
     QVERIFY2(form.nextQuestion(result, true), qPrintable(result.fullMessage()));
 
@@ -239,7 +240,6 @@ void TstRunnerTestTopic::libraryQuestionAnswered()
     drill->checkAnswer();
     QCOMPARE(drill->correct, correct);
     QCOMPARE(drill->generated, 0);
-    QVERIFY2(TScriptedAnswers::queueProblems().isEmpty(), qPrintable(TScriptedAnswers::queueProblems()));
 }
 
 void TstRunnerTestTopic::topicWithoutForm()
