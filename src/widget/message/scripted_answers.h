@@ -6,19 +6,20 @@
 #include <functional>
 #include <optional>
 
-// Answers that stand in for the user. While a script is installed, or a queue of expected
-// asks is in use, every message box of IMessageRoutines and every dialog whose static ask
-// or whose run by the main window goes through here asks it first; an answer it gives is
-// taken as the user's and nothing is shown, no answer shows the box or dialog as usual.
-// Tests install a script or fill the queue to choose outcomes; the program never does.
-// GUI thread only.
+// Answers that stand in for the user. While a script is installed or the queue of expected
+// asks is in use, every message box of IMessageRoutines, every dialog the main window runs
+// and every dialog opened by a dialog class's static ask asks here first; an answer given
+// here is taken as the user's and nothing is shown, no answer shows the box or dialog as
+// usual. Tests install a script or fill the queue to choose outcomes; the program never
+// does. GUI thread only.
 //
 // The queue lets a test name the asks it expects, in order, each with its answer. Every
 // ask while the queue is in use is recorded with its exact texts. An ask that matches the
-// front of the queue takes that answer and leaves the queue; any other ask (the queue is
-// empty, or its front expects another kind or other texts) is recorded as unexpected,
-// keeps the queue as it is and is answered with UnexpectedAnswer without showing anything,
-// so that a headless test never waits for a user. The test then fails on queueProblems().
+// front of the queue takes that answer and the front leaves the queue; any other ask (the
+// queue is empty, or its front expects another kind or other texts) is recorded as
+// unexpected, leaves the queue as it is and is answered with UnexpectedAnswer without
+// showing anything, so that a headless test never waits for a user. The test then fails
+// on queueProblems().
 class TScriptedAnswers
 {
 public:

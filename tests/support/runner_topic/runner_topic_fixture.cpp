@@ -3,6 +3,10 @@
 #include "content/topics/level.h"
 #include "topics/drill/drill.h"
 #include "topics/drill/drill_topic_access.h"
+#include "widget/drill/drill_button_box.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QPushButton>
 
 namespace {
 
@@ -78,4 +82,20 @@ void TRunnerTopicFixture::askInOrder(TDrill &drill, const QList<int> &order)
 {
     if (TTopicLevel *level = drill.currentLevel())
         TDrillTopicAccess::instance()->setLevelSequence(*level, order);
+}
+
+bool TRunnerTopicFixture::answerLibraryQuestion(QWidget *form, bool correct)
+{
+    if (!form)
+        return false;
+    // The fixture's questions keep their choices in order, the right one first.
+    const auto *shown = form->findChild<QWidget *>(QStringLiteral("choiceButton%1").arg(correct ? 0 : 1));
+    QAbstractButton *choice = shown ? shown->findChild<QAbstractButton *>() : nullptr;
+    auto *buttons = form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"));
+    QPushButton *submit = buttons ? buttons->button(TDrillButtonBox::Submit) : nullptr;
+    if (!choice || !submit)
+        return false;
+    choice->click();
+    submit->click();
+    return true;
 }

@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
 
+class QWidget;
 class TDrill;
 class TLevel;
 class TTaskResult;
@@ -49,6 +50,10 @@ public:
     // The drill's level asks in this order from now on: a library question number, or 0
     // for a question the topic generates; the order repeats.
     static void askInOrder(TDrill &drill, const QList<int> &order);
+    // Answers the library question that the library drill form shows, rightly or wrongly,
+    // as a student does: clicks its right or wrong choice, then Submit. False when the form
+    // shows no such choice or has no Submit button.
+    static bool answerLibraryQuestion(QWidget *form, bool correct);
 
 private:
     TLibraryFixture mLibrary;

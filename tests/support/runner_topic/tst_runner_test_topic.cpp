@@ -5,9 +5,9 @@
 #include "core/task_result.h"
 #include "topics/drill/drill_dummy_assessor.h"
 #include "topics/drill/drill_question.h"
+#include "topics/generic_drill/generic_drill_form.h"
 #include "widget/message/scripted_answers.h"
 
-#include <QtCore/QScopeGuard>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -32,6 +32,8 @@ private Q_SLOTS:
     void formAnswersOnCommand_data();
     void formAnswersOnCommand();
     void incompleteAnswerKeepsTheQuestion();
+    void libraryQuestionAnswered_data();
+    void libraryQuestionAnswered();
     void topicWithoutForm();
 
 private:
@@ -53,14 +55,18 @@ void TstRunnerTestTopic::init()
 {
     runnerTestTopic().reset();
     mManager = std::make_unique<TTopicManager>();
+    // No box may wait for a user; one the test does not expect fails it.
+    TScriptedAnswers::startQueue();
 }
 
 void TstRunnerTestTopic::cleanup()
 {
+    const QString problems = TScriptedAnswers::queueProblems();
     TScriptedAnswers::clear();
     mDrill.reset();
     mManager.reset();
     runnerTestTopic().reset();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 TRunnerTestDrill *TstRunnerTestTopic::newDrill(TTaskResult &result)
@@ -203,6 +209,37 @@ void TstRunnerTestTopic::incompleteAnswerKeepsTheQuestion()
     form->submitAnswer(true);
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.at(0).at(0).toInt(), int(cdaContinue));
+}
+
+void TstRunnerTestTopic::libraryQuestionAnswered_data()
+{
+    QTest::addColumn<bool>("correct");
+
+    QTest::newRow("right choice") << true;
+    QTest::newRow("wrong choice") << false;
+}
+
+// The fixture answers a library question of the level on the library drill form, which
+// ends the question through its Submit button.
+void TstRunnerTestTopic::libraryQuestionAnswered()
+{
+    QFETCH(bool, correct);
+
+    TTaskResult result;
+    TRunnerTestDrill *drill = newDrill(result);
+    QVERIFY2(drill, qPrintable(result.fullMessage()));
+    TRunnerTopicFixture::askInOrder(*drill, {TRunnerTopicFixture::SecondQuestionNum});
+    QVERIFY(drill->useLibraryQuestion());
+    TGenericDrillForm form(drill, nullptr, Qt::Window);
+    QVERIFY2(form.nextQuestion(result, true), qPrintable(result.fullMessage()));
+
+    QSignalSpy spy(&form, &TDrillForm::questionEnded);
+    QVERIFY(TRunnerTopicFixture::answerLibraryQuestion(&form, correct));
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), int(cdaContinue));
+    drill->checkAnswer();
+    QCOMPARE(drill->correct, correct);
+    QCOMPARE(drill->generated, 0);
 }
 
 void TstRunnerTestTopic::topicWithoutForm()
