@@ -11,8 +11,9 @@ class QAction;
 class QCloseEvent;
 class QShowEvent;
 class QTreeWidgetItem;
-class TCourseRunnerState;
+class TCourseRunnerBase;
 class THtmlDelegate;
+class TIconDelegate;
 class TWindowFlagsHelper;
 
 namespace Ui {
@@ -56,7 +57,7 @@ public:
     ~TCourseTree() override;
 
     // Shows the given runner's attempt: keeps the runner and rebuilds the tree.
-    void setRunner(TCourseRunnerState *runner);
+    void setRunner(TCourseRunnerBase *runner);
     // Re-applies the form's texts and refreshes the entries.
     void retranslate();
 
@@ -91,6 +92,7 @@ protected:
 
 private:
     void rebuildTree();
+    void setupColumns(double scale);
     void selectCurrentItem();
 
     TWindowFlagsHelper *mFlagsHelper = nullptr;
@@ -100,8 +102,10 @@ private:
     bool mIsTest = false;
     QTreeWidgetItem *mCurrentItem = nullptr;
     THtmlDelegate *htmlDelegate = nullptr;
+    TIconDelegate *mStateDelegate = nullptr;
+    TIconDelegate *mKindDelegate = nullptr;
     bool mShowQuestions = false;
-    QPointer<TCourseRunnerState> runner;
+    QPointer<TCourseRunnerBase> runner;
     bool mShowNumbers = true;
     bool mShowScores = false;
     bool rowHeightsReady = false;
