@@ -1,4 +1,4 @@
-#include "application/runners/activity_tool_bar.h"
+#include "application/course_runner/activity_tool_bar.h"
 
 #include "ui_activity_tool_bar.h"
 
