@@ -1,16 +1,26 @@
 #pragma once
 
-#include <QtWidgets/QFrame>
+#include "application/course_runner/activity_status.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
 
 #include <memory>
+
+class TButtonGroup;
+class TQuestionRunnerBase;
+class TScreenDevices;
 
 namespace Ui {
 class TActivityToolbar;
 }
 
-// The toolbar the main window shows in place of its own while an activity runs; the
-// runners fill and drive it.
-class TActivityToolBar : public QFrame
+// The strip of status texts and controls the main window shows above the drill form while
+// a runner is active. It acts on nothing itself: the practice runner takes the level
+// buttons, the question runner given to setQuestionRunner takes tempo, metronome, sound
+// settings and mixer, and that runner's screen devices take the controller buttons and say
+// which of them to offer. GUI thread only.
+class TActivityToolBar : public QWidget
 {
     Q_OBJECT
 
@@ -18,9 +28,42 @@ public:
     explicit TActivityToolBar(QWidget *parent = nullptr);
     ~TActivityToolBar() override;
 
-protected:
-    void changeEvent(QEvent *event) override;
+    void setStatus(const TActivityStatus &status);
+    // Moves the connections of the question runner's commands to runner (a
+    // TQuestionRunnerBase), or drops them with null. The same runner again changes nothing.
+    void setQuestionRunner(QObject *runner);
+
+    // The mixer button's state as the user last set it.
+    bool mixerOn = false;
+
+Q_SIGNALS:
+    void metronomeToggled(bool value);
+    void userSetTempo(int value);
+    void nextLevel();
+    void previousLevel();
+    void controllerButtonSelected(int type);
+    void speakerButtonClicked();
+    void mixerButtonClicked(bool checked);
+
+public Q_SLOTS:
+    void on_midiMixerButton_clicked(bool checked);
+    // The controller buttons on offer, and the checked one (a TScreenDevices controller type).
+    void setControllerButtons(bool piano, bool guitar, bool solfege, bool pianoRoll, int current);
+    // The countdowns, plain or rich text; an empty text hides the clock beside it.
+    void setWholeTimer(const QString &html);
+    void setWholeTimer();
+    void setEntryTimer(const QString &html);
+    void setEntryTimer();
 
 private:
+    // The question runner hid its mixer: the button follows, mixerOn stays as the user set it.
+    void mixerHidden();
+    void connectRunner(TQuestionRunnerBase *questions, TScreenDevices *devices);
+    void setIcons();
+
     std::unique_ptr<Ui::TActivityToolbar> ui;
+    TButtonGroup *controllerGroup = nullptr;
+    QPointer<QObject> questionRunner;
+    // The screen devices of questionRunner when it has some.
+    QPointer<TScreenDevices> controllerOwner;
 };
