@@ -161,32 +161,31 @@ void TActivityToolBar::setQuestionRunner(QObject *runner)
 {
     if (runner == questionRunner)
         return;
-    if (questionRunner) {
-        if (controllerOwner) {
-            disconnect(controllerOwner, nullptr, this, nullptr);
-            disconnect(this, nullptr, controllerOwner, nullptr);
-        }
-        disconnect(questionRunner, nullptr, this, nullptr);
-        disconnect(this, nullptr, questionRunner, nullptr);
-    }
+    // Connections of a destroyed runner are gone already; disconnecting them is harmless.
+    for (const QMetaObject::Connection &connection : std::as_const(runnerConnections))
+        disconnect(connection);
+    runnerConnections.clear();
     questionRunner = runner;
-    controllerOwner = nullptr;
     if (auto *questions = qobject_cast<TQuestionRunnerBase *>(runner))
-        connectRunner(questions, questions->controllerOwner());
+        connectRunner(questions);
 }
 
-void TActivityToolBar::connectRunner(TQuestionRunnerBase *questions, TScreenDevices *devices)
+void TActivityToolBar::connectRunner(TQuestionRunnerBase *questions)
 {
-    if (devices) {
-        controllerOwner = devices;
-        connect(devices, &TScreenDevices::setControllerButtons, this, &TActivityToolBar::setControllerButtons);
-        connect(this, &TActivityToolBar::controllerButtonSelected, devices, &TScreenDevices::selectController);
+    if (TScreenDevices *devices = questions->controllerOwner()) {
+        runnerConnections << connect(devices, &TScreenDevices::setControllerButtons, this,
+                                     &TActivityToolBar::setControllerButtons)
+                          << connect(this, &TActivityToolBar::controllerButtonSelected, devices,
+                                     &TScreenDevices::selectController);
     }
-    connect(this, &TActivityToolBar::userSetTempo, questions, &TQuestionRunnerBase::setTempo);
-    connect(this, &TActivityToolBar::metronomeToggled, questions, &TQuestionRunnerBase::setMetronome);
-    connect(this, &TActivityToolBar::speakerButtonClicked, questions, &TQuestionRunnerBase::openSoundSettings);
-    connect(this, &TActivityToolBar::mixerButtonClicked, questions, &TQuestionRunnerBase::showMixer);
-    connect(questions, &TQuestionRunnerBase::hideMidiMixer, this, &TActivityToolBar::mixerHidden);
+    runnerConnections << connect(this, &TActivityToolBar::userSetTempo, questions, &TQuestionRunnerBase::setTempo)
+                      << connect(this, &TActivityToolBar::metronomeToggled, questions,
+                                 &TQuestionRunnerBase::setMetronome)
+                      << connect(this, &TActivityToolBar::speakerButtonClicked, questions,
+                                 &TQuestionRunnerBase::openSoundSettings)
+                      << connect(this, &TActivityToolBar::mixerButtonClicked, questions,
+                                 &TQuestionRunnerBase::showMixer)
+                      << connect(questions, &TQuestionRunnerBase::hideMidiMixer, this, &TActivityToolBar::mixerHidden);
 }
 
 void TActivityToolBar::on_midiMixerButton_clicked(bool checked)

@@ -2,6 +2,7 @@
 
 #include "application/course_runner/activity_status.h"
 
+#include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
@@ -9,7 +10,6 @@
 
 class TButtonGroup;
 class TQuestionRunnerBase;
-class TScreenDevices;
 
 namespace Ui {
 class TActivityToolbar;
@@ -58,12 +58,12 @@ public Q_SLOTS:
 private:
     // The question runner hid its mixer: the button follows, mixerOn stays as the user set it.
     void mixerHidden();
-    void connectRunner(TQuestionRunnerBase *questions, TScreenDevices *devices);
+    void connectRunner(TQuestionRunnerBase *questions);
     void setIcons();
 
     std::unique_ptr<Ui::TActivityToolbar> ui;
     TButtonGroup *controllerGroup = nullptr;
     QPointer<QObject> questionRunner;
-    // The screen devices of questionRunner when it has some.
-    QPointer<TScreenDevices> controllerOwner;
+    // Every connection to questionRunner and its screen devices, dropped when it changes.
+    QList<QMetaObject::Connection> runnerConnections;
 };
