@@ -47,6 +47,9 @@ public:
     void resetForms();
     // The form that shows the current question; null when there is none.
     TDrillForm *currentForm() const;
+    // The owner of the on-screen instruments, which takes the activity toolbar's controller
+    // buttons; null when the question runner has none.
+    TScreenDevices *controllerOwner() const { return screenDevices; }
     // Tells the toolbar to uncheck its mixer, then hides the current form's instrument windows.
     void hideControllers();
     // Ends the current question on the runner's behalf with drillResult (a
