@@ -81,6 +81,13 @@ void TLessonWidget::setTerminology(int terminology)
     mTerminology = terminology == -1 ? 0 : terminology;
 }
 
+void TLessonWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        mUi->retranslateUi(this);
+    QFrame::changeEvent(event);
+}
+
 QSize TLessonWidget::sizeHint() const
 {
     return QSize(10, 10);

@@ -60,6 +60,9 @@ public Q_SLOTS:
     void documentSizeChanged(const QSizeF &size);
     void linkClicked(const QUrl &url);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void startPage();
     void setInstructionStyle();

@@ -3,6 +3,7 @@
 #include "widget/lesson/lesson_object_factory.h"
 #include "widget/lesson/lesson_widget.h"
 #include "widget/lesson/text_browser.h"
+#include "widget/stylesheet/stylesheet_loader.h"
 
 #include "link_recorder.h"
 
@@ -12,6 +13,7 @@
 #include <QtGui/QPdfWriter>
 #include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
 
 #include <cmath>
 
@@ -59,6 +61,7 @@ private slots:
     void missingResourcesFallBackToEnglish();
     void textPagesUseTheInstructionStyle_data();
     void textPagesUseTheInstructionStyle();
+    void instructionStyleSizesTheText();
     void plainTextKeepsItsLines();
     void linksOpenOnlyOnTheWeb_data();
     void linksOpenOnlyOnTheWeb();
@@ -204,6 +207,27 @@ void TLessonWidgetTest::textPagesUseTheInstructionStyle()
     } else {
         QCOMPARE(document->metaInformation(QTextDocument::DocumentUrl), last);
     }
+}
+
+void TLessonWidgetTest::instructionStyleSizesTheText()
+{
+    TStylesheetLoader loader(QStringLiteral("zentoria"));
+    loader.setDpi(96);
+    loader.setSource(QStringLiteral(":/styles/common_main.scss"));
+    QVERIFY(!qApp->styleSheet().isEmpty());
+    const auto clearSheet = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+
+    QLabel instructions;
+    instructions.setProperty("style", QStringLiteral("topicInstructions"));
+    instructions.ensurePolished();
+    const int instructionPixels = instructions.font().pixelSize();
+
+    TLessonWidget widget;
+    widget.loadUrl(kPlainPage);
+    widget.browser()->ensurePolished();
+    QVERIFY(widget.browser()->font().pixelSize() != instructionPixels);
+    widget.showHtml(QStringLiteral("<p>Clap the rhythm.</p>"));
+    QCOMPARE(widget.browser()->font().pixelSize(), instructionPixels);
 }
 
 void TLessonWidgetTest::plainTextKeepsItsLines()
