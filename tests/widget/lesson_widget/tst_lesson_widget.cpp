@@ -1,3 +1,4 @@
+#include "content/music/duration.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/lesson/html_object_handler.h"
 #include "widget/lesson/lesson_object_factory.h"
@@ -63,6 +64,8 @@ private slots:
     void textPagesUseTheInstructionStyle();
     void instructionStyleSizesTheText();
     void plainTextKeepsItsLines();
+    void durationTagsUseTheTerminology_data();
+    void durationTagsUseTheTerminology();
     void linksOpenOnlyOnTheWeb_data();
     void linksOpenOnlyOnTheWeb();
     void textPagesReadNoLocalImages();
@@ -237,6 +240,41 @@ void TLessonWidgetTest::plainTextKeepsItsLines()
     // One paragraph with a line break, not the newline folded into a blank.
     QCOMPARE(widget.browser()->document()->blockCount(), 1);
     QCOMPARE(widget.browser()->document()->toPlainText(), QStringLiteral("First line\nSecond line"));
+}
+
+void TLessonWidgetTest::durationTagsUseTheTerminology_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("terminology");
+    QTest::addColumn<bool>("expanded");
+
+    const QString text = QStringLiteral("*<p>Hold the [[duration duration=2 plural]] for four beats.</p>");
+    QTest::newRow("resource page, American") << QStringLiteral("qrc:/lessons/en-US/pages/tags.html")
+                                             << int(TDuration::American) << true;
+    QTest::newRow("given text, British") << text << int(TDuration::British) << true;
+    QTest::newRow("given text, default") << text << -1 << true;
+    QTest::newRow("data page stays as written")
+        << QStringLiteral("data:<p>Hold the [[duration duration=2 plural]] for four beats.</p>")
+        << int(TDuration::American) << false;
+}
+
+void TLessonWidgetTest::durationTagsUseTheTerminology()
+{
+    QFETCH(QString, page);
+    QFETCH(int, terminology);
+    QFETCH(bool, expanded);
+
+    TLessonWidget widget;
+    widget.setTerminology(terminology);
+    if (page.startsWith(u'*'))
+        widget.showHtml(page.mid(1));
+    else
+        widget.loadUrl(page);
+    const QString tag = QStringLiteral("[[duration duration=2 plural]]");
+    const QString name = TDuration::expandTags(tag, terminology == -1 ? 0 : terminology);
+    QVERIFY(name != tag && !name.isEmpty());
+    const QString shown = widget.browser()->document()->toPlainText().trimmed();
+    QCOMPARE(shown, QStringLiteral("Hold the %1 for four beats.").arg(expanded ? name : tag));
 }
 
 void TLessonWidgetTest::linksOpenOnlyOnTheWeb_data()
