@@ -81,6 +81,11 @@ void TLessonWidget::setTerminology(int terminology)
     mTerminology = terminology == -1 ? 0 : terminology;
 }
 
+HtmlObjectHandler *TLessonWidget::objectHandler() const
+{
+    return mObjectHandler;
+}
+
 void TLessonWidget::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)

@@ -38,7 +38,7 @@ public:
     QSize sizeHint() const override;
 
     TextBrowser *browser() const { return mBrowser; }
-    HtmlObjectHandler *objectHandler() const { return mObjectHandler; }
+    HtmlObjectHandler *objectHandler() const;
     QWidget *objectContainer() const { return mObjectContainer; }
 
     // The widget of one embedded object, made by the creator registered for its type and
