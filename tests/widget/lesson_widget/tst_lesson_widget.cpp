@@ -69,6 +69,7 @@ private slots:
     void linksOpenOnlyOnTheWeb_data();
     void linksOpenOnlyOnTheWeb();
     void textPagesReadNoLocalImages();
+    void filePageIsReadFromItsAbsolutePath();
     void unreadablePageGoesToTheBrowser();
     void printingRendersTheObjects();
 
@@ -334,6 +335,27 @@ void TLessonWidgetTest::textPagesReadNoLocalImages()
     // The layout takes no size from the file either.
     QVERIFY(document->idealWidth() < 40 * 2);
     QVERIFY(document->size().height() < 30);
+}
+
+void TLessonWidgetTest::filePageIsReadFromItsAbsolutePath()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("page.html")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<p>From a file <object type=\"stand_in\" width=\"10\" height=\"10\"></object></p>");
+    file.close();
+    const QString url = QUrl::fromLocalFile(file.fileName()).toString();
+    QVERIFY(url.startsWith(QLatin1String("file:///")));
+
+    TLessonWidget widget;
+    widget.loadUrl(url);
+    QTextDocument *document = widget.browser()->document();
+    QCOMPARE(document->metaInformation(QTextDocument::DocumentUrl), url);
+    QVERIFY(document->toPlainText().startsWith(QLatin1String("From a file")));
+    QCOMPARE(objectCharacters(document), qsizetype(1));
+    QCOMPARE(mRequests.size(), 1);
+    QCOMPARE(mRequests[0].pageUrl, url);
 }
 
 void TLessonWidgetTest::unreadablePageGoesToTheBrowser()
