@@ -1,6 +1,6 @@
 #include "forms/main/main_pages.h"
 
-#include "application/runners/activity_tool_bar.h"
+#include "application/course_runner/activity_tool_bar.h"
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "forms/main/main_page_practise.h"

@@ -660,7 +660,7 @@ void TDrillForm::fitToScreen()
         // The client size: placing sets the client geometry, and a frame size here would
         // grow the form by its frame at every refit.
         size = geometry().size();
-        if (drill->expandForm)
+        if (drill && drill->expandForm)
             size = size.expandedTo(QSize(expandedWidth, expandedHeight));
     }
     placeInHost(size.width(), size.height());

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QtCore/QPointer>
+#include <QtCore/QStringList>
+#include <QtCore/QUrl>
+#include <QtWidgets/QFrame>
+
+#include <memory>
+
+class HtmlObjectHandler;
+class QPagedPaintDevice;
+class TextBrowser;
+
+namespace Ui {
+class lesson_widget;
+}
+
+// Shows one lesson page: a page of the lessons resource, a local file, or a text given
+// directly (a course entry's text, a school message, instructions). Object elements of the
+// page become live widgets in the flow of the text, sized by the element.
+class TLessonWidget : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TLessonWidget(QWidget *parent = nullptr);
+    ~TLessonWidget() override;
+
+    // "qrc:/" and "file:///" pages are read here, "data:" pages carry their text; any
+    // other address goes to the browser's own loading.
+    void loadUrl(const QString &url);
+    void showHtml(const QString &html);
+    // The rhythm terminology of the duration tags and of the objects of the next page; -1
+    // means the default 0.
+    void setTerminology(int terminology);
+    int terminology() const { return mTerminology; }
+
+    QSize sizeHint() const override;
+
+    TextBrowser *browser() const { return mBrowser; }
+    HtmlObjectHandler *objectHandler() const;
+    QWidget *objectContainer() const { return mObjectContainer; }
+
+    // The widget of one embedded object, made by the creator registered for its type and
+    // parented to the object container; null when the type has none.
+    QWidget *createObjectWidget(const QString &type, const QString &data, const QString &pageUrl,
+                                const QStringList &names, const QStringList &values);
+
+    // Prints the page to the device without asking; pagePrint asks for the printer first.
+    void printPage(QPagedPaintDevice *device);
+
+Q_SIGNALS:
+    void urlChanged(const QUrl &url);
+
+public Q_SLOTS:
+    void pagePrint();
+    void zoomIn() {}
+    void zoomOut() {}
+    void zoomReset() {}
+    void documentSizeChanged(const QSizeF &size);
+    void linkClicked(const QUrl &url);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void startPage();
+    void setInstructionStyle();
+    void showText(const QString &html);
+
+    TextBrowser *mBrowser = nullptr;
+    QPointer<HtmlObjectHandler> mObjectHandler;
+    QPointer<QWidget> mObjectContainer;
+    int mTerminology = 0;
+    std::unique_ptr<Ui::lesson_widget> mUi;
+};

@@ -1,0 +1,96 @@
+#include "widget/lesson/text_browser.h"
+
+#include "widget/html/safe_text_document.h"
+#include "widget/lesson/lesson_log_p.h"
+
+#include <QtCore/QFile>
+
+namespace {
+
+const QLatin1String kParentFolder("../");
+const QLatin1String kFallbackFolder("../../en-US/");
+
+// The browser's document: its resources go through the browser's name resolution and are
+// then loaded only from the program's resources or inline data.
+class TLessonTextDocument : public TSafeTextDocument
+{
+public:
+    explicit TLessonTextDocument(TextBrowser *browser)
+        : TSafeTextDocument(browser)
+        , mBrowser(browser)
+    {
+    }
+
+    QVariant loadSafely(int type, const QUrl &name) { return TSafeTextDocument::loadResource(type, name); }
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override { return mBrowser->loadResource(type, name); }
+
+private:
+    TextBrowser *mBrowser;
+};
+
+} // namespace
+
+TextBrowser::TextBrowser(QWidget *parent)
+    : QTextBrowser(parent)
+{
+    setDocument(new TLessonTextDocument(this));
+}
+
+void TextBrowser::setMarginLeft(uint margin)
+{
+    mMarginLeft = margin;
+    applyMargins();
+}
+
+void TextBrowser::setMarginRight(uint margin)
+{
+    mMarginRight = margin;
+    applyMargins();
+}
+
+void TextBrowser::setMarginTop(uint margin)
+{
+    mMarginTop = margin;
+    applyMargins();
+}
+
+void TextBrowser::setMarginBottom(uint margin)
+{
+    mMarginBottom = margin;
+    applyMargins();
+}
+
+void TextBrowser::applyMargins()
+{
+    setViewportMargins(int(mMarginLeft), int(mMarginTop), int(mMarginRight), int(mMarginBottom));
+}
+
+QUrl TextBrowser::resolveResourceName(const QUrl &name) const
+{
+    const QUrl pageUrl(document()->metaInformation(QTextDocument::DocumentUrl));
+    if (!name.isRelative() || pageUrl.isEmpty() || pageUrl.isRelative())
+        return name;
+    QUrl resolved = pageUrl.resolved(name);
+    const QString path = name.path();
+    if (path.startsWith(kParentFolder) && resolved.scheme() == QLatin1String("qrc")
+        && !QFile::exists(QLatin1Char(':') + resolved.path())) {
+        QUrl fallback = name;
+        fallback.setPath(kFallbackFolder + path.mid(kParentFolder.size()));
+        const QUrl rewritten = pageUrl.resolved(fallback);
+        qCDebug(lcLessonWidget).noquote() << "rewrote missing" << resolved.toString() << "as" << rewritten.toString();
+        resolved = rewritten;
+    }
+    return resolved;
+}
+
+QVariant TextBrowser::loadResource(int type, const QUrl &name)
+{
+    auto *safeDocument = dynamic_cast<TLessonTextDocument *>(document());
+    if (!safeDocument) {
+        // A document set from outside keeps its own loading; this one reads no files either.
+        return QVariant();
+    }
+    return safeDocument->loadSafely(type, resolveResourceName(name));
+}

@@ -1,0 +1,397 @@
+#include "content/music/duration.h"
+#include "widget/forms/dpi_scale.h"
+#include "widget/lesson/html_object_handler.h"
+#include "widget/lesson/lesson_object_factory.h"
+#include "widget/lesson/lesson_widget.h"
+#include "widget/lesson/text_browser.h"
+#include "widget/stylesheet/stylesheet_loader.h"
+
+#include "link_recorder.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QImage>
+#include <QtGui/QPdfWriter>
+#include <QtGui/QTextDocument>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+
+#include <cmath>
+
+namespace {
+
+const QString kObjectsPage = QStringLiteral("qrc:/lessons/en-US/pages/objects.html");
+const QString kPlainPage = QStringLiteral("qrc:/lessons/en-US/pages/plain.html");
+const QString kGermanPage = QStringLiteral("qrc:/lessons/de-DE/pages/intro.html");
+const QString kStandIn = QStringLiteral("stand_in");
+
+// Stands in for the object widgets; counts how often it was painted (printing renders it).
+class TStandInObject : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+
+QSize imageSize(const QVariant &resource)
+{
+    if (resource.canConvert<QImage>() && resource.userType() == QMetaType::QImage)
+        return resource.value<QImage>().size();
+    return QImage::fromData(resource.toByteArray()).size();
+}
+
+qsizetype objectCharacters(const QTextDocument *document)
+{
+    return document->toPlainText().count(QChar::ObjectReplacementCharacter);
+}
+
+} // namespace
+
+class TLessonWidgetTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void objectsArePlacedInTheTextFlow();
+    void nextPageDeletesTheObjects();
+    void missingResourcesFallBackToEnglish();
+    void textPagesUseTheInstructionStyle_data();
+    void textPagesUseTheInstructionStyle();
+    void instructionStyleSizesTheText();
+    void plainTextKeepsItsLines();
+    void durationTagsUseTheTerminology_data();
+    void durationTagsUseTheTerminology();
+    void linksOpenOnlyOnTheWeb_data();
+    void linksOpenOnlyOnTheWeb();
+    void textPagesReadNoLocalImages();
+    void filePageIsReadFromItsAbsolutePath();
+    void unreadablePageGoesToTheBrowser();
+    void printingRendersTheObjects();
+
+private:
+    QList<TLessonObjectRequest> mRequests;
+};
+
+void TLessonWidgetTest::init()
+{
+    mRequests.clear();
+    TLessonObjectFactory::registerCreator(kStandIn, [this](const TLessonObjectRequest &request) -> QWidget * {
+        mRequests.append(request);
+        return new TStandInObject(request.parent);
+    });
+}
+
+void TLessonWidgetTest::cleanup()
+{
+    TLessonObjectFactory::unregisterCreator(kStandIn);
+    setSimulatedDpi(0);
+}
+
+void TLessonWidgetTest::objectsArePlacedInTheTextFlow()
+{
+    // At 144 DPI the scale is 1.5: a width of 75 becomes 112.5, rounded away from zero.
+    setSimulatedDpi(144);
+    TLessonWidget widget;
+    widget.resize(500, 400);
+    widget.setTerminology(2);
+    QSignalSpy changed(&widget, &TLessonWidget::urlChanged);
+    widget.loadUrl(kObjectsPage);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().first().toUrl(), QUrl(kObjectsPage));
+    QCOMPARE(dpiScaleForDevice(widget.browser()), 1.5);
+
+    const std::vector<HtmlObject> &objects = widget.objectHandler()->objects();
+    QCOMPARE(objects.size(), size_t(4));
+    // Two stand-ins and the object without a widget get characters; the unsized one keeps
+    // its placeholder text.
+    const QTextDocument *document = widget.browser()->document();
+    QCOMPARE(objectCharacters(document), qsizetype(3));
+    const QString text = document->toPlainText();
+    QVERIFY(!text.contains(QLatin1String("[[object0]]")));
+    QVERIFY(!text.contains(QLatin1String("[[object2]]")));
+    QVERIFY(text.contains(QLatin1String("[[object3]]")));
+    QVERIFY(!objects[2].widget);
+    QVERIFY(!objects[3].widget);
+
+    QCOMPARE(mRequests.size(), 2);
+    QCOMPARE(mRequests[0].data, QStringLiteral("first.kdml"));
+    QCOMPARE(mRequests[0].pageUrl, kObjectsPage);
+    QCOMPARE(mRequests[0].names, QStringList{QStringLiteral("clef")});
+    QCOMPARE(mRequests[0].values, QStringList{QStringLiteral("treble")});
+    QCOMPARE(mRequests[0].terminology, 2);
+
+    QWidget *first = objects[0].widget;
+    QWidget *second = objects[1].widget;
+    QVERIFY(first && second);
+    QCOMPARE(first->parentWidget(), widget.objectContainer());
+    QCOMPARE(first->size(), QSize(113, 30));
+    QCOMPARE(second->size(), QSize(60, 45));
+
+    // Shown only once the layout has put them where their characters are.
+    QTRY_VERIFY(first->isVisible() && second->isVisible());
+    QCOMPARE(document->characterAt(objects[0].position), QChar(QChar::ObjectReplacementCharacter));
+    QVERIFY(first->x() > 0);
+    QVERIFY(second->y() >= first->geometry().bottom());
+    QCOMPARE(first->pos(), objects[0].placedRect.topLeft());
+    // Room for the object without a widget is kept in the text.
+    QVERIFY(widget.objectContainer()->height() >= int(document->size().height()));
+}
+
+void TLessonWidgetTest::nextPageDeletesTheObjects()
+{
+    TLessonWidget widget;
+    widget.loadUrl(kObjectsPage);
+    QPointer<QWidget> object = widget.objectHandler()->objects().front().widget.data();
+    QVERIFY(object);
+    widget.loadUrl(kPlainPage);
+    QVERIFY(widget.objectHandler()->objects().empty());
+    QTRY_VERIFY(object.isNull());
+}
+
+void TLessonWidgetTest::missingResourcesFallBackToEnglish()
+{
+    TLessonWidget widget;
+    widget.loadUrl(kGermanPage);
+    QTextDocument *document = widget.browser()->document();
+    // The German folder lacks the mark: it comes from the English one; its own picture
+    // is preferred to the English one.
+    QCOMPARE(imageSize(document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("../images/mark.xpm")))),
+             QSize(6, 4));
+    QCOMPARE(imageSize(document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("../images/own.xpm")))),
+             QSize(3, 3));
+    QCOMPARE(widget.browser()->resolveResourceName(QUrl(QStringLiteral("../images/mark.xpm"))),
+             QUrl(QStringLiteral("qrc:/lessons/en-US/images/mark.xpm")));
+}
+
+void TLessonWidgetTest::textPagesUseTheInstructionStyle_data()
+{
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<QString>("style");
+
+    const QString text = QStringLiteral("*<p>Play the <b>third</b>.</p>");
+    QTest::newRow("resource page") << QStringList{kPlainPage} << QString();
+    QTest::newRow("given text") << QStringList{text} << QStringLiteral("topicInstructions");
+    QTest::newRow("data page") << QStringList{QStringLiteral("data:<p>Sing.</p>")}
+                               << QStringLiteral("topicInstructions");
+    QTest::newRow("resource page after a data page keeps it")
+        << QStringList{QStringLiteral("data:<p>Sing.</p>"), kPlainPage} << QStringLiteral("topicInstructions");
+}
+
+void TLessonWidgetTest::textPagesUseTheInstructionStyle()
+{
+    QFETCH(QStringList, pages);
+    QFETCH(QString, style);
+
+    TLessonWidget widget;
+    QSignalSpy changed(&widget, &TLessonWidget::urlChanged);
+    for (const QString &page : pages) {
+        if (page.startsWith(u'*'))
+            widget.showHtml(page.mid(1));
+        else
+            widget.loadUrl(page);
+    }
+    QCOMPARE(widget.browser()->property("style").toString(), style);
+    QCOMPARE(changed.count(), pages.size());
+    const QString last = pages.last();
+    QTextDocument *document = widget.browser()->document();
+    if (last.startsWith(u'*')) {
+        QCOMPARE(changed.last().first().toUrl(), QUrl());
+        QVERIFY(document->metaInformation(QTextDocument::DocumentUrl).isEmpty());
+        QVERIFY(document->toPlainText().contains(QLatin1String("Play the third.")));
+    } else if (last.startsWith(QLatin1String("data:"))) {
+        QVERIFY(document->toPlainText().contains(QLatin1String("Sing.")));
+    } else {
+        QCOMPARE(document->metaInformation(QTextDocument::DocumentUrl), last);
+    }
+}
+
+void TLessonWidgetTest::instructionStyleSizesTheText()
+{
+    TStylesheetLoader loader(QStringLiteral("zentoria"));
+    loader.setDpi(96);
+    loader.setSource(QStringLiteral(":/styles/common_main.scss"));
+    QVERIFY(!qApp->styleSheet().isEmpty());
+    const auto clearSheet = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+
+    QLabel instructions;
+    instructions.setProperty("style", QStringLiteral("topicInstructions"));
+    instructions.ensurePolished();
+    const int instructionPixels = instructions.font().pixelSize();
+
+    TLessonWidget widget;
+    widget.loadUrl(kPlainPage);
+    widget.browser()->ensurePolished();
+    QVERIFY(widget.browser()->font().pixelSize() != instructionPixels);
+    widget.showHtml(QStringLiteral("<p>Clap the rhythm.</p>"));
+    QCOMPARE(widget.browser()->font().pixelSize(), instructionPixels);
+}
+
+void TLessonWidgetTest::plainTextKeepsItsLines()
+{
+    TLessonWidget widget;
+    widget.showHtml(QStringLiteral("First line\nSecond line"));
+    // One paragraph with a line break, not the newline folded into a blank.
+    QCOMPARE(widget.browser()->document()->blockCount(), 1);
+    QCOMPARE(widget.browser()->document()->toPlainText(), QStringLiteral("First line\nSecond line"));
+}
+
+void TLessonWidgetTest::durationTagsUseTheTerminology_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("terminology");
+    QTest::addColumn<bool>("expanded");
+
+    const QString text = QStringLiteral("*<p>Hold the [[duration duration=2 plural]] for four beats.</p>");
+    QTest::newRow("resource page, American") << QStringLiteral("qrc:/lessons/en-US/pages/tags.html")
+                                             << int(TDuration::American) << true;
+    QTest::newRow("given text, British") << text << int(TDuration::British) << true;
+    QTest::newRow("given text, default") << text << -1 << true;
+    QTest::newRow("data page stays as written")
+        << QStringLiteral("data:<p>Hold the [[duration duration=2 plural]] for four beats.</p>")
+        << int(TDuration::American) << false;
+}
+
+void TLessonWidgetTest::durationTagsUseTheTerminology()
+{
+    QFETCH(QString, page);
+    QFETCH(int, terminology);
+    QFETCH(bool, expanded);
+
+    TLessonWidget widget;
+    widget.setTerminology(terminology);
+    if (page.startsWith(u'*'))
+        widget.showHtml(page.mid(1));
+    else
+        widget.loadUrl(page);
+    const QString tag = QStringLiteral("[[duration duration=2 plural]]");
+    const QString name = TDuration::expandTags(tag, terminology == -1 ? 0 : terminology);
+    QVERIFY(name != tag && !name.isEmpty());
+    const QString shown = widget.browser()->document()->toPlainText().trimmed();
+    QCOMPARE(shown, QStringLiteral("Hold the %1 for four beats.").arg(expanded ? name : tag));
+}
+
+void TLessonWidgetTest::linksOpenOnlyOnTheWeb_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("local file") << QStringLiteral("file:///etc/passwd") << false;
+    QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << false;
+    QTest::newRow("another program's scheme") << QStringLiteral("zentoria-test://run?x=1") << false;
+    QTest::newRow("relative name") << QStringLiteral("next.html") << false;
+    QTest::newRow("web page") << QStringLiteral("https://example.org/lesson") << true;
+    QTest::newRow("mail") << QStringLiteral("mailto:teacher@example.org") << true;
+}
+
+void TLessonWidgetTest::linksOpenOnlyOnTheWeb()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, opens);
+
+    TLinkRecorder recorder;
+    const QStringList schemes{QStringLiteral("file"), QStringLiteral("javascript"), QStringLiteral("zentoria-test"),
+                              QStringLiteral("https"), QStringLiteral("mailto"), QString()};
+    for (const QString &scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+    const auto unset = qScopeGuard([&schemes] {
+        for (const QString &scheme : schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    });
+
+    TLessonWidget widget;
+    widget.showHtml(QStringLiteral("<p><a href=\"%1\">link</a></p>").arg(link));
+    const QString before = widget.browser()->toHtml();
+    Q_EMIT widget.browser()->anchorClicked(QUrl(link));
+
+    QCOMPARE(recorder.opened, opens ? QList<QUrl>{QUrl(link)} : QList<QUrl>());
+    // The page never navigates.
+    QCOMPARE(widget.browser()->toHtml(), before);
+}
+
+void TLessonWidgetTest::textPagesReadNoLocalImages()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("local.png"));
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(path));
+    const QString fileUrl = QUrl::fromLocalFile(path).toString();
+
+    TLessonWidget widget;
+    widget.showHtml(QStringLiteral("<p><img src=\"%1\"><img src=\"%2\"></p>").arg(fileUrl, path));
+    QTextDocument *document = widget.browser()->document();
+    for (const QString &name : {fileUrl, path})
+        QVERIFY2(imageSize(document->resource(QTextDocument::ImageResource, QUrl(name))) != picture.size(),
+                 qPrintable(name));
+    // The layout takes no size from the file either.
+    QVERIFY(document->idealWidth() < 40 * 2);
+    QVERIFY(document->size().height() < 30);
+}
+
+void TLessonWidgetTest::filePageIsReadFromItsAbsolutePath()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("page.html")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<p>From a file <object type=\"stand_in\" width=\"10\" height=\"10\"></object></p>");
+    file.close();
+    const QString url = QUrl::fromLocalFile(file.fileName()).toString();
+    QVERIFY(url.startsWith(QLatin1String("file:///")));
+
+    TLessonWidget widget;
+    widget.loadUrl(url);
+    QTextDocument *document = widget.browser()->document();
+    QCOMPARE(document->metaInformation(QTextDocument::DocumentUrl), url);
+    QVERIFY(document->toPlainText().startsWith(QLatin1String("From a file")));
+    QCOMPARE(objectCharacters(document), qsizetype(1));
+    QCOMPARE(mRequests.size(), 1);
+    QCOMPARE(mRequests[0].pageUrl, url);
+}
+
+void TLessonWidgetTest::unreadablePageGoesToTheBrowser()
+{
+    TLessonWidget widget;
+    widget.showHtml(QStringLiteral("<p>Before.</p>"));
+    QSignalSpy changed(&widget, &TLessonWidget::urlChanged);
+    const QString missing = QStringLiteral("qrc:/lessons/en-US/pages/missing.html");
+    widget.loadUrl(missing);
+    QCOMPARE(widget.browser()->source(), QUrl(missing));
+    QVERIFY(!widget.browser()->document()->toPlainText().contains(QLatin1String("Before.")));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().first().toUrl(), QUrl(missing));
+}
+
+void TLessonWidgetTest::printingRendersTheObjects()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    TLessonWidget widget;
+    widget.resize(500, 400);
+    widget.loadUrl(kObjectsPage);
+    auto *object = static_cast<TStandInObject *>(widget.objectHandler()->objects().front().widget.data());
+    QVERIFY(object);
+    const int paintsBefore = object->paints;
+
+    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        widget.printPage(&writer);
+    }
+    QVERIFY(object->paints > paintsBefore);
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    // Printing moves no widget on screen.
+    QVERIFY(object->isHidden());
+}
+
+QTEST_MAIN(TLessonWidgetTest)
+#include "tst_lesson_widget.moc"
