@@ -2,6 +2,7 @@
 
 #include "application/course_runner/course_runner_log.h"
 #include "application/course_runner/course_timer.h"
+#include "application/course_runner/course_tree.h"
 #include "application/course_runner/question_runner.h"
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
@@ -30,15 +31,32 @@ TCourseRunnerBase::TCourseRunnerBase(TAppSession *appSession, TQuestionRunnerBas
 
 TCourseRunnerBase::~TCourseRunnerBase()
 {
+    // The navigator belongs to the main window, and the runner may be deleted from inside
+    // one of its events.
+    if (courseTree) {
+        courseTree->deleteLater();
+        courseTree.clear();
+    }
     mediaToFetch.clear();
 }
 
 void TCourseRunnerBase::ensureCourseTree()
 {
+    if (courseTree)
+        return;
+    courseTree = new TCourseTree(parentWidget);
+    const QWidget *beside = questionRunner->resultWidget();
+    courseTree->move(beside ? beside->mapToGlobal(QPoint(0, 10)) : QPoint(0, 10));
+    courseTree->hide();
+    // Queued, so that the runner answers after the navigator's own close or click.
+    connect(courseTree, &TCourseTree::closed, this, &TCourseRunnerBase::activateEntryWindow, Qt::QueuedConnection);
+    connect(courseTree, &TCourseTree::submitTest, this, &TCourseRunnerBase::submitTest, Qt::QueuedConnection);
 }
 
 void TCourseRunnerBase::languageChanged()
 {
+    if (courseTree)
+        courseTree->retranslate();
 }
 
 void TCourseRunnerBase::checkMicSetup()

@@ -47,6 +47,8 @@ public:
     void resetForms();
     // The form that shows the current question; null when there is none.
     TDrillForm *currentForm() const;
+    // The drill area the forms place themselves in, beside which results are shown.
+    QWidget *resultWidget() const { return hostWidget; }
     // Tells the toolbar to uncheck its mixer, then hides the current form's instrument windows.
     void hideControllers();
     // Ends the current question on the runner's behalf with drillResult (a
