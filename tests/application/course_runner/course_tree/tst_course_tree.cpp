@@ -83,7 +83,7 @@ TCourseRunnerEntryPtr makeEntry(int entryNum, const QString &token)
 struct Fixture
 {
     std::unique_ptr<QWidget> mainWindow = std::make_unique<QWidget>();
-    // Deleted before the main window, its parent.
+    // Owned here rather than by the main window, and deleted before it.
     std::unique_ptr<TFixtureRunner> runner;
     std::unique_ptr<TCourseTree> tree;
 
