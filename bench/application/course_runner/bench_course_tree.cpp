@@ -59,21 +59,23 @@ void fillRunner(TCourseRunnerBase &runner)
 
 } // namespace
 
-// Rebuilding the shown navigator for a new attempt and its first refresh, until the tree
-// has laid out and painted its rows; to stay under 100 ms.
+// A new attempt in the shown navigator: the rebuild and its first refresh, until the tree
+// has laid out, stored its row heights and painted its rows; to stay under 100 ms.
 void BM_CourseTreeSetRunner(benchmark::State &state)
 {
     QWidget mainWindow;
     TBenchRunner runner(&mainWindow);
     fillRunner(runner);
-    TCourseTree tree(&mainWindow);
-    tree.show();
-    QApplication::processEvents();
     for (auto _ : state) {
-        tree.setRunner(&runner);
-        tree.updateEntriesInTree();
+        state.PauseTiming();
+        auto tree = std::make_unique<TCourseTree>(&mainWindow);
+        tree->show();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(tree.currentItem());
+        state.ResumeTiming();
+        tree->setRunner(&runner);
+        tree->updateEntriesInTree();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(tree->currentItem());
     }
 }
 BENCHMARK(BM_CourseTreeSetRunner)->Unit(benchmark::kMillisecond);

@@ -14,12 +14,15 @@
 #include "widget/skin/button_image_table.h"
 
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QScreen>
 #include <QtGui/QShowEvent>
 #include <QtWidgets/QHeaderView>
+
+#include <QtCore/QHash>
 
 #include <array>
 
@@ -106,6 +109,48 @@ int contentHeight(const QTreeWidget *tree, int limit)
     return height;
 }
 
+// The HTML of column 2, whose rows keep the height measured when the heights were last
+// stored, so that the tree does not lay out the HTML of a row again on every change. While
+// the heights are stored, rows of the same text are measured once.
+class TStoredHeightDelegate : public THtmlDelegate
+{
+public:
+    using THtmlDelegate::THtmlDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!measuring) {
+            const int height = index.siblingAtColumn(TCourseTree::colNumber).data(TCourseTree::RowHeightRole).toInt();
+            if (height > 0)
+                return QSize(qMax(0, columnWidth), height);
+            return THtmlDelegate::sizeHint(option, index);
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const auto found = measured.constFind(text);
+        if (found != measured.cend())
+            return *found;
+        const QSize size = THtmlDelegate::sizeHint(option, index);
+        measured.insert(text, size);
+        return size;
+    }
+
+    void startMeasuring()
+    {
+        measured.clear();
+        measuring = true;
+    }
+
+    void endMeasuring()
+    {
+        measuring = false;
+        measured.clear();
+    }
+
+private:
+    bool measuring = false;
+    mutable QHash<QString, QSize> measured;
+};
+
 } // namespace
 
 TCourseTree::TCourseTree(QWidget *parent)
@@ -122,7 +167,7 @@ TCourseTree::TCourseTree(QWidget *parent)
 
     connect(ui->entryTree->header(), &QHeaderView::sectionResized, this, &TCourseTree::sectionResized);
 
-    htmlDelegate = new THtmlDelegate(4, 1, ui->entryTree);
+    htmlDelegate = new TStoredHeightDelegate(4, 1, ui->entryTree);
     htmlDelegate->wordWrap = true;
     ui->entryTree->setItemDelegateForColumn(colText, htmlDelegate);
     mStateDelegate = new TIconDelegate(ui->entryTree);
@@ -290,6 +335,9 @@ void TCourseTree::rebuildTree()
     const int minHeight = available.height() * 30 / 100;
     const int maxHeight = available.height() * 70 / 100;
     tree->setMinimumHeight(qMax(minHeight, qMin(maxHeight, contentHeight(tree, maxHeight))));
+    // New rows: once shown, the navigator measures them now rather than on each change.
+    if (rowHeightsReady)
+        storeRowHeights();
 
     QTimer::singleShot(10, this, &TCourseTree::updateEntriesInTree);
 }
@@ -446,8 +494,27 @@ void TCourseTree::sectionResized(int index, int oldSize, int newSize)
     if (index != colText)
         return;
     htmlDelegate->columnWidth = newSize;
-    if (rowHeightsReady)
+    // A rebuild resizes the column several times in a row; the heights are measured once
+    // after the last of them.
+    if (rowHeightsReady && !mRowHeightsPending) {
+        mRowHeightsPending = true;
+        QTimer::singleShot(0, this, &TCourseTree::storeRowHeights);
+    }
+}
+
+void TCourseTree::storeRowHeights()
+{
+    mRowHeightsPending = false;
+    auto *delegate = static_cast<TStoredHeightDelegate *>(htmlDelegate);
+    {
+        // The tree need not hear of every row, which would make it measure each one again;
+        // it lays out all rows once afterwards, at the stored heights.
+        const QSignalBlocker blocker(ui->entryTree->model());
+        delegate->startMeasuring();
         ui->entryTree->storeRowHeights(RowHeightRole);
+        delegate->endMeasuring();
+    }
+    ui->entryTree->doItemsLayout();
 }
 
 void TCourseTree::entryTimerTick(const QString &htmlText, bool expired)
@@ -482,7 +549,7 @@ void TCourseTree::showEvent(QShowEvent *event)
 {
     if (!rowHeightsReady) {
         rowHeightsReady = true;
-        ui->entryTree->storeRowHeights(RowHeightRole);
+        storeRowHeights();
     }
     QWidget::showEvent(event);
 }

@@ -144,6 +144,7 @@ private Q_SLOTS:
     void navigation_data();
     void navigation();
     void mouseClickNavigates();
+    void rowHeightsStored();
     void testEntryDisablesTree();
     void closeFadesOut();
     void runnerGoneDoesNothing();
@@ -371,6 +372,27 @@ void tst_CourseTree::mouseClickNavigates()
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
     QCOMPARE(activated.count(), 1);
     QCOMPARE(activated.first().at(0).toInt(), 1);
+}
+
+void tst_CourseTree::rowHeightsStored()
+{
+    Fixture fixture(TCourseType::ctCourse, false, QStringLiteral("D Dl"), 1, 1);
+    const auto stored = [&fixture](int row) {
+        return fixture.row(row)->data(TCourseTree::colNumber, TCourseTree::RowHeightRole).toInt();
+    };
+    QCOMPARE(stored(0), 0);
+    fixture.tree->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.tree.get()));
+    // The timed entry's time limit takes a second line.
+    QVERIFY(stored(0) > 0);
+    QVERIFY2(stored(1) > stored(0), qPrintable(QStringLiteral("%1 %2").arg(stored(0)).arg(stored(1))));
+    QCOMPARE(fixture.entryTree()->visualItemRect(fixture.row(1)).height(), stored(1));
+
+    // A new attempt in the shown navigator has its rows measured at once.
+    fixture.runner->entries.append(makeEntry(3, QStringLiteral("Dl")));
+    fixture.runner->entryCount = 3;
+    fixture.tree->setRunner(fixture.runner.get());
+    QCOMPARE(stored(2), stored(1));
 }
 
 void tst_CourseTree::testEntryDisablesTree()
