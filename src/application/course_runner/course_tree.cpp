@@ -13,6 +13,7 @@
 #include "widget/html_delegate/icon_delegate.h"
 #include "widget/skin/button_image_table.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
@@ -21,8 +22,6 @@
 #include <QtGui/QScreen>
 #include <QtGui/QShowEvent>
 #include <QtWidgets/QHeaderView>
-
-#include <QtCore/QHash>
 
 #include <array>
 

@@ -218,7 +218,11 @@ void tst_CourseTree::reviewableTestRows()
 
     QTreeWidget *tree = fixture.entryTree();
     QCOMPARE(tree->topLevelItemCount(), 4);
-    QVERIFY(!fixture.tree->findChild<QPushButton *>(QStringLiteral("btnSubmitTest"))->isHidden());
+    auto *submit = fixture.tree->findChild<QPushButton *>(QStringLiteral("btnSubmitTest"));
+    QVERIFY(!submit->isHidden());
+    QSignalSpy submitted(fixture.tree.get(), &TCourseTree::submitTest);
+    submit->click();
+    QCOMPARE(submitted.count(), 1);
     QVERIFY(!tree->isColumnHidden(TCourseTree::colScore));
 
     // Marks: questions times marks per question, summed in the total row.
