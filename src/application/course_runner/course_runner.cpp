@@ -1,11 +1,14 @@
 #include "application/course_runner/course_runner.h"
 
+#include "application/course_runner/question_runner_base.h"
+#include "topics/drill/drill_form.h"
+
 #include <QtCore/QMetaObject>
 #include <QtWidgets/QWidget>
 
 TCourseRunner::TCourseRunner(TAppSession *session, QWidget *parent, QWidget *pageWidget, TActivityToolBar *toolBar,
                              const TLtiTaskPtr &task, bool attemptLimits)
-    : TCourseRunnerState(session, task, attemptLimits, parent)
+    : TCourseRunnerBase(session, nullptr, parent, pageWidget, task, attemptLimits)
     , mPageWidget(pageWidget)
     , mToolBar(toolBar)
 {
@@ -26,4 +29,12 @@ bool TCourseRunner::startCourse(int courseNum, bool resumeLatest, bool previewMo
     Q_EMIT showActivityToolBar();
     QMetaObject::invokeMethod(this, &TCourseRunner::taskFinished, Qt::QueuedConnection);
     return true;
+}
+
+void TCourseRunner::activateEntryWindow()
+{
+    if (TDrillForm *form = questionRunner->currentForm()) {
+        form->raise();
+        form->activateWindow();
+    }
 }

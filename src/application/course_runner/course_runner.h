@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/course_runner/course_runner_state.h"
+#include "application/course_runner/course_runner_base.h"
 #include "content/lti/lti_task.h"
 
 class QWidget;
@@ -10,7 +10,7 @@ class TAppSession;
 // Runs a course for the signed-in user inside the main window's page widget, with the
 // activity toolbar, and records the attempt. A course run for a learning-platform task
 // carries that task.
-class TCourseRunner : public TCourseRunnerState
+class TCourseRunner : public TCourseRunnerBase
 {
     Q_OBJECT
 
@@ -26,9 +26,9 @@ public:
     int courseNum() const { return course->COURSE_NUM; }
     bool resumeLatest() const { return mResumeLatest; }
 
-Q_SIGNALS:
-    // The runner wants the activity toolbar in place of the main toolbar.
-    void showActivityToolBar();
+public Q_SLOTS:
+    // The current question's form comes to the front.
+    void activateEntryWindow() override;
 
 private:
     QWidget *mPageWidget;

@@ -26,8 +26,8 @@ class TTaskResult;
 // its run-time entries, the attempt numbers and counters stored with the results, the
 // preview and learning-platform circumstances and the user's allowances, with the
 // questions about the attempt that the runners ask (its overall result, the next entry to
-// offer, whether answers may be shown). Drills reach it through their runner pointer for
-// the files that go with answers (recordings), which only the cloud service stores.
+// offer, whether answers may be shown). Drills reach the runner through their runner pointer
+// for the files that go with answers (recordings); the runner base answers for them.
 class TCourseRunnerState : public TAsyncTask, public IDrillRunnerAttachments
 {
     Q_OBJECT
@@ -52,12 +52,6 @@ public:
     // Returns the attempt's result to the learning platform that launched the session;
     // true with nothing sent outside such a launch.
     virtual bool postLtiResult();
-
-    // Answers carry attachments only over a cloud connection.
-    bool canUseAttachments(TTaskResult &result) const override;
-    bool getAttachmentDownloadUrl(TTaskResult &result, const QString &location, QString &url) const override;
-    bool getAttachmentUpload(TTaskResult &result, QString &location, const QString &mimeType, QString &url,
-                             QMap<QString, QString> &formFields) const override;
 
     // --- Questions about the attempt ------------------------------------------------------
     bool isReviewableTest() const;

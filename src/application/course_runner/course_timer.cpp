@@ -89,6 +89,12 @@ QString TCourseTimer::remainingText(int level) const
     return c.runOut ? highlighted(tr("Expired!")) : QString();
 }
 
+void TCourseTimer::stop()
+{
+    ticker.stop();
+    ++tickerGeneration;
+}
+
 void TCourseTimer::startTimer(int level, int remainingSecs, int warningSecs, int alertType)
 {
     qCDebug(lcCourseRunnerBase).nospace()

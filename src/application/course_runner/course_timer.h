@@ -52,6 +52,8 @@ public:
     const TCountdown &countdown(int level) const;
     // Whether the ticker runs.
     bool isTicking() const;
+    // Stops the ticker; the countdowns keep what they have.
+    void stop();
 
     // One second of both countdowns. The ticker calls it; tests call it directly.
     void timerTick();

@@ -1,11 +1,14 @@
 #include "application/course_runner/test_runner.h"
 
+#include "application/course_runner/question_runner_base.h"
+#include "topics/drill/drill_form.h"
+
 #include <QtCore/QMetaObject>
 #include <QtWidgets/QWidget>
 
 TTestRunnerBase::TTestRunnerBase(TAppSession *session, QWidget *parent, QWidget *pageWidget,
                                  TActivityToolBar *toolBar, const TLtiTaskPtr &task, bool attemptLimits)
-    : TCourseRunnerState(session, task, attemptLimits, parent)
+    : TCourseRunnerBase(session, nullptr, parent, pageWidget, task, attemptLimits)
     , mPageWidget(pageWidget)
     , mToolBar(toolBar)
 {
@@ -34,6 +37,19 @@ bool TTestRunnerBase::closeRequested()
     if (mLastDrillAction == TCourseEnumsNS::cdaContinue)
         mLastDrillAction = TCourseEnumsNS::cdaUserClosedApp;
     return true;
+}
+
+int TTestRunnerBase::currentQuestionIndex() const
+{
+    return questionIndex;
+}
+
+void TTestRunnerBase::activateEntryWindow()
+{
+    if (TDrillForm *form = questionRunner->currentForm()) {
+        form->raise();
+        form->activateWindow();
+    }
 }
 
 TTestRunner::TTestRunner(TAppSession *session, QWidget *parent, QWidget *pageWidget, TActivityToolBar *toolBar,

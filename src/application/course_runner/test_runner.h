@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/course_runner/course_runner_state.h"
+#include "application/course_runner/course_runner_base.h"
 #include "content/course/course_enums.h"
 #include "content/lti/lti_task.h"
 
@@ -10,7 +10,7 @@ class TAppSession;
 
 // What every test runner shares: the test, the attempt, the last action of its drills and
 // what happens when the user closes the program during the test.
-class TTestRunnerBase : public TCourseRunnerState
+class TTestRunnerBase : public TCourseRunnerBase
 {
     Q_OBJECT
 
@@ -30,8 +30,12 @@ public:
     TCourseEnumsNS::TCourseDrillAction lastDrillAction() const { return mLastDrillAction; }
     bool resumeLatest() const { return mResumeLatest; }
 
-Q_SIGNALS:
-    void showActivityToolBar();
+    // The number of the question shown within the current entry.
+    int currentQuestionIndex() const override;
+
+public Q_SLOTS:
+    // The current question's form comes to the front.
+    void activateEntryWindow() override;
 
 protected:
     QWidget *mPageWidget;

@@ -1,4 +1,5 @@
 #include "application/course_runner/course_runner_state.h"
+#include "../support/plain_runner_state.h"
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "content/course/course_type_enums.h"
@@ -73,7 +74,7 @@ TCourseRunnerEntryPtr makeEntry(int entryNum, const QString &token)
 // blanks ("D+ Lq T-").
 std::unique_ptr<TCourseRunnerState> makeState(TCourseType type, const QString &spec, int curEntryNum = 0)
 {
-    auto state = std::make_unique<TCourseRunnerState>(nullptr, TLtiTaskPtr(), false);
+    auto state = std::make_unique<TPlainRunnerState>(nullptr, TLtiTaskPtr(), false);
     state->course->COURSE_TYPE = type;
     const QStringList tokens = spec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &token : tokens)
@@ -412,7 +413,7 @@ void tst_CourseRunnerStateQueries::testEntriesDrawFromSharedThreads()
 void tst_CourseRunnerStateQueries::validationChecksEveryEntry()
 {
     TAppSession session;
-    auto state = std::make_unique<TCourseRunnerState>(&session, TLtiTaskPtr(), false);
+    auto state = std::make_unique<TPlainRunnerState>(&session, TLtiTaskPtr(), false);
     const auto source = makeState(TCourseType::ctCourse, QStringLiteral("D+ L+ Dq D+"));
     state->entries = source->entries;
     state->entryCount = source->entryCount;
@@ -464,7 +465,7 @@ void tst_CourseRunnerStateQueries::ltiResultOnlyForALaunchWithResult()
         TLtiLaunch::parse(held, launch);
     auto task = TLtiTaskPtr::create();
     task->ltiResourceLinkId = QStringLiteral("r1");
-    TCourseRunnerState state(&session, task, true);
+    TPlainRunnerState state(&session, task, true);
     state.attemptNum = 1;
     const bool answered = state.postLtiResult();
     held = kept;

@@ -1,7 +1,7 @@
 #include "../support/generic_drill_form_fixture.h"
 #include "cloud_peer_fixture.h"
 
-#include "application/course_runner/course_runner_state.h"
+#include "application/course_runner/course_runner.h"
 #include "content/files/content_file_data.h"
 #include "content/topics/generic_drill.h"
 #include "content/topics/generic_drill_info.h"
@@ -217,7 +217,7 @@ private:
     TCloudTransportSettings mTransport;
     std::unique_ptr<TCloudPeerProcess> mStandIn;
     QString mServiceDatabase;
-    TCourseRunnerState mRunner{nullptr, {}, false};
+    TCourseRunner mRunner{nullptr, nullptr, nullptr, nullptr, {}, false};
 };
 
 void tst_GenericDrillFormRecording::initTestCase()
