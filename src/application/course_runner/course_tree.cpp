@@ -13,7 +13,9 @@
 #include "widget/html_delegate/icon_delegate.h"
 #include "widget/skin/button_image_table.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
@@ -45,6 +47,33 @@ QIcon stateIcon(bool done, bool timedOut)
 int settingsTerminology()
 {
     return TContentSettings::instance().americanRhythmNames ? TDuration::American : TDuration::British;
+}
+
+// The setters below leave a row alone when nothing changes: every change makes the tree
+// measure the row's HTML again, and a refresh mostly finds rows as they were.
+void setStateIcon(QTreeWidgetItem *item, bool done, bool timedOut)
+{
+    const QIcon icon = stateIcon(done, timedOut);
+    if (item->icon(TCourseTree::colState).cacheKey() != icon.cacheKey())
+        item->setIcon(TCourseTree::colState, icon);
+}
+
+void setRowText(QTreeWidgetItem *item, const QString &text)
+{
+    if (item->text(TCourseTree::colText) != text)
+        item->setText(TCourseTree::colText, text);
+}
+
+void setRowDisabled(QTreeWidgetItem *item, bool disabled)
+{
+    if (item->isDisabled() != disabled)
+        item->setDisabled(disabled);
+}
+
+void setRowSelectable(QTreeWidgetItem *item, bool selectable)
+{
+    if (bool(item->flags() & Qt::ItemIsSelectable) != selectable)
+        item->setFlags(selectable ? item->flags() | Qt::ItemIsSelectable : item->flags() & ~Qt::ItemIsSelectable);
 }
 
 QString boldText(const QString &text)
@@ -79,6 +108,48 @@ int contentHeight(const QTreeWidget *tree, int limit)
     return height;
 }
 
+// The HTML of column 2, whose rows keep the height measured when the heights were last
+// stored, so that the tree does not lay out the HTML of a row again on every change. While
+// the heights are stored, rows of the same text are measured once.
+class TStoredHeightDelegate : public THtmlDelegate
+{
+public:
+    using THtmlDelegate::THtmlDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!measuring) {
+            const int height = index.siblingAtColumn(TCourseTree::colNumber).data(TCourseTree::RowHeightRole).toInt();
+            if (height > 0)
+                return QSize(qMax(0, columnWidth), height);
+            return THtmlDelegate::sizeHint(option, index);
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const auto found = measured.constFind(text);
+        if (found != measured.cend())
+            return *found;
+        const QSize size = THtmlDelegate::sizeHint(option, index);
+        measured.insert(text, size);
+        return size;
+    }
+
+    void startMeasuring()
+    {
+        measured.clear();
+        measuring = true;
+    }
+
+    void endMeasuring()
+    {
+        measuring = false;
+        measured.clear();
+    }
+
+private:
+    bool measuring = false;
+    mutable QHash<QString, QSize> measured;
+};
+
 } // namespace
 
 TCourseTree::TCourseTree(QWidget *parent)
@@ -95,7 +166,7 @@ TCourseTree::TCourseTree(QWidget *parent)
 
     connect(ui->entryTree->header(), &QHeaderView::sectionResized, this, &TCourseTree::sectionResized);
 
-    htmlDelegate = new THtmlDelegate(4, 1, ui->entryTree);
+    htmlDelegate = new TStoredHeightDelegate(4, 1, ui->entryTree);
     htmlDelegate->wordWrap = true;
     ui->entryTree->setItemDelegateForColumn(colText, htmlDelegate);
     mStateDelegate = new TIconDelegate(ui->entryTree);
@@ -202,6 +273,9 @@ void TCourseTree::rebuildTree()
             total += marks;
         }
         item->setIcon(colKind, courseEntry.icon());
+        // The rows that the refresh gives a state icon start with the one of a new attempt.
+        if (!mShowQuestions || courseEntry.ENTRY_TYPE == TCourseEntryType::cetDisplay)
+            item->setIcon(colState, stateIcon(false, false));
 
         QString text = entry->navigatorText(terminology);
         if (courseEntry.ENTRY_TYPE != TCourseEntryType::cetTest)
@@ -225,6 +299,8 @@ void TCourseTree::rebuildTree()
                 questionItem->setData(colNumber, KindRole, 1);
                 questionItem->setTextAlignment(colScore, topCentre);
                 questionItem->setText(colText, tr("Question %1").arg(i + 1));
+                if (courseEntry.isDrill())
+                    questionItem->setIcon(colState, stateIcon(false, false));
                 if (entry->questions.at(i)->questionNum < 1)
                     questionItem->setDisabled(true);
             }
@@ -241,7 +317,13 @@ void TCourseTree::rebuildTree()
         tree->setItemFlags(totalItem, Qt::ItemIsSelectable, false);
     }
 
-    tree->expandAll();
+    // Expanded row by row: unlike expanding all, this leaves the layout to the tree's next
+    // pass instead of laying out every row at once.
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = tree->topLevelItem(i);
+        if (item->childCount() > 0)
+            item->setExpanded(true);
+    }
 
     const QWidget *anchor = parentWidget() ? parentWidget() : this;
     const QScreen *screen = anchor->screen();
@@ -252,6 +334,9 @@ void TCourseTree::rebuildTree()
     const int minHeight = available.height() * 30 / 100;
     const int maxHeight = available.height() * 70 / 100;
     tree->setMinimumHeight(qMax(minHeight, qMin(maxHeight, contentHeight(tree, maxHeight))));
+    // New rows: once shown, the navigator measures them now rather than on each change.
+    if (rowHeightsReady)
+        storeRowHeights();
 
     QTimer::singleShot(10, this, &TCourseTree::updateEntriesInTree);
 }
@@ -274,7 +359,6 @@ void TCourseTree::updateEntriesInTree()
         bool timedOut = false;
         if (courseEntry.hasTimeLimit() && entry.usedSecs() > 0) {
             timedOut = entry.entryTimedOut();
-            item->setDisabled(timedOut);
             QString remark;
             if (!timedOut)
                 remark = tr("<br /><i>Remaining %1</i>").arg(formatSecondsAsTime(entry.remainingSecs(noAllowance)));
@@ -282,36 +366,37 @@ void TCourseTree::updateEntriesInTree()
                 remark = tr("<br /><i><font color=\"red\">Time expired</font></i>");
             else
                 remark = tr("<br /><i>Time expired</i>");
-            item->setText(colText, item->data(colText, BaseTextRole).toString() + remark);
-        } else {
-            item->setDisabled(false);
+            setRowText(item, item->data(colText, BaseTextRole).toString() + remark);
         }
+        // Entries without a time limit, or not timed yet, are enabled.
+        bool disabled = timedOut;
 
         if (mShowQuestions) {
             if (courseEntry.isDrill()) {
                 const int count = int(qMin<qsizetype>(item->childCount(), entry.questions.size()));
                 for (int j = 0; j < count; ++j) {
                     const bool completed = entry.questions.at(j)->state == TDrill::ContentInfo::qsCompleted;
-                    item->child(j)->setIcon(colState, stateIcon(completed, timedOut));
+                    setStateIcon(item->child(j), completed, timedOut);
                 }
             } else if (courseEntry.ENTRY_TYPE == TCourseEntryType::cetDisplay) {
-                item->setIcon(colState, stateIcon(entry.counters.que >= 1, timedOut));
+                setStateIcon(item, entry.counters.que >= 1, timedOut);
             }
         } else {
             if (mIsTest)
-                tree->setItemFlags(item, Qt::ItemIsSelectable, current);
+                setRowSelectable(item, current);
             const bool done = n <= highwater
                 && entry.entryResult(false, true) == TCourseEnumsNS::cerCompletedAndPassed;
-            item->setIcon(colState, stateIcon(done, timedOut));
-            bool disabled = timedOut || (n > highwater && !current);
-            if (!disabled && n <= highwater && !current) {
+            setStateIcon(item, done, timedOut);
+            // The user cannot jump ahead, nor back to a drill that cannot be repeated.
+            if (n > highwater && !current) {
+                disabled = true;
+            } else if (n <= highwater && !current) {
                 const TCourseEntryDrillPtr drill = courseEntry.drill();
-                disabled = drill && drill->USE_ASSESSMENT_PERCENTAGES && !drill->PERC_F_REPEAT
-                    && !drill->PERC_S_REPEAT;
+                disabled = disabled
+                    || (drill && drill->USE_ASSESSMENT_PERCENTAGES && !drill->PERC_F_REPEAT && !drill->PERC_S_REPEAT);
             }
-            if (disabled)
-                item->setDisabled(true);
         }
+        setRowDisabled(item, disabled);
     }
 
     mCurrentItem = cur >= 1 && cur <= tree->topLevelItemCount() ? tree->topLevelItem(cur - 1) : tree->topLevelItem(0);
@@ -408,8 +493,27 @@ void TCourseTree::sectionResized(int index, int oldSize, int newSize)
     if (index != colText)
         return;
     htmlDelegate->columnWidth = newSize;
-    if (rowHeightsReady)
+    // A rebuild resizes the column several times in a row; the heights are measured once
+    // after the last of them.
+    if (rowHeightsReady && !mRowHeightsPending) {
+        mRowHeightsPending = true;
+        QTimer::singleShot(0, this, &TCourseTree::storeRowHeights);
+    }
+}
+
+void TCourseTree::storeRowHeights()
+{
+    mRowHeightsPending = false;
+    auto *delegate = static_cast<TStoredHeightDelegate *>(htmlDelegate);
+    {
+        // The tree need not hear of every row, which would make it measure each one again;
+        // it lays out all rows once afterwards, at the stored heights.
+        const QSignalBlocker blocker(ui->entryTree->model());
+        delegate->startMeasuring();
         ui->entryTree->storeRowHeights(RowHeightRole);
+        delegate->endMeasuring();
+    }
+    ui->entryTree->doItemsLayout();
 }
 
 void TCourseTree::entryTimerTick(const QString &htmlText, bool expired)
@@ -444,7 +548,7 @@ void TCourseTree::showEvent(QShowEvent *event)
 {
     if (!rowHeightsReady) {
         rowHeightsReady = true;
-        ui->entryTree->storeRowHeights(RowHeightRole);
+        storeRowHeights();
     }
     QWidget::showEvent(event);
 }

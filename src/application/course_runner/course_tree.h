@@ -93,6 +93,8 @@ protected:
 private:
     void rebuildTree();
     void setupColumns(double scale);
+    // Stores the row heights of all rows of entryTree.
+    void storeRowHeights();
     void selectCurrentItem();
 
     TWindowFlagsHelper *mFlagsHelper = nullptr;
@@ -109,5 +111,6 @@ private:
     bool mShowNumbers = true;
     bool mShowScores = false;
     bool rowHeightsReady = false;
+    bool mRowHeightsPending = false;
     std::unique_ptr<Ui::CourseTree> ui;
 };

@@ -47,11 +47,11 @@ public:
     void resetForms();
     // The form that shows the current question; null when there is none.
     TDrillForm *currentForm() const;
-    // The drill area the forms place themselves in, beside which results are shown.
-    QWidget *resultWidget() const { return hostWidget; }
     // The owner of the on-screen instruments, which takes the activity toolbar's controller
     // buttons; null when the question runner has none.
     TScreenDevices *controllerOwner() const { return screenDevices; }
+    // The drill area the forms place themselves in, beside which results are shown.
+    QWidget *resultWidget() const { return hostWidget; }
     // Tells the toolbar to uncheck its mixer, then hides the current form's instrument windows.
     void hideControllers();
     // Ends the current question on the runner's behalf with drillResult (a
