@@ -80,6 +80,8 @@ int TCourseRunnerBase::prepareUsedQuestions(bool strictChoiceLinks)
                                                            strictChoiceLinks, mediaToFetch, neededKb);
     for (const TCourseRunnerEntryPtr &entry : std::as_const(entries))
         entry->checkNeedsGrading();
+    qCDebug(lcCourseRunnerBase).nospace() << "TCourseRunnerBase.prepareUsedQuestions: " << used.size()
+                                          << " questions, " << mediaToFetch.size() << " files, " << neededKb << " kB";
     return neededKb;
 }
 
