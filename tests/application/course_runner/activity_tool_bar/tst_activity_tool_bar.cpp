@@ -1,8 +1,5 @@
 #include "application/course_runner/activity_tool_bar.h"
-#include "application/course_runner/question_runner.h"
-#include "../question_runner/question_runner_session.h"
-#include "runner_topic_fixture.h"
-#include "runner_test_topic.h"
+#include "../question_runner/question_runner_test_base.h"
 
 #include "application/settings/program_settings.h"
 #include "core/task_result.h"
@@ -112,7 +109,7 @@ void recordSoundSettings(QWidget *parent)
 
 } // namespace
 
-class TstActivityToolBar : public QObject
+class TstActivityToolBar : public TQuestionRunnerTestBase
 {
     Q_OBJECT
 
@@ -141,59 +138,36 @@ private Q_SLOTS:
 private:
     // The runner on mHost with a drill of the topic whose questions are all generated, a
     // first question started and the toolbar connected to it.
-    bool startGenerated(TTaskResult &result);
+    bool startConnected(TTaskResult &result);
 
-    TRunnerTopicFixture mFixture;
-    std::unique_ptr<TQuestionRunnerSession> mSession;
-    std::unique_ptr<QWidget> mHost;
-    std::unique_ptr<TRunnerTestDrill> mDrill;
-    std::unique_ptr<TQuestionRunner> mRunner;
     std::unique_ptr<TActivityToolBar> mBar;
 };
 
 void TstActivityToolBar::initTestCase()
 {
     QString error;
-    QVERIFY2(mFixture.open(error), qPrintable(error));
+    QVERIFY2(openFixture(error), qPrintable(error));
 }
 
 void TstActivityToolBar::init()
 {
-    runnerTestTopic().reset();
-    mSession = std::make_unique<TQuestionRunnerSession>();
-    mHost = std::make_unique<QWidget>();
-    mHost->resize(900, 700);
-    mRunner = std::make_unique<TQuestionRunner>(mSession.get(), mHost.get(), mHost.get(), nullptr);
+    startRunner();
     mBar = std::make_unique<TActivityToolBar>();
     soundSettingsOpened = false;
     soundSettingsParent = nullptr;
-    TScriptedAnswers::startQueue();
 }
 
 void TstActivityToolBar::cleanup()
 {
-    const QString problems = TScriptedAnswers::queueProblems();
-    TScriptedAnswers::clear();
     TDrillForm::setSoundSettingsOpener(nullptr);
     mBar.reset();
-    mRunner.reset();
-    mDrill.reset();
-    mHost.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    mSession.reset();
-    runnerTestTopic().reset();
+    const QString problems = finishRunner();
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
-bool TstActivityToolBar::startGenerated(TTaskResult &result)
+bool TstActivityToolBar::startConnected(TTaskResult &result)
 {
-    mDrill = std::make_unique<TRunnerTestDrill>(&runnerTestTopic(), nullptr);
-    mDrill->topicManager = mSession->manager.data();
-    if (!mFixture.loadLevel(result, *mDrill))
-        return false;
-    TRunnerTopicFixture::askInOrder(*mDrill, {0});
-    mRunner->setDrill(mDrill.get());
-    if (!mRunner->startQuestion(result))
+    if (!startGenerated(result))
         return false;
     mBar->setQuestionRunner(mRunner.get());
     return true;
@@ -508,7 +482,7 @@ void TstActivityToolBar::relaysReachTheForm()
 {
     QFETCH(QString, relay);
     TTaskResult result;
-    QVERIFY2(startGenerated(result), qPrintable(result.fullMessage()));
+    QVERIFY2(startConnected(result), qPrintable(result.fullMessage()));
     TDrillForm *form = mRunner->currentForm();
     QVERIFY(form);
 

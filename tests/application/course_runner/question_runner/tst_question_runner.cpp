@@ -1,6 +1,4 @@
-#include "application/course_runner/question_runner.h"
-#include "question_runner_session.h"
-#include "runner_topic_fixture.h"
+#include "question_runner_test_base.h"
 
 #include "core/task_result.h"
 #include "forms/result_desktop_form.h"
@@ -51,7 +49,7 @@ QString labelText(const QWidget *page, const char *name)
 
 // The question runner of the runners, with the runner test topic's form for generated
 // questions and the library form for library questions of the same level.
-class TstQuestionRunner : public QObject
+class TstQuestionRunner : public TQuestionRunnerTestBase
 {
     Q_OBJECT
 
@@ -74,67 +72,23 @@ private Q_SLOTS:
     void resultBandAndScore();
     void resultDialogHostsThePage_data();
     void resultDialogHostsThePage();
-
-private:
-    // A drill of the topic with the fixture's level, asking in the given order (library
-    // question numbers, 0 for a generated question).
-    bool loadDrill(TTaskResult &result, TRunnerTestDrill &drill, const QList<int> &order);
-    // The runner on mHost with a drill of the topic (a new one in mDrill) whose questions
-    // are all generated; a first question started.
-    bool startGenerated(TTaskResult &result);
-
-    TRunnerTopicFixture mFixture;
-    std::unique_ptr<TQuestionRunnerSession> mSession;
-    std::unique_ptr<QWidget> mHost;
-    std::unique_ptr<TRunnerTestDrill> mDrill;
-    std::unique_ptr<TQuestionRunner> mRunner;
 };
 
 void TstQuestionRunner::initTestCase()
 {
     QString error;
-    QVERIFY2(mFixture.open(error), qPrintable(error));
+    QVERIFY2(openFixture(error), qPrintable(error));
 }
 
 void TstQuestionRunner::init()
 {
-    runnerTestTopic().reset();
-    mSession = std::make_unique<TQuestionRunnerSession>();
-    mHost = std::make_unique<QWidget>();
-    mHost->resize(900, 700);
-    mRunner = std::make_unique<TQuestionRunner>(mSession.get(), mHost.get(), mHost.get(), nullptr);
-    TScriptedAnswers::startQueue();
+    startRunner();
 }
 
 void TstQuestionRunner::cleanup()
 {
-    const QString problems = TScriptedAnswers::queueProblems();
-    TScriptedAnswers::clear();
-    mRunner.reset();
-    mDrill.reset();
-    mHost.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    mSession.reset();
-    runnerTestTopic().reset();
+    const QString problems = finishRunner();
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
-}
-
-bool TstQuestionRunner::loadDrill(TTaskResult &result, TRunnerTestDrill &drill, const QList<int> &order)
-{
-    drill.topicManager = mSession->manager.data();
-    if (!mFixture.loadLevel(result, drill))
-        return false;
-    TRunnerTopicFixture::askInOrder(drill, order);
-    return true;
-}
-
-bool TstQuestionRunner::startGenerated(TTaskResult &result)
-{
-    mDrill = std::make_unique<TRunnerTestDrill>(&runnerTestTopic(), nullptr);
-    if (!loadDrill(result, *mDrill, {0}))
-        return false;
-    mRunner->setDrill(mDrill.get());
-    return mRunner->startQuestion(result);
 }
 
 void TstQuestionRunner::mixedLevelUsesEachFormOnce()
