@@ -3,7 +3,7 @@
 // question's transposition, an image and a text; the student chose two of the four right
 // choices and all four wrong ones, so all eight are listed.
 
-#include "../../tests/content/topics/support/library_fixture.h"
+#include "../../tests/content/topics/support/library_level_drill.h"
 #include "bench_fixture.h"
 
 #include "content/topics/generic_drill.h"
@@ -64,17 +64,11 @@ struct Library
     }
 };
 
-struct Run
+struct Run : TLibraryLevelDrill
 {
     Run()
-        : topic(1000001)
-        , drill(&topic, nullptr)
+        : TLibraryLevelDrill({QuestionNum})
     {
-        level.contentQuestions = {QuestionNum};
-        level.useContentPercentage = 100;
-        level.randomQuestions = false;
-        drill.setSingleLevel(&level, {});
-        drill.options.jazzSymbols = TLibraryFixture::allJazzSymbols();
         drill.useLibraryQuestion();
         engine = dynamic_cast<TGenericDrillInfo *>(drill.genericInfo.data());
     }
@@ -99,9 +93,6 @@ struct Run
         return {};
     }
 
-    TGenericTopic topic;
-    TGenericDrill drill;
-    TGenericLevel level;
     TGenericDrillAssessor assessor;
     TGenericDrillInfo *engine = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "../../tests/content/topics/support/library_fixture.h"
+#include "../../tests/content/topics/support/library_level_drill.h"
 
 #include "content/topics/generic_drill.h"
 #include "content/topics/generic_drill_assessor.h"
@@ -60,16 +60,9 @@ struct Stored
             TGenericDrillAssessor assessor;
             TDrill::UserAnswer answer;
             if (kind < 2) {
-                TGenericTopic topic(1000004);
-                TGenericDrill drill(&topic, nullptr);
-                TGenericLevel level;
-                level.contentQuestions = {n};
-                level.useContentPercentage = 100;
-                level.randomQuestions = false;
-                drill.setSingleLevel(&level, {});
-                drill.options.jazzSymbols = TLibraryFixture::allJazzSymbols();
-                drill.useLibraryQuestion();
-                auto *engine = dynamic_cast<TGenericDrillInfo *>(drill.genericInfo.data());
+                TLibraryLevelDrill run({n}, 1000004);
+                run.drill.useLibraryQuestion();
+                auto *engine = dynamic_cast<TGenericDrillInfo *>(run.drill.genericInfo.data());
                 TDrill::Question drillQuestion;
                 TTaskResult result;
                 const QString generated = engine ? engine->generateQuestion() : QStringLiteral("no engine");

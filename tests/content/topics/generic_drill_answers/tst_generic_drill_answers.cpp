@@ -1,4 +1,4 @@
-#include "../support/library_fixture.h"
+#include "../support/library_level_drill.h"
 
 #include "content/counterpoint/drill/drill.h"
 #include "content/files/content_file.h"
@@ -56,24 +56,15 @@ enum QuestionNum {
 };
 
 // A library drill on one level of the fixture's questions, in their order.
-struct DrillRun
+struct DrillRun : TLibraryLevelDrill
 {
     explicit DrillRun(const QList<int> &questions)
-        : topic(1000003)
-        , drill(&topic, nullptr)
+        : TLibraryLevelDrill(questions, 1000003)
     {
-        level.contentQuestions = questions;
-        level.useContentPercentage = 100;
-        level.randomQuestions = false;
-        drill.setSingleLevel(&level, {});
-        drill.options.jazzSymbols = TLibraryFixture::allJazzSymbols();
         drill.useLibraryQuestion();
         engine = dynamic_cast<TGenericDrillInfo *>(drill.genericInfo.data());
     }
 
-    TGenericTopic topic;
-    TGenericDrill drill;
-    TGenericLevel level;
     TGenericDrillInfo *engine = nullptr;
 };
 

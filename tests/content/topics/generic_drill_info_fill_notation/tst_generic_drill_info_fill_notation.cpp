@@ -1,4 +1,4 @@
-#include "../support/library_fixture.h"
+#include "../support/library_level_drill.h"
 
 #include "content/music/time_sig_data.h"
 #include "content/music/tonality_data.h"
@@ -61,17 +61,11 @@ enum QuestionNum {
 enum EngineScore { NoScore, CorrectScore, CompareScore };
 
 // A library drill on one level of the fixture's questions.
-struct DrillRun
+struct DrillRun : TLibraryLevelDrill
 {
     explicit DrillRun(int questionNum, int topicNum = 1000001)
-        : topic(topicNum)
-        , drill(&topic, nullptr)
+        : TLibraryLevelDrill({questionNum}, topicNum)
     {
-        level.contentQuestions = {questionNum};
-        level.useContentPercentage = 100;
-        level.randomQuestions = false;
-        drill.setSingleLevel(&level, {});
-        drill.options.jazzSymbols = TLibraryFixture::allJazzSymbols();
         drill.options.parwriMaxChecks = 3;
         drill.options.coupoiMaxChecks = 4;
         drill.options.drumNumber = 42;
@@ -119,9 +113,6 @@ struct DrillRun
             engine->state.beamingGroupings.append({beams.at(i), QStringLiteral("1,1,1,1")});
     }
 
-    TGenericTopic topic;
-    TGenericDrill drill;
-    TGenericLevel level;
     std::unique_ptr<TGenericDrillInfo> engine;
     TDrill::Question question;
     TGenericDrillAssessor assessor;

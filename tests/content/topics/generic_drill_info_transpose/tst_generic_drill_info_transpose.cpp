@@ -1,4 +1,4 @@
-#include "../support/library_fixture.h"
+#include "../support/library_level_drill.h"
 
 #include "content/music/key.h"
 #include "content/music/pitch.h"
@@ -131,17 +131,11 @@ TNotationBarChord *firstJazzChord(const QSharedPointer<TNotationScore> &score)
 
 // A library drill on one question, its questions generated without transposition until
 // the test gives the options.
-struct DrillRun
+struct DrillRun : TLibraryLevelDrill
 {
     explicit DrillRun(int questionNum)
-        : topic(1000001)
-        , drill(&topic, nullptr)
+        : TLibraryLevelDrill({questionNum})
     {
-        level.contentQuestions = {questionNum};
-        level.useContentPercentage = 100;
-        level.randomQuestions = false;
-        drill.setSingleLevel(&level, {});
-        drill.options.jazzSymbols = TLibraryFixture::allJazzSymbols();
         engine = std::make_unique<TGenericDrillInfo>(&drill);
     }
 
@@ -154,9 +148,6 @@ struct DrillRun
         engine->prepareTransposition();
     }
 
-    TGenericTopic topic;
-    TGenericDrill drill;
-    TGenericLevel level;
     std::unique_ptr<TGenericDrillInfo> engine;
 };
 

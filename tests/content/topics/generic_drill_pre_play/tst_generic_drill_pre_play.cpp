@@ -1,4 +1,4 @@
-#include "../support/library_fixture.h"
+#include "../support/library_level_drill.h"
 
 #include "content/music/key.h"
 #include "content/topics/generic_drill.h"
@@ -57,23 +57,14 @@ constexpr int RecordPlayBefore = 0x2;
 constexpr quint32 RecordingMarkerMessage = 0xF3 | (1u << 8);
 
 // A library drill on one question.
-struct DrillRun
+struct DrillRun : TLibraryLevelDrill
 {
     explicit DrillRun(int questionNum)
-        : topic(1000001)
-        , drill(&topic, nullptr)
+        : TLibraryLevelDrill({questionNum})
     {
-        level.contentQuestions = {questionNum};
-        level.useContentPercentage = 100;
-        level.randomQuestions = false;
-        drill.setSingleLevel(&level, {});
-        drill.options.jazzSymbols = TLibraryFixture::allJazzSymbols();
         engine = std::make_unique<TGenericDrillInfo>(&drill);
     }
 
-    TGenericTopic topic;
-    TGenericDrill drill;
-    TGenericLevel level;
     std::unique_ptr<TGenericDrillInfo> engine;
 };
 

@@ -1,4 +1,4 @@
-#include "../support/library_fixture.h"
+#include "../support/library_level_drill.h"
 
 #include "content/topics/generic_drill.h"
 #include "content/topics/generic_drill_assessor.h"
@@ -49,17 +49,11 @@ enum QuestionNum {
 };
 
 // A library drill on one question, generated and filled.
-struct DrillRun
+struct DrillRun : TLibraryLevelDrill
 {
     explicit DrillRun(int questionNum)
-        : topic(1000007)
-        , drill(&topic, nullptr)
+        : TLibraryLevelDrill({questionNum}, 1000007)
     {
-        level.contentQuestions = {questionNum};
-        level.useContentPercentage = 100;
-        level.randomQuestions = false;
-        drill.setSingleLevel(&level, {});
-        drill.options.jazzSymbols = TLibraryFixture::allJazzSymbols();
         drill.useLibraryQuestion();
         engine = dynamic_cast<TGenericDrillInfo *>(drill.genericInfo.data());
     }
@@ -78,9 +72,6 @@ struct DrillRun
         return {};
     }
 
-    TGenericTopic topic;
-    TGenericDrill drill;
-    TGenericLevel level;
     TGenericDrillAssessor assessor;
     TGenericDrillInfo *engine = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "../../../content/counterpoint/support/counterpoint_scores.h"
 #include "../../../content/part_writing/drill/drill_answers.h"
-#include "../../../content/topics/support/library_fixture.h"
+#include "../../../content/topics/support/library_level_drill.h"
 
 #include "content/counterpoint/drill/drill.h"
 #include "content/part_writing/part_writing_ruleset_db.h"
@@ -72,17 +72,11 @@ public:
 QByteArray speciesRules;
 
 // A library drill on the questions, in their order, and its form showing the first one.
-struct FormRun
+struct FormRun : TLibraryLevelDrill
 {
     explicit FormRun(const QList<int> &questions)
-        : topic(1000003)
-        , drill(&topic, nullptr)
+        : TLibraryLevelDrill(questions, 1000003)
     {
-        level.contentQuestions = questions;
-        level.useContentPercentage = 100;
-        level.randomQuestions = false;
-        drill.setSingleLevel(&level, {});
-        drill.options.jazzSymbols = TLibraryFixture::allJazzSymbols();
         drill.options.coupoiMaxChecks = 3;
         drill.counterpointRules = speciesRules;
         drill.options.parwriMaxChecks = 3;
@@ -107,9 +101,6 @@ struct FormRun
         return widget<TDrillButtonBox>("drillButtons")->button(which);
     }
 
-    TGenericTopic topic;
-    TGenericDrill drill;
-    TGenericLevel level;
     std::unique_ptr<TAnswerForm> form;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../../content/topics/support/library_fixture.h"
+#include "../../../content/topics/support/library_level_drill.h"
 
 #include "content/topics/generic_drill.h"
 #include "content/topics/generic_drill_assessor.h"
@@ -54,19 +54,13 @@ public:
 
 // A library drill on one level of library questions, asked in order, with the drill form over
 // it. The questions come from a TLibraryFixture that the test program opens once.
-class TGenericDrillFormRun
+class TGenericDrillFormRun : public TLibraryLevelDrill
 {
 public:
     explicit TGenericDrillFormRun(const QList<int> &questions, int topicNum = 1000005)
-        : topic(topicNum)
-        , drill(&topic, nullptr)
+        : TLibraryLevelDrill(questions, topicNum)
     {
         topic.libraryMidiMixer = true;
-        level.contentQuestions = questions;
-        level.useContentPercentage = 100;
-        level.randomQuestions = false;
-        drill.setSingleLevel(&level, {});
-        drill.options.jazzSymbols = TLibraryFixture::allJazzSymbols();
         form = std::make_unique<TGenericDrillFormProbe>(&drill);
     }
 
@@ -97,9 +91,6 @@ public:
 
     TGenericDrillInfo *engine() const { return dynamic_cast<TGenericDrillInfo *>(drill.genericInfo.data()); }
 
-    TGenericTopic topic;
-    TGenericDrill drill;
-    TGenericLevel level;
     TDrill::Question question;
     std::unique_ptr<TGenericDrillAssessor> assessor;
     int questionCount = 0;
@@ -109,17 +100,11 @@ public:
 // A library drill of one library question with a form of type Form over it, started as a
 // runner starts it (the form's nextQuestion), with the MIDI hub connected while it runs.
 template <typename Form>
-struct TGenericDrillFormStart
+struct TGenericDrillFormStart : TLibraryLevelDrill
 {
     explicit TGenericDrillFormStart(int questionNum)
-        : topic(1000001)
-        , drill(&topic, nullptr)
+        : TLibraryLevelDrill({questionNum})
     {
-        level.contentQuestions = {questionNum};
-        level.useContentPercentage = 100;
-        level.randomQuestions = false;
-        drill.setSingleLevel(&level, {});
-        drill.options.jazzSymbols = TLibraryFixture::allJazzSymbols();
         form = std::make_unique<Form>(&drill);
     }
 
@@ -150,8 +135,5 @@ struct TGenericDrillFormStart
         return true;
     }
 
-    TGenericTopic topic;
-    TGenericDrill drill;
-    TGenericLevel level;
     std::unique_ptr<Form> form;
 };
