@@ -31,4 +31,11 @@ void registerCreator(const QString &type, TLessonObjectCreator creator);
 void unregisterCreator(const QString &type);
 bool hasCreator(const QString &type);
 QWidget *create(const TLessonObjectRequest &request);
+
+// Every object type a lesson page may name, in the order of the page vocabulary.
+const QStringList &objectTypes();
+// The properties a page attribute may set on the widget of the type: those of the
+// widget's own class, never inherited ones such as a style sheet or a window title.
+// Empty for a type without settable properties and for an unknown type.
+QStringList settableProperties(const QString &type);
 } // namespace TLessonObjectFactory

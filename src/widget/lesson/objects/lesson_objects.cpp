@@ -1,0 +1,5 @@
+#include "widget/lesson/objects/lesson_objects.h"
+
+void registerLessonObjects()
+{
+}
