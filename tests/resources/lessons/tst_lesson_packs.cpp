@@ -1,6 +1,8 @@
 #include "content/music/duration.h"
+#include "content/music/time_sig_data.h"
 #include "core/compressed_data.h"
 #include "core/file/file_helpers.h"
+#include "core/task_result.h"
 #include "notation/io/notation_native_container.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/part/notation_part.h"
@@ -152,13 +154,13 @@ bool playBlobLookup(const QString &kind, const QString &name, QString &sql, QVar
         values = {upper};
     } else if (kind == QLatin1String("form")) {
         sql = QStringLiteral("SELECT MIDI_BLOB FROM C_SONG_FORM_MIDI WHERE UPPER(MIDI_NAME) = ?");
-        values = {upper + QStringLiteral(".MID")};
+        values = {QVariant(upper + QStringLiteral(".MID"))};
     } else if (kind == QLatin1String("jazchopro")) {
         sql = QStringLiteral("SELECT MIDIFILE_BLOB FROM C_JAZCHOPRO_MIDI WHERE UPPER(MIDIFILE_NAME) = ?");
         values = {upper};
     } else if (kind == QLatin1String("modulation")) {
         sql = QStringLiteral("SELECT MIDIFILE_BLOB FROM C_MODULATION_MIDI WHERE MODULATION_ID = ? AND FILE_ID = ?");
-        values = {name.mid(4, 3).toInt(), name.mid(3, 1).toInt()};
+        values = {QVariant(name.mid(4, 3).toInt()), QVariant(name.mid(3, 1).toInt())};
     } else if (kind == QLatin1String("rhythmstyle")) {
         sql = QStringLiteral("SELECT MIDIFILE_BLOB FROM C_RHYTHMSTYLE WHERE UPPER(MIDIFILE_NAME) = ?");
         values = {upper};
@@ -219,6 +221,9 @@ void TstLessonPacks::initTestCase()
     QVERIFY(mDatabases.isValid());
     mDatabase = mDatabases.open();
     QVERIFY(mDatabase.isOpen());
+    // Scores read their metres from the time signatures the program reads at its start.
+    TTaskResult result;
+    QVERIFY2(TTimeSigData::readDB(result, mDatabase), qPrintable(result.fullMessage()));
 }
 
 void TstLessonPacks::cleanupTestCase()
@@ -555,14 +560,15 @@ void TstLessonPacks::germanPagesUseGermanNoteNames()
         QStringLiteral("c"),  QStringLiteral("cis"), QStringLiteral("d"), QStringLiteral("dis"), QStringLiteral("es"),
         QStringLiteral("e"),  QStringLiteral("f"),   QStringLiteral("fis"), QStringLiteral("g"), QStringLiteral("gis"),
         QStringLiteral("as"), QStringLiteral("a"),   QStringLiteral("ais"), QStringLiteral("b"), QStringLiteral("h")};
-    static const QRegularExpression key(QStringLiteral("(\\S+)-(Dur|Moll)"));
+    static const QRegularExpression key(QStringLiteral("(?<![\\w#])([\\w#]+)-(Dur|Moll)"),
+                                        QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression englishWords(QStringLiteral("\\b(sharp|flat|major|minor)\\b"));
     int keys = 0;
     for (const QString &page : packPages(german)) {
         const QString html = readText(packFolder(german) + page);
         QVERIFY2(!html.contains(englishWords), qPrintable(page));
         for (const QRegularExpressionMatch &match : key.globalMatch(html)) {
-            const QString note = match.captured(1).section(QLatin1Char('('), -1).section(QLatin1Char('>'), -1);
+            const QString note = match.captured(1);
             const bool isMajor = match.captured(2) == QLatin1String("Dur");
             QVERIFY2((isMajor ? major : minor).contains(note), qPrintable(page + QLatin1Char(' ') + match.captured(0)));
             ++keys;
