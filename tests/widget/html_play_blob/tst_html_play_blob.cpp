@@ -341,7 +341,8 @@ void tst_HtmlPlayBlob::playsTheRowOfItsKind_data()
     const QString library = QStringLiteral("SELECT FILE_BLOB FROM C_CONTENT_FILE_DATA WHERE UUID = '%1'");
 
     QTest::newRow("cadence") << "cadence" << "major_plagal.xml" << cadence.arg("major_plagal.xml");
-    QTest::newRow("cadence upper case") << "cadence" << "MAJOR_DECEPTIVE.XML" << cadence.arg("major_deceptive.xml");
+    QTest::newRow("minor cadence upper case") << "cadence" << "MINOR_DECEPTIVE.XML"
+                                              << cadence.arg("minor_deceptive.xml");
     QTest::newRow("drumming") << "drumming" << "rock_kick.mid" << drumming.arg("rock_kick.mid");
     QTest::newRow("drumming mixed case") << "drumming" << "Jazz_Ride.MID" << drumming.arg("jazz_ride.mid");
     QTest::newRow("form without extension") << "form" << "Binary form in C" << form.arg("Binary form in C.mid");
