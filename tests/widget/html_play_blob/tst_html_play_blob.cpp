@@ -207,6 +207,7 @@ private Q_SLOTS:
     void jazzProgressionPlaysTheWalkingBacking();
     void failedLookupKeepsThePreviousSource_data();
     void failedLookupKeepsThePreviousSource();
+    void failedStatementKeepsThePreviousSource_data();
     void failedStatementKeepsThePreviousSource();
     void cadenceSoundsThroughTheSynthesizer();
 
@@ -441,8 +442,25 @@ void tst_HtmlPlayBlob::failedLookupKeepsThePreviousSource()
              mDrummingRows);
 }
 
+void tst_HtmlPlayBlob::failedStatementKeepsThePreviousSource_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("warnings");
+
+    QTest::newRow("table") << "drumming" << "rock_kick.mid"
+                           << QStringList{QStringLiteral("^playBlob: Execute query failed\n.+")};
+    QTest::newRow("library") << "library" << "7001"
+                             << QStringList{QStringLiteral("^playBlob: prepareContent failed for extract \"7001\""),
+                                            QStringLiteral("^playBlob: Library extract number not on file")};
+}
+
 void tst_HtmlPlayBlob::failedStatementKeepsThePreviousSource()
 {
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(QStringList, warnings);
+
     HtmlPlayBlob blob(&mHost);
     blob.setBlobType(QStringLiteral("drumming"));
     blob.setBlobName(QStringLiteral("rock_snare.mid"));
@@ -452,8 +470,10 @@ void tst_HtmlPlayBlob::failedStatementKeepsThePreviousSource()
     // The connection the blob took is gone when it is clicked again.
     QSqlDatabase::database(MainConnection, false).close();
     const auto reopen = qScopeGuard([] { QSqlDatabase::database(MainConnection, true); });
-    blob.setBlobName(QStringLiteral("rock_kick.mid"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^playBlob: Execute query failed\n.+")));
+    blob.setBlobType(kind);
+    blob.setBlobName(name);
+    for (const QString &warning : warnings)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
     QCOMPARE(clickAndPlay(blob), snare);
 }
 
