@@ -1,6 +1,5 @@
 #include "content/music/duration.h"
 #include "content/music/time_sig_data.h"
-#include "core/compressed_data.h"
 #include "core/file/file_helpers.h"
 #include "core/task_result.h"
 #include "notation/io/notation_native_container.h"
@@ -14,6 +13,7 @@
 #include "widget/lesson/html_object.h"
 #include "widget/lesson/html_object_handler.h"
 #include "widget/lesson/lesson_object_factory.h"
+#include "widget/lesson/objects/html_play_blob.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
@@ -142,34 +142,6 @@ const QStringList &boolProperties()
     return names;
 }
 
-// The statement by which a play blob of the kind finds its MIDI data, and the values it binds.
-bool playBlobLookup(const QString &kind, const QString &name, QString &sql, QVariantList &values)
-{
-    const QString upper = name.toUpper();
-    if (kind == QLatin1String("cadence")) {
-        sql = QStringLiteral("SELECT MIDI_BLOB FROM C_CADENCE_MIDI_FILES WHERE UPPER(FILENAME) = ?");
-        values = {upper};
-    } else if (kind == QLatin1String("drumming")) {
-        sql = QStringLiteral("SELECT MIDIFILE_BLOB FROM C_DRUMMING WHERE UPPER(MIDIFILE) = ?");
-        values = {upper};
-    } else if (kind == QLatin1String("form")) {
-        sql = QStringLiteral("SELECT MIDI_BLOB FROM C_SONG_FORM_MIDI WHERE UPPER(MIDI_NAME) = ?");
-        values = {QVariant(upper + QStringLiteral(".MID"))};
-    } else if (kind == QLatin1String("jazchopro")) {
-        sql = QStringLiteral("SELECT MIDIFILE_BLOB FROM C_JAZCHOPRO_MIDI WHERE UPPER(MIDIFILE_NAME) = ?");
-        values = {upper};
-    } else if (kind == QLatin1String("modulation")) {
-        sql = QStringLiteral("SELECT MIDIFILE_BLOB FROM C_MODULATION_MIDI WHERE MODULATION_ID = ? AND FILE_ID = ?");
-        values = {QVariant(name.mid(4, 3).toInt()), QVariant(name.mid(3, 1).toInt())};
-    } else if (kind == QLatin1String("rhythmstyle")) {
-        sql = QStringLiteral("SELECT MIDIFILE_BLOB FROM C_RHYTHMSTYLE WHERE UPPER(MIDIFILE_NAME) = ?");
-        values = {upper};
-    } else {
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 class TstLessonPacks : public QObject
@@ -221,6 +193,9 @@ void TstLessonPacks::initTestCase()
     QVERIFY(mDatabases.isValid());
     mDatabase = mDatabases.open();
     QVERIFY(mDatabase.isOpen());
+    // Play blobs look their rows up on the program's main connection.
+    QSqlDatabase main = QSqlDatabase::cloneDatabase(mDatabase, QStringLiteral("koldar5"));
+    QVERIFY2(main.open(), qPrintable(main.lastError().text()));
     // Scores read their metres from the time signatures the program reads at its start.
     TTaskResult result;
     QVERIFY2(TTimeSigData::readDB(result, mDatabase), qPrintable(result.fullMessage()));
@@ -230,6 +205,8 @@ void TstLessonPacks::cleanupTestCase()
 {
     for (const QString &pack : std::as_const(mPacks))
         QResource::unregisterResource(pack);
+    QSqlDatabase::database(QStringLiteral("koldar5"), false).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("koldar5"));
     mDatabase.close();
 }
 
@@ -434,17 +411,14 @@ void TstLessonPacks::playBlobsNamePackagedRows()
     const QString kind = object.value(QStringLiteral("blobtype"));
     const QString name = object.value(QStringLiteral("blobname"));
 
-    QString sql;
-    QVariantList values;
-    QVERIFY2(playBlobLookup(kind, name, sql, values), qPrintable(kind));
-    QSqlQuery query(mDatabase);
-    QVERIFY2(query.prepare(sql), qPrintable(query.lastError().text()));
-    for (const QVariant &value : std::as_const(values))
-        query.addBindValue(value);
-    QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
-    QVERIFY2(query.next(), qPrintable(QStringLiteral("no row for %1 %2").arg(kind, name)));
-    const QByteArray midi = uncompressIfCompressed(query.value(0).toByteArray());
-    QVERIFY2(midi.startsWith("MThd"), qPrintable(QStringLiteral("no MIDI file for %1 %2").arg(kind, name)));
+    // The blob's own lookup, on the program's main connection.
+    HtmlPlayBlob blob;
+    blob.setBlobType(kind);
+    blob.setBlobName(name);
+    const std::optional<QByteArray> bytes = blob.readTableBlob();
+    QVERIFY2(bytes, qPrintable(QStringLiteral("no row for %1 %2").arg(kind, name)));
+    const bool playable = kind == QLatin1String("cadence") ? bytes->contains("<score-partwise") : bytes->startsWith("MThd");
+    QVERIFY2(playable, qPrintable(QStringLiteral("nothing to play for %1 %2").arg(kind, name)));
 }
 
 void TstLessonPacks::panelNumbersNamePackagedRecords_data()

@@ -35,9 +35,11 @@ public Q_SLOTS:
     // Sets what the bar plays from the kind and the name; runs inside aboutToPlay.
     void aboutToPlaySlot();
 
-private:
-    // The stored file of a table kind, uncompressed; nullopt after a warning.
+    // The stored file of a table kind for the current name, uncompressed; nullopt after a
+    // warning. The cadence examples are stored as MusicXML scores, the other kinds as MIDI.
     std::optional<QByteArray> readTableBlob();
+
+private:
     // The jazz progression with its backing adapted for playing; nullopt after a warning.
     std::optional<QByteArray> adaptJazzProgression(const QByteArray &bytes);
 
