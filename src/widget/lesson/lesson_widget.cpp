@@ -62,6 +62,18 @@ QString localPagePath(const QString &url)
 #endif
 }
 
+bool askForPrinter(QPrinter &printer, QWidget *parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+TLessonWidget::PrinterChooser &printerChooser()
+{
+    static TLessonWidget::PrinterChooser chooser;
+    return chooser;
+}
+
 QString decodeHtml(const QByteArray &bytes)
 {
     QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
@@ -257,10 +269,16 @@ void TLessonWidget::printPage(QPagedPaintDevice *device)
         mObjectHandler->printDocument(device);
 }
 
+void TLessonWidget::setPrinterChooser(PrinterChooser chooser)
+{
+    printerChooser() = std::move(chooser);
+}
+
 void TLessonWidget::pagePrint()
 {
     QPrinter printer(QPrinter::ScreenResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
+    const PrinterChooser &chooser = printerChooser();
+    const bool accepted = chooser ? chooser(printer, this) : askForPrinter(printer, this);
+    if (accepted)
         printPage(&printer);
 }

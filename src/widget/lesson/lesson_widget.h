@@ -5,10 +5,12 @@
 #include <QtCore/QUrl>
 #include <QtWidgets/QFrame>
 
+#include <functional>
 #include <memory>
 
 class HtmlObjectHandler;
 class QPagedPaintDevice;
+class QPrinter;
 class TextBrowser;
 class TNotation;
 
@@ -54,6 +56,11 @@ public:
 
     // Prints the page to the device without asking; pagePrint asks for the printer first.
     void printPage(QPagedPaintDevice *device);
+
+    // How pagePrint chooses its printer: true to print on it. By default the print dialog
+    // asks the user; an empty chooser restores that.
+    using PrinterChooser = std::function<bool(QPrinter &printer, QWidget *parent)>;
+    static void setPrinterChooser(PrinterChooser chooser);
 
 Q_SIGNALS:
     void urlChanged(const QUrl &url);
