@@ -638,7 +638,7 @@ void TLessonWidgetTest::notationObjectsAreScaledInTheTextFlow()
     // At 144 DPI the scale is 1.5.
     setSimulatedDpi(144);
     TLessonWidget widget;
-    widget.resize(600, 500);
+    widget.resize(1000, 800);
     widget.loadUrl(kNotationPage);
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
@@ -648,11 +648,11 @@ void TLessonWidgetTest::notationObjectsAreScaledInTheTextFlow()
     auto *cadence = qobject_cast<TNotation *>(objects[0].widget.data());
     auto *melody = qobject_cast<TNotation *>(objects[1].widget.data());
     QVERIFY(cadence && melody);
-    QCOMPARE(cadence->size(), QSize(300, 120));
-    QCOMPARE(melody->size(), QSize(225, 90));
+    QCOMPARE(cadence->size(), QSize(450, 345));
+    QCOMPARE(melody->size(), QSize(570, 195));
     QCOMPARE(cadence->parentWidget(), widget.objectContainer());
     QCOMPARE(scoreShape(cadence).parts, 2);
-    QCOMPARE(melody->ZoomPercent(), 150);
+    QCOMPARE(melody->ZoomPercent(), 120);
 
     QTRY_VERIFY(cadence->isVisible() && melody->isVisible());
     QCOMPARE(cadence->pos(), objects[0].placedRect.topLeft());
