@@ -7,6 +7,7 @@
 #include "database/http_ibase/cloud_interaction.h"
 #include "notation/io/notation_source.h"
 #include "sound/audio/audio_system.h"
+#include "widget/lesson/objects/lesson_objects.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtWidgets/QApplication>
@@ -24,6 +25,8 @@ int runProgram(int &argc, char **argv, int appNum, const std::function<void(TPro
     // Scores held as sound data play through the notation layer's source.
     TAudioSystem::setNotationSourceFactory(
         [](QIODevice *device, QObject *parent) { return new TNotationSource(device, parent); });
+    // The objects that lesson pages embed: information panels, guitar tabs and play blobs.
+    registerLessonObjects();
 
     // The cloud connection asks, and shows its progress, through the shared widgets.
     TCloudPromptBox cloudPrompt;

@@ -5,12 +5,19 @@
 #include "content/music/duration.h"
 #include "core/file/file_helpers.h"
 #include "core/text/html_helpers.h"
+#include "notation/io/notation_native_container.h"
+#include "notation/model/notation_enums.h"
+#include "notation/part/notation_part.h"
+#include "notation/widget/notation_widget.h"
 #include "widget/helpers/link_policy.h"
 #include "widget/lesson/html_object_handler.h"
 #include "widget/lesson/lesson_log_p.h"
 #include "widget/lesson/lesson_object_factory.h"
+#include "widget/lesson/object_properties.h"
 #include "widget/lesson/text_browser.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QStringDecoder>
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtPrintSupport/QPrintDialog>
@@ -28,6 +35,22 @@ const QLatin1String kFilePrefix("file:///");
 const QLatin1String kDataPrefix("data:");
 const char kStyleProperty[] = "style";
 const QLatin1String kInstructionStyle("topicInstructions");
+const QLatin1String kNotationType("notation");
+const QLatin1String kParentFolder("../");
+const QLatin1String kEnglishFolder("../../en-US/");
+const QLatin1String kEnglish("en-US");
+
+// The file an object's data names: a program resource for "qrc" pages, a local file for
+// "file" pages, nothing for any other page.
+QString objectFilePath(const QUrl &pageUrl, const QString &data)
+{
+    const QUrl resolved = pageUrl.resolved(QUrl(data));
+    if (resolved.scheme() == QLatin1String("qrc"))
+        return QLatin1Char(':') + resolved.path();
+    if (resolved.scheme() == QLatin1String("file"))
+        return resolved.toLocalFile();
+    return QString();
+}
 
 // The local path of a "file:///" page; absolute paths that begin with "/" keep it.
 QString localPagePath(const QString &url)
@@ -37,6 +60,18 @@ QString localPagePath(const QString &url)
 #else
     return url.mid(kFilePrefix.size() - 1);
 #endif
+}
+
+bool askForPrinter(QPrinter &printer, QWidget *parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+TLessonWidget::PrinterChooser &printerChooser()
+{
+    static TLessonWidget::PrinterChooser chooser;
+    return chooser;
 }
 
 QString decodeHtml(const QByteArray &bytes)
@@ -164,18 +199,55 @@ void TLessonWidget::showHtml(const QString &html)
 QWidget *TLessonWidget::createObjectWidget(const QString &type, const QString &data, const QString &pageUrl,
                                            const QStringList &names, const QStringList &values)
 {
-    TLessonObjectRequest request;
-    request.type = type;
-    request.data = data;
-    request.pageUrl = pageUrl;
-    request.names = names;
-    request.values = values;
-    request.terminology = mTerminology;
-    request.parent = mObjectContainer;
-    QWidget *widget = TLessonObjectFactory::create(request);
-    if (widget && mObjectContainer && widget->parentWidget() != mObjectContainer)
+    QWidget *widget = nullptr;
+    if (type == kNotationType) {
+        widget = createNotationObject(data, pageUrl);
+    } else {
+        TLessonObjectRequest request;
+        request.type = type;
+        request.data = data;
+        request.pageUrl = pageUrl;
+        request.names = names;
+        request.values = values;
+        request.terminology = mTerminology;
+        request.parent = mObjectContainer;
+        widget = TLessonObjectFactory::create(request);
+    }
+    if (!widget)
+        return nullptr;
+    applyObjectProperties(widget, type, names, values);
+    if (mObjectContainer && widget->parentWidget() != mObjectContainer)
         widget->setParent(mObjectContainer);
     return widget;
+}
+
+TNotation *TLessonWidget::createNotationObject(const QString &data, const QString &pageUrl)
+{
+    auto *notation = new TNotation;
+    notation->setFrameShape(QFrame::NoFrame);
+    notation->MarginSet(0);
+    // Shown when nothing else loads.
+    notation->PartAdd(-1)->PlayStringLoad(QStringLiteral("L1C"), notation, 0, TNotationStemDirectionNS::StemEither,
+                                          true);
+
+    const QUrl page(pageUrl);
+    if (!page.isValid() || page.isEmpty())
+        return notation;
+    QString path = objectFilePath(page, data);
+    if (data.startsWith(kParentFolder) && !path.contains(kEnglish) && !QFile::exists(path))
+        path = objectFilePath(page, kEnglishFolder + data.mid(kParentFolder.size()));
+
+    const QByteArray xml = nativeUncompress(readFileBytes(path));
+    if (xml.isEmpty()) {
+        qDebug().noquote() << objectName() << "Unable to read lesson xml file" << path;
+    } else {
+        const QString error = notation->LoadData(TDuration::expandTagsInHtml(xml, mTerminology));
+        if (!error.isEmpty())
+            qDebug().noquote() << objectName() << "Unable to load lesson notation" << path << error;
+    }
+    if (!QFileInfo(path).fileName().isEmpty())
+        notation->ZoomSet(100);
+    return notation;
 }
 
 void TLessonWidget::documentSizeChanged(const QSizeF &size)
@@ -197,10 +269,16 @@ void TLessonWidget::printPage(QPagedPaintDevice *device)
         mObjectHandler->printDocument(device);
 }
 
+void TLessonWidget::setPrinterChooser(PrinterChooser chooser)
+{
+    printerChooser() = std::move(chooser);
+}
+
 void TLessonWidget::pagePrint()
 {
     QPrinter printer(QPrinter::ScreenResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
+    const PrinterChooser &chooser = printerChooser();
+    const bool accepted = chooser ? chooser(printer, this) : askForPrinter(printer, this);
+    if (accepted)
         printPage(&printer);
 }

@@ -5,11 +5,14 @@
 #include <QtCore/QUrl>
 #include <QtWidgets/QFrame>
 
+#include <functional>
 #include <memory>
 
 class HtmlObjectHandler;
 class QPagedPaintDevice;
+class QPrinter;
 class TextBrowser;
+class TNotation;
 
 namespace Ui {
 class lesson_widget;
@@ -41,13 +44,23 @@ public:
     HtmlObjectHandler *objectHandler() const;
     QWidget *objectContainer() const { return mObjectContainer; }
 
-    // The widget of one embedded object, made by the creator registered for its type and
-    // parented to the object container; null when the type has none.
+    // The widget of one embedded object: a score for "notation", else the one the creator
+    // registered for its type makes; configured from the element's other attributes and
+    // parented to the object container. Null when the type has none.
     QWidget *createObjectWidget(const QString &type, const QString &data, const QString &pageUrl,
                                 const QStringList &names, const QStringList &values);
+    // A score showing the notation file that data names relative to the page, plain or
+    // compressed; a missing "../" file of another language is taken from the English
+    // folder. Without a page, or when the file cannot be read, it shows one default part.
+    TNotation *createNotationObject(const QString &data, const QString &pageUrl);
 
     // Prints the page to the device without asking; pagePrint asks for the printer first.
     void printPage(QPagedPaintDevice *device);
+
+    // How pagePrint chooses its printer: true to print on it. By default the print dialog
+    // asks the user; an empty chooser restores that.
+    using PrinterChooser = std::function<bool(QPrinter &printer, QWidget *parent)>;
+    static void setPrinterChooser(PrinterChooser chooser);
 
 Q_SIGNALS:
     void urlChanged(const QUrl &url);

@@ -4,6 +4,7 @@
 #include "widget/lesson/lesson_log_p.h"
 
 #include <QtCore/QFile>
+#include <QtGui/QTextDocument>
 
 namespace {
 
@@ -29,6 +30,12 @@ protected:
 private:
     TextBrowser *mBrowser;
 };
+
+// A name that only a page's own address makes whole: no scheme, no host, no absolute path.
+bool isPageRelativeName(const QUrl &name)
+{
+    return name.isRelative() && name.host().isEmpty() && !name.path().isEmpty() && !name.path().startsWith(u'/');
+}
 
 } // namespace
 
@@ -91,6 +98,17 @@ QVariant TextBrowser::loadResource(int type, const QUrl &name)
     if (!safeDocument) {
         // A document set from outside keeps its own loading; this one reads no files either.
         return QVariant();
+    }
+    if (type == QTextDocument::ImageResource && isPageRelativeName(name)) {
+        const QUrl pageUrl(document()->metaInformation(QTextDocument::DocumentUrl));
+        if (pageUrl.isLocalFile()) {
+            const QString path = pageUrl.resolved(name).toLocalFile();
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                return file.readAll();
+            qCDebug(lcLessonWidget).noquote() << "image of the page not read" << path << file.errorString();
+            return QVariant();
+        }
     }
     return safeDocument->loadSafely(type, resolveResourceName(name));
 }

@@ -5,7 +5,8 @@
 // The text browser of the lesson widget. Its four margins can be set from stylesheets and
 // become the viewport margins. Resources of its pages load only from the program's own
 // resources and inline data; a lesson page that names a file of a neighbouring folder as
-// "../folder/file" gets the English one when its language lacks it.
+// "../folder/file" gets the English one when its language lacks it. A page read from a
+// local file (one the user chose) also shows the images it names by relative paths.
 class TextBrowser : public QTextBrowser
 {
     Q_OBJECT

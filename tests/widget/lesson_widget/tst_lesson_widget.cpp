@@ -4,15 +4,21 @@
 #include "widget/lesson/lesson_object_factory.h"
 #include "widget/lesson/lesson_widget.h"
 #include "widget/lesson/text_browser.h"
+#include "notation/io/notation_native_container.h"
+#include "notation/part/notation_part.h"
+#include "notation/widget/notation_widget.h"
 #include "widget/stylesheet/stylesheet_loader.h"
 
 #include "link_recorder.h"
 
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QImage>
 #include <QtGui/QPdfWriter>
 #include <QtGui/QTextDocument>
+#include <QtPrintSupport/QPrinter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 
@@ -24,6 +30,9 @@ const QString kObjectsPage = QStringLiteral("qrc:/lessons/en-US/pages/objects.ht
 const QString kPlainPage = QStringLiteral("qrc:/lessons/en-US/pages/plain.html");
 const QString kGermanPage = QStringLiteral("qrc:/lessons/de-DE/pages/intro.html");
 const QString kStandIn = QStringLiteral("stand_in");
+const QString kChordInfo = QStringLiteral("chord_info");
+const QString kNotationPage = QStringLiteral("qrc:/lessons/en-US/pages/notation.html");
+const QString kGermanNotationPage = QStringLiteral("qrc:/lessons/de-DE/pages/notation.html");
 
 // Stands in for the object widgets; counts how often it was painted (printing renders it).
 class TStandInObject : public QWidget
@@ -35,6 +44,45 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override { ++paints; }
 };
+
+// Has the properties a chord list offers pages, one of them read-only.
+class TChordListObject : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString chordNumbers MEMBER chordNumbers)
+    Q_PROPERTY(bool showVoiced MEMBER showVoiced)
+    Q_PROPERTY(bool onlyChoRec READ onlyChoRec)
+
+public:
+    using QWidget::QWidget;
+    bool onlyChoRec() const { return false; }
+
+    QString chordNumbers;
+    bool showVoiced = false;
+};
+
+// The notation score a lesson page object shows, with its shape.
+struct TScoreShape {
+    int parts = 0;
+    int measures = 0;
+};
+
+TScoreShape scoreShape(const TNotation *notation)
+{
+    TScoreShape shape;
+    shape.parts = notation->PartCount();
+    shape.measures = shape.parts > 0 ? notation->Part(0)->MeasureCount() : 0;
+    return shape;
+}
+
+QString pdfText(const QString &fileName)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fileName, QStringLiteral("-")});
+    return process.waitForFinished(60000) && process.exitCode() == 0
+               ? QString::fromUtf8(process.readAllStandardOutput())
+               : QString();
+}
 
 QSize imageSize(const QVariant &resource)
 {
@@ -72,6 +120,17 @@ private slots:
     void filePageIsReadFromItsAbsolutePath();
     void unreadablePageGoesToTheBrowser();
     void printingRendersTheObjects();
+    void pagePrintUsesTheChosenPrinter();
+    void pageAttributesSetOnlyListedProperties_data();
+    void pageAttributesSetOnlyListedProperties();
+    void notationTypeIsCaseSensitive();
+    void notationObjectsLoadTheirFile_data();
+    void notationObjectsLoadTheirFile();
+    void compressedNotationFileOfAFilePage();
+    void notationOnATextPageShowsTheDefaultPart();
+    void notationObjectsAreScaledInTheTextFlow();
+    void filePagesShowTheirOwnImages_data();
+    void filePagesShowTheirOwnImages();
 
 private:
     QList<TLessonObjectRequest> mRequests;
@@ -89,6 +148,8 @@ void TLessonWidgetTest::init()
 void TLessonWidgetTest::cleanup()
 {
     TLessonObjectFactory::unregisterCreator(kStandIn);
+    TLessonObjectFactory::unregisterCreator(kChordInfo);
+    TLessonWidget::setPrinterChooser({});
     setSimulatedDpi(0);
 }
 
@@ -391,6 +452,293 @@ void TLessonWidgetTest::printingRendersTheObjects()
     QVERIFY(QFileInfo(pdf).size() > 0);
     // Printing moves no widget on screen.
     QVERIFY(object->isHidden());
+}
+
+void TLessonWidgetTest::pagePrintUsesTheChosenPrinter()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QFAIL("poppler-utils (pdftotext) is needed; see tools/packages.txt");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
+    int asked = 0;
+    TLessonWidget::setPrinterChooser([&](QPrinter &printer, QWidget *) {
+        ++asked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+
+    TLessonWidget widget;
+    widget.resize(500, 400);
+    widget.loadUrl(kNotationPage);
+    QCOMPARE(widget.objectHandler()->objects().size(), size_t(2));
+    widget.pagePrint();
+    QCOMPARE(asked, 1);
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    const QString text = pdfText(pdf);
+    QVERIFY2(text.contains(QLatin1String("The cadence:")), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("End of the page.")), qPrintable(text));
+
+    // A chooser that declines prints nothing.
+    QVERIFY(QFile::remove(pdf));
+    TLessonWidget::setPrinterChooser([&](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return false;
+    });
+    widget.pagePrint();
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TLessonWidgetTest::pageAttributesSetOnlyListedProperties_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("chordNumbers");
+    QTest::addColumn<bool>("showVoiced");
+
+    QTest::newRow("own property") << QStringList{QStringLiteral("chordNumbers")} << QStringList{QStringLiteral("1,5")}
+                                  << QStringLiteral("1,5") << false;
+    QTest::newRow("written with a capital") << QStringList{QStringLiteral("ChordNumbers")}
+                                            << QStringList{QStringLiteral("12")} << QStringLiteral("12") << false;
+    QTest::newRow("text becomes the property's type")
+        << QStringList{QStringLiteral("showvoiced")} << QStringList{QStringLiteral("true")} << QString() << true;
+    QTest::newRow("in list order, the last wins")
+        << QStringList{QStringLiteral("chordNumbers"), QStringLiteral("CHORDNUMBERS")}
+        << QStringList{QStringLiteral("2"), QStringLiteral("3")} << QStringLiteral("3") << false;
+    QTest::newRow("inherited properties are not set")
+        << QStringList{QStringLiteral("styleSheet"), QStringLiteral("windowTitle"), QStringLiteral("StyleSheet"),
+                       QStringLiteral("toolTip"), QStringLiteral("chordNumbers")}
+        << QStringList{QStringLiteral("background: url(file:///etc/passwd)"), QStringLiteral("Title"),
+                       QStringLiteral("color: red"), QStringLiteral("Tip"), QStringLiteral("7")}
+        << QStringLiteral("7") << false;
+    QTest::newRow("unknown and read-only names change nothing")
+        << QStringList{QStringLiteral("clef"), QStringLiteral("onlyChoRec"), QStringLiteral("width"),
+                       QStringLiteral("type")}
+        << QStringList{QStringLiteral("treble"), QStringLiteral("true"), QStringLiteral("300"),
+                       QStringLiteral("stand_in")}
+        << QString() << false;
+}
+
+void TLessonWidgetTest::pageAttributesSetOnlyListedProperties()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, values);
+    QFETCH(QString, chordNumbers);
+    QFETCH(bool, showVoiced);
+
+    // Made without a parent: the lesson widget adopts it.
+    TLessonObjectFactory::registerCreator(kChordInfo,
+                                          [](const TLessonObjectRequest &) { return new TChordListObject; });
+    TLessonWidget widget;
+    QWidget *made = widget.createObjectWidget(kChordInfo, QString(), kObjectsPage, names, values);
+    auto *object = qobject_cast<TChordListObject *>(made);
+    QVERIFY(object);
+    const std::unique_ptr<QWidget> owner(made);
+    QCOMPARE(object->parentWidget(), widget.objectContainer());
+    QCOMPARE(object->chordNumbers, chordNumbers);
+    QCOMPARE(object->showVoiced, showVoiced);
+    QCOMPARE(object->styleSheet(), QString());
+    QCOMPARE(object->windowTitle(), QString());
+    QCOMPARE(object->toolTip(), QString());
+    QCOMPARE(object->size(), TChordListObject().size());
+    // No name became a property of its own.
+    QVERIFY(object->dynamicPropertyNames().isEmpty());
+}
+
+void TLessonWidgetTest::notationTypeIsCaseSensitive()
+{
+    TLessonWidget widget;
+    QVERIFY(!widget.createObjectWidget(QStringLiteral("Notation"), QStringLiteral("../notation/cadence.kdml"),
+                                       kNotationPage, {}, {}));
+    const std::unique_ptr<QWidget> made(widget.createObjectWidget(
+        QStringLiteral("notation"), QStringLiteral("../notation/cadence.kdml"), kNotationPage, {}, {}));
+    QVERIFY(qobject_cast<TNotation *>(made.get()));
+    QCOMPARE(made->parentWidget(), widget.objectContainer());
+}
+
+void TLessonWidgetTest::notationObjectsLoadTheirFile_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<int>("parts");
+    QTest::addColumn<int>("measures");
+    QTest::addColumn<int>("zoom");
+
+    const QString cadence = QStringLiteral("../notation/cadence.kdml");
+    const QString melody = QStringLiteral("../notation/melody.kdml");
+    QTest::newRow("file of the page's folder") << kNotationPage << cadence << QStringList() << QStringList() << 2
+                                               << 2 << 100;
+    QTest::newRow("zoom from the page, after the file's")
+        << kNotationPage << melody << QStringList{QStringLiteral("Zoom")} << QStringList{QStringLiteral("150")} << 1
+        << 3 << 150;
+    QTest::newRow("missing in German, taken from English")
+        << kGermanNotationPage << cadence << QStringList() << QStringList() << 2 << 2 << 100;
+    QTest::newRow("German file preferred") << kGermanNotationPage << melody << QStringList() << QStringList() << 1
+                                           << 4 << 100;
+    QTest::newRow("English page does not look elsewhere")
+        << kNotationPage << QStringLiteral("../notation/missing.kdml") << QStringList() << QStringList() << 1 << 1
+        << 100;
+    QTest::newRow("fallback only for a neighbouring folder")
+        << kGermanNotationPage << QStringLiteral("cadence.kdml") << QStringList() << QStringList() << 1 << 1 << 100;
+    // A text page has no address: only the default part shows.
+    QTest::newRow("text page") << QString() << cadence << QStringList() << QStringList() << 1 << 1 << 100;
+}
+
+void TLessonWidgetTest::notationObjectsLoadTheirFile()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, data);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, values);
+    QFETCH(int, parts);
+    QFETCH(int, measures);
+    QFETCH(int, zoom);
+
+    TLessonWidget widget;
+    const std::unique_ptr<QWidget> made(
+        widget.createObjectWidget(QStringLiteral("notation"), data, page, names, values));
+    auto *notation = qobject_cast<TNotation *>(made.get());
+    QVERIFY(notation);
+    QCOMPARE(notation->frameShape(), QFrame::NoFrame);
+    const TScoreShape shape = scoreShape(notation);
+    QCOMPARE(shape.parts, parts);
+    QCOMPARE(shape.measures, measures);
+    QCOMPARE(notation->ZoomPercent(), zoom);
+}
+
+void TLessonWidgetTest::compressedNotationFileOfAFilePage()
+{
+    QFile source(QStringLiteral(":/lessons/en-US/notation/cadence.kdml"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QByteArray xml = source.readAll();
+    // Duration tags in the document are named in the lesson widget's terminology.
+    const QString tag = QStringLiteral("[[duration duration=2 plural]]");
+    xml.replace("<bars>", QByteArray("<description>Two " + tag.toUtf8() + " a bar</description><bars>"));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("notation")));
+    QFile packed(folder.filePath(QStringLiteral("notation/cadence.kdml")));
+    QVERIFY(packed.open(QIODevice::WriteOnly));
+    const QByteArray compressed = nativeCompress(xml);
+    QVERIFY(compressed.startsWith("KDML"));
+    packed.write(compressed);
+    packed.close();
+    const QString page = QUrl::fromLocalFile(folder.filePath(QStringLiteral("pages/page.html"))).toString();
+
+    TLessonWidget widget;
+    widget.setTerminology(TDuration::British);
+    const std::unique_ptr<TNotation> notation(
+        widget.createNotationObject(QStringLiteral("../notation/cadence.kdml"), page));
+    const TScoreShape shape = scoreShape(notation.get());
+    QCOMPARE(shape.parts, 2);
+    QCOMPARE(shape.measures, 2);
+    const QString name = TDuration::expandTags(tag, TDuration::British);
+    QVERIFY(name != TDuration::expandTags(tag, TDuration::American));
+    QCOMPARE(notation->description, QStringLiteral("Two %1 a bar").arg(name));
+}
+
+void TLessonWidgetTest::notationOnATextPageShowsTheDefaultPart()
+{
+    TLessonWidget widget;
+    // The page before has an address; the text after it names the same file.
+    widget.loadUrl(kNotationPage);
+    widget.showHtml(QStringLiteral("<p>Look: <object type=\"notation\" data=\"../notation/cadence.kdml\" "
+                                   "width=\"100\" height=\"60\"></object></p>"));
+    const std::vector<HtmlObject> &objects = widget.objectHandler()->objects();
+    QCOMPARE(objects.size(), size_t(1));
+    auto *notation = qobject_cast<TNotation *>(objects.front().widget.data());
+    QVERIFY(notation);
+    const TScoreShape shape = scoreShape(notation);
+    QCOMPARE(shape.parts, 1);
+    QCOMPARE(shape.measures, 1);
+}
+
+void TLessonWidgetTest::notationObjectsAreScaledInTheTextFlow()
+{
+    // At 144 DPI the scale is 1.5.
+    setSimulatedDpi(144);
+    TLessonWidget widget;
+    widget.resize(1000, 800);
+    widget.loadUrl(kNotationPage);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+
+    const std::vector<HtmlObject> &objects = widget.objectHandler()->objects();
+    QCOMPARE(objects.size(), size_t(2));
+    auto *cadence = qobject_cast<TNotation *>(objects[0].widget.data());
+    auto *melody = qobject_cast<TNotation *>(objects[1].widget.data());
+    QVERIFY(cadence && melody);
+    QCOMPARE(cadence->size(), QSize(450, 345));
+    QCOMPARE(melody->size(), QSize(570, 195));
+    QCOMPARE(cadence->parentWidget(), widget.objectContainer());
+    QCOMPARE(scoreShape(cadence).parts, 2);
+    QCOMPARE(melody->ZoomPercent(), 120);
+
+    QTRY_VERIFY(cadence->isVisible() && melody->isVisible());
+    QCOMPARE(cadence->pos(), objects[0].placedRect.topLeft());
+    QCOMPARE(melody->pos(), objects[1].placedRect.topLeft());
+    // The melody follows its text on a paragraph below the cadence.
+    QVERIFY(melody->y() >= cadence->geometry().bottom());
+    QVERIFY(melody->x() > cadence->x());
+    QVERIFY(widget.objectContainer()->height() >= melody->geometry().bottom());
+}
+
+void TLessonWidgetTest::filePagesShowTheirOwnImages_data()
+{
+    QTest::addColumn<bool>("filePage");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("file page, image beside it") << true << QStringLiteral("picture.png") << true;
+    QTest::newRow("file page, image of a neighbouring folder")
+        << true << QStringLiteral("../images/picture.png") << true;
+    QTest::newRow("file page, absolute file address") << true << QStringLiteral("@file") << false;
+    QTest::newRow("resource page, absolute file address") << false << QStringLiteral("@file") << false;
+    QTest::newRow("resource page, absolute path") << false << QStringLiteral("@path") << false;
+}
+
+void TLessonWidgetTest::filePagesShowTheirOwnImages()
+{
+    QFETCH(bool, filePage);
+    QFETCH(QString, source);
+    QFETCH(bool, shown);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QDir root(folder.path());
+    QVERIFY(root.mkpath(QStringLiteral("pages")) && root.mkpath(QStringLiteral("images")));
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(root.filePath(QStringLiteral("pages/picture.png"))));
+    QVERIFY(picture.save(root.filePath(QStringLiteral("images/picture.png"))));
+    const QString absolutePath = root.filePath(QStringLiteral("pages/picture.png"));
+    if (source == QLatin1String("@file"))
+        source = QUrl::fromLocalFile(absolutePath).toString();
+    else if (source == QLatin1String("@path"))
+        source = absolutePath;
+
+    const QString html = QStringLiteral("<p><img src=\"%1\"></p>").arg(source);
+    QString page = kPlainPage;
+    if (filePage) {
+        QFile file(root.filePath(QStringLiteral("pages/page.html")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(html.toUtf8());
+        file.close();
+        page = QUrl::fromLocalFile(file.fileName()).toString();
+    }
+
+    TLessonWidget widget;
+    widget.loadUrl(page);
+    QTextDocument *document = widget.browser()->document();
+    const QSize size = imageSize(document->resource(QTextDocument::ImageResource, QUrl(source)));
+    QCOMPARE(size == picture.size(), shown);
+    // The layout makes room for the picture only when it was read.
+    if (filePage)
+        QCOMPARE(document->size().height() >= 30, shown);
 }
 
 QTEST_MAIN(TLessonWidgetTest)

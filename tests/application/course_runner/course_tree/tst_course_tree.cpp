@@ -4,7 +4,9 @@
 #include "content/course/records/course_entry_drill.h"
 #include "widget/skin/button_image_table.h"
 
+#include <QtCore/QDir>
 #include <QtGui/QAction>
+#include <QtGui/QImage>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
@@ -128,6 +130,37 @@ bool sameIcon(const QIcon &shown, const char *name)
     return !shown.isNull() && shown.cacheKey() == namedIcon(name).cacheKey();
 }
 
+// The navigator as drawn, in device pixels; the X server runs (which name a suffix) save it
+// beside the test program for review.
+QImage navigatorShot(QWidget *widget, const QString &name)
+{
+    const QImage image = widget->grab().toImage();
+    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    if (!suffix.isEmpty())
+        image.save(QDir(QCoreApplication::applicationDirPath()).filePath(name + suffix + QStringLiteral(".png")));
+    return image;
+}
+
+// The spread of lightness inside a logical rectangle of the shot: near 0 where nothing but
+// the background was painted.
+int lightnessSpread(const QImage &image, const QRect &rect)
+{
+    const qreal ratio = image.devicePixelRatio();
+    const QRect pixels = QRect(QPoint(int(rect.left() * ratio), int(rect.top() * ratio)),
+                               QPoint(int(rect.right() * ratio), int(rect.bottom() * ratio)))
+                             .intersected(image.rect());
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const int lightness = QColor(image.pixel(x, y)).lightness();
+            darkest = qMin(darkest, lightness);
+            lightest = qMax(lightest, lightness);
+        }
+    }
+    return pixels.isEmpty() ? 0 : lightest - darkest;
+}
+
 } // namespace
 
 class tst_CourseTree : public QObject
@@ -148,6 +181,7 @@ private Q_SLOTS:
     void testEntryDisablesTree();
     void closeFadesOut();
     void runnerGoneDoesNothing();
+    void screenshotShowsEntriesAndQuestions();
 };
 
 void tst_CourseTree::initTestCase()
@@ -453,6 +487,39 @@ void tst_CourseTree::runnerGoneDoesNothing()
     fixture.tree->setRunner(nullptr);
     QCOMPARE(fixture.entryTree()->topLevelItemCount(), 2);
     QCOMPARE(fixture.text(fixture.row(0)), before);
+}
+
+void tst_CourseTree::screenshotShowsEntriesAndQuestions()
+{
+    // A reviewable test: a drill with its question rows open, a page, a drill every question
+    // of which was asked, and a timed drill not started yet.
+    Fixture fixture(TCourseType::ctTest, true, QStringLiteral("D+ S Dx Dl"), 3, 3);
+    fixture.runner->questionIndex = 1;
+    fixture.tree->updateEntriesInTree();
+    QTreeWidget *tree = fixture.entryTree();
+    tree->expandAll();
+    fixture.tree->resize(420, 520);
+    fixture.tree->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.tree.get()));
+
+    const QImage shot = navigatorShot(fixture.tree.get(), QStringLiteral("course_navigator"));
+    QVERIFY(!shot.isNull());
+    QVERIFY(lightnessSpread(shot, fixture.tree->rect()) > 100);
+
+    // Every row shown has its icons and text drawn: entries, question rows and the total.
+    QList<QTreeWidgetItem *> rows;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        rows.append(fixture.row(i));
+        for (int child = 0; child < fixture.row(i)->childCount(); ++child)
+            rows.append(fixture.row(i)->child(child));
+    }
+    QCOMPARE(rows.size(), 5 + 9);
+    for (QTreeWidgetItem *item : std::as_const(rows)) {
+        const QRect rect = tree->visualItemRect(item);
+        QVERIFY2(rect.isValid(), qPrintable(fixture.text(item)));
+        const QRect inShot(tree->viewport()->mapTo(fixture.tree.get(), rect.topLeft()), rect.size());
+        QVERIFY2(lightnessSpread(shot, inShot) > 60, qPrintable(fixture.text(item)));
+    }
 }
 
 QTEST_MAIN(tst_CourseTree)
