@@ -10,6 +10,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QScreen>
 #include <QtTest/QtTest>
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void onlyTheFirstShowSizesTheWindow();
     void placedBelowTheAnchor();
     void withoutAnchorStaysWherePut();
+    void printButtonPrintsTheLesson();
     void closingStopsSound();
     void languageChangeRetitles();
 
@@ -389,6 +391,20 @@ void TstLessonViewer::withoutAnchorStaysWherePut()
     viewer.move(70, 90);
     showOne(viewer, QString());
     QCOMPARE(viewer.pos(), QPoint(70, 90));
+}
+
+void TstLessonViewer::printButtonPrintsTheLesson()
+{
+    QList<QWidget *> asked;
+    TLessonWidget::setPrinterChooser([&](QPrinter &, QWidget *parent) {
+        asked.append(parent);
+        return false;
+    });
+    const auto restore = qScopeGuard([] { TLessonWidget::setPrinterChooser({}); });
+    TLessonViewer viewer(nullptr, nullptr);
+    showOne(viewer, kPage);
+    tool(viewer, "btnPrint")->click();
+    QCOMPARE(asked, QList<QWidget *>{viewer.lessonWidget()});
 }
 
 void TstLessonViewer::closingStopsSound()

@@ -7,6 +7,7 @@
 #include "widget/lesson/text_browser.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
@@ -117,10 +118,17 @@ void TstLessonViewerModal::welcomePageOfTheProduct()
     TProgramSettings::instance()->initApplication(appNum, QString());
     QWidget parent;
     parent.show();
+    int printAsks = 0;
+    TLessonWidget::setPrinterChooser([&](QPrinter &, QWidget *) {
+        ++printAsks;
+        return false;
+    });
+    const auto restore = qScopeGuard([] { TLessonWidget::setPrinterChooser({}); });
 
     bool stoppedOnStart = false;
     const TShown shown = runShown([&] { TLessonViewerModal::showWelcome(&parent); },
                                   [&](TLessonViewerModal *dialog) {
+                                      dialog->findChild<QToolButton *>(QStringLiteral("btnPrint"))->click();
                                       const bool sounding = mSound.start().isEmpty();
                                       dialog->findChild<QPushButton *>(QStringLiteral("btnNext"))->click();
                                       stoppedOnStart = sounding && !mSound.playing();
@@ -132,6 +140,7 @@ void TstLessonViewerModal::welcomePageOfTheProduct()
     QVERIFY(shown.buttonRow);
     QVERIFY(!shown.zoom);
     QCOMPARE(shown.buttonText, QStringLiteral("&Start"));
+    QCOMPARE(printAsks, 1);
     // Most of the height of the parent's screen, as wide as the page needs.
     const double scale = dpiScaleForWidget(shown.dialog);
     QCOMPARE(shown.lessonMinimum, QSize(qRound(800 * scale), qRound(200 * scale)));
