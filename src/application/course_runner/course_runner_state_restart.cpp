@@ -2,8 +2,8 @@
 
 #include "core/task_result.h"
 
-// The restart readers and the result writers are declared for the runners that call them;
-// until their bodies exist each one fails and says so.
+// The restart readers are declared for the runners that call them; until their bodies
+// exist each one fails and says so.
 
 namespace {
 
@@ -44,50 +44,4 @@ bool TCourseRunnerState::loadQuestionsRestart(TSqlQuery &query, int entryNum, in
     Q_UNUSED(entryAttemptNum);
     Q_UNUSED(withObjects);
     return notYetAvailable(taskResult, "loadQuestionsRestart");
-}
-
-bool TCourseRunnerState::writeEmptyEntries()
-{
-    return notYetAvailable(taskResult, "writeEmptyEntries");
-}
-
-bool TCourseRunnerState::writeEntryResult(TCourseEnumsNS::TCourseDrillAction action, bool ending)
-{
-    Q_UNUSED(action);
-    Q_UNUSED(ending);
-    return notYetAvailable(taskResult, "writeEntryResult");
-}
-
-bool TCourseRunnerState::writeEntryResultStats()
-{
-    return notYetAvailable(taskResult, "writeEntryResultStats");
-}
-
-bool TCourseRunnerState::writeEntryResultQuestions(bool &written, bool ending)
-{
-    Q_UNUSED(ending);
-    written = false;
-    return notYetAvailable(taskResult, "writeEntryResultQuestions");
-}
-
-bool TCourseRunnerState::writeAttemptTime(TSqlQuery &query, const QDateTime &now)
-{
-    Q_UNUSED(query);
-    Q_UNUSED(now);
-    return notYetAvailable(taskResult, "writeAttemptTime");
-}
-
-bool TCourseRunnerState::writeLtiResult()
-{
-    return notYetAvailable(taskResult, "writeLtiResult");
-}
-
-bool TCourseRunnerState::writeTaskCompleted()
-{
-    return notYetAvailable(taskResult, "writeTaskCompleted");
-}
-
-bool TCourseRunnerState::writeSubmitted()
-{
-    return notYetAvailable(taskResult, "writeSubmitted");
 }
