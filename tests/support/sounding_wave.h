@@ -3,10 +3,8 @@
 #include "sound/audio/audio_system.h"
 #include "sound/wave/wave_clock.h"
 #include "sound/wave/wave_system_null.h"
+#include "wave_bytes.h"
 
-#include <QtCore/QByteArray>
-#include <QtCore/QDataStream>
-#include <QtCore/QIODevice>
 #include <QtCore/QStringList>
 
 #include <memory>
@@ -29,7 +27,7 @@ public:
     // Empty when the sound plays, else why not.
     QString start()
     {
-        const QString error = TAudioSystem::instance()->playBlob(silence());
+        const QString error = TAudioSystem::instance()->playBlob(silentWaveBytes());
         if (error.isEmpty() && !playing())
             return QStringLiteral("the wave does not play");
         return error;
@@ -37,23 +35,6 @@ public:
     bool playing() const { return TAudioSystem::instance()->isWavePlaying(); }
 
 private:
-    static QByteArray silence()
-    {
-        const quint32 rate = 8000;
-        const QByteArray samples(int(rate * 2), '\0');
-        QByteArray bytes;
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        out.setByteOrder(QDataStream::LittleEndian);
-        out.writeRawData("RIFF", 4);
-        out << quint32(36 + samples.size());
-        out.writeRawData("WAVEfmt ", 8);
-        out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(rate * 2) << quint16(2) << quint16(16);
-        out.writeRawData("data", 4);
-        out << quint32(samples.size());
-        out.writeRawData(samples.constData(), int(samples.size()));
-        return bytes;
-    }
-
     TManualWaveClock mClock;
     std::unique_ptr<TWaveSystemNull> mSystem;
 };

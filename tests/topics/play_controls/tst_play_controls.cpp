@@ -12,6 +12,7 @@
 #include "sound/wave/wave_clock.h"
 #include "sound/wave/wave_system_null.h"
 #include "topics/drill/play_controls.h"
+#include "wave_bytes.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -24,25 +25,6 @@
 using State = TPlayControls::State;
 
 namespace {
-
-// One second of silence, 16-bit mono at 8 kHz: plays on the null output only as the test
-// steps its clock, so it sounds until something stops it.
-QByteArray silentWave()
-{
-    const quint32 rate = 8000;
-    const QByteArray samples(int(rate * 2), '\0');
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + samples.size());
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(rate * 2) << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(samples.size());
-    out.writeRawData(samples.constData(), int(samples.size()));
-    return bytes;
-}
 
 // Closes the next message box and keeps its title and text.
 struct TBoxCatcher
@@ -161,7 +143,7 @@ void tst_PlayControls::cleanup()
 // A bar playing sound bytes that sound until they are stopped.
 TPlayControls *tst_PlayControls::playingBar(TPlayControls &bar)
 {
-    bar.setMidiData(silentWave());
+    bar.setMidiData(silentWaveBytes());
     bar.playButton()->click();
     return &bar;
 }
@@ -226,7 +208,7 @@ void tst_PlayControls::sourcesAreExclusive()
     // Bytes set after a media source play in its place; an extract set after the bytes
     // clears them, and an object that is no media source plays nothing.
     bar.setMediaSource(&source);
-    const QByteArray wave = silentWave();
+    const QByteArray wave = silentWaveBytes();
     bar.setMidiData(wave);
     bar.playButton()->click();
     QCOMPARE(bar.state(), State::Playing);
@@ -370,7 +352,7 @@ void tst_PlayControls::playIgnoredWhenUnavailable()
     QFETCH(bool, drillMode);
     QWidget host; // a bar of its own would count as a hidden window
     TPlayControls bar(&host);
-    bar.setMidiData(silentWave());
+    bar.setMidiData(silentWaveBytes());
     if (drillMode)
         bar.setPlayText(QStringLiteral("(2)"));
     if (hideBar)
@@ -390,7 +372,7 @@ void tst_PlayControls::drillModeOnlyAsksTheForm()
 {
     QWidget host; // a bar of its own would count as a hidden window
     TPlayControls bar(&host);
-    bar.setMidiData(silentWave());
+    bar.setMidiData(silentWaveBytes());
     bar.setPlayText(QStringLiteral("(2)"));
     TSignalLog log(bar);
     bar.playButton()->click();
@@ -423,7 +405,7 @@ void tst_PlayControls::skipBack()
     QFETCH(State, after);
     QWidget host; // a bar of its own would count as a hidden window
     TPlayControls bar(&host);
-    bar.setMidiData(silentWave());
+    bar.setMidiData(silentWaveBytes());
     if (drillMode) {
         bar.setPlayText(QStringLiteral("(2)"));
         bar.setPlaying(true);
@@ -496,7 +478,7 @@ void tst_PlayControls::togglePlayPause()
     TPlayControls bar(&host);
     if (stopMode)
         bar.setStopMode();
-    bar.setMidiData(silentWave());
+    bar.setMidiData(silentWaveBytes());
     bar.togglePlayPause();
     QCOMPARE(bar.state(), State::Playing);
     TSignalLog log(bar);

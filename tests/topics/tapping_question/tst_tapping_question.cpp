@@ -12,6 +12,7 @@
 #include "topics/drill/drill.h"
 #include "topics/drill/drill_tapping.h"
 #include "topics/drill/tapping_question.h"
+#include "wave_bytes.h"
 
 #include <QtCore/QDataStream>
 #include <QtTest/QtTest>
@@ -152,17 +153,7 @@ QByteArray waveBytes()
         const qint16 value = qint16((i % 40 < 20) ? 8000 : -8000);
         data.append(char(value & 0xFF)).append(char((value >> 8) & 0xFF));
     }
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + data.size());
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(16000) << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(data.size());
-    out.writeRawData(data.constData(), data.size());
-    return bytes;
+    return monoWaveBytes(data, 8000);
 }
 
 void addDrum(int number, const QString &name, const QByteArray &sound)

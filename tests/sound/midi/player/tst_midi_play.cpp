@@ -7,6 +7,7 @@
 #include "sound/midi/timer/steady_clock.h"
 
 #include "offline_mono_render.h"
+#include "wave_bytes.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -77,16 +78,7 @@ bool writeWave(const QString &path, const QList<float> &mono, int rate)
         const qint16 value = qint16(std::clamp(sample, -1.0f, 1.0f) * 32767);
         data.append(char(value & 0xFF)).append(char((value >> 8) & 0xFF));
     }
-    QDataStream out(&file);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + data.size());
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(data.size());
-    out.writeRawData(data.constData(), data.size());
-    return true;
+    return file.write(monoWaveBytes(data, quint32(rate))) >= 0;
 }
 
 } // namespace
