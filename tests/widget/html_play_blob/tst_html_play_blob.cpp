@@ -7,6 +7,7 @@
 #include "core/task_result.h"
 #include "notation/io/notation_source.h"
 #include "packaged_test_database.h"
+#include "recorded_playback.h"
 #include "sound/audio/audio_system.h"
 #include "sound/midi/devices/midi_output_fluidsynth.h"
 #include "sound/midi/devices/midi_output_recorder.h"
@@ -219,10 +220,7 @@ private:
     QList<TNote> clickAndPlay(HtmlPlayBlob &blob);
 
     QTemporaryDir mFolder;
-    TManualSteadyClock mClock;
-    TMidiOutputRecorder mOutput{QStringLiteral("recorder"), &mClock};
-    TManualWaveClock mWaveClock;
-    std::unique_ptr<TWaveSystemNull> mWaves;
+    TRecordedPlayback mPlayback;
     TLocalContentFileStore *mStore = nullptr;
     int mDrummingRows = 0;
     QWidget mHost; // blobs sit in a page, never as windows of their own
@@ -247,23 +245,12 @@ void tst_HtmlPlayBlob::initTestCase()
 
     TAudioSystem::setNotationSourceFactory(
         [](QIODevice *device, QObject *parent) { return new TNotationSource(device, parent); });
-    TAudioSystem *audio = TAudioSystem::instance();
-    mWaves = std::make_unique<TWaveSystemNull>(QStringList(), QStringList{QStringLiteral("Speakers")}, &mWaveClock);
-    audio->setWaveSystem(mWaves.get());
-    TMidiPlay *player = audio->midiPlay();
-    player->setOutput(&mOutput);
-    player->setClock(&mClock);
-    QCOMPARE(player->setOpen(true), QString());
-    mClock.settle();
+    QCOMPARE(mPlayback.attach(), QString());
 }
 
 void tst_HtmlPlayBlob::cleanupTestCase()
 {
-    TAudioSystem *audio = TAudioSystem::instance();
-    audio->stopAll();
-    audio->midiPlay()->setOutput(nullptr);
-    audio->midiPlay()->setClock(nullptr);
-    audio->setWaveSystem(nullptr);
+    mPlayback.detach();
     TContentFileData::instance()->clear();
     TContentFileStore::setGlobal(nullptr);
     delete mStore;
@@ -275,7 +262,7 @@ void tst_HtmlPlayBlob::cleanupTestCase()
 void tst_HtmlPlayBlob::init()
 {
     TAudioSystem::instance()->stopAll();
-    mOutput.clearMessages();
+    mPlayback.output.clearMessages();
 }
 
 void tst_HtmlPlayBlob::cleanup()
@@ -295,17 +282,17 @@ QByteArray tst_HtmlPlayBlob::storedBytes(const QString &sql) const
 
 QList<TNote> tst_HtmlPlayBlob::clickAndPlay(HtmlPlayBlob &blob)
 {
-    mOutput.clearMessages();
+    mPlayback.output.clearMessages();
     TMidiPlay *player = TAudioSystem::instance()->midiPlay();
     blob.playButton()->click();
     for (int i = 0; i < 20000 && player->isPlaying(); ++i) {
-        mClock.advanceMsecs(10);
+        mPlayback.clock.advanceMsecs(10);
         QCoreApplication::processEvents();
     }
     // The end reaches the bar through the event loop.
     QCoreApplication::processEvents();
     QList<TNote> notes;
-    for (quint32 message : mOutput.shortMessages()) {
+    for (quint32 message : mPlayback.output.shortMessages()) {
         const int velocity = int((message >> 16) & 0x7F);
         if ((message & 0xF0) == 0x90 && velocity > 0)
             notes.append({int((message >> 8) & 0x7F), velocity});
@@ -506,10 +493,10 @@ void tst_HtmlPlayBlob::cadenceSoundsThroughTheSynthesizer()
     player->setOutput(&synth);
     const auto restore = qScopeGuard([this, player] {
         player->playStop();
-        player->setOutput(&mOutput);
-        player->setClock(&mClock);
+        player->setOutput(&mPlayback.output);
+        player->setClock(&mPlayback.clock);
         player->setOpen(true);
-        mClock.settle();
+        mPlayback.clock.settle();
     });
 
     HtmlPlayBlob blob(&mHost);

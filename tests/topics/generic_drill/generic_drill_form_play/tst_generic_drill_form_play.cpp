@@ -30,6 +30,7 @@
 #include "topics/drill/tapping_question.h"
 #include "topics/generic_drill/generic_drill_form.h"
 #include "widget/drill/drill_button_box.h"
+#include "recorded_playback.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QScopeGuard>
@@ -172,10 +173,7 @@ private:
 
     TLibraryFixture mLibrary;
     TPackagedTimeSignatures mTimeSignatures;
-    TManualSteadyClock mClock;
-    TMidiOutputRecorder mOutput{QStringLiteral("recorder"), &mClock};
-    TManualWaveClock mWaveClock;
-    std::unique_ptr<TWaveSystemNull> mWaves;
+    TRecordedPlayback mPlayback;
     TMidiHubRecorder *mHub = nullptr;
     int mNextQuestion = 700;
     int mNotation = 0;
@@ -197,23 +195,14 @@ void tst_GenericDrillFormPlay::initTestCase()
     audio->setMidiHub(mHub);
     // A MIDI keyboard to open; the player sends to the recorder.
     TMidiSystem::install(new TMidiSystemNull({QStringLiteral("Keyboard")}, {}));
-    mWaves = std::make_unique<TWaveSystemNull>(QStringList(), QStringList{QStringLiteral("Speakers")}, &mWaveClock);
-    audio->setWaveSystem(mWaves.get());
-    TMidiPlay *player = audio->midiPlay();
-    player->setOutput(&mOutput);
-    player->setClock(&mClock);
-    QCOMPARE(player->setOpen(true), QString());
-    mClock.settle();
+    QCOMPARE(mPlayback.attach(), QString());
 }
 
 void tst_GenericDrillFormPlay::cleanupTestCase()
 {
     TAudioSystem *audio = TAudioSystem::instance();
-    audio->stopAll();
+    mPlayback.detach();
     audio->setMidiHub(new TMidiHub);
-    audio->midiPlay()->setOutput(nullptr);
-    audio->midiPlay()->setClock(nullptr);
-    audio->setWaveSystem(nullptr);
     TDrillSettings::setReader(nullptr);
     mLibrary.clear();
 }
@@ -221,7 +210,7 @@ void tst_GenericDrillFormPlay::cleanupTestCase()
 void tst_GenericDrillFormPlay::init()
 {
     TAudioSystem::instance()->stopAll();
-    mOutput.clearMessages();
+    mPlayback.output.clearMessages();
 }
 
 TContentQuestionPtr tst_GenericDrillFormPlay::choiceQuestion()
@@ -256,7 +245,7 @@ TContentQuestionPtr tst_GenericDrillFormPlay::tapQuestion(int tapDrillType, int 
 void tst_GenericDrillFormPlay::advanceMsecs(int msecs)
 {
     for (int done = 0; done < msecs; done += 5) {
-        mClock.advanceMsecs(qMin(5, msecs - done));
+        mPlayback.clock.advanceMsecs(qMin(5, msecs - done));
         QCoreApplication::processEvents();
     }
 }
@@ -265,7 +254,7 @@ void tst_GenericDrillFormPlay::advanceToTick(int tick)
 {
     TMidiPlay *player = TAudioSystem::instance()->midiPlay();
     for (int i = 0; i < 30000 && player->elapsedTicks(0) < tick; ++i) {
-        mClock.advanceMsecs(1);
+        mPlayback.clock.advanceMsecs(1);
         QCoreApplication::processEvents();
     }
     QVERIFY2(player->elapsedTicks(0) >= tick, "the player runs");
@@ -287,7 +276,7 @@ void tst_GenericDrillFormPlay::endPlayback()
     }
     QVERIFY(audio->isWavePlaying());
     QSignalSpy stopped(audio, &TAudioSystem::wavePlayStopped);
-    mWaveClock.advance(qint64(2) * 1000000000);
+    mPlayback.waveClock.advance(qint64(2) * 1000000000);
     QVERIFY(stopped.wait());
     QCOMPARE(stopped.constLast().at(0).toBool(), false);
     QCoreApplication::processEvents();
@@ -475,7 +464,7 @@ void tst_GenericDrillFormPlay::microphone()
     QFETCH(bool, delayed);
     QFETCH(QString, box);
 
-    TWaveInputNull mic(QStringLiteral("Microphone"), &mWaveClock);
+    TWaveInputNull mic(QStringLiteral("Microphone"), &mPlayback.waveClock);
     mHub->setWaveIn(&mic);
     mHub->setEnabled(true);
     const auto restore = qScopeGuard([this] {
@@ -781,10 +770,10 @@ void tst_GenericDrillFormPlay::playThroughSynthesizer()
     player->setOutput(&synth);
     const auto restore = qScopeGuard([this, player] {
         player->playStop();
-        player->setOutput(&mOutput);
-        player->setClock(&mClock);
+        player->setOutput(&mPlayback.output);
+        player->setClock(&mPlayback.clock);
         player->setOpen(true);
-        mClock.settle();
+        mPlayback.clock.settle();
     });
 
     FormRun run(choiceQuestion()->questionNum);

@@ -30,6 +30,7 @@
 #include "topics/generic_drill/generic_drill_form.h"
 #include "topics/generic_drill/recording_mp3.h"
 #include "widget/drill/drill_button_box.h"
+#include "recorded_playback.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCryptographicHash>
@@ -200,10 +201,7 @@ private:
     QByteArray storedAttachment(const QString &location) const;
 
     TLibraryFixture mLibrary;
-    TManualSteadyClock mClock;
-    TMidiOutputRecorder mOutput{QStringLiteral("recorder"), &mClock};
-    TManualWaveClock mWaveClock;
-    std::unique_ptr<TWaveSystemNull> mWaves;
+    TRecordedPlayback mPlayback;
     std::unique_ptr<TWaveInputNull> mMicrophone;
     TMidiHubRecorder *mHub = nullptr;
     // The frames the microphone delivered since its recording started.
@@ -234,17 +232,11 @@ void tst_GenericDrillFormRecording::initTestCase()
     mHub = new TMidiHubRecorder;
     audio->setMidiHub(mHub);
     TMidiSystem::install(new TMidiSystemNull({}, {}));
-    mWaves = std::make_unique<TWaveSystemNull>(QStringList(), QStringList{QStringLiteral("Speakers")}, &mWaveClock);
-    audio->setWaveSystem(mWaves.get());
     // The recording clock is the audio system's: the tests step it with the player's.
-    audio->setClock(&mClock);
-    TMidiPlay *player = audio->midiPlay();
-    player->setOutput(&mOutput);
-    player->setClock(&mClock);
-    QCOMPARE(player->setOpen(true), QString());
-    mClock.settle();
+    audio->setClock(&mPlayback.clock);
+    QCOMPARE(mPlayback.attach(), QString());
 
-    mMicrophone = std::make_unique<TWaveInputNull>(QStringLiteral("Microphone"), &mWaveClock);
+    mMicrophone = std::make_unique<TWaveInputNull>(QStringLiteral("Microphone"), &mPlayback.waveClock);
     mMicrophone->setGenerator(sine);
 
     QVERIFY(mCloudFolder.isValid());
@@ -259,13 +251,10 @@ void tst_GenericDrillFormRecording::initTestCase()
 void tst_GenericDrillFormRecording::cleanupTestCase()
 {
     TAudioSystem *audio = TAudioSystem::instance();
-    audio->stopAll();
+    mPlayback.detach();
     mHub->setWaveIn(nullptr);
     audio->setMidiHub(new TMidiHub);
-    audio->midiPlay()->setOutput(nullptr);
-    audio->midiPlay()->setClock(nullptr);
     audio->setClock(nullptr);
-    audio->setWaveSystem(nullptr);
     TDrillSettings::setReader(nullptr);
     mMicrophone.reset();
     mLibrary.clear();
@@ -282,7 +271,7 @@ void tst_GenericDrillFormRecording::init()
     mHub->setEnabled(true);
     mMicrophone->setOpenError(QString());
     mFedFrames = 0;
-    mOutput.clearMessages();
+    mPlayback.output.clearMessages();
     setStore("works");
 }
 
@@ -309,7 +298,7 @@ TContentQuestionPtr tst_GenericDrillFormRecording::recordQuestion(DrillType type
 void tst_GenericDrillFormRecording::advanceMsecs(int msecs)
 {
     for (int done = 0; done < msecs; done += 5) {
-        mClock.advanceMsecs(qMin(5, msecs - done));
+        mPlayback.clock.advanceMsecs(qMin(5, msecs - done));
         QCoreApplication::processEvents();
     }
 }
@@ -320,8 +309,8 @@ void tst_GenericDrillFormRecording::feedMicrophone(int msecs)
     QSignalSpy blocks(mMicrophone.get(), &TWaveBufferSignalling::bufferOut);
     const qint64 before = mFedFrames;
     mFedFrames += qint64(msecs) * kRate / 1000;
-    mWaveClock.advance(qint64(msecs) * 1000000);
-    mClock.advanceMsecs(msecs);
+    mPlayback.waveClock.advance(qint64(msecs) * 1000000);
+    mPlayback.clock.advanceMsecs(msecs);
     const qsizetype expected = qsizetype(mFedFrames / 4096 - before / 4096);
     QTRY_VERIFY(blocks.size() >= expected);
 }
@@ -672,11 +661,11 @@ void tst_GenericDrillFormRecording::timeLimit()
     form.on_btnRecordStart_clicked();
     QCOMPARE(form.recordingState, RecordingState::Recording);
     feedMicrophone(500);
-    mClock.advanceMsecs(600000 - 500 + 499);
+    mPlayback.clock.advanceMsecs(600000 - 500 + 499);
     form.recordingTimerTick();
     QCOMPARE(form.recordingState, RecordingState::Recording);
     QCOMPARE(form.durationText(), QStringLiteral("Duration: 10 minutes, 0 seconds"));
-    mClock.advanceMsecs(1);
+    mPlayback.clock.advanceMsecs(1);
     form.recordingTimerTick();
     QCOMPARE(form.recordingState, RecordingState::Idle);
     QVERIFY(!mHub->waveInRecording());
