@@ -207,6 +207,22 @@ function(kd_add_test name)
         LABELS "${T_LABELS}")
 endfunction()
 
+# kd_add_scaled_screenshot_runs(<test>): the test again on an X server (xvfb-run) at interface
+# scale factors 1, 1.5 and 2, as <test>_xvfb_x<factor>; the test saves its screenshots beside
+# its program, named with the suffix KD_SCREENSHOT_SUFFIX. Nothing without xvfb-run.
+function(kd_add_scaled_screenshot_runs name)
+    find_program(KD_XVFB_RUN xvfb-run)
+    if(NOT KD_XVFB_RUN)
+        return()
+    endif()
+    foreach(factor 1 1.5 2)
+        add_test(NAME ${name}_xvfb_x${factor}
+            COMMAND ${KD_XVFB_RUN} -a -s "-screen 0 1920x1080x24 -dpi 96" $<TARGET_FILE:${name}>)
+        set_tests_properties(${name}_xvfb_x${factor} PROPERTIES TIMEOUT 300
+            ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_FONT_DPI=96;QT_SCALE_FACTOR=${factor};QT_LOGGING_RULES=*.debug=false;KD_SCREENSHOT_SUFFIX=_x${factor}")
+    endforeach()
+endfunction()
+
 # kd_use_packaged_database(<test>): the test opens copies of the packaged database through
 # tests/support/packaged_database, so it waits for the database resource file.
 function(kd_use_packaged_database target)
