@@ -1,69 +1,107 @@
 #include "forms/lesson_viewer_modal.h"
 
+#include "ui_lesson_viewer_modal.h"
+
+#include "application/i18n/i18n_system.h"
 #include "application/settings/program_settings.h"
+#include "forms/lesson_viewer_log_p.h"
+#include "sound/audio/audio_system.h"
+#include "widget/forms/dpi_scale.h"
+#include "widget/forms/form_properties.h"
+#include "widget/skin/default_dialog_flags.h"
 
-#include <QtCore/QByteArray>
-#include <QtCore/QUrl>
-#include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QTextBrowser>
-#include <QtWidgets/QVBoxLayout>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 
-TLessonViewerModal::TLessonViewerModal(QWidget *parent)
-    : QDialog(parent)
-    , mBrowser(new QTextBrowser(this))
+#include <cmath>
+
+TLessonViewerModal::TLessonViewerModal(const QString &url, const QString &title, const QString &buttonText,
+                                       QWidget *parent)
+    : TKoldarForm(parent, defaultDialogFlags)
+    , ui(std::make_unique<Ui::TLessonViewerModal>())
 {
-    setObjectName(QStringLiteral("LessonViewerModal"));
-    auto *layout = new QVBoxLayout(this);
-    mBrowser->setOpenLinks(false);
-    layout->addWidget(mBrowser);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-    resize(800, 600);
+    setNoAdjustSize(this);
+    ui->setupUi(this);
+    ui->btnZoomIn->hide();
+    ui->btnZoomOut->hide();
+    setWindowTitle(title);
+    ui->btnNext->setText(buttonText);
+    ui->lesson->loadUrl(url);
+    if (buttonText.isEmpty()) {
+        // Closed through the window's close button, at the size of the form.
+        ui->buttons->hide();
+        return;
+    }
+    const double scale = dpiScaleForWidget(this);
+    ui->lesson->setMinimumSize(int(std::lround(800 * scale)), int(std::lround(200 * scale)));
+    // The parent's screen decides the height; a dialog without parent takes the primary one.
+    const QScreen *shownOn = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect available = shownOn ? shownOn->availableGeometry() : QRect();
+    qCDebug(lcLessonViewer) << "LessonViewer: screenAvailable" << available;
+    resize(ui->lesson->minimumWidth(), available.height() * 80 / 100);
+    connect(ui->btnPrint, &QToolButton::clicked, ui->lesson, &TLessonWidget::pagePrint);
+    connect(ui->btnZoomIn, &QToolButton::clicked, ui->lesson, &TLessonWidget::zoomIn);
+    connect(ui->btnZoomOut, &QToolButton::clicked, ui->lesson, &TLessonWidget::zoomOut);
 }
 
 TLessonViewerModal::~TLessonViewerModal() = default;
 
-QString TLessonViewerModal::htmlOf(const QString &htmlOrDataUrl)
+TLessonWidget *TLessonViewerModal::lessonWidget() const
 {
-    if (!htmlOrDataUrl.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
-        return htmlOrDataUrl;
-    const qsizetype comma = htmlOrDataUrl.indexOf(QLatin1Char(','));
-    if (comma < 0)
+    return ui->lesson;
+}
+
+void TLessonViewerModal::run(TLessonViewerModal *dialog)
+{
+    dialog->exec();
+    dialog->deleteLater();
+}
+
+void TLessonViewerModal::showPage(const QString &html, const QString &title, QWidget *parent)
+{
+    // A "data:" page is shown as text in the instruction style.
+    run(new TLessonViewerModal(QStringLiteral("data:") + html, title, QString(), parent));
+}
+
+QString TLessonViewerModal::welcomeUrl(int appNum)
+{
+    QString page;
+    if (appNum == 1)
+        page = QStringLiteral("welcome_yarvela_stu.html");
+    else if (appNum == 2)
+        page = QStringLiteral("welcome_zentoria_stu.html");
+    if (page.isEmpty())
         return QString();
-    const QString header = htmlOrDataUrl.mid(5, comma - 5);
-    const QByteArray payload = htmlOrDataUrl.mid(comma + 1).toLatin1();
-    if (header.endsWith(QLatin1String(";base64"), Qt::CaseInsensitive))
-        return QString::fromUtf8(QByteArray::fromBase64(payload));
-    return QString::fromUtf8(QByteArray::fromPercentEncoding(payload));
-}
-
-QString TLessonViewerModal::html() const
-{
-    return mBrowser->toHtml();
-}
-
-void TLessonViewerModal::setPage(const QString &htmlOrDataUrl, const QString &title)
-{
-    setWindowTitle(title);
-    mBrowser->setHtml(htmlOf(htmlOrDataUrl));
-}
-
-void TLessonViewerModal::showPage(const QString &htmlOrDataUrl, const QString &title, QWidget *parent)
-{
-    TLessonViewerModal viewer(parent);
-    viewer.setPage(htmlOrDataUrl, title);
-    viewer.exec();
+    return Ti18nSystem::instance()->lessonsUrl() + QStringLiteral("html-display/") + page;
 }
 
 void TLessonViewerModal::showWelcome(QWidget *parent)
 {
-    const QString appName = TProgramSettings::instance()->appName().toHtmlEscaped();
-    showPage(tr("<h1>Welcome to %1</h1>").arg(appName), tr("Welcome"), parent);
+    const QString url = welcomeUrl(TProgramSettings::instance()->appNum());
+    if (url.isEmpty())
+        return;
+    run(new TLessonViewerModal(url, tr("Welcome!"), tr("&Start"), parent));
 }
 
 void TLessonViewerModal::showClosingPage(QWidget *parent)
 {
-    const QString appName = TProgramSettings::instance()->appName().toHtmlEscaped();
-    showPage(tr("<h1>Thank you for using %1</h1>").arg(appName), appName, parent);
+    Q_UNUSED(parent)
+}
+
+void TLessonViewerModal::on_btnNext_clicked()
+{
+    TAudioSystem::instance()->stopAll();
+    accept();
+}
+
+void TLessonViewerModal::closeEvent(QCloseEvent *event)
+{
+    TAudioSystem::instance()->stopAll();
+    TKoldarForm::closeEvent(event);
+}
+
+void TLessonViewerModal::retranslateUi()
+{
+    ui->retranslateUi(this);
 }

@@ -1,34 +1,50 @@
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "widget/forms/koldar_form.h"
 
-class QTextBrowser;
+#include <memory>
 
-// A modal window that shows one HTML page, with a Close button: the product's welcome and
-// closing pages and pages that other screens hand in.
-class TLessonViewerModal : public QDialog
+class QCloseEvent;
+class TLessonWidget;
+
+namespace Ui {
+class TLessonViewerModal;
+}
+
+// A modal dialog that shows one page: the product's welcome page on the first sign-in and
+// pages given as HTML text (school messages, drill instructions). Texts are shown as text
+// pages of the lesson widget, which reads no local files and opens only allowed links.
+class TLessonViewerModal : public TKoldarForm
 {
     Q_OBJECT
 
 public:
-    explicit TLessonViewerModal(QWidget *parent = nullptr);
+    // With a button text the dialog takes most of the height of its parent's screen and
+    // is left through the button; without one it has no button row.
+    TLessonViewerModal(const QString &url, const QString &title, const QString &buttonText, QWidget *parent);
     ~TLessonViewerModal() override;
 
-    // Shows HTML text, or a "data:" URL holding HTML, under the title; returns when the
-    // viewer is closed.
-    static void showPage(const QString &htmlOrDataUrl, const QString &title, QWidget *parent);
-    // The product's welcome page.
+    // Shows the HTML text under the title; returns when the dialog is closed.
+    static void showPage(const QString &html, const QString &title, QWidget *parent);
+    // The welcome page of the product from the lessons of the current language; the
+    // products without one show nothing.
     static void showWelcome(QWidget *parent);
-    // The page shown as the program closes.
+    // The page shown as the program closes; there is none, so nothing is shown.
     static void showClosingPage(QWidget *parent);
+    // The welcome page of the application number; empty when the product has none.
+    static QString welcomeUrl(int appNum);
 
-    // The HTML of the text, with a "data:" URL (base64 or percent-encoded) decoded; other
-    // text is taken as HTML.
-    static QString htmlOf(const QString &htmlOrDataUrl);
+    TLessonWidget *lessonWidget() const;
 
-    QString html() const;
-    void setPage(const QString &htmlOrDataUrl, const QString &title);
+public Q_SLOTS:
+    void on_btnNext_clicked();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void retranslateUi() override;
 
 private:
-    QTextBrowser *mBrowser;
+    static void run(TLessonViewerModal *dialog);
+
+    std::unique_ptr<Ui::TLessonViewerModal> ui;
 };

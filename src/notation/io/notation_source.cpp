@@ -42,12 +42,15 @@ bool TNotationSource::open(TTaskResult *result)
     const QByteArray bytes = mDevice->readAll();
     TNotationScore score;
     QString error;
+    // A key without tonality: the score plays in its own key, whatever its mode.
+    TKey ownKey;
+    ownKey.keyTonality = TTonalityNS::tonNone;
     if (bytes.startsWith(ZipMagic)) {
         QBuffer buffer;
         buffer.setData(bytes);
-        error = score.MusicXmlMxlLoad(&buffer, TKey());
+        error = score.MusicXmlMxlLoad(&buffer, ownKey);
     } else if (!bytes.startsWith(NativeMagic) && rootElement(bytes) == QLatin1String("score-partwise")) {
-        error = score.MusicXmlLoadData(bytes, TKey());
+        error = score.MusicXmlLoadData(bytes, ownKey);
     } else {
         error = score.LoadData(bytes);
     }

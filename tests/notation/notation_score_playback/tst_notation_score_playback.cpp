@@ -61,6 +61,8 @@ private Q_SLOTS:
     void smfLoadAnacrusisAndDrums();
     void notationSourceOpensEveryForm_data();
     void notationSourceOpensEveryForm();
+    void notationSourceKeepsTheKeyOfMusicXml_data();
+    void notationSourceKeepsTheKeyOfMusicXml();
 
 private:
     TMidiOutputRecorder mOutput{ QStringLiteral("recorder") };
@@ -351,6 +353,48 @@ void tst_NotationScorePlayback::notationSourceOpensEveryForm()
     TNotationSource failing(&brokenDevice);
     QVERIFY(!failing.open(&result));
     QVERIFY(!result.message().isEmpty());
+}
+
+void tst_NotationScorePlayback::notationSourceKeepsTheKeyOfMusicXml_data()
+{
+    QTest::addColumn<int>("fifths");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("pitch");
+
+    QTest::newRow("G major") << 1 << "major" << "G" << 67;
+    QTest::newRow("A minor") << 0 << "minor" << "A" << 69;
+    QTest::newRow("D minor") << -1 << "minor" << "D" << 62;
+}
+
+void tst_NotationScorePlayback::notationSourceKeepsTheKeyOfMusicXml()
+{
+    // A score plays in its own key, whatever its key and mode.
+    QFETCH(int, fifths);
+    QFETCH(QString, mode);
+    QFETCH(QString, step);
+    QFETCH(int, pitch);
+    QByteArray xml = QStringLiteral(
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\">"
+                         "<part-list><score-part id=\"P1\"><part-name>Piano</part-name></score-part></part-list>"
+                         "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions>"
+                         "<key><fifths>%1</fifths><mode>%2</mode></key><time><beats>4</beats><beat-type>4</beat-type>"
+                         "</time><clef><sign>G</sign><line>2</line></clef></attributes><note><pitch><step>%3</step>"
+                         "<octave>4</octave></pitch><duration>4</duration><type>whole</type></note></measure></part>"
+                         "</score-partwise>")
+                         .arg(fifths)
+                         .arg(mode, step)
+                         .toUtf8();
+    QBuffer device(&xml);
+    TNotationSource source(&device);
+    TTaskResult result;
+    QVERIFY2(source.open(&result), qPrintable(result.message()));
+    QList<int> pitches;
+    for (const TSMF::Event &event : source.smf().events()) {
+        if (event.type == TSMF::NoteOn && ((event.message >> 16) & 0x7F) > 0)
+            pitches.append(int((event.message >> 8) & 0x7F));
+    }
+    QCOMPARE(pitches, QList<int>{pitch});
 }
 
 QTEST_MAIN(tst_NotationScorePlayback)

@@ -127,6 +127,7 @@ private slots:
     void notationObjectsLoadTheirFile_data();
     void notationObjectsLoadTheirFile();
     void compressedNotationFileOfAFilePage();
+    void notationOnATextPageShowsTheDefaultPart();
     void notationObjectsAreScaledInTheTextFlow();
     void filePagesShowTheirOwnImages_data();
     void filePagesShowTheirOwnImages();
@@ -613,7 +614,10 @@ void TLessonWidgetTest::compressedNotationFileOfAFilePage()
 {
     QFile source(QStringLiteral(":/lessons/en-US/notation/cadence.kdml"));
     QVERIFY(source.open(QIODevice::ReadOnly));
-    const QByteArray xml = source.readAll();
+    QByteArray xml = source.readAll();
+    // Duration tags in the document are named in the lesson widget's terminology.
+    const QString tag = QStringLiteral("[[duration duration=2 plural]]");
+    xml.replace("<bars>", QByteArray("<description>Two " + tag.toUtf8() + " a bar</description><bars>"));
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("notation")));
@@ -626,11 +630,31 @@ void TLessonWidgetTest::compressedNotationFileOfAFilePage()
     const QString page = QUrl::fromLocalFile(folder.filePath(QStringLiteral("pages/page.html"))).toString();
 
     TLessonWidget widget;
+    widget.setTerminology(TDuration::British);
     const std::unique_ptr<TNotation> notation(
         widget.createNotationObject(QStringLiteral("../notation/cadence.kdml"), page));
     const TScoreShape shape = scoreShape(notation.get());
     QCOMPARE(shape.parts, 2);
     QCOMPARE(shape.measures, 2);
+    const QString name = TDuration::expandTags(tag, TDuration::British);
+    QVERIFY(name != TDuration::expandTags(tag, TDuration::American));
+    QCOMPARE(notation->description, QStringLiteral("Two %1 a bar").arg(name));
+}
+
+void TLessonWidgetTest::notationOnATextPageShowsTheDefaultPart()
+{
+    TLessonWidget widget;
+    // The page before has an address; the text after it names the same file.
+    widget.loadUrl(kNotationPage);
+    widget.showHtml(QStringLiteral("<p>Look: <object type=\"notation\" data=\"../notation/cadence.kdml\" "
+                                   "width=\"100\" height=\"60\"></object></p>"));
+    const std::vector<HtmlObject> &objects = widget.objectHandler()->objects();
+    QCOMPARE(objects.size(), size_t(1));
+    auto *notation = qobject_cast<TNotation *>(objects.front().widget.data());
+    QVERIFY(notation);
+    const TScoreShape shape = scoreShape(notation);
+    QCOMPARE(shape.parts, 1);
+    QCOMPARE(shape.measures, 1);
 }
 
 void TLessonWidgetTest::notationObjectsAreScaledInTheTextFlow()

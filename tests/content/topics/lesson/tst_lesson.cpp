@@ -302,11 +302,16 @@ void TstLesson::everySuppliedLessonOpensFromTheEnglishPack()
             QVERIFY2(!TDuration::expandTag(tag, TDuration::American).isEmpty(), qPrintable(tag));
         }
     }
-    // And the pack holds no page that no lesson names.
-    QStringList packed = QDir(folder).entryList(QDir::Files);
-    std::sort(packed.begin(), packed.end());
-    std::sort(fileNames.begin(), fileNames.end());
-    QCOMPARE(packed, fileNames);
+    // And the pack holds no plain page that no lesson names: the others are the pages with
+    // embedded objects that course entries show.
+    const QStringList packed = QDir(folder).entryList(QDir::Files);
+    for (const QString &fileName : packed) {
+        if (fileNames.contains(fileName))
+            continue;
+        QFile page(folder + fileName);
+        QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+        QVERIFY2(page.readAll().contains("<object "), qPrintable(fileName));
+    }
 }
 
 QTEST_MAIN(TstLesson)

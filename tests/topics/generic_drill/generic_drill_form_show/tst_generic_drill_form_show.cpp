@@ -13,6 +13,8 @@
 #include "widget/controls/stacked_widget.h"
 #include "widget/drill/drill_button_box.h"
 #include "widget/forms/dpi_scale.h"
+#include "widget/lesson/lesson_widget.h"
+#include "widget/lesson/text_browser.h"
 #include "widget/video/web_video_player.h"
 
 #include <QtCore/QScopeGuard>
@@ -295,7 +297,7 @@ void TstGenericDrillFormShow::helpShowsThePopupInstructions()
         if (!viewer)
             return;
         shownTitle = viewer->windowTitle();
-        shownHtml = viewer->html();
+        shownHtml = viewer->lessonWidget()->browser()->toHtml();
         viewer->reject();
     });
     run.form->on_btnHelp_clicked();
