@@ -49,10 +49,11 @@ void registerLessonObjects()
     TLessonObjectFactory::registerCreator(QStringLiteral("concept_info"), terminologyCreator<TZConInfoWidget>());
     TLessonObjectFactory::registerCreator(QStringLiteral("guitar_symbol_info"), plainCreator<TZGuiSymInfoWidget>());
     TLessonObjectFactory::registerCreator(QStringLiteral("guitar_tab"), plainCreator<TGuitarTab>());
-    // The chords of C major: the key without accidentals.
-    TLessonObjectFactory::registerCreator(QStringLiteral("harmony_chords_info"), [](const TLessonObjectRequest &request) {
-        return static_cast<QWidget *>(new TYChoProInfoWidget(TKey(TTonalityNS::tonMajor, 0, true), request.parent));
-    });
+    // The chords of C major: the major key without accidentals.
+    TLessonObjectFactory::registerCreator(
+        QStringLiteral("harmony_chords_info"), [](const TLessonObjectRequest &request) -> QWidget * {
+            return new TYChoProInfoWidget(TKey(TTonalityNS::tonMajor, 0, true), request.parent);
+        });
     TLessonObjectFactory::registerCreator(QStringLiteral("inskey_info"), plainCreator<TZInsKeyInfoWidget>());
     TLessonObjectFactory::registerCreator(QStringLiteral("inskno_info"), plainCreator<TZInsKnoInfoWidget>());
     TLessonObjectFactory::registerCreator(QStringLiteral("insrec_info"), plainCreator<TZInsRecInfoWidget>());
