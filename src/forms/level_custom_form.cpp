@@ -131,7 +131,9 @@ void TLevelCustomForm::on_btnStart_clicked()
     }
     if (levelEditor)
         levelEditor->saveLevel();
-    level->setVocalRange(drill->user ? drill->user->vocalRange() : TPitchRange());
+    // Without a signed-in user the level keeps the range it has.
+    if (drill->user)
+        level->setVocalRange(drill->user->vocalRange());
 
     const QString problem = level->checkContentQuestions(true);
     if (!problem.isEmpty()) {
