@@ -775,8 +775,9 @@ QString TNotationContentOptions::toString() const
     addIf(scoringMode == ScoringRhythmOnly, "RhythmOnly");
     // Kept in every scoring mode, so that a change of mode and back loses nothing.
     addIf(scoreAllPitches, "ScoreAllPitches");
+    // Judging by intervals overrides the same-structure rule, so only it is written.
     addIf(octavesUseIntervals, "OctavesUseIntervals");
-    addIf(octavesSameStructure, "OctavesSameStructure");
+    addIf(octavesSameStructure && !octavesUseIntervals, "OctavesSameStructure");
     if (barLinesMax != d.barLinesMax)
         add(QStringLiteral("BarLinesMax ") + QString::number(barLinesMax));
     addIf(barLinesOverBeams, "BarLinesOverBeams");

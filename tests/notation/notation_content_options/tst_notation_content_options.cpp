@@ -43,7 +43,7 @@ const QString everyStep = QStringLiteral(
     "PhoneticButtonsHidden a,e;"
     "TextMaxChars 80;TextMaxWords 10;TextHideCounts;"
     "PitchOnly;ScoreAllPitches;"
-    "OctavesUseIntervals;OctavesSameStructure;"
+    "OctavesUseIntervals;"
     "BarLinesMax 2;BarLinesOverBeams;LegerLinesMax 3;MultipleChoiceMax 4;"
     "ShowFiguredBass;"
     "XCBL;XJaz;XFig;XTxA;XTxB;XBLF;XBFK;XBLN;XTA1;XBRS;XCLF;XKSG;XPNM;XSLN;XSYL;XTSG;XZOOM;"
@@ -165,6 +165,9 @@ class tst_NotationContentOptions : public QObject
 
 private Q_SLOTS:
     void defaults();
+    void scoreSwitchesDefaultOn_data();
+    void scoreSwitchesDefaultOn();
+    void copySharesCreative();
     void writtenStrings_data();
     void writtenStrings();
     void readAs_data();
@@ -203,6 +206,59 @@ void tst_NotationContentOptions::defaults()
     QVERIFY(!options.creative);
     // The default writes only the parts usage.
     QCOMPARE(options.toString(), QStringLiteral("V2 V;"));
+}
+
+// Every score switch is on by default, and a default value writes none of the hide tokens.
+void tst_NotationContentOptions::scoreSwitchesDefaultOn_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("hideToken");
+
+    const QStringList tokens{"XFig", "XJaz", "XBLF", "XBFK", "XBLN", "XTA1", "XBRS", "XCLF", "XKSG",
+                             "XPNM", "XSLN", "XSYL", "XTSG", "XZOOM", "XTxA", "XTxB", "XCBL"};
+    for (int i = 0; i < tokens.size(); ++i)
+        QTest::newRow(qPrintable(tokens.at(i))) << i << tokens.at(i);
+}
+
+void tst_NotationContentOptions::scoreSwitchesDefaultOn()
+{
+    QFETCH(int, index);
+    QFETCH(QString, hideToken);
+
+    static constexpr bool Options::*switches[] = {
+        &Options::figuredChordsShown, &Options::jazzChordsShown,  &Options::finalBarLineShown,
+        &Options::finalBarLineThick,  &Options::barLinesShown,    &Options::accidentalsAsOneBar,
+        &Options::barRestsShown,      &Options::clefsShown,       &Options::keySigShown,
+        &Options::partNamesShown,     &Options::staffLinesShown,  &Options::systemLineShown,
+        &Options::timeSigShown,       &Options::zoomShown,        &Options::textAboveShown,
+        &Options::textBelowShown,     &Options::checkBarLength};
+    const Options defaults;
+    QVERIFY(defaults.*switches[index]);
+    QVERIFY(TNotationContentOptions::defaults().*switches[index]);
+
+    // The hide token turns exactly this switch off and is written back alone.
+    Options hidden;
+    QCOMPARE(hidden.fromString(hideToken), QString());
+    QVERIFY(!(hidden.*switches[index]));
+    for (int other = 0; other < int(std::size(switches)); ++other) {
+        if (other != index)
+            QVERIFY(hidden.*switches[other]);
+    }
+    QCOMPARE(hidden.toString(), QStringLiteral("V2 V;") + hideToken + QLatin1Char(';'));
+}
+
+// Copies share one creative-options object: a change through one is seen by the other.
+void tst_NotationContentOptions::copySharesCreative()
+{
+    Options original;
+    original.creative = QSharedPointer<TNotationCreativeOptions>::create();
+    Options copied(original);
+    Options assigned;
+    assigned = original;
+    copied.creative->barsMax = 12;
+    QCOMPARE(original.creative->barsMax, 12);
+    QCOMPARE(assigned.creative->barsMax, 12);
+    QCOMPARE(original.creative.get(), assigned.creative.get());
 }
 
 // Strings in the writer's own form read without a complaint and are written back unchanged.
@@ -322,6 +378,13 @@ void tst_NotationContentOptions::readAs_data()
                                                           << "V2 V;Palette note-4;" << true;
     QTest::newRow("palette resets the ratio") << "PaletteTuplet 5,4;Palette note-4" << -1 << ""
                                               << "V2 V;Palette note-4;" << true;
+    // Judging octaves by intervals overrides the same-structure rule: of both switches only
+    // the first is written, in either order of reading.
+    QTest::newRow("both octave switches") << "V2 V;OctavesUseIntervals;OctavesSameStructure" << -1 << ""
+                                          << "V2 V;OctavesUseIntervals;" << false;
+    QTest::newRow("both octave switches, same structure first")
+        << "V2 V;OctavesSameStructure;OctavesUseIntervals" << -1 << "" << "V2 V;OctavesUseIntervals;" << false;
+
     QTest::newRow("tuplet ratio of no notes") << "PaletteTuplet 0,2" << -1 << "PaletteTuplet 0,2" << "V2 V;" << true;
     QTest::newRow("tuplet ratio of one number") << "PaletteTuplet 3" << -1 << "PaletteTuplet 3" << "V2 V;" << true;
 }
@@ -400,7 +463,6 @@ void tst_NotationContentOptions::everyTokenSetsItsMember()
     QCOMPARE(o.scoringMode, Options::ScoringPitchOnly);
     QVERIFY(o.scoreAllPitches);
     QVERIFY(o.octavesUseIntervals);
-    QVERIFY(o.octavesSameStructure);
     QCOMPARE(o.octavesAssess(), Options::OctavesAssess::UseIntervals);
     QCOMPARE(o.barLinesMax, 2);
     QVERIFY(o.barLinesOverBeams);
@@ -456,15 +518,14 @@ void tst_NotationContentOptions::everyMemberRoundTrips()
     QVERIFY(!back.selectionsFlag);
 
     // Values a writer could easily leave out: a word limit of 10 on single-line text, the
-    // all-pitches flag in another scoring mode, both octave flags, spacing beyond six
-    // digits, and a tuplet ratio with an empty palette.
+    // all-pitches flag in another scoring mode, the same-structure octave flag, spacing
+    // beyond six digits, and a tuplet ratio with an empty palette.
     Options edge;
     edge.textSingleLine = true;
     edge.textMaxWords = 10;
     edge.scoringMode = Options::ScoringPitchBars;
     edge.scoreAllPitches = true;
     edge.octavesSameStructure = true;
-    edge.octavesUseIntervals = true;
     edge.spacingInstructBelow = 0.1234567;
     edge.palette = TNotePaletteFlags(0);
     edge.palette.tupletLeft = 7;
