@@ -4,13 +4,11 @@
 
 #include <QtCore/QPointer>
 
-#include <functional>
 #include <memory>
 
 class QListWidgetItem;
 class QModelIndex;
 class QShowEvent;
-class QSqlDatabase;
 class TAppSession;
 class TDrill;
 class TLevelCustomForm;
@@ -30,16 +28,12 @@ class TfrmLevelSyllabusChoose : public TKoldarShowForm
     Q_OBJECT
 
 public:
-    // Loads the lessons of a topic into the lesson runner; false with the runner's task
-    // result filled when they cannot be loaded. The runners install it.
-    using LessonsLoader =
-        std::function<bool(QObject *lessonRunner, int topicNum, int userNum, const QSqlDatabase &database)>;
-
+    // The lesson runner is reached through its meta-object: an invokable
+    // loadLessons(int topicNum, int userNum, QSqlDatabase) returning bool, its task result
+    // and taskFinished, after which the chooser shows again.
     TfrmLevelSyllabusChoose(int syllabusNum, TDrill *drill, QObject *lessonRunner, TAppSession *appSession,
                             QWidget *parent);
     ~TfrmLevelSyllabusChoose() override;
-
-    static void setLessonsLoader(LessonsLoader loader);
 
     // Lists the levels of the syllabus for the drill's topic and preselects the student's
     // level; an unknown syllabus leaves the list empty and the syllabus unusable (-1).
