@@ -34,8 +34,8 @@ namespace {
 
 constexpr int TopicNum = RunnerTestTopicNum;
 constexpr int Syllabus = TRunnerTopicFixture::SyllabusNum;
-// Levels of the topic in the syllabus besides the fixture's own, which is on file; these
-// are not.
+// Levels of the topic in the syllabus besides the fixture's own: the second is on file
+// without enough content, the others are not on file.
 constexpr int SecondLevel = 197902;
 constexpr int TestOnlyLevel = 197903;
 constexpr int FourthLevel = 197904;
@@ -122,8 +122,8 @@ private:
     }
     QToolButton *tool(const char *name) const { return mChooser->findChild<QToolButton *>(QLatin1String(name)); }
     void setProgress(int levelDefNum);
-    // Leaves only the level on file in the syllabus, so that the topic levels can be read.
-    void keepOnlyFileLevel() { mSession->list->first()->topics.first()->levels = {mFileLevel}; }
+    // Leaves only the first levels of the syllabus, so that the topic levels can be read.
+    void keepFirstLevels(int count) { mSession->list->first()->topics.first()->levels.resize(count); }
 
     TRunnerTopicFixture mFixture;
     QSharedPointer<TLevel> mFileLevel;
@@ -140,6 +140,13 @@ void TstFrmLevelSyllabusChoose::initTestCase()
     TTaskResult result;
     mFileLevel = mFixture.levelRecord(result);
     QVERIFY2(mFileLevel, qPrintable(result.fullMessage()));
+    QSqlDatabase db = mFixture.database();
+    QVERIFY(db.transaction());
+    TSqlQuery query(db);
+    QVERIFY2(query.exec(result, QStringLiteral("INSERT INTO Z_RUNNER_LEVEL (LEVEL_DEF_NUM, NOTE_COUNT) VALUES (%1, 0)")
+                                    .arg(SecondLevel)),
+             qPrintable(result.fullMessage()));
+    QVERIFY(db.commit());
 }
 
 void TstFrmLevelSyllabusChoose::init()
@@ -302,30 +309,37 @@ void TstFrmLevelSyllabusChoose::syllabusFallback()
 void TstFrmLevelSyllabusChoose::start_data()
 {
     QTest::addColumn<int>("row");
-    QTest::addColumn<bool>("onlyFileLevel");
+    QTest::addColumn<int>("keptLevels"); // 0 keeps all
     QTest::addColumn<bool>("allTestOnly");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("finishedWith");
 
-    QTest::newRow("level on file") << 0 << true << false << QString() << QString() << 1;
+    QTest::newRow("level on file") << 0 << 2 << false << QString() << QString() << 1;
+    QTest::newRow("level without enough content")
+        << 1 << 2 << false << "error"
+        << "The level you have chosen has been created, but does not contain enough content.\n\nIt is most likely that "
+           "the level hasn't yet had its content added.  It is also possible that customisable content (such as "
+           "chords and scales) that has been added to this level, might have been deleted using one of the "
+           "editors.\n\nChoose how many notes to name."
+        << -1;
     // Every listed level is read, so one missing from the topic's table fails the start.
     QTest::newRow("a listed level not on file")
-        << 0 << false << false << "error"
+        << 0 << 0 << false << "error"
         << "There was a problem loading the level information for this topic.\nYou may be able to use other topics "
            "though."
         << 0;
-    QTest::newRow("no current row") << -1 << false << false << "warning"
+    QTest::newRow("no current row") << -1 << 0 << false << "warning"
                                     << "You must pick a level before you can start practising!" << -1;
     QTest::newRow("every level test-only")
-        << 0 << false << true << "warning" << "There are no levels defined for this syllabus and topic to practise with!"
+        << 0 << 0 << true << "warning" << "There are no levels defined for this syllabus and topic to practise with!"
         << -1;
 }
 
 void TstFrmLevelSyllabusChoose::start()
 {
     QFETCH(int, row);
-    QFETCH(bool, onlyFileLevel);
+    QFETCH(int, keptLevels);
     QFETCH(bool, allTestOnly);
     QFETCH(QString, box);
     QFETCH(QString, text);
@@ -335,8 +349,8 @@ void TstFrmLevelSyllabusChoose::start()
         for (const QSharedPointer<TLevel> &level : mSession->list->first()->topics.first()->levels)
             level->testOnly = true;
     }
-    if (onlyFileLevel)
-        keepOnlyFileLevel();
+    if (keptLevels > 0)
+        keepFirstLevels(keptLevels);
     openChooser(Syllabus);
     QSignalSpy finished(mChooser.get(), &TKoldarShowForm::finished);
     if (!allTestOnly)
@@ -352,7 +366,7 @@ void TstFrmLevelSyllabusChoose::start()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toInt(), finishedWith);
     if (finishedWith == 0) {
-        QVERIFY(TScriptedAnswers::asked().last().detail.contains(QString::number(SecondLevel)));
+        QVERIFY(TScriptedAnswers::asked().last().detail.contains(QString::number(FourthLevel)));
         QVERIFY(!mDrill->currentLevel());
         return;
     }
@@ -374,7 +388,7 @@ void TstFrmLevelSyllabusChoose::doubleClickStarts()
     QCOMPARE(mChooser->doubleClickedRow(), 0);
     list()->setCurrentRow(1);
     QCOMPARE(mChooser->doubleClickedRow(), -1);
-    keepOnlyFileLevel();
+    keepFirstLevels(1);
     mChooser->fillLevels(Syllabus);
     QCOMPARE(list()->count(), 1);
     mChooser->on_levelListBox_itemDoubleClicked(list()->currentItem());
