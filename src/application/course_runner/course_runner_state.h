@@ -88,7 +88,8 @@ public:
 
     // --- Restart readers and result writers -----------------------------------------------
     bool loadUserRestart(int requestedAttemptNum, Load load);
-    bool loadCourseAttempt(TSqlQuery &query, const QString &attemptSelector);
+    // The attempt row of attemptNum, or of the course-user row's latest attempt when empty.
+    bool loadCourseAttempt(TSqlQuery &query, std::optional<int> attemptNum);
     bool loadEntriesRestart(TSqlQuery &query, int entryNum);
     bool loadQuestionsRestart(TSqlQuery &query, int entryNum, int entryAttemptNum, bool withObjects);
     bool writeEmptyEntries();
