@@ -3,11 +3,15 @@
 #include "content/course/course_type_enums.h"
 #include "content/course/records/course_entry_drill.h"
 #include "content/topics/generic_drill_assessor.h"
+#include "core/json/binary_json.h"
 #include "core/task_result.h"
+#include "database/sql/sql_query.h"
 #include "packaged_test_database.h"
 #include "topics/drill/drill_question.h"
 #include "topics/drill/drill_user_answer.h"
 
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -137,6 +141,8 @@ private Q_SLOTS:
     void questionRecords();
     void questionsWithoutObjects();
     void previewReadsNothing();
+    void unknownAssessorTopic_data();
+    void unknownAssessorTopic();
 
 private:
     std::unique_ptr<TCourseRunnerState> makeState(int userNum, TCourseType type, const QString &ltiLink = QString(),
@@ -398,6 +404,59 @@ void TstCourseRunnerStateRestart::previewReadsNothing()
     QCOMPARE(state->attemptNum, 6);
     QCOMPARE(state->curEntryNum, 2);
     QCOMPARE(state->courseUserNum, 0);
+}
+
+// A stored assessor of a topic that no topic manager knows stops the restart; a library
+// question's assessor is the generic one whatever topic its JSON names.
+void TstCourseRunnerStateRestart::unknownAssessorTopic_data()
+{
+    QTest::addColumn<int>("topicNum");
+    QTest::addColumn<int>("questionNum");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<TErrorTypeNS::TErrorType>("errorType");
+
+    QTest::newRow("built-in topic") << 5 << 0 << false << TErrorTypeNS::etInvalidContent;
+    QTest::newRow("user topic") << 1000005 << 0 << false << TErrorTypeNS::etInvalidUserContent;
+    QTest::newRow("library question") << 5 << 12 << true << TErrorTypeNS::etNoError;
+}
+
+void TstCourseRunnerStateRestart::unknownAssessorTopic()
+{
+    QFETCH(int, topicNum);
+    QFETCH(int, questionNum);
+    QFETCH(bool, ok);
+    QFETCH(TErrorTypeNS::TErrorType, errorType);
+
+    TTaskResult result;
+    const QSqlDatabase database = mDatabases.open(
+        {"insert into G_COURSE_USER (COURSE_USER_NUM, USER_NUM, COURSE_NUM, LAST_ATTEMPT_NUM, LAST_ENTRY_NUM, "
+         "LAST_ENTRY_ATTEMPT_NUM) values (20, 11, 40, 1, 1, 1)",
+         "insert into G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM) values (20, 1)",
+         "insert into G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, ENTRY_ATTEMPT_NUM) "
+         "values (20, 1, 1, 1)"});
+    QVERIFY(database.isValid());
+    {
+        TSqlQuery insert(database);
+        QVERIFY(insert.prepare(result, QStringLiteral("insert into G_COURSE_RESULT_QUESTION (COURSE_USER_NUM, "
+                                                      "COURSE_ATTEMPT_NUM, ENTRY_NUM, ENTRY_ATTEMPT_NUM, "
+                                                      "DRILL_QUESTION_NUM, QUESTION_NUM, ASSESSOR) "
+                                                      "values (20, 1, 1, 1, 1, :QUESTION_NUM, :ASSESSOR)")));
+        insert.bindInt(QStringLiteral(":QUESTION_NUM"), questionNum);
+        insert.bindValue(QStringLiteral(":ASSESSOR"),
+                         documentToBinaryJson(QJsonDocument(QJsonObject{{QStringLiteral("topicNum"), topicNum}})));
+        QVERIFY2(insert.exec(result), qPrintable(result.fullMessage()));
+    }
+
+    const auto state = makeState(11, TCourseType::ctCourse);
+    state->database = database;
+    QCOMPARE(state->loadUserRestart(0, TCourseRunnerState::ldFull), ok);
+    QCOMPARE(state->taskResult.errorType(), errorType);
+    if (!ok) {
+        QCOMPARE(state->taskResult.message(), QStringLiteral("Topic not available"));
+        QVERIFY(!state->questionsRestored);
+    } else {
+        QVERIFY(qobject_cast<TGenericDrillAssessor *>(state->entries.at(0)->questions.at(0)->assessor.get()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstCourseRunnerStateRestart)
