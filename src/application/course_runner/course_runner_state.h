@@ -88,17 +88,18 @@ public:
 
     // --- Restart readers and result writers -----------------------------------------------
     bool loadUserRestart(int requestedAttemptNum, Load load);
-    bool loadCourseAttempt(TSqlQuery &query, const QString &attemptSelector);
+    // The attempt row of attemptNum, or of the course-user row's latest attempt when empty.
+    bool loadCourseAttempt(TSqlQuery &query, std::optional<int> attemptNum);
     bool loadEntriesRestart(TSqlQuery &query, int entryNum);
     bool loadQuestionsRestart(TSqlQuery &query, int entryNum, int entryAttemptNum, bool withObjects);
     bool writeEmptyEntries();
-    bool writeEntryResult(TCourseEnumsNS::TCourseDrillAction action, bool ending);
+    bool writeEntryResult(TCourseEnumsNS::TCourseDrillAction action, bool stampNow);
     bool writeEntryResultStats();
-    bool writeEntryResultQuestions(bool &written, bool ending);
-    bool writeAttemptTime(TSqlQuery &query, const QDateTime &now);
+    bool writeEntryResultQuestions(bool &needsGrading, bool withGrades);
+    bool writeAttemptTime(TSqlQuery &query, const QDateTime &latest);
     bool writeLtiResult();
     bool writeTaskCompleted();
-    bool writeSubmitted();
+    bool writeSubmitted(bool complete);
 
     bool questionsRestored = false;
     // The session's main connection; the attempt is read and written through it.
