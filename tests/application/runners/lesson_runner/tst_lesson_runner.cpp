@@ -2,6 +2,7 @@
 #include "application/runners/lesson_runner.h"
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
+#include "cloud_peer_fixture.h"
 #include "content/topics/lesson.h"
 #include "content/topics/topic.h"
 #include "content/topics/topic_manager.h"
@@ -12,6 +13,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -111,8 +113,13 @@ private Q_SLOTS:
     void stepsRecordEveryPageLeft_data();
     void stepsRecordEveryPageLeft();
     void secondLoadKeepsTheCourseAndRecordsTheOpenPage();
+    void studentRecordsOnlyOwnPagesThroughTheCloud_data();
+    void studentRecordsOnlyOwnPagesThroughTheCloud();
+    void cleanupTestCase();
 
 private:
+    // The stand-in with the test's courses, and ann signed in to it; started once.
+    bool startStandIn(QString &error);
     std::unique_ptr<TLessonRunner> makeRunner();
     // Delivers the viewer's queued requests to the runner.
     static void settle() { QCoreApplication::processEvents(); }
@@ -123,6 +130,12 @@ private:
     TLessonSession mSession;
     std::unique_ptr<TMainWindow> mMain;
     QStringList mBoxes;
+
+    QTemporaryDir mFolder;
+    TPeerCertificateAuthority mAuthority;
+    TCloudTransportSettings mTransport;
+    std::unique_ptr<TCloudPeerProcess> mStandIn;
+    QSqlDatabase mAnn;
 };
 
 void TstLessonRunner::initTestCase()
@@ -384,6 +397,73 @@ void TstLessonRunner::secondLoadKeepsTheCourseAndRecordsTheOpenPage()
     QVERIFY(runner->viewer->isVisible());
     // The second lesson, open when the lessons were loaded again, has its row.
     QCOMPARE(statsLessons(), (QList<int>{1, 2}));
+}
+
+bool TstLessonRunner::startStandIn(QString &error)
+{
+    if (mStandIn)
+        return true;
+    const QList<TCloudPeerProcess::Account> accounts = {
+        {QStringLiteral("ann"), QStringLiteral("ann's password"), 0},
+        {QStringLiteral("ben"), QStringLiteral("ben's password"), 0},
+    };
+    const QString path = mFolder.filePath(QStringLiteral("standin.fdb"));
+    if (!TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error)
+        || !TCloudPeerFixture::prepareDatabase(path, accounts, Fixture, &error))
+        return false;
+    mStandIn = TCloudPeerFixture::serve(path, mAuthority, &error);
+    if (!mStandIn)
+        return false;
+    mAnn = TDatabase::addCloudConnection(QStringLiteral("lessons-ann"), QStringLiteral("DEMO"), accounts.at(0).loginName,
+                                         accounts.at(0).password, 2, true, mStandIn->entryPoint().toString(), true);
+    if (!mAnn.open()) {
+        error = mAnn.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void TstLessonRunner::cleanupTestCase()
+{
+    mAnn.close();
+    mAnn = QSqlDatabase();
+    mStandIn.reset();
+}
+
+void TstLessonRunner::studentRecordsOnlyOwnPagesThroughTheCloud_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("her own pages") << QStringLiteral("ann") << true;
+    QTest::newRow("pages in another student's name") << QStringLiteral("ben") << false;
+}
+
+void TstLessonRunner::studentRecordsOnlyOwnPagesThroughTheCloud()
+{
+    QFETCH(QString, user);
+    QFETCH(bool, written);
+
+    QString error;
+    QVERIFY2(startStandIn(error), qPrintable(error));
+    const int userNum = TPackagedTestDatabase::value(
+        mAnn, QStringLiteral("SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1'").arg(user)).toInt();
+    QVERIFY(userNum > 0);
+
+    const auto runner = makeRunner();
+    QVERIFY2(runner->loadLessons(ReadingTopic, userNum, mAnn), qPrintable(runner->taskResult.fullMessage()));
+    settle();
+    Q_EMIT runner->viewer->nextLesson();
+    settle();
+    runner->viewer->close();
+    settle();
+    QCOMPARE(runner->curEntryNum, 2);
+
+    const QStringList rows = TPackagedTestDatabase::rows(
+        mAnn, QStringLiteral("SELECT LESSON_NUM, USER_NUM FROM G_LESSON_STATS WHERE USER_NUM = %1 ORDER BY RDB$DB_KEY")
+                  .arg(userNum));
+    QCOMPARE(rows, written ? (QStringList{QStringLiteral("1|%1").arg(userNum), QStringLiteral("2|%1").arg(userNum)})
+                           : QStringList());
 }
 
 QTEST_MAIN(TstLessonRunner)
