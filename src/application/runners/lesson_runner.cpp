@@ -54,12 +54,25 @@ bool TLessonRunner::loadLessons(int topicNum, int userNum, const QSqlDatabase &d
     this->userNum = userNum;
     this->database = database;
     taskResult.clear();
+    // Nothing of a failed load stays held: the next load reads the course again.
+    const auto forget = [this] {
+        loading = false;
+        entries.clear();
+        entryCount = 0;
+        curEntryNum = 0;
+        currentEntry.reset();
+        currentLessonNum = 0;
+        course = TCoursePtr::create();
+        if (viewer)
+            viewer->hide();
+        return false;
+    };
 
     const QSharedPointer<TTopicManager> manager = appSession ? appSession->topicManager() : nullptr;
     const TTopicPtr topic = manager ? manager->registeredTopics().findTopic(topicNum) : TTopicPtr();
     if (!topic) {
         taskResult.setError(tr("Unknown topic number %1.").arg(topicNum), TErrorTypeNS::etGeneralError);
-        return false;
+        return forget();
     }
     const int courseNum = topic->lessonsCourse;
     if (courseNum <= 0)
@@ -67,19 +80,6 @@ bool TLessonRunner::loadLessons(int topicNum, int userNum, const QSqlDatabase &d
     lessonsTitle = topic->name.text();
 
     if (course->COURSE_NUM != courseNum) {
-        // Nothing of a failed load stays held: the next load reads the course again.
-        const auto forget = [this] {
-            loading = false;
-            entries.clear();
-            entryCount = 0;
-            curEntryNum = 0;
-            currentEntry.reset();
-            currentLessonNum = 0;
-            course = TCoursePtr::create();
-            if (viewer)
-                viewer->hide();
-            return false;
-        };
         const TCoursePtr read = TCourseList::readOneCourse(taskResult, database, courseNum);
         if (!read) {
             taskResult.wrapError(tr("Unable to read lessons course %1.").arg(courseNum));

@@ -204,7 +204,11 @@ void TstLessonRunner::failedLoadsReportAndHoldNothing()
     QFETCH(QString, message);
     QFETCH(QString, detail);
 
+    // Lessons held before: a failed load lets go of them.
     const auto runner = makeRunner();
+    QVERIFY(runner->loadLessons(ReadingTopic, 0, mDatabase));
+    settle();
+    QVERIFY(runner->viewer->isVisible());
     QSignalSpy toolBarAsked(runner.get(), &TLessonRunner::showActivityToolBar);
     QVERIFY(!runner->loadLessons(topicNum, Student, mDatabase));
     QCOMPARE(runner->taskResult.message(), message);
@@ -213,6 +217,7 @@ void TstLessonRunner::failedLoadsReportAndHoldNothing()
     QVERIFY(runner->entries.isEmpty());
     QVERIFY(!runner->loading);
     QCOMPARE(runner->course->COURSE_NUM, 0);
+    QCOMPARE(runner->currentLessonNum, 0);
     QVERIFY(!runner->viewer->isVisible());
     QCOMPARE(toolBarAsked.count(), 0);
     settle();
