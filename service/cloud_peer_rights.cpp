@@ -627,6 +627,8 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         // The level last practised, kept by the runners, and the agreements accepted at sign-in.
         {QStringLiteral("G_PROGRESS"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter},
         {QStringLiteral("G_USER_AGREEMENT"), {Action::Insert}, anyone, ownRowsAfter},
+        // The time a student spent on each lesson page, one new row per page left.
+        {QStringLiteral("G_LESSON_STATS"), {Action::Insert}, anyone, ownRowsAfter},
         // What a user sets in their own details and marks in the library, replaced as a whole.
         {QStringLiteral("G_USER_INSTRUMENT_KEY_RANGE"), {Action::Insert, Action::Delete}, ownRowsBefore, ownRowsAfter},
         {QStringLiteral("L_USER_INTEREST"), {Action::Insert, Action::Delete}, ownRowsBefore, ownRowsAfter},
