@@ -29,7 +29,7 @@ public:
     // Loads the lessons course of the topic and shows its first lesson. True without showing
     // anything when the topic has no lessons course; false with taskResult filled on failure,
     // after which the runner holds no course and no entries.
-    bool loadLessons(int topicNum, int userNum, const QSqlDatabase &database);
+    Q_INVOKABLE bool loadLessons(int topicNum, int userNum, const QSqlDatabase &database);
 
     // The viewer re-translates its texts too.
     void languageChanged() override;

@@ -110,6 +110,7 @@ private Q_SLOTS:
     void failedLoadReadsTheCourseAgain();
     void topicWithoutLessonsShowsNothing();
     void firstLessonShownWithTheToolbar();
+    void choosersLoadLessonsThroughTheMetaObject();
     void stepsRecordEveryPageLeft_data();
     void stepsRecordEveryPageLeft();
     void secondLoadKeepsTheCourseAndRecordsTheOpenPage();
@@ -294,6 +295,17 @@ void TstLessonRunner::firstLessonShownWithTheToolbar()
     QCOMPARE(runner->curEntryNum, 2);
     QVERIFY(viewer->findChild<QAbstractButton *>(QStringLiteral("btnPrevious"))->isEnabled());
     QCOMPARE(statsLessons(), QList<int>{1});
+}
+
+void TstLessonRunner::choosersLoadLessonsThroughTheMetaObject()
+{
+    // The level choosers sit below the runners and call the runner by name.
+    const auto runner = makeRunner();
+    bool loaded = false;
+    QVERIFY(QMetaObject::invokeMethod(runner.get(), "loadLessons", Qt::DirectConnection, Q_RETURN_ARG(bool, loaded),
+                                      Q_ARG(int, ReadingTopic), Q_ARG(int, Student), Q_ARG(QSqlDatabase, mDatabase)));
+    QVERIFY2(loaded, qPrintable(runner->taskResult.fullMessage()));
+    QCOMPARE(runner->curEntryNum, 1);
 }
 
 void TstLessonRunner::stepsRecordEveryPageLeft_data()
