@@ -321,12 +321,8 @@ void TstCourseRunnerStateWrite::lockConflictRollsBackTheEntryResult()
     state->currentEntry = state->entries.first();
     state->currentEntry->startTime = QDateTime::currentDateTime().addSecs(-5);
 
-    QString error;
-    session.other = openPackagedDatabaseCopy(mDatabase.databaseName(), QStringLiteral("write-other"), &error);
-    if (!session.other.isOpen()) {
-        session.other = QSqlDatabase::cloneDatabase(mDatabase, QStringLiteral("write-other"));
-        QVERIFY2(session.other.open(), qPrintable(session.other.lastError().text()));
-    }
+    session.other = QSqlDatabase::cloneDatabase(mDatabase, QStringLiteral("write-other"));
+    QVERIFY2(session.other.open(), qPrintable(session.other.lastError().text()));
     QVERIFY(!state->writeEntryResult(TCourseEnumsNS::cdaContinue, true));
     QCOMPARE(state->taskResult.errorType(), TErrorTypeNS::etDatabaseError);
     QVERIFY(session.currentUser()->firstResultTime.isNull());
