@@ -222,7 +222,10 @@ void TstCourseRunnerStateWrite::testRowsWrittenInAdvance()
     QFETCH(bool, withAllowanceColumns);
     QFETCH(QString, attemptRow);
     if (!withAllowanceColumns) {
-        mDatabase = open({QStringLiteral("ALTER TABLE G_COURSE_ATTEMPT DROP ALLOWANCE_CHECKS, DROP ALLOWANCE_PLAYS, "
+        // A school database from before the allowances: the result procedures that read
+        // them go first.
+        mDatabase = open({QStringLiteral("DROP PROCEDURE RES_COURSE_ENTRY"), QStringLiteral("DROP PROCEDURE RES_TEST_ENTRY"),
+                          QStringLiteral("ALTER TABLE G_COURSE_ATTEMPT DROP ALLOWANCE_CHECKS, DROP ALLOWANCE_PLAYS, "
                                          "DROP ALLOWANCE_TIME_LIMITS, DROP MAX_ATTEMPTS_OVERRIDE")});
         QVERIFY(mDatabase.isOpen());
     }
