@@ -11,6 +11,7 @@
 #include "database/sql/sql_transaction.h"
 #include "database/user_access/access_level_codes.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -170,9 +171,14 @@ QByteArray TCloudPeerService::answerChangePassword(const QDomElement &request,
     return success(request.tagName());
 }
 
-// The service has no learning-management system behind it: a result is received and goes
-// no further. It must be an lti_result document for a resource link, and a session returns
-// only its own user's results.
+QString TCloudPeerService::ltiResultsFolder(const QString &databaseFile)
+{
+    return databaseFile + QStringLiteral(".lti_results");
+}
+
+// The service has no learning-management system behind it: a result is received and kept
+// in the results folder. It must be an lti_result document for a resource link, and a
+// session returns only its own user's results.
 QByteArray TCloudPeerService::answerLtiResult(const QDomElement &request, const TCloudPeerSessions::Session &session)
 {
     if (request.text().isEmpty())
@@ -186,6 +192,13 @@ QByteArray TCloudPeerService::answerLtiResult(const QDomElement &request, const 
     if (!isNumber || userNum != session.userNum)
         return refusal(TErrorTypeNS::etUnauthorized, s("An LTI result can only be returned for the signed-in user."));
     qCInfo(lcCloudPeer) << "LTI result received," << request.text().size() << "characters";
+    const QDir folder(ltiResultsFolder(mOptions.databaseFile));
+    if (!folder.mkpath(QStringLiteral(".")))
+        return refusal(TErrorTypeNS::etGeneralError, s("The LTI result could not be kept."));
+    const int number = int(folder.entryList({s("*.xml")}, QDir::Files).size()) + 1;
+    QFile kept(folder.filePath(QStringLiteral("%1.xml").arg(number)));
+    if (!kept.open(QIODevice::WriteOnly) || kept.write(request.text().toUtf8()) < 0)
+        return refusal(TErrorTypeNS::etGeneralError, s("The LTI result could not be kept."));
     return success(request.tagName());
 }
 

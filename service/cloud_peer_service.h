@@ -48,6 +48,9 @@ public:
     int contentVersion() const;
     // Reads what the service needs from its database before it serves; false with the reason.
     bool prepare(QString *error);
+    // Where the service keeps the learning-platform results it receives, one lti_result
+    // document a file, numbered from 1 in the order received, for tests to read.
+    static QString ltiResultsFolder(const QString &databaseFile);
 
 private:
     struct User

@@ -9,7 +9,10 @@
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtXml/QDomDocument>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -36,6 +39,7 @@ private:
     TPeerCertificateAuthority mAuthority;
     TCloudTransportSettings mTransport;
     std::unique_ptr<TCloudPeerProcess> mStandIn;
+    QString mStandInDatabase;
     QSqlDatabase mAnn;
 };
 
@@ -46,6 +50,7 @@ void TstCourseRunnerState::initTestCase()
     QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
              qPrintable(error));
     const QString database = mFolder.filePath(QStringLiteral("standin.fdb"));
+    mStandInDatabase = database;
     QVERIFY2(TCloudPeerFixture::prepareDatabase(database, {Ann}, {}, &error), qPrintable(error));
     mStandIn = TCloudPeerFixture::serve(database, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
@@ -100,6 +105,18 @@ void TstCourseRunnerState::ltiResultReachesTheService()
     QVERIFY2(sent, qPrintable(first.fullMessage()));
     QVERIFY(!sentForAnother);
     QCOMPARE(state.taskResult.errorType(), TErrorTypeNS::etUnauthorized);
+
+    // The stand-in keeps the one result it accepted, as the document the runner sent.
+    const QDir results(mStandInDatabase + QStringLiteral(".lti_results"));
+    QCOMPARE(results.entryList({QStringLiteral("*.xml")}, QDir::Files), QStringList{QStringLiteral("1.xml")});
+    QFile file(results.filePath(QStringLiteral("1.xml")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    QVERIFY(document.setContent(file.readAll()));
+    const QDomElement root = document.documentElement();
+    QCOMPARE(root.tagName(), QStringLiteral("lti_result"));
+    QCOMPARE(root.attribute(QStringLiteral("resource_link_id")), QStringLiteral("rl-7"));
+    QCOMPARE(root.attribute(QStringLiteral("user_num")), QString::number(annNum));
 }
 
 QTEST_MAIN(TstCourseRunnerState)
