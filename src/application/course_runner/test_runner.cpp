@@ -1,5 +1,6 @@
 #include "application/course_runner/test_runner.h"
 
+#include "application/course_runner/course_tree.h"
 #include "application/course_runner/question_runner_base.h"
 #include "topics/drill/drill_form.h"
 
@@ -12,31 +13,28 @@ TTestRunnerBase::TTestRunnerBase(TAppSession *session, QWidget *parent, QWidget 
     , mPageWidget(pageWidget)
     , mToolBar(toolBar)
 {
+    if (courseTree)
+        connect(courseTree, &TCourseTree::entryActivated, this, &TTestRunnerBase::navigatorActivated,
+                Qt::QueuedConnection);
 }
 
 TTestRunnerBase::~TTestRunnerBase() = default;
-
-bool TTestRunnerBase::startTest(int courseNum, bool resumeLatest, bool previewMode)
-{
-    taskResult.clear();
-    if (courseNum <= 0) {
-        taskResult.setError(tr("There is no test to start."), TErrorTypeNS::etClientLogic);
-        return false;
-    }
-    course->COURSE_NUM = courseNum;
-    mResumeLatest = resumeLatest;
-    this->previewMode = previewMode;
-    mLastDrillAction = TCourseEnumsNS::cdaContinue;
-    Q_EMIT showActivityToolBar();
-    QMetaObject::invokeMethod(this, &TTestRunnerBase::taskFinished, Qt::QueuedConnection);
-    return true;
-}
 
 bool TTestRunnerBase::closeRequested()
 {
     if (mLastDrillAction == TCourseEnumsNS::cdaContinue)
         mLastDrillAction = TCourseEnumsNS::cdaUserClosedApp;
     return true;
+}
+
+void TTestRunnerBase::navigatorActivated(int entryNum, int questionIndex)
+{
+    if (course->COURSE_NUM <= 0 || !currentEntry)
+        return;
+    requestedEntry = entryNum;
+    requestedQuestion = questionIndex;
+    if (mDrillResult == 0)
+        mDrillResult = TCourseEnumsNS::cdaCourseNavigation;
 }
 
 int TTestRunnerBase::currentQuestionIndex() const

@@ -3,10 +3,16 @@
 #include "application/course_runner/course_runner_base.h"
 #include "content/course/course_enums.h"
 #include "content/lti/lti_task.h"
+#include "content/music/result_counters.h"
+
+#include <QtCore/QList>
+#include <QtSql/QSqlDatabase>
 
 class QWidget;
 class TActivityToolBar;
 class TAppSession;
+class TCourseEntryList;
+class TPitchRange;
 
 // What every test runner shares: the test, the attempt, the last action of its drills and
 // what happens when the user closes the program during the test.
@@ -19,9 +25,25 @@ public:
                     const TLtiTaskPtr &task, bool attemptLimits);
     ~TTestRunnerBase() override;
 
-    // False with taskResult filled when the test cannot be started. The test goes on from the
-    // event loop and ends with taskFinished; with nothing to run yet it ends at once.
+    // Reads and checks the test and the attempt to go on with. attemptNum above 0 is for
+    // grading only; a test inside a course passes -1 with the course's number, entry, name
+    // and resume flag.
+    bool loadTest(int courseNum, int attemptNum, int parentCourseNum, int parentEntryNum,
+                  const QString &parentCourseName, bool parentResume);
+    // Checks that every entry of the test can run and builds the run-time entries.
+    // problemEntry, when given, receives the index of the faulty entry, -1 when all is well;
+    // with it the content check stops at the first entry that lacks content.
+    static bool validateTest(TTaskResult &result, TAppSession *session, const QSqlDatabase &database,
+                             const TCourse &course, const TCourseEntryList &courseEntries,
+                             QList<TCourseRunnerEntryPtr> &runnerEntries, const TPitchRange &vocalRange,
+                             bool &needsMicSetup, int *problemEntry);
+    // False with taskResult filled when the test cannot be started: loads the test, decides
+    // between a new attempt and the stored one, tells the student what the attempt holds,
+    // writes the new attempt and has the media fetched.
     bool startTest(int courseNum, bool resumeLatest, bool previewMode);
+    // Downloads the media of the run, starts the countdowns and the navigator and starts the
+    // current entry.
+    bool fetchTestMedia(int remainingSecs, bool showNavigator);
     // Whether the program may close now. A test without an action of its own records that
     // the user closed the program, and its current entry ends.
     bool closeRequested();
@@ -34,10 +56,40 @@ public:
     int currentQuestionIndex() const override;
 
 public Q_SLOTS:
+    // A countdown ran out (level 1 the whole test, 0 the entry): the pending result.
+    void countdownExpired(int level);
+    void countdownShowWarning(int level);
     // The current question's form comes to the front.
     void activateEntryWindow() override;
 
+public:
+    // The pending TCourseDrillAction of the current question or entry; 0 when none.
+    int mDrillResult = 0;
+    // 1-based number of the question on screen.
+    int questionNumber = 0;
+    // The counters of the question last stored into its entry.
+    TResultCounters resultCounters;
+    // The navigation target: entry 0 and question -1 when none.
+    int requestedEntry = 0;
+    int requestedQuestion = -1;
+    // The run has finished.
+    bool finished = false;
+
 protected:
+    // Continues a stored attempt or begins a new one, with the start text's first sentence
+    // and the seconds left of a whole-test limit. False with taskResult set when neither
+    // may happen.
+    bool chooseAttempt(bool resume, QString &text, int &remaining);
+    // Appends the feedback, time-limit and resume rules of the attempt; false when no time
+    // is left.
+    bool appendStartRules(QString &text, int remaining, bool resumed);
+    // The sentences that announce kB of media to download.
+    static QString mediaSizeText(int kB);
+    // Makes entry curEntryNum the current one and starts it.
+    bool startCurrentEntry();
+    // Stores the navigator's target and applies it as a course navigation.
+    void navigatorActivated(int entryNum, int questionIndex);
+
     QWidget *mPageWidget;
     TActivityToolBar *mToolBar;
     TCourseEnumsNS::TCourseDrillAction mLastDrillAction = TCourseEnumsNS::cdaContinue;

@@ -1,0 +1,350 @@
+#include "application/course_runner/course_timer.h"
+#include "application/course_runner/course_tree.h"
+#include "application/course_runner/test_runner.h"
+#include "application/session/app_session.h"
+#include "content/course/records/course_entry_drill.h"
+#include "content/course/time_limit_texts.h"
+#include "core/task_result.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QWidget>
+
+using namespace TCourseEnumsNS;
+using TCourseTypeEnumNS::TCourseEntryType;
+using TCourseTypeEnumNS::TCourseTimerAlertType;
+
+namespace {
+
+// A test runner whose start steps the test calls one by one.
+class TStartProbe : public TTestRunner
+{
+public:
+    TStartProbe(TAppSession *session, QWidget *parent, const TLtiTaskPtr &task = {})
+        : TTestRunner(session, parent, nullptr, nullptr, task, true)
+    {
+        course->COURSE_NAME.setText(QStringLiteral("Intervals"));
+        course->COURSE_TYPE = TCourseTypeEnumNS::TCourseType::ctTest;
+    }
+
+    using TTestRunnerBase::appendStartRules;
+    using TTestRunnerBase::chooseAttempt;
+    using TTestRunnerBase::mediaSizeText;
+
+    // Drill entries asking so many questions each; 0 makes a display entry.
+    void setEntries(const QList<int> &questionCounts)
+    {
+        course->entries.clear();
+        entries.clear();
+        for (qsizetype i = 0; i < questionCounts.size(); ++i) {
+            auto record = TCourseEntryPtr::create();
+            record->ENTRY_NUM = int(i + 1);
+            if (questionCounts.at(i) > 0) {
+                record->ENTRY_TYPE = TCourseEntryType::cetDrillLibrary;
+                auto drill = TCourseEntryDrillPtr::create();
+                drill->QUESTIONS = questionCounts.at(i);
+                record->setDrill(drill);
+            } else {
+                record->ENTRY_TYPE = TCourseEntryType::cetDisplay;
+            }
+            course->entries.append(record);
+            entries.append(TCourseRunnerEntryPtr::create(record));
+        }
+        course->entriesLoaded = true;
+        entryCount = int(entries.size());
+    }
+};
+
+} // namespace
+
+class TstTestRunnerStart : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void newAttemptText_data();
+    void newAttemptText();
+    void attemptLimit_data();
+    void attemptLimit();
+    void timeLeftOnResume_data();
+    void timeLeftOnResume();
+    void resumeRules_data();
+    void resumeRules();
+    void mediaAnnouncement_data();
+    void mediaAnnouncement();
+    void mediaFetchReachesTheFirstEntry_data();
+    void mediaFetchReachesTheFirstEntry();
+
+private:
+    TAppSession mSession{false};
+};
+
+void TstTestRunnerStart::init()
+{
+    TScriptedAnswers::startQueue();
+}
+
+void TstTestRunnerStart::cleanup()
+{
+    QVERIFY2(TScriptedAnswers::queueProblems().isEmpty(), qPrintable(TScriptedAnswers::queueProblems()));
+    TScriptedAnswers::clear();
+}
+
+void TstTestRunnerStart::newAttemptText_data()
+{
+    QTest::addColumn<QList<int>>("questions");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("one entry, one question") << QList<int>{1}
+                                             << QStringLiteral("This test contains 1 entry with only 1 question.");
+    QTest::newRow("one entry, 12 questions") << QList<int>{12}
+                                             << QStringLiteral("This test contains 1 entry with 12 questions.");
+    QTest::newRow("a page and two drills")
+        << QList<int>{0, 5, 7} << QStringLiteral("This test contains 3 entries and a total of 12 questions.");
+}
+
+// A new attempt begins at the first entry with nothing spent and says what it holds.
+void TstTestRunnerStart::newAttemptText()
+{
+    QFETCH(QList<int>, questions);
+    QFETCH(QString, text);
+
+    TStartProbe runner(&mSession, nullptr);
+    runner.setEntries(questions);
+    runner.nextAttemptNum = 4;
+    runner.attemptsMade = 3;
+    runner.course->RETAKE = 5;
+    runner.curEntryNum = 2;
+    runner.questionIndex = 3;
+    runner.timeSpentMs = 1234;
+    QString told;
+    int remaining = 0;
+    QVERIFY2(runner.chooseAttempt(false, told, remaining), qPrintable(runner.taskResult.fullMessage()));
+    QCOMPARE(told, text);
+    QCOMPARE(runner.attemptsMade, 4);
+    QCOMPARE(runner.attemptNum, 4);
+    QCOMPARE(runner.attemptResult, carIncomplete);
+    QCOMPARE(runner.curEntryNum, 1);
+    QCOMPARE(runner.questionIndex, 0);
+    QCOMPARE(runner.timeSpentMs, 0);
+    QVERIFY(runner.useStoredMarks);
+}
+
+void TstTestRunnerStart::attemptLimit_data()
+{
+    QTest::addColumn<bool>("limitAttempts");
+    QTest::addColumn<int>("attemptsMade");
+    QTest::addColumn<int>("retake");
+    QTest::addColumn<int>("allowed");
+    QTest::addColumn<bool>("lti");
+    QTest::addColumn<QString>("message");
+
+    const QString most = QStringLiteral("You have already attempted 'Intervals' the maximum number of times!");
+    const QString hint = most
+        + QStringLiteral("\n\nYou may not repeat it again unless the number of times you may take the test is "
+                         "increased, or the results are reset.");
+    QTest::newRow("below the limit") << true << 1 << 2 << -1 << false << QString();
+    QTest::newRow("at the limit") << true << 2 << 2 << -1 << false << hint;
+    QTest::newRow("at the limit, learning platform") << true << 2 << 2 << -1 << true << most;
+    QTest::newRow("limits lifted") << false << 2 << 2 << -1 << false << QString();
+    QTest::newRow("student allowed more") << true << 2 << 2 << 3 << false << QString();
+    QTest::newRow("student allowed fewer") << true << 1 << 2 << 1 << false << hint;
+}
+
+// The attempts a student may make: the test's own number, or the student's allowance in its place.
+void TstTestRunnerStart::attemptLimit()
+{
+    QFETCH(bool, limitAttempts);
+    QFETCH(int, attemptsMade);
+    QFETCH(int, retake);
+    QFETCH(int, allowed);
+    QFETCH(bool, lti);
+    QFETCH(QString, message);
+
+    TStartProbe runner(&mSession, nullptr, lti ? TLtiTaskPtr::create() : TLtiTaskPtr());
+    runner.setEntries({3});
+    runner.limitAttempts = limitAttempts;
+    runner.attemptsMade = attemptsMade;
+    runner.course->RETAKE = retake;
+    if (allowed >= 0)
+        runner.maxAttemptsOverride = allowed;
+    QString told;
+    int remaining = 0;
+    QCOMPARE(runner.chooseAttempt(false, told, remaining), message.isEmpty());
+    if (message.isEmpty()) {
+        QCOMPARE(runner.attemptsMade, attemptsMade + 1);
+    } else {
+        QCOMPARE(runner.taskResult.errorType(), TErrorTypeNS::etSoftError);
+        QCOMPARE(runner.taskResult.message(), message);
+        QCOMPARE(runner.attemptsMade, attemptsMade);
+    }
+}
+
+void TstTestRunnerStart::timeLeftOnResume_data()
+{
+    QTest::addColumn<int>("spentMs");
+    QTest::addColumn<int>("remaining");
+
+    QTest::newRow("a millisecond into the last minute") << 540001 << 59;
+    QTest::newRow("exactly nine minutes") << 540000 << 60;
+    QTest::newRow("all of it") << 600000 << 0;
+}
+
+// A resumed attempt keeps what is left of the whole limit, whole seconds rounded against the
+// student; with none left the start fails.
+void TstTestRunnerStart::timeLeftOnResume()
+{
+    QFETCH(int, spentMs);
+    QFETCH(int, remaining);
+
+    TStartProbe runner(&mSession, nullptr);
+    runner.setEntries({4, 4});
+    runner.course->TIME_LIMIT = 600;
+    runner.course->TIMER_ALERT_TYPE = TCourseTimerAlertType::None;
+    runner.attemptNum = 2;
+    runner.curEntryNum = 1;
+    runner.currentEntry = runner.entries.first();
+    runner.currentEntry->counters.drillQ = 4;
+    runner.currentEntry->counters.att = 1;
+    runner.timeSpentMs = spentMs;
+    QString told;
+    int left = runner.course->TIME_LIMIT;
+    QVERIFY2(runner.chooseAttempt(true, told, left), qPrintable(runner.taskResult.fullMessage()));
+    QCOMPARE(left, remaining);
+    QVERIFY2(told.endsWith(QStringLiteral("(entry 1 of 2) and have 3 questions to attempt.")), qPrintable(told));
+    QCOMPARE(runner.appendStartRules(told, left, true), remaining > 0);
+    if (remaining > 0) {
+        QVERIFY2(told.contains(QStringLiteral("There is a time limit of %1.  You will not receive a warning.")
+                                   .arg(timeSpanText(remaining))),
+                 qPrintable(told));
+    } else {
+        QCOMPARE(runner.taskResult.errorType(), TErrorTypeNS::etSoftError);
+        QCOMPARE(runner.taskResult.message(), QStringLiteral("Test 'Intervals' has run out of time."));
+    }
+}
+
+void TstTestRunnerStart::resumeRules_data()
+{
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<bool>("resume");
+    QTest::addColumn<bool>("tellAnswer");
+    QTest::addColumn<int>("warning");
+    QTest::addColumn<int>("attemptsMade");
+    QTest::addColumn<QString>("rules");
+
+    const QString limit = QStringLiteral("\n\nThere is a time limit of %1, and you will receive a %2 warning.\n\n")
+                              .arg(timeSpanText(600), timeSpanText(120, true));
+    QTest::newRow("preview")
+        << true << true << true << 120 << 0
+        << limit + QStringLiteral("You are running in preview mode.  No results will be stored and you cannot "
+                                  "resume later.");
+    QTest::newRow("may resume, no feedback")
+        << false << true << false << 120 << 1
+        << QStringLiteral("\n\nNo feedback will be given.") + limit
+            + QStringLiteral("You may resume later if you exit before completion.");
+    QTest::newRow("last attempt, no resume")
+        << false << false << true << 120 << 2
+        << limit + QStringLiteral("You CANNOT resume or start again if you exit before completion.");
+    QTest::newRow("may start again, warning too late")
+        << false << false << true << 600 << 1
+        << QStringLiteral("\n\nThere is a time limit of %1.  You will not receive a warning.\n\n")
+                   .arg(timeSpanText(600))
+            + QStringLiteral("You may start again from the beginning if you exit before completion.");
+}
+
+// What the student is told of feedback, the time limit and leaving the test.
+void TstTestRunnerStart::resumeRules()
+{
+    QFETCH(bool, preview);
+    QFETCH(bool, resume);
+    QFETCH(bool, tellAnswer);
+    QFETCH(int, warning);
+    QFETCH(int, attemptsMade);
+    QFETCH(QString, rules);
+
+    TStartProbe runner(&mSession, nullptr);
+    runner.setEntries({2});
+    runner.previewMode = preview;
+    runner.course->RESUME = resume;
+    runner.course->RETAKE = 2;
+    runner.course->TEST_TELLANSWER = tellAnswer;
+    runner.course->TIME_LIMIT = 600;
+    runner.course->WARNING_TIME_SECS = warning;
+    runner.course->TIMER_ALERT_TYPE = TCourseTimerAlertType::Popup;
+    runner.attemptsMade = attemptsMade;
+    QString told = QStringLiteral("Start.");
+    QVERIFY(runner.appendStartRules(told, 600, false));
+    QCOMPARE(told, QStringLiteral("Start.") + rules);
+}
+
+void TstTestRunnerStart::mediaAnnouncement_data()
+{
+    QTest::addColumn<int>("kB");
+    QTest::addColumn<QString>("size");
+
+    QTest::newRow("1024 kB") << 1024 << QStringLiteral("%L1kB").arg(1024);
+    QTest::newRow("1025 kB") << 1025 << QStringLiteral("2MB");
+    QTest::newRow("3 MB") << 3 * 1024 << QStringLiteral("3MB");
+}
+
+void TstTestRunnerStart::mediaAnnouncement()
+{
+    QFETCH(int, kB);
+    QFETCH(QString, size);
+
+    QCOMPARE(TStartProbe::mediaSizeText(kB),
+             QStringLiteral("This test requires %1 of media content to be downloaded.  Depending on the speed of "
+                            "your internet connection, this may take some time.  You will not be able to begin "
+                            "the task until all the media has downloaded.")
+                 .arg(size));
+}
+
+void TstTestRunnerStart::mediaFetchReachesTheFirstEntry_data()
+{
+    QTest::addColumn<int>("timeLimit");
+    QTest::addColumn<int>("remaining");
+    QTest::addColumn<bool>("showNavigator");
+
+    QTest::newRow("whole limit, navigator") << 600 << 420 << true;
+    QTest::newRow("whole limit, no time left") << 600 << 0 << false;
+    QTest::newRow("no limit") << 0 << 0 << true;
+}
+
+// With nothing to download the countdown and navigator are set up and the first entry starts.
+void TstTestRunnerStart::mediaFetchReachesTheFirstEntry()
+{
+    QFETCH(int, timeLimit);
+    QFETCH(int, remaining);
+    QFETCH(bool, showNavigator);
+
+    QWidget window;
+    TStartProbe runner(&mSession, &window);
+    runner.setEntries({0, 3});
+    runner.course->TIME_LIMIT = timeLimit;
+    runner.course->WARNING_TIME_SECS = 60;
+    runner.curEntryNum = 1;
+    runner.finished = true;
+    QSignalSpy finished(&runner, &TTestRunnerBase::taskFinished);
+    QVERIFY2(runner.fetchTestMedia(remaining, showNavigator), qPrintable(runner.taskResult.fullMessage()));
+    QVERIFY(!runner.finished);
+    QCOMPARE(runner.currentEntry, runner.entries.first());
+    QCOMPARE(runner.startEntryNum, 1);
+    QVERIFY(runner.currentEntry->startTime.isValid());
+    QVERIFY(runner.courseTree);
+    QCOMPARE(runner.courseTree->isVisibleTo(&window), showNavigator);
+    QCOMPARE(bool(runner.courseTimer), timeLimit > 0);
+    if (runner.courseTimer) {
+        const TCountdown &whole = runner.courseTimer->countdown(1);
+        QCOMPARE(whole.active, remaining > 0);
+        if (remaining > 0)
+            QCOMPARE(whole.remainingSecs, remaining);
+    }
+    QTRY_COMPARE(finished.size(), 1);
+}
+
+QTEST_MAIN(TstTestRunnerStart)
+#include "tst_test_runner_start.moc"
