@@ -90,7 +90,6 @@ private Q_SLOTS:
     void commandIdsStartActivities();
     void pagesAreBusyWhileAnActivityRuns();
     void courseStartedInTaskModeFinishesTheRunningOneWithoutClosing();
-    void testEndedByClosingTheProgramClosesTheWindow();
     void practiceWithoutSyllabusLeavesRunningPracticeAlone();
     void singleDrillFromAFormHidesTheFormUntilItEnds();
     void launchAtStartUp_data();
@@ -239,20 +238,6 @@ void TstKoldarMainActivities::courseStartedInTaskModeFinishesTheRunningOneWithou
     QCOMPARE(boxes.seen, QStringList{appName + QStringLiteral(": Zentoria will now close.")});
     QVERIFY(!window.isVisible());
     QVERIFY(!window.currentTask());
-}
-
-void TstKoldarMainActivities::testEndedByClosingTheProgramClosesTheWindow()
-{
-    QSKIP("A test start now reads the test from the database, which this window does not have.");
-    TWindow main;
-    main.window.testStart(7, false, false);
-    QPointer<TTestRunner> runner = main.window.testRunner();
-    QVERIFY(runner);
-    QVERIFY(runner->closeRequested());
-    QCOMPARE(runner->lastDrillAction(), TCourseEnumsNS::cdaUserClosedApp);
-    QTRY_VERIFY(!main.window.testRunner());
-    QVERIFY(!main.window.isVisible());
-    QTRY_VERIFY(!runner);
 }
 
 void TstKoldarMainActivities::practiceWithoutSyllabusLeavesRunningPracticeAlone()
