@@ -201,11 +201,11 @@ void TKoldarMain::practiseFinished()
 {
     setActivityRunning(false);
     if (mPractiseRunner) {
-        const int statisticsNum = mPractiseRunner->statisticsNum();
+        const int statsTopicNum = mPractiseRunner->statsTopicNum();
         mPractiseRunner->deleteLater();
         mPractiseRunner = nullptr;
-        if (statisticsNum > 0)
-            Q_EMIT mSession.activityEnded(TUserActivityType::Practise, statisticsNum);
+        if (statsTopicNum > 0)
+            Q_EMIT mSession.activityEnded(TUserActivityType::Practise, statsTopicNum);
     }
     if (mLessonRunner) {
         mLessonRunner->deleteLater();
