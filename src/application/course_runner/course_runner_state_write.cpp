@@ -45,6 +45,18 @@ bool stepFailed(TTaskResult &result, const char *step)
     return false;
 }
 
+int newCourseUserNum(TTaskResult &result, const QSqlDatabase &database)
+{
+    const int key = nextCourseUserNum(result, database);
+    if (key >= 1)
+        return key;
+    if (result.isOk())
+        result.setError(QStringLiteral("getCourseUserNum failed"), TErrorTypeNS::etDatabaseError);
+    else
+        result.wrapError(QStringLiteral("getCourseUserNum failed"));
+    return 0;
+}
+
 } // namespace CourseRunnerWrite
 
 using namespace CourseRunnerWrite;
@@ -77,14 +89,9 @@ bool TCourseRunnerState::writeEmptyEntries()
     TSqlQuery query(database);
 
     if (courseUserNum < 1) {
-        const int key = nextCourseUserNum(taskResult, database);
-        if (key < 1) {
-            if (taskResult.isOk())
-                taskResult.setError(QStringLiteral("getCourseUserNum failed"), TErrorTypeNS::etDatabaseError);
-            else
-                taskResult.wrapError(QStringLiteral("getCourseUserNum failed"));
+        const int key = newCourseUserNum(taskResult, database);
+        if (key < 1)
             return false;
-        }
         courseUserNum = key;
         if (!query.prepareInsert(taskResult, QStringLiteral("G_COURSE_USER")))
             return false;

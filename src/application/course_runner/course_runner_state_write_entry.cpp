@@ -65,14 +65,9 @@ bool TCourseRunnerState::writeEntryResult(TCourseEnumsNS::TCourseDrillAction act
                                                       "AND LAST_ATTEMPT_NUM = :LAST_ATTEMPT_NUM")))
             return stepFailed(taskResult, "prepare update on course user");
     } else {
-        const int key = nextCourseUserNum(taskResult, database);
-        if (key < 1) {
-            if (taskResult.isOk())
-                taskResult.setError(QStringLiteral("getCourseUserNum failed"), TErrorTypeNS::etDatabaseError);
-            else
-                taskResult.wrapError(QStringLiteral("getCourseUserNum failed"));
+        const int key = newCourseUserNum(taskResult, database);
+        if (key < 1)
             return false;
-        }
         courseUserNum = key;
         if (!query.prepareInsert(taskResult, QStringLiteral("G_COURSE_USER")))
             return false;

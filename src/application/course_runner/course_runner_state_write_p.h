@@ -1,5 +1,6 @@
 #pragma once
 
+class QSqlDatabase;
 class TCourseRunnerState;
 class TSqlQuery;
 class TTaskResult;
@@ -19,5 +20,7 @@ TaskIdentity taskIdentity(TCourseRunnerState &state);
 void bindTaskIdentity(TSqlQuery &query, const TaskIdentity &identity);
 // Wraps the query layer's error in result with the step's text; returns false.
 bool stepFailed(TTaskResult &result, const char *step);
+// A new key for a G_COURSE_USER row; 0 with the failure in result.
+int newCourseUserNum(TTaskResult &result, const QSqlDatabase &database);
 
 } // namespace CourseRunnerWrite

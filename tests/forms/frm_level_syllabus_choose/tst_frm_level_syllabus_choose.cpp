@@ -1,3 +1,4 @@
+#include "../fake_lesson_runner.h"
 #include "../../support/runner_topic/runner_topic_fixture.h"
 
 #include "application/session/app_session.h"
@@ -40,26 +41,6 @@ constexpr int SecondLevel = 197902;
 constexpr int TestOnlyLevel = 197903;
 constexpr int FourthLevel = 197904;
 constexpr int StudentNum = 4711;
-
-// A lesson runner as the chooser reaches it: loadLessons, its task result and taskFinished.
-class TFakeLessonRunner : public TAsyncTask
-{
-    Q_OBJECT
-
-public:
-    Q_INVOKABLE bool loadLessons(int topicNum, int userNum, const QSqlDatabase &database)
-    {
-        Q_UNUSED(database);
-        calls.append({topicNum, userNum});
-        if (!fails)
-            return true;
-        taskResult.setError(QStringLiteral("Lessons 9 does not have any entries yet."), TErrorTypeNS::etGeneralError);
-        return false;
-    }
-
-    QList<QPair<int, int>> calls;
-    bool fails = false;
-};
 
 // A session with the syllabus list, database and topic manager of the test.
 class TChooserSession : public TAppSession

@@ -1,3 +1,4 @@
+#include "../fake_lesson_runner.h"
 #include "../level_edit/level_edit_test_topic.h"
 
 #include "content/topics/topic.h"
@@ -34,27 +35,6 @@ QDateTime testClock()
 {
     return clockNow;
 }
-
-// A lesson runner as the form reaches it: through loadLessons, its task result and
-// taskFinished.
-class TFakeLessonRunner : public TAsyncTask
-{
-    Q_OBJECT
-
-public:
-    Q_INVOKABLE bool loadLessons(int topicNum, int userNum, const QSqlDatabase &database)
-    {
-        Q_UNUSED(database);
-        calls.append({topicNum, userNum});
-        if (!fails)
-            return true;
-        taskResult.setError(QStringLiteral("Lessons 9 does not have any entries yet."), TErrorTypeNS::etGeneralError);
-        return false;
-    }
-
-    QList<QPair<int, int>> calls;
-    bool fails = false;
-};
 
 } // namespace
 
