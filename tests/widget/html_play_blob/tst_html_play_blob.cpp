@@ -493,10 +493,7 @@ void tst_HtmlPlayBlob::cadenceSoundsThroughTheSynthesizer()
     player->setOutput(&synth);
     const auto restore = qScopeGuard([this, player] {
         player->playStop();
-        player->setOutput(&mPlayback.output);
-        player->setClock(&mPlayback.clock);
-        player->setOpen(true);
-        mPlayback.clock.settle();
+        mPlayback.attach();
     });
 
     HtmlPlayBlob blob(&mHost);

@@ -770,10 +770,7 @@ void tst_GenericDrillFormPlay::playThroughSynthesizer()
     player->setOutput(&synth);
     const auto restore = qScopeGuard([this, player] {
         player->playStop();
-        player->setOutput(&mPlayback.output);
-        player->setClock(&mPlayback.clock);
-        player->setOpen(true);
-        mPlayback.clock.settle();
+        mPlayback.attach();
     });
 
     FormRun run(choiceQuestion()->questionNum);
