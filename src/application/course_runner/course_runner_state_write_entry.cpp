@@ -106,12 +106,8 @@ bool TCourseRunnerState::writeEntryResult(TCourseEnumsNS::TCourseDrillAction act
         return stepFailed(taskResult, "execute update on course attempt grading");
 
     const QSharedPointer<TUser> user = appSession ? appSession->currentUser() : QSharedPointer<TUser>();
-    if (user) {
-        if (user->firstResultTime.isNull())
-            transaction.addUndoAction([user] { user->firstResultTime = QDateTime(); });
-        if (!user->updateFirstResultTime(taskResult, query, now))
-            return false;
-    }
+    if (user && !user->updateFirstResultTime(taskResult, query, now))
+        return false;
 
     if (!transaction.commit(taskResult))
         return stepFailed(taskResult, "commit insert/update on course result");

@@ -127,7 +127,8 @@ public:
     int progressLevel(int syllabusNum, int topicNum) const;
     // Sorted by syllabus and then topic.
     const QList<TProgressEntry> &progress() const { return mProgress; }
-    // Only the first result's time is kept.
+    // Only the first result's time is kept; a rollback of the transaction open on the
+    // query's connection forgets it again.
     bool updateFirstResultTime(TTaskResult &result, TSqlQuery &query, const QDateTime &time);
     static bool updateUserShowFirstLogin(TTaskResult &result, int userNum, bool show, const QSqlDatabase &database);
     // Agreements: 0 the terms of use, 1 the privacy policy. Each acceptance in a

@@ -6,6 +6,7 @@
 
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
+#include "database/records/record_list_undo.h"
 #include "database/sql/sql_transaction.h"
 
 #include <QtCore/QLoggingCategory>
@@ -117,6 +118,11 @@ bool TUser::updateFirstResultTime(TTaskResult &result, TSqlQuery &query, const Q
         return true;
     qCDebug(lcUserProgress) << "updateFirstResultTime: updating";
     firstResultTime = time;
+    // Rolled back, the user has no first result again, so the next write records it.
+    TRecordListUndo::addUndoAction(query, [this, life = mLife.weak()] {
+        if (!life.expired())
+            firstResultTime = QDateTime();
+    });
     if (!query.prepare(result, QStringLiteral("UPDATE G_USER SET FIRST_RESULT_TIME = :FIRST_RESULT_TIME "
                                               "WHERE USER_NUM = :USER_NUM")))
         return false;

@@ -145,6 +145,22 @@ void tst_UserProgress::firstResultTime()
     QVERIFY(TPackagedTestDatabase::value(database, "SELECT FIRST_RESULT_TIME FROM G_USER WHERE USER_NUM = 1000001")
                 .isNull());
     QVERIFY2(result.isOk(), qPrintable(result.fullMessage()));
+
+    // Written inside a transaction that rolls back, the time is forgotten, so a retry writes it.
+    TUser fresh;
+    fresh.userNum = Anna;
+    {
+        TSqlTransaction transaction(database);
+        TSqlQuery inside(database);
+        QVERIFY(fresh.updateFirstResultTime(result, inside, later));
+        QCOMPARE(fresh.firstResultTime, later);
+    }
+    QVERIFY(fresh.firstResultTime.isNull());
+    QVERIFY(fresh.updateFirstResultTime(result, query, later));
+    QCOMPARE(TPackagedTestDatabase::value(database, "SELECT FIRST_RESULT_TIME FROM G_USER WHERE USER_NUM = 1000001")
+                 .toDateTime(),
+             later);
+    QVERIFY2(result.isOk(), qPrintable(result.fullMessage()));
 }
 
 void tst_UserProgress::showFirstLogin()
