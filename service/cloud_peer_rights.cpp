@@ -633,8 +633,9 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         {QStringLiteral("G_USER_INSTRUMENT_KEY_RANGE"), {Action::Insert, Action::Delete}, ownRowsBefore, ownRowsAfter},
         {QStringLiteral("L_USER_INTEREST"), {Action::Insert, Action::Delete}, ownRowsBefore, ownRowsAfter},
         {QStringLiteral("L_USER_QUESTION_FAVOURITE"), {Action::Insert, Action::Delete}, ownRowsBefore, ownRowsAfter},
+        // The library questions a user was asked in practice, one row a level, day and question.
+        {QStringLiteral("G_STATS_QUESTION"), {Action::Insert, Action::Merge}, anyone, ownRowsAfter},
         // The question rows of a result, which carry no user of their own.
-        {QStringLiteral("G_STATS_QUESTION"), {Action::Insert}, anyone},
         {QStringLiteral("G_COURSE_RESULT_QUESTION"), {Action::Insert}, anyone},
         {QStringLiteral("G_*"), RowChanges, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_LEVEL_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},

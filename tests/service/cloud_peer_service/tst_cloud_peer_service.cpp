@@ -912,8 +912,10 @@ void tst_CloudPeerService::clientStatementsAllowed_data()
                         "VALUES (1, 1, 2) MATCHING (APP_NUM)";
     QTest::newRow("a student's own result row")
         << "student" << "INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'";
-    QTest::newRow("a question row of a student's result")
-        << "student" << "INSERT INTO G_STATS_QUESTION (QUESTION_NUM) VALUES (1)";
+    QTest::newRow("a question a student was asked in practice")
+        << "student" << "UPDATE OR INSERT INTO G_STATS_QUESTION (LEVEL_DEF_NUM, USER_NUM, STATS_DATE, QUESTION_NUM) "
+                        "VALUES (1, (SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'), DATE '2024-03-01', 1) "
+                        "MATCHING (LEVEL_DEF_NUM, USER_NUM, STATS_DATE, QUESTION_NUM)";
     QTest::newRow("a change of another user's row by a teacher")
         << "teacher" << "UPDATE G_USER SET FIRST_NAME = FIRST_NAME WHERE LOGIN_NAME = 'student'";
     QTest::newRow("a change of the settings by a teacher")
