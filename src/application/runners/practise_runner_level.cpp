@@ -45,8 +45,9 @@ bool TPractiseRunner::askQuestion()
         return true;
     }
     IMessageRoutines::showErrorBox(parentWidget, tr("Practice error"), QString(), taskResult, false);
-    finishLevel();
-    Q_EMIT taskFinished();
+    // A level run whose results could not be written has ended the practice already.
+    if (finishLevel())
+        Q_EMIT taskFinished();
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "application/settings/program_settings.h"
 #include "sound/audio/audio_system.h"
+#include "widget/message/scripted_answers.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -43,7 +44,9 @@ TRetryForm::~TRetryForm() = default;
 bool TRetryForm::ask(TDrill *drill, bool ignoreSpace, QWidget *parent)
 {
     auto *form = new TRetryForm(drill, ignoreSpace, parent);
-    const int result = form->exec();
+    const int result = TScriptedAnswers::runDialog(
+        {QStringLiteral("TRetryForm"), form->ui->correctText->text(), form->ui->continueText->text(), QString()},
+        [form] { return form->exec(); });
     form->deleteLater();
     return result == RetryChosen;
 }
