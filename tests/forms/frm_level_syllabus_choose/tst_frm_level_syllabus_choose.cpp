@@ -350,21 +350,31 @@ void TstFrmLevelSyllabusChoose::listsLevels()
 void TstFrmLevelSyllabusChoose::syllabusFallback_data()
 {
     QTest::addColumn<int>("given");
+    QTest::addColumn<int>("classSyllabus"); // 0: the drill has no class
     QTest::addColumn<int>("used");
     QTest::addColumn<int>("levels");
 
     // Without a class the drill's syllabus is the supplied one.
-    QTest::newRow("zero takes the class's") << 0 << Syllabus << 3;
-    QTest::newRow("negative takes the class's") << -5 << Syllabus << 3;
-    QTest::newRow("unknown syllabus") << 12345 << -1 << 0;
+    QTest::newRow("zero takes the class's") << 0 << 0 << Syllabus << 3;
+    QTest::newRow("negative takes the class's") << -5 << 0 << Syllabus << 3;
+    QTest::newRow("unknown syllabus") << 12345 << 0 << -1 << 0;
+    // A class's own syllabus, here one the list does not hold, rather than the supplied one.
+    QTest::newRow("zero takes the class's own") << 0 << 12345 << -1 << 0;
+    QTest::newRow("a given syllabus before the class's") << Syllabus << 12345 << Syllabus << 3;
 }
 
 void TstFrmLevelSyllabusChoose::syllabusFallback()
 {
     QFETCH(int, given);
+    QFETCH(int, classSyllabus);
     QFETCH(int, used);
     QFETCH(int, levels);
 
+    if (classSyllabus > 0) {
+        auto cls = QSharedPointer<TClass>::create();
+        cls->syllabusNum = classSyllabus;
+        mDrill->setClassTopic(cls);
+    }
     openChooser(given);
     QCOMPARE(mChooser->syllabusNum(), used);
     QCOMPARE(list()->count(), levels);
@@ -519,9 +529,10 @@ void TstFrmLevelSyllabusChoose::lessons()
 
 void TstFrmLevelSyllabusChoose::customLevel_data()
 {
-    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("result"); // -1: the chooser goes while the custom level form is open
     QTest::newRow("closed") << 0;
     QTest::newRow("started") << 1;
+    QTest::newRow("chooser destroyed first") << -1;
 }
 
 void TstFrmLevelSyllabusChoose::customLevel()
@@ -547,7 +558,17 @@ void TstFrmLevelSyllabusChoose::customLevel()
     QVERIFY(mChooser->isVisible());
     QCOMPARE(finished.count(), 0);
 
-    form->done(result);
+    if (result < 0) {
+        mChooser.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!form);
+        return;
+    }
+    // Closing the window finishes the form with 0.
+    if (result == 0)
+        form->close();
+    else
+        form->done(result);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toInt(), result);
     QCOMPARE(mChooser->customForm(), nullptr);
