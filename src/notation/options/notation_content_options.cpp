@@ -771,10 +771,11 @@ QString TNotationContentOptions::toString() const
         add(QStringLiteral("TextMaxWords ") + QString::number(textMaxWords));
     addIf(textHideCounts, "TextHideCounts");
     addIf(scoringMode == ScoringPitchOnly, "PitchOnly");
+    // Every pitch is scored only when pitches alone are compared, so the flag goes with
+    // that mode and with no other.
+    addIf(scoringMode == ScoringPitchOnly && scoreAllPitches, "ScoreAllPitches");
     addIf(scoringMode == ScoringPitchBars, "PitchBars");
     addIf(scoringMode == ScoringRhythmOnly, "RhythmOnly");
-    // Kept in every scoring mode, so that a change of mode and back loses nothing.
-    addIf(scoreAllPitches, "ScoreAllPitches");
     // Judging by intervals overrides the same-structure rule, so only it is written.
     addIf(octavesUseIntervals, "OctavesUseIntervals");
     addIf(octavesSameStructure && !octavesUseIntervals, "OctavesSameStructure");

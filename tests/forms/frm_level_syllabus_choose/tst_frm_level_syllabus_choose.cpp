@@ -11,15 +11,23 @@
 #include "content/topics/topic_manager.h"
 #include "content/users/user.h"
 #include "core/async_task.h"
+#include "core/program_version.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "forms/frm_level_syllabus_choose.h"
 #include "forms/level_custom_form.h"
 #include "topics/drill/drill.h"
+#include "topics/drill/drill_topic_access.h"
+#include "widget/forms/dpi_scale.h"
+#include "widget/help/help_system.h"
 #include "widget/message/scripted_answers.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlDatabase>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -41,6 +49,7 @@ constexpr int SecondLevel = 197902;
 constexpr int TestOnlyLevel = 197903;
 constexpr int FourthLevel = 197904;
 constexpr int StudentNum = 4711;
+const QString HelpApp = QStringLiteral("Sample");
 
 // A session with the syllabus list, database and topic manager of the test.
 class TChooserSession : public TAppSession
@@ -58,6 +67,59 @@ public:
     QSharedPointer<TSyllabusList> list = QSharedPointer<TSyllabusList>::create();
     QSqlDatabase db;
     QSharedPointer<TTopicManager> manager = QSharedPointer<TTopicManager>::create();
+};
+
+// The topic access of the program, except that the topic levels it reads leave out the
+// levels named in lost, as when a level was deleted after the chooser listed it.
+class TLosingTopicAccess : public TDrillTopicAccess
+{
+public:
+    explicit TLosingTopicAccess(TDrillTopicAccess *inner)
+        : inner(inner)
+    {
+    }
+
+    TopicFacts topicFacts(const TTopic &topic) const override { return inner->topicFacts(topic); }
+    ClassFacts classFacts(const TClass &cls, int topicNum) const override { return inner->classFacts(cls, topicNum); }
+    LevelQuestions levelQuestions(const TTopicLevel &level) const override { return inner->levelQuestions(level); }
+    void setLevelSequence(TTopicLevel &level, const QList<int> &sequence) const override
+    {
+        inner->setLevelSequence(level, sequence);
+    }
+    QString levelProblem(const TTopicLevel &level) const override { return inner->levelProblem(level); }
+    QString levelName(const TTopicLevel &level) const override { return inner->levelName(level); }
+    QString levelRecordName(const TLevel &level) const override { return inner->levelRecordName(level); }
+    bool saveLevel(TTaskResult &result, const QSqlDatabase &database, TDrill &drill,
+                   TTopicLevel &level) const override
+    {
+        return inner->saveLevel(result, database, drill, level);
+    }
+    bool readTopicLevels(TTaskResult &result, const QSqlDatabase &database, TDrill &drill,
+                         QList<TTopicLevel *> &out) const override
+    {
+        if (!inner->readTopicLevels(result, database, drill, out))
+            return false;
+        for (qsizetype i = out.size() - 1; i >= 0; --i) {
+            if (lost.contains(inner->levelQuestions(*out.at(i)).levelNum))
+                inner->deleteLevel(out.takeAt(i));
+        }
+        return true;
+    }
+    TTopicLevel *createQuestionListLevel(TDrill &drill, const QList<int> &questionNums,
+                                         QObject *parent) const override
+    {
+        return inner->createQuestionListLevel(drill, questionNums, parent);
+    }
+    TTopicLevel *customLevel(TDrill &drill) const override { return inner->customLevel(drill); }
+    void deleteLevel(TTopicLevel *level) const override { inner->deleteLevel(level); }
+    int loadSyllabusLevels(TDrill &drill, const TSyllabus &syllabus) const override
+    {
+        return inner->loadSyllabusLevels(drill, syllabus);
+    }
+    void setSyllabus(TDrill &drill, const TSyllabus &syllabus) const override { inner->setSyllabus(drill, syllabus); }
+
+    TDrillTopicAccess *inner;
+    QList<int> lost;
 };
 
 QList<int> listedNums(const TDrill &drill)
@@ -78,6 +140,7 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void listsLevels_data();
     void listsLevels();
@@ -93,6 +156,10 @@ private Q_SLOTS:
     void buttonsFollowTheTopic_data();
     void buttonsFollowTheTopic();
     void languageChangeKeepsTitle();
+    void help_data();
+    void help();
+    void minimumSizesFollowTheScale_data();
+    void minimumSizesFollowTheScale();
 
 private:
     TfrmLevelSyllabusChoose *openChooser(int syllabusNum);
@@ -106,7 +173,12 @@ private:
     // Leaves only the first levels of the syllabus, so that the topic levels can be read.
     void keepFirstLevels(int count) { mSession->list->first()->topics.first()->levels.resize(count); }
 
+    // What the help viewer stand-in beside the test was sent.
+    QByteArray viewerReceived() const;
+
     TRunnerTopicFixture mFixture;
+    QTemporaryDir mViewerDir;
+    QString mViewerRecord;
     QSharedPointer<TLevel> mFileLevel;
     std::unique_ptr<TChooserSession> mSession;
     std::unique_ptr<TFakeLessonRunner> mRunner;
@@ -128,6 +200,24 @@ void TstFrmLevelSyllabusChoose::initTestCase()
                                     .arg(SecondLevel)),
              qPrintable(result.fullMessage()));
     QVERIFY(db.commit());
+
+    // Help requests reach the recording stand-in of the help viewer.
+    QVERIFY(mViewerDir.isValid());
+    mViewerRecord = mViewerDir.filePath(QStringLiteral("viewer"));
+    qputenv("KD_HELP_VIEWER_RECORD", QFile::encodeName(mViewerRecord));
+    QVERIFY2(QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/assistant")).isExecutable(),
+             "the recording viewer is built beside the test");
+}
+
+void TstFrmLevelSyllabusChoose::cleanupTestCase()
+{
+    THelpSystem::destroyInstance();
+}
+
+QByteArray TstFrmLevelSyllabusChoose::viewerReceived() const
+{
+    QFile file(mViewerRecord + QStringLiteral(".stdin"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void TstFrmLevelSyllabusChoose::init()
@@ -186,6 +276,7 @@ void TstFrmLevelSyllabusChoose::cleanup()
     QVERIFY2(query.exec(result, QStringLiteral("DELETE FROM G_PROGRESS WHERE USER_NUM = %1").arg(StudentNum)),
              qPrintable(result.fullMessage()));
     QVERIFY(db.commit());
+    setSimulatedDpi(0);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
@@ -259,21 +350,31 @@ void TstFrmLevelSyllabusChoose::listsLevels()
 void TstFrmLevelSyllabusChoose::syllabusFallback_data()
 {
     QTest::addColumn<int>("given");
+    QTest::addColumn<int>("classSyllabus"); // 0: the drill has no class
     QTest::addColumn<int>("used");
     QTest::addColumn<int>("levels");
 
     // Without a class the drill's syllabus is the supplied one.
-    QTest::newRow("zero takes the class's") << 0 << Syllabus << 3;
-    QTest::newRow("negative takes the class's") << -5 << Syllabus << 3;
-    QTest::newRow("unknown syllabus") << 12345 << -1 << 0;
+    QTest::newRow("zero takes the class's") << 0 << 0 << Syllabus << 3;
+    QTest::newRow("negative takes the class's") << -5 << 0 << Syllabus << 3;
+    QTest::newRow("unknown syllabus") << 12345 << 0 << -1 << 0;
+    // A class's own syllabus, here one the list does not hold, rather than the supplied one.
+    QTest::newRow("zero takes the class's own") << 0 << 12345 << -1 << 0;
+    QTest::newRow("a given syllabus before the class's") << Syllabus << 12345 << Syllabus << 3;
 }
 
 void TstFrmLevelSyllabusChoose::syllabusFallback()
 {
     QFETCH(int, given);
+    QFETCH(int, classSyllabus);
     QFETCH(int, used);
     QFETCH(int, levels);
 
+    if (classSyllabus > 0) {
+        auto cls = QSharedPointer<TClass>::create();
+        cls->syllabusNum = classSyllabus;
+        mDrill->setClassTopic(cls);
+    }
     openChooser(given);
     QCOMPARE(mChooser->syllabusNum(), used);
     QCOMPARE(list()->count(), levels);
@@ -292,29 +393,35 @@ void TstFrmLevelSyllabusChoose::start_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("keptLevels"); // 0 keeps all
     QTest::addColumn<bool>("allTestOnly");
+    QTest::addColumn<int>("lost"); // a level the topic levels read leave out, 0 for none
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("finishedWith");
 
-    QTest::newRow("level on file") << 0 << 2 << false << QString() << QString() << 1;
+    const QString contentMessage = QStringLiteral(
+        "The level you have chosen has been created, but does not contain enough content.\n\nIt is most likely that "
+        "the level hasn't yet had its content added.  It is also possible that customisable content (such as "
+        "chords and scales) that has been added to this level, might have been deleted using one of the "
+        "editors.\n\n");
+    const int file = TRunnerTopicFixture::LevelNum;
+    QTest::newRow("level on file") << 0 << 2 << false << 0 << QString() << QString() << 1;
     QTest::newRow("level without enough content")
-        << 1 << 2 << false << "error"
-        << "The level you have chosen has been created, but does not contain enough content.\n\nIt is most likely that "
-           "the level hasn't yet had its content added.  It is also possible that customisable content (such as "
-           "chords and scales) that has been added to this level, might have been deleted using one of the "
-           "editors.\n\nChoose how many notes to name."
-        << -1;
+        << 1 << 2 << false << 0 << "error" << contentMessage + "Choose how many notes to name." << -1;
     // Every listed level is read, so one missing from the topic's table fails the start.
     QTest::newRow("a listed level not on file")
-        << 0 << 0 << false << "error"
+        << 0 << 0 << false << 0 << "error"
         << "There was a problem loading the level information for this topic.\nYou may be able to use other topics "
            "though."
         << 0;
-    QTest::newRow("no current row") << -1 << 0 << false << "warning"
+    QTest::newRow("chosen level no longer on file")
+        << 0 << 2 << false << file << "error"
+        << contentMessage + QStringLiteral("Start level number %1 no longer on file.").arg(file) << -1;
+    QTest::newRow("another level no longer on file") << 0 << 2 << false << SecondLevel << QString() << QString() << 1;
+    QTest::newRow("no current row") << -1 << 0 << false << 0 << "warning"
                                     << "You must pick a level before you can start practising!" << -1;
     QTest::newRow("every level test-only")
-        << 0 << 0 << true << "warning" << "There are no levels defined for this syllabus and topic to practise with!"
-        << -1;
+        << 0 << 0 << true << 0 << "warning"
+        << "There are no levels defined for this syllabus and topic to practise with!" << -1;
 }
 
 void TstFrmLevelSyllabusChoose::start()
@@ -322,10 +429,17 @@ void TstFrmLevelSyllabusChoose::start()
     QFETCH(int, row);
     QFETCH(int, keptLevels);
     QFETCH(bool, allTestOnly);
+    QFETCH(int, lost);
     QFETCH(QString, box);
     QFETCH(QString, text);
     QFETCH(int, finishedWith);
 
+    TDrillTopicAccess *programAccess = TDrillTopicAccess::instance();
+    TLosingTopicAccess losing(programAccess);
+    losing.lost = {lost};
+    const auto restore = qScopeGuard([programAccess] { TDrillTopicAccess::install(programAccess); });
+    if (lost > 0)
+        TDrillTopicAccess::install(&losing);
     if (allTestOnly) {
         for (const QSharedPointer<TLevel> &level : mSession->list->first()->topics.first()->levels)
             level->testOnly = true;
@@ -415,9 +529,10 @@ void TstFrmLevelSyllabusChoose::lessons()
 
 void TstFrmLevelSyllabusChoose::customLevel_data()
 {
-    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("result"); // -1: the chooser goes while the custom level form is open
     QTest::newRow("closed") << 0;
     QTest::newRow("started") << 1;
+    QTest::newRow("chooser destroyed first") << -1;
 }
 
 void TstFrmLevelSyllabusChoose::customLevel()
@@ -435,7 +550,25 @@ void TstFrmLevelSyllabusChoose::customLevel()
     QVERIFY(mDrill->fixedLevel);
     QCOMPARE(mDrill->topicLevels().size(), 1);
 
-    form->done(result);
+    // Lessons opened from the custom level form bring back both forms when they end.
+    form->on_btnLessons_clicked();
+    QVERIFY(!form->isVisible());
+    Q_EMIT mRunner->taskFinished();
+    QVERIFY(form->isVisible());
+    QVERIFY(mChooser->isVisible());
+    QCOMPARE(finished.count(), 0);
+
+    if (result < 0) {
+        mChooser.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!form);
+        return;
+    }
+    // Closing the window finishes the form with 0.
+    if (result == 0)
+        form->close();
+    else
+        form->done(result);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toInt(), result);
     QCOMPARE(mChooser->customForm(), nullptr);
@@ -480,6 +613,61 @@ void TstFrmLevelSyllabusChoose::languageChangeKeepsTitle()
     QCOMPARE(heading->text(), mDrill->drillTitle());
     QCOMPARE(tool("btnLessons")->toolTip(), QStringLiteral("Lessons"));
     QCOMPARE(tool("btnCustomLevel")->toolTip(), QStringLiteral("Custom Level"));
+}
+
+void TstFrmLevelSyllabusChoose::help_data()
+{
+    QTest::addColumn<bool>("custom");
+    QTest::addColumn<QString>("page");
+
+    QTest::newRow("supplied topic") << false << "/topics/runnertest.html";
+    QTest::newRow("custom topic") << true << "/general/level_selection.html";
+}
+
+void TstFrmLevelSyllabusChoose::help()
+{
+    QFETCH(bool, custom);
+    QFETCH(QString, page);
+
+    QFile record(mViewerRecord + QStringLiteral(".stdin"));
+    QVERIFY(record.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    record.close();
+    THelpSystem::instance()->setAppLanguage(HelpApp, QStringLiteral("en_US"));
+    const auto stopViewer = qScopeGuard([] { THelpSystem::destroyInstance(); });
+
+    mDrill->topic->code = QStringLiteral("RunnerTest");
+    mDrill->topic->customTopic = custom;
+    openChooser(Syllabus);
+    tool("btnHelp")->click();
+
+    QByteArray expected = "hide index;setSource qthelp://com.zentoria." + HelpApp.toLatin1() + '.'
+                          + QByteArray::number(TProgramVersion::instance()->numbers().value(0)) + "/doc"
+                          + page.toLatin1();
+    expected.append('\0');
+    QTRY_COMPARE_WITH_TIMEOUT(viewerReceived(), expected, 10000);
+}
+
+void TstFrmLevelSyllabusChoose::minimumSizesFollowTheScale_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("side");
+
+    QTest::newRow("96 dpi") << 96 << 250;
+    QTest::newRow("144 dpi") << 144 << 375;
+    // 250 * 130 / 96 is 338.54: rounded, not cut off.
+    QTest::newRow("130 dpi") << 130 << 339;
+}
+
+void TstFrmLevelSyllabusChoose::minimumSizesFollowTheScale()
+{
+    QFETCH(int, dpi);
+    QFETCH(int, side);
+
+    setSimulatedDpi(dpi);
+    openChooser(Syllabus);
+    mChooser->show();
+    QCOMPARE(list()->minimumSize(), QSize(side, side));
+    QCOMPARE(mChooser->findChild<QTextEdit *>(QStringLiteral("memoLevelInfo"))->minimumSize(), QSize(side, side));
 }
 
 QTEST_MAIN(TstFrmLevelSyllabusChoose)

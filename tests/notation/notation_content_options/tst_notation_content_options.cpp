@@ -274,7 +274,6 @@ void tst_NotationContentOptions::writtenStrings_data()
     QTest::newRow("palette of the empty marker") << "V2 V;Palette empty;";
     QTest::newRow("palette ratio only") << "V2 V;Palette " + defaultPaletteNames + ";PaletteTuplet 7,4;";
     QTest::newRow("middle alignment") << "V2 V;NTCN;";
-    QTest::newRow("all pitches beside rhythm scoring") << "V2 V;RhythmOnly;ScoreAllPitches;";
     QTest::newRow("pitch bars") << "V2 V;PitchBars;";
     QTest::newRow("same structure alone") << "V2 V;OctavesSameStructure;";
     QTest::newRow("text outside Latin-1") << "V2 V;GradingHints R3LDtsOfZSDima8=;";
@@ -384,6 +383,16 @@ void tst_NotationContentOptions::readAs_data()
                                           << "V2 V;OctavesUseIntervals;" << false;
     QTest::newRow("both octave switches, same structure first")
         << "V2 V;OctavesSameStructure;OctavesUseIntervals" << -1 << "" << "V2 V;OctavesUseIntervals;" << false;
+
+    // Every pitch is scored only in pitch-only scoring: in another mode the flag is not
+    // written, so it reads back cleared.
+    QTest::newRow("all pitches beside rhythm scoring") << "V2 V;RhythmOnly;ScoreAllPitches" << -1 << ""
+                                                       << "V2 V;RhythmOnly;" << false;
+    QTest::newRow("all pitches beside pitch bars") << "V2 V;ScoreAllPitches;PitchBars" << -1 << ""
+                                                   << "V2 V;PitchBars;" << false;
+    QTest::newRow("all pitches beside both scored") << "V2 V;ScoreAllPitches" << -1 << "" << "V2 V;" << false;
+    QTest::newRow("all pitches after pitch only") << "V2 V;ScoreAllPitches;PitchOnly" << -1 << ""
+                                                  << "V2 V;PitchOnly;ScoreAllPitches;" << false;
 
     QTest::newRow("tuplet ratio of no notes") << "PaletteTuplet 0,2" << -1 << "PaletteTuplet 0,2" << "V2 V;" << true;
     QTest::newRow("tuplet ratio of one number") << "PaletteTuplet 3" << -1 << "PaletteTuplet 3" << "V2 V;" << true;
@@ -518,13 +527,12 @@ void tst_NotationContentOptions::everyMemberRoundTrips()
     QVERIFY(!back.selectionsFlag);
 
     // Values a writer could easily leave out: a word limit of 10 on single-line text, the
-    // all-pitches flag in another scoring mode, the same-structure octave flag, spacing
-    // beyond six digits, and a tuplet ratio with an empty palette.
+    // same-structure octave flag, spacing beyond six digits, and a tuplet ratio with an
+    // empty palette.
     Options edge;
     edge.textSingleLine = true;
     edge.textMaxWords = 10;
     edge.scoringMode = Options::ScoringPitchBars;
-    edge.scoreAllPitches = true;
     edge.octavesSameStructure = true;
     edge.spacingInstructBelow = 0.1234567;
     edge.palette = TNotePaletteFlags(0);
