@@ -60,8 +60,8 @@ bool TPractiseRunner::writePractiseResults()
         query.bindDate(QStringLiteral(":STATS_DATE"), statsDate);
     };
     if (counters.att >= 1) {
-        if (!user->updateFirstResultTime(taskResult, query, now))
-            return false;
+        // The read comes before every write: through the cloud service the writes of a
+        // transaction wait for its commit, and a read after them would not see them.
         if (!query.prepare(taskResult,
                            QStringLiteral("select PRAC_ATTEMPTED, PRAC_CORRECT,    COMPLEX_EXPECTED, COMPLEX_CORRECT, "
                                           "COMPLEX_INCORRECT, TIME_SPENT_MSECS from G_STATS where LEVEL_DEF_NUM = "
@@ -78,8 +78,7 @@ bool TPractiseRunner::writePractiseResults()
         }
         if (!query.fetchEnded(taskResult))
             return false;
-        bool prepared = true;
-        if (exists ? !query.prepareUpdate(taskResult, QStringLiteral("G_STATS"), prepared)
+        if (exists ? !query.prepareUpdateFields(taskResult, QStringLiteral("G_STATS"))
                    : !query.prepareInsert(taskResult, QStringLiteral("G_STATS")))
             return false;
         bindKey();
@@ -90,6 +89,8 @@ bool TPractiseRunner::writePractiseResults()
         query.bindInt(QStringLiteral(":COMPLEX_INCORRECT"), values[4] + counters.cxinc);
         query.bindInt(QStringLiteral(":TIME_SPENT_MSECS"), values[5] + (elapsed >= 1 ? int(elapsed) : 0));
         if (!query.exec(taskResult))
+            return false;
+        if (!user->updateFirstResultTime(taskResult, query, now))
             return false;
 
         if (!level->askedQuestions.isEmpty()) {

@@ -8,9 +8,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QPushButton>
 
-namespace {
-
-QStringList fixtureStatements()
+QStringList TRunnerTopicFixture::databaseStatements()
 {
     using F = TRunnerTopicFixture;
     // The insert trigger of G_LEVEL gives the level its row of the level table.
@@ -31,11 +29,9 @@ QStringList fixtureStatements()
             QStringLiteral("INSERT INTO L_CONTENT_QUESTION VALUES (%1, 2, %2)").arg(F::LevelNum).arg(F::SecondQuestionNum)};
 }
 
-} // namespace
-
 bool TRunnerTopicFixture::open(QString &error)
 {
-    if (!mLibrary.open(error, fixtureStatements()))
+    if (!mLibrary.open(error, databaseStatements()))
         return false;
     for (const int questionNum : libraryQuestions()) {
         const TContentQuestionPtr question = mLibrary.addQuestion(questionNum, TDrill::Question::MultipleChoice);

@@ -7,6 +7,7 @@
 #include <QtCore/QList>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
 
 class QWidget;
@@ -28,6 +29,10 @@ public:
     static constexpr int LibraryShare = 50;
     static constexpr int FirstQuestionNum = 19701;
     static constexpr int SecondQuestionNum = 19702;
+
+    // What gives a copy of the packaged database the topic's row, its level table and the
+    // level: the fixture's own database, and another one such as the cloud stand-in's.
+    static QStringList databaseStatements();
 
     // False, with the reason in error, when the database or the libraries cannot be had.
     bool open(QString &error);
