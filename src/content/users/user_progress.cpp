@@ -92,7 +92,20 @@ bool TUser::progressUpdate(TTaskResult &result, TSqlQuery &query, int syllabusNu
 {
     if (userNum < 1)
         return true;
+    const int before = progressLevel(syllabusNum, topicNum);
     setProgressEntry(mProgress, syllabusNum, topicNum, levelDefNum);
+    // Rolled back, the user's last level of the topic is the stored one again.
+    TRecordListUndo::addUndoAction(query, [this, life = mLife.weak(), syllabusNum, topicNum, before] {
+        if (life.expired())
+            return;
+        if (before != 0) {
+            setProgressEntry(mProgress, syllabusNum, topicNum, before);
+            return;
+        }
+        const auto at = std::lower_bound(mProgress.begin(), mProgress.end(), std::pair(syllabusNum, topicNum), pairBefore);
+        if (at != mProgress.end() && at->syllabusNum == syllabusNum && at->topicNum == topicNum)
+            mProgress.erase(at);
+    });
 
     if (!query.prepareInsert(result, QStringLiteral("G_PROGRESS"), TSqlQuery::uoiUpdateOrInsert))
         return false;

@@ -100,6 +100,18 @@ void tst_UserProgress::progressLoadAndUpdate()
              (QStringList{"1000001|2|30|500", "1000001|10|5|200", "1000001|47|3|310", "1000001|47|12|301",
                           "1000002|47|12|900"}));
 
+    // Updated inside a transaction that rolls back, changed and added levels are the stored ones again.
+    {
+        TSqlTransaction transaction(database);
+        TSqlQuery query(database);
+        QVERIFY(user.progressUpdate(result, query, 47, 12, 302));
+        QVERIFY(user.progressUpdate(result, query, 47, 12, 303));
+        QVERIFY(user.progressUpdate(result, query, 9, 1, 100));
+        QCOMPARE(user.progressLevel(47, 12), 303);
+    }
+    QCOMPARE(entries(user),
+             (QList<std::tuple<int, int, int>>{{2, 30, 500}, {10, 5, 200}, {47, 3, 310}, {47, 12, 301}}));
+
     // A reload gives what is stored and nothing more.
     TUser again;
     again.userNum = Anna;
