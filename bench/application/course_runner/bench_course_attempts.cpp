@@ -420,8 +420,13 @@ void BM_LibraryQuestionCheck(benchmark::State &state)
     record->setDrill(drill);
     check.entries.append(TCourseRunnerEntryPtr::create(record));
     check.entryCount = 1;
-    for (qsizetype i = 0; i < check.entries.first()->questions.size(); ++i)
-        check.entries.first()->questions.at(i)->questionNum = int(i) + 1;
+    const QList<TCourseRunnerQuestionPtr> &drawn = check.entries.first()->questions;
+    if (drawn.size() != CheckedQuestions) {
+        state.SkipWithError("the entry does not ask its questions");
+        return;
+    }
+    for (qsizetype i = 0; i < drawn.size(); ++i)
+        drawn.at(i)->questionNum = int(i) + 1;
     for (auto _ : state) {
         check.taskResult.clear();
         if (!check.validateDrillEntries()) {
