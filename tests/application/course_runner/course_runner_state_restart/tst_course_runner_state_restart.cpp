@@ -143,6 +143,8 @@ private Q_SLOTS:
     void previewReadsNothing();
     void unknownAssessorTopic_data();
     void unknownAssessorTopic();
+    void undecodableStoredObject_data();
+    void undecodableStoredObject();
 
 private:
     std::unique_ptr<TCourseRunnerState> makeState(int userNum, TCourseType type, const QString &ltiLink = QString(),
@@ -457,6 +459,72 @@ void TstCourseRunnerStateRestart::unknownAssessorTopic()
     } else {
         QVERIFY(qobject_cast<TGenericDrillAssessor *>(state->entries.at(0)->questions.at(0)->assessor.get()));
     }
+}
+
+// Binary JSON that reads but holds a member of the wrong kind stops the restart at its row:
+// the rows before it stay restored, the rows after it are not read.
+void TstCourseRunnerStateRestart::undecodableStoredObject_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("question") << QStringLiteral("QUESTION") << QByteArray(R"({"tempo":"quick"})")
+                              << QStringLiteral("Could not load question data");
+    QTest::newRow("assessor") << QStringLiteral("ASSESSOR") << QByteArray(R"({"allowedRetries":"twice"})")
+                              << QStringLiteral("Could not load assessor data");
+    QTest::newRow("answer") << QStringLiteral("ANSWER") << QByteArray(R"({"choice":"the first"})")
+                            << QStringLiteral("Could not load answer data");
+}
+
+void TstCourseRunnerStateRestart::undecodableStoredObject()
+{
+    QFETCH(QString, column);
+    QFETCH(QByteArray, json);
+    QFETCH(QString, message);
+
+    const QSqlDatabase database = mDatabases.open(
+        {"insert into G_COURSE_USER (COURSE_USER_NUM, USER_NUM, COURSE_NUM, LAST_ATTEMPT_NUM, LAST_ENTRY_NUM, "
+         "LAST_ENTRY_ATTEMPT_NUM) values (30, 12, 40, 1, 1, 1)",
+         "insert into G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM) values (30, 1)",
+         "insert into G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, ENTRY_ATTEMPT_NUM) "
+         "values (30, 1, 1, 1)"});
+    QVERIFY(database.isValid());
+    QJsonParseError parsed;
+    const QJsonDocument damaged = QJsonDocument::fromJson(json, &parsed);
+    QCOMPARE(parsed.error, QJsonParseError::NoError);
+    const QString instructions = QStringLiteral("Name the interval");
+    TCourseRunnerQuestion soundRecord;
+    soundRecord.question = QSharedPointer<TDrill::Question>::create();
+    soundRecord.question->instructions = instructions;
+    // Positions 1 and 3 hold a sound question, position 2 the damaged object.
+    const QList<std::pair<int, QByteArray>> stored{{1, soundRecord.encodedQuestion()},
+                                                   {2, documentToBinaryJson(damaged)},
+                                                   {3, soundRecord.encodedQuestion()}};
+    TTaskResult result;
+    for (const auto &[position, bytes] : stored) {
+        const QString storedColumn = position == 2 ? column : QStringLiteral("QUESTION");
+        TSqlQuery insert(database);
+        QVERIFY(insert.prepare(result, QStringLiteral("insert into G_COURSE_RESULT_QUESTION (COURSE_USER_NUM, "
+                                                      "COURSE_ATTEMPT_NUM, ENTRY_NUM, ENTRY_ATTEMPT_NUM, "
+                                                      "DRILL_QUESTION_NUM, %1) values (30, 1, 1, 1, :POSITION, :BYTES)")
+                                           .arg(storedColumn)));
+        insert.bindInt(QStringLiteral(":POSITION"), position);
+        insert.bindValue(QStringLiteral(":BYTES"), bytes);
+        QVERIFY2(insert.exec(result), qPrintable(result.fullMessage()));
+    }
+
+    const auto state = makeState(12, TCourseType::ctCourse);
+    state->database = database;
+    QVERIFY(!state->loadUserRestart(0, TCourseRunnerState::ldFull));
+    QCOMPARE(state->taskResult.message(), message);
+    QCOMPARE(state->taskResult.errorType(), TErrorTypeNS::etDatabaseError);
+    QVERIFY(state->taskResult.detail().isEmpty());
+    QVERIFY(!state->questionsRestored);
+    const QList<TCourseRunnerQuestionPtr> &questions = state->entries.at(0)->questions;
+    QCOMPARE(questions.size(), 2);
+    QVERIFY(questions.at(0)->question);
+    QCOMPARE(questions.at(0)->question->instructions, instructions);
 }
 
 QTEST_GUILESS_MAIN(TstCourseRunnerStateRestart)

@@ -1,14 +1,21 @@
+#include "../../../content/topics/support/library_fixture.h"
+
 #include "application/course_runner/course_timer.h"
 #include "application/course_runner/course_tree.h"
 #include "application/course_runner/test_runner.h"
 #include "application/session/app_session.h"
 #include "content/course/records/course_entry_drill.h"
 #include "content/course/time_limit_texts.h"
+#include "content/topics/class.h"
+#include "content/topics/syllabus.h"
+#include "content/topics/syllabus_list.h"
+#include "content/users/user.h"
 #include "core/task_result.h"
 #include "widget/message/scripted_answers.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QWidget>
 
 using namespace TCourseEnumsNS;
@@ -16,6 +23,32 @@ using TCourseTypeEnumNS::TCourseEntryType;
 using TCourseTypeEnumNS::TCourseTimerAlertType;
 
 namespace {
+
+constexpr int StoredTestNum = 950;
+constexpr int StudentNum = 1000001;
+const QString StoredTestName = QStringLiteral("Cadences");
+
+// A stored test of one library drill entry asking both of its two questions, ten minutes
+// for the whole test and one attempt that may be resumed, and the student who takes it.
+QStringList storedTestStatements()
+{
+    return {QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME, CLASS_NUM) VALUES (%1, 1, 'Ann', 1)")
+                .arg(StudentNum),
+            QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, TIME_LIMIT, RETAKE, RESUME) "
+                           "VALUES (%1, '%2', 1, 600, 1, 1)")
+                .arg(StoredTestNum)
+                .arg(StoredTestName),
+            QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE) VALUES (%1, 1, 4)")
+                .arg(StoredTestNum),
+            QStringLiteral("INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, ENTRY_NUM, QUESTIONS) VALUES (%1, 1, 2)")
+                .arg(StoredTestNum),
+            QStringLiteral("INSERT INTO G_COURSE_ENTRY_QUESTION (COURSE_NUM, ENTRY_NUM, QUESTION_SEQ_NUM, "
+                           "QUESTION_NUM) VALUES (%1, 1, 1, 300)")
+                .arg(StoredTestNum),
+            QStringLiteral("INSERT INTO G_COURSE_ENTRY_QUESTION (COURSE_NUM, ENTRY_NUM, QUESTION_SEQ_NUM, "
+                           "QUESTION_NUM) VALUES (%1, 1, 2, 301)")
+                .arg(StoredTestNum)};
+}
 
 // A test runner whose start steps the test calls one by one.
 class TStartProbe : public TTestRunner
@@ -63,6 +96,8 @@ class TstTestRunnerStart : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -78,10 +113,36 @@ private Q_SLOTS:
     void mediaAnnouncement();
     void mediaFetchReachesTheFirstEntry_data();
     void mediaFetchReachesTheFirstEntry();
+    void storedTestStartsResumesAndLimits();
 
 private:
     TAppSession mSession{false};
+    TLibraryFixture mFixture;
+    TAppSession mStoredSession;
 };
+
+void TstTestRunnerStart::initTestCase()
+{
+    QString error;
+    QVERIFY2(mFixture.open(error, storedTestStatements()), qPrintable(error));
+    mStoredSession.setDatabase(mFixture.database());
+    mStoredSession.currentUser()->userNum = StudentNum;
+    // The library check generates each drawn question through the session's syllabus.
+    auto syllabus = TSyllabusPtr::create();
+    syllabus->syllabusNum = TClass::DefaultSyllabusNum;
+    syllabus->drillOptions.jazzSymbols = TLibraryFixture::allJazzSymbols();
+    mStoredSession.syllabi()->append(syllabus);
+    for (const int questionNum : {300, 301}) {
+        const TContentQuestionPtr question = mFixture.addQuestion(questionNum, TDrill::Question::MultipleChoice);
+        TLibraryFixture::addChoice(question, QStringLiteral("Perfect"), true);
+        TLibraryFixture::addChoice(question, QStringLiteral("Plagal"), false);
+    }
+}
+
+void TstTestRunnerStart::cleanupTestCase()
+{
+    mFixture.clear();
+}
 
 void TstTestRunnerStart::init()
 {
@@ -344,6 +405,73 @@ void TstTestRunnerStart::mediaFetchReachesTheFirstEntry()
             QCOMPARE(whole.remainingSecs, remaining);
     }
     QTRY_COMPARE(finished.size(), 1);
+}
+
+// A student's own test on a database: the first start writes the attempt with its empty
+// entry and question rows; a resume picks up the stored position and what is left of the
+// whole time limit; with the one attempt used a new one is refused.
+void TstTestRunnerStart::storedTestStartsResumesAndLimits()
+{
+    const QSqlDatabase database = mFixture.database();
+    const auto rows = [&database](const char *sql) {
+        return TPackagedTestDatabase::rows(database, QString::fromLatin1(sql));
+    };
+    QWidget window;
+    QList<int> drawn;
+    {
+        TTestRunner runner(&mStoredSession, &window, nullptr, nullptr, TLtiTaskPtr(), true);
+        TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, StoredTestName,
+                                   QStringLiteral("This test contains 1 entry with 2 questions.\n\nThere is a time "
+                                                  "limit of %1.  You will not receive a warning.\n\nYou may resume "
+                                                  "later if you exit before completion.")
+                                       .arg(timeSpanText(600))});
+        QVERIFY2(runner.startTest(StoredTestNum, false, false), qPrintable(runner.taskResult.fullMessage()));
+        QCOMPARE(runner.attemptNum, 1);
+        drawn = runner.entries.first()->entryQuestionNums();
+        QCOMPARE(QSet<int>(drawn.cbegin(), drawn.cend()), (QSet<int>{300, 301}));
+        QCOMPARE(rows("SELECT USER_NUM, COURSE_NUM, TEST_NUM, LAST_ATTEMPT_NUM, LAST_ENTRY_NUM, "
+                      "LAST_ENTRY_ATTEMPT_NUM FROM G_COURSE_USER"),
+                 QStringList{QStringLiteral("%1|<null>|%2|1|1|1").arg(StudentNum).arg(StoredTestNum)});
+        QCOMPARE(rows("SELECT COURSE_ATTEMPT_NUM, ATTEMPT_RESULT FROM G_COURSE_ATTEMPT"), QStringList{"1|0"});
+        QCOMPARE(rows("SELECT ENTRY_NUM, ENTRY_ATTEMPT_NUM, RESULT_DATE FROM G_COURSE_RESULT"),
+                 QStringList{"1|1|<null>"});
+        QCOMPARE(rows("SELECT DRILL_QUESTION_NUM, QUESTION_NUM, AUTO_GRADED FROM G_COURSE_RESULT_QUESTION ORDER BY 1"),
+                 (QStringList{QStringLiteral("1|%1|1").arg(drawn.at(0)), QStringLiteral("2|%1|1").arg(drawn.at(1))}));
+        QCOMPARE(rows("SELECT COUNT(*) FROM G_COURSE_RESULT_Q_GRADE WHERE GRADING_NUM = 0"), QStringList{"2"});
+
+        // The entry runner numbers the entry attempt and stores the first answer, two
+        // minutes after this run began.
+        runner.entryAttemptNum = 1;
+        runner.questionIndex = 1;
+        runner.currentEntry->counters.att = 1;
+        runner.attemptStarted = QDateTime::currentDateTime().addMSecs(-120400);
+        QVERIFY2(runner.writeEntryResult(cdaContinue, true), qPrintable(runner.taskResult.fullMessage()));
+    }
+    {
+        TTestRunner runner(&mStoredSession, &window, nullptr, nullptr, TLtiTaskPtr(), true);
+        TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, StoredTestName, {}});
+        QVERIFY2(runner.startTest(StoredTestNum, true, false), qPrintable(runner.taskResult.fullMessage()));
+        const QString told = TScriptedAnswers::asked().constLast().text;
+        QVERIFY2(told.contains(QLatin1String("(entry 1 of 1) and have 1 question to attempt.")), qPrintable(told));
+        QCOMPARE(runner.attemptNum, 1);
+        QCOMPARE(runner.curEntryNum, 1);
+        QCOMPARE(runner.questionIndex, 1);
+        QCOMPARE(runner.entries.first()->entryQuestionNums(), drawn);
+        QVERIFY(runner.courseTimer);
+        QCOMPARE(runner.courseTimer->countdown(1).remainingSecs, 600 - 121);
+        QCOMPARE(rows("SELECT COUNT(*) FROM G_COURSE_ATTEMPT"), QStringList{"1"});
+    }
+    {
+        TTestRunner runner(&mStoredSession, &window, nullptr, nullptr, TLtiTaskPtr(), true);
+        QVERIFY(!runner.startTest(StoredTestNum, false, false));
+        QCOMPARE(runner.taskResult.errorType(), TErrorTypeNS::etSoftError);
+        QCOMPARE(runner.taskResult.message(),
+                 QStringLiteral("You have already attempted '%1' the maximum number of times!\n\nYou may not repeat "
+                                "it again unless the number of times you may take the test is increased, or the "
+                                "results are reset.")
+                     .arg(StoredTestName));
+        QCOMPARE(rows("SELECT COUNT(*) FROM G_COURSE_ATTEMPT"), QStringList{"1"});
+    }
 }
 
 QTEST_MAIN(TstTestRunnerStart)
