@@ -100,6 +100,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void closedChooserEndsPractice();
     void chooserStartRunsChosenLevel();
+    void chooserGoesWithRunner();
     void givenLevelStarts_data();
     void givenLevelStarts();
     void missingRuleset_data();
@@ -252,6 +253,18 @@ void TstPractiseRunnerStart::chooserStartRunsChosenLevel()
     QVERIFY(runner->currentDrill()->currentLevel());
     QVERIFY(!runner->currentDrill()->partWritingRules.isEmpty());
     QVERIFY(!runner->currentDrill()->counterpointRules.isEmpty());
+}
+
+// A runner that ends while its chooser is open takes the chooser with it.
+void TstPractiseRunnerStart::chooserGoesWithRunner()
+{
+    std::unique_ptr<TPractiseRunner> runner = makeRunner(false, false);
+    QVERIFY(runner->startPractice(TRunnerTopicFixture::SyllabusNum, RunnerTestTopicNum, -1));
+    QPointer<QObject> chooser = runner->levelChooserForm();
+    QVERIFY(chooser);
+    runner.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!chooser);
 }
 
 void TstPractiseRunnerStart::givenLevelStarts_data()
