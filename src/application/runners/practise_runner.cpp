@@ -1,26 +1,42 @@
 // Construction and the start of a practice: the topic's drill, made ready for the current
-// user and class, and the first level run when a level is given.
+// user and class, the level chooser or the given level, and the start of the first level
+// run once the sound, the microphone and the rule sets are ready.
 
 #include "application/runners/practise_runner.h"
 
 #include "application/course_runner/activity_tool_bar.h"
 #include "application/course_runner/question_runner.h"
 #include "application/runners/lesson_runner.h"
+#include "application/runners/practise_runner_log_p.h"
 #include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
+#include "content/part_writing/part_writing_ruleset_db.h"
+#include "content/topics/class.h"
 #include "content/topics/syllabus.h"
 #include "content/topics/syllabus_list.h"
 #include "content/topics/syllabus_topic.h"
 #include "content/topics/topic.h"
 #include "content/topics/topic_level.h"
 #include "content/topics/topic_manager.h"
+#include "content/users/user.h"
+#include "forms/frm_level_syllabus_choose.h"
+#include "forms/frm_mic_setup.h"
+#include "sound/audio/audio_system.h"
 #include "topics/drill/drill.h"
 #include "widget/message/message_routines.h"
+#include "widget/message/scripted_answers.h"
 
-#include <QtCore/QLoggingCategory>
-#include <QtCore/QMetaObject>
 #include <QtWidgets/QWidget>
 
 Q_LOGGING_CATEGORY(lcPractiseRunner, "kd.app.practise_runner")
+
+namespace {
+
+// Counterpoint rule sets are stored from this database version on; older databases may
+// lack them.
+constexpr int LastVersionWithoutCounterpointRules = 739;
+
+} // namespace
 
 TPractiseRunner::TPractiseRunner(TAppSession *session, QWidget *parent, QWidget *resultWidget,
                                  TLessonRunner *lessonRunner, TActivityToolBar *toolBar, bool previewMode,
@@ -42,7 +58,16 @@ TPractiseRunner::TPractiseRunner(TAppSession *session, QWidget *parent, QWidget 
     }
 }
 
-TPractiseRunner::~TPractiseRunner() = default;
+TPractiseRunner::~TPractiseRunner()
+{
+    if (levelChooser)
+        levelChooser->deleteLater();
+}
+
+void TPractiseRunner::languageChanged()
+{
+    updateStatus();
+}
 
 bool TPractiseRunner::startPractice(int syllabusNum, int topicNum, int levelDefNum)
 {
@@ -54,13 +79,6 @@ bool TPractiseRunner::startPractice(int syllabusNum, int topicNum, int levelDefN
     mSyllabusNum = syllabusNum;
     mTopicNum = topicNum;
     mLevelDefNum = levelDefNum;
-    if (levelDefNum < 0) {
-        // The level chooser is not part of this program yet: practice without a given
-        // level ends from the event loop.
-        Q_EMIT showActivityToolBar();
-        QMetaObject::invokeMethod(this, &TPractiseRunner::taskFinished, Qt::QueuedConnection);
-        return true;
-    }
 
     const QSharedPointer<TTopicManager> topics = appSession->topicManager();
     drill = topics ? topics->createTopicDrill(topicNum, this) : nullptr;
@@ -74,11 +92,28 @@ bool TPractiseRunner::startPractice(int syllabusNum, int topicNum, int levelDefN
 
     drill->database = appSession->database();
     drill->databaseVersion = appSession->dbVersion();
+    const QSharedPointer<TClass> cls = appSession->currentClass();
     drill->setUser(appSession->currentUser());
-    drill->setClassTopic(appSession->currentClass());
+    drill->setClassTopic(cls);
+    drill->userMayChangeMetronome = cls && cls->userChangesMetro && drill->topic && drill->topic->metronomeNeeded;
+    drill->useMetronome = cls && cls->useMetro;
+    drill->useMetronomeDefault = drill->useMetronome;
     drill->tempoAdjustable = true;
     drill->playAutomatically = true;
     questionRunner->setDrill(drill);
+
+    if (levelDefNum < 0) {
+        auto *chooser = new TfrmLevelSyllabusChoose(syllabusNum, drill, lessonRunner.data(), appSession, parentWidget);
+        levelChooser = chooser;
+        if (!chooser) {
+            taskResult.setError(tr("Unable to create level choose form."), TErrorTypeNS::etGeneralError);
+            qCDebug(lcPractiseRunner) << taskResult.message();
+            return false;
+        }
+        connect(chooser, &TfrmLevelSyllabusChoose::finished, this, &TPractiseRunner::levelChooseFinished);
+        chooser->show();
+        return true;
+    }
 
     const QString title = mPreviewMode ? tr("Preview Level") : tr("Practice");
     const QSharedPointer<TSyllabusList> syllabi = appSession->syllabi();
@@ -107,13 +142,67 @@ bool TPractiseRunner::startPractice(int syllabusNum, int topicNum, int levelDefN
             TTaskResult(), false);
         return false;
     }
-    levelStart();
+    if (!chooseTranspositions(level))
+        return false;
+    levelChooseFinished(1);
     return true;
 }
 
-void TPractiseRunner::levelStart()
+void TPractiseRunner::levelChooseFinished(int dialogResult)
 {
+    if (levelChooser) {
+        levelChooser->deleteLater();
+        levelChooser = nullptr;
+    }
+    if (dialogResult == 0 || !drill) {
+        Q_EMIT taskFinished();
+        return;
+    }
+
+    TAudioSystem *audio = TAudioSystem::instance();
+    audio->waitForSoundFont(parentWidget);
+    audio->stopAll();
+
+    const TProgramSettings *settings = TProgramSettings::instance();
+    if (drill->topic && drill->topic->singing && !settings->hasMicrophoneSettings(settings->mMicInputDevice) &&
+        settings->appUsesWaveIn()) {
+        const QSharedPointer<TUser> user = appSession->currentUser();
+        auto *dialog = new TfrmMicSetup(user ? user->vocalRange() : TPitchRange(), user ? user->voiceType : 2,
+                                        parentWidget);
+        TScriptedAnswers::runDialog({QStringLiteral("TfrmMicSetup"), dialog->windowTitle(), QString(), QString()},
+                                    [dialog] { return dialog->exec(); });
+        dialog->deleteLater();
+    }
+
+    if (!loadRulesets()) {
+        IMessageRoutines::showErrorBox(parentWidget, tr("Getting rulesets."), QString(), taskResult, false);
+        Q_EMIT taskFinished();
+        return;
+    }
     drill->previewMode = mPreviewMode;
     if (prepareLevel() && askQuestion())
         Q_EMIT showActivityToolBar();
+}
+
+bool TPractiseRunner::loadRulesets()
+{
+    taskResult.clear();
+    const QSharedPointer<TPartWritingRulesetList> rulesets = appSession->partWritingRulesets();
+    if (!rulesets || !appSession->reloadPartWritingRulesets(false)) {
+        taskResult = appSession->taskResult();
+        return false;
+    }
+    const int partWritingNum = drill->options.partWritingRulesetNum();
+    drill->partWritingRules = rulesets->rulesBlob(partWritingNum);
+    if (drill->partWritingRules.isEmpty()) {
+        taskResult.setError(tr("Unknown part writing ruleset %1").arg(partWritingNum), TErrorTypeNS::etGeneralError);
+        return false;
+    }
+    const int counterpointNum = drill->options.counterpointRulesetNum();
+    drill->counterpointRules = rulesets->rulesBlob(counterpointNum);
+    if (drill->counterpointRules.isEmpty() && appSession->dbVersion() > LastVersionWithoutCounterpointRules) {
+        taskResult.setError(tr("Unknown counterpoint ruleset %1").arg(counterpointNum), TErrorTypeNS::etGeneralError);
+        return false;
+    }
+    return true;
 }

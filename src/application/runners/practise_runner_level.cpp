@@ -33,8 +33,26 @@ bool TPractiseRunner::prepareLevel()
     if (activityToolBar)
         activityToolBar->mixerOn = false;
     updateStatus();
-    if (TTopicLevel *level = drill->currentLevel())
+    TTopicLevel *level = drill->currentLevel();
+    const QString levelName = level ? level->levelName : QString();
+    if (level)
         level->askedQuestions.clear();
+
+    if (!fetchContent(level)) {
+        if (!taskResult.isOkOrCancelled())
+            IMessageRoutines::showErrorBox(parentWidget, tr("Error fetching content for level %1.").arg(levelName),
+                                           QString(), taskResult, false);
+        Q_EMIT taskFinished();
+        return false;
+    }
+    if (!readFiguredChords(level)) {
+        IMessageRoutines::showErrorBox(parentWidget,
+                                       tr("Getting figured chords overrides for level %1.").arg(levelName), QString(),
+                                       taskResult, false);
+        Q_EMIT taskFinished();
+        return false;
+    }
+    handTranspositions(level);
     return true;
 }
 

@@ -255,6 +255,10 @@ public:
     QList<int> figuredChordQuestions;
     QList<int> figuredChordNotations;
     int figuredChordsSelection = 2;
+    // The figured chords a level or course entry offers in major and in minor keys; empty
+    // when it does not narrow them.
+    QList<int> figuredMajorChords;
+    QList<int> figuredMinorChords;
     QByteArray counterpointRules;
     QByteArray partWritingRules;
     int recordOptions = 0;

@@ -1,4 +1,5 @@
 #include "message_box_catcher.h"
+#include "runner_test_topic.h"
 
 #include "application/course_runner/course_runner.h"
 #include "application/program_identity.h"
@@ -11,6 +12,7 @@
 #include "content/lti/lti_task_list.h"
 #include "content/users/user.h"
 #include "forms/main/main_pages.h"
+#include "widget/forms/koldar_show_form.h"
 #include "widget/message/fatal_quit.h"
 
 #include <QtCore/QTimer>
@@ -137,7 +139,8 @@ void TstKoldarMainActivities::commandIdsStartActivities_data()
     QTest::newRow("course preview 0") << 79 << qulonglong(1) << 0 << "" << 0 << false << false;
     QTest::newRow("test preview") << 80 << qulonglong(1) << 7 << "test refused" << 7 << false << true;
     QTest::newRow("test preview 0") << 80 << qulonglong(0) << 0 << "" << 0 << false << false;
-    QTest::newRow("practice of a topic") << 77 << qulonglong(47) << 5 << "practice" << 5 << false << false;
+    QTest::newRow("practice of a topic") << 77 << qulonglong(47) << RunnerTestTopicNum << "practice"
+                                         << RunnerTestTopicNum << false << false;
     QTest::newRow("practice without syllabus") << 77 << qulonglong(0) << 5 << "" << 0 << false << false;
     QTest::newRow("level preview, unknown level") << 83 << qulonglong(47) << 999 << "" << 0 << false << false;
     QTest::newRow("transposed preview, unknown level") << 85 << qulonglong(47) << 999 << "" << 0 << false << false;
@@ -177,6 +180,10 @@ void TstKoldarMainActivities::commandIdsStartActivities()
         QCOMPARE(runner->syllabusNum(), int(showPage));
         QCOMPARE(runner->levelDefNum(), -1);
         QCOMPARE(runner->previewMode(), previewMode);
+        // Practice without a level waits in the level chooser; closing it ends practice.
+        auto *chooser = qobject_cast<TKoldarShowForm *>(runner->levelChooserForm());
+        QVERIFY(chooser);
+        chooser->reject();
     }
     const QStringList refused = started == QLatin1String("test refused")
         ? QStringList{QStringLiteral("Start test: A problem occurred while starting a test.")}
@@ -243,14 +250,16 @@ void TstKoldarMainActivities::courseStartedInTaskModeFinishesTheRunningOneWithou
 void TstKoldarMainActivities::practiceWithoutSyllabusLeavesRunningPracticeAlone()
 {
     TWindow main;
-    main.window.practiseStart(5, 47, -1, false, true);
+    main.window.practiseStart(RunnerTestTopicNum, 47, -1, false, true);
     TPractiseRunner *running = main.window.practiseRunner();
     QVERIFY(running);
     QVERIFY(running->showTranspose());
     main.window.practiseStart(6, 0, -1, false, false);
     main.window.practiseStart(0, 47, -1, false, false);
     QCOMPARE(main.window.practiseRunner(), running);
-    QCOMPARE(running->topicNum(), 5);
+    QCOMPARE(running->topicNum(), RunnerTestTopicNum);
+    QCOMPARE(runnerTestTopic().formsCreated, 0);
+    qobject_cast<TKoldarShowForm *>(running->levelChooserForm())->reject();
     QTRY_VERIFY(!main.window.practiseRunner());
 }
 

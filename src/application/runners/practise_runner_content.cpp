@@ -1,0 +1,139 @@
+// What a level run needs besides its questions: the library questions and their media, the
+// figured chords the level offers and the transpositions of its library questions, with the
+// teacher's choice of one transposition in a preview.
+
+#include "application/runners/practise_runner.h"
+
+#include "application/runners/practise_runner_log_p.h"
+#include "application/session/app_session.h"
+#include "content/files/content_file_data.h"
+#include "content/files/content_file_store.h"
+#include "content/library/content_question_data.h"
+#include "content/topics/topic_level.h"
+#include "forms/admin/transpose_option_select.h"
+#include "notation/transpose/transpose_stored_options.h"
+#include "topics/drill/drill.h"
+#include "widget/message/scripted_answers.h"
+#include "widget/progress/long_running_task.h"
+
+#include <QtCore/QSet>
+#include <QtCore/QUuid>
+#include <QtWidgets/QDialog>
+
+namespace {
+
+Transpose::SelectedOption &rememberedTransposition()
+{
+    static Transpose::SelectedOption option;
+    return option;
+}
+
+// The choices a run of the level offers; none when the level stores no transpositions.
+QList<Transpose::SelectedOption> offeredTranspositions(const TTopicLevel &level)
+{
+    Transpose::StoredOptions stored;
+    stored.transposeOriginal = level.options.transposeOriginal;
+    stored.transposeList = level.options.transposeList;
+    return stored.toSelectedOptions();
+}
+
+// The session's chord-symbol texts by chord number, as notations load them.
+TSharedChordSymbolMap chordSymbolTexts(const TAppSession &session)
+{
+    auto texts = QSharedPointer<TChordSymbolMap>::create();
+    const QMap<QString, int> &symbols = session.chordSymbolMap();
+    for (auto it = symbols.cbegin(); it != symbols.cend(); ++it)
+        texts->insert(it.value(), it.key());
+    return texts;
+}
+
+} // namespace
+
+Transpose::SelectedOption TPractiseRunner::lastTransposition()
+{
+    return rememberedTransposition();
+}
+
+bool TPractiseRunner::chooseTranspositions(TTopicLevel *level)
+{
+    if (!level || level->options.transposeList.isEmpty() || !drill->useLibraryQuestion())
+        return true;
+    QList<Transpose::SelectedOption> list = offeredTranspositions(*level);
+    if (mPreviewMode && mShowTranspose) {
+        TransposeOptionSelect dialog(appSession, parentWidget);
+        dialog.setTranspositions(list, rememberedTransposition());
+        const int outcome = TScriptedAnswers::runDialog(
+            {QStringLiteral("TransposeOptionSelect"), dialog.windowTitle(), QString(), QString()},
+            [&dialog] { return dialog.exec(); });
+        if (outcome != QDialog::Accepted) {
+            Q_EMIT taskFinished();
+            return false;
+        }
+        rememberedTransposition() = dialog.selectedTransposition();
+        if (rememberedTransposition().isValid())
+            list = {rememberedTransposition()};
+    }
+    drill->setTranspositions(list);
+    return true;
+}
+
+bool TPractiseRunner::fetchContent(TTopicLevel *curr)
+{
+    taskResult.clear();
+    if (!curr)
+        return true;
+    const QSet<int> questionNums(curr->contentQuestions.cbegin(), curr->contentQuestions.cend());
+    QSet<QUuid> missing;
+    int neededKb = 0;
+    if (!TContentQuestionData::instance()->loadMissingQuestions(taskResult, appSession->database(),
+                                                                *TContentFileData::instance(), questionNums, false,
+                                                                missing, neededKb))
+        return false;
+    if (missing.isEmpty())
+        return true;
+
+    TContentFileStore *store = TContentFileStore::global();
+    if (!store) {
+        taskResult.setError(tr("There is no content store to fetch media from."), TErrorTypeNS::etClientLogic);
+        return false;
+    }
+    TLongRunningTask progress(true, parentWidget, tr("Fetching media"), false, 0);
+    progress.setProgressRange(0, 100);
+    const QMetaObject::Connection link =
+        connect(store, &TContentFileStore::transferProgress, &progress, &TLongRunningTask::setProgressValue);
+    const bool fetched = store->fetchBlobs(missing, taskResult);
+    disconnect(link);
+    return fetched;
+}
+
+bool TPractiseRunner::readFiguredChords(TTopicLevel *level)
+{
+    if (!level)
+        return true;
+    drill->figuredChordsSelection = level->figuredChordsSelectionType;
+    if (!level->getFiguredChords(drill->figuredMajorChords, drill->figuredMinorChords, chordSymbolTexts(*appSession),
+                                 taskResult, parentWidget))
+        return false;
+    qCDebug(lcPractiseRunner) << "figuredChordsOverride syllabus: major" << drill->figuredMajorChords;
+    qCDebug(lcPractiseRunner) << "minor" << drill->figuredMinorChords;
+    return true;
+}
+
+void TPractiseRunner::handTranspositions(TTopicLevel *level)
+{
+    const bool keepChoice = mPreviewMode && mShowTranspose;
+    // A level without stored transpositions offers none either way; asking whether the
+    // next question comes from the library would only draw a random number for nothing.
+    if (!keepChoice && (!level || level->options.transposeList.isEmpty())) {
+        drill->setTranspositions({});
+        return;
+    }
+    if (!drill->useLibraryQuestion()) {
+        drill->setTranspositions({});
+        return;
+    }
+    // A preview keeps the transposition the teacher chose at the start.
+    if (keepChoice)
+        return;
+    drill->setTranspositions(level ? offeredTranspositions(*level) : QList<Transpose::SelectedOption>());
+}
