@@ -116,7 +116,7 @@ QStringList attemptRows()
                     .arg(owner, user)
              << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM) VALUES (%1, 1)").arg(owner)
              << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT_TIME (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_STARTED) "
-                               "VALUES (%1, 1, TIMESTAMP '2024-03-01 09:00:00')").arg(owner)
+                               "VALUES (%1, 1, TIMESTAMP '2024-03-01 09:00:00' + %2)").arg(owner).arg(courseUserNum - 900)
              << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, GRADING_NUM, "
                                "GRADING_STATUS) VALUES (%1, 1, 0, 0)").arg(owner)
              << QStringLiteral("INSERT INTO G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
