@@ -333,6 +333,113 @@ bool ownRowsAfter(TTaskResult &result, Context &context)
     return !othersWritten || refuse(result, refused);
 }
 
+// The tables of a user's attempts at courses and tests, which the runners write for the
+// user who takes them. The course-user row names its user; the rows under it (the attempts
+// with their runs and automatic grading, the entry and question results with their
+// automatic marks) belong to the user of their COURSE_USER_NUM. Of the grading tables a
+// user writes the automatic pass alone (GRADING_NUM 0), and of its status no more than
+// that a question waits for a teacher; later passes are graders' work.
+const QString CourseUserTable = QStringLiteral("G_COURSE_USER");
+const QStringList AttemptTables{CourseUserTable,
+                                QStringLiteral("G_COURSE_ATTEMPT"),
+                                QStringLiteral("G_COURSE_ATTEMPT_TIME"),
+                                QStringLiteral("G_COURSE_ATTEMPT_GRADING"),
+                                QStringLiteral("G_COURSE_RESULT"),
+                                QStringLiteral("G_COURSE_RESULT_QUESTION"),
+                                QStringLiteral("G_COURSE_RESULT_Q_GRADE")};
+
+// The rule's own table of AttemptTables (never the client's text); empty when it is none.
+QString attemptTable(const Context &context)
+{
+    const qsizetype index = AttemptTables.indexOf(context.write.table);
+    return index >= 0 ? AttemptTables.at(index) : QString();
+}
+
+// Where a row T of the attempt table belongs to another user than :USER_NUM.
+QString othersAttemptRows(const QString &table)
+{
+    if (table == CourseUserTable)
+        return QStringLiteral("T.USER_NUM IS DISTINCT FROM :USER_NUM");
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM G_COURSE_USER U WHERE U.COURSE_USER_NUM = T.COURSE_USER_NUM "
+                          "AND U.USER_NUM = :USER_NUM)");
+}
+
+// Where a row T of the attempt table that the user wrote goes beyond its own automatic pass.
+QString beyondOwnAttemptRows(const QString &table)
+{
+    QString condition = othersAttemptRows(table);
+    if (table == QLatin1String("G_COURSE_ATTEMPT_GRADING"))
+        condition += QStringLiteral(" OR T.GRADING_NUM <> 0 OR T.GRADING_STATUS IS DISTINCT FROM 0 "
+                                    "AND T.GRADING_STATUS IS DISTINCT FROM 1");
+    else if (table == QLatin1String("G_COURSE_RESULT_Q_GRADE"))
+        condition += QStringLiteral(" OR T.GRADING_NUM <> 0");
+    return condition;
+}
+
+// The number of rows of other users in the attempt table; -1 with the failure in result.
+int othersAttemptRowCount(TTaskResult &result, const Context &context, const QString &table)
+{
+    TSqlQuery query(context.database);
+    if (!query.prepare(result, QStringLiteral("SELECT COUNT(*) FROM %1 T WHERE %2").arg(table, othersAttemptRows(table))))
+        return -1;
+    query.bindInt(QStringLiteral(":USER_NUM"), context.session.userNum);
+    if (!query.exec(result))
+        return -1;
+    if (!query.next()) {
+        result.setDatabaseError(query.hasError() ? query.lastError().text()
+                                                 : QStringLiteral("No count of the rows of %1").arg(table),
+                                QString(), 0);
+        return -1;
+    }
+    return query.valueIntAt(0);
+}
+
+// An update (or an upsert that matches other columns than the key) could move another
+// user's rows under one's own: the rows of others are counted before it and after it.
+bool ownAttemptRowsBefore(TTaskResult &result, Context &context)
+{
+    const QString table = attemptTable(context);
+    if (isStaff(context.session) || context.write.action == Action::Insert || table.isEmpty())
+        return true;
+    const int others = othersAttemptRowCount(result, context, table);
+    if (others < 0)
+        return false;
+    context.kept = others;
+    return true;
+}
+
+bool ownAttemptRowsAfter(TTaskResult &result, Context &context)
+{
+    if (isStaff(context.session))
+        return true;
+    const QString table = attemptTable(context);
+    const QString refused = QStringLiteral("You may write only your own attempts and results (%1).").arg(table);
+    if (table.isEmpty())
+        return refuse(result, refused);
+    if (context.kept.isValid()) {
+        const int others = othersAttemptRowCount(result, context, table);
+        if (others < 0)
+            return false;
+        if (others < context.kept.toInt())
+            return refuse(result, refused);
+    }
+    TSqlQuery query(context.database);
+    if (!query.prepare(result, QStringLiteral("SELECT FIRST 1 1 FROM %1 T WHERE T.RDB$RECORD_VERSION = CURRENT_TRANSACTION "
+                                              "AND (%2)")
+                                   .arg(table, beyondOwnAttemptRows(table))))
+        return false;
+    query.bindInt(QStringLiteral(":USER_NUM"), context.session.userNum);
+    if (!query.exec(result))
+        return false;
+    if (query.next())
+        return refuse(result, refused);
+    if (query.hasError()) {
+        result.setDatabaseError(query.lastError().text(), QString(), 0);
+        return false;
+    }
+    return true;
+}
+
 // The school's settings rows by APP_NUM, each as its columns' values.
 bool settingsRows(TTaskResult &result, const QSqlDatabase &database, QVariantMap &rows)
 {
@@ -623,7 +730,9 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         {QStringLiteral("G_SETTINGS"), {Action::Merge}, settingsFillBefore, settingsFillAfter},
         {QStringLiteral("G_USER_MESSAGE"), {Action::Update}, anyone, ownRowsAfter},
         {QStringLiteral("G_STATS"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter},
-        {QStringLiteral("G_LTI_RESULT"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter},
+        // The rows of a user's attempts made from a learning platform, replaced when a launch
+        // starts over.
+        {QStringLiteral("G_LTI_RESULT"), RowChanges, ownRowsBefore, ownRowsAfter},
         // The level last practised, kept by the runners, and the agreements accepted at sign-in.
         {QStringLiteral("G_PROGRESS"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter},
         {QStringLiteral("G_USER_AGREEMENT"), {Action::Insert}, anyone, ownRowsAfter},
@@ -635,8 +744,15 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         {QStringLiteral("L_USER_QUESTION_FAVOURITE"), {Action::Insert, Action::Delete}, ownRowsBefore, ownRowsAfter},
         // The library questions a user was asked in practice, one row a level, day and question.
         {QStringLiteral("G_STATS_QUESTION"), {Action::Insert, Action::Merge}, anyone, ownRowsAfter},
-        // The question rows of a result, which carry no user of their own.
-        {QStringLiteral("G_COURSE_RESULT_QUESTION"), {Action::Insert}, anyone},
+        // A user's own attempts at courses and tests with their results, written as they run.
+        {QStringLiteral("G_COURSE_USER"), {Action::Insert, Action::Update}, ownAttemptRowsBefore, ownAttemptRowsAfter},
+        {QStringLiteral("G_COURSE_ATTEMPT"), {Action::Update, Action::Merge}, ownAttemptRowsBefore, ownAttemptRowsAfter},
+        {QStringLiteral("G_COURSE_ATTEMPT_TIME"), {Action::Merge}, ownAttemptRowsBefore, ownAttemptRowsAfter},
+        {QStringLiteral("G_COURSE_ATTEMPT_GRADING"), {Action::Update, Action::Merge}, ownAttemptRowsBefore,
+         ownAttemptRowsAfter},
+        {QStringLiteral("G_COURSE_RESULT"), {Action::Merge}, ownAttemptRowsBefore, ownAttemptRowsAfter},
+        {QStringLiteral("G_COURSE_RESULT_QUESTION"), {Action::Merge}, ownAttemptRowsBefore, ownAttemptRowsAfter},
+        {QStringLiteral("G_COURSE_RESULT_Q_GRADE"), {Action::Merge}, ownAttemptRowsBefore, ownAttemptRowsAfter},
         {QStringLiteral("G_*"), RowChanges, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_LEVEL_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_LEVEL_COPY_TO_SYLLABUS"), {Action::Call}, staffWrite, nullptr, Teacher},

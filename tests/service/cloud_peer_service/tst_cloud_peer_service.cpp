@@ -103,6 +103,34 @@ const QStringList LevelTable = {
     QStringLiteral("CREATE PROCEDURE T_SECRET_ROWS RETURNS (N INTEGER) AS BEGIN N = 1; SUSPEND; END"),
 };
 
+// An attempt of the teacher's (course-user row 900) and one of the student's (901), each
+// with a run, its automatic grading, an entry result and a question with its marks, and a
+// learning-platform row of each.
+QStringList attemptRows()
+{
+    QStringList rows;
+    for (const auto &[courseUserNum, login] : {std::pair{900, "teacher"}, std::pair{901, "student"}}) {
+        const QString owner = QString::number(courseUserNum);
+        const QString user = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(QLatin1String(login));
+        rows << QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, LAST_ATTEMPT_NUM) VALUES (%1, %2, 1)")
+                    .arg(owner, user)
+             << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM) VALUES (%1, 1)").arg(owner)
+             << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT_TIME (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_STARTED) "
+                               "VALUES (%1, 1, TIMESTAMP '2024-03-01 09:00:00' + %2)").arg(owner).arg(courseUserNum - 900)
+             << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, GRADING_NUM, "
+                               "GRADING_STATUS) VALUES (%1, 1, 0, 0)").arg(owner)
+             << QStringLiteral("INSERT INTO G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                               "ENTRY_ATTEMPT_NUM) VALUES (%1, 1, 1, 1)").arg(owner)
+             << QStringLiteral("INSERT INTO G_COURSE_RESULT_QUESTION (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                               "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM) VALUES (%1, 1, 1, 1, 1)").arg(owner)
+             << QStringLiteral("INSERT INTO G_COURSE_RESULT_Q_GRADE (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                               "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, GRADING_NUM) VALUES (%1, 1, 1, 1, 1, 0)").arg(owner)
+             << QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID, ATTEMPT_NUM) VALUES (%1, 'rl-1', 1)")
+                    .arg(user);
+    }
+    return rows;
+}
+
 struct Session
 {
     int userNum = -2;
@@ -417,7 +445,7 @@ void tst_CloudPeerService::initTestCase()
         QSqlDatabase database = TDatabase::addFirebirdConnection(QStringLiteral("setup"), QString(), made,
                                                                  QStringLiteral("SYSDBA"), QString(), -1);
         QVERIFY2(database.open(), qPrintable(database.lastError().text()));
-        for (const QString &statement : LevelTable) {
+        for (const QString &statement : LevelTable + attemptRows()) {
             QSqlQuery query(database);
             QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
         }
@@ -676,7 +704,18 @@ QStringList tst_CloudPeerService::schoolState()
           QStringLiteral("SELECT USER_NUM, INTEREST_NUM FROM L_USER_INTEREST ORDER BY USER_NUM, INTEREST_NUM"),
           QStringLiteral("SELECT COMPOSER_NUM, NAME_LAST FROM C_COMPOSER ORDER BY COMPOSER_NUM"),
           QStringLiteral("SELECT (SELECT COUNT(*) FROM L_CONTROLLER), (SELECT COUNT(*) FROM Z_CAD), "
-                         "(SELECT COUNT(*) FROM Y_CAD) FROM RDB$DATABASE")}) {
+                         "(SELECT COUNT(*) FROM Y_CAD) FROM RDB$DATABASE"),
+          QStringLiteral("SELECT COURSE_USER_NUM, USER_NUM, LAST_ENTRY_NUM FROM G_COURSE_USER ORDER BY 1"),
+          QStringLiteral("SELECT COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT FROM G_COURSE_ATTEMPT ORDER BY 1, 2"),
+          QStringLiteral("SELECT COURSE_USER_NUM, COUNT(*) FROM G_COURSE_ATTEMPT_TIME GROUP BY 1 ORDER BY 1"),
+          QStringLiteral("SELECT COURSE_USER_NUM, COURSE_ATTEMPT_NUM, GRADING_NUM, GRADING_STATUS "
+                         "FROM G_COURSE_ATTEMPT_GRADING ORDER BY 1, 2, 3"),
+          QStringLiteral("SELECT COURSE_USER_NUM, COUNT(*), SUM(DRILL_ATTEMPTED) FROM G_COURSE_RESULT GROUP BY 1 ORDER BY 1"),
+          QStringLiteral("SELECT COURSE_USER_NUM, COUNT(*), SUM(PLAYS_USED) FROM G_COURSE_RESULT_QUESTION "
+                         "GROUP BY 1 ORDER BY 1"),
+          QStringLiteral("SELECT COURSE_USER_NUM, GRADING_NUM, COUNT(*), SUM(COMPLEX_MARKS) FROM G_COURSE_RESULT_Q_GRADE "
+                         "GROUP BY 1, 2 ORDER BY 1, 2"),
+          QStringLiteral("SELECT USER_NUM, COUNT(*) FROM G_LTI_RESULT GROUP BY 1 ORDER BY 1")}) {
         QDomDocument select = request(QStringLiteral("sql"), admin);
         addStatement(select.documentElement(), statement, {});
         const Answer answer = post(*mPeer, select);
@@ -776,6 +815,76 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
         << student << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'",
                                   "UPDATE G_STATS SET USER_NUM = USER_NUM + 1"} << int(etUnauthorized);
     QTest::newRow("result rows removed") << student << QStringList{"DELETE FROM G_STATS"} << int(etUnauthorized);
+    // The attempts of others: the teacher's course-user row 900 and the rows under it.
+    const QString studentNum = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student')");
+    const QString teacherNum = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'teacher')");
+    QTest::newRow("another user's resume position")
+        << student << QStringList{"UPDATE G_COURSE_USER SET LAST_ENTRY_NUM = 5 WHERE COURSE_USER_NUM = 900"}
+        << int(etUnauthorized);
+    QTest::newRow("a course-user row for another user")
+        << student << QStringList{"INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM) VALUES (903, " + teacherNum + ")"}
+        << int(etUnauthorized);
+    QTest::newRow("another user's course-user row taken over")
+        << student << QStringList{"UPDATE G_COURSE_USER SET USER_NUM = " + studentNum + " WHERE COURSE_USER_NUM = 900"}
+        << int(etUnauthorized);
+    QTest::newRow("an attempt under another user's course-user row")
+        << student << QStringList{"UPDATE OR INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                                  "ATTEMPT_RESULT) VALUES (900, 2, 0)"}
+        << int(etUnauthorized);
+    QTest::newRow("another user's attempt closed")
+        << student << QStringList{"UPDATE G_COURSE_ATTEMPT SET ATTEMPT_RESULT = 6 WHERE COURSE_USER_NUM = 900"}
+        << int(etUnauthorized);
+    QTest::newRow("a run under another user's attempt")
+        << student << QStringList{"UPDATE OR INSERT INTO G_COURSE_ATTEMPT_TIME (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                                  "ATTEMPT_STARTED, TIME_SPENT_MSECS) VALUES (900, 1, TIMESTAMP '2024-03-02 09:00:00', 5)"}
+        << int(etUnauthorized);
+    QTest::newRow("another user's run moved under an own attempt")
+        << student << QStringList{"UPDATE G_COURSE_ATTEMPT_TIME SET COURSE_USER_NUM = 901 WHERE COURSE_USER_NUM = 900"}
+        << int(etUnauthorized);
+    QTest::newRow("another user's automatic grading")
+        << student << QStringList{"UPDATE G_COURSE_ATTEMPT_GRADING SET GRADING_STATUS = 1 WHERE COURSE_USER_NUM = 900 "
+                                  "AND GRADING_NUM = 0 AND GRADING_STATUS = 0"}
+        << int(etUnauthorized);
+    QTest::newRow("a grading pass of an own attempt")
+        << student << QStringList{"UPDATE OR INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                                  "GRADING_NUM, GRADING_STATUS) VALUES (901, 1, 1, 2)"}
+        << int(etUnauthorized);
+    QTest::newRow("an own attempt marked graded")
+        << student << QStringList{"UPDATE G_COURSE_ATTEMPT_GRADING SET GRADING_STATUS = 2 WHERE COURSE_USER_NUM = 901"}
+        << int(etUnauthorized);
+    QTest::newRow("an entry result under another user's attempt")
+        << student << QStringList{"UPDATE OR INSERT INTO G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                                  "ENTRY_ATTEMPT_NUM, DRILL_ATTEMPTED) VALUES (900, 1, 1, 1, 3)"}
+        << int(etUnauthorized);
+    QTest::newRow("an assistant's entry result under another user's attempt")
+        << QStringLiteral("assistant") << QStringList{"UPDATE OR INSERT INTO G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                                    "ENTRY_NUM, ENTRY_ATTEMPT_NUM, DRILL_ATTEMPTED) VALUES (900, 1, 1, 1, 3)"}
+        << int(etUnauthorized);
+    QTest::newRow("a question result under another user's attempt")
+        << student << QStringList{"UPDATE OR INSERT INTO G_COURSE_RESULT_QUESTION (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                                  "ENTRY_NUM, ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, PLAYS_USED) VALUES (900, 1, 1, 1, 1, 2)"}
+        << int(etUnauthorized);
+    QTest::newRow("a question's marks under another user's attempt")
+        << student << QStringList{"UPDATE OR INSERT INTO G_COURSE_RESULT_Q_GRADE (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                                  "ENTRY_NUM, ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, GRADING_NUM, COMPLEX_MARKS) "
+                                  "VALUES (900, 1, 1, 1, 1, 0, 4)"}
+        << int(etUnauthorized);
+    QTest::newRow("a grader's marks of an own question")
+        << student << QStringList{"UPDATE OR INSERT INTO G_COURSE_RESULT_Q_GRADE (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                                  "ENTRY_NUM, ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, GRADING_NUM, COMPLEX_MARKS) "
+                                  "VALUES (901, 1, 1, 1, 1, 1, 4)"}
+        << int(etUnauthorized);
+    QTest::newRow("another user's learning-platform row")
+        << student << QStringList{"UPDATE OR INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID, ATTEMPT_NUM) "
+                                  "VALUES (" + teacherNum + ", 'rl-1', 2)"}
+        << int(etUnauthorized);
+    QTest::newRow("another user's learning-platform rows removed")
+        << student << QStringList{"DELETE FROM G_LTI_RESULT WHERE LTI_RESOURCE_LINK_ID = 'rl-1'"} << int(etUnauthorized);
+    QTest::newRow("another user's entry result after an own one")
+        << student << QStringList{"UPDATE OR INSERT INTO G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                                  "ENTRY_ATTEMPT_NUM, DRILL_ATTEMPTED) VALUES (901, 1, 1, 1, 3)",
+                                  "UPDATE G_COURSE_RESULT SET DRILL_ATTEMPTED = 4 WHERE COURSE_USER_NUM = 900"}
+        << int(etUnauthorized);
     // What no rule names is left to staff: supplied content, its level tables, the school's
     // own tables.
     const QString assistant = QStringLiteral("assistant");
@@ -916,6 +1025,43 @@ void tst_CloudPeerService::clientStatementsAllowed_data()
         << "student" << "UPDATE OR INSERT INTO G_STATS_QUESTION (LEVEL_DEF_NUM, USER_NUM, STATS_DATE, QUESTION_NUM) "
                         "VALUES (1, (SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'), DATE '2024-03-01', 1) "
                         "MATCHING (LEVEL_DEF_NUM, USER_NUM, STATS_DATE, QUESTION_NUM)";
+    // The writers of a student's attempt, on the student's course-user row 901.
+    const QString studentNum = "(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student')";
+    QTest::newRow("a student's new course-user row")
+        << "student" << "INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, LAST_ATTEMPT_NUM) VALUES (902, " + studentNum + ", 0)";
+    QTest::newRow("a student's resume position")
+        << "student" << "UPDATE G_COURSE_USER SET LAST_ATTEMPT_NUM = 1, LAST_ENTRY_NUM = 2 WHERE COURSE_USER_NUM = 901 "
+                        "AND LAST_ATTEMPT_NUM = 1";
+    QTest::newRow("a student's new attempt")
+        << "student" << "update or insert into G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT, "
+                        "USE_STORED_MARKS) values (901, 2, 0, 0)";
+    QTest::newRow("a student's attempt closed")
+        << "student" << "UPDATE G_COURSE_ATTEMPT SET ATTEMPT_RESULT = 1, TEST_SUBMITTED = CURRENT_TIMESTAMP "
+                        "WHERE COURSE_USER_NUM = 901 AND COURSE_ATTEMPT_NUM = 1";
+    QTest::newRow("a student's run")
+        << "student" << "UPDATE OR INSERT INTO G_COURSE_ATTEMPT_TIME (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                        "ATTEMPT_STARTED, ATTEMPT_LATEST, TIME_SPENT_MSECS) VALUES (901, 1, TIMESTAMP '2024-03-01 09:00:00', "
+                        "TIMESTAMP '2024-03-01 09:05:00', 300000)";
+    QTest::newRow("a student's automatic grading")
+        << "student" << "update or insert into G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                        "GRADING_NUM, GRADING_STATUS) values (901, 2, 0, 0)";
+    QTest::newRow("a student's question waiting for a teacher")
+        << "student" << "UPDATE G_COURSE_ATTEMPT_GRADING SET GRADING_STATUS = 1 WHERE COURSE_USER_NUM = 901 "
+                        "AND COURSE_ATTEMPT_NUM = 1 AND GRADING_NUM = 0 AND GRADING_STATUS = 0";
+    QTest::newRow("a student's entry result")
+        << "student" << "UPDATE OR INSERT INTO G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                        "ENTRY_ATTEMPT_NUM, DRILL_ATTEMPTED) VALUES (901, 1, 1, 1, 3)";
+    QTest::newRow("a student's question result")
+        << "student" << "UPDATE OR INSERT INTO G_COURSE_RESULT_QUESTION (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                        "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, PLAYS_USED) VALUES (901, 1, 1, 1, 1, 2)";
+    QTest::newRow("a student's automatic marks")
+        << "student" << "UPDATE OR INSERT INTO G_COURSE_RESULT_Q_GRADE (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                        "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, GRADING_NUM, COMPLEX_MARKS) VALUES (901, 1, 1, 1, 1, 0, 4)";
+    QTest::newRow("a student's learning-platform row")
+        << "student" << "UPDATE OR INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID, ATTEMPT_NUM, LTI_SESSION) "
+                        "VALUES (" + studentNum + ", 'rl-1', 2, 'token')";
+    QTest::newRow("a student's learning-platform rows replaced")
+        << "student" << "DELETE FROM G_LTI_RESULT WHERE USER_NUM = " + studentNum + " AND LTI_RESOURCE_LINK_ID = 'rl-1'";
     QTest::newRow("a change of another user's row by a teacher")
         << "teacher" << "UPDATE G_USER SET FIRST_NAME = FIRST_NAME WHERE LOGIN_NAME = 'student'";
     QTest::newRow("a change of the settings by a teacher")

@@ -2,7 +2,9 @@
 #include "application/course_runner/course_runner_state.h"
 #include "../support/plain_runner_state.h"
 #include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
 #include "content/course/records/course_entry.h"
+#include "content/lti/lti_launch.h"
 #include "content/users/user.h"
 #include "core/json/binary_json.h"
 #include "core/task_result.h"
@@ -13,6 +15,7 @@
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QScopeGuard>
 #include <QtSql/QSqlError>
 #include <QtTest/QTest>
 
@@ -81,6 +84,7 @@ private Q_SLOTS:
     void nothingWrittenInPreviewOrWhenGrading();
     void lockConflictRollsBackTheEntryResult();
     void completedAndSubmitted();
+    void ltiReportFailsOffTheCloud();
     void storedObjectsRoundTrip();
 
 private:
@@ -358,6 +362,48 @@ void TstCourseRunnerStateWrite::completedAndSubmitted()
     QVERIFY2(state->writeSubmitted(false), qPrintable(state->taskResult.fullMessage()));
     QCOMPARE(one(mDatabase, QStringLiteral("SELECT ATTEMPT_RESULT FROM G_COURSE_ATTEMPT")),
              QString::number(int(TCourseEnumsNS::carSubmittedIncomplete)));
+}
+
+// A launched attempt on a local connection: its learning-platform row is written with the
+// attempt, the report at its end fails, named with the platform, and the closed attempt
+// stays committed.
+void TstCourseRunnerStateWrite::ltiReportFailsOffTheCloud()
+{
+    TProgramSettings *settings = TProgramSettings::instance();
+    const bool wasLtiSession = settings->mLtiSession;
+    const TLtiLaunch keptLaunch = settings->mLtiLaunch;
+    auto restoreSettings = qScopeGuard([&] {
+        settings->mLtiSession = wasLtiSession;
+        settings->mLtiLaunch = keptLaunch;
+    });
+    settings->mLtiSession = true;
+    settings->mLtiLaunch = TLtiLaunch();
+    TLtiLaunch::parse(settings->mLtiLaunch,
+                      QStringLiteral("<lti resource_link_id=\"rl-3\" custom_resource_global=\"0\" custom_resource_task=\"1\" "
+                                     "lis_result_sourcedid=\"s-3\" custom_lms_name=\"Campus\"/>"));
+
+    TAppSession session;
+    session.setDatabase(mDatabase);
+    session.currentUser()->userNum = StudentNum;
+    auto task = TLtiTaskPtr::create();
+    task->ltiResourceLinkId = QStringLiteral("rl-3");
+    TPlainRunnerState state(&session, task, false);
+    state.course->COURSE_NUM = CourseNum;
+    state.course->COURSE_TYPE = TCourseType::ctCourse;
+    state.attemptNum = 1;
+    state.attemptStarted = QDateTime::currentDateTime().addSecs(-60);
+    QVERIFY2(state.writeEmptyEntries(), qPrintable(state.taskResult.fullMessage()));
+    QVERIFY(state.ltiResultWritten);
+    QCOMPARE(one(mDatabase, QStringLiteral("SELECT USER_NUM, LTI_RESOURCE_LINK_ID, ATTEMPT_NUM FROM G_LTI_RESULT")),
+             QStringLiteral("%1|rl-3|1").arg(StudentNum));
+
+    state.attemptResult = TCourseEnumsNS::carComplete;
+    QVERIFY(!state.writeTaskCompleted());
+    QCOMPARE(state.taskResult.message(), QStringLiteral("A problem occurred reporting the result to Campus."));
+    QVERIFY2(state.taskResult.fullMessage().contains(QLatin1String("Cannot return LTI results with this driver")),
+             qPrintable(state.taskResult.fullMessage()));
+    QCOMPARE(one(mDatabase, QStringLiteral("SELECT ATTEMPT_RESULT, TEST_SUBMITTED IS NOT NULL FROM G_COURSE_ATTEMPT")),
+             QStringLiteral("%1|true").arg(int(TCourseEnumsNS::carComplete)));
 }
 
 // The stored objects read back as they were written; the columns' counts win over the
