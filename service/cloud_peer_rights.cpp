@@ -277,8 +277,9 @@ bool userRowAfter(TTaskResult &result, Context &context)
 // Writes the program makes for a user of any level: the user's own rows of a table that
 // holds them by USER_NUM (results, progress, agreements, messages marked viewed, the
 // user's interests and favourites). Which rows a write reached is known once it has run:
-// the rows this transaction last wrote; a removed row leaves no trace but in how many rows
-// of others there are, which are counted before a removal and after it.
+// the rows this transaction last wrote; a row removed or moved to the session's user leaves
+// no trace but in how many rows of others there are, which are counted before and after
+// every write but an insert.
 bool anyone(TTaskResult &, Context &)
 {
     return true;
@@ -304,9 +305,12 @@ int othersRows(TTaskResult &result, const Context &context)
     return query.valueIntAt(0);
 }
 
+// A removal, an update or an upsert could reach other users' rows where no row it leaves
+// names them any more (removed, or moved under the session's own user): the rows of others
+// are counted before it and after it.
 bool ownRowsBefore(TTaskResult &result, Context &context)
 {
-    if (isStaff(context.session) || context.write.action != Action::Delete)
+    if (isStaff(context.session) || context.write.action == Action::Insert)
         return true;
     const int others = othersRows(result, context);
     if (others < 0)
@@ -728,13 +732,13 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         {QStringLiteral("G_USER_CLASS"), RowChanges, userClassesBefore, ownRowsAfter},
         {QStringLiteral("G_USER_APP"), RowChanges, userProgramsBefore, userProgramsAfter, Teacher},
         {QStringLiteral("G_SETTINGS"), {Action::Merge}, settingsFillBefore, settingsFillAfter},
-        {QStringLiteral("G_USER_MESSAGE"), {Action::Update}, anyone, ownRowsAfter},
-        {QStringLiteral("G_STATS"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter},
+        {QStringLiteral("G_USER_MESSAGE"), {Action::Update}, ownRowsBefore, ownRowsAfter},
+        {QStringLiteral("G_STATS"), {Action::Insert, Action::Update, Action::Merge}, ownRowsBefore, ownRowsAfter},
         // The rows of a user's attempts made from a learning platform, replaced when a launch
         // starts over.
         {QStringLiteral("G_LTI_RESULT"), RowChanges, ownRowsBefore, ownRowsAfter},
         // The level last practised, kept by the runners, and the agreements accepted at sign-in.
-        {QStringLiteral("G_PROGRESS"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter},
+        {QStringLiteral("G_PROGRESS"), {Action::Insert, Action::Update, Action::Merge}, ownRowsBefore, ownRowsAfter},
         {QStringLiteral("G_USER_AGREEMENT"), {Action::Insert}, anyone, ownRowsAfter},
         // The time a student spent on each lesson page, one new row per page left.
         {QStringLiteral("G_LESSON_STATS"), {Action::Insert}, anyone, ownRowsAfter},
@@ -743,7 +747,7 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         {QStringLiteral("L_USER_INTEREST"), {Action::Insert, Action::Delete}, ownRowsBefore, ownRowsAfter},
         {QStringLiteral("L_USER_QUESTION_FAVOURITE"), {Action::Insert, Action::Delete}, ownRowsBefore, ownRowsAfter},
         // The library questions a user was asked in practice, one row a level, day and question.
-        {QStringLiteral("G_STATS_QUESTION"), {Action::Insert, Action::Merge}, anyone, ownRowsAfter},
+        {QStringLiteral("G_STATS_QUESTION"), {Action::Insert, Action::Merge}, ownRowsBefore, ownRowsAfter},
         // A user's own attempts at courses and tests with their results, written as they run.
         {QStringLiteral("G_COURSE_USER"), {Action::Insert, Action::Update}, ownAttemptRowsBefore, ownAttemptRowsAfter},
         {QStringLiteral("G_COURSE_ATTEMPT"), {Action::Update, Action::Merge}, ownAttemptRowsBefore, ownAttemptRowsAfter},

@@ -128,6 +128,14 @@ QStringList attemptRows()
              << QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID, ATTEMPT_NUM) VALUES (%1, 'rl-1', 1)")
                     .arg(user);
     }
+    // The teacher's practice results and last level, which no student may take over.
+    const QString teacher = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'teacher')");
+    rows << QStringLiteral("INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) VALUES (%1, 1, DATE '2024-02-01')")
+                .arg(teacher)
+         << QStringLiteral("INSERT INTO G_STATS_QUESTION (LEVEL_DEF_NUM, USER_NUM, STATS_DATE, QUESTION_NUM) "
+                           "VALUES (1, %1, DATE '2024-02-01', 1)").arg(teacher)
+         << QStringLiteral("INSERT INTO G_PROGRESS (USER_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_DEF_NUM) VALUES (%1, 1, 1, 1)")
+                .arg(teacher);
     return rows;
 }
 
@@ -699,6 +707,8 @@ QStringList tst_CloudPeerService::schoolState()
                          "ORDER BY USER_NUM"),
           QStringLiteral("SELECT APP_NUM, REQUIRE_TOTP_FOR_ACCESS, T_SET FROM G_SETTINGS ORDER BY APP_NUM"),
           QStringLiteral("SELECT USER_NUM, COUNT(*) FROM G_STATS GROUP BY USER_NUM ORDER BY USER_NUM"),
+          QStringLiteral("SELECT USER_NUM, COUNT(*) FROM G_STATS_QUESTION GROUP BY USER_NUM ORDER BY USER_NUM"),
+          QStringLiteral("SELECT USER_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_DEF_NUM FROM G_PROGRESS ORDER BY 1, 2, 3"),
           QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1"),
           QStringLiteral("SELECT NOTE_NUM, NOTE_TEXT FROM T_NOTE ORDER BY NOTE_NUM"),
           QStringLiteral("SELECT USER_NUM, INTEREST_NUM FROM L_USER_INTEREST ORDER BY USER_NUM, INTEREST_NUM"),
@@ -815,6 +825,24 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
         << student << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'",
                                   "UPDATE G_STATS SET USER_NUM = USER_NUM + 1"} << int(etUnauthorized);
     QTest::newRow("result rows removed") << student << QStringList{"DELETE FROM G_STATS"} << int(etUnauthorized);
+    // Rows of the teacher's moved under the student's own user leave no row of another user behind.
+    QTest::newRow("another user's result row taken over")
+        << student << QStringList{"UPDATE G_STATS SET USER_NUM = (SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student') "
+                                  "WHERE USER_NUM = (SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'teacher')"}
+        << int(etUnauthorized);
+    QTest::newRow("another user's practised questions taken over")
+        << student << QStringList{"UPDATE OR INSERT INTO G_STATS_QUESTION (LEVEL_DEF_NUM, USER_NUM, STATS_DATE, QUESTION_NUM) "
+                                  "VALUES (1, (SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'), DATE '2024-02-01', 1) "
+                                  "MATCHING (LEVEL_DEF_NUM, STATS_DATE, QUESTION_NUM)"}
+        << int(etUnauthorized);
+    QTest::newRow("another user's last level taken over")
+        << student << QStringList{"UPDATE G_PROGRESS SET USER_NUM = (SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student') "
+                                  "WHERE USER_NUM = (SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'teacher')"}
+        << int(etUnauthorized);
+    QTest::newRow("another user's platform result taken over")
+        << student << QStringList{"UPDATE G_LTI_RESULT SET USER_NUM = (SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'), "
+                                  "ATTEMPT_NUM = 2 WHERE USER_NUM = (SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'teacher')"}
+        << int(etUnauthorized);
     // The attempts of others: the teacher's course-user row 900 and the rows under it.
     const QString studentNum = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student')");
     const QString teacherNum = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'teacher')");
