@@ -9,8 +9,9 @@ namespace TAppSessionSchool {
 
 // Classes 5 and 6 beside the default class; amy a student of class 5, Bob a teacher of
 // class 1 and carl a student of class 6; one course assigned to classes 5 and 6 and a
-// test assigned to none.
+// test assigned to none; the school's courses are the only ones.
 inline const QStringList School = {
+    QStringLiteral("DELETE FROM G_COURSE"),
     QStringLiteral("INSERT INTO G_CLASS (CLASS_NUM, CLASS_NAME, SYLLABUS_NUM) VALUES (5, 'Choir', 47)"),
     QStringLiteral("INSERT INTO G_CLASS (CLASS_NUM, CLASS_NAME, SYLLABUS_NUM) VALUES (6, 'Band', 47)"),
     QStringLiteral("INSERT INTO G_CLASS_SYLLABUS VALUES (5, 47)"),

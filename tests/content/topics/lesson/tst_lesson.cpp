@@ -38,6 +38,14 @@ QList<int> numbers(const QList<TLessonPtr> &lessons)
     return list;
 }
 
+qsizetype matchCount(const QRegularExpression &pattern, const QString &text)
+{
+    qsizetype count = 0;
+    for (QRegularExpressionMatchIterator it = pattern.globalMatch(text); it.hasNext(); it.next())
+        ++count;
+    return count;
+}
+
 // The duration tags of a page, each without its brackets.
 QStringList durationTags(const QString &text)
 {
@@ -293,9 +301,16 @@ void TstLesson::everySuppliedLessonOpensFromTheEnglishPack()
         QVERIFY2(html.startsWith(QLatin1String("<!DOCTYPE html>")) && html.contains(QLatin1String("<h1>"))
                      && html.trimmed().endsWith(QLatin1String("</html>")),
                  label.constData());
-        // Plain pages: nothing runs and nothing is fetched from a file or the network.
-        for (const char *reference : {"<script", "src=", "href=", "url(", "file:", "http:", "https:", "<object"})
+        // Nothing runs and nothing is fetched from a file or the network: images and embedded
+        // objects name only files of the pack, as "../<folder>/<file>".
+        for (const char *reference : {"<script", "href=", "url(", "file:", "http:", "https:"})
             QVERIFY2(!html.contains(QLatin1String(reference), Qt::CaseInsensitive), label.constData());
+        static const QRegularExpression anyFile(QStringLiteral("\\b(?:src|data)\\s*="),
+                                                QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression packFile(
+            QStringLiteral("\\b(?:src|data)\\s*=\\s*\"\\.\\./(?:images|notation)/[\\w.-]+\""),
+            QRegularExpression::CaseInsensitiveOption);
+        QVERIFY2(matchCount(packFile, html) == matchCount(anyFile, html), label.constData());
         // Every note-value tag names a note value in both terminologies.
         for (const QString &tag : durationTags(html)) {
             QVERIFY2(!TDuration::expandTag(tag, TDuration::British).isEmpty(), qPrintable(tag));

@@ -97,6 +97,8 @@ const QString CourseRow = QStringLiteral(
 // topics placed out of order with a place of a topic that has no row, an empty group, a
 // group of the sibling product with the same number as one of ours, and lessons courses.
 const QStringList SeedStatements = {
+    // The test's own lessons courses stand in for the supplied ones.
+    QStringLiteral("DELETE FROM G_COURSE WHERE COURSE_TYPE = 2"),
     TopicRow.arg(201).arg("Sibling topic").arg(0),
     TopicRow.arg(190).arg("Custom below").arg(1),
     TopicRow.arg(1000001).arg("Zebra songs").arg(1),

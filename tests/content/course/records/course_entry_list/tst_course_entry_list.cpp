@@ -289,8 +289,9 @@ void TstCourseEntryList::translatedTitles()
 {
     QFETCH(bool, translateAfterwards);
 
+    // The course's entry is the only one, so that the table shows what was written back.
     const QSqlDatabase database = mDatabases.open(
-        {QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM) VALUES (1000001)"),
+        {QStringLiteral("DELETE FROM G_COURSE"), QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM) VALUES (1000001)"),
          insertEntry(1, 3, QStringLiteral("ENTRY_TITLE"), QStringLiteral("'Week 1'"))});
     QVERIFY(database.isOpen());
     TStubTranslator german({{{"g_course_entry.entry_title", "Week 1"}, QStringLiteral("Woche 1")}});
