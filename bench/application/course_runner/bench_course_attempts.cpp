@@ -1,3 +1,4 @@
+#include "../../../tests/application/course_runner/support/plain_runner_state.h"
 #include "../../../tests/content/topics/support/library_fixture.h"
 #include "cloud_peer_fixture.h"
 
@@ -50,31 +51,6 @@ const QStringList Statements{
         .arg(TestNum),
     QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE) VALUES (%1, 'Notation course', 0)")
         .arg(CourseNum)};
-
-// The state of an attempt without a runner around it, on a local connection.
-class TBenchRunnerState : public TCourseRunnerState
-{
-public:
-    using TCourseRunnerState::TCourseRunnerState;
-
-    bool canUseAttachments(TTaskResult &) const override { return false; }
-    bool getAttachmentDownloadUrl(TTaskResult &result, const QString &, QString &) const override
-    {
-        return refuse(result);
-    }
-    bool getAttachmentUpload(TTaskResult &result, QString &, const QString &, QString &,
-                             QMap<QString, QString> &) const override
-    {
-        return refuse(result);
-    }
-
-private:
-    static bool refuse(TTaskResult &result)
-    {
-        result.setError(QStringLiteral("No attachments here."), TErrorTypeNS::etClientLogic);
-        return false;
-    }
-};
 
 // A stored question, assessor and answer of one notation question as the library drill
 // filled them.
@@ -169,9 +145,9 @@ TLibrary &library()
 
 // An attempt at the test of 20 library entries of 25 notation questions, or at the course
 // of one entry of 50, for the student; a new attempt once written.
-std::unique_ptr<TBenchRunnerState> makeState(const QSqlDatabase &database, bool test)
+std::unique_ptr<TPlainRunnerState> makeState(const QSqlDatabase &database, bool test)
 {
-    auto state = std::make_unique<TBenchRunnerState>(nullptr, TLtiTaskPtr(), false);
+    auto state = std::make_unique<TPlainRunnerState>(nullptr, TLtiTaskPtr(), false);
     state->database = database;
     state->userNum = StudentNum;
     state->course->COURSE_TYPE = test ? TCourseType::ctTest : TCourseType::ctCourse;
@@ -411,7 +387,7 @@ void BM_LibraryQuestionCheck(benchmark::State &state)
         state.SkipWithError(qPrintable(lib.error));
         return;
     }
-    TBenchRunnerState check(&lib.session, TLtiTaskPtr(), false);
+    TPlainRunnerState check(&lib.session, TLtiTaskPtr(), false);
     auto record = TCourseEntryPtr::create();
     record->ENTRY_NUM = 1;
     record->ENTRY_TYPE = TEntryType::cetDrillLibrary;

@@ -1,5 +1,6 @@
 #include "application/course_runner/course_runner_question.h"
 #include "application/course_runner/course_runner_state.h"
+#include "../support/entry_with_questions.h"
 #include "../support/plain_runner_state.h"
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
@@ -46,20 +47,6 @@ public:
 
     mutable QSqlDatabase other;
 };
-
-TCourseRunnerEntryPtr makeEntry(TEntryType type, const QList<int> &questionNums)
-{
-    auto courseEntry = TCourseEntryPtr::create();
-    courseEntry->ENTRY_TYPE = type;
-    auto entry = TCourseRunnerEntryPtr::create(courseEntry);
-    for (int i = 0; i < questionNums.size(); ++i) {
-        auto record = TCourseRunnerQuestionPtr::create();
-        record->drillQuestionNum = i + 1;
-        record->questionNum = questionNums.at(i);
-        entry->questions.append(record);
-    }
-    return entry;
-}
 
 QString one(const QSqlDatabase &database, const QString &sql)
 {
@@ -147,7 +134,7 @@ void TstCourseRunnerStateWrite::courseAttemptAndEntryResult()
     state->allowancePlays = 1.5f;
     state->maxAttemptsOverride = 5;
     state->attemptNum = 4;
-    state->entries = {makeEntry(TEntryType::cetDrillLibrary, {11, 0, 13})};
+    state->entries = {entryWithQuestions(TEntryType::cetDrillLibrary, {11, 0, 13})};
     QVERIFY2(state->writeEmptyEntries(), qPrintable(state->taskResult.fullMessage()));
     const int owner = state->courseUserNum;
     QVERIFY(owner > 0);
@@ -238,8 +225,8 @@ void TstCourseRunnerStateWrite::testRowsWrittenInAdvance()
     state->useStoredMarks = true;
     state->maxAttemptsOverride = 5;
     state->attemptNum = 3;
-    state->entries = {makeEntry(TEntryType::cetDrillLibrary, {21, 22, 23, 24}),
-                      makeEntry(TEntryType::cetDrillLevel, {0, 0}), makeEntry(TEntryType::cetLesson, {})};
+    state->entries = {entryWithQuestions(TEntryType::cetDrillLibrary, {21, 22, 23, 24}),
+                      entryWithQuestions(TEntryType::cetDrillLevel, {0, 0}), entryWithQuestions(TEntryType::cetLesson, {})};
     QVERIFY2(state->writeEmptyEntries(), qPrintable(state->taskResult.fullMessage()));
 
     const QString attemptColumns = withAllowanceColumns ? QStringLiteral("ATTEMPT_RESULT, USE_STORED_MARKS, "
@@ -297,7 +284,7 @@ void TstCourseRunnerStateWrite::nothingWrittenInPreviewOrWhenGrading()
     state->attemptNum = 1;
     state->courseUserNum = 99;
     state->attemptStarted = QDateTime::currentDateTime();
-    state->entries = {makeEntry(TEntryType::cetDrillLevel, {0})};
+    state->entries = {entryWithQuestions(TEntryType::cetDrillLevel, {0})};
     state->currentEntry = state->entries.first();
     state->curEntryNum = 1;
 
@@ -321,7 +308,7 @@ void TstCourseRunnerStateWrite::lockConflictRollsBackTheEntryResult()
 {
     TConflictingSession session;
     auto state = makeState(session, TCourseType::ctCourse);
-    state->entries = {makeEntry(TEntryType::cetDrillLevel, {0, 0})};
+    state->entries = {entryWithQuestions(TEntryType::cetDrillLevel, {0, 0})};
     QVERIFY2(state->writeEmptyEntries(), qPrintable(state->taskResult.fullMessage()));
     state->curEntryNum = 1;
     state->entryAttemptNum = 1;

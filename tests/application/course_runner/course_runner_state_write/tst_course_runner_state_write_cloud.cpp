@@ -4,6 +4,7 @@
 
 #include "application/course_runner/course_runner_question.h"
 #include "application/course_runner/course_runner_state.h"
+#include "../support/entry_with_questions.h"
 #include "../support/plain_runner_state.h"
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
@@ -14,6 +15,7 @@
 #include "content/users/user.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
+#include "packaged_test_database.h"
 #include "topics/drill/drill_user_answer.h"
 
 #include <QtCore/QDir>
@@ -40,38 +42,9 @@ const TCloudPeerProcess::Account Teacher{QStringLiteral("tess"), QStringLiteral(
 const int CourseNum = 7;
 const QString LinkId = QStringLiteral("rl-7");
 
-TCourseRunnerEntryPtr makeEntry(TEntryType type, const QList<int> &questionNums)
-{
-    auto courseEntry = TCourseEntryPtr::create();
-    courseEntry->ENTRY_TYPE = type;
-    auto entry = TCourseRunnerEntryPtr::create(courseEntry);
-    for (int i = 0; i < questionNums.size(); ++i) {
-        auto record = TCourseRunnerQuestionPtr::create();
-        record->drillQuestionNum = i + 1;
-        record->questionNum = questionNums.at(i);
-        entry->questions.append(record);
-    }
-    return entry;
-}
-
-QStringList rows(const QSqlDatabase &database, const QString &sql)
-{
-    QSqlQuery query(database);
-    if (!query.exec(sql))
-        return {QStringLiteral("error: ") + query.lastError().text()};
-    QStringList found;
-    while (query.next()) {
-        QStringList values;
-        for (int i = 0; i < query.record().count(); ++i)
-            values << (query.isNull(i) ? QStringLiteral("<null>") : query.value(i).toString().trimmed());
-        found << values.join(QLatin1Char('|'));
-    }
-    return found;
-}
-
 QString one(const QSqlDatabase &database, const QString &sql)
 {
-    return rows(database, sql).join(QLatin1String(" / "));
+    return TPackagedTestDatabase::rows(database, sql).join(QLatin1String(" / "));
 }
 
 bool run(const QSqlDatabase &database, const QString &sql)
@@ -230,7 +203,7 @@ void TstCourseRunnerStateWriteCloud::attemptAsStudent()
     QFETCH(int, questionRows);
     TAppSession session;
     auto state = makeState(session, mAnn, TCourseType(type));
-    state->entries = {makeEntry(TEntryType::cetDrillLibrary, {11, 0, 13})};
+    state->entries = {entryWithQuestions(TEntryType::cetDrillLibrary, {11, 0, 13})};
     QVERIFY2(state->writeEmptyEntries(), qPrintable(state->taskResult.fullMessage()));
     const QString owner = QString::number(state->courseUserNum);
     QVERIFY(state->courseUserNum > 0);
@@ -257,7 +230,7 @@ void TstCourseRunnerStateWriteCloud::attemptAsStudent()
     QCOMPARE(one(mAnn, QStringLiteral("SELECT LAST_ATTEMPT_NUM, LAST_ENTRY_QUESTION_INDEX FROM G_COURSE_USER")),
              QStringLiteral("1|2"));
     QCOMPARE(one(mAnn, QStringLiteral("SELECT ENTRY_NUM, DRILL_ATTEMPTED FROM G_COURSE_RESULT")), QStringLiteral("1|2"));
-    QCOMPARE(rows(mAnn, QStringLiteral("SELECT DRILL_QUESTION_NUM, AUTO_GRADED, PLAYS_USED FROM G_COURSE_RESULT_QUESTION "
+    QCOMPARE(TPackagedTestDatabase::rows(mAnn, QStringLiteral("SELECT DRILL_QUESTION_NUM, AUTO_GRADED, PLAYS_USED FROM G_COURSE_RESULT_QUESTION "
                                        "WHERE ANSWER IS NOT NULL OR QUESTION_NUM IS NOT NULL ORDER BY 1")),
              QStringList({QStringLiteral("1|0|3"), QStringLiteral("3|1|0")}));
     QCOMPARE(one(mAnn, QStringLiteral("SELECT LIST(COMPLEX_MARKS) FROM (SELECT COMPLEX_MARKS FROM G_COURSE_RESULT_Q_GRADE "
@@ -299,7 +272,7 @@ void TstCourseRunnerStateWriteCloud::failedStatementShowsAtCommit()
     auto task = TLtiTaskPtr::create();
     task->ltiResourceLinkId = LinkId;
     auto state = makeState(session, mAnn, TCourseType::ctCourse, task);
-    state->entries = {makeEntry(TEntryType::cetDrillLevel, {0, 0})};
+    state->entries = {entryWithQuestions(TEntryType::cetDrillLevel, {0, 0})};
     QVERIFY2(state->writeEmptyEntries(), qPrintable(state->taskResult.fullMessage()));
     QCOMPARE(one(mAnn, QStringLiteral("SELECT COUNT(*) FROM G_LTI_RESULT")), QStringLiteral("1"));
     QVERIFY(run(mTeacher, QStringLiteral("DELETE FROM G_COURSE_USER")));
@@ -359,7 +332,7 @@ void TstCourseRunnerStateWriteCloud::launchedAttempt()
     task->ltiResourceLinkId = LinkId;
     auto state = makeState(session, launched, TCourseType::ctTest, task);
     state->attemptNum = 2;
-    state->entries = {makeEntry(TEntryType::cetDrillLibrary, {21})};
+    state->entries = {entryWithQuestions(TEntryType::cetDrillLibrary, {21})};
     QStringList texts;
     {
         TMessageCatcher catcher;
