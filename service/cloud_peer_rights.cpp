@@ -285,24 +285,29 @@ bool anyone(TTaskResult &, Context &)
     return true;
 }
 
-// The number of rows of users other than the session's in the rule's table (its own name,
-// never the client's text).
-int othersRows(TTaskResult &result, const Context &context)
+// The number of rows T of the table (a rule's own name, never the client's text) where the
+// condition, with the session's user bound as :USER_NUM, holds; -1 with the failure in result.
+int rowsOfOthers(TTaskResult &result, const Context &context, const QString &table, const QString &condition)
 {
     TSqlQuery query(context.database);
-    if (!query.prepare(result, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE USER_NUM IS DISTINCT FROM :USER_NUM")
-                                   .arg(context.write.table)))
+    if (!query.prepare(result, QStringLiteral("SELECT COUNT(*) FROM %1 T WHERE %2").arg(table, condition)))
         return -1;
     query.bindInt(QStringLiteral(":USER_NUM"), context.session.userNum);
     if (!query.exec(result))
         return -1;
     if (!query.next()) {
         result.setDatabaseError(query.hasError() ? query.lastError().text()
-                                                 : QStringLiteral("No count of the rows of %1").arg(context.write.table),
+                                                 : QStringLiteral("No count of the rows of %1").arg(table),
                                 QString(), 0);
         return -1;
     }
     return query.valueIntAt(0);
+}
+
+// The number of rows of users other than the session's in the rule's table.
+int othersRows(TTaskResult &result, const Context &context)
+{
+    return rowsOfOthers(result, context, context.write.table, QStringLiteral("T.USER_NUM IS DISTINCT FROM :USER_NUM"));
 }
 
 // A removal, an update or an upsert could reach other users' rows where no row it leaves
@@ -383,19 +388,7 @@ QString beyondOwnAttemptRows(const QString &table)
 // The number of rows of other users in the attempt table; -1 with the failure in result.
 int othersAttemptRowCount(TTaskResult &result, const Context &context, const QString &table)
 {
-    TSqlQuery query(context.database);
-    if (!query.prepare(result, QStringLiteral("SELECT COUNT(*) FROM %1 T WHERE %2").arg(table, othersAttemptRows(table))))
-        return -1;
-    query.bindInt(QStringLiteral(":USER_NUM"), context.session.userNum);
-    if (!query.exec(result))
-        return -1;
-    if (!query.next()) {
-        result.setDatabaseError(query.hasError() ? query.lastError().text()
-                                                 : QStringLiteral("No count of the rows of %1").arg(table),
-                                QString(), 0);
-        return -1;
-    }
-    return query.valueIntAt(0);
+    return rowsOfOthers(result, context, table, othersAttemptRows(table));
 }
 
 // An update (or an upsert that matches other columns than the key) could move another
