@@ -528,11 +528,16 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QSqlDatabase &data
     const QString refused = s("Stored passwords are not served; use the password requests.");
     if (QString(statement).remove(hasPassword).remove(maskedPassword).contains(passwordColumn, Qt::CaseInsensitive))
         return fail(base, TErrorTypeNS::etUnauthorized, refused);
+    QStringList boundNames;
+    boundNames.reserve(binds.size());
+    for (const RequestBase::Bind &bind : binds)
+        boundNames.append(bind.name);
+    // A preparation is taken again only where every value it holds is bound anew.
     std::unique_ptr<TSqlQuery> made;
     PreparedStatement *kept = nullptr;
     if (prepared) {
         const auto found = prepared->find(statement);
-        if (found != prepared->end())
+        if (found != prepared->end() && found->second.boundNames == boundNames)
             kept = &found->second;
     }
     if (!kept)
@@ -557,23 +562,10 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QSqlDatabase &data
     }
     if (!mGate.admits(base, statement, query, write) || (write && !mRights.admits(base, database, *write, session, &admitted)))
         return false;
-    QStringList boundNames;
-    boundNames.reserve(binds.size());
-    for (const RequestBase::Bind &bind : binds) {
+    for (const RequestBase::Bind &bind : binds)
         query.bindValue(bind.name, bind.value);
-        boundNames.append(bind.name);
-    }
-    // A placeholder bound for the last row and not for this one is NULL, as it is in a new
-    // preparation.
-    if (kept) {
-        for (const QString &name : std::as_const(kept->boundNames)) {
-            if (!boundNames.contains(name))
-                query.bindValue(name, QVariant());
-        }
-        kept->boundNames = boundNames;
-    } else if (prepared) {
-        prepared->emplace(statement, PreparedStatement{std::move(made), boundNames});
-    }
+    if (!kept && prepared)
+        prepared->insert_or_assign(statement, PreparedStatement{std::move(made), boundNames});
     if (!query.exec(base))
         return failed(base, query);
     if (!TCloudPeerRights::confirms(base, admitted))

@@ -87,8 +87,8 @@ private:
     QSqlDatabase levelConnection(const TCloudPeerSessions::Session &session, QByteArray &refused);
     QDomElement newResponse(QDomDocument &document, const QString &requestName) const;
     // The statements a transaction document has prepared so far, by their text, with the
-    // placeholders last bound: a statement that comes again (a row of many) runs on its
-    // first preparation.
+    // placeholders bound in them: a statement that comes again with the same placeholders
+    // (a row of many) runs on its earlier preparation.
     struct PreparedStatement
     {
         std::unique_ptr<TSqlQuery> query;
