@@ -405,12 +405,13 @@ QByteArray TCloudPeerService::answerTransaction(const QDomElement &request,
     RequestBase base;
     // One transaction for the whole document: every part is written, or none.
     TSqlTransaction transaction(database);
+    PreparedStatements prepared;
     for (QDomElement element = request.firstChildElement(); !element.isNull();
          element = element.nextSiblingElement()) {
         const QString tag = element.tagName();
         bool ok = false;
         if (tag == QLatin1String("sql"))
-            ok = runStatement(base, database, element, session, nullptr);
+            ok = runStatement(base, database, element, session, nullptr, &prepared);
         else if (tag == QLatin1String("changepassword"))
             ok = changePassword(base, database, element, session);
         else
@@ -506,7 +507,8 @@ bool TCloudPeerService::prepare(QString *error)
 }
 
 bool TCloudPeerService::runStatement(RequestBase &base, const QSqlDatabase &database, const QDomElement &element,
-                                     const TCloudPeerSessions::Session &session, QByteArray *selectResponse)
+                                     const TCloudPeerSessions::Session &session, QByteArray *selectResponse,
+                                     PreparedStatements *prepared)
 {
     QString statement;
     QList<RequestBase::Bind> binds;
@@ -526,10 +528,24 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QSqlDatabase &data
     const QString refused = s("Stored passwords are not served; use the password requests.");
     if (QString(statement).remove(hasPassword).remove(maskedPassword).contains(passwordColumn, Qt::CaseInsensitive))
         return fail(base, TErrorTypeNS::etUnauthorized, refused);
-    TSqlQuery query(database);
+    QStringList boundNames;
+    boundNames.reserve(binds.size());
+    for (const RequestBase::Bind &bind : binds)
+        boundNames.append(bind.name);
+    // A preparation is taken again only where every value it holds is bound anew.
+    std::unique_ptr<TSqlQuery> made;
+    PreparedStatement *kept = nullptr;
+    if (prepared) {
+        const auto found = prepared->find(statement);
+        if (found != prepared->end() && found->second.boundNames == boundNames)
+            kept = &found->second;
+    }
+    if (!kept)
+        made = std::make_unique<TSqlQuery>(database);
+    TSqlQuery &query = kept ? *kept->query : *made;
     std::optional<TCloudPeerRights::Write> write;
     TCloudPeerRights::Admitted admitted;
-    if (!query.prepare(base, statement)) {
+    if (!kept && !query.prepare(base, statement)) {
         // The engine checks privileges as it prepares; the gate and the rights, when they
         // refuse the statement too, tell why in their own words.
         if (lacksPrivilege(query)) {
@@ -548,6 +564,8 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QSqlDatabase &data
         return false;
     for (const RequestBase::Bind &bind : binds)
         query.bindValue(bind.name, bind.value);
+    if (!kept && prepared)
+        prepared->insert_or_assign(statement, PreparedStatement{std::move(made), boundNames});
     if (!query.exec(base))
         return failed(base, query);
     if (!TCloudPeerRights::confirms(base, admitted))

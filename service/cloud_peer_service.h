@@ -9,10 +9,15 @@
 #include "cloud_peer_sessions.h"
 #include "cloud_peer_statement_gate.h"
 
+#include "database/sql/sql_query.h"
+
 #include <QtCore/QByteArray>
+#include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
 
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 class QDomDocument;
 class QDomElement;
@@ -81,10 +86,22 @@ private:
     // document in refused, when it cannot be opened.
     QSqlDatabase levelConnection(const TCloudPeerSessions::Session &session, QByteArray &refused);
     QDomElement newResponse(QDomDocument &document, const QString &requestName) const;
+    // The statements a transaction document has prepared so far, by their text, with the
+    // placeholders bound in them: a statement that comes again with the same placeholders
+    // (a row of many) runs on its earlier preparation.
+    struct PreparedStatement
+    {
+        std::unique_ptr<TSqlQuery> query;
+        QStringList boundNames;
+    };
+    using PreparedStatements = std::unordered_map<QString, PreparedStatement>;
+
     // Runs the statement of an sql element; for a SELECT with a place for it, writes the
-    // whole response document of its rows there.
+    // whole response document of its rows there. With a place for them, the statement's
+    // preparation is kept there and taken from there.
     bool runStatement(THttpIBase::RequestBase &base, const QSqlDatabase &database, const QDomElement &element,
-                      const TCloudPeerSessions::Session &session, QByteArray *selectResponse);
+                      const TCloudPeerSessions::Session &session, QByteArray *selectResponse,
+                      PreparedStatements *prepared = nullptr);
     QByteArray success(const QString &requestName) const;
 
     TCloudPeerOptions mOptions;

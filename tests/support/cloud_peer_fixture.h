@@ -4,6 +4,7 @@
 #include "database/database/database.h"
 #include "database/http_ibase/cloud_transport_settings.h"
 #include "database/http_ibase/cloud_trust.h"
+#include "database/http_ibase/http_ibase_driver.h"
 #include "peer_certificate_authority.h"
 
 #include <QtSql/QSqlError>
@@ -103,6 +104,14 @@ inline QSqlDatabase openConnection(const QString &name, const TCloudPeerProcess 
         return QSqlDatabase();
     }
     return database;
+}
+
+// How many requests of the name (of any name when it is empty) a cloud connection has
+// posted to the service; -1 for a connection of another driver.
+inline int postedRequests(const QSqlDatabase &database, const QString &requestName = QString())
+{
+    const auto *driver = qobject_cast<const THttpIBase::Driver *>(database.driver());
+    return driver ? driver->postedRequests(requestName) : -1;
 }
 
 } // namespace TCloudPeerFixture

@@ -27,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -357,10 +358,12 @@ BENCHMARK(BM_ParseSameJsonText)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The end of a course entry of 50 answered notation questions stored in one transaction:
 // the course-user, attempt, time, entry and 50 question and mark rows with their objects.
 // Embedded (0, target: under 150 ms) and through the stand-in as staff (1, target: under
-// 300 ms).
+// 300 ms in at most two round trips, the most one write took shown as round_trips).
 void BM_WriteEntryResult(benchmark::State &state)
 {
-    TAttemptsDatabase *fixture = attempts(state, state.range(0) != 0);
+    constexpr int MostRoundTrips = 2;
+    const bool cloud = state.range(0) != 0;
+    TAttemptsDatabase *fixture = attempts(state, cloud);
     if (!fixture)
         return;
     const auto course = makeState(fixture->database, false);
@@ -369,12 +372,23 @@ void BM_WriteEntryResult(benchmark::State &state)
         return;
     }
     answerEntry(*course, 1);
+    int roundTrips = 0;
     for (auto _ : state) {
+        const int before = TCloudPeerFixture::postedRequests(fixture->database);
         if (!course->writeEntryResult(TCourseEnumsNS::cdaContinue, true)) {
             state.SkipWithError(qPrintable(course->taskResult.fullMessage()));
             return;
         }
+        roundTrips = std::max(roundTrips, TCloudPeerFixture::postedRequests(fixture->database) - before);
     }
+    if (!cloud)
+        return;
+    state.counters["round_trips"] = roundTrips;
+    if (roundTrips > MostRoundTrips)
+        state.SkipWithError(
+            qPrintable(QStringLiteral("%1 round trips for one entry result, at most %2 wanted")
+                           .arg(roundTrips)
+                           .arg(MostRoundTrips)));
 }
 BENCHMARK(BM_WriteEntryResult)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

@@ -25,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -193,6 +194,9 @@ void writeResults(benchmark::State &state, bool standIn)
     QList<int> asked;
     for (int i = 0; i < AskedQuestions; ++i)
         asked << FirstAskedQuestion + i;
+    // Through the stand-in: the most requests and commits one end of a level run took.
+    int roundTrips = 0;
+    int commits = 0;
     for (auto _ : state) {
         state.PauseTiming();
         TTaskResult result;
@@ -214,11 +218,16 @@ void writeResults(benchmark::State &state, bool standIn)
         drill->counters.cxcor = AskedQuestions;
         drill->counters.cxinc = AskedQuestions;
         drill->currentLevel()->askedQuestions = asked;
+        const int postedBefore = TCloudPeerFixture::postedRequests(f->student);
+        const int commitsBefore = TCloudPeerFixture::postedRequests(f->student, QStringLiteral("transaction"));
         state.ResumeTiming();
 
         runner->questionEnded(TCourseEnumsNS::cdaUserQuit);
 
         state.PauseTiming();
+        roundTrips = std::max(roundTrips, TCloudPeerFixture::postedRequests(f->student) - postedBefore);
+        commits = std::max(commits,
+                           TCloudPeerFixture::postedRequests(f->student, QStringLiteral("transaction")) - commitsBefore);
         const int written = intOf(rows, QStringLiteral("SELECT COUNT(*) FROM G_STATS_QUESTION"));
         const bool ok = runner->statsTopicNum() == RunnerTestTopicNum && written == AskedQuestions;
         if (!ok)
@@ -230,6 +239,12 @@ void writeResults(benchmark::State &state, bool standIn)
         if (!ok)
             break;
     }
+    if (!standIn || state.error_occurred())
+        return;
+    state.counters["round_trips"] = roundTrips;
+    state.counters["commits"] = commits;
+    if (commits > 1)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 commits for one level's results, one wanted").arg(commits)));
 }
 
 } // namespace
@@ -242,7 +257,7 @@ static void BM_PractiseWriteResults200Embedded(benchmark::State &state)
 BENCHMARK(BM_PractiseWriteResults200Embedded)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // Through the stand-in as a student; the driver sends the transaction's writes in one
-// document at its commit.
+// document at its commit: one commit, shown as commits beside all round_trips.
 static void BM_PractiseWriteResults200ThroughService(benchmark::State &state)
 {
     writeResults(state, true);

@@ -366,6 +366,11 @@ void Driver::resetError()
     mTransport->resetError();
 }
 
+int Driver::postedRequests(const QString &requestName) const
+{
+    return mTransport->postedRequests(requestName);
+}
+
 int Driver::responseTimeoutSecs() const
 {
     return mTransport->responseTimeoutSecs();

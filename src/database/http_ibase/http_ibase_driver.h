@@ -58,6 +58,9 @@ public:
                      MediaUploadReply &reply);
     bool open(const QString &db, const QString &user, const QString &password, const QString &host, int port,
               const QString &connOpts) override;
+    // How many requests of the name ("sql", "transaction", ...; of any name when it is
+    // empty) the connection has posted to the service: its round trips.
+    int postedRequests(const QString &requestName = QString()) const;
     bool recordEvent(TTaskResult &result, int type, const QJsonDocument &event);
     bool rollbackTransaction() override;
     int responseTimeoutSecs() const;

@@ -335,6 +335,7 @@ bool TRequestTransport::roundTrip(const QDomDocument &request, const QString &re
     if (mReply)
         mReply->deleteLater();
     QNetworkReply *reply = mNetworkManager.post(httpRequest, body);
+    ++mPostedRequests[requestName];
     mReply = reply;
     connect(reply, &QNetworkReply::finished, this, &TRequestTransport::networkFinished);
     connect(reply, &QNetworkReply::redirected, this,
@@ -385,6 +386,16 @@ bool TRequestTransport::roundTrip(const QDomDocument &request, const QString &re
     mReply.clear();
 
     return mTaskResult.isOk();
+}
+
+int TRequestTransport::postedRequests(const QString &requestName) const
+{
+    if (!requestName.isEmpty())
+        return mPostedRequests.value(requestName);
+    int all = 0;
+    for (const int count : mPostedRequests)
+        all += count;
+    return all;
 }
 
 bool TRequestTransport::sendRequest(const QDomDocument &request, QDomDocument &response)

@@ -3,6 +3,7 @@
 #include "core/task_result.h"
 
 #include <QtCore/QEventLoop>
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
@@ -59,6 +60,9 @@ public:
     // (and a further one would be refused).
     bool isWaiting() const { return mBusy; }
     const QString &lastRequestName() const { return mLastRequestName; }
+    // How many requests of the name (of any name when it is empty) were posted: the round
+    // trips made, answered or not.
+    int postedRequests(const QString &requestName = QString()) const;
     // The kind and message of a reply's network error: the proxy failures get texts of
     // their own, any other failure keeps the reply's text.
     static TErrorType networkErrorType(QNetworkReply::NetworkError error, const QString &errorText, QString &message);
@@ -130,6 +134,7 @@ private:
     QStringList mServiceEndpoints;
     int mRedirectCount = 0;
     QString mRefusedRedirect;
+    QHash<QString, int> mPostedRequests;
 };
 
 } // namespace THttpIBase

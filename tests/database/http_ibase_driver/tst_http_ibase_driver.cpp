@@ -678,18 +678,34 @@ void tst_HttpIBaseDriver::transactionIsOneDocument()
             query.bindValue(QStringLiteral(":TXT"), QStringLiteral("row %1").arg(n));
             return query.exec();
         };
+        auto text = [&database](int n) {
+            QSqlQuery query(database);
+            query.prepare(QStringLiteral("select TXT from T_WRITES where N = :N"));
+            query.bindValue(QStringLiteral(":N"), n);
+            return query.exec() && query.next() ? query.value(0) : QVariant(QStringLiteral("no row"));
+        };
         const int before = count();
         QVERIFY(before >= 0);
 
+        const int posted = driver->postedRequests();
+        const int sqlPosted = driver->postedRequests(QStringLiteral("sql"));
         QVERIFY(database.transaction());
         QVERIFY(insert(5001));
         QVERIFY(insert(5002));
+        QCOMPARE(driver->postedRequests(), posted);
         // A SELECT goes at once, sees only what is committed, and says so.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("SELECT is sent while writes")));
         QCOMPARE(count(), before);
+        QCOMPARE(driver->postedRequests(QStringLiteral("sql")), sqlPosted + 1);
         QVERIFY(driver->inTransaction());
+        const int commits = driver->postedRequests(QStringLiteral("transaction"));
         QVERIFY2(database.commit(), qPrintable(database.lastError().text()));
+        QCOMPARE(driver->postedRequests(QStringLiteral("transaction")), commits + 1);
+        QCOMPARE(driver->postedRequests(), posted + 2);
         QCOMPARE(count(), before + 2);
+        // The same statement twice in a document: each row keeps its own values.
+        QCOMPARE(text(5001), QVariant(QStringLiteral("row 5001")));
+        QCOMPARE(text(5002), QVariant(QStringLiteral("row 5002")));
 
         // The service gets the writes together: one that fails takes the others with it.
         QVERIFY(database.transaction());
