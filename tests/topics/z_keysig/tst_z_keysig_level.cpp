@@ -105,6 +105,8 @@ private Q_SLOTS:
     void defaults();
     void check_data();
     void check();
+    void suppliedLevels_data();
+    void suppliedLevels();
 
 private:
     TPackagedTestDatabase mDatabases{QStringLiteral("keysig")};
@@ -283,6 +285,57 @@ void TstZKeySigLevel::check()
     setQuestions(level, questions);
     setKeys(level, keys);
     QCOMPARE(level.check(), message);
+}
+
+void TstZKeySigLevel::suppliedLevels_data()
+{
+    QTest::addColumn<int>("levelNum");
+    QTest::addColumn<QString>("clefs");
+    QTest::addColumn<QString>("questions");
+    QTest::addColumn<QString>("majorKeys");
+    QTest::addColumn<QString>("minorKeys");
+
+    // Accidental counts with their side, C major and A minor on the sharp side only.
+    const QString toThree = QStringLiteral("0#,1b,1#,2b,2#,3b,3#");
+    const QString toSeven = toThree + QStringLiteral(",4b,4#,5b,5#,6b,6#,7b,7#");
+    QTest::newRow("C, G and F major") << 111001 << "T" << "14" << "0#,1b,1#" << "";
+    QTest::newRow("major keys up to three") << 111002 << "TB" << "14" << toThree << "";
+    QTest::newRow("minor keys up to three") << 111003 << "TB" << "1234" << toThree << toThree;
+    QTest::newRow("all major keys") << 111004 << "TB" << "14" << toSeven << "";
+    QTest::newRow("all keys") << 111005 << "TANB" << "1234" << toSeven << toSeven;
+}
+
+// The complete syllabus's key-signature levels hold the keys their descriptions name, each
+// once, and pass the level's validation.
+void TstZKeySigLevel::suppliedLevels()
+{
+    QFETCH(int, levelNum);
+    QFETCH(QString, clefs);
+    QFETCH(QString, questions);
+    QFETCH(QString, majorKeys);
+    QFETCH(QString, minorKeys);
+    const QSqlDatabase database = mDatabases.open();
+    QVERIFY(database.isOpen());
+    QCOMPARE(TPackagedTestDatabase::value(database, QStringLiteral("SELECT SYLLABUS_NUM || '/' || TOPIC_NUM FROM "
+                                                                   "G_LEVEL WHERE LEVEL_DEF_NUM = %1")
+                                                        .arg(levelNum))
+                 .toString(),
+             QStringLiteral("47/111"));
+
+    TZKeySigLevel level;
+    TTaskResult result;
+    QVERIFY2(readTestLevel(database, level, levelNum, KeySigTopicNum, KeySigTable, result),
+             qPrintable(result.fullMessage()));
+    QCOMPARE(level.check(), QString());
+    QCOMPARE(clefLetters(level.clefs), clefs);
+    QCOMPARE(questionDigits(level), questions);
+    QVERIFY(!level.showBarLineFinal);
+    QStringList expected;
+    for (const auto &[tonality, counts] : {std::pair{1, majorKeys}, std::pair{2, minorKeys}}) {
+        for (const QString &count : counts.split(u',', Qt::SkipEmptyParts))
+            expected.append(QStringLiteral("%1:%2").arg(tonality).arg(count));
+    }
+    QCOMPARE(keysText(level), expected.join(u','));
 }
 
 QTEST_GUILESS_MAIN(TstZKeySigLevel)
