@@ -129,6 +129,9 @@ bool TTopicLevel::readDB(TTaskResult &result, TTopicLevelBatch &batch, const QSt
             return false;
         if (query->next()) {
             readValues(*query);
+            // A column the level reads and the row lacks fails the read, as a failed fetch does.
+            if (!query->fetchEnded(result))
+                return false;
         } else if (!isNew) {
             result.setError(tr("Topic level record missing for key %1").arg(levelNum), TErrorTypeNS::etGeneralError);
             return false;

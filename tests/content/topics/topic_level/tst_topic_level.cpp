@@ -133,6 +133,7 @@ private Q_SLOTS:
     void missingLevelRow();
     void topicWithoutLevelTable();
     void unknownChildColumn();
+    void levelRowLackingAColumn();
     void checkContentQuestions_data();
     void checkContentQuestions();
     void writesOnlyWhatChanged();
@@ -259,6 +260,23 @@ void TstTopicLevel::missingLevelRow()
         QCOMPARE(result.message(), QStringLiteral("Topic level record missing for key 7"));
         QCOMPARE(result.errorType(), TErrorTypeNS::etGeneralError);
     }
+}
+
+// A level table without a column the level class reads fails the read, rather than giving
+// the level the column's empty value.
+void TstTopicLevel::levelRowLackingAColumn()
+{
+    const QSqlDatabase database = openFixture({QStringLiteral("ALTER TABLE Z_FIXTURE_LEVEL DROP START_NOTE")});
+    QVERIFY(database.isOpen());
+    TFixtureLevel level;
+    level.setLevel(levelRecord(5, 100));
+    TTopicLevelBatch batch(database);
+    batch.addLevel(5, FixtureTopicNum, fixtureLevelTable());
+    TTaskResult result;
+    QVERIFY2(batch.run(result, false), qPrintable(result.fullMessage()));
+    QVERIFY(!level.readDB(result, batch, fixtureLevelTable(), TPitchRange(), false));
+    QCOMPARE(result.errorType(), TErrorTypeNS::etDatabaseError);
+    QVERIFY2(result.message().contains(QLatin1String("START_NOTE")), qPrintable(result.fullMessage()));
 }
 
 // A topic without a level table reads the shared rows, and its write of the values marks
