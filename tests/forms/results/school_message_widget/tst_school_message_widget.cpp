@@ -8,6 +8,7 @@
 
 #include "packaged_test_database.h"
 
+#include <QtGui/QDesktopServices>
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
 
@@ -109,6 +110,20 @@ int rowOf(const TSchoolMessageWidget &widget, int messageNum)
     return -1;
 }
 
+class TUrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void handleUrl(const QUrl &url) { urls.append(url); }
+};
+
+const QStringList LinkSchemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
+                              QStringLiteral("file"), QStringLiteral("javascript")};
+
 } // namespace
 
 class TstSchoolMessageWidget : public QObject
@@ -117,6 +132,7 @@ class TstSchoolMessageWidget : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void layout();
@@ -125,6 +141,8 @@ private Q_SLOTS:
     void cellText_data();
     void cellText();
     void failedReadKeepsTheLines();
+    void linkClick_data();
+    void linkClick();
     void selectingMarksSeen_data();
     void selectingMarksSeen();
     void markPopupsViewed();
@@ -140,12 +158,21 @@ private:
     TPackagedTestDatabase mDatabases{QStringLiteral("messages")};
     TAppSession mSession;
     std::unique_ptr<TSchoolMessageWidget> mWidget;
+    TUrlRecorder mOpened;
 };
 
 void TstSchoolMessageWidget::initTestCase()
 {
     QVERIFY(mDatabases.isValid());
     mSession.currentUser()->userNum = Student;
+    for (const QString &scheme : LinkSchemes)
+        QDesktopServices::setUrlHandler(scheme, &mOpened, "handleUrl");
+}
+
+void TstSchoolMessageWidget::cleanupTestCase()
+{
+    for (const QString &scheme : LinkSchemes)
+        QDesktopServices::unsetUrlHandler(scheme);
 }
 
 void TstSchoolMessageWidget::init()
@@ -300,6 +327,42 @@ void TstSchoolMessageWidget::failedReadKeepsTheLines()
     mSession.setDatabase(database);
     QVERIFY2(mWidget->saveViewed(result), qPrintable(result.fullMessage()));
     QCOMPARE(storedViews(database), QStringLiteral("1=09:00 2=09:00 3=10:15"));
+}
+
+void TstSchoolMessageWidget::linkClick_data()
+{
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<QUrl>("opened");
+
+    QTest::newRow("web address") << "https://example.org/concert" << QUrl(QStringLiteral("https://example.org/concert"));
+    QTest::newRow("mail address") << "mailto:office@example.org" << QUrl(QStringLiteral("mailto:office@example.org"));
+    QTest::newRow("local file") << "file:///etc/passwd" << QUrl();
+    QTest::newRow("script") << "javascript:alert(1)" << QUrl();
+}
+
+void TstSchoolMessageWidget::linkClick()
+{
+    QFETCH(QString, href);
+    QFETCH(QUrl, opened);
+    const QString text = QStringLiteral("<p><a href=\"%1\">Linktext</a> and plain words after it</p>").arg(href);
+    QVERIFY(open(message(1, QStringLiteral("Concert"), text, true)).isValid());
+    QVERIFY(loadMessages());
+    mOpened.urls.clear();
+
+    TTableWidget *body = mWidget->bodyTable();
+    const QRect cell = body->visualItemRect(body->item(0, 1));
+    const QFontMetrics metrics(body->font());
+    const QPoint onLink(cell.left() + 2 + metrics.horizontalAdvance(QStringLiteral("Link")),
+                        cell.top() + 2 + metrics.height() / 2);
+    // From the title to the link, so that the pointer moves whatever case ran before.
+    QTest::mouseMove(body->viewport(), body->visualItemRect(body->item(0, 0)).center());
+    QCOMPARE(body->viewport()->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseMove(body->viewport(), onLink);
+    QCOMPARE(body->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    if (opened.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Refused to open the link")));
+    QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, onLink);
+    QCOMPARE(mOpened.urls, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{opened});
 }
 
 void TstSchoolMessageWidget::selectingMarksSeen_data()
