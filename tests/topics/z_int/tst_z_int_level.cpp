@@ -51,6 +51,7 @@ private Q_SLOTS:
     void roundTrip();
     void nullFlagsReadAsFalse();
     void storedDefaultsAreTheConstructors();
+    void suppliedLevelsAreValid();
 
     void check_data();
     void check();
@@ -169,6 +170,28 @@ void TstZIntLevel::storedDefaultsAreTheConstructors()
     TTaskResult result;
     QVERIFY2(readIntervalLevel(database, level, LevelNum, result), qPrintable(result.fullMessage()));
     QCOMPARE(levelText(level), levelText(TZIntLevel()));
+}
+
+// Every interval level of the supplied syllabus has its row and intervals, and may be
+// practised.
+void TstZIntLevel::suppliedLevelsAreValid()
+{
+    const QSqlDatabase database = mDatabases.open();
+    QVERIFY(database.isOpen());
+    const QStringList levelNums = TPackagedTestDatabase::rows(
+        database, QStringLiteral("SELECT LEVEL_DEF_NUM FROM G_LEVEL WHERE SYLLABUS_NUM = 47 AND TOPIC_NUM = 114 "
+                                 "ORDER BY LEVEL_SEQ_NUM"));
+    QCOMPARE(levelNums.size(), 5);
+    int previousIntervals = 0;
+    for (const QString &levelNum : levelNums) {
+        TZIntLevel level;
+        TTaskResult result;
+        QVERIFY2(readIntervalLevel(database, level, levelNum.toInt(), result), qPrintable(result.fullMessage()));
+        QVERIFY2(level.check().isEmpty(), qPrintable(levelNum + QStringLiteral(": ") + level.check()));
+        // Each level asks more than the one before it.
+        QVERIFY2(level.intervals.selections.size() > previousIntervals, qPrintable(levelNum));
+        previousIntervals = int(level.intervals.selections.size());
+    }
 }
 
 void TstZIntLevel::check_data()
