@@ -50,6 +50,7 @@ private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
     void nullFlagsReadAsFalse();
+    void childReadStopsAtTheFirstFailure();
     void storedDefaultsAreTheConstructors();
     void suppliedLevelsAreValid();
 
@@ -152,6 +153,31 @@ void TstZIntLevel::nullFlagsReadAsFalse()
     QVERIFY2(readIntervalLevel(database, level, LevelNum, result), qPrintable(result.fullMessage()));
     QCOMPARE(levelText(level), QStringLiteral("questions 000; intervals ; clefs 0000; start 00; signature 0; keys ; "
                                               "controllers 00000 default -1 disable 0; hide 0"));
+}
+
+// The child tables are read controllers first, then intervals, then keys; a batch that
+// lacks the first leaves the others unread.
+void TstZIntLevel::childReadStopsAtTheFirstFailure()
+{
+    const QSqlDatabase database =
+        mDatabases.open({QStringLiteral("INSERT INTO Z_INT (LEVEL_DEF_NUM) VALUES (%1)").arg(LevelNum),
+                         QStringLiteral("INSERT INTO L_INTERVAL VALUES (%1, 4, 24)").arg(LevelNum),
+                         QStringLiteral("INSERT INTO L_KEY VALUES (%1, 2, 7, 1)").arg(LevelNum)});
+    QVERIFY(database.isOpen());
+    // The key-signature topic's batch holds L_KEY but neither L_CONTROLLER nor L_INTERVAL.
+    TTopicLevelBatch batch(database);
+    batch.addLevel(LevelNum, 111, intervalLevelTable());
+    TTaskResult result;
+    QVERIFY2(batch.run(result, false), qPrintable(result.fullMessage()));
+
+    TZIntLevel level;
+    level.levelNum = LevelNum;
+    level.intervals.selections = selectionsOf(QStringLiteral("5:13"));
+    level.keys.keys = keysOf(QStringLiteral("1:0:1"));
+    QVERIFY(!level.readDB(result, batch, intervalLevelTable(), TPitchRange(), false));
+    QVERIFY2(result.fullMessage().contains(QStringLiteral("L_CONTROLLER")), qPrintable(result.fullMessage()));
+    QCOMPARE(levelText(level).section(QStringLiteral("; "), 1, 1), QStringLiteral("intervals 5:13"));
+    QCOMPARE(levelText(level).section(QStringLiteral("; "), 5, 5), QStringLiteral("keys 1:0:1"));
 }
 
 // A level row the database made holds the values a new level has.
