@@ -76,6 +76,8 @@ void TSelectDateRange::setTitleGroup(const QString &title)
 
 void TSelectDateRange::showPresets()
 {
+    // The small hint only keeps the hidden list from widening the box.
+    ui->presetRange->setSizeHint(QSize());
     ui->presetRange->show();
     const QSignalBlocker blocker(ui->presetRange);
     ui->presetRange->setValueList(TDateRange::standardValues(), presetValue(), -1);

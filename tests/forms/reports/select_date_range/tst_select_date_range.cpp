@@ -160,6 +160,7 @@ void TstSelectDateRange::presetsHiddenUntilShown()
     QVERIFY(QTest::qWaitForWindowExposed(&selector));
     auto *list = selector.findChild<TTableWidget *>(QStringLiteral("presetRange"));
     QVERIFY(!list->isVisible());
+    QCOMPARE(list->sizeHint(), QSize(20, 20));
     QCOMPARE(list->rowCount(), 0);
     QCOMPARE(selector.presetValue(), list->defaultValue());
     QVERIFY(selector.isAllDates());
@@ -168,6 +169,7 @@ void TstSelectDateRange::presetsHiddenUntilShown()
     QSignalSpy changed(&selector, &TSelectDateRange::dateRangeChanged);
     selector.showPresets();
     QVERIFY(list->isVisible());
+    QVERIFY(list->sizeHint() != QSize(20, 20));
     QCOMPARE(list->rowCount(), 14);
     QCOMPARE(list->cellValue(13, 0), int(TDateRange::srCustom));
     QCOMPARE(list->item(13, 0)->text(), QStringLiteral("Custom"));
