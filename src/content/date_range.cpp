@@ -1,5 +1,6 @@
 #include "content/date_range.h"
 
+#include "core/clock.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 
@@ -131,7 +132,7 @@ TIntTextList TDateRange::standardValues()
 QDate TDateRange::today()
 {
     const QDate &date = injectedToday();
-    return date.isValid() ? date : QDate::currentDate();
+    return date.isValid() ? date : TClock::now().date();
 }
 
 void TDateRange::setToday(const QDate &date)

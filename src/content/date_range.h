@@ -47,7 +47,7 @@ public:
     static void standardDates(int rangeType, QDate &from, QDate &to);
     // The standard ranges 0 to 13 with their texts, in number order.
     static TIntTextList standardValues();
-    // The computer's local date, unless a date was set with setToday.
+    // The program clock's date (TClock), unless a date was set with setToday.
     static QDate today();
     // Makes today() return date from now on, so that the ranges can be checked for any
     // day; an invalid date goes back to the computer's clock.
