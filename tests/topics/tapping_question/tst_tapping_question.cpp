@@ -118,6 +118,9 @@ struct SteppedPlayer
         : output(&clock, latencyMsecs)
     {
         player.setOpen(true);
+        // The player's timer thread takes its first nap before playback switches it on, so the
+        // switch always finds it asleep and playback starts at this clock time.
+        clock.settle();
         player.setTempoTimeSig(60, TimeSig44);
         TMidiPlayList list;
         for (int i = 0; i < 8; ++i)
