@@ -25,6 +25,8 @@
 #include "notation/transpose/transpose_stored_options.h"
 #include "topics/drill/drill.h"
 #include "widget/message/scripted_answers.h"
+#include "widget/progress/long_running_task.h"
+#include "widget/progress/progress_form.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QScopeGuard>
@@ -519,8 +521,15 @@ void TstPractiseRunnerStart::fetchContentOfMissingFile()
     QSignalSpy finished(runner.get(), &TPractiseRunner::taskFinished);
     QSignalSpy toolBarShown(runner.get(), &TPractiseRunner::showActivityToolBar);
     std::unique_ptr<QSignalSpy> progress;
-    if (cloudStore)
+    // What the shared progress window says while the bytes come in.
+    QStringList shownMessages;
+    if (cloudStore) {
         progress = std::make_unique<QSignalSpy>(cloudStore.data(), &TContentFileStore::transferProgress);
+        connect(cloudStore.data(), &TContentFileStore::transferProgress, this, [&shownMessages] {
+            const TProgressForm *form = TLongRunningTask::sharedForm();
+            shownMessages.append(form && form->isVisible() ? form->progressMessage() : QString());
+        });
+    }
     QVERIFY(runner->startPractice(TRunnerTopicFixture::SyllabusNum, RunnerTestTopicNum, TRunnerTopicFixture::LevelNum));
     QVERIFY2(TScriptedAnswers::queueProblems().isEmpty(), qPrintable(TScriptedAnswers::queueProblems()));
     QCOMPARE(finished.count(), starts ? 0 : 1);
@@ -538,6 +547,7 @@ void TstPractiseRunnerStart::fetchContentOfMissingFile()
         QCOMPARE(mPeer.requestCount(itemPath), requests);
         QVERIFY(!progress->isEmpty());
         QCOMPARE(progress->last().at(0).toInt(), 100);
+        QCOMPARE(shownMessages.constLast(), QStringLiteral("Fetching media"));
     }
     if (box) {
         const TScriptedAnswers::TAsked error = TScriptedAnswers::asked().constFirst();
