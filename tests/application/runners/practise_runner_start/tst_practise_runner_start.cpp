@@ -1,9 +1,15 @@
 #include "application/runners/practise_runner.h"
 
+#include "cloud_peer_fixture.h"
+#include "peer_certificate_authority.h"
 #include "runner_topic_fixture.h"
+#include "scripted_media_peer.h"
 
 #include "application/course_runner/activity_tool_bar.h"
 #include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
+#include "content/files/cloud_content_file_store.h"
+#include "content/files/content_file_settings.h"
 #include "content/library/content_question_data.h"
 #include "content/topics/level.h"
 #include "content/topics/syllabus.h"
@@ -11,14 +17,20 @@
 #include "content/topics/syllabus_topic.h"
 #include "content/topics/topic_level.h"
 #include "core/task_result.h"
+#include "database/http_ibase/cloud_transport_settings.h"
 #include "database/sql/sql_query.h"
 #include "forms/admin/transpose_option_select.h"
 #include "forms/frm_level_syllabus_choose.h"
+#include "forms/frm_mic_setup.h"
 #include "notation/transpose/transpose_stored_options.h"
 #include "topics/drill/drill.h"
 #include "widget/message/scripted_answers.h"
+#include "widget/progress/long_running_task.h"
+#include "widget/progress/progress_form.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -109,6 +121,10 @@ private Q_SLOTS:
     void transpositionChoice();
     void rejectedTranspositionEndsPreview();
     void fetchContentWithoutMissingFiles();
+    void fetchContentOfMissingFile_data();
+    void fetchContentOfMissingFile();
+    void microphoneSetup_data();
+    void microphoneSetup();
     void languageChangeRetranslatesToolBar();
 
 private:
@@ -119,6 +135,10 @@ private:
     int writtenRows() const;
 
     TRunnerTopicFixture mFixture;
+    QTemporaryDir mFolder;
+    TPeerCertificateAuthority mAuthority;
+    TScriptedMediaPeer mPeer;
+    TCloudTransportSettings mTransport;
     TVersionedSession mSession;
     QWidget mWindow;
     TSyllabusPtr mSyllabus;
@@ -133,6 +153,9 @@ void TstPractiseRunnerStart::initTestCase()
 {
     QString error;
     QVERIFY2(mFixture.open(error), qPrintable(error));
+    QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("media"), mTransport, &error),
+             qPrintable(error));
+    QVERIFY2(mPeer.start(mAuthority.serverCertificateFile(), mAuthority.serverKeyFile(), &error), qPrintable(error));
     const QSqlDatabase db = mFixture.database();
     QVERIFY(run(db, QStringLiteral("INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, "
                                    "LEVEL_NAME, LEVEL_DESC, USE_CONTENT_PERCENTAGE) VALUES (%1, %2, %3, 2, "
@@ -432,6 +455,176 @@ void TstPractiseRunnerStart::fetchContentWithoutMissingFiles()
         QVERIFY(TContentQuestionData::instance()->findQuestion(questionNum));
     QVERIFY(runner->fetchContent(nullptr));
     QVERIFY2(TScriptedAnswers::queueProblems().isEmpty(), qPrintable(TScriptedAnswers::queueProblems()));
+}
+
+void TstPractiseRunnerStart::fetchContentOfMissingFile_data()
+{
+    QTest::addColumn<bool>("fromMediaServer");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("starts");
+    QTest::addColumn<bool>("box");
+
+    QTest::newRow("fetched from the media server") << true << 200 << true << false;
+    QTest::newRow("the media server fails") << true << 503 << false << true;
+    // The local store finds no bytes and says nothing more: practice ends without a box.
+    QTest::newRow("not in the local database") << false << 0 << false << false;
+}
+
+// A library question of the level needs a content file whose bytes the program does not
+// have yet: the store of the session fetches them before the level starts, and a failed
+// fetch ends practice before any question.
+void TstPractiseRunnerStart::fetchContentOfMissingFile()
+{
+    QFETCH(bool, fromMediaServer);
+    QFETCH(int, status);
+    QFETCH(bool, starts);
+    QFETCH(bool, box);
+
+    const QByteArray bytes = TLibraryFixture::pngImage(8, 8);
+    const int extractNum = mFixture.library().addFile(cmtImage, bytes, QStringLiteral("missing.png"), false);
+    const QUuid uuid = TContentFileData::instance()->findExtract(extractNum)->contentFile()->uuid;
+    const TContentQuestionPtr question =
+        TContentQuestionData::instance()->findQuestion(TRunnerTopicFixture::FirstQuestionNum);
+    QVERIFY(question);
+    const TQuestionChoicePtr choice = question->choices.constFirst();
+    auto link = TQuestionExtractPtr::create();
+    link->questionNum = question->questionNum;
+    link->choiceNum = choice->choiceNum;
+    link->extractUsage = TQuestionExtract::TExtractUsage(question->choiceExtractType);
+    link->extractNum = extractNum;
+    choice->extracts.insert(link->extractUsage, link);
+    const auto unlink = qScopeGuard([&] { choice->extracts.remove(link->extractUsage); });
+
+    const QByteArray itemPath = "/media/" + uuid.toString(QUuid::WithBraces).toLatin1();
+    const TContentFileSettings savedSettings = TContentFileSettings::current();
+    TContentFileStore *localStore = TContentFileStore::global();
+    QPointer<TCloudContentFileStore> cloudStore;
+    if (fromMediaServer) {
+        mPeer.script(itemPath, {status, bytes});
+        TContentFileSettings::current().cacheDir = mFolder.filePath(QStringLiteral("cache-%1").arg(status));
+        TContentFileSettings::current().mediaServerUrls = {mPeer.url("/media/").toString() + QStringLiteral("%1")};
+        cloudStore = new TCloudContentFileStore(QSqlDatabase(), true, 30000);
+        TContentFileStore::setGlobal(cloudStore);
+        // The fixture's local store comes back afterwards and must not go with the swap.
+        QCoreApplication::removePostedEvents(localStore, QEvent::DeferredDelete);
+    }
+    const auto restore = qScopeGuard([&] {
+        if (fromMediaServer) {
+            TContentFileStore::setGlobal(localStore);
+            TContentFileSettings::current() = savedSettings;
+        }
+    });
+
+    if (box)
+        TScriptedAnswers::enqueue({QStringLiteral("error"), 0, {}, {}});
+    std::unique_ptr<TPractiseRunner> runner = makeRunner(false, false);
+    QSignalSpy finished(runner.get(), &TPractiseRunner::taskFinished);
+    QSignalSpy toolBarShown(runner.get(), &TPractiseRunner::showActivityToolBar);
+    std::unique_ptr<QSignalSpy> progress;
+    // What the shared progress window says while the bytes come in.
+    QStringList shownMessages;
+    if (cloudStore) {
+        progress = std::make_unique<QSignalSpy>(cloudStore.data(), &TContentFileStore::transferProgress);
+        connect(cloudStore.data(), &TContentFileStore::transferProgress, this, [&shownMessages] {
+            const TProgressForm *form = TLongRunningTask::sharedForm();
+            shownMessages.append(form && form->isVisible() ? form->progressMessage() : QString());
+        });
+    }
+    QVERIFY(runner->startPractice(TRunnerTopicFixture::SyllabusNum, RunnerTestTopicNum, TRunnerTopicFixture::LevelNum));
+    QVERIFY2(TScriptedAnswers::queueProblems().isEmpty(), qPrintable(TScriptedAnswers::queueProblems()));
+    QCOMPARE(finished.count(), starts ? 0 : 1);
+    // The tool bar shows once the level's first question is asked.
+    QCOMPARE(toolBarShown.count(), starts ? 1 : 0);
+    if (fromMediaServer)
+        QVERIFY(mPeer.requestCount(itemPath) >= 1);
+    if (starts) {
+        // The bytes are at hand now: reading them asks the media server no more.
+        const int requests = mPeer.requestCount(itemPath);
+        QByteArray data;
+        TTaskResult result;
+        QVERIFY2(cloudStore->getBlob(uuid, data, result), qPrintable(result.fullMessage()));
+        QCOMPARE(data, bytes);
+        QCOMPARE(mPeer.requestCount(itemPath), requests);
+        QVERIFY(!progress->isEmpty());
+        QCOMPARE(progress->last().at(0).toInt(), 100);
+        QCOMPARE(shownMessages.constLast(), QStringLiteral("Fetching media"));
+    }
+    if (box) {
+        const TScriptedAnswers::TAsked error = TScriptedAnswers::asked().constFirst();
+        QCOMPARE(error.title, QStringLiteral("Error fetching content for level %1.")
+                                  .arg(runner->currentDrill()->currentLevel()->levelName));
+    }
+    QCOMPARE(writtenRows(), 0);
+}
+
+void TstPractiseRunnerStart::microphoneSetup_data()
+{
+    QTest::addColumn<bool>("singing");
+    QTest::addColumn<int>("appNum");
+    QTest::addColumn<bool>("entry");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("singing, no entry, application 1") << true << 1 << false << true;
+    QTest::newRow("singing, no entry, application 3") << true << 3 << false << true;
+    QTest::newRow("singing, no entry, application 2") << true << 2 << false << false;
+    QTest::newRow("singing with an entry for the device") << true << 1 << true << false;
+    QTest::newRow("not singing") << false << 1 << false << false;
+}
+
+// A singing topic without microphone settings for the configured input device has the
+// microphone set up first, with the user's vocal range, in the applications that record;
+// the level starts afterwards either way.
+void TstPractiseRunnerStart::microphoneSetup()
+{
+    QFETCH(bool, singing);
+    QFETCH(int, appNum);
+    QFETCH(bool, entry);
+    QFETCH(bool, shown);
+
+    const TProgramSettings saved = *TProgramSettings::instance();
+    TProgramSettings *settings = TProgramSettings::instance();
+    settings->initApplication(appNum, QString());
+    settings->mMicInputDevice = QStringLiteral("Test microphone");
+    settings->mMicrophoneVolumes.clear();
+    settings->mMicrophoneVolumes.insert(QStringLiteral("Another microphone"), 40);
+    if (entry)
+        settings->mMicrophoneVolumes.insert(settings->mMicInputDevice, 60);
+    // A voice other than the default one, so that the range handed over is the user's.
+    const int savedVoice = mSession.currentUser()->voiceType;
+    mSession.currentUser()->voiceType = 0;
+    const auto restoreVoice = qScopeGuard([&] { mSession.currentUser()->voiceType = savedVoice; });
+    const TPitchRange vocalRange = mSession.currentUser()->vocalRange();
+
+    int dialogs = 0;
+    bool rangeHanded = false;
+    TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &ask) -> std::optional<int> {
+        if (ask.kind != QStringLiteral("TfrmMicSetup"))
+            return std::nullopt;
+        ++dialogs;
+        const auto *dialog = mWindow.findChild<TfrmMicSetup *>();
+        rangeHanded = dialog && dialog->vocalRange() == vocalRange;
+        return QDialog::Accepted;
+    });
+    std::unique_ptr<TPractiseRunner> runner = makeRunner(false, false);
+    QSignalSpy finished(runner.get(), &TPractiseRunner::taskFinished);
+    QSignalSpy toolBarShown(runner.get(), &TPractiseRunner::showActivityToolBar);
+    QVERIFY(runner->startPractice(TRunnerTopicFixture::SyllabusNum, RunnerTestTopicNum, -1));
+    TTopic *topic = runner->currentDrill()->topic;
+    const bool wasSinging = topic->singing;
+    topic->singing = singing;
+    auto *chooser = qobject_cast<TfrmLevelSyllabusChoose *>(runner->levelChooserForm());
+    QVERIFY(chooser);
+    chooser->on_btnStart_clicked();
+    topic->singing = wasSinging;
+    TProgramSettings::setInstance(saved);
+
+    QCOMPARE(dialogs, shown ? 1 : 0);
+    if (shown)
+        QVERIFY(rangeHanded);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!mWindow.findChild<TfrmMicSetup *>());
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(toolBarShown.count(), 1);
 }
 
 // After a change of language the toolbar shows the runner's texts in the new language.
