@@ -113,11 +113,8 @@ void TstLevelBlocksCloud::initTestCase()
 {
     QVERIFY(mFolder.isValid() && mDatabases.isValid());
     QString error;
-    QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
-             qPrintable(error));
-    const QString database = mFolder.filePath(QStringLiteral("standin.fdb"));
-    QVERIFY2(TCloudPeerFixture::prepareDatabase(database, rowStatements(), &error), qPrintable(error));
-    mStandIn = TCloudPeerFixture::serve(database, mAuthority, &error);
+    mStandIn = TCloudPeerFixture::trustAndServe(mAuthority, mTransport, mFolder.path(), QStringLiteral("peer"),
+                                                mFolder.filePath(QStringLiteral("standin.fdb")), rowStatements(), &error);
     QVERIFY2(mStandIn, qPrintable(error));
 }
 
