@@ -260,6 +260,7 @@ bool TZKeySigDrill::fillQuestion(TDrill::Question &question, TDrillAssessor *ass
     question.notation = shown;
     if (questionType == EnterKeyType) {
         TNotationPart *entryPart = shown->Part(0);
+        entryPart->editable = true;
         entryPart->EditableSet(true);
         entryPart->KeySigSet(TKey().keySignature);
         TNotationMeasure *measure = entryPart->MeasureAt(0);
