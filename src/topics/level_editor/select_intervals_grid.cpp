@@ -11,6 +11,7 @@ TSelectIntervalsGrid::TSelectIntervalsGrid(QWidget *parent)
     , ui(std::make_unique<Ui::intervals_grid>())
 {
     ui->setupUi(this);
+    ui->title->hide();
     controller = new TSelectIntervalsGridController(ui->grid);
     connect(ui->grid, &QTableWidget::itemChanged, controller, &TSelectIntervalsGridController::on_grid_itemChanged);
     connect(ui->grid, &TTableWidget::resized, controller, &TSelectIntervalsGridController::on_grid_resized);
@@ -30,6 +31,17 @@ void TSelectIntervalsGrid::showIntervals(const TLevelIntervalGroup &block)
 void TSelectIntervalsGrid::scrapeIntervals(TLevelIntervalGroup &block)
 {
     controller->scrapeIntervals(block);
+}
+
+QString TSelectIntervalsGrid::title() const
+{
+    return ui->title->text();
+}
+
+void TSelectIntervalsGrid::setTitle(const QString &title)
+{
+    ui->title->setText(title);
+    ui->title->setHidden(title.isEmpty());
 }
 
 void TSelectIntervalsGrid::showEvent(QShowEvent *event)

@@ -13,10 +13,12 @@ class intervals_grid;
 
 // The table in which a teacher ticks the intervals of a level's interval-group block by
 // direction group, with "All" and "None". Double-clicking a group's header toggles its
-// column. The block shown gives the rows and columns; a scrape writes only the ticks.
+// column. The block shown gives the rows and columns; a scrape writes only the ticks. A
+// title, when set, heads the table.
 class TSelectIntervalsGrid : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString title READ title WRITE setTitle)
 
 public:
     explicit TSelectIntervalsGrid(QWidget *parent = nullptr);
@@ -24,6 +26,9 @@ public:
 
     void showIntervals(const TLevelIntervalGroup &block);
     void scrapeIntervals(TLevelIntervalGroup &block);
+
+    QString title() const;
+    void setTitle(const QString &title);
 
 signals:
     void intervalChanged();

@@ -7,6 +7,7 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 using namespace TIntervalNameNS;
@@ -51,6 +52,7 @@ private slots:
     void allAndNone();
     void clickingACellTicksIt();
     void headerDoubleClickTogglesAColumn();
+    void titleHeadsTheTable();
 
 private:
     void doubleClickHeader(int column);
@@ -198,6 +200,25 @@ void TSelectIntervalsGridTest::showingWidensNarrowColumns()
     QVERIFY(QTest::qWaitForWindowExposed(mGrid.get()));
     QVERIFY(mTable->columnWidth(1) >= metrics.horizontalAdvance(QStringLiteral("Harmonic")));
     QVERIFY(mTable->columnWidth(2) >= metrics.horizontalAdvance(QStringLiteral("Asc.")));
+}
+
+void TSelectIntervalsGridTest::titleHeadsTheTable()
+{
+    mGrid->showIntervals(mBlock);
+    mGrid->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mGrid.get()));
+    auto *title = mGrid->findChild<QLabel *>(QStringLiteral("title"));
+    QVERIFY(title);
+    QVERIFY(!title->isVisible());
+
+    QVERIFY(mGrid->setProperty("title", QStringLiteral("Simple intervals")));
+    QCOMPARE(mGrid->title(), QStringLiteral("Simple intervals"));
+    QCOMPARE(title->text(), QStringLiteral("Simple intervals"));
+    QVERIFY(title->isVisible());
+    QVERIFY(title->geometry().bottom() <= mTable->geometry().top());
+
+    mGrid->setTitle(QString());
+    QVERIFY(!title->isVisible());
 }
 
 void TSelectIntervalsGridTest::allAndNone()
