@@ -1,0 +1,313 @@
+#include "forms/results/test_entry_grid.h"
+
+#include "content/course/course_enums.h"
+#include "content/course/course_type_enums.h"
+#include "content/course/records/course_entry.h"
+#include "content/course/status_texts.h"
+#include "content/music/score_text.h"
+#include "core/text/time_text.h"
+#include "widget/helpers/widget_refresh_guard.h"
+#include "widget/value/table_widget.h"
+
+#include <QtWidgets/QTableWidgetItem>
+
+namespace {
+
+using TCourseEntryType = TCourseTypeEnumNS::TCourseEntryType;
+
+constexpr Qt::Alignment alignLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment alignCentre = Qt::AlignCenter;
+
+TCourseEntryType entryTypeOf(int type)
+{
+    return static_cast<TCourseEntryType>(type);
+}
+
+bool isDisplay(int type)
+{
+    return entryTypeOf(type) == TCourseEntryType::cetDisplay;
+}
+
+// Drills, tests and library drills can run against the clock; lessons and displays cannot.
+bool canHaveLimit(int type)
+{
+    switch (entryTypeOf(type)) {
+    case TCourseEntryType::cetDrillLevel:
+    case TCourseEntryType::cetTest:
+    case TCourseEntryType::cetDrillLibrary:
+        return true;
+    case TCourseEntryType::cetLesson:
+    case TCourseEntryType::cetDisplay:
+        break;
+    }
+    return false;
+}
+
+QString entryLabel(const TCourse::UserEntryInfo &entry)
+{
+    return QStringLiteral("%1 - %2").arg(entry.entryNum).arg(entry.entryTypeDesc);
+}
+
+// An automatic title says nothing the topic does not, except for library and display entries.
+QString entryDescription(const TCourse::UserEntryInfo &entry)
+{
+    const TCourseEntryType type = entryTypeOf(entry.entryType);
+    if (entry.entryTitleIsAuto && type != TCourseEntryType::cetDrillLibrary && type != TCourseEntryType::cetDisplay)
+        return entry.topicName.trimmed();
+    return entry.entryTitle;
+}
+
+QString dashIfEmpty(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+TCourse::UserAttempt attemptOf(const TCourse &course, int attemptNum)
+{
+    if (attemptNum >= 1 && attemptNum <= course.userAttempts.size())
+        return course.userAttempts.at(attemptNum - 1);
+    return {};
+}
+
+} // namespace
+
+TTestEntryGrid::TTestEntryGrid(QWidget *parent)
+    : TReportGrid(parent)
+{
+    setupAttemptColumns();
+}
+
+void TTestEntryGrid::beginFill()
+{
+    setFilling(true);
+    body->setRowCount(0);
+    summary->setRowCount(1);
+}
+
+void TTestEntryGrid::endFill(bool resize, bool showGrid)
+{
+    if (body->rowCount() > 0 && body->columnCount() > 0)
+        body->setCurrentCell(0, 0);
+    if (resize)
+        resizeRows();
+    setFilling(false);
+    Q_EMIT itemSelectionChanged();
+    if (showGrid)
+        show();
+}
+
+void TTestEntryGrid::setCell(int row, int column, const QString &text, Qt::Alignment alignment)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(alignment);
+    body->setItem(row, column, item);
+}
+
+void TTestEntryGrid::setTotal(int column, QTableWidgetItem *item)
+{
+    summary->setItem(0, column, item);
+}
+
+void TTestEntryGrid::setTotal(int column, const QString &text, Qt::Alignment alignment)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(alignment);
+    summary->setItem(0, column, item);
+}
+
+void TTestEntryGrid::hideEntryColumn(const TCourse &course)
+{
+    body->setColumnHidden(0, !course.SHOW_ENTRY_NUMBER);
+    summary->setColumnHidden(0, !course.SHOW_ENTRY_NUMBER);
+}
+
+void TTestEntryGrid::setupAttemptColumns()
+{
+    setColumnCount(10);
+    setHeader(0, tr("Entry"), -1, alignLeft);
+    setHeader(1, tr("Description"), 0, alignLeft);
+    setHeader(2, tr("Status"), 100, alignCentre);
+    setHeader(3, tr("Grading"), 80, alignCentre);
+    setHeader(4, tr("Taken (h:mm:ss)"), 90, alignCentre);
+    setHeader(5, tr("Limit"), 80, alignCentre);
+    setHeader(6, tr("When"), 80, alignCentre);
+    setHeader(7, tr("Questions"), 80, alignCentre);
+    setScoreHeaders(8, true, true);
+}
+
+void TTestEntryGrid::fillAttemptStatus(const TCoursePtr &course, int attemptNum)
+{
+    const TWidgetRefreshGuard guard(this);
+    setupAttemptColumns();
+    beginFill();
+    gradingStatus = TCourseEnumsNS::cgsAuto;
+
+    const TCourse::UserAttempt attempt = attemptOf(*course, attemptNum);
+    const QList<TCourse::UserEntryInfo> &entries = course->userEntryInfos;
+    body->setRowCount(int(entries.size()));
+    int seconds = 0;
+    int questions = 0;
+    int marksEarned = 0;
+    int marksAvailable = 0;
+    int correctMarks = 0;
+    for (int row = 0; row < entries.size(); ++row) {
+        const TCourse::UserEntryInfo &entry = entries.at(row);
+        const TCourse::UserEntryResult result = attempt.entryResults.value(row);
+        const bool display = isDisplay(entry.entryType);
+        const auto status = static_cast<TCourseEnumsNS::TCourseGradingStatus>(result.gradingStatusMax);
+        seconds += result.timeSpentSeconds;
+        if (!display) {
+            gradingStatus = qMax(gradingStatus, result.gradingStatusMax);
+            questions += entry.questions;
+            marksAvailable += entry.totalMarks;
+            marksEarned += result.complexMarks;
+            correctMarks += result.correctMarks;
+        }
+
+        setCell(row, 0, entryLabel(entry), alignLeft);
+        setCell(row, 1, entryDescription(entry), alignLeft);
+        const QString dash = QStringLiteral("-");
+        setCell(row, 2, display ? dash : result.entryCompleted ? tr("Completed") : tr("Incomplete"), alignCentre);
+        setCell(row, 3, display ? dash : dashIfEmpty(gradingStatusText(status, true)), alignCentre);
+        setCell(row, 4, dashIfEmpty(formatDuration(result.timeSpentSeconds, false)), alignCentre);
+        const bool limited = canHaveLimit(entry.entryType) && entry.entryTimeLimitSeconds >= 1;
+        setCell(row, 5, limited ? formatDuration(entry.entryTimeLimitSeconds, false) : dash, alignCentre);
+        setCell(row, 6, dashIfEmpty(result.statsDateText), alignCentre);
+        setCell(row, 7, display ? dash : QString::number(entry.questions), alignCentre);
+        const bool blank = display || status == TCourseEnumsNS::cgsPending;
+        body->setItem(row, 8, fractionItem(result.complexMarks, entry.totalMarks, blank));
+        body->setItem(row, 9, percentItem(result.complexMarks, entry.totalMarks, blank));
+    }
+
+    const bool pending = attempt.gradingStatus() == TCourseEnumsNS::cgsPending;
+    setTotal(4, durationItem(seconds, false));
+    setTotal(7, QString::number(questions), alignCentre);
+    setTotal(8, fractionItem(marksEarned, marksAvailable, pending));
+    QTableWidgetItem *percent = percentItem(marksEarned, marksAvailable, pending);
+    detailedPercentText = percent->text();
+    setTotal(9, percent);
+    const std::unique_ptr<QTableWidgetItem> correctPercent(percentItem(correctMarks, marksAvailable, pending));
+    questionsPercentText = correctPercent->text();
+
+    hideEntryColumn(*course);
+    endFill(true, true);
+}
+
+void TTestEntryGrid::fillTestEntries(const TCoursePtr &course, int attemptNum)
+{
+    const TWidgetRefreshGuard guard(this);
+    int questionColumn = -1;
+    int scoreColumn = -1;
+    int columns = 3;
+    switch (course->SCORE_DISPLAY) {
+    case TScoreDisplayNS::sdQuestion:
+        questionColumn = 3;
+        columns = 5;
+        break;
+    case TScoreDisplayNS::sdQuestionDetailedFull:
+        questionColumn = 3;
+        scoreColumn = 5;
+        columns = 7;
+        break;
+    case TScoreDisplayNS::sdQuestionQtyDetailedFull:
+        scoreColumn = 3;
+        columns = 5;
+        break;
+    case TScoreDisplayNS::sdNone:
+        break;
+    }
+    setColumnCount(columns);
+    setHeader(0, tr("Entry"), -1, alignLeft);
+    setHeader(1, tr("Description"), 0, alignLeft);
+    setHeader(2, tr("Details"), 0, alignLeft);
+    setQuestionsHeaders(questionColumn, false, false, true);
+    setScoreHeaders(scoreColumn, false, course->SCORE_DISPLAY == TScoreDisplayNS::sdQuestionQtyDetailedFull);
+    beginFill();
+
+    const TCourse::UserAttempt attempt = attemptOf(*course, attemptNum);
+    const QList<TCourse::UserEntryInfo> &entries = course->userEntryInfos;
+    body->setRowCount(int(entries.size()));
+    int questions = 0;
+    int correct = 0;
+    int attempted = 0;
+    int complexCorrect = 0;
+    int complexTotal = 0;
+    for (int row = 0; row < entries.size(); ++row) {
+        const TCourse::UserEntryInfo &entry = entries.at(row);
+        const TCourse::UserEntryResult result = attempt.entryResults.value(row);
+        const TCourseEntryType type = entryTypeOf(entry.entryType);
+        const bool blank = type == TCourseEntryType::cetLesson || type == TCourseEntryType::cetDisplay;
+        questions += entry.questions;
+        correct += result.correct;
+        attempted += result.attempted;
+        complexCorrect += result.complexCorrect;
+        complexTotal += result.complexTotal;
+
+        setCell(row, 0, entryLabel(entry), alignLeft);
+        setCell(row, 1, entry.entryTitle, alignLeft);
+        setCell(row, 2, entry.questions >= 1 ? tr("Questions: %1").arg(entry.questions) : QString(), alignLeft);
+        if (questionColumn >= 0) {
+            body->setItem(row, questionColumn, fractionItem(result.correct, result.attempted, blank));
+            body->setItem(row, questionColumn + 1, percentItem(result.correct, result.attempted, blank));
+        }
+        if (scoreColumn >= 0) {
+            body->setItem(row, scoreColumn, fractionItem(result.complexCorrect, result.complexTotal, blank));
+            body->setItem(row, scoreColumn + 1, percentItem(result.complexCorrect, result.complexTotal, blank));
+        }
+    }
+
+    setTotal(1, QStringLiteral("%1 entries").arg(entries.size()), alignLeft);
+    setTotal(2, tr("Questions: %1").arg(questions), alignLeft);
+    if (questionColumn >= 0) {
+        setTotal(questionColumn, fractionItem(correct, attempted, false));
+        setTotal(questionColumn + 1, percentItem(correct, attempted, false));
+    }
+    if (scoreColumn >= 0) {
+        setTotal(scoreColumn, fractionItem(complexCorrect, complexTotal, false));
+        setTotal(scoreColumn + 1, percentItem(complexCorrect, complexTotal, false));
+    }
+    questionsPercentText = scorePercentText(correct, attempted, true);
+    detailedPercentText = scorePercentText(complexCorrect, complexTotal, true);
+
+    hideEntryColumn(*course);
+    endFill(true, true);
+}
+
+void TTestEntryGrid::fillEntryQuestions(const TCoursePtr &course)
+{
+    const TWidgetRefreshGuard guard(this);
+    setColumnCount(6);
+    setHeader(0, tr("Entry"), -1, alignLeft);
+    setHeader(1, tr("Description"), 0, alignLeft);
+    setHeader(2, tr("Questions"), 80, alignCentre);
+    setHeader(3, tr("Marks"), 60, alignCentre);
+    setHeader(4, tr("Plays"), 60, alignCentre);
+    setHeader(5, tr("Time"), 60, alignCentre);
+    beginFill();
+
+    const QString dash = tr("-");
+    const QList<TCourse::UserEntryInfo> &entries = course->userEntryInfos;
+    body->setRowCount(int(entries.size()));
+    int questions = 0;
+    int marks = 0;
+    for (int row = 0; row < entries.size(); ++row) {
+        const TCourse::UserEntryInfo &entry = entries.at(row);
+        const bool display = isDisplay(entry.entryType);
+        if (!display) {
+            questions += entry.questions;
+            marks += entry.totalMarks;
+        }
+        setCell(row, 0, entryLabel(entry), alignLeft);
+        setCell(row, 1, entryDescription(entry), alignLeft);
+        setCell(row, 2, display ? dash : QString::number(entry.questions), alignCentre);
+        setCell(row, 3, entry.totalMarks > 0 ? QString::number(entry.totalMarks) : dash, alignCentre);
+        setCell(row, 4, entry.plays > 0 ? QString::number(entry.plays) : dash, alignCentre);
+        const bool limited = canHaveLimit(entry.entryType) && entry.entryTimeLimitSeconds >= 1;
+        setCell(row, 5, limited ? QString::number((entry.entryTimeLimitSeconds + 59) / 60) : dash, alignCentre);
+    }
+    setTotal(2, QString::number(questions), alignCentre);
+    setTotal(3, QString::number(marks), alignCentre);
+
+    hideEntryColumn(*course);
+    endFill(true, true);
+}
