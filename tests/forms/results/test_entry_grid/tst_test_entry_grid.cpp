@@ -1,0 +1,362 @@
+#include "content/course/course_enums.h"
+#include "content/course/course_type_enums.h"
+#include "content/course/records/course.h"
+#include "content/course/score_display.h"
+#include "forms/results/test_entry_grid.h"
+#include "widget/value/table_widget.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QTableWidgetItem>
+
+namespace {
+
+using Type = TCourseTypeEnumNS::TCourseEntryType;
+using TCourseEnumsNS::cgsAppealed;
+using TCourseEnumsNS::cgsAuto;
+using TCourseEnumsNS::cgsGraded;
+using TCourseEnumsNS::cgsPending;
+
+TCourse::UserEntryInfo entryInfo(int num, Type type, int questions, int marksPerQuestion, int limit = 0)
+{
+    TCourse::UserEntryInfo entry;
+    entry.entryNum = num;
+    entry.entryType = int(type);
+    entry.entryTitle = QStringLiteral("Entry title %1").arg(num);
+    entry.entryTitleIsAuto = false;
+    entry.entryTypeDesc = QStringLiteral("Kind %1").arg(int(type));
+    entry.questions = questions;
+    entry.marksPerQuestion = marksPerQuestion;
+    entry.totalMarks = questions * marksPerQuestion;
+    entry.entryTimeLimitSeconds = limit;
+    return entry;
+}
+
+TCourse::UserEntryResult entryResult(Type type, int complexMarks, int correctMarks, int grading, int seconds,
+                                     bool completed = true)
+{
+    TCourse::UserEntryResult result;
+    result.entryType = int(type);
+    result.complexMarks = complexMarks;
+    result.correctMarks = correctMarks;
+    result.gradingStatusMax = grading;
+    result.timeSpentSeconds = seconds;
+    result.entryCompleted = completed;
+    result.statsDateText = QStringLiteral("02/03/2026");
+    return result;
+}
+
+TCoursePtr courseWith(const QList<TCourse::UserEntryInfo> &entries, const QList<TCourse::UserEntryResult> &results)
+{
+    auto course = TCoursePtr::create();
+    course->userEntryInfos = entries;
+    TCourse::UserAttempt attempt;
+    attempt.attemptNum = 1;
+    attempt.entryResults = results;
+    course->userAttempts = {attempt};
+    return course;
+}
+
+QString cell(const TTableWidget *table, int row, int column)
+{
+    const QTableWidgetItem *item = table->item(row, column);
+    return item ? item->text() : QStringLiteral("<none>");
+}
+
+QStringList rowTexts(const TTableWidget *table, int row, int first, int last)
+{
+    QStringList texts;
+    for (int column = first; column <= last; ++column)
+        texts << cell(table, row, column);
+    return texts;
+}
+
+QStringList headings(const TTableWidget *table)
+{
+    QStringList texts;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const QTableWidgetItem *item = table->horizontalHeaderItem(column);
+        texts << (item ? item->text() : QString());
+    }
+    return texts;
+}
+
+} // namespace
+
+class tst_TTestEntryGrid : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void attemptStatusRow_data();
+    void attemptStatusRow();
+    void attemptStatusTotals_data();
+    void attemptStatusTotals();
+    void attemptStatusDescription_data();
+    void attemptStatusDescription();
+    void testEntriesLayout_data();
+    void testEntriesLayout();
+    void entryQuestions_data();
+    void entryQuestions();
+    void entryColumnFollowsCourse_data();
+    void entryColumnFollowsCourse();
+};
+
+void tst_TTestEntryGrid::attemptStatusRow_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("grading");
+    QTest::addColumn<bool>("completed");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("earned");
+    QTest::addColumn<QStringList>("cells"); // columns 2 to 9
+
+    QTest::newRow("graded drill, all marks") << int(Type::cetDrillLevel) << int(cgsGraded) << true << 0 << 20
+        << QStringList{"Completed", "GRADED", "1:05", "-", "02/03/2026", "10", "20 / 20", "100.00"};
+    QTest::newRow("drill with a limit of 90 s") << int(Type::cetDrillLevel) << int(cgsAuto) << false << 90 << 5
+        << QStringList{"Incomplete", "AUTO", "1:05", "1:30", "02/03/2026", "10", "5 / 20", "25.00"};
+    QTest::newRow("pending drill hides its marks") << int(Type::cetDrillLevel) << int(cgsPending) << true << 60 << 7
+        << QStringList{"Completed", "PENDING", "1:05", "1:00", "02/03/2026", "10", "-", "-"};
+    QTest::newRow("appealed library") << int(Type::cetDrillLibrary) << int(cgsAppealed) << true << 30 << 4
+        << QStringList{"Completed", "APPEALED", "1:05", "0:30", "02/03/2026", "10", "4 / 20", "20.00"};
+    QTest::newRow("test entry") << int(Type::cetTest) << int(cgsAuto) << true << 3600 << 10
+        << QStringList{"Completed", "AUTO", "1:05", "1:00:00", "02/03/2026", "10", "10 / 20", "50.00"};
+    QTest::newRow("lesson cannot have a limit") << int(Type::cetLesson) << int(cgsAuto) << true << 90 << 0
+        << QStringList{"Completed", "AUTO", "1:05", "-", "02/03/2026", "10", "0 / 20", "0.00"};
+    QTest::newRow("display shows dashes") << int(Type::cetDisplay) << int(cgsGraded) << true << 90 << 20
+        << QStringList{"-", "-", "1:05", "-", "02/03/2026", "-", "-", "-"};
+}
+
+void tst_TTestEntryGrid::attemptStatusRow()
+{
+    QFETCH(int, type);
+    QFETCH(int, grading);
+    QFETCH(bool, completed);
+    QFETCH(int, limit);
+    QFETCH(int, earned);
+    QFETCH(QStringList, cells);
+
+    const auto entryType = Type(type);
+    const TCoursePtr course = courseWith({entryInfo(1, entryType, 10, 2, limit)},
+                                         {entryResult(entryType, earned, earned, grading, 65, completed)});
+    TTestEntryGrid grid;
+    grid.fillAttemptStatus(course, 1);
+
+    QCOMPARE(grid.bodyTable()->rowCount(), 1);
+    QCOMPARE(rowTexts(grid.bodyTable(), 0, 2, 9), cells);
+    for (int column = 2; column <= 7; ++column)
+        QCOMPARE(Qt::Alignment(grid.bodyTable()->item(0, column)->textAlignment()), Qt::Alignment(Qt::AlignCenter));
+}
+
+void tst_TTestEntryGrid::attemptStatusTotals_data()
+{
+    QTest::addColumn<QList<TCourse::UserEntryInfo>>("entries");
+    QTest::addColumn<QList<TCourse::UserEntryResult>>("results");
+    QTest::addColumn<int>("gradingStatus");
+    QTest::addColumn<QStringList>("totals"); // columns 4, 7, 8, 9
+    QTest::addColumn<QString>("questionsPercent");
+
+    const QList<TCourse::UserEntryInfo> mixed{entryInfo(1, Type::cetDrillLevel, 10, 2),
+                                              entryInfo(2, Type::cetDisplay, 4, 5),
+                                              entryInfo(3, Type::cetDrillLibrary, 5, 1)};
+    QTest::newRow("display adds time only")
+        << mixed
+        << QList<TCourse::UserEntryResult>{entryResult(Type::cetDrillLevel, 15, 10, cgsGraded, 60),
+                                           entryResult(Type::cetDisplay, 99, 99, cgsPending, 30),
+                                           entryResult(Type::cetDrillLibrary, 5, 5, cgsAuto, 10)}
+        << int(cgsGraded) << QStringList{"1:40", "15", "20 / 25", "80.00"} << QStringLiteral("60.00");
+    QTest::newRow("pending drill blanks the totals")
+        << mixed
+        << QList<TCourse::UserEntryResult>{entryResult(Type::cetDrillLevel, 15, 10, cgsPending, 60),
+                                           entryResult(Type::cetDisplay, 0, 0, cgsAuto, 0),
+                                           entryResult(Type::cetDrillLibrary, 5, 5, cgsGraded, 10)}
+        << int(cgsGraded) << QStringList{"1:10", "15", "-", "-"} << QStringLiteral("-");
+    QTest::newRow("unfinished pending drill leaves the totals")
+        << mixed
+        << QList<TCourse::UserEntryResult>{entryResult(Type::cetDrillLevel, 15, 10, cgsPending, 60, false),
+                                           entryResult(Type::cetDisplay, 0, 0, cgsAuto, 0),
+                                           entryResult(Type::cetDrillLibrary, 5, 5, cgsAuto, 10)}
+        << int(cgsPending) << QStringList{"1:10", "15", "20 / 25", "80.00"} << QStringLiteral("60.00");
+    QTest::newRow("missing results count as zero")
+        << mixed << QList<TCourse::UserEntryResult>{entryResult(Type::cetDrillLevel, 8, 4, cgsAuto, 20)}
+        << int(cgsAuto) << QStringList{"0:20", "15", "8 / 25", "32.00"} << QStringLiteral("16.00");
+}
+
+void tst_TTestEntryGrid::attemptStatusTotals()
+{
+    QFETCH(QList<TCourse::UserEntryInfo>, entries);
+    QFETCH(QList<TCourse::UserEntryResult>, results);
+    QFETCH(int, gradingStatus);
+    QFETCH(QStringList, totals);
+    QFETCH(QString, questionsPercent);
+
+    TTestEntryGrid grid;
+    grid.fillAttemptStatus(courseWith(entries, results), 1);
+
+    QCOMPARE(grid.bodyTable()->rowCount(), entries.size());
+    const TTableWidget *summary = grid.summaryTable();
+    QCOMPARE((QStringList{cell(summary, 0, 4), cell(summary, 0, 7), cell(summary, 0, 8), cell(summary, 0, 9)}),
+             totals);
+    QCOMPARE(grid.gradingStatus, gradingStatus);
+    QCOMPARE(grid.detailedPercentText, totals.last());
+    QCOMPARE(grid.questionsPercentText, questionsPercent);
+    QCOMPARE(cell(grid.bodyTable(), entries.size() - 1, 8), results.size() < entries.size() ? "0 / 5" : "5 / 5");
+}
+
+void tst_TTestEntryGrid::attemptStatusDescription_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("titleIsAuto");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("automatic drill title shows the topic") << int(Type::cetDrillLevel) << true << "Intervals";
+    QTest::newRow("own drill title") << int(Type::cetDrillLevel) << false << "Entry title 1";
+    QTest::newRow("automatic library title stays") << int(Type::cetDrillLibrary) << true << "Entry title 1";
+    QTest::newRow("automatic display title stays") << int(Type::cetDisplay) << true << "Entry title 1";
+    QTest::newRow("automatic test title shows the topic") << int(Type::cetTest) << true << "Intervals";
+}
+
+void tst_TTestEntryGrid::attemptStatusDescription()
+{
+    QFETCH(int, type);
+    QFETCH(bool, titleIsAuto);
+    QFETCH(QString, description);
+
+    TCourse::UserEntryInfo entry = entryInfo(1, Type(type), 3, 1);
+    entry.entryTitleIsAuto = titleIsAuto;
+    entry.topicName = QStringLiteral("  Intervals ");
+    TTestEntryGrid grid;
+    grid.fillAttemptStatus(courseWith({entry}, {}), 1);
+    QCOMPARE(cell(grid.bodyTable(), 0, 1), description);
+    QCOMPARE(cell(grid.bodyTable(), 0, 0), QStringLiteral("1 - Kind %1").arg(type));
+
+    grid.fillEntryQuestions(courseWith({entry}, {}));
+    QCOMPARE(cell(grid.bodyTable(), 0, 1), description);
+}
+
+void tst_TTestEntryGrid::testEntriesLayout_data()
+{
+    QTest::addColumn<int>("scoreDisplay");
+    QTest::addColumn<QStringList>("headings");
+    QTest::addColumn<QStringList>("drillCells");   // from column 2
+    QTest::addColumn<QStringList>("lessonCells");  // from column 2
+    QTest::addColumn<QStringList>("totals");       // from column 1
+
+    QTest::newRow("question score") << int(TScoreDisplayNS::sdQuestion)
+        << QStringList{"Entry", "Description", "Details", "Questions\nScore", "%"}
+        << QStringList{"Questions: 8", "6 / 8", "75.00"} << QStringList{"", "-", "-"}
+        << QStringList{"2 entries", "Questions: 8", "7 / 10", "70.00"};
+    QTest::newRow("question and detailed score") << int(TScoreDisplayNS::sdQuestionDetailedFull)
+        << QStringList{"Entry", "Description", "Details", "Questions\nScore", "%", "Detailed\nScore", "%"}
+        << QStringList{"Questions: 8", "6 / 8", "75.00", "9 / 12", "75.00"}
+        << QStringList{"", "-", "-", "-", "-"}
+        << QStringList{"2 entries", "Questions: 8", "7 / 10", "70.00", "10 / 16", "62.50"};
+    QTest::newRow("detailed score only") << int(TScoreDisplayNS::sdQuestionQtyDetailedFull)
+        << QStringList{"Entry", "Description", "Details", "Score", "%"}
+        << QStringList{"Questions: 8", "9 / 12", "75.00"} << QStringList{"", "-", "-"}
+        << QStringList{"2 entries", "Questions: 8", "10 / 16", "62.50"};
+    QTest::newRow("no scores") << int(TScoreDisplayNS::sdNone)
+        << QStringList{"Entry", "Description", "Details"} << QStringList{"Questions: 8"} << QStringList{""}
+        << QStringList{"2 entries", "Questions: 8"};
+}
+
+void tst_TTestEntryGrid::testEntriesLayout()
+{
+    QFETCH(int, scoreDisplay);
+    QFETCH(QStringList, headings);
+    QFETCH(QStringList, drillCells);
+    QFETCH(QStringList, lessonCells);
+    QFETCH(QStringList, totals);
+
+    TCourse::UserEntryResult drill;
+    drill.attempted = 8;
+    drill.correct = 6;
+    drill.complexCorrect = 9;
+    drill.complexTotal = 12;
+    TCourse::UserEntryResult lesson;
+    lesson.attempted = 2;
+    lesson.correct = 1;
+    lesson.complexCorrect = 1;
+    lesson.complexTotal = 4;
+    const TCoursePtr course = courseWith({entryInfo(1, Type::cetDrillLevel, 8, 1), entryInfo(2, Type::cetLesson, 0, 0)},
+                                         {drill, lesson});
+    course->SCORE_DISPLAY = TScoreDisplayNS::TScoreDisplay(scoreDisplay);
+
+    TTestEntryGrid grid;
+    grid.fillTestEntries(course, 1);
+
+    const TTableWidget *body = grid.bodyTable();
+    QCOMPARE(::headings(body), headings);
+    const int last = int(headings.size()) - 1;
+    QCOMPARE(rowTexts(body, 0, 2, last), drillCells);
+    QCOMPARE(rowTexts(body, 1, 2, last), lessonCells);
+    QCOMPARE(cell(body, 0, 1), QStringLiteral("Entry title 1"));
+    QCOMPARE(rowTexts(grid.summaryTable(), 0, 1, last), totals);
+    QCOMPARE(grid.questionsPercentText, QStringLiteral("70.00"));
+    QCOMPARE(grid.detailedPercentText, QStringLiteral("62.50"));
+}
+
+void tst_TTestEntryGrid::entryQuestions_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("plays");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QStringList>("cells"); // columns 2 to 5
+    QTest::addColumn<QStringList>("totals"); // columns 2 and 3
+
+    QTest::newRow("limit of 61 s is 2 minutes") << int(Type::cetDrillLevel) << 10 << 3 << 61
+        << QStringList{"10", "20", "3", "2"} << QStringList{"10", "20"};
+    QTest::newRow("limit of 60 s is 1 minute") << int(Type::cetDrillLibrary) << 4 << 0 << 60
+        << QStringList{"4", "8", "-", "1"} << QStringList{"4", "8"};
+    QTest::newRow("no limit") << int(Type::cetTest) << 6 << 2 << 0
+        << QStringList{"6", "12", "2", "-"} << QStringList{"6", "12"};
+    QTest::newRow("lesson has no time") << int(Type::cetLesson) << 0 << 0 << 120
+        << QStringList{"0", "-", "-", "-"} << QStringList{"0", "0"};
+    QTest::newRow("display counts nothing") << int(Type::cetDisplay) << 5 << 1 << 0
+        << QStringList{"-", "10", "1", "-"} << QStringList{"0", "0"};
+}
+
+void tst_TTestEntryGrid::entryQuestions()
+{
+    QFETCH(int, type);
+    QFETCH(int, questions);
+    QFETCH(int, plays);
+    QFETCH(int, limit);
+    QFETCH(QStringList, cells);
+    QFETCH(QStringList, totals);
+
+    TCourse::UserEntryInfo entry = entryInfo(1, Type(type), questions, 2, limit);
+    entry.plays = plays;
+    TTestEntryGrid grid;
+    grid.fillEntryQuestions(courseWith({entry}, {}));
+
+    QCOMPARE(grid.bodyTable()->columnCount(), 6);
+    QCOMPARE(rowTexts(grid.bodyTable(), 0, 2, 5), cells);
+    QCOMPARE(rowTexts(grid.summaryTable(), 0, 2, 3), totals);
+}
+
+void tst_TTestEntryGrid::entryColumnFollowsCourse_data()
+{
+    QTest::addColumn<bool>("showEntryNumber");
+    QTest::newRow("shown") << true;
+    QTest::newRow("hidden") << false;
+}
+
+void tst_TTestEntryGrid::entryColumnFollowsCourse()
+{
+    QFETCH(bool, showEntryNumber);
+
+    const TCoursePtr course = courseWith({entryInfo(1, Type::cetDrillLevel, 2, 1)}, {});
+    course->SHOW_ENTRY_NUMBER = showEntryNumber;
+    TTestEntryGrid grid;
+    grid.fillAttemptStatus(course, 1);
+    QCOMPARE(grid.bodyTable()->isColumnHidden(0), !showEntryNumber);
+    grid.fillTestEntries(course, 1);
+    QCOMPARE(grid.bodyTable()->isColumnHidden(0), !showEntryNumber);
+    grid.fillEntryQuestions(course);
+    QCOMPARE(grid.bodyTable()->isColumnHidden(0), !showEntryNumber);
+    QCOMPARE(grid.bodyTable()->currentRow(), 0);
+}
+
+QTEST_MAIN(tst_TTestEntryGrid)
+#include "tst_test_entry_grid.moc"
