@@ -2,6 +2,7 @@
 
 #include "content/course/course_enums.h"
 #include "content/course/course_type_enums.h"
+#include "content/course/date_time_format.h"
 #include "content/course/records/course_entry.h"
 #include "content/course/status_texts.h"
 #include "content/music/score_text.h"
@@ -82,6 +83,7 @@ void TTestEntryGrid::beginFill()
     setFilling(true);
     body->setRowCount(0);
     summary->setRowCount(1);
+    summary->show();
 }
 
 void TTestEntryGrid::endFill(bool resize, bool showGrid)
@@ -309,5 +311,70 @@ void TTestEntryGrid::fillEntryQuestions(const TCoursePtr &course)
     setTotal(3, QString::number(marks), alignCentre);
 
     hideEntryColumn(*course);
+    endFill(true, true);
+}
+
+QString TTestEntryGrid::entriesText(const THomeActivity &activity) const
+{
+    if (activity.entryNumMin == activity.entryNumMax)
+        return tr("%1 entry %2").arg(activity.courseName).arg(activity.entryNumMin);
+    return tr("%1 entries %2 to %3").arg(activity.courseName).arg(activity.entryNumMin).arg(activity.entryNumMax);
+}
+
+void TTestEntryGrid::fillActivities(const QList<THomeActivity> &activities)
+{
+    using TUserActivityTypeNS::TUserActivityType;
+
+    const TWidgetRefreshGuard guard(this);
+    setColumnCount(4);
+    setHeader(0, tr("Date"), 160, alignLeft);
+    setHeader(1, tr("Activity"), 60, alignLeft);
+    setHeader(2, tr("Description"), 0, alignLeft);
+    setHeader(3, tr("Time\n(h:mm:ss)"), 60, alignCentre);
+    beginFill();
+    summary->hide();
+
+    body->setRowCount(int(activities.size()));
+    const QString separator = QStringLiteral(".  ");
+    for (int row = 0; row < activities.size(); ++row) {
+        const THomeActivity &activity = activities.at(row);
+        QString date;
+        QString kind;
+        QString description;
+        switch (activity.activityType) {
+        case TUserActivityType::Practise:
+            date = activity.statsDate.toString(dateFormatWithDay());
+            kind = tr("Practice");
+            description = activity.topicName;
+            break;
+        case TUserActivityType::Test: {
+            date = activity.statsDate.toString(dateTimeFormat());
+            kind = tr("Test");
+            if (!activity.attemptCompleted) {
+                description = entriesText(activity) + separator + tr("Not completed");
+            } else {
+                const bool pending = activity.gradingStatusMax == TCourseEnumsNS::cgsPending
+                                     || activity.gradingStatusMax == TCourseEnumsNS::cgsAppealed;
+                description = activity.courseName + separator + (pending ? tr("(Grading pending)") : tr("(Completed)"));
+            }
+            break;
+        }
+        case TUserActivityType::Course:
+            date = activity.statsDate.toString(dateTimeFormat());
+            kind = tr("Course");
+            description = entriesText(activity);
+            if (activity.attemptCompleted)
+                description += separator + tr("(Completed)");
+            break;
+        case TUserActivityType::None:
+        case TUserActivityType::Login:
+            continue;
+        }
+        setCell(row, 0, date, alignLeft);
+        setCell(row, 1, kind, alignLeft);
+        setCell(row, 2, description, alignLeft);
+        body->setItem(row, 3, durationItem(activity.timeSpentSeconds, false));
+    }
+
     endFill(true, true);
 }

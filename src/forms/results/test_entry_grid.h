@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/session/home_activity.h"
 #include "content/course/records/course.h"
 #include "widget/report_grid/report_grid.h"
 
@@ -26,6 +27,8 @@ public:
     void fillTestEntries(const TCoursePtr &course, int attemptNum);
     // What each entry asks: questions, marks, plays and time in minutes.
     void fillEntryQuestions(const TCoursePtr &course);
+    // A student's latest activities in the order given.
+    void fillActivities(const QList<THomeActivity> &activities);
 
     QList<int> translatedSyllabusNums;
     QList<int> translatedCourseNums;
@@ -40,4 +43,5 @@ private:
     void setTotal(int column, QTableWidgetItem *item);
     void setTotal(int column, const QString &text, Qt::Alignment alignment);
     void hideEntryColumn(const TCourse &course);
+    QString entriesText(const THomeActivity &activity) const;
 };

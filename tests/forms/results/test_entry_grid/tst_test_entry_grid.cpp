@@ -1,4 +1,6 @@
+#include "application/session/home_activity.h"
 #include "content/course/course_enums.h"
+#include "content/course/date_time_format.h"
 #include "content/course/course_type_enums.h"
 #include "content/course/records/course.h"
 #include "content/course/score_display.h"
@@ -97,6 +99,8 @@ private Q_SLOTS:
     void testEntriesLayout();
     void entryQuestions_data();
     void entryQuestions();
+    void activities_data();
+    void activities();
     void entryColumnFollowsCourse_data();
     void entryColumnFollowsCourse();
 };
@@ -356,6 +360,74 @@ void tst_TTestEntryGrid::entryColumnFollowsCourse()
     grid.fillEntryQuestions(course);
     QCOMPARE(grid.bodyTable()->isColumnHidden(0), !showEntryNumber);
     QCOMPARE(grid.bodyTable()->currentRow(), 0);
+}
+
+void tst_TTestEntryGrid::activities_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("completed");
+    QTest::addColumn<int>("grading");
+    QTest::addColumn<int>("firstEntry");
+    QTest::addColumn<int>("lastEntry");
+    QTest::addColumn<bool>("withTime"); // date and time, else date with day
+    QTest::addColumn<QString>("activity");
+    QTest::addColumn<QString>("description");
+
+    using Activity = TUserActivityTypeNS::TUserActivityType;
+    QTest::newRow("practice") << int(Activity::Practise) << false << 0 << 0 << 0 << false << "Practice" << "Keys";
+    QTest::newRow("unfinished test on one entry") << int(Activity::Test) << false << int(cgsAuto) << 3 << 3 << true
+        << "Test" << "Quiz entry 3.  Not completed";
+    QTest::newRow("unfinished test on several entries") << int(Activity::Test) << false << int(cgsPending) << 2 << 4
+        << true << "Test" << "Quiz entries 2 to 4.  Not completed";
+    QTest::newRow("appealed test") << int(Activity::Test) << true << int(cgsAppealed) << 1 << 5 << true << "Test"
+        << "Quiz.  (Grading pending)";
+    QTest::newRow("pending test") << int(Activity::Test) << true << int(cgsPending) << 1 << 5 << true << "Test"
+        << "Quiz.  (Grading pending)";
+    QTest::newRow("graded test") << int(Activity::Test) << true << int(cgsGraded) << 1 << 5 << true << "Test"
+        << "Quiz.  (Completed)";
+    QTest::newRow("course in progress") << int(Activity::Course) << false << int(cgsAuto) << 2 << 2 << true
+        << "Course" << "Quiz entry 2";
+    QTest::newRow("completed course") << int(Activity::Course) << true << int(cgsPending) << 1 << 6 << true
+        << "Course" << "Quiz entries 1 to 6.  (Completed)";
+}
+
+void tst_TTestEntryGrid::activities()
+{
+    QFETCH(int, type);
+    QFETCH(bool, completed);
+    QFETCH(int, grading);
+    QFETCH(int, firstEntry);
+    QFETCH(int, lastEntry);
+    QFETCH(bool, withTime);
+    QFETCH(QString, activity);
+    QFETCH(QString, description);
+
+    THomeActivity record;
+    record.statsDate = QDateTime(QDate(2026, 3, 2), QTime(14, 5));
+    record.activityType = TUserActivityTypeNS::TUserActivityType(type);
+    record.timeSpentSeconds = 3725;
+    record.topicName = QStringLiteral("Keys");
+    record.courseName = QStringLiteral("Quiz");
+    record.entryNumMin = firstEntry;
+    record.entryNumMax = lastEntry;
+    record.attemptCompleted = completed;
+    record.gradingStatusMax = grading;
+    THomeActivity login;
+    login.activityType = TUserActivityTypeNS::TUserActivityType::Login;
+    login.timeSpentSeconds = 10;
+
+    TTestEntryGrid grid;
+    grid.fillActivities({record, login});
+
+    const TTableWidget *body = grid.bodyTable();
+    QCOMPARE(body->rowCount(), 2);
+    const QString date = record.statsDate.toString(withTime ? dateTimeFormat() : dateFormatWithDay());
+    QCOMPARE(rowTexts(body, 0, 0, 3), (QStringList{date, activity, description, "1:02:05"}));
+    QCOMPARE(rowTexts(body, 1, 0, 3), (QStringList{"<none>", "<none>", "<none>", "<none>"}));
+    QVERIFY(grid.summaryTable()->isHidden());
+
+    grid.fillEntryQuestions(courseWith({entryInfo(1, Type::cetDrillLevel, 2, 1)}, {}));
+    QVERIFY(!grid.summaryTable()->isHidden());
 }
 
 QTEST_MAIN(tst_TTestEntryGrid)
