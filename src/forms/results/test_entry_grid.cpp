@@ -7,10 +7,18 @@
 #include "content/course/status_texts.h"
 #include "content/music/score_text.h"
 #include "core/text/time_text.h"
+#include "database/sql/sql_query.h"
+#include "database/translated/translated_field.h"
 #include "widget/helpers/widget_refresh_guard.h"
 #include "widget/value/table_widget.h"
 
+#include <QtCore/QLocale>
+#include <QtCore/QLoggingCategory>
+#include <QtSql/QSqlError>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableWidgetItem>
+
+Q_LOGGING_CATEGORY(lcTestEntryGrid, "kd.reports")
 
 namespace {
 
@@ -377,4 +385,83 @@ void TTestEntryGrid::fillActivities(const QList<THomeActivity> &activities)
     }
 
     endFill(true, true);
+}
+
+void TTestEntryGrid::fillEntryResults(bool showEntryNumbers)
+{
+    const TWidgetRefreshGuard guard(this);
+    setupAttemptColumns();
+    summary->setMaximumHeight(summary->horizontalHeader()->height() + 4);
+    beginFill();
+    gradingStatus = TCourseEnumsNS::cgsAuto;
+
+    const QString dash = QStringLiteral("-");
+    const QString shortDate = QLocale::system().dateFormat(QLocale::ShortFormat);
+    int seconds = 0;
+    int questions = 0;
+    int marksEarned = 0;
+    int marksAvailable = 0;
+    int correctMarks = 0;
+    while (query->next()) {
+        const int row = body->rowCount();
+        body->setRowCount(row + 1);
+        const int type = query->valueInt(QStringLiteral("ENTRY_TYPE"));
+        const bool display = isDisplay(type);
+        const int grading = query->valueInt(QStringLiteral("GRADING_STATUS_MAX"));
+        const int entryQuestions = display ? 0 : query->valueInt(QStringLiteral("ENTRY_QUESTIONS"));
+        const int marks = display ? 0 : query->valueInt(QStringLiteral("MARKS"));
+        const int complexMarks = display ? 0 : query->valueInt(QStringLiteral("COMPLEX_MARKS"));
+        const int spent = query->valueInt(QStringLiteral("ENTRY_TIME_SPENT_SECONDS"));
+        const int limit = query->valueInt(QStringLiteral("ENTRY_TIME_LIMIT_SECONDS"));
+        seconds += spent;
+        if (!display) {
+            gradingStatus = qMax(gradingStatus, grading);
+            questions += entryQuestions;
+            marksAvailable += marks;
+            marksEarned += complexMarks;
+            correctMarks += query->valueInt(QStringLiteral("CORRECT_MARKS"));
+        }
+
+        TTranslatedField<73> topic;
+        topic.setSource(query->valueString(QStringLiteral("TOPIC_NAME")),
+                        translatedCourseNums.contains(query->valueInt(QStringLiteral("TEST_NUM"))));
+        QString description = query->valueString(QStringLiteral("ENTRY_TITLE"));
+        if (description.isEmpty() && !display && entryTypeOf(type) != TCourseEntryType::cetDrillLibrary)
+            description = topic.trimmed();
+        const auto status = static_cast<TCourseEnumsNS::TCourseGradingStatus>(grading);
+
+        setCell(row, 0,
+                QStringLiteral("%1 - %2")
+                    .arg(query->valueInt(QStringLiteral("ENTRY_NUM")))
+                    .arg(TCourseEntry::entryTypeText(entryTypeOf(type))),
+                alignLeft);
+        setCell(row, 1, description, alignLeft);
+        const bool completed = query->valueBool(QStringLiteral("ENTRY_COMPLETED"));
+        setCell(row, 2, display ? dash : completed ? tr("Completed") : tr("Incomplete"), alignCentre);
+        setCell(row, 3, display ? dash : dashIfEmpty(gradingStatusText(status, true)), alignCentre);
+        setCell(row, 4, dashIfEmpty(formatDuration(spent, false)), alignCentre);
+        setCell(row, 5, limit >= 1 ? formatDuration(limit, false) : dash, alignCentre);
+        const QDate date = query->valueDateTimeUtc(QStringLiteral("STATS_DATE")).date();
+        setCell(row, 6, dashIfEmpty(date.toString(shortDate)), alignCentre);
+        setCell(row, 7, display ? dash : QString::number(entryQuestions), alignCentre);
+        const bool blank = display || status == TCourseEnumsNS::cgsPending;
+        body->setItem(row, 8, fractionItem(complexMarks, marks, blank));
+        body->setItem(row, 9, percentItem(complexMarks, marks, blank));
+    }
+    if (query->hasError())
+        qCDebug(lcTestEntryGrid) << "execQuery error" << query->lastError().text();
+
+    const bool pending = gradingStatus == TCourseEnumsNS::cgsPending;
+    setTotal(4, durationItem(seconds, false));
+    setTotal(7, QString::number(questions), alignCentre);
+    setTotal(8, fractionItem(marksEarned, marksAvailable, pending));
+    QTableWidgetItem *percent = percentItem(marksEarned, marksAvailable, pending);
+    detailedPercentText = percent->text();
+    setTotal(9, percent);
+    const std::unique_ptr<QTableWidgetItem> correctPercent(percentItem(correctMarks, marksAvailable, pending));
+    questionsPercentText = correctPercent->text();
+
+    body->setColumnHidden(0, !showEntryNumbers);
+    summary->setColumnHidden(0, !showEntryNumbers);
+    endFill(true, false);
 }

@@ -25,6 +25,8 @@ public:
     void fillAttemptStatus(const TCoursePtr &course, int attemptNum);
     // Attempt n with the question score and the detailed score as the course shows them.
     void fillTestEntries(const TCoursePtr &course, int attemptNum);
+    // The attempt of a test as the executed test-entry report returns it, one line per row.
+    void fillEntryResults(bool showEntryNumbers);
     // What each entry asks: questions, marks, plays and time in minutes.
     void fillEntryQuestions(const TCoursePtr &course);
     // A student's latest activities in the order given.

@@ -5,7 +5,13 @@
 #include "content/course/records/course.h"
 #include "content/course/score_display.h"
 #include "forms/results/test_entry_grid.h"
+#include "core/task_result.h"
+#include "database/sql/sql_query.h"
 #include "widget/value/table_widget.h"
+
+#include "packaged_test_database.h"
+
+#include <QtCore/QLocale>
 
 #include <QtTest/QTest>
 #include <QtWidgets/QTableWidgetItem>
@@ -82,6 +88,41 @@ QStringList headings(const TTableWidget *table)
     return texts;
 }
 
+// The grid over rows of the test-entry report's shape, selected from literals.
+class TReportRowsGrid : public TTestEntryGrid
+{
+public:
+    bool runRows(const QSqlDatabase &database, const QStringList &rows, TTaskResult &result)
+    {
+        query = std::make_unique<TSqlQuery>(database);
+        return query->exec(result, rows.join(QStringLiteral(" UNION ALL ")));
+    }
+};
+
+// TEST_NUM, ENTRY_NUM, ENTRY_TYPE, ENTRY_TITLE, TOPIC_NAME, ENTRY_QUESTIONS, MARKS, COMPLEX_MARKS,
+// CORRECT_MARKS, ENTRY_TIME_SPENT_SECONDS, ENTRY_TIME_LIMIT_SECONDS, ENTRY_COMPLETED, GRADING_STATUS_MAX
+QString reportRow(int entryNum, Type type, const QString &title, int questions, int marks, int complexMarks,
+                  int correctMarks, int spent, int limit, bool completed, int grading)
+{
+    return QStringLiteral("SELECT 1100311 AS TEST_NUM, %1 AS ENTRY_NUM, %2 AS ENTRY_TYPE, "
+                          "CAST('%3' AS VARCHAR(40)) AS ENTRY_TITLE, CAST(' Keys ' AS VARCHAR(40)) AS TOPIC_NAME, "
+                          "%4 AS ENTRY_QUESTIONS, %5 AS MARKS, %6 AS COMPLEX_MARKS, %7 AS CORRECT_MARKS, "
+                          "%8 AS ENTRY_TIME_SPENT_SECONDS, %9 AS ENTRY_TIME_LIMIT_SECONDS, %10 AS ENTRY_COMPLETED, "
+                          "CAST('2026-03-02 10:15' AS TIMESTAMP) AS STATS_DATE, %11 AS GRADING_STATUS_MAX, "
+                          "2 AS ATTEMPT_RESULT FROM RDB$DATABASE")
+        .arg(entryNum)
+        .arg(int(type))
+        .arg(title)
+        .arg(questions)
+        .arg(marks)
+        .arg(complexMarks)
+        .arg(correctMarks)
+        .arg(spent)
+        .arg(limit)
+        .arg(completed ? 1 : 0)
+        .arg(grading);
+}
+
 } // namespace
 
 class tst_TTestEntryGrid : public QObject
@@ -99,6 +140,8 @@ private Q_SLOTS:
     void testEntriesLayout();
     void entryQuestions_data();
     void entryQuestions();
+    void entryResults_data();
+    void entryResults();
     void activities_data();
     void activities();
     void entryColumnFollowsCourse_data();
@@ -428,6 +471,64 @@ void tst_TTestEntryGrid::activities()
 
     grid.fillEntryQuestions(courseWith({entryInfo(1, Type::cetDrillLevel, 2, 1)}, {}));
     QVERIFY(!grid.summaryTable()->isHidden());
+}
+
+void tst_TTestEntryGrid::entryResults_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QList<QStringList>>("cells"); // per row, columns 0 to 9 less the date
+    QTest::addColumn<QStringList>("totals");       // columns 4, 7, 8, 9
+    QTest::addColumn<int>("gradingStatus");
+    QTest::addColumn<QString>("questionsPercent");
+
+    QTest::newRow("graded drill and a display")
+        << QStringList{reportRow(1, Type::cetDrillLevel, "", 10, 20, 20, 20, 65, 90, true, cgsGraded),
+                       reportRow(2, Type::cetDisplay, "Notes", 3, 9, 9, 9, 30, 0, true, cgsPending)}
+        << QList<QStringList>{{"1 - Drill", "Keys", "Completed", "GRADED", "1:05", "1:30", "10", "20 / 20", "100.00"},
+                              {"2 - Display", "Notes", "-", "-", "0:30", "-", "-", "-", "-"}}
+        << QStringList{"1:35", "10", "20 / 20", "100.00"} << int(cgsGraded) << "100.00";
+    QTest::newRow("pending entry blanks marks and totals")
+        << QStringList{reportRow(1, Type::cetDrillLibrary, "", 4, 8, 6, 4, 10, 0, false, cgsPending),
+                       reportRow(2, Type::cetTest, "Quiz", 6, 6, 3, 2, 20, 60, true, cgsAuto)}
+        << QList<QStringList>{{"1 - Library", "", "Incomplete", "PENDING", "0:10", "-", "4", "-", "-"},
+                              {"2 - Test", "Quiz", "Completed", "AUTO", "0:20", "1:00", "6", "3 / 6", "50.00"}}
+        << QStringList{"0:30", "10", "-", "-"} << int(cgsPending) << "-";
+    QTest::newRow("no rows") << QStringList{reportRow(1, Type::cetDrillLevel, "", 1, 1, 1, 1, 1, 1, true, 0)
+                                            + QStringLiteral(" WHERE 1 = 0")}
+        << QList<QStringList>{} << QStringList{"", "0", "0 / 0", "0.00"} << int(cgsAuto) << "0.00";
+}
+
+void tst_TTestEntryGrid::entryResults()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QList<QStringList>, cells);
+    QFETCH(QStringList, totals);
+    QFETCH(int, gradingStatus);
+    QFETCH(QString, questionsPercent);
+
+    TPackagedTestDatabase copies(QStringLiteral("entry-grid"));
+    const QSqlDatabase database = copies.open();
+    QVERIFY(database.isOpen());
+    TReportRowsGrid grid;
+    TTaskResult result;
+    QVERIFY2(grid.runRows(database, rows, result), qPrintable(result.message()));
+    grid.fillEntryResults(false);
+
+    const TTableWidget *body = grid.bodyTable();
+    QCOMPARE(body->rowCount(), cells.size());
+    const QString when = QLocale::system().toString(QDate(2026, 3, 2), QLocale::ShortFormat);
+    for (int row = 0; row < cells.size(); ++row) {
+        QStringList texts = rowTexts(body, row, 0, 9);
+        QCOMPARE(texts.takeAt(6), when);
+        QCOMPARE(texts, cells.at(row));
+    }
+    const TTableWidget *summary = grid.summaryTable();
+    QCOMPARE((QStringList{cell(summary, 0, 4), cell(summary, 0, 7), cell(summary, 0, 8), cell(summary, 0, 9)}),
+             totals);
+    QCOMPARE(grid.gradingStatus, gradingStatus);
+    QCOMPARE(grid.detailedPercentText, totals.last());
+    QCOMPARE(grid.questionsPercentText, questionsPercent);
+    QVERIFY(body->isColumnHidden(0));
 }
 
 QTEST_MAIN(tst_TTestEntryGrid)
