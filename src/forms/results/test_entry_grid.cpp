@@ -6,6 +6,7 @@
 #include "content/course/records/course_entry.h"
 #include "content/course/status_texts.h"
 #include "content/music/score_text.h"
+#include "core/drill_settings.h"
 #include "core/text/time_text.h"
 #include "database/sql/sql_query.h"
 #include "database/translated/translated_field.h"
@@ -76,6 +77,16 @@ TCourse::UserAttempt attemptOf(const TCourse &course, int attemptNum)
     if (attemptNum >= 1 && attemptNum <= course.userAttempts.size())
         return course.userAttempts.at(attemptNum - 1);
     return {};
+}
+
+// A long name is shown in full in its tool tip.
+QTableWidgetItem *nameItem(const QString &name)
+{
+    auto *item = new QTableWidgetItem(name);
+    item->setTextAlignment(alignLeft);
+    if (name.size() > 30)
+        item->setToolTip(name);
+    return item;
 }
 
 } // namespace
@@ -464,4 +475,158 @@ void TTestEntryGrid::fillEntryResults(bool showEntryNumbers)
     body->setColumnHidden(0, !showEntryNumbers);
     summary->setColumnHidden(0, !showEntryNumbers);
     endFill(true, false);
+}
+
+TTestEntryGrid::PracticeColumns TTestEntryGrid::setupPracticeColumns(int first,
+                                                                     const QList<QPair<QString, int>> &leading)
+{
+    PracticeColumns columns;
+    int count = first;
+    switch (TDrillSettings::current().scoreDisplay) {
+    case TScoreDisplayNS::sdQuestion:
+        columns.questions = first;
+        count += 2;
+        break;
+    case TScoreDisplayNS::sdQuestionDetailedFull:
+        columns.questions = first;
+        columns.score = first + 2;
+        count += 4;
+        break;
+    case TScoreDisplayNS::sdQuestionQtyDetailedFull:
+        columns.questions = first;
+        columns.questionsPlain = true;
+        columns.score = first + 1;
+        count += 3;
+        break;
+    default:
+        break;
+    }
+    setColumnCount(count);
+    for (int column = 0; column < leading.size(); ++column) {
+        const bool time = column == leading.size() - 1;
+        setHeader(column, leading.at(column).first, leading.at(column).second, time ? alignCentre : alignLeft);
+    }
+    setQuestionsHeaders(columns.questions, false, columns.questionsPlain, !columns.questionsPlain);
+    setScoreHeaders(columns.score, false, columns.questionsPlain);
+    return columns;
+}
+
+void TTestEntryGrid::setPracticeScores(int row, const PracticeColumns &columns, int correct, int attempted,
+                                       int complexCorrect, int complexTotal, bool total)
+{
+    const auto place = [this, row, total](int column, QTableWidgetItem *item) {
+        if (total)
+            summary->setItem(0, column, item);
+        else
+            body->setItem(row, column, item);
+    };
+    if (columns.questions >= 0) {
+        if (columns.questionsPlain) {
+            auto *item = new QTableWidgetItem(QString::number(attempted));
+            item->setTextAlignment(alignCentre);
+            place(columns.questions, item);
+        } else {
+            place(columns.questions, fractionItem(correct, attempted, false));
+            place(columns.questions + 1, percentItem(correct, attempted, false));
+        }
+    }
+    if (columns.score >= 0) {
+        place(columns.score, fractionItem(complexCorrect, complexTotal, false));
+        place(columns.score + 1, percentItem(complexCorrect, complexTotal, false));
+    }
+}
+
+void TTestEntryGrid::fillSyllabusLevels()
+{
+    const TWidgetRefreshGuard guard(this);
+    const PracticeColumns columns =
+        setupPracticeColumns(3, {{tr("Syllabus"), 0}, {tr("Level"), 0}, {tr("Time\n(h:mm:ss)"), 66}});
+    summary->setMaximumHeight(summary->horizontalHeader()->height() + 4);
+    beginFill();
+
+    int seconds = 0;
+    int correct = 0;
+    int attempted = 0;
+    int complexCorrect = 0;
+    int complexTotal = 0;
+    while (query->next()) {
+        const int row = body->rowCount();
+        body->setRowCount(row + 1);
+        const bool translate = translatedSyllabusNums.contains(query->valueInt(QStringLiteral("SYLLABUS_NUM")));
+        TTranslatedField<69> syllabus;
+        syllabus.setSource(query->valueString(QStringLiteral("SYLLABUS_NAME")), translate);
+        TTranslatedField<61> level;
+        level.setSource(query->valueString(QStringLiteral("LEVEL_NAME")), translate);
+        const int rowSeconds = query->valueInt(QStringLiteral("TIME_SPENT_SECONDS"));
+        const int rowCorrect = query->valueInt(QStringLiteral("PRAC_CORRECT"));
+        const int rowAttempted = query->valueInt(QStringLiteral("PRAC_ATTEMPTED"));
+        const int rowComplexCorrect = query->valueInt(QStringLiteral("COMPLEX_CORRECT"));
+        const int rowComplexTotal = query->valueInt(QStringLiteral("COMPLEX_TOTAL"));
+        seconds += rowSeconds;
+        correct += rowCorrect;
+        attempted += rowAttempted;
+        complexCorrect += rowComplexCorrect;
+        complexTotal += rowComplexTotal;
+
+        body->setItem(row, 0, nameItem(syllabus.text()));
+        body->setItem(row, 1, nameItem(level.text()));
+        body->setItem(row, 2, durationItem(rowSeconds, false));
+        setPracticeScores(row, columns, rowCorrect, rowAttempted, rowComplexCorrect, rowComplexTotal, false);
+    }
+    if (query->hasError())
+        qCDebug(lcTestEntryGrid) << "execQuery next error" << query->lastError().text();
+
+    setTotal(2, durationItem(seconds, false));
+    setPracticeScores(0, columns, correct, attempted, complexCorrect, complexTotal, true);
+    endFill(false, false);
+}
+
+void TTestEntryGrid::fillTopics()
+{
+    const TWidgetRefreshGuard guard(this);
+    const int selectedTopic = selectedValue(0);
+    const PracticeColumns columns = setupPracticeColumns(2, {{tr("Topic"), 0}, {tr("Time\n(h:mm:ss)"), 60}});
+    summary->setMaximumHeight(summary->horizontalHeader()->height() + 4);
+    beginFill();
+
+    int seconds = 0;
+    int correct = 0;
+    int attempted = 0;
+    int complexCorrect = 0;
+    int complexTotal = 0;
+    int currentRow = 0;
+    while (query->next()) {
+        const int row = body->rowCount();
+        body->setRowCount(row + 1);
+        const int topicNum = query->valueInt(QStringLiteral("TOPIC_NUM"));
+        TTranslatedField<73> topic;
+        topic.setSource(query->valueString(QStringLiteral("TOPIC_NAME")), true);
+        const int rowSeconds = query->valueInt(QStringLiteral("TIME_SPENT_SECONDS"));
+        const int rowCorrect = query->valueInt(QStringLiteral("PRAC_CORRECT"));
+        const int rowAttempted = query->valueInt(QStringLiteral("PRAC_ATTEMPTED"));
+        const int rowComplexCorrect = query->valueInt(QStringLiteral("COMPLEX_CORRECT"));
+        const int rowComplexTotal = query->valueInt(QStringLiteral("COMPLEX_TOTAL"));
+        seconds += rowSeconds;
+        correct += rowCorrect;
+        attempted += rowAttempted;
+        complexCorrect += rowComplexCorrect;
+        complexTotal += rowComplexTotal;
+        if (selectedTopic != 0 && topicNum == selectedTopic)
+            currentRow = row;
+
+        QTableWidgetItem *name = nameItem(topic.text());
+        name->setData(Qt::UserRole, topicNum);
+        body->setItem(row, 0, name);
+        body->setItem(row, 1, durationItem(rowSeconds, false));
+        setPracticeScores(row, columns, rowCorrect, rowAttempted, rowComplexCorrect, rowComplexTotal, false);
+    }
+    if (query->hasError())
+        qCDebug(lcTestEntryGrid) << "execQuery error" << query->lastError().text();
+
+    setTotal(1, durationItem(seconds, false));
+    setPracticeScores(0, columns, correct, attempted, complexCorrect, complexTotal, true);
+    if (body->rowCount() > 0)
+        body->setCurrentCell(currentRow, 0);
+    setFilling(false);
+    Q_EMIT itemSelectionChanged();
 }

@@ -27,6 +27,12 @@ public:
     void fillTestEntries(const TCoursePtr &course, int attemptNum);
     // The attempt of a test as the executed test-entry report returns it, one line per row.
     void fillEntryResults(bool showEntryNumbers);
+    // Practice totals per syllabus level of the executed practice report, as the school
+    // shows scores.
+    void fillSyllabusLevels();
+    // Practice totals per topic of the executed practice report; the selected topic stays
+    // selected when it is listed again.
+    void fillTopics();
     // What each entry asks: questions, marks, plays and time in minutes.
     void fillEntryQuestions(const TCoursePtr &course);
     // A student's latest activities in the order given.
@@ -45,5 +51,15 @@ private:
     void setTotal(int column, QTableWidgetItem *item);
     void setTotal(int column, const QString &text, Qt::Alignment alignment);
     void hideEntryColumn(const TCourse &course);
+    struct PracticeColumns
+    {
+        int questions = -1;
+        bool questionsPlain = false;
+        int score = -1;
+    };
+    // The practice score columns from first on, laid out after the column count is set.
+    PracticeColumns setupPracticeColumns(int first, const QList<QPair<QString, int>> &leading);
+    void setPracticeScores(int row, const PracticeColumns &columns, int correct, int attempted, int complexCorrect,
+                           int complexTotal, bool total);
     QString entriesText(const THomeActivity &activity) const;
 };

@@ -5,6 +5,7 @@
 #include "content/course/records/course.h"
 #include "content/course/score_display.h"
 #include "forms/results/test_entry_grid.h"
+#include "core/drill_settings.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "widget/value/table_widget.h"
@@ -123,6 +124,32 @@ QString reportRow(int entryNum, Type type, const QString &title, int questions, 
         .arg(grading);
 }
 
+int schoolScoreDisplay = TScoreDisplayNS::scoreDisplayDefault;
+
+TDrillSettings schoolSettings()
+{
+    TDrillSettings settings;
+    settings.scoreDisplay = schoolScoreDisplay;
+    return settings;
+}
+
+// SYLLABUS_NUM, SYLLABUS_NAME, LEVEL_NAME, TOPIC_NUM, TOPIC_NAME and the practice sums.
+QString practiceRow(int num, const QString &name, int correct, int attempted, int complexCorrect, int complexTotal,
+                    int seconds)
+{
+    return QStringLiteral("SELECT %1 AS SYLLABUS_NUM, CAST('%2' AS VARCHAR(60)) AS SYLLABUS_NAME, "
+                          "CAST('Level of %2' AS VARCHAR(80)) AS LEVEL_NAME, %1 AS TOPIC_NUM, "
+                          "CAST('%2' AS VARCHAR(60)) AS TOPIC_NAME, %3 AS PRAC_CORRECT, %4 AS PRAC_ATTEMPTED, "
+                          "%5 AS COMPLEX_CORRECT, %6 AS COMPLEX_TOTAL, %7 AS TIME_SPENT_SECONDS FROM RDB$DATABASE")
+        .arg(num)
+        .arg(name)
+        .arg(correct)
+        .arg(attempted)
+        .arg(complexCorrect)
+        .arg(complexTotal)
+        .arg(seconds);
+}
+
 } // namespace
 
 class tst_TTestEntryGrid : public QObject
@@ -142,6 +169,12 @@ private Q_SLOTS:
     void entryQuestions();
     void entryResults_data();
     void entryResults();
+    void practiceLayouts_data();
+    void practiceLayouts();
+    void practiceNameToolTip_data();
+    void practiceNameToolTip();
+    void topicsKeepSelection_data();
+    void topicsKeepSelection();
     void activities_data();
     void activities();
     void entryColumnFollowsCourse_data();
@@ -529,6 +562,120 @@ void tst_TTestEntryGrid::entryResults()
     QCOMPARE(grid.detailedPercentText, totals.last());
     QCOMPARE(grid.questionsPercentText, questionsPercent);
     QVERIFY(body->isColumnHidden(0));
+}
+
+void tst_TTestEntryGrid::practiceLayouts_data()
+{
+    QTest::addColumn<int>("scoreDisplay");
+    QTest::addColumn<QStringList>("scoreHeadings");
+    QTest::addColumn<QStringList>("rowScores");
+    QTest::addColumn<QStringList>("totalScores");
+
+    QTest::newRow("question score") << int(TScoreDisplayNS::sdQuestion)
+        << QStringList{"Questions\nScore", "%"} << QStringList{"3 / 4", "75.00"} << QStringList{"4 / 6", "66.67"};
+    QTest::newRow("question and detailed score") << int(TScoreDisplayNS::sdQuestionDetailedFull)
+        << QStringList{"Questions\nScore", "%", "Detailed\nScore", "%"}
+        << QStringList{"3 / 4", "75.00", "5 / 8", "62.50"} << QStringList{"4 / 6", "66.67", "6 / 10", "60.00"};
+    QTest::newRow("questions and score") << int(TScoreDisplayNS::sdQuestionQtyDetailedFull)
+        << QStringList{"Questions", "Score", "%"} << QStringList{"4", "5 / 8", "62.50"}
+        << QStringList{"6", "6 / 10", "60.00"};
+    QTest::newRow("no scores") << int(TScoreDisplayNS::sdNone) << QStringList{} << QStringList{} << QStringList{};
+}
+
+void tst_TTestEntryGrid::practiceLayouts()
+{
+    QFETCH(int, scoreDisplay);
+    QFETCH(QStringList, scoreHeadings);
+    QFETCH(QStringList, rowScores);
+    QFETCH(QStringList, totalScores);
+
+    schoolScoreDisplay = scoreDisplay;
+    TDrillSettings::setReader(&schoolSettings);
+    TPackagedTestDatabase copies(QStringLiteral("entry-grid-practice"));
+    const QSqlDatabase database = copies.open();
+    QVERIFY(database.isOpen());
+    const QStringList rows{practiceRow(11, "Keys", 3, 4, 5, 8, 70), practiceRow(12, "Scales", 1, 2, 1, 2, 20)};
+
+    for (const int first : {3, 2}) {
+        TReportRowsGrid grid;
+        TTaskResult result;
+        QVERIFY2(grid.runRows(database, rows, result), qPrintable(result.message()));
+        if (first == 3)
+            grid.fillSyllabusLevels();
+        else
+            grid.fillTopics();
+        const TTableWidget *body = grid.bodyTable();
+        const QStringList all = headings(body);
+        QCOMPARE(all.mid(first), scoreHeadings);
+        QCOMPARE(all.at(first - 1), QStringLiteral("Time\n(h:mm:ss)"));
+        QCOMPARE(body->rowCount(), 2);
+        QCOMPARE(cell(body, 0, 0), QStringLiteral("Keys"));
+        QCOMPARE(cell(body, 0, first - 1), QStringLiteral("1:10"));
+        const int last = int(all.size()) - 1;
+        QCOMPARE(rowTexts(body, 0, first, last), rowScores);
+        QCOMPARE(cell(grid.summaryTable(), 0, first - 1), QStringLiteral("1:30"));
+        QCOMPARE(rowTexts(grid.summaryTable(), 0, first, last), totalScores);
+        if (first == 3)
+            QCOMPARE(cell(body, 1, 1), QStringLiteral("Level of Scales"));
+    }
+    TDrillSettings::setReader(nullptr);
+}
+
+void tst_TTestEntryGrid::practiceNameToolTip_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("toolTip");
+    QTest::newRow("30 characters") << 30 << false;
+    QTest::newRow("31 characters") << 31 << true;
+}
+
+void tst_TTestEntryGrid::practiceNameToolTip()
+{
+    QFETCH(int, length);
+    QFETCH(bool, toolTip);
+
+    TPackagedTestDatabase copies(QStringLiteral("entry-grid-tips"));
+    const QSqlDatabase database = copies.open();
+    QVERIFY(database.isOpen());
+    const QString name(length, QLatin1Char('s'));
+    TReportRowsGrid grid;
+    TTaskResult result;
+    QVERIFY2(grid.runRows(database, {practiceRow(11, name, 1, 1, 1, 1, 1)}, result), qPrintable(result.message()));
+    grid.fillSyllabusLevels();
+    QCOMPARE(grid.bodyTable()->item(0, 0)->toolTip(), toolTip ? name : QString());
+}
+
+void tst_TTestEntryGrid::topicsKeepSelection_data()
+{
+    QTest::addColumn<QList<int>>("refill");
+    QTest::addColumn<int>("currentRow");
+    QTest::newRow("still listed") << QList<int>{11, 13, 12} << 2;
+    QTest::newRow("gone") << QList<int>{11, 13} << 0;
+}
+
+void tst_TTestEntryGrid::topicsKeepSelection()
+{
+    QFETCH(QList<int>, refill);
+    QFETCH(int, currentRow);
+
+    TPackagedTestDatabase copies(QStringLiteral("entry-grid-topics"));
+    const QSqlDatabase database = copies.open();
+    QVERIFY(database.isOpen());
+    TReportRowsGrid grid;
+    TTaskResult result;
+    QVERIFY(grid.runRows(database, {practiceRow(11, "Keys", 1, 1, 1, 1, 1), practiceRow(12, "Scales", 1, 1, 1, 1, 1)},
+                         result));
+    grid.fillTopics();
+    QCOMPARE(grid.bodyTable()->currentRow(), 0);
+    grid.bodyTable()->setCurrentCell(1, 0);
+    QCOMPARE(grid.selectedValue(0), 12);
+
+    QStringList rows;
+    for (const int topic : refill)
+        rows << practiceRow(topic, QStringLiteral("Topic %1").arg(topic), 1, 1, 1, 1, 1);
+    QVERIFY(grid.runRows(database, rows, result));
+    grid.fillTopics();
+    QCOMPARE(grid.bodyTable()->currentRow(), currentRow);
 }
 
 QTEST_MAIN(tst_TTestEntryGrid)
