@@ -1,0 +1,632 @@
+#include "forms/results/test_entry_grid.h"
+
+#include "content/course/course_enums.h"
+#include "content/course/course_type_enums.h"
+#include "content/course/date_time_format.h"
+#include "content/course/records/course_entry.h"
+#include "content/course/status_texts.h"
+#include "content/music/score_text.h"
+#include "core/drill_settings.h"
+#include "core/text/time_text.h"
+#include "database/sql/sql_query.h"
+#include "database/translated/translated_field.h"
+#include "widget/helpers/widget_refresh_guard.h"
+#include "widget/value/table_widget.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QLoggingCategory>
+#include <QtSql/QSqlError>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableWidgetItem>
+
+Q_LOGGING_CATEGORY(lcTestEntryGrid, "kd.reports")
+
+namespace {
+
+using TCourseEntryType = TCourseTypeEnumNS::TCourseEntryType;
+
+constexpr Qt::Alignment alignLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment alignCentre = Qt::AlignCenter;
+
+TCourseEntryType entryTypeOf(int type)
+{
+    return static_cast<TCourseEntryType>(type);
+}
+
+bool isDisplay(int type)
+{
+    return entryTypeOf(type) == TCourseEntryType::cetDisplay;
+}
+
+// Drills, tests and library drills can run against the clock; lessons and displays cannot.
+bool canHaveLimit(int type)
+{
+    switch (entryTypeOf(type)) {
+    case TCourseEntryType::cetDrillLevel:
+    case TCourseEntryType::cetTest:
+    case TCourseEntryType::cetDrillLibrary:
+        return true;
+    case TCourseEntryType::cetLesson:
+    case TCourseEntryType::cetDisplay:
+        break;
+    }
+    return false;
+}
+
+QString entryLabel(const TCourse::UserEntryInfo &entry)
+{
+    return QStringLiteral("%1 - %2").arg(entry.entryNum).arg(entry.entryTypeDesc);
+}
+
+// An automatic title says nothing the topic does not, except for library and display entries.
+QString entryDescription(const TCourse::UserEntryInfo &entry)
+{
+    const TCourseEntryType type = entryTypeOf(entry.entryType);
+    if (entry.entryTitleIsAuto && type != TCourseEntryType::cetDrillLibrary && type != TCourseEntryType::cetDisplay)
+        return entry.topicName.trimmed();
+    return entry.entryTitle;
+}
+
+QString dashIfEmpty(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+TCourse::UserAttempt attemptOf(const TCourse &course, int attemptNum)
+{
+    if (attemptNum >= 1 && attemptNum <= course.userAttempts.size())
+        return course.userAttempts.at(attemptNum - 1);
+    return {};
+}
+
+// A long name is shown in full in its tool tip.
+QTableWidgetItem *nameItem(const QString &name)
+{
+    auto *item = new QTableWidgetItem(name);
+    item->setTextAlignment(alignLeft);
+    if (name.size() > 30)
+        item->setToolTip(name);
+    return item;
+}
+
+} // namespace
+
+TTestEntryGrid::TTestEntryGrid(QWidget *parent)
+    : TReportGrid(parent)
+{
+    setupAttemptColumns();
+}
+
+void TTestEntryGrid::beginFill()
+{
+    setFilling(true);
+    body->setRowCount(0);
+    summary->setRowCount(1);
+    summary->show();
+}
+
+void TTestEntryGrid::endFill(bool resize, bool showGrid)
+{
+    if (body->rowCount() > 0 && body->columnCount() > 0)
+        body->setCurrentCell(0, 0);
+    if (resize)
+        resizeRows();
+    setFilling(false);
+    Q_EMIT itemSelectionChanged();
+    if (showGrid)
+        show();
+}
+
+void TTestEntryGrid::setCell(int row, int column, const QString &text, Qt::Alignment alignment)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(alignment);
+    body->setItem(row, column, item);
+}
+
+void TTestEntryGrid::setTotal(int column, QTableWidgetItem *item)
+{
+    summary->setItem(0, column, item);
+}
+
+void TTestEntryGrid::setTotal(int column, const QString &text, Qt::Alignment alignment)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(alignment);
+    summary->setItem(0, column, item);
+}
+
+void TTestEntryGrid::hideEntryColumn(const TCourse &course)
+{
+    body->setColumnHidden(0, !course.SHOW_ENTRY_NUMBER);
+    summary->setColumnHidden(0, !course.SHOW_ENTRY_NUMBER);
+}
+
+void TTestEntryGrid::setupAttemptColumns()
+{
+    setColumnCount(10);
+    setHeader(0, tr("Entry"), -1, alignLeft);
+    setHeader(1, tr("Description"), 0, alignLeft);
+    setHeader(2, tr("Status"), 100, alignCentre);
+    setHeader(3, tr("Grading"), 80, alignCentre);
+    setHeader(4, tr("Taken (h:mm:ss)"), 90, alignCentre);
+    setHeader(5, tr("Limit"), 80, alignCentre);
+    setHeader(6, tr("When"), 80, alignCentre);
+    setHeader(7, tr("Questions"), 80, alignCentre);
+    setScoreHeaders(8, true, true);
+}
+
+void TTestEntryGrid::fillAttemptStatus(const TCoursePtr &course, int attemptNum)
+{
+    const TWidgetRefreshGuard guard(this);
+    setupAttemptColumns();
+    beginFill();
+    gradingStatus = TCourseEnumsNS::cgsAuto;
+
+    const TCourse::UserAttempt attempt = attemptOf(*course, attemptNum);
+    const QList<TCourse::UserEntryInfo> &entries = course->userEntryInfos;
+    body->setRowCount(int(entries.size()));
+    int seconds = 0;
+    int questions = 0;
+    int marksEarned = 0;
+    int marksAvailable = 0;
+    int correctMarks = 0;
+    for (int row = 0; row < entries.size(); ++row) {
+        const TCourse::UserEntryInfo &entry = entries.at(row);
+        const TCourse::UserEntryResult result = attempt.entryResults.value(row);
+        const bool display = isDisplay(entry.entryType);
+        const auto status = static_cast<TCourseEnumsNS::TCourseGradingStatus>(result.gradingStatusMax);
+        seconds += result.timeSpentSeconds;
+        if (!display) {
+            gradingStatus = qMax(gradingStatus, result.gradingStatusMax);
+            questions += entry.questions;
+            marksAvailable += entry.totalMarks;
+            marksEarned += result.complexMarks;
+            correctMarks += result.correctMarks;
+        }
+
+        setCell(row, 0, entryLabel(entry), alignLeft);
+        setCell(row, 1, entryDescription(entry), alignLeft);
+        const QString dash = QStringLiteral("-");
+        setCell(row, 2, display ? dash : result.entryCompleted ? tr("Completed") : tr("Incomplete"), alignCentre);
+        setCell(row, 3, display ? dash : dashIfEmpty(gradingStatusText(status, true)), alignCentre);
+        setCell(row, 4, dashIfEmpty(formatDuration(result.timeSpentSeconds, false)), alignCentre);
+        const bool limited = canHaveLimit(entry.entryType) && entry.entryTimeLimitSeconds >= 1;
+        setCell(row, 5, limited ? formatDuration(entry.entryTimeLimitSeconds, false) : dash, alignCentre);
+        setCell(row, 6, dashIfEmpty(result.statsDateText), alignCentre);
+        setCell(row, 7, display ? dash : QString::number(entry.questions), alignCentre);
+        const bool blank = display || status == TCourseEnumsNS::cgsPending;
+        body->setItem(row, 8, fractionItem(result.complexMarks, entry.totalMarks, blank));
+        body->setItem(row, 9, percentItem(result.complexMarks, entry.totalMarks, blank));
+    }
+
+    const bool pending = attempt.gradingStatus() == TCourseEnumsNS::cgsPending;
+    setTotal(4, durationItem(seconds, false));
+    setTotal(7, QString::number(questions), alignCentre);
+    setTotal(8, fractionItem(marksEarned, marksAvailable, pending));
+    QTableWidgetItem *percent = percentItem(marksEarned, marksAvailable, pending);
+    detailedPercentText = percent->text();
+    setTotal(9, percent);
+    const std::unique_ptr<QTableWidgetItem> correctPercent(percentItem(correctMarks, marksAvailable, pending));
+    questionsPercentText = correctPercent->text();
+
+    hideEntryColumn(*course);
+    endFill(true, true);
+}
+
+void TTestEntryGrid::fillTestEntries(const TCoursePtr &course, int attemptNum)
+{
+    const TWidgetRefreshGuard guard(this);
+    int questionColumn = -1;
+    int scoreColumn = -1;
+    int columns = 3;
+    switch (course->SCORE_DISPLAY) {
+    case TScoreDisplayNS::sdQuestion:
+        questionColumn = 3;
+        columns = 5;
+        break;
+    case TScoreDisplayNS::sdQuestionDetailedFull:
+        questionColumn = 3;
+        scoreColumn = 5;
+        columns = 7;
+        break;
+    case TScoreDisplayNS::sdQuestionQtyDetailedFull:
+        scoreColumn = 3;
+        columns = 5;
+        break;
+    case TScoreDisplayNS::sdNone:
+        break;
+    }
+    setColumnCount(columns);
+    setHeader(0, tr("Entry"), -1, alignLeft);
+    setHeader(1, tr("Description"), 0, alignLeft);
+    setHeader(2, tr("Details"), 0, alignLeft);
+    setQuestionsHeaders(questionColumn, false, false, true);
+    setScoreHeaders(scoreColumn, false, course->SCORE_DISPLAY == TScoreDisplayNS::sdQuestionQtyDetailedFull);
+    beginFill();
+
+    const TCourse::UserAttempt attempt = attemptOf(*course, attemptNum);
+    const QList<TCourse::UserEntryInfo> &entries = course->userEntryInfos;
+    body->setRowCount(int(entries.size()));
+    int questions = 0;
+    int correct = 0;
+    int attempted = 0;
+    int complexCorrect = 0;
+    int complexTotal = 0;
+    for (int row = 0; row < entries.size(); ++row) {
+        const TCourse::UserEntryInfo &entry = entries.at(row);
+        const TCourse::UserEntryResult result = attempt.entryResults.value(row);
+        const TCourseEntryType type = entryTypeOf(entry.entryType);
+        const bool blank = type == TCourseEntryType::cetLesson || type == TCourseEntryType::cetDisplay;
+        questions += entry.questions;
+        correct += result.correct;
+        attempted += result.attempted;
+        complexCorrect += result.complexCorrect;
+        complexTotal += result.complexTotal;
+
+        setCell(row, 0, entryLabel(entry), alignLeft);
+        setCell(row, 1, entry.entryTitle, alignLeft);
+        setCell(row, 2, entry.questions >= 1 ? tr("Questions: %1").arg(entry.questions) : QString(), alignLeft);
+        if (questionColumn >= 0) {
+            body->setItem(row, questionColumn, fractionItem(result.correct, result.attempted, blank));
+            body->setItem(row, questionColumn + 1, percentItem(result.correct, result.attempted, blank));
+        }
+        if (scoreColumn >= 0) {
+            body->setItem(row, scoreColumn, fractionItem(result.complexCorrect, result.complexTotal, blank));
+            body->setItem(row, scoreColumn + 1, percentItem(result.complexCorrect, result.complexTotal, blank));
+        }
+    }
+
+    setTotal(1, QStringLiteral("%1 entries").arg(entries.size()), alignLeft);
+    setTotal(2, tr("Questions: %1").arg(questions), alignLeft);
+    if (questionColumn >= 0) {
+        setTotal(questionColumn, fractionItem(correct, attempted, false));
+        setTotal(questionColumn + 1, percentItem(correct, attempted, false));
+    }
+    if (scoreColumn >= 0) {
+        setTotal(scoreColumn, fractionItem(complexCorrect, complexTotal, false));
+        setTotal(scoreColumn + 1, percentItem(complexCorrect, complexTotal, false));
+    }
+    questionsPercentText = scorePercentText(correct, attempted, true);
+    detailedPercentText = scorePercentText(complexCorrect, complexTotal, true);
+
+    hideEntryColumn(*course);
+    endFill(true, true);
+}
+
+void TTestEntryGrid::fillEntryQuestions(const TCoursePtr &course)
+{
+    const TWidgetRefreshGuard guard(this);
+    setColumnCount(6);
+    setHeader(0, tr("Entry"), -1, alignLeft);
+    setHeader(1, tr("Description"), 0, alignLeft);
+    setHeader(2, tr("Questions"), 80, alignCentre);
+    setHeader(3, tr("Marks"), 60, alignCentre);
+    setHeader(4, tr("Plays"), 60, alignCentre);
+    setHeader(5, tr("Time"), 60, alignCentre);
+    beginFill();
+
+    const QString dash = tr("-");
+    const QList<TCourse::UserEntryInfo> &entries = course->userEntryInfos;
+    body->setRowCount(int(entries.size()));
+    int questions = 0;
+    int marks = 0;
+    for (int row = 0; row < entries.size(); ++row) {
+        const TCourse::UserEntryInfo &entry = entries.at(row);
+        const bool display = isDisplay(entry.entryType);
+        if (!display) {
+            questions += entry.questions;
+            marks += entry.totalMarks;
+        }
+        setCell(row, 0, entryLabel(entry), alignLeft);
+        setCell(row, 1, entryDescription(entry), alignLeft);
+        setCell(row, 2, display ? dash : QString::number(entry.questions), alignCentre);
+        setCell(row, 3, entry.totalMarks > 0 ? QString::number(entry.totalMarks) : dash, alignCentre);
+        setCell(row, 4, entry.plays > 0 ? QString::number(entry.plays) : dash, alignCentre);
+        const bool limited = canHaveLimit(entry.entryType) && entry.entryTimeLimitSeconds >= 1;
+        setCell(row, 5, limited ? QString::number((entry.entryTimeLimitSeconds + 59) / 60) : dash, alignCentre);
+    }
+    setTotal(2, QString::number(questions), alignCentre);
+    setTotal(3, QString::number(marks), alignCentre);
+
+    hideEntryColumn(*course);
+    endFill(true, true);
+}
+
+QString TTestEntryGrid::entriesText(const THomeActivity &activity) const
+{
+    if (activity.entryNumMin == activity.entryNumMax)
+        return tr("%1 entry %2").arg(activity.courseName).arg(activity.entryNumMin);
+    return tr("%1 entries %2 to %3").arg(activity.courseName).arg(activity.entryNumMin).arg(activity.entryNumMax);
+}
+
+void TTestEntryGrid::fillActivities(const QList<THomeActivity> &activities)
+{
+    using TUserActivityTypeNS::TUserActivityType;
+
+    const TWidgetRefreshGuard guard(this);
+    setColumnCount(4);
+    setHeader(0, tr("Date"), 160, alignLeft);
+    setHeader(1, tr("Activity"), 60, alignLeft);
+    setHeader(2, tr("Description"), 0, alignLeft);
+    setHeader(3, tr("Time\n(h:mm:ss)"), 60, alignCentre);
+    beginFill();
+    summary->hide();
+
+    body->setRowCount(int(activities.size()));
+    const QString separator = QStringLiteral(".  ");
+    for (int row = 0; row < activities.size(); ++row) {
+        const THomeActivity &activity = activities.at(row);
+        QString date;
+        QString kind;
+        QString description;
+        switch (activity.activityType) {
+        case TUserActivityType::Practise:
+            date = activity.statsDate.toString(dateFormatWithDay());
+            kind = tr("Practice");
+            description = activity.topicName;
+            break;
+        case TUserActivityType::Test: {
+            date = activity.statsDate.toString(dateTimeFormat());
+            kind = tr("Test");
+            if (!activity.attemptCompleted) {
+                description = entriesText(activity) + separator + tr("Not completed");
+            } else {
+                const bool pending = activity.gradingStatusMax == TCourseEnumsNS::cgsPending
+                                     || activity.gradingStatusMax == TCourseEnumsNS::cgsAppealed;
+                description = activity.courseName + separator + (pending ? tr("(Grading pending)") : tr("(Completed)"));
+            }
+            break;
+        }
+        case TUserActivityType::Course:
+            date = activity.statsDate.toString(dateTimeFormat());
+            kind = tr("Course");
+            description = entriesText(activity);
+            if (activity.attemptCompleted)
+                description += separator + tr("(Completed)");
+            break;
+        case TUserActivityType::None:
+        case TUserActivityType::Login:
+            continue;
+        }
+        setCell(row, 0, date, alignLeft);
+        setCell(row, 1, kind, alignLeft);
+        setCell(row, 2, description, alignLeft);
+        body->setItem(row, 3, durationItem(activity.timeSpentSeconds, false));
+    }
+
+    endFill(true, true);
+}
+
+void TTestEntryGrid::fillEntryResults(bool showEntryNumbers)
+{
+    const TWidgetRefreshGuard guard(this);
+    setupAttemptColumns();
+    summary->setMaximumHeight(summary->horizontalHeader()->height() + 4);
+    beginFill();
+    gradingStatus = TCourseEnumsNS::cgsAuto;
+
+    const QString dash = QStringLiteral("-");
+    const QString shortDate = QLocale::system().dateFormat(QLocale::ShortFormat);
+    int seconds = 0;
+    int questions = 0;
+    int marksEarned = 0;
+    int marksAvailable = 0;
+    int correctMarks = 0;
+    while (query->next()) {
+        const int row = body->rowCount();
+        body->setRowCount(row + 1);
+        const int type = query->valueInt(QStringLiteral("ENTRY_TYPE"));
+        const bool display = isDisplay(type);
+        const int grading = query->valueInt(QStringLiteral("GRADING_STATUS_MAX"));
+        const int entryQuestions = display ? 0 : query->valueInt(QStringLiteral("ENTRY_QUESTIONS"));
+        const int marks = display ? 0 : query->valueInt(QStringLiteral("MARKS"));
+        const int complexMarks = display ? 0 : query->valueInt(QStringLiteral("COMPLEX_MARKS"));
+        const int spent = query->valueInt(QStringLiteral("ENTRY_TIME_SPENT_SECONDS"));
+        const int limit = query->valueInt(QStringLiteral("ENTRY_TIME_LIMIT_SECONDS"));
+        seconds += spent;
+        if (!display) {
+            gradingStatus = qMax(gradingStatus, grading);
+            questions += entryQuestions;
+            marksAvailable += marks;
+            marksEarned += complexMarks;
+            correctMarks += query->valueInt(QStringLiteral("CORRECT_MARKS"));
+        }
+
+        TTranslatedField<73> topic;
+        topic.setSource(query->valueString(QStringLiteral("TOPIC_NAME")),
+                        translatedCourseNums.contains(query->valueInt(QStringLiteral("TEST_NUM"))));
+        QString description = query->valueString(QStringLiteral("ENTRY_TITLE"));
+        if (description.isEmpty() && !display && entryTypeOf(type) != TCourseEntryType::cetDrillLibrary)
+            description = topic.trimmed();
+        const auto status = static_cast<TCourseEnumsNS::TCourseGradingStatus>(grading);
+
+        setCell(row, 0,
+                QStringLiteral("%1 - %2")
+                    .arg(query->valueInt(QStringLiteral("ENTRY_NUM")))
+                    .arg(TCourseEntry::entryTypeText(entryTypeOf(type))),
+                alignLeft);
+        setCell(row, 1, description, alignLeft);
+        const bool completed = query->valueBool(QStringLiteral("ENTRY_COMPLETED"));
+        setCell(row, 2, display ? dash : completed ? tr("Completed") : tr("Incomplete"), alignCentre);
+        setCell(row, 3, display ? dash : dashIfEmpty(gradingStatusText(status, true)), alignCentre);
+        setCell(row, 4, dashIfEmpty(formatDuration(spent, false)), alignCentre);
+        setCell(row, 5, limit >= 1 ? formatDuration(limit, false) : dash, alignCentre);
+        const QDate date = query->valueDateTimeUtc(QStringLiteral("STATS_DATE")).date();
+        setCell(row, 6, dashIfEmpty(date.toString(shortDate)), alignCentre);
+        setCell(row, 7, display ? dash : QString::number(entryQuestions), alignCentre);
+        const bool blank = display || status == TCourseEnumsNS::cgsPending;
+        body->setItem(row, 8, fractionItem(complexMarks, marks, blank));
+        body->setItem(row, 9, percentItem(complexMarks, marks, blank));
+    }
+    if (query->hasError())
+        qCDebug(lcTestEntryGrid) << "execQuery error" << query->lastError().text();
+
+    const bool pending = gradingStatus == TCourseEnumsNS::cgsPending;
+    setTotal(4, durationItem(seconds, false));
+    setTotal(7, QString::number(questions), alignCentre);
+    setTotal(8, fractionItem(marksEarned, marksAvailable, pending));
+    QTableWidgetItem *percent = percentItem(marksEarned, marksAvailable, pending);
+    detailedPercentText = percent->text();
+    setTotal(9, percent);
+    const std::unique_ptr<QTableWidgetItem> correctPercent(percentItem(correctMarks, marksAvailable, pending));
+    questionsPercentText = correctPercent->text();
+
+    body->setColumnHidden(0, !showEntryNumbers);
+    summary->setColumnHidden(0, !showEntryNumbers);
+    endFill(true, false);
+}
+
+TTestEntryGrid::PracticeColumns TTestEntryGrid::setupPracticeColumns(int first,
+                                                                     const QList<QPair<QString, int>> &leading)
+{
+    PracticeColumns columns;
+    int count = first;
+    switch (TDrillSettings::current().scoreDisplay) {
+    case TScoreDisplayNS::sdQuestion:
+        columns.questions = first;
+        count += 2;
+        break;
+    case TScoreDisplayNS::sdQuestionDetailedFull:
+        columns.questions = first;
+        columns.score = first + 2;
+        count += 4;
+        break;
+    case TScoreDisplayNS::sdQuestionQtyDetailedFull:
+        columns.questions = first;
+        columns.questionsPlain = true;
+        columns.score = first + 1;
+        count += 3;
+        break;
+    default:
+        break;
+    }
+    setColumnCount(count);
+    for (int column = 0; column < leading.size(); ++column) {
+        const bool time = column == leading.size() - 1;
+        setHeader(column, leading.at(column).first, leading.at(column).second, time ? alignCentre : alignLeft);
+    }
+    setQuestionsHeaders(columns.questions, false, columns.questionsPlain, !columns.questionsPlain);
+    setScoreHeaders(columns.score, false, columns.questionsPlain);
+    return columns;
+}
+
+void TTestEntryGrid::setPracticeScores(int row, const PracticeColumns &columns, int correct, int attempted,
+                                       int complexCorrect, int complexTotal, bool total)
+{
+    const auto place = [this, row, total](int column, QTableWidgetItem *item) {
+        if (total)
+            summary->setItem(0, column, item);
+        else
+            body->setItem(row, column, item);
+    };
+    if (columns.questions >= 0) {
+        if (columns.questionsPlain) {
+            auto *item = new QTableWidgetItem(QString::number(attempted));
+            item->setTextAlignment(alignCentre);
+            place(columns.questions, item);
+        } else {
+            place(columns.questions, fractionItem(correct, attempted, false));
+            place(columns.questions + 1, percentItem(correct, attempted, false));
+        }
+    }
+    if (columns.score >= 0) {
+        place(columns.score, fractionItem(complexCorrect, complexTotal, false));
+        place(columns.score + 1, percentItem(complexCorrect, complexTotal, false));
+    }
+}
+
+void TTestEntryGrid::fillSyllabusLevels()
+{
+    const TWidgetRefreshGuard guard(this);
+    const PracticeColumns columns =
+        setupPracticeColumns(3, {{tr("Syllabus"), 0}, {tr("Level"), 0}, {tr("Time\n(h:mm:ss)"), 66}});
+    summary->setMaximumHeight(summary->horizontalHeader()->height() + 4);
+    beginFill();
+
+    int seconds = 0;
+    int correct = 0;
+    int attempted = 0;
+    int complexCorrect = 0;
+    int complexTotal = 0;
+    while (query->next()) {
+        const int row = body->rowCount();
+        body->setRowCount(row + 1);
+        const bool translate = translatedSyllabusNums.contains(query->valueInt(QStringLiteral("SYLLABUS_NUM")));
+        TTranslatedField<69> syllabus;
+        syllabus.setSource(query->valueString(QStringLiteral("SYLLABUS_NAME")), translate);
+        TTranslatedField<61> level;
+        level.setSource(query->valueString(QStringLiteral("LEVEL_NAME")), translate);
+        const int rowSeconds = query->valueInt(QStringLiteral("TIME_SPENT_SECONDS"));
+        const int rowCorrect = query->valueInt(QStringLiteral("PRAC_CORRECT"));
+        const int rowAttempted = query->valueInt(QStringLiteral("PRAC_ATTEMPTED"));
+        const int rowComplexCorrect = query->valueInt(QStringLiteral("COMPLEX_CORRECT"));
+        const int rowComplexTotal = query->valueInt(QStringLiteral("COMPLEX_TOTAL"));
+        seconds += rowSeconds;
+        correct += rowCorrect;
+        attempted += rowAttempted;
+        complexCorrect += rowComplexCorrect;
+        complexTotal += rowComplexTotal;
+
+        body->setItem(row, 0, nameItem(syllabus.text()));
+        body->setItem(row, 1, nameItem(level.text()));
+        body->setItem(row, 2, durationItem(rowSeconds, false));
+        setPracticeScores(row, columns, rowCorrect, rowAttempted, rowComplexCorrect, rowComplexTotal, false);
+    }
+    if (query->hasError())
+        qCDebug(lcTestEntryGrid) << "execQuery next error" << query->lastError().text();
+
+    setTotal(2, durationItem(seconds, false));
+    setPracticeScores(0, columns, correct, attempted, complexCorrect, complexTotal, true);
+    endFill(false, false);
+}
+
+void TTestEntryGrid::fillTopics()
+{
+    const TWidgetRefreshGuard guard(this);
+    const int selectedTopic = selectedValue(0);
+    const PracticeColumns columns = setupPracticeColumns(2, {{tr("Topic"), 0}, {tr("Time\n(h:mm:ss)"), 60}});
+    summary->setMaximumHeight(summary->horizontalHeader()->height() + 4);
+    beginFill();
+
+    int seconds = 0;
+    int correct = 0;
+    int attempted = 0;
+    int complexCorrect = 0;
+    int complexTotal = 0;
+    int currentRow = 0;
+    while (query->next()) {
+        const int row = body->rowCount();
+        body->setRowCount(row + 1);
+        const int topicNum = query->valueInt(QStringLiteral("TOPIC_NUM"));
+        TTranslatedField<73> topic;
+        topic.setSource(query->valueString(QStringLiteral("TOPIC_NAME")), true);
+        const int rowSeconds = query->valueInt(QStringLiteral("TIME_SPENT_SECONDS"));
+        const int rowCorrect = query->valueInt(QStringLiteral("PRAC_CORRECT"));
+        const int rowAttempted = query->valueInt(QStringLiteral("PRAC_ATTEMPTED"));
+        const int rowComplexCorrect = query->valueInt(QStringLiteral("COMPLEX_CORRECT"));
+        const int rowComplexTotal = query->valueInt(QStringLiteral("COMPLEX_TOTAL"));
+        seconds += rowSeconds;
+        correct += rowCorrect;
+        attempted += rowAttempted;
+        complexCorrect += rowComplexCorrect;
+        complexTotal += rowComplexTotal;
+        if (selectedTopic != 0 && topicNum == selectedTopic)
+            currentRow = row;
+
+        QTableWidgetItem *name = nameItem(topic.text());
+        name->setData(Qt::UserRole, topicNum);
+        body->setItem(row, 0, name);
+        body->setItem(row, 1, durationItem(rowSeconds, false));
+        setPracticeScores(row, columns, rowCorrect, rowAttempted, rowComplexCorrect, rowComplexTotal, false);
+    }
+    if (query->hasError())
+        qCDebug(lcTestEntryGrid) << "execQuery error" << query->lastError().text();
+
+    setTotal(1, durationItem(seconds, false));
+    setPracticeScores(0, columns, correct, attempted, complexCorrect, complexTotal, true);
+    if (body->rowCount() > 0)
+        body->setCurrentCell(currentRow, 0);
+    setFilling(false);
+    Q_EMIT itemSelectionChanged();
+}

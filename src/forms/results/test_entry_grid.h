@@ -1,0 +1,65 @@
+#pragma once
+
+#include "application/session/home_activity.h"
+#include "content/course/records/course.h"
+#include "widget/report_grid/report_grid.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+// The report grid that lists a course or test entry by entry: a student's scores and marks
+// for one attempt, and what each entry asks. Every fill lays out its own columns, fills the
+// body and the totals line; the attempt listings leave the attempt's grading state and
+// overall percentages in the members below for the forms that show them above the grid.
+class TTestEntryGrid : public TReportGrid
+{
+    Q_OBJECT
+
+public:
+    explicit TTestEntryGrid(QWidget *parent = nullptr);
+
+    // The ten columns of the attempt listings: entry, description, status, grading, time
+    // taken, limit, date, questions, marks and their percentage.
+    void setupAttemptColumns();
+    // Attempt n (from 1) of the stored results with marks and grading state.
+    void fillAttemptStatus(const TCoursePtr &course, int attemptNum);
+    // Attempt n with the question score and the detailed score as the course shows them.
+    void fillTestEntries(const TCoursePtr &course, int attemptNum);
+    // The attempt of a test as the executed test-entry report returns it, one line per row.
+    void fillEntryResults(bool showEntryNumbers);
+    // Practice totals per syllabus level of the executed practice report, as the school
+    // shows scores.
+    void fillSyllabusLevels();
+    // Practice totals per topic of the executed practice report; the selected topic stays
+    // selected when it is listed again.
+    void fillTopics();
+    // What each entry asks: questions, marks, plays and time in minutes.
+    void fillEntryQuestions(const TCoursePtr &course);
+    // A student's latest activities in the order given.
+    void fillActivities(const QList<THomeActivity> &activities);
+
+    QList<int> translatedSyllabusNums;
+    QList<int> translatedCourseNums;
+    int gradingStatus = 0; // TCourseEnumsNS::TCourseGradingStatus
+    QString questionsPercentText;
+    QString detailedPercentText;
+
+private:
+    void beginFill();
+    void endFill(bool resize, bool showGrid);
+    void setCell(int row, int column, const QString &text, Qt::Alignment alignment);
+    void setTotal(int column, QTableWidgetItem *item);
+    void setTotal(int column, const QString &text, Qt::Alignment alignment);
+    void hideEntryColumn(const TCourse &course);
+    struct PracticeColumns
+    {
+        int questions = -1;
+        bool questionsPlain = false;
+        int score = -1;
+    };
+    // The practice score columns from first on, laid out after the column count is set.
+    PracticeColumns setupPracticeColumns(int first, const QList<QPair<QString, int>> &leading);
+    void setPracticeScores(int row, const PracticeColumns &columns, int correct, int attempted, int complexCorrect,
+                           int complexTotal, bool total);
+    QString entriesText(const THomeActivity &activity) const;
+};
