@@ -29,22 +29,22 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <label x="56" y="7" width="14" height="5" bold="true" align="right"><text>Up %</text></label>
         <label x="70" y="7" width="16" height="5" bold="true" align="right"><text>Down %</text></label>
         <label x="86" y="7" width="16" height="5" bold="true" align="right"><text>Minimum</text></label>
-        <label x="102" y="7" width="12" height="5" bold="true"><text>Retry</text></label>
-        <label x="114" y="7" width="20" height="5" bold="true"><text>Metronome</text></label>
-        <label x="134" y="7" width="18" height="5" bold="true"><text>Keyboard</text></label>
-        <label x="152" y="7" width="14" height="5" bold="true"><text>Guitar</text></label>
-        <label x="166" y="7" width="14" height="5" bold="true"><text>Solfege</text></label>
+        <label x="102" y="7" width="12" height="5" bold="true" align="right"><text>Retry</text></label>
+        <label x="114" y="7" width="20" height="5" bold="true" align="right"><text>Metronome</text></label>
+        <label x="134" y="7" width="18" height="5" bold="true" align="right"><text>Keyboard</text></label>
+        <label x="152" y="7" width="14" height="5" bold="true" align="right"><text>Guitar</text></label>
+        <label x="166" y="7" width="14" height="5" bold="true" align="right"><text>Solfege</text></label>
       </header>
       <detail height="5">
         <field x="0" y="0" width="56" height="5" value="SYLLABUS_NAME_LIST" name="Syllabi"/>
         <field x="56" y="0" width="14" height="5" value="PERC_UP" type="number" align="right" name="Up"/>
         <field x="70" y="0" width="16" height="5" value="PERC_DOWN" type="number" align="right" name="Down"/>
         <field x="86" y="0" width="16" height="5" value="MIN_ATTEMPTED" type="number" align="right" name="Minimum"/>
-        <field x="102" y="0" width="12" height="5" source="expression" name="Retry">row.RETRYWRONG == 1 ? "Yes" : "No"</field>
-        <field x="114" y="0" width="20" height="5" source="expression" name="Metronome">row.USE_METRO == 1 ? "Yes" : "No"</field>
-        <field x="134" y="0" width="18" height="5" source="expression" name="Keyboard">row.USE_KEYBOARD == 1 ? "Yes" : "No"</field>
-        <field x="152" y="0" width="14" height="5" source="expression" name="Guitar">row.USE_GUITAR == 1 ? "Yes" : "No"</field>
-        <field x="166" y="0" width="14" height="5" source="expression" name="Solfege">row.USE_SOLFEGE == 1 ? "Yes" : "No"</field>
+        <field x="102" y="0" width="12" height="5" source="expression" align="right" name="Retry">row.RETRYWRONG == 1 ? "Yes" : "No"</field>
+        <field x="114" y="0" width="20" height="5" source="expression" align="right" name="Metronome">row.USE_METRO == 1 ? "Yes" : "No"</field>
+        <field x="134" y="0" width="18" height="5" source="expression" align="right" name="Keyboard">row.USE_KEYBOARD == 1 ? "Yes" : "No"</field>
+        <field x="152" y="0" width="14" height="5" source="expression" align="right" name="Guitar">row.USE_GUITAR == 1 ? "Yes" : "No"</field>
+        <field x="166" y="0" width="14" height="5" source="expression" align="right" name="Solfege">row.USE_SOLFEGE == 1 ? "Yes" : "No"</field>
       </detail>
     </group>
   </body>
@@ -104,7 +104,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
       <header height="13">
         <field x="0" y="1" width="180" height="6" value="CLASS_NAME" bold="true" fontsize="11"/>
         <label x="0" y="7" width="70" height="5" bold="true"><text>Topic</text></label>
-        <label x="70" y="7" width="18" height="5" bold="true"><text>Active</text></label>
+        <label x="70" y="7" width="18" height="5" bold="true" align="right"><text>Active</text></label>
         <label x="88" y="7" width="16" height="5" bold="true" align="right"><text>Up %</text></label>
         <label x="104" y="7" width="18" height="5" bold="true" align="right"><text>Down %</text></label>
         <label x="122" y="7" width="20" height="5" bold="true" align="right"><text>Minimum</text></label>
@@ -113,7 +113,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
       </header>
       <detail height="5">
         <field x="0" y="0" width="70" height="5" value="TOPIC_NAME" name="Topic"/>
-        <field x="70" y="0" width="18" height="5" source="expression" name="Active">row.TOPIC_ACTIVE == 1 ? "Yes" : "No"</field>
+        <field x="70" y="0" width="18" height="5" source="expression" align="right" name="Active">row.TOPIC_ACTIVE == 1 ? "Yes" : "No"</field>
         <field x="88" y="0" width="16" height="5" value="PERC_UP" type="number" align="right" name="Up"/>
         <field x="104" y="0" width="18" height="5" value="PERC_DOWN" type="number" align="right" name="Down"/>
         <field x="122" y="0" width="20" height="5" value="MIN_ATTEMPTED" type="number" align="right" name="Minimum"/>
@@ -643,7 +643,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <field x="0" y="1" width="180" height="6" value="TEST_NAME" bold="true" fontsize="11"/>
         <label x="0" y="7" width="64" height="5" bold="true"><text>Student</text></label>
         <label x="64" y="7" width="40" height="5" bold="true"><text>Class</text></label>
-        <label x="104" y="7" width="20" height="5" bold="true"><text>Attempted</text></label>
+        <label x="104" y="7" width="20" height="5" bold="true" align="right"><text>Attempted</text></label>
         <label x="124" y="7" width="18" height="5" bold="true" align="right"><text>Attempts</text></label>
         <label x="142" y="7" width="18" height="5" bold="true" align="right"><text>Completed</text></label>
         <label x="160" y="7" width="20" height="5" bold="true" align="right"><text>Latest</text></label>
@@ -651,7 +651,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
       <detail height="5">
         <field x="0" y="0" width="64" height="5" value="USER_REPORT_NAME" name="Student"/>
         <field x="64" y="0" width="40" height="5" value="CLASS_NAME" name="Class"/>
-        <field x="104" y="0" width="20" height="5" source="expression" name="Attempted">row.ATTEMPTED == 1 ? "Yes" : "No"</field>
+        <field x="104" y="0" width="20" height="5" source="expression" align="right" name="Attempted">row.ATTEMPTED == 1 ? "Yes" : "No"</field>
         <field x="124" y="0" width="18" height="5" value="ATTEMPTS" type="number" align="right" name="Attempts"/>
         <field x="142" y="0" width="18" height="5" value="COMPLETED" type="number" align="right" name="Completed"/>
         <field x="160" y="0" width="20" height="5" value="LATEST_DATE" type="date" dateformat="dd.MM.yy" align="right" name="Latest"/>
@@ -684,7 +684,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <field x="0" y="1" width="180" height="6" value="COURSE_NAME" bold="true" fontsize="11"/>
         <label x="0" y="7" width="64" height="5" bold="true"><text>Student</text></label>
         <label x="64" y="7" width="40" height="5" bold="true"><text>Class</text></label>
-        <label x="104" y="7" width="20" height="5" bold="true"><text>Attempted</text></label>
+        <label x="104" y="7" width="20" height="5" bold="true" align="right"><text>Attempted</text></label>
         <label x="124" y="7" width="18" height="5" bold="true" align="right"><text>Attempts</text></label>
         <label x="142" y="7" width="18" height="5" bold="true" align="right"><text>Completed</text></label>
         <label x="160" y="7" width="20" height="5" bold="true" align="right"><text>Latest</text></label>
@@ -692,7 +692,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
       <detail height="5">
         <field x="0" y="0" width="64" height="5" value="USER_REPORT_NAME" name="Student"/>
         <field x="64" y="0" width="40" height="5" value="CLASS_NAME" name="Class"/>
-        <field x="104" y="0" width="20" height="5" source="expression" name="Attempted">row.ATTEMPTED == 1 ? "Yes" : "No"</field>
+        <field x="104" y="0" width="20" height="5" source="expression" align="right" name="Attempted">row.ATTEMPTED == 1 ? "Yes" : "No"</field>
         <field x="124" y="0" width="18" height="5" value="ATTEMPTS" type="number" align="right" name="Attempts"/>
         <field x="142" y="0" width="18" height="5" value="COMPLETED" type="number" align="right" name="Completed"/>
         <field x="160" y="0" width="20" height="5" value="LATEST_DATE" type="date" dateformat="dd.MM.yy" align="right" name="Latest"/>
@@ -737,7 +737,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <label x="55" y="7" width="35" height="5" bold="true"><text>Class</text></label>
         <label x="90" y="7" width="14" height="5" bold="true" align="right"><text>Attempt</text></label>
         <label x="104" y="7" width="10" height="5" bold="true" align="right"><text>Of</text></label>
-        <label x="114" y="7" width="18" height="5" bold="true"><text>Completed</text></label>
+        <label x="114" y="7" width="18" height="5" bold="true" align="right"><text>Completed</text></label>
         <label x="132" y="7" width="22" height="5" bold="true" align="right"><text>Correct</text></label>
         <label x="154" y="7" width="22" height="5" bold="true" align="right"><text>Marks</text></label>
         <label x="176" y="7" width="16" height="5" bold="true" align="right"><text>%</text></label>
@@ -750,7 +750,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <field x="55" y="0" width="35" height="5" value="CLASS_NAME" name="Class"/>
         <field x="90" y="0" width="14" height="5" value="COURSE_ATTEMPT_NUM" type="number" align="right" name="Attempt"/>
         <field x="104" y="0" width="10" height="5" value="ATTEMPTS" type="number" align="right" name="Of"/>
-        <field x="114" y="0" width="18" height="5" source="expression" name="Completed">row.ATTEMPT_COMPLETED == 1 ? "Yes" : "No"</field>
+        <field x="114" y="0" width="18" height="5" source="expression" align="right" name="Completed">row.ATTEMPT_COMPLETED == 1 ? "Yes" : "No"</field>
         <field x="132" y="0" width="22" height="5" source="expression" align="right" name="Correct">koldar.null0(row.CORRECT) + " / " + koldar.null0(row.ATTEMPTED)</field>
         <field x="154" y="0" width="22" height="5" source="expression" align="right" name="Marks">koldar.null0(row.COMPLEX_MARKS) + " / " + koldar.null0(row.MARKS)</field>
         <field x="176" y="0" width="16" height="5" value="PERCENTAGE" type="number" decimals="2" align="right" name="Col"/>
@@ -799,7 +799,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <label x="43" y="7" width="25" height="5" bold="true"><text>Class</text></label>
         <label x="68" y="7" width="14" height="5" bold="true" align="right"><text>Attempt</text></label>
         <label x="82" y="7" width="10" height="5" bold="true" align="right"><text>Of</text></label>
-        <label x="92" y="7" width="18" height="5" bold="true"><text>Completed</text></label>
+        <label x="92" y="7" width="18" height="5" bold="true" align="right"><text>Completed</text></label>
         <label x="110" y="7" width="22" height="5" bold="true" align="right"><text>Correct</text></label>
         <label x="132" y="7" width="22" height="5" bold="true" align="right"><text>Detailed</text></label>
         <label x="154" y="7" width="22" height="5" bold="true" align="right"><text>Marks</text></label>
@@ -813,7 +813,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <field x="43" y="0" width="25" height="5" value="CLASS_NAME" name="Class"/>
         <field x="68" y="0" width="14" height="5" value="COURSE_ATTEMPT_NUM" type="number" align="right" name="Attempt"/>
         <field x="82" y="0" width="10" height="5" value="ATTEMPTS" type="number" align="right" name="Of"/>
-        <field x="92" y="0" width="18" height="5" source="expression" name="Completed">row.ATTEMPT_COMPLETED == 1 ? "Yes" : "No"</field>
+        <field x="92" y="0" width="18" height="5" source="expression" align="right" name="Completed">row.ATTEMPT_COMPLETED == 1 ? "Yes" : "No"</field>
         <field x="110" y="0" width="22" height="5" source="expression" align="right" name="Correct">koldar.null0(row.CORRECT) + " / " + koldar.null0(row.ATTEMPTED)</field>
         <field x="132" y="0" width="22" height="5" source="expression" align="right" name="Detailed">koldar.null0(row.COMPLEX_CORRECT) + " / " + koldar.null0(row.COMPLEX_TOTAL)</field>
         <field x="154" y="0" width="22" height="5" source="expression" align="right" name="Marks">koldar.null0(row.COMPLEX_MARKS) + " / " + koldar.null0(row.MARKS)</field>
@@ -864,7 +864,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <label x="55" y="7" width="35" height="5" bold="true"><text>Class</text></label>
         <label x="90" y="7" width="14" height="5" bold="true" align="right"><text>Attempt</text></label>
         <label x="104" y="7" width="10" height="5" bold="true" align="right"><text>Of</text></label>
-        <label x="114" y="7" width="18" height="5" bold="true"><text>Completed</text></label>
+        <label x="114" y="7" width="18" height="5" bold="true" align="right"><text>Completed</text></label>
         <label x="132" y="7" width="22" height="5" bold="true" align="right"><text>Correct</text></label>
         <label x="154" y="7" width="22" height="5" bold="true" align="right"><text>Marks</text></label>
         <label x="176" y="7" width="16" height="5" bold="true" align="right"><text>%</text></label>
@@ -877,7 +877,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <field x="55" y="0" width="35" height="5" value="CLASS_NAME" name="Class"/>
         <field x="90" y="0" width="14" height="5" value="COURSE_ATTEMPT_NUM" type="number" align="right" name="Attempt"/>
         <field x="104" y="0" width="10" height="5" value="ATTEMPTS" type="number" align="right" name="Of"/>
-        <field x="114" y="0" width="18" height="5" source="expression" name="Completed">row.ATTEMPT_COMPLETED == 1 ? "Yes" : "No"</field>
+        <field x="114" y="0" width="18" height="5" source="expression" align="right" name="Completed">row.ATTEMPT_COMPLETED == 1 ? "Yes" : "No"</field>
         <field x="132" y="0" width="22" height="5" source="expression" align="right" name="Correct">koldar.null0(row.CORRECT) + " / " + koldar.null0(row.ATTEMPTED)</field>
         <field x="154" y="0" width="22" height="5" source="expression" align="right" name="Marks">koldar.null0(row.COMPLEX_MARKS) + " / " + koldar.null0(row.MARKS)</field>
         <field x="176" y="0" width="16" height="5" value="PERCENTAGE" type="number" decimals="2" align="right" name="Col"/>
@@ -927,7 +927,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <label x="43" y="7" width="25" height="5" bold="true"><text>Class</text></label>
         <label x="68" y="7" width="14" height="5" bold="true" align="right"><text>Attempt</text></label>
         <label x="82" y="7" width="10" height="5" bold="true" align="right"><text>Of</text></label>
-        <label x="92" y="7" width="18" height="5" bold="true"><text>Completed</text></label>
+        <label x="92" y="7" width="18" height="5" bold="true" align="right"><text>Completed</text></label>
         <label x="110" y="7" width="22" height="5" bold="true" align="right"><text>Correct</text></label>
         <label x="132" y="7" width="22" height="5" bold="true" align="right"><text>Detailed</text></label>
         <label x="154" y="7" width="22" height="5" bold="true" align="right"><text>Marks</text></label>
@@ -941,7 +941,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <field x="43" y="0" width="25" height="5" value="CLASS_NAME" name="Class"/>
         <field x="68" y="0" width="14" height="5" value="COURSE_ATTEMPT_NUM" type="number" align="right" name="Attempt"/>
         <field x="82" y="0" width="10" height="5" value="ATTEMPTS" type="number" align="right" name="Of"/>
-        <field x="92" y="0" width="18" height="5" source="expression" name="Completed">row.ATTEMPT_COMPLETED == 1 ? "Yes" : "No"</field>
+        <field x="92" y="0" width="18" height="5" source="expression" align="right" name="Completed">row.ATTEMPT_COMPLETED == 1 ? "Yes" : "No"</field>
         <field x="110" y="0" width="22" height="5" source="expression" align="right" name="Correct">koldar.null0(row.CORRECT) + " / " + koldar.null0(row.ATTEMPTED)</field>
         <field x="132" y="0" width="22" height="5" source="expression" align="right" name="Detailed">koldar.null0(row.COMPLEX_CORRECT) + " / " + koldar.null0(row.COMPLEX_TOTAL)</field>
         <field x="154" y="0" width="22" height="5" source="expression" align="right" name="Marks">koldar.null0(row.COMPLEX_MARKS) + " / " + koldar.null0(row.MARKS)</field>
@@ -990,7 +990,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <label x="139" y="7" width="40" height="5" bold="true"><text>Test / Level</text></label>
         <label x="179" y="7" width="22" height="5" bold="true" align="right"><text>Correct</text></label>
         <label x="201" y="7" width="16" height="5" bold="true" align="right"><text>Time</text></label>
-        <label x="217" y="7" width="12" height="5" bold="true"><text>Done</text></label>
+        <label x="217" y="7" width="12" height="5" bold="true" align="right"><text>Done</text></label>
         <label x="229" y="7" width="20" height="5" bold="true" align="right"><text>Date</text></label>
       </header>
       <detail height="5">
@@ -1002,7 +1002,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <field x="139" y="0" width="40" height="5" source="expression" name="TestLevel">row.TEST_NAME ? row.TEST_NAME : (row.LEVEL_NAME ? row.LEVEL_NAME : "")</field>
         <field x="179" y="0" width="22" height="5" source="expression" align="right" name="Correct">koldar.null0(row.CORRECT) + " / " + koldar.null0(row.ATTEMPTED)</field>
         <field x="201" y="0" width="16" height="5" source="expression" align="right" name="Time">koldar.formatTime(koldar.null0(row.ENTRY_TIME_SPENT_SECONDS), true)</field>
-        <field x="217" y="0" width="12" height="5" source="expression" name="Done">row.ENTRY_COMPLETED == 1 ? "Yes" : "No"</field>
+        <field x="217" y="0" width="12" height="5" source="expression" align="right" name="Done">row.ENTRY_COMPLETED == 1 ? "Yes" : "No"</field>
         <field x="229" y="0" width="20" height="5" value="STATS_DATE" type="date" dateformat="dd.MM.yy" align="right" name="Date"/>
       </detail>
     </group>
@@ -1045,7 +1045,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <label x="157" y="7" width="22" height="5" bold="true" align="right"><text>Correct</text></label>
         <label x="179" y="7" width="22" height="5" bold="true" align="right"><text>Detailed</text></label>
         <label x="201" y="7" width="16" height="5" bold="true" align="right"><text>Time</text></label>
-        <label x="217" y="7" width="12" height="5" bold="true"><text>Done</text></label>
+        <label x="217" y="7" width="12" height="5" bold="true" align="right"><text>Done</text></label>
         <label x="229" y="7" width="20" height="5" bold="true" align="right"><text>Date</text></label>
       </header>
       <detail height="5">
@@ -1058,7 +1058,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <field x="157" y="0" width="22" height="5" source="expression" align="right" name="Correct">koldar.null0(row.CORRECT) + " / " + koldar.null0(row.ATTEMPTED)</field>
         <field x="179" y="0" width="22" height="5" source="expression" align="right" name="Detailed">koldar.null0(row.COMPLEX_CORRECT) + " / " + koldar.null0(row.COMPLEX_TOTAL)</field>
         <field x="201" y="0" width="16" height="5" source="expression" align="right" name="Time">koldar.formatTime(koldar.null0(row.ENTRY_TIME_SPENT_SECONDS), true)</field>
-        <field x="217" y="0" width="12" height="5" source="expression" name="Done">row.ENTRY_COMPLETED == 1 ? "Yes" : "No"</field>
+        <field x="217" y="0" width="12" height="5" source="expression" align="right" name="Done">row.ENTRY_COMPLETED == 1 ? "Yes" : "No"</field>
         <field x="229" y="0" width="20" height="5" value="STATS_DATE" type="date" dateformat="dd.MM.yy" align="right" name="Date"/>
       </detail>
     </group>
@@ -1094,7 +1094,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <label x="0" y="7" width="60" height="5" bold="true"><text>Student</text></label>
         <label x="60" y="7" width="40" height="5" bold="true"><text>Class</text></label>
         <label x="100" y="7" width="14" height="5" bold="true" align="right"><text>Attempt</text></label>
-        <label x="114" y="7" width="18" height="5" bold="true"><text>Completed</text></label>
+        <label x="114" y="7" width="18" height="5" bold="true" align="right"><text>Completed</text></label>
         <label x="132" y="7" width="24" height="5" bold="true" align="right"><text>Entries</text></label>
         <label x="156" y="7" width="25" height="5" bold="true" align="right"><text>Correct</text></label>
         <label x="181" y="7" width="16" height="5" bold="true" align="right"><text>%</text></label>
@@ -1105,7 +1105,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <field x="0" y="0" width="60" height="5" value="USER_REPORT_NAME" name="Student"/>
         <field x="60" y="0" width="40" height="5" value="CLASS_NAME" name="Class"/>
         <field x="100" y="0" width="14" height="5" value="COURSE_ATTEMPT_NUM" type="number" align="right" name="Attempt"/>
-        <field x="114" y="0" width="18" height="5" source="expression" name="Completed">row.COMPLETED == 1 ? "Yes" : "No"</field>
+        <field x="114" y="0" width="18" height="5" source="expression" align="right" name="Completed">row.COMPLETED == 1 ? "Yes" : "No"</field>
         <field x="132" y="0" width="24" height="5" source="expression" align="right" name="Entries">koldar.null0(row.ENTRIES_COMPLETED) + " / " + koldar.null0(row.ENTRIES)</field>
         <field x="156" y="0" width="25" height="5" source="expression" align="right" name="Correct">koldar.null0(row.CORRECT) + " / " + koldar.null0(row.ATTEMPTED)</field>
         <field x="181" y="0" width="16" height="5" value="PERCENTAGE" type="number" decimals="2" align="right" name="Col"/>
@@ -1145,7 +1145,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <label x="0" y="7" width="45" height="5" bold="true"><text>Student</text></label>
         <label x="45" y="7" width="30" height="5" bold="true"><text>Class</text></label>
         <label x="75" y="7" width="14" height="5" bold="true" align="right"><text>Attempt</text></label>
-        <label x="89" y="7" width="18" height="5" bold="true"><text>Completed</text></label>
+        <label x="89" y="7" width="18" height="5" bold="true" align="right"><text>Completed</text></label>
         <label x="107" y="7" width="24" height="5" bold="true" align="right"><text>Entries</text></label>
         <label x="131" y="7" width="25" height="5" bold="true" align="right"><text>Correct</text></label>
         <label x="156" y="7" width="25" height="5" bold="true" align="right"><text>Detailed</text></label>
@@ -1157,7 +1157,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <field x="0" y="0" width="45" height="5" value="USER_REPORT_NAME" name="Student"/>
         <field x="45" y="0" width="30" height="5" value="CLASS_NAME" name="Class"/>
         <field x="75" y="0" width="14" height="5" value="COURSE_ATTEMPT_NUM" type="number" align="right" name="Attempt"/>
-        <field x="89" y="0" width="18" height="5" source="expression" name="Completed">row.COMPLETED == 1 ? "Yes" : "No"</field>
+        <field x="89" y="0" width="18" height="5" source="expression" align="right" name="Completed">row.COMPLETED == 1 ? "Yes" : "No"</field>
         <field x="107" y="0" width="24" height="5" source="expression" align="right" name="Entries">koldar.null0(row.ENTRIES_COMPLETED) + " / " + koldar.null0(row.ENTRIES)</field>
         <field x="131" y="0" width="25" height="5" source="expression" align="right" name="Correct">koldar.null0(row.CORRECT) + " / " + koldar.null0(row.ATTEMPTED)</field>
         <field x="156" y="0" width="25" height="5" source="expression" align="right" name="Detailed">koldar.null0(row.COMPLEX_CORRECT) + " / " + koldar.null0(row.COMPLEX_TOTAL)</field>
@@ -1199,7 +1199,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <label x="0" y="7" width="60" height="5" bold="true"><text>Student</text></label>
         <label x="60" y="7" width="40" height="5" bold="true"><text>Class</text></label>
         <label x="100" y="7" width="14" height="5" bold="true" align="right"><text>Attempt</text></label>
-        <label x="114" y="7" width="18" height="5" bold="true"><text>Completed</text></label>
+        <label x="114" y="7" width="18" height="5" bold="true" align="right"><text>Completed</text></label>
         <label x="132" y="7" width="24" height="5" bold="true" align="right"><text>Entries</text></label>
         <label x="156" y="7" width="25" height="5" bold="true" align="right"><text>Correct</text></label>
         <label x="181" y="7" width="16" height="5" bold="true" align="right"><text>%</text></label>
@@ -1210,7 +1210,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <field x="0" y="0" width="60" height="5" value="USER_REPORT_NAME" name="Student"/>
         <field x="60" y="0" width="40" height="5" value="CLASS_NAME" name="Class"/>
         <field x="100" y="0" width="14" height="5" value="COURSE_ATTEMPT_NUM" type="number" align="right" name="Attempt"/>
-        <field x="114" y="0" width="18" height="5" source="expression" name="Completed">row.COMPLETED == 1 ? "Yes" : "No"</field>
+        <field x="114" y="0" width="18" height="5" source="expression" align="right" name="Completed">row.COMPLETED == 1 ? "Yes" : "No"</field>
         <field x="132" y="0" width="24" height="5" source="expression" align="right" name="Entries">koldar.null0(row.ENTRIES_COMPLETED) + " / " + koldar.null0(row.ENTRIES)</field>
         <field x="156" y="0" width="25" height="5" source="expression" align="right" name="Correct">koldar.null0(row.CORRECT) + " / " + koldar.null0(row.ATTEMPTED)</field>
         <field x="181" y="0" width="16" height="5" value="PERCENTAGE" type="number" decimals="2" align="right" name="Col"/>
@@ -1333,7 +1333,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
       <detail height="5">
         <field x="0" y="0" width="20" height="5" value="STATS_DATE" type="date" dateformat="dd.MM.yy" name="Date"/>
         <field x="20" y="0" width="60" height="5" source="expression" name="Activity">row.COURSE_NAME ? row.COURSE_NAME : (row.TOPIC_NAME ? row.TOPIC_NAME : "")</field>
-        <field x="80" y="0" width="45" height="5" source="expression" name="Details">row.DESCRIPTION ? row.DESCRIPTION : (row.LEVEL_NAME ? row.LEVEL_NAME : "")</field>
+        <field x="80" y="0" width="45" height="5" source="expression" name="Details">row.LEVEL_NAME ? row.LEVEL_NAME : (row.FIRST_ENTRY_NUM ? "Entries " + row.FIRST_ENTRY_NUM + " to " + row.LAST_ENTRY_NUM : "")</field>
         <field x="125" y="0" width="25" height="5" source="expression" align="right" name="Correct">koldar.null0(row.CORRECT) + " / " + koldar.null0(row.ATTEMPTED)</field>
         <field x="150" y="0" width="15" height="5" source="expression" align="right" name="Time">koldar.formatTime(koldar.null0(row.TIME_SPENT_SECONDS), true)</field>
         <field x="165" y="0" width="15" height="5" value="STATS_TIMESTAMP" type="datetime" dateformat="HH:mm" align="right" name="At"/>
