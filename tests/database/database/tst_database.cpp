@@ -299,7 +299,7 @@ void TstDatabase::extractsPackagedDatabase()
         int contentVersion = 0;
         QVERIFY2(TDatabase::dbVersions(result, database, dbVersion, contentVersion), qPrintable(result.fullMessage()));
         QCOMPARE(dbVersion, TDatabase::programDbVersion);
-        QCOMPARE(contentVersion, 17);
+        QCOMPARE(contentVersion, 18);
         QCOMPARE(TDatabase::dbVersion(result, database), 760);
         // The key procedure of users gives numbers of school-made records.
         QCOMPARE(value(database, QStringLiteral("SELECT ID FROM ID_G_USER")).toInt(), 1000000);

@@ -150,12 +150,17 @@ private Q_SLOTS:
     void previewAndPdf()
     {
         QFETCH(int, type);
+        QFETCH(int, subType);
+        QFETCH(int, classNum);
         QFETCH(QStringList, expected);
         QFETCH(QStringList, absent);
         auto p = params(type);
+        p->subType = subType;
+        p->classNum = classNum;
+        p->inactiveKind = type == int(Reports::Type::ListNoActivity) ? 1 : 0;
         p->syllabusDetails = type == int(Reports::Type::ListSyllabusDetails);
         p->syllabusRhythmUs = {{TReportFixture::SyllabusUs, true}, {TReportFixture::SyllabusUk, false}};
-        const QString pdf = mTemp.filePath(QStringLiteral("report_%1.pdf").arg(type));
+        const QString pdf = mTemp.filePath(QStringLiteral("report_%1_%2.pdf").arg(type).arg(subType));
         TReportDialogAnswerer files({pdf});
         TTaskResult result;
         TShown shown;
@@ -245,7 +250,8 @@ private Q_SLOTS:
         auto *type = new TReportType;
         type->num = int(Reports::Type::ListClassSettings);
         type->reportXmls.append(TReportXml{type->num, 0, QStringLiteral("en_US"), QString(), QString()});
-        reportTypes.append(type);
+        // Ahead of the supplied definition of the same type, so that the run finds it first.
+        reportTypes.prepend(type);
         auto p = params(type->num);
         TTaskResult result;
         TShown shown;

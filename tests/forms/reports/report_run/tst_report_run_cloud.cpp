@@ -72,14 +72,19 @@ private Q_SLOTS:
     void previewPdfAndCsv()
     {
         QFETCH(int, type);
+        QFETCH(int, subType);
+        QFETCH(int, classNum);
         QFETCH(QStringList, expected);
         QFETCH(QStringList, absent);
         TReportParams params(nullptr, QStringLiteral("US"), 800);
         params.type = type;
+        params.subType = subType;
+        params.classNum = classNum;
+        params.inactiveKind = type == int(Reports::Type::ListNoActivity) ? 1 : 0;
         params.syllabusDetails = type == int(Reports::Type::ListSyllabusDetails);
         params.syllabusRhythmUs = {{TReportFixture::SyllabusUs, true}, {TReportFixture::SyllabusUk, false}};
-        const QString pdf = mFolder.filePath(QStringLiteral("cloud_%1.pdf").arg(type));
-        const QString csv = mFolder.filePath(QStringLiteral("cloud_%1.csv").arg(type));
+        const QString pdf = mFolder.filePath(QStringLiteral("cloud_%1_%2.pdf").arg(type).arg(subType));
+        const QString csv = mFolder.filePath(QStringLiteral("cloud_%1_%2.csv").arg(type).arg(subType));
         TReportDialogAnswerer files({pdf, csv});
         int pages = 0;
         TReportWindowHandler handler([&](QWidget *window) {
@@ -108,7 +113,8 @@ private Q_SLOTS:
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF\""));
         const QStringList lines = QString::fromUtf8(bytes).split('\n', Qt::SkipEmptyParts);
-        QVERIFY2(lines.size() >= 3, qPrintable(lines.join('\n')));
+        // The header and at least one row (some reports have a single row on the fixture).
+        QVERIFY2(lines.size() >= 2, qPrintable(lines.join('\n')));
     }
 };
 
