@@ -1,5 +1,6 @@
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
+#include "content/files/content_file_settings.h"
 #include "content/reports/report_type_list.h"
 #include "content/theory_reference/chord_data.h"
 #include "core/task_result.h"
@@ -99,6 +100,8 @@ private Q_SLOTS:
             QVERIFY2(TPackagedTestDatabase::run(mDb, statement), qPrintable(statement));
         TProgramSettings::instance()->initApplication(TReportFixture::AppNum, QStringLiteral("Zentoria"));
         TProgramSettings::instance()->mLangCurrent = QStringLiteral("en_US");
+        // Every list is read from the one fixture database.
+        TContentFileSettings::current().readBuiltInContentLocally = false;
         TTaskResult result;
         QVERIFY2(TChordData::instance()->readDB(result, mDb), qPrintable(result.fullMessage()));
         mSession = std::make_unique<TAppSession>();
