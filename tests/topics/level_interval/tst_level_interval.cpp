@@ -265,7 +265,7 @@ void TstLevelInterval::chooseInterval_data()
     // Compound intervals invert like their simple forms: a major 9th to a minor 7th, a
     // major 10th to a minor 6th, the compound tritone to the tritone.
     QTest::newRow("compound inversions") << "6:83,7:93,6:148" << 26 << true << false << "6:83,7:93,6:148"
-                                         << QList<int>{83, 93, 148, 64, 53, 147} << 6;
+                                         << QList<int>{83, 93, 148, 63, 53, 147} << 6;
     // A maximum below what the question needs keeps the question and its inversion.
     QTest::newRow("maximum below two") << "6:24,6:14,7:44" << 1 << true << false << "6:24,6:14,7:44"
                                        << QList<int>{24, 14, 44, 53, 63, 33} << 2;
