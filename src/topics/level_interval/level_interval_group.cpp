@@ -1,6 +1,7 @@
 #include "topics/level_interval/level_interval_group.h"
 
 #include "content/music/interval.h"
+#include "content/music/interval_inverse.h"
 #include "content/music/interval_name.h"
 #include "core/random/random.h"
 #include "core/task_result.h"
@@ -142,10 +143,10 @@ void TLevelIntervalGroup::chooseInterval(Selection &out, int groupA, int groupB,
 
     int protectedInversion = intNone;
     if (withInversions) {
-        protectedInversion = intervalInversion(question);
+        protectedInversion = intervalSimpleInversion(question);
         const QList<int> plain = choices;
         for (const int interval : plain) {
-            const int inversion = intervalInversion(interval);
+            const int inversion = intervalSimpleInversion(interval);
             if (!choices.contains(inversion))
                 choices.append(inversion);
         }

@@ -1,6 +1,7 @@
 #include "topics/level_interval/level_interval_group.h"
 
 #include "content/music/interval.h"
+#include "content/music/interval_inverse.h"
 #include "content/music/interval_name.h"
 #include "core/random/random.h"
 #include "core/task_result.h"
@@ -261,6 +262,10 @@ void TstLevelInterval::chooseInterval_data()
     QTest::newRow("inversions, then the cut") << "6:13,7:14,6:23,7:24" << 2 << true << false
                                               << "6:13,7:14,6:23,7:24"
                                               << QList<int>{13, 14, 23, 24, 53, 54, 63, 64} << 2;
+    // Compound intervals invert like their simple forms: a major 9th to a minor 7th, a
+    // major 10th to a minor 6th, the compound tritone to the tritone.
+    QTest::newRow("compound inversions") << "6:83,7:93,6:148" << 26 << true << false << "6:83,7:93,6:148"
+                                         << QList<int>{83, 93, 148, 63, 53, 147} << 6;
     // A maximum below what the question needs keeps the question and its inversion.
     QTest::newRow("maximum below two") << "6:24,6:14,7:44" << 1 << true << false << "6:24,6:14,7:44"
                                        << QList<int>{24, 14, 44, 53, 63, 33} << 2;
@@ -295,7 +300,7 @@ void TstLevelInterval::chooseInterval()
         asked.insert(question);
         QVERIFY2(choices.contains(out.interval), qPrintable(question));
         if (withInversions)
-            QVERIFY2(choices.contains(intervalInversion(out.interval)), qPrintable(question));
+            QVERIFY2(choices.contains(intervalSimpleInversion(out.interval)), qPrintable(question));
         QCOMPARE(choices.size(), size);
         QVERIFY(std::is_sorted(choices.cbegin(), choices.cend(), TLevelIntervalGroup::intervalLess));
         for (const int choice : std::as_const(choices)) {

@@ -1,4 +1,5 @@
 #include "content/music/interval.h"
+#include "content/music/interval_inverse.h"
 #include "core/random/random.h"
 
 #include <QtCore/QLoggingCategory>
@@ -99,6 +100,8 @@ private Q_SLOTS:
     void everyRow();
     void exactRows_data();
     void exactRows();
+    void simpleInversion_data();
+    void simpleInversion();
     void outsideTheTable();
     void translatedNames();
     void stepGroups();
@@ -242,6 +245,28 @@ void tst_Interval::exactRows()
     QCOMPARE(int(intervalInversion(interval)), inversion);
     QCOMPARE(intervalName(interval), name);
     QCOMPARE(intervalShortName(interval), shortName);
+}
+
+void tst_Interval::simpleInversion_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("inversion");
+
+    QTest::newRow("major 2nd") << int(intMaj2) << int(intMin7);
+    QTest::newRow("perfect octave") << int(intPer8) << int(intUnison);
+    QTest::newRow("tritone") << int(intTritone) << int(intTritone);
+    QTest::newRow("major 9th") << int(intMaj9) << int(intMin7);
+    QTest::newRow("major 10th") << int(intMaj10) << int(intMin6);
+    QTest::newRow("compound tritone") << int(intCompTritone) << int(intTritone);
+    QTest::newRow("double octave") << int(intPer15) << int(intUnison);
+    QTest::newRow("none") << int(intNone) << int(intNone);
+}
+
+void tst_Interval::simpleInversion()
+{
+    QFETCH(int, interval);
+    QFETCH(int, inversion);
+    QCOMPARE(int(intervalSimpleInversion(interval)), inversion);
 }
 
 void tst_Interval::outsideTheTable()
