@@ -40,17 +40,6 @@ QString cellText(const QString &text)
     return end < 0 ? text.mid(start) : text.mid(start, end + close.size() - start);
 }
 
-void setRowBold(QTableWidget *table, int row, bool bold)
-{
-    for (int column = 0; column < table->columnCount(); ++column) {
-        if (QTableWidgetItem *item = table->item(row, column)) {
-            QFont font = item->font();
-            font.setBold(bold);
-            item->setFont(font);
-        }
-    }
-}
-
 } // namespace
 
 TSchoolMessageWidget::TSchoolMessageWidget(QWidget *parent)
@@ -100,7 +89,7 @@ bool TSchoolMessageWidget::loadForUser(TTaskResult &result, TAppSession *session
         title->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
         body->setItem(row, titleColumn, title);
         body->setItem(row, textColumn, new QTableWidgetItem(cellText(message->text)));
-        setRowBold(body, row, !viewed(message) && !message->showPopup);
+        body->setRowBold(row, !viewed(message) && !message->showPopup);
     }
     resizeRows();
     body->clearSelection();
@@ -117,7 +106,7 @@ void TSchoolMessageWidget::markCurrentViewed()
     TUserMessage *record = ownRecord(message);
     record->viewedUtc = TSchoolMessageList::currentUtc();
     record->setModified();
-    setRowBold(body, body->currentRow(), false);
+    body->setRowBold(body->currentRow(), false);
 }
 
 bool TSchoolMessageWidget::markPopupsViewed(TTaskResult &result)
