@@ -6,10 +6,12 @@
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_event.h"
 #include "notation/symbols/notation_note.h"
+#include "notation/voice/notation_entry_request.h"
 #include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
 #include "topics/drill/drill_choice.h"
 #include "topics/drill/drill_choices.h"
+#include "topics/drill/drill_controller_params.h"
 #include "topics/drill/drill_question.h"
 #include "topics/level_interval/level_interval_group.h"
 #include "topics/z_int/z_int_drill.h"
@@ -81,6 +83,8 @@ private slots:
     void offeredIntervals();
     void filledQuestion_data();
     void filledQuestion();
+    void controllersAndLadder_data();
+    void controllersAndLadder();
     void answers_data();
     void answers();
     void resultPage_data();
@@ -455,6 +459,92 @@ void TstZIntDrill::filledQuestion()
         names.append(intervalShortName(interval));
     QCOMPARE(texts, names);
     QCOMPARE(assessor.values().value(assessor.choice(), -1), mDrill->correctInterval);
+}
+
+void TstZIntDrill::controllersAndLadder_data()
+{
+    QTest::addColumn<QString>("types");
+    QTest::addColumn<QString>("selections"); // on the tonic of D major
+    QTest::addColumn<QString>("controllers"); // K keyboard, S solfege ladder
+    QTest::addColumn<bool>("disableOther");
+    QTest::addColumn<bool>("hideSetting");
+    QTest::addColumn<int>("doStyle");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("hidden"); // the question shows no notation
+    QTest::addColumn<int>("mouseMode"); // of a notate question's staff
+    QTest::addColumn<int>("doNote");
+    QTest::addColumn<int>("octaveFromStart");
+    QTest::addColumn<int>("octaveCount");
+
+    QTest::newRow("ladder only, movable do on the tonic, descending")
+        << "010" << sel(7, intPer5) << "S" << true << false << int(TSolfegeEnumNS::movableDoLa)
+        << "Enter this interval on the solfege ladder: Perfect 5th DESCENDING" << true
+        << int(TNotationMouseModeNS::Nothing) << int(TNoteNameNS::nnD) << -1 << 2;
+    QTest::newRow("keyboard beside the staff, compound")
+        << "010" << sel(6, intMaj10) << "K" << false << false << int(TSolfegeEnumNS::movableDo)
+        << "Enter this interval: Major 10th ASCENDING" << false << int(TNotationMouseModeNS::EditingChords)
+        << int(TNoteNameNS::nnD) << 0 << 3;
+    QTest::newRow("identify on the keyboard only, fixed do")
+        << "100" << sel(6, intMaj3) + " " + sel(6, intPer5) << "K" << false << true << int(TSolfegeEnumNS::fixedDo)
+        << "What interval is this?" << true << -1 << int(TNoteNameNS::nnC) << 0 << 2;
+    QTest::newRow("hiding needs a controller")
+        << "100" << sel(6, intMaj3) + " " + sel(6, intPer5) << "" << false << true << int(TSolfegeEnumNS::movableDo)
+        << "What interval is this?" << false << -1 << int(TNoteNameNS::nnD) << 0 << 2;
+}
+
+// The controllers, the shown staff and the solfege ladder follow the level's controllers.
+void TstZIntDrill::controllersAndLadder()
+{
+    QFETCH(QString, types);
+    QFETCH(QString, selections);
+    QFETCH(QString, controllers);
+    QFETCH(bool, disableOther);
+    QFETCH(bool, hideSetting);
+    QFETCH(int, doStyle);
+    QFETCH(QString, text);
+    QFETCH(bool, hidden);
+    QFETCH(int, mouseMode);
+    QFETCH(int, doNote);
+    QFETCH(int, octaveFromStart);
+    QFETCH(int, octaveCount);
+
+    setUpLevel(mLevel, types, selections, QStringLiteral("T"), QStringLiteral("M+2"));
+    mLevel.controllers.controllers = {controllers.contains(u'K'), false, controllers.contains(u'S'), false, false};
+    mLevel.controllers.defaultIndex = -1;
+    mLevel.controllers.disableOtherEntry = disableOther;
+    mLevel.identifyHideNotation = hideSetting;
+    mDrill->options.solfege.doStyle = TSolfegeDoStyle(doStyle);
+    TRandom::seed(7);
+    QCOMPARE(mDrill->generateQuestion(), QString());
+
+    const bool notate = types == u"010";
+    QCOMPARE(mDrill->questionText, text);
+    QCOMPARE(mDrill->controllers.entryEnabled, notate);
+    QCOMPARE(mDrill->controllers.stickyKeys, notate);
+    QCOMPARE(mDrill->hideNotation, hidden && !notate);
+    const TSolfegeOptions &ladder = mDrill->options.solfege;
+    QCOMPARE(ladder.visible, controllers.contains(u'S'));
+    QCOMPARE(int(ladder.doStyle), doStyle == TSolfegeEnumNS::movableDoLa ? int(TSolfegeEnumNS::movableDo) : doStyle);
+    QCOMPARE(int(ladder.doNoteName), doNote);
+    QCOMPARE(ladder.octaveBase, mDrill->startPitch.octave + octaveFromStart);
+    QCOMPARE(ladder.octaveCount, octaveCount);
+    QCOMPARE(ladder.ascending, !mDrill->direction);
+
+    TDrill::Question question;
+    TKeptQuestionAssessor assessor;
+    QVERIFY(mDrill->fillQuestion(question, &assessor));
+    QCOMPARE(question.controllerParams.has_value(), !controllers.isEmpty());
+    QCOMPARE(question.notation.isNull(), hidden && !notate);
+    if (question.controllerParams) {
+        QCOMPARE(question.controllerParams->duplicates, TDrill::ControllerParams::Duplicates::CheckFirst);
+        QCOMPARE(question.controllerParams->hideNotation, hidden && notate);
+    }
+    if (notate) {
+        QCOMPARE(question.notation->mouseMode, mouseMode);
+        const bool byMouse = mouseMode != TNotationMouseModeNS::Nothing;
+        QCOMPARE(question.notation->EditOption(TNotationEditOptionNS::ChordSingleNote), byMouse);
+        QCOMPARE(question.notation->minimumAboveDefault == 60, byMouse);
+    }
 }
 
 void TstZIntDrill::answers_data()
