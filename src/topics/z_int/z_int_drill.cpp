@@ -7,7 +7,6 @@
 #include "content/topics/class.h"
 #include "core/random/random.h"
 #include "forms/results/result_form.h"
-#include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
@@ -235,7 +234,9 @@ QString TZIntDrill::generateQuestion()
 
     const int way = direction ? TDirectionNS::dirDown : TDirectionNS::dirUp;
     const TPitch second = spelledPitchAtInterval(first, spelledInterval, way);
-    qCDebug(lcZIntDrill) << "start" << first.toString() << "interval"
+    TMidiPlayList firstNote;
+    firstNote.addPitch(first, WholeNoteCode);
+    qCDebug(lcZIntDrill) << "start" << firstNote.toPitchString(false) << "interval"
                          << intervalName(spelledInterval) << "direction" << (direction ? "down" : "up") << "end"
                          << second.toString();
     // The key's tonic may lie where the interval cannot be spelled from it.
