@@ -405,6 +405,60 @@ private Q_SLOTS:
         QCOMPARE(select->currentItem()->type(), itemType);
     }
 
+    // The trees follow the session's course signals.
+    void courseTreesFollowSession_data()
+    {
+        QTest::addColumn<QString>("signal");
+        QTest::newRow("courses reloaded") << "coursesReloaded";
+        QTest::newRow("course details changed") << "courseDetailsChanged";
+        QTest::newRow("course name or group changed") << "courseNameGroupChanged";
+    }
+
+    void courseTreesFollowSession()
+    {
+        QFETCH(QString, signal);
+        reportTypes.clear();
+        reportTypes.append(makeType(Reports::TestStatus, 1, Users | Tests));
+        auto page = openPage();
+        auto *select = child<TTreeWidget>(page.get(), "testSelect");
+        QVERIFY(select->findItem(TReportFixture::TestKeys, TAdminReportsPage::TestItem));
+        const TCoursePtr keys = mSession->courses()->findCourse(TReportFixture::TestKeys);
+        QVERIFY(keys);
+        keys->ADMIN_HIDDEN = true;
+        const bool emitted = QMetaObject::invokeMethod(mSession.get(), qPrintable(signal));
+        keys->ADMIN_HIDDEN = false;
+        QVERIFY(emitted);
+        QVERIFY(!select->findItem(TReportFixture::TestKeys, TAdminReportsPage::TestItem));
+        QVERIFY(select->findItem(TestAural, TAdminReportsPage::TestItem));
+    }
+
+    // Which test attempt choices each test report offers.
+    void testAttemptButtons_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("allSeparately");
+        QTest::addColumn<bool>("single");
+        QTest::newRow("detailed") << int(Reports::TestDetailed) << false << true;
+        QTest::newRow("status") << int(Reports::TestStatus) << true << true;
+        QTest::newRow("overall") << int(Reports::TestOverall) << true << false;
+    }
+
+    void testAttemptButtons()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, allSeparately);
+        QFETCH(bool, single);
+        reportTypes.clear();
+        reportTypes.append(makeType(Reports::TestDetailed, 1, Users | Tests));
+        if (type != Reports::TestDetailed)
+            reportTypes.append(makeType(type, 1, Users | Tests));
+        auto page = openPage();
+        clickItem(child<TTreeWidget>(page.get(), "reportTree"), reportItem(page.get(), type));
+        QCOMPARE(page->reportTypeNum(), type);
+        QCOMPARE(child<QRadioButton>(page.get(), "rbTestAttemptAll")->isEnabled(), allSeparately);
+        QCOMPARE(child<QRadioButton>(page.get(), "rbTestAttemptSingle")->isEnabled(), single);
+    }
+
     // A chosen test or course sets the attempt list, the not-attempted box and the copyright;
     // "All" takes them back.
     void attemptChoices_data()
