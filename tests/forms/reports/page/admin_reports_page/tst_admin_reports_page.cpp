@@ -1,5 +1,7 @@
+#include "application/i18n/i18n_system.h"
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
+#include "content/content_settings.h"
 #include "content/files/content_file_settings.h"
 #include "content/reports/report_type_list.h"
 #include "forms/admin/settings_paper_size.h"
@@ -17,7 +19,9 @@
 #include "packaged_test_database.h"
 #include "report_fixture.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTranslator>
 #include <QtTest/QTest>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
@@ -360,28 +364,33 @@ private Q_SLOTS:
         QCOMPARE(catcher.seen, QStringList{QStringLiteral("Report: ") + warning});
     }
     // Courses and tests by name with their groups; the menu's switches bring in the legacy
-    // and the hidden ones of their own kind, and the chosen item stays chosen.
+    // and the hidden ones of their own kind, and the chosen item stays chosen. Outside English
+    // a supplied test without a translation of its name is left out.
     void courseTrees_data()
     {
         QTest::addColumn<bool>("tests");
         QTest::addColumn<QStringList>("actions");
         QTest::addColumn<QString>("tree");
+        QTest::addColumn<QString>("language");
         const QString testsTree = QStringLiteral("All; Hidden Test; Keys Test; Grade 1 [Aural; Theory]");
         const QString coursesTree = QStringLiteral("All; Rhythm [Course; Drills]");
-        QTest::newRow("tests") << true << QStringList() << testsTree;
+        const QString english = QStringLiteral("en_US");
+        QTest::newRow("tests") << true << QStringList() << testsTree << english;
         QTest::newRow("legacy tests")
             << true << QStringList{"actionShowLegacyTests"}
-            << QStringLiteral("All; Hidden Test; Keys Test; Grade 1 [Aural; Theory]; Old Test");
+            << QStringLiteral("All; Hidden Test; Keys Test; Grade 1 [Aural; Theory]; Old Test") << english;
+        QTest::newRow("legacy tests in German without their translation")
+            << true << QStringList{"actionShowLegacyTests"} << testsTree << QStringLiteral("de_DE");
         QTest::newRow("hidden tests")
             << true << QStringList{"actionShowHiddenTests"}
-            << QStringLiteral("All; Hidden Test; Staff Test; Keys Test; Grade 1 [Aural; Theory]");
+            << QStringLiteral("All; Hidden Test; Staff Test; Keys Test; Grade 1 [Aural; Theory]") << english;
         QTest::newRow("tests ignore the course switches")
-            << true << QStringList{"actionShowLegacyCourses", "actionShowHiddenCourses"} << testsTree;
-        QTest::newRow("courses") << false << QStringList() << coursesTree;
+            << true << QStringList{"actionShowLegacyCourses", "actionShowHiddenCourses"} << testsTree << english;
+        QTest::newRow("courses") << false << QStringList() << coursesTree << english;
         QTest::newRow("hidden courses") << false << QStringList{"actionShowHiddenCourses"}
-                                        << QStringLiteral("All; Staff Course; Rhythm [Course; Drills]");
+                                        << QStringLiteral("All; Staff Course; Rhythm [Course; Drills]") << english;
         QTest::newRow("courses ignore the test switches")
-            << false << QStringList{"actionShowLegacyTests", "actionShowHiddenTests"} << coursesTree;
+            << false << QStringList{"actionShowLegacyTests", "actionShowHiddenTests"} << coursesTree << english;
     }
 
     void courseTrees()
@@ -389,6 +398,15 @@ private Q_SLOTS:
         QFETCH(bool, tests);
         QFETCH(QStringList, actions);
         QFETCH(QString, tree);
+        QFETCH(QString, language);
+        // A translator with no texts: no name has a translation.
+        const auto translator = std::exchange(TContentSettings::instance().contentTranslator,
+                                              std::make_shared<const QTranslator>());
+        const QString previousLanguage = Ti18nSystem::exchangeThreadLanguage(language);
+        const auto restore = qScopeGuard([&] {
+            TContentSettings::instance().contentTranslator = translator;
+            Ti18nSystem::exchangeThreadLanguage(previousLanguage);
+        });
         reportTypes.clear();
         reportTypes.append(makeType(tests ? Reports::TestStatus : Reports::CourseStatus, 1,
                                     Users | (tests ? Tests : Courses)));
