@@ -80,7 +80,8 @@ private:
     void refreshReportTree();
     void fillCourseTree(CourseTreeKind kind);
     void updateAllItem(CourseTreeKind kind);
-    // The "All" item is offered only for a single user on the detailed results of one kind.
+    // Whether the tree's "All" item is taken away: on the detailed results of its kind while
+    // no single user is chosen.
     bool allItemDisabled(CourseTreeKind kind) const;
     // The course or test chosen in the tree, with the choices that follow from it; null for
     // "All" and the group items.
