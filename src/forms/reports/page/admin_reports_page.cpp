@@ -1,11 +1,14 @@
 #include "forms/reports/page/admin_reports_page.h"
 
+#include "application/i18n/i18n_system.h"
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
+#include "content/course/records/course_list.h"
 #include "content/reports/report_type_list.h"
 #include "core/task_result.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_page_factory.h"
+#include "widget/forms/form_properties.h"
 
 #include "ui_admin_reports_page.h"
 
@@ -79,23 +82,47 @@ TAdminReportsPage::TAdminReportsPage(int pageId, TAppSession *appSession, QWidge
     ui->btnMiscReport->setMenu(menu);
     connect(ui->actionShowLegacySyllabi, &QAction::triggered, this, &TAdminReportsPage::refreshSyllabusLists);
     connect(ui->actionShowHiddenSyllabi, &QAction::triggered, this, &TAdminReportsPage::refreshSyllabusLists);
+    for (QAction *action : {ui->actionShowLegacyTests, ui->actionShowLegacyCourses, ui->actionShowHiddenTests,
+                            ui->actionShowHiddenCourses})
+        connect(action, &QAction::triggered, this, &TAdminReportsPage::refreshCourseLists);
 
+    ui->rbTestAttemptLast->setChecked(true);
+    ui->rbCourseAttemptLast->setChecked(true);
     ui->selectPercentage->showAllResults();
     ui->selectDateRange->showPresets();
     for (QWidget *selector : {static_cast<QWidget *>(ui->selectPercentage), static_cast<QWidget *>(ui->selectDateRange)})
         selector->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Ignored);
+    addButtonImages(this);
     ui->inactiveLogIn->setVisible(TProgramSettings::instance()->isCloud());
+    testAttemptGroup.addButton(ui->rbTestAttemptLast, int(Reports::AttemptType::Last));
+    testAttemptGroup.addButton(ui->rbTestAttemptAll, int(Reports::AttemptType::All));
+    testAttemptGroup.addButton(ui->rbTestAttemptCombined, int(Reports::AttemptType::Combined));
+    testAttemptGroup.addButton(ui->rbTestAttemptSingle, int(Reports::AttemptType::Single));
+    testAttemptGroup.addButton(ui->rbTestAttemptBest, int(Reports::AttemptType::BestScore));
+    testAttemptGroup.addButton(ui->rbTestAttemptWorst, int(Reports::AttemptType::WorstScore));
+    courseAttemptGroup.addButton(ui->rbCourseAttemptLast, 0);
+    courseAttemptGroup.addButton(ui->rbCourseAttemptSingle, 3);
+    connect(&testAttemptGroup, &QButtonGroup::buttonClicked, this, &TAdminReportsPage::testAttemptTypeClicked);
+    connect(&courseAttemptGroup, &QButtonGroup::buttonClicked, this, &TAdminReportsPage::courseAttemptTypeClicked);
     ui->btnViewReport->setDefault(true);
 
     refreshTopicLists();
+    incompleteUseGroup.addButton(ui->testIncompleteUseAttempted, int(Reports::IncompleteTotal::UseAttempted));
+    incompleteUseGroup.addButton(ui->testIncompleteUseTotal, int(Reports::IncompleteTotal::UseTotal));
     allUsersItem = ui->selectUsers->setChildItem(nullptr, 0, tr("All users"), 0, UserAllItem);
     classItem = ui->selectUsers->setChildItem(nullptr, 1, tr("Class"), 0, UserClassItem);
     singleUserItem = ui->selectUsers->setChildItem(nullptr, 2, tr("Single user"), 0, UserSingleItem);
 
     connect(session, &TAppSession::classesReloaded, this, &TAdminReportsPage::refreshClassLists);
+    connect(session, &TAppSession::coursesReloaded, this, &TAdminReportsPage::refreshCourseLists);
+    connect(session, &TAppSession::courseDetailsChanged, this, &TAdminReportsPage::refreshCourseLists);
+    connect(session, &TAppSession::courseNameGroupChanged, this, &TAdminReportsPage::refreshCourseLists);
     connect(session, &TAppSession::syllabiReloaded, this, &TAdminReportsPage::refreshSyllabusLists);
     connect(session, &TAppSession::topicsReloaded, this, &TAdminReportsPage::refreshTopicLists);
     connect(session, &TAppSession::usersReloaded, this, &TAdminReportsPage::refreshUserLists);
+    connect(session, &TAppSession::classRenamed, this, &TAdminReportsPage::classRenamed);
+    connect(session, &TAppSession::syllabusRenamed, this, &TAdminReportsPage::syllabusRenamed);
+    connect(session, &TAppSession::userRenamed, this, &TAdminReportsPage::userRenamed);
     filling = false;
 
     if (!session->reloadClasses(false)) {
@@ -103,6 +130,11 @@ TAdminReportsPage::TAdminReportsPage(int pageId, TAppSession *appSession, QWidge
         return;
     }
     refreshClassLists();
+    if (!session->reloadCourses(false)) {
+        errorResult(tr("We couldn't read test and course details."), session->taskResult(), false);
+        return;
+    }
+    refreshCourseLists();
     if (!session->reloadSyllabi(false, true)) {
         errorResult(tr("We couldn't read syllabus details."), session->taskResult(), false);
         return;
@@ -113,6 +145,8 @@ TAdminReportsPage::TAdminReportsPage(int pageId, TAppSession *appSession, QWidge
         return;
     }
     refreshUserLists();
+    connect(ui->selectSyllabi, &QTableWidget::currentCellChanged, this, &TAdminReportsPage::syllabus_changed);
+    syllabus_changed();
     refreshReportTree();
 }
 
@@ -128,6 +162,7 @@ void TAdminReportsPage::refreshPage()
     ui->retranslateUi(this);
     ui->selectPercentage->retranslate();
     refreshClassLists();
+    refreshCourseLists();
     refreshSyllabusLists();
     refreshTopicLists();
     refreshUserLists();
@@ -231,6 +266,7 @@ void TAdminReportsPage::applyReportType()
     }
     ui->courseTestOptions->setVisible(reportType.selectTests || reportType.selectCourses);
     ui->courseTestOptions->setCurrentWidget(reportType.selectTests ? ui->testOptionsPage : ui->courseOptionsPage);
+    placeTestResultChoices(type == Reports::OverallSummary);
 
     const bool testDetailedOrOverall = isOneOf(type, {Reports::TestDetailed, Reports::TestOverall});
     ui->groupTestAttempts->setVisible(testDetailedOrOverall);
@@ -239,9 +275,15 @@ void TAdminReportsPage::applyReportType()
         isOneOf(type, {Reports::TestDetailed, Reports::TestOverall, Reports::OverallSummary}));
     ui->groupTestEntries->setVisible(type == Reports::TestDetailed);
     ui->lineUser->setVisible(type == Reports::TestOverall);
-    if (isOneOf(type, {Reports::TestDetailed, Reports::TestStatus, Reports::TestOverall,
-                       Reports::CourseDetailed, Reports::CourseStatus, Reports::CourseOverall}))
+    if (isOneOf(type, {Reports::TestDetailed, Reports::TestStatus, Reports::TestOverall})) {
+        ui->rbTestAttemptAll->setEnabled(type != Reports::TestDetailed);
+        ui->rbTestAttemptSingle->setEnabled(type != Reports::TestOverall);
+        ui->comboTestAttempts->setEnabled(type != Reports::TestOverall);
         singleUserItem->setDisabled(!reportType.selectUsers);
+        updateAllItem(CourseTree);
+        updateAllItem(TestTree);
+        testAttemptTypeClicked();
+    }
     ui->cbIncludeNotAttempted->setVisible(isOneOf(type, {Reports::TestOverall, Reports::CourseOverall}));
     ui->groupCourseAttempts->setVisible(isOneOf(type, {Reports::CourseDetailed, Reports::CourseOverall}));
     ui->groupCourseAttempts->setEnabled(type == Reports::CourseDetailed);
@@ -252,6 +294,9 @@ void TAdminReportsPage::applyReportType()
         ui->groupCourseEntries->setEnabled(type == Reports::CourseDetailed);
         ui->rbCourseAttemptAll->hide();
         ui->rbCourseAttemptCombined->hide();
+        singleUserItem->setDisabled(!reportType.selectUsers);
+        updateAllItem(CourseTree);
+        updateAllItem(TestTree);
     }
 
     allUsersItem->setDisabled(isOneOf(type, {Reports::PractiseDetailed, Reports::OverallSummary, Reports::OverallLog}));
@@ -267,6 +312,7 @@ void TAdminReportsPage::applyReportType()
             ui->selectSyllabi->setCurrentCell(1, 0);
     }
     ui->groupInactive->setVisible(type == Reports::ListNoActivity);
+    syllabus_changed();
     for (QWidget *container : {ui->userSyllabusGroup, ui->dateTopicGroup, ui->userSyllabusDateGroup,
                                ui->userSyllabusDatePercentageGroup})
         showIfAnyChildVisible(container);
@@ -324,6 +370,198 @@ void TAdminReportsPage::refreshTopicLists()
     filling = wasFilling;
 }
 
+void TAdminReportsPage::refreshCourseLists()
+{
+    qCDebug(lcAdminReportsPage) << "Reading tests and courses";
+    fillCourseTree(CourseTree);
+    fillCourseTree(TestTree);
+}
+
+bool TAdminReportsPage::allItemDisabled(CourseTreeKind kind) const
+{
+    const int detailed = kind == CourseTree ? int(Reports::CourseDetailed) : int(Reports::TestDetailed);
+    return reportType.num == detailed && ui->selectUsers->currentType() != UserSingleItem;
+}
+
+void TAdminReportsPage::fillCourseTree(CourseTreeKind kind)
+{
+    const bool tests = kind == TestTree;
+    TTreeWidget *tree = tests ? ui->testSelect : ui->courseSelect;
+    const int itemType = tests ? TestItem : CourseItem;
+    const int remembered = tree->currentValue();
+    const bool wasFilling = std::exchange(filling, true);
+    tree->clear();
+    QTreeWidgetItem *allItem = tree->setChildItem(nullptr, 0, tr("All"), 0, itemType);
+    allItem->setDisabled(allItemDisabled(kind));
+
+    TCourseFilter filter;
+    filter.showCourses = !tests;
+    filter.showTests = tests;
+    filter.showLessons = false;
+    filter.hideDeprecated = !(tests ? ui->actionShowLegacyTests : ui->actionShowLegacyCourses)->isChecked();
+    filter.hideAdminHidden = !(tests ? ui->actionShowHiddenTests : ui->actionShowHiddenCourses)->isChecked();
+    filter.country = session->systemIso();
+    prepareCourseFilter(filter);
+    const bool checkTranslation = !Ti18nSystem::instance()->languageCode().startsWith(QLatin1String("en"));
+
+    QTreeWidgetItem *selected = allItem->isDisabled() ? nullptr : allItem;
+    QTreeWidgetItem *groupItem = nullptr;
+    bool taken = false;
+    QString previousGroup;
+    bool previousCustom = false;
+    const TCourseList courses = session->courses() ? session->courses()->sortedByName() : TCourseList();
+    for (const TCoursePtr &course : courses) {
+        if (!course->matchesFilter(filter) || (checkTranslation && course->missingTranslation()))
+            continue;
+        const QString group = course->GROUP_NAME.text();
+        QTreeWidgetItem *item;
+        if (group.isEmpty()) {
+            item = tree->setChildItem(nullptr, tree->topLevelItemCount(), course->COURSE_NAME.text(),
+                                      course->COURSE_NUM, itemType);
+        } else {
+            if (!taken || group != previousGroup || course->inCustomGroup != previousCustom)
+                groupItem = tree->setChildItem(nullptr, tree->topLevelItemCount(), group, 0, CourseGroupItem);
+            item = tree->setChildItem(groupItem, groupItem->childCount(), course->nameText(), course->COURSE_NUM,
+                                      itemType);
+        }
+        taken = true;
+        previousGroup = group;
+        previousCustom = course->inCustomGroup;
+        if (!selected || course->COURSE_NUM == remembered)
+            selected = item;
+    }
+
+    if (selected && selected->parent())
+        selected->parent()->setExpanded(true);
+    tree->resizeColumnToContents(0);
+    filling = wasFilling;
+    if (selected == tree->currentItem()) {
+        if (tests)
+            on_testSelect_currentItemChanged();
+        else
+            on_courseSelect_currentItemChanged();
+    } else {
+        tree->setCurrentItem(selected);
+    }
+}
+
+void TAdminReportsPage::updateAllItem(CourseTreeKind kind)
+{
+    TTreeWidget *tree = kind == TestTree ? ui->testSelect : ui->courseSelect;
+    QTreeWidgetItem *allItem = tree->topLevelItem(0);
+    if (!allItem)
+        return;
+    const bool disabled = allItemDisabled(kind);
+    allItem->setDisabled(disabled);
+    if (!disabled || tree->currentItem() != allItem)
+        return;
+    QTreeWidgetItem *next = tree->topLevelItem(1);
+    if (next && next->type() == CourseGroupItem && next->childCount() > 0) {
+        next->setExpanded(true);
+        next = next->child(0);
+    }
+    if (next)
+        tree->setCurrentItem(next);
+}
+
+TCoursePtr TAdminReportsPage::courseTreeItemChanged(TTreeWidget *tree, TComboBox *attempts)
+{
+    const TCoursePtr found = session->courses() ? session->courses()->findCourse(tree->currentValue()) : TCoursePtr();
+    ui->cbIncludeNotAttempted->setEnabled(!found.isNull());
+    ui->cbIncludeNotAttempted->setChecked(!found.isNull());
+    setCopyright(found ? found->COPYRIGHT_MESSAGE.text() : QString());
+    TIntTextList list;
+    list.fillRange(1, found ? found->RETAKE : 1, tr("Attempt %1"));
+    attempts->setValueList(list);
+    return found;
+}
+
+void TAdminReportsPage::on_testSelect_currentItemChanged()
+{
+    if (filling)
+        return;
+    courseTreeItemChanged(ui->testSelect, ui->comboTestAttempts);
+}
+
+void TAdminReportsPage::on_courseSelect_currentItemChanged()
+{
+    if (filling)
+        return;
+    const TCoursePtr found = courseTreeItemChanged(ui->courseSelect, ui->comboCourseAttempts);
+    ui->groupCourseAttempts->setEnabled(!found.isNull() && reportType.num == Reports::CourseDetailed);
+    if (!found)
+        ui->rbCourseAttemptLast->setChecked(true);
+    courseAttemptTypeClicked();
+}
+
+void TAdminReportsPage::testAttemptTypeClicked()
+{
+    const bool single = ui->rbTestAttemptSingle->isChecked();
+    ui->comboTestAttempts->setEnabled(single);
+    ui->cbTestResultsCompletedOnly->setEnabled(!single);
+    if (single)
+        ui->cbTestResultsCompletedOnly->setChecked(false);
+}
+
+void TAdminReportsPage::courseAttemptTypeClicked()
+{
+    ui->comboCourseAttempts->setEnabled(ui->rbCourseAttemptSingle->isChecked());
+}
+
+void TAdminReportsPage::on_selectUsers_itemSelectionChanged()
+{
+    if (filling)
+        return;
+    updateAllItem(CourseTree);
+    updateAllItem(TestTree);
+}
+
+void TAdminReportsPage::placeTestResultChoices(bool summary)
+{
+    QWidget *completedOnly = ui->cbTestResultsCompletedOnly;
+    QWidget *incompleteUse = ui->groupTestIncompleteUse;
+    QWidget *home = summary ? ui->dateTopicGroup : ui->groupTestAttempts;
+    if (completedOnly->parentWidget() == home)
+        return;
+    // A widget put into another layout is hidden until shown again: keep its own state.
+    const bool completedOnlyHidden = completedOnly->isHidden();
+    const bool incompleteUseHidden = incompleteUse->isHidden();
+    if (summary) {
+        ui->dateTopicLayout->addWidget(completedOnly);
+        ui->dateTopicLayout->addWidget(incompleteUse);
+    } else {
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        ui->testAttemptsLayout->getItemPosition(ui->testAttemptsLayout->indexOf(ui->lineTestAttempt), &row, &column,
+                                                &rowSpan, &columnSpan);
+        ui->testAttemptsLayout->addWidget(completedOnly, row + 1, 0, 1, 2);
+        ui->testOptionsLayout->insertWidget(ui->testOptionsLayout->count() - 1, incompleteUse);
+    }
+    completedOnly->setHidden(completedOnlyHidden);
+    incompleteUse->setHidden(incompleteUseHidden);
+}
+
+void TAdminReportsPage::syllabus_changed()
+{
+    setCopyright(!ui->selectSyllabiGroup->isHidden() && session->syllabi()
+                     ? session->syllabi()->copyrightMessage(ui->selectSyllabi->currentValue())
+                     : QString());
+}
+
+void TAdminReportsPage::classRenamed(int classNum, const QString &name)
+{
+    ui->selectUsers->setItemText(ui->selectUsers->findItem(classNum, UserClassItem), 0, name);
+}
+
+void TAdminReportsPage::userRenamed(int userNum, const QString &name)
+{
+    ui->selectUsers->setItemText(ui->selectUsers->findItem(userNum, UserSingleItem), 0, name);
+}
+
+void TAdminReportsPage::syllabusRenamed(int syllabusNum, const QString &name)
+{
+    ui->selectSyllabi->replaceValueName(syllabusNum, name);
+}
+
 QString TAdminReportsPage::scrapeParams()
 {
     if (reportType.num == 0)
@@ -333,6 +571,9 @@ QString TAdminReportsPage::scrapeParams()
     pageParams.nameOrder = ui->settingsPaperSize->onlyLoginName() ? 1 : 0;
     if (session->currentUser())
         pageParams.viewerAccess = int(session->currentUser()->access);
+    if (session->courses())
+        pageParams.translatedCourseNums =
+            session->courses()->translatableCourseNums(TProgramSettings::instance()->appNum());
 
     if (!ui->selectDateRange->isHidden() && !ui->selectDateRange->isAllDates()) {
         rememberedPresets.insert(reportType.num, ui->selectDateRange->presetValue());
@@ -379,13 +620,42 @@ QString TAdminReportsPage::scrapeParams()
     }
     if (!ui->selectPercentage->isHidden() && ui->selectPercentage->isEnabled())
         ui->selectPercentage->fillParams(pageParams);
+    if (reportType.selectTests) {
+        pageParams.testNum = ui->testSelect->currentValue();
+        if (pageParams.testNum <= 0) {
+            pageParams.hideHiddenTests = !ui->actionShowHiddenTests->isChecked();
+        } else {
+            if (const TCoursePtr test = session->courses() ? session->courses()->findCourse(pageParams.testNum)
+                                                           : TCoursePtr())
+                pageParams.testCaption = test->COURSE_NAME.text();
+            if (reportType.num == Reports::TestOverall)
+                pageParams.subType = ui->settingsPaperSize->extraScoring() ? Reports::TestOverallSingleExtraData
+                                                                            : Reports::TestOverallSingle;
+        }
+        pageParams.setCompletedMode(testAttemptGroup.checkedId(), ui->comboTestAttempts->currentValue(),
+                                    pageParams.percentDetailed);
+    }
     if (pageParams.subType == Reports::Normal && ui->settingsPaperSize->extraScoring())
         pageParams.subType = Reports::ExtraData;
     pageParams.testResultsRegular = ui->cbTestResultsRegular->isChecked();
     pageParams.testResultsCompletedOnly = ui->cbTestResultsCompletedOnly->isChecked();
     pageParams.testResultsCourse = ui->cbTestResultsCourse->isChecked();
+    pageParams.testIncompleteUse = incompleteUseGroup.checkedId();
     pageParams.includeNotAttempted = ui->cbIncludeNotAttempted->isEnabled() && ui->cbIncludeNotAttempted->isChecked();
     pageParams.testEntriesHideDisplays = ui->testEntriesHideDisplays->isChecked();
+    if (reportType.selectCourses) {
+        pageParams.courseNum = ui->courseSelect->currentValue();
+        if (pageParams.courseNum <= 0) {
+            pageParams.hideHiddenCourses = !ui->actionShowHiddenCourses->isChecked();
+        } else {
+            if (const TCoursePtr course = session->courses() ? session->courses()->findCourse(pageParams.courseNum)
+                                                             : TCoursePtr())
+                pageParams.courseCaption = course->COURSE_NAME.text();
+            if (reportType.num == Reports::CourseOverall)
+                pageParams.subType = Reports::TestOverallSingle;
+        }
+        pageParams.setAttemptsMode(courseAttemptGroup.checkedId(), ui->comboCourseAttempts->currentValue());
+    }
     pageParams.courseEntriesHideLessons = ui->courseEntriesHideLessons->isChecked();
     return {};
 }

@@ -3,15 +3,21 @@
 #include "content/reports/report_params.h"
 #include "content/reports/report_type.h"
 #include "widget/admin/admin_page.h"
+#include "widget/controls/button_group.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QSharedPointer>
 #include <QtCore/QString>
+#include <QtWidgets/QButtonGroup>
 
 #include <memory>
 
 class QTreeWidgetItem;
 class TAppSession;
+class TComboBox;
+class TCourse;
+class TTreeWidget;
 namespace Ui {
 class adminReportsPage;
 }
@@ -26,7 +32,18 @@ class TAdminReportsPage : public TAdminPage
 
 public:
     // Item types of the page's trees.
-    enum ItemType { ReportGroupItem = 1, ReportTypeItem = 2, UserAllItem = 6, UserClassItem = 7, UserSingleItem = 8 };
+    enum ItemType {
+        ReportGroupItem = 1,
+        ReportTypeItem = 2,
+        CourseGroupItem = 3,
+        CourseItem = 4,
+        TestItem = 5,
+        UserAllItem = 6,
+        UserClassItem = 7,
+        UserSingleItem = 8
+    };
+    // Which of the two trees of courses and tests a list operation works on.
+    enum CourseTreeKind { CourseTree, TestTree };
 
     TAdminReportsPage(int pageId, TAppSession *session, QWidget *parent);
     ~TAdminReportsPage() override;
@@ -44,13 +61,34 @@ public Q_SLOTS:
     void on_btnViewReport_clicked();
     void on_reportTree_itemSelectionChanged();
     void refreshClassLists();
+    void refreshCourseLists();
     void refreshSyllabusLists();
     void refreshTopicLists();
     void refreshUserLists();
+    void classRenamed(int classNum, const QString &name);
+    void syllabusRenamed(int syllabusNum, const QString &name);
+    void userRenamed(int userNum, const QString &name);
+    void syllabus_changed();
+    void on_selectUsers_itemSelectionChanged();
+    void on_testSelect_currentItemChanged();
+    void testAttemptTypeClicked();
+    void on_courseSelect_currentItemChanged();
+    void courseAttemptTypeClicked();
 
 private:
     void applyReportType();
     void refreshReportTree();
+    void fillCourseTree(CourseTreeKind kind);
+    void updateAllItem(CourseTreeKind kind);
+    // Whether the tree's "All" item is taken away: on the detailed results of its kind while
+    // no single user is chosen.
+    bool allItemDisabled(CourseTreeKind kind) const;
+    // The course or test chosen in the tree, with the choices that follow from it; null for
+    // "All" and the group items.
+    QSharedPointer<TCourse> courseTreeItemChanged(TTreeWidget *tree, TComboBox *attempts);
+    // The summary shows its two test-result choices below the topics; every other type in
+    // the test options.
+    void placeTestResultChoices(bool summary);
     // Shows the container only while one of its direct child widgets is not hidden.
     static void showIfAnyChildVisible(QWidget *container);
     bool takesClassesOnly() const { return !reportType.selectUsers && reportType.selectClasses; }
@@ -64,4 +102,7 @@ private:
     QTreeWidgetItem *allUsersItem = nullptr;
     QTreeWidgetItem *classItem = nullptr;
     QTreeWidgetItem *singleUserItem = nullptr;
+    QButtonGroup courseAttemptGroup;
+    TButtonGroup testAttemptGroup;
+    QButtonGroup incompleteUseGroup;
 };
