@@ -4,6 +4,7 @@
 #include "application/settings/program_settings.h"
 #include "content/reports/report_type_list.h"
 #include "core/task_result.h"
+#include "database/sql/sql_transaction.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_page_factory.h"
 
@@ -86,6 +87,11 @@ TAdminReportsPage::TAdminReportsPage(int pageId, TAppSession *appSession, QWidge
         selector->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Ignored);
     ui->inactiveLogIn->setVisible(TProgramSettings::instance()->isCloud());
     ui->btnViewReport->setDefault(true);
+    const TProgramSettings *settings = TProgramSettings::instance();
+    ui->settingsPaperSize->setEndlessPage(settings->reportEndlessPages());
+    ui->settingsPaperSize->setPaperName(settings->reportPaper());
+    ui->settingsPaperSize->setOnlyLoginName(settings->mReportsOnlyLoginName);
+    ui->settingsPaperSize->setExtraScoring(settings->mReportsExtraScoring);
 
     refreshTopicLists();
     allUsersItem = ui->selectUsers->setChildItem(nullptr, 0, tr("All users"), 0, UserAllItem);
@@ -136,6 +142,27 @@ void TAdminReportsPage::refreshPage()
 
 bool TAdminReportsPage::scrapePage()
 {
+    return savePaperSettings();
+}
+
+bool TAdminReportsPage::savePaperSettings()
+{
+    TProgramSettings *settings = TProgramSettings::instance();
+    if (!settings->mChanged)
+        return true;
+    const QSqlDatabase database = session->database();
+    TTaskResult result;
+    TSqlTransaction transaction(database);
+    // The write clears the mark; a write that rolls back must be made again next time.
+    transaction.addUndoAction([settings] { settings->mChanged = true; });
+    if (!settings->writeDB(result, database)) {
+        errorResult(tr("We couldn't save page size details."), result, false);
+        return false;
+    }
+    if (!transaction.commit(result)) {
+        errorResult(tr("We couldn't commit page size details."), result, false);
+        return false;
+    }
     return true;
 }
 

@@ -51,6 +51,8 @@ public Q_SLOTS:
 private:
     void applyReportType();
     void refreshReportTree();
+    // Writes the print options to the school's settings row when they changed.
+    bool savePaperSettings();
     // Shows the container only while one of its direct child widgets is not hidden.
     static void showIfAnyChildVisible(QWidget *container);
     bool takesClassesOnly() const { return !reportType.selectUsers && reportType.selectClasses; }
