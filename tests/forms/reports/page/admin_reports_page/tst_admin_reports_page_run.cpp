@@ -1,13 +1,5 @@
-#include "application/session/app_session.h"
-#include "application/settings/program_settings.h"
-#include "content/files/content_file_settings.h"
-#include "content/reports/report_type_list.h"
-#include "content/theory_reference/chord_data.h"
 #include "core/clock.h"
-#include "core/task_result.h"
 #include "forms/reports/ncreport_preview_window_kd.h"
-#include "forms/reports/page/admin_reports_page.h"
-#include "widget/admin/admin_ids.h"
 #include "widget/controls/check_box_wrap.h"
 #include "widget/value/table_widget.h"
 #include "widget/value/tree_widget.h"
@@ -15,29 +7,14 @@
 #include "../../report_dialog_answerer.h"
 #include "../../report_pdf_text.h"
 #include "../../report_run_cases.h"
-#include "message_box_catcher.h"
-#include "packaged_test_database.h"
-#include "report_fixture.h"
+#include "reports_page_fixture.h"
 
 #include <QtCore/QTemporaryDir>
-#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
 namespace {
-
-// A day after the fixture's practice, so that the page's own date presets take it in.
-QDateTime fixtureNow()
-{
-    return QDateTime(QDate(2024, 3, 10), QTime(12, 0));
-}
-
-void clickItem(QTreeWidget *tree, QTreeWidgetItem *item)
-{
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-}
 
 // The check box a wrapped check box shows, or the button itself.
 QAbstractButton *button(QWidget *page, const QString &name)
@@ -65,19 +42,10 @@ class TstAdminReportsPageRun : public QObject
 
 private:
     QTemporaryDir mTemp;
+    TReportsPageFixture mFixture;
     QSqlDatabase mDb;
-    std::unique_ptr<TAppSession> mSession;
 
-    std::unique_ptr<TAdminReportsPage> openPage()
-    {
-        TMessageBoxCatcher catcher;
-        auto page = std::make_unique<TAdminReportsPage>(ADMIN_REPORT, mSession.get(), nullptr);
-        if (!catcher.seen.isEmpty())
-            qWarning() << "opening the page showed" << catcher.seen << catcher.informative;
-        page->resize(1355, 878);
-        page->show();
-        return page;
-    }
+    std::unique_ptr<TAdminReportsPage> openPage() const { return mFixture.openPage(); }
 
     bool setGate(Gate gate)
     {
@@ -99,11 +67,6 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", QFile::encodeName(mTemp.path()));
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         QCoreApplication::setOrganizationName(QStringLiteral("ReportsPageRunTest"));
-        QString error;
-        const QStringList fixture = TReportFixture::statements(&error);
-        QVERIFY2(!fixture.isEmpty(), qPrintable(error));
-        mDb = openPackagedDatabaseCopy(mTemp.filePath("reports.fdb"), QStringLiteral("koldar5"), &error);
-        QVERIFY2(mDb.isOpen(), qPrintable(error));
         const QStringList gate{
             QStringLiteral("CREATE TABLE SETTINGS_GATE (FAIL INTEGER)"),
             QStringLiteral("INSERT INTO SETTINGS_GATE VALUES (0)"),
@@ -117,27 +80,17 @@ private Q_SLOTS:
                            "IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'SETTINGS') = '1' AND "
                            "EXISTS (SELECT 1 FROM SETTINGS_GATE WHERE FAIL = 2)) THEN EXCEPTION E_SETTINGS_REFUSED; END"),
         };
-        for (const QString &statement : fixture + gate)
-            QVERIFY2(TPackagedTestDatabase::run(mDb, statement), qPrintable(statement));
-        TTaskResult result;
-        QVERIFY2(TReportData::readDB(result, mDb), qPrintable(result.message()));
+        QString error;
+        QVERIFY2(mFixture.open(mTemp.filePath("reports.fdb"), gate, &error), qPrintable(error));
         QVERIFY(!reportTypes.isEmpty());
-        TProgramSettings::instance()->initApplication(TReportFixture::AppNum, QStringLiteral("Zentoria"));
-        QVERIFY2(TProgramSettings::instance()->readDB(result, mDb), qPrintable(result.fullMessage()));
-        TProgramSettings::instance()->mLangCurrent = QStringLiteral("en_US");
-        TContentFileSettings::current().readBuiltInContentLocally = false;
-        QVERIFY2(TChordData::instance()->readDB(result, mDb), qPrintable(result.fullMessage()));
-        mSession = std::make_unique<TAppSession>();
-        mSession->setDatabase(mDb);
-        mSession->localDatabaseRef() = mDb;
-        TClock::setSource(fixtureNow);
+        mDb = mFixture.db;
+        TClock::setSource(TReportsPageFixture::fixtureNow);
     }
 
     void cleanupTestCase()
     {
         TClock::setSource(nullptr);
-        mSession.reset();
-        reportTypes.clear();
+        mFixture.close();
     }
 
     void init()
@@ -275,7 +228,7 @@ private Q_SLOTS:
         auto *tree = page->findChild<TTreeWidget *>(QStringLiteral("reportTree"));
         QTreeWidgetItem *typeItem = tree->findItem(type, TAdminReportsPage::ReportTypeItem);
         QVERIFY(typeItem);
-        clickItem(tree, typeItem);
+        TReportsPageFixture::clickItem(tree, typeItem);
         QCOMPARE(page->reportTypeNum(), type);
 
         QAbstractButton *extra = button(page.get(), "extraScoring");
@@ -289,7 +242,7 @@ private Q_SLOTS:
             QTreeWidgetItem *item = classNum ? users->findItem(classNum, TAdminReportsPage::UserClassItem)
                                              : users->findItem(0, TAdminReportsPage::UserAllItem);
             QVERIFY(item && !item->isDisabled());
-            clickItem(users, item);
+            TReportsPageFixture::clickItem(users, item);
         }
         if (syllabusNum) {
             auto *syllabi = page->findChild<TTableWidget *>(QStringLiteral("selectSyllabi"));
