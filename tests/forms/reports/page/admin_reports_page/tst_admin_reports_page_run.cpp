@@ -72,13 +72,14 @@ private Q_SLOTS:
             QStringLiteral("INSERT INTO SETTINGS_GATE VALUES (0)"),
             QStringLiteral("CREATE EXCEPTION E_SETTINGS_REFUSED 'settings refused'"),
             QStringLiteral("CREATE TRIGGER T_SETTINGS_REFUSE FOR G_SETTINGS BEFORE INSERT OR UPDATE AS BEGIN "
-                           "IF (EXISTS (SELECT 1 FROM SETTINGS_GATE WHERE FAIL = 1)) THEN EXCEPTION E_SETTINGS_REFUSED; "
-                           "END"),
+                           "IF (EXISTS (SELECT 1 FROM SETTINGS_GATE WHERE FAIL = 1)) THEN "
+                           "EXCEPTION E_SETTINGS_REFUSED; END"),
             QStringLiteral("CREATE TRIGGER T_SETTINGS_WRITTEN FOR G_SETTINGS AFTER INSERT OR UPDATE AS "
                            "DECLARE X INTEGER; BEGIN X = RDB$SET_CONTEXT('USER_TRANSACTION', 'SETTINGS', '1'); END"),
             QStringLiteral("CREATE TRIGGER T_SETTINGS_COMMIT ON TRANSACTION COMMIT AS BEGIN "
                            "IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'SETTINGS') = '1' AND "
-                           "EXISTS (SELECT 1 FROM SETTINGS_GATE WHERE FAIL = 2)) THEN EXCEPTION E_SETTINGS_REFUSED; END"),
+                           "EXISTS (SELECT 1 FROM SETTINGS_GATE WHERE FAIL = 2)) THEN "
+                           "EXCEPTION E_SETTINGS_REFUSED; END"),
         };
         QString error;
         QVERIFY2(mFixture.open(mTemp.filePath("reports.fdb"), gate, &error), qPrintable(error));
@@ -172,7 +173,8 @@ private Q_SLOTS:
         QCOMPARE(left, box.isEmpty());
         QCOMPARE(catcher.texts, box.isEmpty() ? QStringList() : QStringList{box});
         if (!box.isEmpty())
-            QVERIFY2(catcher.informative.value(0).contains("settings refused"), qPrintable(catcher.informative.value(0)));
+            QVERIFY2(catcher.informative.value(0).contains("settings refused"),
+                     qPrintable(catcher.informative.value(0)));
         QCOMPARE(storedPaper(), stored);
         QCOMPARE(TProgramSettings::instance()->mChanged, !left);
         if (left)
