@@ -6,6 +6,7 @@
 #include "content/course/records/course_list.h"
 #include "content/reports/report_type_list.h"
 #include "core/task_result.h"
+#include "database/sql/sql_transaction.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_page_factory.h"
 #include "widget/forms/form_properties.h"
@@ -105,6 +106,11 @@ TAdminReportsPage::TAdminReportsPage(int pageId, TAppSession *appSession, QWidge
     connect(&testAttemptGroup, &QButtonGroup::buttonClicked, this, &TAdminReportsPage::testAttemptTypeClicked);
     connect(&courseAttemptGroup, &QButtonGroup::buttonClicked, this, &TAdminReportsPage::courseAttemptTypeClicked);
     ui->btnViewReport->setDefault(true);
+    const TProgramSettings *settings = TProgramSettings::instance();
+    ui->settingsPaperSize->setEndlessPage(settings->reportEndlessPages());
+    ui->settingsPaperSize->setPaperName(settings->reportPaper());
+    ui->settingsPaperSize->setOnlyLoginName(settings->mReportsOnlyLoginName);
+    ui->settingsPaperSize->setExtraScoring(settings->mReportsExtraScoring);
 
     refreshTopicLists();
     incompleteUseGroup.addButton(ui->testIncompleteUseAttempted, int(Reports::IncompleteTotal::UseAttempted));
@@ -171,6 +177,27 @@ void TAdminReportsPage::refreshPage()
 
 bool TAdminReportsPage::scrapePage()
 {
+    return savePaperSettings();
+}
+
+bool TAdminReportsPage::savePaperSettings()
+{
+    TProgramSettings *settings = TProgramSettings::instance();
+    if (!settings->mChanged)
+        return true;
+    const QSqlDatabase database = session->database();
+    TTaskResult result;
+    TSqlTransaction transaction(database);
+    // The write clears the mark; a write that rolls back must be made again next time.
+    transaction.addUndoAction([settings] { settings->mChanged = true; });
+    if (!settings->writeDB(result, database)) {
+        errorResult(tr("We couldn't save page size details."), result, false);
+        return false;
+    }
+    if (!transaction.commit(result)) {
+        errorResult(tr("We couldn't commit page size details."), result, false);
+        return false;
+    }
     return true;
 }
 

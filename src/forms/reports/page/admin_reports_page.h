@@ -89,6 +89,8 @@ private:
     // The summary shows its two test-result choices below the topics; every other type in
     // the test options.
     void placeTestResultChoices(bool summary);
+    // Writes the print options to the school's settings row when they changed.
+    bool savePaperSettings();
     // Shows the container only while one of its direct child widgets is not hidden.
     static void showIfAnyChildVisible(QWidget *container);
     bool takesClassesOnly() const { return !reportType.selectUsers && reportType.selectClasses; }
