@@ -14,6 +14,7 @@
 #include "content/topics/topic_manager.h"
 #include "core/drill_settings.h"
 #include "core/text/time_text.h"
+#include "database/sql/sql_columns.h"
 #include "database/sql/sql_query.h"
 #include "database/translated/translated_field.h"
 #include "widget/helpers/widget_refresh_guard.h"
@@ -103,9 +104,13 @@ TTestEntryGrid::TTestEntryGrid(QWidget *parent)
     setupAttemptColumns();
 }
 
-void TTestEntryGrid::beginFill()
+void TTestEntryGrid::beginFill(bool rowsResizedAtEnd)
 {
     setFilling(true);
+    // A wrapping table sizes every row again on each resize of its viewport, which the new
+    // rows and the current cell cause; the fill sizes them once at its end instead.
+    if (rowsResizedAtEnd)
+        body->setWordWrap(false);
     body->setRowCount(0);
     summary->setRowCount(1);
     summary->show();
@@ -184,7 +189,7 @@ void TTestEntryGrid::fillAttemptStatus(const TCoursePtr &course, int attemptNum)
 {
     const TWidgetRefreshGuard guard(this);
     setupAttemptColumns();
-    beginFill();
+    beginFill(true);
     gradingStatus = TCourseEnumsNS::cgsAuto;
 
     const TCourse::UserAttempt attempt = attemptOf(*course, attemptNum);
@@ -239,7 +244,7 @@ void TTestEntryGrid::fillGradedAttempt(const QSharedPointer<TTopicManager> &topi
     const TWidgetRefreshGuard guard(this);
     setupAttemptColumns();
     summary->setMaximumHeight(summary->horizontalHeader()->height() + 4);
-    beginFill();
+    beginFill(true);
     gradingStatus = grades.computedGradingStatus();
 
     const bool translateTopics = run.course->isTranslatable();
@@ -358,7 +363,7 @@ void TTestEntryGrid::fillTestEntries(const TCoursePtr &course, int attemptNum)
     setHeader(2, tr("Details"), 0, alignLeft);
     setQuestionsHeaders(questionColumn, false, false, true);
     setScoreHeaders(scoreColumn, false, course->SCORE_DISPLAY == TScoreDisplayNS::sdQuestionQtyDetailedFull);
-    beginFill();
+    beginFill(true);
 
     const TCourse::UserAttempt attempt = attemptOf(*course, attemptNum);
     const QList<TCourse::UserEntryInfo> &entries = course->userEntryInfos;
@@ -419,7 +424,7 @@ void TTestEntryGrid::fillEntryQuestions(const TCoursePtr &course)
     setHeader(3, tr("Marks"), 60, alignCentre);
     setHeader(4, tr("Plays"), 60, alignCentre);
     setHeader(5, tr("Time"), 60, alignCentre);
-    beginFill();
+    beginFill(true);
 
     const QString dash = tr("-");
     const QList<TCourse::UserEntryInfo> &entries = course->userEntryInfos;
@@ -455,7 +460,7 @@ void TTestEntryGrid::fillCourseEntries(const TCoursePtr &course, const QSharedPo
     setHeader(0, tr("Entry"), -1, alignLeft);
     setHeader(1, tr("Description"), 0, alignLeft);
     setHeader(2, tr("Details"), 0, alignLeft);
-    beginFill();
+    beginFill(true);
 
     const int programNaming = TContentSettings::instance().americanRhythmNames ? TDuration::American
                                                                               : TDuration::British;
@@ -513,7 +518,7 @@ void TTestEntryGrid::fillActivities(const QList<THomeActivity> &activities)
     setHeader(1, tr("Activity"), 60, alignLeft);
     setHeader(2, tr("Description"), 0, alignLeft);
     setHeader(3, tr("Time\n(h:mm:ss)"), 60, alignCentre);
-    beginFill();
+    beginFill(true);
     summary->hide();
 
     body->setRowCount(int(activities.size()));
@@ -566,11 +571,27 @@ void TTestEntryGrid::fillEntryResults(bool showEntryNumbers)
     const TWidgetRefreshGuard guard(this);
     setupAttemptColumns();
     summary->setMaximumHeight(summary->horizontalHeader()->height() + 4);
-    beginFill();
+    beginFill(true);
     gradingStatus = TCourseEnumsNS::cgsAuto;
 
     const QString dash = QStringLiteral("-");
     const QString shortDate = QLocale::system().dateFormat(QLocale::ShortFormat);
+    // A report of a long test has thousands of rows: the columns are found once.
+    const TSqlColumns c(*query);
+    const int testNumAt = c["TEST_NUM"];
+    const int entryNumAt = c["ENTRY_NUM"];
+    const int entryTypeAt = c["ENTRY_TYPE"];
+    const int entryTitleAt = c["ENTRY_TITLE"];
+    const int topicNameAt = c["TOPIC_NAME"];
+    const int entryQuestionsAt = c["ENTRY_QUESTIONS"];
+    const int marksAt = c["MARKS"];
+    const int complexMarksAt = c["COMPLEX_MARKS"];
+    const int correctMarksAt = c["CORRECT_MARKS"];
+    const int spentAt = c["ENTRY_TIME_SPENT_SECONDS"];
+    const int limitAt = c["ENTRY_TIME_LIMIT_SECONDS"];
+    const int completedAt = c["ENTRY_COMPLETED"];
+    const int statsDateAt = c["STATS_DATE"];
+    const int gradingAt = c["GRADING_STATUS_MAX"];
     int seconds = 0;
     int questions = 0;
     int marksEarned = 0;
@@ -579,43 +600,42 @@ void TTestEntryGrid::fillEntryResults(bool showEntryNumbers)
     while (query->next()) {
         const int row = body->rowCount();
         body->setRowCount(row + 1);
-        const int type = query->valueInt(QStringLiteral("ENTRY_TYPE"));
+        const int type = query->valueIntAt(entryTypeAt);
         const bool display = isDisplay(type);
-        const int grading = query->valueInt(QStringLiteral("GRADING_STATUS_MAX"));
-        const int entryQuestions = display ? 0 : query->valueInt(QStringLiteral("ENTRY_QUESTIONS"));
-        const int marks = display ? 0 : query->valueInt(QStringLiteral("MARKS"));
-        const int complexMarks = display ? 0 : query->valueInt(QStringLiteral("COMPLEX_MARKS"));
-        const int spent = query->valueInt(QStringLiteral("ENTRY_TIME_SPENT_SECONDS"));
-        const int limit = query->valueInt(QStringLiteral("ENTRY_TIME_LIMIT_SECONDS"));
+        const int grading = query->valueIntAt(gradingAt);
+        const int entryQuestions = display ? 0 : query->valueIntAt(entryQuestionsAt);
+        const int marks = display ? 0 : query->valueIntAt(marksAt);
+        const int complexMarks = display ? 0 : query->valueIntAt(complexMarksAt);
+        const int spent = query->valueIntAt(spentAt);
+        const int limit = query->valueIntAt(limitAt);
         seconds += spent;
         if (!display) {
             gradingStatus = qMax(gradingStatus, grading);
             questions += entryQuestions;
             marksAvailable += marks;
             marksEarned += complexMarks;
-            correctMarks += query->valueInt(QStringLiteral("CORRECT_MARKS"));
+            correctMarks += query->valueIntAt(correctMarksAt);
         }
 
         TTranslatedField<73> topic;
-        topic.setSource(query->valueString(QStringLiteral("TOPIC_NAME")),
-                        translatedCourseNums.contains(query->valueInt(QStringLiteral("TEST_NUM"))));
-        QString description = query->valueString(QStringLiteral("ENTRY_TITLE"));
+        topic.setSource(query->valueStringAt(topicNameAt), translatedCourseNums.contains(query->valueIntAt(testNumAt)));
+        QString description = query->valueStringAt(entryTitleAt);
         if (description.isEmpty() && !display && entryTypeOf(type) != TCourseEntryType::cetDrillLibrary)
             description = topic.trimmed();
         const auto status = static_cast<TCourseEnumsNS::TCourseGradingStatus>(grading);
 
         setCell(row, 0,
                 QStringLiteral("%1 - %2")
-                    .arg(query->valueInt(QStringLiteral("ENTRY_NUM")))
+                    .arg(query->valueIntAt(entryNumAt))
                     .arg(TCourseEntry::entryTypeText(entryTypeOf(type))),
                 alignLeft);
         setCell(row, 1, description, alignLeft);
-        const bool completed = query->valueBool(QStringLiteral("ENTRY_COMPLETED"));
+        const bool completed = query->valueBoolAt(completedAt);
         setCell(row, 2, display ? dash : completed ? tr("Completed") : tr("Incomplete"), alignCentre);
         setCell(row, 3, display ? dash : dashIfEmpty(gradingStatusText(status, true)), alignCentre);
         setCell(row, 4, dashIfEmpty(formatDuration(spent, false)), alignCentre);
         setCell(row, 5, limit >= 1 ? formatDuration(limit, false) : dash, alignCentre);
-        const QDate date = query->valueDateTimeUtc(QStringLiteral("STATS_DATE")).date();
+        const QDate date = query->valueDateTimeUtcAt(statsDateAt).date();
         setCell(row, 6, dashIfEmpty(date.toString(shortDate)), alignCentre);
         setCell(row, 7, display ? dash : QString::number(entryQuestions), alignCentre);
         const bool blank = display || status == TCourseEnumsNS::cgsPending;
@@ -697,7 +717,7 @@ void TTestEntryGrid::fillSyllabusLevels()
     const PracticeColumns columns =
         setupPracticeColumns(3, {{tr("Syllabus"), 0}, {tr("Level"), 0}, {tr("Time\n(h:mm:ss)"), 66}});
     summary->setMaximumHeight(summary->horizontalHeader()->height() + 4);
-    beginFill();
+    beginFill(false);
 
     int seconds = 0;
     int correct = 0;
@@ -742,7 +762,7 @@ void TTestEntryGrid::fillTopics()
     const int selectedTopic = selectedValue(0);
     const PracticeColumns columns = setupPracticeColumns(2, {{tr("Topic"), 0}, {tr("Time\n(h:mm:ss)"), 60}});
     summary->setMaximumHeight(summary->horizontalHeader()->height() + 4);
-    beginFill();
+    beginFill(false);
 
     int seconds = 0;
     int correct = 0;

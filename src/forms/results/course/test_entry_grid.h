@@ -60,7 +60,7 @@ public:
     QString detailedPercentText;
 
 private:
-    void beginFill();
+    void beginFill(bool rowsResizedAtEnd);
     void endFill(bool resize, bool showGrid);
     void setCell(int row, int column, const QString &text, Qt::Alignment alignment);
     void setTotal(int column, QTableWidgetItem *item);
