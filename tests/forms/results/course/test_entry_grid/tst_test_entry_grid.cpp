@@ -292,6 +292,8 @@ private Q_SLOTS:
     void entryResults();
     void practiceLayouts_data();
     void practiceLayouts();
+    void practiceNamesTranslated_data();
+    void practiceNamesTranslated();
     void practiceNameToolTip_data();
     void practiceNameToolTip();
     void topicsKeepSelection_data();
@@ -749,6 +751,40 @@ void tst_TTestEntryGrid::practiceLayouts()
             QCOMPARE(cell(body, 1, 1), QStringLiteral("Level of Scales"));
     }
     TDrillSettings::setReader(nullptr);
+}
+
+void tst_TTestEntryGrid::practiceNamesTranslated_data()
+{
+    QTest::addColumn<QList<int>>("translatedSyllabi");
+    QTest::addColumn<QStringList>("levelCells"); // syllabus and level names
+    QTest::newRow("syllabus listed for translation") << QList<int>{11} << QStringList{"Tonarten", "Stufe der Tonarten"};
+    QTest::newRow("syllabus not listed") << QList<int>{12} << QStringList{"Keys", "Level of Keys"};
+}
+
+// Syllabus and level names follow the caller's list of translated syllabi; topic names are
+// translated always.
+void tst_TTestEntryGrid::practiceNamesTranslated()
+{
+    QFETCH(QList<int>, translatedSyllabi);
+    QFETCH(QStringList, levelCells);
+
+    const TInstalledCatalogue catalogue({{{translatedFieldContext(69), "Keys"}, QStringLiteral("Tonarten")},
+                                         {{translatedFieldContext(61), "Level of Keys"},
+                                          QStringLiteral("Stufe der Tonarten")},
+                                         {{translatedFieldContext(73), "Keys"}, QStringLiteral("Tonarten")}});
+    TPackagedTestDatabase copies(QStringLiteral("entry-grid-practice-names"));
+    const QSqlDatabase database = copies.open();
+    QVERIFY(database.isOpen());
+    TReportRowsGrid grid;
+    grid.translatedSyllabusNums = translatedSyllabi;
+    TTaskResult result;
+    QVERIFY2(grid.runRows(database, {practiceRow(11, "Keys", 1, 1, 1, 1, 1)}, result), qPrintable(result.message()));
+    grid.fillSyllabusLevels();
+    QCOMPARE(rowTexts(grid.bodyTable(), 0, 0, 1), levelCells);
+
+    QVERIFY2(grid.runRows(database, {practiceRow(11, "Keys", 1, 1, 1, 1, 1)}, result), qPrintable(result.message()));
+    grid.fillTopics();
+    QCOMPARE(cell(grid.bodyTable(), 0, 0), QStringLiteral("Tonarten"));
 }
 
 void tst_TTestEntryGrid::practiceNameToolTip_data()
