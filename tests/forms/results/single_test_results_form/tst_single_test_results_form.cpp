@@ -12,15 +12,18 @@
 #include "forms/results/single_test_results_form.h"
 #include "forms/results/test_entry_grid.h"
 #include "widget/forms/dpi_scale.h"
+#include "widget/skin/skinning.h"
 #include "widget/value/table_widget.h"
 
 #include "../../reports/report_dialog_answerer.h"
 #include "message_box_catcher.h"
 #include "packaged_test_database.h"
+#include "reference_picture.h"
 #include "report_fixture.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
@@ -207,6 +210,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(mTemp.isValid());
+        TSkinning::buildColorTable(TReportFixture::AppNum);
         QString error;
         const QStringList fixture = TReportFixture::statements(&error);
         QVERIFY2(!fixture.isEmpty(), qPrintable(error));
@@ -492,6 +496,25 @@ private Q_SLOTS:
         QCOMPARE(shown.entryColumn, entryNumbers);
         QCOMPARE(shown.scores, QStringLiteral("D 100%"));
         QCOMPARE(shown.rows, (QStringList{"Keys with quarter notes", "Reading lesson", "About keys", "Final test"}));
+    }
+
+    // The graded attempt as the test runner shows it, compared with a drawing.
+    void formPicture()
+    {
+        auto who = student(TReportFixture::UserAnn, QStringLiteral("ann"));
+        TMessageBoxCatcher boxes;
+        TShown shown;
+        QImage shot;
+        launch([&] { showTest(*who, 1, int(sdQuestionDetailedFull)); }, shown, [&](TSingleTestResultsForm *form) {
+            form->resize(900, 605);
+            QCoreApplication::processEvents();
+            shot = form->grab().toImage();
+        });
+        QCOMPARE(shown.forms, 1);
+        const QString name = QGuiApplication::platformName() == QLatin1String("xcb") ? QStringLiteral("results_form_xcb")
+                                                                                     : QStringLiteral("results_form");
+        const QString problem = TReferencePicture::compare(shot, QStringLiteral(KD_RESULTS_REFERENCE_DIR), name);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 };
 
