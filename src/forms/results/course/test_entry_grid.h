@@ -5,7 +5,16 @@
 #include "widget/report_grid/report_grid.h"
 
 #include <QtCore/QList>
+#include <QtCore/QSharedPointer>
 #include <QtCore/QString>
+
+class TCourseRunnerState;
+class TSyllabusList;
+class TTopicManager;
+
+namespace TCourseGrading {
+struct Grades;
+}
 
 // The report grid that lists a course or test entry by entry: a student's scores and marks
 // for one attempt, and what each entry asks. Every fill lays out its own columns, fills the
@@ -23,6 +32,10 @@ public:
     void setupAttemptColumns();
     // Attempt n (from 1) of the stored results with marks and grading state.
     void fillAttemptStatus(const TCoursePtr &course, int attemptNum);
+    // The attempt a run has just finished, with the marks of its latest grades; with
+    // hideProvisional the totals stay empty while a question waits for a teacher.
+    void fillGradedAttempt(const QSharedPointer<TTopicManager> &topics, const TCourseRunnerState &run,
+                           const TCourseGrading::Grades &grades, bool hideProvisional);
     // Attempt n with the question score and the detailed score as the course shows them.
     void fillTestEntries(const TCoursePtr &course, int attemptNum);
     // The attempt of a test as the executed test-entry report returns it, one line per row.
@@ -35,6 +48,8 @@ public:
     void fillTopics();
     // What each entry asks: questions, marks, plays and time in minutes.
     void fillEntryQuestions(const TCoursePtr &course);
+    // The entries of a course with what each asks, in the rhythm names of its syllabus.
+    void fillCourseEntries(const TCoursePtr &course, const QSharedPointer<TSyllabusList> &syllabi);
     // A student's latest activities in the order given.
     void fillActivities(const QList<THomeActivity> &activities);
 
@@ -51,6 +66,9 @@ private:
     void setTotal(int column, QTableWidgetItem *item);
     void setTotal(int column, const QString &text, Qt::Alignment alignment);
     void hideEntryColumn(const TCourse &course);
+    void hideEntryColumn(bool show);
+    // The totals of a marks listing and the two percentage texts; blank hides the marks.
+    void setMarksTotals(int seconds, int questions, int marksEarned, int marksAvailable, int correctMarks, bool blank);
     struct PracticeColumns
     {
         int questions = -1;

@@ -1,11 +1,17 @@
-#include "forms/results/test_entry_grid.h"
+#include "forms/results/course/test_entry_grid.h"
 
+#include "application/course_runner/course_runner_state.h"
+#include "content/content_settings.h"
 #include "content/course/course_enums.h"
+#include "content/course/course_grading.h"
 #include "content/course/course_type_enums.h"
 #include "content/course/date_time_format.h"
 #include "content/course/records/course_entry.h"
 #include "content/course/status_texts.h"
+#include "content/music/duration.h"
 #include "content/music/score_text.h"
+#include "content/topics/syllabus_list.h"
+#include "content/topics/topic_manager.h"
 #include "core/drill_settings.h"
 #include "core/text/time_text.h"
 #include "database/sql/sql_query.h"
@@ -138,8 +144,26 @@ void TTestEntryGrid::setTotal(int column, const QString &text, Qt::Alignment ali
 
 void TTestEntryGrid::hideEntryColumn(const TCourse &course)
 {
-    body->setColumnHidden(0, !course.SHOW_ENTRY_NUMBER);
-    summary->setColumnHidden(0, !course.SHOW_ENTRY_NUMBER);
+    hideEntryColumn(course.SHOW_ENTRY_NUMBER);
+}
+
+void TTestEntryGrid::hideEntryColumn(bool show)
+{
+    body->setColumnHidden(0, !show);
+    summary->setColumnHidden(0, !show);
+}
+
+void TTestEntryGrid::setMarksTotals(int seconds, int questions, int marksEarned, int marksAvailable, int correctMarks,
+                                    bool blank)
+{
+    setTotal(4, durationItem(seconds, false));
+    setTotal(7, QString::number(questions), alignCentre);
+    setTotal(8, fractionItem(marksEarned, marksAvailable, blank));
+    QTableWidgetItem *percent = percentItem(marksEarned, marksAvailable, blank);
+    detailedPercentText = percent->text();
+    setTotal(9, percent);
+    const std::unique_ptr<QTableWidgetItem> correctPercent(percentItem(correctMarks, marksAvailable, blank));
+    questionsPercentText = correctPercent->text();
 }
 
 void TTestEntryGrid::setupAttemptColumns()
@@ -200,18 +224,109 @@ void TTestEntryGrid::fillAttemptStatus(const TCoursePtr &course, int attemptNum)
         body->setItem(row, 9, percentItem(result.complexMarks, entry.totalMarks, blank));
     }
 
-    const bool pending = attempt.gradingStatus() == TCourseEnumsNS::cgsPending;
-    setTotal(4, durationItem(seconds, false));
-    setTotal(7, QString::number(questions), alignCentre);
-    setTotal(8, fractionItem(marksEarned, marksAvailable, pending));
-    QTableWidgetItem *percent = percentItem(marksEarned, marksAvailable, pending);
-    detailedPercentText = percent->text();
-    setTotal(9, percent);
-    const std::unique_ptr<QTableWidgetItem> correctPercent(percentItem(correctMarks, marksAvailable, pending));
-    questionsPercentText = correctPercent->text();
+    setMarksTotals(seconds, questions, marksEarned, marksAvailable, correctMarks,
+                   attempt.gradingStatus() == TCourseEnumsNS::cgsPending);
 
     hideEntryColumn(*course);
     endFill(true, true);
+}
+
+void TTestEntryGrid::fillGradedAttempt(const QSharedPointer<TTopicManager> &topics, const TCourseRunnerState &run,
+                                       const TCourseGrading::Grades &grades, bool hideProvisional)
+{
+    using TQuestionState = TDrill::ContentInfo::QuestionState;
+
+    const TWidgetRefreshGuard guard(this);
+    setupAttemptColumns();
+    summary->setMaximumHeight(summary->horizontalHeader()->height() + 4);
+    beginFill();
+    gradingStatus = grades.computedGradingStatus();
+
+    const bool translateTopics = run.course->isTranslatable();
+    const QString dash = QStringLiteral("-");
+    const QString shortDate = QLocale::system().dateFormat(QLocale::ShortFormat);
+    body->setRowCount(int(run.entries.size()));
+    int seconds = 0;
+    int questions = 0;
+    int marksEarned = 0;
+    int marksAvailable = 0;
+    int correctMarks = 0;
+    for (int row = 0; row < run.entries.size(); ++row) {
+        const TCourseRunnerEntry &runEntry = *run.entries.at(row);
+        const TCourseEntry &entry = *runEntry.courseEntry;
+        const TCourseEntryType type = entry.ENTRY_TYPE;
+        const bool display = type == TCourseEntryType::cetDisplay;
+        const int limit = entry.hasTimeLimit() ? entry.TIME_LIMIT_SECS : 0;
+        int entryQuestions = 0;
+        int marksPerQuestion = 0;
+        TTranslatedField<73> topic;
+        if (const TCourseEntryDrillPtr drill = entry.drill()) {
+            entryQuestions = drill->QUESTIONS;
+            marksPerQuestion = drill->MARKS_PER_QUESTION;
+            topic.setSource(topics ? topics->topicName(drill->TOPIC_NUM) : QString(), translateTopics);
+        }
+        seconds += runEntry.usedSecs();
+
+        QString status = dash;
+        QString grading = dash;
+        int entryGrading = TCourseEnumsNS::cgsAuto;
+        int earned = 0;
+        const int available = display ? 0 : entryQuestions * marksPerQuestion;
+        if (!display) {
+            int lowest = TQuestionState::qsCompleted;
+            for (const TCourseRunnerQuestionPtr &question : runEntry.questions)
+                lowest = qMin(lowest, int(question->state));
+            status = lowest == TQuestionState::qsNotAttempted ? tr("Not attempted")
+                     : lowest == TQuestionState::qsAttempted  ? tr("Incomplete")
+                                                              : tr("Completed");
+            entryGrading = grades.entryGradingStatus(entry.ENTRY_NUM);
+            grading = dashIfEmpty(
+                gradingStatusText(static_cast<TCourseEnumsNS::TCourseGradingStatus>(entryGrading), true));
+
+            // The latest grading of each question counts, unless it still waits for a teacher.
+            const TCourseGrading::QuestionGrades lastAttempt =
+                grades.grades.value(entry.ENTRY_NUM).value(grades.lastEntryAttempts.value(entry.ENTRY_NUM));
+            for (const TCourseRunnerQuestionPtr &question : runEntry.questions) {
+                const TCourseGrading::GradingGrades gradings = lastAttempt.value(question->drillQuestionNum);
+                if (gradings.isEmpty())
+                    continue;
+                const TCourseQuestionGrade &grade = gradings.last();
+                if (grade.answered && grade.complex_correct == 0 && grade.complex_incorrect == 0)
+                    continue;
+                earned += grades.useStoredMarks
+                    ? grade.complex_marks
+                    : TCourseEntryDrill::computeMarks(grade.complex_correct, grade.complex_incorrect, marksPerQuestion,
+                                                      TCourseEntryDrill::RoundEither);
+                if (grade.complex_correct >= 1 && grade.complex_incorrect == 0)
+                    correctMarks += marksPerQuestion;
+            }
+            questions += entryQuestions;
+            marksAvailable += available;
+            marksEarned += earned;
+        }
+
+        QString description = entry.ENTRY_TITLE.text();
+        if (description.isEmpty() && !display && type != TCourseEntryType::cetDrillLibrary)
+            description = topic.trimmed();
+        setCell(row, 0, QStringLiteral("%1 - %2").arg(entry.ENTRY_NUM).arg(TCourseEntry::entryTypeText(type)),
+                alignLeft);
+        setCell(row, 1, description, alignLeft);
+        setCell(row, 2, status, alignCentre);
+        setCell(row, 3, grading, alignCentre);
+        setCell(row, 4, dashIfEmpty(formatDuration(runEntry.usedSecs(), false)), alignCentre);
+        setCell(row, 5, limit >= 1 ? formatDuration(limit, false) : dash, alignCentre);
+        setCell(row, 6, dashIfEmpty(runEntry.resultTime.toLocalTime().date().toString(shortDate)), alignCentre);
+        setCell(row, 7, display ? dash : QString::number(entryQuestions), alignCentre);
+        const bool blank = display || entryGrading == TCourseEnumsNS::cgsPending;
+        body->setItem(row, 8, fractionItem(earned, available, blank));
+        body->setItem(row, 9, percentItem(earned, available, blank));
+    }
+
+    setMarksTotals(seconds, questions, marksEarned, marksAvailable, correctMarks,
+                   hideProvisional && gradingStatus == TCourseEnumsNS::cgsPending);
+
+    hideEntryColumn(*run.course);
+    endFill(true, false);
 }
 
 void TTestEntryGrid::fillTestEntries(const TCoursePtr &course, int attemptNum)
@@ -328,6 +443,54 @@ void TTestEntryGrid::fillEntryQuestions(const TCoursePtr &course)
     }
     setTotal(2, QString::number(questions), alignCentre);
     setTotal(3, QString::number(marks), alignCentre);
+
+    hideEntryColumn(*course);
+    endFill(true, true);
+}
+
+void TTestEntryGrid::fillCourseEntries(const TCoursePtr &course, const QSharedPointer<TSyllabusList> &syllabi)
+{
+    const TWidgetRefreshGuard guard(this);
+    setColumnCount(3);
+    setHeader(0, tr("Entry"), -1, alignLeft);
+    setHeader(1, tr("Description"), 0, alignLeft);
+    setHeader(2, tr("Details"), 0, alignLeft);
+    beginFill();
+
+    const int programNaming = TContentSettings::instance().americanRhythmNames ? TDuration::American
+                                                                              : TDuration::British;
+    const QList<TCourse::UserEntryInfo> &entries = course->userEntryInfos;
+    body->setRowCount(int(entries.size()));
+    int questions = 0;
+    for (int row = 0; row < entries.size(); ++row) {
+        const TCourse::UserEntryInfo &entry = entries.at(row);
+        questions += entry.questions;
+        QString details;
+        switch (entryTypeOf(entry.entryType)) {
+        case TCourseEntryType::cetDrillLevel:
+        case TCourseEntryType::cetDrillLibrary:
+            details = tr("Questions: %1").arg(entry.questions);
+            break;
+        case TCourseEntryType::cetTest:
+            details = tr("Entries: %2 - Questions: %3").arg(entry.testNumEntries).arg(entry.questions);
+            break;
+        case TCourseEntryType::cetLesson:
+        case TCourseEntryType::cetDisplay:
+            break;
+        }
+        if (!details.isEmpty()) {
+            const TSyllabusPtr syllabus = syllabi ? syllabi->findSyllabus(entry.syllabusNum) : TSyllabusPtr();
+            const int naming = !syllabus                           ? programNaming
+                               : syllabus->drillOptions.isRhythmUS() ? TDuration::American
+                                                                     : TDuration::British;
+            details = TDuration::expandTags(details, naming);
+        }
+        setCell(row, 0, entryLabel(entry), alignLeft);
+        setCell(row, 1, entry.entryTitle, alignLeft);
+        setCell(row, 2, details, alignLeft);
+    }
+    setTotal(1, QStringLiteral("%1 entries").arg(entries.size()), alignLeft);
+    setTotal(2, tr("Questions: %1").arg(questions), alignLeft);
 
     hideEntryColumn(*course);
     endFill(true, true);
@@ -462,18 +625,10 @@ void TTestEntryGrid::fillEntryResults(bool showEntryNumbers)
     if (query->hasError())
         qCDebug(lcTestEntryGrid) << "execQuery error" << query->lastError().text();
 
-    const bool pending = gradingStatus == TCourseEnumsNS::cgsPending;
-    setTotal(4, durationItem(seconds, false));
-    setTotal(7, QString::number(questions), alignCentre);
-    setTotal(8, fractionItem(marksEarned, marksAvailable, pending));
-    QTableWidgetItem *percent = percentItem(marksEarned, marksAvailable, pending);
-    detailedPercentText = percent->text();
-    setTotal(9, percent);
-    const std::unique_ptr<QTableWidgetItem> correctPercent(percentItem(correctMarks, marksAvailable, pending));
-    questionsPercentText = correctPercent->text();
+    setMarksTotals(seconds, questions, marksEarned, marksAvailable, correctMarks,
+                   gradingStatus == TCourseEnumsNS::cgsPending);
 
-    body->setColumnHidden(0, !showEntryNumbers);
-    summary->setColumnHidden(0, !showEntryNumbers);
+    hideEntryColumn(showEntryNumbers);
     endFill(true, false);
 }
 

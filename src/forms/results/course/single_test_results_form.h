@@ -10,9 +10,15 @@
 #include <memory>
 
 class TClass;
+class TCourseRunnerState;
 class TReportParams;
 class TSyllabusList;
+class TTopicManager;
 class TUser;
+
+namespace TCourseGrading {
+struct Grades;
+}
 
 namespace Ui {
 class SingleTestResultsForm;
@@ -44,6 +50,10 @@ public:
                                      bool showEntryNumbers, QWidget *parent);
     // Attempt attemptNum (from 1) of the course's stored results for the student.
     static void showCourseResults(const TCoursePtr &course, int attemptNum, QWidget *parent);
+    // The attempt of a run with the marks of its grades, as the grading editor shows it;
+    // hideProvisional shows the grading state in place of scores while grading is open.
+    static void showSingleTestResults(const QSharedPointer<TTopicManager> &topics, const TCourseRunnerState &run,
+                                      const TCourseGrading::Grades &grades, bool hideProvisional, QWidget *parent);
 
     TClass *studentClass = nullptr; // not owned
     QSqlDatabase database;

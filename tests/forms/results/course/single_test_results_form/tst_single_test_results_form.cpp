@@ -1,21 +1,26 @@
+#include "application/course_runner/course_runner_question.h"
 #include "application/settings/program_settings.h"
+#include "content/course/course_grading.h"
+#include "content/course/records/course_entry.h"
 #include "content/course/course_enums.h"
 #include "content/course/records/course_list.h"
 #include "content/course/score_display.h"
 #include "content/reports/report_enums.h"
 #include "content/reports/report_params.h"
 #include "content/reports/report_type_list.h"
+#include "content/topics/topic_manager.h"
 #include "content/topics/class.h"
 #include "content/users/user.h"
 #include "core/task_result.h"
 #include "forms/reports/ncreport_preview_window_kd.h"
-#include "forms/results/single_test_results_form.h"
-#include "forms/results/test_entry_grid.h"
+#include "forms/results/course/single_test_results_form.h"
+#include "forms/results/course/test_entry_grid.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/skin/skinning.h"
 #include "widget/value/table_widget.h"
 
-#include "../../reports/report_dialog_answerer.h"
+#include "../../../../application/course_runner/support/plain_runner_state.h"
+#include "../../../reports/report_dialog_answerer.h"
 #include "message_box_catcher.h"
 #include "packaged_test_database.h"
 #include "reference_picture.h"
@@ -129,6 +134,43 @@ void launch(const std::function<void()> &routine, TShown &shown,
     routine();
 }
 
+using EntryType = TCourseTypeEnumNS::TCourseEntryType;
+
+// A finished run's entry: the questions all completed, 70 s used.
+TCourseRunnerEntryPtr runEntry(int num, EntryType type, const QString &title, int questions, int marksPerQuestion)
+{
+    auto entry = TCourseEntryPtr::create();
+    entry->ENTRY_NUM = num;
+    entry->setEntryType(type);
+    entry->ENTRY_TITLE.setText(title);
+    if (const TCourseEntryDrillPtr drill = entry->drill()) {
+        drill->QUESTIONS = questions;
+        drill->MARKS_PER_QUESTION = marksPerQuestion;
+    }
+    auto run = TCourseRunnerEntryPtr::create(entry);
+    run->usedMs = 70000;
+    run->resultTime = QDateTime(QDate(2024, 3, 4), QTime(10, 30));
+    run->questions.clear();
+    for (int n = 1; n <= questions; ++n) {
+        auto question = TCourseRunnerQuestionPtr::create();
+        question->drillQuestionNum = n;
+        question->state = TDrill::ContentInfo::qsCompleted;
+        run->questions << question;
+    }
+    return run;
+}
+
+// The grade that grading gradingNum gave a question of the entry's first attempt.
+void grade(TCourseGrading::Grades &grades, int entryNum, int question, int gradingNum, int correct, int incorrect)
+{
+    grades.lastEntryAttempts[entryNum] = 1;
+    TCourseQuestionGrade &grade = grades.grades[entryNum][1][question][gradingNum];
+    grade.answered = true;
+    grade.complex_correct = correct;
+    grade.complex_incorrect = incorrect;
+    grade.grading_num = gradingNum;
+}
+
 struct TStudent
 {
     TClass studentClass;
@@ -196,6 +238,21 @@ private:
                 return {};
         }
         return list.first();
+    }
+
+    // A run of the fixture's test: "Keys" (4 questions of 2 marks), "Scales" (3 of 1) and
+    // the display "The end".
+    std::unique_ptr<TPlainRunnerState> keysRun(TTaskResult &result)
+    {
+        auto run = std::make_unique<TPlainRunnerState>(nullptr, TLtiTaskPtr(), false);
+        run->course = TCourseList::readOneCourse(result, mDb, TReportFixture::TestKeys);
+        if (!run->course)
+            return {};
+        run->entries = {runEntry(1, EntryType::cetDrillLevel, QStringLiteral("Keys"), 4, 2),
+                        runEntry(2, EntryType::cetDrillLevel, QStringLiteral("Scales"), 3, 1),
+                        runEntry(3, EntryType::cetDisplay, QStringLiteral("The end"), 0, 0)};
+        run->entryCount = int(run->entries.size());
+        return run;
     }
 
     // Points the main connection at another database file.
@@ -515,6 +572,71 @@ private Q_SLOTS:
                                                                                      : QStringLiteral("results_form");
         const QString problem = TReferencePicture::compare(shot, QStringLiteral(KD_RESULTS_REFERENCE_DIR), name);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // The grading editor's launch: the run's course heading, the detailed score of the
+    // latest grades or, with provisional scores hidden, the grading state; no "View Report".
+    // Keys' fourth question decides the grading state; the other questions earn 2, 1 and 0
+    // of Keys' 8 marks and 1 of Scales' 3.
+    void gradedAttempt_data()
+    {
+        QTest::addColumn<int>("gradingNum"); // of the fourth question's latest grade
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<int>("incorrect");
+        QTest::addColumn<bool>("hideProvisional");
+        QTest::addColumn<bool>("entryNumbers");
+        QTest::addColumn<QString>("scores");
+        QTest::addColumn<QStringList>("rows");
+
+        QTest::newRow("graded by a teacher: 6 of 11")
+            << 1 << 2 << 0 << true << true << "D 54%" << QStringList{"Keys: 5 / 8", "Scales: 1 / 3", "The end: -"};
+        QTest::newRow("automatic grades, no entry numbers: 5 of 11")
+            << 0 << 1 << 1 << false << false << "D 45%" << QStringList{"Keys: 4 / 8", "Scales: 1 / 3", "The end: -"};
+        QTest::newRow("awaiting a teacher, hidden: the grading state")
+            << 0 << 0 << 0 << true << true << "S Grading PENDING"
+            << QStringList{"Keys: -", "Scales: 1 / 3", "The end: -"};
+        QTest::newRow("awaiting a teacher, shown: provisional 4 of 11")
+            << 0 << 0 << 0 << false << true << "D 36% (Provisional, pending grading)"
+            << QStringList{"Keys: -", "Scales: 1 / 3", "The end: -"};
+    }
+
+    void gradedAttempt()
+    {
+        QFETCH(int, gradingNum);
+        QFETCH(int, correct);
+        QFETCH(int, incorrect);
+        QFETCH(bool, hideProvisional);
+        QFETCH(bool, entryNumbers);
+        QFETCH(QString, scores);
+        QFETCH(QStringList, rows);
+        TTaskResult result;
+        const std::unique_ptr<TPlainRunnerState> run = keysRun(result);
+        QVERIFY2(run, qPrintable(result.fullMessage()));
+        run->course->SHOW_ENTRY_NUMBER = entryNumbers;
+        TCourseGrading::Grades grades;
+        grade(grades, 1, 1, 0, 2, 0);
+        grade(grades, 1, 2, 0, 1, 1);
+        grade(grades, 1, 3, 0, 0, 2);
+        // A teacher's grade follows the automatic one, which left the question waiting.
+        grade(grades, 1, 4, 0, gradingNum > 0 ? 0 : correct, gradingNum > 0 ? 0 : incorrect);
+        if (gradingNum > 0)
+            grade(grades, 1, 4, gradingNum, correct, incorrect);
+        grade(grades, 2, 1, 0, 1, 0);
+
+        TMessageBoxCatcher boxes;
+        TShown shown;
+        launch([&] {
+            TSingleTestResultsForm::showSingleTestResults(QSharedPointer<TTopicManager>::create(), *run, grades,
+                                                          hideProvisional, nullptr);
+        }, shown);
+        QCOMPARE(boxes.seen, QStringList());
+        QCOMPARE(shown.forms, 1);
+        QCOMPARE(shown.title, QStringLiteral(" "));
+        QCOMPARE(shown.heading, QStringLiteral("Test Results - Keys Test"));
+        QVERIFY(!shown.viewReport);
+        QCOMPARE(shown.entryColumn, entryNumbers);
+        QCOMPARE(shown.scores, scores);
+        QCOMPARE(shown.rows, rows);
     }
 };
 

@@ -1,20 +1,31 @@
+#include "application/course_runner/course_runner_state.h"
 #include "application/session/home_activity.h"
+#include "content/content_settings.h"
 #include "content/course/course_enums.h"
+#include "content/course/course_grading.h"
 #include "content/course/date_time_format.h"
 #include "content/course/course_type_enums.h"
 #include "content/course/records/course.h"
 #include "content/course/score_display.h"
-#include "forms/results/test_entry_grid.h"
+#include "content/topics/registered_topic.h"
+#include "content/topics/syllabus_list.h"
+#include "content/topics/topic_manager.h"
+#include "forms/results/course/test_entry_grid.h"
 #include "core/drill_settings.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
+#include "database/translated/translated_field_context.h"
 #include "widget/value/table_widget.h"
 
+#include "../../../../application/course_runner/support/plain_runner_state.h"
 #include "packaged_test_database.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QLocale>
+#include <QtCore/QTranslator>
 
 #include <QtTest/QTest>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableWidgetItem>
 
 namespace {
@@ -150,7 +161,107 @@ QString practiceRow(int num, const QString &name, int correct, int attempted, in
         .arg(seconds);
 }
 
+// One question's grade in one grading of the run's only entry attempt.
+struct TQuestionGrading
+{
+    int question = 1;
+    int gradingNum = 0;
+    int correct = 0;
+    int incorrect = 0;
+    bool answered = true;
+    int marks = 0;
+};
+
+constexpr int TopicNum = 501;
+
+// A run-time entry as a finished run leaves it: questions in the given states, 65 s used.
+TCourseRunnerEntryPtr runEntry(int num, Type type, int questions, int marksPerQuestion, int limit,
+                               const QList<int> &states, const QString &title = QString(), int topicNum = TopicNum)
+{
+    auto entry = TCourseEntryPtr::create();
+    entry->ENTRY_NUM = num;
+    entry->setEntryType(type);
+    entry->ENTRY_TITLE.setText(title);
+    entry->TIME_LIMIT_SECS = limit;
+    if (const TCourseEntryDrillPtr drill = entry->drill()) {
+        drill->QUESTIONS = questions;
+        drill->MARKS_PER_QUESTION = marksPerQuestion;
+        drill->TOPIC_NUM = topicNum;
+    }
+    auto run = TCourseRunnerEntryPtr::create(entry);
+    run->usedMs = 64200;
+    run->resultTime = QDateTime(QDate(2026, 3, 2), QTime(10, 15));
+    run->questions.clear();
+    for (const int state : states) {
+        auto question = TCourseRunnerQuestionPtr::create();
+        question->drillQuestionNum = int(run->questions.size()) + 1;
+        question->state = TDrill::ContentInfo::QuestionState(state);
+        run->questions << question;
+    }
+    return run;
+}
+
+void addGrades(TCourseGrading::Grades &grades, int entryNum, const QList<TQuestionGrading> &gradings)
+{
+    grades.lastEntryAttempts[entryNum] = 1;
+    for (const TQuestionGrading &grading : gradings) {
+        TCourseQuestionGrade &grade = grades.grades[entryNum][1][grading.question][grading.gradingNum];
+        grade.answered = grading.answered;
+        grade.complex_correct = grading.correct;
+        grade.complex_incorrect = grading.incorrect;
+        grade.complex_marks = grading.marks;
+        grade.grading_num = grading.gradingNum;
+    }
+}
+
+// Stands for a runnable topic; it makes nothing.
+class TNamedTopic : public TRegisteredTopic
+{
+public:
+    TNamedTopic(int topicNum, const QString &name)
+        : TRegisteredTopic(topicNum, nullptr)
+    {
+        this->name.setText(name);
+    }
+    TDrill *createDrill(QObject *) override { return nullptr; }
+    TDrillForm *createDrillForm(TDrill *, QWidget *) override { return nullptr; }
+    TTopicLevel *createLevel() override { return nullptr; }
+    TLevelEditor *createLevelEditor(QWidget *) override { return nullptr; }
+};
+
+QSharedPointer<TTopicManager> topicRegistry()
+{
+    auto topics = QSharedPointer<TTopicManager>::create();
+    topics->registeredTopics().append(QSharedPointer<TNamedTopic>::create(TopicNum, QStringLiteral(" Keys ")));
+    return topics;
+}
+
+// Translations of the given (context, source) pairs while the object lives.
+class TInstalledCatalogue : public QTranslator
+{
+public:
+    explicit TInstalledCatalogue(const QHash<QPair<QByteArray, QByteArray>, QString> &entries)
+        : mEntries(entries)
+    {
+        QCoreApplication::installTranslator(this);
+    }
+    ~TInstalledCatalogue() override { QCoreApplication::removeTranslator(this); }
+
+    bool isEmpty() const override { return mEntries.isEmpty(); }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        return mEntries.value({QByteArray(context), QByteArray(sourceText)});
+    }
+
+private:
+    QHash<QPair<QByteArray, QByteArray>, QString> mEntries;
+};
+
+const QPair<QByteArray, QByteArray> storedKeysName{translatedFieldContext(73), " Keys "};
+
 } // namespace
+
+Q_DECLARE_METATYPE(TQuestionGrading)
 
 class tst_TTestEntryGrid : public QObject
 {
@@ -159,6 +270,16 @@ class tst_TTestEntryGrid : public QObject
 private Q_SLOTS:
     void attemptStatusRow_data();
     void attemptStatusRow();
+    void gradedAttemptRow_data();
+    void gradedAttemptRow();
+    void gradedAttemptTotals_data();
+    void gradedAttemptTotals();
+    void gradedAttemptDescription_data();
+    void gradedAttemptDescription();
+    void courseEntries_data();
+    void courseEntries();
+    void entryResultsTopicTranslation_data();
+    void entryResultsTopicTranslation();
     void attemptStatusTotals_data();
     void attemptStatusTotals();
     void attemptStatusDescription_data();
@@ -436,6 +557,15 @@ void tst_TTestEntryGrid::entryColumnFollowsCourse()
     grid.fillEntryQuestions(course);
     QCOMPARE(grid.bodyTable()->isColumnHidden(0), !showEntryNumber);
     QCOMPARE(grid.bodyTable()->currentRow(), 0);
+    grid.fillCourseEntries(course, {});
+    QCOMPARE(grid.bodyTable()->isColumnHidden(0), !showEntryNumber);
+
+    TPlainRunnerState run(nullptr, {}, false);
+    run.course->SHOW_ENTRY_NUMBER = showEntryNumber;
+    run.entries = {runEntry(1, Type::cetDrillLevel, 1, 1, 0, {})};
+    grid.fillGradedAttempt({}, run, {}, false);
+    QCOMPARE(grid.bodyTable()->isColumnHidden(0), !showEntryNumber);
+    QCOMPARE(grid.summaryTable()->isColumnHidden(0), !showEntryNumber);
 }
 
 void tst_TTestEntryGrid::activities_data()
@@ -676,6 +806,264 @@ void tst_TTestEntryGrid::topicsKeepSelection()
     QVERIFY(grid.runRows(database, rows, result));
     grid.fillTopics();
     QCOMPARE(grid.bodyTable()->currentRow(), currentRow);
+}
+
+void tst_TTestEntryGrid::gradedAttemptRow_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("marksPerQuestion");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QList<int>>("states");
+    QTest::addColumn<QList<TQuestionGrading>>("gradings");
+    QTest::addColumn<bool>("storedMarks");
+    QTest::addColumn<QStringList>("cells"); // columns 2 to 9, less the date
+
+    const int done = TDrill::ContentInfo::qsCompleted;
+    const int begun = TDrill::ContentInfo::qsAttempted;
+    const int untouched = TDrill::ContentInfo::qsNotAttempted;
+    QList<TQuestionGrading> tenCorrect;
+    for (int question = 1; question <= 10; ++question)
+        tenCorrect << TQuestionGrading{question, 0, 3, 0};
+    QTest::newRow("ten questions of 2 marks, all correct")
+        << int(Type::cetDrillLevel) << 10 << 2 << 0 << QList<int>(10, done) << tenCorrect << false
+        << QStringList{"Completed", "AUTO", "1:05", "-", "10", "20 / 20", "100.00"};
+    QTest::newRow("teacher's grading replaces the automatic one")
+        << int(Type::cetDrillLevel) << 2 << 2 << 90 << QList<int>{done, done}
+        << QList<TQuestionGrading>{{1, 0, 0, 2}, {1, 1, 2, 0}, {2, 0, 1, 1}} << false
+        << QStringList{"Completed", "GRADED", "1:05", "1:30", "2", "3 / 4", "75.00"};
+    QTest::newRow("half a mark rounds up")
+        << int(Type::cetDrillLibrary) << 1 << 3 << 0 << QList<int>{done} << QList<TQuestionGrading>{{1, 0, 1, 1}}
+        << false << QStringList{"Completed", "AUTO", "1:05", "-", "1", "2 / 3", "66.67"};
+    QTest::newRow("stored marks")
+        << int(Type::cetDrillLevel) << 2 << 5 << 0 << QList<int>{done, done}
+        << QList<TQuestionGrading>{{1, 0, 1, 3, true, 4}, {2, 0, 2, 0, true, 5}} << true
+        << QStringList{"Completed", "AUTO", "1:05", "-", "2", "9 / 10", "90.00"};
+    QTest::newRow("question awaiting a teacher hides the marks")
+        << int(Type::cetDrillLevel) << 2 << 1 << 0 << QList<int>{done, done}
+        << QList<TQuestionGrading>{{1, 0, 1, 0}, {2, 0, 0, 0, true}} << false
+        << QStringList{"Completed", "PENDING", "1:05", "-", "2", "-", "-"};
+    QTest::newRow("unanswered question earns nothing")
+        << int(Type::cetDrillLevel) << 2 << 1 << 0 << QList<int>{done, begun}
+        << QList<TQuestionGrading>{{1, 0, 1, 0}, {2, 0, 0, 0, false}} << false
+        << QStringList{"Incomplete", "AUTO", "1:05", "-", "2", "1 / 2", "50.00"};
+    QTest::newRow("a question not attempted")
+        << int(Type::cetDrillLevel) << 2 << 1 << 0 << QList<int>{done, untouched}
+        << QList<TQuestionGrading>{{1, 0, 1, 0}} << false
+        << QStringList{"Not attempted", "AUTO", "1:05", "-", "2", "1 / 2", "50.00"};
+    QTest::newRow("no question results")
+        << int(Type::cetDrillLevel) << 2 << 1 << 60 << QList<int>{} << QList<TQuestionGrading>{} << false
+        << QStringList{"Completed", "AUTO", "1:05", "1:00", "2", "0 / 2", "0.00"};
+    QTest::newRow("test entry")
+        << int(Type::cetTest) << 4 << 1 << 3600 << QList<int>{} << QList<TQuestionGrading>{} << false
+        << QStringList{"Completed", "AUTO", "1:05", "1:00:00", "0", "0 / 0", "0.00"};
+    QTest::newRow("lesson cannot have a limit")
+        << int(Type::cetLesson) << 0 << 0 << 90 << QList<int>{} << QList<TQuestionGrading>{} << false
+        << QStringList{"Completed", "AUTO", "1:05", "-", "0", "0 / 0", "0.00"};
+    QTest::newRow("display shows dashes")
+        << int(Type::cetDisplay) << 0 << 0 << 90 << QList<int>{} << QList<TQuestionGrading>{{1, 1, 1, 0}} << false
+        << QStringList{"-", "-", "1:05", "-", "-", "-", "-"};
+}
+
+void tst_TTestEntryGrid::gradedAttemptRow()
+{
+    QFETCH(int, type);
+    QFETCH(int, questions);
+    QFETCH(int, marksPerQuestion);
+    QFETCH(int, limit);
+    QFETCH(QList<int>, states);
+    QFETCH(QList<TQuestionGrading>, gradings);
+    QFETCH(bool, storedMarks);
+    QFETCH(QStringList, cells);
+
+    TPlainRunnerState run(nullptr, {}, false);
+    run.entries = {runEntry(1, Type(type), questions, marksPerQuestion, limit, states)};
+    TCourseGrading::Grades grades;
+    grades.useStoredMarks = storedMarks;
+    addGrades(grades, 1, gradings);
+    TTestEntryGrid grid;
+    grid.fillGradedAttempt(topicRegistry(), run, grades, false);
+
+    const TTableWidget *body = grid.bodyTable();
+    QCOMPARE(body->columnCount(), 10);
+    QCOMPARE(body->rowCount(), 1);
+    QStringList texts = rowTexts(body, 0, 2, 9);
+    QCOMPARE(texts.takeAt(4), QLocale::system().toString(QDate(2026, 3, 2), QLocale::ShortFormat));
+    QCOMPARE(texts, cells);
+    for (int column = 2; column <= 7; ++column)
+        QCOMPARE(Qt::Alignment(body->item(0, column)->textAlignment()), Qt::Alignment(Qt::AlignCenter));
+    QCOMPARE(body->currentRow(), 0);
+}
+
+void tst_TTestEntryGrid::gradedAttemptTotals_data()
+{
+    QTest::addColumn<bool>("hideProvisional");
+    QTest::addColumn<bool>("pending");
+    QTest::addColumn<int>("gradingStatus");
+    QTest::addColumn<QStringList>("totals"); // columns 4, 7, 8, 9
+    QTest::addColumn<QString>("questionsPercent");
+
+    QTest::newRow("graded, provisional hidden")
+        << true << false << int(cgsGraded) << QStringList{"3:15", "3", "4 / 5", "80.00"} << "60.00";
+    QTest::newRow("pending, provisional hidden")
+        << true << true << int(cgsPending) << QStringList{"3:15", "3", "-", "-"} << "-";
+    QTest::newRow("pending, provisional shown")
+        << false << true << int(cgsPending) << QStringList{"3:15", "3", "3 / 5", "60.00"} << "60.00";
+}
+
+void tst_TTestEntryGrid::gradedAttemptTotals()
+{
+    QFETCH(bool, hideProvisional);
+    QFETCH(bool, pending);
+    QFETCH(int, gradingStatus);
+    QFETCH(QStringList, totals);
+    QFETCH(QString, questionsPercent);
+
+    const int done = TDrill::ContentInfo::qsCompleted;
+    TPlainRunnerState run(nullptr, {}, false);
+    run.entries = {runEntry(1, Type::cetDrillLevel, 2, 2, 0, {done, done}), runEntry(2, Type::cetDisplay, 0, 0, 0, {}),
+                   runEntry(3, Type::cetDrillLibrary, 1, 1, 0, {done})};
+    TCourseGrading::Grades grades;
+    addGrades(grades, 1, {{1, 0, 2, 0}, pending ? TQuestionGrading{2, 0, 0, 0, true} : TQuestionGrading{2, 0, 1, 1}});
+    addGrades(grades, 3, {{1, 0, 1, 0}, {1, 1, 4, 0}});
+    TTestEntryGrid grid;
+    grid.fillGradedAttempt(topicRegistry(), run, grades, hideProvisional);
+
+    QCOMPARE(grid.bodyTable()->rowCount(), 3);
+    QCOMPARE(rowTexts(grid.bodyTable(), 0, 8, 9), pending ? (QStringList{"-", "-"}) : (QStringList{"3 / 4", "75.00"}));
+    QCOMPARE(rowTexts(grid.bodyTable(), 2, 8, 9), (QStringList{"1 / 1", "100.00"}));
+    const TTableWidget *summary = grid.summaryTable();
+    QCOMPARE((QStringList{cell(summary, 0, 4), cell(summary, 0, 7), cell(summary, 0, 8), cell(summary, 0, 9)}),
+             totals);
+    QCOMPARE(grid.gradingStatus, gradingStatus);
+    QCOMPARE(grid.detailedPercentText, totals.last());
+    QCOMPARE(grid.questionsPercentText, questionsPercent);
+    QCOMPARE(summary->maximumHeight(), summary->horizontalHeader()->height() + 4);
+}
+
+void tst_TTestEntryGrid::gradedAttemptDescription_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("topicNum");
+    QTest::addColumn<bool>("translatable");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("own title") << int(Type::cetDrillLevel) << "Scales first" << TopicNum << false << "Scales first";
+    QTest::newRow("topic of an untitled drill") << int(Type::cetDrillLevel) << "" << TopicNum << false << "Keys";
+    QTest::newRow("topic of a translatable course") << int(Type::cetDrillLevel) << "" << TopicNum << true
+                                                    << "Tonarten";
+    QTest::newRow("topic the registry lacks") << int(Type::cetDrillLevel) << "" << 999 << false << "";
+    QTest::newRow("untitled library keeps its title") << int(Type::cetDrillLibrary) << "" << TopicNum << false << "";
+}
+
+void tst_TTestEntryGrid::gradedAttemptDescription()
+{
+    QFETCH(int, type);
+    QFETCH(QString, title);
+    QFETCH(int, topicNum);
+    QFETCH(bool, translatable);
+    QFETCH(QString, description);
+
+    const TInstalledCatalogue catalogue({{storedKeysName, QStringLiteral(" Tonarten ")}});
+    TPlainRunnerState run(nullptr, {}, false);
+    run.course->COURSE_NUM = translatable ? 42 : 1000042;
+    run.entries = {runEntry(4, Type(type), 1, 1, 0, {}, title, topicNum)};
+    TTestEntryGrid grid;
+    grid.fillGradedAttempt(topicRegistry(), run, {}, false);
+
+    QCOMPARE(cell(grid.bodyTable(), 0, 1), description);
+    QCOMPARE(cell(grid.bodyTable(), 0, 0),
+             QStringLiteral("4 - %1").arg(Type(type) == Type::cetDrillLevel ? "Drill" : "Library"));
+}
+
+void tst_TTestEntryGrid::courseEntries_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("syllabusNum");
+    QTest::addColumn<bool>("syllabusAmerican");
+    QTest::addColumn<bool>("programAmerican");
+    QTest::addColumn<QString>("details");
+
+    // The test entry's text is translated into one with a note value, named as the syllabus
+    // or, for a syllabus that is not listed, the program names rhythms.
+    QTest::newRow("drill") << int(Type::cetDrillLevel) << 11 << true << false << "Questions: 8";
+    QTest::newRow("library") << int(Type::cetDrillLibrary) << 11 << true << false << "Questions: 8";
+    QTest::newRow("test in an American syllabus") << int(Type::cetTest) << 11 << true << false
+                                                  << "8 questions on quarter notes in 3 entries";
+    QTest::newRow("test in a British syllabus") << int(Type::cetTest) << 12 << true << true
+                                                << "8 questions on crotchets in 3 entries";
+    QTest::newRow("unlisted syllabus, American program") << int(Type::cetTest) << 99 << false << true
+                                                         << "8 questions on quarter notes in 3 entries";
+    QTest::newRow("unlisted syllabus, British program") << int(Type::cetTest) << 99 << true << false
+                                                        << "8 questions on crotchets in 3 entries";
+    QTest::newRow("lesson") << int(Type::cetLesson) << 11 << true << false << "";
+    QTest::newRow("display") << int(Type::cetDisplay) << 11 << true << false << "";
+}
+
+void tst_TTestEntryGrid::courseEntries()
+{
+    QFETCH(int, type);
+    QFETCH(int, syllabusNum);
+    QFETCH(bool, syllabusAmerican);
+    QFETCH(bool, programAmerican);
+    QFETCH(QString, details);
+
+    const TInstalledCatalogue catalogue(
+        {{{"TTestEntryGrid", "Entries: %2 - Questions: %3"},
+          QStringLiteral("%3 questions on [[duration=4 plural]] in %2 entries")}});
+    auto syllabi = QSharedPointer<TSyllabusList>::create();
+    for (const int num : {11, 12}) {
+        auto syllabus = TSyllabusPtr::create();
+        syllabus->syllabusNum = num;
+        syllabus->drillOptions.rhythmUS = num == 11 ? syllabusAmerican : !syllabusAmerican;
+        syllabi->append(syllabus);
+    }
+    bool &programNaming = TContentSettings::instance().americanRhythmNames;
+    const bool savedNaming = programNaming;
+    programNaming = programAmerican;
+
+    TCourse::UserEntryInfo entry = entryInfo(1, Type(type), 8, 1);
+    entry.syllabusNum = syllabusNum;
+    entry.testNumEntries = 3;
+    TTestEntryGrid grid;
+    grid.fillCourseEntries(courseWith({entry, entryInfo(2, Type::cetDisplay, 2, 1)}, {}), syllabi);
+    programNaming = savedNaming;
+
+    const TTableWidget *body = grid.bodyTable();
+    QCOMPARE(::headings(body), (QStringList{"Entry", "Description", "Details"}));
+    QCOMPARE(body->rowCount(), 2);
+    QCOMPARE(rowTexts(body, 0, 0, 2), (QStringList{QStringLiteral("1 - Kind %1").arg(type), "Entry title 1", details}));
+    QCOMPARE(cell(body, 1, 2), QString());
+    QCOMPARE(rowTexts(grid.summaryTable(), 0, 1, 2), (QStringList{"2 entries", "Questions: 10"}));
+    QCOMPARE(body->currentRow(), 0);
+}
+
+void tst_TTestEntryGrid::entryResultsTopicTranslation_data()
+{
+    QTest::addColumn<QList<int>>("translatedCourses");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("test listed for translation") << QList<int>{5, 1100311} << "Tonarten";
+    QTest::newRow("test not listed") << QList<int>{5} << "Keys";
+}
+
+void tst_TTestEntryGrid::entryResultsTopicTranslation()
+{
+    QFETCH(QList<int>, translatedCourses);
+    QFETCH(QString, description);
+
+    const TInstalledCatalogue catalogue({{storedKeysName, QStringLiteral(" Tonarten ")}});
+    TPackagedTestDatabase copies(QStringLiteral("entry-grid-names"));
+    const QSqlDatabase database = copies.open();
+    QVERIFY(database.isOpen());
+    TReportRowsGrid grid;
+    grid.translatedCourseNums = translatedCourses;
+    TTaskResult result;
+    QVERIFY2(grid.runRows(database, {reportRow(1, Type::cetDrillLevel, "", 1, 1, 1, 1, 1, 0, true, cgsAuto)}, result),
+             qPrintable(result.message()));
+    grid.fillEntryResults(true);
+    QCOMPARE(cell(grid.bodyTable(), 0, 1), description);
+    QVERIFY(!grid.bodyTable()->isColumnHidden(0));
 }
 
 QTEST_MAIN(tst_TTestEntryGrid)

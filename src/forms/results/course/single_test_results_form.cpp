@@ -1,8 +1,10 @@
-#include "forms/results/single_test_results_form.h"
+#include "forms/results/course/single_test_results_form.h"
 
 #include "ui_single_test_results_form.h"
 
+#include "application/course_runner/course_runner_state.h"
 #include "content/course/course_enums.h"
+#include "content/course/course_grading.h"
 #include "content/course/score_display.h"
 #include "content/course/status_texts.h"
 #include "content/reports/report_enums.h"
@@ -10,7 +12,7 @@
 #include "content/topics/class.h"
 #include "content/users/user.h"
 #include "core/task_result.h"
-#include "forms/results/test_entry_grid.h"
+#include "forms/results/course/test_entry_grid.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/message/scripted_answers.h"
 
@@ -183,6 +185,19 @@ void TSingleTestResultsForm::showCourseResults(const TCoursePtr &course, int att
     form->ui->btnViewReport->hide();
     form->ui->testEntries->fillTestEntries(course, attemptNum);
     form->showScores(false);
+    form->run();
+}
+
+void TSingleTestResultsForm::showSingleTestResults(const QSharedPointer<TTopicManager> &topics,
+                                                   const TCourseRunnerState &run, const TCourseGrading::Grades &grades,
+                                                   bool hideProvisional, QWidget *parent)
+{
+    auto *form = new TSingleTestResultsForm(run.course->COURSE_NAME.text(), parent);
+    form->scoreDisplay = TScoreDisplayNS::sdQuestionQtyDetailedFull;
+    form->showEntryNumbers = run.course->SHOW_ENTRY_NUMBER;
+    form->ui->btnViewReport->hide();
+    form->ui->testEntries->fillGradedAttempt(topics, run, grades, hideProvisional);
+    form->showScores(hideProvisional);
     form->run();
 }
 
