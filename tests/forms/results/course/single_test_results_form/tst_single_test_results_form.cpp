@@ -434,16 +434,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("courseNum");
         QTest::addColumn<bool>("translatable");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("the test on its own") << 0 << false << 3;
-        QTest::newRow("the test as a course entry, translatable") << TReportFixture::CourseRhythm << true << 3;
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("the test on its own") << 0 << false << QStringList{"Keys: 6 / 8", "Scales: 3 / 3", "The end: -"};
+        QTest::newRow("the test as a course entry, translatable")
+            << TReportFixture::CourseRhythm << true << QStringList{"Keys: 4 / 8", "Scales: 3 / 3", "The end: -"};
     }
 
     void attemptReport()
     {
         QFETCH(int, courseNum);
         QFETCH(bool, translatable);
-        QFETCH(int, rows);
+        QFETCH(QStringList, rows);
         auto who = student(TReportFixture::UserAnn, QStringLiteral("ann"));
         TMessageBoxCatcher boxes;
         TShown shown;
@@ -476,7 +477,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.seen, QStringList());
         QCOMPARE(shown.forms, 1);
         QCOMPARE(shown.previews, 1);
-        QCOMPARE(shown.rows.size(), rows);
+        QCOMPARE(shown.rows, rows);
         QCOMPARE(seen.type, int(Reports::TestDetailed));
         QCOMPARE(seen.userNum, TReportFixture::UserAnn);
         QCOMPARE(seen.userCaption, QStringLiteral("ann"));
