@@ -545,8 +545,18 @@ private Q_SLOTS:
         course->SHOW_ENTRY_NUMBER = entryNumbers;
         TMessageBoxCatcher boxes;
         TShown shown;
-        launch([&] { TSingleTestResultsForm::showCourseResults(course, 1, nullptr); }, shown);
+        TShown retranslated;
+        launch([&] { TSingleTestResultsForm::showCourseResults(course, 1, nullptr); }, shown,
+               [&](TSingleTestResultsForm *form) {
+                   QEvent languageChange(QEvent::LanguageChange);
+                   QCoreApplication::sendEvent(form, &languageChange);
+                   record(form, retranslated);
+               });
         QCOMPARE(boxes.seen, QStringList());
+        // A change of language keeps the course heading and the scores.
+        QCOMPARE(retranslated.heading, shown.heading);
+        QCOMPARE(retranslated.scores, shown.scores);
+        QCOMPARE(retranslated.viewReport, false);
         QCOMPARE(shown.forms, 1);
         QCOMPARE(shown.title, QStringLiteral(" "));
         QCOMPARE(shown.heading, QStringLiteral("Course Results - Rhythm Course"));
