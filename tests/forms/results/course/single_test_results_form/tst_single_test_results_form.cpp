@@ -92,11 +92,20 @@ struct TShown
     // Column 1 (description) of every body row, with column 8 (marks) where there is one.
     QStringList rows;
     int previews = 0;
+    QPointer<QWidget> form;
+
+    // The routine had the form deleted once it was closed.
+    bool formDeleted()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return forms > 0 && form.isNull();
+    }
 };
 
 void record(TSingleTestResultsForm *form, TShown &shown)
 {
     ++shown.forms;
+    shown.form = form;
     shown.title = form->windowTitle();
     shown.heading = part<QLabel>(form, "windowCaption")->text();
     shown.scores = scoresShown(form);
@@ -426,6 +435,7 @@ private Q_SLOTS:
         QCOMPARE(shown.entryColumn, entryNumbers);
         QCOMPARE(shown.scores, scores);
         QCOMPARE(shown.rows, rows);
+        QVERIFY(shown.formDeleted());
     }
 
     // The report of the shown attempt, as "View Report" previews it: the test on its own
@@ -564,6 +574,7 @@ private Q_SLOTS:
         QCOMPARE(shown.entryColumn, entryNumbers);
         QCOMPARE(shown.scores, QStringLiteral("D 100%"));
         QCOMPARE(shown.rows, (QStringList{"Keys with quarter notes", "Reading lesson", "About keys", "Final test"}));
+        QVERIFY(shown.formDeleted());
     }
 
     // The graded attempt as the test runner shows it, compared with a drawing.
@@ -648,6 +659,7 @@ private Q_SLOTS:
         QCOMPARE(shown.entryColumn, entryNumbers);
         QCOMPARE(shown.scores, scores);
         QCOMPARE(shown.rows, rows);
+        QVERIFY(shown.formDeleted());
     }
 };
 
