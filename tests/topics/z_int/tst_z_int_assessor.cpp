@@ -26,6 +26,8 @@
 #include <QtCore/QStringList>
 #include <QtTest/QtTest>
 
+#include <memory>
+
 using namespace TIntervalNameNS;
 
 namespace {
@@ -197,8 +199,14 @@ void TstZIntAssessor::roundTrip()
                              "questionMPFeedback", "questionShowKeySig", "correctInterval", "correctMP"})
         QVERIFY2(json.contains(QLatin1String(name)), name);
 
-    TZIntAssessor restored;
-    QVERIFY(qobjectFromJson(json, &restored));
+    // Made by its type name, as a stored question is read back.
+    const QMetaType type = QMetaType::fromName("TZIntAssessor");
+    QVERIFY(type.isValid());
+    std::unique_ptr<QObject> made(static_cast<QObject *>(type.create()));
+    auto *byName = qobject_cast<TZIntAssessor *>(made.get());
+    QVERIFY(byName);
+    QVERIFY(qobjectFromJson(json, byName));
+    const TZIntAssessor &restored = *byName;
     QCOMPARE(restored.questionType(), 1);
     QCOMPARE(restored.questionDirection(), TDirectionNS::dirDown);
     QCOMPARE(restored.questionInterval(), intTritone);
