@@ -1,0 +1,148 @@
+#pragma once
+
+#include "../content/packaged_bench_database.h"
+#include "bench_fixture.h"
+#include "cloud_peer_fixture.h"
+
+#include "content/music/pitch_range.h"
+#include "core/task_result.h"
+#include "database/topic_levels/topic_level_batch.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+// Reading the levels of one topic through one topic-level batch, as a drill or a level
+// list reads them: on the embedded engine from a copy of the packaged database, through
+// the cloud stand-in in one request, and isql-fb running the batch's selects on a copy.
+//
+// Levels describes the topic: `using Level`, `static constexpr int TopicNum`,
+// `static QString table()`, `static QStringList statements(int firstLevel, int count)`
+// that write the level rows and their child rows, and `static QString missing(const Level &)`
+// naming what a level read back lacks (empty when it holds every row written).
+namespace TopicLevelBatchBench {
+
+constexpr int FirstLevel = 1000001;
+constexpr int LevelCount = 100;
+
+template<class Levels>
+struct TFixture
+{
+    QTemporaryDir folder;
+    TPeerCertificateAuthority authority;
+    TCloudTransportSettings settings;
+    std::unique_ptr<TCloudPeerProcess> peer;
+    QSqlDatabase embedded;
+    QSqlDatabase cloud;
+    QString isqlCopy;
+    QString error;
+
+    bool start()
+    {
+        if (!folder.isValid())
+            return false;
+        const QString name = QStringLiteral("bench-levels-%1").arg(Levels::TopicNum);
+        const QStringList statements = Levels::statements(FirstLevel, LevelCount);
+        embedded = openPackagedBenchDatabase(folder, name, error);
+        if (!embedded.isOpen() || !runBenchStatements(embedded, statements, error))
+            return false;
+        // isql-fb opens a copy, since the embedded engine keeps the file to one process.
+        const QString path = embedded.databaseName();
+        embedded.close();
+        isqlCopy = folder.filePath(QStringLiteral("isql.fdb"));
+        if (!QFile::copy(path, isqlCopy)) {
+            error = QStringLiteral("the database could not be copied");
+            return false;
+        }
+        if (!embedded.open()) {
+            error = embedded.lastError().text();
+            return false;
+        }
+        peer = TCloudPeerFixture::trustAndServe(authority, settings, folder.path(), QStringLiteral("bench"),
+                                                folder.filePath(QStringLiteral("school.fdb")), statements, &error);
+        if (!peer)
+            return false;
+        cloud = TCloudPeerFixture::openConnection(name + QStringLiteral("-cloud"), *peer, &error);
+        return cloud.isValid();
+    }
+};
+
+template<class Levels>
+void addLevels(TTopicLevelBatch &batch)
+{
+    for (int i = 0; i < LevelCount; ++i)
+        batch.addLevel(FirstLevel + i, Levels::TopicNum, Levels::table());
+}
+
+// One batch for the levels, then every level read from it.
+template<class Levels>
+void readLevels(benchmark::State &state, const QSqlDatabase &database)
+{
+    for (auto _ : state) {
+        TTopicLevelBatch batch(database);
+        addLevels<Levels>(batch);
+        TTaskResult result;
+        if (!batch.run(result, false)) {
+            state.SkipWithError(qPrintable(result.fullMessage()));
+            return;
+        }
+        std::vector<std::unique_ptr<typename Levels::Level>> levels;
+        for (int i = 0; i < LevelCount; ++i) {
+            auto level = std::make_unique<typename Levels::Level>();
+            level->levelNum = FirstLevel + i;
+            if (!level->readDB(result, batch, Levels::table(), TPitchRange(), false)) {
+                state.SkipWithError(qPrintable(result.fullMessage()));
+                return;
+            }
+            if (const QString missing = Levels::missing(*level); !missing.isEmpty()) {
+                state.SkipWithError(qPrintable(QStringLiteral("level %1 lacks %2").arg(FirstLevel + i).arg(missing)));
+                return;
+            }
+            levels.push_back(std::move(level));
+        }
+        benchmark::DoNotOptimize(levels.data());
+    }
+}
+
+// The selects the batch runs, one a table, as an isql-fb script.
+template<class Levels>
+QByteArray isqlScript(const QSqlDatabase &database)
+{
+    TTopicLevelBatch batch(database);
+    addLevels<Levels>(batch);
+    QString script;
+    for (const QString &table : batch.tables()) {
+        script += QStringLiteral("select X.* from %1 X where X.LEVEL_DEF_NUM in (%2) order by %3;\n")
+                      .arg(table, batch.levelNums(),
+                           table.startsWith(QLatin1String("L_")) ? QStringLiteral("1, 2") : QStringLiteral("1"));
+    }
+    return script.toUtf8();
+}
+
+// isql-fb fetching the batch's result sets, output thrown away.
+inline void isqlSelects(benchmark::State &state, const QString &databasePath, const QByteArray &script)
+{
+    for (auto _ : state) {
+        QProcess isql;
+        isql.setStandardOutputFile(QProcess::nullDevice());
+        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-q"),
+                                               databasePath});
+        isql.write(script);
+        isql.closeWriteChannel();
+        if (!isql.waitForFinished(-1) || isql.exitCode() != 0) {
+            state.SkipWithError("isql-fb failed");
+            return;
+        }
+    }
+}
+
+} // namespace TopicLevelBatchBench
