@@ -1,0 +1,465 @@
+#include "content/music/interval.h"
+#include "core/drill_settings.h"
+#include "notation/bar/notation_bar.h"
+#include "notation/controls/note_palette.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/model/notation_enums.h"
+#include "notation/model/notation_staff_position.h"
+#include "notation/part/notation_part.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/symbols/notation_event_division.h"
+#include "notation/symbols/notation_note.h"
+#include "notation/system/notation_system.h"
+#include "notation/voice/notation_voice.h"
+#include "notation/widget/notation_widget.h"
+#include "sound/audio/audio_system.h"
+#include "sound/midi/hub/midi_hub.h"
+#include "topics/drill/desktop_screen_devices.h"
+#include "topics/z_int/z_int_drill.h"
+#include "topics/z_int/z_int_drill_form.h"
+#include "widget/drill/drill_button_box.h"
+#include "widget/forms/dpi_scale.h"
+#include "widget/skin/skinning.h"
+#include "widget/sound/piano_widget_desktop.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+#include <memory>
+
+using namespace TIntervalNameNS;
+using namespace TNoteNameNS;
+
+namespace {
+
+TDrillSettings testSettings()
+{
+    TDrillSettings values;
+    values.appNum = 1;
+    return values;
+}
+
+// The first count simple or compound interval names in number order.
+QList<int> intervalsOf(bool compound, int count)
+{
+    QList<int> list;
+    for (int i = 0; list.size() < count && i <= intCompTritone; ++i) {
+        if (intervalShortName(i) != intervalShortName(intNone) && intervalIsCompound(i) == compound)
+            list.append(i);
+    }
+    return list;
+}
+
+TMidiPlayList chordOf(const QList<TPitch> &pitches)
+{
+    TMidiPlayList notes;
+    notes.setChord(pitches, 1);
+    return notes;
+}
+
+// The notes of the first measure of a notation, as "C5,E5", and whether each is given.
+QString measureNotes(TNotation &notation, QList<bool> *given = nullptr)
+{
+    TPitchList pitches;
+    const TNotationVoice *voice = notation.Part(0)->MeasureAt(0)->VoiceAt(0);
+    for (int e = 0; e < voice->Count(); ++e) {
+        const TNotationEvent *event = voice->Event(e);
+        for (int n = 0; !event->rest && n < event->NoteCount(); ++n) {
+            pitches.append(event->NoteAt(n)->Pitch());
+            if (given)
+                given->append(!event->NoteAt(n)->editable);
+        }
+    }
+    return pitches.toString();
+}
+
+const TPitch c5(nnC, 5);
+const TPitch e5(nnE, 5);
+const TPitch g5(nnG, 5);
+
+} // namespace
+
+class tst_ZIntDrillForm : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void scaledSizes();
+    void answerColumns_data();
+    void answerColumns();
+    void hideNotation_data();
+    void hideNotation();
+    void pianoEntryKeepsNewestNote();
+    void notationClickReplacesEnteredNote();
+    void clearAnswerStartsAgain();
+    void incompleteAnswers_data();
+    void incompleteAnswers();
+    void scrapeDrill();
+
+private:
+    // An identify question of C5 and E5 offering the intervals.
+    void identify(const QList<int> &choices, bool controller = false, bool hideNotation = false);
+    // A notate question from C5 (correct: a major 3rd up), entered on the piano beside
+    // the notation.
+    void notate(bool controller);
+    void clickKey(int midi);
+    void clickStaff(int noteName, int octave);
+    QString pianoNotes() const;
+
+    QWidget *mHost = nullptr;
+    TZIntDrill *mDrill = nullptr;
+    TZIntDrillForm *mForm = nullptr;
+    TDesktopScreenDevices *mDevices = nullptr;
+};
+
+void tst_ZIntDrillForm::initTestCase()
+{
+    setSimulatedDpi(120);
+    TSkinning::buildColorTable(2);
+    TDrillSettings::setReader(&testSettings);
+    TAudioSystem::instance()->setMidiHub(new TMidiHub);
+}
+
+void tst_ZIntDrillForm::init()
+{
+    mHost = new QWidget;
+    mDrill = new TZIntDrill(nullptr, nullptr);
+    mForm = new TZIntDrillForm(mDrill);
+    mDevices = new TDesktopScreenDevices(nullptr, mHost);
+    mDevices->setParentWidget(mForm);
+    mForm->setScreenDevices(mDevices);
+    mForm->setMidiHubConnected(true);
+}
+
+void tst_ZIntDrillForm::cleanup()
+{
+    mForm->setMidiHubConnected(false);
+    delete mDevices;
+    delete mForm;
+    delete mDrill;
+    delete mHost;
+}
+
+void tst_ZIntDrillForm::identify(const QList<int> &choices, bool controller, bool hideNotation)
+{
+    mDrill->questionType = TZIntDrill::IdentifyQuestion;
+    mDrill->questionText = QStringLiteral("What interval is this?");
+    mDrill->questionNotes = chordOf({c5, e5});
+    mDrill->correctNotes = mDrill->questionNotes;
+    mDrill->correctInterval = intMaj3;
+    mDrill->choices = choices;
+    mDrill->hideNotation = hideNotation;
+    mDrill->controllers = TLevelControllers();
+    if (controller) {
+        mDrill->controllers.controllers[TLevelControllers::Keyboard] = true;
+        mDrill->controllers.defaultIndex = TLevelControllers::Keyboard;
+        mDrill->controllers.enabled = true;
+    }
+    mDevices->setControllerSource(mDrill);
+    mForm->showDrill();
+}
+
+void tst_ZIntDrillForm::notate(bool controller)
+{
+    mDrill->questionType = TZIntDrill::NotateQuestion;
+    mDrill->questionText = QStringLiteral("Enter this interval: Major 3rd ASCENDING");
+    mDrill->questionNotes = chordOf({c5, e5});
+    mDrill->correctNotes = mDrill->questionNotes;
+    mDrill->correctInterval = intMaj3;
+    mDrill->choices.clear();
+    mDrill->controllers = TLevelControllers();
+    if (controller) {
+        mDrill->controllers.controllers[TLevelControllers::Keyboard] = true;
+        mDrill->controllers.defaultIndex = TLevelControllers::Keyboard;
+        mDrill->controllers.enabled = true;
+        mDrill->controllers.entryEnabled = true;
+        mDrill->controllers.stickyKeys = true;
+    }
+    mDevices->setControllerSource(mDrill);
+    mForm->show();
+    mForm->showDrill();
+}
+
+void tst_ZIntDrillForm::clickKey(int midi)
+{
+    TPianoWidgetDesktop *piano = mDevices->piano();
+    QVERIFY(piano);
+    QVERIFY(piano->isEnabled());
+    const QPoint point(piano->keyX(midi) + piano->whitePitch() / 2, piano->whiteKeyHeight() - 5);
+    QCOMPARE(piano->keyAt(point.x(), point.y()).midiNum, midi);
+    QTest::mouseClick(piano, Qt::LeftButton, Qt::NoModifier, point);
+}
+
+// A click in the notation at the staff place of a pitch, on the column of the chord.
+void tst_ZIntDrillForm::clickStaff(int noteName, int octave)
+{
+    auto *notation = mForm->findChild<TNotation *>(QStringLiteral("notation"));
+    QVERIFY(notation && notation->isVisible());
+    const TNotationBar *bar = notation->BarAt(0);
+    int index = 0;
+    const TNotationDivision *column = bar->EventDivisionAt(0, index);
+    const TNotationMeasure *measure = bar->Measure(0);
+    const QPoint units(bar->System()->x + bar->x + (column ? column->x : 0),
+                       bar->System()->y + bar->y + measure->y
+                           + staffPosition(noteName, octave, false, TClefTypeNS::ctTreble, 0));
+    const QPoint pixels(notation->UnitsToPixels(units.x()), notation->UnitsToPixels(units.y()));
+    QWidget *inner = notation->InnerWidget();
+    QTest::mouseMove(inner, pixels + QPoint(1, 1));
+    QTest::mouseMove(inner, pixels);
+    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
+}
+
+QString tst_ZIntDrillForm::pianoNotes() const
+{
+    TPitchList held;
+    mDevices->getPressedNotes(held);
+    return held.toString();
+}
+
+void tst_ZIntDrillForm::scaledSizes()
+{
+    // 120 DPI scales by 1.25, halves rounded up.
+    QCOMPARE(mForm->minimumWidth(), 750);
+    const auto *notation = mForm->findChild<TNotation *>(QStringLiteral("notation"));
+    QCOMPARE(notation->minimumSize(), QSize(238, 288));
+}
+
+void tst_ZIntDrillForm::answerColumns_data()
+{
+    QTest::addColumn<QList<int>>("choices");
+    QTest::addColumn<QList<int>>("perColumn");
+    // The column that the first compound interval starts, -1 for none.
+    QTest::addColumn<int>("compoundColumn");
+    QTest::addColumn<bool>("tritoneNote");
+
+    QTest::newRow("26 simple") << intervalsOf(false, 26) << QList<int>{7, 7, 7, 5, 0} << -1 << false;
+    QTest::newRow("7 simple, 19 compound") << intervalsOf(false, 7) + intervalsOf(true, 19)
+                                           << QList<int>{7, 7, 7, 5, 0} << 1 << false;
+    QTest::newRow("3 simple, 4 compound") << intervalsOf(false, 3) + intervalsOf(true, 4)
+                                          << QList<int>{3, 4, 0, 0, 0} << 1 << false;
+    QTest::newRow("9 simple, 16 compound") << intervalsOf(false, 9) + intervalsOf(true, 16)
+                                           << QList<int>{7, 2, 7, 7, 2} << 2 << false;
+    QTest::newRow("compound first") << intervalsOf(true, 10) << QList<int>{7, 3, 0, 0, 0} << 0 << false;
+    QTest::newRow("with the tritone") << QList<int>{intMaj3, intPer4, intTritone, intPer5}
+                                      << QList<int>{4, 0, 0, 0, 0} << -1 << true;
+    QTest::newRow("with the compound tritone") << QList<int>{intMaj3, intCompTritone} << QList<int>{1, 1, 0, 0, 0} << 1
+                                               << true;
+}
+
+void tst_ZIntDrillForm::answerColumns()
+{
+    QFETCH(QList<int>, choices);
+    QFETCH(QList<int>, perColumn);
+    QFETCH(int, compoundColumn);
+    QFETCH(bool, tritoneNote);
+    // A question with more choices comes first: every button it used must go.
+    identify(intervalsOf(false, 1) + intervalsOf(true, 25));
+    identify(choices);
+
+    QList<int> shown;
+    QList<int> counts;
+    for (int column = 0; column < TZIntDrillForm::AnswerColumns; ++column) {
+        int count = 0;
+        for (int row = 0; row < TZIntDrillForm::AnswerRows; ++row) {
+            QRadioButton *button = mForm->answerButton(row, column);
+            if (button->isHidden())
+                continue;
+            // A column is filled from the top.
+            QCOMPARE(row, count);
+            ++count;
+            const int id = button->group() ? button->group()->id(button) : -2;
+            QCOMPARE(button->text(), intervalShortName(id));
+            QVERIFY(!button->isChecked());
+            shown.append(id);
+        }
+        counts.append(count);
+    }
+    QCOMPARE(counts, perColumn);
+    // Down the columns, in the order of the list.
+    QCOMPARE(shown, choices);
+    if (compoundColumn >= 0) {
+        QRadioButton *top = mForm->answerButton(0, compoundColumn);
+        QVERIFY(intervalIsCompound(top->group()->id(top)));
+        for (int column = 0; column < compoundColumn; ++column) {
+            for (int row = 0; row < TZIntDrillForm::AnswerRows; ++row) {
+                QRadioButton *button = mForm->answerButton(row, column);
+                QVERIFY(button->isHidden() || !intervalIsCompound(button->group()->id(button)));
+            }
+        }
+    }
+    QCOMPARE(!mForm->findChild<QWidget *>(QStringLiteral("tritoneMessage"))->isHidden(), tritoneNote);
+    QVERIFY(!mForm->findChild<QWidget *>(QStringLiteral("grpBoxInterval"))->isHidden());
+    QVERIFY(mForm->findChild<QWidget *>(QStringLiteral("notePalette"))->isHidden());
+    QVERIFY(mForm->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))
+                ->button(TDrillButtonBox::ClearAnswer)
+                ->isHidden());
+}
+
+void tst_ZIntDrillForm::hideNotation_data()
+{
+    QTest::addColumn<bool>("controller");
+    QTest::addColumn<bool>("hideNotation");
+    QTest::addColumn<bool>("notationShown");
+
+    QTest::newRow("hide without a controller") << false << true << true;
+    QTest::newRow("controller, notation kept") << true << false << true;
+    QTest::newRow("controller, notation hidden") << true << true << false;
+}
+
+void tst_ZIntDrillForm::hideNotation()
+{
+    QFETCH(bool, controller);
+    QFETCH(bool, hideNotation);
+    QFETCH(bool, notationShown);
+    identify({intMin3, intMaj3, intPer4}, controller, hideNotation);
+
+    auto *notation = mForm->findChild<TNotation *>(QStringLiteral("notation"));
+    QCOMPARE(!notation->isHidden(), notationShown);
+    QCOMPARE(notation->mouseMode, int(TNotationMouseModeNS::Nothing));
+    if (notationShown)
+        QCOMPARE(measureNotes(*notation), TPitchList({c5, e5}).toString());
+    else
+        QCOMPARE(notation->Part(0)->NoteCountTotal(true, false), 0);
+    // With a controller the instruments show the interval.
+    QCOMPARE(pianoNotes(), controller ? TPitchList({c5, e5}).toString() : QString());
+    if (controller)
+        QVERIFY(mDevices->piano()->isShown());
+}
+
+void tst_ZIntDrillForm::pianoEntryKeepsNewestNote()
+{
+    notate(true);
+    auto *notation = mForm->findChild<TNotation *>(QStringLiteral("notation"));
+    QList<bool> given;
+    QCOMPARE(measureNotes(*notation, &given), c5.toString());
+    QCOMPARE(given, QList<bool>{true});
+    QCOMPARE(pianoNotes(), c5.toString());
+    QVERIFY(!mDevices->piano()->pressedKeys().constFirst().editable);
+    QVERIFY(TAudioSystem::instance()->midiHub()->muteScreenInstruments());
+
+    clickKey(64);
+    QCOMPARE(measureNotes(*notation), TPitchList({c5, e5}).toString());
+    QCOMPARE(pianoNotes(), TPitchList({c5, e5}).toString());
+
+    // A third note replaces the one entered before; the given note stays.
+    clickKey(67);
+    given.clear();
+    QCOMPARE(measureNotes(*notation, &given), TPitchList({c5, g5}).toString());
+    QCOMPARE(given, QList<bool>({true, false}));
+    QCOMPARE(pianoNotes(), TPitchList({c5, g5}).toString());
+
+    // A click on the entered key lets it go again.
+    clickKey(67);
+    QCOMPARE(measureNotes(*notation), c5.toString());
+    QCOMPARE(pianoNotes(), c5.toString());
+    // The given key cannot be let go.
+    clickKey(60);
+    QCOMPARE(pianoNotes(), c5.toString());
+}
+
+void tst_ZIntDrillForm::notationClickReplacesEnteredNote()
+{
+    notate(true);
+    auto *notation = mForm->findChild<TNotation *>(QStringLiteral("notation"));
+    QCOMPARE(notation->mouseMode, int(TNotationMouseModeNS::EditingChords));
+    QVERIFY(!mForm->findChild<QWidget *>(QStringLiteral("notePalette"))->isHidden());
+    QVERIFY(mForm->findChild<QWidget *>(QStringLiteral("grpBoxInterval"))->isHidden());
+
+    clickStaff(nnE, 5);
+    QCOMPARE(measureNotes(*notation), TPitchList({c5, e5}).toString());
+    QCOMPARE(pianoNotes(), TPitchList({c5, e5}).toString());
+
+    clickStaff(nnG, 5);
+    QList<bool> given;
+    QCOMPARE(measureNotes(*notation, &given), TPitchList({c5, g5}).toString());
+    QCOMPARE(given, QList<bool>({true, false}));
+    QCOMPARE(pianoNotes(), TPitchList({c5, g5}).toString());
+
+    // A key pressed after the click replaces the clicked note.
+    clickKey(64);
+    QCOMPARE(measureNotes(*notation), TPitchList({c5, e5}).toString());
+    QCOMPARE(pianoNotes(), TPitchList({c5, e5}).toString());
+}
+
+void tst_ZIntDrillForm::clearAnswerStartsAgain()
+{
+    notate(true);
+    auto *notation = mForm->findChild<TNotation *>(QStringLiteral("notation"));
+    auto *box = mForm->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"));
+    QPushButton *clear = box->button(TDrillButtonBox::ClearAnswer);
+    QVERIFY(clear && !clear->isHidden());
+    clickKey(64);
+    QCOMPARE(measureNotes(*notation), TPitchList({c5, e5}).toString());
+
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QList<bool> given;
+    QCOMPARE(measureNotes(*notation, &given), c5.toString());
+    QCOMPARE(given, QList<bool>{true});
+    QCOMPARE(pianoNotes(), c5.toString());
+    // The note cleared is not taken for one still entered.
+    clickKey(64);
+    QCOMPARE(measureNotes(*notation), TPitchList({c5, e5}).toString());
+    QCOMPARE(pianoNotes(), TPitchList({c5, e5}).toString());
+}
+
+void tst_ZIntDrillForm::incompleteAnswers_data()
+{
+    QTest::addColumn<bool>("notateType");
+    QTest::addColumn<int>("pianoKey");
+    QTest::addColumn<int>("checkedInterval");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("given note only") << true << -1 << -1 << "Your interval must have two notes!";
+    QTest::newRow("two notes") << true << 64 << -1 << "";
+    QTest::newRow("no answer chosen") << false << -1 << -1 << "You have not selected an answer!";
+    QTest::newRow("answer chosen") << false << -1 << int(intPer4) << "";
+}
+
+void tst_ZIntDrillForm::incompleteAnswers()
+{
+    QFETCH(bool, notateType);
+    QFETCH(int, pianoKey);
+    QFETCH(int, checkedInterval);
+    QFETCH(QString, message);
+    if (notateType)
+        notate(true);
+    else
+        identify({intMin3, intMaj3, intPer4});
+    if (pianoKey >= 0)
+        clickKey(pianoKey);
+    if (checkedInterval >= 0) {
+        for (int column = 0; column < TZIntDrillForm::AnswerColumns; ++column) {
+            for (int row = 0; row < TZIntDrillForm::AnswerRows; ++row) {
+                QRadioButton *button = mForm->answerButton(row, column);
+                if (!button->isHidden() && button->group()->id(button) == checkedInterval)
+                    button->setChecked(true);
+            }
+        }
+    }
+    QCOMPARE(mForm->isAnswerComplete(), message);
+}
+
+void tst_ZIntDrillForm::scrapeDrill()
+{
+    identify({intMin3, intMaj3, intPer4});
+    mForm->scrapeDrill();
+    QCOMPARE(mDrill->answerInterval, -1);
+    mForm->show();
+    QRadioButton *third = mForm->answerButton(1, 0);
+    QTest::mouseClick(third, Qt::LeftButton, Qt::NoModifier, QPoint(5, third->height() / 2));
+    mForm->scrapeDrill();
+    QCOMPARE(mDrill->answerInterval, int(intMaj3));
+
+    notate(true);
+    clickKey(67);
+    mForm->scrapeDrill();
+    QCOMPARE(mDrill->answerNotes.pitches().toString(), TPitchList({c5, g5}).toString());
+}
+
+QTEST_MAIN(tst_ZIntDrillForm)
+#include "tst_z_int_drill_form.moc"
