@@ -10,6 +10,7 @@
 #include "notation/symbols/notation_event_division.h"
 #include "notation/symbols/notation_note.h"
 #include "notation/system/notation_system.h"
+#include "notation/voice/notation_entry_request.h"
 #include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
 #include "sound/audio/audio_system.h"
@@ -94,6 +95,8 @@ private Q_SLOTS:
     void answerColumns();
     void hideNotation_data();
     void hideNotation();
+    void notateEntryModes_data();
+    void notateEntryModes();
     void pianoEntryKeepsNewestNote();
     void notationClickReplacesEnteredNote();
     void clearAnswerStartsAgain();
@@ -106,7 +109,7 @@ private:
     void identify(const QList<int> &choices, bool controller = false, bool hideNotation = false);
     // A notate question from C5 (correct: a major 3rd up), entered on the piano beside
     // the notation.
-    void notate(bool controller);
+    void notate(bool controller, bool disableOther = false);
     void clickKey(int midi);
     void clickStaff(int noteName, int octave);
     QString pianoNotes() const;
@@ -164,7 +167,7 @@ void tst_ZIntDrillForm::identify(const QList<int> &choices, bool controller, boo
     mForm->showDrill();
 }
 
-void tst_ZIntDrillForm::notate(bool controller)
+void tst_ZIntDrillForm::notate(bool controller, bool disableOther)
 {
     mDrill->questionType = TZIntDrill::NotateQuestion;
     mDrill->questionText = QStringLiteral("Enter this interval: Major 3rd ASCENDING");
@@ -180,6 +183,7 @@ void tst_ZIntDrillForm::notate(bool controller)
         mDrill->controllers.entryEnabled = true;
         mDrill->controllers.stickyKeys = true;
     }
+    mDrill->controllers.disableOtherEntry = disableOther;
     mDevices->setControllerSource(mDrill);
     mForm->show();
     mForm->showDrill();
@@ -329,6 +333,43 @@ void tst_ZIntDrillForm::hideNotation()
     QCOMPARE(pianoNotes(), controller ? TPitchList({c5, e5}).toString() : QString());
     if (controller)
         QVERIFY(mDevices->piano()->isShown());
+}
+
+void tst_ZIntDrillForm::notateEntryModes_data()
+{
+    QTest::addColumn<bool>("controller");
+    QTest::addColumn<bool>("disableOther");
+    QTest::addColumn<bool>("notationEntry");
+
+    QTest::newRow("no controller") << false << false << true;
+    QTest::newRow("piano beside the notation") << true << false << true;
+    QTest::newRow("piano only") << true << true << false;
+    // Without a controller nothing can be turned off.
+    QTest::newRow("nothing to turn off") << false << true << true;
+}
+
+void tst_ZIntDrillForm::notateEntryModes()
+{
+    QFETCH(bool, controller);
+    QFETCH(bool, disableOther);
+    QFETCH(bool, notationEntry);
+    notate(controller, disableOther);
+
+    auto *notation = mForm->findChild<TNotation *>(QStringLiteral("notation"));
+    QCOMPARE(notation->mouseMode,
+             int(notationEntry ? TNotationMouseModeNS::EditingChords : TNotationMouseModeNS::Nothing));
+    QCOMPARE(notation->Part(0)->editable, notationEntry);
+    QCOMPARE(notation->EditOption(TNotationEditOptionNS::ChordSingleNote), notationEntry);
+    // Answered on the piano only, the notation shows only for a MIDI device.
+    QCOMPARE(!notation->isHidden(), notationEntry);
+    QCOMPARE(!mForm->findChild<QWidget *>(QStringLiteral("notePalette"))->isHidden(), notationEntry);
+    QCOMPARE(measureNotes(*notation), c5.toString());
+    QCOMPARE(pianoNotes(), controller ? c5.toString() : QString());
+    if (!controller)
+        return;
+    // The piano still enters the note.
+    clickKey(64);
+    QCOMPARE(measureNotes(*notation), TPitchList({c5, e5}).toString());
 }
 
 void tst_ZIntDrillForm::pianoEntryKeepsNewestNote()
