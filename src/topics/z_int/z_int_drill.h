@@ -10,6 +10,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+class TNotationScore;
 class TZIntLevel;
 
 // The drill of the interval topic. Its question types are the indexes of the level's
@@ -87,6 +88,11 @@ private:
     using Generator = TRandom::RangeGeneratorImpl<TRandom::decaying_sequence_distribution<int>>;
 
     void resetQuestion();
+    // A one-bar staff in the question's clef (and key signature when shown) with the notes.
+    QSharedPointer<TNotationScore> questionScore(const TMidiPlayList &notes) const;
+    // Hands the question over to the interval assessor, so that a stored answer can be
+    // marked without the drill.
+    void storeQuestion(QObject &assessor) const;
 
     Generator mQuestionTypeGenerator;
     Generator mKeyGenerator;
