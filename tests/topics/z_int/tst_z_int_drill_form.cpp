@@ -18,11 +18,13 @@
 #include "topics/drill/desktop_screen_devices.h"
 #include "topics/z_int/z_int_drill.h"
 #include "topics/z_int/z_int_drill_form.h"
+#include "topics/z_int/z_int_level.h"
 #include "widget/drill/drill_button_box.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/skin/skinning.h"
 #include "widget/sound/piano_widget_desktop.h"
 
+#include <QtCore/QLoggingCategory>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -103,6 +105,8 @@ private Q_SLOTS:
     void incompleteAnswers_data();
     void incompleteAnswers();
     void scrapeDrill();
+    void questionsOfTheDrill_data();
+    void questionsOfTheDrill();
 
 private:
     // An identify question of C5 and E5 offering the intervals.
@@ -122,6 +126,8 @@ private:
 
 void tst_ZIntDrillForm::initTestCase()
 {
+    // The drill's debug lines about every question would drown the test's own output.
+    QLoggingCategory::setFilterRules(QStringLiteral("kd.topic.z_int_dd.debug=false"));
     setSimulatedDpi(120);
     TSkinning::buildColorTable(2);
     TDrillSettings::setReader(&testSettings);
@@ -500,6 +506,63 @@ void tst_ZIntDrillForm::scrapeDrill()
     clickKey(67);
     mForm->scrapeDrill();
     QCOMPARE(mDrill->answerNotes.pitches().toString(), TPitchList({c5, g5}).toString());
+}
+
+void tst_ZIntDrillForm::questionsOfTheDrill_data()
+{
+    QTest::addColumn<int>("questionType");
+    // Selections as group * 1000 + interval.
+    QTest::addColumn<QList<int>>("selections");
+
+    QTest::newRow("identify") << int(TZIntDrill::IdentifyQuestion)
+                              << QList<int>{4000 + intMaj3, 4000 + intPer5, 5000 + intMin6, 4000 + intMaj10};
+    QTest::newRow("notate up and down") << int(TZIntDrill::NotateQuestion)
+                                        << QList<int>{4000 + intMaj3, 5000 + intPer5, 5000 + intMaj9};
+    QTest::newRow("inverse") << int(TZIntDrill::InverseQuestion)
+                             << QList<int>{4000 + intMaj3, 4000 + intCompTritone, 5000 + intMin7};
+}
+
+// Questions the drill makes from a level come up on the form as the drill holds them.
+void tst_ZIntDrillForm::questionsOfTheDrill()
+{
+    QFETCH(int, questionType);
+    QFETCH(QList<int>, selections);
+    TZIntLevel level;
+    level.identifyQuestion = questionType == TZIntDrill::IdentifyQuestion;
+    level.notateQuestion = questionType == TZIntDrill::NotateQuestion;
+    level.inverseQuestion = questionType == TZIntDrill::InverseQuestion;
+    level.clefs.treble = true;
+    level.startRandom = true;
+    for (const int selection : selections)
+        level.intervals.selections.append({selection / 1000, selection % 1000});
+    mDrill->setSingleLevel(&level, {});
+    auto *notation = mForm->findChild<TNotation *>(QStringLiteral("notation"));
+    mForm->show();
+
+    for (int question = 0; question < 20; ++question) {
+        QCOMPARE(mDrill->generateQuestion(), QString());
+        QCOMPARE(mDrill->questionType, questionType);
+        mDevices->setControllerSource(mDrill);
+        mForm->showDrill();
+        const QString notes = mDrill->questionNotes.pitches().toString();
+        if (questionType == TZIntDrill::NotateQuestion) {
+            QList<bool> given;
+            QCOMPARE(measureNotes(*notation, &given), notes.section(QLatin1Char(','), 0, 0));
+            QCOMPARE(given, QList<bool>{true});
+            QCOMPARE(mForm->isAnswerComplete(), QStringLiteral("Your interval must have two notes!"));
+            continue;
+        }
+        QCOMPARE(measureNotes(*notation), notes);
+        QList<int> shown;
+        for (int place = 0; place < TZIntDrillForm::AnswerCount; ++place) {
+            QRadioButton *button =
+                mForm->answerButton(place % TZIntDrillForm::AnswerRows, place / TZIntDrillForm::AnswerRows);
+            if (!button->isHidden())
+                shown.append(button->group()->id(button));
+        }
+        QCOMPARE(shown, mDrill->choices);
+        QVERIFY(shown.contains(mDrill->correctInterval));
+    }
 }
 
 QTEST_MAIN(tst_ZIntDrillForm)
