@@ -14,6 +14,7 @@
 #include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
 #include "sound/audio/audio_system.h"
+#include "sound/instruments/pressed_key.h"
 #include "sound/midi/hub/midi_hub.h"
 #include "topics/drill/desktop_screen_devices.h"
 #include "topics/z_int/z_int_drill.h"
@@ -101,6 +102,7 @@ private Q_SLOTS:
     void notateEntryModes();
     void pianoEntryKeepsNewestNote();
     void notationClickReplacesEnteredNote();
+    void midiKeyboardEntry();
     void clearAnswerStartsAgain();
     void incompleteAnswers_data();
     void incompleteAnswers();
@@ -431,6 +433,51 @@ void tst_ZIntDrillForm::notationClickReplacesEnteredNote()
     clickKey(64);
     QCOMPARE(measureNotes(*notation), TPitchList({c5, e5}).toString());
     QCOMPARE(pianoNotes(), TPitchList({c5, e5}).toString());
+}
+
+// Notes from the MIDI keyboard are held by the hub, which the form keeps to the given
+// note and the newest one.
+void tst_ZIntDrillForm::midiKeyboardEntry()
+{
+    mDrill->questionType = TZIntDrill::NotateQuestion;
+    mDrill->questionNotes = chordOf({c5, e5});
+    mDrill->correctNotes = mDrill->questionNotes;
+    mDrill->correctInterval = intMaj3;
+    mDrill->controllers = TLevelControllers();
+    mDrill->controllers.controllers[TLevelControllers::MidiDevice] = true;
+    mDrill->controllers.defaultIndex = TLevelControllers::MidiDevice;
+    mDrill->controllers.enabled = true;
+    mDrill->controllers.entryEnabled = true;
+    mDrill->controllers.disableOtherEntry = true;
+    mDevices->setControllerSource(mDrill);
+    mForm->show();
+    mForm->showDrill();
+
+    TMidiHub *hub = TAudioSystem::instance()->midiHub();
+    const auto held = [hub] {
+        TPitchList pitches;
+        for (const TPressedKey &key : hub->pressedNotes())
+            pitches.append(key.pitch);
+        return pitches.toString();
+    };
+    // The hub holds the given note; answered on the MIDI device, the notation shows.
+    QCOMPARE(held(), c5.toString());
+    auto *notation = mForm->findChild<TNotation *>(QStringLiteral("notation"));
+    QVERIFY(!notation->isHidden());
+    QCOMPARE(notation->mouseMode, int(TNotationMouseModeNS::Nothing));
+
+    const auto play = [hub](const TPitch &pitch) {
+        hub->addPressedNote(pitch, true);
+        hub->lastNoteOnSource = TMidiHub::SourceMidiInput;
+        Q_EMIT hub->noteOn(pitch.noteName, pitch.octave, 0);
+    };
+    play(e5);
+    QCOMPARE(measureNotes(*notation), TPitchList({c5, e5}).toString());
+    play(g5);
+    QCOMPARE(measureNotes(*notation), TPitchList({c5, g5}).toString());
+    QCOMPARE(held(), TPitchList({c5, g5}).toString());
+    QCOMPARE(mForm->isAnswerComplete(), QString());
+    QCOMPARE(mDrill->answerNotes.pitches().toString(), TPitchList({c5, g5}).toString());
 }
 
 void tst_ZIntDrillForm::clearAnswerStartsAgain()
