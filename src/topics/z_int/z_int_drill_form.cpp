@@ -154,6 +154,8 @@ void TZIntDrillForm::showDrill()
     notation->Relayout();
     retry();
     adjustSize();
+    // The runner fits the adjusted form to its host again.
+    d.autoFitForm = true;
 }
 
 void TZIntDrillForm::showChoices()

@@ -1,3 +1,5 @@
+#include "message_box_catcher.h"
+
 #include "content/music/interval.h"
 #include "core/drill_settings.h"
 #include "notation/bar/notation_bar.h"
@@ -26,6 +28,7 @@
 #include "widget/sound/piano_widget_desktop.h"
 
 #include <QtCore/QLoggingCategory>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -536,6 +539,16 @@ void tst_ZIntDrillForm::incompleteAnswers()
         }
     }
     QCOMPARE(mForm->isAnswerComplete(), message);
+
+    // Submit shows the reason and keeps the question, or ends it.
+    mForm->show();
+    TMessageBoxCatcher boxes;
+    QSignalSpy ended(mForm, &TDrillForm::questionEnded);
+    QPushButton *submit =
+        mForm->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QCOMPARE(boxes.seen, message.isEmpty() ? QStringList() : QStringList{QStringLiteral("Confirm: ") + message});
+    QCOMPARE(ended.count(), message.isEmpty() ? 1 : 0);
 }
 
 void tst_ZIntDrillForm::scrapeDrill()
