@@ -7,7 +7,6 @@
 #include "content/topics/class.h"
 #include "core/random/random.h"
 #include "forms/results/result_form.h"
-#include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
@@ -181,7 +180,7 @@ QString TZIntDrill::generateQuestion()
         mLevel->intervals.chooseInterval(selection, TZIntLevel::RandomAscending, TZIntLevel::RandomDescending, choices,
                                          ChoiceLimit, inverse, !notate);
         if (selection.interval == intNone)
-            return QStringLiteral("TZIntTopic.generateQuestion: No start random interval found.");
+            return tr("TZIntTopic.generateQuestion: No start random interval found.");
         interval = selection.interval;
         // A unison has no direction to ask.
         if (selection.group == TZIntLevel::RandomDescending && intervalSteps(interval) == 0)
@@ -200,14 +199,14 @@ QString TZIntDrill::generateQuestion()
                 candidates.append(TNoteName(name));
         }
         if (candidates.isEmpty())
-            return QStringLiteral("TZIntTopic.generateQuestion: No start note found for interval %1")
+            return tr("TZIntTopic.generateQuestion: No start note found for interval %1")
                 .arg(intervalName(interval));
         first.noteName = candidates.at(TRandom::randomInt(int(candidates.size())));
         key.keyTonality = TTonalityNS::tonNone;
     } else {
         const TKeyList &keys = mLevel->keys.keys;
         if (keys.isEmpty())
-            return QStringLiteral("TZIntTopic.generateQuestion: No keys selected.");
+            return tr("TZIntTopic.generateQuestion: No keys selected.");
         key = keys.at(mKeyGenerator.generate(0, int(keys.size()) - 1));
         first.noteName = key.tonicNoteName();
         const bool major = key.keyTonality == TTonalityNS::tonMajor;
@@ -215,7 +214,7 @@ QString TZIntDrill::generateQuestion()
         const int descending = major ? TZIntLevel::MajorDescending : TZIntLevel::MinorDescending;
         mLevel->intervals.chooseInterval(selection, ascending, descending, choices, ChoiceLimit, inverse, !notate);
         if (selection.interval == intNone)
-            return QStringLiteral("TZIntTopic.generateQuestion: No major/minor intervals selected.");
+            return tr("TZIntTopic.generateQuestion: No major/minor intervals selected.");
         interval = selection.interval;
         direction = selection.group == descending;
         compound = mLevel->intervals.countIntervals(ascending, descending) > 0;
@@ -235,12 +234,14 @@ QString TZIntDrill::generateQuestion()
 
     const int way = direction ? TDirectionNS::dirDown : TDirectionNS::dirUp;
     const TPitch second = spelledPitchAtInterval(first, spelledInterval, way);
-    qCDebug(lcZIntDrill) << "start" << first.toString() << "interval"
+    TMidiPlayList firstNote;
+    firstNote.addPitch(first, WholeNoteCode);
+    qCDebug(lcZIntDrill) << "start" << firstNote.toPitchString(false) << "interval"
                          << intervalName(spelledInterval) << "direction" << (direction ? "down" : "up") << "end"
                          << second.toString();
     // The key's tonic may lie where the interval cannot be spelled from it.
     if (second.isNone())
-        return QStringLiteral("TZIntTopic.generateQuestion: No start note found for interval %1")
+        return tr("TZIntTopic.generateQuestion: No start note found for interval %1")
             .arg(intervalName(interval));
 
     questionNotes = chordOf(first, second);

@@ -79,6 +79,7 @@ private slots:
     void startSpelling();
     void generationErrors_data();
     void generationErrors();
+    void withoutLevel();
     void offeredIntervals_data();
     void offeredIntervals();
     void filledQuestion_data();
@@ -301,7 +302,7 @@ void TstZIntDrill::generationErrors_data()
     QTest::addColumn<QString>("types");
     QTest::addColumn<QString>("selections");
     QTest::addColumn<QString>("clef");
-    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("keys"); // "none": a tonic start without keys
     QTest::addColumn<QString>("error");
 
     QTest::newRow("no question type") << "000" << sel(4, intMaj3) << "T" << ""
@@ -315,6 +316,8 @@ void TstZIntDrill::generationErrors_data()
     QTest::newRow("no note carries the interval")
         << "100" << sel(4, NUM_INTERVALS) << "T" << ""
         << "TZIntTopic.generateQuestion: No start note found for interval " + intervalName(NUM_INTERVALS);
+    QTest::newRow("tonic start without keys") << "100" << sel(6, intMaj3) << "T" << "none"
+                                              << "TZIntTopic.generateQuestion: No keys selected.";
     QTest::newRow("major key, minor intervals only")
         << "100" << sel(8, intMaj3) << "T" << "M+1" << "TZIntTopic.generateQuestion: No major/minor intervals selected.";
     QTest::newRow("minor key, major intervals only")
@@ -329,9 +332,22 @@ void TstZIntDrill::generationErrors()
     QFETCH(QString, keys);
     QFETCH(QString, error);
 
-    setUpLevel(mLevel, types, selections, clef, keys);
+    const bool noKeys = keys == u"none";
+    setUpLevel(mLevel, types, selections, clef, noKeys ? QString() : keys);
+    if (noKeys) {
+        mLevel.startRandom = false;
+        mLevel.startTonic = true;
+    }
     TRandom::seed(3);
     QCOMPARE(mDrill->generateQuestion(), error);
+}
+
+void TstZIntDrill::withoutLevel()
+{
+    TZIntDrill drill(nullptr, nullptr);
+    QCOMPARE(drill.generateQuestion(), QStringLiteral("TZIntDrill.generateQuestion: No level."));
+    QCOMPARE(drill.interval, -1);
+    QVERIFY(drill.questionNotes.isEmpty());
 }
 
 void TstZIntDrill::offeredIntervals_data()
