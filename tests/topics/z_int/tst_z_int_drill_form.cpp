@@ -99,6 +99,8 @@ private Q_SLOTS:
     void scaledSizes();
     void answerColumns_data();
     void answerColumns();
+    void questionStaff_data();
+    void questionStaff();
     void hideNotation_data();
     void hideNotation();
     void notateEntryModes_data();
@@ -313,6 +315,36 @@ void tst_ZIntDrillForm::answerColumns()
     QVERIFY(mForm->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))
                 ->button(TDrillButtonBox::ClearAnswer)
                 ->isHidden());
+}
+
+void tst_ZIntDrillForm::questionStaff_data()
+{
+    QTest::addColumn<int>("clef");
+    QTest::addColumn<bool>("showKeySignature");
+    QTest::addColumn<int>("accidentals");
+
+    QTest::newRow("treble, random start") << int(TClefTypeNS::ctTreble) << false << 0;
+    QTest::newRow("bass, key shown") << int(TClefTypeNS::ctBass) << true << 2;
+    QTest::newRow("alto, key not shown") << int(TClefTypeNS::ctAlto) << false << 0;
+}
+
+// The question's staff takes the drill's clef, and its key when the drill shows it.
+void tst_ZIntDrillForm::questionStaff()
+{
+    QFETCH(int, clef);
+    QFETCH(bool, showKeySignature);
+    QFETCH(int, accidentals);
+    mDrill->clef = clef;
+    mDrill->key = TKey(TTonalityNS::tonMajor, 2, true);
+    mDrill->showKeySignature = showKeySignature;
+    identify({intMin3, intMaj3});
+
+    auto *notation = mForm->findChild<TNotation *>(QStringLiteral("notation"));
+    QCOMPARE(notation->PartCount(), 1);
+    QCOMPARE(notation->BarCount(), 1);
+    QCOMPARE(notation->Part(0)->clefType, clef);
+    QCOMPARE(notation->Part(0)->KeySigGet().accidentals, accidentals);
+    QVERIFY(!notation->timeSigDraw);
 }
 
 void tst_ZIntDrillForm::hideNotation_data()
