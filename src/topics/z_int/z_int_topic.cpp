@@ -1,5 +1,6 @@
 #include "topics/z_int/z_int_topic.h"
 
+#include "topics/z_int/z_int_assessor.h"
 #include "topics/z_int/z_int_drill.h"
 #include "topics/z_int/z_int_drill_form.h"
 #include "topics/z_int/z_int_level.h"
@@ -17,6 +18,11 @@ TZIntTopic::TZIntTopic(int topicNum, const char *code)
 }
 
 TZIntTopic::~TZIntTopic() = default;
+
+TDrillAssessor *TZIntTopic::createAssessor()
+{
+    return new TZIntAssessor;
+}
 
 TDrill *TZIntTopic::createDrill(QObject *parent)
 {

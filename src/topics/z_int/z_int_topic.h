@@ -10,6 +10,7 @@ public:
     TZIntTopic(int topicNum, const char *code);
     ~TZIntTopic() override;
 
+    TDrillAssessor *createAssessor() override;
     TDrill *createDrill(QObject *parent) override;
     // Null for a drill of another topic.
     TDrillForm *createDrillForm(TDrill *drill, QWidget *parent) override;

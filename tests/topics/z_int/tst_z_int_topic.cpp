@@ -1,5 +1,6 @@
 #include "content/topics/registered_topic.h"
 #include "topics/drill/drill.h"
+#include "topics/z_int/z_int_assessor.h"
 #include "topics/z_int/z_int_drill.h"
 #include "topics/z_int/z_int_drill_form.h"
 #include "topics/z_int/z_int_level.h"
@@ -79,6 +80,9 @@ void tst_ZIntTopic::factories()
     TLevelEditor *editor = topic->createLevelEditor(&parent);
     QVERIFY(qobject_cast<TZIntLevelEditor *>(editor));
     QCOMPARE(editor->parentWidget(), &parent);
+
+    std::unique_ptr<TDrillAssessor> assessor(topic->createAssessor());
+    QVERIFY(qobject_cast<TZIntAssessor *>(assessor.get()));
 }
 
 QTEST_MAIN(tst_ZIntTopic)
