@@ -30,6 +30,7 @@
 #include <QtCore/QLoggingCategory>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
@@ -112,6 +113,7 @@ private Q_SLOTS:
     void incompleteAnswers_data();
     void incompleteAnswers();
     void scrapeDrill();
+    void languageChangeKeepsTheQuestion();
     void questionsOfTheDrill_data();
     void questionsOfTheDrill();
 
@@ -598,6 +600,16 @@ void tst_ZIntDrillForm::scrapeDrill()
     clickKey(67);
     mForm->scrapeDrill();
     QCOMPARE(mDrill->answerNotes.pitches().toString(), TPitchList({c5, g5}).toString());
+}
+
+void tst_ZIntDrillForm::languageChangeKeepsTheQuestion()
+{
+    identify({intMin3, intMaj3});
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(mForm, &change);
+    QCOMPARE(mForm->findChild<QLabel *>(QStringLiteral("instructions"))->text(), mDrill->questionText);
+    QCOMPARE(mForm->answerButton(0, 0)->text(), intervalShortName(intMin3));
+    QCOMPARE(mForm->answerButton(1, 0)->text(), intervalShortName(intMaj3));
 }
 
 void tst_ZIntDrillForm::questionsOfTheDrill_data()
