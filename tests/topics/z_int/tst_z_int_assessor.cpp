@@ -1,6 +1,8 @@
 #include "content/music/interval.h"
 #include "content/music/key.h"
+#include "content/music/interval_inverse.h"
 #include "core/json/json_value.h"
+#include "core/random/random.h"
 #include "core/task_result.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_enums.h"
@@ -11,11 +13,15 @@
 #include "topics/drill/drill_choice.h"
 #include "topics/drill/drill_choices.h"
 #include "topics/drill/drill_feedback.h"
+#include "topics/drill/drill_question.h"
 #include "topics/drill/drill_user_answer.h"
 #include "topics/z_int/z_int_assessor.h"
+#include "topics/z_int/z_int_drill.h"
+#include "topics/z_int/z_int_level.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QMetaProperty>
 #include <QtCore/QStringList>
 #include <QtTest/QtTest>
@@ -138,6 +144,18 @@ QSharedPointer<TNotationScore> enteredScore(const QString &notes, int parts = 1,
 
 const QList<int> thirds{intMin3, intMaj3, intPer4, intPer5};
 
+constexpr int DrillSeeds = 20;
+
+TPitchList soundingPitches(const TMidiPlayList &notes)
+{
+    TPitchList pitches;
+    for (const TMidiPlayNote &note : notes) {
+        if (note.isNote())
+            pitches.append(note.pitch());
+    }
+    return pitches;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Stored)
@@ -147,12 +165,20 @@ class TstZIntAssessor : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void roundTrip();
+    void drillQuestion_data();
+    void drillQuestion();
     void storedAnswer_data();
     void storedAnswer();
     void invalidData_data();
     void invalidData();
 };
+
+void TstZIntAssessor::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("kd.topic.z_int_dd.debug=false"));
+}
 
 // Every property of the interval assessor survives its stored JSON form.
 void TstZIntAssessor::roundTrip()
@@ -320,6 +346,104 @@ void TstZIntAssessor::storedAnswer()
     QCOMPARE(bool(feedback.answerSMF), !answerNotes.isEmpty());
     if (feedback.answerSMF)
         QCOMPARE(feedback.answerSMF->noteOnTicks(0).size(), 3);
+}
+
+void TstZIntAssessor::drillQuestion_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("group"); // of the level's first interval: 4 ascending, 5 descending
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<QList<int>>("others"); // more ascending intervals of the level
+    QTest::addColumn<bool>("right");
+
+    const QList<int> none;
+    const QList<int> others{intMaj2, intPer5};
+    QTest::newRow("identify a major 3rd, right") << 0 << 4 << int(intMaj3) << others << true;
+    QTest::newRow("identify a descending 6th, wrong") << 0 << 5 << int(intMin6) << others << false;
+    QTest::newRow("notate a descending 5th, right") << 1 << 5 << int(intPer5) << none << true;
+    QTest::newRow("notate a descending 5th, upwards") << 1 << 5 << int(intPer5) << none << false;
+    QTest::newRow("notate a tritone in its other spelling") << 1 << 4 << int(intTritone) << none << true;
+    QTest::newRow("inverse of a major 10th, right") << 2 << 4 << int(intMaj10) << none << true;
+    QTest::newRow("inverse of a major 10th, wrong") << 2 << 4 << int(intMaj10) << none << false;
+}
+
+// Questions the drill made and filled in, stored as JSON and marked: the assessor gives
+// the drill's own verdict.
+void TstZIntAssessor::drillQuestion()
+{
+    QFETCH(int, type);
+    QFETCH(int, group);
+    QFETCH(int, interval);
+    QFETCH(QList<int>, others);
+    QFETCH(bool, right);
+
+    TZIntLevel level;
+    level.identifyQuestion = type == 0;
+    level.notateQuestion = type == 1;
+    level.inverseQuestion = type == 2;
+    level.clefs.treble = true;
+    level.clefs.bass = true;
+    level.startRandom = true;
+    level.startTonic = false;
+    level.intervals.selections = {{group, interval}};
+    for (const int other : others)
+        level.intervals.selections.append({TZIntLevel::RandomAscending, other});
+    TZIntDrill drill(nullptr, nullptr);
+    drill.setSingleLevel(&level, {});
+
+    for (int seed = 1; seed <= DrillSeeds; ++seed) {
+        TRandom::seed(seed);
+        QCOMPARE(drill.generateQuestion(), QString());
+        TDrill::Question question;
+        TZIntAssessor filled;
+        QVERIFY(drill.fillQuestion(question, &filled));
+        const QJsonObject json = qobjectToJson(&filled, jsonExcludedNames()).toObject();
+        TZIntAssessor assessor;
+        QVERIFY(qobjectFromJson(json, &assessor));
+        QCOMPARE(assessor.correctInterval(), drill.correctInterval);
+
+        TDrill::UserAnswer answer;
+        if (type == 1) {
+            const TPitch start = drill.startPitch;
+            // A wrong answer here runs the other way.
+            const bool down = right ? drill.direction : !drill.direction;
+            const int way = down ? TDirectionNS::dirDown : TDirectionNS::dirUp;
+            const int spelled = right ? drill.alternativeInterval : drill.spelledInterval;
+            const TPitch other = spelledPitchAtInterval(start, spelled, way);
+            QVERIFY(!other.isNone());
+            drill.answerNotes.clear();
+            drill.answerNotes.addPitch(start, 0);
+            drill.answerNotes.addPitch(other, 1);
+            answer.notation = QSharedPointer<TNotationScore>::create();
+            TNotationPart *part = answer.notation->PartAdd(-1);
+            part->ClefSet(drill.clef);
+            part->PlayNotesLoad(drill.answerNotes, nullptr, 0, TNotationStemDirectionNS::StemEither, true);
+        } else {
+            const QList<int> offered = assessor.values();
+            QVERIFY(offered.size() > 1);
+            const int correctIndex = int(offered.indexOf(drill.correctInterval));
+            QVERIFY(correctIndex >= 0);
+            answer.choice = right ? correctIndex : (correctIndex + 1) % int(offered.size());
+            drill.answerInterval = offered.at(answer.choice);
+        }
+        const bool drillVerdict = drill.isAnswerCorrect().isEmpty();
+        QCOMPARE(drillVerdict, right);
+
+        TDrill::Feedback feedback;
+        TTaskResult result;
+        QVERIFY(assessor.assessAnswer(answer, feedback, result));
+        QCOMPARE(feedback.correct, drillVerdict);
+        const int asked = drill.interval;
+        QCOMPARE(feedback.questionCaption,
+                 type == 2 ? QStringLiteral("%1 & %2 (inverse)")
+                                 .arg(intervalName(asked), intervalName(intervalSimpleInversion(asked)))
+                           : intervalName(asked));
+        QCOMPARE(feedback.questionNotation->Part(0)->clefType, drill.clef);
+        if (right)
+            QVERIFY(feedback.answerCaption.isEmpty());
+        else
+            QVERIFY(feedback.answerCaption.startsWith(intervalName(drill.answerInterval)));
+    }
 }
 
 void TstZIntAssessor::invalidData_data()
