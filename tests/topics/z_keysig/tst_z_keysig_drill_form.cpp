@@ -11,6 +11,8 @@
 #include "widget/controls/group_box.h"
 #include "widget/forms/dpi_scale.h"
 
+#include "../../support/reference_picture.h"
+
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
@@ -51,6 +53,7 @@ private slots:
     void choiceQuestions();
     void enteredSignature_data();
     void enteredSignature();
+    void entryPicture();
     void accidentalButtonsBeforeAQuestion();
     void unhandledQuestionType();
     void minimumSizesFollowTheDpi();
@@ -264,6 +267,37 @@ void TstZKeySigDrillForm::enteredSignature()
         QVERIFY(child<QToolButton>("btnSharp")->isChecked());
         QCOMPARE(entryKeySig(*notation).kind, 0);
     }
+}
+
+// Three sharps clicked into the treble staff: placed left to right on their staff places,
+// drawn as the reference drawing shows them.
+void TstZKeySigDrillForm::entryPicture()
+{
+    using namespace TNoteNameNS;
+    setUpLevel(mLevel, 3, {majorKey(3)});
+    nextQuestion();
+    QVERIFY(QTest::qWaitForWindowExposed(mForm.get()));
+    const QList<QPair<int, int>> places{{nnF, 6}, {nnC, 6}, {nnG, 6}};
+    for (const auto &[noteName, octave] : places)
+        clickIntoSignature(noteName, octave);
+    auto *notation = child<TNotation>("notation");
+    const TNotationKeySig &keySig = entryKeySig(*notation);
+    QCOMPARE(keySig.Count(), 3);
+    for (int i = 0; i < keySig.Count(); ++i) {
+        const TNotationAccidental *accidental = keySig.Item(i);
+        QCOMPARE(accidental->staffPosition,
+                 staffPosition(places.at(i).first, places.at(i).second, false, TClefTypeNS::ctTreble, 0));
+        if (i > 0)
+            QVERIFY2(accidental->x > keySig.Item(i - 1)->x + keySig.Item(i - 1)->Width() - 1,
+                     qPrintable(QStringLiteral("accidental %1 at %2").arg(i).arg(accidental->x)));
+    }
+    // Leave the pointer off the staff, so that no prompt is drawn.
+    QTest::mouseMove(notation->InnerWidget(), QPoint(1, 1));
+    notation->MouseModeSet(TNotationMouseModeNS::Nothing, false);
+    const QImage shot = notation->grab().toImage();
+    const QString problem =
+        TReferencePicture::compare(shot, QStringLiteral(KD_KEYSIG_REFERENCE_DIR), QStringLiteral("keysig_entry"));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void TstZKeySigDrillForm::accidentalButtonsBeforeAQuestion()
