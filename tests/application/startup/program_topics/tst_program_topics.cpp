@@ -20,7 +20,7 @@ struct Registration
 
 const Registration programTopics[] = {
     {111, "Z_KEYSIG", "TZKeySigDrill"},
-    // {114, "Z_INT", "TZIntDrill"},
+    {114, "Z_INT", "TZIntDrill"},
 };
 
 } // namespace
