@@ -12,7 +12,14 @@
 #include "notation/system/notation_system.h"
 #include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
+#include "core/drill_settings.h"
+#include "sound/audio/audio_system.h"
+#include "sound/midi/hub/midi_hub.h"
+#include "topics/drill/desktop_screen_devices.h"
 #include "topics/z_int/z_int_drill.h"
+#include "topics/z_int/z_int_drill_form.h"
+#include "widget/forms/dpi_scale.h"
+#include "widget/skin/skinning.h"
 #include "z_int_drill_fixture.h"
 
 #include <QtCore/QDir>
@@ -22,15 +29,23 @@
 
 #include <memory>
 
-// The interval drill's result page as the student sees it: the question's interval written
-// as a chord in the upper score, the student's notes in the lower. The note heads and their
+// Interval chords as the student sees them: the question on the interval drill form's staff
+// (or the second note clicked into it), and on the result page the question's interval in
+// the upper score and the student's notes in the lower. The note heads and their
 // accidentals are checked where the layout puts them, in score units, and in the picture
-// drawn. On an X server, where one is available, the page is saved beside the test program;
-// screenshots/ keeps a set.
+// drawn. On an X server, where one is available, the form and the page are saved beside the
+// test program; screenshots/ keeps a set.
 
 using namespace TIntervalNameNS;
 
 namespace {
+
+TDrillSettings testSettings()
+{
+    TDrillSettings values;
+    values.appNum = 1;
+    return values;
+}
 
 const TNotationEvent *eventOf(const TNotation &view, int event)
 {
@@ -71,6 +86,11 @@ int darkIn(const QImage &image, const QRect &area)
     return n;
 }
 
+QString tagName()
+{
+    return QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','));
+}
+
 QImage shot(QWidget *page, const QString &name)
 {
     const QImage image = page->grab().toImage();
@@ -78,6 +98,68 @@ QImage shot(QWidget *page, const QString &name)
     if (!suffix.isEmpty())
         image.save(QDir(QCoreApplication::applicationDirPath()).filePath(name + suffix + QStringLiteral(".png")));
     return image;
+}
+
+// The chords of a view's first bar, each of two notes, as laid out and drawn in the picture
+// of the window that holds the view.
+void checkChords(const TNotation &view, QWidget *window, const QImage &image, const QList<QList<TPitch>> &chords,
+                 int clef)
+{
+    const qreal ratio = image.devicePixelRatio();
+    QVERIFY(view.isVisible());
+    QCOMPARE(view.Part(0)->clefType, clef);
+    const TNotationMeasure *measure = view.BarAt(0)->Measure(0);
+    QCOMPARE(measure->VoiceAt(0)->Count(), chords.size());
+    const int middleLine = view.BarAt(0)->System()->y + view.BarAt(0)->y + measure->y;
+    int previousRight = INT_MIN;
+    for (int e = 0; e < chords.size(); ++e) {
+        const TNotationEvent *event = eventOf(view, e);
+        QCOMPARE(event->NoteCount(), 2);
+        QStringList shown;
+        QStringList expected;
+        for (int n = 0; n < 2; ++n) {
+            shown << event->NoteAt(n)->Pitch().toString();
+            expected << chords.at(e).at(n).toString();
+        }
+        shown.sort();
+        expected.sort();
+        QCOMPARE(shown, expected);
+        const QPoint origin = eventOrigin(view, e);
+        QList<QRect> heads;
+        for (int n = 0; n < 2; ++n) {
+            const TNotationNote *note = event->NoteAt(n);
+            heads.append(unitsRect(note->HeadRect(), origin));
+            // On the staff place of its pitch: five units a step from the middle line.
+            const int expectedY = middleLine + staffPosition(note->noteName, note->octave, false, TClefType(clef), 0);
+            QVERIFY2(qAbs(heads.at(n).center().y() - expectedY) <= 1,
+                     qPrintable(QStringLiteral("head %1 of chord %2 at y %3, its place %4")
+                                    .arg(n).arg(e).arg(heads.at(n).center().y()).arg(expectedY)));
+            // An accidental the key does not give is written just left of the head.
+            if (note->accidentalType != 0 && note->glyph.rect.x1 < note->glyph.rect.x2) {
+                const QRect accidental = unitsRect(note->glyph.rect, origin);
+                QVERIFY2(accidental.right() <= heads.at(n).left() + 1,
+                         qPrintable(QStringLiteral("accidental ends at %1, head starts at %2")
+                                        .arg(accidental.right()).arg(heads.at(n).left())));
+                QVERIFY(qAbs(accidental.center().y() - expectedY) <= 10);
+                QVERIFY(darkIn(image, onPage(view, window, accidental.adjusted(1, 1, -1, -1), ratio)) > 2);
+            }
+            // The picture is dark where the head is (a whole note's open head included).
+            const QRect inPicture = onPage(view, window, heads.at(n), ratio);
+            QVERIFY2(darkIn(image, inPicture) * 6 > inPicture.width() * inPicture.height(),
+                     qPrintable(QStringLiteral("head %1 of chord %2").arg(n).arg(e)));
+        }
+        // A chord: the heads share one column, side by side when a step apart, else one
+        // above the other; chords follow each other from left to right.
+        const int steps = qAbs(event->NoteAt(0)->DiatonicStep() - event->NoteAt(1)->DiatonicStep());
+        if (steps == 1)
+            QVERIFY2(qAbs(heads.at(0).center().x() - heads.at(1).center().x()) >= heads.at(0).width() - 2,
+                     qPrintable(QStringLiteral("%1 and %2").arg(heads.at(0).center().x()).arg(heads.at(1).center().x())));
+        else
+            QCOMPARE(heads.at(0).center().x(), heads.at(1).center().x());
+        QCOMPARE(qAbs(heads.at(0).center().y() - heads.at(1).center().y()), 5 * steps);
+        QVERIFY(qMin(heads.at(0).left(), heads.at(1).left()) > previousRight);
+        previousRight = qMax(heads.at(0).right(), heads.at(1).right());
+    }
 }
 
 } // namespace
@@ -88,7 +170,10 @@ class TstZIntScreens : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
+    void formChords_data();
+    void formChords();
     void resultChords_data();
     void resultChords();
 
@@ -99,7 +184,18 @@ private:
 
 void TstZIntScreens::initTestCase()
 {
+    // The drill's debug lines about every question would drown the test's own output.
     QLoggingCategory::setFilterRules(QStringLiteral("kd.topic.z_int_dd.debug=false"));
+    setSimulatedDpi(96);
+    TSkinning::buildColorTable(2);
+    TDrillSettings::setReader(&testSettings);
+    TAudioSystem::instance()->setMidiHub(new TMidiHub);
+}
+
+void TstZIntScreens::cleanupTestCase()
+{
+    TDrillSettings::setReader(nullptr);
+    setSimulatedDpi(0);
 }
 
 void TstZIntScreens::init()
@@ -108,6 +204,77 @@ void TstZIntScreens::init()
     mLevel.showKeySignature = true;
     mDrill = std::make_unique<TZIntDrill>(nullptr, nullptr);
     mDrill->setSingleLevel(&mLevel, {});
+}
+
+void TstZIntScreens::formChords_data()
+{
+    QTest::addColumn<QString>("types");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("group"); // 4 from a random note, 6 from the tonic of a major key
+    QTest::addColumn<QString>("clef");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("seed");
+
+    QTest::newRow("identify a minor 3rd, treble") << "100" << int(intMin3) << 4 << "T" << "" << 3;
+    QTest::newRow("identify a major 2nd in D major, bass") << "100" << int(intMaj2) << 6 << "B" << "M+2" << 4;
+    QTest::newRow("identify a compound 3rd, tenor") << "100" << int(intMaj10) << 4 << "N" << "" << 5;
+    // The given tonic and the natural note the student clicks in above it.
+    QTest::newRow("notate a major 6th by clicking the staff") << "010" << int(intMaj6) << 6 << "T" << "M+0" << 6;
+}
+
+void TstZIntScreens::formChords()
+{
+    QFETCH(QString, types);
+    QFETCH(int, interval);
+    QFETCH(int, group);
+    QFETCH(QString, clef);
+    QFETCH(QString, keys);
+    QFETCH(int, seed);
+
+    setUpLevel(mLevel, types, QStringLiteral("%1:%2").arg(group).arg(interval), clef, keys);
+    TRandom::seed(seed);
+    QCOMPARE(mDrill->generateQuestion(), QString());
+    QWidget host;
+    TZIntDrillForm form(mDrill.get());
+    TDesktopScreenDevices devices(nullptr, &host);
+    devices.setParentWidget(&form);
+    form.setScreenDevices(&devices);
+    form.setMidiHubConnected(true);
+    const auto disconnect = qScopeGuard([&form] { form.setMidiHubConnected(false); });
+    devices.setControllerSource(mDrill.get());
+    form.resize(form.sizeHint().expandedTo(QSize(760, 560)));
+    form.show();
+    form.showDrill();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *notation = form.findChild<TNotation *>(QStringLiteral("notation"));
+    QVERIFY(notation);
+    QCOMPARE(notation->Part(0)->KeySigGet().accidentals, keys.isEmpty() ? 0 : mDrill->key.keySignature.accidentals);
+
+    QList<TPitch> chord = soundingPitches(mDrill->questionNotes);
+    if (mDrill->questionType == TZIntDrill::NotateQuestion) {
+        // The second note clicked in on the column of the given one.
+        const TPitch second = spelledPitchAtInterval(mDrill->startPitch, mDrill->spelledInterval, 0);
+        chord = {mDrill->startPitch, second};
+        const TNotationBar *bar = notation->BarAt(0);
+        int index = 0;
+        const TNotationDivision *column = bar->EventDivisionAt(0, index);
+        TNotationNote placed;
+        placed.PitchSet(second);
+        const QPoint units(bar->System()->x + bar->x + (column ? column->x : 0),
+                           bar->System()->y + bar->y + bar->Measure(0)->y
+                               + staffPosition(placed.noteName, placed.octave, false, TClefType(mDrill->clef), 0));
+        const QPoint pixels(notation->UnitsToPixels(units.x()), notation->UnitsToPixels(units.y()));
+        QTest::mouseMove(notation->InnerWidget(), pixels + QPoint(1, 1));
+        QTest::mouseMove(notation->InnerWidget(), pixels);
+        QTest::mouseClick(notation->InnerWidget(), Qt::LeftButton, Qt::NoModifier, pixels);
+        QCOMPARE(form.isAnswerComplete(), QString());
+    }
+    const QImage image = shot(&form, QStringLiteral("z_int_form_") + tagName());
+    checkChords(*notation, &form, image, {chord}, mDrill->clef);
+    if (mDrill->questionType == TZIntDrill::NotateQuestion) {
+        form.scrapeDrill();
+        QCOMPARE(mDrill->isAnswerCorrect(), QString());
+    }
 }
 
 void TstZIntScreens::resultChords_data()
@@ -170,60 +337,9 @@ void TstZIntScreens::resultChords()
     const QList<QList<TPitch>> bottomChords{soundingPitches(mDrill->answerNotes)};
     const int clefType = mDrill->clef;
 
-    const QImage image = shot(page, QStringLiteral("z_int_result_") + QString::fromLatin1(QTest::currentDataTag())
-                                                                          .replace(QLatin1Char(' '), QLatin1Char('_'))
-                                                                          .remove(QLatin1Char(',')));
-    const qreal ratio = image.devicePixelRatio();
-    const QList<QPair<TNotation *, QList<QList<TPitch>>>> views{{page->scoreTwoTop(), topChords},
-                                                               {page->scoreTwoBottom(), bottomChords}};
-    for (const auto &[view, chords] : views) {
-        QVERIFY(view->isVisible());
-        QCOMPARE(view->Part(0)->clefType, clefType);
-        const TNotationMeasure *measure = view->BarAt(0)->Measure(0);
-        QCOMPARE(measure->VoiceAt(0)->Count(), chords.size());
-        const int middleLine = view->BarAt(0)->System()->y + view->BarAt(0)->y + measure->y;
-        int previousRight = INT_MIN;
-        for (int e = 0; e < chords.size(); ++e) {
-            const TNotationEvent *event = eventOf(*view, e);
-            QCOMPARE(event->NoteCount(), 2);
-            const QPoint origin = eventOrigin(*view, e);
-            QList<QRect> heads;
-            for (int n = 0; n < 2; ++n) {
-                const TNotationNote *note = event->NoteAt(n);
-                QVERIFY(chords.at(e).contains(note->Pitch()));
-                heads.append(unitsRect(note->HeadRect(), origin));
-                // On the staff place of its pitch: five units a step from the middle line.
-                const int expectedY = middleLine + staffPosition(note->noteName, note->octave, false, TClefType(clefType), 0);
-                QVERIFY2(qAbs(heads.at(n).center().y() - expectedY) <= 1,
-                         qPrintable(QStringLiteral("head %1 of chord %2 at y %3, its place %4")
-                                        .arg(n).arg(e).arg(heads.at(n).center().y()).arg(expectedY)));
-                // An accidental the key does not give is written just left of the head.
-                if (note->accidentalType != 0 && note->glyph.rect.x1 < note->glyph.rect.x2) {
-                    const QRect accidental = unitsRect(note->glyph.rect, origin);
-                    QVERIFY2(accidental.right() <= heads.at(n).left() + 1,
-                             qPrintable(QStringLiteral("accidental ends at %1, head starts at %2")
-                                            .arg(accidental.right()).arg(heads.at(n).left())));
-                    QVERIFY(qAbs(accidental.center().y() - expectedY) <= 10);
-                    QVERIFY(darkIn(image, onPage(*view, page, accidental.adjusted(1, 1, -1, -1), ratio)) > 2);
-                }
-                // The picture is dark where the head is (a whole note's open head included).
-                const QRect inPicture = onPage(*view, page, heads.at(n), ratio);
-                QVERIFY2(darkIn(image, inPicture) * 6 > inPicture.width() * inPicture.height(),
-                         qPrintable(QStringLiteral("head %1 of chord %2").arg(n).arg(e)));
-            }
-            // A chord: the heads share one column, side by side when a step apart, else
-            // one above the other; chords follow each other from left to right.
-            const int steps = qAbs(event->NoteAt(0)->DiatonicStep() - event->NoteAt(1)->DiatonicStep());
-            if (steps == 1)
-                QVERIFY2(qAbs(heads.at(0).center().x() - heads.at(1).center().x()) >= heads.at(0).width() - 2,
-                         qPrintable(QStringLiteral("%1 and %2").arg(heads.at(0).center().x()).arg(heads.at(1).center().x())));
-            else
-                QCOMPARE(heads.at(0).center().x(), heads.at(1).center().x());
-            QCOMPARE(qAbs(heads.at(0).center().y() - heads.at(1).center().y()), 5 * steps);
-            QVERIFY(qMin(heads.at(0).left(), heads.at(1).left()) > previousRight);
-            previousRight = qMax(heads.at(0).right(), heads.at(1).right());
-        }
-    }
+    const QImage image = shot(page, QStringLiteral("z_int_result_") + tagName());
+    checkChords(*page->scoreTwoTop(), page, image, topChords, clefType);
+    checkChords(*page->scoreTwoBottom(), page, image, bottomChords, clefType);
     page->hide();
 }
 
