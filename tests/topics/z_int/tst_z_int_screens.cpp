@@ -1,6 +1,7 @@
 #include "content/music/interval.h"
 #include "content/music/interval_name.h"
 #include "core/random/random.h"
+#include "forms/result_desktop_form.h"
 #include "forms/results/result_form.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
@@ -325,9 +326,12 @@ void TstZIntScreens::resultChords()
     QVERIFY(page);
     page->setPlayAnswerSound(false);
     page->showResult(QString(), QString());
-    page->resize(page->preferredSize().isValid() ? page->preferredSize() : QSize(600, 500));
-    page->show();
-    QVERIFY(QTest::qWaitForWindowExposed(page));
+    // Hosted as the runner hosts it, in the result window lent the page for one showing.
+    TResultDesktopForm window(QStringLiteral("Result"), page, false, nullptr);
+    if (page->preferredSize().isValid())
+        window.resize(page->preferredSize());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::sendPostedEvents();
 
     // The chords each score shows: the question's interval (and its inverse), the answer.
@@ -338,9 +342,12 @@ void TstZIntScreens::resultChords()
     const int clefType = mDrill->clef;
 
     const QImage image = shot(page, QStringLiteral("z_int_result_") + tagName());
+    // Both scores take the page's width, whatever the page showed before.
+    for (const TNotation *view : {page->scoreTwoTop(), page->scoreTwoBottom()})
+        QVERIFY2(view->width() * 10 > page->width() * 9,
+                 qPrintable(QStringLiteral("a score %1 wide on a page %2 wide").arg(view->width()).arg(page->width())));
     checkChords(*page->scoreTwoTop(), page, image, topChords, clefType);
     checkChords(*page->scoreTwoBottom(), page, image, bottomChords, clefType);
-    page->hide();
 }
 
 QTEST_MAIN(TstZIntScreens)
