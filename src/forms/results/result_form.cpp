@@ -138,7 +138,6 @@ void TResultForm::preferTwoScoreSize()
     if (!ui->scoreTwoMessageBottom->isHidden())
         width = std::max<double>(width, textWidth(ui->scoreTwoMessageBottom));
     ui->scoreTwoScrolledLayout->invalidate();
-    ui->scoreTwoScrolledFrame->adjustSize();
     if (!mPreferredSize.isValid())
         mPreferredSize = QSize(int(width + 100), int(height));
     qCDebug(lcResultPage) << "pageTwoScore: after top" << top->minimumSize() << "bottom" << bottom->minimumSize()
