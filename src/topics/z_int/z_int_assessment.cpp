@@ -12,16 +12,6 @@ constexpr int identifyQuestion = 0;
 constexpr int notateQuestion = 1;
 constexpr int down = 1;
 
-TPitchList soundingPitches(const TMidiPlayList &notes)
-{
-    TPitchList pitches;
-    for (const TMidiPlayNote &note : notes) {
-        if (note.isNote())
-            pitches.append(note.pitch());
-    }
-    return pitches;
-}
-
 // Written order: octave, then letter, then accidental.
 bool writtenBelow(const TPitch &a, const TPitch &b)
 {
@@ -59,7 +49,7 @@ QString TZIntAssessment::assessChoice(int questionType, int questionDirection, c
 
     // Identify answers stand on the first note in the question's direction; inverse
     // answers, like the inverse itself, run upward from the upper note.
-    const TPitchList pitches = soundingPitches(questionNotes);
+    const TPitchList pitches = questionNotes.pitches();
     TPitch base;
     int direction = questionDirection;
     if (questionType == identifyQuestion) {
@@ -86,7 +76,7 @@ QString TZIntAssessment::assessChoice(int questionType, int questionDirection, c
 QString TZIntAssessment::assessNotation(int questionDirection, const TMidiPlayList &questionNotes,
                                         int correctInterval, const QString &prefix, Answer &answer)
 {
-    const TPitchList entered = soundingPitches(answer.notes);
+    const TPitchList entered = answer.notes.pitches();
     if (entered.size() != 2)
         return tr("Your interval must have two notes!");
     TPitch lower = entered.at(0);
@@ -94,7 +84,7 @@ QString TZIntAssessment::assessNotation(int questionDirection, const TMidiPlayLi
     if (writtenBelow(upper, lower))
         std::swap(lower, upper);
 
-    const TPitchList asked = soundingPitches(questionNotes);
+    const TPitchList asked = questionNotes.pitches();
     const TPitch first = asked.isEmpty() ? TPitch() : asked.first();
     const auto sameNote = [](const TPitch &a, const TPitch &b) {
         return a.noteName == b.noteName && a.octave == b.octave;

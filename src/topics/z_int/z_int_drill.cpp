@@ -68,20 +68,10 @@ std::optional<std::pair<int, int>> writtenRange(int clef)
     }
 }
 
-TPitchList soundingPitches(const TMidiPlayList &notes)
-{
-    TPitchList pitches;
-    for (const TMidiPlayNote &note : notes) {
-        if (note.isNote())
-            pitches.append(note.pitch());
-    }
-    return pitches;
-}
-
 TPitch highestPitch(const TMidiPlayList &notes)
 {
     TPitch high;
-    for (const TPitch &pitch : soundingPitches(notes)) {
+    for (const TPitch &pitch : notes.pitches()) {
         if (high.isNone() || pitch.midiNote() > high.midiNote())
             high = pitch;
     }
@@ -251,7 +241,7 @@ QString TZIntDrill::generateQuestion()
     if (const auto range = writtenRange(clef)) {
         int low = range->second;
         int high = range->first;
-        for (const TPitch &pitch : soundingPitches(questionNotes)) {
+        for (const TPitch &pitch : questionNotes.pitches()) {
             low = std::min(low, letterOf(pitch));
             high = std::max(high, letterOf(pitch));
         }
@@ -266,7 +256,7 @@ QString TZIntDrill::generateQuestion()
         questionNotes.reverse();
         questionNotes.makeBlockChord();
     }
-    const TPitchList pitches = soundingPitches(questionNotes);
+    const TPitchList pitches = questionNotes.pitches();
     startPitch = pitches.value(0, startPitch);
     first = startPitch;
 
@@ -378,7 +368,7 @@ QWidget *TZIntDrill::resultForm(QWidget *parent)
     TMidiPlayList questionPlay = inPlayStyle(questionNotes);
     if (inverse)
         questionPlay.appendList(inPlayStyle(correctNotes));
-    const bool answerPlays = !correct && soundingPitches(answerNotes).size() == 2;
+    const bool answerPlays = !correct && answerNotes.pitches().size() == 2;
     const TMidiPlayList answerPlay = answerPlays ? inPlayStyle(answerNotes) : TMidiPlayList();
     page->setPlayNotes(&answerPlay, &questionPlay, nullptr);
     page->setQuestionPlayback(page->scoreTwoTop(), 0);

@@ -31,16 +31,6 @@ TMidiPlayList chordOf(const QString &text)
     return notes;
 }
 
-TPitchList soundingPitches(const TMidiPlayList &notes)
-{
-    TPitchList pitches;
-    for (const TMidiPlayNote &note : notes) {
-        if (note.isNote())
-            pitches.append(note.pitch());
-    }
-    return pitches;
-}
-
 const QString prefix = QStringLiteral("The interval was Perfect 5th.");
 
 QString wrong(const QString &text)
@@ -113,7 +103,7 @@ void TstZIntAssessment::choice()
     if (chosen != intNone)
         QCOMPARE(answer.direction, 0);
     if (!answerNotes.isEmpty())
-        QCOMPARE(soundingPitches(answer.notes), soundingPitches(chordOf(answerNotes)));
+        QCOMPARE(answer.notes.pitches(), chordOf(answerNotes).pitches());
 }
 
 void TstZIntAssessment::notation_data()
@@ -170,10 +160,10 @@ void TstZIntAssessment::notation()
     QCOMPARE(answer.interval, answerInterval);
     QCOMPARE(answer.direction, answerDirection);
     // A descending question's answer reads top down.
-    TPitchList expected = soundingPitches(chordOf(entered));
+    TPitchList expected = chordOf(entered).pitches();
     if (questionDirection == 1 && expected.size() == 2)
         std::reverse(expected.begin(), expected.end());
-    QCOMPARE(soundingPitches(answer.notes), expected);
+    QCOMPARE(answer.notes.pitches(), expected);
 }
 
 QTEST_GUILESS_MAIN(TstZIntAssessment)

@@ -148,16 +148,6 @@ const QList<int> thirds{intMin3, intMaj3, intPer4, intPer5};
 
 constexpr int DrillSeeds = 20;
 
-TPitchList soundingPitches(const TMidiPlayList &notes)
-{
-    TPitchList pitches;
-    for (const TMidiPlayNote &note : notes) {
-        if (note.isNote())
-            pitches.append(note.pitch());
-    }
-    return pitches;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Stored)

@@ -203,7 +203,7 @@ void TstZIntDrill::questions()
         QCOMPARE(mDrill->correctInterval, correct);
         QCOMPARE(mDrill->shortLabel, shortLabel);
 
-        const TPitchList pitches = soundingPitches(mDrill->questionNotes);
+        const TPitchList pitches = mDrill->questionNotes.pitches();
         QCOMPARE(pitches.size(), 2);
         QCOMPARE(mDrill->startPitch, pitches.first());
         QCOMPARE(spelledPitchAtInterval(pitches.at(0), mDrill->spelledInterval, down ? 1 : 0), pitches.at(1));
@@ -224,7 +224,7 @@ void TstZIntDrill::questions()
             QCOMPARE(mDrill->startPitch.noteName, mDrill->key.tonicNoteName());
         }
 
-        const TPitchList correctPitches = soundingPitches(mDrill->correctNotes);
+        const TPitchList correctPitches = mDrill->correctNotes.pitches();
         QCOMPARE(correctPitches.size(), 2);
         if (type == TZIntDrill::InverseQuestion) {
             // Written upward from the question's upper note.
@@ -253,9 +253,9 @@ void TstZIntDrill::tritoneSpellings()
             QCOMPARE(mDrill->correctInterval, int(intTritone));
             spellings.insert(mDrill->spelledInterval);
             QCOMPARE(mDrill->alternativeInterval, mDrill->spelledInterval == intAug4 ? int(intDim5) : int(intAug4));
-            const TPitchList shown = soundingPitches(mDrill->questionFeedbackNotes);
+            const TPitchList shown = mDrill->questionFeedbackNotes.pitches();
             if (types == u"100") {
-                QCOMPARE(shown, soundingPitches(mDrill->questionNotes));
+                QCOMPARE(shown, mDrill->questionNotes.pitches());
                 continue;
             }
             QCOMPARE(shown.size(), 4);
@@ -429,7 +429,7 @@ void TstZIntDrill::filledQuestion()
     QVERIFY(assessor.notation());
     TMidiPlayList stored;
     assessor.notation()->Part(0)->PlayNotesGet(stored, 0);
-    QCOMPARE(soundingPitches(stored), soundingPitches(mDrill->questionNotes));
+    QCOMPARE(stored.pitches(), mDrill->questionNotes.pitches());
 
     QCOMPARE(assessor.property("questionClef").toInt(), mDrill->clef);
     QCOMPARE(assessor.property("questionDirection").toInt(), int(mDrill->direction));
@@ -439,13 +439,13 @@ void TstZIntDrill::filledQuestion()
     QCOMPARE(assessor.property("correctInterval").toInt(), mDrill->correctInterval);
     TMidiPlayList back;
     back.setNoteString(assessor.property("questionMP").toString(), true);
-    QCOMPARE(soundingPitches(back), soundingPitches(mDrill->questionNotes));
+    QCOMPARE(back.pitches(), mDrill->questionNotes.pitches());
     back.clear();
     back.setNoteString(assessor.property("correctMP").toString(), true);
-    QCOMPARE(soundingPitches(back), soundingPitches(mDrill->correctNotes));
+    QCOMPARE(back.pitches(), mDrill->correctNotes.pitches());
     back.clear();
     back.setNoteString(assessor.property("questionMPFeedback").toString(), true);
-    QCOMPARE(soundingPitches(back), soundingPitches(mDrill->questionFeedbackNotes));
+    QCOMPARE(back.pitches(), mDrill->questionFeedbackNotes.pitches());
 
     if (mDrill->questionType == TZIntDrill::NotateQuestion) {
         QVERIFY(!question.choices);
@@ -458,7 +458,7 @@ void TstZIntDrill::filledQuestion()
         // Only the given first note, which is not part of the answer.
         TMidiPlayList given;
         part->PlayNotesGet(given, 0);
-        QCOMPARE(soundingPitches(given), TPitchList(QList<TPitch>{mDrill->startPitch}));
+        QCOMPARE(given.pitches(), TPitchList(QList<TPitch>{mDrill->startPitch}));
         const TNotationNote *note = part->MeasureAt(0)->VoiceAt(0)->Event(0)->NoteAt(0);
         QVERIFY(!note->editable);
         return;
@@ -655,11 +655,11 @@ void TstZIntDrill::resultPage()
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("scoreTwoBottomCaption"))->text(), bottomCaption);
     TMidiPlayList shown;
     page->scoreTwoTop()->Part(0)->PlayNotesGet(shown, 0);
-    QCOMPARE(soundingPitches(shown).size(), topNotes);
+    QCOMPARE(shown.pitches().size(), topNotes);
     QCOMPARE(!page->scoreTwoBottom()->isHidden(), bottomShown);
     TMidiPlayList answer;
     page->scoreTwoBottom()->Part(0)->PlayNotesGet(answer, 0);
-    QCOMPARE(soundingPitches(answer), soundingPitches(mDrill->answerNotes));
+    QCOMPARE(answer.pitches(), mDrill->answerNotes.pitches());
 }
 
 QTEST_MAIN(TstZIntDrill)

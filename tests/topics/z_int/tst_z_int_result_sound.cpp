@@ -58,7 +58,7 @@ QList<int> keysOf(const QList<Note> &notes)
 QList<int> midiNotes(const TMidiPlayList &list)
 {
     QList<int> keys;
-    for (const TPitch &pitch : soundingPitches(list))
+    for (const TPitch &pitch : list.pitches())
         keys.append(pitch.midiNote());
     return keys;
 }

@@ -251,7 +251,7 @@ void TstZIntScreens::formChords()
     QVERIFY(notation);
     QCOMPARE(notation->Part(0)->KeySigGet().accidentals, keys.isEmpty() ? 0 : mDrill->key.keySignature.accidentals);
 
-    QList<TPitch> chord = soundingPitches(mDrill->questionNotes);
+    QList<TPitch> chord = mDrill->questionNotes.pitches();
     if (mDrill->questionType == TZIntDrill::NotateQuestion) {
         // The second note clicked in on the column of the given one.
         const TPitch second = spelledPitchAtInterval(mDrill->startPitch, mDrill->spelledInterval, 0);
@@ -335,10 +335,10 @@ void TstZIntScreens::resultChords()
     QCoreApplication::sendPostedEvents();
 
     // The chords each score shows: the question's interval (and its inverse), the answer.
-    QList<QList<TPitch>> topChords{soundingPitches(mDrill->questionNotes)};
+    QList<QList<TPitch>> topChords{mDrill->questionNotes.pitches()};
     if (mDrill->questionType == TZIntDrill::InverseQuestion)
-        topChords.append(soundingPitches(mDrill->correctNotes));
-    const QList<QList<TPitch>> bottomChords{soundingPitches(mDrill->answerNotes)};
+        topChords.append(mDrill->correctNotes.pitches());
+    const QList<QList<TPitch>> bottomChords{mDrill->answerNotes.pitches()};
     const int clefType = mDrill->clef;
 
     const QImage image = shot(page, QStringLiteral("z_int_result_") + tagName());

@@ -20,16 +20,6 @@ inline TPitch pitchOf(const QString &text)
     return TPitch(TNoteName(int(letters.indexOf(text.at(0))) * 5 + accidental + 2), text.mid(position).toInt());
 }
 
-inline TPitchList soundingPitches(const TMidiPlayList &notes)
-{
-    TPitchList pitches;
-    for (const TMidiPlayNote &note : notes) {
-        if (note.isNote())
-            pitches.append(note.pitch());
-    }
-    return pitches;
-}
-
 // The notes as one chord, in the order given.
 inline TMidiPlayList chordOf(const QList<TPitch> &pitches)
 {
