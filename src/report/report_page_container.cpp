@@ -73,6 +73,9 @@ protected:
                 painter.setRenderHint(QPainter::TextAntialiasing);
                 painter.translate(pageRect.topLeft());
                 painter.scale(factor, factor);
+                // A widget's painter starts with the widget's colours; the page was recorded
+                // from a painter's defaults, and draws with them wherever it sets no pen.
+                painter.setPen(QPen());
                 output->page(i).play(&painter);
                 painter.restore();
             }

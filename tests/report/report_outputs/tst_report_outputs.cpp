@@ -61,6 +61,24 @@ QRect inkBounds(const QImage &image)
     return bounds;
 }
 
+// How many pixels of the image are dark enough to be ink.
+int inkPixels(const QImage &image)
+{
+    int count = 0;
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < gray.height(); ++y) {
+        const uchar *line = gray.constScanLine(y);
+        for (int x = 0; x < gray.width(); ++x)
+            count += line[x] < 160 ? 1 : 0;
+    }
+    return count;
+}
+
+QString boundsText(const QRect &rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
 } // namespace
 
 class TstReportOutputs : public QObject
@@ -75,6 +93,7 @@ private Q_SLOTS:
     void rightAlignedNumbersShareOneEdge();
     void previewPagesMatchThePdf();
     void pageContainerTurnsPages();
+    void pageContainerDrawsThePageAsRendered();
     void htmlParsesBackToTheRows();
     void csvParsesBackToTheRows();
     void failedWritesKeepTheExistingFile_data();
@@ -224,6 +243,34 @@ void TstReportOutputs::pageContainerTurnsPages()
     container.setSinglePage(false);
     QVERIFY(container.widget()->height() > 2 * 841 * container.pixelsPerPoint());
     QVERIFY(!container.grab().isNull());
+}
+
+// The page view shows a page as it is rendered on its own: the page header's texts, drawn
+// before the page sets a pen of its own, are as dark there as on the image.
+void TstReportOutputs::pageContainerDrawsThePageAsRendered()
+{
+    TScoreReport runner;
+    TReportPreviewOutput preview;
+    QVERIFY(runner.run(preview));
+    TReportPageContainer container;
+    container.resize(900, 1200);
+    container.setOutput(&preview);
+    const QImage drawn = container.widget()->grab().toImage();
+    const qreal ratio = drawn.devicePixelRatio();
+    const QImage rendered = preview.renderPage(0, container.logicalDpiX() * ratio);
+    // The view puts the page a gap of twelve pixels from its top left corner.
+    const QImage page = drawn.copy(QRect((QPointF(12, 12) * ratio).toPoint(), rendered.size()));
+    const QRect drawnInk = inkBounds(page);
+    const QRect renderedInk = inkBounds(rendered);
+    QVERIFY(!renderedInk.isEmpty());
+    QVERIFY2(qAbs(drawnInk.left() - renderedInk.left()) <= 2 && qAbs(drawnInk.top() - renderedInk.top()) <= 2
+                 && qAbs(drawnInk.right() - renderedInk.right()) <= 2
+                 && qAbs(drawnInk.bottom() - renderedInk.bottom()) <= 2,
+             qPrintable(boundsText(drawnInk) + " against " + boundsText(renderedInk)));
+    const int drawnCount = inkPixels(page);
+    const int renderedCount = inkPixels(rendered);
+    QVERIFY2(qAbs(drawnCount - renderedCount) * 50 <= renderedCount,
+             qPrintable(QStringLiteral("%1 ink pixels against %2").arg(drawnCount).arg(renderedCount)));
 }
 
 void TstReportOutputs::htmlParsesBackToTheRows()

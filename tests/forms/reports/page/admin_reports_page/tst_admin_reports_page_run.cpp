@@ -194,6 +194,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QStringList>("absent");
         QTest::addColumn<int>("syllabusNum"); // 0: the page's own choice
+        QTest::addColumn<int>("courseNum"); // the test or course chosen in its tree; 0: All
         auto moveToAbsent = [](TReportRunCases::TCase &c, const QStringList &words) {
             for (const QString &word : words)
                 c.expected.removeAll(word);
@@ -201,9 +202,14 @@ private Q_SLOTS:
         };
         for (TReportRunCases::TCase c : TReportRunCases::authoredReports()) {
             int syllabusNum = 0;
+            int courseNum = 0;
             // One test or course is chosen in the page's test and course trees.
             if (c.subType == Reports::TestOverallSingle || c.subType == Reports::TestOverallSingleExtraData)
-                continue;
+                courseNum = c.type == Reports::CourseOverall ? TReportFixture::CourseRhythm : TReportFixture::TestKeys;
+            // With all users chosen, detailed test results offer no "All" test: the first
+            // test by name would be the hidden one.
+            if (c.type == Reports::TestDetailed)
+                courseNum = TReportFixture::TestKeys;
             // Detailed practice is for one class or user at a time.
             if (c.type == Reports::PractiseDetailed && c.classNum == 0) {
                 c.classNum = TReportFixture::ClassA;
@@ -214,7 +220,8 @@ private Q_SLOTS:
                 syllabusNum = TReportFixture::SyllabusUs;
                 moveToAbsent(c, {"UK keys two", "Keys in crotchets"});
             }
-            QTest::newRow(c.name) << c.type << c.subType << c.classNum << c.expected << c.absent << syllabusNum;
+            QTest::newRow(c.name) << c.type << c.subType << c.classNum << c.expected << c.absent << syllabusNum
+                                  << courseNum;
         }
     }
 
@@ -226,6 +233,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         QFETCH(QStringList, absent);
         QFETCH(int, syllabusNum);
+        QFETCH(int, courseNum);
         auto page = openPage();
         auto *tree = page->findChild<TTreeWidget *>(QStringLiteral("reportTree"));
         QTreeWidgetItem *typeItem = tree->findItem(type, TAdminReportsPage::ReportTypeItem);
@@ -233,12 +241,13 @@ private Q_SLOTS:
         TReportsPageFixture::clickItem(tree, typeItem);
         QCOMPARE(page->reportTypeNum(), type);
 
+        const bool extraData = subType == Reports::ExtraData || subType == Reports::TestOverallSingleExtraData;
         QAbstractButton *extra = button(page.get(), "extraScoring");
-        if (subType == Reports::ExtraData) {
+        if (extraData) {
             QVERIFY(extra->isEnabled());
             clickButton(extra);
         }
-        QCOMPARE(extra->isChecked(), subType == Reports::ExtraData);
+        QCOMPARE(extra->isChecked(), extraData);
         auto *users = page->findChild<TTreeWidget *>(QStringLiteral("selectUsers"));
         if (!users->isHidden()) {
             QTreeWidgetItem *item = classNum ? users->findItem(classNum, TAdminReportsPage::UserClassItem)
@@ -252,6 +261,18 @@ private Q_SLOTS:
             QTableWidgetItem *item = syllabi->item(syllabi->rowOfValue(syllabusNum), 0);
             QVERIFY(item);
             QTest::mouseClick(syllabi->viewport(), Qt::LeftButton, {}, syllabi->visualItemRect(item).center());
+        }
+
+        if (courseNum) {
+            const bool course = type == Reports::CourseOverall;
+            auto *courses = page->findChild<TTreeWidget *>(course ? QStringLiteral("courseSelect")
+                                                                  : QStringLiteral("testSelect"));
+            QVERIFY(courses && courses->isVisible());
+            QTreeWidgetItem *item = courses->findItem(courseNum, course ? TAdminReportsPage::CourseItem
+                                                                        : TAdminReportsPage::TestItem);
+            QVERIFY(item);
+            TReportsPageFixture::clickItem(courses, item);
+            QCOMPARE(courses->currentValue(), courseNum);
         }
 
         const QString pdf = mTemp.filePath(QStringLiteral("page_%1_%2.pdf").arg(type).arg(subType));
@@ -279,6 +300,8 @@ private Q_SLOTS:
         QCOMPARE(page->params().classNum, classNum);
         if (syllabusNum)
             QCOMPARE(page->params().syllabusNum, syllabusNum);
+        if (courseNum)
+            QCOMPARE(type == Reports::CourseOverall ? page->params().courseNum : page->params().testNum, courseNum);
         QCOMPARE(windows, 1);
         QCOMPARE(title, QStringLiteral("Zentoria Report Preview"));
         QVERIFY(pages >= 1);
