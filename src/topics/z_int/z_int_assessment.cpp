@@ -11,6 +11,15 @@ namespace {
 constexpr int identifyQuestion = 0;
 constexpr int notateQuestion = 1;
 constexpr int down = 1;
+// Arpeggio, then the notes together.
+constexpr int ArpeggioBlockStyle = 2;
+
+TMidiPlayList inPlayStyle(const TMidiPlayList &notes)
+{
+    TMidiPlayList styled = notes;
+    styled.applyChordPlayStyle(ArpeggioBlockStyle);
+    return styled;
+}
 
 // Written order: octave, then letter, then accidental.
 bool writtenBelow(const TPitch &a, const TPitch &b)
@@ -115,4 +124,18 @@ QString TZIntAssessment::assessNotation(int questionDirection, const TMidiPlayLi
         answer.notes.makeBlockChord();
     }
     return message;
+}
+
+TMidiPlayList TZIntAssessment::questionPlayback(const TMidiPlayList &questionNotes, const TMidiPlayList &correctNotes,
+                                                bool inverse)
+{
+    TMidiPlayList played = inPlayStyle(questionNotes);
+    if (inverse)
+        played.appendList(inPlayStyle(correctNotes));
+    return played;
+}
+
+TMidiPlayList TZIntAssessment::answerPlayback(const TMidiPlayList &answerNotes)
+{
+    return answerNotes.pitches().size() == 2 ? inPlayStyle(answerNotes) : TMidiPlayList();
 }

@@ -29,6 +29,14 @@ public:
                           const TMidiPlayList &questionNotes, int correctInterval, const QString &prefix,
                           Answer &answer);
 
+    // What the result page and the stored answer's feedback play for the question: its
+    // notes one after the other and then together, and for an inverse question the
+    // inversion after them in the same way.
+    static TMidiPlayList questionPlayback(const TMidiPlayList &questionNotes, const TMidiPlayList &correctNotes,
+                                          bool inverse);
+    // A two-note answer played the same way; nothing for any other answer.
+    static TMidiPlayList answerPlayback(const TMidiPlayList &answerNotes);
+
 private:
     static QString assessChoice(int questionType, int questionDirection, const TMidiPlayList &questionNotes,
                                 int correctInterval, const QString &prefix, Answer &answer);

@@ -27,8 +27,6 @@ constexpr int InverseQuestion = 2;
 
 constexpr int TonalityMax = TTonalityNS::tonMajorPentatonic;
 constexpr int AccidentalsMax = 7;
-// Arpeggio, then the notes together.
-constexpr int ArpeggioBlockStyle = 2;
 
 bool isInterval(int value)
 {
@@ -45,13 +43,6 @@ TMidiPlayList notesOf(const QString &text, bool preferSharps)
     TMidiPlayList notes;
     notes.setNoteString(text, preferSharps);
     return notes;
-}
-
-TMidiPlayList inPlayStyle(const TMidiPlayList &notes)
-{
-    TMidiPlayList styled = notes;
-    styled.applyChordPlayStyle(ArpeggioBlockStyle);
-    return styled;
 }
 
 QSharedPointer<TSMF> smfOf(const TMidiPlayList &notes)
@@ -166,12 +157,9 @@ bool TZIntAssessor::assessAnswer(const TDrill::UserAnswer &answer, TDrill::Feedb
             feedback.answerCaption += tr(" - cannot be represented in notation");
     }
 
-    questionNotes.applyChordPlayStyle(ArpeggioBlockStyle);
-    if (inverse)
-        questionNotes.appendList(inPlayStyle(correctNotes));
-    feedback.questionSMF = smfOf(questionNotes);
+    feedback.questionSMF = smfOf(TZIntAssessment::questionPlayback(questionNotes, correctNotes, inverse));
     if (!feedback.correct && answerShown)
-        feedback.answerSMF = smfOf(inPlayStyle(judged.notes));
+        feedback.answerSMF = smfOf(TZIntAssessment::answerPlayback(judged.notes));
     return true;
 }
 

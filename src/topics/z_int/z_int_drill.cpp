@@ -38,8 +38,6 @@ constexpr int NoClef = 4;
 constexpr int StartOctave = 5;
 constexpr int ChordMemberCode = 0; // a chord member that the next note's length closes
 constexpr int WholeNoteCode = 1;
-// Arpeggio, then the notes together.
-constexpr int ArpeggioBlockStyle = 2;
 constexpr int NotationMinimumSpacing = 60;
 
 int letterOf(const TPitch &pitch)
@@ -90,13 +88,6 @@ TMidiPlayList chordOf(const TPitch &first, const TPitch &second)
     notes.addPitch(first, ChordMemberCode);
     notes.addPitch(second, WholeNoteCode);
     return notes;
-}
-
-TMidiPlayList inPlayStyle(const TMidiPlayList &notes)
-{
-    TMidiPlayList styled = notes;
-    styled.applyChordPlayStyle(ArpeggioBlockStyle);
-    return styled;
 }
 
 } // namespace
@@ -365,11 +356,9 @@ QWidget *TZIntDrill::resultForm(QWidget *parent)
     page->setScoreTwoPartNotes(true, shown, clef, signature, TNotationJustifyNS::JustifySingleMiddle);
     page->setScoreTwoPartNotes(false, answerNotes, clef, signature, TNotationJustifyNS::JustifySingleMiddle);
 
-    TMidiPlayList questionPlay = inPlayStyle(questionNotes);
-    if (inverse)
-        questionPlay.appendList(inPlayStyle(correctNotes));
-    const bool answerPlays = !correct && answerNotes.pitches().size() == 2;
-    const TMidiPlayList answerPlay = answerPlays ? inPlayStyle(answerNotes) : TMidiPlayList();
+    const TMidiPlayList questionPlay = TZIntAssessment::questionPlayback(questionNotes, correctNotes, inverse);
+    const TMidiPlayList answerPlay = correct ? TMidiPlayList() : TZIntAssessment::answerPlayback(answerNotes);
+    const bool answerPlays = !answerPlay.isEmpty();
     page->setPlayNotes(&answerPlay, &questionPlay, nullptr);
     page->setQuestionPlayback(page->scoreTwoTop(), 0);
     page->setUserAnswerPlayback(answerPlays ? page->scoreTwoBottom() : nullptr, 0);
