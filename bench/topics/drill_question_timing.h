@@ -1,11 +1,19 @@
 #pragma once
 
+#include "core/json/json_value.h"
+#include "core/task_result.h"
+#include "topics/drill/drill_feedback.h"
+#include "topics/drill/drill_question.h"
+#include "topics/drill/drill_user_answer.h"
+
+#include <QtCore/QJsonObject>
 #include <QtCore/QString>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 // Times every one of count calls of make(index), each making one question and answering
 // an error text (empty when it made it), and reports the mean and the slowest call in
@@ -29,5 +37,52 @@ void timeEachQuestion(benchmark::State &state, int count, Make &&make)
         }
         state.counters["mean_ms"] = total / count;
         state.counters["max_ms"] = slowest;
+    }
+}
+
+// Makes one question and fills it in for the form, with the assessor the runner keeps; the
+// error text, empty when it made it.
+template<class Assessor, class Drill>
+QString makeAndFillQuestion(Drill &drill)
+{
+    const QString error = drill.generateQuestion();
+    if (!error.isEmpty())
+        return error;
+    TDrill::Question question;
+    Assessor assessor;
+    if (!drill.fillQuestion(question, &assessor))
+        return QStringLiteral("not filled");
+    benchmark::DoNotOptimize(question.notation.get());
+    return QString();
+}
+
+// A question as the runner stores it, with the student's answer.
+struct TStoredAnswer
+{
+    QJsonObject question;
+    TDrill::UserAnswer answer;
+};
+
+// Reads every stored question back into an assessor and marks its answer with the feedback;
+// an error when one fails or when the right answers are not the expected count.
+template<class Assessor>
+void assessStoredAnswers(benchmark::State &state, const std::vector<TStoredAnswer> &stored, int expectedRight)
+{
+    for (auto _ : state) {
+        int right = 0;
+        for (const TStoredAnswer &entry : stored) {
+            Assessor assessor;
+            TDrill::Feedback feedback;
+            TTaskResult result;
+            if (!qobjectFromJson(entry.question, &assessor) || !assessor.assessAnswer(entry.answer, feedback, result)) {
+                state.SkipWithError(qPrintable(result.fullMessage()));
+                return;
+            }
+            right += feedback.correct ? 1 : 0;
+        }
+        if (right != expectedRight) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 right answers").arg(right)));
+            return;
+        }
     }
 }

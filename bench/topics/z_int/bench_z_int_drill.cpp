@@ -4,13 +4,10 @@
 #include "content/music/interval.h"
 #include "core/json/json_value.h"
 #include "core/random/random.h"
-#include "core/task_result.h"
 #include "notation/model/notation_enums.h"
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
-#include "topics/drill/drill_feedback.h"
 #include "topics/drill/drill_question.h"
-#include "topics/drill/drill_user_answer.h"
 #include "topics/z_int/z_int_assessor.h"
 #include "topics/z_int/z_int_drill.h"
 #include "topics/z_int/z_int_level.h"
@@ -59,24 +56,8 @@ void makeQuestions(benchmark::State &state, int type)
     TZIntDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) {
-        const QString error = drill.generateQuestion();
-        if (!error.isEmpty())
-            return error;
-        TDrill::Question question;
-        TZIntAssessor assessor;
-        if (!drill.fillQuestion(question, &assessor))
-            return QStringLiteral("not filled");
-        benchmark::DoNotOptimize(question.notation.get());
-        return QString();
-    });
+    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZIntAssessor>(drill); });
 }
-
-struct TStoredAnswer
-{
-    QJsonObject question;
-    TDrill::UserAnswer answer;
-};
 
 // Questions of all three types as the runner stores them, every other one answered right.
 QString storeAnswers(std::vector<TStoredAnswer> &stored)
@@ -147,23 +128,7 @@ static void BM_IntervalStoredAnswers900(benchmark::State &state)
         state.SkipWithError(qPrintable(error));
         return;
     }
-    for (auto _ : state) {
-        int right = 0;
-        for (const TStoredAnswer &entry : stored) {
-            TZIntAssessor assessor;
-            TDrill::Feedback feedback;
-            TTaskResult result;
-            if (!qobjectFromJson(entry.question, &assessor) || !assessor.assessAnswer(entry.answer, feedback, result)) {
-                state.SkipWithError(qPrintable(result.fullMessage()));
-                return;
-            }
-            right += feedback.correct ? 1 : 0;
-        }
-        if (right != StoredAnswers / 2) {
-            state.SkipWithError(qPrintable(QStringLiteral("%1 right answers").arg(right)));
-            return;
-        }
-    }
+    assessStoredAnswers<TZIntAssessor>(state, stored, StoredAnswers / 2);
 }
 BENCHMARK(BM_IntervalStoredAnswers900)->Unit(benchmark::kMillisecond);
 

@@ -5,14 +5,11 @@
 #include "content/music/key.h"
 #include "core/json/json_value.h"
 #include "core/random/random.h"
-#include "core/task_result.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
 #include "topics/drill/drill_choices.h"
-#include "topics/drill/drill_feedback.h"
 #include "topics/drill/drill_question.h"
-#include "topics/drill/drill_user_answer.h"
 #include "topics/z_keysig/z_keysig_assessor.h"
 #include "topics/z_keysig/z_keysig_drill.h"
 #include "topics/z_keysig/z_keysig_level.h"
@@ -57,17 +54,7 @@ void makeQuestions(benchmark::State &state, int type)
     TZKeySigDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) {
-        const QString error = drill.generateQuestion();
-        if (!error.isEmpty())
-            return error;
-        TDrill::Question question;
-        TZKeySigAssessor assessor;
-        if (!drill.fillQuestion(question, &assessor))
-            return QStringLiteral("not filled");
-        benchmark::DoNotOptimize(question.notation.get());
-        return QString();
-    });
+    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZKeySigAssessor>(drill); });
 }
 
 // The signature of the key as a student clicks it in, one accidental short when wrong.
@@ -85,12 +72,6 @@ QString entryFor(const TKey &key, bool right)
     }
     return words.join(u' ');
 }
-
-struct TStoredAnswer
-{
-    QJsonObject question;
-    TDrill::UserAnswer answer;
-};
 
 // Questions of all four types as the runner stores them, every other one answered right.
 QString storeAnswers(std::vector<TStoredAnswer> &stored)
@@ -159,23 +140,7 @@ static void BM_KeySigStoredAnswers900(benchmark::State &state)
         state.SkipWithError(qPrintable(error));
         return;
     }
-    for (auto _ : state) {
-        int right = 0;
-        for (const TStoredAnswer &entry : stored) {
-            TZKeySigAssessor assessor;
-            TDrill::Feedback feedback;
-            TTaskResult result;
-            if (!qobjectFromJson(entry.question, &assessor) || !assessor.assessAnswer(entry.answer, feedback, result)) {
-                state.SkipWithError(qPrintable(result.fullMessage()));
-                return;
-            }
-            right += feedback.correct ? 1 : 0;
-        }
-        if (right != StoredAnswers / 2) {
-            state.SkipWithError(qPrintable(QStringLiteral("%1 right answers").arg(right)));
-            return;
-        }
-    }
+    assessStoredAnswers<TZKeySigAssessor>(state, stored, StoredAnswers / 2);
 }
 BENCHMARK(BM_KeySigStoredAnswers900)->Unit(benchmark::kMillisecond);
 
