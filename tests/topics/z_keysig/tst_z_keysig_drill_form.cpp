@@ -1,4 +1,5 @@
 #include "core/random/random.h"
+#include "key_sig_entry_clicks.h"
 #include "key_sig_question_fixture.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
@@ -21,26 +22,6 @@
 // The key-signature drill form shown offscreen: the question the drill made, the answer
 // ticked among the four keys or the signature clicked into the staff with the sharp and
 // flat buttons, and what goes back into the drill.
-
-namespace {
-
-// A click into the entry staff: "s" or "f" for the accidental button pressed before it
-// ("" keeps the last one), the note letter and octave of the staff place.
-struct EntryClick
-{
-    QString button;
-    int noteName;
-    int octave;
-};
-
-TNotationKeySig &entryKeySig(TNotation &notation)
-{
-    return notation.Part(0)->MeasureAt(0)->keySig;
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(QList<EntryClick>)
 
 class TstZKeySigDrillForm : public QObject
 {
@@ -73,9 +54,6 @@ private:
     }
     // Asks the drill for a question and shows it.
     void nextQuestion();
-    // Moves the pointer onto the staff place of the note at the end of the entered
-    // accidentals (or into the empty signature) and clicks.
-    void clickIntoSignature(int noteName, int octave);
 
     TZKeySigLevel mLevel;
     std::unique_ptr<TZKeySigDrill> mDrill;
@@ -103,32 +81,6 @@ void TstZKeySigDrillForm::nextQuestion()
 {
     QCOMPARE(mDrill->generateQuestion(), QString());
     mForm->showDrill();
-}
-
-void TstZKeySigDrillForm::clickIntoSignature(int noteName, int octave)
-{
-    auto *notation = child<TNotation>("notation");
-    const TNotationBar *bar = notation->BarAt(0);
-    const TNotationMeasure *measure = bar->Measure(0);
-    const TNotationKeySig &keySig = measure->keySig;
-    const int originX = bar->System()->x + bar->x + measure->x + keySig.x;
-    const int originY = bar->System()->y + bar->y + measure->y;
-    // On an accidental at that place it comes out again; else just inside the right edge
-    // of the last accidental puts the next one after it.
-    int x = originX + 2;
-    for (int i = 0; i < keySig.Count(); ++i) {
-        const TNotationAccidental *accidental = keySig.Item(i);
-        x = originX + accidental->x + accidental->Width() - 1;
-        if (accidental->noteName == noteName && accidental->octave == octave) {
-            x = originX + accidental->x + 1;
-            break;
-        }
-    }
-    const int y = originY + staffPosition(noteName, octave, false, TClefType(mDrill->clef), 0);
-    const QPoint pixels(notation->UnitsToPixels(x), notation->UnitsToPixels(y));
-    QTest::mouseMove(notation->InnerWidget(), pixels + QPoint(1, 1));
-    QTest::mouseMove(notation->InnerWidget(), pixels);
-    QTest::mouseClick(notation->InnerWidget(), Qt::LeftButton, Qt::NoModifier, pixels);
 }
 
 void TstZKeySigDrillForm::choiceQuestions_data()
@@ -240,7 +192,7 @@ void TstZKeySigDrillForm::enteredSignature()
     for (const EntryClick &click : clicks) {
         if (!click.button.isEmpty())
             QTest::mouseClick(child<QToolButton>(click.button == u"f" ? "btnFlat" : "btnSharp"), Qt::LeftButton);
-        clickIntoSignature(click.noteName, click.octave);
+        clickIntoSignature(*notation, TClefType(mDrill->clef), click.noteName, click.octave);
     }
     QStringList places;
     const TNotationKeySig &keySig = entryKeySig(*notation);
@@ -279,7 +231,7 @@ void TstZKeySigDrillForm::entryPicture()
     QVERIFY(QTest::qWaitForWindowExposed(mForm.get()));
     const QList<QPair<int, int>> places{{nnF, 6}, {nnC, 6}, {nnG, 6}};
     for (const auto &[noteName, octave] : places)
-        clickIntoSignature(noteName, octave);
+        clickIntoSignature(*child<TNotation>("notation"), TClefType(mDrill->clef), noteName, octave);
     auto *notation = child<TNotation>("notation");
     const TNotationKeySig &keySig = entryKeySig(*notation);
     QCOMPARE(keySig.Count(), 3);

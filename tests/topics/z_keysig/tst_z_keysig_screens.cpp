@@ -1,5 +1,6 @@
 #include "core/random/random.h"
 #include "forms/results/result_form.h"
+#include "key_sig_entry_clicks.h"
 #include "key_sig_question_fixture.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
@@ -26,29 +27,6 @@
 // the test program; screenshots/ keeps a set.
 
 namespace {
-
-// A click into the entry staff: "s" or "f" for the accidental button pressed before it
-// ("" keeps the last one), the note name and octave of the staff place.
-struct EntryClick
-{
-    QString button;
-    int noteName;
-    int octave;
-};
-
-TNotationKeySig &entryKeySig(TNotation &notation)
-{
-    return notation.Part(0)->MeasureAt(0)->keySig;
-}
-
-// Where the signature of part's first measure starts, in score units; y is the middle line.
-QPoint keySigOrigin(const TNotation &notation, int part)
-{
-    const TNotationBar *bar = notation.BarAt(0);
-    const TNotationMeasure *measure = bar->Measure(part);
-    return QPoint(bar->System()->x + bar->x + measure->x + measure->keySig.x,
-                  bar->System()->y + bar->y + measure->y);
-}
 
 // The accidental's drawn bounds in score units.
 QRect accidentalRect(const TNotation &notation, int part, const TNotationAccidental &accidental)
@@ -103,8 +81,6 @@ QString tagName()
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<EntryClick>)
-
 class TstZKeySigScreens : public QObject
 {
     Q_OBJECT
@@ -116,8 +92,6 @@ private slots:
     void entry();
 
 private:
-    // Moves the pointer onto the staff place just after the entered accidentals and clicks.
-    void clickIntoSignature(int noteName, int octave);
 
     TZKeySigLevel mLevel;
     std::unique_ptr<TZKeySigDrill> mDrill;
@@ -141,23 +115,6 @@ void TstZKeySigScreens::cleanup()
     mForm.reset();
     mDrill.reset();
     setSimulatedDpi(0);
-}
-
-void TstZKeySigScreens::clickIntoSignature(int noteName, int octave)
-{
-    auto *notation = mForm->findChild<TNotation *>(QStringLiteral("notation"));
-    const TNotationKeySig &keySig = entryKeySig(*notation);
-    const QPoint origin = keySigOrigin(*notation, 0);
-    int x = origin.x() + 2;
-    if (keySig.Count() > 0) {
-        const TNotationAccidental *last = keySig.Item(keySig.Count() - 1);
-        x = origin.x() + last->x + last->Width() - 1;
-    }
-    const int y = origin.y() + staffPosition(noteName, octave, false, TClefType(mDrill->clef), 0);
-    const QPoint pixels(notation->UnitsToPixels(x), notation->UnitsToPixels(y));
-    QTest::mouseMove(notation->InnerWidget(), pixels + QPoint(1, 1));
-    QTest::mouseMove(notation->InnerWidget(), pixels);
-    QTest::mouseClick(notation->InnerWidget(), Qt::LeftButton, Qt::NoModifier, pixels);
 }
 
 void TstZKeySigScreens::entry_data()
@@ -199,7 +156,7 @@ void TstZKeySigScreens::entry()
             QTest::mouseClick(mForm->findChild<QToolButton *>(click.button == u"f" ? QStringLiteral("btnFlat")
                                                                                     : QStringLiteral("btnSharp")),
                               Qt::LeftButton);
-        clickIntoSignature(click.noteName, click.octave);
+        clickIntoSignature(*notation, TClefType(mDrill->clef), click.noteName, click.octave);
     }
     const TNotationKeySig &keySig = entryKeySig(*notation);
     QCOMPARE(keySig.Count(), clicks.size());
