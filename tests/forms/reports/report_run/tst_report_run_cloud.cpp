@@ -7,7 +7,7 @@
 #include "forms/reports/report_run.h"
 
 #include "../report_dialog_answerer.h"
-#include "../report_pdf_text.h"
+#include "../report_saved_files.h"
 #include "../report_run_cases.h"
 #include "report_fixture.h"
 
@@ -101,20 +101,8 @@ private Q_SLOTS:
         QVERIFY(pages >= 1);
         QCOMPARE(files.titles, (QStringList{"Save PDF File", "Export to CSV File"}));
 
-        const QString text = TReportPdf::text(pdf);
-        for (const QString &word : expected)
-            QVERIFY2(text.contains(word), qPrintable(word + " not in: " + text));
-        for (const QString &word : absent)
-            QVERIFY2(!text.contains(word), qPrintable(word + " in: " + text));
-        QCOMPARE(TReportPdf::pageCount(pdf), pages);
-
-        QFile file(csv);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        QVERIFY(bytes.startsWith("\xEF\xBB\xBF\""));
-        const QStringList lines = QString::fromUtf8(bytes).split('\n', Qt::SkipEmptyParts);
-        // The header and at least one row (some reports have a single row on the fixture).
-        QVERIFY2(lines.size() >= 2, qPrintable(lines.join('\n')));
+        const QString problem = TReportSavedFiles::problem(pdf, csv, expected, absent, pages);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 };
 

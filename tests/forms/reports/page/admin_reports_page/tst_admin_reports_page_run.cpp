@@ -5,7 +5,7 @@
 #include "widget/value/tree_widget.h"
 
 #include "../../report_dialog_answerer.h"
-#include "../../report_pdf_text.h"
+#include "../../report_saved_files.h"
 #include "../../report_run_cases.h"
 #include "reports_page_fixture.h"
 
@@ -307,22 +307,8 @@ private Q_SLOTS:
         QVERIFY(pages >= 1);
         QCOMPARE(files.titles, (QStringList{"Save PDF File", "Export to CSV File"}));
 
-        QString error;
-        const QString text = TReportPdf::text(pdf, &error);
-        QVERIFY2(!text.isEmpty(), qPrintable(error));
-        for (const QString &word : expected)
-            QVERIFY2(text.contains(word), qPrintable(word + " not in: " + text));
-        for (const QString &word : absent)
-            QVERIFY2(!text.contains(word), qPrintable(word + " in: " + text));
-        QCOMPARE(TReportPdf::pageCount(pdf), pages);
-
-        QFile file(csv);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        QVERIFY(bytes.startsWith("\xEF\xBB\xBF\""));
-        // The header and at least one row (some reports have a single row on the fixture).
-        const QStringList lines = QString::fromUtf8(bytes).split('\n', Qt::SkipEmptyParts);
-        QVERIFY2(lines.size() >= 2, qPrintable(lines.join('\n')));
+        const QString problem = TReportSavedFiles::problem(pdf, csv, expected, absent, pages);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 };
 
