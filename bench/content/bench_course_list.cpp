@@ -82,18 +82,9 @@ struct TBenchFixture
             return false;
         if (!runBenchStatements(embedded, fillStatements(), error))
             return false;
-        // isql-fb opens a copy, since the embedded engine keeps the file to one process.
-        const QString path = embedded.databaseName();
-        embedded.close();
-        isqlCopy = folder.filePath(QStringLiteral("isql.fdb"));
-        if (!QFile::copy(path, isqlCopy)) {
-            error = QStringLiteral("the database could not be copied");
+        isqlCopy = copyForIsql(embedded, folder, error);
+        if (isqlCopy.isEmpty())
             return false;
-        }
-        if (!embedded.open()) {
-            error = embedded.lastError().text();
-            return false;
-        }
         peer = TCloudPeerFixture::trustAndServe(authority, settings, folder.path(), QStringLiteral("bench"),
                                                 folder.filePath(QStringLiteral("school.fdb")), fillStatements(), &error);
         if (!peer)

@@ -77,14 +77,7 @@ struct TLibrary
             error = result.fullMessage();
             return;
         }
-        // isql-fb opens a copy, since the embedded engine keeps the file to one process.
-        const QString path = database.databaseName();
-        database.close();
-        isqlCopy = folder().filePath(QStringLiteral("isql.fdb"));
-        if (!QFile::copy(path, isqlCopy))
-            error = QStringLiteral("the database could not be copied");
-        else if (!database.open())
-            error = database.lastError().text();
+        isqlCopy = copyForIsql(database, folder(), error);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "test_database.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
@@ -60,4 +61,24 @@ inline bool runBenchStatements(const QSqlDatabase &database, const QStringList &
         }
     }
     return true;
+}
+
+// A copy of the open database's file in temp for isql-fb, which cannot open the file while
+// the embedded engine holds it: the connection is closed for the copy and opened again.
+// The copy's path, or an empty text with the reason in error.
+inline QString copyForIsql(QSqlDatabase &database, const QTemporaryDir &temp, QString &error)
+{
+    const QString path = database.databaseName();
+    database.close();
+    const QString copy = temp.filePath(QStringLiteral("isql.fdb"));
+    if (!QFile::copy(path, copy)) {
+        error = QStringLiteral("the database could not be copied");
+        database.open();
+        return QString();
+    }
+    if (!database.open()) {
+        error = database.lastError().text();
+        return QString();
+    }
+    return copy;
 }

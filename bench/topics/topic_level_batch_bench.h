@@ -55,18 +55,9 @@ struct TFixture
         embedded = openPackagedBenchDatabase(folder, name, error);
         if (!embedded.isOpen() || !runBenchStatements(embedded, statements, error))
             return false;
-        // isql-fb opens a copy, since the embedded engine keeps the file to one process.
-        const QString path = embedded.databaseName();
-        embedded.close();
-        isqlCopy = folder.filePath(QStringLiteral("isql.fdb"));
-        if (!QFile::copy(path, isqlCopy)) {
-            error = QStringLiteral("the database could not be copied");
+        isqlCopy = copyForIsql(embedded, folder, error);
+        if (isqlCopy.isEmpty())
             return false;
-        }
-        if (!embedded.open()) {
-            error = embedded.lastError().text();
-            return false;
-        }
         peer = TCloudPeerFixture::trustAndServe(authority, settings, folder.path(), QStringLiteral("bench"),
                                                 folder.filePath(QStringLiteral("school.fdb")), statements, &error);
         if (!peer)
