@@ -56,7 +56,7 @@ TLevelEditor *TGenericTopic::createLevelEditor(QWidget *parent)
     return new TGenericLevelEditor(parent);
 }
 
-void TGenericTopic::topicKind(int &kind) const
+quint32 TGenericTopic::topicFlags() const
 {
-    kind = 3;
+    return 3;
 }

@@ -25,7 +25,7 @@ public:
     TDrillForm *createDrillForm(TDrill *drill, QWidget *parent) override;
     TTopicLevel *createLevel() override;
     TLevelEditor *createLevelEditor(QWidget *parent) override;
-    void topicKind(int &kind) const override;
+    quint32 topicFlags() const override;
 
     // Makes the drill form of library topics. The form sits above this area and installs
     // its factory when the application object is created; without one there is no form.

@@ -52,12 +52,12 @@ const QList<TRegisteredTopicPtr> &TRegisteredTopic::registry()
     return registryList();
 }
 
-void TRegisteredTopic::topicKind(int &kind) const
+quint32 TRegisteredTopic::topicFlags() const
 {
-    kind = 0;
+    return 0;
 }
 
-void TRegisteredTopic::secondTopicKind(int &kind) const
+quint32 TRegisteredTopic::topicFlags2() const
 {
-    kind = 0;
+    return 0;
 }

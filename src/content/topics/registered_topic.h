@@ -36,12 +36,14 @@ public:
     virtual TDrillForm *createDrillForm(TDrill *drill, QWidget *parent) = 0;
     virtual TTopicLevel *createLevel() = 0;
     virtual TLevelEditor *createLevelEditor(QWidget *parent) = 0;
-    // The kind of topic the runners treat it as: 0 for most, 3 for the topics whose
-    // questions come from the library or are tapped or heard (library, rhythm tapping,
-    // instrument recognition).
-    virtual void topicKind(int &kind) const;
-    // A second kind value; 0 for every topic so far.
-    virtual void secondTopicKind(int &kind) const;
+    // Flags by which the runners tell groups of topics apart: 0 for most; 1 for intervals,
+    // enharmonic notes, cadences, chords, concepts, metre recognition and terms; 3 for the
+    // topics whose questions come from the library or are tapped or heard (library, rhythm
+    // tapping, instrument recognition).
+    virtual quint32 topicFlags() const;
+    // A second flags value: 2 for rhythm note values, rhythm subdivision, rhythm tapping
+    // and symbols, 0 for the others.
+    virtual quint32 topicFlags2() const;
 
     // The topic's custom level, made on first use and kept by the topic.
     TTopicLevel *customLevel = nullptr;

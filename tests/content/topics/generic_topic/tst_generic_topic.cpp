@@ -50,12 +50,8 @@ void tst_GenericTopic::factories()
     QVERIFY(qobject_cast<TGenericLevelEditor *>(editor));
     QCOMPARE(editor->parentWidget(), &window);
 
-    int kind = -1;
-    topic.topicKind(kind);
-    QCOMPARE(kind, 3);
-    kind = -1;
-    topic.secondTopicKind(kind);
-    QCOMPARE(kind, 0);
+    QCOMPARE(topic.topicFlags(), 3u);
+    QCOMPARE(topic.topicFlags2(), 0u);
 }
 
 void tst_GenericTopic::levelStartsWithoutControllers()
