@@ -31,6 +31,9 @@ public:
     QString drillInfo() override;
     QString isAnswerCorrect() override;
     bool fillQuestion(TDrill::Question &question, TDrillAssessor *assessor) override;
+    // The shared result page with the correct answer's staff above and the student's
+    // below.
+    QWidget *resultForm(QWidget *parent) override;
 
     // The state of the current question; generateQuestion resets it.
     int questionType = 0;

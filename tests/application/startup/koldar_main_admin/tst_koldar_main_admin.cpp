@@ -490,13 +490,15 @@ void TstKoldarMainAdmin::reloadContentReadsTopicsAndCourses()
     TKoldarMain &window = main.window;
     window.startup().loadTopicManager = false;
     QVERIFY(window.session().topicManager());
-    QVERIFY(window.session().topicManager()->allTopics().isEmpty());
+    // Unread, the manager holds only the topics the program registered.
+    const qsizetype registeredOnly = window.session().topicManager()->allTopics().size();
+    QCOMPARE(registeredOnly, window.session().topicManager()->registeredTopics().size());
     QSignalSpy courses(&window.session(), &TAppSession::coursesReloaded);
 
     window.adminFormShow(84, qulonglong(kind), 0);
 
     QVERIFY2(main.boxes.seen.isEmpty(), qPrintable(main.boxes.seen.join(QLatin1Char('\n'))));
-    QVERIFY(!window.session().topicManager()->allTopics().isEmpty());
+    QVERIFY(window.session().topicManager()->allTopics().size() > registeredOnly);
     QVERIFY(!window.startup().loadTopicManager);
     QCOMPARE(courses.size(), courseReads);
 }

@@ -1,0 +1,75 @@
+#include "content/topics/registered_topic.h"
+#include "content/topics/topic_manager.h"
+#include "topics/drill/drill.h"
+
+#include <QtTest/QtTest>
+
+#include <memory>
+
+// Linked as the programs are, the topics that register themselves at start-up are all
+// there, each found by its number and making the drill of its own class.
+
+namespace {
+
+struct Registration
+{
+    int topicNum;
+    const char *code;
+    const char *drillClass;
+};
+
+const Registration programTopics[] = {
+    {111, "Z_KEYSIG", "TZKeySigDrill"},
+    // {114, "Z_INT", "TZIntDrill"},
+};
+
+} // namespace
+
+class TstProgramTopics : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyTopicIsRegistered();
+    void topicsAreFoundByNumber_data();
+    void topicsAreFoundByNumber();
+};
+
+void TstProgramTopics::everyTopicIsRegistered()
+{
+    QStringList registered;
+    for (const TRegisteredTopicPtr &topic : TRegisteredTopic::registry())
+        registered << QStringLiteral("%1 %2").arg(topic->topicNum).arg(topic->code);
+    QStringList expected;
+    for (const Registration &row : programTopics)
+        expected << QStringLiteral("%1 %2").arg(row.topicNum).arg(QLatin1String(row.code));
+    registered.sort();
+    QCOMPARE(registered, expected);
+}
+
+void TstProgramTopics::topicsAreFoundByNumber_data()
+{
+    QTest::addColumn<int>("topicNum");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("drillClass");
+    for (const Registration &row : programTopics)
+        QTest::newRow(row.code) << row.topicNum << QString::fromLatin1(row.code) << QString::fromLatin1(row.drillClass);
+}
+
+void TstProgramTopics::topicsAreFoundByNumber()
+{
+    QFETCH(int, topicNum);
+    QFETCH(QString, code);
+    QFETCH(QString, drillClass);
+
+    TTopicManager manager;
+    const TRegisteredTopicPtr topic = manager.findRegisteredTopic(topicNum);
+    QVERIFY(topic);
+    QCOMPARE(topic->code, code);
+    std::unique_ptr<TDrill> drill(manager.createTopicDrill(topicNum, nullptr));
+    QVERIFY(drill);
+    QCOMPARE(QString::fromLatin1(drill->metaObject()->className()), drillClass);
+}
+
+QTEST_MAIN(TstProgramTopics)
+#include "tst_program_topics.moc"
