@@ -257,8 +257,9 @@ private:
     // The window's steps.
     void practise(TKoldarMain &window, TPractisingStudent &student);
     void reopen(TKoldarMain &window);
-    // Opens the interval topic from the practice page: the level chooser that comes up.
-    TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window);
+    // Opens the interval topic from the practice page: the level chooser that comes up, or
+    // null with what went wrong.
+    TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, QString *problem);
     void answerByChoice(TZIntDrillForm &form, const TZIntDrill &drill);
     void answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill);
 
@@ -279,7 +280,8 @@ void TstKoldarMainPractice::initTestCase()
         // The student's own folder, the same for every sign-in.
         const QString folder = qEnvironmentVariable(FolderVariable);
         qputenv("XDG_DATA_HOME", QFile::encodeName(QDir(folder).filePath(QStringLiteral("user"))));
-        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, QDir(folder).filePath(QStringLiteral("system")));
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope,
+                           QDir(folder).filePath(QStringLiteral("system")));
         QVERIFY2(trustDemoAuthority(QDir(folder).filePath(QStringLiteral("demo")), &error), qPrintable(error));
         return;
     }
@@ -301,8 +303,9 @@ void TstKoldarMainPractice::initTestCase()
 
 void TstKoldarMainPractice::init()
 {
-    // The sign-in's own dialogs go their usual way at once; boxes, agreements and result
-    // pages are the student's.
+    // The sign-in's own dialogs go their usual way at once, and advice to change the level
+    // is declined, so that the run stays at its level; boxes, agreements and result pages
+    // are the student's.
     TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
         if (asking.kind == QLatin1String("TfrmMustChangePassword"))
             return 1;
@@ -417,7 +420,8 @@ void TstKoldarMainPractice::practisedLevelIsStoredAndShownAgain()
     QVERIFY(complex.at(0) >= answered);
     QCOMPARE(complex.at(1), complex.at(0));
     // The questions were made by the drill, none came from the library.
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*) FROM G_STATS_QUESTION WHERE USER_NUM = %1").arg(studentNum)),
+    QCOMPARE(rowOf(teacher,
+                   QStringLiteral("SELECT COUNT(*) FROM G_STATS_QUESTION WHERE USER_NUM = %1").arg(studentNum)),
              QList<int>{0});
     QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
                                            "FROM G_PROGRESS WHERE USER_NUM = %1")
@@ -428,39 +432,50 @@ void TstKoldarMainPractice::practisedLevelIsStoredAndShownAgain()
     QVERIFY2(runStep(ReopenStep, &output), "the topic opened again in the window failed");
 }
 
-TfrmLevelSyllabusChoose *TstKoldarMainPractice::openTopic(TKoldarMain &window)
+TfrmLevelSyllabusChoose *TstKoldarMainPractice::openTopic(TKoldarMain &window, QString *problem)
 {
     auto *pages = window.findChild<TMainPages *>();
-    if (!pages)
-        return nullptr;
     // The student's toolbar button of the practice page.
-    QAction *practice = pages->toolBarAction(STUDENT_PRACTISE_PAGE);
-    if (!practice || !practice->isEnabled())
+    QAction *practice = pages ? pages->toolBarAction(STUDENT_PRACTISE_PAGE) : nullptr;
+    if (!practice || !practice->isEnabled()) {
+        *problem = QStringLiteral("the toolbar has no practice button to press");
         return nullptr;
+    }
     practice->trigger();
     TMainPagePractise *page = pages->practisePage();
-    if (!page || !page->isVisible() || page->currentSyllabusNum() != SyllabusNum)
+    if (!page || !page->isVisible() || page->currentSyllabusNum() != SyllabusNum) {
+        *problem = QStringLiteral("the practice page does not show syllabus %1").arg(SyllabusNum);
         return nullptr;
+    }
     TLabelWidget *label = nullptr;
     for (const TTopicGroupLabels *group : page->groupFrames()) {
         if (TLabelWidget *found = group->labels().value(IntervalTopicNum); found && found->isVisible())
             label = found;
     }
-    if (!label)
+    if (!label) {
+        *problem = QStringLiteral("the practice page shows no label of topic %1").arg(IntervalTopicNum);
         return nullptr;
+    }
     QTest::mouseClick(label, Qt::LeftButton);
     TPractiseRunner *runner = window.practiseRunner();
-    if (!runner || runner->topicNum() != IntervalTopicNum || runner->syllabusNum() != SyllabusNum)
+    if (!runner || runner->topicNum() != IntervalTopicNum || runner->syllabusNum() != SyllabusNum) {
+        *problem = QStringLiteral("no practice of the topic started");
         return nullptr;
+    }
     auto *chooser = qobject_cast<TfrmLevelSyllabusChoose *>(runner->levelChooserForm());
-    return chooser && chooser->isVisible() ? chooser : nullptr;
+    if (!chooser || !chooser->isVisible()) {
+        *problem = QStringLiteral("the level chooser did not come up");
+        return nullptr;
+    }
+    return chooser;
 }
 
 void TstKoldarMainPractice::answerByChoice(TZIntDrillForm &form, const TZIntDrill &drill)
 {
     QRadioButton *correct = nullptr;
     for (int place = 0; place < TZIntDrillForm::AnswerCount; ++place) {
-        QRadioButton *button = form.answerButton(place % TZIntDrillForm::AnswerRows, place / TZIntDrillForm::AnswerRows);
+        QRadioButton *button =
+            form.answerButton(place % TZIntDrillForm::AnswerRows, place / TZIntDrillForm::AnswerRows);
         if (button->isVisible() && button->group() && button->group()->id(button) == drill.correctInterval)
             correct = button;
     }
@@ -512,8 +527,9 @@ void TstKoldarMainPractice::answerByNotation(TZIntDrillForm &form, const TZIntDr
 
 void TstKoldarMainPractice::practise(TKoldarMain &window, TPractisingStudent &student)
 {
-    TfrmLevelSyllabusChoose *chooser = openTopic(window);
-    QVERIFY(chooser);
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
     TDrill *drill = chooser->drill();
     QVERIFY(drill);
     QList<int> listed;
@@ -585,8 +601,8 @@ void TstKoldarMainPractice::practise(TKoldarMain &window, TPractisingStudent &st
     answeredFile.close();
 
     // Opened again, the topic offers the level practised.
-    chooser = openTopic(window);
-    QVERIFY(chooser);
+    chooser = openTopic(window, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
     QCOMPARE(chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"))->currentRow(), row);
     chooser->reject();
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
@@ -595,8 +611,9 @@ void TstKoldarMainPractice::practise(TKoldarMain &window, TPractisingStudent &st
 void TstKoldarMainPractice::reopen(TKoldarMain &window)
 {
     // After a new sign-in the level reached comes from the stored progress.
-    TfrmLevelSyllabusChoose *chooser = openTopic(window);
-    QVERIFY(chooser);
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
     QCOMPARE(chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"))->currentRow(),
              int(SyllabusLevels.indexOf(PractisedLevel)));
     chooser->reject();
