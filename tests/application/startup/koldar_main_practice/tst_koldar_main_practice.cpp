@@ -1,9 +1,10 @@
 // A student of the demo school practises the interval topic end to end: the window signs
 // in to the local service in its own process, the topic is opened on the practice page and
-// a level picked in the chooser; questions are answered by clicking the answer and by
-// writing the second note in the notation, each followed by its result page. The rows the
-// run stored are read back through the service as the school's teacher, and the next
-// sign-in opens the topic at the level reached.
+// a level picked in the chooser; questions are answered by clicking the answer (once a
+// wrong one, whose offer of another try is declined) and by writing the second note in the
+// notation, each followed by its result page. The rows the run stored are read back
+// through the service as the school's teacher, and the next sign-in opens the topic at the
+// level reached.
 
 #include "cloud_peer_fixture.h"
 
@@ -21,6 +22,7 @@
 #include "forms/main/main_pages.h"
 #include "forms/main/topic_group_labels.h"
 #include "forms/result_desktop_form.h"
+#include "forms/results/retry_form.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/controls/note_palette.h"
 #include "notation/measure/notation_measure.h"
@@ -55,6 +57,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -102,8 +105,9 @@ struct TResultSeen
 };
 
 // Plays the student while it lives: signs in through each login dialog, accepts each
-// agreement, answers each message box with its first button and continues from each result
-// page, keeping what the boxes and the pages said.
+// agreement, answers each message box with its first button, declines each offer to try a
+// wrong answer again and continues from each result page, keeping what the boxes, the
+// offers and the pages said.
 class TPractisingStudent : public QObject
 {
 public:
@@ -115,6 +119,7 @@ public:
     }
 
     QStringList boxes;
+    QStringList retryOffers;
     QList<TResultSeen> results;
 
 private:
@@ -150,6 +155,20 @@ private:
                                 text("scoreTwoBottomCaption"), yes && yes->isVisible() ? yes->text() : QString()});
                 if (yes)
                     pressLater(yes);
+                return;
+            }
+            if (auto *retry = qobject_cast<TRetryForm *>(window)) {
+                auto *buttons = retry->findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
+                if (!buttons)
+                    continue;
+                window->setProperty("answered", true);
+                QStringList texts;
+                for (const char *name : {"correctText", "continueText"}) {
+                    if (const auto *label = retry->findChild<QLabel *>(QLatin1String(name)))
+                        texts.append(label->text());
+                }
+                retryOffers.append(texts.join(QLatin1Char(' ')));
+                pressLater(buttons->button(QDialogButtonBox::No));
                 return;
             }
             if (auto *login = qobject_cast<TfrmLogin *>(window)) {
@@ -260,7 +279,8 @@ private:
     // Opens the interval topic from the practice page: the level chooser that comes up, or
     // null with what went wrong.
     TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, QString *problem);
-    void answerByChoice(TZIntDrillForm &form, const TZIntDrill &drill);
+    // Clicks the correct interval's button, or another one: the name of the one clicked.
+    QString answerByChoice(TZIntDrillForm &form, const TZIntDrill &drill, bool right);
     void answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill);
 
     QTemporaryDir mFolder;
@@ -408,17 +428,14 @@ void TstKoldarMainPractice::practisedLevelIsStoredAndShownAgain()
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
     const QString studentNum = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')")
                                    .arg(mAccounts.value(QStringLiteral("Student")).loginName);
-    // Every answer was right, and each counts as one expected and one correct item.
+    // One row of the level for the day; every answer but one was right, each question
+    // being one item to get right.
     QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT), SUM(COMPLEX_INCORRECT) FROM G_STATS "
+                                           "SUM(PRAC_CORRECT), SUM(COMPLEX_EXPECTED), SUM(COMPLEX_CORRECT), "
+                                           "SUM(COMPLEX_INCORRECT) FROM G_STATS "
                                            "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
                                 .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, answered, answered, 0}));
-    const QList<int> complex = rowOf(teacher, QStringLiteral("SELECT COMPLEX_EXPECTED, COMPLEX_CORRECT FROM G_STATS "
-                                                             "WHERE USER_NUM = %1").arg(studentNum));
-    QCOMPARE(complex.size(), 2);
-    QVERIFY(complex.at(0) >= answered);
-    QCOMPARE(complex.at(1), complex.at(0));
+             (QList<int>{1, PractisedLevel, answered, answered - 1, answered, answered - 1, 1}));
     // The questions were made by the drill, none came from the library.
     QCOMPARE(rowOf(teacher,
                    QStringLiteral("SELECT COUNT(*) FROM G_STATS_QUESTION WHERE USER_NUM = %1").arg(studentNum)),
@@ -470,18 +487,20 @@ TfrmLevelSyllabusChoose *TstKoldarMainPractice::openTopic(TKoldarMain &window, Q
     return chooser;
 }
 
-void TstKoldarMainPractice::answerByChoice(TZIntDrillForm &form, const TZIntDrill &drill)
+QString TstKoldarMainPractice::answerByChoice(TZIntDrillForm &form, const TZIntDrill &drill, bool right)
 {
-    QRadioButton *correct = nullptr;
-    for (int place = 0; place < TZIntDrillForm::AnswerCount; ++place) {
+    QRadioButton *chosen = nullptr;
+    for (int place = 0; place < TZIntDrillForm::AnswerCount && !chosen; ++place) {
         QRadioButton *button =
             form.answerButton(place % TZIntDrillForm::AnswerRows, place / TZIntDrillForm::AnswerRows);
-        if (button->isVisible() && button->group() && button->group()->id(button) == drill.correctInterval)
-            correct = button;
+        if (button->isVisible() && button->group()
+            && (button->group()->id(button) == drill.correctInterval) == right)
+            chosen = button;
     }
-    QVERIFY2(correct, qPrintable(intervalName(drill.correctInterval)));
-    QTest::mouseClick(correct, Qt::LeftButton, Qt::NoModifier, QPoint(5, correct->height() / 2));
-    QVERIFY(correct->isChecked());
+    if (!chosen)
+        return QString();
+    QTest::mouseClick(chosen, Qt::LeftButton, Qt::NoModifier, QPoint(5, chosen->height() / 2));
+    return chosen->isChecked() ? intervalName(chosen->group()->id(chosen)) : QString();
 }
 
 // The second note written as a student writes it: its accidental chosen on the palette,
@@ -553,20 +572,27 @@ void TstKoldarMainPractice::practise(TKoldarMain &window, TPractisingStudent &st
     QVERIFY(intervals->currentLevel());
     QCOMPARE(intervals->currentLevel()->levelNum, PractisedLevel);
 
+    // The kinds of question answered right, and whether a wrong choice was made: the first
+    // naming question gets one.
     QSet<int> kinds;
+    bool wrongGiven = false;
     int answered = 0;
     TZIntDrillForm *form = nullptr;
-    while (kinds.size() < 2) {
+    while (kinds.size() < 2 || !wrongGiven) {
         QVERIFY2(answered < MaxQuestions, "both kinds of question did not come up");
         QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZIntDrillForm *>()) && form->isVisible(), 30000);
         const int kind = intervals->questionType;
         const QString correctName = intervalName(intervals->correctInterval);
-        if (kind == TZIntDrill::IdentifyQuestion)
-            answerByChoice(*form, *intervals);
-        else if (kind == TZIntDrill::NotateQuestion)
+        const bool right = kind != TZIntDrill::IdentifyQuestion || wrongGiven;
+        QString answerName = correctName;
+        if (kind == TZIntDrill::IdentifyQuestion) {
+            answerName = answerByChoice(*form, *intervals, right);
+            QVERIFY(!answerName.isEmpty());
+        } else if (kind == TZIntDrill::NotateQuestion) {
             answerByNotation(*form, *intervals);
-        else
+        } else {
             QFAIL(qPrintable(QStringLiteral("question type %1 is not one of the level's").arg(kind)));
+        }
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(form->isAnswerComplete(), QString());
@@ -574,17 +600,24 @@ void TstKoldarMainPractice::practise(TKoldarMain &window, TPractisingStudent &st
             form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
         QVERIFY(submit && submit->isVisible());
         QTest::mouseClick(submit, Qt::LeftButton);
-        // The result page of the answer comes and the student continues.
+        // The result page of the answer comes, after the class's offer to try a wrong
+        // answer again, and the student continues.
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QCOMPARE(student.retryOffers,
+                 wrongGiven || !right ? QStringList{QStringLiteral("Not quite... Do you wish to try again?")}
+                                      : QStringList());
         const TResultSeen &seen = student.results.constLast();
-        QVERIFY2(seen.correct, qPrintable(seen.bottomCaption));
+        QCOMPARE(seen.correct, right);
         QCOMPARE(seen.topCaption, QStringLiteral("Correct answer - ") + correctName);
         // A right answer is not shown a second time.
-        QCOMPARE(seen.bottomCaption, QString());
-        // The school's scoring band of a full score heads the page.
-        QCOMPARE(seen.title, QStringLiteral("Excellent"));
+        QCOMPARE(seen.bottomCaption, right ? QString() : QStringLiteral("Your answer - ") + answerName);
+        // The school's scoring band of the question's score heads the page.
+        QCOMPARE(seen.title, right ? QStringLiteral("Excellent") : QStringLiteral("Keep practising"));
         QCOMPARE(seen.continueText, QStringLiteral("Continue"));
-        kinds.insert(kind);
+        if (right)
+            kinds.insert(kind);
+        else
+            wrongGiven = true;
         ++answered;
         // The next question waits.
         QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && intervals->counters.att == answered, 30000);
