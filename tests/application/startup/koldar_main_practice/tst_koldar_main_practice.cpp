@@ -1,0 +1,657 @@
+// A student of the demo school practises the interval topic end to end: the window signs
+// in to the local service in its own process, the topic is opened on the practice page and
+// a level picked in the chooser; questions are answered by clicking the answer (once a
+// wrong one, whose offer of another try is declined) and by writing the second note in the
+// notation, each followed by its result page. The rows the run stored are read back
+// through the service as the school's teacher, and the next sign-in opens the topic at the
+// level reached.
+
+#include "cloud_peer_fixture.h"
+
+#include "application/program_identity.h"
+#include "application/runners/practise_runner.h"
+#include "application/settings/program_settings.h"
+#include "application/startup/frm_login.h"
+#include "application/startup/koldar_main.h"
+#include "content/music/interval.h"
+#include "content/topics/level.h"
+#include "content/topics/topic_level.h"
+#include "core/resources/search_paths.h"
+#include "forms/frm_level_syllabus_choose.h"
+#include "forms/main/main_page_practise.h"
+#include "forms/main/main_pages.h"
+#include "forms/main/topic_group_labels.h"
+#include "forms/result_desktop_form.h"
+#include "forms/results/retry_form.h"
+#include "notation/bar/notation_bar.h"
+#include "notation/controls/note_palette.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/model/notation_staff_position.h"
+#include "notation/palette/note_palette_flags.h"
+#include "notation/part/notation_part.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/symbols/notation_event_division.h"
+#include "notation/symbols/notation_note.h"
+#include "notation/system/notation_system.h"
+#include "notation/voice/notation_voice.h"
+#include "notation/widget/notation_widget.h"
+#include "topics/z_int/z_int_drill.h"
+#include "topics/z_int/z_int_drill_form.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/controls/button_group.h"
+#include "widget/controls/label_widget.h"
+#include "widget/drill/drill_button_box.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QtTest>
+#include <QtSql/QSqlRecord>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
+
+#include <memory>
+
+namespace {
+
+constexpr int IntervalTopicNum = 114;
+constexpr int SyllabusNum = 47;
+// The level practised: it asks for interval names and for written intervals.
+constexpr int PractisedLevel = 114002;
+const QList<int> SyllabusLevels{114001, 114002, 114003, 114004, 114005};
+// Enough questions for both kinds to come up.
+constexpr int MaxQuestions = 40;
+
+// What the parent hands the process of each window: the demo school's folder and port,
+// the student's account, and the step to run.
+const char *const FolderVariable = "KD_PRACTICE_FOLDER";
+const char *const PortVariable = "KD_PRACTICE_PORT";
+const char *const LoginVariable = "KD_PRACTICE_LOGIN";
+const char *const PasswordVariable = "KD_PRACTICE_PASSWORD";
+const char *const StepVariable = "KD_PRACTICE_STEP";
+const QString PractiseStep = QStringLiteral("practise");
+const QString ReopenStep = QStringLiteral("reopen");
+
+struct TAccount
+{
+    QString loginName;
+    QString password;
+};
+
+// One result page as the student saw it.
+struct TResultSeen
+{
+    bool correct = false;
+    QString title;
+    QString topCaption;
+    QString bottomCaption;
+    QString continueText;
+};
+
+// Plays the student while it lives: signs in through each login dialog, accepts each
+// agreement, answers each message box with its first button, declines each offer to try a
+// wrong answer again and continues from each result page, keeping what the boxes, the
+// offers and the pages said.
+class TPractisingStudent : public QObject
+{
+public:
+    explicit TPractisingStudent(TAccount account)
+        : mAccount(std::move(account))
+    {
+        connect(&mPoll, &QTimer::timeout, this, &TPractisingStudent::poll);
+        mPoll.start(10);
+    }
+
+    QStringList boxes;
+    QStringList retryOffers;
+    QList<TResultSeen> results;
+
+private:
+    void poll()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window->property("answered").toBool())
+                continue;
+            if (auto *box = qobject_cast<QMessageBox *>(window)) {
+                window->setProperty("answered", true);
+                boxes.append(box->windowTitle() + QStringLiteral(": ") + box->text());
+                pressLater(box->buttons().constFirst());
+                return;
+            }
+        }
+        // Boxes go first: a dialog under a box waits for it.
+        if (mBusy)
+            return;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window->property("answered").toBool())
+                continue;
+            if (auto *result = qobject_cast<TResultDesktopForm *>(window)) {
+                TResultPageMobile *page = result->page();
+                if (!page)
+                    continue;
+                window->setProperty("answered", true);
+                const auto text = [page](const char *name) {
+                    const auto *label = page->findChild<QLabel *>(QLatin1String(name));
+                    return label && label->isVisible() ? label->text() : QString();
+                };
+                QAbstractButton *yes = page->yesButton();
+                results.append({page->property("correct").toBool(), text("correctText"), text("scoreTwoTopCaption"),
+                                text("scoreTwoBottomCaption"), yes && yes->isVisible() ? yes->text() : QString()});
+                if (yes)
+                    pressLater(yes);
+                return;
+            }
+            if (auto *retry = qobject_cast<TRetryForm *>(window)) {
+                auto *buttons = retry->findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
+                if (!buttons)
+                    continue;
+                window->setProperty("answered", true);
+                QStringList texts;
+                for (const char *name : {"correctText", "continueText"}) {
+                    if (const auto *label = retry->findChild<QLabel *>(QLatin1String(name)))
+                        texts.append(label->text());
+                }
+                retryOffers.append(texts.join(QLatin1Char(' ')));
+                pressLater(buttons->button(QDialogButtonBox::No));
+                return;
+            }
+            if (auto *login = qobject_cast<TfrmLogin *>(window)) {
+                login->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->setText(mAccount.loginName);
+                login->findChild<QLineEdit *>(QStringLiteral("passwordEdit"))->setText(mAccount.password);
+                login->findChild<QLineEdit *>(QStringLiteral("schoolCodeEdit"))->setText(QStringLiteral("demo"));
+                pressLater(login->findChild<QPushButton *>(QStringLiteral("btnStart")));
+                return;
+            }
+            if (window->objectName() == QLatin1String("LicenseViewer")) {
+                if (auto *accept = window->findChild<QCheckBox *>(QStringLiteral("acceptance"));
+                    accept && !accept->isChecked())
+                    accept->click();
+                if (auto *close = window->findChild<QPushButton *>(QStringLiteral("btnClose")))
+                    pressLater(close);
+                return;
+            }
+        }
+    }
+
+    // Pressed from a timer of its own, so that the poll goes on answering what comes up
+    // while the press runs.
+    void pressLater(QAbstractButton *button)
+    {
+        mBusy = true;
+        QTimer::singleShot(0, button, [this, button] {
+            button->click();
+            mBusy = false;
+        });
+    }
+
+    TAccount mAccount;
+    QTimer mPoll;
+    bool mBusy = false;
+};
+
+// The accounts the demo school printed at its first start, by access level name.
+QMap<QString, TAccount> printedAccounts(const QString &printed)
+{
+    static const QRegularExpression line(QStringLiteral("login: (\\S+)\\s+password: (\\S+)\\s+\\(([^),]+)"));
+    QMap<QString, TAccount> accounts;
+    for (auto match = line.globalMatch(printed); match.hasNext();) {
+        const QRegularExpressionMatch account = match.next();
+        if (!accounts.contains(account.captured(3)))
+            accounts.insert(account.captured(3), {account.captured(1), account.captured(2)});
+    }
+    return accounts;
+}
+
+// The program trusts the authority the demo school made in its folder.
+bool trustDemoAuthority(const QString &folder, QString *error)
+{
+    TPeerCertificateAuthority authority;
+    authority.useExisting(folder, QStringLiteral("demo"));
+    TCloudTransportSettings settings;
+    settings.developerCaFile = authority.caCertificateFile();
+    settings.cloud.serviceEndpoints.clear();
+    if (!TCloudTrust::install(settings, error))
+        return false;
+    TCloudTransportSettings::setCurrent(settings);
+    return true;
+}
+
+QList<int> rowOf(const QSqlDatabase &database, const QString &sql)
+{
+    QSqlQuery query(database);
+    if (!query.exec(sql) || !query.next())
+        return {};
+    QList<int> values;
+    for (int i = 0; i < query.record().count(); ++i)
+        values << query.value(i).toInt();
+    return values;
+}
+
+// The notes of the first measure, as "C5,E5".
+QString measureNotes(TNotation &notation)
+{
+    TPitchList pitches;
+    const TNotationVoice *voice = notation.Part(0)->MeasureAt(0)->VoiceAt(0);
+    for (int e = 0; voice && e < voice->Count(); ++e) {
+        const TNotationEvent *event = voice->Event(e);
+        for (int n = 0; !event->rest && n < event->NoteCount(); ++n)
+            pitches.append(event->NoteAt(n)->Pitch());
+    }
+    return pitches.toString();
+}
+
+} // namespace
+
+class TstKoldarMainPractice : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void practisedLevelIsStoredAndShownAgain();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    // Runs one step in a process of its own; false with its output.
+    bool runStep(const QString &step, QString *output);
+    bool writeUserFile(const QString &folder, int port);
+    // The window's steps.
+    void practise(TKoldarMain &window, TPractisingStudent &student);
+    void reopen(TKoldarMain &window);
+    // Opens the interval topic from the practice page: the level chooser that comes up, or
+    // null with what went wrong.
+    TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, QString *problem);
+    // Clicks the correct interval's button, or another one: the name of the one clicked.
+    QString answerByChoice(TZIntDrillForm &form, const TZIntDrill &drill, bool right);
+    void answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill);
+
+    QTemporaryDir mFolder;
+    QString mDemoFolder;
+    QMap<QString, TAccount> mAccounts;
+    std::unique_ptr<TCloudPeerProcess> mPeer;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainPractice::initTestCase()
+{
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    setupSearchPaths();
+    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
+    QString error;
+    if (inWindowProcess()) {
+        // The student's own folder, the same for every sign-in.
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        qputenv("XDG_DATA_HOME", QFile::encodeName(QDir(folder).filePath(QStringLiteral("user"))));
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope,
+                           QDir(folder).filePath(QStringLiteral("system")));
+        QVERIFY2(trustDemoAuthority(QDir(folder).filePath(QStringLiteral("demo")), &error), qPrintable(error));
+        return;
+    }
+
+    QVERIFY(mFolder.isValid());
+    mDemoFolder = mFolder.filePath(QStringLiteral("demo"));
+    QProcess setUp;
+    setUp.start(TCloudPeerProcess::program(),
+                {QStringLiteral("--demo-school"), mDemoFolder, QStringLiteral("--setup-only")});
+    QVERIFY2(setUp.waitForFinished(120000) && setUp.exitCode() == 0, setUp.readAllStandardError().constData());
+    const QString printed = QString::fromUtf8(setUp.readAllStandardOutput());
+    mAccounts = printedAccounts(printed);
+    QVERIFY2(mAccounts.contains(QStringLiteral("Student")) && mAccounts.contains(QStringLiteral("Teacher")),
+             qPrintable(printed));
+    mPeer = std::make_unique<TCloudPeerProcess>();
+    QVERIFY2(mPeer->start({QStringLiteral("--demo-school"), mDemoFolder}, &error), qPrintable(error));
+    QVERIFY2(trustDemoAuthority(mDemoFolder, &error), qPrintable(error));
+}
+
+void TstKoldarMainPractice::init()
+{
+    // The sign-in's own dialogs go their usual way at once, and advice to change the level
+    // is declined, so that the run stays at its level; boxes, agreements and result pages
+    // are the student's.
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmMustChangePassword"))
+            return 1;
+        if (asking.kind == QLatin1String("TLessonViewerModal") || asking.kind == QLatin1String("TSetupWizard")
+            || asking.kind == QLatin1String("TfrmProfessorAdvice"))
+            return 0;
+        return std::nullopt;
+    });
+}
+
+void TstKoldarMainPractice::cleanup()
+{
+    TScriptedAnswers::clear();
+    const bool pending = isFatalQuitPending();
+    if (pending) {
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        guard.start(10000);
+        QCoreApplication::exec();
+    }
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    QVERIFY(!pending);
+}
+
+// The user file as ./tools/run writes it for the demo school.
+bool TstKoldarMainPractice::writeUserFile(const QString &folder, int port)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Koldar Software"));
+    QDir().mkpath(TProgramSettings::userDataDir());
+    QFile file(TProgramSettings::userIniFile());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    TPeerCertificateAuthority authority;
+    authority.useExisting(QDir(folder).filePath(QStringLiteral("demo")), QStringLiteral("demo"));
+    const QByteArray text = "[program]\nprogramRunOnce=true\nfluidsynth_load_fonts=false\n"
+                            "[database]\ncloudSchool=DEMO\ncloudHost=\"127.0.0.1:"
+        + QByteArray::number(port) + "\"\n[developer]\ncloudCaFile=\"" + authority.caCertificateFile().toUtf8()
+        + "\"\n";
+    return file.write(text) == text.size();
+}
+
+bool TstKoldarMainPractice::runStep(const QString &step, QString *output)
+{
+    const TAccount student = mAccounts.value(QStringLiteral("Student"));
+    QProcess window;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), step);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mPeer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
+    window.setProcessEnvironment(environment);
+    window.setProcessChannelMode(QProcess::MergedChannels);
+    window.start(QCoreApplication::applicationFilePath(), {QStringLiteral("practisedLevelIsStoredAndShownAgain")});
+    const bool finished = window.waitForFinished(240000);
+    *output = QString::fromLocal8Bit(window.readAll());
+    const bool passed = finished && window.exitStatus() == QProcess::NormalExit && window.exitCode() == 0;
+    // The step's own report, whole: a failure's message keeps only its start.
+    if (!passed)
+        qInfo().noquote() << *output;
+    return passed;
+}
+
+void TstKoldarMainPractice::practisedLevelIsStoredAndShownAgain()
+{
+    if (inWindowProcess()) {
+        // The program has one main window in its life: each sign-in is a process of its own.
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(writeUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        QVERIFY(window.session().isHttpDatabase());
+        if (qEnvironmentVariable(StepVariable) == PractiseStep)
+            practise(window, student);
+        else
+            reopen(window);
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+
+    QString output;
+    QVERIFY2(runStep(PractiseStep, &output), "the practice in the window failed");
+    QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
+    QVERIFY(answeredFile.open(QIODevice::ReadOnly));
+    const int answered = answeredFile.readAll().toInt();
+    QVERIFY(answered >= 2);
+
+    // The rows of the run, read through the service as the school's teacher.
+    const TAccount teacherAccount = mAccounts.value(QStringLiteral("Teacher"));
+    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("practice-teacher"), QStringLiteral("DEMO"),
+                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
+                                                         mPeer->entryPoint().toString(), true);
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    const QString studentNum = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')")
+                                   .arg(mAccounts.value(QStringLiteral("Student")).loginName);
+    // One row of the level for the day; every answer but one was right, each question
+    // being one item to get right.
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
+                                           "SUM(PRAC_CORRECT), SUM(COMPLEX_EXPECTED), SUM(COMPLEX_CORRECT), "
+                                           "SUM(COMPLEX_INCORRECT) FROM G_STATS "
+                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
+                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
+             (QList<int>{1, PractisedLevel, answered, answered - 1, answered, answered - 1, 1}));
+    // The questions were made by the drill, none came from the library.
+    QCOMPARE(rowOf(teacher,
+                   QStringLiteral("SELECT COUNT(*) FROM G_STATS_QUESTION WHERE USER_NUM = %1").arg(studentNum)),
+             QList<int>{0});
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
+                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
+                                .arg(studentNum)),
+             (QList<int>{1, SyllabusNum, IntervalTopicNum, PractisedLevel}));
+    teacher.close();
+
+    QVERIFY2(runStep(ReopenStep, &output), "the topic opened again in the window failed");
+}
+
+TfrmLevelSyllabusChoose *TstKoldarMainPractice::openTopic(TKoldarMain &window, QString *problem)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    // The student's toolbar button of the practice page.
+    QAction *practice = pages ? pages->toolBarAction(STUDENT_PRACTISE_PAGE) : nullptr;
+    if (!practice || !practice->isEnabled()) {
+        *problem = QStringLiteral("the toolbar has no practice button to press");
+        return nullptr;
+    }
+    practice->trigger();
+    TMainPagePractise *page = pages->practisePage();
+    if (!page || !page->isVisible() || page->currentSyllabusNum() != SyllabusNum) {
+        *problem = QStringLiteral("the practice page does not show syllabus %1").arg(SyllabusNum);
+        return nullptr;
+    }
+    TLabelWidget *label = nullptr;
+    for (const TTopicGroupLabels *group : page->groupFrames()) {
+        if (TLabelWidget *found = group->labels().value(IntervalTopicNum); found && found->isVisible())
+            label = found;
+    }
+    if (!label) {
+        *problem = QStringLiteral("the practice page shows no label of topic %1").arg(IntervalTopicNum);
+        return nullptr;
+    }
+    QTest::mouseClick(label, Qt::LeftButton);
+    TPractiseRunner *runner = window.practiseRunner();
+    if (!runner || runner->topicNum() != IntervalTopicNum || runner->syllabusNum() != SyllabusNum) {
+        *problem = QStringLiteral("no practice of the topic started");
+        return nullptr;
+    }
+    auto *chooser = qobject_cast<TfrmLevelSyllabusChoose *>(runner->levelChooserForm());
+    if (!chooser || !chooser->isVisible()) {
+        *problem = QStringLiteral("the level chooser did not come up");
+        return nullptr;
+    }
+    return chooser;
+}
+
+QString TstKoldarMainPractice::answerByChoice(TZIntDrillForm &form, const TZIntDrill &drill, bool right)
+{
+    QRadioButton *chosen = nullptr;
+    for (int place = 0; place < TZIntDrillForm::AnswerCount && !chosen; ++place) {
+        QRadioButton *button =
+            form.answerButton(place % TZIntDrillForm::AnswerRows, place / TZIntDrillForm::AnswerRows);
+        if (button->isVisible() && button->group()
+            && (button->group()->id(button) == drill.correctInterval) == right)
+            chosen = button;
+    }
+    if (!chosen)
+        return QString();
+    QTest::mouseClick(chosen, Qt::LeftButton, Qt::NoModifier, QPoint(5, chosen->height() / 2));
+    return chosen->isChecked() ? intervalName(chosen->group()->id(chosen)) : QString();
+}
+
+// The second note written as a student writes it: its accidental chosen on the palette,
+// then a click on the staff at its place, in the column of the given note.
+void TstKoldarMainPractice::answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill)
+{
+    const TPitchList question = drill.questionNotes.pitches();
+    const TPitchList correct = drill.correctNotes.pitches();
+    QVERIFY(!question.isEmpty() && correct.size() == 2);
+    const TPitch given = question.constFirst();
+    const TPitch second = correct.at(0).toString() == given.toString() ? correct.at(1) : correct.at(0);
+
+    auto *notation = form.findChild<TNotation *>(QStringLiteral("notation"));
+    QVERIFY(notation && notation->isVisible());
+    QCOMPARE(measureNotes(*notation), given.toString());
+    auto *palette = form.findChild<TfrmNotePalette *>(QStringLiteral("notePalette"));
+    QVERIFY(palette && palette->isVisible());
+    using Bit = TNotePaletteFlags::Bit;
+    static const quint64 accidentalBits[] = {Bit::DoubleFlat, Bit::Flat, 0, Bit::Sharp, Bit::DoubleSharp};
+    if (const quint64 bit = accidentalBits[noteNameAccidental(second.noteName)]) {
+        QToolButton *accidental = palette->button(bit);
+        QVERIFY(accidental && accidental->isVisible());
+        QTest::mouseClick(accidental, Qt::LeftButton);
+    }
+
+    const TNotationBar *bar = notation->BarAt(0);
+    int index = 0;
+    const TNotationDivision *column = bar->EventDivisionAt(0, index);
+    const TNotationMeasure *measure = bar->Measure(0);
+    const QPoint units(bar->System()->x + bar->x + (column ? column->x : 0),
+                       bar->System()->y + bar->y + measure->y
+                           + staffPosition(noteNameNatural(second.noteName), second.octave, false,
+                                           TClefType(drill.clef), 0));
+    const QPoint pixels(notation->UnitsToPixels(units.x()), notation->UnitsToPixels(units.y()));
+    QWidget *inner = notation->InnerWidget();
+    QTest::mouseMove(inner, pixels + QPoint(1, 1));
+    QTest::mouseMove(inner, pixels);
+    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
+    const QString written = measureNotes(*notation);
+    QVERIFY2(written.split(QLatin1Char(',')).contains(second.toString()),
+             qPrintable(written + QStringLiteral(" lacks ") + second.toString()));
+}
+
+void TstKoldarMainPractice::practise(TKoldarMain &window, TPractisingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    TDrill *drill = chooser->drill();
+    QVERIFY(drill);
+    QList<int> listed;
+    for (const QSharedPointer<TLevel> &level : std::as_const(drill->levels))
+        listed.append(level->levelNum);
+    QCOMPARE(listed, SyllabusLevels);
+    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
+    QVERIFY(levels);
+    // Nothing practised yet: the first level is offered.
+    QCOMPARE(levels->currentRow(), 0);
+    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
+    QListWidgetItem *item = levels->item(row);
+    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier, levels->visualItemRect(item).center());
+    QCOMPARE(levels->currentRow(), row);
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    TPractiseRunner *runner = window.practiseRunner();
+    QVERIFY(runner);
+    auto *intervals = qobject_cast<TZIntDrill *>(runner->currentDrill());
+    QVERIFY(intervals);
+    QVERIFY(intervals->currentLevel());
+    QCOMPARE(intervals->currentLevel()->levelNum, PractisedLevel);
+
+    // The kinds of question answered right, and whether a wrong choice was made: the first
+    // naming question gets one.
+    QSet<int> kinds;
+    bool wrongGiven = false;
+    int answered = 0;
+    TZIntDrillForm *form = nullptr;
+    while (kinds.size() < 2 || !wrongGiven) {
+        QVERIFY2(answered < MaxQuestions, "both kinds of question did not come up");
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZIntDrillForm *>()) && form->isVisible(), 30000);
+        const int kind = intervals->questionType;
+        const QString correctName = intervalName(intervals->correctInterval);
+        const bool right = kind != TZIntDrill::IdentifyQuestion || wrongGiven;
+        QString answerName = correctName;
+        if (kind == TZIntDrill::IdentifyQuestion) {
+            answerName = answerByChoice(*form, *intervals, right);
+            QVERIFY(!answerName.isEmpty());
+        } else if (kind == TZIntDrill::NotateQuestion) {
+            answerByNotation(*form, *intervals);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("question type %1 is not one of the level's").arg(kind)));
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(form->isAnswerComplete(), QString());
+        QPushButton *submit =
+            form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
+        QVERIFY(submit && submit->isVisible());
+        QTest::mouseClick(submit, Qt::LeftButton);
+        // The result page of the answer comes, after the class's offer to try a wrong
+        // answer again, and the student continues.
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QCOMPARE(student.retryOffers,
+                 wrongGiven || !right ? QStringList{QStringLiteral("Not quite... Do you wish to try again?")}
+                                      : QStringList());
+        const TResultSeen &seen = student.results.constLast();
+        QCOMPARE(seen.correct, right);
+        QCOMPARE(seen.topCaption, QStringLiteral("Correct answer - ") + correctName);
+        // A right answer is not shown a second time.
+        QCOMPARE(seen.bottomCaption, right ? QString() : QStringLiteral("Your answer - ") + answerName);
+        // The school's scoring band of the question's score heads the page.
+        QCOMPARE(seen.title, right ? QStringLiteral("Excellent") : QStringLiteral("Keep practising"));
+        QCOMPARE(seen.continueText, QStringLiteral("Continue"));
+        if (right)
+            kinds.insert(kind);
+        else
+            wrongGiven = true;
+        ++answered;
+        // The next question waits.
+        QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && intervals->counters.att == answered, 30000);
+    }
+
+    // Closing the question's window ends practice; the score of the run is shown.
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
+             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    QFile answeredFile(QDir(qEnvironmentVariable(FolderVariable)).filePath(QStringLiteral("answered")));
+    QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    answeredFile.write(QByteArray::number(answered));
+    answeredFile.close();
+
+    // Opened again, the topic offers the level practised.
+    chooser = openTopic(window, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    QCOMPARE(chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"))->currentRow(), row);
+    chooser->reject();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
+void TstKoldarMainPractice::reopen(TKoldarMain &window)
+{
+    // After a new sign-in the level reached comes from the stored progress.
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    QCOMPARE(chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"))->currentRow(),
+             int(SyllabusLevels.indexOf(PractisedLevel)));
+    chooser->reject();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
+QTEST_MAIN(TstKoldarMainPractice)
+#include "tst_koldar_main_practice.moc"
