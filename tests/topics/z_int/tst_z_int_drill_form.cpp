@@ -125,6 +125,8 @@ private Q_SLOTS:
     void questionsOfTheDrill();
     void ladderEntry_data();
     void ladderEntry();
+    void ladderShowsChoiceQuestions_data();
+    void ladderShowsChoiceQuestions();
 
 private:
     // An identify question of C5 and E5 offering the intervals.
@@ -847,6 +849,56 @@ void tst_ZIntDrillForm::ladderEntry()
         QCOMPARE(mDrill->answerInterval, mDrill->correctInterval);
     else
         QVERIFY2(verdict.contains(QStringLiteral("You entered ")), qPrintable(verdict));
+}
+
+void tst_ZIntDrillForm::ladderShowsChoiceQuestions_data()
+{
+    QTest::addColumn<int>("questionType");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("octaves");
+
+    QTest::newRow("identify up") << int(TZIntDrill::IdentifyQuestion) << int(TZIntLevel::RandomAscending)
+                                 << int(intMaj3) << 2;
+    QTest::newRow("identify down, as a chord") << int(TZIntDrill::IdentifyQuestion)
+                                               << int(TZIntLevel::RandomDescending) << int(intPer5) << 2;
+    QTest::newRow("identify compound") << int(TZIntDrill::IdentifyQuestion) << int(TZIntLevel::RandomAscending)
+                                       << int(intMaj10) << 3;
+    QTest::newRow("inverse") << int(TZIntDrill::InverseQuestion) << int(TZIntLevel::RandomDescending)
+                             << int(intMin6) << 2;
+}
+
+// Questions answered by choice show the interval on the ladder, which takes no entry.
+void tst_ZIntDrillForm::ladderShowsChoiceQuestions()
+{
+    QFETCH(int, questionType);
+    QFETCH(int, group);
+    QFETCH(int, interval);
+    QFETCH(int, octaves);
+    TZIntLevel level;
+    level.identifyQuestion = questionType == TZIntDrill::IdentifyQuestion;
+    level.inverseQuestion = questionType == TZIntDrill::InverseQuestion;
+    level.clefs.treble = true;
+    level.startRandom = true;
+    level.intervals.selections.append({group, interval});
+    level.controllers.controllers[TLevelControllers::SolfegeLadder] = true;
+    mDrill->setSingleLevel(&level, {});
+    TSolfegeOptions::syllableChoices(mDrill->options.solfege.syllableTexts);
+    mForm->show();
+    TTaskResult result;
+    QVERIFY2(mForm->nextQuestion(result, false), qPrintable(result.message()));
+    QCOMPARE(mDrill->questionType, questionType);
+
+    TSolfegeWidget *ladder = mDevices->solfege();
+    QVERIFY(ladder && ladder->isShown());
+    QVERIFY(!ladder->isEnabled());
+    QCOMPARE(ladder->options().octaveCount, octaves);
+    TPitchList held;
+    ladder->getPressedNotes(held);
+    QCOMPARE(held.toString(), mDrill->questionNotes.pitches().toString());
+    // The lower note is do at the foot of the ladder.
+    QCOMPARE(ladder->steps().constLast().pitch.toString(), held.constFirst().toString());
+    QVERIFY(!mForm->findChild<QWidget *>(QStringLiteral("grpBoxInterval"))->isHidden());
 }
 
 QTEST_MAIN(tst_ZIntDrillForm)
