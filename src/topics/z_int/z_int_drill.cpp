@@ -304,6 +304,9 @@ QString TZIntDrill::generateQuestion()
         }
     }
 
+    // The ladder starts from the question's first note, which for an inverse question is
+    // its lower note, so that the ladder shows both notes of the question; its octaves
+    // also hold the inverse written above the upper note.
     TSolfegeOptions &solfege = options.solfege;
     solfege.degreeBase = 1;
     if (solfege.doStyle == TSolfegeEnumNS::fixedDo)
@@ -311,8 +314,8 @@ QString TZIntDrill::generateQuestion()
     else if (key.keyTonality != TTonalityNS::tonNone)
         solfege.doNoteName = key.tonicNoteName();
     else
-        solfege.doNoteName = first.noteName;
-    solfege.octaveBase = first.octave - (first.noteName < solfege.doNoteName ? 1 : 0);
+        solfege.doNoteName = startPitch.noteName;
+    solfege.octaveBase = startPitch.octave - (startPitch.noteName < solfege.doNoteName ? 1 : 0);
     solfege.octaveCount = compound ? 3 : 2;
     solfege.ascending = !direction;
     if (direction)

@@ -2,6 +2,7 @@
 
 #include "content/music/interval.h"
 #include "core/drill_settings.h"
+#include "core/task_result.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/controls/note_palette.h"
 #include "notation/measure/notation_measure.h"
@@ -82,6 +83,12 @@ QString measureNotes(TNotation &notation, QList<bool> *given = nullptr)
     return pitches.toString();
 }
 
+// Two pitches, the lower first.
+TPitchList lowFirst(const TPitch &a, const TPitch &b)
+{
+    return a.midiNote() < b.midiNote() ? TPitchList({a, b}) : TPitchList({b, a});
+}
+
 const TPitch c5(nnC, 5);
 const TPitch e5(nnE, 5);
 const TPitch g5(nnG, 5);
@@ -116,6 +123,10 @@ private Q_SLOTS:
     void languageChangeKeepsTheQuestion();
     void questionsOfTheDrill_data();
     void questionsOfTheDrill();
+    void ladderEntry_data();
+    void ladderEntry();
+    void ladderShowsChoiceQuestions_data();
+    void ladderShowsChoiceQuestions();
 
 private:
     // An identify question of C5 and E5 offering the intervals.
@@ -125,6 +136,8 @@ private:
     void notate(bool controller, bool disableOther = false);
     void clickKey(int midi);
     void clickStaff(int noteName, int octave);
+    // Clicks the ladder's rung with the syllable that lies nearest to a pitch.
+    void clickRung(const QString &syllable, const TPitch &near, TPitch &pressed);
     QString pianoNotes() const;
 
     QWidget *mHost = nullptr;
@@ -231,6 +244,26 @@ void tst_ZIntDrillForm::clickStaff(int noteName, int octave)
     QTest::mouseMove(inner, pixels + QPoint(1, 1));
     QTest::mouseMove(inner, pixels);
     QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
+}
+
+void tst_ZIntDrillForm::clickRung(const QString &syllable, const TPitch &near, TPitch &pressed)
+{
+    TSolfegeWidget *ladder = mDevices->solfege();
+    QVERIFY(ladder);
+    QVERIFY(ladder->isEnabled());
+    int rung = -1;
+    const auto distance = [&near](const TLadderStep &step) { return qAbs(step.pitch.midiNote() - near.midiNote()); };
+    for (int i = 0; i < ladder->steps().size(); ++i) {
+        const TLadderStep &step = ladder->steps().at(i);
+        if (step.label == syllable && (rung < 0 || distance(step) < distance(ladder->steps().at(rung))))
+            rung = i;
+    }
+    QVERIFY2(rung >= 0, qPrintable(QStringLiteral("no rung %1").arg(syllable)));
+    const QPoint point = ladder->steps().at(rung).bounds.center();
+    QCOMPARE(ladder->stepAt(point), rung);
+    pressed = ladder->steps().at(rung).pitch;
+    QTest::mouseMove(ladder, point);
+    QTest::mouseClick(ladder, Qt::LeftButton, Qt::NoModifier, point);
 }
 
 QString tst_ZIntDrillForm::pianoNotes() const
@@ -667,6 +700,205 @@ void tst_ZIntDrillForm::questionsOfTheDrill()
         QCOMPARE(shown, mDrill->choices);
         QVERIFY(shown.contains(mDrill->correctInterval));
     }
+}
+
+void tst_ZIntDrillForm::ladderEntry_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("interval");
+    // The level's one key, "M" major or "m" minor and its sharps; empty for a random
+    // first note.
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("doStyle");
+    QTest::addColumn<bool>("disableOther");
+    QTest::addColumn<bool>("midiDevice");
+    // The do the ladder is built on; nnNone for the name of the given note.
+    QTest::addColumn<int>("doNote");
+    QTest::addColumn<int>("octaves");
+    // The syllable of the rung that completes the interval, and the rungs clicked.
+    QTest::addColumn<QString>("correctRung");
+    QTest::addColumn<QStringList>("clicks");
+
+    const QString random;
+    const int given = nnNone;
+    QTest::newRow("major 3rd up") << int(TZIntLevel::RandomAscending) << int(intMaj3) << random
+                                  << int(TSolfegeEnumNS::movableDo) << false << false << given << 2 << "mi"
+                                  << QStringList{"mi"};
+    QTest::newRow("perfect 5th down, wrong rung")
+        << int(TZIntLevel::RandomDescending) << int(intPer5) << random << int(TSolfegeEnumNS::movableDo) << false
+        << false << given << 2 << "fa" << QStringList{"sol"};
+    QTest::newRow("major 9th up, wrong then right")
+        << int(TZIntLevel::RandomAscending) << int(intMaj9) << random << int(TSolfegeEnumNS::movableDo) << false
+        << false << given << 3 << "re" << QStringList{"do", "re"};
+    QTest::newRow("ladder only, right then wrong")
+        << int(TZIntLevel::RandomAscending) << int(intMin6) << random << int(TSolfegeEnumNS::movableDo) << true
+        << false << given << 2 << "le" << QStringList{"le", "la"};
+    // The ladder then shows what the MIDI device plays, and so does the staff.
+    QTest::newRow("ladder beside the MIDI device")
+        << int(TZIntLevel::RandomAscending) << int(intMaj2) << random << int(TSolfegeEnumNS::movableDo) << true
+        << true << given << 2 << "re" << QStringList{"mi", "re"};
+    QTest::newRow("G major, fixed do") << int(TZIntLevel::MajorAscending) << int(intMaj3) << "M1"
+                                       << int(TSolfegeEnumNS::fixedDo) << false << false << int(nnC) << 2 << "Si"
+                                       << QStringList{"Si"};
+    // A do on la is taken for a do on the tonic.
+    QTest::newRow("A minor down, do on la") << int(TZIntLevel::MinorDescending) << int(intPer4) << "m0"
+                                            << int(TSolfegeEnumNS::movableDoLa) << true << false << int(nnA) << 2
+                                            << "sol" << QStringList{"sol"};
+}
+
+// A level that offers the solfege ladder: the ladder comes up on the question's do and
+// range, holds the given note, and the rungs clicked arrive in the form as the entered
+// note that the drill then judges.
+void tst_ZIntDrillForm::ladderEntry()
+{
+    QFETCH(int, group);
+    QFETCH(int, interval);
+    QFETCH(QString, key);
+    QFETCH(int, doStyle);
+    QFETCH(bool, disableOther);
+    QFETCH(bool, midiDevice);
+    QFETCH(int, doNote);
+    QFETCH(int, octaves);
+    QFETCH(QString, correctRung);
+    QFETCH(QStringList, clicks);
+
+    TZIntLevel level;
+    level.identifyQuestion = false;
+    level.notateQuestion = true;
+    level.clefs.treble = true;
+    level.startRandom = key.isEmpty();
+    level.startTonic = !level.startRandom;
+    if (!key.isEmpty()) {
+        const bool minor = key.at(0) == u'm';
+        level.keys.keys.append(
+            TKey(minor ? TTonalityNS::tonHarmonicMinor : TTonalityNS::tonMajor, key.mid(1).toInt(), true));
+    }
+    level.intervals.selections.append({group, interval});
+    level.controllers.controllers[TLevelControllers::SolfegeLadder] = true;
+    level.controllers.controllers[TLevelControllers::MidiDevice] = midiDevice;
+    level.controllers.defaultIndex = TLevelControllers::SolfegeLadder;
+    level.controllers.disableOtherEntry = disableOther;
+    mDrill->setSingleLevel(&level, {});
+    mDrill->options.solfege.doStyle = TSolfegeDoStyle(doStyle);
+    TSolfegeOptions::syllableChoices(mDrill->options.solfege.syllableTexts);
+    mForm->show();
+    TTaskResult result;
+    QVERIFY2(mForm->nextQuestion(result, false), qPrintable(result.message()));
+    QCOMPARE(mDrill->questionType, int(TZIntDrill::NotateQuestion));
+
+    const TPitchList question = mDrill->questionNotes.pitches();
+    QCOMPARE(question.size(), 2);
+    const TPitch givenNote = question.at(0);
+    const TPitch correct = question.at(1);
+
+    // The ladder is the instrument in use, shown on its do and spanning both notes.
+    QCOMPARE(mDevices->current(), int(TScreenDevices::SolfegeLadder));
+    TSolfegeWidget *ladder = mDevices->solfege();
+    QVERIFY(ladder && ladder->isShown());
+    QCOMPARE(ladder->options().octaveCount, octaves);
+    const TNoteName expectedDo = doNote == nnNone ? givenNote.noteName : TNoteName(doNote);
+    const TLadderStep &top = ladder->steps().constFirst();
+    const TLadderStep &bottom = ladder->steps().constLast();
+    QCOMPARE(int(top.pitch.noteName), int(expectedDo));
+    QCOMPARE(int(bottom.pitch.noteName), int(expectedDo));
+    QCOMPARE(top.pitch.octave - bottom.pitch.octave, octaves);
+    for (const TPitch &pitch : question) {
+        QVERIFY(bottom.pitch.midiNote() <= pitch.midiNote());
+        QVERIFY(pitch.midiNote() <= top.pitch.midiNote());
+    }
+
+    auto *notation = mForm->findChild<TNotation *>(QStringLiteral("notation"));
+    QCOMPARE(!notation->isHidden(), !disableOther || midiDevice);
+    QCOMPARE(mDevices->showPianoWithMidi(), midiDevice);
+    QCOMPARE(!mForm->findChild<QWidget *>(QStringLiteral("notePalette"))->isHidden(), !disableOther);
+    // The given note holds its rung and cannot be let go.
+    QCOMPARE(ladder->pressedSteps().size(), 1);
+    const TLadderStep &givenRung = ladder->steps().at(ladder->pressedSteps().constFirst());
+    QCOMPARE(givenRung.pitch.toString(), givenNote.toString());
+    QVERIFY(!givenRung.editable);
+
+    TPitch entered;
+    for (const QString &syllable : std::as_const(clicks)) {
+        clickRung(syllable, correct, entered);
+        if (QTest::currentTestFailed())
+            return;
+        if (syllable == correctRung)
+            QCOMPARE(entered.toString(), correct.toString());
+        // Only the newest rung stays beside the given one, on the ladder and in the form.
+        TPitchList held;
+        ladder->getPressedNotes(held);
+        QCOMPARE(held.toString(), TPitchList({givenNote, entered}).toString());
+        // The staff holds the chord from its lowest note; the given note stays marked.
+        const bool givenBelow = givenNote.midiNote() < entered.midiNote();
+        QList<bool> givenMarks;
+        QCOMPARE(measureNotes(*notation, &givenMarks), lowFirst(givenNote, entered).toString());
+        QCOMPARE(givenMarks, QList<bool>({givenBelow, !givenBelow}));
+    }
+
+    QSignalSpy ended(mForm, &TDrillForm::questionEnded);
+    QTest::mouseClick(
+        mForm->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit),
+        Qt::LeftButton);
+    QCOMPARE(ended.count(), 1);
+    // The answer is the chord as the staff holds it.
+    QCOMPARE(mDrill->answerNotes.pitches().toString(), lowFirst(givenNote, entered).toString());
+    const QString verdict = mDrill->isAnswerCorrect();
+    const bool right = clicks.constLast() == correctRung;
+    QCOMPARE(verdict.isEmpty(), right);
+    if (right)
+        QCOMPARE(mDrill->answerInterval, mDrill->correctInterval);
+    else
+        QVERIFY2(verdict.contains(QStringLiteral("You entered ")), qPrintable(verdict));
+}
+
+void tst_ZIntDrillForm::ladderShowsChoiceQuestions_data()
+{
+    QTest::addColumn<int>("questionType");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("octaves");
+
+    QTest::newRow("identify up") << int(TZIntDrill::IdentifyQuestion) << int(TZIntLevel::RandomAscending)
+                                 << int(intMaj3) << 2;
+    QTest::newRow("identify down, as a chord") << int(TZIntDrill::IdentifyQuestion)
+                                               << int(TZIntLevel::RandomDescending) << int(intPer5) << 2;
+    QTest::newRow("identify compound") << int(TZIntDrill::IdentifyQuestion) << int(TZIntLevel::RandomAscending)
+                                       << int(intMaj10) << 3;
+    QTest::newRow("inverse") << int(TZIntDrill::InverseQuestion) << int(TZIntLevel::RandomDescending)
+                             << int(intMin6) << 2;
+}
+
+// Questions answered by choice show the interval on the ladder, which takes no entry.
+void tst_ZIntDrillForm::ladderShowsChoiceQuestions()
+{
+    QFETCH(int, questionType);
+    QFETCH(int, group);
+    QFETCH(int, interval);
+    QFETCH(int, octaves);
+    TZIntLevel level;
+    level.identifyQuestion = questionType == TZIntDrill::IdentifyQuestion;
+    level.inverseQuestion = questionType == TZIntDrill::InverseQuestion;
+    level.clefs.treble = true;
+    level.startRandom = true;
+    level.intervals.selections.append({group, interval});
+    level.controllers.controllers[TLevelControllers::SolfegeLadder] = true;
+    mDrill->setSingleLevel(&level, {});
+    TSolfegeOptions::syllableChoices(mDrill->options.solfege.syllableTexts);
+    mForm->show();
+    TTaskResult result;
+    QVERIFY2(mForm->nextQuestion(result, false), qPrintable(result.message()));
+    QCOMPARE(mDrill->questionType, questionType);
+
+    TSolfegeWidget *ladder = mDevices->solfege();
+    QVERIFY(ladder && ladder->isShown());
+    QVERIFY(!ladder->isEnabled());
+    QCOMPARE(ladder->options().octaveCount, octaves);
+    TPitchList held;
+    ladder->getPressedNotes(held);
+    QCOMPARE(held.toString(), mDrill->questionNotes.pitches().toString());
+    // The lower note is do at the foot of the ladder.
+    QCOMPARE(ladder->steps().constLast().pitch.toString(), held.constFirst().toString());
+    QVERIFY(!mForm->findChild<QWidget *>(QStringLiteral("grpBoxInterval"))->isHidden());
 }
 
 QTEST_MAIN(tst_ZIntDrillForm)
