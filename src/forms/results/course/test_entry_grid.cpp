@@ -112,7 +112,6 @@ void TTestEntryGrid::beginFill(bool rowsResizedAtEnd)
     if (rowsResizedAtEnd)
         body->setWordWrap(false);
     body->setRowCount(0);
-    summary->setRowCount(1);
     summary->show();
 }
 
@@ -135,16 +134,17 @@ void TTestEntryGrid::setCell(int row, int column, const QString &text, Qt::Align
     body->setItem(row, column, item);
 }
 
+// The totals line is the summary's heading row, so a total is the heading item of its column.
 void TTestEntryGrid::setTotal(int column, QTableWidgetItem *item)
 {
-    summary->setItem(0, column, item);
+    summary->setHorizontalHeaderItem(column, item);
 }
 
 void TTestEntryGrid::setTotal(int column, const QString &text, Qt::Alignment alignment)
 {
     auto *item = new QTableWidgetItem(text);
     item->setTextAlignment(alignment);
-    summary->setItem(0, column, item);
+    setTotal(column, item);
 }
 
 void TTestEntryGrid::hideEntryColumn(const TCourse &course)
@@ -691,7 +691,7 @@ void TTestEntryGrid::setPracticeScores(int row, const PracticeColumns &columns, 
 {
     const auto place = [this, row, total](int column, QTableWidgetItem *item) {
         if (total)
-            summary->setItem(0, column, item);
+            setTotal(column, item);
         else
             body->setItem(row, column, item);
     };

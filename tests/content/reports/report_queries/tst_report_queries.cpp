@@ -36,6 +36,8 @@ private Q_SLOTS:
     void testResultsCaption();
     void testDetailedArguments_data();
     void testDetailedArguments();
+    void testEntryLastTries_data();
+    void testEntryLastTries();
 
 private:
     // The values of one column of the built statement's rows, in their order.
@@ -658,6 +660,95 @@ void TstReportQueries::testDetailedArguments()
     if (!combined)
         QCOMPARE(mParams.reportParameters.value(QStringLiteral("testAttempt")),
                  mode == int(Reports::AttemptType::Single) ? QStringLiteral("#3") : QStringLiteral("Best Detailed Score"));
+}
+
+void TstReportQueries::testEntryLastTries_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("attempt");
+    QTest::addColumn<bool>("completedOnly");
+    QTest::addColumn<QStringList>("entries");
+
+    // ENTRY_NUM COURSE_ATTEMPT_NUM ATTEMPTED CORRECT COMPLEX_CORRECT COMPLEX_TOTAL COMPLEX_MARKS MARKS
+    // CORRECT_MARKS ENTRY_TIME_SPENT_SECONDS ENTRY_COMPLETED STATS_DATE
+    const QStringList first{"1 1 4 3 6 8 6 8 6 2 1 2024-03-05T09:10:00", "2 1 0 0 0 0 0 8 0 0 0 ",
+                            "3 1 0 0 0 0 0 8 0 0 0 ", "4 1 4 4 8 8 8 8 8 0 1 2024-03-05T09:20:00"};
+    const QStringList second{"1 2 0 0 0 0 0 8 0 0 0 ", "2 2 0 0 0 0 0 8 0 0 0 ", "3 2 0 0 0 0 0 8 0 0 0 ",
+                             "4 2 0 0 0 0 0 8 0 0 0 "};
+    // Attempt 1: entry 1 tried three times (stored out of order), entry 2 never, entry 3 once
+    // without a result, entry 4 only on its second try; tries of entries 0 and 9, which the
+    // test does not have, are not listed. Attempt 2, incomplete, has no tries.
+    QTest::newRow("last tries of attempt 1") << int(Reports::AttemptType::Single) << 1 << false << first;
+    QTest::newRow("attempt without tries") << int(Reports::AttemptType::Single) << 2 << false << second;
+    QTest::newRow("last attempt") << int(Reports::AttemptType::Last) << 0 << false << second;
+    QTest::newRow("last completed attempt") << int(Reports::AttemptType::Last) << 0 << true << first;
+    QTest::newRow("best attempt") << int(Reports::AttemptType::BestScore) << 0 << false << first;
+    QTest::newRow("worst attempt") << int(Reports::AttemptType::WorstScore) << 0 << false << second;
+    QTest::newRow("every attempt") << int(Reports::AttemptType::All) << 0 << false << first + second;
+}
+
+// Each entry of a test-entry report takes the last try of its entry in the chosen attempt.
+void TstReportQueries::testEntryLastTries()
+{
+    QFETCH(int, mode);
+    QFETCH(int, attempt);
+    QFETCH(bool, completedOnly);
+    QFETCH(QStringList, entries);
+
+    QString error;
+    QStringList statements = TReportFixture::statements(&error);
+    QVERIFY2(!statements.isEmpty(), qPrintable(error));
+    const QString result = QStringLiteral(
+        "INSERT INTO G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, ENTRY_ATTEMPT_NUM, RESULT_DATE, "
+        "DRILL_ATTEMPTED, DRILL_CORRECT, COMPLEX_EXPECTED, COMPLEX_CORRECT, COMPLEX_MARKS, TIME_SPENT_MSECS) "
+        "VALUES (1100498, 1, %1)");
+    statements << QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE, APP_NUM, COURSE_NAME) "
+                                 "VALUES (1100398, 1, 2, 'Tries')")
+               << QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= 4) DO BEGIN "
+                                 "INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TITLE, ENTRY_TYPE) "
+                                 "VALUES (1100398, :N, 'Entry', 0); INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, "
+                                 "ENTRY_NUM, QUESTIONS, MARKS_PER_QUESTION, LEVEL_DEF_NUM) "
+                                 "VALUES (1100398, :N, 4, 2, 1100201); N = N + 1; END END")
+               << QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, TEST_NUM) "
+                                 "VALUES (1100498, 1100011, 1100398)")
+               << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT, "
+                                 "TEST_SUBMITTED) VALUES (1100498, 1, 1, '2024-03-05 09:30:00')")
+               << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT) "
+                                 "VALUES (1100498, 2, 0)")
+               << result.arg(QStringLiteral("1, 1, '2024-03-05 09:00:00', 4, 1, 8, 1, 1, 1500"))
+               << result.arg(QStringLiteral("1, 3, '2024-03-05 09:10:00', 4, 3, 8, 6, 6, 2999"))
+               << result.arg(QStringLiteral("1, 2, '2024-03-05 09:05:00', 4, 2, 8, 2, 2, 999"))
+               << result.arg(QStringLiteral("3, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL"))
+               << result.arg(QStringLiteral("4, 2, '2024-03-05 09:20:00', 4, 4, 8, 8, 8, 100"))
+               << result.arg(QStringLiteral("0, 1, '2024-03-05 08:50:00', 9, 9, 9, 9, 9, 9000"))
+               << result.arg(QStringLiteral("9, 1, '2024-03-05 09:25:00', 9, 9, 9, 9, 9, 9000"));
+    TPackagedTestDatabase copies(QStringLiteral("report_queries_tries"));
+    const QSqlDatabase database = copies.open(statements);
+    QVERIFY(database.isValid());
+
+    mParams.resetDefaults();
+    mParams.appNum = AppNum;
+    mParams.type = Reports::TestDetailed;
+    mParams.userNum = UserAnn;
+    mParams.testNum = 1100398;
+    mParams.setCompletedMode(mode, attempt, true);
+    mParams.testResultsCompletedOnly = completedOnly;
+    TTaskResult built;
+    QVERIFY(mParams.buildQuery(built));
+    QSqlQuery query(database);
+    QVERIFY2(query.exec(mParams.sql), qPrintable(query.lastError().text()));
+    const QStringList columns{"ENTRY_NUM",     "COURSE_ATTEMPT_NUM", "ATTEMPTED",     "CORRECT",
+                              "COMPLEX_CORRECT", "COMPLEX_TOTAL",    "COMPLEX_MARKS", "MARKS",
+                              "CORRECT_MARKS", "ENTRY_TIME_SPENT_SECONDS", "ENTRY_COMPLETED"};
+    QStringList got;
+    while (query.next()) {
+        QStringList values;
+        for (const QString &column : columns)
+            values << query.value(column).toString();
+        values << query.value(QStringLiteral("STATS_DATE")).toDateTime().toString(Qt::ISODate);
+        got << values.join(QLatin1Char(' '));
+    }
+    QCOMPARE(got, entries);
 }
 
 QTEST_GUILESS_MAIN(TstReportQueries)

@@ -90,6 +90,21 @@ QStringList rowTexts(const TTableWidget *table, int row, int first, int last)
     return texts;
 }
 
+// A total is the summary's heading item of its column.
+QString total(const TTableWidget *summary, int column)
+{
+    const QTableWidgetItem *item = summary->horizontalHeaderItem(column);
+    return item ? item->text() : QStringLiteral("<none>");
+}
+
+QStringList totalTexts(const TTableWidget *summary, int first, int last)
+{
+    QStringList texts;
+    for (int column = first; column <= last; ++column)
+        texts << total(summary, column);
+    return texts;
+}
+
 QStringList headings(const TTableWidget *table)
 {
     QStringList texts;
@@ -290,6 +305,8 @@ private Q_SLOTS:
     void entryQuestions();
     void entryResults_data();
     void entryResults();
+    void totalsLineShown_data();
+    void totalsLineShown();
     void practiceLayouts_data();
     void practiceLayouts();
     void practiceNamesTranslated_data();
@@ -397,7 +414,7 @@ void tst_TTestEntryGrid::attemptStatusTotals()
 
     QCOMPARE(grid.bodyTable()->rowCount(), entries.size());
     const TTableWidget *summary = grid.summaryTable();
-    QCOMPARE((QStringList{cell(summary, 0, 4), cell(summary, 0, 7), cell(summary, 0, 8), cell(summary, 0, 9)}),
+    QCOMPARE((QStringList{total(summary, 4), total(summary, 7), total(summary, 8), total(summary, 9)}),
              totals);
     QCOMPARE(grid.gradingStatus, gradingStatus);
     QCOMPARE(grid.detailedPercentText, totals.last());
@@ -493,7 +510,7 @@ void tst_TTestEntryGrid::testEntriesLayout()
     QCOMPARE(rowTexts(body, 0, 2, last), drillCells);
     QCOMPARE(rowTexts(body, 1, 2, last), lessonCells);
     QCOMPARE(cell(body, 0, 1), QStringLiteral("Entry title 1"));
-    QCOMPARE(rowTexts(grid.summaryTable(), 0, 1, last), totals);
+    QCOMPARE(totalTexts(grid.summaryTable(), 1, last), totals);
     QCOMPARE(grid.questionsPercentText, QStringLiteral("70.00"));
     QCOMPARE(grid.detailedPercentText, QStringLiteral("62.50"));
 }
@@ -535,7 +552,7 @@ void tst_TTestEntryGrid::entryQuestions()
 
     QCOMPARE(grid.bodyTable()->columnCount(), 6);
     QCOMPARE(rowTexts(grid.bodyTable(), 0, 2, 5), cells);
-    QCOMPARE(rowTexts(grid.summaryTable(), 0, 2, 3), totals);
+    QCOMPARE(totalTexts(grid.summaryTable(), 2, 3), totals);
 }
 
 void tst_TTestEntryGrid::entryColumnFollowsCourse_data()
@@ -688,12 +705,61 @@ void tst_TTestEntryGrid::entryResults()
         QCOMPARE(texts, cells.at(row));
     }
     const TTableWidget *summary = grid.summaryTable();
-    QCOMPARE((QStringList{cell(summary, 0, 4), cell(summary, 0, 7), cell(summary, 0, 8), cell(summary, 0, 9)}),
+    QCOMPARE((QStringList{total(summary, 4), total(summary, 7), total(summary, 8), total(summary, 9)}),
              totals);
     QCOMPARE(grid.gradingStatus, gradingStatus);
     QCOMPARE(grid.detailedPercentText, totals.last());
     QCOMPARE(grid.questionsPercentText, questionsPercent);
     QVERIFY(body->isColumnHidden(0));
+}
+
+void tst_TTestEntryGrid::totalsLineShown_data()
+{
+    QTest::addColumn<bool>("showEntryNumbers");
+    QTest::addColumn<QString>("firstHeading");
+
+    QTest::newRow("entry numbers shown") << true << QStringLiteral("Total");
+    QTest::newRow("entry numbers hidden") << false << QString();
+}
+
+// The totals are the summary's heading row, which the summary shows in full under the body.
+void tst_TTestEntryGrid::totalsLineShown()
+{
+    QFETCH(bool, showEntryNumbers);
+    QFETCH(QString, firstHeading);
+
+    TPackagedTestDatabase copies(QStringLiteral("entry-grid-totals"));
+    const QSqlDatabase database = copies.open();
+    QVERIFY(database.isOpen());
+    TReportRowsGrid grid;
+    grid.resize(900, 400);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    TTaskResult result;
+    QVERIFY2(grid.runRows(database, {reportRow(1, Type::cetDrillLevel, "Scales", 10, 20, 15, 10, 65, 90, true, cgsAuto)},
+                          result),
+             qPrintable(result.message()));
+    grid.fillEntryResults(showEntryNumbers);
+    QCoreApplication::processEvents();
+
+    const TTableWidget *summary = grid.summaryTable();
+    const QHeaderView *header = summary->horizontalHeader();
+    QVERIFY(summary->isVisible());
+    QCOMPARE(summary->rowCount(), 0);
+    QVERIFY(header->isVisible());
+    QVERIFY2(summary->contentsRect().contains(header->geometry()),
+             qPrintable(QStringLiteral("heading row %1 in a summary of height %2")
+                            .arg(header->geometry().bottom())
+                            .arg(summary->height())));
+    QCOMPARE(totalTexts(summary, 4, 9), (QStringList{"1:05", "", "", "10", "15 / 20", "75.00"}));
+    QCOMPARE(header->isSectionHidden(0), !showEntryNumbers);
+    if (showEntryNumbers)
+        QCOMPARE(total(summary, 0), firstHeading);
+    for (int column : {4, 7, 8, 9}) {
+        const int left = header->sectionViewportPosition(column);
+        QVERIFY2(left >= 0 && left < header->width(), qPrintable(QString::number(left)));
+        QCOMPARE(header->sectionSize(column), grid.bodyTable()->horizontalHeader()->sectionSize(column));
+    }
 }
 
 void tst_TTestEntryGrid::practiceLayouts_data()
@@ -745,8 +811,8 @@ void tst_TTestEntryGrid::practiceLayouts()
         QCOMPARE(cell(body, 0, first - 1), QStringLiteral("1:10"));
         const int last = int(all.size()) - 1;
         QCOMPARE(rowTexts(body, 0, first, last), rowScores);
-        QCOMPARE(cell(grid.summaryTable(), 0, first - 1), QStringLiteral("1:30"));
-        QCOMPARE(rowTexts(grid.summaryTable(), 0, first, last), totalScores);
+        QCOMPARE(total(grid.summaryTable(), first - 1), QStringLiteral("1:30"));
+        QCOMPARE(totalTexts(grid.summaryTable(), first, last), totalScores);
         if (first == 3)
             QCOMPARE(cell(body, 1, 1), QStringLiteral("Level of Scales"));
     }
@@ -969,7 +1035,7 @@ void tst_TTestEntryGrid::gradedAttemptTotals()
     QCOMPARE(rowTexts(grid.bodyTable(), 0, 8, 9), pending ? (QStringList{"-", "-"}) : (QStringList{"3 / 4", "75.00"}));
     QCOMPARE(rowTexts(grid.bodyTable(), 2, 8, 9), (QStringList{"1 / 1", "100.00"}));
     const TTableWidget *summary = grid.summaryTable();
-    QCOMPARE((QStringList{cell(summary, 0, 4), cell(summary, 0, 7), cell(summary, 0, 8), cell(summary, 0, 9)}),
+    QCOMPARE((QStringList{total(summary, 4), total(summary, 7), total(summary, 8), total(summary, 9)}),
              totals);
     QCOMPARE(grid.gradingStatus, gradingStatus);
     QCOMPARE(grid.detailedPercentText, totals.last());
@@ -1071,7 +1137,7 @@ void tst_TTestEntryGrid::courseEntries()
     QCOMPARE(body->rowCount(), 2);
     QCOMPARE(rowTexts(body, 0, 0, 2), (QStringList{QStringLiteral("1 - Kind %1").arg(type), "Entry title 1", details}));
     QCOMPARE(cell(body, 1, 2), QString());
-    QCOMPARE(rowTexts(grid.summaryTable(), 0, 1, 2), (QStringList{"2 entries", "Questions: 10"}));
+    QCOMPARE(totalTexts(grid.summaryTable(), 1, 2), (QStringList{"2 entries", "Questions: 10"}));
     QCOMPARE(body->currentRow(), 0);
 }
 
