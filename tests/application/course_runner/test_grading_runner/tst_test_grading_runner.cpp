@@ -348,7 +348,9 @@ void TstTestGradingRunner::storedAttemptIsWalkedAndNothingWritten()
     QCOMPARE(mode, 0);
     QCOMPARE(state, int(TDrill::ContentInfo::qsCompleted));
 
-    const QDateTime started = runner.currentEntry->startTime;
+    // Within the entry only the question moves: the entry does not start again.
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-30);
+    runner.currentEntry->startTime = started;
     runner.gotoGradingEntry(1, 2);
     QCOMPARE(runner.questionIndex, 1);
     QCOMPARE(runner.currentEntry->startTime, started);
