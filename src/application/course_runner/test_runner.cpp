@@ -9,7 +9,14 @@
 
 TTestRunnerBase::TTestRunnerBase(TAppSession *session, QWidget *parent, QWidget *pageWidget,
                                  TActivityToolBar *toolBar, const TLtiTaskPtr &task, bool attemptLimits)
-    : TCourseRunnerBase(session, nullptr, parent, pageWidget, task, attemptLimits)
+    : TTestRunnerBase(session, nullptr, parent, pageWidget, toolBar, task, attemptLimits)
+{
+}
+
+TTestRunnerBase::TTestRunnerBase(TAppSession *session, TQuestionRunnerBase *questionRunner, QWidget *parent,
+                                 QWidget *pageWidget, TActivityToolBar *toolBar, const TLtiTaskPtr &task,
+                                 bool attemptLimits)
+    : TCourseRunnerBase(session, questionRunner, parent, pageWidget, task, attemptLimits)
     , mPageWidget(pageWidget)
     , mToolBar(toolBar)
 {

@@ -13,6 +13,7 @@ class TActivityToolBar;
 class TAppSession;
 class TCourseEntryList;
 class TPitchRange;
+class TQuestionRunnerBase;
 
 // What every test runner shares: the test, the attempt, the last action of its drills and
 // what happens when the user closes the program during the test.
@@ -76,6 +77,10 @@ public:
     bool finished = false;
 
 protected:
+    // For a runner that brings its own question runner (null: one is made).
+    TTestRunnerBase(TAppSession *session, TQuestionRunnerBase *questionRunner, QWidget *parent, QWidget *resultWidget,
+                    TActivityToolBar *toolBar, const TLtiTaskPtr &task, bool attemptLimits);
+
     // Continues a stored attempt or begins a new one, with the start text's first sentence
     // and the seconds left of a whole-test limit. False with taskResult set when neither
     // may happen.
