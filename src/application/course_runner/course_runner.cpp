@@ -1,32 +1,64 @@
 #include "application/course_runner/course_runner.h"
 
+#include "application/course_runner/activity_tool_bar.h"
+#include "application/course_runner/course_tree.h"
 #include "application/course_runner/question_runner_base.h"
+#include "forms/lesson_viewer.h"
 #include "topics/drill/drill_form.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtCore/QMetaObject>
 #include <QtWidgets/QWidget>
 
-TCourseRunner::TCourseRunner(TAppSession *session, QWidget *parent, QWidget *pageWidget, TActivityToolBar *toolBar,
-                             const TLtiTaskPtr &task, bool attemptLimits)
-    : TCourseRunnerBase(session, nullptr, parent, pageWidget, task, attemptLimits)
-    , mPageWidget(pageWidget)
-    , mToolBar(toolBar)
+using namespace TCourseEnumsNS;
+
+TCourseRunner::TCourseRunner(TAppSession *appSession, QWidget *parentWidget, QWidget *resultWidget,
+                             TActivityToolBar *toolBar, const TLtiTaskPtr &ltiTask, bool limitAttempts)
+    : TCourseRunnerBase(appSession, nullptr, parentWidget, resultWidget, ltiTask, limitAttempts)
+    , toolBar(toolBar)
 {
+    connect(questionRunner, &TQuestionRunnerBase::questionEnded, this, &TCourseRunner::drillQuestionEnded);
+    if (courseTree)
+        connect(courseTree, &TCourseTree::entryActivated, this,
+                qOverload<int, int>(&TCourseRunner::gotoEntry), Qt::QueuedConnection);
 }
 
-TCourseRunner::~TCourseRunner() = default;
-
-bool TCourseRunner::startCourse(int courseNum, bool resumeLatest, bool previewMode)
+TCourseRunner::~TCourseRunner()
 {
-    taskResult.clear();
-    if (courseNum <= 0) {
-        taskResult.setError(tr("There is no course to start."), TErrorTypeNS::etClientLogic);
+    // The viewer belongs to the main window, and the runner may be deleted from inside one of
+    // its events.
+    if (lessonViewer)
+        lessonViewer->deleteLater();
+}
+
+int TCourseRunner::currentQuestionIndex() const
+{
+    return -1;
+}
+
+void TCourseRunner::languageChanged()
+{
+    TCourseRunnerBase::languageChanged();
+    if (lessonViewer) {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(lessonViewer, &change);
+    }
+}
+
+bool TCourseRunner::startEntry()
+{
+    // Makes entry curEntryNum the current one. Running the entry itself is not done here yet:
+    // the run ends at the first entry, as the main window expects taskFinished in every case.
+    if (curEntryNum < 1 || curEntryNum > entries.size()) {
+        taskResult.setError(tr("Course %1 has no entry %2.").arg(course->COURSE_NAME.text()).arg(curEntryNum),
+                            TErrorTypeNS::etClientLogic);
         return false;
     }
-    course->COURSE_NUM = courseNum;
-    mResumeLatest = resumeLatest;
-    this->previewMode = previewMode;
-    Q_EMIT showActivityToolBar();
+    currentEntry = entries.at(curEntryNum - 1);
+    if (highwater < curEntryNum)
+        highwater = curEntryNum;
+    lastEntryAction = cdaContinue;
     QMetaObject::invokeMethod(this, &TCourseRunner::taskFinished, Qt::QueuedConnection);
     return true;
 }
@@ -37,4 +69,47 @@ void TCourseRunner::activateEntryWindow()
         form->raise();
         form->activateWindow();
     }
+}
+
+void TCourseRunner::countdownExpired(int level)
+{
+    Q_UNUSED(level);
+}
+
+void TCourseRunner::countdownShowWarning(int level)
+{
+    Q_UNUSED(level);
+}
+
+void TCourseRunner::gotoEntry(int entryNum, int questionIndex)
+{
+    Q_UNUSED(entryNum);
+    Q_UNUSED(questionIndex);
+}
+
+void TCourseRunner::gotoEntry(int entryNum)
+{
+    gotoEntry(entryNum, -1);
+}
+
+void TCourseRunner::drillQuestionEnded(int drillResult)
+{
+    Q_UNUSED(drillResult);
+}
+
+void TCourseRunner::lessonNext()
+{
+}
+
+void TCourseRunner::lessonPrevious()
+{
+}
+
+void TCourseRunner::lessonFinished(int dialogResult)
+{
+    Q_UNUSED(dialogResult);
+}
+
+void TCourseRunner::testFinished()
+{
 }

@@ -1,37 +1,78 @@
 #pragma once
 
 #include "application/course_runner/course_runner_base.h"
+#include "content/course/course_enums.h"
 #include "content/lti/lti_task.h"
+
+#include <QtCore/QPointer>
 
 class QWidget;
 class TActivityToolBar;
 class TAppSession;
+class TLessonViewer;
 
-// Runs a course for the signed-in user inside the main window's page widget, with the
-// activity toolbar, and records the attempt. A course run for a learning-platform task
-// carries that task.
+// Runs one course for the signed-in user, entry by entry: drills of a level, drills of
+// library questions, lessons, display pages and tests, with the activity toolbar above the
+// drill area, the navigator and the countdowns, and records the attempt. A course run for a
+// learning-platform task carries that task. The main window makes one per course run and
+// deletes it after taskFinished.
 class TCourseRunner : public TCourseRunnerBase
 {
     Q_OBJECT
 
 public:
-    TCourseRunner(TAppSession *session, QWidget *parent, QWidget *pageWidget, TActivityToolBar *toolBar,
-                  const TLtiTaskPtr &task, bool attemptLimits);
+    // parentWidget is the runner's parent and that of every message box of the course;
+    // the drill forms show in resultWidget.
+    TCourseRunner(TAppSession *appSession, QWidget *parentWidget, QWidget *resultWidget, TActivityToolBar *toolBar,
+                  const TLtiTaskPtr &ltiTask, bool limitAttempts);
     ~TCourseRunner() override;
 
-    // False with taskResult filled when the course cannot be started. The run goes on from the
-    // event loop and ends with taskFinished; with nothing to run yet it ends at once.
+    // Loads and checks the course, decides between resuming and a new attempt and starts the
+    // current entry. False leaves the reason in taskResult, or the user was told already and
+    // taskFinished has been emitted. previewMode stores nothing of the run.
     bool startCourse(int courseNum, bool resumeLatest, bool previewMode);
+    // The steps of startCourse; each false with its failure in taskResult.
+    bool loadCourse(int courseNum);
+    bool prepareCourse();
+    bool startChecks(bool resumeLatest);
+    // Starts entry curEntryNum.
+    bool startEntry();
 
     int courseNum() const { return course->COURSE_NUM; }
     bool resumeLatest() const { return mResumeLatest; }
 
+    int currentQuestionIndex() const override;
+    // The navigator and the lesson viewer re-translate their texts.
+    void languageChanged() override;
+
+    // Entry number asked for by a navigation; 0 when none.
+    int requestedEntry = 0;
+    // How the current entry is ending; starting an entry sets it back to cdaContinue.
+    TCourseEnumsNS::TCourseDrillAction lastEntryAction = TCourseEnumsNS::cdaContinue;
+    // Shows lesson and display entries; made on first use, kept for the whole course.
+    QPointer<TLessonViewer> lessonViewer;
+    // American rhythm names in entry texts, from the course's drill options.
+    bool rhythmUS = true;
+    QPointer<TActivityToolBar> toolBar;
+    // 1-based number of the question being asked in the current drill entry.
+    int questionNumber = 0;
+
 public Q_SLOTS:
-    // The current question's form comes to the front.
+    // The window of the current entry comes to the front.
     void activateEntryWindow() override;
+    // A countdown ran out or reached its warning: level 1 the whole course, 0 the entry.
+    void countdownExpired(int level);
+    void countdownShowWarning(int level);
+    // A navigation to an entry, and to one of its questions.
+    void gotoEntry(int entryNum, int questionIndex);
+    void gotoEntry(int entryNum);
+    void drillQuestionEnded(int drillResult);
+    void lessonNext();
+    void lessonPrevious();
+    void lessonFinished(int dialogResult);
+    // The test runner of a test entry has finished.
+    void testFinished();
 
 private:
-    QWidget *mPageWidget;
-    TActivityToolBar *mToolBar;
     bool mResumeLatest = false;
 };

@@ -129,7 +129,10 @@ void TstKoldarMainAdmin::initTestCase()
     // The windows here are not started: their start-up timers are dropped.
     TKoldarMain::setSingleShot([](int, QObject *, std::function<void()>) {});
     TProgramSettings::instance()->initApplication(2, QStringLiteral("Zentoria"));
-    mDatabase = mDatabases.open();
+    // The course that a form starts, of one page.
+    mDatabase = mDatabases.open(
+        {QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE) VALUES (12, 'Course 12', 0)"),
+         QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE) VALUES (12, 1, 3)")});
     QVERIFY(mDatabase.isOpen());
 }
 
