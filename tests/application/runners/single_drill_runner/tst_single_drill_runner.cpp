@@ -120,6 +120,7 @@ private Q_SLOTS:
     void leaving();
     void startFailures_data();
     void startFailures();
+    void failedNextQuestionEndsPreview();
 
 private:
     // The runner with the toolbar, started on params; null when it did not start or shows
@@ -507,6 +508,21 @@ void TstSingleDrillRunner::startFailures()
     QCOMPARE(runner.taskResult.message(), problem);
     QVERIFY2(TScriptedAnswers::asked().first().detail.contains(problem),
              qPrintable(TScriptedAnswers::asked().first().detail));
+}
+
+// A next question that cannot be made ends the preview under "Drill error".
+void TstSingleDrillRunner::failedNextQuestionEndsPreview()
+{
+    std::unique_ptr<TSingleDrillRunner> runner =
+        start(new TSingleDrillParams(0, makeEntry(TEntryType::cetDrillLevel, 3)));
+    QVERIFY(runner);
+    // The second question is a library question that is not there.
+    TRunnerTopicFixture::askInOrder(*runner->currentDrill(), {0, MissingQuestionNum});
+    TScriptedAnswers::enqueue({QStringLiteral("error"), 0, QStringLiteral("Drill error"), {}});
+    QSignalSpy finished(runner.get(), &TSingleDrillRunner::taskFinished);
+    QVERIFY(answer(*runner, true));
+    QVERIFY2(TScriptedAnswers::queueProblems().isEmpty(), qPrintable(TScriptedAnswers::queueProblems()));
+    QCOMPARE(finished.count(), 1);
 }
 
 QTEST_MAIN(TstSingleDrillRunner)
