@@ -19,6 +19,7 @@
 #include "database/sql/sql_query.h"
 #include "notation/transpose/transpose_stored_options.h"
 #include "forms/results/result_form.h"
+#include "forms/results/retry_form.h"
 #include "topics/drill/drill.h"
 #include "topics/drill/drill_form.h"
 #include "widget/message/scripted_answers.h"
@@ -116,6 +117,8 @@ private Q_SLOTS:
     void entryPreviewCountsAgainstQuestions();
     void drillSetUp_data();
     void drillSetUp();
+    void retry_data();
+    void retry();
     void leaving_data();
     void leaving();
     void startFailures_data();
@@ -429,6 +432,41 @@ void TstSingleDrillRunner::drillSetUp()
     QCOMPARE(drill->entryPlayOptions, playRecordOptions);
     QCOMPARE(drill->syllabusNum, TRunnerTopicFixture::SyllabusNum);
     QVERIFY(drill->previewMode);
+}
+
+void TstSingleDrillRunner::retry_data()
+{
+    QTest::addColumn<bool>("scoreRetryWrong");
+    QTest::addColumn<int>("att");
+
+    QTest::newRow("the wrong try counted") << true << 2;
+    QTest::newRow("the wrong try not counted") << false << 1;
+}
+
+// A wrong answer of a class that retries may be tried again: the same question comes back,
+// the wrong try counts only with SCORE_RETRY_WRONG, and the right second try earns the
+// entry's marks.
+void TstSingleDrillRunner::retry()
+{
+    QFETCH(bool, scoreRetryWrong);
+    QFETCH(int, att);
+
+    mSession.currentClass()->retryWrong = true;
+    TProgramSettings::instance()->mScoreRetryWrong = scoreRetryWrong;
+    std::unique_ptr<TSingleDrillRunner> runner =
+        start(new TSingleDrillParams(0, makeEntry(TEntryType::cetDrillLibrary, 4)));
+    QVERIFY(runner);
+    TDrill *drill = runner->currentDrill();
+    TScriptedAnswers::enqueue(
+        {QStringLiteral("TRetryForm"), TRetryForm::RetryChosen, {}, QStringLiteral("Do you wish to try again?")});
+    QVERIFY(answer(*runner, false));
+    QCOMPARE(drill->attempts, 1);
+    TScriptedAnswers::enqueue({ResultWindow, QDialog::Accepted, {}, {}});
+    QVERIFY(answer(*runner, true));
+    QVERIFY2(TScriptedAnswers::queueProblems().isEmpty(), qPrintable(TScriptedAnswers::queueProblems()));
+    QCOMPARE(drill->counters.que, 1);
+    QCOMPARE(drill->counters.att, att);
+    QCOMPARE(drill->counters.cxmarks, 2);
 }
 
 void TstSingleDrillRunner::leaving_data()
