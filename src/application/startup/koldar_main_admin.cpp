@@ -80,7 +80,7 @@ void TKoldarMain::adminFormShow(int formId, qulonglong showPage, int currentNum)
                           << "starting -----------------------------------";
     switch (formId) {
     case cmdSingleDrill:
-        singleDrillStart(new TSingleDrillParams(currentNum, true, &mSession));
+        singleDrillStart(new TSingleDrillParams(currentNum, nullptr, &mSession));
         return;
     case cmdChangeDetails:
         on_actionChangeUserDetails_triggered();

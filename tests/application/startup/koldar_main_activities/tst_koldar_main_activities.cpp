@@ -1,18 +1,24 @@
 #include "message_box_catcher.h"
 #include "packaged_test_database.h"
 #include "runner_test_topic.h"
+#include "runner_topic_fixture.h"
 
 #include "application/course_runner/course_runner.h"
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
 #include "application/runners/single_drill_params.h"
 #include "application/runners/single_drill_runner.h"
+#include "application/course_runner/question_runner_base.h"
 #include "application/course_runner/test_runner.h"
 #include "application/settings/program_settings.h"
 #include "application/startup/koldar_main.h"
 #include "content/lti/lti_task_list.h"
+#include "content/topics/syllabus.h"
+#include "content/topics/syllabus_list.h"
 #include "content/users/user.h"
 #include "forms/main/main_pages.h"
+#include "topics/drill/drill_form.h"
+#include "widget/admin/admin_form.h"
 #include "widget/forms/koldar_show_form.h"
 #include "widget/message/fatal_quit.h"
 
@@ -78,6 +84,43 @@ QSqlDatabase courseDatabase()
     }
     database = courseDatabases->open(statements);
     return database;
+}
+
+// An administration form that asks for a preview.
+class TPreviewingForm : public TAdminForm
+{
+public:
+    TPreviewingForm(TAdminSession *session, QWidget *parent)
+        : TAdminForm(22, session, parent, Qt::Window)
+    {
+    }
+
+protected:
+    void retranslateUi() override {}
+};
+
+// The library questions that previews ask, opened on first use. A window deletes the
+// content store it finds when it goes, the fixture's too, so the fixture is never deleted.
+TRunnerTopicFixture *previewLibrary(QString &error)
+{
+    static TRunnerTopicFixture *fixture = nullptr;
+    if (!fixture) {
+        fixture = new TRunnerTopicFixture;
+        if (!fixture->open(error))
+            return nullptr;
+    }
+    return fixture;
+}
+
+// Closes the drill form of a running preview, as the teacher does; false without one.
+bool closePreview(TSingleDrillRunner *runner)
+{
+    const auto *questions = runner ? runner->findChild<TQuestionRunnerBase *>() : nullptr;
+    TDrillForm *form = questions ? questions->currentForm() : nullptr;
+    if (!form || !form->isVisible())
+        return false;
+    form->close();
+    return true;
 }
 
 // The main window with its page stack, shown, and a signed-in user of the access level.
@@ -301,32 +344,54 @@ void TstKoldarMainActivities::practiceWithoutSyllabusLeavesRunningPracticeAlone(
 
 void TstKoldarMainActivities::singleDrillFromAFormHidesTheFormUntilItEnds()
 {
+    QString error;
+    const TRunnerTopicFixture *library = previewLibrary(error);
+    QVERIFY2(library, qPrintable(error));
     TWindow main;
     TKoldarMain &window = main.window;
-    auto *form = new TSingleDrillParams(0, false, &window.session(), &window);
-    form->setWindowFlag(Qt::Window);
+    window.session().setDatabase(library->database());
+    // The library questions take the jazz symbols of the default syllabus.
+    auto syllabus = TSyllabusPtr::create();
+    syllabus->syllabusNum = TRunnerTopicFixture::SyllabusNum;
+    syllabus->drillOptions.jazzSymbols = TLibraryFixture::allJazzSymbols();
+    window.session().syllabi()->append(syllabus);
+    auto *form = new TPreviewingForm(&window.session(), &window);
     window.pushAdminForm(form, true, false);
     QVERIFY(form->isVisible());
 
-    window.adminFormShow(48, 0, 31);
+    window.adminFormShow(48, 0, TRunnerTopicFixture::FirstQuestionNum);
     TSingleDrillRunner *runner = window.singleDrillRunner();
     QVERIFY(runner);
     QVERIFY(runner->params());
-    QCOMPARE(runner->params()->questionNum(), 31);
+    QCOMPARE(runner->params()->questionNum(), TRunnerTopicFixture::FirstQuestionNum);
     QVERIFY(!form->isVisible());
 
+    // The teacher closes the drill: the form comes back.
+    QVERIFY(closePreview(runner));
     QTRY_VERIFY(!window.singleDrillRunner());
     QVERIFY(form->isVisible());
     QVERIFY(!main.pagesInteractive());
     QVERIFY(main.pages->normalToolBar()->isVisible());
 
     // A form that hands in drill parameters starts the drill; they are the runner's then.
-    auto *params = new TSingleDrillParams(32, true, &window.session());
+    auto *params = new TSingleDrillParams(TRunnerTopicFixture::SecondQuestionNum, nullptr, &window.session());
     window.adminFormShowForm(params, true);
     QVERIFY(window.singleDrillRunner());
     QCOMPARE(window.singleDrillRunner()->params(), params);
     QCOMPARE(window.formStack().size(), 1);
+    QVERIFY(!form->isVisible());
+    QVERIFY(closePreview(window.singleDrillRunner()));
     QTRY_VERIFY(!window.singleDrillRunner());
+    QVERIFY(form->isVisible());
+
+    // A preview that cannot start leaves the form where it was.
+    TMessageBoxCatcher boxes;
+    window.adminFormShow(48, 0, 99999);
+    QTRY_VERIFY(!window.singleDrillRunner());
+    QTRY_COMPARE(boxes.seen, QStringList{QStringLiteral("Preview question: A problem occurred while starting the preview.")});
+    QVERIFY(form->isVisible());
+    // The drills go before the window does.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TstKoldarMainActivities::launchAtStartUp_data()

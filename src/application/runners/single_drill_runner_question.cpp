@@ -1,0 +1,128 @@
+// A preview's questions: answer, retry, the count against the entry's questions, the result
+// with "Run again" once they are used up, and the toolbar's status.
+
+#include "application/runners/single_drill_runner.h"
+
+#include "application/course_runner/activity_status.h"
+#include "application/course_runner/activity_tool_bar.h"
+#include "application/course_runner/question_runner.h"
+#include "application/runners/single_drill_params.h"
+#include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
+#include "content/content_settings.h"
+#include "content/course/course_enums.h"
+#include "content/music/duration.h"
+#include "content/topics/class.h"
+#include "content/topics/syllabus.h"
+#include "content/topics/syllabus_list.h"
+#include "content/topics/topic.h"
+#include "content/topics/topic_manager.h"
+#include "forms/results/retry_form.h"
+#include "topics/drill/drill.h"
+#include "topics/drill/drill_form.h"
+#include "widget/message/message_routines.h"
+
+using TCourseTypeEnumNS::TCourseEntryType;
+
+void TSingleDrillRunner::questionEnded(int drillResult)
+{
+    if (!drill || !mParams)
+        return;
+    if (drillResult == TCourseEnumsNS::cdaUserQuit) {
+        questionRunner->hideForms();
+        Q_EMIT taskFinished();
+        return;
+    }
+    drill->checkAnswer();
+
+    const TCourseEntryDrillPtr settings = mParams->entry().drill();
+    const QSharedPointer<TClass> cls = appSession->currentClass();
+    bool retryOffered = false;
+    if (cls && cls->retryWrong && drill->canRetry()) {
+        questionRunner->hideControllers();
+        if (TRetryForm::ask(drill, drill->reviewQuestion != nullptr, questionRunner->currentForm())) {
+            if (TProgramSettings::instance()->mScoreRetryWrong)
+                drill->countAttempt(settings);
+            questionRunner->restartCurrentForm();
+            return;
+        }
+        retryOffered = true;
+    }
+
+    const TResultCounters running = drill->counters;
+    drill->counters = TResultCounters();
+    drill->countAttempt(settings);
+    const TResultCounters question = drill->counters;
+    drill->counters = running;
+    drill->counters += question;
+    updateStatus(0);
+
+    const int remaining = drill->counters.drillQ - drill->counters.att;
+    if (!drill->presentation) {
+        const QString buttonText = remaining < 1 ? tr("Run again") : tr("Continue");
+        if (!questionRunner->showResult(buttonText, !retryOffered, true, true, question.complexScoreText(false),
+                                        question.complexPercent())) {
+            questionRunner->hideForms();
+            Q_EMIT taskFinished();
+            return;
+        }
+    }
+
+    if (mParams->entryGiven() && remaining < 1) {
+        drill->counters = TResultCounters();
+        drill->counters.drillQ = settings ? settings->QUESTIONS : 0;
+    }
+
+    if (questionRunner->startQuestion(taskResult)) {
+        updateStatus(1);
+        return;
+    }
+    IMessageRoutines::showErrorBox(parentWidget, tr("Drill error"), QString(), taskResult, false);
+    Q_EMIT taskFinished();
+}
+
+void TSingleDrillRunner::updateStatus(int questionOffset)
+{
+    if (!activityToolBar || !drill || !mParams)
+        return;
+    const TCourseEntry &entry = mParams->entry();
+    const TCourseEntryDrillPtr settings = entry.drill();
+    const TResultCounters &counters = drill->counters;
+    const bool singleQuestion = entry.ENTRY_NUM < 1;
+    TActivityStatus status;
+    if (singleQuestion) {
+        status.subtitle = tr("Single question");
+        status.scoreText = tr("Score: %1").arg(counters.complexScoreText(false));
+    } else {
+        status.subtitle = tr("Entry %1 - %2").arg(entry.ENTRY_NUM).arg(entryDisplayTitle());
+        status.countText = tr("Question: %1 / %2").arg(counters.att + questionOffset).arg(counters.drillQ);
+        status.scoreText = tr("Score: %1").arg(
+            counters.markedScoreText(settings ? settings->MARKS_PER_QUESTION : 0, false, true));
+    }
+    status.showTempo = drill->tempoAdjustable;
+    status.tempoEnabled = drill->tempoAdjustable;
+    status.showMetronome = drill->userMayChangeMetronome;
+    status.metronomeOn = drill->useMetronome;
+    status.showSpeaker = !drill->topic || !drill->topic->singing;
+    status.showMixer = drill->isMixerAvailable();
+    activityToolBar->setStatus(status);
+}
+
+QString TSingleDrillRunner::entryDisplayTitle() const
+{
+    const TCourseEntry &entry = mParams->entry();
+    int terminology = TContentSettings::instance().americanRhythmNames ? TDuration::American : TDuration::British;
+    QString topicName;
+    const TCourseEntryDrillPtr settings = entry.drill();
+    if (entry.ENTRY_TYPE == TCourseEntryType::cetDrillLevel && settings) {
+        const QSharedPointer<TSyllabusList> syllabi = appSession->syllabi();
+        const QSharedPointer<TSyllabus> syllabus =
+            settings->SYLLABUS_NUM > 0 && syllabi ? syllabi->findSyllabus(settings->SYLLABUS_NUM) : nullptr;
+        if (syllabus)
+            terminology = syllabus->drillOptions.isRhythmUS() ? TDuration::American : TDuration::British;
+        const QSharedPointer<TTopicManager> topics = appSession->topicManager();
+        if (const TTopicPtr topic = topics ? topics->allTopics().findTopic(settings->TOPIC_NUM) : TTopicPtr())
+            topicName = topic->name.trimmed();
+    }
+    return entry.displayTitle(terminology, topicName);
+}
