@@ -112,6 +112,9 @@ void TTestEntryGrid::beginFill(bool rowsResizedAtEnd)
     if (rowsResizedAtEnd)
         body->setWordWrap(false);
     body->setRowCount(0);
+    // The summary is built one text line high, less than its heading row needs; the totals
+    // are that heading row, so the summary may grow to hold it.
+    summary->setMaximumHeight(summary->horizontalHeader()->height() + 4);
     summary->show();
 }
 
@@ -243,7 +246,6 @@ void TTestEntryGrid::fillGradedAttempt(const QSharedPointer<TTopicManager> &topi
 
     const TWidgetRefreshGuard guard(this);
     setupAttemptColumns();
-    summary->setMaximumHeight(summary->horizontalHeader()->height() + 4);
     beginFill(true);
     gradingStatus = grades.computedGradingStatus();
 
@@ -570,7 +572,6 @@ void TTestEntryGrid::fillEntryResults(bool showEntryNumbers)
 {
     const TWidgetRefreshGuard guard(this);
     setupAttemptColumns();
-    summary->setMaximumHeight(summary->horizontalHeader()->height() + 4);
     beginFill(true);
     gradingStatus = TCourseEnumsNS::cgsAuto;
 
@@ -716,7 +717,6 @@ void TTestEntryGrid::fillSyllabusLevels()
     const TWidgetRefreshGuard guard(this);
     const PracticeColumns columns =
         setupPracticeColumns(3, {{tr("Syllabus"), 0}, {tr("Level"), 0}, {tr("Time\n(h:mm:ss)"), 66}});
-    summary->setMaximumHeight(summary->horizontalHeader()->height() + 4);
     beginFill(false);
 
     int seconds = 0;
@@ -761,7 +761,6 @@ void TTestEntryGrid::fillTopics()
     const TWidgetRefreshGuard guard(this);
     const int selectedTopic = selectedValue(0);
     const PracticeColumns columns = setupPracticeColumns(2, {{tr("Topic"), 0}, {tr("Time\n(h:mm:ss)"), 60}});
-    summary->setMaximumHeight(summary->horizontalHeader()->height() + 4);
     beginFill(false);
 
     int seconds = 0;

@@ -713,49 +713,125 @@ void tst_TTestEntryGrid::entryResults()
     QVERIFY(body->isColumnHidden(0));
 }
 
+enum class TFill { AttemptStatus, GradedAttempt, TestEntries, EntryResults, SyllabusLevels, Topics, EntryQuestions,
+                   CourseEntries, Activities };
+
 void tst_TTestEntryGrid::totalsLineShown_data()
 {
+    QTest::addColumn<int>("fill");
     QTest::addColumn<bool>("showEntryNumbers");
-    QTest::addColumn<QString>("firstHeading");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<QStringList>("totals"); // from column first on; an empty list: no totals line
 
-    QTest::newRow("entry numbers shown") << true << QStringLiteral("Total");
-    QTest::newRow("entry numbers hidden") << false << QString();
+    const QStringList marks{"1:05", "", "", "10", "15 / 20", "75.00"};
+    QTest::newRow("attempt status") << int(TFill::AttemptStatus) << true << 4 << marks;
+    QTest::newRow("graded attempt") << int(TFill::GradedAttempt) << true << 4
+        << QStringList{"1:05", "", "", "10", "0 / 20", "0.00"};
+    QTest::newRow("test entries") << int(TFill::TestEntries) << true << 1
+        << QStringList{"1 entries", "Questions: 10", "3 / 4", "75.00"};
+    QTest::newRow("entry results, entry numbers shown") << int(TFill::EntryResults) << true << 4 << marks;
+    QTest::newRow("entry results, entry numbers hidden") << int(TFill::EntryResults) << false << 4 << marks;
+    QTest::newRow("syllabus levels") << int(TFill::SyllabusLevels) << true << 2 << QStringList{"1:30", "4 / 6", "66.67"};
+    QTest::newRow("topics") << int(TFill::Topics) << true << 1 << QStringList{"1:30", "4 / 6", "66.67"};
+    QTest::newRow("entry questions") << int(TFill::EntryQuestions) << true << 2 << QStringList{"10", "20"};
+    QTest::newRow("course entries") << int(TFill::CourseEntries) << true << 1
+        << QStringList{"1 entries", "Questions: 10"};
+    QTest::newRow("activities have no totals") << int(TFill::Activities) << true << 0 << QStringList{};
 }
 
 // The totals are the summary's heading row, which the summary shows in full under the body.
 void tst_TTestEntryGrid::totalsLineShown()
 {
+    QFETCH(int, fill);
     QFETCH(bool, showEntryNumbers);
-    QFETCH(QString, firstHeading);
+    QFETCH(int, first);
+    QFETCH(QStringList, totals);
 
     TPackagedTestDatabase copies(QStringLiteral("entry-grid-totals"));
     const QSqlDatabase database = copies.open();
     QVERIFY(database.isOpen());
+    schoolScoreDisplay = TScoreDisplayNS::sdQuestion;
+    TDrillSettings::setReader(&schoolSettings);
     TReportRowsGrid grid;
     grid.resize(900, 400);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    TCourse::UserEntryResult drill = entryResult(Type::cetDrillLevel, 15, 10, cgsAuto, 65);
+    drill.attempted = 4;
+    drill.correct = 3;
+    const TCoursePtr course = courseWith({entryInfo(1, Type::cetDrillLevel, 10, 2, 90)}, {drill});
+    course->SHOW_ENTRY_NUMBER = showEntryNumbers;
+    course->SCORE_DISPLAY = TScoreDisplayNS::sdQuestion;
+    const QStringList practiceRows{practiceRow(11, "Keys", 3, 4, 5, 8, 70), practiceRow(12, "Scales", 1, 2, 1, 2, 20)};
     TTaskResult result;
-    QVERIFY2(grid.runRows(database, {reportRow(1, Type::cetDrillLevel, "Scales", 10, 20, 15, 10, 65, 90, true, cgsAuto)},
-                          result),
-             qPrintable(result.message()));
-    grid.fillEntryResults(showEntryNumbers);
+    switch (TFill(fill)) {
+    case TFill::AttemptStatus:
+        grid.fillAttemptStatus(course, 1);
+        break;
+    case TFill::GradedAttempt: {
+        TPlainRunnerState run(nullptr, {}, false);
+        run.course->SHOW_ENTRY_NUMBER = showEntryNumbers;
+        run.entries = {runEntry(1, Type::cetDrillLevel, 10, 2, 90, {})};
+        grid.fillGradedAttempt({}, run, {}, false);
+        break;
+    }
+    case TFill::TestEntries:
+        grid.fillTestEntries(course, 1);
+        break;
+    case TFill::EntryResults:
+        QVERIFY2(grid.runRows(database,
+                              {reportRow(1, Type::cetDrillLevel, "Scales", 10, 20, 15, 10, 65, 90, true, cgsAuto)},
+                              result),
+                 qPrintable(result.message()));
+        grid.fillEntryResults(showEntryNumbers);
+        break;
+    case TFill::SyllabusLevels:
+    case TFill::Topics:
+        QVERIFY2(grid.runRows(database, practiceRows, result), qPrintable(result.message()));
+        if (TFill(fill) == TFill::SyllabusLevels)
+            grid.fillSyllabusLevels();
+        else
+            grid.fillTopics();
+        break;
+    case TFill::EntryQuestions:
+        grid.fillEntryQuestions(course);
+        break;
+    case TFill::CourseEntries:
+        grid.fillCourseEntries(course, {});
+        break;
+    case TFill::Activities: {
+        THomeActivity activity;
+        activity.statsDate = QDateTime(QDate(2026, 3, 2), QTime(14, 5));
+        activity.activityType = TUserActivityTypeNS::TUserActivityType::Practise;
+        activity.timeSpentSeconds = 65;
+        grid.fillActivities({activity});
+        break;
+    }
+    }
     QCoreApplication::processEvents();
 
     const TTableWidget *summary = grid.summaryTable();
+    if (totals.isEmpty()) {
+        QVERIFY(!summary->isVisible());
+        return;
+    }
     const QHeaderView *header = summary->horizontalHeader();
     QVERIFY(summary->isVisible());
     QCOMPARE(summary->rowCount(), 0);
     QVERIFY(header->isVisible());
     QVERIFY2(summary->contentsRect().contains(header->geometry()),
-             qPrintable(QStringLiteral("heading row %1 in a summary of height %2")
+             qPrintable(QStringLiteral("heading row %1 to %2 in a summary of height %3")
+                            .arg(header->geometry().top())
                             .arg(header->geometry().bottom())
                             .arg(summary->height())));
-    QCOMPARE(totalTexts(summary, 4, 9), (QStringList{"1:05", "", "", "10", "15 / 20", "75.00"}));
+    QCOMPARE(totalTexts(summary, first, first + int(totals.size()) - 1), totals);
     QCOMPARE(header->isSectionHidden(0), !showEntryNumbers);
     if (showEntryNumbers)
-        QCOMPARE(total(summary, 0), firstHeading);
-    for (int column : {4, 7, 8, 9}) {
+        QCOMPARE(total(summary, 0), QStringLiteral("Total"));
+    for (int column = first; column < first + int(totals.size()); ++column) {
+        if (totals.at(column - first).isEmpty())
+            continue;
         const int left = header->sectionViewportPosition(column);
         QVERIFY2(left >= 0 && left < header->width(), qPrintable(QString::number(left)));
         QCOMPARE(header->sectionSize(column), grid.bodyTable()->horizontalHeader()->sectionSize(column));
