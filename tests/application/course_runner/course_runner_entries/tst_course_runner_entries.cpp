@@ -113,6 +113,7 @@ private Q_SLOTS:
 
     void entryKinds_data();
     void entryKinds();
+    void repeatedDrillAsksTheSameQuestions();
     void startFailures_data();
     void startFailures();
     void firstStartFailureIsLeftToTheMainWindow();
@@ -196,12 +197,18 @@ void TstCourseRunnerEntries::entryKinds_data()
     QTest::addColumn<QString>("shows");
     // The entry countdown's seconds, -1 when it does not run.
     QTest::addColumn<int>("entrySecs");
+    // The course ends after this entry (the entries after it are dropped).
+    QTest::addColumn<bool>("last");
+    // The lesson viewer's next button.
+    QTest::addColumn<QString>("nextText");
 
-    QTest::newRow("level drill") << 1 << QStringLiteral("topic") << 60;
-    QTest::newRow("library drill") << 2 << QStringLiteral("library") << -1;
-    QTest::newRow("lesson") << 3 << QStringLiteral("lesson") << -1;
-    QTest::newRow("display") << 4 << QStringLiteral("display") << -1;
-    QTest::newRow("test") << 5 << QStringLiteral("test") << -1;
+    QTest::newRow("level drill") << 1 << QStringLiteral("topic") << 60 << false << QString();
+    QTest::newRow("library drill") << 2 << QStringLiteral("library") << -1 << false << QString();
+    QTest::newRow("lesson") << 3 << QStringLiteral("lesson") << -1 << false << QStringLiteral("&Next");
+    QTest::newRow("display") << 4 << QStringLiteral("display") << -1 << false << QStringLiteral("&Next");
+    QTest::newRow("display, last entry") << 4 << QStringLiteral("display") << -1 << true
+                                         << QStringLiteral("&Finish Course");
+    QTest::newRow("test") << 5 << QStringLiteral("test") << -1 << false << QString();
 }
 
 // Each kind starts in its own window with its attempt counted, and only a timed entry runs
@@ -211,14 +218,21 @@ void TstCourseRunnerEntries::entryKinds()
     QFETCH(int, entryNum);
     QFETCH(QString, shows);
     QFETCH(int, entrySecs);
+    QFETCH(bool, last);
+    QFETCH(QString, nextText);
 
     std::unique_ptr<TCourseRunner> runner = startedRunner();
     QVERIFY(runner);
     QSignalSpy finished(runner.get(), &TAsyncTask::taskFinished);
-    if (entryNum > 1) {
-        runner->curEntryNum = entryNum;
-        QVERIFY2(runner->startEntry(), qPrintable(runner->taskResult.fullMessage()));
+    if (last) {
+        runner->entries = runner->entries.first(entryNum);
+        runner->entryCount = entryNum;
     }
+    // Time used before, as an entry that timed out has: a start gives the whole limit again.
+    runner->entries.at(entryNum - 1)->usedMs = 45000;
+    runner->curEntryNum = entryNum;
+    runner->lastEntryAction = cdaEntryExpired;
+    QVERIFY2(runner->startEntry(), qPrintable(runner->taskResult.fullMessage()));
     QCoreApplication::processEvents();
     QCOMPARE(finished.count(), 0);
     QCOMPARE(runner->currentEntry, runner->entries.at(entryNum - 1));
@@ -236,12 +250,15 @@ void TstCourseRunnerEntries::entryKinds()
     const bool drill = shows == QLatin1String("topic") || shows == QLatin1String("library");
     if (drill) {
         QVERIFY(form && form->isVisible());
-        QCOMPARE(form->inherits("TGenericDrillForm"), shows == QLatin1String("library"));
-        QCOMPARE(runner->currentEntry->entryAttemptNum, 1);
-        QCOMPARE(runner->entryAttemptNum, 1);
+        // The level mixes library questions in, which the library form shows.
+        if (shows == QLatin1String("library"))
+            QVERIFY(form->inherits("TGenericDrillForm"));
+        QCOMPARE(runner->currentEntry->entryAttemptNum, entryNum == 1 ? 2 : 1);
+        QCOMPARE(runner->entryAttemptNum, runner->currentEntry->entryAttemptNum);
         QCOMPARE(runner->questionNumber, 1);
         QVERIFY(runner->currentDrill);
         QCOMPARE(runner->currentDrill->inherits("TGenericDrill"), shows == QLatin1String("library"));
+        QCOMPARE(dynamic_cast<TRunnerTestDrill *>(runner->currentDrill) != nullptr, shows == QLatin1String("topic"));
     }
     if (shows == QLatin1String("lesson") || shows == QLatin1String("display")) {
         QVERIFY(runner->lessonViewer && runner->lessonViewer->isVisible());
@@ -249,7 +266,7 @@ void TstCourseRunnerEntries::entryKinds()
         QAbstractButton *previous = viewerButton(*runner, "btnPrevious");
         QAbstractButton *print = viewerButton(*runner, "btnPrint");
         QVERIFY(next && previous && print);
-        QCOMPARE(next->text(), QStringLiteral("&Next"));
+        QCOMPARE(next->text(), nextText);
         QVERIFY(previous->isEnabled());
         QCOMPARE(print->isVisibleTo(runner->lessonViewer), shows == QLatin1String("lesson"));
         QCOMPARE(runner->currentEntry->entryAttemptNum, 1);
@@ -273,6 +290,27 @@ void TstCourseRunnerEntries::entryKinds()
                                                  .arg(test->attemptNum)),
                  QStringList{QStringLiteral("1")});
     }
+}
+
+// A drill entry repeated by the student asks the questions it drew before; the draw is not
+// made again.
+void TstCourseRunnerEntries::repeatedDrillAsksTheSameQuestions()
+{
+    std::unique_ptr<TCourseRunner> runner = startedRunner();
+    QVERIFY(runner);
+    runner->curEntryNum = 2;
+    QVERIFY2(runner->startEntry(), qPrintable(runner->taskResult.fullMessage()));
+    // A list that no draw makes.
+    const TCourseRunnerEntryPtr entry = runner->currentEntry;
+    for (const TCourseRunnerQuestionPtr &question : std::as_const(entry->questions))
+        question->questionNum = TRunnerTopicFixture::SecondQuestionNum;
+    const QList<int> asked = entry->entryQuestionNums();
+
+    runner->lastEntryAction = cdaRepeatDrill;
+    QVERIFY2(runner->startEntry(), qPrintable(runner->taskResult.fullMessage()));
+    QCOMPARE(entry->entryQuestionNums(), asked);
+    QCOMPARE(entry->entryAttemptNum, 2);
+    QCOMPARE(runner->lastEntryAction, cdaContinue);
 }
 
 void TstCourseRunnerEntries::startFailures_data()
