@@ -7,6 +7,10 @@
 #include "application/course_runner/test_runner.h"
 #include "application/session/app_session.h"
 #include "content/course/records/course_entry_drill.h"
+#include "content/files/content_file_data.h"
+#include "content/files/content_media_type.h"
+#include "content/library/content_question.h"
+#include "content/library/question_extract.h"
 #include "content/topics/lesson.h"
 #include "content/topics/syllabus.h"
 #include "content/topics/syllabus_list.h"
@@ -17,6 +21,7 @@
 #include "topics/drill/drill_form.h"
 #include "widget/message/scripted_answers.h"
 
+#include <QtCore/QLocale>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -91,6 +96,16 @@ QStringList courseStatements()
     return statements;
 }
 
+// A library question with a prompt image of its own, which only the media test asks.
+constexpr int MediaQuestionNum = 19703;
+
+// A session whose database is the cloud's, so that media of a test entry is announced.
+class TCloudSession : public TAppSession
+{
+public:
+    bool isHttpDatabase() const override { return true; }
+};
+
 void deliverDeferredDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -118,6 +133,8 @@ private Q_SLOTS:
     void startFailures();
     void firstStartFailureIsLeftToTheMainWindow();
     void unfinishedTestEntryAsksToResume();
+    void testEntryMediaIsAnnounced_data();
+    void testEntryMediaIsAnnounced();
 
 private:
     // A runner of the course whose first entry has started; null (and a failed check) when
@@ -128,6 +145,9 @@ private:
 
     TRunnerTopicFixture mFixture;
     TAppSession mSession;
+    TCloudSession mCloudSession;
+    // The prompt image of the media question.
+    int mMediaExtract = 0;
     std::unique_ptr<QWidget> mWindow;
 };
 
@@ -147,6 +167,18 @@ void TstCourseRunnerEntries::initTestCase()
     mSession.syllabi()->append(syllabus);
     TTaskResult result;
     QVERIFY2(TLessonData::instance()->readDB(result, database), qPrintable(result.fullMessage()));
+
+    mCloudSession.setDatabase(database);
+    mCloudSession.currentUser()->userNum = StudentNum;
+    TLibraryFixture &library = mFixture.library();
+    const TContentQuestionPtr question = library.addQuestion(MediaQuestionNum, TDrill::Question::MultipleChoice);
+    TLibraryFixture::addChoice(question, QStringLiteral("Yes"), true);
+    TLibraryFixture::addChoice(question, QStringLiteral("No"), false);
+    mMediaExtract = library.addFile(cmtImage, TLibraryFixture::pngImage(40, 30), QStringLiteral("prompt.png"));
+    question->setQuestionExtract(TQuestionExtract::DrillImage, mMediaExtract, QString());
+    question->promptShowType = TQuestionExtract::DrillImage;
+    // Sizes in the user's number format.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
 }
 
 void TstCourseRunnerEntries::cleanupTestCase()
@@ -424,6 +456,48 @@ void TstCourseRunnerEntries::unfinishedTestEntryAsksToResume()
         }
         QVERIFY(TScriptedAnswers::queueProblems().isEmpty());
     }
+}
+
+void TstCourseRunnerEntries::testEntryMediaIsAnnounced_data()
+{
+    QTest::addColumn<int>("sizeKb");
+    QTest::addColumn<QString>("size");
+
+    QTest::newRow("1,024 kB") << 1024 << QStringLiteral("The next entry needs to download 1,024kB of media content.");
+    QTest::newRow("1,025 kB") << 1025 << QStringLiteral("The next entry needs to download 2MB of media content.");
+}
+
+// Over the cloud the media a test entry needs is announced before it downloads; Cancel ends
+// the start as the user's choice.
+void TstCourseRunnerEntries::testEntryMediaIsAnnounced()
+{
+    QFETCH(int, sizeKb);
+    QFETCH(QString, size);
+    TContentFileData::instance()->findExtract(mMediaExtract)->contentFile()->sizeKb = sizeKb;
+
+    TCourseTestRunner test(&mCloudSession, mWindow.get(), mWindow.get(), nullptr, TLtiTaskPtr(), false);
+    test.course->COURSE_NAME.setText(TestName);
+    auto record = TCourseEntryPtr::create();
+    record->ENTRY_NUM = 1;
+    record->ENTRY_TYPE = TCourseTypeEnumNS::TCourseEntryType::cetDrillLibrary;
+    auto settings = TCourseEntryDrillPtr::create();
+    settings->contentQuestions = {{MediaQuestionNum, QString()}};
+    record->setDrill(settings);
+    test.course->entries.append(record);
+    test.course->entriesLoaded = true;
+    test.entries = {TCourseRunnerEntryPtr::create(record)};
+    test.entryCount = 1;
+    test.nextAttemptNum = 1;
+    TCourseRunnerEntry courseEntry(TCourseEntryPtr::create());
+
+    TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::No, TestName,
+                               size + QStringLiteral("  Depending on the speed of your internet connection, this may "
+                                                     "take some time.  You will not be able to begin the task until "
+                                                     "all the media has downloaded.")});
+    QVERIFY(!test.startCourseEntry(courseEntry, true));
+    QCOMPARE(test.taskResult.errorType(), TErrorTypeNS::etUserCancelled);
+    QCOMPARE(test.taskResult.message(), QStringLiteral("Cancelled."));
+    QCOMPARE(courseEntry.entryAttemptNum, 1);
 }
 
 QTEST_MAIN(TstCourseRunnerEntries)
