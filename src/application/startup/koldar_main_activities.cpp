@@ -115,6 +115,8 @@ void TKoldarMain::courseFinished()
         return;
     const bool hadTask = !mCourseRunner->ltiTask.isNull();
     const int attemptNum = mCourseRunner->attemptNum;
+    // A finish the runner still has on its way must not end the course started after it.
+    disconnect(mCourseRunner, nullptr, this, nullptr);
     mCourseRunner->deleteLater();
     mCourseRunner = nullptr;
     if (attemptNum > 0)

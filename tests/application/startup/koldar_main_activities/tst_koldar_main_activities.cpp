@@ -1,4 +1,5 @@
 #include "message_box_catcher.h"
+#include "packaged_test_database.h"
 #include "runner_test_topic.h"
 
 #include "application/course_runner/course_runner.h"
@@ -19,6 +20,8 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolBar>
+
+#include <memory>
 
 namespace {
 
@@ -53,6 +56,30 @@ bool programEnds()
     return QCoreApplication::exec() == EXIT_FAILURE;
 }
 
+// The courses that the windows start, each of one page, which may be taken again and again,
+// and the signed-in user, on one copy of the packaged database for the whole program.
+std::unique_ptr<TPackagedTestDatabase> courseDatabases;
+QSqlDatabase database;
+
+QSqlDatabase courseDatabase()
+{
+    if (!courseDatabases)
+        courseDatabases = std::make_unique<TPackagedTestDatabase>(QStringLiteral("activities"));
+    if (database.isValid())
+        return database;
+    QStringList statements{QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME, CLASS_NUM) "
+                                          "VALUES (21, 1, 'ann', 1)")};
+    for (const int courseNum : {12, 13, 40}) {
+        statements << QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, RETAKE) "
+                                     "VALUES (%1, 'Course %1', 0, 1000)")
+                          .arg(courseNum)
+                   << QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE) VALUES (%1, 1, 3)")
+                          .arg(courseNum);
+    }
+    database = courseDatabases->open(statements);
+    return database;
+}
+
 // The main window with its page stack, shown, and a signed-in user of the access level.
 class TWindow
 {
@@ -60,6 +87,7 @@ public:
     explicit TWindow(TUserAccessLevel access = TUserAccessLevel::Student)
         : window(&identity)
     {
+        window.session().setDatabase(courseDatabase());
         pages = new TMainPages(&window.session(), QString(), QString(), &window);
         window.setCentralWidget(pages);
         TUser user;
@@ -87,6 +115,7 @@ class TstKoldarMainActivities : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void cleanup();
     void commandIdsStartActivities_data();
     void commandIdsStartActivities();
@@ -103,6 +132,13 @@ void TstKoldarMainActivities::initTestCase()
     // The windows here are not started: their start-up timers are dropped.
     TKoldarMain::setSingleShot([](int, QObject *, std::function<void()>) {});
     TProgramSettings::instance()->initApplication(2, appName);
+}
+
+// The copy goes while the database client is still there.
+void TstKoldarMainActivities::cleanupTestCase()
+{
+    database = QSqlDatabase();
+    courseDatabases.reset();
 }
 
 void TstKoldarMainActivities::cleanup()

@@ -124,15 +124,18 @@ void TstKoldarMainLaunch::initTestCase()
     setupSearchPaths();
     QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
 
-    // Ann's test attempt waits for grading, and the platform's link "week-1" is her course.
+    // Ann's test attempt waits for grading, and the platform's link "week-1" is her course of one page.
     const QString annNum = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'ann')");
     const QStringList statements = {
         QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, APP_NUM, COURSE_TYPE, COURSE_NAME, UUID) "
                        "VALUES (1000200, 2, 1, 'Aural test', '0b7c1f3e-5d2a-4e8b-9c6d-1a2b3c4d5e60')"),
         QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, APP_NUM, COURSE_TYPE, COURSE_NAME, UUID) "
                        "VALUES (1000300, 2, 0, 'Term course', '0b7c1f3e-5d2a-4e8b-9c6d-1a2b3c4d5e62')"),
+        QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE) VALUES (1000300, 1, 3)"),
         QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, TEST_NUM) VALUES (1, %1, 1000200)")
             .arg(annNum),
+        // The key of the row above is taken: the course's own attempt gets the next one.
+        QStringLiteral("ALTER SEQUENCE GEN_G_COURSE_USER RESTART WITH 1"),
         QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT, "
                        "TEST_SUBMITTED) VALUES (1, 1, 6, '2026-03-02 10:00:00')"),
         QStringLiteral("INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, GRADING_NUM, "
