@@ -46,31 +46,6 @@ void TCourseRunner::languageChanged()
     }
 }
 
-bool TCourseRunner::startEntry()
-{
-    // Makes entry curEntryNum the current one. Running the entry itself is not done here yet:
-    // the run ends at the first entry, as the main window expects taskFinished in every case.
-    if (curEntryNum < 1 || curEntryNum > entries.size()) {
-        taskResult.setError(tr("Course %1 has no entry %2.").arg(course->COURSE_NAME.text()).arg(curEntryNum),
-                            TErrorTypeNS::etClientLogic);
-        return false;
-    }
-    currentEntry = entries.at(curEntryNum - 1);
-    if (highwater < curEntryNum)
-        highwater = curEntryNum;
-    lastEntryAction = cdaContinue;
-    QMetaObject::invokeMethod(this, &TCourseRunner::taskFinished, Qt::QueuedConnection);
-    return true;
-}
-
-void TCourseRunner::activateEntryWindow()
-{
-    if (TDrillForm *form = questionRunner->currentForm()) {
-        form->raise();
-        form->activateWindow();
-    }
-}
-
 void TCourseRunner::countdownExpired(int level)
 {
     Q_UNUSED(level);

@@ -75,4 +75,13 @@ public Q_SLOTS:
 
 private:
     bool mResumeLatest = false;
+
+    // Starting the current entry by its kind.
+private:
+    bool startCourseDrill();
+    bool startCourseLesson();
+    bool startCourseTest();
+
+    // An entry of this run has started: a later start that fails ends the run itself.
+    bool mEntryStarted = false;
 };

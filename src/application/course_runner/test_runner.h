@@ -122,4 +122,13 @@ public:
     TCourseTestRunner(TAppSession *session, QWidget *parent, QWidget *pageWidget, TActivityToolBar *toolBar,
                       const TLtiTaskPtr &task, bool attemptLimits);
     ~TCourseTestRunner() override;
+
+    // Starts the test of the course's entry, or resumes it after asking when the course may be
+    // resumed and the test was started in this course attempt. False with taskResult filled;
+    // etUserCancelled when the user declined to resume or to download the media.
+    bool startCourseEntry(TCourseRunnerEntry &courseEntry, bool previewMode);
+
+private:
+    // The sentences that announce kB of media to download before the entry.
+    static QString entryMediaText(int kB);
 };

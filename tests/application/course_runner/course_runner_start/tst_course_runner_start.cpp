@@ -5,6 +5,7 @@
 #include "content/lti/lti_launch.h"
 #include "content/users/user.h"
 #include "core/task_result.h"
+#include "forms/lesson_viewer.h"
 #include "packaged_test_database.h"
 
 #include <QtTest/QSignalSpy>
@@ -326,8 +327,12 @@ void TstCourseRunnerStart::storedRowsOfStarts()
             return QStringLiteral("attempt %1 at entry %2").arg(runner.attemptNum).arg(runner.curEntryNum);
         if (!runner.courseTree || !runner.courseTree->isVisibleTo(&window))
             return QStringLiteral("no navigator");
-        if (!finished.wait(5000))
-            return QStringLiteral("not finished");
+        // The first page shows and the run goes on.
+        QCoreApplication::processEvents();
+        if (!runner.lessonViewer || !runner.lessonViewer->isVisible())
+            return QStringLiteral("first page not shown");
+        if (finished.count() != 0)
+            return QStringLiteral("finished");
         return QString();
     };
     const QString course = QStringLiteral("SELECT USER_NUM, COURSE_NUM, TEST_NUM, LAST_ATTEMPT_NUM, LAST_ENTRY_NUM, "

@@ -7,6 +7,7 @@
 #include "content/users/user.h"
 #include "core/task_result.h"
 #include "database/database/database.h"
+#include "forms/lesson_viewer.h"
 #include "packaged_test_database.h"
 
 #include <QtCore/QTemporaryDir>
@@ -92,7 +93,10 @@ void TstCourseRunnerStartCloud::attemptsAsStudent()
         QSignalSpy finished(&runner, &TAsyncTask::taskFinished);
         QVERIFY2(runner.startCourse(CourseNum, false, false), qPrintable(runner.taskResult.fullMessage()));
         QCOMPARE(runner.attemptNum, 1);
-        QVERIFY(finished.wait(5000));
+        // The first page shows and the run goes on.
+        QCoreApplication::processEvents();
+        QVERIFY(runner.lessonViewer && runner.lessonViewer->isVisible());
+        QCOMPARE(finished.count(), 0);
     }
     QCOMPARE(rows(course), QStringList{QStringLiteral("%1|%2|1|1").arg(annRows.first()).arg(CourseNum)});
     QCOMPARE(rows(attempts), QStringList{QStringLiteral("1|0")});

@@ -250,6 +250,8 @@ void TstKoldarMainActivities::commandIdsStartActivities()
         QCOMPARE(runner->resumeLatest(), resumeLatest);
         QCOMPARE(runner->previewMode, previewMode);
         QVERIFY(runner->limitAttempts);
+        // The course runs its page until it ends.
+        Q_EMIT runner->taskFinished();
     } else if (TTestRunner *runner = window.testRunner()) {
         QCOMPARE(runner->courseNum(), number);
         QCOMPARE(runner->resumeLatest(), resumeLatest);
@@ -280,6 +282,8 @@ void TstKoldarMainActivities::pagesAreBusyWhileAnActivityRuns()
     QVERIFY(main.window.courseRunner());
     QVERIFY(!main.pagesInteractive());
     QVERIFY(!main.pages->normalToolBar()->isEnabled());
+    // The course runs its page until it ends.
+    Q_EMIT main.window.courseRunner()->taskFinished();
     QTRY_VERIFY(!main.window.courseRunner());
     QVERIFY(main.pagesInteractive());
     QVERIFY(main.pages->normalToolBar()->isEnabled());
@@ -320,6 +324,7 @@ void TstKoldarMainActivities::courseStartedInTaskModeFinishesTheRunningOneWithou
     QTRY_VERIFY(!first);
 
     // The task ends with the course that carries it, and so does the program.
+    Q_EMIT window.courseRunner()->taskFinished();
     QTRY_VERIFY(!window.courseRunner());
     QCOMPARE(boxes.seen, QStringList{appName + QStringLiteral(": Zentoria will now close.")});
     QVERIFY(!window.isVisible());
@@ -472,6 +477,8 @@ void TstKoldarMainActivities::launchAtStartUp()
         QVERIFY(window.courseRunner());
         QCOMPARE(window.courseRunner()->courseNum(), number);
         QVERIFY(window.courseRunner()->ltiTask);
+        // The course runs its page until it ends.
+        Q_EMIT window.courseRunner()->taskFinished();
     } else if (started == QLatin1String("test")) {
         QVERIFY(window.testRunner());
         QCOMPARE(window.testRunner()->courseNum(), number);

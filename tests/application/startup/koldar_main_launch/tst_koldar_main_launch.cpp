@@ -274,6 +274,8 @@ void TstKoldarMainLaunch::launchRunsAndCloses()
         QCOMPARE(window.courseRunner()->courseNum(), courseNum);
         QVERIFY(window.currentTask());
         QCOMPARE(window.currentTask()->ltiResourceLinkId, QStringLiteral("week-1"));
+        // The course runs its page until it ends.
+        Q_EMIT window.courseRunner()->taskFinished();
     }
     QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 30000);
     QCOMPARE(user.editorModes, editorModes);
