@@ -1,6 +1,7 @@
 #include "message_box_catcher.h"
 #include "packaged_test_database.h"
 
+#include "application/course_runner/course_runner.h"
 #include "application/program_identity.h"
 #include "application/settings/program_settings.h"
 #include "application/startup/frm_login_new.h"
@@ -179,6 +180,8 @@ void TstKoldarMainAdmin::formsStackAndComeBack()
     window.adminFormShow(plainFormId, 0, 0);
     Q_EMIT main.top()->showAdmin(73, 1, 12);
     QVERIFY(window.courseRunner());
+    // The course runs on its one page until it is ended.
+    Q_EMIT window.courseRunner()->taskFinished();
     QTRY_VERIFY(!window.courseRunner());
     QCOMPARE(window.formStack().size(), 1);
 }
