@@ -4,6 +4,7 @@
 // while it fills are counted: the fill suspends updates, so the rows are not painted one
 // by one.
 
+#include "bench_fixture.h"
 #include "content/reports/report_enums.h"
 #include "content/reports/report_params.h"
 #include "content/reports/report_type_list.h"
@@ -129,12 +130,7 @@ struct TFixture
 
 TFixture *started(benchmark::State &state)
 {
-    static TFixture fixture;
-    static const bool ready = fixture.start();
-    if (ready)
-        return &fixture;
-    state.SkipWithError(qPrintable(fixture.error));
-    return nullptr;
+    return startedBenchFixture<TFixture>(state);
 }
 
 } // namespace
