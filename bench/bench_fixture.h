@@ -2,22 +2,37 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
 
+#include <memory>
+
+template<class T>
+std::unique_ptr<T> &heldBenchFixture()
+{
+    static std::unique_ptr<T> held;
+    return held;
+}
+
 // The one fixture of a benchmark program, started on first use and kept for the whole run.
 // T has `bool start()` and a `QString error`; when it cannot start, the asking benchmark is
-// skipped with that error and null comes back.
+// skipped with that error and null comes back. It is freed with the application object, so
+// that its databases and what it fills go before Qt's own state does.
 template<class T>
 T *startedBenchFixture(benchmark::State &state)
 {
-    static T made;
-    static const bool started = made.start();
-    if (started)
-        return &made;
-    state.SkipWithError(qPrintable(made.error.isEmpty() ? QStringLiteral("fixture failed") : made.error));
+    static const bool started = [] {
+        heldBenchFixture<T>() = std::make_unique<T>();
+        qAddPostRoutine([] { heldBenchFixture<T>().reset(); });
+        return heldBenchFixture<T>()->start();
+    }();
+    T *made = heldBenchFixture<T>().get();
+    if (started && made)
+        return made;
+    state.SkipWithError(qPrintable(!made || made->error.isEmpty() ? QStringLiteral("fixture failed") : made->error));
     return nullptr;
 }
 

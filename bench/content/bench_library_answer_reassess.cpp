@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace {
 
@@ -103,12 +104,15 @@ struct Stored
     }
 };
 
+// Made in main once the application exists and gone before it ends: its databases and the
+// content registries it fills must not outlive Qt's own.
+std::optional<Stored> made;
+
 Stored &stored()
 {
-    static Stored instance;
-    static const bool started = instance.start();
+    static const bool started = made->start();
     Q_UNUSED(started)
-    return instance;
+    return *made;
 }
 
 double percentile(QList<double> values, double fraction)
@@ -158,10 +162,11 @@ BENCHMARK(BM_ReassessStoredAnswers)->Unit(benchmark::kMillisecond)->Iterations(5
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    made.emplace();
     QLoggingCategory::setFilterRules(QStringLiteral("kd.*.debug=false\nkd.*.info=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    stored().fixture.clear();
+    made.reset();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -101,10 +102,13 @@ struct Library
     }
 };
 
+// Made in main once the application exists and gone before it ends: its databases and the
+// content registries it fills must not outlive Qt's own.
+std::optional<Library> made;
+
 Library &library()
 {
-    static Library instance;
-    return instance;
+    return *made;
 }
 
 // The notation loads a question needs on its own: every notation extract it or its choices
@@ -204,10 +208,11 @@ BENCHMARK(BM_GenerateAndFillLibraryQuestions)->Unit(benchmark::kMillisecond)->It
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    made.emplace();
     QLoggingCategory::setFilterRules(QStringLiteral("kd.*.debug=false\nkd.*.info=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    library().fixture.clear();
+    made.reset();
     return 0;
 }

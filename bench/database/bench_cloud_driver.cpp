@@ -54,7 +54,10 @@ struct TPeerFixture
                                "IIF(MOD(:I, 5) = 0, NULL, 'a longer note text for row ' || :I), "
                                "DATEADD(:I DAY TO DATE '2000-01-01'), "
                                "DATEADD(:I SECOND TO TIMESTAMP '2020-05-06 07:08:09'), x'0A0B0C0D'); "
-                               "I = I + 1; END END")};
+                               "I = I + 1; END END"),
+                // The level tables are remade in a simpler form below; the trigger that
+                // empties them when a level goes would hold their columns.
+                QStringLiteral("DROP TRIGGER G_LEVEL_AD")};
             for (const QString &table : LevelTables) {
                 statements << QStringLiteral("RECREATE TABLE %1 (LEVEL_DEF_NUM INTEGER NOT NULL, N INTEGER NOT NULL, "
                                              "NAME VARCHAR(40), VAL INTEGER)")

@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 namespace {
 
 using Q = TDrill::Question;
@@ -56,10 +58,13 @@ struct Library
     }
 };
 
+// Made in main once the application exists and gone before it ends: its databases and the
+// content registries it fills must not outlive Qt's own.
+std::optional<Library> made;
+
 Library &library()
 {
-    static Library made;
-    return made;
+    return *made;
 }
 
 // Counts the layout requests delivered to any object.
@@ -123,10 +128,11 @@ int main(int argc, char **argv)
     if (!isolateBenchProgramData(folder))
         return 1;
     QApplication app(argc, argv);
+    made.emplace();
     QLoggingCategory::setFilterRules(QStringLiteral("kd.*.debug=false\nkd.*.info=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    library().fixture.clear();
+    made.reset();
     return 0;
 }

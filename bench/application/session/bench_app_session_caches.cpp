@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 constexpr int UserCount = 2000;
 constexpr int ClassCount = 40;
 constexpr int CourseCount = 200;
+constexpr int FirstCourseNum = 1000000;
 
 const TCloudPeerProcess::Account Admin{QStringLiteral("admin"), QStringLiteral("secret password"), 5};
 
@@ -94,9 +96,14 @@ TBenchFixture *fixture(benchmark::State &state)
 
 bool complete(TAppSession &session)
 {
+    // The courses the database comes with are read too; the school's own are counted.
+    const QSharedPointer<TCourseList> courses = session.courses();
+    const auto own = std::count_if(courses->cbegin(), courses->cend(), [](const TCoursePtr &course) {
+        return course->COURSE_NUM >= FirstCourseNum && course->COURSE_NUM < FirstCourseNum + CourseCount;
+    });
+    const TCoursePtr first = courses->findCourse(FirstCourseNum);
     return session.users().size() == UserCount + 1 && session.classes()->size() == ClassCount + 1
-           && session.courses()->size() == CourseCount && session.syllabi()->findSyllabus(47)
-           && session.courses()->constFirst()->classNums.size() == 2;
+           && own == CourseCount && session.syllabi()->findSyllabus(47) && first && first->classNums.size() == 2;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // while it fills are counted: the fill suspends updates, so the rows are not painted one
 // by one.
 
+#include "bench_fixture.h"
 #include "content/reports/report_enums.h"
 #include "content/reports/report_params.h"
 #include "content/reports/report_type_list.h"
@@ -127,21 +128,9 @@ struct TFixture
     }
 };
 
-// Made on first use and released in main while the application still exists, since the
-// grid cannot outlive it.
-std::unique_ptr<TFixture> fixtureInstance;
-bool fixtureReady = false;
-
 TFixture *started(benchmark::State &state)
 {
-    if (!fixtureInstance) {
-        fixtureInstance = std::make_unique<TFixture>();
-        fixtureReady = fixtureInstance->start();
-    }
-    if (fixtureReady)
-        return fixtureInstance.get();
-    state.SkipWithError(qPrintable(fixtureInstance->error));
-    return nullptr;
+    return startedBenchFixture<TFixture>(state);
 }
 
 } // namespace
@@ -250,6 +239,5 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    fixtureInstance.reset();
     return 0;
 }
