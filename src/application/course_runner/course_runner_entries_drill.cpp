@@ -5,6 +5,7 @@
 #include "application/course_runner/course_runner.h"
 
 #include "application/course_runner/course_runner_log.h"
+#include "application/course_runner/drill_rulesets.h"
 #include "application/course_runner/question_runner_base.h"
 #include "application/session/app_session.h"
 #include "content/course/records/course_entry_drill.h"
@@ -22,8 +23,6 @@ using TCourseTypeEnumNS::TCourseEntryType;
 
 namespace {
 
-// Databases up to this version have no counterpoint rule sets.
-constexpr int LastVersionWithoutCounterpointRules = 739;
 // PLAY_RECORD_OPTIONS: no metronome while the question plays.
 constexpr int NoMetronomeDuringPlayback = TCourseEntryDrill::disableMetronomeDuringPlayback;
 
@@ -122,23 +121,9 @@ bool TCourseRunner::startCourseDrill()
     const QSharedPointer<TPartWritingRulesetList> rulesets = appSession->partWritingRulesets();
     if (!rulesets) {
         taskResult.setError(tr("There are no part writing rulesets."), TErrorTypeNS::etClientLogic);
-    } else if (!appSession->reloadPartWritingRulesets(false)) {
-        taskResult = appSession->taskResult();
-    } else {
-        const int partWritingNum = drill->options.partWritingRulesetNum();
-        drill->partWritingRules = rulesets->rulesBlob(partWritingNum);
-        if (drill->partWritingRules.isEmpty()) {
-            taskResult.setError(tr("Unknown part writing ruleset %1").arg(partWritingNum),
-                                TErrorTypeNS::etGeneralError);
-        } else {
-            const int counterpointNum = drill->options.counterpointRulesetNum();
-            drill->counterpointRules = rulesets->rulesBlob(counterpointNum);
-            if (drill->counterpointRules.isEmpty() && appSession->dbVersion() > LastVersionWithoutCounterpointRules)
-                taskResult.setError(tr("Unknown counterpoint ruleset %1").arg(counterpointNum),
-                                    TErrorTypeNS::etGeneralError);
-        }
+        return false;
     }
-    if (!taskResult.isOk())
+    if (!TDrillRulesets::load(*appSession, *drill, taskResult))
         return false;
 
     drill->entryPlayOptions = settings->PLAY_RECORD_OPTIONS;

@@ -3,24 +3,16 @@
 
 #include "application/runners/single_drill_runner.h"
 
+#include "application/course_runner/drill_rulesets.h"
 #include "application/session/app_session.h"
 #include "content/files/content_file_data.h"
 #include "content/files/content_file_store.h"
 #include "content/library/content_question_data.h"
-#include "content/part_writing/part_writing_ruleset_db.h"
 #include "topics/drill/drill.h"
 #include "widget/progress/long_running_task.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QUuid>
-
-namespace {
-
-// Counterpoint rule sets are stored from this database version on; older databases may
-// lack them.
-constexpr int LastVersionWithoutCounterpointRules = 739;
-
-} // namespace
 
 bool TSingleDrillRunner::fetchContent(const QList<int> &questionNums)
 {
@@ -52,22 +44,5 @@ bool TSingleDrillRunner::fetchContent(const QList<int> &questionNums)
 bool TSingleDrillRunner::loadRulesets()
 {
     taskResult.clear();
-    const QSharedPointer<TPartWritingRulesetList> rulesets = appSession->partWritingRulesets();
-    if (!rulesets || !appSession->reloadPartWritingRulesets(false)) {
-        taskResult = appSession->taskResult();
-        return false;
-    }
-    const int partWritingNum = drill->options.partWritingRulesetNum();
-    drill->partWritingRules = rulesets->rulesBlob(partWritingNum);
-    if (drill->partWritingRules.isEmpty()) {
-        taskResult.setError(tr("Unknown part writing ruleset %1").arg(partWritingNum), TErrorTypeNS::etGeneralError);
-        return false;
-    }
-    const int counterpointNum = drill->options.counterpointRulesetNum();
-    drill->counterpointRules = rulesets->rulesBlob(counterpointNum);
-    if (drill->counterpointRules.isEmpty() && appSession->dbVersion() > LastVersionWithoutCounterpointRules) {
-        taskResult.setError(tr("Unknown counterpoint ruleset %1").arg(counterpointNum), TErrorTypeNS::etGeneralError);
-        return false;
-    }
-    return true;
+    return TDrillRulesets::load(*appSession, *drill, taskResult);
 }
