@@ -4,6 +4,7 @@
 
 #include "application/runners/practise_runner.h"
 
+#include "application/course_runner/drill_setup.h"
 #include "application/runners/practise_runner_log_p.h"
 #include "application/session/app_session.h"
 #include "content/files/content_file_data.h"
@@ -28,25 +29,6 @@ Transpose::SelectedOption &rememberedTransposition()
     return option;
 }
 
-// The choices a run of the level offers; none when the level stores no transpositions.
-QList<Transpose::SelectedOption> offeredTranspositions(const TTopicLevel &level)
-{
-    Transpose::StoredOptions stored;
-    stored.transposeOriginal = level.options.transposeOriginal;
-    stored.transposeList = level.options.transposeList;
-    return stored.toSelectedOptions();
-}
-
-// The session's chord-symbol texts by chord number, as notations load them.
-TSharedChordSymbolMap chordSymbolTexts(const TAppSession &session)
-{
-    auto texts = QSharedPointer<TChordSymbolMap>::create();
-    const QMap<QString, int> &symbols = session.chordSymbolMap();
-    for (auto it = symbols.cbegin(); it != symbols.cend(); ++it)
-        texts->insert(it.value(), it.key());
-    return texts;
-}
-
 } // namespace
 
 Transpose::SelectedOption TPractiseRunner::lastTransposition()
@@ -58,7 +40,7 @@ bool TPractiseRunner::chooseTranspositions(TTopicLevel *level)
 {
     if (!level || level->options.transposeList.isEmpty() || !drill->useLibraryQuestion())
         return true;
-    QList<Transpose::SelectedOption> list = offeredTranspositions(*level);
+    QList<Transpose::SelectedOption> list = DrillSetup::offeredTranspositions(level->options);
     if (mPreviewMode && mShowTranspose) {
         TransposeOptionSelect dialog(appSession, parentWidget);
         dialog.setTranspositions(list, rememberedTransposition());
@@ -111,7 +93,7 @@ bool TPractiseRunner::readFiguredChords(TTopicLevel *level)
     if (!level)
         return true;
     drill->figuredChordsSelection = level->figuredChordsSelectionType;
-    if (!level->getFiguredChords(drill->figuredMajorChords, drill->figuredMinorChords, chordSymbolTexts(*appSession),
+    if (!level->getFiguredChords(drill->figuredMajorChords, drill->figuredMinorChords, DrillSetup::chordSymbolTexts(*appSession),
                                  taskResult, parentWidget))
         return false;
     qCDebug(lcPractiseRunner) << "figuredChordsOverride syllabus: major" << drill->figuredMajorChords;
@@ -135,5 +117,6 @@ void TPractiseRunner::handTranspositions(TTopicLevel *level)
     // A preview keeps the transposition the teacher chose at the start.
     if (keepChoice)
         return;
-    drill->setTranspositions(level ? offeredTranspositions(*level) : QList<Transpose::SelectedOption>());
+    drill->setTranspositions(level ? DrillSetup::offeredTranspositions(level->options)
+                                   : QList<Transpose::SelectedOption>());
 }
