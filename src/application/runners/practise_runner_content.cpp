@@ -4,21 +4,17 @@
 
 #include "application/runners/practise_runner.h"
 
+#include "application/course_runner/drill_content.h"
 #include "application/course_runner/drill_setup.h"
 #include "application/runners/practise_runner_log_p.h"
 #include "application/session/app_session.h"
-#include "content/files/content_file_data.h"
-#include "content/files/content_file_store.h"
-#include "content/library/content_question_data.h"
 #include "content/topics/topic_level.h"
 #include "forms/admin/transpose_option_select.h"
 #include "notation/transpose/transpose_stored_options.h"
 #include "topics/drill/drill.h"
 #include "widget/message/scripted_answers.h"
-#include "widget/progress/long_running_task.h"
 
 #include <QtCore/QSet>
-#include <QtCore/QUuid>
 #include <QtWidgets/QDialog>
 
 namespace {
@@ -65,27 +61,7 @@ bool TPractiseRunner::fetchContent(TTopicLevel *curr)
     if (!curr)
         return true;
     const QSet<int> questionNums(curr->contentQuestions.cbegin(), curr->contentQuestions.cend());
-    QSet<QUuid> missing;
-    int neededKb = 0;
-    if (!TContentQuestionData::instance()->loadMissingQuestions(taskResult, appSession->database(),
-                                                                *TContentFileData::instance(), questionNums, false,
-                                                                missing, neededKb))
-        return false;
-    if (missing.isEmpty())
-        return true;
-
-    TContentFileStore *store = TContentFileStore::global();
-    if (!store) {
-        taskResult.setError(tr("There is no content store to fetch media from."), TErrorTypeNS::etClientLogic);
-        return false;
-    }
-    TLongRunningTask progress(true, parentWidget, tr("Fetching media"), false, 0);
-    progress.setProgressRange(0, 100);
-    const QMetaObject::Connection link =
-        connect(store, &TContentFileStore::transferProgress, &progress, &TLongRunningTask::setProgressValue);
-    const bool fetched = store->fetchBlobs(missing, taskResult);
-    disconnect(link);
-    return fetched;
+    return TDrillContent::fetch(*appSession, questionNums, parentWidget, taskResult);
 }
 
 bool TPractiseRunner::readFiguredChords(TTopicLevel *level)
