@@ -5,6 +5,8 @@
 #include "application/course_runner/course_runner.h"
 
 #include "application/course_runner/course_runner_log.h"
+#include "application/course_runner/drill_rulesets.h"
+#include "application/course_runner/drill_setup.h"
 #include "application/course_runner/question_runner_base.h"
 #include "application/session/app_session.h"
 #include "content/course/records/course_entry_drill.h"
@@ -22,28 +24,8 @@ using TCourseTypeEnumNS::TCourseEntryType;
 
 namespace {
 
-// Databases up to this version have no counterpoint rule sets.
-constexpr int LastVersionWithoutCounterpointRules = 739;
 // PLAY_RECORD_OPTIONS: no metronome while the question plays.
 constexpr int NoMetronomeDuringPlayback = TCourseEntryDrill::disableMetronomeDuringPlayback;
-
-// The session's chord-symbol texts by chord number, as the figured-chord readers take them.
-TSharedChordSymbolMap chordSymbolTexts(const TAppSession &session)
-{
-    auto texts = QSharedPointer<TChordSymbolMap>::create();
-    const QMap<QString, int> &symbols = session.chordSymbolMap();
-    for (auto it = symbols.cbegin(); it != symbols.cend(); ++it)
-        texts->insert(it.value(), it.key());
-    return texts;
-}
-
-QList<Transpose::SelectedOption> storedTranspositions(const TLevelCourseEntryOptions &options)
-{
-    Transpose::StoredOptions stored;
-    stored.transposeOriginal = options.transposeOriginal;
-    stored.transposeList = options.transposeList;
-    return stored.toSelectedOptions();
-}
 
 } // namespace
 
@@ -95,7 +77,7 @@ bool TCourseRunner::startCourseDrill()
     drill->figuredChordsSelection = settings->FIGURED_CHORDS_SELECTION_TYPE;
 
     if (!settings->getFiguredChordsOverride(drill->figuredMajorChords, drill->figuredMinorChords,
-                                            chordSymbolTexts(*appSession), taskResult, parentWidget))
+                                            DrillSetup::chordSymbolTexts(*appSession), taskResult, parentWidget))
         return false;
     drill->plays = {qMax(0, settings->PLAYS), 0};
     drill->plays2 = {qMax(0, settings->PLAYS_2), 0};
@@ -108,13 +90,13 @@ bool TCourseRunner::startCourseDrill()
             drill->options = course->drillOptions;
         drill->setSingleLevel(currentEntry->level, currentEntry->entryQuestionNums());
         if (drill->useLibraryQuestion() && currentEntry->level)
-            transpositions = storedTranspositions(currentEntry->level->options);
+            transpositions = DrillSetup::offeredTranspositions(currentEntry->level->options);
     } else {
         drill->playAutomatically = settings->PLAY_AUTOMATICALLY;
         drill->options = course->drillOptions;
         drill->setQuestionList(currentEntry->entryQuestionNums());
         if (drill->useLibraryQuestion())
-            transpositions = storedTranspositions(settings->entryOptions);
+            transpositions = DrillSetup::offeredTranspositions(settings->entryOptions);
     }
     drill->setTranspositions(transpositions);
     settings->copyToDrillOptions(drill->options);
@@ -122,23 +104,9 @@ bool TCourseRunner::startCourseDrill()
     const QSharedPointer<TPartWritingRulesetList> rulesets = appSession->partWritingRulesets();
     if (!rulesets) {
         taskResult.setError(tr("There are no part writing rulesets."), TErrorTypeNS::etClientLogic);
-    } else if (!appSession->reloadPartWritingRulesets(false)) {
-        taskResult = appSession->taskResult();
-    } else {
-        const int partWritingNum = drill->options.partWritingRulesetNum();
-        drill->partWritingRules = rulesets->rulesBlob(partWritingNum);
-        if (drill->partWritingRules.isEmpty()) {
-            taskResult.setError(tr("Unknown part writing ruleset %1").arg(partWritingNum),
-                                TErrorTypeNS::etGeneralError);
-        } else {
-            const int counterpointNum = drill->options.counterpointRulesetNum();
-            drill->counterpointRules = rulesets->rulesBlob(counterpointNum);
-            if (drill->counterpointRules.isEmpty() && appSession->dbVersion() > LastVersionWithoutCounterpointRules)
-                taskResult.setError(tr("Unknown counterpoint ruleset %1").arg(counterpointNum),
-                                    TErrorTypeNS::etGeneralError);
-        }
+        return false;
     }
-    if (!taskResult.isOk())
+    if (!TDrillRulesets::load(*appSession, *drill, taskResult))
         return false;
 
     drill->entryPlayOptions = settings->PLAY_RECORD_OPTIONS;

@@ -5,12 +5,12 @@
 #include "application/runners/practise_runner.h"
 
 #include "application/course_runner/activity_tool_bar.h"
+#include "application/course_runner/drill_rulesets.h"
 #include "application/course_runner/question_runner.h"
 #include "application/runners/lesson_runner.h"
 #include "application/runners/practise_runner_log_p.h"
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
-#include "content/part_writing/part_writing_ruleset_db.h"
 #include "content/topics/class.h"
 #include "content/topics/syllabus.h"
 #include "content/topics/syllabus_list.h"
@@ -29,14 +29,6 @@
 #include <QtWidgets/QWidget>
 
 Q_LOGGING_CATEGORY(lcPractiseRunner, "kd.app.practise_runner")
-
-namespace {
-
-// Counterpoint rule sets are stored from this database version on; older databases may
-// lack them.
-constexpr int LastVersionWithoutCounterpointRules = 739;
-
-} // namespace
 
 TPractiseRunner::TPractiseRunner(TAppSession *session, QWidget *parent, QWidget *resultWidget,
                                  TLessonRunner *lessonRunner, TActivityToolBar *toolBar, bool previewMode,
@@ -187,22 +179,5 @@ void TPractiseRunner::levelChooseFinished(int dialogResult)
 bool TPractiseRunner::loadRulesets()
 {
     taskResult.clear();
-    const QSharedPointer<TPartWritingRulesetList> rulesets = appSession->partWritingRulesets();
-    if (!rulesets || !appSession->reloadPartWritingRulesets(false)) {
-        taskResult = appSession->taskResult();
-        return false;
-    }
-    const int partWritingNum = drill->options.partWritingRulesetNum();
-    drill->partWritingRules = rulesets->rulesBlob(partWritingNum);
-    if (drill->partWritingRules.isEmpty()) {
-        taskResult.setError(tr("Unknown part writing ruleset %1").arg(partWritingNum), TErrorTypeNS::etGeneralError);
-        return false;
-    }
-    const int counterpointNum = drill->options.counterpointRulesetNum();
-    drill->counterpointRules = rulesets->rulesBlob(counterpointNum);
-    if (drill->counterpointRules.isEmpty() && appSession->dbVersion() > LastVersionWithoutCounterpointRules) {
-        taskResult.setError(tr("Unknown counterpoint ruleset %1").arg(counterpointNum), TErrorTypeNS::etGeneralError);
-        return false;
-    }
-    return true;
+    return TDrillRulesets::load(*appSession, *drill, taskResult);
 }

@@ -4,20 +4,17 @@
 
 #include "application/runners/practise_runner.h"
 
+#include "application/course_runner/drill_content.h"
+#include "application/course_runner/drill_setup.h"
 #include "application/runners/practise_runner_log_p.h"
 #include "application/session/app_session.h"
-#include "content/files/content_file_data.h"
-#include "content/files/content_file_store.h"
-#include "content/library/content_question_data.h"
 #include "content/topics/topic_level.h"
 #include "forms/admin/transpose_option_select.h"
 #include "notation/transpose/transpose_stored_options.h"
 #include "topics/drill/drill.h"
 #include "widget/message/scripted_answers.h"
-#include "widget/progress/long_running_task.h"
 
 #include <QtCore/QSet>
-#include <QtCore/QUuid>
 #include <QtWidgets/QDialog>
 
 namespace {
@@ -26,25 +23,6 @@ Transpose::SelectedOption &rememberedTransposition()
 {
     static Transpose::SelectedOption option;
     return option;
-}
-
-// The choices a run of the level offers; none when the level stores no transpositions.
-QList<Transpose::SelectedOption> offeredTranspositions(const TTopicLevel &level)
-{
-    Transpose::StoredOptions stored;
-    stored.transposeOriginal = level.options.transposeOriginal;
-    stored.transposeList = level.options.transposeList;
-    return stored.toSelectedOptions();
-}
-
-// The session's chord-symbol texts by chord number, as notations load them.
-TSharedChordSymbolMap chordSymbolTexts(const TAppSession &session)
-{
-    auto texts = QSharedPointer<TChordSymbolMap>::create();
-    const QMap<QString, int> &symbols = session.chordSymbolMap();
-    for (auto it = symbols.cbegin(); it != symbols.cend(); ++it)
-        texts->insert(it.value(), it.key());
-    return texts;
 }
 
 } // namespace
@@ -58,7 +36,7 @@ bool TPractiseRunner::chooseTranspositions(TTopicLevel *level)
 {
     if (!level || level->options.transposeList.isEmpty() || !drill->useLibraryQuestion())
         return true;
-    QList<Transpose::SelectedOption> list = offeredTranspositions(*level);
+    QList<Transpose::SelectedOption> list = DrillSetup::offeredTranspositions(level->options);
     if (mPreviewMode && mShowTranspose) {
         TransposeOptionSelect dialog(appSession, parentWidget);
         dialog.setTranspositions(list, rememberedTransposition());
@@ -83,27 +61,7 @@ bool TPractiseRunner::fetchContent(TTopicLevel *curr)
     if (!curr)
         return true;
     const QSet<int> questionNums(curr->contentQuestions.cbegin(), curr->contentQuestions.cend());
-    QSet<QUuid> missing;
-    int neededKb = 0;
-    if (!TContentQuestionData::instance()->loadMissingQuestions(taskResult, appSession->database(),
-                                                                *TContentFileData::instance(), questionNums, false,
-                                                                missing, neededKb))
-        return false;
-    if (missing.isEmpty())
-        return true;
-
-    TContentFileStore *store = TContentFileStore::global();
-    if (!store) {
-        taskResult.setError(tr("There is no content store to fetch media from."), TErrorTypeNS::etClientLogic);
-        return false;
-    }
-    TLongRunningTask progress(true, parentWidget, tr("Fetching media"), false, 0);
-    progress.setProgressRange(0, 100);
-    const QMetaObject::Connection link =
-        connect(store, &TContentFileStore::transferProgress, &progress, &TLongRunningTask::setProgressValue);
-    const bool fetched = store->fetchBlobs(missing, taskResult);
-    disconnect(link);
-    return fetched;
+    return TDrillContent::fetch(*appSession, questionNums, parentWidget, taskResult);
 }
 
 bool TPractiseRunner::readFiguredChords(TTopicLevel *level)
@@ -111,7 +69,7 @@ bool TPractiseRunner::readFiguredChords(TTopicLevel *level)
     if (!level)
         return true;
     drill->figuredChordsSelection = level->figuredChordsSelectionType;
-    if (!level->getFiguredChords(drill->figuredMajorChords, drill->figuredMinorChords, chordSymbolTexts(*appSession),
+    if (!level->getFiguredChords(drill->figuredMajorChords, drill->figuredMinorChords, DrillSetup::chordSymbolTexts(*appSession),
                                  taskResult, parentWidget))
         return false;
     qCDebug(lcPractiseRunner) << "figuredChordsOverride syllabus: major" << drill->figuredMajorChords;
@@ -135,5 +93,6 @@ void TPractiseRunner::handTranspositions(TTopicLevel *level)
     // A preview keeps the transposition the teacher chose at the start.
     if (keepChoice)
         return;
-    drill->setTranspositions(level ? offeredTranspositions(*level) : QList<Transpose::SelectedOption>());
+    drill->setTranspositions(level ? DrillSetup::offeredTranspositions(level->options)
+                                   : QList<Transpose::SelectedOption>());
 }

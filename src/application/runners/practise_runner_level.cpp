@@ -5,10 +5,10 @@
 
 #include "application/course_runner/activity_status.h"
 #include "application/course_runner/activity_tool_bar.h"
+#include "application/course_runner/drill_answer.h"
 #include "application/course_runner/frm_professor_advice.h"
 #include "application/course_runner/question_runner.h"
 #include "application/session/app_session.h"
-#include "application/settings/program_settings.h"
 #include "content/course/course_enums.h"
 #include "content/course/score_display.h"
 #include "content/topics/class.h"
@@ -16,7 +16,6 @@
 #include "content/topics/topic_level.h"
 #include "content/users/user.h"
 #include "core/drill_settings.h"
-#include "forms/results/retry_form.h"
 #include "sound/audio/audio_system.h"
 #include "topics/drill/drill.h"
 #include "topics/drill/drill_form.h"
@@ -82,23 +81,10 @@ void TPractiseRunner::questionEnded(int drillResult)
 
     const QSharedPointer<TClass> cls = appSession->currentClass();
     bool retryOffered = false;
-    if (cls && cls->retryWrong && drill->canRetry()) {
-        questionRunner->hideControllers();
-        if (TRetryForm::ask(drill, drill->reviewQuestion != nullptr, questionRunner->currentForm())) {
-            if (TProgramSettings::instance()->mScoreRetryWrong)
-                drill->countAttempt(nullptr);
-            questionRunner->restartCurrentForm();
-            return;
-        }
-        retryOffered = true;
-    }
+    if (DrillAnswer::offerRetry(*drill, cls, *questionRunner, nullptr, retryOffered))
+        return;
 
-    const TResultCounters running = drill->counters;
-    drill->counters = TResultCounters();
-    drill->countAttempt(nullptr);
-    const TResultCounters question = drill->counters;
-    drill->counters = running;
-    drill->counters += question;
+    const TResultCounters question = DrillAnswer::countQuestion(*drill, nullptr);
     updateStatus();
 
     const bool assessed = !drill->presentation;

@@ -5,6 +5,7 @@
 #include "application/runners/single_drill_runner.h"
 
 #include "application/course_runner/activity_tool_bar.h"
+#include "application/course_runner/drill_setup.h"
 #include "application/course_runner/question_runner.h"
 #include "application/runners/single_drill_params.h"
 #include "application/runners/single_drill_runner_log_p.h"
@@ -24,29 +25,6 @@
 Q_LOGGING_CATEGORY(lcSingleDrillRunner, "kd.app.single_drill_runner")
 
 using TCourseTypeEnumNS::TCourseEntryType;
-
-namespace {
-
-// The transpositions a run of the level offers; none when the level stores none.
-QList<Transpose::SelectedOption> offeredTranspositions(const TTopicLevel &level)
-{
-    Transpose::StoredOptions stored;
-    stored.transposeOriginal = level.options.transposeOriginal;
-    stored.transposeList = level.options.transposeList;
-    return stored.toSelectedOptions();
-}
-
-// The session's chord-symbol texts by chord number, as notations load them.
-TSharedChordSymbolMap chordSymbolTexts(const TAppSession &session)
-{
-    auto texts = QSharedPointer<TChordSymbolMap>::create();
-    const QMap<QString, int> &symbols = session.chordSymbolMap();
-    for (auto it = symbols.cbegin(); it != symbols.cend(); ++it)
-        texts->insert(it.value(), it.key());
-    return texts;
-}
-
-} // namespace
 
 TSingleDrillRunner::TSingleDrillRunner(TAppSession *session, QWidget *parent, QWidget *resultWidget,
                                        TActivityToolBar *toolBar)
@@ -152,7 +130,7 @@ bool TSingleDrillRunner::startSingleDrill()
         if (current) {
             questionNums = current->contentQuestions;
             if (drill->useLibraryQuestion())
-                transpositions = offeredTranspositions(*current);
+                transpositions = DrillSetup::offeredTranspositions(current->options);
         }
     }
     drill->setTranspositions(transpositions);
@@ -162,7 +140,7 @@ bool TSingleDrillRunner::startSingleDrill()
 
     drill->figuredChordsSelection = settings->FIGURED_CHORDS_SELECTION_TYPE;
     if (!settings->getFiguredChordsOverride(drill->figuredMajorChords, drill->figuredMinorChords,
-                                            chordSymbolTexts(*appSession), taskResult, parentWidget))
+                                            DrillSetup::chordSymbolTexts(*appSession), taskResult, parentWidget))
         return false;
 
     if (!loadRulesets())

@@ -5,10 +5,10 @@
 
 #include "application/course_runner/activity_status.h"
 #include "application/course_runner/activity_tool_bar.h"
+#include "application/course_runner/drill_answer.h"
 #include "application/course_runner/question_runner.h"
 #include "application/runners/single_drill_params.h"
 #include "application/session/app_session.h"
-#include "application/settings/program_settings.h"
 #include "content/content_settings.h"
 #include "content/course/course_enums.h"
 #include "content/music/duration.h"
@@ -17,7 +17,6 @@
 #include "content/topics/syllabus_list.h"
 #include "content/topics/topic.h"
 #include "content/topics/topic_manager.h"
-#include "forms/results/retry_form.h"
 #include "topics/drill/drill.h"
 #include "topics/drill/drill_form.h"
 #include "widget/message/message_routines.h"
@@ -38,23 +37,10 @@ void TSingleDrillRunner::questionEnded(int drillResult)
     const TCourseEntryDrillPtr settings = mParams->entry().drill();
     const QSharedPointer<TClass> cls = appSession->currentClass();
     bool retryOffered = false;
-    if (cls && cls->retryWrong && drill->canRetry()) {
-        questionRunner->hideControllers();
-        if (TRetryForm::ask(drill, drill->reviewQuestion != nullptr, questionRunner->currentForm())) {
-            if (TProgramSettings::instance()->mScoreRetryWrong)
-                drill->countAttempt(settings);
-            questionRunner->restartCurrentForm();
-            return;
-        }
-        retryOffered = true;
-    }
+    if (DrillAnswer::offerRetry(*drill, cls, *questionRunner, settings, retryOffered))
+        return;
 
-    const TResultCounters running = drill->counters;
-    drill->counters = TResultCounters();
-    drill->countAttempt(settings);
-    const TResultCounters question = drill->counters;
-    drill->counters = running;
-    drill->counters += question;
+    const TResultCounters question = DrillAnswer::countQuestion(*drill, settings);
     updateStatus(0);
 
     const int remaining = drill->counters.drillQ - drill->counters.att;
