@@ -14,6 +14,8 @@ struct TContentSettings
     QString languageCode = QStringLiteral("en_US");
     // Rhythm values are named the American way (eighth note, not quaver).
     bool americanRhythmNames = false;
+    // The same as the naming that duration tags expand with: TDuration::American or British.
+    int rhythmNaming() const;
     // The content catalogue of the current language, asked directly to tell a missing
     // translation from a text that translates to itself; null when none is loaded.
     std::shared_ptr<const QTranslator> contentTranslator;

@@ -17,7 +17,7 @@ int syllabusTerminology(const TSyllabus &syllabus)
 
 int settingsTerminology()
 {
-    return TContentSettings::instance().americanRhythmNames ? TDuration::American : TDuration::British;
+    return TContentSettings::instance().rhythmNaming();
 }
 
 } // namespace

@@ -46,7 +46,7 @@ QIcon stateIcon(bool done, bool timedOut)
 // Entry names follow the rhythm names the user chose in the settings.
 int settingsTerminology()
 {
-    return TContentSettings::instance().americanRhythmNames ? TDuration::American : TDuration::British;
+    return TContentSettings::instance().rhythmNaming();
 }
 
 // The setters below leave a row alone when nothing changes: every change makes the tree

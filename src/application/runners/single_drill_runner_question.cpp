@@ -97,15 +97,12 @@ void TSingleDrillRunner::updateStatus(int questionOffset)
 QString TSingleDrillRunner::entryDisplayTitle() const
 {
     const TCourseEntry &entry = mParams->entry();
-    int terminology = TContentSettings::instance().americanRhythmNames ? TDuration::American : TDuration::British;
+    int terminology = TContentSettings::instance().rhythmNaming();
     QString topicName;
     const TCourseEntryDrillPtr settings = entry.drill();
     if (entry.ENTRY_TYPE == TCourseEntryType::cetDrillLevel && settings) {
-        const QSharedPointer<TSyllabusList> syllabi = appSession->syllabi();
-        const QSharedPointer<TSyllabus> syllabus =
-            settings->SYLLABUS_NUM > 0 && syllabi ? syllabi->findSyllabus(settings->SYLLABUS_NUM) : nullptr;
-        if (syllabus)
-            terminology = syllabus->drillOptions.isRhythmUS() ? TDuration::American : TDuration::British;
+        if (const QSharedPointer<TSyllabusList> syllabi = appSession->syllabi(); syllabi && settings->SYLLABUS_NUM > 0)
+            terminology = syllabi->rhythmNaming(settings->SYLLABUS_NUM);
         const QSharedPointer<TTopicManager> topics = appSession->topicManager();
         if (const TTopicPtr topic = topics ? topics->allTopics().findTopic(settings->TOPIC_NUM) : TTopicPtr())
             topicName = topic->name.trimmed();

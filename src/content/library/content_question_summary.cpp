@@ -19,7 +19,7 @@ namespace {
 QString answerText(const TQuestionChoice &choice)
 {
     const QString plain = QTextDocumentFragment::fromHtml(choice.choiceText.text()).toPlainText();
-    const int terminology = TContentSettings::instance().americanRhythmNames ? TDuration::American : TDuration::British;
+    const int terminology = TContentSettings::instance().rhythmNaming();
     return TDuration::expandTags(plain, terminology);
 }
 

@@ -2,7 +2,9 @@
 
 #include "application/cloud/browser_content.h"
 #include "application/i18n/i18n_system.h"
+#include "content/content_settings.h"
 #include "content/files/content_file_settings.h"
+#include "content/music/duration.h"
 #include "content/library/question_library_settings.h"
 #include "content/topics/topic_manager.h"
 #include "core/guards/memory_usage_logger.h"
@@ -495,6 +497,14 @@ TSyllabusPtr TSyllabusList::findSyllabus(int syllabusNum) const
             return syllabus;
     }
     return {};
+}
+
+int TSyllabusList::rhythmNaming(int syllabusNum) const
+{
+    const TSyllabusPtr syllabus = findSyllabus(syllabusNum);
+    if (!syllabus)
+        return TContentSettings::instance().rhythmNaming();
+    return syllabus->drillOptions.isRhythmUS() ? TDuration::American : TDuration::British;
 }
 
 TLevelPtr TSyllabusList::findLevel(int levelNum) const

@@ -61,6 +61,9 @@ public:
 
     void retranslate();
     TSyllabusPtr findSyllabus(int syllabusNum) const;
+    // The rhythm names (TDuration::American or British) that texts of the syllabus with that
+    // number use: its drill options' choice, or the program's when the list does not hold it.
+    int rhythmNaming(int syllabusNum) const;
     TLevelPtr findLevel(int levelNum) const;
     QString copyrightMessage(int syllabusNum) const;
     qsizetype indexOfName(int excludedNum, const QString &name) const;

@@ -464,8 +464,6 @@ void TTestEntryGrid::fillCourseEntries(const TCoursePtr &course, const QSharedPo
     setHeader(2, tr("Details"), 0, alignLeft);
     beginFill(true);
 
-    const int programNaming = TContentSettings::instance().americanRhythmNames ? TDuration::American
-                                                                              : TDuration::British;
     const QList<TCourse::UserEntryInfo> &entries = course->userEntryInfos;
     body->setRowCount(int(entries.size()));
     int questions = 0;
@@ -485,13 +483,9 @@ void TTestEntryGrid::fillCourseEntries(const TCoursePtr &course, const QSharedPo
         case TCourseEntryType::cetDisplay:
             break;
         }
-        if (!details.isEmpty()) {
-            const TSyllabusPtr syllabus = syllabi ? syllabi->findSyllabus(entry.syllabusNum) : TSyllabusPtr();
-            const int naming = !syllabus                           ? programNaming
-                               : syllabus->drillOptions.isRhythmUS() ? TDuration::American
-                                                                     : TDuration::British;
-            details = TDuration::expandTags(details, naming);
-        }
+        if (!details.isEmpty())
+            details = TDuration::expandTags(details, syllabi ? syllabi->rhythmNaming(entry.syllabusNum)
+                                                             : TContentSettings::instance().rhythmNaming());
         setCell(row, 0, entryLabel(entry), alignLeft);
         setCell(row, 1, entry.entryTitle, alignLeft);
         setCell(row, 2, details, alignLeft);
