@@ -50,15 +50,7 @@ bool TCourseTestRunner::startCourseEntry(TCourseRunnerEntry &courseEntry, bool p
             currentEntry->setResetOnStart(false);
         remaining -= timeSpentMs / 1000;
     } else {
-        attemptNum = nextAttemptNum;
-        attemptResult = carIncomplete;
-        questionIndex = 0;
-        timeSpentMs = 0;
-        curEntryNum = 1;
-        entryAttemptNum = 0;
-        useStoredMarks = true;
-        resetEntries();
-        setEntriesValue(!isReviewableTest());
+        beginNewAttempt();
     }
     courseEntry.entryAttemptNum = attemptNum;
     courseEntry.resetQuestionCount();

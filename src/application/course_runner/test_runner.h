@@ -85,6 +85,9 @@ protected:
     // and the seconds left of a whole-test limit. False with taskResult set when neither
     // may happen.
     bool chooseAttempt(bool resume, QString &text, int &remaining);
+    // The state of a new attempt: entry 1, question 0, nothing spent, every entry reset, and
+    // the entries' reset-on-start flags as the test's review rule says.
+    void beginNewAttempt();
     // Appends the feedback, time-limit and resume rules of the attempt; false when no time
     // is left.
     bool appendStartRules(QString &text, int remaining, bool resumed);

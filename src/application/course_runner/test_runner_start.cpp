@@ -98,6 +98,19 @@ bool TTestRunnerBase::startTest(int courseNum, bool resumeLatest, bool previewMo
     return fetchTestMedia(remaining, course->TEST_SHOW_NAVIGATOR);
 }
 
+void TTestRunnerBase::beginNewAttempt()
+{
+    attemptNum = nextAttemptNum;
+    attemptResult = carIncomplete;
+    curEntryNum = 1;
+    entryAttemptNum = 0;
+    questionIndex = 0;
+    timeSpentMs = 0;
+    useStoredMarks = true;
+    resetEntries();
+    setEntriesValue(!isReviewableTest());
+}
+
 bool TTestRunnerBase::chooseAttempt(bool resume, QString &text, int &remaining)
 {
     const QString name = course->COURSE_NAME.text();
@@ -191,15 +204,7 @@ bool TTestRunnerBase::chooseAttempt(bool resume, QString &text, int &remaining)
         return false;
     }
     ++attemptsMade;
-    attemptNum = nextAttemptNum;
-    attemptResult = carIncomplete;
-    curEntryNum = 1;
-    entryAttemptNum = 0;
-    questionIndex = 0;
-    timeSpentMs = 0;
-    useStoredMarks = true;
-    resetEntries();
-    setEntriesValue(!reviewable);
+    beginNewAttempt();
     currentEntry = entries.isEmpty() ? TCourseRunnerEntryPtr() : entries.first();
     const int questions = course->totalDrillQuestions();
     if (entryCount == 1 && questions == 1)
