@@ -38,6 +38,29 @@ public:
     // Starts entry curEntryNum.
     bool startEntry();
 
+    // Ends the current entry with entryResult (an action already recorded is kept), writes
+    // its result and moves on: the next entry, the same entry again, an earlier lesson, the
+    // entry asked for, or the end of the course.
+    void finishEntry(TCourseEnumsNS::TCourseDrillAction entryResult);
+    // Makes the current entry end in the way lastEntryAction says.
+    void changeEntry();
+
+    // The ways a course ends.
+    void showEntryTimedOut();
+    void showCourseFinished();
+    // True when the results form was opened.
+    bool showFinalResults();
+    // Takes the course's windows down, tells the user text or the failure in taskResult and
+    // emits taskFinished.
+    void endCourse(const QString &text);
+
+    // The activity toolbar's texts for a drill, a display and a lesson entry, and the
+    // navigator's state.
+    void updateStatus();
+    void updateCaption();
+    void updateTitle(const QString &kindText);
+    void refreshNavigator();
+
     int courseNum() const { return course->COURSE_NUM; }
     bool resumeLatest() const { return mResumeLatest; }
 
