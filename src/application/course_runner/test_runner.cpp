@@ -27,13 +27,6 @@ TTestRunnerBase::TTestRunnerBase(TAppSession *session, TQuestionRunnerBase *ques
 
 TTestRunnerBase::~TTestRunnerBase() = default;
 
-bool TTestRunnerBase::closeRequested()
-{
-    if (mLastDrillAction == TCourseEnumsNS::cdaContinue)
-        mLastDrillAction = TCourseEnumsNS::cdaUserClosedApp;
-    return true;
-}
-
 void TTestRunnerBase::navigatorActivated(int entryNum, int questionIndex)
 {
     if (course->COURSE_NUM <= 0 || !currentEntry)

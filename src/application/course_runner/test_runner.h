@@ -98,6 +98,18 @@ protected:
     // Stores the navigator's target and applies it as a course navigation.
     void navigatorActivated(int entryNum, int questionIndex);
 
+    // The end of a run: the double confirmation of a submission, leaving the test, writing
+    // the submission, the closing message and the results form, and the one end that tells
+    // the user about a failure, takes the windows down and emits taskFinished.
+    void confirmSubmit();
+    void confirmExit();
+    // False when the submission could not be written; the run has then finished with the error.
+    bool submitOrFinish(bool complete);
+    void showTestFinished();
+    // True when the results form of the attempt was opened.
+    bool showTestResults();
+    void finishTest();
+
     QWidget *mPageWidget;
     TActivityToolBar *mToolBar;
     TCourseEnumsNS::TCourseDrillAction mLastDrillAction = TCourseEnumsNS::cdaContinue;
