@@ -16,12 +16,14 @@ endfunction()
 
 # Areas and how programs link them.
 #
-# Every area is a static library kd_<name> with an interface target kd_<name>_usage that
+# Every area is a shared library kd_<name> with an interface target kd_<name>_usage that
 # carries what compiling against it needs (include folders, the libraries it names, the
-# usage of the areas it builds on). Area libraries never link each other: a program or
-# test links the whole closure of the areas it asks for, each archive once and whole, so
-# that objects which only register themselves (JSON value types, topics, administration
-# pages, resources) are kept and no archive is linked twice.
+# usage of the areas it builds on). An area's library links the areas it declares, so that
+# they are loaded, and their objects constructed, before its own. A program or test links
+# the closure of the areas it asks for, and every one of them is loaded even when the
+# program calls nothing in it, so that objects which only register themselves (JSON value
+# types, topics, administration pages, resources) are there. Shared libraries keep each
+# area's code once on disk instead of once in every one of the many test programs.
 
 # kd_area_usage(<name> [AREAS <area>...] [LIBS <lib>...] [HEADERS <header>...]): declares
 # kd_<name>_usage.
@@ -61,6 +63,16 @@ function(kd_area_usage name)
         cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL kd_write_area_list)
     endif()
     set_property(GLOBAL APPEND PROPERTY KD_AREAS ${name})
+endfunction()
+
+# kd_area_library_properties(<name> [<area>...]): the shared library kd_<name> links the areas
+# it builds on. Its sources compile exactly as they would for a static library (no export
+# macro of its own), and every symbol stays visible, as the areas call each other directly.
+function(kd_area_library_properties name)
+    set_target_properties(kd_${name} PROPERTIES DEFINE_SYMBOL "")
+    foreach(area IN LISTS ARGN)
+        target_link_libraries(kd_${name} PRIVATE kd_${area})
+    endforeach()
 endfunction()
 
 # Writes kd_areas.json into the build folder: each area's folder, the paths its library
@@ -112,15 +124,15 @@ endfunction()
 function(kd_finalize_area_links target)
     get_property(requested TARGET ${target} PROPERTY KD_LINKED_AREAS)
     kd_area_closure(closure ${requested})
-    set(archives "")
+    set(libraries "")
     foreach(area IN LISTS closure)
         if(NOT TARGET kd_${area})
             message(FATAL_ERROR "${target} asks for the area '${area}', which does not exist")
         endif()
-        list(APPEND archives kd_${area})
+        list(APPEND libraries kd_${area})
     endforeach()
-    list(JOIN archives "," joined)
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${joined}>")
+    target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
+    target_link_libraries(${target} PRIVATE ${libraries})
 endfunction()
 
 # kd_link_areas(<target> <scope> <area>...): links a program or test with the areas and
@@ -141,7 +153,7 @@ endfunction()
 
 # kd_add_area(<name> [EXCLUDE <regex on the relative path>...] [AREAS <area>...] [LIBS <lib>...]
 #             [PRIVATE_LIBS <lib>...] [PCH <header>...])
-# One static library per area: every source below the current directory
+# One shared library per area: every source below the current directory
 # (except paths matching EXCLUDE) goes into kd_<name>.
 function(kd_add_area name)
     cmake_parse_arguments(A "" "" "EXCLUDE;AREAS;LIBS;PRIVATE_LIBS;PCH" ${ARGN})
@@ -167,7 +179,8 @@ function(kd_add_area name)
     list(FILTER headers INCLUDE REGEX "\\.h$")
     kd_area_usage(${name} AREAS ${A_AREAS} LIBS ${A_LIBS} HEADERS ${headers})
     set_property(GLOBAL PROPERTY KD_AREA_EXCLUDE_${name} ${A_EXCLUDE})
-    add_library(kd_${name} STATIC ${sources})
+    add_library(kd_${name} SHARED ${sources})
+    kd_area_library_properties(${name} ${A_AREAS})
     target_include_directories(kd_${name} PRIVATE "${PROJECT_BINARY_DIR}/area_include/${name}/private")
     # Re-run moc when the globbed file list changes: Ninja's autogen step depends only on
     # the headers it scanned before, so a header added to an existing build folder would

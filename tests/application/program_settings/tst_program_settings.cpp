@@ -335,22 +335,34 @@ void TstProgramSettings::startAndClosingSounds_data()
 {
     QTest::addColumn<int>("appNum");
     QTest::addColumn<QString>("startPath");
-    QTest::addColumn<QByteArray>("start");
-    QTest::addColumn<QByteArray>("finish");
+    // Where the closing sound comes from; empty when there is none.
+    QTest::addColumn<QString>("finishPath");
+    QTest::addColumn<bool>("startExists");
 
-    QTest::newRow("Zentoria") << 2 << QStringLiteral(":/wave/zentoria/program_start.ogg") << QByteArray("start zentoria")
-                              << QByteArray("finish zentoria");
-    QTest::newRow("administration") << 0 << QStringLiteral(":/wave/yarvela/program_start.ogg")
-                                    << QByteArray("start yarvela") << QByteArray();
-    QTest::newRow("unknown number") << 7 << QStringLiteral(":/wave/program_start.ogg") << QByteArray() << QByteArray();
+    // Zentoria plays the program's own sounds; Yarvela's start sound is this test's stand-in.
+    QTest::newRow("Zentoria") << 2 << QStringLiteral(":/wave/zentoria/program_start.ogg")
+                              << QStringLiteral(":/wave/zentoria/program_finish.ogg") << true;
+    QTest::newRow("administration") << 0 << QStringLiteral(":/wave/yarvela/program_start.ogg") << QString() << true;
+    QTest::newRow("unknown number") << 7 << QStringLiteral(":/wave/program_start.ogg") << QString() << false;
+}
+
+// The bytes of a resource file; empty when there is none.
+static QByteArray resourceBytes(const QString &path)
+{
+    QFile file(path);
+    return !path.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void TstProgramSettings::startAndClosingSounds()
 {
     QFETCH(int, appNum);
     QFETCH(QString, startPath);
-    QFETCH(QByteArray, start);
-    QFETCH(QByteArray, finish);
+    QFETCH(QString, finishPath);
+    QFETCH(bool, startExists);
+    const QByteArray start = resourceBytes(startPath);
+    const QByteArray finish = resourceBytes(finishPath);
+    QCOMPARE(!start.isEmpty(), startExists);
+    QVERIFY(start.isEmpty() || start != finish);
 
     TProgramSettings settings;
     settings.initApplication(appNum, QString());
