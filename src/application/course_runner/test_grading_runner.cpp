@@ -82,7 +82,7 @@ void TTestGradingRunner::gotoGradingEntry(int entryNum, int questionNum)
     if (entryNum == curEntryNum)
         return;
     curEntryNum = entryNum;
-    startCurrentEntry();
+    startEntry();
 }
 
 QString TTestGradingRunner::questionDescription() const
