@@ -58,6 +58,7 @@ constexpr TTestSetup NavigationPlainTest{976, false};
 constexpr TTestSetup NavigationReviewTest{977, true};
 constexpr TTestSetup WriteFailureTest{978, false};
 constexpr TTestSetup CourseEntryTest{979, false};
+constexpr TTestSetup ClosedPageTest{980, false};
 // The course whose one entry is CourseEntryTest.
 constexpr int CourseNum = 990;
 
@@ -236,7 +237,7 @@ void TstTestRunnerRun::initTestCase()
             .arg(StudentNum)};
     for (const TTestSetup &setup : {ReviewTest, PlainTest, WholeTimedTest, WholeTimedReviewTest, EntryTimedTest,
                                   PendingTest, NavigationPlainTest, NavigationReviewTest, WriteFailureTest,
-                                  CourseEntryTest})
+                                  CourseEntryTest, ClosedPageTest})
         statements << testStatements(setup);
     statements << courseStatements();
     for (const QString &sql : std::as_const(statements))
@@ -376,9 +377,12 @@ void TstTestRunnerRun::reviewableTestCyclesThroughItsEntries()
 void TstTestRunnerRun::testWithoutReviewRunsOnce_data()
 {
     QTest::addColumn<bool>("courseEntry");
+    // The student closes the last page's window instead of pressing its button.
+    QTest::addColumn<bool>("closePage");
 
-    QTest::newRow("on its own") << false;
-    QTest::newRow("as a course's entry") << true;
+    QTest::newRow("on its own") << false << false;
+    QTest::newRow("as a course's entry") << true << false;
+    QTest::newRow("last page closed") << false << true;
 }
 
 // A test without review asks each question once, writes each entry as it ends and is
@@ -386,8 +390,9 @@ void TstTestRunnerRun::testWithoutReviewRunsOnce_data()
 void TstTestRunnerRun::testWithoutReviewRunsOnce()
 {
     QFETCH(bool, courseEntry);
+    QFETCH(bool, closePage);
 
-    const TTestSetup setup = courseEntry ? CourseEntryTest : PlainTest;
+    const TTestSetup setup = courseEntry ? CourseEntryTest : closePage ? ClosedPageTest : PlainTest;
     std::unique_ptr<TTestRunnerBase> runner;
     TLessonViewer *viewer = nullptr;
     if (courseEntry) {
@@ -430,7 +435,10 @@ void TstTestRunnerRun::testWithoutReviewRunsOnce()
              (QStringList{QStringLiteral("1|%1|2|true|true").arg(drawn.at(0)),
                           QStringLiteral("2|%1|2|true|true").arg(drawn.at(1))}));
 
-    pageButton(viewer)->click();
+    if (closePage)
+        viewer->close();
+    else
+        pageButton(viewer)->click();
     settle();
     QVERIFY(!viewer->isVisible());
     QCOMPARE(runner->attemptResult, carComplete);
