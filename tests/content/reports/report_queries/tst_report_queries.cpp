@@ -4,6 +4,8 @@
 
 #include <QtTest/QTest>
 
+#include <tuple>
+
 using namespace TReportFixture;
 
 class TstReportQueries : public QObject
@@ -38,6 +40,8 @@ private Q_SLOTS:
     void testDetailedArguments();
     void testEntryLastTries_data();
     void testEntryLastTries();
+    void testEntryNames_data();
+    void testEntryNames();
 
 private:
     // The values of one column of the built statement's rows, in their order.
@@ -749,6 +753,104 @@ void TstReportQueries::testEntryLastTries()
         got << values.join(QLatin1Char(' '));
     }
     QCOMPARE(got, entries);
+}
+
+void TstReportQueries::testEntryNames_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("attempts");
+
+    QTest::newRow("one attempt") << int(Reports::AttemptType::Single) << 1;
+    QTest::newRow("every attempt") << int(Reports::AttemptType::All) << 2;
+}
+
+// Each entry of a test-entry report names its own entry type, level, syllabus and topic, as
+// the tables hold them, whichever entry comes before it: entries at two levels of different
+// topics in turn, lessons and displays without drill settings, a library drill without a
+// level and an entry of a type that is not listed.
+void TstReportQueries::testEntryNames()
+{
+    QFETCH(int, mode);
+    QFETCH(int, attempts);
+
+    QString error;
+    QStringList statements = TReportFixture::statements(&error);
+    QVERIFY2(!statements.isEmpty(), qPrintable(error));
+    const QString other = QStringLiteral(
+        "(SELECT MIN(o.LEVEL_DEF_NUM) FROM G_LEVEL o JOIN G_LEVEL f ON f.LEVEL_DEF_NUM = 1100201 "
+        "WHERE o.TOPIC_NUM <> f.TOPIC_NUM AND o.SYLLABUS_NUM <> f.SYLLABUS_NUM)");
+    const QString entry = QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TITLE, ENTRY_TYPE) "
+                                         "VALUES (1100397, %1, 'Entry', %2)");
+    const QString drill = QStringLiteral("INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, ENTRY_NUM, QUESTIONS, "
+                                         "MARKS_PER_QUESTION, LEVEL_DEF_NUM) VALUES (1100397, %1, 4, 2, %2)");
+    statements << QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE, APP_NUM, COURSE_NAME) "
+                                 "VALUES (1100397, 1, 2, 'Names')");
+    // Entry number, type and level; no level: no drill settings.
+    const QList<std::tuple<int, int, QString>> entries{
+        {1, 0, QStringLiteral("1100201")}, {2, 0, QStringLiteral("1100201")}, {3, 3, QString()},
+        {4, 0, other},                     {5, 0, QStringLiteral("1100201")}, {6, 1, QString()},
+        {7, 4, QStringLiteral("NULL")},    {8, 0, other},                     {9, 9, QString()},
+        {10, 0, other}};
+    for (const auto &[number, type, level] : entries) {
+        statements << entry.arg(number).arg(type);
+        if (!level.isEmpty())
+            statements << drill.arg(number).arg(level);
+    }
+    statements << QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, TEST_NUM) "
+                                 "VALUES (1100497, 1100011, 1100397)")
+               << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT) "
+                                 "VALUES (1100497, 1, 1)")
+               << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT) "
+                                 "VALUES (1100497, 2, 0)");
+    TPackagedTestDatabase copies(QStringLiteral("report_queries_names"));
+    const QSqlDatabase database = copies.open(statements);
+    QVERIFY(database.isValid());
+
+    const QStringList columns{"ENTRY_NUM",     "ENTRY_TYPE", "ENTRY_TYPE_DESC", "SYLLABUS_NUM",
+                              "SYLLABUS_NAME", "TOPIC_NUM",  "TOPIC_NAME",      "LEVEL_NAME"};
+    const auto read = [&columns](QSqlQuery &query) {
+        QStringList got;
+        while (query.next()) {
+            QStringList values;
+            for (const QString &column : columns)
+                values << (query.isNull(column) ? QStringLiteral("<null>") : query.value(column).toString());
+            got << values.join(QLatin1Char('|'));
+        }
+        return got;
+    };
+    QSqlQuery tables(database);
+    QVERIFY2(tables.exec(QStringLiteral(
+                 "SELECT e.ENTRY_NUM, e.ENTRY_TYPE, et.ENTRY_DESC AS ENTRY_TYPE_DESC, l.SYLLABUS_NUM, "
+                 "s.SYLLABUS_NAME, l.TOPIC_NUM, t.TOPIC_NAME, l.LEVEL_NAME FROM G_COURSE_ENTRY e "
+                 "LEFT JOIN G_COURSE_ENTRY_TYPE et ON et.ENTRY_TYPE = e.ENTRY_TYPE "
+                 "LEFT JOIN G_COURSE_ENTRY_DRILL d ON d.COURSE_NUM = e.COURSE_NUM AND d.ENTRY_NUM = e.ENTRY_NUM "
+                 "LEFT JOIN G_LEVEL l ON l.LEVEL_DEF_NUM = d.LEVEL_DEF_NUM "
+                 "LEFT JOIN G_SYLLABUS s ON s.SYLLABUS_NUM = l.SYLLABUS_NUM "
+                 "LEFT JOIN G_TOPICS t ON t.TOPIC_NUM = l.TOPIC_NUM "
+                 "WHERE e.COURSE_NUM = 1100397 ORDER BY e.ENTRY_NUM")),
+             qPrintable(tables.lastError().text()));
+    const QStringList named = read(tables);
+    QCOMPARE(named.size(), entries.size());
+    // Two different topics and entries without any: the fixture tells the names apart.
+    QVERIFY(named.at(0).section(QLatin1Char('|'), 6, 6) != named.at(3).section(QLatin1Char('|'), 6, 6));
+    QVERIFY(named.at(2).endsWith(QStringLiteral("<null>|<null>|<null>|<null>|<null>")));
+    QVERIFY(named.at(8).section(QLatin1Char('|'), 2, 2) == QStringLiteral("<null>"));
+    QStringList expected;
+    for (int attempt = 0; attempt < attempts; ++attempt)
+        expected << named;
+
+    mParams.resetDefaults();
+    mParams.appNum = AppNum;
+    mParams.type = Reports::TestDetailed;
+    mParams.userNum = UserAnn;
+    mParams.testNum = 1100397;
+    mParams.setCompletedMode(mode, 1, true);
+    mParams.testEntriesHideDisplays = false;
+    TTaskResult built;
+    QVERIFY(mParams.buildQuery(built));
+    QSqlQuery report(database);
+    QVERIFY2(report.exec(mParams.sql), qPrintable(report.lastError().text()));
+    QCOMPARE(read(report), expected);
 }
 
 QTEST_GUILESS_MAIN(TstReportQueries)
