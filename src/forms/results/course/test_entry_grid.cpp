@@ -20,11 +20,14 @@
 #include "widget/helpers/widget_refresh_guard.h"
 #include "widget/value/table_widget.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QLocale>
 #include <QtCore/QLoggingCategory>
 #include <QtSql/QSqlError>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableWidgetItem>
+
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcTestEntryGrid, "kd.reports")
 
@@ -95,6 +98,38 @@ QTableWidgetItem *nameItem(const QString &name)
         item->setToolTip(name);
     return item;
 }
+
+// What rows of a long listing have in common, made once for each distinct value and then
+// shared: a text, or a cell that each row gets a copy of.
+template <typename Key, typename Value>
+class TSharedPerValue
+{
+public:
+    template <typename Make>
+    const Value &value(const Key &key, Make make)
+    {
+        auto found = mValues.constFind(key);
+        if (found == mValues.constEnd())
+            found = mValues.insert(key, make());
+        return *found;
+    }
+
+private:
+    QHash<Key, Value> mValues;
+};
+
+// A score cell: part of total, or blank.
+struct TScoreKey
+{
+    int part = 0;
+    int total = 0;
+    bool blank = false;
+
+    friend bool operator==(const TScoreKey &, const TScoreKey &) = default;
+    friend size_t qHash(const TScoreKey &key, size_t seed = 0) { return qHashMulti(seed, key.part, key.total, key.blank); }
+};
+
+using TSharedCells = TSharedPerValue<TScoreKey, std::shared_ptr<const QTableWidgetItem>>;
 
 } // namespace
 
@@ -571,7 +606,16 @@ void TTestEntryGrid::fillEntryResults(bool showEntryNumbers)
 
     const QString dash = QStringLiteral("-");
     const QString shortDate = QLocale::system().dateFormat(QLocale::ShortFormat);
-    // A report of a long test has thousands of rows: the columns are found once.
+    const QString completedText = tr("Completed");
+    const QString incompleteText = tr("Incomplete");
+    // A report of a long test has thousands of rows: the columns are found once, and the
+    // texts and cells that rows share are made once for each value.
+    TSharedPerValue<int, QString> typeTexts;
+    TSharedPerValue<int, QString> gradingTexts;
+    TSharedPerValue<int, QString> durations;
+    TSharedPerValue<QDate, QString> dates;
+    TSharedCells fractions;
+    TSharedCells percents;
     const TSqlColumns c(*query);
     const int testNumAt = c["TEST_NUM"];
     const int entryNumAt = c["ENTRY_NUM"];
@@ -619,23 +663,34 @@ void TTestEntryGrid::fillEntryResults(bool showEntryNumbers)
             description = topic.trimmed();
         const auto status = static_cast<TCourseEnumsNS::TCourseGradingStatus>(grading);
 
-        setCell(row, 0,
-                QStringLiteral("%1 - %2")
-                    .arg(query->valueIntAt(entryNumAt))
-                    .arg(TCourseEntry::entryTypeText(entryTypeOf(type))),
-                alignLeft);
+        const auto duration = [&durations](int seconds) {
+            return durations.value(seconds, [seconds] { return formatDuration(seconds, false); });
+        };
+        const QString &typeText = typeTexts.value(type, [type] {
+            QString text = TCourseEntry::entryTypeText(entryTypeOf(type));
+            return text.prepend(QLatin1String(" - "));
+        });
+        setCell(row, 0, QString::number(query->valueIntAt(entryNumAt)) + typeText, alignLeft);
         setCell(row, 1, description, alignLeft);
         const bool completed = query->valueBoolAt(completedAt);
-        setCell(row, 2, display ? dash : completed ? tr("Completed") : tr("Incomplete"), alignCentre);
-        setCell(row, 3, display ? dash : dashIfEmpty(gradingStatusText(status, true)), alignCentre);
-        setCell(row, 4, dashIfEmpty(formatDuration(spent, false)), alignCentre);
-        setCell(row, 5, limit >= 1 ? formatDuration(limit, false) : dash, alignCentre);
+        setCell(row, 2, display ? dash : completed ? completedText : incompleteText, alignCentre);
+        setCell(row, 3,
+                display ? dash
+                        : gradingTexts.value(grading, [status] { return dashIfEmpty(gradingStatusText(status, true)); }),
+                alignCentre);
+        setCell(row, 4, dashIfEmpty(duration(spent)), alignCentre);
+        setCell(row, 5, limit >= 1 ? duration(limit) : dash, alignCentre);
         const QDate date = query->valueDateTimeUtcAt(statsDateAt).date();
-        setCell(row, 6, dashIfEmpty(date.toString(shortDate)), alignCentre);
+        setCell(row, 6, dates.value(date, [&date, &shortDate] { return dashIfEmpty(date.toString(shortDate)); }),
+                alignCentre);
         setCell(row, 7, display ? dash : QString::number(entryQuestions), alignCentre);
         const bool blank = display || status == TCourseEnumsNS::cgsPending;
-        body->setItem(row, 8, fractionItem(complexMarks, marks, blank));
-        body->setItem(row, 9, percentItem(complexMarks, marks, blank));
+        const TScoreKey key{complexMarks, marks, blank};
+        const auto shared = [](QTableWidgetItem *item) { return std::shared_ptr<const QTableWidgetItem>(item); };
+        body->setItem(row, 8, fractions.value(key, [&] { return shared(fractionItem(complexMarks, marks, blank)); })
+                                  ->clone());
+        body->setItem(row, 9, percents.value(key, [&] { return shared(percentItem(complexMarks, marks, blank)); })
+                                  ->clone());
     }
     if (query->hasError())
         qCDebug(lcTestEntryGrid) << "execQuery error" << query->lastError().text();

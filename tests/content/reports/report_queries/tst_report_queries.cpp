@@ -4,6 +4,8 @@
 
 #include <QtTest/QTest>
 
+#include <tuple>
+
 using namespace TReportFixture;
 
 class TstReportQueries : public QObject
@@ -38,12 +40,17 @@ private Q_SLOTS:
     void testDetailedArguments();
     void testEntryLastTries_data();
     void testEntryLastTries();
+    void testEntryNames_data();
+    void testEntryNames();
+    void attemptTotals_data();
+    void attemptTotals();
 
 private:
     // The values of one column of the built statement's rows, in their order.
     QStringList column(const QString &name);
     // The rows of a statement, each as its values joined by blanks (date-times as ISO texts).
     QStringList rows(const QString &sql);
+    static QStringList lastTriesSchool(QString *error);
 
     TPackagedTestDatabase mDatabases{QStringLiteral("report_queries")};
     QSqlDatabase mDatabase;
@@ -662,6 +669,42 @@ void TstReportQueries::testDetailedArguments()
                  mode == int(Reports::AttemptType::Single) ? QStringLiteral("#3") : QStringLiteral("Best Detailed Score"));
 }
 
+// The school with Ann's two attempts at a test of four entries: attempt 1 with entry 1 tried
+// three times (stored out of order), entry 2 never, entry 3 once without a result, entry 4
+// only on its second try, and tries of entries 0 and 9, which the test does not have;
+// attempt 2, incomplete, without tries.
+QStringList TstReportQueries::lastTriesSchool(QString *error)
+{
+    QStringList statements = TReportFixture::statements(error);
+    if (statements.isEmpty())
+        return {};
+    const QString result = QStringLiteral(
+        "INSERT INTO G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, ENTRY_ATTEMPT_NUM, RESULT_DATE, "
+        "DRILL_ATTEMPTED, DRILL_CORRECT, COMPLEX_EXPECTED, COMPLEX_CORRECT, COMPLEX_MARKS, TIME_SPENT_MSECS) "
+        "VALUES (1100498, 1, %1)");
+    statements << QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE, APP_NUM, COURSE_NAME) "
+                                 "VALUES (1100398, 1, 2, 'Tries')")
+               << QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= 4) DO BEGIN "
+                                 "INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TITLE, ENTRY_TYPE) "
+                                 "VALUES (1100398, :N, 'Entry', 0); INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, "
+                                 "ENTRY_NUM, QUESTIONS, MARKS_PER_QUESTION, LEVEL_DEF_NUM) "
+                                 "VALUES (1100398, :N, 4, 2, 1100201); N = N + 1; END END")
+               << QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, TEST_NUM) "
+                                 "VALUES (1100498, 1100011, 1100398)")
+               << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT, "
+                                 "TEST_SUBMITTED) VALUES (1100498, 1, 1, '2024-03-05 09:30:00')")
+               << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT) "
+                                 "VALUES (1100498, 2, 0)")
+               << result.arg(QStringLiteral("1, 1, '2024-03-05 09:00:00', 4, 1, 8, 1, 1, 1500"))
+               << result.arg(QStringLiteral("1, 3, '2024-03-05 09:10:00', 4, 3, 8, 6, 6, 2999"))
+               << result.arg(QStringLiteral("1, 2, '2024-03-05 09:05:00', 4, 2, 8, 2, 2, 999"))
+               << result.arg(QStringLiteral("3, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL"))
+               << result.arg(QStringLiteral("4, 2, '2024-03-05 09:20:00', 4, 4, 8, 8, 8, 100"))
+               << result.arg(QStringLiteral("0, 1, '2024-03-05 08:50:00', 9, 9, 9, 9, 9, 9000"))
+               << result.arg(QStringLiteral("9, 1, '2024-03-05 09:25:00', 9, 9, 9, 9, 9, 9000"));
+    return statements;
+}
+
 void TstReportQueries::testEntryLastTries_data()
 {
     QTest::addColumn<int>("mode");
@@ -696,32 +739,8 @@ void TstReportQueries::testEntryLastTries()
     QFETCH(QStringList, entries);
 
     QString error;
-    QStringList statements = TReportFixture::statements(&error);
+    const QStringList statements = lastTriesSchool(&error);
     QVERIFY2(!statements.isEmpty(), qPrintable(error));
-    const QString result = QStringLiteral(
-        "INSERT INTO G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, ENTRY_ATTEMPT_NUM, RESULT_DATE, "
-        "DRILL_ATTEMPTED, DRILL_CORRECT, COMPLEX_EXPECTED, COMPLEX_CORRECT, COMPLEX_MARKS, TIME_SPENT_MSECS) "
-        "VALUES (1100498, 1, %1)");
-    statements << QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE, APP_NUM, COURSE_NAME) "
-                                 "VALUES (1100398, 1, 2, 'Tries')")
-               << QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= 4) DO BEGIN "
-                                 "INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TITLE, ENTRY_TYPE) "
-                                 "VALUES (1100398, :N, 'Entry', 0); INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, "
-                                 "ENTRY_NUM, QUESTIONS, MARKS_PER_QUESTION, LEVEL_DEF_NUM) "
-                                 "VALUES (1100398, :N, 4, 2, 1100201); N = N + 1; END END")
-               << QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, TEST_NUM) "
-                                 "VALUES (1100498, 1100011, 1100398)")
-               << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT, "
-                                 "TEST_SUBMITTED) VALUES (1100498, 1, 1, '2024-03-05 09:30:00')")
-               << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT) "
-                                 "VALUES (1100498, 2, 0)")
-               << result.arg(QStringLiteral("1, 1, '2024-03-05 09:00:00', 4, 1, 8, 1, 1, 1500"))
-               << result.arg(QStringLiteral("1, 3, '2024-03-05 09:10:00', 4, 3, 8, 6, 6, 2999"))
-               << result.arg(QStringLiteral("1, 2, '2024-03-05 09:05:00', 4, 2, 8, 2, 2, 999"))
-               << result.arg(QStringLiteral("3, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL"))
-               << result.arg(QStringLiteral("4, 2, '2024-03-05 09:20:00', 4, 4, 8, 8, 8, 100"))
-               << result.arg(QStringLiteral("0, 1, '2024-03-05 08:50:00', 9, 9, 9, 9, 9, 9000"))
-               << result.arg(QStringLiteral("9, 1, '2024-03-05 09:25:00', 9, 9, 9, 9, 9, 9000"));
     TPackagedTestDatabase copies(QStringLiteral("report_queries_tries"));
     const QSqlDatabase database = copies.open(statements);
     QVERIFY(database.isValid());
@@ -749,6 +768,178 @@ void TstReportQueries::testEntryLastTries()
         got << values.join(QLatin1Char(' '));
     }
     QCOMPARE(got, entries);
+}
+
+void TstReportQueries::testEntryNames_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("attempts");
+
+    QTest::newRow("one attempt") << int(Reports::AttemptType::Single) << 1;
+    QTest::newRow("every attempt") << int(Reports::AttemptType::All) << 2;
+}
+
+// Each entry of a test-entry report names its own entry type, level, syllabus and topic, as
+// the tables hold them, whichever entry comes before it: entries at two levels of different
+// topics in turn, lessons and displays without drill settings, a library drill without a
+// level and an entry of a type that is not listed.
+void TstReportQueries::testEntryNames()
+{
+    QFETCH(int, mode);
+    QFETCH(int, attempts);
+
+    QString error;
+    QStringList statements = TReportFixture::statements(&error);
+    QVERIFY2(!statements.isEmpty(), qPrintable(error));
+    const QString other = QStringLiteral(
+        "(SELECT MIN(o.LEVEL_DEF_NUM) FROM G_LEVEL o JOIN G_LEVEL f ON f.LEVEL_DEF_NUM = 1100201 "
+        "WHERE o.TOPIC_NUM <> f.TOPIC_NUM AND o.SYLLABUS_NUM <> f.SYLLABUS_NUM)");
+    const QString entry = QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TITLE, ENTRY_TYPE) "
+                                         "VALUES (1100397, %1, 'Entry', %2)");
+    const QString drill = QStringLiteral("INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, ENTRY_NUM, QUESTIONS, "
+                                         "MARKS_PER_QUESTION, LEVEL_DEF_NUM) VALUES (1100397, %1, 4, 2, %2)");
+    statements << QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE, APP_NUM, COURSE_NAME) "
+                                 "VALUES (1100397, 1, 2, 'Names')");
+    // Entry number, type and level; no level: no drill settings.
+    const QList<std::tuple<int, int, QString>> entries{
+        {1, 0, QStringLiteral("1100201")}, {2, 0, QStringLiteral("1100201")}, {3, 3, QString()},
+        {4, 0, other},                     {5, 0, QStringLiteral("1100201")}, {6, 1, QString()},
+        {7, 4, QStringLiteral("NULL")},    {8, 0, other},                     {9, 9, QString()},
+        {10, 0, other}};
+    for (const auto &[number, type, level] : entries) {
+        statements << entry.arg(number).arg(type);
+        if (!level.isEmpty())
+            statements << drill.arg(number).arg(level);
+    }
+    statements << QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, TEST_NUM) "
+                                 "VALUES (1100497, 1100011, 1100397)")
+               << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT) "
+                                 "VALUES (1100497, 1, 1)")
+               << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT) "
+                                 "VALUES (1100497, 2, 0)");
+    TPackagedTestDatabase copies(QStringLiteral("report_queries_names"));
+    const QSqlDatabase database = copies.open(statements);
+    QVERIFY(database.isValid());
+
+    const QStringList columns{"ENTRY_NUM",     "ENTRY_TYPE", "ENTRY_TYPE_DESC", "SYLLABUS_NUM",
+                              "SYLLABUS_NAME", "TOPIC_NUM",  "TOPIC_NAME",      "LEVEL_NAME"};
+    const auto read = [&columns](QSqlQuery &query) {
+        QStringList got;
+        while (query.next()) {
+            QStringList values;
+            for (const QString &column : columns)
+                values << (query.isNull(column) ? QStringLiteral("<null>") : query.value(column).toString());
+            got << values.join(QLatin1Char('|'));
+        }
+        return got;
+    };
+    QSqlQuery tables(database);
+    QVERIFY2(tables.exec(QStringLiteral(
+                 "SELECT e.ENTRY_NUM, e.ENTRY_TYPE, et.ENTRY_DESC AS ENTRY_TYPE_DESC, l.SYLLABUS_NUM, "
+                 "s.SYLLABUS_NAME, l.TOPIC_NUM, t.TOPIC_NAME, l.LEVEL_NAME FROM G_COURSE_ENTRY e "
+                 "LEFT JOIN G_COURSE_ENTRY_TYPE et ON et.ENTRY_TYPE = e.ENTRY_TYPE "
+                 "LEFT JOIN G_COURSE_ENTRY_DRILL d ON d.COURSE_NUM = e.COURSE_NUM AND d.ENTRY_NUM = e.ENTRY_NUM "
+                 "LEFT JOIN G_LEVEL l ON l.LEVEL_DEF_NUM = d.LEVEL_DEF_NUM "
+                 "LEFT JOIN G_SYLLABUS s ON s.SYLLABUS_NUM = l.SYLLABUS_NUM "
+                 "LEFT JOIN G_TOPICS t ON t.TOPIC_NUM = l.TOPIC_NUM "
+                 "WHERE e.COURSE_NUM = 1100397 ORDER BY e.ENTRY_NUM")),
+             qPrintable(tables.lastError().text()));
+    const QStringList named = read(tables);
+    QCOMPARE(named.size(), entries.size());
+    // Two different topics and entries without any: the fixture tells the names apart.
+    QVERIFY(named.at(0).section(QLatin1Char('|'), 6, 6) != named.at(3).section(QLatin1Char('|'), 6, 6));
+    QVERIFY(named.at(2).endsWith(QStringLiteral("<null>|<null>|<null>|<null>|<null>")));
+    QVERIFY(named.at(8).section(QLatin1Char('|'), 2, 2) == QStringLiteral("<null>"));
+    QStringList expected;
+    for (int attempt = 0; attempt < attempts; ++attempt)
+        expected << named;
+
+    mParams.resetDefaults();
+    mParams.appNum = AppNum;
+    mParams.type = Reports::TestDetailed;
+    mParams.userNum = UserAnn;
+    mParams.testNum = 1100397;
+    mParams.setCompletedMode(mode, 1, true);
+    mParams.testEntriesHideDisplays = false;
+    TTaskResult built;
+    QVERIFY(mParams.buildQuery(built));
+    QSqlQuery report(database);
+    QVERIFY2(report.exec(mParams.sql), qPrintable(report.lastError().text()));
+    QCOMPARE(read(report), expected);
+}
+
+void TstReportQueries::attemptTotals_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("user");
+    QTest::addColumn<int>("task");
+
+    QTest::newRow("retried, unlisted and missing tries") << 1 << UserAnn << 1100398;
+    QTest::newRow("test run on its own and in a course") << 1 << UserAnn << TestKeys;
+    QTest::newRow("incomplete attempt") << 1 << UserBen << TestKeys;
+    QTest::newRow("course") << 0 << UserAnn << CourseRhythm;
+}
+
+// Every attempt's totals are those of the last try of each of its entries, as a grouped
+// statement over those tries gives them.
+void TstReportQueries::attemptTotals()
+{
+    QFETCH(int, kind);
+    QFETCH(int, user);
+    QFETCH(int, task);
+
+    QString error;
+    const QStringList statements = lastTriesSchool(&error);
+    QVERIFY2(!statements.isEmpty(), qPrintable(error));
+    TPackagedTestDatabase copies(QStringLiteral("report_queries_totals"));
+    const QSqlDatabase database = copies.open(statements);
+    QVERIFY(database.isValid());
+
+    const QString taskColumn = kind == 1 ? QStringLiteral("cu.TEST_NUM") : QStringLiteral("cu.COURSE_NUM");
+    const QString grouped =
+        QStringLiteral(
+            "SELECT cu.COURSE_USER_NUM, a.COURSE_ATTEMPT_NUM, MIN(COALESCE(r.ENTRY_ATTEMPT_STARTED, r.RESULT_DATE)), "
+            "MAX(r.RESULT_DATE), COUNT(r.ENTRY_NUM), SUM(IIF(r.ENTRY_ACTION > 0 OR r.RESULT_DATE IS NOT NULL, 1, 0)), "
+            "SUM(r.DRILL_ATTEMPTED), SUM(r.DRILL_CORRECT), SUM(r.COMPLEX_CORRECT), SUM(r.COMPLEX_EXPECTED), "
+            "SUM(COALESCE(d.QUESTIONS, 0) * COALESCE(d.MARKS_PER_QUESTION, 0)), SUM(r.COMPLEX_MARKS), "
+            "SUM(r.DRILL_CORRECT * COALESCE(d.MARKS_PER_QUESTION, 0)), SUM(r.TIME_SPENT_MSECS) / 1000 "
+            "FROM G_COURSE_USER cu JOIN G_COURSE_ATTEMPT a ON a.COURSE_USER_NUM = cu.COURSE_USER_NUM "
+            "LEFT JOIN G_COURSE_RESULT r ON r.COURSE_USER_NUM = a.COURSE_USER_NUM "
+            "AND r.COURSE_ATTEMPT_NUM = a.COURSE_ATTEMPT_NUM AND r.ENTRY_ATTEMPT_NUM = "
+            "(SELECT MAX(r2.ENTRY_ATTEMPT_NUM) FROM G_COURSE_RESULT r2 WHERE r2.COURSE_USER_NUM = r.COURSE_USER_NUM "
+            "AND r2.COURSE_ATTEMPT_NUM = r.COURSE_ATTEMPT_NUM AND r2.ENTRY_NUM = r.ENTRY_NUM) "
+            "LEFT JOIN G_COURSE_ENTRY_DRILL d ON d.COURSE_NUM = %1 AND d.ENTRY_NUM = r.ENTRY_NUM "
+            "WHERE cu.USER_NUM = %2 AND %1 = %3 AND (%4 = 1 OR cu.TEST_NUM IS NULL) "
+            "GROUP BY cu.COURSE_USER_NUM, a.COURSE_ATTEMPT_NUM ORDER BY 1, 2")
+            .arg(taskColumn)
+            .arg(user)
+            .arg(task)
+            .arg(kind);
+    const QString totals =
+        QStringLiteral(
+            "SELECT COURSE_USER_NUM, COURSE_ATTEMPT_NUM, STATS_DATE_START, STATS_DATE, ENTRIES, ENTRIES_COMPLETED, "
+            "ATTEMPTED, CORRECT, COMPLEX_CORRECT, COMPLEX_TOTAL, MARKS, COMPLEX_MARKS, CORRECT_MARKS, "
+            "TIME_SPENT_SECONDS FROM REP_ATTEMPTS(%1, %2, %3, 0, 0, 0, 1, 1, 0, 0, 0, NULL, NULL, 0, '', '', 0, 0, 0, "
+            "0, 0) ORDER BY 1, 2")
+            .arg(kind)
+            .arg(user)
+            .arg(task);
+    const auto read = [&database](const QString &sql) {
+        QSqlQuery query(database);
+        if (!query.exec(sql))
+            return QStringList{QStringLiteral("error: ") + query.lastError().text()};
+        QStringList rows;
+        while (query.next()) {
+            QStringList values;
+            for (int i = 0; i < query.record().count(); ++i)
+                values << (query.isNull(i) ? QStringLiteral("<null>") : query.value(i).toString());
+            rows << values.join(QLatin1Char(' '));
+        }
+        return rows;
+    };
+    const QStringList expected = read(grouped);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(read(totals), expected);
 }
 
 QTEST_GUILESS_MAIN(TstReportQueries)

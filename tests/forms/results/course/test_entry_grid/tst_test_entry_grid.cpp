@@ -675,6 +675,14 @@ void tst_TTestEntryGrid::entryResults_data()
         << QList<QStringList>{{"1 - Library", "", "Incomplete", "PENDING", "0:10", "-", "4", "-", "-"},
                               {"2 - Test", "Quiz", "Completed", "AUTO", "0:20", "1:00", "6", "3 / 6", "50.00"}}
         << QStringList{"0:30", "10", "-", "-"} << int(cgsPending) << "-";
+    QTest::newRow("rows sharing their values")
+        << QStringList{reportRow(1, Type::cetDrillLevel, "", 5, 10, 5, 4, 90, 60, true, cgsGraded),
+                       reportRow(2, Type::cetDrillLevel, "", 5, 10, 5, 4, 60, 90, false, cgsPending),
+                       reportRow(3, Type::cetDrillLibrary, "", 5, 10, 5, 4, 90, 60, true, cgsGraded)}
+        << QList<QStringList>{{"1 - Drill", "Keys", "Completed", "GRADED", "1:30", "1:00", "5", "5 / 10", "50.00"},
+                              {"2 - Drill", "Keys", "Incomplete", "PENDING", "1:00", "1:30", "5", "-", "-"},
+                              {"3 - Library", "", "Completed", "GRADED", "1:30", "1:00", "5", "5 / 10", "50.00"}}
+        << QStringList{"4:00", "15", "15 / 30", "50.00"} << int(cgsGraded) << "40.00";
     QTest::newRow("no rows") << QStringList{reportRow(1, Type::cetDrillLevel, "", 1, 1, 1, 1, 1, 1, true, 0)
                                             + QStringLiteral(" WHERE 1 = 0")}
         << QList<QStringList>{} << QStringList{"", "0", "0 / 0", "0.00"} << int(cgsAuto) << "0.00";
