@@ -7,7 +7,9 @@
 #include "application/course_runner/question_runner_base.h"
 #include "application/course_runner/test_runner.h"
 #include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
 #include "content/course/records/course_entry.h"
+#include "content/lti/lti_launch.h"
 #include "content/topics/class.h"
 #include "content/topics/syllabus.h"
 #include "content/topics/syllabus_list.h"
@@ -45,6 +47,9 @@ const QString ReviewTestName = QStringLiteral("Review");
 // of one question with a minute to answer.
 constexpr int PagesTestNum = 981;
 const QString PagesTestName = QStringLiteral("Pages");
+// The review test again, for the learning platform's launch.
+constexpr int LaunchedTestNum = 983;
+const QString LaunchedTestName = QStringLiteral("Launched");
 
 const QString ProbeName = QStringLiteral("Intervals");
 const QString GeneralError = QStringLiteral("An error has occurred while running the test.  Please contact your "
@@ -64,6 +69,11 @@ QStringList testStatements()
             .arg(ReviewTestNum)
             .arg(ReviewTestName),
         QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, TIME_LIMIT, RETAKE, RESUME, "
+                       "ALLOW_QUESTION_REVIEW, RESULTS_SHOW_END, TEST_TELLANSWER) VALUES (%1, '%2', 1, 600, 999, 0, "
+                       "1, 0, 0)")
+            .arg(LaunchedTestNum)
+            .arg(LaunchedTestName),
+        QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, TIME_LIMIT, RETAKE, RESUME, "
                        "ALLOW_QUESTION_REVIEW, RESULTS_SHOW_END, TEST_TELLANSWER) VALUES (%1, '%2', 1, 0, 999, 1, "
                        "0, 0, 0)")
             .arg(PagesTestNum)
@@ -80,23 +90,26 @@ QStringList testStatements()
                        "VALUES (%1, 2, 1, %2)")
             .arg(PagesTestNum)
             .arg(F::FirstQuestionNum)};
-    int entryNum = 0;
-    for (const int questionNum : F::libraryQuestions()) {
-        ++entryNum;
-        statements
-            << QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE, TIME_LIMIT_SECS) "
-                              "VALUES (%1, %2, 4, %3)")
-                   .arg(ReviewTestNum)
-                   .arg(entryNum)
-                   .arg(entryNum == 1 ? 60 : 0)
-            << QStringLiteral("INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, ENTRY_NUM, QUESTIONS) VALUES (%1, %2, 1)")
-                   .arg(ReviewTestNum)
-                   .arg(entryNum)
-            << QStringLiteral("INSERT INTO G_COURSE_ENTRY_QUESTION (COURSE_NUM, ENTRY_NUM, QUESTION_SEQ_NUM, "
-                              "QUESTION_NUM) VALUES (%1, %2, 1, %3)")
-                   .arg(ReviewTestNum)
-                   .arg(entryNum)
-                   .arg(questionNum);
+    for (const int testNum : {ReviewTestNum, LaunchedTestNum}) {
+        int entryNum = 0;
+        for (const int questionNum : F::libraryQuestions()) {
+            ++entryNum;
+            statements
+                << QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE, TIME_LIMIT_SECS) "
+                                  "VALUES (%1, %2, 4, %3)")
+                       .arg(testNum)
+                       .arg(entryNum)
+                       .arg(entryNum == 1 ? 60 : 0)
+                << QStringLiteral("INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, ENTRY_NUM, QUESTIONS) "
+                                  "VALUES (%1, %2, 1)")
+                       .arg(testNum)
+                       .arg(entryNum)
+                << QStringLiteral("INSERT INTO G_COURSE_ENTRY_QUESTION (COURSE_NUM, ENTRY_NUM, QUESTION_SEQ_NUM, "
+                                  "QUESTION_NUM) VALUES (%1, %2, 1, %3)")
+                       .arg(testNum)
+                       .arg(entryNum)
+                       .arg(questionNum);
+        }
     }
     return statements;
 }
@@ -218,6 +231,7 @@ private Q_SLOTS:
     void countdownRunsOutWhileABoxIsOpen();
     void failedWriteAlwaysShowsItsBox_data();
     void failedWriteAlwaysShowsItsBox();
+    void failedReportAfterLeavingShowsItsBox();
     void resultsFormAtTheEnd();
 
 private:
@@ -831,6 +845,49 @@ void TstTestRunnerEnd::failedWriteAlwaysShowsItsBox()
         QVERIFY2(!box.text.startsWith(Finished), qPrintable(box.text));
     // Nothing of the end was stored.
     QCOMPARE(attemptRow(*runner), before);
+}
+
+// A launched test left with its submission: the submission is stored, but its report to the
+// learning platform fails, and that is shown although the student chose to leave.
+void TstTestRunnerEnd::failedReportAfterLeavingShowsItsBox()
+{
+    TProgramSettings *settings = TProgramSettings::instance();
+    const bool wasLtiSession = settings->mLtiSession;
+    const TLtiLaunch keptLaunch = settings->mLtiLaunch;
+    const auto restoreSettings = qScopeGuard([&] {
+        settings->mLtiSession = wasLtiSession;
+        settings->mLtiLaunch = keptLaunch;
+    });
+    settings->mLtiLaunch = TLtiLaunch();
+    TLtiLaunch::parse(settings->mLtiLaunch,
+                      QStringLiteral("<lti resource_link_id=\"rl-9\" resource_link_title=\"%1\" "
+                                     "custom_resource_global=\"0\" custom_resource_task=\"1\" "
+                                     "lis_result_sourcedid=\"s-9\" custom_lms_name=\"Campus\"/>")
+                          .arg(LaunchedTestName));
+    auto task = TLtiTaskPtr::create();
+    task->ltiResourceLinkId = QStringLiteral("rl-9");
+    TTestRunner runner(&mSession, mWindow.get(), mWindow.get(), nullptr, task, false);
+    TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, LaunchedTestName, std::nullopt});
+    QVERIFY2(runner.startTest(LaunchedTestNum, false, false), qPrintable(runner.taskResult.fullMessage()));
+    QCoreApplication::processEvents();
+    QVERIFY(answerQuestion(runner));
+    TScriptedAnswers::enqueue({QStringLiteral("information"), QMessageBox::Ok, LaunchedTestName, std::nullopt});
+    QVERIFY(answerQuestion(runner));
+    QCOMPARE(runner.attemptResult, carWaitingSubmit);
+
+    // The platform takes reports from now on, and this connection cannot send them.
+    settings->mLtiSession = true;
+    TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, LaunchedTestName,
+                               QStringLiteral("You have not submitted this test.\n\nDo you want to submit now?")});
+    TScriptedAnswers::enqueue({QStringLiteral("error"), 0, LaunchedTestName, GeneralError});
+    QSignalSpy finished(&runner, &TAsyncTask::taskFinished);
+    runner.currentDrillForm()->close();
+    QVERIFY(QTest::qWaitFor([&] { return finished.count() == 1; }));
+    QCOMPARE(runner.lastDrillAction(), cdaUserQuit);
+    QVERIFY2(TScriptedAnswers::asked().constLast().detail.contains(
+                 QLatin1String("A problem occurred reporting the result to Campus.")),
+             qPrintable(TScriptedAnswers::asked().constLast().detail));
+    QCOMPARE(attemptRow(runner), QStringLiteral("%1|true").arg(int(carSubmittedComplete)));
 }
 
 // A test that shows its results at the end opens the results form of the attempt in place of
