@@ -13,6 +13,7 @@ class QWidget;
 class TActivityToolBar;
 class TAppSession;
 class TCourseEntryList;
+class TDrill;
 class TLessonViewer;
 class TPitchRange;
 class TQuestionRunnerBase;
@@ -139,7 +140,8 @@ protected:
     // the end of the test.
     void nextEntry();
     void nextReviewableEntry();
-    // Starts the next entry after the current one was written; on failure the run ends.
+    // Starts entry curEntryNum at its first question after the entry before was written; on
+    // failure the run ends.
     void startNextEntry();
     // Shows a display entry in the lesson viewer.
     bool showDisplayEntry();
@@ -147,6 +149,12 @@ protected:
     void enableNavigator();
     // Whether the current entry is a drill entry (level or library).
     bool currentIsDrillEntry() const;
+    // The drill of the current drill entry; null when there is none.
+    TDrill *currentTestDrill() const;
+    // A test is loaded and has a current entry.
+    bool hasCourseAndEntry() const;
+    // Hides the forms of the question runner and the lesson viewer.
+    void hideEntryWindows();
     // A countdown warning over the current form, else over the main window.
     void showTimerWarning(const QString &title, const QString &text);
     // The expiry notice in taskResult over widget (or the main window).
@@ -168,6 +176,29 @@ protected:
     TActivityToolBar *mToolBar;
     // Shows display entries; made on first use.
     QPointer<TLessonViewer> lessonViewer;
+    // When the question on screen was shown, or its answer last stored.
+    QDateTime mQuestionShownAt;
+
+    // While a box or the result of a question waits for the student, a countdown that runs out
+    // only records its result; the code after the wait looks at it.
+    class PendingHold
+    {
+    public:
+        explicit PendingHold(TTestRunnerBase &runner)
+            : mRunner(runner)
+            , mWasHeld(runner.mHoldPending)
+        {
+            runner.mHoldPending = true;
+        }
+        ~PendingHold() { mRunner.mHoldPending = mWasHeld; }
+        PendingHold(const PendingHold &) = delete;
+        PendingHold &operator=(const PendingHold &) = delete;
+
+    private:
+        TTestRunnerBase &mRunner;
+        bool mWasHeld;
+    };
+    bool mHoldPending = false;
     TCourseEnumsNS::TCourseDrillAction mLastDrillAction = TCourseEnumsNS::cdaContinue;
     bool mResumeLatest = false;
 };
