@@ -61,21 +61,19 @@ bool TTestRunnerBase::closeRequested()
 
 void TTestRunnerBase::confirmSubmit()
 {
-    // A countdown may run out while a box is open: its expiry wins. True when the run was
-    // taken on meanwhile, and nothing more is to be done here.
-    const auto handledDuringBox = [this](int pendingBefore) {
-        if (finished)
-            return true;
-        if (mDrillResult == cdaCourseExpired) {
+    // The whole test's countdown may run out while a box is open, and then wins; an entry's
+    // countdown does not end a submission.
+    const auto endedMeanwhile = [this] {
+        if (!finished && mDrillResult == cdaCourseExpired)
             testTimeExpired();
-            return true;
-        }
-        if (mDrillResult == cdaEntryExpired) {
-            entryTimeExpired();
-            return true;
-        }
-        return mDrillResult != pendingBefore;
+        return finished;
     };
+    const auto ask = [this](const QString &text) {
+        const PendingHold hold(*this);
+        return IMessageRoutines::askYesNoBox(boxParent(currentDrillForm(), lessonViewer, parentWidget),
+                                             tr("Submit test?"), text, QMessageBox::No);
+    };
+
     if (currentIsDrillEntry() && currentDrill) {
         static_cast<TDrill *>(currentDrill)->checkAnswer();
         copyToEntry();
@@ -88,19 +86,16 @@ void TTestRunnerBase::confirmSubmit()
         return;
     }
 
-    const QString title = tr("Submit test?");
     const int open = firstUnattemptedEntry(true);
     QString text = tr("Are you sure that you want to submit the test?");
     if (open != 0)
         text += QStringLiteral("  ") + tr("There is at least one question that has not been answered!");
-    bool submit = IMessageRoutines::askYesNoBox(boxParent(currentDrillForm(), lessonViewer, parentWidget), title, text, QMessageBox::No);
-    if (handledDuringBox(cdaSubmitted))
+    bool submit = ask(text);
+    if (endedMeanwhile())
         return;
     if (submit && open != 0) {
-        submit = IMessageRoutines::askYesNoBox(
-            boxParent(currentDrillForm(), lessonViewer, parentWidget), title, tr("Are you REALLY sure that you want to submit the incomplete test?"),
-            QMessageBox::No);
-        if (handledDuringBox(cdaSubmitted))
+        submit = ask(tr("Are you REALLY sure that you want to submit the incomplete test?"));
+        if (endedMeanwhile())
             return;
     }
 
@@ -129,26 +124,28 @@ void TTestRunnerBase::confirmExit()
     const QString name = course->COURSE_NAME.text();
     const bool courseTest = isCourseTest();
     const bool reviewable = isReviewableTest();
-    const int exitCode = mDrillResult;
     const QString slotSuffix = course->timeslotSuffix();
-    // A countdown may run out while a box is open: its expiry wins. True when the run was
-    // taken on meanwhile, and nothing more is to be done here.
-    const auto handledDuringBox = [this](int pendingBefore) {
-        if (finished)
-            return true;
-        if (mDrillResult == cdaCourseExpired) {
+    // A countdown that ran out while a box was open wins over the answer. True when the run
+    // was taken on by it, or finished meanwhile.
+    const auto countdownWon = [this] {
+        if (!finished && mDrillResult == cdaCourseExpired) {
             testTimeExpired();
-            return true;
-        }
-        if (mDrillResult == cdaEntryExpired) {
+        } else if (!finished && mDrillResult == cdaEntryExpired) {
             entryTimeExpired();
             return true;
         }
-        return mDrillResult != pendingBefore;
+        return finished;
     };
+    const auto ask = [&](const QString &text, const QString &yesText, const QString &noText,
+                         QMessageBox::StandardButton defaultButton, const QString &cancelText, int *clicked) {
+        const PendingHold hold(*this);
+        return IMessageRoutines::questionBox(boxParent(currentDrillForm(), lessonViewer, parentWidget), name, text,
+                                             TTaskResult(), yesText, noText, defaultButton, QString(), cancelText,
+                                             clicked);
+    };
+
     bool asked = false;
     bool leaving = true;
-
     if (!previewMode && !courseTest && !course->RESUME) {
         QString text;
         if (attemptResult != carWaitingSubmit)
@@ -160,10 +157,9 @@ void TTestRunnerBase::confirmExit()
         else if (!ltiTask)
             text += Paragraph + tr("You may start again from the beginning%1.").arg(slotSuffix);
         text += Paragraph + tr("Are you sure that you wish to exit?");
-        leaving = IMessageRoutines::questionBox(boxParent(currentDrillForm(), lessonViewer, parentWidget), name, text, TTaskResult(), tr("&Yes, exit"),
-                                                tr("&No, continue"), QMessageBox::No, QString(), QString(), nullptr);
+        leaving = ask(text, tr("&Yes, exit"), tr("&No, continue"), QMessageBox::No, QString(), nullptr);
         asked = true;
-        if (handledDuringBox(exitCode))
+        if (countdownWon())
             return;
     }
 
@@ -171,23 +167,21 @@ void TTestRunnerBase::confirmExit()
     bool complete = attemptResult == carWaitingSubmit;
     if (leaving) {
         // The open question is kept as it stands.
-        if (!currentIsDrillEntry())
+        if (!currentIsDrillEntry()) {
             currentEntry->counters.att = 1;
-        else if (auto *drill = static_cast<TDrill *>(currentDrill)) {
+        } else if (auto *drill = static_cast<TDrill *>(currentDrill)) {
             drill->checkAnswer();
             copyToEntry();
         }
         if (!courseTest && reviewable && firstUnattemptedEntry(true) == 0) {
             if (!asked) {
                 int clicked = QMessageBox::NoButton;
-                submit = IMessageRoutines::questionBox(
-                    boxParent(currentDrillForm(), lessonViewer, parentWidget), name,
-                    tr("You have not submitted this test.") + Paragraph + tr("Do you want to submit now?"),
-                    TTaskResult(), tr("&Yes, submit and exit"), tr("&No, exit without submitting"),
-                    QMessageBox::Yes, QString(), tr("&Cancel"), &clicked);
+                submit = ask(tr("You have not submitted this test.") + Paragraph + tr("Do you want to submit now?"),
+                             tr("&Yes, submit and exit"), tr("&No, exit without submitting"), QMessageBox::Yes,
+                             tr("&Cancel"), &clicked);
                 asked = true;
                 leaving = clicked != QMessageBox::Cancel;
-                if (handledDuringBox(exitCode))
+                if (countdownWon())
                     return;
             }
             complete = true;
@@ -241,7 +235,8 @@ void TTestRunnerBase::showTestFinished()
         QString text = tr("You have finished!");
         if (!previewMode && !ltiTask && course->RESULTS_USER_VIEW)
             text += Paragraph + tr("Use the Home page on the main screen to review your scores.");
-        IMessageRoutines::informationBox(boxParent(currentDrillForm(), lessonViewer, parentWidget), course->COURSE_NAME.text(), text);
+        IMessageRoutines::informationBox(boxParent(currentDrillForm(), lessonViewer, parentWidget),
+                                         course->COURSE_NAME.text(), text);
     }
     finishTest();
 }
@@ -283,14 +278,14 @@ void TTestRunnerBase::finishTest()
     const bool quietEnd = mDrillResult == cdaUserQuit || mDrillResult == cdaUserClosedApp
         || mDrillResult == cdaCourseFinished || mDrillResult == cdaEntryExpired;
     if (!taskResult.isOk() && !(quietEnd && isNoticeOrCancellation(taskResult))) {
+        QWidget *parent = boxParent(currentDrillForm(), lessonViewer, parentWidget);
         const QString name = course->COURSE_NAME.text();
         if (mDrillResult == cdaCourseExpired)
-            IMessageRoutines::showErrorBox(boxParent(currentDrillForm(), lessonViewer, parentWidget), name, taskResult.message(), TTaskResult(), false);
+            IMessageRoutines::showErrorBox(parent, name, taskResult.message(), TTaskResult(), false);
         else
             IMessageRoutines::showErrorBox(
-                boxParent(currentDrillForm(), lessonViewer, parentWidget), name,
-                tr("An error has occurred while running the test.  Please contact your administrator."), taskResult,
-                false);
+                parent, name, tr("An error has occurred while running the test.  Please contact your administrator."),
+                taskResult, false);
     }
 
     if (courseTree)

@@ -10,6 +10,7 @@
 #include "application/settings/program_settings.h"
 #include "content/course/records/course_entry.h"
 #include "content/lti/lti_launch.h"
+#include "content/reports/report_type_list.h"
 #include "content/topics/class.h"
 #include "content/topics/syllabus.h"
 #include "content/topics/syllabus_list.h"
@@ -58,26 +59,36 @@ const QString Finished = QStringLiteral("You have finished!");
 const QString FinishedWithScores =
     Finished + QStringLiteral("\n\nUse the Home page on the main screen to review your scores.");
 
+// The drill options of the tests, with every jazz chord symbol, which the library drill needs.
+constexpr int DrillOptionsNum = 9801;
+
 QStringList testStatements()
 {
     QStringList statements{
+        QStringLiteral("INSERT INTO G_DRILL_OPTIONS (DRILL_OPTIONS_NUM) VALUES (%1)").arg(DrillOptionsNum),
+        QStringLiteral("INSERT INTO G_DRILL_CHORD_SYMBOL (DRILL_OPTIONS_NUM, SYMBOL_NUM) SELECT %1, SYMBOL_NUM "
+                       "FROM C_CHORD_SYMBOL")
+            .arg(DrillOptionsNum),
         QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME, CLASS_NUM) VALUES (%1, 1, 'Ann', 1)")
             .arg(StudentNum),
         QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, TIME_LIMIT, RETAKE, RESUME, "
-                       "ALLOW_QUESTION_REVIEW, RESULTS_SHOW_END, TEST_TELLANSWER) VALUES (%1, '%2', 1, 600, 999, 0, "
-                       "1, 0, 0)")
+                       "ALLOW_QUESTION_REVIEW, RESULTS_SHOW_END, TEST_TELLANSWER, DRILL_OPTIONS_NUM) VALUES (%1, '%2', 1, "
+                       "600, 999, 0, 1, 0, 0, %3)")
             .arg(ReviewTestNum)
-            .arg(ReviewTestName),
+            .arg(ReviewTestName)
+            .arg(DrillOptionsNum),
         QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, TIME_LIMIT, RETAKE, RESUME, "
-                       "ALLOW_QUESTION_REVIEW, RESULTS_SHOW_END, TEST_TELLANSWER) VALUES (%1, '%2', 1, 600, 999, 0, "
-                       "1, 0, 0)")
+                       "ALLOW_QUESTION_REVIEW, RESULTS_SHOW_END, TEST_TELLANSWER, DRILL_OPTIONS_NUM) VALUES (%1, '%2', 1, "
+                       "600, 999, 0, 1, 0, 0, %3)")
             .arg(LaunchedTestNum)
-            .arg(LaunchedTestName),
+            .arg(LaunchedTestName)
+            .arg(DrillOptionsNum),
         QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, TIME_LIMIT, RETAKE, RESUME, "
-                       "ALLOW_QUESTION_REVIEW, RESULTS_SHOW_END, TEST_TELLANSWER) VALUES (%1, '%2', 1, 0, 999, 1, "
-                       "0, 0, 0)")
+                       "ALLOW_QUESTION_REVIEW, RESULTS_SHOW_END, TEST_TELLANSWER, DRILL_OPTIONS_NUM) VALUES (%1, '%2', 1, "
+                       "0, 999, 1, 0, 0, 0, %3)")
             .arg(PagesTestNum)
-            .arg(PagesTestName),
+            .arg(PagesTestName)
+            .arg(DrillOptionsNum),
         QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE, DISPLAY_DESC) "
                        "VALUES (%1, 1, 3, '<p>Read this first.</p>')")
             .arg(PagesTestNum),
@@ -743,6 +754,7 @@ void TstTestRunnerEnd::countdownRunsOutWhileABoxIsOpen()
     TCourseTimer *timer = runner->courseTimer;
     // The countdown has a second left, and that second passes while the box is open.
     timer->startTimer(whole ? 1 : 0, 1, 0, 0);
+    const qsizetype asksBefore = TScriptedAnswers::asked().size();
     TScriptedAnswers::install([&, answered = false](const TScriptedAnswers::TAsked &asked) mutable -> std::optional<int> {
         if (asked.kind != QLatin1String("question") || answered)
             return std::nullopt;
@@ -762,8 +774,9 @@ void TstTestRunnerEnd::countdownRunsOutWhileABoxIsOpen()
     QVERIFY(QTest::qWaitFor([] { return TScriptedAnswers::pending().isEmpty(); }));
     QCoreApplication::processEvents();
 
-    QCOMPARE(TScriptedAnswers::asked().size(), 2);
-    QCOMPARE(TScriptedAnswers::asked().constFirst().kind, QStringLiteral("question"));
+    const QList<TScriptedAnswers::TAsked> asked = TScriptedAnswers::asked().mid(asksBefore);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.constFirst().kind, QStringLiteral("question"));
     QCOMPARE(entryAction(*runner, 1), QString::number(int(whole ? cdaCourseExpired : cdaEntryExpired)));
     if (whole) {
         QCOMPARE(finished.count(), 1);
@@ -905,6 +918,10 @@ void TstTestRunnerEnd::resultsFormAtTheEnd()
     std::unique_ptr<TTestRunner> runner = startedTest(ReviewTestNum, ReviewTestName);
     QVERIFY(runner);
     runner->course->RESULTS_SHOW_END = true;
+    // The program reads the report definitions when it starts.
+    TTaskResult result;
+    QVERIFY2(TReportData::readDB(result, mFixture.database()), qPrintable(result.fullMessage()));
+    const qsizetype asksBefore = TScriptedAnswers::asked().size();
     TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
         if (asked.kind == QLatin1String("question"))
             return QMessageBox::Yes;
@@ -917,10 +934,15 @@ void TstTestRunnerEnd::resultsFormAtTheEnd()
     QVERIFY(QTest::qWaitFor([&] { return finished.count() == 1; }));
     QCOMPARE(attemptRow(*runner), QStringLiteral("%1|true").arg(int(carSubmittedIncomplete)));
     QStringList kinds;
-    for (const TScriptedAnswers::TAsked &asked : TScriptedAnswers::asked())
-        kinds << asked.kind;
-    QCOMPARE(kinds, (QStringList{QStringLiteral("question"), QStringLiteral("question"),
-                                 QStringLiteral("TSingleTestResultsForm")}));
+    for (const TScriptedAnswers::TAsked &asked : TScriptedAnswers::asked().mid(asksBefore))
+        kinds << box(asked.kind, asked.text);
+    QCOMPARE(kinds, (QStringList{box(QStringLiteral("question"), QStringLiteral("Are you sure that you want to submit "
+                                                                                "the test?  There is at least one "
+                                                                                "question that has not been answered!")),
+                                 box(QStringLiteral("question"),
+                                     QStringLiteral("Are you REALLY sure that you want to submit the incomplete test?")),
+                                 box(QStringLiteral("TSingleTestResultsForm"),
+                                     QStringLiteral("Test Results - %1").arg(ReviewTestName))}));
 }
 
 QTEST_MAIN(TstTestRunnerEnd)
