@@ -62,6 +62,20 @@ const QString FinishedWithScores =
 // The drill options of the tests, with every jazz chord symbol, which the library drill needs.
 constexpr int DrillOptionsNum = 9801;
 
+// A test without feedback and without its results at the end, which a student may take many times.
+QString testInsert(int testNum, const QString &name, int timeLimit, bool resume, bool review)
+{
+    return QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, TIME_LIMIT, RETAKE, RESUME, "
+                          "ALLOW_QUESTION_REVIEW, RESULTS_SHOW_END, TEST_TELLANSWER, DRILL_OPTIONS_NUM) "
+                          "VALUES (%1, '%2', 1, %3, 999, %4, %5, 0, 0, %6)")
+        .arg(testNum)
+        .arg(name)
+        .arg(timeLimit)
+        .arg(int(resume))
+        .arg(int(review))
+        .arg(DrillOptionsNum);
+}
+
 QStringList testStatements()
 {
     QStringList statements{
@@ -71,24 +85,9 @@ QStringList testStatements()
             .arg(DrillOptionsNum),
         QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME, CLASS_NUM) VALUES (%1, 1, 'Ann', 1)")
             .arg(StudentNum),
-        QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, TIME_LIMIT, RETAKE, RESUME, "
-                       "ALLOW_QUESTION_REVIEW, RESULTS_SHOW_END, TEST_TELLANSWER, DRILL_OPTIONS_NUM) VALUES (%1, '%2', 1, "
-                       "600, 999, 0, 1, 0, 0, %3)")
-            .arg(ReviewTestNum)
-            .arg(ReviewTestName)
-            .arg(DrillOptionsNum),
-        QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, TIME_LIMIT, RETAKE, RESUME, "
-                       "ALLOW_QUESTION_REVIEW, RESULTS_SHOW_END, TEST_TELLANSWER, DRILL_OPTIONS_NUM) VALUES (%1, '%2', 1, "
-                       "600, 999, 0, 1, 0, 0, %3)")
-            .arg(LaunchedTestNum)
-            .arg(LaunchedTestName)
-            .arg(DrillOptionsNum),
-        QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, TIME_LIMIT, RETAKE, RESUME, "
-                       "ALLOW_QUESTION_REVIEW, RESULTS_SHOW_END, TEST_TELLANSWER, DRILL_OPTIONS_NUM) VALUES (%1, '%2', 1, "
-                       "0, 999, 1, 0, 0, 0, %3)")
-            .arg(PagesTestNum)
-            .arg(PagesTestName)
-            .arg(DrillOptionsNum),
+        testInsert(ReviewTestNum, ReviewTestName, 600, false, true),
+        testInsert(LaunchedTestNum, LaunchedTestName, 600, false, true),
+        testInsert(PagesTestNum, PagesTestName, 0, true, false),
         QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE, DISPLAY_DESC) "
                        "VALUES (%1, 1, 3, '<p>Read this first.</p>')")
             .arg(PagesTestNum),
@@ -367,6 +366,7 @@ void TstTestRunnerEnd::leavingAsksByKindOfTest_data()
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<QStringList>("asks");
     QTest::addColumn<int>("attemptResult");
+    QTest::addColumn<bool>("leaves");
 
     const QString q = QStringLiteral("question");
     const QString info = QStringLiteral("information");
@@ -380,46 +380,51 @@ void TstTestRunnerEnd::leavingAsksByKindOfTest_data()
     const QList<int> yes{QMessageBox::Yes};
 
     QTest::newRow("own test") << false << false << false << false << false << false << false << yes
-                              << QStringList{box(q, notAll + again + sure)} << int(carSubmittedIncomplete);
+                              << QStringList{box(q, notAll + again + sure)} << int(carSubmittedIncomplete) << true;
     QTest::newRow("own test, last attempt")
         << false << false << false << false << false << true << false << yes
         << QStringList{box(q, notAll + QStringLiteral("\n\nYou CANNOT resume or start again.") + sure)}
-        << int(carSubmittedIncomplete);
-    QTest::newRow("own test, learning platform") << false << false << false << false << false << false << true << yes
-                                                 << QStringList{box(q, notAll + sure)} << int(carSubmittedIncomplete);
+        << int(carSubmittedIncomplete) << true;
+    QTest::newRow("own test, learning platform")
+        << false << false << false << false << false << false << true << yes << QStringList{box(q, notAll + sure)}
+        << int(carSubmittedIncomplete) << true;
     QTest::newRow("review test, a question open")
         << true << false << false << false << false << false << false << yes
-        << QStringList{box(q, notAll + willSubmit + again + sure)} << int(carSubmittedIncomplete);
+        << QStringList{box(q, notAll + willSubmit + again + sure)} << int(carSubmittedIncomplete) << true;
     QTest::newRow("review test, all answered") << true << false << false << false << true << false << false << yes
                                                << QStringList{box(q, willSubmit + again + sure)}
-                                               << int(carSubmittedComplete);
+                                               << int(carSubmittedComplete) << true;
     QTest::newRow("own test, may resume") << false << true << false << false << false << false << false << QList<int>{}
-                                          << QStringList{box(info, notCompleted + later)} << int(carIncomplete);
+                                          << QStringList{box(info, notCompleted + later)} << int(carIncomplete) << true;
     QTest::newRow("review test, may resume, a question open")
         << true << true << false << false << false << false << false << QList<int>{}
         << QStringList{box(info, notCompleted + QStringLiteral("\n\nYour test will not be submitted.") + later)}
-        << int(carIncomplete);
+        << int(carIncomplete) << true;
     QTest::newRow("review test, may resume, submitted on leaving")
         << true << true << false << false << true << false << false << yes << QStringList{box(q, submitNow)}
-        << int(carSubmittedComplete);
+        << int(carSubmittedComplete) << true;
     QTest::newRow("review test, may resume, left unsubmitted")
         << true << true << false << false << true << false << false << QList<int>{QMessageBox::No}
-        << QStringList{box(q, submitNow)} << int(carWaitingSubmit);
+        << QStringList{box(q, submitNow)} << int(carWaitingSubmit) << true;
     QTest::newRow("preview") << false << false << true << false << false << false << false << QList<int>{}
-                             << QStringList{box(info, notCompleted)} << int(carIncomplete);
+                             << QStringList{box(info, notCompleted)} << int(carIncomplete) << true;
     QTest::newRow("preview, review test, all answered") << true << false << true << false << true << false << false
                                                         << yes << QStringList{box(q, submitNow)}
-                                                        << int(carSubmittedComplete);
+                                                        << int(carSubmittedComplete) << true;
     QTest::newRow("test of a course") << false << false << false << true << false << false << false << QList<int>{}
-                                      << QStringList{} << int(carIncomplete);
+                                      << QStringList{} << int(carIncomplete) << true;
     QTest::newRow("review test of a course, all answered")
         << true << false << false << true << true << false << false << QList<int>{} << QStringList{}
-        << int(carWaitingSubmit);
+        << int(carWaitingSubmit) << true;
+    // Cancel stays in the test; a page counts as seen and the next entry follows.
+    QTest::newRow("review test, may resume, cancelled")
+        << true << true << false << false << true << false << false << QList<int>{QMessageBox::Cancel}
+        << QStringList{box(q, submitNow)} << int(carIncomplete) << false;
 }
 
 // Leaving a test says what is lost and submits what the kind of test asks to; a test of a
 // course, a preview and a test that may be resumed ask nothing unless every question of a
-// review test was answered.
+// review test was answered, and then Cancel stays in the test.
 void TstTestRunnerEnd::leavingAsksByKindOfTest()
 {
     QFETCH(bool, review);
@@ -432,9 +437,10 @@ void TstTestRunnerEnd::leavingAsksByKindOfTest()
     QFETCH(QList<int>, answers);
     QFETCH(QStringList, asks);
     QFETCH(int, attemptResult);
+    QFETCH(bool, leaves);
 
     TEndProbe runner(&mPlainSession, mWindow.get(), lti ? TLtiTaskPtr::create() : TLtiTaskPtr());
-    runner.setEntries(1, !allAnswered);
+    runner.setEntries(leaves ? 1 : 2, !allAnswered);
     runner.course->ALLOW_QUESTION_REVIEW = review;
     runner.course->RESUME = resume;
     runner.previewMode = preview;
@@ -456,10 +462,15 @@ void TstTestRunnerEnd::leavingAsksByKindOfTest()
     runner.confirmExit();
 
     QCOMPARE(askedBoxes(), asks);
-    QVERIFY(runner.finished);
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(runner.lastDrillAction(), cdaUserQuit);
+    QCOMPARE(runner.finished, leaves);
+    QCOMPARE(finished.count(), leaves ? 1 : 0);
     QCOMPARE(int(runner.attemptResult), attemptResult);
+    if (leaves) {
+        QCOMPARE(runner.lastDrillAction(), cdaUserQuit);
+    } else {
+        QCOMPARE(runner.mDrillResult, 0);
+        QCOMPARE(runner.curEntryNum, 2);
+    }
     // The page counts as seen.
     QCOMPARE(runner.entries.first()->counters.att, 1);
 }
@@ -588,7 +599,8 @@ void TstTestRunnerEnd::submissionIsConfirmed_data()
     QTest::newRow("open question, yes, then no") << false << QList<int>{yes, no} << QStringLiteral("0|false");
     QTest::newRow("open question, yes twice") << false << QList<int>{yes, yes}
                                               << QStringLiteral("%1|true").arg(int(carSubmittedIncomplete));
-    QTest::newRow("all answered, no") << true << QList<int>{no} << QStringLiteral("%1|false").arg(int(carWaitingSubmit));
+    QTest::newRow("all answered, no") << true << QList<int>{no}
+                                      << QStringLiteral("%1|false").arg(int(carWaitingSubmit));
     QTest::newRow("all answered, yes") << true << QList<int>{yes}
                                        << QStringLiteral("%1|true").arg(int(carSubmittedComplete));
 }
@@ -755,7 +767,8 @@ void TstTestRunnerEnd::countdownRunsOutWhileABoxIsOpen()
     // The countdown has a second left, and that second passes while the box is open.
     timer->startTimer(whole ? 1 : 0, 1, 0, 0);
     const qsizetype asksBefore = TScriptedAnswers::asked().size();
-    TScriptedAnswers::install([&, answered = false](const TScriptedAnswers::TAsked &asked) mutable -> std::optional<int> {
+    TScriptedAnswers::install([&, answered = false](const TScriptedAnswers::TAsked &asked) mutable
+                              -> std::optional<int> {
         if (asked.kind != QLatin1String("question") || answered)
             return std::nullopt;
         answered = true;
@@ -853,7 +866,8 @@ void TstTestRunnerEnd::failedWriteAlwaysShowsItsBox()
     QCOMPARE(last.kind, QStringLiteral("error"));
     QCOMPARE(last.title, name);
     QCOMPARE(last.text, GeneralError);
-    QVERIFY2(last.detail.contains(QLatin1String("Unable to write test %1 results.").arg(name)), qPrintable(last.detail));
+    QVERIFY2(last.detail.contains(QStringLiteral("Unable to write test %1 results.").arg(name)),
+             qPrintable(last.detail));
     for (const TScriptedAnswers::TAsked &box : asked)
         QVERIFY2(!box.text.startsWith(Finished), qPrintable(box.text));
     // Nothing of the end was stored.
@@ -933,16 +947,16 @@ void TstTestRunnerEnd::resultsFormAtTheEnd()
     runner->submitTest();
     QVERIFY(QTest::qWaitFor([&] { return finished.count() == 1; }));
     QCOMPARE(attemptRow(*runner), QStringLiteral("%1|true").arg(int(carSubmittedIncomplete)));
-    QStringList kinds;
+    QStringList shown;
     for (const TScriptedAnswers::TAsked &asked : TScriptedAnswers::asked().mid(asksBefore))
-        kinds << box(asked.kind, asked.text);
-    QCOMPARE(kinds, (QStringList{box(QStringLiteral("question"), QStringLiteral("Are you sure that you want to submit "
-                                                                                "the test?  There is at least one "
-                                                                                "question that has not been answered!")),
-                                 box(QStringLiteral("question"),
-                                     QStringLiteral("Are you REALLY sure that you want to submit the incomplete test?")),
-                                 box(QStringLiteral("TSingleTestResultsForm"),
-                                     QStringLiteral("Test Results - %1").arg(ReviewTestName))}));
+        shown << box(asked.kind, asked.text);
+    const QString question = QStringLiteral("question");
+    const QStringList expected{
+        box(question, QStringLiteral("Are you sure that you want to submit the test?  There is at least one question "
+                                     "that has not been answered!")),
+        box(question, QStringLiteral("Are you REALLY sure that you want to submit the incomplete test?")),
+        box(QStringLiteral("TSingleTestResultsForm"), QStringLiteral("Test Results - %1").arg(ReviewTestName))};
+    QCOMPARE(shown, expected);
 }
 
 QTEST_MAIN(TstTestRunnerEnd)

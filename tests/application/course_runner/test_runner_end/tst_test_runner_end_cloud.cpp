@@ -71,7 +71,8 @@ void TstTestRunnerEndCloud::initTestCase()
         QStringLiteral("INSERT INTO G_DRILL_CHORD_SYMBOL (DRILL_OPTIONS_NUM, SYMBOL_NUM) SELECT 9802, SYMBOL_NUM "
                        "FROM C_CHORD_SYMBOL"),
         QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, TIME_LIMIT, RETAKE, RESUME, "
-                       "RESULTS_SHOW_END, TEST_TELLANSWER, DRILL_OPTIONS_NUM) VALUES (%1, '%2', 1, 0, 5, 1, 0, 0, 9802)")
+                       "RESULTS_SHOW_END, TEST_TELLANSWER, DRILL_OPTIONS_NUM) "
+                       "VALUES (%1, '%2', 1, 0, 5, 1, 0, 0, 9802)")
             .arg(TestNum)
             .arg(TestName),
         QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE, DISPLAY_DESC) "
@@ -147,8 +148,8 @@ void TstTestRunnerEndCloud::submittedAsStudent()
     QVERIFY2(runner.taskResult.isOk(), qPrintable(runner.taskResult.fullMessage()));
 
     QCOMPARE(rows(QStringLiteral("SELECT U.USER_NUM, U.TEST_NUM, A.COURSE_ATTEMPT_NUM, A.ATTEMPT_RESULT, "
-                                 "CASE WHEN A.TEST_SUBMITTED IS NULL THEN 0 ELSE 1 END FROM G_COURSE_USER U JOIN G_COURSE_ATTEMPT A ON "
-                                 "A.COURSE_USER_NUM = U.COURSE_USER_NUM")),
+                                 "CASE WHEN A.TEST_SUBMITTED IS NULL THEN 0 ELSE 1 END FROM G_COURSE_USER U "
+                                 "JOIN G_COURSE_ATTEMPT A ON A.COURSE_USER_NUM = U.COURSE_USER_NUM")),
              QStringList{QStringLiteral("%1|%2|1|%3|1")
                              .arg(annRows.first())
                              .arg(TestNum)
