@@ -159,6 +159,9 @@ protected:
     void showTimerWarning(const QString &title, const QString &text);
     // The expiry notice in taskResult over widget (or the main window).
     void showExpiryBox(QWidget *widget);
+    // Stores the answer of the question on screen, when it was not stored yet, as a
+    // countdown ends the entry or the test.
+    void storeOpenQuestion();
 
     // The end of a run: the double confirmation of a submission, leaving the test, writing
     // the submission, the closing message and the results form, and the one end that tells
@@ -178,6 +181,8 @@ protected:
     QPointer<TLessonViewer> lessonViewer;
     // When the question on screen was shown, or its answer last stored.
     QDateTime mQuestionShownAt;
+    // A question is on screen whose answer has not been stored since.
+    bool mQuestionOpen = false;
 
     // While a box or the result of a question waits for the student, a countdown that runs out
     // only records its result; the code after the wait looks at it.

@@ -264,6 +264,7 @@ bool TTestRunnerBase::copyFromEntry()
 
     if (!questionRunner->startQuestion(taskResult))
         return false;
+    mQuestionOpen = true;
     updateStatusTexts();
 
     if (position >= 0 && position < currentEntry->questions.size()) {
@@ -301,6 +302,7 @@ bool TTestRunnerBase::copyToEntry()
     if (position < 0 || position >= entry.questions.size())
         return false;
     TCourseRunnerQuestion &record = *entry.questions.at(position);
+    mQuestionOpen = false;
 
     const QSharedPointer<TDrill::UserAnswer> answer = drill->currentAnswerRecord();
     bool attempted = !(mDrillResult == cdaUserQuit || mDrillResult == cdaUserClosedApp);

@@ -83,13 +83,7 @@ void TTestRunnerBase::showTimerWarning(const QString &title, const QString &text
 void TTestRunnerBase::testTimeExpired()
 {
     clearCourseTimer();
-    if (currentIsDrillEntry()) {
-        if (TDrill *drill = currentTestDrill()) {
-            drill->checkAnswer();
-            copyToEntry();
-            updateStatusTexts();
-        }
-    }
+    storeOpenQuestion();
     attemptResult = carCourseExpired;
     writeCurrentEntryResult();
     finishTest();
@@ -110,12 +104,20 @@ void TTestRunnerBase::entryTimeExpired()
         return;
     }
     taskResult.clear();
-    if (drill) {
-        drill->checkAnswer();
-        copyToEntry();
-        updateStatusTexts();
-    }
+    storeOpenQuestion();
     nextEntry();
+}
+
+void TTestRunnerBase::storeOpenQuestion()
+{
+    // After its result was shown a question is stored already, and the drill still holds
+    // its answer: storing again would give that answer to the next question.
+    TDrill *drill = currentIsDrillEntry() ? currentTestDrill() : nullptr;
+    if (!drill || !mQuestionOpen)
+        return;
+    drill->checkAnswer();
+    copyToEntry();
+    updateStatusTexts();
 }
 
 void TTestRunnerBase::showExpiryBox(QWidget *widget)
