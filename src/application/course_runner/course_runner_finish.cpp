@@ -21,6 +21,7 @@
 #include "topics/drill/drill_form.h"
 #include "widget/message/message_routines.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QTimer>
 #include <QtWidgets/QMessageBox>
@@ -39,10 +40,41 @@ const char *actionName(int action)
     return key ? key : "?";
 }
 
+// The runners whose finishEntry is running, with its depth. A countdown that runs out while
+// one of its questions is open only records the new ending, which finishEntry then acts on;
+// ending the entry once more from inside the question would record and restart it twice.
+QHash<const TCourseRunner *, int> &finishingRunners()
+{
+    static QHash<const TCourseRunner *, int> runners;
+    return runners;
+}
+
+class TFinishing
+{
+public:
+    explicit TFinishing(const TCourseRunner *runner)
+        : mRunner(runner)
+    {
+        ++finishingRunners()[runner];
+    }
+    ~TFinishing()
+    {
+        QHash<const TCourseRunner *, int> &runners = finishingRunners();
+        if (--runners[mRunner] <= 0)
+            runners.remove(mRunner);
+    }
+    TFinishing(const TFinishing &) = delete;
+    TFinishing &operator=(const TFinishing &) = delete;
+
+private:
+    const TCourseRunner *mRunner;
+};
+
 } // namespace
 
 void TCourseRunner::finishEntry(TCourseDrillAction entryResult)
 {
+    const TFinishing finishing(this);
     questionRunner->hideForms();
     QString message;
     const QString name = course->COURSE_NAME.text();
@@ -89,11 +121,11 @@ void TCourseRunner::finishEntry(TCourseDrillAction entryResult)
                 ? tr("You have reached the maximum number of attempts allowed.")
                 : tr("You CANNOT resume this course and will have to start over if you exit before completing all "
                      "of the entries.");
-            if (!IMessageRoutines::questionBox(parentWidget, name,
-                                               message + QStringLiteral("\n\n")
-                                                   + tr("Are you sure that you wish to exit?"),
-                                               TTaskResult(), tr("Exit"), tr("Continue Course"), QMessageBox::No,
-                                               QString(), QString(), nullptr))
+            const bool exit = IMessageRoutines::questionBox(
+                parentWidget, name, message + QStringLiteral("\n\n") + tr("Are you sure that you wish to exit?"),
+                TTaskResult(), tr("Exit"), tr("Continue Course"), QMessageBox::No, QString(), QString(), nullptr);
+            // A countdown that ran out meanwhile ends the entry its own way.
+            if (!exit && (lastEntryAction == cdaUserQuit || lastEntryAction == cdaUserClosedApp))
                 lastEntryAction = cdaRepeatDrill;
         }
         break;
@@ -190,6 +222,11 @@ void TCourseRunner::changeEntry()
 {
     if (!currentEntry)
         return;
+    if (finishingRunners().contains(this)) {
+        qCDebug(lcCourseRunnerBase) << "TCourseRunner.changeEntry: the entry is ending already with"
+                                    << actionName(lastEntryAction);
+        return;
+    }
     switch (currentEntry->courseEntry->ENTRY_TYPE) {
     case TCourseEntryType::cetDrillLevel:
     case TCourseEntryType::cetDrillLibrary:

@@ -190,6 +190,8 @@ private Q_SLOTS:
     void leaveQuestion();
     void quitting_data();
     void quitting();
+    void timeOutDuringTheExitQuestion_data();
+    void timeOutDuringTheExitQuestion();
     void expiries_data();
     void expiries();
     void testEntryEnds_data();
@@ -673,6 +675,42 @@ void TstCourseRunnerFinish::quitting()
         QCOMPARE(runner->questionNumber, 1);
         QCOMPARE(runner->lastEntryAction, cdaContinue);
     }
+}
+
+void TstCourseRunnerFinish::timeOutDuringTheExitQuestion_data()
+{
+    QTest::addColumn<bool>("exit");
+    QTest::newRow("Exit") << true;
+    QTest::newRow("Continue Course") << false;
+}
+
+// The entry's time running out while the exit question is open ends the entry as timed out
+// once, whatever the answer: it is recorded so and starts again.
+void TstCourseRunnerFinish::timeOutDuringTheExitQuestion()
+{
+    QFETCH(bool, exit);
+
+    std::unique_ptr<TCourseRunner> runner = started(1);
+    QVERIFY(runner);
+    runner->course->RESUME = false;
+    const QString question = CannotResume + QStringLiteral("\n\nAre you sure that you wish to exit?");
+    TScriptedAnswers::enqueue(
+        {QStringLiteral("question"), exit ? QMessageBox::Yes : QMessageBox::No, CourseName, question});
+    TScriptedAnswers::enqueue(warning(EntryTimedOut));
+    TCourseRunner *course = runner.get();
+    mDuringAsk = [course, question](const TScriptedAnswers::TAsked &asked) {
+        if (asked.text == question)
+            expire(*course, 0);
+    };
+    QSignalSpy finished(runner.get(), &TAsyncTask::taskFinished);
+    runner->lessonViewer->close();
+    settle();
+
+    QCOMPARE(results(*runner), QStringList{QStringLiteral("1|1|6|0|0")});
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(runner->curEntryNum, 1);
+    QCOMPARE(runner->currentEntry->entryAttemptNum, 2);
+    QCOMPARE(runner->lastEntryAction, cdaContinue);
 }
 
 void TstCourseRunnerFinish::expiries_data()
