@@ -190,6 +190,7 @@ private Q_SLOTS:
     void leaveQuestion();
     void quitting_data();
     void quitting();
+    void courseTimeOutDuringTheFeedback();
     void timeOutDuringTheExitQuestion_data();
     void timeOutDuringTheExitQuestion();
     void expiries_data();
@@ -675,6 +676,29 @@ void TstCourseRunnerFinish::quitting()
         QCOMPARE(runner->questionNumber, 1);
         QCOMPARE(runner->lastEntryAction, cdaContinue);
     }
+}
+
+// The course's time running out while the drill's score is shown ends the course as expired,
+// whatever the student chose there.
+void TstCourseRunnerFinish::courseTimeOutDuringTheFeedback()
+{
+    std::unique_ptr<TCourseRunner> runner = started(LevelDrillEntry);
+    QVERIFY(runner);
+    TCourseRunner *course = runner.get();
+    mDuringAsk = [course](const TScriptedAnswers::TAsked &asked) {
+        if (asked.kind == QLatin1String("TCourseDrillActionForm"))
+            expire(*course, 1);
+    };
+    TScriptedAnswers::enqueue({QStringLiteral("TCourseDrillActionForm"), int(cdaRepeatDrill), {}, {}});
+    TScriptedAnswers::enqueue(warning(CourseTimedOut));
+    QSignalSpy finished(runner.get(), &TAsyncTask::taskFinished);
+    answer(*runner, true);
+    answer(*runner, false);
+    answer(*runner, false);
+
+    QCOMPARE(results(*runner), QStringList{QStringLiteral("3|1|5|3|1")});
+    QCOMPARE(attemptResult(*runner), QString::number(carCourseExpired));
+    QCOMPARE(finished.count(), 1);
 }
 
 void TstCourseRunnerFinish::timeOutDuringTheExitQuestion_data()
