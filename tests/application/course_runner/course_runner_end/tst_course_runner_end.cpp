@@ -440,6 +440,7 @@ void TstCourseRunnerEnd::failedWritesAtTheEnd()
     QFETCH(QString, failing);
     QFETCH(QString, way);
     QFETCH(QString, message);
+    mSession.conflicts = 0;
 
     TProgramSettings *settings = TProgramSettings::instance();
     const bool wasLtiSession = settings->mLtiSession;
@@ -510,7 +511,6 @@ void TstCourseRunnerEnd::failedWritesAtTheEnd()
     for (const QString &told : asksOf(QStringLiteral("warning")))
         QVERIFY2(!told.contains(FinishedText) && !told.contains(TimedOutText), qPrintable(told));
     QCOMPARE(asksOf(QStringLiteral("TSingleTestResultsForm")), QStringList());
-    mSession.conflicts = 0;
 }
 
 void TstCourseRunnerEnd::resultsUnreadAfterStoredCompletion_data()
