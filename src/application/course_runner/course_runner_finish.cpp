@@ -174,6 +174,10 @@ void TCourseRunner::finishEntry(TCourseDrillAction entryResult)
         endCourse(QString());
         break;
     case cdaDrillError:
+        // The failure was told in its own box when the question could not start.
+        taskResult.clear();
+        endCourse(QString());
+        break;
     case cdaNotAttempted:
     case cdaSubmitted:
         // Nothing can go on from here: the course ends, with the failure's box when there is one.
