@@ -103,9 +103,15 @@ void TCourseRunner::countdownShowWarning(int level)
     } else {
         return;
     }
-    // A lesson, a page or a test shows the warning in its own form when it can.
-    if (currentEntry && !currentEntry->courseEntry->isDrill() && questionRunner->showMessage(title, text))
-        return;
+    // A lesson, a page or a test shows the warning in its current form when it can; a test's
+    // form belongs to the test's own question runner.
+    if (currentEntry && !currentEntry->courseEntry->isDrill()) {
+        TQuestionRunnerBase *forms = questionRunner;
+        if (currentEntry->courseEntry->ENTRY_TYPE == TCourseEntryType::cetTest && currentEntry->testRunner)
+            forms = currentEntry->testRunner->questionRunner;
+        if (forms->showMessage(title, text))
+            return;
+    }
     IMessageRoutines::warningBox(parentWidget, title, text);
 }
 

@@ -30,7 +30,6 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QWidget>
 
-#include <functional>
 #include <memory>
 
 using namespace TCourseEnumsNS;
@@ -181,6 +180,8 @@ private Q_SLOTS:
     void endTexts();
     void failedWritesAtTheEnd_data();
     void failedWritesAtTheEnd();
+    void noticesAtTheEnd_data();
+    void noticesAtTheEnd();
     void resultsUnreadAfterStoredCompletion_data();
     void resultsUnreadAfterStoredCompletion();
     void countdownWarnings_data();
@@ -440,6 +441,7 @@ void TstCourseRunnerEnd::failedWritesAtTheEnd()
     QFETCH(QString, failing);
     QFETCH(QString, way);
     QFETCH(QString, message);
+    mSession.conflicts = 0;
 
     TProgramSettings *settings = TProgramSettings::instance();
     const bool wasLtiSession = settings->mLtiSession;
@@ -510,7 +512,44 @@ void TstCourseRunnerEnd::failedWritesAtTheEnd()
     for (const QString &told : asksOf(QStringLiteral("warning")))
         QVERIFY2(!told.contains(FinishedText) && !told.contains(TimedOutText), qPrintable(told));
     QCOMPARE(asksOf(QStringLiteral("TSingleTestResultsForm")), QStringList());
-    mSession.conflicts = 0;
+}
+
+void TstCourseRunnerEnd::noticesAtTheEnd_data()
+{
+    QTest::addColumn<TCourseDrillAction>("lastAction");
+    QTest::addColumn<TErrorTypeNS::TErrorType>("errorType");
+    QTest::addColumn<bool>("errorBox");
+
+    QTest::newRow("entry time-out notice, course left") << cdaUserQuit << TErrorTypeNS::etEntryExpired << false;
+    QTest::newRow("course time-out notice, program closed")
+        << cdaUserClosedApp << TErrorTypeNS::etCourseExpired << false;
+    QTest::newRow("cancelled, course left") << cdaUserQuit << TErrorTypeNS::etUserCancelled << false;
+    QTest::newRow("cancelled, test error") << cdaTestError << TErrorTypeNS::etUserCancelled << false;
+    QTest::newRow("entry time-out notice, test error") << cdaTestError << TErrorTypeNS::etEntryExpired << true;
+    QTest::newRow("database error, course left") << cdaUserQuit << TErrorTypeNS::etDatabaseError << true;
+}
+
+// What else the task result holds at the end: a countdown's notice after the user's own
+// ending and a cancellation are not told; anything else is.
+void TstCourseRunnerEnd::noticesAtTheEnd()
+{
+    QFETCH(TCourseDrillAction, lastAction);
+    QFETCH(TErrorTypeNS::TErrorType, errorType);
+    QFETCH(bool, errorBox);
+
+    std::unique_ptr<TCourseRunner> runner = startedRunner();
+    QVERIFY(runner);
+    QSignalSpy finished(runner.get(), &TAsyncTask::taskFinished);
+    runner->lastEntryAction = lastAction;
+    runner->taskResult.setError(QStringLiteral("What happened"), errorType);
+    const QString text = QStringLiteral("You have exited the course before completing it.");
+    if (errorBox)
+        TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, CourseName, std::nullopt});
+    else
+        TScriptedAnswers::enqueue({QStringLiteral("warning"), QMessageBox::Ok, CourseName, text + ReviewHint});
+    runner->endCourse(text);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(TScriptedAnswers::asked().size(), 1);
 }
 
 void TstCourseRunnerEnd::resultsUnreadAfterStoredCompletion_data()
