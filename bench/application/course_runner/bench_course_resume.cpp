@@ -1,6 +1,6 @@
 // A student going on with a long course: the stored attempt read back and the next entry's
 // first question shown, on a copy of the packaged database and through the cloud stand-in
-// signed in as the student.
+// signed in as the student; and the end of a drill entry up to the next one's first question.
 
 #include "bench_fixture.h"
 #include "cloud_peer_fixture.h"
@@ -250,14 +250,35 @@ struct TResumeDatabase
         }
         runner.reset();
         deliverDeferredDeletes();
-        const int stored = TPackagedTestDatabase::value(database, QStringLiteral("SELECT COUNT(*) FROM "
-                                                                                 "G_COURSE_RESULT_QUESTION"))
-                               .toInt();
+        const int stored = storedQuestionRows();
         if (stored != FinishedEntries * Questions) {
             error = QStringLiteral("%1 question rows stored, %2 wanted").arg(stored).arg(FinishedEntries * Questions);
             return false;
         }
         return true;
+    }
+
+    // Takes the stored attempt back to entries 1 to 14 passed, after runs that ended later
+    // entries; false with the reason in error.
+    bool restoreAttempt()
+    {
+        for (const QString &sql :
+             {QStringLiteral("DELETE FROM G_COURSE_RESULT_Q_GRADE WHERE ENTRY_NUM > %1"),
+              QStringLiteral("DELETE FROM G_COURSE_RESULT_QUESTION WHERE ENTRY_NUM > %1"),
+              QStringLiteral("DELETE FROM G_COURSE_RESULT WHERE ENTRY_NUM > %1"),
+              QStringLiteral("UPDATE G_COURSE_USER SET LAST_ENTRY_NUM = %1, LAST_ENTRY_ATTEMPT_NUM = 1")}) {
+            if (!TPackagedTestDatabase::run(database, sql.arg(FinishedEntries))) {
+                error = sql.arg(FinishedEntries) + QStringLiteral(" failed");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    int storedQuestionRows() const
+    {
+        return TPackagedTestDatabase::value(database, QStringLiteral("SELECT COUNT(*) FROM G_COURSE_RESULT_QUESTION"))
+            .toInt();
     }
 
     std::unique_ptr<TCourseRunner> makeRunner()
@@ -328,6 +349,57 @@ void resumeCourse(benchmark::State &state, TResumeDatabase *fixture)
     TScriptedAnswers::clear();
 }
 
+// The resumed course's entries 15 to 19 answered and ended one after another, each up to
+// the next entry's first question.
+void finishEntries(benchmark::State &state, TResumeDatabase *fixture)
+{
+    if (!fixture)
+        return;
+    if (!fixture->restoreAttempt()) {
+        state.SkipWithError(qPrintable(fixture->error));
+        return;
+    }
+    TScriptedAnswers::startQueue();
+    TContentQuestionData::instance()->clear();
+    std::unique_ptr<TCourseRunner> runner = fixture->makeRunner();
+    QString problem;
+    if (!runner->startCourse(CourseNum, true, false))
+        problem = runner->taskResult.fullMessage();
+    QCoreApplication::processEvents();
+    if (problem.isEmpty())
+        problem = firstQuestionShown(*runner, ResumedEntry);
+    for (auto _ : state) {
+        if (!problem.isEmpty())
+            break;
+        state.PauseTiming();
+        const int entryNum = runner->curEntryNum;
+        if (entryNum >= Entries) {
+            problem = QStringLiteral("more iterations than entries after entry %1").arg(ResumedEntry);
+            break;
+        }
+        problem = answerEntry(*runner, entryNum);
+        if (!problem.isEmpty())
+            break;
+        state.ResumeTiming();
+
+        runner->finishEntry(cdaContinue);
+        QCoreApplication::processEvents();
+
+        state.PauseTiming();
+        problem = firstQuestionShown(*runner, entryNum + 1);
+        if (problem.isEmpty() && fixture->storedQuestionRows() != entryNum * Questions)
+            problem = QStringLiteral("entry %1's result was not stored").arg(entryNum);
+        state.ResumeTiming();
+    }
+    if (!problem.isEmpty())
+        state.SkipWithError(qPrintable(problem));
+    runner.reset();
+    deliverDeferredDeletes();
+    TScriptedAnswers::clear();
+    if (!fixture->restoreAttempt())
+        state.SkipWithError(qPrintable(fixture->error));
+}
+
 } // namespace
 
 // A student's attempt of a course of 20 library drills of 25 questions, passed up to entry
@@ -346,6 +418,15 @@ void BM_ResumeCourseCloud(benchmark::State &state)
     resumeCourse(state, startedBenchFixture<TCloudResume>(state));
 }
 BENCHMARK(BM_ResumeCourseCloud)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A drill entry of 25 answered questions ended: its result and question rows stored in one
+// transaction, the next entry's questions drawn and its first question on screen. Embedded
+// (target: under 200 ms).
+void BM_FinishEntryEmbedded(benchmark::State &state)
+{
+    finishEntries(state, startedBenchFixture<TEmbeddedResume>(state));
+}
+BENCHMARK(BM_FinishEntryEmbedded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 int main(int argc, char **argv)
 {
