@@ -99,6 +99,7 @@ bool TCourseRunner::startEntry()
         qCDebug(lcCourseRunnerBase) << "koldar_main: Starting course lesson"
                                     << (currentEntry->lesson ? currentEntry->lesson->name.text() : QString());
         rhythmUS = course->drillOptions.chooseRhythmUS();
+        updateTitle(currentEntry->entryKindText(rhythmUS));
         Q_EMIT showActivityToolBar();
         startCourseLesson();
         break;
@@ -117,6 +118,7 @@ bool TCourseRunner::startEntry()
         break;
     case TCourseEntryType::cetDisplay:
         rhythmUS = course->drillOptions.chooseRhythmUS();
+        updateCaption();
         Q_EMIT showActivityToolBar();
         startCourseLesson();
         break;
@@ -124,6 +126,7 @@ bool TCourseRunner::startEntry()
 
     lastEntryAction = cdaContinue;
     mEntryStarted = true;
+    refreshNavigator();
     activateEntryWindow();
     return true;
 }

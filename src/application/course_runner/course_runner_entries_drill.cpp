@@ -119,6 +119,10 @@ bool TCourseRunner::startCourseDrill()
     drill->counters = currentEntry->counters;
     questionRunner->setDrill(drill);
     questionNumber = drill->counters.att + 1;
+    updateStatus();
     Q_EMIT showActivityToolBar();
-    return questionRunner->startQuestion(taskResult);
+    if (!questionRunner->startQuestion(taskResult))
+        return false;
+    updateStatus();
+    return true;
 }
