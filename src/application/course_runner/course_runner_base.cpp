@@ -146,6 +146,11 @@ bool TCourseRunnerBase::getAttachmentUpload(TTaskResult &result, QString &locati
     return true;
 }
 
+TDrillForm *TCourseRunnerBase::currentDrillForm() const
+{
+    return questionRunner ? questionRunner->currentForm() : nullptr;
+}
+
 void TCourseRunnerBase::submitTest()
 {
 }

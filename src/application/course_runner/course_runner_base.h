@@ -11,6 +11,7 @@ class QWidget;
 class TAppSession;
 class TCourseTimer;
 class TCourseTree;
+class TDrillForm;
 class TQuestionRunnerBase;
 
 // The user-interface side that the runners of a course, a test or a lessons course share,
@@ -52,6 +53,8 @@ public:
     void clearCourseTimer();
     // The question runner drops its drill forms and the current drill is deleted later.
     void clearCurrentDrill();
+    // The form of the current question; null when there is none.
+    TDrillForm *currentDrillForm() const;
 
     // The main window; parent of the navigator and of the dialogs of the run.
     QWidget *parentWidget = nullptr;

@@ -79,10 +79,12 @@ void TTestGradingRunner::gotoGradingEntry(int entryNum, int questionNum)
     questionIndex = questionNum - 1;
     mDrillResult = 0;
     // Within the current entry only the question moves; another entry starts its drill again.
-    if (entryNum == curEntryNum)
+    if (entryNum == curEntryNum && currentEntry) {
+        copyFromEntry();
         return;
+    }
     curEntryNum = entryNum;
-    startCurrentEntry();
+    startEntry();
 }
 
 QString TTestGradingRunner::questionDescription() const

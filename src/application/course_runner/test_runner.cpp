@@ -2,6 +2,7 @@
 
 #include "application/course_runner/course_tree.h"
 #include "application/course_runner/question_runner_base.h"
+#include "forms/lesson_viewer.h"
 #include "topics/drill/drill_form.h"
 
 #include <QtCore/QMetaObject>
@@ -23,18 +24,15 @@ TTestRunnerBase::TTestRunnerBase(TAppSession *session, TQuestionRunnerBase *ques
     if (courseTree)
         connect(courseTree, &TCourseTree::entryActivated, this, &TTestRunnerBase::navigatorActivated,
                 Qt::QueuedConnection);
+    connect(this->questionRunner, &TQuestionRunnerBase::questionEnded, this, &TTestRunnerBase::questionEnded);
 }
 
-TTestRunnerBase::~TTestRunnerBase() = default;
-
-void TTestRunnerBase::navigatorActivated(int entryNum, int questionIndex)
+TTestRunnerBase::~TTestRunnerBase()
 {
-    if (course->COURSE_NUM <= 0 || !currentEntry)
-        return;
-    requestedEntry = entryNum;
-    requestedQuestion = questionIndex;
-    if (mDrillResult == 0)
-        mDrillResult = TCourseEnumsNS::cdaCourseNavigation;
+    if (lessonViewer) {
+        lessonViewer->hide();
+        lessonViewer->deleteLater();
+    }
 }
 
 int TTestRunnerBase::currentQuestionIndex() const
@@ -44,9 +42,17 @@ int TTestRunnerBase::currentQuestionIndex() const
 
 void TTestRunnerBase::activateEntryWindow()
 {
-    if (TDrillForm *form = questionRunner->currentForm()) {
-        form->raise();
-        form->activateWindow();
+    QWidget *window = nullptr;
+    if (currentIsDrillEntry()) {
+        TDrillForm *form = currentDrillForm();
+        if (form && form->isVisible())
+            window = form;
+    } else if (currentEntry && currentEntry->courseEntry->ENTRY_TYPE == TCourseTypeEnumNS::TCourseEntryType::cetDisplay) {
+        window = lessonViewer;
+    }
+    if (window) {
+        window->raise();
+        window->activateWindow();
     }
 }
 

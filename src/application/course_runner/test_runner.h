@@ -6,12 +6,15 @@
 #include "content/music/result_counters.h"
 
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtSql/QSqlDatabase>
 
 class QWidget;
 class TActivityToolBar;
 class TAppSession;
 class TCourseEntryList;
+class TDrill;
+class TLessonViewer;
 class TPitchRange;
 class TQuestionRunnerBase;
 
@@ -56,12 +59,30 @@ public:
     // The number of the question shown within the current entry.
     int currentQuestionIndex() const override;
 
+    // Starts entry curEntryNum: its countdown, the pending result cleared and its drill or
+    // display page shown. False with taskResult filled.
+    bool startEntry();
+    // Hands the activity toolbar the texts and controls of the current entry.
+    void updateStatusTexts();
+
 public Q_SLOTS:
-    // A countdown ran out (level 1 the whole test, 0 the entry): the pending result.
+    // The current question or entry ended with drillResult (a TCourseDrillAction); a result
+    // already pending wins.
+    void questionEnded(int drillResult);
+    // The lesson viewer's buttons and its closing on a display entry.
+    void lessonNext();
+    void lessonPrevious();
+    void lessonFinished(int dialogResult);
+    // Moves to question questionIndex of entry entryNum (-1: the entry's first).
+    void gotoEntry(int entryNum, int questionIndex);
+    void gotoEntry(int entryNum);
+    // A countdown ran out or reached its warning (level 1 the whole test, 0 the entry).
     void countdownExpired(int level);
     void countdownShowWarning(int level);
-    // The current question's form comes to the front.
+    // The current question's form, or the page of a display entry, comes to the front.
     void activateEntryWindow() override;
+    // The student asked to submit the test.
+    void submitTest() override;
 
 public:
     // The pending TCourseDrillAction of the current question or entry; 0 when none.
@@ -93,10 +114,54 @@ protected:
     bool appendStartRules(QString &text, int remaining, bool resumed);
     // The sentences that announce kB of media to download.
     static QString mediaSizeText(int kB);
-    // Makes entry curEntryNum the current one and starts it.
-    bool startCurrentEntry();
     // Stores the navigator's target and applies it as a course navigation.
     void navigatorActivated(int entryNum, int questionIndex);
+
+    // The running test: the pending result handed to the open form or straight to
+    // questionEnded, and what each pending result leads to.
+    void applyDrillResult();
+    void continueAfterQuestion();
+    void testTimeExpired();
+    void entryTimeExpired();
+    void resultNavigate();
+    // Ends the run after a failure in taskResult, with the entry's result written.
+    void finishWithDrillError();
+    // Writes the current entry's result with the pending action; true at once before the
+    // attempt started.
+    bool writeCurrentEntryResult();
+    // Prepares the drill of the current drill entry and shows its current question.
+    bool startTestDrill();
+    // Shows the current question with what its record holds.
+    bool copyFromEntry();
+    // Stores the drill's answer into the current question's record; true when the stored
+    // answer changed.
+    bool copyToEntry();
+    // The current entry is done: the next one, the next open one of a reviewable test, or
+    // the end of the test.
+    void nextEntry();
+    void nextReviewableEntry();
+    // Starts entry curEntryNum at its first question after the entry before was written; on
+    // failure the run ends.
+    void startNextEntry();
+    // Shows a display entry in the lesson viewer.
+    bool showDisplayEntry();
+    // Gives the navigator back to the student once the entry is on screen.
+    void enableNavigator();
+    // Whether the current entry is a drill entry (level or library).
+    bool currentIsDrillEntry() const;
+    // The drill of the current drill entry; null when there is none.
+    TDrill *currentTestDrill() const;
+    // A test is loaded and has a current entry.
+    bool hasCourseAndEntry() const;
+    // Hides the forms of the question runner and the lesson viewer.
+    void hideEntryWindows();
+    // A countdown warning over the current form, else over the main window.
+    void showTimerWarning(const QString &title, const QString &text);
+    // The expiry notice in taskResult over widget (or the main window).
+    void showExpiryBox(QWidget *widget);
+    // Stores the answer of the question on screen, when it was not stored yet, as a
+    // countdown ends the entry or the test.
+    void storeOpenQuestion();
 
     // The end of a run: the double confirmation of a submission, leaving the test, writing
     // the submission, the closing message and the results form, and the one end that tells
@@ -112,6 +177,33 @@ protected:
 
     QWidget *mPageWidget;
     TActivityToolBar *mToolBar;
+    // Shows display entries; made on first use.
+    QPointer<TLessonViewer> lessonViewer;
+    // When the question on screen was shown, or its answer last stored.
+    QDateTime mQuestionShownAt;
+    // A question is on screen whose answer has not been stored since.
+    bool mQuestionOpen = false;
+
+    // While a box or the result of a question waits for the student, a countdown that runs out
+    // only records its result; the code after the wait looks at it.
+    class PendingHold
+    {
+    public:
+        explicit PendingHold(TTestRunnerBase &runner)
+            : mRunner(runner)
+            , mWasHeld(runner.mHoldPending)
+        {
+            runner.mHoldPending = true;
+        }
+        ~PendingHold() { mRunner.mHoldPending = mWasHeld; }
+        PendingHold(const PendingHold &) = delete;
+        PendingHold &operator=(const PendingHold &) = delete;
+
+    private:
+        TTestRunnerBase &mRunner;
+        bool mWasHeld;
+    };
+    bool mHoldPending = false;
     TCourseEnumsNS::TCourseDrillAction mLastDrillAction = TCourseEnumsNS::cdaContinue;
     bool mResumeLatest = false;
 };

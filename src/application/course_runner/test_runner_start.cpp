@@ -360,31 +360,5 @@ bool TTestRunnerBase::fetchTestMedia(int remainingSecs, bool showNavigator)
                 courseTree->setRunner(this);
         }
     }
-    return startCurrentEntry();
-}
-
-void TTestRunnerBase::countdownExpired(int level)
-{
-    mDrillResult = level == 1 ? cdaCourseExpired : cdaEntryExpired;
-}
-
-void TTestRunnerBase::countdownShowWarning(int level)
-{
-    Q_UNUSED(level);
-}
-
-bool TTestRunnerBase::startCurrentEntry()
-{
-    if (curEntryNum < 1 || curEntryNum > entries.size()) {
-        taskResult.setError(tr("Test %1 has no entry %2.").arg(course->COURSE_NAME.text()).arg(curEntryNum),
-                            TErrorTypeNS::etClientLogic);
-        return false;
-    }
-    currentEntry = entries.at(curEntryNum - 1);
-    mDrillResult = 0;
-    currentEntry->setStartTime(QDateTime::currentDateTime());
-    // The entry runner takes over from here once it exists; until then the run ends at the
-    // first entry, as the main window expects taskFinished in every case.
-    QMetaObject::invokeMethod(this, &TTestRunnerBase::taskFinished, Qt::QueuedConnection);
-    return true;
+    return startEntry();
 }

@@ -45,8 +45,12 @@ QStringList storedTestStatements()
                 .arg(StudentNum),
             QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME, CLASS_NUM) VALUES (%1, 2, 'Tom', 1)")
                 .arg(TeacherNum),
-            QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, RETAKE, RESUME) "
-                           "VALUES (%1, '%2', 1, 2, 1)")
+            // The library drill needs chord symbols in the test's drill options.
+            QStringLiteral("INSERT INTO G_DRILL_OPTIONS (DRILL_OPTIONS_NUM) VALUES (%1)").arg(StoredTestNum),
+            QStringLiteral("INSERT INTO G_DRILL_CHORD_SYMBOL (DRILL_OPTIONS_NUM, SYMBOL_NUM, ENABLED) VALUES (%1, 9, 1)")
+                .arg(StoredTestNum),
+            QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, RETAKE, RESUME, "
+                           "DRILL_OPTIONS_NUM) VALUES (%1, '%2', 1, 2, 1, %1)")
                 .arg(StoredTestNum)
                 .arg(StoredTestName),
             QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE) VALUES (%1, 1, 4)")

@@ -39,8 +39,12 @@ const QString TestName = QStringLiteral("Cadences");
 
 QStringList testStatements()
 {
-    return {QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, RETAKE, RESUME) "
-                           "VALUES (%1, '%2', 1, 2, 1)")
+    // The library drill needs chord symbols in the test's drill options.
+    return {QStringLiteral("INSERT INTO G_DRILL_OPTIONS (DRILL_OPTIONS_NUM) VALUES (%1)").arg(TestNum),
+            QStringLiteral("INSERT INTO G_DRILL_CHORD_SYMBOL (DRILL_OPTIONS_NUM, SYMBOL_NUM, ENABLED) VALUES (%1, 9, 1)")
+                .arg(TestNum),
+            QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, RETAKE, RESUME, "
+                           "DRILL_OPTIONS_NUM) VALUES (%1, '%2', 1, 2, 1, %1)")
                 .arg(TestNum)
                 .arg(TestName),
             QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE) VALUES (%1, 1, 4)")

@@ -11,6 +11,7 @@
 #include "content/topics/syllabus_list.h"
 #include "content/users/user.h"
 #include "core/task_result.h"
+#include "forms/lesson_viewer.h"
 #include "widget/message/scripted_answers.h"
 
 #include <QtTest/QSignalSpy>
@@ -34,8 +35,12 @@ QStringList storedTestStatements()
 {
     return {QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME, CLASS_NUM) VALUES (%1, 1, 'Ann', 1)")
                 .arg(StudentNum),
-            QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, TIME_LIMIT, RETAKE, RESUME) "
-                           "VALUES (%1, '%2', 1, 600, 1, 1)")
+            // The library drill needs chord symbols in the test's drill options.
+            QStringLiteral("INSERT INTO G_DRILL_OPTIONS (DRILL_OPTIONS_NUM) VALUES (%1)").arg(StoredTestNum),
+            QStringLiteral("INSERT INTO G_DRILL_CHORD_SYMBOL (DRILL_OPTIONS_NUM, SYMBOL_NUM, ENABLED) VALUES (%1, 9, 1)")
+                .arg(StoredTestNum),
+            QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, TIME_LIMIT, RETAKE, RESUME, "
+                           "DRILL_OPTIONS_NUM) VALUES (%1, '%2', 1, 600, 1, 1, %1)")
                 .arg(StoredTestNum)
                 .arg(StoredTestName),
             QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE) VALUES (%1, 1, 4)")
@@ -63,6 +68,7 @@ public:
 
     using TTestRunnerBase::appendStartRules;
     using TTestRunnerBase::chooseAttempt;
+    using TTestRunnerBase::lessonViewer;
     using TTestRunnerBase::mediaSizeText;
 
     // Drill entries asking so many questions each; 0 makes a display entry.
@@ -375,7 +381,8 @@ void TstTestRunnerStart::mediaFetchReachesTheFirstEntry_data()
     QTest::newRow("no limit") << 0 << 0 << true;
 }
 
-// With nothing to download the countdown and navigator are set up and the first entry starts.
+// With nothing to download the countdown and navigator are set up and the first entry, a
+// display page, is on screen with its attempt counted.
 void TstTestRunnerStart::mediaFetchReachesTheFirstEntry()
 {
     QFETCH(int, timeLimit);
@@ -404,7 +411,10 @@ void TstTestRunnerStart::mediaFetchReachesTheFirstEntry()
         if (remaining > 0)
             QCOMPARE(whole.remainingSecs, remaining);
     }
-    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(runner.currentEntry->entryAttemptNum, 1);
+    QVERIFY(runner.lessonViewer && runner.lessonViewer->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.size(), 0);
 }
 
 // A student's own test on a database: the first start writes the attempt with its empty
