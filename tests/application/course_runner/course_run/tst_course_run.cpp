@@ -34,6 +34,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <memory>
 
 using namespace TCourseEnumsNS;
@@ -181,6 +182,8 @@ const QString WriteFailed = QStringLiteral("Unable to write course %1 results.")
 const QString Congratulations = QStringLiteral(
     "Congratulations, you have completed all the questions.\n\nChoose any question from the navigator to review "
     "your answer, and submit the test when you are ready.");
+const QString TestError = QStringLiteral("An error has occurred while running the test.  Please contact your "
+                                         "administrator.");
 const QString SubmitTitle = QStringLiteral("Submit test?");
 const QString SubmitSure = QStringLiteral("Are you sure that you want to submit the test?");
 
@@ -287,6 +290,8 @@ private:
     TRunSession mSession;
     std::unique_ptr<QWidget> mWindow;
     std::unique_ptr<TActivityToolBar> mBar;
+    // Called at every ask of a box or dialog, before it is answered.
+    std::function<void(const TScriptedAnswers::TAsked &)> mDuringAsk;
 };
 
 void TstCourseRun::initTestCase()
@@ -325,7 +330,10 @@ void TstCourseRun::init()
     mBar = std::make_unique<TActivityToolBar>();
     TScriptedAnswers::startQueue();
     // The result of a question is accepted wherever it shows.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
+    mDuringAsk = {};
+    TScriptedAnswers::install([this](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
+        if (mDuringAsk)
+            mDuringAsk(asked);
         if (asked.kind == QLatin1String("TResultDesktopForm"))
             return int(QDialog::Accepted);
         return std::nullopt;
@@ -336,6 +344,7 @@ void TstCourseRun::cleanup()
 {
     const QString problems = TScriptedAnswers::queueProblems();
     TScriptedAnswers::clear();
+    mDuringAsk = {};
     mSession.other = QSqlDatabase();
     mWindow.reset();
     mBar.reset();
@@ -564,16 +573,23 @@ void TstCourseRun::courseTestEntry_data()
 {
     QTest::addColumn<int>("entryNum");
     // "cycle" (every question answered, round again and submitted), "open" (submitted with a
-    // question not answered), "close" (the program closes with a question open) or "once" (a
-    // test without review, run once through).
+    // question not answered), "unstored" (as cycle, but the submission cannot be stored),
+    // "close" (the program closes with a question open) or "once" (a test without review, run
+    // once through).
     QTest::addColumn<QString>("way");
     QTest::addColumn<int>("testNum");
     QTest::addColumn<int>("testResult");
-    // What the course tells at its end, the course entry's action and the course attempt.
+    // The last box (a warning of the course, or "error:" and the test's error box), the
+    // course entry's action and the course attempt.
     QTest::addColumn<QString>("endText");
     QTest::addColumn<int>("entryAction");
     QTest::addColumn<int>("courseResult");
 
+    // The open question's entry, written first when submitting, fails: the test tells its
+    // failure and asks nothing more; its course ends without a word of its own.
+    QTest::newRow("reviewable, the submission not stored")
+        << 1 << QStringLiteral("unstored") << ReviewTestNum << int(carIncomplete)
+        << QStringLiteral("error:") + TestError << int(cdaTestError) << int(carIncomplete);
     QTest::newRow("reviewable, submitted when waiting")
         << 1 << QStringLiteral("cycle") << ReviewTestNum << int(carSubmittedComplete) << Finished
         << int(cdaCourseFinished) << int(carComplete);
@@ -616,12 +632,23 @@ void TstCourseRun::courseTestEntry()
     QCOMPARE(test->isCourseTest(), true);
     QCOMPARE(testAttempt(testNum), QStringList{QStringLiteral("%1|%2|false").arg(TestsCourseNum).arg(carIncomplete)});
     QSignalSpy finished(runner.get(), &TAsyncTask::taskFinished);
+    const auto lastBox = [&endText] {
+        if (endText.startsWith(QLatin1String("error:")))
+            TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, ReviewTestName, endText.mid(6)});
+        else
+            TScriptedAnswers::enqueue(warning(TestsCourseName, endText));
+    };
+    const QString otherName = QStringLiteral("course-test-other");
+    const auto forgetOther = qScopeGuard([this, &otherName] {
+        mSession.other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(otherName);
+    });
 
     answer(*test, true);
     if (way == QLatin1String("close")) {
         // With the second question's form open the form is submitted first; the test ends
         // when its result arrives.
-        TScriptedAnswers::enqueue(warning(TestsCourseName, endText));
+        lastBox();
         QVERIFY(test->currentDrillForm() && test->currentDrillForm()->isVisible());
         QVERIFY(!test->closeRequested());
     } else if (way == QLatin1String("open")) {
@@ -630,7 +657,7 @@ void TstCourseRun::courseTestEntry()
              SubmitSure + QStringLiteral("  There is at least one question that has not been answered!")});
         TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, SubmitTitle,
                                    QStringLiteral("Are you REALLY sure that you want to submit the incomplete test?")});
-        TScriptedAnswers::enqueue(warning(TestsCourseName, endText));
+        lastBox();
         test->submitTest();
     } else {
         answer(*test, true);
@@ -638,18 +665,24 @@ void TstCourseRun::courseTestEntry()
         QPushButton *next = pageButton(testViewer(test));
         QVERIFY(next);
         QCOMPARE(next->text(), way == QLatin1String("once") ? QStringLiteral("&Finish Test") : QStringLiteral("&Next"));
-        if (way == QLatin1String("cycle")) {
+        if (way != QLatin1String("once")) {
             TScriptedAnswers::enqueue({QStringLiteral("information"), QMessageBox::Ok, ReviewTestName, Congratulations});
             next->click();
             settle();
             QCOMPARE(test->attemptResult, carWaitingSubmit);
             QCOMPARE(test->curEntryNum, 1);
             QCOMPARE(finished.count(), 0);
-            TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, SubmitTitle, SubmitSure});
-            TScriptedAnswers::enqueue(warning(TestsCourseName, endText));
+            if (way != QLatin1String("unstored"))
+                TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, SubmitTitle, SubmitSure});
+            lastBox();
+            if (way == QLatin1String("unstored")) {
+                mSession.TAppSession::currentUser()->firstResultTime = QDateTime();
+                mSession.other = QSqlDatabase::cloneDatabase(mFixture.database(), otherName);
+                QVERIFY2(mSession.other.open(), qPrintable(mSession.other.lastError().text()));
+            }
             test->submitTest();
         } else {
-            TScriptedAnswers::enqueue(warning(TestsCourseName, endText));
+            lastBox();
             next->click();
         }
     }
@@ -659,7 +692,9 @@ void TstCourseRun::courseTestEntry()
     QCOMPARE(testAttempt(testNum), QStringList{QStringLiteral("%1|%2|%3")
                                                    .arg(TestsCourseNum)
                                                    .arg(testResult)
-                                                   .arg(way == QLatin1String("close") ? "false" : "true")});
+                                                   .arg(way == QLatin1String("close") || way == QLatin1String("unstored")
+                                                            ? "false"
+                                                            : "true")});
     QCOMPARE(attemptResult(*runner), QString::number(courseResult));
     const QStringList stored = results(*runner);
     QCOMPARE(stored.size(), 1);
@@ -669,7 +704,8 @@ void TstCourseRun::courseTestEntry()
 void TstCourseRun::expiries_data()
 {
     QTest::addColumn<int>("entryNum");
-    // Questions of the drill answered before the time runs out.
+    // Questions of the drill answered rightly before the time runs out; -1 for one right
+    // and one wrong, the time running out while the outcome is asked.
     QTest::addColumn<int>("answered");
     // 1 the whole course, 0 the entry.
     QTest::addColumn<int>("level");
@@ -683,6 +719,10 @@ void TstCourseRun::expiries_data()
         << int(carIncomplete);
     QTest::newRow("the whole course's time during the drill")
         << LevelDrillEntry << 1 << 1 << CourseTimedOut << QStringLiteral("2|1|%1|2|1").arg(int(cdaCourseExpired))
+        << int(carCourseExpired);
+    // Both answers count; what the student chose there does not.
+    QTest::newRow("the whole course's time while the drill's outcome is asked")
+        << LevelDrillEntry << -1 << 1 << CourseTimedOut << QStringLiteral("2|1|%1|2|1").arg(int(cdaCourseExpired))
         << int(carCourseExpired);
     QTest::newRow("the whole course's time during the lesson")
         << LessonEntry << 0 << 1 << CourseTimedOut << QStringLiteral("1|1|%1|0|0").arg(int(cdaCourseExpired))
@@ -708,13 +748,26 @@ void TstCourseRun::expiries()
         settle();
         for (int i = 0; i < answered; ++i)
             answer(*runner, true);
+        if (answered < 0) {
+            TCourseRunner *course = runner.get();
+            mDuringAsk = [course](const TScriptedAnswers::TAsked &asked) {
+                if (asked.kind == QLatin1String("TCourseDrillActionForm"))
+                    runOut(*course, 1);
+            };
+            TScriptedAnswers::enqueue({QStringLiteral("TCourseDrillActionForm"), int(cdaRepeatDrill), {}, {}});
+        }
         // The whole course's time outlasts the entry's: give the entry the whole of it.
         if (level == 1)
             runner->courseTimer->startTimer(0, CourseSecs + 10, 0, 0);
     }
     QSignalSpy finished(runner.get(), &TAsyncTask::taskFinished);
     TScriptedAnswers::enqueue(warning(CourseName, text));
-    runOut(*runner, level);
+    if (answered < 0) {
+        answer(*runner, true);
+        answer(*runner, false);
+    } else {
+        runOut(*runner, level);
+    }
     QCOMPARE(results(*runner), QStringList{row});
     QCOMPARE(this->attemptResult(*runner), QString::number(attemptResult));
     QCOMPARE(finished.count(), level == 1 ? 1 : 0);
