@@ -230,16 +230,13 @@ QPushButton *pageButton(TLessonViewer *viewer)
     return buttons ? buttons->button(TDrillButtonBox::Submit) : nullptr;
 }
 
-// The test runner's own viewer.
-class TTestViewerProbe : public TCourseTestRunner
+// The viewer on screen: during a test the test's own, the course's being hidden.
+TLessonViewer *shownViewer(QWidget *window)
 {
-public:
-    using TTestRunnerBase::lessonViewer;
-};
-
-TLessonViewer *testViewer(TCourseTestRunner *test)
-{
-    return static_cast<TTestViewerProbe *>(test)->lessonViewer;
+    for (TLessonViewer *viewer : window->findChildren<TLessonViewer *>())
+        if (viewer->isVisible())
+            return viewer;
+    return nullptr;
 }
 
 } // namespace
@@ -523,8 +520,8 @@ void TstCourseRun::wholeCourse()
     answer(*test, false);
     QCOMPARE(test->curEntryNum, 2);
     TScriptedAnswers::enqueue({QStringLiteral("information"), QMessageBox::Ok, ReviewTestName, Congratulations});
-    QVERIFY(pageButton(testViewer(test)));
-    pageButton(testViewer(test))->click();
+    QVERIFY(pageButton(shownViewer(mWindow.get())));
+    pageButton(shownViewer(mWindow.get()))->click();
     settle();
     QCOMPARE(test->attemptResult, carWaitingSubmit);
     QCOMPARE(test->curEntryNum, 1);
@@ -662,7 +659,7 @@ void TstCourseRun::courseTestEntry()
     } else {
         answer(*test, true);
         QCOMPARE(test->curEntryNum, 2);
-        QPushButton *next = pageButton(testViewer(test));
+        QPushButton *next = pageButton(shownViewer(mWindow.get()));
         QVERIFY(next);
         QCOMPARE(next->text(), way == QLatin1String("once") ? QStringLiteral("&Finish Test") : QStringLiteral("&Next"));
         if (way != QLatin1String("once")) {
