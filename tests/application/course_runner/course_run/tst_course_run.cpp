@@ -428,7 +428,8 @@ QStringList TstCourseRun::testAttempt(int testNum) const
 
 // The course from its first entry to its end: the lesson, the level drill failed and
 // repeated, failed again and the lesson reviewed, then passed; the library drill left before
-// an answer and the furthest entry reached taken when the navigator asks beyond it; the page
+// an answer and the furthest entry reached taken when the navigator asks beyond it, then left
+// after an answer with the leave question, and passed; the page
 // and the reviewable test, submitted once every question was answered, after which the
 // course is finished. Each ended entry leaves its row.
 void TstCourseRun::wholeCourse()
@@ -500,11 +501,31 @@ void TstCourseRun::wholeCourse()
     expected << QStringLiteral("3|1|%1|0|0").arg(int(cdaCourseNavigation));
     QCOMPARE(results(*runner), expected);
 
+    // Left after an answer, the drill asks first; Leave records it.
+    answer(*runner, true);
+    TScriptedAnswers::enqueue(
+        {QStringLiteral("question"), QMessageBox::Yes, CourseName,
+         QStringLiteral("You are leaving entry 3 before completing it.\n\nIf you leave, the current score will be "
+                        "recorded, and you will have to start this entry again if you return.\n\nAre you sure "
+                        "that you wish to leave the entry?")});
+    Q_EMIT runner->courseTree->entryActivated(LessonEntry, -1);
+    settle();
+    QCOMPARE(runner->curEntryNum, LessonEntry);
+    Q_EMIT runner->courseTree->entryActivated(LibraryDrillEntry, -1);
+    settle();
+    QCOMPARE(runner->curEntryNum, LibraryDrillEntry);
+    QCOMPARE(runner->currentEntry->entryAttemptNum, 3);
+    QCOMPARE(runner->currentEntry->counters.att, 0);
+    expected.insert(3, QStringLiteral("1|4|%1|1|1").arg(int(cdaCourseNavigation)));
+    expected << QStringLiteral("3|2|%1|1|1").arg(int(cdaCourseNavigation));
+    QCOMPARE(results(*runner), expected);
+
     answer(*runner, true);
     answer(*runner, true);
-    expected << QStringLiteral("3|2|0|2|2");
+    expected << QStringLiteral("3|3|0|2|2");
     QCOMPARE(results(*runner), expected);
     QCOMPARE(runner->curEntryNum, DisplayEntry);
+    QCOMPARE(runner->highwater, DisplayEntry);
 
     clickViewer(*runner, "btnNext");
     expected << QStringLiteral("4|1|0|1|1");
@@ -556,7 +577,7 @@ void TstCourseRun::wholeCourse()
                                  "GROUP BY 1, 2 ORDER BY 1, 2")
                       .arg(runner->courseUserNum)
                       .arg(runner->attemptNum)),
-             (QStringList{"2|1|2", "2|2|2", "2|3|2", "3|1|2", "3|2|2"}));
+             (QStringList{"2|1|2", "2|2|2", "2|3|2", "3|1|2", "3|2|2", "3|3|2"}));
     QCOMPARE(rows(QStringLiteral("SELECT DISTINCT QUESTION_NUM FROM G_COURSE_RESULT_QUESTION WHERE COURSE_USER_NUM = %1 "
                                  "AND ENTRY_NUM = %2 ORDER BY 1")
                       .arg(runner->courseUserNum)
