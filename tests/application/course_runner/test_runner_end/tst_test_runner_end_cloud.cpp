@@ -29,6 +29,7 @@ using namespace TCourseEnumsNS;
 namespace {
 
 const TCloudPeerProcess::Account Ann{QStringLiteral("ann"), QStringLiteral("ann's password"), 0};
+const TCloudPeerProcess::Account Teacher{QStringLiteral("tess"), QStringLiteral("tess's password"), 3};
 constexpr int TestNum = 982;
 const QString TestName = QStringLiteral("Pages");
 
@@ -43,9 +44,12 @@ private Q_SLOTS:
     void cleanupTestCase();
     void cleanup();
     void submittedAsStudent();
+    void refusedWriteShowsItsBox();
 
 private:
     QStringList rows(const QString &sql) const { return TPackagedTestDatabase::rows(mAnn, sql); }
+    // Ann's session, signed in to the stand-in.
+    void signInAnn(TAppSession &session) const;
 
     // The library questions that the test's drill entry asks.
     TRunnerTopicFixture mLibrary;
@@ -54,6 +58,7 @@ private:
     TCloudTransportSettings mTransport;
     std::unique_ptr<TCloudPeerProcess> mStandIn;
     QSqlDatabase mAnn;
+    QSqlDatabase mTeacher;
 };
 
 void TstTestRunnerEndCloud::initTestCase()
@@ -85,20 +90,25 @@ void TstTestRunnerEndCloud::initTestCase()
                        "VALUES (%1, 2, 1, %2)")
             .arg(TestNum)
             .arg(TRunnerTopicFixture::FirstQuestionNum)};
-    QVERIFY2(TCloudPeerFixture::prepareDatabase(database, {Ann}, statements, &error), qPrintable(error));
+    QVERIFY2(TCloudPeerFixture::prepareDatabase(database, {Ann, Teacher}, statements, &error), qPrintable(error));
     mStandIn = TCloudPeerFixture::serve(database, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
     mAnn = TDatabase::addCloudConnection(QStringLiteral("end-ann"), QStringLiteral("DEMO"), Ann.loginName,
                                          Ann.password, 2, true, mStandIn->entryPoint().toString(), true);
     QVERIFY2(mAnn.open(), qPrintable(mAnn.lastError().text()));
+    mTeacher = TDatabase::addCloudConnection(QStringLiteral("end-teacher"), QStringLiteral("DEMO"), Teacher.loginName,
+                                             Teacher.password, 2, true, mStandIn->entryPoint().toString(), true);
+    QVERIFY2(mTeacher.open(), qPrintable(mTeacher.lastError().text()));
 }
 
 void TstTestRunnerEndCloud::cleanupTestCase()
 {
-    const QString name = mAnn.connectionName();
-    mAnn.close();
-    mAnn = QSqlDatabase();
-    QSqlDatabase::removeDatabase(name);
+    for (QSqlDatabase *database : {&mAnn, &mTeacher}) {
+        const QString name = database->connectionName();
+        database->close();
+        *database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
     mStandIn.reset();
     mLibrary.library().clear();
 }
@@ -113,19 +123,25 @@ void TstTestRunnerEndCloud::cleanup()
 // Ann submits from the page, her drill question still open: after both confirmations her
 // attempt is stored as submitted incomplete, with the page's result, and then she is told
 // that she has finished.
-void TstTestRunnerEndCloud::submittedAsStudent()
+void TstTestRunnerEndCloud::signInAnn(TAppSession &session) const
 {
-    const QStringList annRows = rows(QStringLiteral("SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'ann'"));
-    QCOMPARE(annRows.size(), 1);
-    TAppSession session;
     session.setDatabase(mAnn);
-    session.currentUser()->userNum = annRows.first().toInt();
+    session.currentUser()->userNum =
+        rows(QStringLiteral("SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'ann'")).value(0).toInt();
     for (const int syllabusNum : {int(TClass::DefaultSyllabusNum), TRunnerTopicFixture::SyllabusNum}) {
         auto syllabus = TSyllabusPtr::create();
         syllabus->syllabusNum = syllabusNum;
         syllabus->drillOptions.jazzSymbols = TLibraryFixture::allJazzSymbols();
         session.syllabi()->append(syllabus);
     }
+}
+
+void TstTestRunnerEndCloud::submittedAsStudent()
+{
+    const QStringList annRows = rows(QStringLiteral("SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'ann'"));
+    QCOMPARE(annRows.size(), 1);
+    TAppSession session;
+    signInAnn(session);
     QWidget window;
     TTestRunner runner(&session, &window, &window, nullptr, TLtiTaskPtr(), true);
     QSignalSpy finished(&runner, &TAsyncTask::taskFinished);
@@ -156,6 +172,32 @@ void TstTestRunnerEndCloud::submittedAsStudent()
                              .arg(int(carSubmittedIncomplete))});
     QCOMPARE(rows(QStringLiteral("SELECT ENTRY_NUM, ENTRY_ACTION FROM G_COURSE_RESULT ORDER BY ENTRY_NUM")),
              (QStringList{QStringLiteral("1|%1").arg(int(cdaSubmitted)), QStringLiteral("2|0")}));
+}
+
+// The teacher cleared Ann's attempts while she was on the page: closing the program, her
+// entry result is refused when it commits, and that is shown although she chose to leave.
+void TstTestRunnerEndCloud::refusedWriteShowsItsBox()
+{
+    TAppSession session;
+    signInAnn(session);
+    QWidget window;
+    TTestRunner runner(&session, &window, &window, nullptr, TLtiTaskPtr(), true);
+    QSignalSpy finished(&runner, &TAsyncTask::taskFinished);
+    TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, TestName, std::nullopt});
+    QVERIFY2(runner.startTest(TestNum, false, false), qPrintable(runner.taskResult.fullMessage()));
+    QCoreApplication::processEvents();
+    QVERIFY(TPackagedTestDatabase::run(mTeacher, QStringLiteral("DELETE FROM G_COURSE_USER")));
+
+    TScriptedAnswers::enqueue({QStringLiteral("error"), 0, TestName,
+                               QStringLiteral("An error has occurred while running the test.  Please contact your "
+                                              "administrator.")});
+    QVERIFY(runner.closeRequested());
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(runner.lastDrillAction(), cdaUserClosedApp);
+    QVERIFY2(TScriptedAnswers::asked().constLast().detail.contains(QStringLiteral("Unable to write test %1 results.")
+                                                                       .arg(TestName)),
+             qPrintable(TScriptedAnswers::asked().constLast().detail));
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM G_COURSE_RESULT")), QStringList{QStringLiteral("0")});
 }
 
 QTEST_MAIN(TstTestRunnerEndCloud)

@@ -1,11 +1,13 @@
 #include "runner_test_topic.h"
 #include "runner_topic_fixture.h"
 
+#include "application/course_runner/activity_tool_bar.h"
 #include "application/course_runner/course_timer.h"
 #include "application/course_runner/course_tree.h"
 #include "application/course_runner/question_runner_base.h"
 #include "application/course_runner/test_runner.h"
 #include "application/session/app_session.h"
+#include "content/course/time_limit_texts.h"
 #include "content/topics/syllabus.h"
 #include "content/topics/syllabus_list.h"
 #include "content/users/user.h"
@@ -22,6 +24,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QWidget>
@@ -36,7 +39,7 @@ namespace {
 constexpr int StudentNum = 1000001;
 
 // The tests of the fixture; each test uses its own so that attempts do not meet.
-struct TTestSpec
+struct TTestSetup
 {
     int num = 0;
     bool review = false;
@@ -45,16 +48,17 @@ struct TTestSpec
     int entrySecs = 0;
 };
 
-constexpr TTestSpec ReviewTest{970, true};
-constexpr TTestSpec PlainTest{971, false};
-constexpr TTestSpec WholeTimedTest{972, false, 5};
-constexpr TTestSpec WholeTimedReviewTest{973, true, 5};
-constexpr TTestSpec EntryTimedTest{974, false, 0, 5};
-constexpr TTestSpec PendingTest{975, true};
-constexpr TTestSpec NavigationPlainTest{976, false};
-constexpr TTestSpec NavigationReviewTest{977, true};
-constexpr TTestSpec WriteFailureTest{978, false};
-constexpr TTestSpec CourseEntryTest{979, false};
+constexpr TTestSetup ReviewTest{970, true};
+constexpr TTestSetup PlainTest{971, false};
+constexpr TTestSetup WholeTimedTest{972, false, 5};
+constexpr TTestSetup WholeTimedReviewTest{973, true, 5};
+constexpr TTestSetup EntryTimedTest{974, false, 0, 5};
+constexpr TTestSetup PendingTest{975, true};
+constexpr TTestSetup NavigationPlainTest{976, false};
+constexpr TTestSetup NavigationReviewTest{977, true};
+constexpr TTestSetup WriteFailureTest{978, false};
+constexpr TTestSetup CourseEntryTest{979, false};
+constexpr TTestSetup ClosedPageTest{980, false};
 // The course whose one entry is CourseEntryTest.
 constexpr int CourseNum = 990;
 
@@ -66,7 +70,7 @@ QString testName(int num)
 // A test of a library drill entry asking both library questions of the fixture (the first
 // entry) and a display page (the second), without feedback after a question, with the
 // navigator and no countdown warnings.
-QStringList testStatements(const TTestSpec &setup)
+QStringList testStatements(const TTestSetup &setup)
 {
     QStringList statements = {
         // The library drill needs chord symbols in the test's drill options.
@@ -132,8 +136,8 @@ public:
 class TRunProbe : public TTestRunner
 {
 public:
-    TRunProbe(TAppSession *session, QWidget *window)
-        : TTestRunner(session, window, window, nullptr, TLtiTaskPtr(), true)
+    TRunProbe(TAppSession *session, QWidget *window, TActivityToolBar *toolBar = nullptr)
+        : TTestRunner(session, window, window, toolBar, TLtiTaskPtr(), true)
     {
     }
 
@@ -204,10 +208,15 @@ private Q_SLOTS:
     void countdownsRunOut_data();
     void countdownsRunOut();
     void failedEntryResultWrite();
+    void toolbarTexts_data();
+    void toolbarTexts();
+    void countdownWarnings_data();
+    void countdownWarnings();
 
 private:
     // The test started as the student; null (and a failed check) when it did not start.
-    std::unique_ptr<TRunProbe> started(const TTestSpec &setup, bool preview = false);
+    std::unique_ptr<TRunProbe> started(const TTestSetup &setup, bool preview = false,
+                                       TActivityToolBar *toolBar = nullptr);
     QStringList rows(const QString &sql) const { return TPackagedTestDatabase::rows(mFixture.database(), sql); }
     // The entry result rows of the test's latest attempt, one for each attempt at an entry:
     // entry, entry attempt, action, attempted, correct, written.
@@ -226,9 +235,9 @@ void TstTestRunnerRun::initTestCase()
     QStringList statements = {
         QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME, CLASS_NUM) VALUES (%1, 1, 'Ann', 1)")
             .arg(StudentNum)};
-    for (const TTestSpec &setup : {ReviewTest, PlainTest, WholeTimedTest, WholeTimedReviewTest, EntryTimedTest,
+    for (const TTestSetup &setup : {ReviewTest, PlainTest, WholeTimedTest, WholeTimedReviewTest, EntryTimedTest,
                                   PendingTest, NavigationPlainTest, NavigationReviewTest, WriteFailureTest,
-                                  CourseEntryTest})
+                                  CourseEntryTest, ClosedPageTest})
         statements << testStatements(setup);
     statements << courseStatements();
     for (const QString &sql : std::as_const(statements))
@@ -263,9 +272,9 @@ void TstTestRunnerRun::cleanup()
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
-std::unique_ptr<TRunProbe> TstTestRunnerRun::started(const TTestSpec &setup, bool preview)
+std::unique_ptr<TRunProbe> TstTestRunnerRun::started(const TTestSetup &setup, bool preview, TActivityToolBar *toolBar)
 {
-    auto runner = std::make_unique<TRunProbe>(&mSession, mWindow.get());
+    auto runner = std::make_unique<TRunProbe>(&mSession, mWindow.get(), toolBar);
     TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, testName(setup.num), {}});
     if (!runner->startTest(setup.num, false, preview)) {
         qWarning() << runner->taskResult.fullMessage();
@@ -368,9 +377,12 @@ void TstTestRunnerRun::reviewableTestCyclesThroughItsEntries()
 void TstTestRunnerRun::testWithoutReviewRunsOnce_data()
 {
     QTest::addColumn<bool>("courseEntry");
+    // The student closes the last page's window instead of pressing its button.
+    QTest::addColumn<bool>("closePage");
 
-    QTest::newRow("on its own") << false;
-    QTest::newRow("as a course's entry") << true;
+    QTest::newRow("on its own") << false << false;
+    QTest::newRow("as a course's entry") << true << false;
+    QTest::newRow("last page closed") << false << true;
 }
 
 // A test without review asks each question once, writes each entry as it ends and is
@@ -378,8 +390,9 @@ void TstTestRunnerRun::testWithoutReviewRunsOnce_data()
 void TstTestRunnerRun::testWithoutReviewRunsOnce()
 {
     QFETCH(bool, courseEntry);
+    QFETCH(bool, closePage);
 
-    const TTestSpec setup = courseEntry ? CourseEntryTest : PlainTest;
+    const TTestSetup setup = courseEntry ? CourseEntryTest : closePage ? ClosedPageTest : PlainTest;
     std::unique_ptr<TTestRunnerBase> runner;
     TLessonViewer *viewer = nullptr;
     if (courseEntry) {
@@ -422,7 +435,10 @@ void TstTestRunnerRun::testWithoutReviewRunsOnce()
              (QStringList{QStringLiteral("1|%1|2|true|true").arg(drawn.at(0)),
                           QStringLiteral("2|%1|2|true|true").arg(drawn.at(1))}));
 
-    pageButton(viewer)->click();
+    if (closePage)
+        viewer->close();
+    else
+        pageButton(viewer)->click();
     settle();
     QVERIFY(!viewer->isVisible());
     QCOMPARE(runner->attemptResult, carComplete);
@@ -612,8 +628,8 @@ void TstTestRunnerRun::countdownsRunOut()
     QFETCH(QString, message);
     QFETCH(QString, entryRow);
 
-    TTestSpec setup;
-    for (const TTestSpec &candidate : {WholeTimedTest, WholeTimedReviewTest, EntryTimedTest})
+    TTestSetup setup;
+    for (const TTestSetup &candidate : {WholeTimedTest, WholeTimedReviewTest, EntryTimedTest})
         if (candidate.num == testNum)
             setup = candidate;
     std::unique_ptr<TRunProbe> runner = started(setup);
@@ -687,6 +703,103 @@ void TstTestRunnerRun::failedEntryResultWrite()
     QCOMPARE(runner->curEntryNum, 1);
     QVERIFY(!runner->lessonViewer || !runner->lessonViewer->isVisible());
     QCOMPARE(entryRows(WriteFailureTest.num), before);
+}
+
+void TstTestRunnerRun::toolbarTexts_data()
+{
+    QTest::addColumn<int>("entryNum");
+    QTest::addColumn<bool>("entryNumbers");
+    QTest::addColumn<bool>("showScore");
+    QTest::addColumn<QString>("subtitle");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<bool>("scored");
+
+    QTest::newRow("drill entry, numbered") << 1 << true << false << "Entry 1 - Library" << "Question: 1 / 2" << false;
+    QTest::newRow("drill entry, score shown") << 1 << false << true << "Library" << "Question: 1 / 2" << true;
+    QTest::newRow("display entry, numbered") << 2 << true << true << "Entry 2" << QString() << false;
+    QTest::newRow("display entry") << 2 << false << false << QString() << QString() << false;
+}
+
+// The toolbar names the test and the entry and counts the questions; the score shows only
+// where the test allows it.
+void TstTestRunnerRun::toolbarTexts()
+{
+    QFETCH(int, entryNum);
+    QFETCH(bool, entryNumbers);
+    QFETCH(bool, showScore);
+    QFETCH(QString, subtitle);
+    QFETCH(QString, count);
+    QFETCH(bool, scored);
+
+    TActivityToolBar toolBar;
+    std::unique_ptr<TRunProbe> runner = started(PendingTest, true, &toolBar);
+    QVERIFY(runner);
+    if (entryNum != 1) {
+        runner->gotoEntry(entryNum);
+        settle();
+        QCOMPARE(runner->curEntryNum, entryNum);
+    }
+    runner->course->SHOW_ENTRY_NUMBER = entryNumbers;
+    runner->course->TEST_SHOW_SCORE = showScore;
+    runner->updateStatusTexts();
+    const auto label = [&toolBar](const char *name) {
+        const QLabel *found = toolBar.findChild<QLabel *>(QLatin1String(name));
+        return found ? found->text() : QStringLiteral("<none>");
+    };
+    QCOMPARE(label("activityLine1"), testName(PendingTest.num));
+    QCOMPARE(label("activityLine2"), subtitle);
+    QCOMPARE(label("textBox1Line1"), count);
+    QCOMPARE(label("textBox1Line2").startsWith(QStringLiteral("Score: ")), scored);
+    if (!scored)
+        QCOMPARE(label("textBox1Line2"), QString());
+}
+
+void TstTestRunnerRun::countdownWarnings_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("alertType");
+    // A display page is on screen, so no form can show the warning.
+    QTest::addColumn<bool>("onPage");
+    QTest::addColumn<QString>("title");
+
+    using TCourseTypeEnumNS::TCourseTimerAlertType;
+    const QString whole = QStringLiteral("%1 Timer").arg(testName(PendingTest.num));
+    const QString entry = QStringLiteral("%1 Entry Timer").arg(testName(PendingTest.num));
+    QTest::newRow("whole, popup") << 1 << int(TCourseTimerAlertType::Popup) << false << whole;
+    QTest::newRow("whole, highlight and popup") << 1 << int(TCourseTimerAlertType::HighlightPopup) << false << whole;
+    QTest::newRow("whole, highlight only") << 1 << int(TCourseTimerAlertType::Highlight) << false << QString();
+    QTest::newRow("whole, none") << 1 << int(TCourseTimerAlertType::None) << false << QString();
+    QTest::newRow("whole, popup over a page") << 1 << int(TCourseTimerAlertType::Popup) << true << whole;
+    QTest::newRow("entry, popup") << 0 << int(TCourseTimerAlertType::Popup) << false << entry;
+    QTest::newRow("entry, highlight only") << 0 << int(TCourseTimerAlertType::Highlight) << false << QString();
+}
+
+// A countdown's warning pops up only for the alert types that ask for it, with the time left.
+void TstTestRunnerRun::countdownWarnings()
+{
+    QFETCH(int, level);
+    QFETCH(int, alertType);
+    QFETCH(bool, onPage);
+    QFETCH(QString, title);
+
+    std::unique_ptr<TRunProbe> runner = started(PendingTest, true);
+    QVERIFY(runner);
+    if (onPage) {
+        runner->gotoEntry(2);
+        settle();
+        QCOMPARE(runner->curEntryNum, 2);
+    }
+    const auto type = TCourseTypeEnumNS::TCourseTimerAlertType(alertType);
+    runner->course->TIMER_ALERT_TYPE = type;
+    runner->course->WARNING_TIME_SECS = 120;
+    runner->currentEntry->courseEntry->TIMER_ALERT_TYPE = type;
+    runner->currentEntry->courseEntry->WARNING_TIME_SECS = 30;
+    const qsizetype asksBefore = TScriptedAnswers::asked().size();
+    if (!title.isEmpty())
+        TScriptedAnswers::enqueue(
+            {QStringLiteral("warning"), QMessageBox::Ok, title, timeRemainingText(level == 1 ? 120 : 30)});
+    runner->countdownShowWarning(level);
+    QCOMPARE(TScriptedAnswers::asked().size() - asksBefore, title.isEmpty() ? 0 : 1);
 }
 
 QTEST_MAIN(TstTestRunnerRun)
