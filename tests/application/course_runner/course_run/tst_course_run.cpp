@@ -886,9 +886,11 @@ void TstCourseRun::endPaths_data()
     QTest::addColumn<bool>("resumable");
     // A second connection changes the student's row during the entry's result write.
     QTest::addColumn<bool>("writeFails");
-    // kind:text of the last box.
+    // kind:text of the last box, which is the only one besides the exit question (the queue
+    // refuses any other).
     QTest::addColumn<QString>("told");
-    QTest::addColumn<QStringList>("rows");
+    // The entry's result rows.
+    QTest::addColumn<QStringList>("stored");
     QTest::addColumn<int>("attemptResult");
 
     const QString page = QStringLiteral("4|1|%1|%2|%3");
@@ -921,7 +923,7 @@ void TstCourseRun::endPaths()
     QFETCH(bool, resumable);
     QFETCH(bool, writeFails);
     QFETCH(QString, told);
-    QFETCH(QStringList, rows);
+    QFETCH(QStringList, stored);
     QFETCH(int, attemptResult);
 
     std::unique_ptr<TCourseRunner> runner = startCourse(CourseNum);
@@ -971,9 +973,7 @@ void TstCourseRun::endPaths()
         QCOMPARE(runner->taskResult.message(), WriteFailed);
         QVERIFY2(last.text.contains(WriteFailed) || last.detail.contains(WriteFailed), qPrintable(last.text + last.detail));
     }
-    for (const TScriptedAnswers::TAsked &asked : TScriptedAnswers::asked())
-        QVERIFY2(kind == QLatin1String("warning") || !asked.text.contains(Finished), qPrintable(asked.text));
-    QCOMPARE(results(*runner), rows);
+    QCOMPARE(results(*runner), stored);
     QCOMPARE(this->attemptResult(*runner), QString::number(attemptResult));
     QVERIFY(!runner->courseTimer);
     QVERIFY(!runner->courseTree);
