@@ -65,8 +65,12 @@ QStringList courseStatements()
                        "VALUES (%1, '%2', 0, 0, 999, 1)")
             .arg(CourseNum)
             .arg(CourseName),
-        QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, TIME_LIMIT, RETAKE, RESUME) "
-                       "VALUES (%1, '%2', 1, 0, 999, 1)")
+        // The test's library drill needs chord symbols in its drill options.
+        QStringLiteral("INSERT INTO G_DRILL_OPTIONS (DRILL_OPTIONS_NUM) VALUES (%1)").arg(TestNum),
+        QStringLiteral("INSERT INTO G_DRILL_CHORD_SYMBOL (DRILL_OPTIONS_NUM, SYMBOL_NUM, ENABLED) VALUES (%1, 9, 1)")
+            .arg(TestNum),
+        QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, TIME_LIMIT, RETAKE, RESUME, "
+                       "DRILL_OPTIONS_NUM) VALUES (%1, '%2', 1, 0, 999, 1, %1)")
             .arg(TestNum)
             .arg(TestName),
         QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE, TIME_LIMIT_SECS, "
