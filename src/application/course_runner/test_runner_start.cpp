@@ -138,11 +138,11 @@ bool TTestRunnerBase::chooseAttempt(bool resume, QString &text, int &remaining)
                 if (available == 0) {
                     IMessageRoutines::informationBox(parentWidget, name,
                                                      tr("All entries have timed-out, the test will be submitted."));
-                    // The submission belongs to the end of the run.
-                    submitTest();
-                    if (taskResult.isOk())
-                        taskResult.setError(tr("All entries have timed-out, the test will be submitted."),
-                                            TErrorTypeNS::etSoftError);
+                    // Nothing is left to run: the attempt is submitted, complete when every
+                    // entry was attempted, and the run ends here, with its closing words once
+                    // the submission is stored or with the error of the write.
+                    if (submitOrFinish(firstUnattemptedEntry(false) == 0))
+                        showTestFinished();
                     return false;
                 }
                 curEntryNum = available;

@@ -185,6 +185,11 @@ QPushButton *pageButton(TLessonViewer *viewer)
 const QString Congratulations = QStringLiteral(
     "Congratulations, you have completed all the questions.\n\nChoose any question from the navigator to review "
     "your answer, and submit the test when you are ready.");
+// The closing words of a student's own test that lets the student see the results later.
+const QString FinishedWithScores =
+    QStringLiteral("You have finished!\n\nUse the Home page on the main screen to review your scores.");
+const QString GeneralError = QStringLiteral("An error has occurred while running the test.  Please contact your "
+                                            "administrator.");
 
 } // namespace
 
@@ -295,7 +300,7 @@ QStringList TstTestRunnerRun::entryRows(int testNum) const
 // A test with review goes through its questions one by one, moves on to the next entry and
 // round again from entry 1; once every entry was attempted it says so once and waits for
 // the submission, while the navigator and the page buttons move between questions and
-// entries with the answers kept.
+// entries with the answers kept; the submission is confirmed and stored.
 void TstTestRunnerRun::reviewableTestCyclesThroughItsEntries()
 {
     std::unique_ptr<TRunProbe> runner = started(ReviewTest);
@@ -366,12 +371,39 @@ void TstTestRunnerRun::reviewableTestCyclesThroughItsEntries()
     QVERIFY2(entryRows(ReviewTest.num).contains(QStringLiteral("1|3|0|2|2|true")),
              qPrintable(entryRows(ReviewTest.num).join(QLatin1Char(' '))));
 
-    // Submitting hands the open question over with the submission.
+    // Submitting hands the open question over with the submission, which waits for the
+    // student's word; with every question answered it is asked once, and the submission is
+    // stored complete before the closing words.
+    QSignalSpy finished(runner.get(), &TAsyncTask::taskFinished);
+    bool asked = false;
+    TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &box) -> std::optional<int> {
+        if (box.kind == QLatin1String("question") && !asked) {
+            asked = true;
+            [&] {
+                QCOMPARE(runner->mDrillResult, int(cdaSubmitted));
+                QVERIFY(!runner->currentDrillForm()->isVisible());
+                QVERIFY(!runner->finished);
+            }();
+        }
+        return std::nullopt;
+    });
+    TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, QStringLiteral("Submit test?"),
+                               QStringLiteral("Are you sure that you want to submit the test?")});
+    TScriptedAnswers::enqueue(
+        {QStringLiteral("information"), QMessageBox::Ok, testName(ReviewTest.num), FinishedWithScores});
     runner->submitTest();
     settle();
-    QCOMPARE(runner->mDrillResult, int(cdaSubmitted));
-    QVERIFY(!runner->currentDrillForm()->isVisible());
-    QVERIFY(!runner->finished);
+    QVERIFY(asked);
+    QVERIFY(runner->finished);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(runner->lastDrillAction(), cdaSubmitted);
+    QCOMPARE(runner->attemptResult, carSubmittedComplete);
+    QVERIFY2(entryRows(ReviewTest.num).contains(QStringLiteral("1|4|%1|2|2|true").arg(int(cdaSubmitted))),
+             qPrintable(entryRows(ReviewTest.num).join(QLatin1Char(' '))));
+    QCOMPARE(rows(QStringLiteral("SELECT a.ATTEMPT_RESULT, a.TEST_SUBMITTED IS NOT NULL FROM G_COURSE_ATTEMPT a "
+                                 "JOIN G_COURSE_USER u ON u.COURSE_USER_NUM = a.COURSE_USER_NUM WHERE u.TEST_NUM = %1")
+                      .arg(ReviewTest.num)),
+             QStringList{QStringLiteral("%1|true").arg(int(carSubmittedComplete))});
 }
 
 void TstTestRunnerRun::testWithoutReviewRunsOnce_data()
@@ -386,7 +418,8 @@ void TstTestRunnerRun::testWithoutReviewRunsOnce_data()
 }
 
 // A test without review asks each question once, writes each entry as it ends and is
-// complete after its last entry; as a course's entry its attempt belongs to the course.
+// complete after its last entry, which ends the run; as a course's entry its attempt
+// belongs to the course, which also says the closing words.
 void TstTestRunnerRun::testWithoutReviewRunsOnce()
 {
     QFETCH(bool, courseEntry);
@@ -435,6 +468,10 @@ void TstTestRunnerRun::testWithoutReviewRunsOnce()
              (QStringList{QStringLiteral("1|%1|2|true|true").arg(drawn.at(0)),
                           QStringLiteral("2|%1|2|true|true").arg(drawn.at(1))}));
 
+    // A test of its own closes with its words; a course's test leaves them to the course.
+    if (!courseEntry)
+        TScriptedAnswers::enqueue({QStringLiteral("information"), QMessageBox::Ok, testName(setup.num),
+                                   FinishedWithScores});
     if (closePage)
         viewer->close();
     else
@@ -452,8 +489,9 @@ void TstTestRunnerRun::testWithoutReviewRunsOnce()
              QStringList{QStringLiteral("%1|%2|true")
                              .arg(courseEntry ? QString::number(CourseNum) : QStringLiteral("<null>"))
                              .arg(int(carComplete))});
-    // The end itself, with its message, is the end of the run's business.
-    QCOMPARE(finished.count(), 0);
+    QVERIFY(runner->finished);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(runner->lastDrillAction(), cdaCourseFinished);
 }
 
 void TstTestRunnerRun::navigationRequests_data()
@@ -482,7 +520,7 @@ void TstTestRunnerRun::navigationRequests_data()
 }
 
 // Moving to a question or an entry: only a test with review moves, and only to an entry and
-// question it has; any other request ends the run with its error and starts nothing.
+// question it has; any other request ends the run with its error box and starts nothing.
 void TstTestRunnerRun::navigationRequests()
 {
     QFETCH(bool, review);
@@ -493,9 +531,13 @@ void TstTestRunnerRun::navigationRequests()
     QFETCH(int, atQuestion);
     QFETCH(QString, error);
 
-    std::unique_ptr<TRunProbe> runner = started(review ? NavigationReviewTest : NavigationPlainTest, true);
+    const TTestSetup &setup = review ? NavigationReviewTest : NavigationPlainTest;
+    std::unique_ptr<TRunProbe> runner = started(setup, true);
     QVERIFY(runner);
     QSignalSpy finished(runner.get(), &TAsyncTask::taskFinished);
+    // A refused request is a failure of the run, told in the error box of its end.
+    if (!error.isEmpty())
+        TScriptedAnswers::enqueue({QStringLiteral("error"), 0, testName(setup.num), GeneralError});
     const int startsBefore = runner->currentEntry->entryAttemptNum;
     if (request == QLatin1String("goto"))
         runner->gotoEntry(entryNum, questionIndex);
@@ -519,30 +561,56 @@ void TstTestRunnerRun::navigationRequests()
         QVERIFY(runner->finished);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(runner->entries.first()->entryAttemptNum, startsBefore);
+        QVERIFY2(TScriptedAnswers::asked().constLast().detail.contains(error),
+                 qPrintable(TScriptedAnswers::asked().constLast().detail));
     }
 }
 
 void TstTestRunnerRun::pendingResultThatWins_data()
 {
     // The events, in order: "submit", "navigate", "whole" or "entry" (a countdown running
-    // out), "quit" (the student closes the form).
+    // out), "quit" (the student closes the form; the second event then comes while leaving
+    // waits for the student's word).
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<int>("wins");
-    // What follows: "finished" (the test ended), "moved" (entry 2 is on) or "waits" (for the
-    // confirmation of the submission or of leaving).
+    // What follows: "finished" (the test ended), "moved" (entry 2 is on) or "waits" (the
+    // confirmation of the submission or of leaving is asked, and No goes on with the same
+    // question).
     QTest::addColumn<QString>("after");
+    // The boxes shown, "kind|title|text" in order; a question is answered No.
+    QTest::addColumn<QStringList>("boxes");
 
-    QTest::newRow("entry expiry, then submit") << "entry" << "submit" << int(cdaSubmitted) << "waits";
-    QTest::newRow("submit, then entry expiry") << "submit" << "entry" << int(cdaSubmitted) << "waits";
-    QTest::newRow("navigation, then submit") << "navigate" << "submit" << int(cdaSubmitted) << "waits";
-    QTest::newRow("navigation, then entry expiry") << "navigate" << "entry" << int(cdaCourseNavigation) << "moved";
-    QTest::newRow("navigation, then whole expiry") << "navigate" << "whole" << int(cdaCourseExpired) << "finished";
-    QTest::newRow("whole expiry, then navigation") << "whole" << "navigate" << int(cdaCourseExpired) << "finished";
-    QTest::newRow("entry expiry, then whole expiry") << "entry" << "whole" << int(cdaCourseExpired) << "finished";
-    QTest::newRow("whole expiry, then entry expiry") << "whole" << "entry" << int(cdaCourseExpired) << "finished";
-    QTest::newRow("quit, then entry expiry") << "quit" << "entry" << int(cdaEntryExpired) << "waits";
-    QTest::newRow("quit, then navigation") << "quit" << "navigate" << int(cdaUserQuit) << "waits";
+    const QString name = testName(PendingTest.num);
+    const QString submit = QStringLiteral("question|Submit test?|Are you sure that you want to submit the test?  There is at "
+                                          "least one question that has not been answered!");
+    const QString expired = QStringLiteral("error|%1|The time limit for your test has expired.\n\nYour test has now "
+                                           "been submitted.").arg(name);
+    const QString leave = QStringLiteral("question|%1|You have not answered all of the questions.\n\nYour test will be "
+                                         "submitted.\n\nYou may start again from the beginning.\n\nAre you sure that "
+                                         "you wish to exit?")
+                              .arg(name);
+    const QString entryExpired = QStringLiteral("error|%1|The time limit for this entry has expired.").arg(name);
+    QTest::newRow("entry expiry, then submit") << "entry" << "submit" << int(cdaSubmitted) << "waits"
+                                               << QStringList{submit};
+    QTest::newRow("submit, then entry expiry") << "submit" << "entry" << int(cdaSubmitted) << "waits"
+                                               << QStringList{submit};
+    QTest::newRow("navigation, then submit") << "navigate" << "submit" << int(cdaSubmitted) << "waits"
+                                             << QStringList{submit};
+    QTest::newRow("navigation, then entry expiry") << "navigate" << "entry" << int(cdaCourseNavigation) << "moved"
+                                                   << QStringList{};
+    QTest::newRow("navigation, then whole expiry") << "navigate" << "whole" << int(cdaCourseExpired) << "finished"
+                                                   << QStringList{expired};
+    QTest::newRow("whole expiry, then navigation") << "whole" << "navigate" << int(cdaCourseExpired) << "finished"
+                                                   << QStringList{expired};
+    QTest::newRow("entry expiry, then whole expiry") << "entry" << "whole" << int(cdaCourseExpired) << "finished"
+                                                     << QStringList{expired};
+    QTest::newRow("whole expiry, then entry expiry") << "whole" << "entry" << int(cdaCourseExpired) << "finished"
+                                                     << QStringList{expired};
+    QTest::newRow("quit, then entry expiry") << "quit" << "entry" << int(cdaEntryExpired) << "moved"
+                                             << QStringList{leave, entryExpired};
+    QTest::newRow("quit, then navigation") << "quit" << "navigate" << int(cdaUserQuit) << "waits"
+                                           << QStringList{leave};
 }
 
 // Two events that end the question on screen: the first is kept unless the second always
@@ -554,9 +622,13 @@ void TstTestRunnerRun::pendingResultThatWins()
     QFETCH(QString, second);
     QFETCH(int, wins);
     QFETCH(QString, after);
+    QFETCH(QStringList, boxes);
 
-    std::unique_ptr<TRunProbe> runner = started(PendingTest, true);
+    std::unique_ptr<TRunProbe> runner = started(PendingTest);
     QVERIFY(runner);
+    // Leaving is confirmed only in a test that cannot be resumed.
+    runner->course->RESUME = false;
+    const qsizetype asksBefore = TScriptedAnswers::asked().size();
     const auto happen = [&runner](const QString &event) {
         if (event == QLatin1String("submit")) {
             runner->submitTest();
@@ -571,11 +643,39 @@ void TstTestRunnerRun::pendingResultThatWins()
             settle();
         }
     };
+    for (const QString &box : std::as_const(boxes)) {
+        const QString kind = box.section(QLatin1Char('|'), 0, 0);
+        TScriptedAnswers::enqueue({kind, kind == QLatin1String("question") ? int(QMessageBox::No) : 0,
+                                   box.section(QLatin1Char('|'), 1, 1), box.section(QLatin1Char('|'), 2)});
+    }
+    // The run as the first confirmation finds it.
+    int pendingAsked = -1;
+    int entryAsked = 0;
+    bool finishedAsked = true;
+    TScriptedAnswers::install([&, asked = false](const TScriptedAnswers::TAsked &box) mutable -> std::optional<int> {
+        if (box.kind != QLatin1String("question") || asked)
+            return std::nullopt;
+        asked = true;
+        if (first == QLatin1String("quit"))
+            happen(second);
+        pendingAsked = runner->mDrillResult;
+        entryAsked = runner->curEntryNum;
+        finishedAsked = runner->finished;
+        return std::nullopt;
+    });
     happen(first);
-    happen(second);
-    QCOMPARE(runner->mDrillResult, wins);
+    if (first != QLatin1String("quit")) {
+        happen(second);
+        QCOMPARE(runner->mDrillResult, wins);
+    }
 
     settle();
+    QStringList shown;
+    for (const TScriptedAnswers::TAsked &box : TScriptedAnswers::asked().mid(asksBefore))
+        shown << QStringList{box.kind, box.title, box.text}.join(QLatin1Char('|'));
+    QCOMPARE(shown, boxes);
+    if (first == QLatin1String("quit"))
+        QCOMPARE(pendingAsked, wins);
     QCOMPARE(runner->finished, after == QLatin1String("finished"));
     if (after == QLatin1String("finished")) {
         QCOMPARE(runner->taskResult.errorType(), TErrorTypeNS::etCourseExpired);
@@ -586,8 +686,12 @@ void TstTestRunnerRun::pendingResultThatWins()
         QCOMPARE(runner->curEntryNum, 2);
         QCOMPARE(runner->mDrillResult, 0);
     } else {
+        QCOMPARE(pendingAsked, wins);
+        QCOMPARE(entryAsked, 1);
+        QVERIFY(!finishedAsked);
         QCOMPARE(runner->curEntryNum, 1);
-        QCOMPARE(runner->mDrillResult, wins);
+        QCOMPARE(runner->mDrillResult, 0);
+        QVERIFY(runner->currentDrillForm() && runner->currentDrillForm()->isVisible());
     }
 }
 
@@ -617,9 +721,9 @@ void TstTestRunnerRun::countdownsRunOut_data()
                            << QStringLiteral("1|1|%1|1|0|true").arg(int(cdaEntryExpired));
 }
 
-// The countdown's clock runs out: the whole test ends with its answer kept and the expiry
-// written, also while the result of a question is shown; an entry that runs out is told and
-// the next entry starts.
+// The countdown's clock runs out: the whole test ends with its answer kept, the expiry
+// written and its message shown, also while the result of a question is shown; an entry
+// that runs out is told and the next entry starts.
 void TstTestRunnerRun::countdownsRunOut()
 {
     QFETCH(int, testNum);
@@ -644,6 +748,9 @@ void TstTestRunnerRun::countdownsRunOut()
             runner->courseTimer->timerTick();
     };
 
+    // The whole test's expiry ends the run with its own message.
+    if (level == 1)
+        TScriptedAnswers::enqueue({QStringLiteral("error"), 0, testName(testNum), message});
     if (duringResult) {
         // The student answers; while the result waits the time runs out.
         runner->course->TEST_TELLANSWER = true;
@@ -679,8 +786,8 @@ void TstTestRunnerRun::countdownsRunOut()
 }
 
 // The entry result cannot be written when the first entry ends: the run ends with the
-// failure named for the test, the next entry does not start, and nothing of the entry is
-// stored.
+// failure named for the test shown in the error box, the next entry does not start, and
+// nothing of the entry is stored.
 void TstTestRunnerRun::failedEntryResultWrite()
 {
     std::unique_ptr<TRunProbe> runner = started(WriteFailureTest);
@@ -693,6 +800,7 @@ void TstTestRunnerRun::failedEntryResultWrite()
 
     mSession.other = QSqlDatabase::cloneDatabase(mFixture.database(), QStringLiteral("run-other"));
     QVERIFY2(mSession.other.open(), qPrintable(mSession.other.lastError().text()));
+    TScriptedAnswers::enqueue({QStringLiteral("error"), 0, testName(WriteFailureTest.num), GeneralError});
     QVERIFY(answer(*runner, true));
     QSqlDatabase::removeDatabase(QStringLiteral("run-other"));
 

@@ -27,6 +27,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -157,7 +158,8 @@ void TstTestRunnerRunCloud::cleanupTestCase()
 }
 
 // The student answers the first question rightly and the second wrongly and finishes on
-// the page: the stand-in accepts the student's own entry, question and attempt rows.
+// the page: the stand-in accepts the student's own entry, question and attempt rows, and
+// the run ends with its closing words.
 void TstTestRunnerRunCloud::studentsRunIsStored()
 {
     TScriptedAnswers::startQueue();
@@ -197,9 +199,15 @@ void TstTestRunnerRunCloud::studentsRunIsStored()
     auto *buttons = runner.lessonViewer ? runner.lessonViewer->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))
                                         : nullptr;
     QVERIFY(buttons && buttons->button(TDrillButtonBox::Submit));
+    // The closing words come once the completed attempt is stored.
+    TScriptedAnswers::enqueue({QStringLiteral("information"), QMessageBox::Ok, TestName,
+                               QStringLiteral("You have finished!\n\nUse the Home page on the main screen to "
+                                              "review your scores.")});
+    QSignalSpy finished(&runner, &TAsyncTask::taskFinished);
     buttons->button(TDrillButtonBox::Submit)->click();
     settle();
     QVERIFY2(runner.taskResult.isOk(), qPrintable(runner.taskResult.fullMessage()));
+    QCOMPARE(finished.count(), 1);
     QCOMPARE(runner.attemptResult, carComplete);
     QCOMPARE(rows("SELECT ENTRY_NUM, ENTRY_ACTION, DRILL_ATTEMPTED FROM G_COURSE_RESULT WHERE ENTRY_NUM = 2"),
              QStringList{QStringLiteral("2|%1|1").arg(int(cdaCourseFinished))});

@@ -4,8 +4,10 @@
 #include "application/course_runner/course_tree.h"
 #include "application/course_runner/test_runner.h"
 #include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
 #include "content/course/records/course_entry_drill.h"
 #include "content/course/time_limit_texts.h"
+#include "content/lti/lti_launch.h"
 #include "content/topics/class.h"
 #include "content/topics/syllabus.h"
 #include "content/topics/syllabus_list.h"
@@ -14,6 +16,7 @@
 #include "forms/lesson_viewer.h"
 #include "widget/message/scripted_answers.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QMessageBox>
@@ -28,6 +31,10 @@ namespace {
 constexpr int StoredTestNum = 950;
 constexpr int StudentNum = 1000001;
 const QString StoredTestName = QStringLiteral("Cadences");
+// A stored test with question review of two library drill entries of one question each,
+// each with a minute to answer, which a student may take many times.
+constexpr int TimedReviewTestNum = 951;
+const QString TimedReviewTestName = QStringLiteral("Timed review");
 
 // A stored test of one library drill entry asking both of its two questions, ten minutes
 // for the whole test and one attempt that may be resumed, and the student who takes it.
@@ -53,6 +60,31 @@ QStringList storedTestStatements()
             QStringLiteral("INSERT INTO G_COURSE_ENTRY_QUESTION (COURSE_NUM, ENTRY_NUM, QUESTION_SEQ_NUM, "
                            "QUESTION_NUM) VALUES (%1, 1, 2, 301)")
                 .arg(StoredTestNum)};
+}
+
+QStringList timedReviewTestStatements()
+{
+    QStringList statements{
+        QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, RETAKE, RESUME, "
+                       "ALLOW_QUESTION_REVIEW, DRILL_OPTIONS_NUM) VALUES (%1, '%2', 1, 999, 1, 1, %3)")
+            .arg(TimedReviewTestNum)
+            .arg(TimedReviewTestName)
+            .arg(StoredTestNum)};
+    for (const int entryNum : {1, 2})
+        statements << QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE, TIME_LIMIT_SECS) "
+                                     "VALUES (%1, %2, 4, 60)")
+                          .arg(TimedReviewTestNum)
+                          .arg(entryNum)
+                   << QStringLiteral("INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, ENTRY_NUM, QUESTIONS) "
+                                     "VALUES (%1, %2, 1)")
+                          .arg(TimedReviewTestNum)
+                          .arg(entryNum)
+                   << QStringLiteral("INSERT INTO G_COURSE_ENTRY_QUESTION (COURSE_NUM, ENTRY_NUM, QUESTION_SEQ_NUM, "
+                                     "QUESTION_NUM) VALUES (%1, %2, 1, %3)")
+                          .arg(TimedReviewTestNum)
+                          .arg(entryNum)
+                          .arg(299 + entryNum);
+    return statements;
 }
 
 // A test runner whose start steps the test calls one by one.
@@ -120,6 +152,8 @@ private Q_SLOTS:
     void mediaFetchReachesTheFirstEntry_data();
     void mediaFetchReachesTheFirstEntry();
     void storedTestStartsResumesAndLimits();
+    void resumeWithEveryEntryTimedOut_data();
+    void resumeWithEveryEntryTimedOut();
 
 private:
     TAppSession mSession{false};
@@ -130,7 +164,7 @@ private:
 void TstTestRunnerStart::initTestCase()
 {
     QString error;
-    QVERIFY2(mFixture.open(error, storedTestStatements()), qPrintable(error));
+    QVERIFY2(mFixture.open(error, storedTestStatements() + timedReviewTestStatements()), qPrintable(error));
     mStoredSession.setDatabase(mFixture.database());
     mStoredSession.currentUser()->userNum = StudentNum;
     // The library check generates each drawn question through the session's syllabus.
@@ -482,6 +516,117 @@ void TstTestRunnerStart::storedTestStartsResumesAndLimits()
                      .arg(StoredTestName));
         QCOMPARE(rows("SELECT COUNT(*) FROM G_COURSE_ATTEMPT"), QStringList{"1"});
     }
+}
+
+void TstTestRunnerStart::resumeWithEveryEntryTimedOut_data()
+{
+    // The second entry ran out on the clock too, or used up its minute unanswered.
+    QTest::addColumn<bool>("secondAttempted");
+    // The student came from a learning platform, which cannot be told the result.
+    QTest::addColumn<bool>("reportRefused");
+    QTest::addColumn<int>("attemptResult");
+    // What the student is told after the notice of the submission: "kind|text".
+    QTest::addColumn<QString>("end");
+
+    const QString finished = QStringLiteral("information|You have finished!\n\nUse the Home page on the main screen "
+                                            "to review your scores.");
+    QTest::newRow("every entry attempted") << true << false << int(carSubmittedComplete) << finished;
+    QTest::newRow("an entry never attempted") << false << false << int(carSubmittedIncomplete) << finished;
+    QTest::newRow("result not reported") << true << true << int(carSubmittedComplete)
+                                         << QStringLiteral("error|An error has occurred while running the test.  "
+                                                           "Please contact your administrator.");
+}
+
+// A resumed test with review whose entries have all run out of time has nothing left to run:
+// the attempt is submitted, complete only when every entry was attempted, and the run ends
+// with the closing words once the submission is stored, or with the error box when it could
+// not be reported; no entry starts and no new attempt is made.
+void TstTestRunnerStart::resumeWithEveryEntryTimedOut()
+{
+    QFETCH(bool, secondAttempted);
+    QFETCH(bool, reportRefused);
+    QFETCH(int, attemptResult);
+    QFETCH(QString, end);
+
+    const QSqlDatabase database = mFixture.database();
+    QWidget window;
+    int attemptNum = 0;
+    {
+        TTestRunner runner(&mStoredSession, &window, nullptr, nullptr, TLtiTaskPtr(), true);
+        TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, TimedReviewTestName, {}});
+        QVERIFY2(runner.startTest(TimedReviewTestNum, false, false), qPrintable(runner.taskResult.fullMessage()));
+        attemptNum = runner.attemptNum;
+    }
+    const QString attemptRows = QStringLiteral("WHERE COURSE_USER_NUM = (SELECT COURSE_USER_NUM FROM G_COURSE_USER "
+                                               "WHERE USER_NUM = %1 AND TEST_NUM = %2) AND COURSE_ATTEMPT_NUM = %3")
+                                    .arg(StudentNum)
+                                    .arg(TimedReviewTestNum)
+                                    .arg(attemptNum);
+    QVERIFY(TPackagedTestDatabase::run(
+        database, QStringLiteral("UPDATE G_COURSE_RESULT SET TIME_SPENT_MSECS = 60000 ") + attemptRows));
+    QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("UPDATE G_COURSE_RESULT SET ENTRY_ACTION = %1 ")
+                                                         .arg(int(cdaEntryExpired))
+                                                     + attemptRows
+                                                     + (secondAttempted ? QString() : QStringLiteral(" AND ENTRY_NUM = 1"))));
+
+    TProgramSettings *settings = TProgramSettings::instance();
+    const bool wasLtiSession = settings->mLtiSession;
+    const TLtiLaunch keptLaunch = settings->mLtiLaunch;
+    const auto restoreSettings = qScopeGuard([&] {
+        settings->mLtiSession = wasLtiSession;
+        settings->mLtiLaunch = keptLaunch;
+    });
+    TLtiTaskPtr task;
+    if (reportRefused) {
+        // Reports go to the platform, and this connection cannot send them.
+        settings->mLtiLaunch = TLtiLaunch();
+        TLtiLaunch::parse(settings->mLtiLaunch,
+                          QStringLiteral("<lti resource_link_id=\"rl-7\" resource_link_title=\"%1\" "
+                                         "custom_resource_global=\"0\" custom_resource_task=\"1\" "
+                                         "lis_result_sourcedid=\"s-7\" custom_lms_name=\"Campus\"/>")
+                              .arg(TimedReviewTestName));
+        settings->mLtiSession = true;
+        task = TLtiTaskPtr::create();
+        task->ltiResourceLinkId = QStringLiteral("rl-7");
+        // The attempt is the one the platform's link started.
+        QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, "
+                                                                    "LTI_RESOURCE_LINK_ID, ATTEMPT_NUM) VALUES "
+                                                                    "(%1, 'rl-7', %2)")
+                                                         .arg(StudentNum)
+                                                         .arg(attemptNum)));
+    }
+
+    TTestRunner runner(&mStoredSession, &window, nullptr, nullptr, task, true);
+    QSignalSpy finished(&runner, &TAsyncTask::taskFinished);
+    const QString notice = QStringLiteral("information|All entries have timed-out, the test will be submitted.");
+    for (const QString &box : {notice, end})
+        TScriptedAnswers::enqueue({box.section(QLatin1Char('|'), 0, 0), QMessageBox::Ok, TimedReviewTestName,
+                                   box.section(QLatin1Char('|'), 1)});
+    const qsizetype asksBefore = TScriptedAnswers::asked().size();
+    QVERIFY(!runner.startTest(TimedReviewTestNum, true, false));
+
+    QStringList shown;
+    for (const TScriptedAnswers::TAsked &asked : TScriptedAnswers::asked().mid(asksBefore))
+        shown << asked.kind + QLatin1Char('|') + asked.text;
+    QCOMPARE(shown, (QStringList{notice, end}));
+    QVERIFY(runner.finished);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(runner.attemptNum, attemptNum);
+    QCOMPARE(int(runner.attemptResult), attemptResult);
+    if (reportRefused) {
+        QVERIFY2(TScriptedAnswers::asked().constLast().detail.contains(
+                     QLatin1String("A problem occurred reporting the result to Campus.")),
+                 qPrintable(TScriptedAnswers::asked().constLast().detail));
+    } else {
+        // Nothing is left for the caller to report.
+        QVERIFY2(runner.taskResult.isOk(), qPrintable(runner.taskResult.fullMessage()));
+    }
+    QVERIFY(!runner.currentDrillForm());
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT COURSE_ATTEMPT_NUM, ATTEMPT_RESULT, "
+                                                                  "TEST_SUBMITTED IS NOT NULL FROM G_COURSE_ATTEMPT ")
+                                                       + attemptRows.section(QLatin1String(" AND COURSE_ATTEMPT_NUM"), 0, 0)
+                                                       + QStringLiteral(" ORDER BY 1 DESC ROWS 1")),
+             QStringList{QStringLiteral("%1|%2|true").arg(attemptNum).arg(attemptResult)});
 }
 
 QTEST_MAIN(TstTestRunnerStart)
