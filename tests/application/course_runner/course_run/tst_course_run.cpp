@@ -266,7 +266,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<TCourseRunner> startCourse(int courseNum, bool resume = false,
-                                               TLtiTaskPtr ltiTask = TLtiTaskPtr());
+                                               TLtiTaskPtr ltiTask = TLtiTaskPtr(), bool previewMode = false);
     // Answers the question shown by the course's drill form, rightly or wrongly.
     static void answer(TCourseRunner &runner, bool correct);
     // Answers the question shown by a test's drill form.
@@ -349,10 +349,11 @@ void TstCourseRun::cleanup()
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
-std::unique_ptr<TCourseRunner> TstCourseRun::startCourse(int courseNum, bool resume, TLtiTaskPtr ltiTask)
+std::unique_ptr<TCourseRunner> TstCourseRun::startCourse(int courseNum, bool resume, TLtiTaskPtr ltiTask,
+                                                         bool previewMode)
 {
     auto runner = std::make_unique<TCourseRunner>(&mSession, mWindow.get(), mWindow.get(), mBar.get(), ltiTask, true);
-    if (!runner->startCourse(courseNum, resume, false)) {
+    if (!runner->startCourse(courseNum, resume, previewMode)) {
         qWarning() << runner->taskResult.fullMessage();
         return {};
     }
@@ -882,6 +883,7 @@ void TstCourseRun::endPaths_data()
     // How the course ends at its last entry, the page: "finish", "expire" (the whole
     // course's time) or "quit".
     QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("preview");
     QTest::addColumn<bool>("resultsForm");
     QTest::addColumn<bool>("resumable");
     // A second connection changes the student's row during the entry's result write.
@@ -891,25 +893,29 @@ void TstCourseRun::endPaths_data()
     QTest::addColumn<QString>("told");
     // The entry's result rows.
     QTest::addColumn<QStringList>("stored");
+    // The attempt's result; -1 when no attempt is stored.
     QTest::addColumn<int>("attemptResult");
 
     const QString page = QStringLiteral("4|1|%1|%2|%3");
-    QTest::newRow("finished") << "finish" << false << true << false << "warning:" + Finished
+    QTest::newRow("finished") << "finish" << false << false << true << false << "warning:" + Finished
                               << QStringList{page.arg(int(cdaCourseFinished)).arg(1).arg(1)} << int(carComplete);
-    QTest::newRow("results shown") << "finish" << true << true << false
+    QTest::newRow("results shown") << "finish" << false << true << true << false
                                    << "TSingleTestResultsForm:Course Results - " + CourseName
                                    << QStringList{page.arg(int(cdaCourseFinished)).arg(1).arg(1)} << int(carComplete);
-    QTest::newRow("expired") << "expire" << false << true << false << "warning:" + CourseTimedOut
+    QTest::newRow("expired") << "expire" << false << false << true << false << "warning:" + CourseTimedOut
                              << QStringList{page.arg(int(cdaCourseExpired)).arg(0).arg(0)} << int(carCourseExpired);
-    QTest::newRow("quit, resumable") << "quit" << false << true << false << "warning:" + ResumeLater
+    QTest::newRow("quit, resumable") << "quit" << false << false << true << false << "warning:" + ResumeLater
                                      << QStringList{page.arg(int(cdaUserQuit)).arg(0).arg(0)} << int(carIncomplete);
-    QTest::newRow("quit, not resumable") << "quit" << false << false << false << "warning:" + CannotResume
+    QTest::newRow("quit, not resumable") << "quit" << false << false << false << false << "warning:" + CannotResume
                                          << QStringList{page.arg(int(cdaUserQuit)).arg(0).arg(0)} << int(carIncomplete);
-    QTest::newRow("failed write, finishing") << "finish" << false << true << true << "error:" + WriteFailed
+    // A preview stores nothing, opens no results form and gives no review hint.
+    QTest::newRow("finished, preview") << "finish" << true << true << true << false << "warning:" + Finished
+                                       << QStringList() << -1;
+    QTest::newRow("failed write, finishing") << "finish" << false << false << true << true << "error:" + WriteFailed
                                              << QStringList() << int(carIncomplete);
-    QTest::newRow("failed write, quitting") << "quit" << false << true << true << "error:" + WriteFailed
+    QTest::newRow("failed write, quitting") << "quit" << false << false << true << true << "error:" + WriteFailed
                                             << QStringList() << int(carIncomplete);
-    QTest::newRow("failed write, expired") << "expire" << false << true << true << "error:" + WriteFailed
+    QTest::newRow("failed write, expired") << "expire" << false << false << true << true << "error:" + WriteFailed
                                            << QStringList() << int(carIncomplete);
 }
 
@@ -919,6 +925,7 @@ void TstCourseRun::endPaths_data()
 void TstCourseRun::endPaths()
 {
     QFETCH(QString, way);
+    QFETCH(bool, preview);
     QFETCH(bool, resultsForm);
     QFETCH(bool, resumable);
     QFETCH(bool, writeFails);
@@ -926,10 +933,12 @@ void TstCourseRun::endPaths()
     QFETCH(QStringList, stored);
     QFETCH(int, attemptResult);
 
-    std::unique_ptr<TCourseRunner> runner = startCourse(CourseNum);
+    std::unique_ptr<TCourseRunner> runner = startCourse(CourseNum, false, TLtiTaskPtr(), preview);
     QVERIFY(runner);
     runner->course->RESULTS_SHOW_END = resultsForm;
     runner->course->RESUME = resumable;
+    // The review hint would follow the text, but not in a preview.
+    runner->course->RESULTS_USER_VIEW = preview;
     runner->entries = runner->entries.first(DisplayEntry);
     runner->entryCount = DisplayEntry;
     runner->curEntryNum = DisplayEntry;
@@ -974,7 +983,10 @@ void TstCourseRun::endPaths()
         QVERIFY2(last.text.contains(WriteFailed) || last.detail.contains(WriteFailed), qPrintable(last.text + last.detail));
     }
     QCOMPARE(results(*runner), stored);
-    QCOMPARE(this->attemptResult(*runner), QString::number(attemptResult));
+    if (attemptResult < 0)
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM G_COURSE_ATTEMPT")), QStringList{QStringLiteral("0")});
+    else
+        QCOMPARE(this->attemptResult(*runner), QString::number(attemptResult));
     QVERIFY(!runner->courseTimer);
     QVERIFY(!runner->courseTree);
     QVERIFY(!runner->lessonViewer);
