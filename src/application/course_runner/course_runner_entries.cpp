@@ -61,11 +61,10 @@ bool TCourseRunner::startEntry()
             prepareUsedQuestions(true);
             if (!taskResult.isOk()) {
                 taskResult.wrapError(tr("Course %1 uses a library question that has a problem.").arg(name));
-                // The main window reports a failure of the first start; a later one ends the run here.
-                if (mEntryStarted) {
-                    IMessageRoutines::showErrorBox(parentWidget, name, QString(), taskResult, false);
-                    Q_EMIT taskFinished();
-                }
+                // The main window reports a failure of the first start; a later one ends the course,
+                // whose end shows the failure.
+                if (mEntryStarted)
+                    endCourse(QString());
                 return false;
             }
         }
