@@ -11,6 +11,7 @@ class QWidget;
 class TAppSession;
 class TCourseTimer;
 class TCourseTree;
+class TDrill;
 class TDrillForm;
 class TQuestionRunnerBase;
 
@@ -55,6 +56,11 @@ public:
     void clearCurrentDrill();
     // The form of the current question; null when there is none.
     TDrillForm *currentDrillForm() const;
+    // Makes the drill of the current drill entry, of its topic's level or of its library
+    // questions, and sets it up from the entry's settings, the class and the course, with its
+    // part-writing rule sets. A test's drill keeps the metronome as the class and the entry
+    // set it. Null with taskResult set when the drill cannot be made.
+    TDrill *prepareEntryDrill(bool test);
 
     // The main window; parent of the navigator and of the dialogs of the run.
     QWidget *parentWidget = nullptr;

@@ -36,9 +36,6 @@ using TCourseTypeEnumNS::TCourseEntryType;
 
 namespace {
 
-// PLAY_RECORD_OPTIONS: no metronome while the question plays.
-constexpr int NoMetronomeDuringPlayback = TCourseEntryDrill::disableMetronomeDuringPlayback;
-
 // The drill's view of a question record, and the record taking back what the drill changed.
 TDrill::ContentInfo contentInfo(const TCourseRunnerQuestion &record)
 {
@@ -135,88 +132,9 @@ bool TTestRunnerBase::startTestDrill()
 {
     if (lessonViewer)
         lessonViewer->hide();
-    const TCourseEntry &entry = *currentEntry->courseEntry;
-    const TCourseEntryDrillPtr settings = entry.drill();
-    if (!settings) {
-        taskResult.setError(tr("Entry %1 has no drill settings.").arg(entry.ENTRY_NUM), TErrorTypeNS::etClientLogic);
+    TDrill *drill = prepareEntryDrill(true);
+    if (!drill)
         return false;
-    }
-    const bool levelDrill = entry.ENTRY_TYPE == TCourseEntryType::cetDrillLevel;
-
-    if (levelDrill) {
-        if (currentDrill)
-            currentDrill->deleteLater();
-        const QSharedPointer<TTopicManager> topics = appSession->topicManager();
-        const TTopicPtr &topic = currentEntry->topic;
-        currentDrill = topics && topic ? topics->createTopicDrill(topic->topicNum, this) : nullptr;
-        if (!currentDrill) {
-            taskResult.setError(tr("Unimplemented drill for topic %1").arg(topic ? topic->name.text() : QString()),
-                                TErrorTypeNS::etGeneralError);
-            return false;
-        }
-        qCDebug(lcCourseRunnerBase) << QString(55, QLatin1Char('-'));
-        qCDebug(lcCourseRunnerBase) << "test_runner_base: Starting test drill" << topic->displayName();
-    } else {
-        if (!currentDrill || !currentDrill->inherits("TGenericDrill")) {
-            if (currentDrill)
-                currentDrill->deleteLater();
-            currentDrill = new TGenericDrill(nullptr, this);
-        }
-        qCDebug(lcCourseRunnerBase) << QString(55, QLatin1Char('-'));
-        qCDebug(lcCourseRunnerBase) << "test_runner_base: Starting test drill content question";
-    }
-    auto *drill = static_cast<TDrill *>(currentDrill);
-
-    const QSharedPointer<TClass> cls = appSession->currentClass();
-    drill->database = database;
-    drill->databaseVersion = appSession->dbVersion();
-    drill->setUser(appSession->currentUser());
-    drill->setClassTopic(cls);
-    // A test keeps the metronome as the class and the entry set it.
-    drill->userMayChangeMetronome = false;
-    drill->useMetronome = cls && cls->useMetro && (settings->PLAY_RECORD_OPTIONS & NoMetronomeDuringPlayback) == 0;
-    drill->useMetronomeDefault = drill->useMetronome;
-    drill->tempoAdjustable = true;
-    drill->previewMode = previewMode;
-    drill->runner = this;
-    drill->figuredChordsSelection = settings->FIGURED_CHORDS_SELECTION_TYPE;
-
-    if (!settings->getFiguredChordsOverride(drill->figuredMajorChords, drill->figuredMinorChords,
-                                            DrillSetup::chordSymbolTexts(*appSession), taskResult, parentWidget))
-        return false;
-    drill->plays = {qMax(0, settings->PLAYS), 0};
-    drill->plays2 = {qMax(0, settings->PLAYS_2), 0};
-    drill->isTest = true;
-
-    QList<Transpose::SelectedOption> transpositions;
-    if (levelDrill) {
-        drill->playAutomatically = true;
-        drill->setSyllabus(currentEntry->syllabus);
-        if (course->USE_OPTIONS_FOR_NON_FIXED)
-            drill->options = course->drillOptions;
-        drill->setSingleLevel(currentEntry->level, currentEntry->entryQuestionNums());
-        if (drill->useLibraryQuestion() && currentEntry->level)
-            transpositions = DrillSetup::offeredTranspositions(currentEntry->level->options);
-    } else {
-        drill->playAutomatically = settings->PLAY_AUTOMATICALLY;
-        drill->options = course->drillOptions;
-        drill->setQuestionList(currentEntry->entryQuestionNums());
-        if (drill->useLibraryQuestion())
-            transpositions = DrillSetup::offeredTranspositions(settings->entryOptions);
-    }
-    drill->setTranspositions(transpositions);
-    settings->copyToDrillOptions(drill->options);
-
-    const QSharedPointer<TPartWritingRulesetList> rulesets = appSession->partWritingRulesets();
-    if (!rulesets) {
-        taskResult.setError(tr("There are no part writing rulesets."), TErrorTypeNS::etClientLogic);
-        return false;
-    }
-    if (!TDrillRulesets::load(*appSession, *drill, taskResult))
-        return false;
-
-    drill->entryPlayOptions = settings->PLAY_RECORD_OPTIONS;
-    drill->records = {settings->RECORD_ATTEMPTS == 0 ? -1 : qMax(1, settings->RECORD_ATTEMPTS), 0};
     // Restored progress is used once; a test without review starts its entries afresh
     // from then on, a test with review keeps its answers for the review.
     if (currentEntry->resetOnStart)
