@@ -107,4 +107,8 @@ private:
 
     // An entry of this run has started: a later start that fails ends the run itself.
     bool mEntryStarted = false;
+    // How deep finishEntry is running. A countdown that runs out while one of its questions
+    // is open only records the new ending, which finishEntry then acts on: ending the entry
+    // once more from inside the question would record and restart it twice.
+    int mFinishingDepth = 0;
 };

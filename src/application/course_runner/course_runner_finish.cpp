@@ -21,8 +21,8 @@
 #include "topics/drill/drill_form.h"
 #include "widget/message/message_routines.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QMetaEnum>
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
 #include <QtWidgets/QMessageBox>
 
@@ -40,41 +40,11 @@ const char *actionName(int action)
     return key ? key : "?";
 }
 
-// The runners whose finishEntry is running, with its depth. A countdown that runs out while
-// one of its questions is open only records the new ending, which finishEntry then acts on;
-// ending the entry once more from inside the question would record and restart it twice.
-QHash<const TCourseRunner *, int> &finishingRunners()
-{
-    static QHash<const TCourseRunner *, int> runners;
-    return runners;
-}
-
-class TFinishing
-{
-public:
-    explicit TFinishing(const TCourseRunner *runner)
-        : mRunner(runner)
-    {
-        ++finishingRunners()[runner];
-    }
-    ~TFinishing()
-    {
-        QHash<const TCourseRunner *, int> &runners = finishingRunners();
-        if (--runners[mRunner] <= 0)
-            runners.remove(mRunner);
-    }
-    TFinishing(const TFinishing &) = delete;
-    TFinishing &operator=(const TFinishing &) = delete;
-
-private:
-    const TCourseRunner *mRunner;
-};
-
 } // namespace
 
 void TCourseRunner::finishEntry(TCourseDrillAction entryResult)
 {
-    const TFinishing finishing(this);
+    const QScopedValueRollback<int> finishing(mFinishingDepth, mFinishingDepth + 1);
     questionRunner->hideForms();
     QString message;
     const QString name = course->COURSE_NAME.text();
@@ -222,7 +192,7 @@ void TCourseRunner::changeEntry()
 {
     if (!currentEntry)
         return;
-    if (finishingRunners().contains(this)) {
+    if (mFinishingDepth > 0) {
         qCDebug(lcCourseRunnerBase) << "TCourseRunner.changeEntry: the entry is ending already with"
                                     << actionName(lastEntryAction);
         return;
@@ -395,8 +365,9 @@ void TCourseRunner::drillQuestionEnded(int drillResult)
             return;
         }
         if (lastEntryAction == cdaEntryExpired) {
+            // The entry's score decides whether its last answer passed it before the time ran out.
             currentEntry->lastDrillAction = cdaContinue;
-            if (currentEntry->entryResult(false, true) == cerCompletedAndPassed) {
+            if (currentEntry->entryResult(false, false) == cerCompletedAndPassed) {
                 lastEntryAction = cdaContinue;
                 taskResult.clear();
             } else {
