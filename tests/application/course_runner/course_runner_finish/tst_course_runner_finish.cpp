@@ -745,14 +745,20 @@ void TstCourseRunnerFinish::expiries_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("row");
     QTest::addColumn<int>("attemptResult");
+    // Drill questions answered, correctly, before the time runs out.
+    QTest::addColumn<int>("answered");
 
     // The open question is submitted and counts, unanswered, as wrong.
     QTest::newRow("course, during a drill question")
-        << LevelDrillEntry << 1 << CourseTimedOut << QStringLiteral("3|1|5|2|1") << int(carCourseExpired);
+        << LevelDrillEntry << 1 << CourseTimedOut << QStringLiteral("3|1|5|2|1") << int(carCourseExpired) << 1;
     QTest::newRow("entry, during a drill question")
-        << LevelDrillEntry << 0 << EntryTimedOut << QStringLiteral("3|1|6|2|1") << int(carIncomplete);
+        << LevelDrillEntry << 0 << EntryTimedOut << QStringLiteral("3|1|6|2|1") << int(carIncomplete) << 1;
+    // Every question is answered then, but the score (2 of 3) is below the 100% the entry
+    // needs: the entry is not passed, it timed out.
+    QTest::newRow("entry, during the last drill question")
+        << LevelDrillEntry << 0 << EntryTimedOut << QStringLiteral("3|1|6|3|2") << int(carIncomplete) << 2;
     QTest::newRow("entry, during a lesson") << 1 << 0 << EntryTimedOut << QStringLiteral("1|1|6|0|0")
-                                            << int(carIncomplete);
+                                            << int(carIncomplete) << 0;
 }
 
 // The course's time running out ends the course as expired; an entry's time running out
@@ -764,10 +770,11 @@ void TstCourseRunnerFinish::expiries()
     QFETCH(QString, text);
     QFETCH(QString, row);
     QFETCH(int, attemptResult);
+    QFETCH(int, answered);
 
     std::unique_ptr<TCourseRunner> runner = started(entryNum);
     QVERIFY(runner);
-    if (runner->currentEntry->courseEntry->isDrill())
+    for (int question = 0; question < answered; ++question)
         answer(*runner, true);
     TScriptedAnswers::enqueue(warning(text));
     QSignalSpy finished(runner.get(), &TAsyncTask::taskFinished);
