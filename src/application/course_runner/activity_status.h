@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 
+class TDrill;
+
 // What a runner shows in the activity toolbar: its texts and which controls apply. Every
 // runner fills one and hands it to TActivityToolBar::setStatus whenever its state changes;
 // a default record has empty texts and false flags.
@@ -30,4 +32,8 @@ struct TActivityStatus
     // passes it on to the question runner.
     bool restoreMixer = false;
     bool hideControllers = false;
+
+    // The controllers of a running drill: tempo, metronome, the speaker (not for a singing
+    // topic) and the mixer, as the drill allows them.
+    void setDrillControllers(const TDrill &drill);
 };

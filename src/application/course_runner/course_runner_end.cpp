@@ -259,12 +259,7 @@ void TCourseRunner::updateStatus()
             status.scoreText = tr("Score: %1").arg(drill->counters.complexScoreText(false));
         if (settings->USE_ASSESSMENT_PERCENTAGES)
             status.requiredText = tr("Required: %1%").arg(settings->PERC_FORWARD);
-        status.showTempo = drill->tempoAdjustable;
-        status.tempoEnabled = drill->tempoAdjustable;
-        status.showMetronome = drill->userMayChangeMetronome;
-        status.metronomeOn = drill->useMetronome;
-        status.showSpeaker = !drill->topic || !drill->topic->singing;
-        status.showMixer = drill->isMixerAvailable();
+        status.setDrillControllers(*drill);
     }
     toolBar->setStatus(status);
     refreshNavigator();

@@ -31,12 +31,8 @@ void TTestRunnerBase::updateStatusTexts()
             status.scoreText = tr("Score: %1").arg(
                 drill->counters.markedScoreText(settings ? settings->MARKS_PER_QUESTION : 1, false, useStoredMarks));
         }
-        status.showTempo = drill->tempoAdjustable;
+        status.setDrillControllers(*drill);
         status.tempoEnabled = course->TEST_TEMPO_CHANGE;
-        status.showMetronome = drill->userMayChangeMetronome;
-        status.metronomeOn = drill->useMetronome;
-        status.showSpeaker = !drill->topic || !drill->topic->singing;
-        status.showMixer = drill->isMixerAvailable();
     } else {
         if (course->SHOW_ENTRY_NUMBER)
             status.subtitle = tr("Entry %1").arg(curEntryNum);

@@ -178,12 +178,7 @@ void TPractiseRunner::updateStatus()
     status.nextLevelEnabled = drill->hasNextLevel();
     status.previousLevelEnabled = drill->hasPreviousLevel();
     status.showTimers = false;
-    status.showTempo = drill->tempoAdjustable;
-    status.tempoEnabled = drill->tempoAdjustable;
-    status.showMetronome = drill->userMayChangeMetronome;
-    status.metronomeOn = drill->useMetronome;
-    status.showSpeaker = !topic || !topic->singing;
-    status.showMixer = drill->isMixerAvailable();
+    status.setDrillControllers(*drill);
     status.restoreMixer = true;
     status.hideControllers = false;
     activityToolBar->setStatus(status);

@@ -85,12 +85,7 @@ void TSingleDrillRunner::updateStatus(int questionOffset)
         status.scoreText = tr("Score: %1").arg(
             counters.markedScoreText(settings ? settings->MARKS_PER_QUESTION : 0, false, true));
     }
-    status.showTempo = drill->tempoAdjustable;
-    status.tempoEnabled = drill->tempoAdjustable;
-    status.showMetronome = drill->userMayChangeMetronome;
-    status.metronomeOn = drill->useMetronome;
-    status.showSpeaker = !drill->topic || !drill->topic->singing;
-    status.showMixer = drill->isMixerAvailable();
+    status.setDrillControllers(*drill);
     activityToolBar->setStatus(status);
 }
 
