@@ -92,11 +92,11 @@ inline std::unique_ptr<TCloudPeerProcess> trustAndServe(TPeerCertificateAuthorit
     return serve(path, authority, error, arguments);
 }
 
-// A cloud connection to the service, signed in with the first default account (a teacher),
-// open; an invalid connection with the reason when it cannot open.
-inline QSqlDatabase openConnection(const QString &name, const TCloudPeerProcess &peer, QString *error)
+// A cloud connection to the service, signed in with the account, open; an invalid
+// connection with the reason when it cannot open.
+inline QSqlDatabase openConnection(const QString &name, const TCloudPeerProcess &peer,
+                                   const TCloudPeerProcess::Account &account, QString *error)
 {
-    const TCloudPeerProcess::Account account = TCloudPeerProcess::defaultAccounts().constFirst();
     QSqlDatabase database = TDatabase::addCloudConnection(name, QStringLiteral("DEMO"), account.loginName,
                                                           account.password, 2, true, peer.entryPoint().toString(), true);
     if (!database.open()) {
@@ -104,6 +104,12 @@ inline QSqlDatabase openConnection(const QString &name, const TCloudPeerProcess 
         return QSqlDatabase();
     }
     return database;
+}
+
+// The same, signed in with the first default account (a teacher).
+inline QSqlDatabase openConnection(const QString &name, const TCloudPeerProcess &peer, QString *error)
+{
+    return openConnection(name, peer, TCloudPeerProcess::defaultAccounts().constFirst(), error);
 }
 
 // How many requests of the name (of any name when it is empty) a cloud connection has

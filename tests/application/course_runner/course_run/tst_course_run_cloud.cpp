@@ -134,9 +134,8 @@ void TstCourseRunCloud::initTestCase()
     QVERIFY2(TCloudPeerFixture::prepareDatabase(database, {Ann}, statements(), &error), qPrintable(error));
     mStandIn = TCloudPeerFixture::serve(database, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
-    mAnn = TDatabase::addCloudConnection(QStringLiteral("course-run-ann"), QStringLiteral("DEMO"), Ann.loginName,
-                                         Ann.password, 2, true, mStandIn->entryPoint().toString(), true);
-    QVERIFY2(mAnn.open(), qPrintable(mAnn.lastError().text()));
+    mAnn = TCloudPeerFixture::openConnection(QStringLiteral("course-run-ann"), *mStandIn, Ann, &error);
+    QVERIFY2(mAnn.isOpen(), qPrintable(error));
 }
 
 void TstCourseRunCloud::cleanupTestCase()

@@ -90,12 +90,10 @@ void TstCourseRunnerEndCloud::initTestCase()
     QVERIFY2(TCloudPeerFixture::prepareDatabase(database, {Ann, Teacher}, statements, &error), qPrintable(error));
     mStandIn = TCloudPeerFixture::serve(database, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
-    mAnn = TDatabase::addCloudConnection(QStringLiteral("end-ann"), QStringLiteral("DEMO"), Ann.loginName, Ann.password,
-                                         2, true, mStandIn->entryPoint().toString(), true);
-    QVERIFY2(mAnn.open(), qPrintable(mAnn.lastError().text()));
-    mTeacher = TDatabase::addCloudConnection(QStringLiteral("end-teacher"), QStringLiteral("DEMO"), Teacher.loginName,
-                                             Teacher.password, 2, true, mStandIn->entryPoint().toString(), true);
-    QVERIFY2(mTeacher.open(), qPrintable(mTeacher.lastError().text()));
+    mAnn = TCloudPeerFixture::openConnection(QStringLiteral("end-ann"), *mStandIn, Ann, &error);
+    QVERIFY2(mAnn.isOpen(), qPrintable(error));
+    mTeacher = TCloudPeerFixture::openConnection(QStringLiteral("end-teacher"), *mStandIn, Teacher, &error);
+    QVERIFY2(mTeacher.isOpen(), qPrintable(error));
     const QStringList annRows = rows(QStringLiteral("SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'ann'"));
     QCOMPARE(annRows.size(), 1);
     mSession.setDatabase(mAnn);

@@ -61,9 +61,8 @@ void TstCourseRunnerStartCloud::initTestCase()
     QVERIFY2(TCloudPeerFixture::prepareDatabase(database, {Ann}, statements, &error), qPrintable(error));
     mStandIn = TCloudPeerFixture::serve(database, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
-    mAnn = TDatabase::addCloudConnection(QStringLiteral("start-ann"), QStringLiteral("DEMO"), Ann.loginName,
-                                         Ann.password, 2, true, mStandIn->entryPoint().toString(), true);
-    QVERIFY2(mAnn.open(), qPrintable(mAnn.lastError().text()));
+    mAnn = TCloudPeerFixture::openConnection(QStringLiteral("start-ann"), *mStandIn, Ann, &error);
+    QVERIFY2(mAnn.isOpen(), qPrintable(error));
 }
 
 void TstCourseRunnerStartCloud::cleanupTestCase()

@@ -54,9 +54,8 @@ void TstCourseRunnerState::initTestCase()
     QVERIFY2(TCloudPeerFixture::prepareDatabase(database, {Ann}, {}, &error), qPrintable(error));
     mStandIn = TCloudPeerFixture::serve(database, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
-    mAnn = TDatabase::addCloudConnection(QStringLiteral("runner-ann"), QStringLiteral("DEMO"), Ann.loginName,
-                                         Ann.password, 2, true, mStandIn->entryPoint().toString(), true);
-    QVERIFY2(mAnn.open(), qPrintable(mAnn.lastError().text()));
+    mAnn = TCloudPeerFixture::openConnection(QStringLiteral("runner-ann"), *mStandIn, Ann, &error);
+    QVERIFY2(mAnn.isOpen(), qPrintable(error));
 }
 
 void TstCourseRunnerState::cleanupTestCase()

@@ -126,12 +126,10 @@ void TstCourseRunnerStateWriteCloud::initTestCase()
              qPrintable(error));
     mStandIn = TCloudPeerFixture::serve(mStandInDatabase, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
-    mAnn = TDatabase::addCloudConnection(QStringLiteral("write-ann"), QStringLiteral("DEMO"), Ann.loginName, Ann.password,
-                                         2, true, mStandIn->entryPoint().toString(), true);
-    QVERIFY2(mAnn.open(), qPrintable(mAnn.lastError().text()));
-    mTeacher = TDatabase::addCloudConnection(QStringLiteral("write-teacher"), QStringLiteral("DEMO"), Teacher.loginName,
-                                             Teacher.password, 2, true, mStandIn->entryPoint().toString(), true);
-    QVERIFY2(mTeacher.open(), qPrintable(mTeacher.lastError().text()));
+    mAnn = TCloudPeerFixture::openConnection(QStringLiteral("write-ann"), *mStandIn, Ann, &error);
+    QVERIFY2(mAnn.isOpen(), qPrintable(error));
+    mTeacher = TCloudPeerFixture::openConnection(QStringLiteral("write-teacher"), *mStandIn, Teacher, &error);
+    QVERIFY2(mTeacher.isOpen(), qPrintable(error));
     mAnnNum = one(mAnn, QStringLiteral("SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'ann'")).toInt();
     QVERIFY(mAnnNum > 0);
 }

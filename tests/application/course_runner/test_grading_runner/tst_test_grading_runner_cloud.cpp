@@ -104,13 +104,10 @@ void TstTestGradingRunnerCloud::initTestCase()
     QVERIFY2(TCloudPeerFixture::prepareDatabase(path, {Ann, Teacher}, testStatements(), &error), qPrintable(error));
     mStandIn = TCloudPeerFixture::serve(path, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
-    mAnn = TDatabase::addCloudConnection(QStringLiteral("grading-ann"), QStringLiteral("DEMO"), Ann.loginName,
-                                         Ann.password, 2, true, mStandIn->entryPoint().toString(), true);
-    QVERIFY2(mAnn.open(), qPrintable(mAnn.lastError().text()));
-    mTeacher = TDatabase::addCloudConnection(QStringLiteral("grading-teacher"), QStringLiteral("DEMO"),
-                                             Teacher.loginName, Teacher.password, 2, true,
-                                             mStandIn->entryPoint().toString(), true);
-    QVERIFY2(mTeacher.open(), qPrintable(mTeacher.lastError().text()));
+    mAnn = TCloudPeerFixture::openConnection(QStringLiteral("grading-ann"), *mStandIn, Ann, &error);
+    QVERIFY2(mAnn.isOpen(), qPrintable(error));
+    mTeacher = TCloudPeerFixture::openConnection(QStringLiteral("grading-teacher"), *mStandIn, Teacher, &error);
+    QVERIFY2(mTeacher.isOpen(), qPrintable(error));
     mAnnNum = TPackagedTestDatabase::value(mAnn, QStringLiteral("SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'ann'"))
                   .toInt();
     QVERIFY(mAnnNum > 0);

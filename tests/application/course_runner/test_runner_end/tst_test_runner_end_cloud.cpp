@@ -93,12 +93,10 @@ void TstTestRunnerEndCloud::initTestCase()
     QVERIFY2(TCloudPeerFixture::prepareDatabase(database, {Ann, Teacher}, statements, &error), qPrintable(error));
     mStandIn = TCloudPeerFixture::serve(database, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
-    mAnn = TDatabase::addCloudConnection(QStringLiteral("end-ann"), QStringLiteral("DEMO"), Ann.loginName,
-                                         Ann.password, 2, true, mStandIn->entryPoint().toString(), true);
-    QVERIFY2(mAnn.open(), qPrintable(mAnn.lastError().text()));
-    mTeacher = TDatabase::addCloudConnection(QStringLiteral("end-teacher"), QStringLiteral("DEMO"), Teacher.loginName,
-                                             Teacher.password, 2, true, mStandIn->entryPoint().toString(), true);
-    QVERIFY2(mTeacher.open(), qPrintable(mTeacher.lastError().text()));
+    mAnn = TCloudPeerFixture::openConnection(QStringLiteral("end-ann"), *mStandIn, Ann, &error);
+    QVERIFY2(mAnn.isOpen(), qPrintable(error));
+    mTeacher = TCloudPeerFixture::openConnection(QStringLiteral("end-teacher"), *mStandIn, Teacher, &error);
+    QVERIFY2(mTeacher.isOpen(), qPrintable(error));
 }
 
 void TstTestRunnerEndCloud::cleanupTestCase()

@@ -119,9 +119,8 @@ void TstTestRunnerRunCloud::initTestCase()
     QVERIFY2(TCloudPeerFixture::prepareDatabase(path, {Ann}, testStatements(), &error), qPrintable(error));
     mStandIn = TCloudPeerFixture::serve(path, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
-    mAnn = TDatabase::addCloudConnection(QStringLiteral("run-ann"), QStringLiteral("DEMO"), Ann.loginName,
-                                         Ann.password, 2, true, mStandIn->entryPoint().toString(), true);
-    QVERIFY2(mAnn.open(), qPrintable(mAnn.lastError().text()));
+    mAnn = TCloudPeerFixture::openConnection(QStringLiteral("run-ann"), *mStandIn, Ann, &error);
+    QVERIFY2(mAnn.isOpen(), qPrintable(error));
     mAnnNum = TPackagedTestDatabase::value(mAnn, QStringLiteral("SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'ann'"))
                   .toInt();
     QVERIFY(mAnnNum > 0);
