@@ -1,3 +1,4 @@
+#include "../support/conflicting_session.h"
 #include "runner_test_topic.h"
 #include "runner_topic_fixture.h"
 
@@ -187,28 +188,6 @@ const QString TestError = QStringLiteral("An error has occurred while running th
 const QString SubmitTitle = QStringLiteral("Submit test?");
 const QString SubmitSure = QStringLiteral("Are you sure that you want to submit the test?");
 
-// The student's class and, while another connection is set, a change of the student's row
-// by that connection, committed at the first look-up of the student inside one of the
-// runner's transactions: the runner's own update of that row late in its write meets it.
-class TRunSession : public TAppSession
-{
-public:
-    QSharedPointer<TClass> currentClass() const override { return schoolClass; }
-    QSharedPointer<TUser> currentUser() const override
-    {
-        if (other.isValid() && TSqlTransaction::current(database())) {
-            TPackagedTestDatabase::run(other, QStringLiteral("UPDATE G_USER SET FIRST_NAME = 'Concurrent' "
-                                                             "WHERE USER_NUM = %1")
-                                                  .arg(StudentNum));
-            other = QSqlDatabase();
-        }
-        return TAppSession::currentUser();
-    }
-
-    QSharedPointer<TClass> schoolClass = QSharedPointer<TClass>::create();
-    mutable QSqlDatabase other;
-};
-
 // Queued question ends, viewer buttons and deferred closes are delivered.
 void settle()
 {
@@ -284,7 +263,7 @@ private:
     QStringList rows(const QString &sql) const { return TPackagedTestDatabase::rows(mFixture.database(), sql); }
 
     TRunnerTopicFixture mFixture;
-    TRunSession mSession;
+    TConflictingSession mSession{StudentNum, QSharedPointer<TClass>::create()};
     std::unique_ptr<QWidget> mWindow;
     std::unique_ptr<TActivityToolBar> mBar;
     // Called at every ask of a box or dialog, before it is answered.

@@ -1,3 +1,4 @@
+#include "../support/conflicting_session.h"
 #include "runner_test_topic.h"
 #include "runner_topic_fixture.h"
 
@@ -109,27 +110,6 @@ QStringList courseStatements()
     return statements;
 }
 
-// A session that, once armed, lets a second connection change the student's row and commit
-// while the runner's own transaction is open, so the runner's update of that row (the first
-// result time of an entry result) meets a lock conflict.
-class TConflictingSession : public TAppSession
-{
-public:
-    QSharedPointer<TUser> currentUser() const override
-    {
-        if (other.isValid() && TSqlTransaction::current(database())) {
-            TPackagedTestDatabase::run(other, QStringLiteral("UPDATE G_USER SET FIRST_NAME = 'Concurrent' "
-                                                             "WHERE USER_NUM = %1").arg(StudentNum));
-            other = QSqlDatabase();
-            ++conflicts;
-        }
-        return TAppSession::currentUser();
-    }
-
-    mutable QSqlDatabase other;
-    mutable int conflicts = 0;
-};
-
 // Lets the queued steps between a form's end of a question and the runner run: the form's
 // delayed close, then the question runner's queued report.
 void settle()
@@ -211,7 +191,7 @@ private:
     static void expire(TCourseRunner &runner, int level);
 
     TRunnerTopicFixture mFixture;
-    TConflictingSession mSession;
+    TConflictingSession mSession{StudentNum};
     // A session whose connection is gone, for reads that fail.
     TAppSession mBrokenSession;
     std::unique_ptr<QWidget> mWindow;

@@ -1,3 +1,4 @@
+#include "../support/conflicting_session.h"
 #include "runner_test_topic.h"
 #include "runner_topic_fixture.h"
 
@@ -120,29 +121,6 @@ const QString ResumeLater = QStringLiteral(
 const QString Exited = QStringLiteral("You have exited the course before completing it.");
 const QString WriteFailed = QStringLiteral("Unable to write course %1 results.").arg(CourseName);
 
-// The session of the student's class. While another connection is set, the first look-up of
-// the student inside one of the runner's transactions lets that connection change the
-// student's row and commit, so the runner's own update of that row, late in its write, meets
-// the conflict.
-class TFinishSession : public TAppSession
-{
-public:
-    QSharedPointer<TClass> currentClass() const override { return schoolClass; }
-    QSharedPointer<TUser> currentUser() const override
-    {
-        if (other.isValid() && TSqlTransaction::current(database())) {
-            TPackagedTestDatabase::run(other, QStringLiteral("UPDATE G_USER SET FIRST_NAME = 'Concurrent' "
-                                                             "WHERE USER_NUM = %1")
-                                                  .arg(StudentNum));
-            other = QSqlDatabase();
-        }
-        return TAppSession::currentUser();
-    }
-
-    QSharedPointer<TClass> schoolClass = QSharedPointer<TClass>::create();
-    mutable QSqlDatabase other;
-};
-
 void settle()
 {
     // A question's end and the viewer's buttons reach the runner queued, a form closes later.
@@ -220,7 +198,7 @@ private:
     static void expire(TCourseRunner &runner, int level);
 
     TRunnerTopicFixture mFixture;
-    TFinishSession mSession;
+    TConflictingSession mSession{StudentNum, QSharedPointer<TClass>::create()};
     std::unique_ptr<QWidget> mWindow;
     // Called at every ask of a box or dialog, before it is answered.
     std::function<void(const TScriptedAnswers::TAsked &)> mDuringAsk;

@@ -1,3 +1,4 @@
+#include "../support/conflicting_session.h"
 #include "application/course_runner/course_runner_question.h"
 #include "application/course_runner/course_runner_state.h"
 #include "../support/entry_with_questions.h"
@@ -29,24 +30,6 @@ using TEntryType = TCourseTypeEnumNS::TCourseEntryType;
 
 const int StudentNum = 1000001;
 const int CourseNum = 7;
-
-// A session whose user lookup first lets another connection change the student's row and
-// commit, so the writer's own update of that row meets a lock conflict late in its work.
-class TConflictingSession : public TAppSession
-{
-public:
-    QSharedPointer<TUser> currentUser() const override
-    {
-        if (other.isValid()) {
-            TPackagedTestDatabase::run(other, QStringLiteral("UPDATE G_USER SET FIRST_NAME = 'Concurrent' "
-                                                             "WHERE USER_NUM = %1").arg(StudentNum));
-            other = QSqlDatabase();
-        }
-        return TAppSession::currentUser();
-    }
-
-    mutable QSqlDatabase other;
-};
 
 QString one(const QSqlDatabase &database, const QString &sql)
 {
@@ -306,7 +289,7 @@ void TstCourseRunnerStateWrite::nothingWrittenInPreviewOrWhenGrading()
 // of what was written (the first result time) are put back, so a retry writes again.
 void TstCourseRunnerStateWrite::lockConflictRollsBackTheEntryResult()
 {
-    TConflictingSession session;
+    TConflictingSession session{StudentNum};
     auto state = makeState(session, TCourseType::ctCourse);
     state->entries = {entryWithQuestions(TEntryType::cetDrillLevel, {0, 0})};
     QVERIFY2(state->writeEmptyEntries(), qPrintable(state->taskResult.fullMessage()));

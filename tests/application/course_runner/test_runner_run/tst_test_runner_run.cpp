@@ -1,3 +1,4 @@
+#include "../support/conflicting_session.h"
 #include "runner_test_topic.h"
 #include "runner_topic_fixture.h"
 
@@ -113,25 +114,6 @@ QStringList courseStatements()
                 .arg(CourseEntryTest.num)};
 }
 
-// A session whose user lookup, once armed, lets another connection change the student's
-// row and commit first, so that the writer's own update of that row meets a conflict.
-class TConflictingSession : public TAppSession
-{
-public:
-    QSharedPointer<TUser> currentUser() const override
-    {
-        if (other.isValid()) {
-            TPackagedTestDatabase::run(other, QStringLiteral("UPDATE G_USER SET FIRST_NAME = 'Concurrent' "
-                                                             "WHERE USER_NUM = %1")
-                                                  .arg(StudentNum));
-            other = QSqlDatabase();
-        }
-        return TAppSession::currentUser();
-    }
-
-    mutable QSqlDatabase other;
-};
-
 // The test runner with what the test reads of it.
 class TRunProbe : public TTestRunner
 {
@@ -228,7 +210,7 @@ private:
     QStringList entryRows(int testNum) const;
 
     TRunnerTopicFixture mFixture;
-    TConflictingSession mSession;
+    TConflictingSession mSession{StudentNum};
     std::unique_ptr<QWidget> mWindow;
 };
 
