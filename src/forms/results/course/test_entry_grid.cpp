@@ -600,6 +600,9 @@ void TTestEntryGrid::fillActivities(const QList<THomeActivity> &activities)
 void TTestEntryGrid::fillEntryResults(bool showEntryNumbers)
 {
     const TWidgetRefreshGuard guard(this);
+    // The previous fill's rows go before its columns: taking the columns off a table that
+    // still holds thousands of rows resizes its viewport over all of them.
+    body->setRowCount(0);
     setupAttemptColumns();
     beginFill(true);
     gradingStatus = TCourseEnumsNS::cgsAuto;
