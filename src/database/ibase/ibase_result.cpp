@@ -54,9 +54,9 @@ void setIntegerValue(QVariant *slot, qint64 value, int scale, QSql::NumericalPre
     }
 }
 
-// The null value of a column: typed by the column, with doubles typed by the precision policy
-// the way non-null values are.
-QVariant typedNull(const XSQLVAR &var, QSql::NumericalPrecisionPolicy policy)
+// The type of a column's null value: the column's own, with doubles typed by the precision
+// policy the way non-null values are.
+int typedNullType(const XSQLVAR &var, QSql::NumericalPrecisionPolicy policy)
 {
     int type = qIBaseSqlTypeName(var.sqltype, var.sqlscale < 0);
     if (type == QMetaType::Double) {
@@ -74,7 +74,17 @@ QVariant typedNull(const XSQLVAR &var, QSql::NumericalPrecisionPolicy policy)
             break;
         }
     }
-    return QVariant(QMetaType(type));
+    return type;
+}
+
+// Stores the typed null of a column in the row slot; a forward-only query hands the same row
+// to every fetch, so a slot that already holds that null is left as it is.
+void setTypedNull(QVariant *slot, const XSQLVAR &var, QSql::NumericalPrecisionPolicy policy)
+{
+    const int type = typedNullType(var, policy);
+    if (slot->isNull() && slot->metaType().id() == type)
+        return;
+    *slot = QVariant(QMetaType(type));
 }
 
 } // namespace
@@ -179,12 +189,11 @@ bool QIBaseResult::exec()
     return true;
 }
 
-bool QIBaseResultPrivate::fetchColumn(int index, QVariant *value)
+bool QIBaseResultPrivate::fetchColumn(int index, QVariant *value, QSql::NumericalPrecisionPolicy policy)
 {
     const XSQLVAR &var = sqlda->sqlvar[index];
-    const QSql::NumericalPrecisionPolicy policy = q_func()->numericalPrecisionPolicy();
     if (isNullableType(var.sqltype) && var.sqlind && *var.sqlind) {
-        *value = typedNull(var, policy);
+        setTypedNull(value, var, policy);
         return true;
     }
     const char *buffer = var.sqldata;
@@ -280,8 +289,9 @@ bool QIBaseResult::gotoNext(QSqlCachedResult::ValueCache &row, int rowIdx)
     if (rowIdx < 0)
         return true;
 
+    const QSql::NumericalPrecisionPolicy policy = numericalPrecisionPolicy();
     for (int i = 0; i < d->sqlda->sqld; ++i) {
-        if (!d->fetchColumn(i, &row[rowIdx + i]))
+        if (!d->fetchColumn(i, &row[rowIdx + i], policy))
             return false;
     }
     return true;

@@ -70,7 +70,7 @@ public:
     void setParameterRangeError(int index);
 
     // Column values of one fetched row (ibase_result.cpp).
-    bool fetchColumn(int index, QVariant *value);
+    bool fetchColumn(int index, QVariant *value, QSql::NumericalPrecisionPolicy policy);
 
     // Blobs (ibase_blob.cpp).
     bool readBlobValue(const ISC_QUAD &blobId, QVariant *value);

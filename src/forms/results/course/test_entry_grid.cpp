@@ -600,6 +600,9 @@ void TTestEntryGrid::fillActivities(const QList<THomeActivity> &activities)
 void TTestEntryGrid::fillEntryResults(bool showEntryNumbers)
 {
     const TWidgetRefreshGuard guard(this);
+    // The previous fill's rows go before its columns: taking the columns off a table that
+    // still holds thousands of rows resizes its viewport over all of them.
+    body->setRowCount(0);
     setupAttemptColumns();
     beginFill(true);
     gradingStatus = TCourseEnumsNS::cgsAuto;
@@ -636,9 +639,13 @@ void TTestEntryGrid::fillEntryResults(bool showEntryNumbers)
     int marksEarned = 0;
     int marksAvailable = 0;
     int correctMarks = 0;
+    // The rows are added in growing blocks rather than one at a time, each addition being a
+    // model change of its own; the rows left over are taken off when the query ends.
+    int rows = 0;
     while (query->next()) {
-        const int row = body->rowCount();
-        body->setRowCount(row + 1);
+        const int row = rows++;
+        if (row == body->rowCount())
+            body->setRowCount(qMax(64, 2 * row));
         const int type = query->valueIntAt(entryTypeAt);
         const bool display = isDisplay(type);
         const int grading = query->valueIntAt(gradingAt);
@@ -692,6 +699,7 @@ void TTestEntryGrid::fillEntryResults(bool showEntryNumbers)
         body->setItem(row, 9, percents.value(key, [&] { return shared(percentItem(complexMarks, marks, blank)); })
                                   ->clone());
     }
+    body->setRowCount(rows);
     if (query->hasError())
         qCDebug(lcTestEntryGrid) << "execQuery error" << query->lastError().text();
 

@@ -559,7 +559,9 @@ void tst_IBaseStatements::rowsOfEveryType()
                                    QVariant(QStringLiteral("z")),
                                    QVariant(QStringLiteral("o")),
                                    QVariant(false)};
-    const QList<QList<QVariant>> rows = {first, QList<QVariant>(columns.size()), third};
+    // Two null rows in a row: a null is typed by its column also where the row before was null.
+    const QList<QList<QVariant>> rows = {first, QList<QVariant>(columns.size()), QList<QVariant>(columns.size()),
+                                         third};
 
     QSqlQuery insert(mConnection->db());
     QVERIFY(insert.prepare(QStringLiteral("INSERT INTO VALS (ID, %1) VALUES (?%2)")
@@ -581,6 +583,8 @@ void tst_IBaseStatements::rowsOfEveryType()
             QCOMPARE(select.isNull(i), expected.isNull());
             if (!expected.isNull())
                 QCOMPARE(select.value(i), expected);
+            else
+                QCOMPARE(select.value(i).metaType(), first.at(i).metaType());
         }
     }
     QVERIFY(!select.next());
