@@ -26,25 +26,12 @@
 #include "topics/drill/drill_form.h"
 #include "widget/message/message_routines.h"
 
-#include <QtCore/QMetaEnum>
 #include <QtWidgets/QWidget>
 
 using namespace TCourseEnumsNS;
 using TCourseTypeEnumNS::TCourseEntryType;
-using TCourseTypeEnumNS::TCourseTimerAlertType;
 
 namespace {
-
-const char *actionName(TCourseDrillAction action)
-{
-    const char *name = QMetaEnum::fromType<TCourseDrillAction>().valueToKey(action);
-    return name ? name : "?";
-}
-
-bool showsPopup(TCourseTimerAlertType type)
-{
-    return type == TCourseTimerAlertType::Popup || type == TCourseTimerAlertType::HighlightPopup;
-}
 
 // The ways of leaving a course after which a failure in the task result is not told, as
 // long as that failure is only the notice of a countdown that ran out.
@@ -66,7 +53,7 @@ void TCourseRunner::countdownExpired(int level)
         return;
     if (level == 1) {
         qCDebug(lcCourseRunnerBase) << "CourseRunner.countdownExpired Whole, lastEntryAction was"
-                                    << actionName(lastEntryAction);
+                                    << drillActionName(lastEntryAction);
         if (lastEntryAction == cdaCourseFinished || lastEntryAction == cdaDrillError)
             return;
         lastEntryAction = cdaCourseExpired;
@@ -75,7 +62,7 @@ void TCourseRunner::countdownExpired(int level)
         return;
     }
     qCDebug(lcCourseRunnerBase) << "CourseRunner.countdownExpired Entry, lastEntryAction was"
-                                << actionName(lastEntryAction);
+                                << drillActionName(lastEntryAction);
     if (lastEntryAction != cdaContinue && lastEntryAction != cdaRepeatDrill && lastEntryAction != cdaUserQuit
         && lastEntryAction != cdaCourseNavigation)
         return;
@@ -91,12 +78,12 @@ void TCourseRunner::countdownShowWarning(int level)
     QString title;
     QString text;
     if (level == 1) {
-        if (!showsPopup(course->TIMER_ALERT_TYPE))
+        if (!TCourseTypeEnumNS::alertPopsUp(course->TIMER_ALERT_TYPE))
             return;
         title = tr("Course Timer");
         text = timeRemainingText(course->WARNING_TIME_SECS);
     } else if (level == 0) {
-        if (!currentEntry || !showsPopup(currentEntry->courseEntry->TIMER_ALERT_TYPE))
+        if (!currentEntry || !TCourseTypeEnumNS::alertPopsUp(currentEntry->courseEntry->TIMER_ALERT_TYPE))
             return;
         title = tr("Course Entry Timer");
         text = timeRemainingText(currentEntry->courseEntry->WARNING_TIME_SECS);

@@ -21,7 +21,6 @@
 #include "topics/drill/drill_form.h"
 #include "widget/message/message_routines.h"
 
-#include <QtCore/QMetaEnum>
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
 #include <QtWidgets/QMessageBox>
@@ -33,12 +32,6 @@ namespace {
 
 // A test entry's form closes this long after a navigation, once the navigator's own event is over.
 constexpr int TestFormCloseDelayMs = 10;
-
-const char *actionName(int action)
-{
-    const char *key = QMetaEnum::fromType<TCourseDrillAction>().valueToKey(action);
-    return key ? key : "?";
-}
 
 } // namespace
 
@@ -66,7 +59,7 @@ void TCourseRunner::finishEntry(TCourseDrillAction entryResult)
         qCDebug(lcCourseRunnerBase) << "TCourseRunner.finishEntry: expected entryResult" << int(entryResult);
     } else {
         qCDebug(lcCourseRunnerBase) << "TCourseRunner.finishEntry: entryResult" << int(entryResult)
-                                    << "but already have lastEntryAction" << actionName(lastEntryAction);
+                                    << "but already have lastEntryAction" << drillActionName(lastEntryAction);
     }
 
     switch (lastEntryAction) {
@@ -194,7 +187,7 @@ void TCourseRunner::changeEntry()
         return;
     if (mFinishingDepth > 0) {
         qCDebug(lcCourseRunnerBase) << "TCourseRunner.changeEntry: the entry is ending already with"
-                                    << actionName(lastEntryAction);
+                                    << drillActionName(lastEntryAction);
         return;
     }
     switch (currentEntry->courseEntry->ENTRY_TYPE) {

@@ -4,7 +4,15 @@
 #include "application/session/app_session.h"
 #include "content/users/user.h"
 
+#include <QtCore/QMetaEnum>
+
 Q_LOGGING_CATEGORY(lcCourseRunnerBase, "kd.course_runner_base")
+
+const char *drillActionName(int action)
+{
+    const char *name = QMetaEnum::fromType<TCourseEnumsNS::TCourseDrillAction>().valueToKey(action);
+    return name ? name : "?";
+}
 
 TCourseRunnerState::TCourseRunnerState(TAppSession *appSession, const TLtiTaskPtr &ltiTask, bool limitAttempts,
                                        QObject *parent)

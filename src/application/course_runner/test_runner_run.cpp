@@ -11,19 +11,12 @@
 #include "topics/drill/drill.h"
 #include "widget/message/message_routines.h"
 
-#include <QtCore/QMetaEnum>
 
 using namespace TCourseEnumsNS;
 
 namespace {
 
 const QString Paragraph = QStringLiteral("\n\n");
-
-const char *actionName(int action)
-{
-    const char *name = QMetaEnum::fromType<TCourseDrillAction>().valueToKey(action);
-    return name ? name : "?";
-}
 
 } // namespace
 
@@ -39,7 +32,7 @@ void TTestRunnerBase::questionEnded(int drillResult)
         return;
     if (mDrillResult != 0)
         qCDebug(lcCourseRunnerBase) << "TTestRunnerBase.questionEnded: drillResult" << drillResult
-                                    << "but already have mDrillResult" << actionName(mDrillResult);
+                                    << "but already have mDrillResult" << drillActionName(mDrillResult);
     else
         mDrillResult = drillResult;
 

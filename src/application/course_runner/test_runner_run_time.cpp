@@ -12,32 +12,14 @@
 #include "topics/drill/drill_form.h"
 #include "widget/message/message_routines.h"
 
-#include <QtCore/QMetaEnum>
-
 using namespace TCourseEnumsNS;
-using TCourseTypeEnumNS::TCourseTimerAlertType;
-
-namespace {
-
-bool alertPopsUp(TCourseTimerAlertType type)
-{
-    return type == TCourseTimerAlertType::Popup || type == TCourseTimerAlertType::HighlightPopup;
-}
-
-const char *pendingName(int action)
-{
-    const char *name = QMetaEnum::fromType<TCourseDrillAction>().valueToKey(action);
-    return name ? name : "?";
-}
-
-} // namespace
 
 void TTestRunnerBase::countdownExpired(int level)
 {
     qCDebug(lcCourseRunnerBase).noquote()
         << (level == 1 ? "TestRunnerBase.countdownExpired Whole, drillResult was"
                        : "TestRunnerBase.countdownExpired Entry, drillResult was")
-        << pendingName(mDrillResult);
+        << drillActionName(mDrillResult);
     if (finished)
         return;
     if (level == 1) {
@@ -63,14 +45,14 @@ void TTestRunnerBase::countdownShowWarning(int level)
 {
     const QString name = course->COURSE_NAME.text();
     if (level == 1) {
-        if (alertPopsUp(course->TIMER_ALERT_TYPE))
+        if (TCourseTypeEnumNS::alertPopsUp(course->TIMER_ALERT_TYPE))
             showTimerWarning(tr("%1 Timer").arg(name), timeRemainingText(course->WARNING_TIME_SECS));
         return;
     }
     if (!currentEntry)
         return;
     const TCourseEntry &entry = *currentEntry->courseEntry;
-    if (alertPopsUp(entry.TIMER_ALERT_TYPE))
+    if (TCourseTypeEnumNS::alertPopsUp(entry.TIMER_ALERT_TYPE))
         showTimerWarning(tr("%1 Entry Timer").arg(name), timeRemainingText(entry.WARNING_TIME_SECS));
 }
 

@@ -16,6 +16,12 @@ Q_ENUM_NS(TCoursePlatform)
 enum class TCourseTimerAlertType { None, Highlight, Popup, HighlightPopup };
 Q_ENUM_NS(TCourseTimerAlertType)
 
+// Whether a countdown warning of this alert type shows a message box.
+constexpr bool alertPopsUp(TCourseTimerAlertType type)
+{
+    return type == TCourseTimerAlertType::Popup || type == TCourseTimerAlertType::HighlightPopup;
+}
+
 enum class TCourseType { ctCourse, ctTest, ctLessons };
 Q_ENUM_NS(TCourseType)
 
