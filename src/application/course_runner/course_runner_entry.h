@@ -63,7 +63,9 @@ public:
 
     // --- Results and feedback ---------------------------------------------------------
     TCourseEnumsNS::TCourseEntryResult entryResult(bool requireAllCompleted, bool byLastAction) const;
-    // 0 backward, 1 stationary, 2 forward; a negative percent takes it from the counters.
+    // The band a score falls in: back to the lessons, stay, or on to the next entry.
+    enum PassBand { BandBackward = 0, BandStationary = 1, BandForward = 2 };
+    // The PassBand of percent; a negative percent takes it from the counters.
     int entryPassResult(float percent) const;
     TCourseEnumsNS::TCourseDrillAction entryFeedback(int reviewEntryNum, QWidget *parent);
     TCourseEnumsNS::TCourseDrillAction passFeedback(int reviewEntryNum, QWidget *parent);

@@ -8,8 +8,6 @@ using TCourseTypeEnumNS::TCourseEntryType;
 
 namespace {
 
-enum PassBand { BandBackward = 0, BandStationary = 1, BandForward = 2 };
-
 // What the drill settings allow in one score band.
 struct BandChoices
 {
@@ -21,9 +19,9 @@ struct BandChoices
 BandChoices bandChoices(const TCourseEntryDrill &settings, int band)
 {
     switch (band) {
-    case BandBackward:
+    case TCourseRunnerEntry::BandBackward:
         return {settings.PERC_B_REPEAT, settings.PERC_B_LESSONS, settings.PERC_B_CONTINUE};
-    case BandStationary:
+    case TCourseRunnerEntry::BandStationary:
         return {settings.PERC_S_REPEAT, settings.PERC_S_LESSONS, settings.PERC_S_CONTINUE};
     default:
         return {settings.PERC_F_REPEAT, settings.PERC_F_LESSONS, settings.PERC_F_CONTINUE};

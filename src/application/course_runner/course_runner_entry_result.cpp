@@ -10,8 +10,6 @@ using TCourseTypeEnumNS::TCourseEntryType;
 
 namespace {
 
-enum PassBand { BandBackward = 0, BandStationary = 1, BandForward = 2 };
-
 // At or above the mark, where a percentage that differs only by rounding counts as equal.
 bool reaches(double percent, double mark)
 {
@@ -39,7 +37,7 @@ TCourseEntryResult testEntryResult(const TCourseRunnerEntry &entry)
         return cerCompletedButFailed;
     switch (const TCourseEntryResult result = entry.testRunner->courseResult()) {
     case cerCompletedAndPassed:
-        return entry.entryPassResult(-1) == BandForward ? cerCompletedAndPassed : cerCompletedButFailed;
+        return entry.entryPassResult(-1) == TCourseRunnerEntry::BandForward ? cerCompletedAndPassed : cerCompletedButFailed;
     case cerCourseExpired:
         return cerEntryExpired;
     case cerEntryExpired:

@@ -64,7 +64,7 @@ void TCourseRunner::finishEntry(TCourseDrillAction entryResult)
 
     switch (lastEntryAction) {
     case cdaContinue: {
-        if (curEntryNum < entryCount && highwater <= curEntryNum && currentEntry->entryPassResult(-1) == 2)
+        if (curEntryNum < entryCount && highwater <= curEntryNum && currentEntry->entryPassResult(-1) == TCourseRunnerEntry::BandForward)
             highwater = curEntryNum + 1;
         if (courseTimer)
             courseTimer->endEntryTimer();
