@@ -162,6 +162,9 @@ protected:
     // Stores the answer of the question on screen, when it was not stored yet, as a
     // countdown ends the entry or the test.
     void storeOpenQuestion();
+    // The question on screen keeps its answer as the student leaves it: a drill's answer
+    // goes into its record, a display entry counts as seen.
+    void keepQuestionOnScreen();
 
     // The end of a run: the double confirmation of a submission, leaving the test, writing
     // the submission, the closing message and the results form, and the one end that tells

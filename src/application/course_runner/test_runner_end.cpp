@@ -166,13 +166,7 @@ void TTestRunnerBase::confirmExit()
     bool submit = asked;
     bool complete = attemptResult == carWaitingSubmit;
     if (leaving) {
-        // The open question is kept as it stands.
-        if (!currentIsDrillEntry()) {
-            currentEntry->counters.att = 1;
-        } else if (auto *drill = static_cast<TDrill *>(currentDrill)) {
-            drill->checkAnswer();
-            copyToEntry();
-        }
+        keepQuestionOnScreen();
         if (!courseTest && reviewable && firstUnattemptedEntry(true) == 0) {
             if (!asked) {
                 int clicked = QMessageBox::NoButton;

@@ -290,13 +290,20 @@ void TTestRunnerBase::startNextEntry()
 {
     questionIndex = 0;
     mDrillResult = 0;
-    if (startEntry())
+    if (!startEntry())
+        finishWithDrillError();
+}
+
+void TTestRunnerBase::keepQuestionOnScreen()
+{
+    if (!currentIsDrillEntry()) {
+        currentEntry->counters.att = 1;
         return;
-    if (mDrillResult == 0)
-        mDrillResult = cdaDrillError;
-    clearCourseTimer();
-    writeCurrentEntryResult();
-    finishTest();
+    }
+    if (TDrill *drill = currentTestDrill()) {
+        drill->checkAnswer();
+        copyToEntry();
+    }
 }
 
 void TTestRunnerBase::resultNavigate()
@@ -311,15 +318,7 @@ void TTestRunnerBase::resultNavigate()
     if (requestedQuestion < 0)
         requestedQuestion = 0;
 
-    // The question on screen keeps its answer.
-    if (currentIsDrillEntry()) {
-        if (TDrill *drill = currentTestDrill()) {
-            drill->checkAnswer();
-            copyToEntry();
-        }
-    } else {
-        currentEntry->counters.att = 1;
-    }
+    keepQuestionOnScreen();
 
     const TCourseRunnerEntry &target = *entries.at(requestedEntry - 1);
     const bool inTarget = requestedQuestion < target.questions.size();
