@@ -118,6 +118,10 @@ public:
     bool startAllowed() const { return canStart; }
     bool resumeAllowed() const { return canResume; }
     QTreeWidgetItem *typeItem(int type) const;
+    // Replaces the course and test lists as the reads leave them (the benchmarks and the
+    // tests of the task rows start from lists they built).
+    void setTaskLists(const TCourseList &courseList, const TCourseList &testList, const QSet<int> &onDemandCourseNums,
+                      const QSet<int> &onDemandTestNums);
 
     // The task tree: its fixed skeleton of groups, and one item placed under the last
     // item of the parent type (top level for 0).

@@ -6,6 +6,15 @@
 // What the home page reads: the student's courses and tests with their attempts, the
 // latest activity and the practice results.
 
+void TMainPageStudentHome::setTaskLists(const TCourseList &courseList, const TCourseList &testList,
+                                        const QSet<int> &onDemandCourseNums, const QSet<int> &onDemandTestNums)
+{
+    courses = courseList;
+    tests = testList;
+    onDemandCourses = onDemandCourseNums;
+    onDemandTests = onDemandTestNums;
+}
+
 bool TMainPageStudentHome::reloadActivities(TTaskResult &result)
 {
     Q_UNUSED(result)
