@@ -5,6 +5,7 @@
 #include "core/task_result.h"
 #include "forms/main/main_page_student_home.h"
 #include "packaged_test_database.h"
+#include "student_home_fixture.h"
 #include "ui_main_page_student_home.h"
 #include "widget/html_delegate/html_delegate.h"
 #include "widget/message/scripted_answers.h"
@@ -118,13 +119,13 @@ QStringList askedLines()
 }
 
 // "number=time" of the student's messages that have a seen time.
-QString storedViews(const QSqlDatabase &database)
+QString storedViews(const QSqlDatabase &database, int user = Student)
 {
     QStringList views;
     const QStringList rows = TPackagedTestDatabase::rows(
         database, QStringLiteral("SELECT MESSAGE_NUM, MESSAGE_VIEWED_UTC FROM G_USER_MESSAGE WHERE USER_NUM = %1 "
                                  "AND MESSAGE_VIEWED_UTC IS NOT NULL ORDER BY MESSAGE_NUM")
-                      .arg(Student));
+                      .arg(user));
     for (const QString &row : rows) {
         const QStringList fields = row.split(QLatin1Char('|'));
         if (fields.size() != 2)
@@ -169,6 +170,7 @@ private Q_SLOTS:
     void messagesPopUpOnce_data();
     void messagesPopUpOnce();
     void failedMessageLoadWaitsForTheNextChange();
+    void seededStudentReadsOnceAndSeesTheWelcome();
     void rowHeightsAfterFirstShow();
     void itemClickExpands();
     void logoutAsksForForm72();
@@ -701,6 +703,34 @@ void TstMainPageStudentHomeTree::failedMessageLoadWaitsForTheNextChange()
     QVERIFY(!mPage->form()->messages->isHidden());
     mPage->checkReloads();
     QCOMPARE(mPage->reloadPasses(), 2);
+}
+
+void TstMainPageStudentHomeTree::seededStudentReadsOnceAndSeesTheWelcome()
+{
+    using namespace TStudentHomeFixture;
+    mSession->currentUser()->userNum = UserStella;
+    QString error;
+    const QStringList script = statements(&error);
+    QVERIFY2(!script.isEmpty(), qPrintable(error));
+    mPage = makePage(script);
+    QVERIFY(mPage);
+
+    QCOMPARE(mPage->reloadPasses(), 1);
+    QCOMPARE(flagText(mPage->reloadFlags()), QStringLiteral("acrmpte"));
+    QCOMPARE(askedLines(), QStringList{QStringLiteral("TLessonViewerModal Messages: <h2>Welcome back</h2>"
+                                                      "<p>The scales test is open until Wednesday.</p>")});
+    QCOMPARE(storedViews(mDatabase, UserStella),
+             QStringLiteral("%1=10:15 %2=09:00").arg(MessageWelcome).arg(MessageConcert));
+    QCOMPARE(storedViews(mDatabase, UserCarl), QString());
+    QVERIFY(!mPage->form()->messages->isHidden());
+
+    // Showing the page later reads nothing again and pops nothing up.
+    mPage->show();
+    QTimer *timer = mPage->findChild<QTimer *>(QStringLiteral("reloadTimer"));
+    QVERIFY(timer && timer->isActive());
+    fireTimer(timer);
+    QCOMPARE(mPage->reloadPasses(), 1);
+    QCOMPARE(askedLines().size(), 1);
 }
 
 void TstMainPageStudentHomeTree::rowHeightsAfterFirstShow()
