@@ -15,6 +15,7 @@
 #include <memory>
 
 class QEvent;
+class QTimer;
 class QTreeWidgetItem;
 class TAppSession;
 class THtmlDelegate;
@@ -77,6 +78,7 @@ enum THomeTaskItemRole {
 class TMainPageStudentHome : public TAdminPage, public TCourseList::IMissingCourseHandler
 {
     Q_OBJECT
+    Q_INTERFACES(TCourseList::IMissingCourseHandler)
 
 public:
     TMainPageStudentHome(TAppSession *session, QWidget *parent);
@@ -181,8 +183,22 @@ protected:
 
 private:
     // Private helpers of the tree and the reload (page layout and reloading).
+    // The task made current when none is remembered: the first priority task, else the
+    // activity entry when nothing is upcoming, else the first upcoming task (tests first).
+    void chooseDefaultTask();
+    QTreeWidgetItem *firstChildOfVisibleGroup(int testsType, int coursesType) const;
+    QTreeWidgetItem *findCurrentTaskItem() const;
+    void reloadWhenVisible();
+    QTimer *reloadTimer = nullptr;
 
     // Private helpers of the reads.
+
+    // Fresh report parameters of the session with the settings' application number.
+    std::unique_ptr<TReportParams> newReportParams() const;
+    // The practice grids' choices: user, class, date range and syllabus.
+    void setPractiseChoices(TReportParams &params) const;
+    // The course or test list of the type: all (number below 1) or the one course added.
+    bool reloadTaskList(TTaskResult &result, int number, TCourseTypeEnumNS::TCourseType type);
 
     // Private helpers of the task rows and the details panel.
 
