@@ -192,8 +192,11 @@ QStringList message(int number, const QString &title)
                            "VALUES (%1, 'Message %1', %2, 'Text', TIMESTAMP '2026-03-01 08:00', 0, 0, 0)")
                 .arg(number)
                 .arg(sqlText(title)),
-            QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE_APP (MESSAGE_NUM, APP_NUM) VALUES (%1, %2)").arg(number).arg(App),
-            QStringLiteral("INSERT INTO G_USER_MESSAGE (MESSAGE_NUM, USER_NUM, MESSAGE_VIEWED_UTC) VALUES (%1, %2, NULL)")
+            QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE_APP (MESSAGE_NUM, APP_NUM) VALUES (%1, %2)")
+                .arg(number)
+                .arg(App),
+            QStringLiteral("INSERT INTO G_USER_MESSAGE (MESSAGE_NUM, USER_NUM, MESSAGE_VIEWED_UTC) "
+                           "VALUES (%1, %2, NULL)")
                 .arg(number)
                 .arg(Student)};
 }
@@ -226,6 +229,8 @@ private Q_SLOTS:
     void groupRows_data();
     void groupRows();
     void testRowsAndRefill();
+    void firstReloadExpandsCourses_data();
+    void firstReloadExpandsCourses();
     void taskProgress_data();
     void taskProgress();
     void withoutATask();
@@ -305,7 +310,8 @@ void TstMainPageStudentHomeTasks::courseRows_data()
     const QString en = QStringLiteral("en_GB");
     const QString due = QStringLiteral("Due: Mon 02/03/2026 17:00");
     const QStringList tasks{QStringLiteral("hiTasks Tasks"), QStringLiteral("  hiCourses Courses")};
-    const QStringList priority{QStringLiteral("hiPriority Priority Tasks"), QStringLiteral("  hiPriorityCourses Courses")};
+    const QStringList priority{QStringLiteral("hiPriority Priority Tasks"),
+                               QStringLiteral("  hiPriorityCourses Courses")};
     const QStringList results{QStringLiteral("hiResults Results"), QStringLiteral("  hiResultsCourses Courses")};
 
     QTest::newRow("no slots, or only ended ones: task rows")
@@ -388,8 +394,9 @@ void TstMainPageStudentHomeTasks::courseRows()
     mPage->form()->actionShowLegacyTasks->setChecked(legacy);
     Ti18nSystem::exchangeThreadLanguage(language);
     // The content catalogue knows the name "Scales" only.
-    TContentSettings::instance().contentTranslator = std::make_shared<TStubTranslator>(QHash<TStubTranslator::Key, QString>{
-        {{courses.first()->COURSE_NAME.context(), "Scales"}, QStringLiteral("Tonleitern")}});
+    const QHash<TStubTranslator::Key, QString> catalogue{
+        {{courses.first()->COURSE_NAME.context(), "Scales"}, QStringLiteral("Tonleitern")}};
+    TContentSettings::instance().contentTranslator = std::make_shared<TStubTranslator>(catalogue);
     if (lmsHasTasks) {
         TProgramSettings::instance()->mLtiSession = true;
         TLtiLaunch::parse(mSession->ltiLaunch(),
@@ -529,6 +536,36 @@ void TstMainPageStudentHomeTasks::testRowsAndRefill()
         QVERIFY2(!mPage->typeItem(type), TypeNames[type]);
 }
 
+void TstMainPageStudentHomeTasks::firstReloadExpandsCourses_data()
+{
+    QTest::addColumn<bool>("custom");
+    QTest::addColumn<bool>("laterReload");
+    QTest::addColumn<bool>("expanded");
+
+    QTest::newRow("first reload without custom courses") << false << false << true;
+    QTest::newRow("first reload with a custom course") << true << false << false;
+    QTest::newRow("a later reload") << false << true << false;
+}
+
+void TstMainPageStudentHomeTasks::firstReloadExpandsCourses()
+{
+    QFETCH(bool, custom);
+    QFETCH(bool, laterReload);
+    // The page read everything once while it was built.
+    QCOMPARE(mPage->reloadPasses(), 1);
+    if (laterReload) {
+        TMessageBoxCatcher boxes;
+        mPage->on_actionRefresh_triggered();
+        QCOMPARE(mPage->reloadPasses(), 2);
+    }
+    for (const int type : {hiCourses, hiTests})
+        mPage->typeItem(type)->setExpanded(false);
+    fill({makeCourse(1000001, "Harmony", QString(), custom)},
+         {makeCourse(11, "Theory test", QString(), false, TCourseType::ctTest)});
+    QTEST(mPage->typeItem(hiCourses)->isExpanded(), "expanded");
+    QCOMPARE(mPage->typeItem(hiTests)->isExpanded(), !laterReload);
+}
+
 void TstMainPageStudentHomeTasks::taskProgress_data()
 {
     QTest::addColumn<bool>("test");
@@ -637,7 +674,8 @@ void TstMainPageStudentHomeTasks::taskProgress()
     }
     if (lmsHasTasks) {
         TProgramSettings::instance()->mLtiSession = true;
-        TLtiLaunch::parse(mSession->ltiLaunch(), QStringLiteral("<lti resource_link_id=\"7\" custom_lms_has_tasks=\"1\"/>"));
+        TLtiLaunch::parse(mSession->ltiLaunch(),
+                          QStringLiteral("<lti resource_link_id=\"7\" custom_lms_has_tasks=\"1\"/>"));
     }
 
     Ui::MainPageStudentHome *ui = mPage->form();
