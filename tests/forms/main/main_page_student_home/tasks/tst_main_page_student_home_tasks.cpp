@@ -5,6 +5,7 @@
 #include "content/course/course_enums.h"
 #include "content/course/records/course_list.h"
 #include "content/course/status_texts.h"
+#include "content/reports/report_type_list.h"
 #include "content/school_message_list.h"
 #include "content/users/user.h"
 #include "core/clock.h"
@@ -236,6 +237,8 @@ private Q_SLOTS:
     void withoutATask();
     void gradingStatus_data();
     void gradingStatus();
+    void practiceSelectionReloadsTopics_data();
+    void practiceSelectionReloadsTopics();
     void scrapePageSavesViewedMessages_data();
     void scrapePageSavesViewedMessages();
 
@@ -243,6 +246,7 @@ private:
     void fill(const TCourseList &courses, const TCourseList &tests = {}, const QSet<int> &onDemand = {});
 
     TPackagedTestDatabase mDatabases{QStringLiteral("home-tasks")};
+    QSqlDatabase mSchool;
     std::unique_ptr<TAppSession> mSession;
     std::unique_ptr<TMainPageStudentHome> mPage;
     QString mLanguage;
@@ -254,6 +258,12 @@ void TstMainPageStudentHomeTasks::initTestCase()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     mLanguage = Ti18nSystem::exchangeThreadLanguage(QStringLiteral("en_GB"));
     TClock::setSource(testNow);
+    // The page reads once as it is built: a school without courses, so that the tests
+    // start from an empty tree and give the lists themselves.
+    mSchool = mDatabases.open();
+    QVERIFY(mSchool.isValid());
+    TTaskResult result;
+    QVERIFY2(TReportData::readDB(result, mSchool), qPrintable(result.fullMessage()));
 }
 
 void TstMainPageStudentHomeTasks::cleanupTestCase()
@@ -269,9 +279,10 @@ void TstMainPageStudentHomeTasks::init()
     TProgramSettings::instance()->initApplication(App, QStringLiteral("Zentoria"));
     mSession = std::make_unique<TAppSession>();
     mSession->currentUser()->userNum = Student;
-    // Whatever a reload on construction reports is answered; the tests give the lists.
+    mSession->setDatabase(mSchool);
     TMessageBoxCatcher boxes;
     mPage = std::make_unique<TMainPageStudentHome>(mSession.get(), nullptr);
+    QCOMPARE(boxes.texts, QStringList());
 }
 
 void TstMainPageStudentHomeTasks::cleanup()
@@ -794,6 +805,25 @@ void TstMainPageStudentHomeTasks::gradingStatus()
         QTEST(ui->lblPercQuestions->text(), "questionScore");
     if (detailedShown)
         QTEST(ui->lblPercDetailed->text(), "detailedScore");
+}
+
+void TstMainPageStudentHomeTasks::practiceSelectionReloadsTopics_data()
+{
+    QTest::addColumn<bool>("databaseGone");
+    QTest::addColumn<QStringList>("boxes");
+
+    QTest::newRow("read") << false << QStringList();
+    QTest::newRow("failed read") << true << QStringList{QStringLiteral("Unable to reload topic information.")};
+}
+
+void TstMainPageStudentHomeTasks::practiceSelectionReloadsTopics()
+{
+    QFETCH(bool, databaseGone);
+    if (databaseGone)
+        mSession->setDatabase(QSqlDatabase());
+    TMessageBoxCatcher boxes;
+    mPage->form()->actionHideTopicsNoResultsPractise->toggle();
+    QTEST(boxes.texts, "boxes");
 }
 
 void TstMainPageStudentHomeTasks::scrapePageSavesViewedMessages_data()
