@@ -64,4 +64,30 @@ inline QList<int> sortedNums(const QSet<int> &set)
     return nums;
 }
 
+// The lists of a full read of the seeded student: custom groups first, then by group,
+// built-in before custom, and by name. The withdrawn course and test came in on demand,
+// without entries: a single read lists entries of offered courses only.
+inline QStringList seededCourses()
+{
+    return {
+        QStringLiteral("1200303 Ear Training Basics c attempts:2/0 entries:0"),
+        QStringLiteral("1200304 Grade 2 - Intervals c attempts:1/0 entries:"),
+        QStringLiteral("120302 Music Reading attempts: entries:0"),
+        QStringLiteral("120301 Grade 1 - Rhythm attempts:3/0 entries:0"),
+        QStringLiteral("1200302 Grade 1 - Keys attempts: entries:0"),
+        QStringLiteral("1200301 Grade 1 - Scales attempts:1/0,0/0 entries:0,1,3"),
+    };
+}
+
+inline QStringList seededTests()
+{
+    return {
+        QStringLiteral("1200312 Listening Quiz c attempts:4/0 entries:0"),
+        QStringLiteral("1200313 Sight Singing Test c attempts: entries:0"),
+        QStringLiteral("1200314 Grade 2 - Old Test c attempts:6/4 entries:"),
+        QStringLiteral("120311 Grade 1 - Theory Test attempts: entries:0"),
+        QStringLiteral("1200311 Grade 1 - Scales Test attempts:6/4,5/1,0/0 entries:0,0,3"),
+    };
+}
+
 } // namespace THomeDataDumps

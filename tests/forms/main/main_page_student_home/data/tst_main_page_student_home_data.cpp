@@ -89,24 +89,6 @@ QStringList gridRows(const TTestEntryGrid *grid)
     return rows;
 }
 
-// The lists of a full read of the seeded student: custom groups first, then by group,
-// built-in before custom, and by name; the withdrawn course and test came in on demand.
-const QStringList SeededCourses{
-    QStringLiteral("1200303 Ear Training Basics c attempts:2/0 entries:0"),
-    QStringLiteral("1200304 Grade 2 - Intervals c attempts:1/0 entries:"),
-    QStringLiteral("120302 Music Reading attempts: entries:0"),
-    QStringLiteral("120301 Grade 1 - Rhythm attempts:3/0 entries:0"),
-    QStringLiteral("1200302 Grade 1 - Keys attempts: entries:0"),
-    QStringLiteral("1200301 Grade 1 - Scales attempts:1/0,0/0 entries:0,1,3"),
-};
-const QStringList SeededTests{
-    QStringLiteral("1200312 Listening Quiz c attempts:4/0 entries:0"),
-    QStringLiteral("1200313 Sight Singing Test c attempts: entries:0"),
-    QStringLiteral("1200314 Grade 2 - Old Test c attempts:6/4 entries:"),
-    QStringLiteral("120311 Grade 1 - Theory Test attempts: entries:0"),
-    QStringLiteral("1200311 Grade 1 - Scales Test attempts:6/4,5/1,0/0 entries:0,0,3"),
-};
-
 } // namespace
 
 // The home page's reads on copies of the packaged database with the seeded student: the
@@ -191,8 +173,8 @@ void TstMainPageStudentHomeData::fullReadOfTheSeededStudent()
     QVERIFY(openPage());
     for (const TScriptedAnswers::TAsked &asked : TScriptedAnswers::asked())
         QVERIFY2(asked.kind != QLatin1String("error"), qPrintable(asked.text));
-    QCOMPARE(THomeDataDumps::taskList(mPage->courseList()), SeededCourses);
-    QCOMPARE(THomeDataDumps::taskList(mPage->testList()), SeededTests);
+    QCOMPARE(THomeDataDumps::taskList(mPage->courseList()), THomeDataDumps::seededCourses());
+    QCOMPARE(THomeDataDumps::taskList(mPage->testList()), THomeDataDumps::seededTests());
     QCOMPARE(THomeDataDumps::sortedNums(mPage->onDemandCourseNums()), QList<int>{CourseWithdrawn});
     QCOMPARE(THomeDataDumps::sortedNums(mPage->onDemandTestNums()), QList<int>{TestWithdrawn});
 
