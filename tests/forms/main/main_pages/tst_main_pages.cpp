@@ -10,6 +10,7 @@
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_page.h"
 #include "widget/admin/admin_page_factory.h"
+#include "widget/message/scripted_answers.h"
 #include "widget/controls/label_widget.h"
 
 #include <QtTest/QSignalSpy>
@@ -174,10 +175,18 @@ void TstMainPages::init()
     TProgramSettings::deleteInstance();
     TProgramSettings::instance()->initApplication(2, QStringLiteral("Zentoria"));
     mSession = std::make_unique<TAppSession>(true);
+    // The session has no database, so the student's home page cannot read its data as it is
+    // made; its error box is answered, every other box shows.
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
+        if (asked.text.startsWith(QLatin1String("Unable to reload home page information.")))
+            return int(QMessageBox::Ok);
+        return std::nullopt;
+    });
 }
 
 void TstMainPages::cleanup()
 {
+    TScriptedAnswers::clear();
     mSession.reset();
     TProgramSettings::deleteInstance();
 }
