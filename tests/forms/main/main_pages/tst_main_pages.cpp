@@ -10,8 +10,8 @@
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_page.h"
 #include "widget/admin/admin_page_factory.h"
-#include "widget/message/scripted_answers.h"
 #include "widget/controls/label_widget.h"
+#include "widget/message/scripted_answers.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
@@ -175,11 +175,12 @@ void TstMainPages::init()
     TProgramSettings::deleteInstance();
     TProgramSettings::instance()->initApplication(2, QStringLiteral("Zentoria"));
     mSession = std::make_unique<TAppSession>(true);
-    // The session has no database, so the student's home page cannot read its data as it is
-    // made; its error box is answered, every other box shows.
+    // The home page reads the student's data as it is made; these sessions have no database,
+    // so its failure box is answered and every other box is left to the tests.
     TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
-        if (asked.text.startsWith(QLatin1String("Unable to reload home page information.")))
-            return int(QMessageBox::Ok);
+        if (asked.kind == QStringLiteral("error")
+            && asked.text.startsWith(QStringLiteral("Unable to reload home page information.")))
+            return QMessageBox::Ok;
         return std::nullopt;
     });
 }
