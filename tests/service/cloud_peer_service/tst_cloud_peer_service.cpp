@@ -1437,6 +1437,20 @@ void tst_CloudPeerService::demoSchool()
                                      "G_SCHOOL_MESSAGE_APP A WHERE A.MESSAGE_NUM = S.MESSAGE_NUM AND A.APP_NUM IN "
                                      "(1, 2)) = 2 ORDER BY U.LOGIN_NAME"),
                       {}, messaged));
+    // Each student is given one course and one test through the Default Class, once although
+    // the school was opened twice: each has a drill on the interval and one on the
+    // key-signature topic, and only the test has a time slot, open now.
+    QList<QSqlRecord> tasks;
+    QVERIFY(localRows(QStringLiteral("SELECT U.LOGIN_NAME, C.COURSE_TYPE, C.COURSE_NAME, (SELECT LIST(L.TOPIC_NUM, ',') "
+                                     "FROM G_COURSE_ENTRY E JOIN G_COURSE_ENTRY_DRILL D ON D.COURSE_NUM = E.COURSE_NUM "
+                                     "AND D.ENTRY_NUM = E.ENTRY_NUM JOIN G_LEVEL L ON L.LEVEL_DEF_NUM = D.LEVEL_DEF_NUM "
+                                     "WHERE E.COURSE_NUM = C.COURSE_NUM AND E.ENTRY_TYPE = 0), (SELECT COUNT(*) FROM "
+                                     "G_COURSE_TIMESLOT T WHERE T.COURSE_NUM = C.COURSE_NUM AND T.START_DATE_TIME < "
+                                     "LOCALTIMESTAMP AND T.END_DATE_TIME > LOCALTIMESTAMP) FROM G_USER U JOIN "
+                                     "VIEW_USERS_DISTINCT_COURSES V ON V.USER_NUM = U.USER_NUM JOIN G_COURSE C ON "
+                                     "C.COURSE_NUM = V.COURSE_NUM WHERE U.USER_ACCESS = 0 AND C.APP_NUM = 2 AND "
+                                     "C.HIDDEN = 0 ORDER BY U.LOGIN_NAME, C.COURSE_TYPE"),
+                      {}, tasks));
     mLocalCopy = previousLocal;
     QStringList students;
     static const QRegularExpression studentLine(QStringLiteral("login: (\\S+)\\s+password: \\S+\\s+\\(Student"));
@@ -1448,6 +1462,19 @@ void tst_CloudPeerService::demoSchool()
         messagedNames.append(row.value(0).toString());
     QVERIFY(!students.isEmpty());
     QCOMPARE(messagedNames, students);
+    QStringList taskRows;
+    for (const QSqlRecord &row : tasks) {
+        QStringList topics = row.value(3).toString().split(QLatin1Char(','));
+        topics.sort();
+        taskRows.append(QStringLiteral("%1 %2 %3 [%4] %5")
+                            .arg(row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+                                 topics.join(QLatin1Char(',')), row.value(4).toString()));
+    }
+    QStringList expectedTasks;
+    for (const QString &student : std::as_const(students))
+        expectedTasks << student + QStringLiteral(" 0 Getting Started [111,114] 0")
+                      << student + QStringLiteral(" 1 Theory Check [111,114] 1");
+    QCOMPARE(taskRows, expectedTasks);
     QCOMPARE(mustChange.size(), 1);
     const QString marked = mustChange[0].value(0).toString();
     const QRegularExpression markedLine(QStringLiteral("login: %1\\s+password: \\S+\\s+\\(Student, must change the "
