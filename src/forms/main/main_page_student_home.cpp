@@ -1,23 +1,115 @@
 #include "forms/main/main_page_student_home.h"
 
 #include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
 #include "ui_main_page_student_home.h"
 #include "widget/admin/admin_ids.h"
 
+#include "content/topics/syllabus_list.h"
+#include "core/guards/bool_guard.h"
+#include "core/guards/override_cursor.h"
+#include "core/task_result.h"
 #include "core/text/html_helpers.h"
+#include "forms/lesson_viewer_modal.h"
+#include "widget/forms/form_properties.h"
+#include "widget/html_delegate/html_delegate.h"
+#include "widget/message/scripted_answers.h"
+#include "widget/progress/long_running_task.h"
+#include "widget/skin/button_image_table.h"
+#include "widget/value/combo_box.h"
 #include "widget/value/tree_widget.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QEvent>
+#include <QtCore/QTimer>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QTreeWidgetItem>
 
 // The page's widgets, its task tree and the reloading of what is stale.
+
+namespace {
+
+// The wait after the page is shown before stale data is read, so that the page paints first.
+constexpr int ReloadDelayMs = 100;
+
+} // namespace
 
 TMainPageStudentHome::TMainPageStudentHome(TAppSession *session, QWidget *parent)
     : TAdminPage(STUDENT_HOME_PAGE, session, parent), mSession(session), ui(new Ui::MainPageStudentHome)
 {
     ui->setupUi(this);
-    buildTaskTree();
+    ui->stackedWidget->setCurrentWidget(ui->pageMessages);
+    ui->homeTasks->setAttribute(Qt::WA_MacShowFocusRect, false);
+    ui->homeTasks->setWordWrap(false);
+
+    auto *menu = new QMenu(ui->btnMiscMenu);
+    menu->addAction(ui->actionRefresh);
+    menu->addAction(ui->actionLogout);
+    menu->addSeparator();
+    menu->addAction(ui->actionShowLegacyTasks);
+    ui->btnMiscMenu->setMenu(menu);
+    auto *practiceMenu = new QMenu(ui->btnMiscPracResult);
+    practiceMenu->addAction(ui->actionHideTopicsNoResultsPractise);
+    ui->actionHideTopicsNoResultsPractise->setChecked(true);
+    ui->btnMiscPracResult->setMenu(practiceMenu);
+
+    addButtonImages(this);
+    alarmIcon = TButtonImageTable::instance()->buttonIcon(QStringLiteral("alarm_clock"));
+
+    reloadTimer = new QTimer(this);
+    reloadTimer->setObjectName(QStringLiteral("reloadTimer"));
+    reloadTimer->setSingleShot(true);
+    reloadTimer->setInterval(ReloadDelayMs);
+    connect(reloadTimer, &QTimer::timeout, this, &TMainPageStudentHome::checkReloads);
+
+    {
+        const TBoolGuard building(&constructing);
+        buildTaskTree();
+        ui->actionLogout->setVisible(TProgramSettings::instance()->hasUserLogins());
+
+        if (const QSharedPointer<TSyllabusList> syllabi = mSession->syllabi()) {
+            syllabi->translatableNums(ui->pracLevels->translatedSyllabusNums);
+            TSyllabusList::Filter filter;
+            filter.country = mSession->systemIso();
+            ui->selectSyllabusPractise->singleCombo()->setValueList(syllabi->getValuesAllowed(filter));
+        }
+        ui->selectDateRangePractise->showPresets();
+        connect(ui->selectSyllabusPractise, &TSelectAllSingle::radioClicked, this,
+                &TMainPageStudentHome::practisePageChanged);
+        connect(ui->selectSyllabusPractise->singleCombo(), &QComboBox::currentIndexChanged, this,
+                &TMainPageStudentHome::practisePageChanged);
+        connect(ui->selectDateRangePractise, &TSelectDateRange::dateRangeChanged, this,
+                &TMainPageStudentHome::practisePageChanged);
+        connect(ui->actionHideTopicsNoResultsPractise, &QAction::changed, this,
+                &TMainPageStudentHome::practisePageChanged);
+
+        ui->labelMessages->hide();
+        ui->messages->hide();
+        ui->courseGridFrame->hide();
+
+        connect(mSession, &TAppSession::coursesReloaded, this, &TMainPageStudentHome::coursesReloaded);
+        connect(mSession, &TAppSession::courseDetailsChanged, this, &TMainPageStudentHome::coursesReloaded);
+        connect(mSession, &TAppSession::courseEntriesChanged, this, &TMainPageStudentHome::coursesReloaded);
+        connect(mSession, &TAppSession::courseNameGroupChanged, this, &TMainPageStudentHome::coursesReloaded);
+        connect(mSession, &TAppSession::activityEnded, this, &TMainPageStudentHome::activityEnded);
+        connect(mSession, &TAppSession::someResultsCleared, this, &TMainPageStudentHome::someResultsCleared);
+        connect(mSession, &TAppSession::messagesChanged, this, &TMainPageStudentHome::messagesChanged);
+        connect(ui->homeTasks->header(), &QHeaderView::sectionResized, this, &TMainPageStudentHome::sectionResized);
+
+        taskDelegate = new THtmlDelegate(3, 1, this);
+        taskDelegate->levelRole = roleDepth;
+        taskDelegate->greyedRole = roleDimmed;
+        taskDelegate->indentWidth = ui->homeTasks->indentation();
+        ui->homeTasks->setItemDelegateForColumn(0, taskDelegate);
+
+        ui->latestActivity->setFrameShape(QFrame::NoFrame);
+        ui->messages->setFrameShape(QFrame::NoFrame);
+        ui->courseGrid->setFrameShape(QFrame::NoFrame);
+        ui->pracLevels->setFrameShape(QFrame::NoFrame);
+        ui->pracTopics->setFrameShape(QFrame::NoFrame);
+    }
+    checkReloads();
 }
 
 TMainPageStudentHome::~TMainPageStudentHome() = default;
@@ -40,6 +132,11 @@ QString TMainPageStudentHome::helpUrl() const
 
 void TMainPageStudentHome::refreshPage()
 {
+    ui->retranslateUi(this);
+    buildTaskTree();
+    flags.setAll();
+    currentTaskType = 0;
+    checkReloads();
 }
 
 QTreeWidgetItem *TMainPageStudentHome::typeItem(int type) const
@@ -151,20 +248,116 @@ void TMainPageStudentHome::setCurrentTask(QTreeWidgetItem *item)
 
 bool TMainPageStudentHome::reloadInformation(TTaskResult &result, QString &popupHtml)
 {
-    Q_UNUSED(result) Q_UNUSED(popupHtml)
+    const TLongRunningTask progress(true, this, tr("Reloading information"), true, 500);
+    if (flags.needCourseInfo && !reloadCourses(result, 0))
+        return false;
+    if (flags.needCourseInfo || flags.needCourseResults) {
+        if (!reloadCourseResults(result))
+            return false;
+        fillCourseTasks();
+    }
+    if (flags.needTestInfo && !reloadTests(result, 0))
+        return false;
+    if (flags.needTestInfo || flags.needTestResults) {
+        if (!reloadTestResults(result))
+            return false;
+        fillTestTasks();
+    }
+    if (flags.needPractiseResults && !reloadPractiseTopics(result))
+        return false;
+    if (flags.needActivities || flags.needCourseInfo || flags.needCourseResults || flags.needPractiseResults
+        || flags.needTestInfo || flags.needTestResults) {
+        if (!reloadActivities(result))
+            return false;
+        ui->latestActivity->fillActivities(activities);
+    }
+    // The messages have their own step below.
+    flags.needActivities = false;
+    flags.needCourseInfo = false;
+    flags.needCourseResults = false;
+    flags.needPractiseResults = false;
+    flags.needTestInfo = false;
+    flags.needTestResults = false;
+
+    if (currentTaskType == 0)
+        chooseDefaultTask();
+    QTreeWidgetItem *item = findCurrentTaskItem();
+    qDebug() << "checkReloads currentTaskType" << currentTaskType << "currentTaskNum" << currentTaskNum
+             << (item ? "found" : "not found");
+    if (item && item != ui->homeTasks->currentItem())
+        ui->homeTasks->setCurrentItem(item);
+    else
+        showCurrentTask(item);
+
+    if (flags.needMessages) {
+        flags.needMessages = false;
+        if (!ui->messages->loadForUser(result, mSession, TProgramSettings::instance()->appNum(), popupHtml))
+            return false;
+        const bool hasMessages = ui->messages->hasMessages();
+        ui->labelMessages->setVisible(hasMessages);
+        ui->messages->setVisible(hasMessages);
+    }
     return true;
+}
+
+QTreeWidgetItem *TMainPageStudentHome::firstChildOfVisibleGroup(int testsType, int coursesType) const
+{
+    for (const int type : {testsType, coursesType}) {
+        QTreeWidgetItem *group = typeItem(type);
+        if (group && !group->isHidden()) {
+            group->setExpanded(true);
+            return group->child(0);
+        }
+    }
+    return typeItem(testsType == hiPriorityTests ? hiPriority : hiUpcoming);
+}
+
+void TMainPageStudentHome::chooseDefaultTask()
+{
+    QTreeWidgetItem *priority = typeItem(hiPriority);
+    QTreeWidgetItem *upcoming = typeItem(hiUpcoming);
+    if (priority && !priority->isHidden()) {
+        priority->setExpanded(true);
+        setCurrentTask(firstChildOfVisibleGroup(hiPriorityTests, hiPriorityCourses));
+    } else if (!upcoming || upcoming->isHidden()) {
+        setCurrentTask(typeItem(hiActivity));
+    } else {
+        upcoming->setExpanded(true);
+        setCurrentTask(firstChildOfVisibleGroup(hiUpcomingTests, hiUpcomingCourses));
+    }
+}
+
+QTreeWidgetItem *TMainPageStudentHome::findCurrentTaskItem() const
+{
+    if (currentTaskNum == 0 && currentTaskType >= 1 && currentTaskType < int(typeItems.size())
+        && typeItem(currentTaskType))
+        return typeItem(currentTaskType);
+    return ui->homeTasks->findItem(currentTaskNum, currentTaskType);
+}
+
+void TMainPageStudentHome::reloadWhenVisible()
+{
+    if (isVisible())
+        checkReloads();
 }
 
 void TMainPageStudentHome::on_actionLogout_triggered()
 {
+    emit showAdmin(72, 0, 0);
 }
 
 void TMainPageStudentHome::on_actionRefresh_triggered()
 {
+    flags.setAll();
+    currentTaskType = 0;
+    checkReloads();
 }
 
 void TMainPageStudentHome::on_actionShowLegacyTasks_triggered()
 {
+    flags.needCourseInfo = true;
+    flags.needTestInfo = true;
+    reloadWhenVisible();
 }
 
 void TMainPageStudentHome::on_homeTasks_currentItemChanged(QTreeWidgetItem *item)
@@ -174,7 +367,9 @@ void TMainPageStudentHome::on_homeTasks_currentItemChanged(QTreeWidgetItem *item
 
 void TMainPageStudentHome::on_homeTasks_itemClicked(QTreeWidgetItem *item)
 {
-    Q_UNUSED(item)
+    qDebug() << "homeTasks_itemClicked:" << (item ? item->text(0) : QStringLiteral("NULL"));
+    if (item && item->childCount() > 0 && !item->isExpanded())
+        item->setExpanded(true);
 }
 
 void TMainPageStudentHome::on_btnResume_clicked()
@@ -200,35 +395,105 @@ void TMainPageStudentHome::on_comboCourseAttempt_currentIndexChangedInt(int inde
 
 void TMainPageStudentHome::on_pracTopics_itemSelectionChanged()
 {
+    if (constructing)
+        return;
+    TTaskResult result;
+    if (!reloadPractiseLevels(result))
+        errorResult(tr("Unable to reload level information."), result);
 }
 
 void TMainPageStudentHome::sectionResized(int logicalIndex, int oldSize, int newSize)
 {
-    Q_UNUSED(logicalIndex) Q_UNUSED(oldSize) Q_UNUSED(newSize)
+    qDebug() << "sectionResized:" << logicalIndex << oldSize << "->" << newSize;
+    taskDelegate->columnWidth = newSize;
+    if (rowHeightsStored)
+        ui->homeTasks->storeRowHeights(roleRowHeight);
 }
 
 void TMainPageStudentHome::activityEnded(TUserActivityTypeNS::TUserActivityType type)
 {
-    Q_UNUSED(type)
+    qDebug() << "StudentHome: activityEnded" << int(type);
+    switch (type) {
+    case TUserActivityType::Practise:
+        flags.needActivities = true;
+        flags.needPractiseResults = true;
+        break;
+    case TUserActivityType::Test:
+        flags.needTestResults = true;
+        break;
+    case TUserActivityType::Course:
+        flags.needCourseResults = true;
+        break;
+    case TUserActivityType::None:
+    case TUserActivityType::Login:
+        break;
+    }
+    reloadWhenVisible();
 }
 
 void TMainPageStudentHome::checkReloads()
 {
+    if (!flags.any())
+        return;
+    ++reloadCount;
+    qDebug() << "StudentHome: checkReloads" << "needActivities" << flags.needActivities << "needCourseInfo"
+             << flags.needCourseInfo << "needCourseResults" << flags.needCourseResults << "needMessages"
+             << flags.needMessages << "needPractiseResults" << flags.needPractiseResults << "needTestInfo"
+             << flags.needTestInfo << "needTestResults" << flags.needTestResults;
+    TTaskResult result;
+    QString popupHtml;
+    if (!reloadInformation(result, popupHtml))
+        errorResult(tr("Unable to reload home page information."), result);
+    if (popupHtml.isEmpty())
+        return;
+    {
+        const TOverrideCursor arrow(Qt::ArrowCursor);
+        const QString title = tr("Messages");
+        TScriptedAnswers::runDialog({QStringLiteral("TLessonViewerModal"), title, popupHtml, QString()},
+                                    [this, &popupHtml, &title] {
+                                        TLessonViewerModal::showPage(popupHtml, title, this);
+                                        return 0;
+                                    });
+    }
+    TTaskResult viewedResult;
+    if (!ui->messages->markPopupsViewed(viewedResult))
+        errorResult(tr("Unable to update message details."), viewedResult);
 }
 
 void TMainPageStudentHome::coursesReloaded()
 {
+    qDebug() << "StudentHome: coursesReloaded";
+    flags.needCourseInfo = true;
+    flags.needTestInfo = true;
+    reloadWhenVisible();
 }
 
 void TMainPageStudentHome::messagesChanged()
 {
+    qDebug() << "StudentHome: messagesChanged";
+    flags.needMessages = true;
+    reloadWhenVisible();
 }
 
 void TMainPageStudentHome::someResultsCleared()
 {
+    qDebug() << "StudentHome: someResultsCleared";
+    flags.needActivities = true;
+    flags.needCourseResults = true;
+    flags.needPractiseResults = true;
+    flags.needTestResults = true;
+    reloadWhenVisible();
 }
 
 bool TMainPageStudentHome::event(QEvent *event)
 {
+    if (event->type() == QEvent::Show) {
+        if (!event->spontaneous())
+            reloadTimer->start();
+        if (!rowHeightsStored) {
+            rowHeightsStored = true;
+            ui->homeTasks->storeRowHeights(roleRowHeight);
+        }
+    }
     return TAdminPage::event(event);
 }

@@ -15,6 +15,7 @@
 #include <memory>
 
 class QEvent;
+class QTimer;
 class QTreeWidgetItem;
 class TAppSession;
 class THtmlDelegate;
@@ -181,6 +182,13 @@ protected:
 
 private:
     // Private helpers of the tree and the reload (page layout and reloading).
+    // The task made current when none is remembered: the first priority task, else the
+    // activity entry when nothing is upcoming, else the first upcoming task (tests first).
+    void chooseDefaultTask();
+    QTreeWidgetItem *firstChildOfVisibleGroup(int testsType, int coursesType) const;
+    QTreeWidgetItem *findCurrentTaskItem() const;
+    void reloadWhenVisible();
+    QTimer *reloadTimer = nullptr;
 
     // Private helpers of the reads.
 
