@@ -160,6 +160,11 @@ bool Ti18nSystem::isLanguageCodeForm(const QString &code)
     return form.match(code).hasMatch();
 }
 
+bool Ti18nSystem::isNotEnglish()
+{
+    return !instance()->languageCode().startsWith(QLatin1String("en"));
+}
+
 QString Ti18nSystem::languageCode() const
 {
     const QString &threadCode = threadLanguage().code;

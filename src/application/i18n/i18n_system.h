@@ -33,6 +33,8 @@ public:
     static Ti18nSystem *instance();
     // A code of the form "de" or "de_DE" (lower-case language, optional upper-case country).
     static bool isLanguageCodeForm(const QString &code);
+    // The language code in use (languageCode) is not an English one ("en" in front).
+    static bool isNotEnglish();
     // A copy of the calling thread's collator with the case sensitivity, owned by the
     // returned less-than comparator of two items by their getter's texts.
     template<typename T, typename Getter>

@@ -193,6 +193,14 @@ private:
     // Private helpers of the reads.
 
     // Private helpers of the task rows and the details panel.
+    struct TaskRowTypes;
+    // The rows of one kind (courses or tests) in the four groups.
+    void fillTasks(const TCourseList &list, const QSet<int> &onDemand, const TaskRowTypes &types);
+    // Rows under the custom or the plain parent, consecutive courses of one group name
+    // under one group row.
+    void placeTaskRows(const QList<TCoursePtr> &list, int customParent, int parent, int groupRowType, int rowType);
+    // The session runs from an LMS launch whose LMS keeps the tasks itself.
+    bool lmsHasOwnTasks() const;
 
     // Private helpers of showing and acting on a task.
     void showCourseDetails(const TCoursePtr &course);

@@ -150,31 +150,31 @@ private Q_SLOTS:
         open.openNow = true;
         QTest::newRow("open now") << open << item(1, "a");
         TCoursePriorityItem started = item(2, "b");
-        started.inProgress = true;
+        started.lastAttemptOpen = true;
         QTest::newRow("in progress") << started << item(1, "a");
         TCoursePriorityItem blocked = item(1, "a");
-        blocked.noAttemptAvailable = true;
+        blocked.allAttemptsCompleted = true;
         QTest::newRow("attempt available") << item(2, "b") << blocked;
 
         TCoursePriorityItem early = item(2, "b");
         TCoursePriorityItem late = item(1, "a");
         for (TCoursePriorityItem *one : {&early, &late}) {
             one->openNow = true;
-            one->notStarted = true;
+            one->notAttempted = true;
         }
-        early.windowEnd = QDateTime(QDate(2025, 3, 1), QTime(9, 0));
-        late.windowEnd = QDateTime(QDate(2025, 3, 1), QTime(10, 0));
-        QTest::newRow("earlier window end") << early << late;
+        early.slotEnd = QDateTime(QDate(2025, 3, 1), QTime(9, 0));
+        late.slotEnd = QDateTime(QDate(2025, 3, 1), QTime(10, 0));
+        QTest::newRow("earlier slot end") << early << late;
         TCoursePriorityItem startsEarly = late;
         startsEarly.courseNum = 3;
-        startsEarly.windowStart = QDateTime(QDate(2025, 2, 1), QTime(9, 0));
-        late.windowStart = QDateTime(QDate(2025, 2, 2), QTime(9, 0));
-        QTest::newRow("earlier window start") << startsEarly << late;
+        startsEarly.slotStart = QDateTime(QDate(2025, 2, 1), QTime(9, 0));
+        late.slotStart = QDateTime(QDate(2025, 2, 2), QTime(9, 0));
+        QTest::newRow("earlier slot start") << startsEarly << late;
         TCoursePriorityItem sorted = item(2, "b");
-        sorted.sortText = "A";
+        sorted.extraText = "A";
         TCoursePriorityItem unsorted = item(1, "a");
-        unsorted.sortText = "b";
-        QTest::newRow("sort text") << sorted << unsorted;
+        unsorted.extraText = "b";
+        QTest::newRow("extra text") << sorted << unsorted;
         QTest::newRow("name without case") << item(2, "apple") << item(1, "Banana");
         QTest::newRow("number") << item(1, "Same") << item(2, "same");
     }
