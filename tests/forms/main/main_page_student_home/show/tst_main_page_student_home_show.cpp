@@ -153,6 +153,8 @@ private Q_SLOTS:
     void startAndResume();
     void otherPages_data();
     void otherPages();
+    void taskMissingFromItsList_data();
+    void taskMissingFromItsList();
     void everyGroupHasItsPageInEveryLanguage();
     void viewingAnAttempt_data();
     void viewingAnAttempt();
@@ -194,7 +196,10 @@ void TstMainPageStudentHomeShow::init()
     ann.userNum = TGradingFixture::annNum;
     ann.classNum = TGradingFixture::stringsClass;
     mSession->setCurrentUser(ann, false, false);
+    // The page reads everything once as it is built; that read reports nothing.
+    TMessageBoxCatcher boxes;
     mPage = std::make_unique<TMainPageStudentHome>(mSession.get(), nullptr);
+    QCOMPARE(boxes.seen, QStringList());
 }
 
 void TstMainPageStudentHomeShow::cleanup()
@@ -551,6 +556,40 @@ void TstMainPageStudentHomeShow::otherPages()
     }
     // Only a course or test changes the page's copyright text.
     QCOMPARE(mPage->copyright(), QStringLiteral("(c) %1").arg(theCourse));
+}
+
+void TstMainPageStudentHomeShow::taskMissingFromItsList_data()
+{
+    QTest::addColumn<int>("rowType");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("course") << int(hiCourse) << QStringList{QStringLiteral("courseInfo")};
+    QTest::newRow("test") << int(hiTest) << QStringList{QStringLiteral("courseInfo")};
+    QTest::newRow("test result") << int(hiResultsTest) << QStringList();
+}
+
+void TstMainPageStudentHomeShow::taskMissingFromItsList()
+{
+    QFETCH(int, rowType);
+    QFETCH(QStringList, shown);
+
+    // A row whose course or test is not in the page's lists shows empty details.
+    const TCoursePtr course = record(theCourse, TCourseType::ctCourse, {attempt(1, carComplete)}, 0);
+    mPage->setTaskLists({course}, {}, {}, {});
+    showRow(hiCourse, course);
+    mPage->setTaskLists({}, {}, {}, {});
+    QTreeWidgetItem *row = mPage->addTaskItem(rowType, QStringLiteral("Gone"), theTest, parentOf(rowType), QString());
+    mPage->form()->homeTasks->setCurrentItem(row);
+
+    QCOMPARE(shownPage(), QStringLiteral("pageCourse"));
+    QCOMPARE(mPage->currentTaskNumber(), theTest);
+    QCOMPARE(shownDetails(), shown);
+    QCOMPARE(mPage->copyright(), QString());
+    QVERIFY(!mPage->startAllowed());
+    QSignalSpy requests(mPage.get(), &TAdminPage::showAdmin);
+    mPage->on_btnStart_clicked();
+    mPage->on_btnResume_clicked();
+    QCOMPARE(requests.count(), 0);
 }
 
 void TstMainPageStudentHomeShow::everyGroupHasItsPageInEveryLanguage()
