@@ -16,6 +16,7 @@
 #include "content/users/user.h"
 #include "core/task_result.h"
 #include "forms/main/main_page_student_home.h"
+#include "widget/message/scripted_answers.h"
 #include "widget/value/tree_widget.h"
 
 #include "../../content/packaged_bench_database.h"
@@ -170,6 +171,7 @@ void initSettings()
 
 struct TEmbeddedFixture
 {
+    QString connectionName = QStringLiteral("bench-student-home");
     QTemporaryDir folder;
     QSqlDatabase database;
     TPageFixture home;
@@ -178,7 +180,7 @@ struct TEmbeddedFixture
     bool start()
     {
         initSettings();
-        database = openPackagedBenchDatabase(folder, QStringLiteral("bench-student-home"), error);
+        database = openPackagedBenchDatabase(folder, connectionName, error);
         const char *const fill[] = {EmbeddedStudentStatement, FillStatement};
         return database.isOpen() && runBenchStatements(database, fill, error) && home.start(database, error);
     }
@@ -212,24 +214,27 @@ struct TCloudFixture
     }
 };
 
-// A page with 200 rows of two lines under Tasks > Courses, shown offscreen.
+// The embedded student's page with its task tree rebuilt bare and 200 rows of two lines
+// under Tasks > Courses, shown offscreen.
 struct TRowsFixture
 {
-    std::unique_ptr<TAppSession> session;
-    std::unique_ptr<TMainPageStudentHome> page;
+    TEmbeddedFixture embedded;
     QString error;
 
     bool start()
     {
-        initSettings();
-        session = std::make_unique<TAppSession>(true);
-        page = std::make_unique<TMainPageStudentHome>(session.get(), nullptr);
+        embedded.connectionName = QStringLiteral("bench-student-home-rows");
+        if (!embedded.start()) {
+            error = embedded.error;
+            return false;
+        }
+        TMainPageStudentHome *page = embedded.home.page.get();
+        page->buildTaskTree();
         for (int row = 0; row < HtmlRows; ++row)
             page->addTaskItem(hiCourse,
                               QStringLiteral("Grade %1 - Intervals and key signatures of the week\nDue: Tue 12/01/27 18:00")
                                   .arg(row),
                               4000000 + row, hiCourses, QString());
-        page->resize(1400, 900);
         page->show();
         QApplication::processEvents();
         return true;
@@ -268,13 +273,46 @@ static void BM_HomeReloadCloud(benchmark::State &state)
 }
 BENCHMARK(BM_HomeReloadCloud)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// Each step of the reload on its own, on the embedded engine: where a reload's time goes.
+static void BM_HomeReloadStepEmbedded(benchmark::State &state)
+{
+    TEmbeddedFixture *fixture = startedBenchFixture<TEmbeddedFixture>(state);
+    if (!fixture)
+        return;
+    TMainPageStudentHome *page = fixture->home.page.get();
+    const int step = int(state.range(0));
+    static const char *const names[] = {"courses",          "course results", "tests",      "test results",
+                                        "practice topics", "activities",     "task rows"};
+    state.SetLabel(names[step]);
+    for (auto _ : state) {
+        TTaskResult result;
+        bool ok = true;
+        switch (step) {
+        case 0: ok = page->reloadCourses(result, 0); break;
+        case 1: ok = page->reloadCourseResults(result); break;
+        case 2: ok = page->reloadTests(result, 0); break;
+        case 3: ok = page->reloadTestResults(result); break;
+        case 4: ok = page->reloadPractiseTopics(result); break;
+        case 5: ok = page->reloadActivities(result); break;
+        default:
+            page->fillCourseTasks();
+            page->fillTestTasks();
+        }
+        if (!ok) {
+            state.SkipWithError(qPrintable(result.fullMessage()));
+            break;
+        }
+    }
+}
+BENCHMARK(BM_HomeReloadStepEmbedded)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // storeRowHeights over the 200 rows and the skeleton (target: under 50 ms).
 static void BM_HomeStoreRowHeights(benchmark::State &state)
 {
     TRowsFixture *fixture = startedBenchFixture<TRowsFixture>(state);
     if (!fixture)
         return;
-    auto *tree = fixture->page->findChild<TTreeWidget *>(QStringLiteral("homeTasks"));
+    auto *tree = fixture->embedded.home.page->findChild<TTreeWidget *>(QStringLiteral("homeTasks"));
     if (!tree) {
         state.SkipWithError("the page has no task tree");
         return;
@@ -291,6 +329,11 @@ int main(int argc, char **argv)
     if (!isolateBenchProgramData(programData))
         return 1;
     QApplication application(argc, argv);
+    // A box the page would show stays closed; the benchmarks check their reads themselves.
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
+        qWarning().noquote() << "asked:" << asked.kind << asked.title << asked.text;
+        return 0;
+    });
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\nkd.*.warning=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
