@@ -12,7 +12,6 @@
 #include "application/startup/frm_login.h"
 #include "application/startup/koldar_main.h"
 #include "core/resources/search_paths.h"
-#include "forms/lesson_viewer_modal.h"
 #include "forms/main/main_page_student_home.h"
 #include "forms/main/main_pages.h"
 #include "ui_main_page_student_home.h"
@@ -64,9 +63,16 @@ struct TAccount
     QString password;
 };
 
+// The pages of the home page's message pop-ups, as the page asked to show them.
+QStringList &messagePopups()
+{
+    static QStringList pages;
+    return pages;
+}
+
 // Plays the student while it lives: signs in through each login dialog, accepts each
-// agreement, answers each message box with its first button and closes each message
-// pop-up, keeping what the boxes said and how many pop-ups came.
+// agreement and answers each message box with its first button, keeping what the boxes
+// said.
 class TSigningInStudent : public QObject
 {
 public:
@@ -78,7 +84,6 @@ public:
     }
 
     QStringList boxes;
-    int messagePopups = 0;
 
 private:
     void poll()
@@ -92,16 +97,9 @@ private:
                 pressLater(box->buttons().constFirst());
                 return;
             }
-            if (auto *viewer = qobject_cast<TLessonViewerModal *>(window)) {
-                window->setProperty("answered", true);
-                if (viewer->windowTitle() == QLatin1String("Messages"))
-                    ++messagePopups;
-                QTimer::singleShot(0, viewer, [viewer] { viewer->reject(); });
-                return;
-            }
         }
-        // Boxes and pop-ups go first: a dialog under one waits for it, and they may come up
-        // while a press runs.
+        // Boxes go first: a dialog under a box waits for it, and a box may come up while a
+        // press runs.
         if (mBusy)
             return;
         for (QWidget *window : QApplication::topLevelWidgets()) {
@@ -253,11 +251,14 @@ void TstKoldarMainHome::initTestCase()
 
 void TstKoldarMainHome::init()
 {
-    // The sign-in's own dialogs go their usual way at once; boxes, agreements and the
-    // home page's pop-up are the student's.
+    // The sign-in's own dialogs go their usual way at once, and the home page's message
+    // pop-ups are kept and closed; boxes and agreements are the student's.
+    messagePopups().clear();
     TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
         if (asking.kind == QLatin1String("TfrmMustChangePassword"))
             return 1;
+        if (asking.kind == QLatin1String("TLessonViewerModal") && asking.title == QLatin1String("Messages"))
+            messagePopups().append(asking.text);
         if (asking.kind == QLatin1String("TLessonViewerModal") || asking.kind == QLatin1String("TSetupWizard"))
             return 0;
         return std::nullopt;
@@ -378,8 +379,14 @@ void TstKoldarMainHome::checkHomePage(TKoldarMain &window, TSigningInStudent &st
     QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() == home && home->isVisible(), 30000);
     // The page reads at its construction; the show's own check finds nothing stale.
     QTRY_VERIFY_WITH_TIMEOUT(!home->reloadFlags().any(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(student.messagePopups, popups, 30000);
-    QVERIFY2(student.boxes.isEmpty(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    // The school's message, popped up at the first sign-in only.
+    QCOMPARE(messagePopups().size(), popups);
+    if (popups > 0)
+        QVERIFY2(messagePopups().constFirst().contains(QLatin1String("Welcome to the demo school")),
+                 qPrintable(messagePopups().constFirst()));
+    // No read of the page failed (a machine without sound reports that in a box of its own).
+    QVERIFY2(student.boxes.filter(QStringLiteral("Unable to")).isEmpty(),
+             qPrintable(student.boxes.join(QLatin1Char('\n'))));
 
     Ui::MainPageStudentHome *form = home->form();
     QStringList rows = visibleRows(form->homeTasks->invisibleRootItem());
@@ -408,7 +415,7 @@ void TstKoldarMainHome::checkHomePage(TKoldarMain &window, TSigningInStudent &st
     QVERIFY(!form->btnResume->isEnabled());
     QVERIFY(home->startAllowed());
     // No second pop-up came while the page was looked at.
-    QCOMPARE(student.messagePopups, popups);
+    QCOMPARE(messagePopups().size(), popups);
 }
 
 QTEST_MAIN(TstKoldarMainHome)
