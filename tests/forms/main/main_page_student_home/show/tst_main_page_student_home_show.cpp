@@ -643,6 +643,8 @@ void TstMainPageStudentHomeShow::viewingAnAttempt_data()
     // Only attempts of the program's own application are found.
     QTest::newRow("test of another application") << attempt(2, carSubmittedComplete) << 3 << QStringList()
                                                  << "No grading results for attempt 2";
+    // Application 0 stands for a session whose database is gone.
+    QTest::newRow("database gone") << attempt(2, carSubmittedComplete) << 0 << QStringList() << "";
 }
 
 void TstMainPageStudentHomeShow::viewingAnAttempt()
@@ -652,7 +654,9 @@ void TstMainPageStudentHomeShow::viewingAnAttempt()
     QFETCH(QStringList, opened);
     QFETCH(QString, failure);
 
-    TProgramSettings::instance()->initApplication(appNum, TProgramSettings::appNameFor(appNum));
+    const bool databaseGone = appNum == 0;
+    if (!databaseGone)
+        TProgramSettings::instance()->initApplication(appNum, TProgramSettings::appNameFor(appNum));
     const TCoursePtr test = record(theTest, TCourseType::ctTest, {attempt(1, carSubmittedComplete), made});
     mPage->setTaskLists({}, {test}, {}, {});
     showRow(hiResultsTest, test);
@@ -673,9 +677,11 @@ void TstMainPageStudentHomeShow::viewingAnAttempt()
     });
     closer.start(0);
     TMessageBoxCatcher boxes;
+    if (databaseGone)
+        mSession->setDatabase(QSqlDatabase());
     mPage->viewAttempt();
 
-    if (failure.isEmpty()) {
+    if (!databaseGone && failure.isEmpty()) {
         QCOMPARE(modes, QList<int>{3});
         QCOMPARE(attempts, opened);
         QCOMPARE(boxes.texts, QStringList());
