@@ -78,6 +78,7 @@ enum THomeTaskItemRole {
 class TMainPageStudentHome : public TAdminPage, public TCourseList::IMissingCourseHandler
 {
     Q_OBJECT
+    Q_INTERFACES(TCourseList::IMissingCourseHandler)
 
 public:
     TMainPageStudentHome(TAppSession *session, QWidget *parent);
@@ -191,6 +192,13 @@ private:
     QTimer *reloadTimer = nullptr;
 
     // Private helpers of the reads.
+
+    // Fresh report parameters of the session with the settings' application number.
+    std::unique_ptr<TReportParams> newReportParams() const;
+    // The practice grids' choices: user, class, date range and syllabus.
+    void setPractiseChoices(TReportParams &params) const;
+    // The course or test list of the type: all (number below 1) or the one course added.
+    bool reloadTaskList(TTaskResult &result, int number, TCourseTypeEnumNS::TCourseType type);
 
     // Private helpers of the task rows and the details panel.
     struct TaskRowTypes;

@@ -107,3 +107,6 @@ public:
     static bool testsNeedingGrading(TTaskResult &result, const QSqlDatabase &database, const QSet<int> &questionNums,
                                     QSet<int> &testNums);
 };
+
+// Pages that bring missing courses in answer qt_metacast for the handler.
+Q_DECLARE_INTERFACE(TCourseList::IMissingCourseHandler, "TCourseList::IMissingCourseHandler")

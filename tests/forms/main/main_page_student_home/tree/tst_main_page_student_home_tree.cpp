@@ -5,6 +5,7 @@
 #include "core/task_result.h"
 #include "forms/main/main_page_student_home.h"
 #include "packaged_test_database.h"
+#include "student_home_fixture.h"
 #include "ui_main_page_student_home.h"
 #include "widget/html_delegate/html_delegate.h"
 #include "widget/message/scripted_answers.h"
@@ -103,6 +104,38 @@ QStringList blockedUpdates()
                            "IF (EXISTS (SELECT 1 FROM T_BLOCK)) THEN EXCEPTION E_BLOCK; END")};
 }
 
+// What was asked of the user, in order: "kind title: text" for the message viewer, "kind: text"
+// for a box, without the contact sentence that error boxes add.
+QStringList askedLines()
+{
+    QStringList lines;
+    for (const TScriptedAnswers::TAsked &asked : TScriptedAnswers::asked()) {
+        if (asked.kind == QStringLiteral("TLessonViewerModal"))
+            lines << asked.kind + QLatin1Char(' ') + asked.title + QStringLiteral(": ") + asked.text;
+        else
+            lines << asked.kind + QStringLiteral(": ") + asked.text.section(QStringLiteral("\n\n"), 0, 0);
+    }
+    return lines;
+}
+
+// "number=time" of the student's messages that have a seen time.
+QString storedViews(const QSqlDatabase &database, int user = Student)
+{
+    QStringList views;
+    const QStringList rows = TPackagedTestDatabase::rows(
+        database, QStringLiteral("SELECT MESSAGE_NUM, MESSAGE_VIEWED_UTC FROM G_USER_MESSAGE WHERE USER_NUM = %1 "
+                                 "AND MESSAGE_VIEWED_UTC IS NOT NULL ORDER BY MESSAGE_NUM")
+                      .arg(user));
+    for (const QString &row : rows) {
+        const QStringList fields = row.split(QLatin1Char('|'));
+        if (fields.size() != 2)
+            return row;
+        views << fields.at(0) + QLatin1Char('=')
+                + QDateTime::fromString(fields.at(1), Qt::ISODateWithMs).toString(QStringLiteral("HH:mm"));
+    }
+    return views.join(QLatin1Char(' '));
+}
+
 // Fires a started single-shot timer now, as its interval running out would.
 void fireTimer(QTimer *timer)
 {
@@ -134,6 +167,10 @@ private Q_SLOTS:
     void defaultTask();
     void rememberedTask_data();
     void rememberedTask();
+    void messagesPopUpOnce_data();
+    void messagesPopUpOnce();
+    void failedMessageLoadWaitsForTheNextChange();
+    void seededStudentReadsOnceAndSeesTheWelcome();
     void rowHeightsAfterFirstShow();
     void itemClickExpands();
     void logoutAsksForForm72();
@@ -602,6 +639,98 @@ void TstMainPageStudentHomeTree::rememberedTask()
         QCOMPARE(mPage->currentTask(), type);
         QCOMPARE(mPage->currentTaskNumber(), num);
     }
+}
+
+void TstMainPageStudentHomeTree::messagesPopUpOnce_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QStringList>("firstAsks");
+    QTest::addColumn<QString>("views");
+    QTest::addColumn<bool>("listShown");
+    QTest::addColumn<QStringList>("laterAsks"); // after the next change of the messages
+
+    const QString popup = QStringLiteral("TLessonViewerModal Messages: <h2>Fees &amp; dates</h2><p><b>Due</b></p>");
+    const QString failedStamp = QStringLiteral("error: Unable to update message details.");
+    const QStringList messages = message(1, QStringLiteral("Fees & dates"), QStringLiteral("<b>Due</b>"), true)
+        + message(2, QStringLiteral("Plain"), QStringLiteral("Two"), false);
+
+    QTest::newRow("no messages") << QStringList() << QStringList() << QString() << false << QStringList();
+    QTest::newRow("unseen list message only")
+        << message(2, QStringLiteral("Plain"), QStringLiteral("Two"), false) << QStringList() << QString() << true
+        << QStringList();
+    QTest::newRow("pop-up shown once and stamped")
+        << messages << QStringList{popup} << QStringLiteral("1=10:15") << true << QStringList{popup};
+    QTest::newRow("stamp fails, shown again")
+        << messages + blockedUpdates() << QStringList{popup, failedStamp} << QString() << true
+        << QStringList{popup, failedStamp, popup, failedStamp};
+}
+
+void TstMainPageStudentHomeTree::messagesPopUpOnce()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QStringList, firstAsks);
+    QFETCH(QString, views);
+    QFETCH(bool, listShown);
+    QFETCH(QStringList, laterAsks);
+
+    mPage = makePage(statements);
+    QVERIFY(mPage);
+    QCOMPARE(askedLines(), firstAsks);
+    QCOMPARE(storedViews(mDatabase), views);
+    QCOMPARE(!mPage->form()->messages->isHidden(), listShown);
+    QCOMPARE(!mPage->form()->labelMessages->isHidden(), listShown);
+
+    emit mSession->messagesChanged();
+    QCOMPARE(flagText(mPage->reloadFlags()), QStringLiteral("acrMpte"));
+    mPage->checkReloads();
+    QCOMPARE(askedLines(), laterAsks);
+    QCOMPARE(flagText(mPage->reloadFlags()), QStringLiteral("acrmpte"));
+}
+
+void TstMainPageStudentHomeTree::failedMessageLoadWaitsForTheNextChange()
+{
+    mPage = makePage(message(1, QStringLiteral("Seen"), QStringLiteral("One"), false));
+    QVERIFY(mPage);
+    QVERIFY(!mPage->form()->messages->isHidden());
+    mDatabase.close();
+
+    emit mSession->messagesChanged();
+    mPage->checkReloads();
+    QCOMPARE(askedLines(), QStringList{QStringLiteral("error: Unable to reload home page information.")});
+    QCOMPARE(mPage->reloadPasses(), 2);
+    // Not retried until the messages change again; the list stays as it was.
+    QCOMPARE(flagText(mPage->reloadFlags()), QStringLiteral("acrmpte"));
+    QVERIFY(!mPage->form()->messages->isHidden());
+    mPage->checkReloads();
+    QCOMPARE(mPage->reloadPasses(), 2);
+}
+
+void TstMainPageStudentHomeTree::seededStudentReadsOnceAndSeesTheWelcome()
+{
+    using namespace TStudentHomeFixture;
+    mSession->currentUser()->userNum = UserStella;
+    QString error;
+    const QStringList script = statements(&error);
+    QVERIFY2(!script.isEmpty(), qPrintable(error));
+    mPage = makePage(script);
+    QVERIFY(mPage);
+
+    QCOMPARE(mPage->reloadPasses(), 1);
+    QCOMPARE(flagText(mPage->reloadFlags()), QStringLiteral("acrmpte"));
+    QCOMPARE(askedLines(), QStringList{QStringLiteral("TLessonViewerModal Messages: <h2>Welcome back</h2>"
+                                                      "<p>The scales test is open until Wednesday.</p>")});
+    QCOMPARE(storedViews(mDatabase, UserStella),
+             QStringLiteral("%1=10:15 %2=09:00").arg(MessageWelcome).arg(MessageConcert));
+    QCOMPARE(storedViews(mDatabase, UserCarl), QString());
+    QVERIFY(!mPage->form()->messages->isHidden());
+
+    // Showing the page later reads nothing again and pops nothing up.
+    mPage->show();
+    QTimer *timer = mPage->findChild<QTimer *>(QStringLiteral("reloadTimer"));
+    QVERIFY(timer && timer->isActive());
+    fireTimer(timer);
+    QCOMPARE(mPage->reloadPasses(), 1);
+    QCOMPARE(askedLines().size(), 1);
 }
 
 void TstMainPageStudentHomeTree::rowHeightsAfterFirstShow()
