@@ -6,6 +6,7 @@
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "content/course/course_enums.h"
+#include "content/reports/report_type_list.h"
 #include "content/users/user.h"
 #include "core/task_result.h"
 #include "forms/admin/pages/admin_grading_editor.h"
@@ -179,6 +180,9 @@ void TstMainPageStudentHomeShow::initTestCase()
 {
     mDatabase = mDatabases.open(TGradingFixture::schoolStatements());
     QVERIFY(mDatabase.isOpen());
+    // The report types the program reads as it starts, which the page's reads build on.
+    TTaskResult result;
+    QVERIFY2(TReportData::readDB(result, mDatabase), qPrintable(result.fullMessage()));
     // The lesson packs beside the programs: the translation system registers the English one.
     QDir::setSearchPaths(QStringLiteral("lessons"), {QStringLiteral(KD_LESSONS_PACK_DIR)});
     QVERIFY(Ti18nSystem::instance()->changeLanguage(QStringLiteral("en_US"), true, QStringLiteral("Zentoria")));
