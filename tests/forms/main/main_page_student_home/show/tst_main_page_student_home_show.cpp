@@ -157,6 +157,7 @@ private Q_SLOTS:
     void taskMissingFromItsList_data();
     void taskMissingFromItsList();
     void everyGroupHasItsPageInEveryLanguage();
+    void groupPageOfTheCurrentLanguage();
     void viewingAnAttempt_data();
     void viewingAnAttempt();
     void viewingNeedsATestRow();
@@ -178,7 +179,10 @@ private:
 
 void TstMainPageStudentHomeShow::initTestCase()
 {
-    mDatabase = mDatabases.open(TGradingFixture::schoolStatements());
+    // German is one of the application's languages here.
+    mDatabase = mDatabases.open(TGradingFixture::schoolStatements()
+                                + QStringList{QStringLiteral("INSERT INTO G_LANGUAGE VALUES ('de_DE', 'German')"),
+                                              QStringLiteral("INSERT INTO G_APPLICATION_LANGUAGE VALUES (2, 'de_DE')")});
     QVERIFY(mDatabase.isOpen());
     // The report types the program reads as it starts, which the page's reads build on.
     TTaskResult result;
@@ -628,6 +632,27 @@ void TstMainPageStudentHomeShow::everyGroupHasItsPageInEveryLanguage()
                      qPrintable(path));
         }
     }
+}
+
+void TstMainPageStudentHomeShow::groupPageOfTheCurrentLanguage()
+{
+    Ti18nSystem *i18n = Ti18nSystem::instance();
+    TTaskResult result;
+    QVERIFY2(i18n->readAppLanguages(result, mDatabase, 2), qPrintable(result.fullMessage()));
+    QVERIFY(i18n->changeLanguage(QStringLiteral("de_DE"), false, QStringLiteral("Zentoria")));
+    QTreeWidgetItem *group = mPage->typeItem(hiResultsCourses);
+    mPage->showCurrentTask(mPage->addTaskItem(hiTasks, QStringLiteral("Extra"), 0, 0, QStringLiteral("home_page_none")));
+    const QString nullPage = loadedUrl();
+    const QString nullTitle = mPage->form()->lessonNull->browser()->documentTitle();
+    mPage->showCurrentTask(group);
+    const QString groupPage = loadedUrl();
+    const QString groupTitle = mPage->form()->lessonNull->browser()->documentTitle();
+    QVERIFY(i18n->changeLanguage(QStringLiteral("en_US"), false, QStringLiteral("Zentoria")));
+
+    QCOMPARE(groupPage, QStringLiteral("qrc:/lessons/de-DE/html-display/home_page_results_courses.html"));
+    QCOMPARE(groupTitle, QStringLiteral("Kursergebnisse"));
+    QCOMPARE(nullPage, QStringLiteral("qrc:/lessons/de-DE/html-display/home_page_null.html"));
+    QCOMPARE(nullTitle, QStringLiteral("Deine Startseite"));
 }
 
 void TstMainPageStudentHomeShow::viewingAnAttempt_data()
