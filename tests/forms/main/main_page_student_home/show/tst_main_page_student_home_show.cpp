@@ -180,9 +180,9 @@ private:
 void TstMainPageStudentHomeShow::initTestCase()
 {
     // German is one of the application's languages here.
-    mDatabase = mDatabases.open(TGradingFixture::schoolStatements()
-                                + QStringList{QStringLiteral("INSERT INTO G_LANGUAGE VALUES ('de_DE', 'German')"),
-                                              QStringLiteral("INSERT INTO G_APPLICATION_LANGUAGE VALUES (2, 'de_DE')")});
+    const QStringList german{QStringLiteral("INSERT INTO G_LANGUAGE VALUES ('de_DE', 'German')"),
+                             QStringLiteral("INSERT INTO G_APPLICATION_LANGUAGE VALUES (2, 'de_DE')")};
+    mDatabase = mDatabases.open(TGradingFixture::schoolStatements() + german);
     QVERIFY(mDatabase.isOpen());
     // The report types the program reads as it starts, which the page's reads build on.
     TTaskResult result;
@@ -338,7 +338,8 @@ void TstMainPageStudentHomeShow::courseDetails_data()
 
     const QList<TCourse::UserAttempt> two{attempt(1, carComplete), attempt(2, carIncomplete)};
     QTest::newRow("attempts, results shown")
-        << int(hiResultsCourse) << two << 0 << QStringList{QStringLiteral("courseInfo"), QStringLiteral("courseGridFrame")};
+        << int(hiResultsCourse) << two << 0
+        << QStringList{QStringLiteral("courseInfo"), QStringLiteral("courseGridFrame")};
     QTest::newRow("attempts, results hidden")
         << int(hiCourse) << two << int(NoResultsView)
         << QStringList{QStringLiteral("courseInfo"), QStringLiteral("labelCourseResultsHidden")};
@@ -641,7 +642,8 @@ void TstMainPageStudentHomeShow::groupPageOfTheCurrentLanguage()
     QVERIFY2(i18n->readAppLanguages(result, mDatabase, 2), qPrintable(result.fullMessage()));
     QVERIFY(i18n->changeLanguage(QStringLiteral("de_DE"), false, QStringLiteral("Zentoria")));
     QTreeWidgetItem *group = mPage->typeItem(hiResultsCourses);
-    mPage->showCurrentTask(mPage->addTaskItem(hiTasks, QStringLiteral("Extra"), 0, 0, QStringLiteral("home_page_none")));
+    mPage->showCurrentTask(
+        mPage->addTaskItem(hiTasks, QStringLiteral("Extra"), 0, 0, QStringLiteral("home_page_none")));
     const QString nullPage = loadedUrl();
     const QString nullTitle = mPage->form()->lessonNull->browser()->documentTitle();
     mPage->showCurrentTask(group);
@@ -718,7 +720,8 @@ void TstMainPageStudentHomeShow::viewingAnAttempt()
     }
     QVERIFY(modes.isEmpty());
     QCOMPARE(boxes.texts.size(), 1);
-    QVERIFY2(boxes.texts.constFirst().contains(QLatin1String("Unable to show task.")), qPrintable(boxes.texts.constFirst()));
+    QVERIFY2(boxes.texts.constFirst().contains(QLatin1String("Unable to show task.")),
+             qPrintable(boxes.texts.constFirst()));
     QVERIFY2(boxes.texts.constFirst().contains(failure) || boxes.informative.constFirst().contains(failure),
              qPrintable(boxes.seen.constFirst()));
 }
