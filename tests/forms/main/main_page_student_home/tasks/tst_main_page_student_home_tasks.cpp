@@ -5,6 +5,7 @@
 #include "content/course/course_enums.h"
 #include "content/course/records/course_list.h"
 #include "content/course/status_texts.h"
+#include "content/reports/report_type_list.h"
 #include "content/school_message_list.h"
 #include "content/users/user.h"
 #include "core/clock.h"
@@ -192,8 +193,11 @@ QStringList message(int number, const QString &title)
                            "VALUES (%1, 'Message %1', %2, 'Text', TIMESTAMP '2026-03-01 08:00', 0, 0, 0)")
                 .arg(number)
                 .arg(sqlText(title)),
-            QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE_APP (MESSAGE_NUM, APP_NUM) VALUES (%1, %2)").arg(number).arg(App),
-            QStringLiteral("INSERT INTO G_USER_MESSAGE (MESSAGE_NUM, USER_NUM, MESSAGE_VIEWED_UTC) VALUES (%1, %2, NULL)")
+            QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE_APP (MESSAGE_NUM, APP_NUM) VALUES (%1, %2)")
+                .arg(number)
+                .arg(App),
+            QStringLiteral("INSERT INTO G_USER_MESSAGE (MESSAGE_NUM, USER_NUM, MESSAGE_VIEWED_UTC) "
+                           "VALUES (%1, %2, NULL)")
                 .arg(number)
                 .arg(Student)};
 }
@@ -226,11 +230,15 @@ private Q_SLOTS:
     void groupRows_data();
     void groupRows();
     void testRowsAndRefill();
+    void firstReloadExpandsCourses_data();
+    void firstReloadExpandsCourses();
     void taskProgress_data();
     void taskProgress();
     void withoutATask();
     void gradingStatus_data();
     void gradingStatus();
+    void practiceSelectionReloadsTopics_data();
+    void practiceSelectionReloadsTopics();
     void scrapePageSavesViewedMessages_data();
     void scrapePageSavesViewedMessages();
 
@@ -238,6 +246,7 @@ private:
     void fill(const TCourseList &courses, const TCourseList &tests = {}, const QSet<int> &onDemand = {});
 
     TPackagedTestDatabase mDatabases{QStringLiteral("home-tasks")};
+    QSqlDatabase mSchool;
     std::unique_ptr<TAppSession> mSession;
     std::unique_ptr<TMainPageStudentHome> mPage;
     QString mLanguage;
@@ -249,6 +258,12 @@ void TstMainPageStudentHomeTasks::initTestCase()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     mLanguage = Ti18nSystem::exchangeThreadLanguage(QStringLiteral("en_GB"));
     TClock::setSource(testNow);
+    // The page reads once as it is built: a school without courses, so that the tests
+    // start from an empty tree and give the lists themselves.
+    mSchool = mDatabases.open();
+    QVERIFY(mSchool.isValid());
+    TTaskResult result;
+    QVERIFY2(TReportData::readDB(result, mSchool), qPrintable(result.fullMessage()));
 }
 
 void TstMainPageStudentHomeTasks::cleanupTestCase()
@@ -264,9 +279,10 @@ void TstMainPageStudentHomeTasks::init()
     TProgramSettings::instance()->initApplication(App, QStringLiteral("Zentoria"));
     mSession = std::make_unique<TAppSession>();
     mSession->currentUser()->userNum = Student;
-    // Whatever a reload on construction reports is answered; the tests give the lists.
+    mSession->setDatabase(mSchool);
     TMessageBoxCatcher boxes;
     mPage = std::make_unique<TMainPageStudentHome>(mSession.get(), nullptr);
+    QCOMPARE(boxes.texts, QStringList());
 }
 
 void TstMainPageStudentHomeTasks::cleanup()
@@ -305,7 +321,8 @@ void TstMainPageStudentHomeTasks::courseRows_data()
     const QString en = QStringLiteral("en_GB");
     const QString due = QStringLiteral("Due: Mon 02/03/2026 17:00");
     const QStringList tasks{QStringLiteral("hiTasks Tasks"), QStringLiteral("  hiCourses Courses")};
-    const QStringList priority{QStringLiteral("hiPriority Priority Tasks"), QStringLiteral("  hiPriorityCourses Courses")};
+    const QStringList priority{QStringLiteral("hiPriority Priority Tasks"),
+                               QStringLiteral("  hiPriorityCourses Courses")};
     const QStringList results{QStringLiteral("hiResults Results"), QStringLiteral("  hiResultsCourses Courses")};
 
     QTest::newRow("no slots, or only ended ones: task rows")
@@ -388,8 +405,9 @@ void TstMainPageStudentHomeTasks::courseRows()
     mPage->form()->actionShowLegacyTasks->setChecked(legacy);
     Ti18nSystem::exchangeThreadLanguage(language);
     // The content catalogue knows the name "Scales" only.
-    TContentSettings::instance().contentTranslator = std::make_shared<TStubTranslator>(QHash<TStubTranslator::Key, QString>{
-        {{courses.first()->COURSE_NAME.context(), "Scales"}, QStringLiteral("Tonleitern")}});
+    const QHash<TStubTranslator::Key, QString> catalogue{
+        {{courses.first()->COURSE_NAME.context(), "Scales"}, QStringLiteral("Tonleitern")}};
+    TContentSettings::instance().contentTranslator = std::make_shared<TStubTranslator>(catalogue);
     if (lmsHasTasks) {
         TProgramSettings::instance()->mLtiSession = true;
         TLtiLaunch::parse(mSession->ltiLaunch(),
@@ -529,6 +547,36 @@ void TstMainPageStudentHomeTasks::testRowsAndRefill()
         QVERIFY2(!mPage->typeItem(type), TypeNames[type]);
 }
 
+void TstMainPageStudentHomeTasks::firstReloadExpandsCourses_data()
+{
+    QTest::addColumn<bool>("custom");
+    QTest::addColumn<bool>("laterReload");
+    QTest::addColumn<bool>("expanded");
+
+    QTest::newRow("first reload without custom courses") << false << false << true;
+    QTest::newRow("first reload with a custom course") << true << false << false;
+    QTest::newRow("a later reload") << false << true << false;
+}
+
+void TstMainPageStudentHomeTasks::firstReloadExpandsCourses()
+{
+    QFETCH(bool, custom);
+    QFETCH(bool, laterReload);
+    // The page read everything once while it was built.
+    QCOMPARE(mPage->reloadPasses(), 1);
+    if (laterReload) {
+        TMessageBoxCatcher boxes;
+        mPage->on_actionRefresh_triggered();
+        QCOMPARE(mPage->reloadPasses(), 2);
+    }
+    for (const int type : {hiCourses, hiTests})
+        mPage->typeItem(type)->setExpanded(false);
+    fill({makeCourse(1000001, "Harmony", QString(), custom)},
+         {makeCourse(11, "Theory test", QString(), false, TCourseType::ctTest)});
+    QTEST(mPage->typeItem(hiCourses)->isExpanded(), "expanded");
+    QCOMPARE(mPage->typeItem(hiTests)->isExpanded(), !laterReload);
+}
+
 void TstMainPageStudentHomeTasks::taskProgress_data()
 {
     QTest::addColumn<bool>("test");
@@ -637,7 +685,8 @@ void TstMainPageStudentHomeTasks::taskProgress()
     }
     if (lmsHasTasks) {
         TProgramSettings::instance()->mLtiSession = true;
-        TLtiLaunch::parse(mSession->ltiLaunch(), QStringLiteral("<lti resource_link_id=\"7\" custom_lms_has_tasks=\"1\"/>"));
+        TLtiLaunch::parse(mSession->ltiLaunch(),
+                          QStringLiteral("<lti resource_link_id=\"7\" custom_lms_has_tasks=\"1\"/>"));
     }
 
     Ui::MainPageStudentHome *ui = mPage->form();
@@ -756,6 +805,25 @@ void TstMainPageStudentHomeTasks::gradingStatus()
         QTEST(ui->lblPercQuestions->text(), "questionScore");
     if (detailedShown)
         QTEST(ui->lblPercDetailed->text(), "detailedScore");
+}
+
+void TstMainPageStudentHomeTasks::practiceSelectionReloadsTopics_data()
+{
+    QTest::addColumn<bool>("databaseGone");
+    QTest::addColumn<QStringList>("boxes");
+
+    QTest::newRow("read") << false << QStringList();
+    QTest::newRow("failed read") << true << QStringList{QStringLiteral("Unable to reload topic information.")};
+}
+
+void TstMainPageStudentHomeTasks::practiceSelectionReloadsTopics()
+{
+    QFETCH(bool, databaseGone);
+    if (databaseGone)
+        mSession->setDatabase(QSqlDatabase());
+    TMessageBoxCatcher boxes;
+    mPage->form()->actionHideTopicsNoResultsPractise->toggle();
+    QTEST(boxes.texts, "boxes");
 }
 
 void TstMainPageStudentHomeTasks::scrapePageSavesViewedMessages_data()
