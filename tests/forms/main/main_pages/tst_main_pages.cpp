@@ -11,6 +11,7 @@
 #include "widget/admin/admin_page.h"
 #include "widget/admin/admin_page_factory.h"
 #include "widget/controls/label_widget.h"
+#include "widget/message/scripted_answers.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
@@ -174,10 +175,19 @@ void TstMainPages::init()
     TProgramSettings::deleteInstance();
     TProgramSettings::instance()->initApplication(2, QStringLiteral("Zentoria"));
     mSession = std::make_unique<TAppSession>(true);
+    // The home page reads the student's data as it is made; these sessions have no database,
+    // so its failure box is answered and every other box is left to the tests.
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
+        if (asked.kind == QStringLiteral("error")
+            && asked.text.startsWith(QStringLiteral("Unable to reload home page information.")))
+            return QMessageBox::Ok;
+        return std::nullopt;
+    });
 }
 
 void TstMainPages::cleanup()
 {
+    TScriptedAnswers::clear();
     mSession.reset();
     TProgramSettings::deleteInstance();
 }

@@ -1,6 +1,8 @@
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
+#include "content/reports/report_type_list.h"
 #include "content/school_message_list.h"
+#include "content/topics/topic_manager.h"
 #include "content/users/user.h"
 #include "core/task_result.h"
 #include "forms/main/main_page_student_home.h"
@@ -171,6 +173,9 @@ private Q_SLOTS:
     void messagesPopUpOnce();
     void failedMessageLoadWaitsForTheNextChange();
     void seededStudentReadsOnceAndSeesTheWelcome();
+    void failingReaderKeepsTheFlags_data();
+    void failingReaderKeepsTheFlags();
+    void failingLevelReadAfterTopicChoice();
     void rowHeightsAfterFirstShow();
     void itemClickExpands();
     void logoutAsksForForm72();
@@ -208,6 +213,7 @@ void TstMainPageStudentHomeTree::cleanup()
     TSchoolMessageList::setCurrentUtc(QDateTime());
     mSession.reset();
     mDatabase = QSqlDatabase();
+    reportTypes.clear();
     TProgramSettings::deleteInstance();
 }
 
@@ -217,6 +223,12 @@ std::unique_ptr<TMainPageStudentHome> TstMainPageStudentHomeTree::makePage(const
     if (!mDatabase.isValid())
         return nullptr;
     mSession->setDatabase(mDatabase);
+    // What the start-up has read before the page is made.
+    TTaskResult result;
+    if (!TReportData::readDB(result, mDatabase) || !mSession->topicManager()->readDB(result, mDatabase, App, false)) {
+        qWarning() << result.fullMessage();
+        return nullptr;
+    }
     auto page = std::make_unique<TMainPageStudentHome>(mSession.get(), nullptr);
     page->resize(1200, 800);
     return page;
@@ -717,6 +729,9 @@ void TstMainPageStudentHomeTree::seededStudentReadsOnceAndSeesTheWelcome()
 
     QCOMPARE(mPage->reloadPasses(), 1);
     QCOMPARE(flagText(mPage->reloadFlags()), QStringLiteral("acrmpte"));
+    QVERIFY(mPage->courseList().findCourse(CourseScales));
+    QVERIFY(mPage->testList().findCourse(TestScales));
+    QCOMPARE(mPage->activityList().size(), ActivityRows);
     QCOMPARE(askedLines(), QStringList{QStringLiteral("TLessonViewerModal Messages: <h2>Welcome back</h2>"
                                                       "<p>The scales test is open until Wednesday.</p>")});
     QCOMPARE(storedViews(mDatabase, UserStella),
@@ -731,6 +746,65 @@ void TstMainPageStudentHomeTree::seededStudentReadsOnceAndSeesTheWelcome()
     fireTimer(timer);
     QCOMPARE(mPage->reloadPasses(), 1);
     QCOMPARE(askedLines().size(), 1);
+}
+
+void TstMainPageStudentHomeTree::failingReaderKeepsTheFlags_data()
+{
+    QTest::addColumn<QString>("breakage");
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("flags");
+
+    QTest::newRow("latest activity, the last data read")
+        << QStringLiteral("DROP PROCEDURE RES_USER_LATEST_ACTIVITY") << QStringLiteral("someResultsCleared")
+        << QStringLiteral("AcRMPtE");
+    QTest::newRow("course results") << QStringLiteral("DROP PROCEDURE RES_COURSE_ENTRY")
+                                    << QStringLiteral("coursesReloaded") << QStringLiteral("aCrMpTe");
+    QTest::newRow("practice topics") << QStringLiteral("DROP PROCEDURE RES_PRAC_TOPIC")
+                                     << QStringLiteral("practice ended") << QStringLiteral("AcrMPte");
+}
+
+void TstMainPageStudentHomeTree::failingReaderKeepsTheFlags()
+{
+    QFETCH(QString, breakage);
+    QFETCH(QString, trigger);
+    QFETCH(QString, flags);
+
+    mPage = makePage();
+    QVERIFY(mPage);
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, breakage));
+    // A new pop-up message waits behind the failing read.
+    for (const QString &statement : message(1, QStringLiteral("Late"), QStringLiteral("News"), true))
+        QVERIFY(TPackagedTestDatabase::run(mDatabase, statement));
+    emit mSession->messagesChanged();
+    if (trigger == QStringLiteral("someResultsCleared"))
+        emit mSession->someResultsCleared();
+    else if (trigger == QStringLiteral("coursesReloaded"))
+        emit mSession->coursesReloaded();
+    else
+        emit mSession->activityEnded(TUserActivityType::Practise, 2);
+
+    mPage->checkReloads();
+    const QStringList failed{QStringLiteral("error: Unable to reload home page information.")};
+    QCOMPARE(askedLines(), failed);
+    QCOMPARE(flagText(mPage->reloadFlags()), flags);
+    QCOMPARE(storedViews(mDatabase), QString());
+
+    // The next pass tries the whole remaining work again.
+    mPage->checkReloads();
+    QCOMPARE(mPage->reloadPasses(), 3);
+    QCOMPARE(askedLines(), failed + failed);
+    QCOMPARE(flagText(mPage->reloadFlags()), flags);
+}
+
+void TstMainPageStudentHomeTree::failingLevelReadAfterTopicChoice()
+{
+    mPage = makePage();
+    QVERIFY(mPage);
+    emit mPage->form()->pracTopics->itemSelectionChanged();
+    QCOMPARE(askedLines(), QStringList());
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("DROP PROCEDURE RES_PRAC_DETAILED")));
+    emit mPage->form()->pracTopics->itemSelectionChanged();
+    QCOMPARE(askedLines(), QStringList{QStringLiteral("error: Unable to reload level information.")});
 }
 
 void TstMainPageStudentHomeTree::rowHeightsAfterFirstShow()
