@@ -34,10 +34,11 @@ constexpr int UserCarl = 1200012;   // login "carl"
 constexpr int UserTom = 1200015;    // login "tom", teacher (access 1)
 
 // Topics: 111 key signatures and 112 scales are the program's own; RetiredTopic is in the
-// database but registered by no topic of the program.
+// database, numbered as supplied topics are (so no generic topic stands in for it), but
+// registered by no topic of the program.
 constexpr int TopicKeys = 111;
 constexpr int TopicScales = 112;
-constexpr int RetiredTopic = 1200999;
+constexpr int RetiredTopic = 990;
 
 // Levels: A keys one and two (topic 111), A scales one (112), B keys one (111 on SyllabusB),
 // and one of the retired topic.
