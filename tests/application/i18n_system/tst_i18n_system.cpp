@@ -88,6 +88,8 @@ private Q_SLOTS:
     void refusedLanguageCodes();
     void onlyTheDefaultBeforeLanguagesAreRead();
     void threadLanguageAndCollator();
+    void notEnglish_data();
+    void notEnglish();
     void deleteInstanceRemovesEverything();
 
 private:
@@ -431,6 +433,27 @@ void TstI18nSystem::threadLanguageAndCollator()
     QVERIFY(system->changeLanguage(QStringLiteral("fr_FR"), false, appName));
     Ti18nSystem::setThreadLanguage(gui);
     QCOMPARE(system->currentLanguage(), QStringLiteral("de_DE"));
+}
+
+void TstI18nSystem::notEnglish_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("notEnglish");
+
+    QTest::newRow("en_US") << "en_US" << false;
+    QTest::newRow("en") << "en" << false;
+    QTest::newRow("de_DE") << "de_DE" << true;
+    QTest::newRow("upper-case EN") << "EN_US" << true;
+}
+
+void TstI18nSystem::notEnglish()
+{
+    QFETCH(QString, code);
+    // The calling thread's own code counts, as languageCode gives it.
+    const QString previous = Ti18nSystem::exchangeThreadLanguage(code);
+    const bool notEnglish = Ti18nSystem::isNotEnglish();
+    Ti18nSystem::setThreadLanguage(previous);
+    QTEST(notEnglish, "notEnglish");
 }
 
 void TstI18nSystem::deleteInstanceRemovesEverything()
