@@ -72,7 +72,8 @@ void TMainPageStudentHome::showCourseDetails(const TCoursePtr &course)
     showTaskProgress(course, course && !onDemandCourses.contains(course->COURSE_NUM));
     ui->courseInfo->show();
     for (QWidget *widget : std::initializer_list<QWidget *>{ui->testScoreGroup, ui->labelTestResultsHidden,
-                                                             ui->labelCourseAttempt, ui->comboCourseAttempt, ui->btnView})
+                                                             ui->labelCourseAttempt, ui->comboCourseAttempt,
+                                                             ui->btnView})
         widget->hide();
 
     bool gridShown = false;

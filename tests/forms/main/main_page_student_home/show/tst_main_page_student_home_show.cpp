@@ -6,6 +6,7 @@
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "content/course/course_enums.h"
+#include "content/reports/report_type_list.h"
 #include "content/users/user.h"
 #include "core/task_result.h"
 #include "forms/admin/pages/admin_grading_editor.h"
@@ -156,6 +157,7 @@ private Q_SLOTS:
     void taskMissingFromItsList_data();
     void taskMissingFromItsList();
     void everyGroupHasItsPageInEveryLanguage();
+    void groupPageOfTheCurrentLanguage();
     void viewingAnAttempt_data();
     void viewingAnAttempt();
     void viewingNeedsATestRow();
@@ -177,8 +179,14 @@ private:
 
 void TstMainPageStudentHomeShow::initTestCase()
 {
-    mDatabase = mDatabases.open(TGradingFixture::schoolStatements());
+    // German is one of the application's languages here.
+    const QStringList german{QStringLiteral("INSERT INTO G_LANGUAGE VALUES ('de_DE', 'German')"),
+                             QStringLiteral("INSERT INTO G_APPLICATION_LANGUAGE VALUES (2, 'de_DE')")};
+    mDatabase = mDatabases.open(TGradingFixture::schoolStatements() + german);
     QVERIFY(mDatabase.isOpen());
+    // The report types the program reads as it starts, which the page's reads build on.
+    TTaskResult result;
+    QVERIFY2(TReportData::readDB(result, mDatabase), qPrintable(result.fullMessage()));
     // The lesson packs beside the programs: the translation system registers the English one.
     QDir::setSearchPaths(QStringLiteral("lessons"), {QStringLiteral(KD_LESSONS_PACK_DIR)});
     QVERIFY(Ti18nSystem::instance()->changeLanguage(QStringLiteral("en_US"), true, QStringLiteral("Zentoria")));
@@ -330,7 +338,8 @@ void TstMainPageStudentHomeShow::courseDetails_data()
 
     const QList<TCourse::UserAttempt> two{attempt(1, carComplete), attempt(2, carIncomplete)};
     QTest::newRow("attempts, results shown")
-        << int(hiResultsCourse) << two << 0 << QStringList{QStringLiteral("courseInfo"), QStringLiteral("courseGridFrame")};
+        << int(hiResultsCourse) << two << 0
+        << QStringList{QStringLiteral("courseInfo"), QStringLiteral("courseGridFrame")};
     QTest::newRow("attempts, results hidden")
         << int(hiCourse) << two << int(NoResultsView)
         << QStringList{QStringLiteral("courseInfo"), QStringLiteral("labelCourseResultsHidden")};
@@ -626,6 +635,28 @@ void TstMainPageStudentHomeShow::everyGroupHasItsPageInEveryLanguage()
     }
 }
 
+void TstMainPageStudentHomeShow::groupPageOfTheCurrentLanguage()
+{
+    Ti18nSystem *i18n = Ti18nSystem::instance();
+    TTaskResult result;
+    QVERIFY2(i18n->readAppLanguages(result, mDatabase, 2), qPrintable(result.fullMessage()));
+    QVERIFY(i18n->changeLanguage(QStringLiteral("de_DE"), false, QStringLiteral("Zentoria")));
+    QTreeWidgetItem *group = mPage->typeItem(hiResultsCourses);
+    mPage->showCurrentTask(
+        mPage->addTaskItem(hiTasks, QStringLiteral("Extra"), 0, 0, QStringLiteral("home_page_none")));
+    const QString nullPage = loadedUrl();
+    const QString nullTitle = mPage->form()->lessonNull->browser()->documentTitle();
+    mPage->showCurrentTask(group);
+    const QString groupPage = loadedUrl();
+    const QString groupTitle = mPage->form()->lessonNull->browser()->documentTitle();
+    QVERIFY(i18n->changeLanguage(QStringLiteral("en_US"), false, QStringLiteral("Zentoria")));
+
+    QCOMPARE(groupPage, QStringLiteral("qrc:/lessons/de-DE/html-display/home_page_results_courses.html"));
+    QCOMPARE(groupTitle, QStringLiteral("Kursergebnisse"));
+    QCOMPARE(nullPage, QStringLiteral("qrc:/lessons/de-DE/html-display/home_page_null.html"));
+    QCOMPARE(nullTitle, QStringLiteral("Deine Startseite"));
+}
+
 void TstMainPageStudentHomeShow::viewingAnAttempt_data()
 {
     QTest::addColumn<TCourse::UserAttempt>("made");
@@ -643,6 +674,8 @@ void TstMainPageStudentHomeShow::viewingAnAttempt_data()
     // Only attempts of the program's own application are found.
     QTest::newRow("test of another application") << attempt(2, carSubmittedComplete) << 3 << QStringList()
                                                  << "No grading results for attempt 2";
+    // Application 0 stands for a session whose database is gone.
+    QTest::newRow("database gone") << attempt(2, carSubmittedComplete) << 0 << QStringList() << "";
 }
 
 void TstMainPageStudentHomeShow::viewingAnAttempt()
@@ -652,7 +685,9 @@ void TstMainPageStudentHomeShow::viewingAnAttempt()
     QFETCH(QStringList, opened);
     QFETCH(QString, failure);
 
-    TProgramSettings::instance()->initApplication(appNum, TProgramSettings::appNameFor(appNum));
+    const bool databaseGone = appNum == 0;
+    if (!databaseGone)
+        TProgramSettings::instance()->initApplication(appNum, TProgramSettings::appNameFor(appNum));
     const TCoursePtr test = record(theTest, TCourseType::ctTest, {attempt(1, carSubmittedComplete), made});
     mPage->setTaskLists({}, {test}, {}, {});
     showRow(hiResultsTest, test);
@@ -673,9 +708,11 @@ void TstMainPageStudentHomeShow::viewingAnAttempt()
     });
     closer.start(0);
     TMessageBoxCatcher boxes;
+    if (databaseGone)
+        mSession->setDatabase(QSqlDatabase());
     mPage->viewAttempt();
 
-    if (failure.isEmpty()) {
+    if (!databaseGone && failure.isEmpty()) {
         QCOMPARE(modes, QList<int>{3});
         QCOMPARE(attempts, opened);
         QCOMPARE(boxes.texts, QStringList());
@@ -683,7 +720,8 @@ void TstMainPageStudentHomeShow::viewingAnAttempt()
     }
     QVERIFY(modes.isEmpty());
     QCOMPARE(boxes.texts.size(), 1);
-    QVERIFY2(boxes.texts.constFirst().contains(QLatin1String("Unable to show task.")), qPrintable(boxes.texts.constFirst()));
+    QVERIFY2(boxes.texts.constFirst().contains(QLatin1String("Unable to show task.")),
+             qPrintable(boxes.texts.constFirst()));
     QVERIFY2(boxes.texts.constFirst().contains(failure) || boxes.informative.constFirst().contains(failure),
              qPrintable(boxes.seen.constFirst()));
 }
