@@ -209,7 +209,8 @@ struct TCloudFixture
         peer = TCloudPeerFixture::serve(path, authority, &error);
         if (!peer)
             return false;
-        database = TCloudPeerFixture::openConnection(QStringLiteral("bench-student-home-cloud"), *peer, student, &error);
+        database =
+            TCloudPeerFixture::openConnection(QStringLiteral("bench-student-home-cloud"), *peer, student, &error);
         return database.isValid() && home.start(database, error);
     }
 };
@@ -230,11 +231,10 @@ struct TRowsFixture
         }
         TMainPageStudentHome *page = embedded.home.page.get();
         page->buildTaskTree();
+        const QString text = QStringLiteral("Grade %1 - Intervals and key signatures of the week\n"
+                                            "Due: Tue 12/01/27 18:00");
         for (int row = 0; row < HtmlRows; ++row)
-            page->addTaskItem(hiCourse,
-                              QStringLiteral("Grade %1 - Intervals and key signatures of the week\nDue: Tue 12/01/27 18:00")
-                                  .arg(row),
-                              4000000 + row, hiCourses, QString());
+            page->addTaskItem(hiCourse, text.arg(row), 4000000 + row, hiCourses, QString());
         page->show();
         QApplication::processEvents();
         return true;

@@ -394,7 +394,8 @@ void TstKoldarMainHome::checkHomePage(TKoldarMain &window, TSigningInStudent &st
     static const QRegularExpression due(QStringLiteral("Due: .*$"));
     rows.replaceInStrings(due, QStringLiteral("Due: ..."));
     QCOMPARE(rows, (QStringList{QStringLiteral("1 Activity & Messages"), QStringLiteral("2 Priority Tasks"),
-                                QStringLiteral("5 Tests"), QStringLiteral("6 ") + DemoTest + QStringLiteral(" | Due: ..."),
+                                QStringLiteral("5 Tests"),
+                                QStringLiteral("6 ") + DemoTest + QStringLiteral(" | Due: ..."),
                                 QStringLiteral("12 Tasks"), QStringLiteral("13 Custom Courses"),
                                 QStringLiteral("17 ") + DemoCourse, QStringLiteral("15 Courses"),
                                 QStringLiteral("18 Tests"),
