@@ -276,6 +276,7 @@ private slots:
     void requestsWithoutDatabase_data();
     void requestsWithoutDatabase();
     void demoSchool();
+    void demoSchoolWithoutTasksGetsThem();
     void sessionSurvivesRestart();
     void droppedConnectionOnDemand();
     void demoSchoolFollowsNewSchema();
@@ -1489,6 +1490,48 @@ void tst_CloudPeerService::demoSchool()
         for (const auto &account : accounts)
             QVERIFY(!hash.contains(account.second));
     }
+}
+
+// A demo school made before it came with tasks (here: one whose tasks were removed) is
+// given them at its next start, once; a school with a course of its own keeps what it has.
+void tst_CloudPeerService::demoSchoolWithoutTasksGetsThem()
+{
+    const QString folder = QDir(mFolder.path()).filePath(QStringLiteral("demo-without-tasks"));
+    const auto setUp = [&folder](QString *printed) {
+        QProcess process;
+        process.start(TCloudPeerProcess::program(),
+                      {QStringLiteral("--demo-school"), folder, QStringLiteral("--setup-only")});
+        const bool done = process.waitForFinished(120000) && process.exitCode() == 0;
+        *printed = QString::fromUtf8(process.readAllStandardOutput());
+        return done;
+    };
+    const QString given = QStringLiteral("Demo school given a course and a test");
+    QString printed;
+    QVERIFY(setUp(&printed));
+    QVERIFY2(!printed.contains(given), qPrintable(printed));
+
+    const QString previousLocal = mLocalCopy;
+    mLocalCopy = QDir(folder).filePath(QStringLiteral("school.fdb"));
+    const QString ownTasks = QStringLiteral("SELECT COURSE_TYPE, COURSE_NAME FROM G_COURSE WHERE COURSE_NUM >= 1000000 "
+                                            "ORDER BY COURSE_TYPE, COURSE_NAME");
+    QList<QSqlRecord> rows;
+    QVERIFY(localRows(QStringLiteral("DELETE FROM G_COURSE WHERE COURSE_NUM >= 1000000"), {}, rows));
+    QVERIFY(setUp(&printed));
+    QVERIFY2(printed.contains(given), qPrintable(printed));
+    QVERIFY(localRows(ownTasks, {}, rows));
+    QStringList tasks;
+    for (const QSqlRecord &row : std::as_const(rows))
+        tasks << row.value(0).toString() + QLatin1Char(' ') + row.value(1).toString();
+    QCOMPARE(tasks, (QStringList{QStringLiteral("0 Getting Started"), QStringLiteral("1 Theory Check")}));
+
+    // A course of the school's own instead: nothing is added.
+    rows.clear();
+    QVERIFY(localRows(QStringLiteral("DELETE FROM G_COURSE WHERE COURSE_TYPE = 1 AND COURSE_NUM >= 1000000"), {}, rows));
+    QVERIFY(setUp(&printed));
+    QVERIFY2(!printed.contains(given), qPrintable(printed));
+    QVERIFY(localRows(ownTasks, {}, rows));
+    mLocalCopy = previousLocal;
+    QCOMPARE(rows.size(), 1);
 }
 
 // A program signed in before the service restarts goes on with its session: the next
