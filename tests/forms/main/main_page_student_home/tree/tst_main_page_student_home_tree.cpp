@@ -13,6 +13,7 @@
 #include "widget/message/scripted_answers.h"
 #include "widget/value/tree_widget.h"
 
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/qtestspontaneevent.h>
@@ -138,6 +139,17 @@ QString storedViews(const QSqlDatabase &database, int user = Student)
     return views.join(QLatin1Char(' '));
 }
 
+// The page's diagnostics go to the default category, which the test runs switch off.
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
+
+void enableDefaultDebug(QLoggingCategory *category)
+{
+    if (previousFilter)
+        previousFilter(category);
+    if (qstrcmp(category->categoryName(), "default") == 0)
+        category->setEnabled(QtDebugMsg, true);
+}
+
 // Fires a started single-shot timer now, as its interval running out would.
 void fireTimer(QTimer *timer)
 {
@@ -193,6 +205,7 @@ private:
 void TstMainPageStudentHomeTree::initTestCase()
 {
     QVERIFY(mDatabases.isValid());
+    previousFilter = QLoggingCategory::installFilter(enableDefaultDebug);
 }
 
 void TstMainPageStudentHomeTree::init()
