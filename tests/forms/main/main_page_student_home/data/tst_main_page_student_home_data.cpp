@@ -449,6 +449,9 @@ void TstMainPageStudentHomeData::failures()
     QFETCH(QString, detail);
 
     QVERIFY(openPage());
+    const QStringList topicRows = gridRows(mPage->form()->pracTopics);
+    QVERIFY(!topicRows.isEmpty());
+    QVERIFY(!mPage->activityList().isEmpty());
     for (const QString &statement : breakage)
         QVERIFY2(TPackagedTestDatabase::run(mDatabase, statement), qPrintable(statement));
     if (read.endsWith(QLatin1String(" without types")))
@@ -472,6 +475,10 @@ void TstMainPageStudentHomeData::failures()
     QCOMPARE(result.message(), message);
     QVERIFY2(result.detail().contains(detail, Qt::CaseInsensitive), qPrintable(result.detail()));
     QVERIFY(!result.isOk());
+    // The practice grids keep what they showed; the activity list was emptied first.
+    QCOMPARE(gridRows(mPage->form()->pracTopics), topicRows);
+    if (read == QLatin1String("activities"))
+        QVERIFY(mPage->activityList().isEmpty());
 }
 
 void TstMainPageStudentHomeData::missingCourse_data()
