@@ -6,11 +6,13 @@
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QTime>
 #include <QtNetwork/QSslCertificate>
 
 namespace {
@@ -20,6 +22,44 @@ const QString AuthorityName = QStringLiteral("demo");
 // Long enough not to bother a developer; renewed when little of it is left.
 constexpr int CertificateDays = 825;
 constexpr int RenewDaysBefore = 14;
+
+// What the demo tasks are made of: the program they are for, the Default Class and the
+// first supplied levels of the interval and key-signature topics.
+constexpr int TaskAppNum = 2;
+constexpr int DefaultClassNum = 1;
+constexpr int IntervalLevelNum = 114001;
+constexpr int KeySignatureLevelNum = 111001;
+constexpr int CourseType = 0;
+constexpr int TestType = 1;
+constexpr int DrillLevelEntry = 0;
+// The school's own courses and tests are numbered from here.
+constexpr int FirstOwnCourseNum = 1000000;
+
+struct TDemoTask
+{
+    int courseType;
+    const char *name;
+    const char *description;
+    int retake;
+    bool timeslot;
+};
+
+struct TDemoEntry
+{
+    const char *title;
+    int levelNum;
+    int questions;
+};
+
+const TDemoTask DemoTasks[] = {
+    {CourseType, "Getting Started", "Name intervals, then the keys of their signatures.", 3, false},
+    {TestType, "Theory Check", "A short test of intervals and key signatures.", 2, true},
+};
+
+const TDemoEntry DemoEntries[] = {
+    {"Intervals", IntervalLevelNum, 5},
+    {"Key signatures", KeySignatureLevelNum, 5},
+};
 
 QString randomPassword()
 {
@@ -108,6 +148,85 @@ bool TCloudPeerDemoSchool::addMessages(TCloudPeerDatabase &database,
         *error = result.message();
         return false;
     }
+    return true;
+}
+
+bool TCloudPeerDemoSchool::addTasks(TCloudPeerDatabase &database, bool *added, QString *error)
+{
+    *added = false;
+    const QSqlDatabase connection = database.connection();
+    TTaskResult result;
+    TSqlTransaction transaction(connection);
+    TSqlQuery query(connection);
+    if (query.prepare(result, QStringLiteral("SELECT COUNT(*) FROM G_COURSE WHERE COURSE_NUM >= :FIRST_NUM"))) {
+        query.bindInt(QStringLiteral(":FIRST_NUM"), FirstOwnCourseNum);
+        if (query.exec(result) && query.next() && query.valueIntAt(0) > 0)
+            return true;
+    }
+    // The wall-clock times of the slot, read in each student's own local time.
+    const QDateTime opens(QDate::currentDate().addDays(-1), QTime(8, 0));
+    const QDateTime closes(QDate::currentDate().addYears(1), QTime(18, 0));
+    for (const TDemoTask &task : DemoTasks) {
+        const int courseNum = result.isOk() ? query.nextTableKey(result, QStringLiteral("G_COURSE")) : -1;
+        if (result.isOk()
+            && query.prepare(result, QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE, APP_NUM, "
+                                                    "COURSE_NAME, COURSE_DESC, RETAKE) VALUES (:COURSE_NUM, "
+                                                    ":COURSE_TYPE, :APP_NUM, :COURSE_NAME, :COURSE_DESC, :RETAKE)"))) {
+            query.bindInt(QStringLiteral(":COURSE_NUM"), courseNum);
+            query.bindInt(QStringLiteral(":COURSE_TYPE"), task.courseType);
+            query.bindInt(QStringLiteral(":APP_NUM"), TaskAppNum);
+            query.bindString(QStringLiteral(":COURSE_NAME"), QString::fromLatin1(task.name));
+            query.bindString(QStringLiteral(":COURSE_DESC"), QString::fromLatin1(task.description));
+            query.bindInt(QStringLiteral(":RETAKE"), task.retake);
+            query.exec(result);
+        }
+        if (result.isOk()
+            && query.prepare(result, QStringLiteral("INSERT INTO G_COURSE_CLASS (COURSE_NUM, CLASS_NUM) VALUES "
+                                                    "(:COURSE_NUM, :CLASS_NUM)"))) {
+            query.bindInt(QStringLiteral(":COURSE_NUM"), courseNum);
+            query.bindInt(QStringLiteral(":CLASS_NUM"), DefaultClassNum);
+            query.exec(result);
+        }
+        if (task.timeslot && result.isOk()
+            && query.prepare(result, QStringLiteral("INSERT INTO G_COURSE_TIMESLOT (COURSE_NUM, START_DATE_TIME, "
+                                                    "END_DATE_TIME) VALUES (:COURSE_NUM, :OPENS, :CLOSES)"))) {
+            query.bindInt(QStringLiteral(":COURSE_NUM"), courseNum);
+            query.bindDateTime(QStringLiteral(":OPENS"), opens);
+            query.bindDateTime(QStringLiteral(":CLOSES"), closes);
+            query.exec(result);
+        }
+        int entryNum = 0;
+        for (const TDemoEntry &entry : DemoEntries) {
+            ++entryNum;
+            if (result.isOk()
+                && query.prepare(result, QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, "
+                                                        "ENTRY_TITLE, ENTRY_TITLE_IS_AUTO, ENTRY_TYPE) VALUES "
+                                                        "(:COURSE_NUM, :ENTRY_NUM, :ENTRY_TITLE, 0, :ENTRY_TYPE)"))) {
+                query.bindInt(QStringLiteral(":COURSE_NUM"), courseNum);
+                query.bindInt(QStringLiteral(":ENTRY_NUM"), entryNum);
+                query.bindString(QStringLiteral(":ENTRY_TITLE"), QString::fromLatin1(entry.title));
+                query.bindInt(QStringLiteral(":ENTRY_TYPE"), DrillLevelEntry);
+                query.exec(result);
+            }
+            if (result.isOk()
+                && query.prepare(result, QStringLiteral("INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, ENTRY_NUM, "
+                                                        "LEVEL_DEF_NUM, QUESTIONS) VALUES (:COURSE_NUM, "
+                                                        ":ENTRY_NUM, :LEVEL_DEF_NUM, :QUESTIONS)"))) {
+                query.bindInt(QStringLiteral(":COURSE_NUM"), courseNum);
+                query.bindInt(QStringLiteral(":ENTRY_NUM"), entryNum);
+                query.bindInt(QStringLiteral(":LEVEL_DEF_NUM"), entry.levelNum);
+                query.bindInt(QStringLiteral(":QUESTIONS"), entry.questions);
+                query.exec(result);
+            }
+        }
+    }
+    if (result.isOk())
+        transaction.commit(result);
+    if (!result.isOk()) {
+        *error = result.message();
+        return false;
+    }
+    *added = true;
     return true;
 }
 

@@ -18,6 +18,12 @@ public:
     // sign-in, to both products.
     static bool addMessages(TCloudPeerDatabase &database, const QList<TCloudPeerDatabase::Account> &accounts,
                             QString *error);
+    // A course and a test of the Default Class (the class every new student is in), each
+    // with a drill on the supplied interval and key-signature levels, so that a student's
+    // home page has tasks: the test is open from the day before it was added for a year,
+    // the course at any time. A school that has a course or test of its own already is left
+    // as it is; added tells whether the two were added.
+    static bool addTasks(TCloudPeerDatabase &database, bool *added, QString *error);
     // Makes the folder and, when missing or about to expire, the certificate authority
     // and the service certificate; points the options at the files in the folder.
     static bool prepare(TCloudPeerOptions &options, QString *error);

@@ -130,6 +130,17 @@ int main(int argc, char *argv[])
                     qPrintable(upgraded.join(QStringLiteral("\n  "))));
         std::fflush(stdout);
     }
+    // A demo school, also one made before the demo tasks came, gives its students a course
+    // and a test.
+    bool tasksAdded = false;
+    if (!options.demoFolder.isEmpty() && !TCloudPeerDemoSchool::addTasks(database, &tasksAdded, &error)) {
+        std::fprintf(stderr, "cloud_peer: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (tasksAdded && !created) {
+        std::printf("Demo school given a course and a test for the Default Class.\n");
+        std::fflush(stdout);
+    }
     if (options.setupOnly)
         return 0;
 

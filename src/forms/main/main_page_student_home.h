@@ -211,6 +211,12 @@ private:
     bool lmsHasOwnTasks() const;
 
     // Private helpers of showing and acting on a task.
+    void showCourseDetails(const TCoursePtr &course);
+    void showTestDetails(const TCoursePtr &test);
+    // One entry per attempt, the latest current, then that attempt is shown.
+    void fillAttemptCombo(const TCoursePtr &test);
+    // The page of the key in the current language's lessons, else the null page.
+    void showHtmlPage(const QString &key);
 
     TAppSession *mSession;
     std::unique_ptr<Ui::MainPageStudentHome> ui;

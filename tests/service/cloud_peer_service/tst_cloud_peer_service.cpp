@@ -276,6 +276,7 @@ private slots:
     void requestsWithoutDatabase_data();
     void requestsWithoutDatabase();
     void demoSchool();
+    void demoSchoolWithoutTasksGetsThem();
     void sessionSurvivesRestart();
     void droppedConnectionOnDemand();
     void demoSchoolFollowsNewSchema();
@@ -1437,6 +1438,20 @@ void tst_CloudPeerService::demoSchool()
                                      "G_SCHOOL_MESSAGE_APP A WHERE A.MESSAGE_NUM = S.MESSAGE_NUM AND A.APP_NUM IN "
                                      "(1, 2)) = 2 ORDER BY U.LOGIN_NAME"),
                       {}, messaged));
+    // Each student is given one course and one test through the Default Class, once although
+    // the school was opened twice: each has a drill on the interval and one on the
+    // key-signature topic, and only the test has a time slot, open now.
+    QList<QSqlRecord> tasks;
+    QVERIFY(localRows(QStringLiteral("SELECT U.LOGIN_NAME, C.COURSE_TYPE, C.COURSE_NAME, (SELECT LIST(L.TOPIC_NUM, ',') "
+                                     "FROM G_COURSE_ENTRY E JOIN G_COURSE_ENTRY_DRILL D ON D.COURSE_NUM = E.COURSE_NUM "
+                                     "AND D.ENTRY_NUM = E.ENTRY_NUM JOIN G_LEVEL L ON L.LEVEL_DEF_NUM = D.LEVEL_DEF_NUM "
+                                     "WHERE E.COURSE_NUM = C.COURSE_NUM AND E.ENTRY_TYPE = 0), (SELECT COUNT(*) FROM "
+                                     "G_COURSE_TIMESLOT T WHERE T.COURSE_NUM = C.COURSE_NUM AND T.START_DATE_TIME < "
+                                     "LOCALTIMESTAMP AND T.END_DATE_TIME > LOCALTIMESTAMP) FROM G_USER U JOIN "
+                                     "VIEW_USERS_DISTINCT_COURSES V ON V.USER_NUM = U.USER_NUM JOIN G_COURSE C ON "
+                                     "C.COURSE_NUM = V.COURSE_NUM WHERE U.USER_ACCESS = 0 AND C.APP_NUM = 2 AND "
+                                     "C.HIDDEN = 0 ORDER BY U.LOGIN_NAME, C.COURSE_TYPE"),
+                      {}, tasks));
     mLocalCopy = previousLocal;
     QStringList students;
     static const QRegularExpression studentLine(QStringLiteral("login: (\\S+)\\s+password: \\S+\\s+\\(Student"));
@@ -1448,6 +1463,19 @@ void tst_CloudPeerService::demoSchool()
         messagedNames.append(row.value(0).toString());
     QVERIFY(!students.isEmpty());
     QCOMPARE(messagedNames, students);
+    QStringList taskRows;
+    for (const QSqlRecord &row : tasks) {
+        QStringList topics = row.value(3).toString().split(QLatin1Char(','));
+        topics.sort();
+        taskRows.append(QStringLiteral("%1 %2 %3 [%4] %5")
+                            .arg(row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+                                 topics.join(QLatin1Char(',')), row.value(4).toString()));
+    }
+    QStringList expectedTasks;
+    for (const QString &student : std::as_const(students))
+        expectedTasks << student + QStringLiteral(" 0 Getting Started [111,114] 0")
+                      << student + QStringLiteral(" 1 Theory Check [111,114] 1");
+    QCOMPARE(taskRows, expectedTasks);
     QCOMPARE(mustChange.size(), 1);
     const QString marked = mustChange[0].value(0).toString();
     const QRegularExpression markedLine(QStringLiteral("login: %1\\s+password: \\S+\\s+\\(Student, must change the "
@@ -1462,6 +1490,48 @@ void tst_CloudPeerService::demoSchool()
         for (const auto &account : accounts)
             QVERIFY(!hash.contains(account.second));
     }
+}
+
+// A demo school made before it came with tasks (here: one whose tasks were removed) is
+// given them at its next start, once; a school with a course of its own keeps what it has.
+void tst_CloudPeerService::demoSchoolWithoutTasksGetsThem()
+{
+    const QString folder = QDir(mFolder.path()).filePath(QStringLiteral("demo-without-tasks"));
+    const auto setUp = [&folder](QString *printed) {
+        QProcess process;
+        process.start(TCloudPeerProcess::program(),
+                      {QStringLiteral("--demo-school"), folder, QStringLiteral("--setup-only")});
+        const bool done = process.waitForFinished(120000) && process.exitCode() == 0;
+        *printed = QString::fromUtf8(process.readAllStandardOutput());
+        return done;
+    };
+    const QString given = QStringLiteral("Demo school given a course and a test");
+    QString printed;
+    QVERIFY(setUp(&printed));
+    QVERIFY2(!printed.contains(given), qPrintable(printed));
+
+    const QString previousLocal = mLocalCopy;
+    mLocalCopy = QDir(folder).filePath(QStringLiteral("school.fdb"));
+    const QString ownTasks = QStringLiteral("SELECT COURSE_TYPE, COURSE_NAME FROM G_COURSE WHERE COURSE_NUM >= 1000000 "
+                                            "ORDER BY COURSE_TYPE, COURSE_NAME");
+    QList<QSqlRecord> rows;
+    QVERIFY(localRows(QStringLiteral("DELETE FROM G_COURSE WHERE COURSE_NUM >= 1000000"), {}, rows));
+    QVERIFY(setUp(&printed));
+    QVERIFY2(printed.contains(given), qPrintable(printed));
+    QVERIFY(localRows(ownTasks, {}, rows));
+    QStringList tasks;
+    for (const QSqlRecord &row : std::as_const(rows))
+        tasks << row.value(0).toString() + QLatin1Char(' ') + row.value(1).toString();
+    QCOMPARE(tasks, (QStringList{QStringLiteral("0 Getting Started"), QStringLiteral("1 Theory Check")}));
+
+    // A course of the school's own instead: nothing is added.
+    rows.clear();
+    QVERIFY(localRows(QStringLiteral("DELETE FROM G_COURSE WHERE COURSE_TYPE = 1 AND COURSE_NUM >= 1000000"), {}, rows));
+    QVERIFY(setUp(&printed));
+    QVERIFY2(!printed.contains(given), qPrintable(printed));
+    QVERIFY(localRows(ownTasks, {}, rows));
+    mLocalCopy = previousLocal;
+    QCOMPARE(rows.size(), 1);
 }
 
 // A program signed in before the service restarts goes on with its session: the next

@@ -1,0 +1,423 @@
+// A student of the demo school signs in to the main window through the login dialog, to the
+// local service in its own process, and lands on the home page, filled: the school's test
+// with an open slot under Priority Tasks and current, its course under Tasks (both the
+// school's own), nothing under
+// Results yet. The school's message pops up once: it is marked viewed through the service,
+// and the next sign-in shows the same rows without a pop-up.
+
+#include "cloud_peer_fixture.h"
+
+#include "application/program_identity.h"
+#include "application/settings/program_settings.h"
+#include "application/startup/frm_login.h"
+#include "application/startup/koldar_main.h"
+#include "core/resources/search_paths.h"
+#include "forms/main/main_page_student_home.h"
+#include "forms/main/main_pages.h"
+#include "ui_main_page_student_home.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
+#include "widget/value/tree_widget.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtGui/QTextDocumentFragment>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+
+#include <memory>
+
+namespace {
+
+// What the parent hands the process of each window: the demo school's folder and port,
+// the student's account, and the sign-in it is.
+const char *const FolderVariable = "KD_HOME_FOLDER";
+const char *const PortVariable = "KD_HOME_PORT";
+const char *const LoginVariable = "KD_HOME_LOGIN";
+const char *const PasswordVariable = "KD_HOME_PASSWORD";
+const char *const StepVariable = "KD_HOME_STEP";
+const QString FirstStep = QStringLiteral("first");
+const QString AgainStep = QStringLiteral("again");
+
+// The demo school's tasks.
+const QString DemoCourse = QStringLiteral("Getting Started");
+const QString DemoTest = QStringLiteral("Theory Check");
+
+struct TAccount
+{
+    QString loginName;
+    QString password;
+};
+
+// The pages of the home page's message pop-ups, as the page asked to show them.
+QStringList &messagePopups()
+{
+    static QStringList pages;
+    return pages;
+}
+
+// Plays the student while it lives: signs in through each login dialog, accepts each
+// agreement and answers each message box with its first button, keeping what the boxes
+// said.
+class TSigningInStudent : public QObject
+{
+public:
+    explicit TSigningInStudent(TAccount account)
+        : mAccount(std::move(account))
+    {
+        connect(&mPoll, &QTimer::timeout, this, &TSigningInStudent::poll);
+        mPoll.start(10);
+    }
+
+    QStringList boxes;
+
+private:
+    void poll()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window->property("answered").toBool())
+                continue;
+            if (auto *box = qobject_cast<QMessageBox *>(window)) {
+                window->setProperty("answered", true);
+                boxes.append(box->windowTitle() + QStringLiteral(": ") + box->text());
+                pressLater(box->buttons().constFirst());
+                return;
+            }
+        }
+        // Boxes go first: a dialog under a box waits for it, and a box may come up while a
+        // press runs.
+        if (mBusy)
+            return;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window->property("answered").toBool())
+                continue;
+            if (auto *login = qobject_cast<TfrmLogin *>(window)) {
+                login->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->setText(mAccount.loginName);
+                login->findChild<QLineEdit *>(QStringLiteral("passwordEdit"))->setText(mAccount.password);
+                login->findChild<QLineEdit *>(QStringLiteral("schoolCodeEdit"))->setText(QStringLiteral("demo"));
+                pressLater(login->findChild<QPushButton *>(QStringLiteral("btnStart")));
+                return;
+            }
+            if (window->objectName() == QLatin1String("LicenseViewer")) {
+                if (auto *accept = window->findChild<QCheckBox *>(QStringLiteral("acceptance"));
+                    accept && !accept->isChecked())
+                    accept->click();
+                if (auto *close = window->findChild<QPushButton *>(QStringLiteral("btnClose")))
+                    pressLater(close);
+                return;
+            }
+        }
+    }
+
+    // Pressed from a timer of its own, so that the poll goes on answering what comes up
+    // while the press runs.
+    void pressLater(QAbstractButton *button)
+    {
+        mBusy = true;
+        QTimer::singleShot(0, button, [this, button] {
+            button->click();
+            mBusy = false;
+        });
+    }
+
+    TAccount mAccount;
+    QTimer mPoll;
+    bool mBusy = false;
+};
+
+// The accounts the demo school printed at its first start, by access level name.
+QMap<QString, TAccount> printedAccounts(const QString &printed)
+{
+    static const QRegularExpression line(QStringLiteral("login: (\\S+)\\s+password: (\\S+)\\s+\\(([^),]+)"));
+    QMap<QString, TAccount> accounts;
+    for (auto match = line.globalMatch(printed); match.hasNext();) {
+        const QRegularExpressionMatch account = match.next();
+        if (!accounts.contains(account.captured(3)))
+            accounts.insert(account.captured(3), {account.captured(1), account.captured(2)});
+    }
+    return accounts;
+}
+
+// The program trusts the authority the demo school made in its folder.
+bool trustDemoAuthority(const QString &folder, QString *error)
+{
+    TPeerCertificateAuthority authority;
+    authority.useExisting(folder, QStringLiteral("demo"));
+    TCloudTransportSettings settings;
+    settings.developerCaFile = authority.caCertificateFile();
+    settings.cloud.serviceEndpoints.clear();
+    if (!TCloudTrust::install(settings, error))
+        return false;
+    TCloudTransportSettings::setCurrent(settings);
+    return true;
+}
+
+QString plainText(const QString &html)
+{
+    return QTextDocumentFragment::fromHtml(html).toPlainText();
+}
+
+// The rows under the visible groups, one line each: the item type, then its text with its
+// lines joined by " | ". Hidden groups and what they hold are left out.
+QStringList visibleRows(QTreeWidgetItem *parent)
+{
+    QStringList rows;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QTreeWidgetItem *item = parent->child(i);
+        if (item->isHidden())
+            continue;
+        rows.append(QStringLiteral("%1 %2").arg(item->type()).arg(
+            plainText(item->text(0)).replace(QChar::LineSeparator, QStringLiteral(" | "))
+                .replace(QLatin1Char('\n'), QStringLiteral(" | "))));
+        rows.append(visibleRows(item));
+    }
+    return rows;
+}
+
+} // namespace
+
+class TstKoldarMainHome : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void homePageShowsTheSchoolsTasks();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    // Runs one sign-in in a process of its own; false with its output shown.
+    bool runStep(const QString &step);
+    bool writeUserFile(const QString &folder, int port);
+    // The window's part: the home page after the sign-in, and the pop-ups it brought.
+    void checkHomePage(TKoldarMain &window, TSigningInStudent &student, int popups);
+    // The student's school messages not yet viewed, read through the service as the
+    // school's teacher; -1 when the read fails.
+    int unviewedMessages();
+
+    QTemporaryDir mFolder;
+    QString mDemoFolder;
+    QMap<QString, TAccount> mAccounts;
+    std::unique_ptr<TCloudPeerProcess> mPeer;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainHome::initTestCase()
+{
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    setupSearchPaths();
+    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
+    QString error;
+    if (inWindowProcess()) {
+        // The student's own folder, the same for every sign-in.
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        qputenv("XDG_DATA_HOME", QFile::encodeName(QDir(folder).filePath(QStringLiteral("user"))));
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope,
+                           QDir(folder).filePath(QStringLiteral("system")));
+        QVERIFY2(trustDemoAuthority(QDir(folder).filePath(QStringLiteral("demo")), &error), qPrintable(error));
+        return;
+    }
+
+    QVERIFY(mFolder.isValid());
+    mDemoFolder = mFolder.filePath(QStringLiteral("demo"));
+    QProcess setUp;
+    setUp.start(TCloudPeerProcess::program(),
+                {QStringLiteral("--demo-school"), mDemoFolder, QStringLiteral("--setup-only")});
+    QVERIFY2(setUp.waitForFinished(120000) && setUp.exitCode() == 0, setUp.readAllStandardError().constData());
+    const QString printed = QString::fromUtf8(setUp.readAllStandardOutput());
+    mAccounts = printedAccounts(printed);
+    QVERIFY2(mAccounts.contains(QStringLiteral("Student")) && mAccounts.contains(QStringLiteral("Teacher")),
+             qPrintable(printed));
+    mPeer = std::make_unique<TCloudPeerProcess>();
+    QVERIFY2(mPeer->start({QStringLiteral("--demo-school"), mDemoFolder}, &error), qPrintable(error));
+    QVERIFY2(trustDemoAuthority(mDemoFolder, &error), qPrintable(error));
+}
+
+void TstKoldarMainHome::init()
+{
+    // The sign-in's own dialogs go their usual way at once, and the home page's message
+    // pop-ups are kept and closed; boxes and agreements are the student's.
+    messagePopups().clear();
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmMustChangePassword"))
+            return 1;
+        if (asking.kind == QLatin1String("TLessonViewerModal") && asking.title == QLatin1String("Messages"))
+            messagePopups().append(asking.text);
+        if (asking.kind == QLatin1String("TLessonViewerModal") || asking.kind == QLatin1String("TSetupWizard"))
+            return 0;
+        return std::nullopt;
+    });
+}
+
+void TstKoldarMainHome::cleanup()
+{
+    TScriptedAnswers::clear();
+    const bool pending = isFatalQuitPending();
+    if (pending) {
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        guard.start(10000);
+        QCoreApplication::exec();
+    }
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    QVERIFY(!pending);
+}
+
+// The user file as ./tools/run writes it for the demo school.
+bool TstKoldarMainHome::writeUserFile(const QString &folder, int port)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Koldar Software"));
+    QDir().mkpath(TProgramSettings::userDataDir());
+    QFile file(TProgramSettings::userIniFile());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    TPeerCertificateAuthority authority;
+    authority.useExisting(QDir(folder).filePath(QStringLiteral("demo")), QStringLiteral("demo"));
+    const QByteArray text = "[program]\nprogramRunOnce=true\nfluidsynth_load_fonts=false\n"
+                            "[database]\ncloudSchool=DEMO\ncloudHost=\"127.0.0.1:"
+        + QByteArray::number(port) + "\"\n[developer]\ncloudCaFile=\"" + authority.caCertificateFile().toUtf8()
+        + "\"\n";
+    return file.write(text) == text.size();
+}
+
+bool TstKoldarMainHome::runStep(const QString &step)
+{
+    const TAccount student = mAccounts.value(QStringLiteral("Student"));
+    QProcess window;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), step);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mPeer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
+    window.setProcessEnvironment(environment);
+    window.setProcessChannelMode(QProcess::MergedChannels);
+    window.start(QCoreApplication::applicationFilePath(), {QStringLiteral("homePageShowsTheSchoolsTasks")});
+    const bool finished = window.waitForFinished(240000);
+    const QString output = QString::fromLocal8Bit(window.readAll());
+    const bool passed = finished && window.exitStatus() == QProcess::NormalExit && window.exitCode() == 0;
+    // The step's own report, whole: a failure's message keeps only its start.
+    if (!passed)
+        qInfo().noquote() << output;
+    return passed;
+}
+
+int TstKoldarMainHome::unviewedMessages()
+{
+    const TAccount teacherAccount = mAccounts.value(QStringLiteral("Teacher"));
+    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("home-teacher"), QStringLiteral("DEMO"),
+                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
+                                                         mPeer->entryPoint().toString(), true);
+    if (!teacher.open()) {
+        qWarning() << teacher.lastError().text();
+        return -1;
+    }
+    QSqlQuery query(teacher);
+    int count = -1;
+    if (query.exec(QStringLiteral("SELECT COUNT(*) FROM G_USER_MESSAGE M JOIN G_USER U ON U.USER_NUM = M.USER_NUM "
+                                  "WHERE U.LOGIN_NAME = '%1' AND M.MESSAGE_VIEWED_UTC IS NULL")
+                       .arg(mAccounts.value(QStringLiteral("Student")).loginName))
+        && query.next())
+        count = query.value(0).toInt();
+    else
+        qWarning() << query.lastError().text();
+    query.finish();
+    teacher.close();
+    return count;
+}
+
+void TstKoldarMainHome::homePageShowsTheSchoolsTasks()
+{
+    if (inWindowProcess()) {
+        // The program has one main window in its life: each sign-in is a process of its own.
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(writeUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        TSigningInStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        QVERIFY(window.session().isHttpDatabase());
+        checkHomePage(window, student, qEnvironmentVariable(StepVariable) == FirstStep ? 1 : 0);
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+
+    // The school's message waits for the student until the first sign-in shows it.
+    QCOMPARE(unviewedMessages(), 1);
+    QVERIFY2(runStep(FirstStep), "the first sign-in's home page failed");
+    QCOMPARE(unviewedMessages(), 0);
+    QVERIFY2(runStep(AgainStep), "the second sign-in's home page failed");
+}
+
+void TstKoldarMainHome::checkHomePage(TKoldarMain &window, TSigningInStudent &student, int popups)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    auto *home = qobject_cast<TMainPageStudentHome *>(pages->page(STUDENT_HOME_PAGE));
+    QVERIFY2(home, "no home page was made");
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() == home && home->isVisible(), 30000);
+    // The page reads at its construction; the show's own check finds nothing stale.
+    QTRY_VERIFY_WITH_TIMEOUT(!home->reloadFlags().any(), 30000);
+    // The school's message, popped up at the first sign-in only.
+    QCOMPARE(messagePopups().size(), popups);
+    if (popups > 0)
+        QVERIFY2(messagePopups().constFirst().contains(QLatin1String("Welcome to the demo school")),
+                 qPrintable(messagePopups().constFirst()));
+    // No read of the page failed (a machine without sound reports that in a box of its own).
+    QVERIFY2(student.boxes.filter(QStringLiteral("Unable to")).isEmpty(),
+             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+
+    Ui::MainPageStudentHome *form = home->form();
+    QStringList rows = visibleRows(form->homeTasks->invisibleRootItem());
+    // The due line's date and time follow the locale: only its start is compared.
+    static const QRegularExpression due(QStringLiteral("Due: .*$"));
+    rows.replaceInStrings(due, QStringLiteral("Due: ..."));
+    QCOMPARE(rows, (QStringList{QStringLiteral("1 Activity & Messages"), QStringLiteral("2 Priority Tasks"),
+                                QStringLiteral("5 Tests"),
+                                QStringLiteral("6 ") + DemoTest + QStringLiteral(" | Due: ..."),
+                                QStringLiteral("12 Tasks"), QStringLiteral("13 Custom Courses"),
+                                QStringLiteral("17 ") + DemoCourse, QStringLiteral("15 Courses"),
+                                QStringLiteral("18 Tests"),
+                                QStringLiteral("21 Results"), QStringLiteral("24 Courses"),
+                                QStringLiteral("27 Practice"), QStringLiteral("29 Tests")}));
+    QCOMPARE(home->courseList().size(), 1);
+    QCOMPARE(home->testList().size(), 1);
+
+    // The open test is current and can be started; nothing was attempted yet.
+    QTreeWidgetItem *current = form->homeTasks->currentItem();
+    QVERIFY(current);
+    QCOMPARE(current->type(), int(hiPriorityTest));
+    QCOMPARE(current->data(0, roleTaskNum).toInt(), home->testList().constFirst()->COURSE_NUM);
+    QCOMPARE(form->stackedWidget->currentWidget(), form->pageCourse);
+    QCOMPARE(form->labelTaskHeading->text(), DemoTest);
+    QCOMPARE(form->entryCount->text(), QStringLiteral("2"));
+    QVERIFY(form->btnStart->isVisible() && form->btnStart->isEnabled());
+    QVERIFY(!form->btnResume->isEnabled());
+    QVERIFY(home->startAllowed());
+    // No second pop-up came while the page was looked at.
+    QCOMPARE(messagePopups().size(), popups);
+}
+
+QTEST_MAIN(TstKoldarMainHome)
+#include "tst_koldar_main_home.moc"
