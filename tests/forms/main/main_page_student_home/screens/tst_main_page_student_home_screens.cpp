@@ -16,6 +16,7 @@
 #include "student_home_fixture.h"
 #include "ui_main_page_student_home.h"
 #include "widget/message/scripted_answers.h"
+#include "widget/skin/skinning.h"
 #include "widget/value/tree_widget.h"
 
 #include <QtCore/QDir>
@@ -105,6 +106,9 @@ void TstMainPageStudentHomeScreens::init()
     TProgramSettings::deleteInstance();
     TProgramSettings::instance()->mDatabaseCloud = false;
     TProgramSettings::instance()->initApplication(AppNum, QStringLiteral("Zentoria"));
+    // The product's colours, as start-up builds them: the grids' heading backgrounds come
+    // from them.
+    TSkinning::buildColorTable(AppNum);
     mSession = std::make_unique<TAppSession>(true);
     mSession->currentUser()->userNum = UserStella;
     mSession->currentUser()->classNum = ClassGrade1;
