@@ -40,6 +40,8 @@ private Q_SLOTS:
     void testDetailedArguments();
     void testEntryLastTries_data();
     void testEntryLastTries();
+    void courseEntryLastTries_data();
+    void courseEntryLastTries();
     void testEntryNames_data();
     void testEntryNames();
     void attemptTotals_data();
@@ -702,6 +704,26 @@ QStringList TstReportQueries::lastTriesSchool(QString *error)
                << result.arg(QStringLiteral("4, 2, '2024-03-05 09:20:00', 4, 4, 8, 8, 8, 100"))
                << result.arg(QStringLiteral("0, 1, '2024-03-05 08:50:00', 9, 9, 9, 9, 9, 9000"))
                << result.arg(QStringLiteral("9, 1, '2024-03-05 09:25:00', 9, 9, 9, 9, 9, 9000"));
+    // A course of the same four entries with the same tries in its first attempt.
+    statements << QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE, APP_NUM, COURSE_NAME) "
+                                 "VALUES (1100399, 0, 2, 'Course tries')")
+               << QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TITLE, ENTRY_TYPE) "
+                                 "SELECT 1100399, ENTRY_NUM, ENTRY_TITLE, ENTRY_TYPE FROM G_COURSE_ENTRY "
+                                 "WHERE COURSE_NUM = 1100398")
+               << QStringLiteral("INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, ENTRY_NUM, QUESTIONS, "
+                                 "MARKS_PER_QUESTION, LEVEL_DEF_NUM) SELECT 1100399, ENTRY_NUM, QUESTIONS, "
+                                 "MARKS_PER_QUESTION, LEVEL_DEF_NUM FROM G_COURSE_ENTRY_DRILL WHERE COURSE_NUM = 1100398")
+               << QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, COURSE_NUM) "
+                                 "VALUES (1100499, 1100011, 1100399)")
+               << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT) "
+                                 "SELECT 1100499, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT FROM G_COURSE_ATTEMPT "
+                                 "WHERE COURSE_USER_NUM = 1100498")
+               << QStringLiteral("INSERT INTO G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                                 "ENTRY_ATTEMPT_NUM, RESULT_DATE, DRILL_ATTEMPTED, DRILL_CORRECT, COMPLEX_EXPECTED, "
+                                 "COMPLEX_CORRECT, COMPLEX_MARKS, TIME_SPENT_MSECS) SELECT 1100499, "
+                                 "COURSE_ATTEMPT_NUM, ENTRY_NUM, ENTRY_ATTEMPT_NUM, RESULT_DATE, DRILL_ATTEMPTED, "
+                                 "DRILL_CORRECT, COMPLEX_EXPECTED, COMPLEX_CORRECT, COMPLEX_MARKS, TIME_SPENT_MSECS "
+                                 "FROM G_COURSE_RESULT WHERE COURSE_USER_NUM = 1100498");
     return statements;
 }
 
@@ -759,6 +781,64 @@ void TstReportQueries::testEntryLastTries()
     const QStringList columns{"ENTRY_NUM",     "COURSE_ATTEMPT_NUM", "ATTEMPTED",     "CORRECT",
                               "COMPLEX_CORRECT", "COMPLEX_TOTAL",    "COMPLEX_MARKS", "MARKS",
                               "CORRECT_MARKS", "ENTRY_TIME_SPENT_SECONDS", "ENTRY_COMPLETED"};
+    QStringList got;
+    while (query.next()) {
+        QStringList values;
+        for (const QString &column : columns)
+            values << query.value(column).toString();
+        values << query.value(QStringLiteral("STATS_DATE")).toDateTime().toString(Qt::ISODate);
+        got << values.join(QLatin1Char(' '));
+    }
+    QCOMPARE(got, entries);
+}
+
+void TstReportQueries::courseEntryLastTries_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("attempt");
+    QTest::addColumn<QStringList>("entries");
+
+    // ENTRY_NUM COURSE_ATTEMPT_NUM ATTEMPTED CORRECT COMPLEX_CORRECT COMPLEX_TOTAL TIME_SPENT_SECONDS
+    // ENTRY_COMPLETED STATS_DATE
+    const QStringList first{"1 1 4 3 6 8 2 1 2024-03-05T09:10:00", "2 1 0 0 0 0 0 0 ", "3 1 0 0 0 0 0 0 ",
+                            "4 1 4 4 8 8 0 1 2024-03-05T09:20:00"};
+    const QStringList second{"1 2 0 0 0 0 0 0 ", "2 2 0 0 0 0 0 0 ", "3 2 0 0 0 0 0 0 ", "4 2 0 0 0 0 0 0 "};
+    // The tries of the test-entry case: entry 1 tried three times, entry 2 never, entry 3 once
+    // without a result, entry 4 only on its second try; attempt 2 has none.
+    QTest::newRow("last tries of attempt 1") << int(Reports::AttemptType::Single) << 1 << first;
+    QTest::newRow("attempt without tries") << int(Reports::AttemptType::Single) << 2 << second;
+    QTest::newRow("attempt not taken") << int(Reports::AttemptType::Single) << 3 << QStringList();
+    QTest::newRow("last attempt") << int(Reports::AttemptType::Last) << 0 << second;
+    QTest::newRow("every attempt, in order") << int(Reports::AttemptType::All) << 0 << first + second;
+}
+
+// Each entry of a course-entry report takes the last try of its entry in each chosen attempt.
+void TstReportQueries::courseEntryLastTries()
+{
+    QFETCH(int, mode);
+    QFETCH(int, attempt);
+    QFETCH(QStringList, entries);
+
+    QString error;
+    const QStringList statements = lastTriesSchool(&error);
+    QVERIFY2(!statements.isEmpty(), qPrintable(error));
+    TPackagedTestDatabase copies(QStringLiteral("report_queries_course_tries"));
+    const QSqlDatabase database = copies.open(statements);
+    QVERIFY(database.isValid());
+
+    mParams.resetDefaults();
+    mParams.appNum = AppNum;
+    mParams.type = Reports::CourseDetailed;
+    mParams.userNum = UserAnn;
+    mParams.courseNum = 1100399;
+    mParams.setAttemptsMode(mode, attempt);
+    mParams.courseEntriesHideLessons = false;
+    TTaskResult built;
+    QVERIFY(mParams.buildQuery(built));
+    QSqlQuery query(database);
+    QVERIFY2(query.exec(mParams.sql), qPrintable(query.lastError().text()));
+    const QStringList columns{"ENTRY_NUM",       "COURSE_ATTEMPT_NUM", "ATTEMPTED",         "CORRECT",
+                              "COMPLEX_CORRECT", "COMPLEX_TOTAL",      "TIME_SPENT_SECONDS", "ENTRY_COMPLETED"};
     QStringList got;
     while (query.next()) {
         QStringList values;
