@@ -234,6 +234,7 @@ private:
     bool canResume = false;
     QIcon alarmIcon;
     bool constructing = false;
+    bool fillingPractiseTopics = false;
 
     TCourseList courses;
     TCourseList tests;

@@ -6,6 +6,7 @@
 #include "content/reports/report_params.h"
 #include "content/topics/topic_manager.h"
 #include "content/users/user.h"
+#include "core/guards/bool_guard.h"
 #include "core/task_result.h"
 #include "forms/reports/ncreport_sql_data_source_kd.h"
 #include "ui_main_page_student_home.h"
@@ -280,7 +281,11 @@ bool TMainPageStudentHome::reloadPractiseTopics(TTaskResult &result)
         result.wrapError(tr("Error running practice topics"));
         return false;
     }
-    ui->pracTopics->fillTopics();
+    {
+        // Filling moves the selection; the levels are read once below instead of from the slot.
+        const TBoolGuard filling(&fillingPractiseTopics);
+        ui->pracTopics->fillTopics();
+    }
     return reloadPractiseLevels(result);
 }
 

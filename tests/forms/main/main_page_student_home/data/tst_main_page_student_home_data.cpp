@@ -18,6 +18,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QRadioButton>
 
+#include <functional>
 #include <memory>
 
 using namespace TStudentHomeFixture;
@@ -365,14 +366,19 @@ void TstMainPageStudentHomeData::practiceChoices()
         QCOMPARE(form->selectSyllabusPractise->mode(), 1);
     }
 
-    builtStatements.clear();
-    previousFilter = QLoggingCategory::installFilter(reportsDebugOn);
-    const QtMessageHandler previous = qInstallMessageHandler(collectStatements);
+    // Collects the statements built while run runs.
+    const auto collected = [](const std::function<void()> &run) {
+        builtStatements.clear();
+        previousFilter = QLoggingCategory::installFilter(reportsDebugOn);
+        const QtMessageHandler previous = qInstallMessageHandler(collectStatements);
+        run();
+        qInstallMessageHandler(previous);
+        QLoggingCategory::installFilter(reportsDebugOff);
+        QLoggingCategory::installFilter(previousFilter);
+    };
     TTaskResult result;
-    const bool read = mPage->reloadPractiseTopics(result);
-    qInstallMessageHandler(previous);
-    QLoggingCategory::installFilter(reportsDebugOff);
-    QLoggingCategory::installFilter(previousFilter);
+    bool read = false;
+    collected([&] { read = mPage->reloadPractiseTopics(result); });
     QVERIFY2(read, qPrintable(result.fullMessage()));
 
     const QString topicStatement = statementOf(QStringLiteral("RES_PRAC_TOPIC("));
@@ -389,6 +395,25 @@ void TstMainPageStudentHomeData::practiceChoices()
                                          .arg(selected)
                                          .arg(syllabus)),
              qPrintable(levelStatement));
+    // One levels read for the topics read, however the filling moved the selection.
+    QCOMPARE(builtStatements.filter(QStringLiteral("RES_PRAC_DETAILED(")).size(), 1);
+
+    // Choosing another topic reads its levels.
+    if (topics.size() < 2)
+        return;
+    TTableWidget *body = form->pracTopics->bodyTable();
+    const int otherRow = body->item(0, 0)->data(Qt::UserRole).toInt() == selected ? 1 : 0;
+    const int other = body->item(otherRow, 0)->data(Qt::UserRole).toInt();
+    collected([&] { body->selectRow(otherRow); });
+    QCOMPARE(form->pracTopics->selectedValue(), other);
+    const QStringList levelReads = builtStatements.filter(QStringLiteral("RES_PRAC_DETAILED("));
+    QCOMPARE(levelReads.size(), 1);
+    QVERIFY2(levelReads.first().contains(QStringLiteral("RES_PRAC_DETAILED( 2, NULL, NULL, %1, %2, %3, %4,")
+                                            .arg(UserStella)
+                                            .arg(ClassGrade1)
+                                            .arg(other)
+                                            .arg(syllabus)),
+             qPrintable(levelReads.first()));
 }
 
 void TstMainPageStudentHomeData::failures_data()
