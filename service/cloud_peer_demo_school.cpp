@@ -81,6 +81,18 @@ bool certificateUsable(const QString &path)
         && certificates.first().expiryDate() > QDateTime::currentDateTimeUtc().addDays(RenewDaysBefore);
 }
 
+// Commits the rows added when every step went well; false with the reason otherwise.
+bool commitOrReport(TSqlTransaction &transaction, TTaskResult &result, QString *error)
+{
+    if (result.isOk())
+        transaction.commit(result);
+    if (!result.isOk()) {
+        *error = result.message();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString TCloudPeerDemoSchool::accountsText(const QString &schoolCode,
@@ -142,13 +154,7 @@ bool TCloudPeerDemoSchool::addMessages(TCloudPeerDatabase &database,
             query.exec(result);
         }
     }
-    if (result.isOk())
-        transaction.commit(result);
-    if (!result.isOk()) {
-        *error = result.message();
-        return false;
-    }
-    return true;
+    return commitOrReport(transaction, result, error);
 }
 
 bool TCloudPeerDemoSchool::addTasks(TCloudPeerDatabase &database, bool *added, QString *error)
@@ -220,12 +226,8 @@ bool TCloudPeerDemoSchool::addTasks(TCloudPeerDatabase &database, bool *added, Q
             }
         }
     }
-    if (result.isOk())
-        transaction.commit(result);
-    if (!result.isOk()) {
-        *error = result.message();
+    if (!commitOrReport(transaction, result, error))
         return false;
-    }
     *added = true;
     return true;
 }

@@ -17,19 +17,23 @@
 // Header-only, for tests that link the database area.
 namespace TCloudPeerFixture {
 
-// Makes the authority in the folder and has the program trust it; settings keep the
+// Has the program trust the authority's certificate in the file; settings keep the
 // transport settings the test goes back to.
-inline bool trustAuthority(TPeerCertificateAuthority &authority, const QString &folder, const QString &name,
-                           TCloudTransportSettings &settings, QString *error)
+inline bool trustCaFile(const QString &caFile, TCloudTransportSettings &settings, QString *error)
 {
-    if (!authority.create(folder, name, error))
-        return false;
-    settings.developerCaFile = authority.caCertificateFile();
+    settings.developerCaFile = caFile;
     settings.cloud.serviceEndpoints.clear();
     if (!TCloudTrust::install(settings, error))
         return false;
     TCloudTransportSettings::setCurrent(settings);
     return true;
+}
+
+// Makes the authority in the folder and has the program trust it.
+inline bool trustAuthority(TPeerCertificateAuthority &authority, const QString &folder, const QString &name,
+                           TCloudTransportSettings &settings, QString *error)
+{
+    return authority.create(folder, name, error) && trustCaFile(authority.caCertificateFile(), settings, error);
 }
 
 // A service database with the accounts at path, with the statements run on it.

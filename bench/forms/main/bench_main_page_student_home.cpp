@@ -243,10 +243,11 @@ struct TRowsFixture
 
 } // namespace
 
-// A full reload on the embedded engine (target: under 400 ms).
-static void BM_HomeReloadEmbedded(benchmark::State &state)
+// Full reloads of the page on the fixture's database.
+template <typename Fixture>
+static void benchReload(benchmark::State &state)
 {
-    TEmbeddedFixture *fixture = startedBenchFixture<TEmbeddedFixture>(state);
+    Fixture *fixture = startedBenchFixture<Fixture>(state);
     if (!fixture)
         return;
     for (auto _ : state) {
@@ -256,20 +257,18 @@ static void BM_HomeReloadEmbedded(benchmark::State &state)
         }
     }
 }
+
+// A full reload on the embedded engine (target: under 400 ms).
+static void BM_HomeReloadEmbedded(benchmark::State &state)
+{
+    benchReload<TEmbeddedFixture>(state);
+}
 BENCHMARK(BM_HomeReloadEmbedded)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same through the cloud stand-in, signed in as the student (target: under 1.5 s).
 static void BM_HomeReloadCloud(benchmark::State &state)
 {
-    TCloudFixture *fixture = startedBenchFixture<TCloudFixture>(state);
-    if (!fixture)
-        return;
-    for (auto _ : state) {
-        if (!fixture->home.reload(fixture->error)) {
-            state.SkipWithError(qPrintable(fixture->error));
-            break;
-        }
-    }
+    benchReload<TCloudFixture>(state);
 }
 BENCHMARK(BM_HomeReloadCloud)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

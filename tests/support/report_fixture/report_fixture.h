@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sql_script.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QString>
@@ -33,21 +35,7 @@ constexpr int AppNum = 2;
 // script cannot be read.
 inline QStringList statements(QString *error = nullptr)
 {
-    QFile file(QStringLiteral(KD_REPORT_FIXTURE_SQL));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        if (error)
-            *error = file.fileName() + QStringLiteral(": ") + file.errorString();
-        return {};
-    }
-    QString text = QString::fromUtf8(file.readAll());
-    text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
-    QStringList result;
-    for (const QString &statement : text.split(QRegularExpression(QStringLiteral(";\\s*\\n")))) {
-        const QString trimmed = statement.trimmed();
-        if (!trimmed.isEmpty())
-            result.append(trimmed);
-    }
-    return result;
+    return sqlScriptStatements(QStringLiteral(KD_REPORT_FIXTURE_SQL), error);
 }
 
 // Statements that drop every report procedure, function and view of the packaged database,

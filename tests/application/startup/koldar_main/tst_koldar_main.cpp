@@ -1,4 +1,4 @@
-#include "cloud_peer_fixture.h"
+#include "sign_in_support.h"
 
 #include "application/program_identity.h"
 #include "application/settings/program_settings.h"
@@ -43,98 +43,44 @@ namespace {
 // Plays the user while it lives: fills and sends each login dialog that shows (a password
 // per attempt, the last one again when they run out), accepts each agreement and answers
 // each message box with its first button, keeping "title: text" of the boxes.
-class TPlayingUser : public QObject
+class TPlayingUser : public TSignIn::TUser
 {
 public:
     explicit TPlayingUser(QStringList passwords,
                           QString loginName = TCloudPeerProcess::defaultAccounts().constFirst().loginName)
-        : mPasswords(std::move(passwords))
+        : TUser(TSignIn::TAccount{loginName, passwords.value(0)})
+        , mPasswords(std::move(passwords))
         , mLoginName(std::move(loginName))
     {
-        connect(&mPoll, &QTimer::timeout, this, &TPlayingUser::poll);
-        mPoll.start(10);
     }
 
-    QStringList boxes;
     int dialogs = 0;
     int attempts = 0;
     bool cancelDialog = false;
 
 private:
-    void poll()
+    void signIn(TfrmLogin *login) override
     {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible())
-                continue;
-            if (auto *box = qobject_cast<QMessageBox *>(window)) {
-                if (box->property("answered").toBool())
-                    continue;
-                box->setProperty("answered", true);
-                boxes.append(box->windowTitle() + QStringLiteral(": ") + box->text());
-                box->buttons().constFirst()->click();
-                return;
-            }
+        if (!login->property("counted").toBool()) {
+            login->setProperty("counted", true);
+            ++dialogs;
         }
-        // Boxes go first: a dialog under a box waits for it. An attempt under way (its
-        // sign-in waits in a loop of its own) is not repeated.
-        if (mBusy)
+        if (cancelDialog) {
+            login->reject();
             return;
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible())
-                continue;
-            if (auto *login = qobject_cast<TfrmLogin *>(window)) {
-                if (!login->property("counted").toBool()) {
-                    login->setProperty("counted", true);
-                    ++dialogs;
-                }
-                if (cancelDialog) {
-                    login->reject();
-                    return;
-                }
-                const QString password = mPasswords.value(attempts, mPasswords.constLast());
-                ++attempts;
-                login->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->setText(mLoginName.toLower());
-                login->findChild<QLineEdit *>(QStringLiteral("passwordEdit"))->setText(password);
-                login->findChild<QLineEdit *>(QStringLiteral("schoolCodeEdit"))->setText(QStringLiteral("demo"));
-                pressLater(login->findChild<QPushButton *>(QStringLiteral("btnStart")));
-                return;
-            }
-            if (window->objectName() == QLatin1String("LicenseViewer")) {
-                if (auto *accept = window->findChild<QCheckBox *>(QStringLiteral("acceptance")); accept && !accept->isChecked())
-                    accept->click();
-                if (auto *close = window->findChild<QPushButton *>(QStringLiteral("btnClose")))
-                    pressLater(close);
-                return;
-            }
         }
-    }
-
-    // Pressed from a timer of its own, so the poll goes on answering the boxes that come up
-    // while the press runs.
-    void pressLater(QAbstractButton *button)
-    {
-        mBusy = true;
-        QTimer::singleShot(0, button, [this, button] {
-            button->click();
-            mBusy = false;
-        });
+        const QString password = mPasswords.value(attempts, mPasswords.constLast());
+        ++attempts;
+        fillLogin(login, mLoginName.toLower(), password);
     }
 
     QStringList mPasswords;
     QString mLoginName;
-    QTimer mPoll;
-    bool mBusy = false;
 };
 
 bool programEnds()
 {
-    if (!isFatalQuitPending())
-        return false;
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    guard.start(10000);
-    return QCoreApplication::exec() == EXIT_FAILURE;
+    return isFatalQuitPending() && TSignIn::runPendingQuit();
 }
 
 // What the window logs goes here as well while it is set, before the usual handler.
@@ -250,41 +196,19 @@ void TstKoldarMain::init()
     mAsked.clear();
     TScriptedAnswers::install([this](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
         mAsked.append(asking.kind + QStringLiteral(": ") + asking.title + QStringLiteral(": ") + asking.text);
-        if (asking.kind == QLatin1String("TfrmMustChangePassword"))
-            return 1;
-        if (asking.kind == QLatin1String("TLessonViewerModal") || asking.kind == QLatin1String("TSetupWizard"))
-            return 0;
-        return std::nullopt;
+        return TSignIn::usualAnswer(asking);
     });
 }
 
 void TstKoldarMain::cleanup()
 {
-    TScriptedAnswers::clear();
     // A test that failed must not leave its request to end the program to the next.
-    const bool pending = isFatalQuitPending();
-    if (pending)
-        programEnds();
-    for (const QString &name : QSqlDatabase::connectionNames()) {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
-    QVERIFY(!pending);
+    QVERIFY(!TSignIn::finishTest());
 }
 
-// The user file as ./tools/run writes it for the demo school.
 bool TstKoldarMain::writeUserFile()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("Koldar Software"));
-    QDir().mkpath(TProgramSettings::userDataDir());
-    QFile file(TProgramSettings::userIniFile());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray text = "[program]\nprogramRunOnce=true\nfluidsynth_load_fonts=false\n"
-                            "[database]\ncloudSchool=DEMO\ncloudHost=\"127.0.0.1:"
-        + QByteArray::number(mPeer->port()) + "\"\n[developer]\ncloudCaFile=\""
-        + mAuthority.caCertificateFile().toUtf8() + "\"\n";
-    return file.write(text) == text.size();
+    return TSignIn::writeUserFile(mPeer->port(), mAuthority.caCertificateFile());
 }
 
 // Waits for the sign-in of a window that was just made (it starts itself from the event

@@ -5,7 +5,7 @@
 // Results yet. The school's message pops up once: it is marked viewed through the service,
 // and the next sign-in shows the same rows without a pop-up.
 
-#include "cloud_peer_fixture.h"
+#include "sign_in_support.h"
 
 #include "application/program_identity.h"
 #include "application/settings/program_settings.h"
@@ -57,113 +57,13 @@ const QString AgainStep = QStringLiteral("again");
 const QString DemoCourse = QStringLiteral("Getting Started");
 const QString DemoTest = QStringLiteral("Theory Check");
 
-struct TAccount
-{
-    QString loginName;
-    QString password;
-};
+using TSignIn::TAccount;
 
 // The pages of the home page's message pop-ups, as the page asked to show them.
 QStringList &messagePopups()
 {
     static QStringList pages;
     return pages;
-}
-
-// Plays the student while it lives: signs in through each login dialog, accepts each
-// agreement and answers each message box with its first button, keeping what the boxes
-// said.
-class TSigningInStudent : public QObject
-{
-public:
-    explicit TSigningInStudent(TAccount account)
-        : mAccount(std::move(account))
-    {
-        connect(&mPoll, &QTimer::timeout, this, &TSigningInStudent::poll);
-        mPoll.start(10);
-    }
-
-    QStringList boxes;
-
-private:
-    void poll()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible() || window->property("answered").toBool())
-                continue;
-            if (auto *box = qobject_cast<QMessageBox *>(window)) {
-                window->setProperty("answered", true);
-                boxes.append(box->windowTitle() + QStringLiteral(": ") + box->text());
-                pressLater(box->buttons().constFirst());
-                return;
-            }
-        }
-        // Boxes go first: a dialog under a box waits for it, and a box may come up while a
-        // press runs.
-        if (mBusy)
-            return;
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible() || window->property("answered").toBool())
-                continue;
-            if (auto *login = qobject_cast<TfrmLogin *>(window)) {
-                login->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->setText(mAccount.loginName);
-                login->findChild<QLineEdit *>(QStringLiteral("passwordEdit"))->setText(mAccount.password);
-                login->findChild<QLineEdit *>(QStringLiteral("schoolCodeEdit"))->setText(QStringLiteral("demo"));
-                pressLater(login->findChild<QPushButton *>(QStringLiteral("btnStart")));
-                return;
-            }
-            if (window->objectName() == QLatin1String("LicenseViewer")) {
-                if (auto *accept = window->findChild<QCheckBox *>(QStringLiteral("acceptance"));
-                    accept && !accept->isChecked())
-                    accept->click();
-                if (auto *close = window->findChild<QPushButton *>(QStringLiteral("btnClose")))
-                    pressLater(close);
-                return;
-            }
-        }
-    }
-
-    // Pressed from a timer of its own, so that the poll goes on answering what comes up
-    // while the press runs.
-    void pressLater(QAbstractButton *button)
-    {
-        mBusy = true;
-        QTimer::singleShot(0, button, [this, button] {
-            button->click();
-            mBusy = false;
-        });
-    }
-
-    TAccount mAccount;
-    QTimer mPoll;
-    bool mBusy = false;
-};
-
-// The accounts the demo school printed at its first start, by access level name.
-QMap<QString, TAccount> printedAccounts(const QString &printed)
-{
-    static const QRegularExpression line(QStringLiteral("login: (\\S+)\\s+password: (\\S+)\\s+\\(([^),]+)"));
-    QMap<QString, TAccount> accounts;
-    for (auto match = line.globalMatch(printed); match.hasNext();) {
-        const QRegularExpressionMatch account = match.next();
-        if (!accounts.contains(account.captured(3)))
-            accounts.insert(account.captured(3), {account.captured(1), account.captured(2)});
-    }
-    return accounts;
-}
-
-// The program trusts the authority the demo school made in its folder.
-bool trustDemoAuthority(const QString &folder, QString *error)
-{
-    TPeerCertificateAuthority authority;
-    authority.useExisting(folder, QStringLiteral("demo"));
-    TCloudTransportSettings settings;
-    settings.developerCaFile = authority.caCertificateFile();
-    settings.cloud.serviceEndpoints.clear();
-    if (!TCloudTrust::install(settings, error))
-        return false;
-    TCloudTransportSettings::setCurrent(settings);
-    return true;
 }
 
 QString plainText(const QString &html)
@@ -204,9 +104,8 @@ private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     // Runs one sign-in in a process of its own; false with its output shown.
     bool runStep(const QString &step);
-    bool writeUserFile(const QString &folder, int port);
     // The window's part: the home page after the sign-in, and the pop-ups it brought.
-    void checkHomePage(TKoldarMain &window, TSigningInStudent &student, int popups);
+    void checkHomePage(TKoldarMain &window, TSignIn::TUser &student, int popups);
     // The student's school messages not yet viewed, read through the service as the
     // school's teacher; -1 when the read fails.
     int unviewedMessages();
@@ -230,7 +129,8 @@ void TstKoldarMainHome::initTestCase()
         qputenv("XDG_DATA_HOME", QFile::encodeName(QDir(folder).filePath(QStringLiteral("user"))));
         QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope,
                            QDir(folder).filePath(QStringLiteral("system")));
-        QVERIFY2(trustDemoAuthority(QDir(folder).filePath(QStringLiteral("demo")), &error), qPrintable(error));
+        QVERIFY2(TSignIn::trustDemoAuthority(QDir(folder).filePath(QStringLiteral("demo")), &error),
+                 qPrintable(error));
         return;
     }
 
@@ -241,12 +141,12 @@ void TstKoldarMainHome::initTestCase()
                 {QStringLiteral("--demo-school"), mDemoFolder, QStringLiteral("--setup-only")});
     QVERIFY2(setUp.waitForFinished(120000) && setUp.exitCode() == 0, setUp.readAllStandardError().constData());
     const QString printed = QString::fromUtf8(setUp.readAllStandardOutput());
-    mAccounts = printedAccounts(printed);
+    mAccounts = TSignIn::printedAccounts(printed);
     QVERIFY2(mAccounts.contains(QStringLiteral("Student")) && mAccounts.contains(QStringLiteral("Teacher")),
              qPrintable(printed));
     mPeer = std::make_unique<TCloudPeerProcess>();
     QVERIFY2(mPeer->start({QStringLiteral("--demo-school"), mDemoFolder}, &error), qPrintable(error));
-    QVERIFY2(trustDemoAuthority(mDemoFolder, &error), qPrintable(error));
+    QVERIFY2(TSignIn::trustDemoAuthority(mDemoFolder, &error), qPrintable(error));
 }
 
 void TstKoldarMainHome::init()
@@ -255,49 +155,15 @@ void TstKoldarMainHome::init()
     // pop-ups are kept and closed; boxes and agreements are the student's.
     messagePopups().clear();
     TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmMustChangePassword"))
-            return 1;
         if (asking.kind == QLatin1String("TLessonViewerModal") && asking.title == QLatin1String("Messages"))
             messagePopups().append(asking.text);
-        if (asking.kind == QLatin1String("TLessonViewerModal") || asking.kind == QLatin1String("TSetupWizard"))
-            return 0;
-        return std::nullopt;
+        return TSignIn::usualAnswer(asking);
     });
 }
 
 void TstKoldarMainHome::cleanup()
 {
-    TScriptedAnswers::clear();
-    const bool pending = isFatalQuitPending();
-    if (pending) {
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        guard.start(10000);
-        QCoreApplication::exec();
-    }
-    for (const QString &name : QSqlDatabase::connectionNames()) {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
-    QVERIFY(!pending);
-}
-
-// The user file as ./tools/run writes it for the demo school.
-bool TstKoldarMainHome::writeUserFile(const QString &folder, int port)
-{
-    QCoreApplication::setOrganizationName(QStringLiteral("Koldar Software"));
-    QDir().mkpath(TProgramSettings::userDataDir());
-    QFile file(TProgramSettings::userIniFile());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    TPeerCertificateAuthority authority;
-    authority.useExisting(QDir(folder).filePath(QStringLiteral("demo")), QStringLiteral("demo"));
-    const QByteArray text = "[program]\nprogramRunOnce=true\nfluidsynth_load_fonts=false\n"
-                            "[database]\ncloudSchool=DEMO\ncloudHost=\"127.0.0.1:"
-        + QByteArray::number(port) + "\"\n[developer]\ncloudCaFile=\"" + authority.caCertificateFile().toUtf8()
-        + "\"\n";
-    return file.write(text) == text.size();
+    QVERIFY(!TSignIn::finishTest());
 }
 
 bool TstKoldarMainHome::runStep(const QString &step)
@@ -351,8 +217,8 @@ void TstKoldarMainHome::homePageShowsTheSchoolsTasks()
     if (inWindowProcess()) {
         // The program has one main window in its life: each sign-in is a process of its own.
         const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(writeUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TSigningInStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        TSignIn::TUser student(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
         TKoldarMain window(&mIdentity);
         QSignalSpy finished(&window, &TKoldarMain::loginFinished);
         QVERIFY(finished.wait(120000));
@@ -370,7 +236,7 @@ void TstKoldarMainHome::homePageShowsTheSchoolsTasks()
     QVERIFY2(runStep(AgainStep), "the second sign-in's home page failed");
 }
 
-void TstKoldarMainHome::checkHomePage(TKoldarMain &window, TSigningInStudent &student, int popups)
+void TstKoldarMainHome::checkHomePage(TKoldarMain &window, TSignIn::TUser &student, int popups)
 {
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);

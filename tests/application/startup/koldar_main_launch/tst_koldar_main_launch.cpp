@@ -1,7 +1,7 @@
 // Launches from a learning platform, end to end: the local service issues the launch link,
 // the window signs in with its token and then runs the launch's task, grading or view.
 
-#include "cloud_peer_fixture.h"
+#include "sign_in_support.h"
 
 #include "application/course_runner/course_runner.h"
 #include "application/program_identity.h"
@@ -34,61 +34,28 @@ const TCloudPeerProcess::Account student{QStringLiteral("ann"), QStringLiteral("
 
 // Answers what comes up while it lives: each message box with its first button, each
 // agreement accepted, each grading editor closed after noting its mode and attempts.
-class TLaunchUser : public QObject
+class TLaunchUser : public TSignIn::TUser
 {
 public:
-    TLaunchUser()
-    {
-        connect(&mPoll, &QTimer::timeout, this, &TLaunchUser::poll);
-        mPoll.start(10);
-    }
-
-    QStringList boxes;
     QList<int> editorModes;
     QList<QStringList> editorAttempts;
 
 private:
-    void poll()
+    bool answer(QWidget *window) override
     {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible() || window->property("answered").toBool())
-                continue;
-            if (auto *box = qobject_cast<QMessageBox *>(window)) {
-                window->setProperty("answered", true);
-                boxes.append(box->windowTitle() + QStringLiteral(": ") + box->text());
-                QAbstractButton *button = box->buttons().constFirst();
-                QTimer::singleShot(0, button, &QAbstractButton::click);
-                return;
-            }
-        }
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible() || window->property("answered").toBool())
-                continue;
-            if (auto *editor = qobject_cast<TAdminGradingEditor *>(window)) {
-                window->setProperty("answered", true);
-                editorModes.append(editor->mode());
-                QStringList attempts;
-                for (const TCourseGrading::GradingTask &task : editor->tasks())
-                    attempts.append(QStringLiteral("%1:%2:%3").arg(task.userLoginName).arg(task.courseUserNum).arg(
-                        task.courseAttemptNum));
-                editorAttempts.append(attempts);
-                QTimer::singleShot(0, editor, &QDialog::reject);
-                return;
-            }
-            if (window->objectName() == QLatin1String("LicenseViewer")) {
-                if (auto *accept = window->findChild<QCheckBox *>(QStringLiteral("acceptance"));
-                    accept && !accept->isChecked())
-                    accept->click();
-                if (auto *close = window->findChild<QPushButton *>(QStringLiteral("btnClose"))) {
-                    window->setProperty("answered", true);
-                    QTimer::singleShot(0, close, &QAbstractButton::click);
-                }
-                return;
-            }
-        }
+        auto *editor = qobject_cast<TAdminGradingEditor *>(window);
+        if (!editor)
+            return false;
+        window->setProperty("answered", true);
+        editorModes.append(editor->mode());
+        QStringList attempts;
+        for (const TCourseGrading::GradingTask &task : editor->tasks())
+            attempts.append(
+                QStringLiteral("%1:%2:%3").arg(task.userLoginName).arg(task.courseUserNum).arg(task.courseAttemptNum));
+        editorAttempts.append(attempts);
+        QTimer::singleShot(0, editor, &QDialog::reject);
+        return true;
     }
-
-    QTimer mPoll;
 };
 
 } // namespace
@@ -159,45 +126,17 @@ void TstKoldarMainLaunch::initTestCase()
 void TstKoldarMainLaunch::init()
 {
     // The dialogs of the sign-in go their usual way at once; boxes are left to the user.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmMustChangePassword"))
-            return 1;
-        if (asking.kind == QLatin1String("TLessonViewerModal") || asking.kind == QLatin1String("TSetupWizard"))
-            return 0;
-        return std::nullopt;
-    });
+    TScriptedAnswers::install(&TSignIn::usualAnswer);
 }
 
 void TstKoldarMainLaunch::cleanup()
 {
-    TScriptedAnswers::clear();
-    const bool pending = isFatalQuitPending();
-    if (pending) {
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        guard.start(10000);
-        QCoreApplication::exec();
-    }
-    for (const QString &name : QSqlDatabase::connectionNames()) {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
-    QVERIFY(!pending);
+    QVERIFY(!TSignIn::finishTest());
 }
 
 bool TstKoldarMainLaunch::writeUserFile()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("Koldar Software"));
-    QDir().mkpath(TProgramSettings::userDataDir());
-    QFile file(TProgramSettings::userIniFile());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray text = "[program]\nprogramRunOnce=true\nfluidsynth_load_fonts=false\n"
-                            "[database]\ncloudSchool=DEMO\ncloudHost=\"127.0.0.1:"
-        + QByteArray::number(mPeer->port()) + "\"\n[developer]\ncloudCaFile=\""
-        + mAuthority.caCertificateFile().toUtf8() + "\"\n";
-    return file.write(text) == text.size();
+    return TSignIn::writeUserFile(mPeer->port(), mAuthority.caCertificateFile());
 }
 
 QString TstKoldarMainLaunch::launchUrl(const QString &loginName, const QStringList &kind)

@@ -6,7 +6,7 @@
 // through the service as the school's teacher, and the next sign-in opens the topic at the
 // level reached.
 
-#include "cloud_peer_fixture.h"
+#include "sign_in_support.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -88,11 +88,7 @@ const char *const StepVariable = "KD_PRACTICE_STEP";
 const QString PractiseStep = QStringLiteral("practise");
 const QString ReopenStep = QStringLiteral("reopen");
 
-struct TAccount
-{
-    QString loginName;
-    QString password;
-};
+using TSignIn::TAccount;
 
 // One result page as the student saw it.
 struct TResultSeen
@@ -108,129 +104,53 @@ struct TResultSeen
 // agreement, answers each message box with its first button, declines each offer to try a
 // wrong answer again and continues from each result page, keeping what the boxes, the
 // offers and the pages said.
-class TPractisingStudent : public QObject
+class TPractisingStudent : public TSignIn::TUser
 {
 public:
     explicit TPractisingStudent(TAccount account)
-        : mAccount(std::move(account))
+        : TUser(std::move(account))
     {
-        connect(&mPoll, &QTimer::timeout, this, &TPractisingStudent::poll);
-        mPoll.start(10);
     }
 
-    QStringList boxes;
     QStringList retryOffers;
     QList<TResultSeen> results;
 
 private:
-    void poll()
+    bool answer(QWidget *window) override
     {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible() || window->property("answered").toBool())
-                continue;
-            if (auto *box = qobject_cast<QMessageBox *>(window)) {
-                window->setProperty("answered", true);
-                boxes.append(box->windowTitle() + QStringLiteral(": ") + box->text());
-                pressLater(box->buttons().constFirst());
-                return;
-            }
+        if (auto *result = qobject_cast<TResultDesktopForm *>(window)) {
+            TResultPageMobile *page = result->page();
+            if (!page)
+                return false;
+            window->setProperty("answered", true);
+            const auto text = [page](const char *name) {
+                const auto *label = page->findChild<QLabel *>(QLatin1String(name));
+                return label && label->isVisible() ? label->text() : QString();
+            };
+            QAbstractButton *yes = page->yesButton();
+            results.append({page->property("correct").toBool(), text("correctText"), text("scoreTwoTopCaption"),
+                            text("scoreTwoBottomCaption"), yes && yes->isVisible() ? yes->text() : QString()});
+            if (yes)
+                pressLater(yes);
+            return true;
         }
-        // Boxes go first: a dialog under a box waits for it.
-        if (mBusy)
-            return;
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible() || window->property("answered").toBool())
-                continue;
-            if (auto *result = qobject_cast<TResultDesktopForm *>(window)) {
-                TResultPageMobile *page = result->page();
-                if (!page)
-                    continue;
-                window->setProperty("answered", true);
-                const auto text = [page](const char *name) {
-                    const auto *label = page->findChild<QLabel *>(QLatin1String(name));
-                    return label && label->isVisible() ? label->text() : QString();
-                };
-                QAbstractButton *yes = page->yesButton();
-                results.append({page->property("correct").toBool(), text("correctText"), text("scoreTwoTopCaption"),
-                                text("scoreTwoBottomCaption"), yes && yes->isVisible() ? yes->text() : QString()});
-                if (yes)
-                    pressLater(yes);
-                return;
+        if (auto *retry = qobject_cast<TRetryForm *>(window)) {
+            auto *buttons = retry->findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
+            if (!buttons)
+                return false;
+            window->setProperty("answered", true);
+            QStringList texts;
+            for (const char *name : {"correctText", "continueText"}) {
+                if (const auto *label = retry->findChild<QLabel *>(QLatin1String(name)))
+                    texts.append(label->text());
             }
-            if (auto *retry = qobject_cast<TRetryForm *>(window)) {
-                auto *buttons = retry->findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
-                if (!buttons)
-                    continue;
-                window->setProperty("answered", true);
-                QStringList texts;
-                for (const char *name : {"correctText", "continueText"}) {
-                    if (const auto *label = retry->findChild<QLabel *>(QLatin1String(name)))
-                        texts.append(label->text());
-                }
-                retryOffers.append(texts.join(QLatin1Char(' ')));
-                pressLater(buttons->button(QDialogButtonBox::No));
-                return;
-            }
-            if (auto *login = qobject_cast<TfrmLogin *>(window)) {
-                login->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->setText(mAccount.loginName);
-                login->findChild<QLineEdit *>(QStringLiteral("passwordEdit"))->setText(mAccount.password);
-                login->findChild<QLineEdit *>(QStringLiteral("schoolCodeEdit"))->setText(QStringLiteral("demo"));
-                pressLater(login->findChild<QPushButton *>(QStringLiteral("btnStart")));
-                return;
-            }
-            if (window->objectName() == QLatin1String("LicenseViewer")) {
-                if (auto *accept = window->findChild<QCheckBox *>(QStringLiteral("acceptance"));
-                    accept && !accept->isChecked())
-                    accept->click();
-                if (auto *close = window->findChild<QPushButton *>(QStringLiteral("btnClose")))
-                    pressLater(close);
-                return;
-            }
+            retryOffers.append(texts.join(QLatin1Char(' ')));
+            pressLater(buttons->button(QDialogButtonBox::No));
+            return true;
         }
-    }
-
-    // Pressed from a timer of its own, so that the poll goes on answering what comes up
-    // while the press runs.
-    void pressLater(QAbstractButton *button)
-    {
-        mBusy = true;
-        QTimer::singleShot(0, button, [this, button] {
-            button->click();
-            mBusy = false;
-        });
-    }
-
-    TAccount mAccount;
-    QTimer mPoll;
-    bool mBusy = false;
-};
-
-// The accounts the demo school printed at its first start, by access level name.
-QMap<QString, TAccount> printedAccounts(const QString &printed)
-{
-    static const QRegularExpression line(QStringLiteral("login: (\\S+)\\s+password: (\\S+)\\s+\\(([^),]+)"));
-    QMap<QString, TAccount> accounts;
-    for (auto match = line.globalMatch(printed); match.hasNext();) {
-        const QRegularExpressionMatch account = match.next();
-        if (!accounts.contains(account.captured(3)))
-            accounts.insert(account.captured(3), {account.captured(1), account.captured(2)});
-    }
-    return accounts;
-}
-
-// The program trusts the authority the demo school made in its folder.
-bool trustDemoAuthority(const QString &folder, QString *error)
-{
-    TPeerCertificateAuthority authority;
-    authority.useExisting(folder, QStringLiteral("demo"));
-    TCloudTransportSettings settings;
-    settings.developerCaFile = authority.caCertificateFile();
-    settings.cloud.serviceEndpoints.clear();
-    if (!TCloudTrust::install(settings, error))
         return false;
-    TCloudTransportSettings::setCurrent(settings);
-    return true;
-}
+    }
+};
 
 QList<int> rowOf(const QSqlDatabase &database, const QString &sql)
 {
@@ -272,7 +192,6 @@ private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     // Runs one step in a process of its own; false with its output.
     bool runStep(const QString &step, QString *output);
-    bool writeUserFile(const QString &folder, int port);
     // The window's steps.
     void practise(TKoldarMain &window, TPractisingStudent &student);
     void reopen(TKoldarMain &window);
@@ -302,7 +221,8 @@ void TstKoldarMainPractice::initTestCase()
         qputenv("XDG_DATA_HOME", QFile::encodeName(QDir(folder).filePath(QStringLiteral("user"))));
         QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope,
                            QDir(folder).filePath(QStringLiteral("system")));
-        QVERIFY2(trustDemoAuthority(QDir(folder).filePath(QStringLiteral("demo")), &error), qPrintable(error));
+        QVERIFY2(TSignIn::trustDemoAuthority(QDir(folder).filePath(QStringLiteral("demo")), &error),
+                 qPrintable(error));
         return;
     }
 
@@ -313,12 +233,12 @@ void TstKoldarMainPractice::initTestCase()
                 {QStringLiteral("--demo-school"), mDemoFolder, QStringLiteral("--setup-only")});
     QVERIFY2(setUp.waitForFinished(120000) && setUp.exitCode() == 0, setUp.readAllStandardError().constData());
     const QString printed = QString::fromUtf8(setUp.readAllStandardOutput());
-    mAccounts = printedAccounts(printed);
+    mAccounts = TSignIn::printedAccounts(printed);
     QVERIFY2(mAccounts.contains(QStringLiteral("Student")) && mAccounts.contains(QStringLiteral("Teacher")),
              qPrintable(printed));
     mPeer = std::make_unique<TCloudPeerProcess>();
     QVERIFY2(mPeer->start({QStringLiteral("--demo-school"), mDemoFolder}, &error), qPrintable(error));
-    QVERIFY2(trustDemoAuthority(mDemoFolder, &error), qPrintable(error));
+    QVERIFY2(TSignIn::trustDemoAuthority(mDemoFolder, &error), qPrintable(error));
 }
 
 void TstKoldarMainPractice::init()
@@ -327,48 +247,15 @@ void TstKoldarMainPractice::init()
     // is declined, so that the run stays at its level; boxes, agreements and result pages
     // are the student's.
     TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmMustChangePassword"))
-            return 1;
-        if (asking.kind == QLatin1String("TLessonViewerModal") || asking.kind == QLatin1String("TSetupWizard")
-            || asking.kind == QLatin1String("TfrmProfessorAdvice"))
+        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
             return 0;
-        return std::nullopt;
+        return TSignIn::usualAnswer(asking);
     });
 }
 
 void TstKoldarMainPractice::cleanup()
 {
-    TScriptedAnswers::clear();
-    const bool pending = isFatalQuitPending();
-    if (pending) {
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        guard.start(10000);
-        QCoreApplication::exec();
-    }
-    for (const QString &name : QSqlDatabase::connectionNames()) {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
-    QVERIFY(!pending);
-}
-
-// The user file as ./tools/run writes it for the demo school.
-bool TstKoldarMainPractice::writeUserFile(const QString &folder, int port)
-{
-    QCoreApplication::setOrganizationName(QStringLiteral("Koldar Software"));
-    QDir().mkpath(TProgramSettings::userDataDir());
-    QFile file(TProgramSettings::userIniFile());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    TPeerCertificateAuthority authority;
-    authority.useExisting(QDir(folder).filePath(QStringLiteral("demo")), QStringLiteral("demo"));
-    const QByteArray text = "[program]\nprogramRunOnce=true\nfluidsynth_load_fonts=false\n"
-                            "[database]\ncloudSchool=DEMO\ncloudHost=\"127.0.0.1:"
-        + QByteArray::number(port) + "\"\n[developer]\ncloudCaFile=\"" + authority.caCertificateFile().toUtf8()
-        + "\"\n";
-    return file.write(text) == text.size();
+    QVERIFY(!TSignIn::finishTest());
 }
 
 bool TstKoldarMainPractice::runStep(const QString &step, QString *output)
@@ -398,7 +285,7 @@ void TstKoldarMainPractice::practisedLevelIsStoredAndShownAgain()
     if (inWindowProcess()) {
         // The program has one main window in its life: each sign-in is a process of its own.
         const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(writeUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
         TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
         TKoldarMain window(&mIdentity);
         QSignalSpy finished(&window, &TKoldarMain::loginFinished);

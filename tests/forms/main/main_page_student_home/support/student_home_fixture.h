@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sql_script.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -98,21 +100,7 @@ constexpr int ActivityRows = 14;
 // script cannot be read.
 inline QStringList statements(QString *error = nullptr)
 {
-    QFile file(QStringLiteral(KD_STUDENT_HOME_FIXTURE_SQL));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        if (error)
-            *error = file.fileName() + QStringLiteral(": ") + file.errorString();
-        return {};
-    }
-    QString text = QString::fromUtf8(file.readAll());
-    text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
-    QStringList result;
-    for (const QString &statement : text.split(QRegularExpression(QStringLiteral(";\\s*\\n")))) {
-        const QString trimmed = statement.trimmed();
-        if (!trimmed.isEmpty())
-            result.append(trimmed);
-    }
-    return result;
+    return sqlScriptStatements(QStringLiteral(KD_STUDENT_HOME_FIXTURE_SQL), error);
 }
 
 // For a database of the cloud stand-in made with an account "stella" (the student's

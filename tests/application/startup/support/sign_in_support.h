@@ -1,0 +1,214 @@
+#pragma once
+
+#include "cloud_peer_fixture.h"
+
+#include "application/settings/program_settings.h"
+#include "application/startup/frm_login.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QMap>
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+#include <QtSql/QSqlDatabase>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+#include <optional>
+
+// What the tests that sign in to the main window share. Header-only, for tests of the
+// start-up area that link the cloud stand-in's support.
+namespace TSignIn {
+
+struct TAccount
+{
+    QString loginName;
+    QString password;
+};
+
+// The accounts the demo school printed at its first start, by access level name.
+inline QMap<QString, TAccount> printedAccounts(const QString &printed)
+{
+    static const QRegularExpression line(QStringLiteral("login: (\\S+)\\s+password: (\\S+)\\s+\\(([^),]+)"));
+    QMap<QString, TAccount> accounts;
+    for (auto match = line.globalMatch(printed); match.hasNext();) {
+        const QRegularExpressionMatch account = match.next();
+        if (!accounts.contains(account.captured(3)))
+            accounts.insert(account.captured(3), {account.captured(1), account.captured(2)});
+    }
+    return accounts;
+}
+
+// The program trusts the authority the demo school made in its folder.
+inline bool trustDemoAuthority(const QString &folder, QString *error)
+{
+    TPeerCertificateAuthority authority;
+    authority.useExisting(folder, QStringLiteral("demo"));
+    TCloudTransportSettings settings;
+    return TCloudPeerFixture::trustCaFile(authority.caCertificateFile(), settings, error);
+}
+
+// The user file as ./tools/run writes it for the demo school: the service on the port of
+// this machine, its authority's certificate trusted.
+inline bool writeUserFile(int port, const QString &caFile)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Koldar Software"));
+    QDir().mkpath(TProgramSettings::userDataDir());
+    QFile file(TProgramSettings::userIniFile());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray text = "[program]\nprogramRunOnce=true\nfluidsynth_load_fonts=false\n"
+                            "[database]\ncloudSchool=DEMO\ncloudHost=\"127.0.0.1:"
+        + QByteArray::number(port) + "\"\n[developer]\ncloudCaFile=\"" + caFile.toUtf8() + "\"\n";
+    return file.write(text) == text.size();
+}
+
+// The same for the demo school made in the folder's "demo" folder.
+inline bool writeDemoUserFile(const QString &folder, int port)
+{
+    TPeerCertificateAuthority authority;
+    authority.useExisting(QDir(folder).filePath(QStringLiteral("demo")), QStringLiteral("demo"));
+    return writeUserFile(port, authority.caCertificateFile());
+}
+
+// How the sign-in's own dialogs go at once: the forced password change is changed, the
+// pages are read and the setup wizard is closed; anything else is not answered here.
+inline std::optional<int> usualAnswer(const TScriptedAnswers::TAsked &asking)
+{
+    if (asking.kind == QLatin1String("TfrmMustChangePassword"))
+        return 1;
+    if (asking.kind == QLatin1String("TLessonViewerModal") || asking.kind == QLatin1String("TSetupWizard"))
+        return 0;
+    return std::nullopt;
+}
+
+// Lets a pending request to end the program run (ten seconds at most); true when the
+// program ended with a failure.
+inline bool runPendingQuit()
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(10000);
+    return QCoreApplication::exec() == EXIT_FAILURE;
+}
+
+// The end of each test: the scripted answers cleared, a pending request to end the program
+// run out, so that a failed test does not leave it to the next, and every connection
+// removed. True when a request was pending.
+inline bool finishTest()
+{
+    TScriptedAnswers::clear();
+    const bool pending = isFatalQuitPending();
+    if (pending)
+        runPendingQuit();
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    return pending;
+}
+
+// Plays the user while it lives: answers each message box with its first button, keeping
+// "title: text" of the boxes, accepts each agreement and, with an account, signs in through
+// each login dialog. A test's own windows are answered by answer().
+class TUser : public QObject
+{
+public:
+    explicit TUser(std::optional<TAccount> account = std::nullopt)
+        : mAccount(std::move(account))
+    {
+        connect(&mPoll, &QTimer::timeout, this, &TUser::poll);
+        mPoll.start(10);
+    }
+
+    QStringList boxes;
+
+protected:
+    // A window the test answers itself; true when it did, which ends this round of the poll.
+    virtual bool answer(QWidget *window)
+    {
+        Q_UNUSED(window)
+        return false;
+    }
+
+    // Signs in through the login dialog with the account.
+    virtual void signIn(TfrmLogin *login) { fillLogin(login, mAccount->loginName, mAccount->password); }
+
+    void fillLogin(TfrmLogin *login, const QString &loginName, const QString &password)
+    {
+        login->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->setText(loginName);
+        login->findChild<QLineEdit *>(QStringLiteral("passwordEdit"))->setText(password);
+        login->findChild<QLineEdit *>(QStringLiteral("schoolCodeEdit"))->setText(QStringLiteral("demo"));
+        pressLater(login->findChild<QPushButton *>(QStringLiteral("btnStart")));
+    }
+
+    // Pressed from a timer of its own, so that the poll goes on answering what comes up
+    // while the press runs.
+    void pressLater(QAbstractButton *button)
+    {
+        ++mPresses;
+        QTimer::singleShot(0, this, [this, target = QPointer<QAbstractButton>(button)] {
+            if (target)
+                target->click();
+            --mPresses;
+        });
+    }
+
+    bool signsIn() const { return mAccount.has_value(); }
+
+private:
+    void poll()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window->property("answered").toBool())
+                continue;
+            if (auto *box = qobject_cast<QMessageBox *>(window)) {
+                window->setProperty("answered", true);
+                boxes.append(box->windowTitle() + QStringLiteral(": ") + box->text());
+                pressLater(box->buttons().constFirst());
+                return;
+            }
+        }
+        // Boxes go first: a dialog under a box waits for it, and a box may come up while a
+        // press runs. A press under way (a sign-in waits in a loop of its own) is not
+        // repeated.
+        if (mPresses > 0)
+            return;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window->property("answered").toBool())
+                continue;
+            if (answer(window))
+                return;
+            if (auto *login = qobject_cast<TfrmLogin *>(window)) {
+                if (!signsIn())
+                    continue;
+                signIn(login);
+                return;
+            }
+            if (window->objectName() == QLatin1String("LicenseViewer")) {
+                if (auto *accept = window->findChild<QCheckBox *>(QStringLiteral("acceptance"));
+                    accept && !accept->isChecked())
+                    accept->click();
+                if (auto *close = window->findChild<QPushButton *>(QStringLiteral("btnClose")))
+                    pressLater(close);
+                return;
+            }
+        }
+    }
+
+    std::optional<TAccount> mAccount;
+    QTimer mPoll;
+    // Presses under way: a box answered while a sign-in runs does not end the sign-in's.
+    int mPresses = 0;
+};
+
+} // namespace TSignIn
