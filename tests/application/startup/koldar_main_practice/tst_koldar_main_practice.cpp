@@ -203,9 +203,7 @@ private:
     void answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill);
 
     QTemporaryDir mFolder;
-    QString mDemoFolder;
-    QMap<QString, TAccount> mAccounts;
-    std::unique_ptr<TCloudPeerProcess> mPeer;
+    TSignIn::TDemoSchool mDemo;
     TProgramIdentity mIdentity{2};
 };
 
@@ -216,29 +214,11 @@ void TstKoldarMainPractice::initTestCase()
     QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
     QString error;
     if (inWindowProcess()) {
-        // The student's own folder, the same for every sign-in.
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        qputenv("XDG_DATA_HOME", QFile::encodeName(QDir(folder).filePath(QStringLiteral("user"))));
-        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope,
-                           QDir(folder).filePath(QStringLiteral("system")));
-        QVERIFY2(TSignIn::trustDemoAuthority(QDir(folder).filePath(QStringLiteral("demo")), &error),
-                 qPrintable(error));
+        QVERIFY2(TSignIn::prepareWindowProcess(qEnvironmentVariable(FolderVariable), &error), qPrintable(error));
         return;
     }
-
     QVERIFY(mFolder.isValid());
-    mDemoFolder = mFolder.filePath(QStringLiteral("demo"));
-    QProcess setUp;
-    setUp.start(TCloudPeerProcess::program(),
-                {QStringLiteral("--demo-school"), mDemoFolder, QStringLiteral("--setup-only")});
-    QVERIFY2(setUp.waitForFinished(120000) && setUp.exitCode() == 0, setUp.readAllStandardError().constData());
-    const QString printed = QString::fromUtf8(setUp.readAllStandardOutput());
-    mAccounts = TSignIn::printedAccounts(printed);
-    QVERIFY2(mAccounts.contains(QStringLiteral("Student")) && mAccounts.contains(QStringLiteral("Teacher")),
-             qPrintable(printed));
-    mPeer = std::make_unique<TCloudPeerProcess>();
-    QVERIFY2(mPeer->start({QStringLiteral("--demo-school"), mDemoFolder}, &error), qPrintable(error));
-    QVERIFY2(TSignIn::trustDemoAuthority(mDemoFolder, &error), qPrintable(error));
+    QVERIFY2(mDemo.start(mFolder.path(), &error), qPrintable(error));
 }
 
 void TstKoldarMainPractice::init()
@@ -260,24 +240,14 @@ void TstKoldarMainPractice::cleanup()
 
 bool TstKoldarMainPractice::runStep(const QString &step, QString *output)
 {
-    const TAccount student = mAccounts.value(QStringLiteral("Student"));
-    QProcess window;
+    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(StepVariable), step);
     environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mPeer->port()));
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
     environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
     environment.insert(QString::fromLatin1(PasswordVariable), student.password);
-    window.setProcessEnvironment(environment);
-    window.setProcessChannelMode(QProcess::MergedChannels);
-    window.start(QCoreApplication::applicationFilePath(), {QStringLiteral("practisedLevelIsStoredAndShownAgain")});
-    const bool finished = window.waitForFinished(240000);
-    *output = QString::fromLocal8Bit(window.readAll());
-    const bool passed = finished && window.exitStatus() == QProcess::NormalExit && window.exitCode() == 0;
-    // The step's own report, whole: a failure's message keeps only its start.
-    if (!passed)
-        qInfo().noquote() << *output;
-    return passed;
+    return TSignIn::runWindowProcess(environment, QStringLiteral("practisedLevelIsStoredAndShownAgain"), output);
 }
 
 void TstKoldarMainPractice::practisedLevelIsStoredAndShownAgain()
@@ -308,13 +278,13 @@ void TstKoldarMainPractice::practisedLevelIsStoredAndShownAgain()
     QVERIFY(answered >= 2);
 
     // The rows of the run, read through the service as the school's teacher.
-    const TAccount teacherAccount = mAccounts.value(QStringLiteral("Teacher"));
+    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
     QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("practice-teacher"), QStringLiteral("DEMO"),
                                                          teacherAccount.loginName, teacherAccount.password, 2, true,
-                                                         mPeer->entryPoint().toString(), true);
+                                                         mDemo.peer->entryPoint().toString(), true);
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
     const QString studentNum = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')")
-                                   .arg(mAccounts.value(QStringLiteral("Student")).loginName);
+                                   .arg(mDemo.accounts.value(QStringLiteral("Student")).loginName);
     // One row of the level for the day; every answer but one was right, each question
     // being one item to get right.
     QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloud_peer_fixture.h"
+#include "cloud_peer_process.h"
 
 #include "application/settings/program_settings.h"
 #include "application/startup/frm_login.h"
@@ -12,7 +13,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QMap>
 #include <QtCore/QPointer>
+#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSettings>
 #include <QtCore/QTimer>
 #include <QtSql/QSqlDatabase>
 #include <QtWidgets/QAbstractButton>
@@ -22,6 +25,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
+#include <memory>
 #include <optional>
 
 // What the tests that sign in to the main window share. Header-only, for tests of the
@@ -120,6 +124,64 @@ inline bool finishTest()
 // Plays the user while it lives: answers each message box with its first button, keeping
 // "title: text" of the boxes, accepts each agreement and, with an account, signs in through
 // each login dialog. A test's own windows are answered by answer().
+// A demo school of its own for a test that signs in to it: made in folder/demo, with the
+// accounts it printed, and served by the stand-in in a process of its own, whose
+// authority the test trusts. False, with the reason in error, when any of it fails.
+struct TDemoSchool
+{
+    QString folder;
+    QMap<QString, TAccount> accounts;
+    std::unique_ptr<TCloudPeerProcess> peer;
+
+    bool start(const QString &testFolder, QString *error)
+    {
+        folder = QDir(testFolder).filePath(QStringLiteral("demo"));
+        QProcess setUp;
+        setUp.start(TCloudPeerProcess::program(),
+                    {QStringLiteral("--demo-school"), folder, QStringLiteral("--setup-only")});
+        if (!setUp.waitForFinished(120000) || setUp.exitCode() != 0) {
+            *error = QString::fromLocal8Bit(setUp.readAllStandardError());
+            return false;
+        }
+        const QString printed = QString::fromUtf8(setUp.readAllStandardOutput());
+        accounts = printedAccounts(printed);
+        if (!accounts.contains(QStringLiteral("Student")) || !accounts.contains(QStringLiteral("Teacher"))) {
+            *error = printed;
+            return false;
+        }
+        peer = std::make_unique<TCloudPeerProcess>();
+        return peer->start({QStringLiteral("--demo-school"), folder}, error) && trustDemoAuthority(folder, error);
+    }
+};
+
+// The start of a sign-in's own process: the student's folder under testFolder, the same
+// for every sign-in, and trust in the demo school made there.
+inline bool prepareWindowProcess(const QString &testFolder, QString *error)
+{
+    qputenv("XDG_DATA_HOME", QFile::encodeName(QDir(testFolder).filePath(QStringLiteral("user"))));
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope,
+                       QDir(testFolder).filePath(QStringLiteral("system")));
+    return trustDemoAuthority(QDir(testFolder).filePath(QStringLiteral("demo")), error);
+}
+
+// Runs the test function again in a process of its own with the environment given (the
+// program has one main window in its life, so each sign-in is a process); false with the
+// process's output shown. output gets that output.
+inline bool runWindowProcess(const QProcessEnvironment &environment, const QString &testFunction, QString *output)
+{
+    QProcess window;
+    window.setProcessEnvironment(environment);
+    window.setProcessChannelMode(QProcess::MergedChannels);
+    window.start(QCoreApplication::applicationFilePath(), {testFunction});
+    const bool finished = window.waitForFinished(240000);
+    *output = QString::fromLocal8Bit(window.readAll());
+    const bool passed = finished && window.exitStatus() == QProcess::NormalExit && window.exitCode() == 0;
+    // The step's own report, whole: a failure's message keeps only its start.
+    if (!passed)
+        qInfo().noquote() << *output;
+    return passed;
+}
+
 class TUser : public QObject
 {
 public:
