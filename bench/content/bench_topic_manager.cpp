@@ -1,6 +1,7 @@
 #include "content/topics/registered_topic.h"
 #include "content/topics/topic_manager.h"
 #include "packaged_bench_database.h"
+#include "stub_topic.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
@@ -13,16 +14,7 @@ namespace {
 
 // Stands for the topic classes, which come with the topics themselves: the read joins the
 // rows with registered objects as it will then.
-class TBenchTopic : public TRegisteredTopic
-{
-public:
-    using TRegisteredTopic::TRegisteredTopic;
-
-    TDrill *createDrill(QObject *) override { return nullptr; }
-    TDrillForm *createDrillForm(TDrill *, QWidget *) override { return nullptr; }
-    TTopicLevel *createLevel() override { return nullptr; }
-    TLevelEditor *createLevelEditor(QWidget *) override { return nullptr; }
-};
+using TBenchTopic = TStubTopic;
 
 TBenchTopic registrations[] = {
     {155, "Z_BEA"},    {137, "Z_CAD"},       {127, "Z_JAZCHO"},    {124, "Z_CHO"},       {116, "Z_CHOSCAREL"},

@@ -7,6 +7,7 @@
 #include "forms/main/main_pages.h"
 #include "forms/main/topic_group_labels.h"
 #include "packaged_test_database.h"
+#include "stub_topic.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/label_widget.h"
 
@@ -20,15 +21,7 @@ namespace {
 
 // Topic classes of this test: the supplied topics the program can run here. The groups hold
 // further supplied topics, which have no class and so no label.
-class TTestTopic : public TRegisteredTopic
-{
-public:
-    using TRegisteredTopic::TRegisteredTopic;
-    TDrill *createDrill(QObject *) override { return nullptr; }
-    TDrillForm *createDrillForm(TDrill *, QWidget *) override { return nullptr; }
-    TTopicLevel *createLevel() override { return nullptr; }
-    TLevelEditor *createLevelEditor(QWidget *) override { return nullptr; }
-};
+using TTestTopic = TStubTopic;
 
 TTestTopic keySignatures(111, "TEST_KEYS");
 TTestTopic scales(112, "TEST_SCALES");

@@ -8,6 +8,7 @@
 #include "forms/main/main_page_student_home.h"
 #include "home_data_dumps.h"
 #include "packaged_test_database.h"
+#include "stub_topic.h"
 #include "student_home_fixture.h"
 #include "ui_main_page_student_home.h"
 #include "widget/message/scripted_answers.h"
@@ -26,15 +27,7 @@ using namespace TStudentHomeFixture;
 namespace {
 
 // The program's two topics of the fixture; the retired topic has no class.
-class TTestTopic : public TRegisteredTopic
-{
-public:
-    using TRegisteredTopic::TRegisteredTopic;
-    TDrill *createDrill(QObject *) override { return nullptr; }
-    TDrillForm *createDrillForm(TDrill *, QWidget *) override { return nullptr; }
-    TTopicLevel *createLevel() override { return nullptr; }
-    TLevelEditor *createLevelEditor(QWidget *) override { return nullptr; }
-};
+using TTestTopic = TStubTopic;
 
 TTestTopic keySignatures(TopicKeys, "TEST_KEYS");
 TTestTopic scales(TopicScales, "TEST_SCALES");

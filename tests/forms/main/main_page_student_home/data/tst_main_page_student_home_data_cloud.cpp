@@ -8,6 +8,7 @@
 #include "core/task_result.h"
 #include "forms/main/main_page_student_home.h"
 #include "home_data_dumps.h"
+#include "stub_topic.h"
 #include "student_home_fixture.h"
 #include "ui_main_page_student_home.h"
 #include "widget/message/scripted_answers.h"
@@ -24,15 +25,7 @@ namespace {
 
 const QString Password = QStringLiteral("stella's cloud password");
 
-class TTestTopic : public TRegisteredTopic
-{
-public:
-    using TRegisteredTopic::TRegisteredTopic;
-    TDrill *createDrill(QObject *) override { return nullptr; }
-    TDrillForm *createDrillForm(TDrill *, QWidget *) override { return nullptr; }
-    TTopicLevel *createLevel() override { return nullptr; }
-    TLevelEditor *createLevelEditor(QWidget *) override { return nullptr; }
-};
+using TTestTopic = TStubTopic;
 
 TTestTopic keySignatures(TopicKeys, "TEST_KEYS");
 TTestTopic scales(TopicScales, "TEST_SCALES");
