@@ -18,6 +18,7 @@
 #include "forms/admin/pages/user_system_settings.h"
 #include "forms/main/main_pages.h"
 #include "widget/admin/admin_form.h"
+#include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_manager.h"
 #include "widget/message/message_routines.h"
 #include "widget/progress/long_running_task.h"
@@ -29,24 +30,6 @@
 #include <optional>
 
 namespace {
-
-// Form ids that are commands of the main window, not forms.
-enum TMainCommand {
-    cmdSingleDrill = 48,
-    cmdChangeDetails = 70,
-    cmdNothing = 71,
-    cmdLogout = 72,
-    cmdStartCourse = 73,
-    cmdStartTest = 74,
-    cmdMicSetup = 75,
-    cmdStartPractice = 77,
-    cmdUpdateContent = 78,
-    cmdPreviewCourse = 79,
-    cmdPreviewTest = 80,
-    cmdPreviewLevel = 83,
-    cmdReloadContent = 84,
-    cmdPreviewLevelTranspose = 85
-};
 
 // The kind of content reload after which the courses are not read again.
 constexpr int reloadKindWithoutCourses = 15;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/int_text_list.h"
+#include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_page.h"
 
 #include <QtCore/QList>
@@ -27,7 +28,7 @@ class TMainPagePractise : public TAdminPage
 
 public:
     // Practice of a topic: the syllabus travels as showPage, the topic as currentNum.
-    static constexpr int PractiseRequestId = 77;
+    static constexpr int PractiseRequestId = cmdStartPractice;
 
     TMainPagePractise(TAppSession *session, QWidget *parent);
     ~TMainPagePractise() override;

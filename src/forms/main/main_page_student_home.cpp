@@ -343,7 +343,7 @@ void TMainPageStudentHome::reloadWhenVisible()
 
 void TMainPageStudentHome::on_actionLogout_triggered()
 {
-    emit showAdmin(72, 0, 0);
+    emit showAdmin(cmdLogout, 0, 0);
 }
 
 void TMainPageStudentHome::on_actionRefresh_triggered()

@@ -11,6 +11,7 @@
 #include "core/task_result.h"
 #include "forms/admin/pages/admin_grading_editor.h"
 #include "ui_main_page_student_home.h"
+#include "widget/admin/admin_ids.h"
 #include "widget/progress/long_running_task.h"
 
 #include <QtCore/QFile>
@@ -23,10 +24,6 @@
 
 namespace {
 
-// The main window's commands that start a course or a test of the given number; a page
-// number other than 0 resumes that attempt.
-constexpr int startCourseCommand = 73;
-constexpr int startTestCommand = 74;
 // The grading editor's mode for a student looking at their own graded attempt.
 constexpr int studentReviewMode = 3;
 
@@ -233,7 +230,7 @@ void TMainPageStudentHome::startTask(bool resume)
         return;
     }
     const int attemptNum = resume && !record->userAttempts.isEmpty() ? record->userAttempts.constLast().attemptNum : 0;
-    Q_EMIT showAdmin(course ? startCourseCommand : startTestCommand, qulonglong(attemptNum), record->COURSE_NUM);
+    Q_EMIT showAdmin(course ? cmdStartCourse : cmdStartTest, qulonglong(attemptNum), record->COURSE_NUM);
 }
 
 void TMainPageStudentHome::showHtmlPage(const QString &key)

@@ -35,3 +35,22 @@ inline constexpr int BLANK_PAGE = 63;
 
 // Both: the topics form and the topics page.
 inline constexpr int ADMIN_TOPIC = 38;
+
+// Form ids that are commands of the main window, not forms: pages ask for them through
+// showAdmin as they ask for a form.
+enum TMainCommand {
+    cmdSingleDrill = 48,
+    cmdChangeDetails = 70,
+    cmdNothing = 71,
+    cmdLogout = 72,
+    cmdStartCourse = 73,
+    cmdStartTest = 74,
+    cmdMicSetup = 75,
+    cmdStartPractice = 77,
+    cmdUpdateContent = 78,
+    cmdPreviewCourse = 79,
+    cmdPreviewTest = 80,
+    cmdPreviewLevel = 83,
+    cmdReloadContent = 84,
+    cmdPreviewLevelTranspose = 85
+};
