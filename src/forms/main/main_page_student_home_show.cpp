@@ -39,12 +39,6 @@ bool isTestRow(int type)
     return type == hiPriorityTest || type == hiUpcomingTest || type == hiTest || type == hiResultsTest;
 }
 
-bool isOpenAttempt(const TCourse::UserAttempt &attempt)
-{
-    return attempt.attemptResult == TCourseEnumsNS::carIncomplete
-        || attempt.attemptResult == TCourseEnumsNS::carWaitingSubmit;
-}
-
 } // namespace
 
 void TMainPageStudentHome::showCurrentTask(QTreeWidgetItem *item)
@@ -162,7 +156,7 @@ void TMainPageStudentHome::showAttempt()
     if (!attempt.db133Attempt)
         reason = tr("This attempt cannot be viewed because it was started in an earlier version of %1.")
                      .arg(TProgramSettings::appNameFor(test->APP_NUM));
-    else if (isOpenAttempt(attempt) && test->RESUME)
+    else if (attempt.isOpen() && test->RESUME)
         reason = tr("This attempt cannot be viewed while it can be resumed.");
     else if (test->ATTEMPT_USER_VIEW && attempt.gradingStatus() == TCourseEnumsNS::cgsPending)
         reason = tr("This attempt cannot be viewed until it has been graded.");

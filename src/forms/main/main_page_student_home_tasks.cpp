@@ -37,16 +37,6 @@ struct TMainPageStudentHome::TaskRowTypes
 
 namespace {
 
-bool isOpenAttempt(int attemptResult)
-{
-    return attemptResult == TCourseEnumsNS::carIncomplete || attemptResult == TCourseEnumsNS::carWaitingSubmit;
-}
-
-bool lastAttemptOpen(const TCourse &course)
-{
-    return !course.userAttempts.isEmpty() && isOpenAttempt(course.userAttempts.last().attemptResult);
-}
-
 // "12.5" shows as "12%"; a text without a point shows nothing.
 QString wholePercent(const QString &text)
 {
@@ -100,7 +90,7 @@ void TMainPageStudentHome::fillTasks(const TCourseList &list, const QSet<int> &o
                 continue;
             item.allAttemptsCompleted = !course->attemptAvailable();
             item.notAttempted = course->userAttempts.isEmpty();
-            item.lastAttemptOpen = lastAttemptOpen(*course);
+            item.lastAttemptOpen = course->lastAttemptOpen();
             item.courseNum = course->COURSE_NUM;
             item.name = course->COURSE_NAME.text();
             (now < item.slotStart ? upcoming : priority).append(item);
@@ -258,7 +248,7 @@ void TMainPageStudentHome::showTaskProgress(const TCoursePtr &course, bool assig
             ui->timeslotInfo->setText(course->timeslots.availabilityText(TClock::now(), &slotOpen));
 
         const bool ready = assigned && hasQuestionEntries && slotOpen;
-        canResume = ready && course->RESUME && attempts > 0 && lastAttemptOpen(*course);
+        canResume = ready && course->RESUME && course->lastAttemptOpen();
         canStart = ready && attempts < course->RETAKE && !(course->RESUME && course->MUST_RESUME && canResume);
     } else {
         const QString none = QStringLiteral("-");

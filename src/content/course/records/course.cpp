@@ -408,10 +408,17 @@ bool TCourse::attemptAvailable() const
 {
     if (RETAKE <= 0)
         return false;
-    if (userAttempts.size() < RETAKE)
-        return true;
-    const int last = userAttempts.last().attemptResult;
-    return last == TCourseEnumsNS::carIncomplete || last == TCourseEnumsNS::carWaitingSubmit;
+    return userAttempts.size() < RETAKE || lastAttemptOpen();
+}
+
+bool TCourse::lastAttemptOpen() const
+{
+    return !userAttempts.isEmpty() && userAttempts.last().isOpen();
+}
+
+bool TCourse::UserAttempt::isOpen() const
+{
+    return attemptResult == TCourseEnumsNS::carIncomplete || attemptResult == TCourseEnumsNS::carWaitingSubmit;
 }
 
 TCourseEnumsNS::TCourseGradingStatus TCourse::UserAttempt::gradingStatus() const

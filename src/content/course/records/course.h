@@ -97,6 +97,8 @@ public:
         // Pending while a completed drill entry waits for a teacher, graded once one was
         // graded, otherwise marked automatically.
         TCourseEnumsNS::TCourseGradingStatus gradingStatus() const;
+        // Not finished yet: incomplete, or waiting to be submitted.
+        bool isOpen() const;
     };
 
     TCourse() = default;
@@ -164,6 +166,8 @@ public:
     bool needsTimer() const;
     // Another attempt may be started, or the last one continued.
     bool attemptAvailable() const;
+    // The student has attempts and the last one is open.
+    bool lastAttemptOpen() const;
     // Stores the entries' total time; a whole-course limit below it is raised to it, which
     // marks the course modified (true).
     bool setTotalEntryTime(int seconds);
