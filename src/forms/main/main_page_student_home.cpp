@@ -395,7 +395,7 @@ void TMainPageStudentHome::on_comboCourseAttempt_currentIndexChangedInt(int inde
 
 void TMainPageStudentHome::on_pracTopics_itemSelectionChanged()
 {
-    if (constructing || fillingPractiseTopics)
+    if (constructing)
         return;
     TTaskResult result;
     if (!reloadPractiseLevels(result))

@@ -234,7 +234,6 @@ private:
     bool canResume = false;
     QIcon alarmIcon;
     bool constructing = false;
-    bool fillingPractiseTopics = false;
 
     TCourseList courses;
     TCourseList tests;

@@ -283,7 +283,7 @@ bool TMainPageStudentHome::reloadPractiseTopics(TTaskResult &result)
     }
     {
         // Filling moves the selection; the levels are read once below instead of from the slot.
-        const TBoolGuard filling(&fillingPractiseTopics);
+        const TBoolGuard filling(&constructing);
         ui->pracTopics->fillTopics();
     }
     return reloadPractiseLevels(result);
