@@ -300,7 +300,7 @@ bool TMainPageStudentHome::reloadInformation(TTaskResult &result, QString &popup
     return true;
 }
 
-QTreeWidgetItem *TMainPageStudentHome::firstChildOfVisibleGroup(int testsType, int coursesType) const
+QTreeWidgetItem *TMainPageStudentHome::firstChildOfVisibleGroup(int groupType, int testsType, int coursesType) const
 {
     for (const int type : {testsType, coursesType}) {
         QTreeWidgetItem *group = typeItem(type);
@@ -309,7 +309,7 @@ QTreeWidgetItem *TMainPageStudentHome::firstChildOfVisibleGroup(int testsType, i
             return group->child(0);
         }
     }
-    return typeItem(testsType == hiPriorityTests ? hiPriority : hiUpcoming);
+    return typeItem(groupType);
 }
 
 void TMainPageStudentHome::chooseDefaultTask()
@@ -318,20 +318,19 @@ void TMainPageStudentHome::chooseDefaultTask()
     QTreeWidgetItem *upcoming = typeItem(hiUpcoming);
     if (priority && !priority->isHidden()) {
         priority->setExpanded(true);
-        setCurrentTask(firstChildOfVisibleGroup(hiPriorityTests, hiPriorityCourses));
+        setCurrentTask(firstChildOfVisibleGroup(hiPriority, hiPriorityTests, hiPriorityCourses));
     } else if (!upcoming || upcoming->isHidden()) {
         setCurrentTask(typeItem(hiActivity));
     } else {
         upcoming->setExpanded(true);
-        setCurrentTask(firstChildOfVisibleGroup(hiUpcomingTests, hiUpcomingCourses));
+        setCurrentTask(firstChildOfVisibleGroup(hiUpcoming, hiUpcomingTests, hiUpcomingCourses));
     }
 }
 
 QTreeWidgetItem *TMainPageStudentHome::findCurrentTaskItem() const
 {
-    if (currentTaskNum == 0 && currentTaskType >= 1 && currentTaskType < int(typeItems.size())
-        && typeItem(currentTaskType))
-        return typeItem(currentTaskType);
+    if (QTreeWidgetItem *group = currentTaskNum == 0 ? typeItem(currentTaskType) : nullptr)
+        return group;
     return ui->homeTasks->findItem(currentTaskNum, currentTaskType);
 }
 

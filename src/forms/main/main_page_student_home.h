@@ -186,7 +186,9 @@ private:
     // The task made current when none is remembered: the first priority task, else the
     // activity entry when nothing is upcoming, else the first upcoming task (tests first).
     void chooseDefaultTask();
-    QTreeWidgetItem *firstChildOfVisibleGroup(int testsType, int coursesType) const;
+    // The first row of the tests group, else of the courses group, whichever is shown
+    // first (expanding it); the group itself when neither is.
+    QTreeWidgetItem *firstChildOfVisibleGroup(int groupType, int testsType, int coursesType) const;
     QTreeWidgetItem *findCurrentTaskItem() const;
     void reloadWhenVisible();
     QTimer *reloadTimer = nullptr;
