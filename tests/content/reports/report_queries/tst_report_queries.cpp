@@ -26,6 +26,8 @@ private Q_SLOTS:
     void practiceFromLevels_data();
     void practiceFromLevels();
     void practiceTable();
+    void latestActivityRows_data();
+    void latestActivityRows();
     void inactiveStudents_data();
     void inactiveStudents();
     void listings_data();
@@ -325,6 +327,12 @@ void TstReportQueries::practiceFromLevels_data()
                .arg(ClassB)
         << QStringList{QStringLiteral("1100012 111 4"), QStringLiteral("1100013 111 5"),
                        QStringLiteral("1100014 111 0")};
+    QTest::newRow("levels in the order of names, syllabi, topics and levels")
+        << QStringLiteral("SELECT USER_NUM, LEVEL_DEF_NUM, TOPIC_NUM, PRAC_ATTEMPTED, TIME_SPENT_SECONDS FROM "
+                          "RES_PRAC_DETAILED( 2, NULL, NULL, 0, %1, 0, 0, 0, '', '', 0, 0 )")
+               .arg(ClassA)
+        << QStringList{QStringLiteral("1100011 1100201 111 10 300"), QStringLiteral("1100011 1100202 112 6 120"),
+                       QStringLiteral("1100012 1100201 111 4 60")};
 }
 
 // A practice row has only its level, user and day: the report procedures take its syllabus
@@ -348,6 +356,47 @@ void TstReportQueries::practiceTable()
                                  "WHERE c.RDB$RELATION_NAME = 'G_STATS' AND c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
                                  "ORDER BY s.RDB$FIELD_POSITION")),
              (QStringList{"LEVEL_DEF_NUM", "USER_NUM", "STATS_DATE"}));
+}
+
+void TstReportQueries::latestActivityRows_data()
+{
+    QTest::addColumn<int>("appNum");
+    QTest::addColumn<int>("rowsWanted");
+    QTest::addColumn<QStringList>("expected");
+
+    // ann's history, latest first (empty numbers read as 0): the test taken inside the course,
+    // the course, the test's second and first attempts, and practice of topics 112 and 111.
+    const QStringList history{
+        QStringLiteral("2 2024-03-07T10:20:00 1100311 1 0 100000 1 2 0"),
+        QStringLiteral("3 2024-03-07T09:40:00 1100301 1 0 250000 1 2 0"),
+        QStringLiteral("2 2024-03-06T10:20:00 1100311 2 0 100000 1 2 1"),
+        QStringLiteral("1 2024-03-05T00:00:00 0 0 112 120000 0 0 0"),
+        QStringLiteral("2 2024-03-04T10:30:00 1100311 1 0 125000 1 3 4"),
+        QStringLiteral("1 2024-03-04T00:00:00 0 0 111 300000 0 0 0")};
+    QTest::newRow("the latest row") << AppNum << 1 << history.mid(0, 1);
+    QTest::newRow("attempts of two enrolments") << AppNum << 3 << history.mid(0, 3);
+    QTest::newRow("practice after the attempts") << AppNum << 4 << history.mid(0, 4);
+    QTest::newRow("an attempt between practice days") << AppNum << 5 << history.mid(0, 5);
+    QTest::newRow("more wanted than there are") << AppNum << 20 << history;
+    QTest::newRow("every application") << 0 << 6 << history;
+    QTest::newRow("another application") << 1 << 20 << QStringList();
+    QTest::newRow("none wanted") << AppNum << 0 << QStringList();
+}
+
+// The latest activity holds the wanted number of the student's latest practice days and
+// attempts, whichever kind is later, with each attempt's totals.
+void TstReportQueries::latestActivityRows()
+{
+    QFETCH(int, appNum);
+    QFETCH(int, rowsWanted);
+    QFETCH(QStringList, expected);
+    QCOMPARE(rows(QStringLiteral("SELECT ACTIVITY_TYPE, STATS_DATE, COURSE_NUM, COURSE_ATTEMPT_NUM, TOPIC_NUM, "
+                                 "TIME_SPENT_MSECS, ENTRY_NUM_MIN, ENTRY_NUM_MAX, GRADING_STATUS_MAX "
+                                 "FROM RES_USER_LATEST_ACTIVITY( %1, %2, %3 )")
+                      .arg(UserAnn)
+                      .arg(appNum)
+                      .arg(rowsWanted)),
+             expected);
 }
 
 void TstReportQueries::inactiveStudents_data()
