@@ -46,6 +46,8 @@ private Q_SLOTS:
     void courseEntryLastTries();
     void testEntryNames_data();
     void testEntryNames();
+    void testEntryAttemptPercentage_data();
+    void testEntryAttemptPercentage();
     void attemptTotals_data();
     void attemptTotals();
 
@@ -995,6 +997,103 @@ void TstReportQueries::testEntryNames()
     QSqlQuery report(database);
     QVERIFY2(report.exec(mParams.sql), qPrintable(report.lastError().text()));
     QCOMPARE(read(report), expected);
+}
+
+void TstReportQueries::testEntryAttemptPercentage_data()
+{
+    QTest::addColumn<int>("user");
+    QTest::addColumn<int>("test");
+    QTest::addColumn<bool>("detailed");
+    QTest::addColumn<bool>("useTotal");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QDate>("dateFrom");
+    QTest::addColumn<QDate>("dateTo");
+    QTest::addColumn<QList<int>>("attempts");
+    QTest::addColumn<QList<double>>("percentages");
+
+    const QDate all;
+    // Ann's attempt 1 at the test of four entries: the last tries of entries 1 and 4 and of
+    // the unlisted entries 0 and 9 earned 6 + 8 + 9 + 9 marks of the 3 x 8 of the listed
+    // entries tried (entry 3's try holds nothing), and 3 + 4 + 9 + 9 of 4 + 4 + 9 + 9
+    // questions; attempt 2 has no tries.
+    QTest::newRow("unlisted tries count, by marks") << int(UserAnn) << 1100398 << true << false << 0 << all << all
+                                                    << QList<int>{1, 2} << QList<double>{3200.0 / 24, 0};
+    QTest::newRow("unlisted tries count, by questions") << int(UserAnn) << 1100398 << false << false << 0 << all << all
+                                                        << QList<int>{1, 2} << QList<double>{2500.0 / 26, 0};
+    // Ben's keys test (8 + 3 marks): incomplete attempt 1 earned 2 of the 8 marks of the
+    // entry it reached, complete attempt 2 earned 4 + 1.
+    QTest::newRow("incomplete attempt by the entries reached")
+        << int(UserBen) << int(TestKeys) << true << false << 0 << all << all << QList<int>{1, 2}
+        << QList<double>{25, 500.0 / 11};
+    QTest::newRow("incomplete attempt by every entry") << int(UserBen) << int(TestKeys) << true << true << 0 << all
+                                                       << all << QList<int>{1, 2}
+                                                       << QList<double>{200.0 / 11, 500.0 / 11};
+    QTest::newRow("above 30%") << int(UserBen) << int(TestKeys) << true << true << 30 << all << all << QList<int>{2}
+                               << QList<double>{500.0 / 11};
+    QTest::newRow("below 20% by every entry") << int(UserBen) << int(TestKeys) << true << true << -20 << all << all
+                                              << QList<int>{1} << QList<double>{200.0 / 11};
+    QTest::newRow("below 20% by the entries reached") << int(UserBen) << int(TestKeys) << true << false << -20 << all
+                                                      << all << QList<int>{} << QList<double>{};
+    // Ann's runs of the keys test on its own ended on 4 and 6 March.
+    QTest::newRow("from a day") << int(UserAnn) << int(TestKeys) << true << false << 0 << QDate(2024, 3, 5) << all
+                                << QList<int>{2} << QList<double>{1000.0 / 11};
+    QTest::newRow("up to a day") << int(UserAnn) << int(TestKeys) << true << false << 0 << all << QDate(2024, 3, 5)
+                                 << QList<int>{1} << QList<double>{900.0 / 11};
+}
+
+// The percentage of each attempt a test-entry report lists, which the percentage filter
+// reads, and the attempts the percentage and the date range keep.
+void TstReportQueries::testEntryAttemptPercentage()
+{
+    QFETCH(int, user);
+    QFETCH(int, test);
+    QFETCH(bool, detailed);
+    QFETCH(bool, useTotal);
+    QFETCH(int, percent);
+    QFETCH(QDate, dateFrom);
+    QFETCH(QDate, dateTo);
+    QFETCH(QList<int>, attempts);
+    QFETCH(QList<double>, percentages);
+
+    QString error;
+    const QStringList statements = lastTriesSchool(&error);
+    QVERIFY2(!statements.isEmpty(), qPrintable(error));
+    TPackagedTestDatabase copies(QStringLiteral("report_queries_percentage"));
+    const QSqlDatabase database = copies.open(statements);
+    QVERIFY(database.isValid());
+
+    mParams.resetDefaults();
+    mParams.appNum = AppNum;
+    mParams.type = Reports::TestDetailed;
+    mParams.userNum = user;
+    mParams.testNum = test;
+    mParams.setCompletedMode(int(Reports::AttemptType::All), 0, detailed);
+    mParams.testIncompleteUse =
+        int(useTotal ? Reports::IncompleteTotal::UseTotal : Reports::IncompleteTotal::UseAttempted);
+    mParams.percent = percent;
+    mParams.dateFrom = dateFrom;
+    mParams.dateTo = dateTo;
+    mParams.testEntriesHideDisplays = false;
+    TTaskResult built;
+    QVERIFY(mParams.buildQuery(built));
+    QSqlQuery query(database);
+    QVERIFY2(query.exec(mParams.sql), qPrintable(query.lastError().text()));
+    QList<int> gotAttempts;
+    QList<double> gotPercentages;
+    while (query.next()) {
+        const int attempt = query.value(QStringLiteral("COURSE_ATTEMPT_NUM")).toInt();
+        const double percentage = query.value(QStringLiteral("ATTEMPT_PERCENTAGE")).toDouble();
+        if (!gotAttempts.isEmpty() && gotAttempts.constLast() == attempt) {
+            QCOMPARE(percentage, gotPercentages.constLast());
+            continue;
+        }
+        gotAttempts << attempt;
+        gotPercentages << percentage;
+    }
+    QCOMPARE(gotAttempts, attempts);
+    QCOMPARE(gotPercentages.size(), percentages.size());
+    for (qsizetype i = 0; i < percentages.size(); ++i)
+        QCOMPARE(gotPercentages.at(i), percentages.at(i));
 }
 
 void TstReportQueries::attemptTotals_data()
