@@ -485,6 +485,30 @@ void TstReportQueries::listings_data()
                                                << QStringList{QStringLiteral("8"), QStringLiteral("2")};
     QTest::newRow("marks available") << int(Reports::TestDetailed) << TestKeys << true << QStringLiteral("MARKS")
                                      << QStringList{QStringLiteral("8"), QStringLiteral("3")};
+    // A course's entries in entry order, with what each drills or runs; only a test entry
+    // counts the entries of its test.
+    QTest::newRow("course entries in order") << int(Reports::ListCourseEntries) << CourseRhythm << false
+                                             << QStringLiteral("ENTRY_TYPE_DESC")
+                                             << QStringList{QStringLiteral("Drill"), QStringLiteral("Lesson"),
+                                                            QStringLiteral("Display"), QStringLiteral("Test")};
+    QTest::newRow("course entry test names") << int(Reports::ListCourseEntries) << CourseRhythm << false
+                                             << QStringLiteral("TEST_NAME")
+                                             << QStringList{QString(), QString(), QString(),
+                                                            QStringLiteral("Keys Test")};
+    QTest::newRow("course entry test sizes") << int(Reports::ListCourseEntries) << CourseRhythm << false
+                                             << QStringLiteral("TEST_NUM_ENTRIES")
+                                             << QStringList{QStringLiteral("0"), QStringLiteral("0"),
+                                                            QStringLiteral("0"), QStringLiteral("3")};
+    QTest::newRow("course entry questions") << int(Reports::ListCourseEntries) << CourseRhythm << false
+                                            << QStringLiteral("ENTRY_QUESTIONS")
+                                            << QStringList{QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0"),
+                                                           QStringLiteral("0")};
+    // The list of what a student may take, through the visibility terms.
+    QTest::newRow("course entries a student may take")
+        << int(Reports::ListCourseEntries) << -UserAnn << false << QStringLiteral("COURSE_NUM")
+        << QStringList(4, QString::number(CourseRhythm));
+    QTest::newRow("course entries of no course") << int(Reports::ListCourseEntries) << TestKeys << false
+                                                 << QStringLiteral("ENTRY_NUM") << QStringList();
 }
 
 // What the listings leave out and the values the grids and definitions read.
@@ -500,7 +524,9 @@ void TstReportQueries::listings()
     mParams.type = type;
     if (type == Reports::ListSyllabus)
         mParams.syllabusNum = number;
-    else if (type == Reports::ListCourse || type == Reports::CourseDetailed)
+    else if (type == Reports::ListCourseEntries && number < 0)
+        mParams.userNum = -number;
+    else if (type == Reports::ListCourse || type == Reports::CourseDetailed || type == Reports::ListCourseEntries)
         mParams.courseNum = number;
     else
         mParams.testNum = number;
