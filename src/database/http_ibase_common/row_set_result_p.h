@@ -3,10 +3,10 @@
 #include "database/http_ibase_common/request_base.h"
 
 #include <QtCore/QList>
-
-#include <functional>
 #include <QtSql/QSqlRecord>
 #include <QtSql/QSqlResult>
+
+#include <functional>
 
 class TTaskResult;
 class QXmlStreamReader;
