@@ -103,6 +103,24 @@ void streamResultSet(benchmark::State &state, RequestBase::RowForm rowForm)
     state.counters["body_bytes"] = double(body.size());
 }
 
+// What the cloud driver does with a SELECT's response body first: read the rows straight
+// from its bytes.
+void readResultSetBody(benchmark::State &state, RequestBase::RowForm rowForm)
+{
+    const QByteArray body = resultSetBody(rowForm);
+    for (auto _ : state) {
+        TTaskResult result;
+        QSqlRecord layout;
+        QList<QSqlRecord> rows;
+        if (RequestBase::readResultSetBody(result, body, -1, QVariant(), layout, rows, {})
+                != RequestBase::BodyRead::Read
+            || rows.size() != 20000)
+            state.SkipWithError("the body was not read");
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["body_bytes"] = double(body.size());
+}
+
 // What the service does for a SELECT: run it and write the whole response, as a document
 // tree (0) or streamed (1).
 void writeResultSet(benchmark::State &state, RequestBase::RowForm rowForm)
@@ -147,6 +165,12 @@ static void BM_StreamResultSet20000x8Plain(benchmark::State &state)
     streamResultSet(state, RequestBase::PlainRows);
 }
 BENCHMARK(BM_StreamResultSet20000x8Plain)->Unit(benchmark::kMillisecond);
+
+static void BM_ReadResultSetBody20000x8Plain(benchmark::State &state)
+{
+    readResultSetBody(state, RequestBase::PlainRows);
+}
+BENCHMARK(BM_ReadResultSetBody20000x8Plain)->Unit(benchmark::kMillisecond);
 
 static void BM_WriteResultSet20000x8Plain(benchmark::State &state)
 {

@@ -436,12 +436,16 @@ QString Driver::sendSql(Result *result, const QString &sql)
     const TRequestTransport::ResponseReader readRows = [this, result](QXmlStreamReader &reader) {
         return result->readSelectResponse(mTaskResult, reader, -1, QVariant());
     };
-    bool sent = mTransport->sendRequest(request, readRows);
+    const TRequestTransport::BodyReader readBody = [this, result](const QByteArray &body,
+                                                                 const TRequestTransport::BodyProgress &progress) {
+        return result->readSelectBody(mTaskResult, body, -1, QVariant(), progress);
+    };
+    bool sent = mTransport->sendRequest(request, readRows, readBody);
     // Only a SELECT is sent again: a write that failed may still have been done.
     if (!sent && mTaskResult.isNetworkError()) {
-        sent = mTransport->sendRequest(request, readRows);
+        sent = mTransport->sendRequest(request, readRows, readBody);
         while (!sent && mTaskResult.isNetworkError() && askRetry(tr("Cloud network error in query")))
-            sent = mTransport->sendRequest(request, readRows);
+            sent = mTransport->sendRequest(request, readRows, readBody);
     }
     closeAfterNetworkError(sent);
     return mTaskResult.message();

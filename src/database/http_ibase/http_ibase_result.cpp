@@ -81,6 +81,13 @@ bool Result::readSelectResponse(TTaskResult &result, QXmlStreamReader &reader, i
     return readResultSet(result, reader, filterColumn, filterValue);
 }
 
+RequestBase::BodyRead Result::readSelectBody(TTaskResult &result, QByteArrayView body, int filterColumn,
+                                             const QVariant &filterValue,
+                                             const std::function<void(qsizetype)> &progress)
+{
+    return readResultSetBody(result, body, filterColumn, filterValue, progress);
+}
+
 bool Result::reset(const QString &query)
 {
     if (mTrace)

@@ -22,6 +22,10 @@ public:
     // Keeps the rows of a SELECT response.
     bool readSelectResponse(TTaskResult &result, QXmlStreamReader &reader, int filterColumn,
                             const QVariant &filterValue);
+    // The same from the response's whole body, unless it declines it.
+    RequestBase::BodyRead readSelectBody(TTaskResult &result, QByteArrayView body, int filterColumn,
+                                         const QVariant &filterValue,
+                                         const std::function<void(qsizetype)> &progress);
 
 protected:
     void bindValue(const QString &placeholder, const QVariant &value, QSql::ParamType type) override;

@@ -411,7 +411,8 @@ bool TRequestTransport::sendRequest(const QDomDocument &request, QDomDocument &r
     return received && parseResponse(responseBody, flags, requestName, response);
 }
 
-bool TRequestTransport::sendRequest(const QDomDocument &request, const ResponseReader &readResponse)
+bool TRequestTransport::sendRequest(const QDomDocument &request, const ResponseReader &readResponse,
+                                    const BodyReader &readBody)
 {
     const QString requestName = request.documentElement().tagName();
     if (!beginRequest(requestName))
@@ -454,6 +455,25 @@ bool TRequestTransport::sendRequest(const QDomDocument &request, const ResponseR
     if (!checkResponseRoot(rootOnly, requestName))
         return false;
 
+    if (readBody) {
+        // The hook is called as the input buffer calls it while an XML reader reads.
+        qsizetype pacedAt = 0;
+        const BodyProgress progress = [this, flags, &pacedAt](qsizetype bytesRead) {
+            if (!mTaskResult.isOk() || bytesRead - pacedAt <= TXmlInputBuffer::BytesBetweenEvents)
+                return;
+            pacedAt = bytesRead;
+            if (ICloudWaitHook *hook = TCloudInteraction::waitHook())
+                hook->keepResponsive(flags);
+        };
+        switch (readBody(responseBody, progress)) {
+        case RequestBase::BodyRead::Read:
+            return mTaskResult.isOk();
+        case RequestBase::BodyRead::Failed:
+            return false;
+        case RequestBase::BodyRead::Declined:
+            break;
+        }
+    }
     const bool read = readResponse(reader);
     // Nothing but the end of the document may follow.
     while (read && !reader.atEnd())

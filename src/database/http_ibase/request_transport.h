@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/task_result.h"
+#include "database/http_ibase_common/request_base.h"
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QHash>
@@ -43,6 +44,12 @@ public:
     // Reads a response from its checked root element up to the root's end; false once it
     // has recorded why it could not (in the task result it was given).
     using ResponseReader = std::function<bool(QXmlStreamReader &reader)>;
+    // Reads a response from its whole body, once its root element has passed the checks,
+    // telling the progress before each row how many bytes are read: the progress calls the
+    // wait hook as the input buffer calls it for an XML reader, so that the interface stays
+    // painted and a Cancel ends the reading. Declined: the response reader reads it instead.
+    using BodyProgress = std::function<void(qsizetype bytesRead)>;
+    using BodyReader = std::function<RequestBase::BodyRead(const QByteArray &body, const BodyProgress &progress)>;
 
     TRequestTransport(TTaskResult &taskResult, LastErrorSink lastErrorSink, QObject *parent = nullptr);
     ~TRequestTransport() override;
@@ -76,8 +83,10 @@ public:
     bool sendRequest(const QDomDocument &request, QDomDocument &response);
     // The same round trip for a large response (a SELECT's rows), read as it is parsed
     // rather than parsed into a document first; the reader gets the checked root element
-    // (an error document never reaches it) and the rest must be well-formed.
-    bool sendRequest(const QDomDocument &request, const ResponseReader &readResponse);
+    // (an error document never reaches it) and the rest must be well-formed. A body reader
+    // is offered the body first.
+    bool sendRequest(const QDomDocument &request, const ResponseReader &readResponse,
+                     const BodyReader &readBody = BodyReader());
     void setCurrentHost(const QString &host) { mCurrentHost = host; }
     // Records an error; returns whether the task result is ok (false for every kind but
     // etNoError), so that callers can return its value.

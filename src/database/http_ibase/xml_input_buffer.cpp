@@ -5,12 +5,6 @@
 
 namespace THttpIBase {
 
-namespace {
-
-constexpr qint64 BytesBetweenEvents = 1000;
-
-} // namespace
-
 TXmlInputBuffer::TXmlInputBuffer(const QByteArray &data, const TTaskResult *watched,
                                  QEventLoop::ProcessEventsFlags eventFlags, QObject *parent)
     : QIODevice(parent)

@@ -17,6 +17,9 @@ class TXmlInputBuffer : public QIODevice
     Q_OBJECT
 
 public:
+    // How many bytes are read between two calls of the wait hook.
+    static constexpr qint64 BytesBetweenEvents = 1000;
+
     TXmlInputBuffer(const QByteArray &data, const TTaskResult *watched, QEventLoop::ProcessEventsFlags eventFlags,
                     QObject *parent = nullptr);
     ~TXmlInputBuffer() override;

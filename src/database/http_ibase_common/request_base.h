@@ -13,6 +13,8 @@
 #include <QtXml/QDomDocument>
 #include <QtXml/QDomElement>
 
+#include <functional>
+
 class QSqlDatabase;
 class QSqlQuery;
 class QXmlStreamReader;
@@ -102,6 +104,22 @@ public:
     static bool readResultSet(TTaskResult &result, QXmlStreamReader &reader, int filterColumn,
                               const QVariant &filterValue, QSqlRecord &fieldLayout, QList<QSqlRecord> &rows,
                               QEventLoop::ProcessEventsFlags eventFlags = QEventLoop::ExcludeUserInputEvents);
+    // How a reading of a whole response body went.
+    enum class BodyRead {
+        Read,    // the rows are there
+        Failed,  // the result held an error (a Cancel) when a row was to be read
+        Declined // nothing recorded, the layout and rows as they were: an XML reader is to read it
+    };
+    // The same from the whole body of a SELECT's response document, read straight from its
+    // UTF-8 bytes, many times faster than through an XML reader. It reads the markup that
+    // peers write (XmlByteReader) and makes of it what the reader above makes: a document it
+    // does not read so, or one that the reader above would refuse, is declined, so that the
+    // caller reads it with the reader above, which reports the failure. Before each row
+    // progress is told how many bytes are read.
+    static BodyRead readResultSetBody(TTaskResult &result, QByteArrayView body, int filterColumn,
+                                      const QVariant &filterValue, QSqlRecord &fieldLayout, QList<QSqlRecord> &rows,
+                                      const std::function<void(qsizetype)> &progress,
+                                      QEventLoop::ProcessEventsFlags eventFlags = QEventLoop::ExcludeUserInputEvents);
     // The answering side: the whole response document of an executed SELECT, byte for byte
     // what documentBytes gives for writeQueryResults into the root of newResponseDoc
     // (attributes in the order they are set there), without building the document. An

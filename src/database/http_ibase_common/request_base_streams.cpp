@@ -8,6 +8,7 @@
 #include <QtSql/QSqlQuery>
 
 #include <algorithm>
+#include <charconv>
 
 // A SELECT's response is the largest document of the protocol by far. The answering side
 // writes it as text row by row, and the client reads it token by token, so that neither
@@ -78,6 +79,64 @@ void appendEscaped(QString &out, const QString &text, bool attribute)
         plainFrom = i + 1;
     }
     out.append(chars + plainFrom, size - plainFrom);
+}
+
+// The same for the UTF-8 bytes of a text: every byte escaped is ASCII, and no byte of a
+// character beyond ASCII is.
+void appendEscapedUtf8(QByteArray &out, const QByteArray &text, bool attribute)
+{
+    const char *chars = text.constData();
+    const qsizetype size = text.size();
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char *reference = nullptr;
+        switch (chars[i]) {
+        case '<':
+            reference = "&lt;";
+            break;
+        case '&':
+            reference = "&amp;";
+            break;
+        case '>':
+            if (i >= 2 && chars[i - 1] == ']' && chars[i - 2] == ']')
+                reference = "&gt;";
+            break;
+        case '\r':
+            reference = "&#xd;";
+            break;
+        case '"':
+            if (attribute)
+                reference = "&quot;";
+            break;
+        case '\n':
+            if (attribute)
+                reference = "&#xa;";
+            break;
+        case '\t':
+            if (attribute)
+                reference = "&#x9;";
+            break;
+        default:
+            break;
+        }
+        if (!reference)
+            continue;
+        out.append(chars + plainFrom, i - plainFrom);
+        out.append(reference);
+        plainFrom = i + 1;
+    }
+    out.append(chars + plainFrom, size - plainFrom);
+}
+
+// An integer column's value as QString::number writes it, without a text of its own.
+template <typename Integer>
+void appendNumberValue(QByteArray &out, Integer number)
+{
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    out += "  <value v=\"";
+    out.append(digits, written.ptr - digits);
+    out += "\"/>\n";
 }
 
 void appendAttribute(QString &out, QLatin1String name, const QString &value)
@@ -289,39 +348,49 @@ bool RequestBase::writeQueryResponse(QSqlQuery &query, const QString &requestNam
         return false;
 
     // The root carries the record count, so the rows are written before it.
+    // The rows are written as UTF-8 bytes straight away: a text of the whole response
+    // would be twice its size and be converted again at the end.
     const int count = int(columns.size());
     int written = 0;
-    QString rows;
+    QByteArray rows;
     if (rowForm == PlainRows) {
         QString text;
         bool inAttribute = false;
         while (query.next()) {
-            rows += l(" <record>\n");
+            rows += " <record>\n";
             for (int column = 0; column < count; ++column) {
                 const QVariant value = query.value(column);
                 if (value.isNull()) {
-                    rows += l("  <value null=\"true\"/>\n");
+                    rows += "  <value null=\"true\"/>\n";
                     continue;
                 }
                 const QMetaType type = columns.at(column).type;
+                if (type.id() == QMetaType::Int) {
+                    appendNumberValue(rows, value.toInt());
+                    continue;
+                }
+                if (type.id() == QMetaType::LongLong) {
+                    appendNumberValue(rows, value.toLongLong());
+                    continue;
+                }
                 if (!Private::valueTextOf(type, value, text, inAttribute)) {
                     setError(QStringLiteral("unrecognised variant type %1").arg(QString::fromLatin1(type.name())),
                              TErrorTypeNS::etClientLogic);
                     return false;
                 }
                 if (inAttribute) {
-                    rows += l("  <value");
-                    appendAttribute(rows, l("v"), text);
-                    rows += l("/>\n");
+                    rows += "  <value v=\"";
+                    appendEscapedUtf8(rows, text.toUtf8(), true);
+                    rows += "\"/>\n";
                 } else if (text.isEmpty()) {
-                    rows += l("  <value/>\n");
+                    rows += "  <value/>\n";
                 } else {
-                    rows += l("  <value>");
-                    appendEscaped(rows, text, false);
-                    rows += l("</value>\n");
+                    rows += "  <value>";
+                    appendEscapedUtf8(rows, text.toUtf8(), false);
+                    rows += "</value>\n";
                 }
             }
-            rows += l(" </record>\n");
+            rows += " </record>\n";
             ++written;
         }
     } else {
@@ -329,9 +398,9 @@ bool RequestBase::writeQueryResponse(QSqlQuery &query, const QString &requestNam
         if (!Private::compressedRowsText(*this, query, columns, written, text))
             return false;
         if (text.isEmpty())
-            rows += l(" <records/>\n");
+            rows += " <records/>\n";
         else
-            rows += l(" <records>") + text + l("</records>\n");
+            rows += " <records>" + text.toLatin1() + "</records>\n";
     }
     if (query.lastError().isValid()) {
         setError(query.lastError().databaseText(), TErrorTypeNS::etDatabaseError);
@@ -357,7 +426,7 @@ bool RequestBase::writeQueryResponse(QSqlQuery &query, const QString &requestNam
     head += l(" </fields>\n");
 
     body = head.toUtf8();
-    body += rows.toUtf8();
+    body += rows;
     body += (l("</") + rootName + l(">\n")).toUtf8();
     return true;
 }

@@ -71,6 +71,21 @@ bool RowSetResult::readResultSet(TTaskResult &result, QXmlStreamReader &reader, 
     return true;
 }
 
+RequestBase::BodyRead RowSetResult::readResultSetBody(TTaskResult &result, QByteArrayView body, int filterColumn,
+                                                     const QVariant &filterValue,
+                                                     const std::function<void(qsizetype)> &progress)
+{
+    clearRows();
+    const RequestBase::BodyRead read = RequestBase::readResultSetBody(result, body, filterColumn, filterValue,
+                                                                      mFieldLayout, mRows, progress);
+    if (read == RequestBase::BodyRead::Read) {
+        mCurrentRecord = mFieldLayout;
+        setSelect(true);
+        setActive(true);
+    }
+    return read;
+}
+
 QSqlRecord RowSetResult::record() const
 {
     return mCurrentRecord;

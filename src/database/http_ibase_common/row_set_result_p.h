@@ -1,8 +1,12 @@
 #pragma once
 
+#include "database/http_ibase_common/request_base.h"
+
 #include <QtCore/QList>
 #include <QtSql/QSqlRecord>
 #include <QtSql/QSqlResult>
+
+#include <functional>
 
 class TTaskResult;
 class QXmlStreamReader;
@@ -23,6 +27,10 @@ public:
     // positioned before its first row. A failure keeps the rows read before it; the
     // caller treats the whole read as failed.
     bool readResultSet(TTaskResult &result, QXmlStreamReader &reader, int filterColumn, const QVariant &filterValue);
+    // The same from the whole body of the response (RequestBase::readResultSetBody); after
+    // a declined body this holds no rows, for the reader above to read it.
+    RequestBase::BodyRead readResultSetBody(TTaskResult &result, QByteArrayView body, int filterColumn,
+                                            const QVariant &filterValue, const std::function<void(qsizetype)> &progress);
     // Rows read before, as an active SELECT positioned before its first row.
     void setRows(const QSqlRecord &fieldLayout, const QList<QSqlRecord> &rows);
 

@@ -158,6 +158,7 @@ private Q_SLOTS:
     void serverAnswers();
     void streamedResponses_data();
     void streamedResponses();
+    void cancelWhileReadingStreamedRows_data();
     void cancelWhileReadingStreamedRows();
     void timeout();
     void trust();
@@ -748,6 +749,29 @@ void tst_HttpIBaseTransport::streamedResponses()
                                                       streamRows);
     });
 
+    // Offered the whole body first, as the driver offers it, or read as it is parsed.
+    TTransportFixture byBody;
+    byBody.transport.setCurrentHost(host);
+    QSqlRecord bodyLayout;
+    QList<QSqlRecord> bodyRows;
+    const bool bodySent = byBody.transport.sendRequest(
+        sqlRequest(),
+        [&](QXmlStreamReader &reader) {
+            return THttpIBase::RequestBase::readResultSet(byBody.taskResult, reader, -1, QVariant(), bodyLayout,
+                                                          bodyRows);
+        },
+        [&](const QByteArray &whole, const THttpIBase::TRequestTransport::BodyProgress &progress) {
+            return THttpIBase::RequestBase::readResultSetBody(byBody.taskResult, whole, -1, QVariant(), bodyLayout,
+                                                              bodyRows, progress);
+        });
+
+    QCOMPARE(bodySent, sent);
+    QCOMPARE(byBody.taskResult.message(), byDocument.taskResult.message());
+    QCOMPARE(byBody.taskResult.errorType(), byDocument.taskResult.errorType());
+    QCOMPARE(byBody.lastError.driverText(), byDocument.lastError.driverText());
+    QCOMPARE(byBody.lastError.type(), byDocument.lastError.type());
+    // The rows a failure leaves behind are those of the reading as parsed.
+    QCOMPARE(bodyRows, streamRows);
     QCOMPARE(streamSent, sent);
     QCOMPARE(documentSent, sent);
     QCOMPARE(byStream.taskResult.message(), byDocument.taskResult.message());
@@ -765,8 +789,16 @@ void tst_HttpIBaseTransport::streamedResponses()
     }
 }
 
+void tst_HttpIBaseTransport::cancelWhileReadingStreamedRows_data()
+{
+    QTest::addColumn<bool>("wholeBody");
+    QTest::newRow("read as parsed") << false;
+    QTest::newRow("whole body") << true;
+}
+
 void tst_HttpIBaseTransport::cancelWhileReadingStreamedRows()
 {
+    QFETCH(bool, wholeBody);
     TCannedHttpServer server(rowsBody(2000));
     QVERIFY(server.isListening());
     TCloudTransportSettings settings = mSettings;
@@ -786,11 +818,19 @@ void tst_HttpIBaseTransport::cancelWhileReadingStreamedRows()
     QSqlRecord layout;
     QList<QSqlRecord> rows;
     int readerCalls = 0;
-    QVERIFY(!fixture.transport.sendRequest(sqlRequest(), [&](QXmlStreamReader &reader) {
-        ++readerCalls;
-        return THttpIBase::RequestBase::readResultSet(fixture.taskResult, reader, -1, QVariant(), layout, rows);
-    }));
-    QCOMPARE(readerCalls, 1);
+    const THttpIBase::TRequestTransport::BodyReader readBody =
+        [&](const QByteArray &body, const THttpIBase::TRequestTransport::BodyProgress &progress) {
+            return THttpIBase::RequestBase::readResultSetBody(fixture.taskResult, body, -1, QVariant(), layout, rows,
+                                                              progress);
+        };
+    QVERIFY(!fixture.transport.sendRequest(
+        sqlRequest(),
+        [&](QXmlStreamReader &reader) {
+            ++readerCalls;
+            return THttpIBase::RequestBase::readResultSet(fixture.taskResult, reader, -1, QVariant(), layout, rows);
+        },
+        wholeBody ? readBody : THttpIBase::TRequestTransport::BodyReader()));
+    QCOMPARE(readerCalls, wholeBody ? 0 : 1);
     QCOMPARE(hook.calls.size(), 3);
     QVERIFY(rows.size() < 2000);
     verifyFailure(fixture, QStringLiteral("User cancelled"), TErrorTypeNS::etUserCancelled,

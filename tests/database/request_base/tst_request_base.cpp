@@ -14,6 +14,8 @@
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 
+#include <algorithm>
+
 using THttpIBase::RequestBase;
 
 namespace {
@@ -149,6 +151,23 @@ TReadOutcome readByStream(const QString &xml, TTaskResult result = TTaskResult()
     return outcomeOf(ok, result, layout, rows);
 }
 
+// The byte reader on a whole body; declined tells whether it left the body to the token
+// reader (and then the outcome must be untouched).
+TReadOutcome readByBody(const QByteArray &body, bool &declined, TTaskResult result = TTaskResult())
+{
+    QSqlRecord layout;
+    QList<QSqlRecord> rows;
+    const RequestBase::BodyRead read =
+        RequestBase::readResultSetBody(result, body, -1, QVariant(), layout, rows, {});
+    declined = read == RequestBase::BodyRead::Declined;
+    return outcomeOf(read == RequestBase::BodyRead::Read, result, layout, rows);
+}
+
+QByteArray withDeclaration(const QString &xml)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + xml.toUtf8() + '\n';
+}
+
 TReadOutcome readByDocument(const QString &xml)
 {
     TTaskResult result;
@@ -199,6 +218,9 @@ private Q_SLOTS:
     void resultSetStopsOnEarlierError();
     void streamReaderReadsAsDocumentReader_data();
     void streamReaderReadsAsDocumentReader();
+    void bodyReaderDeclines_data();
+    void bodyReaderDeclines();
+    void bodyReaderProgressAndCancel();
     void streamReaderFailures_data();
     void streamReaderFailures();
     void compressedRows();
@@ -752,6 +774,13 @@ void TstRequestBase::streamedResponseIsTheDocumentForm()
     QCOMPARE(byStream.rows, byDocument.rows);
     if (sql.contains(u":A"_qs))
         QCOMPARE(byStream.rows, QList<QVariantList>{QVariantList(texts.cbegin(), texts.cend())});
+    // What the writer writes, the byte reader reads itself.
+    bool declined = false;
+    const TReadOutcome byBody = readByBody(streamBytes, declined);
+    QVERIFY(!declined);
+    QVERIFY2(byBody.ok, qPrintable(byBody.message));
+    QCOMPARE(byBody.layout, byStream.layout);
+    QCOMPARE(byBody.rows, byStream.rows);
 }
 
 void TstRequestBase::resultSetFailures_data()
@@ -844,49 +873,72 @@ void TstRequestBase::resultSetStopsOnEarlierError()
 void TstRequestBase::streamReaderReadsAsDocumentReader_data()
 {
     QTest::addColumn<QString>("xml");
+    QTest::addColumn<bool>("bodyRead"); // read by the byte reader, not declined
 
     const QString row = QStringLiteral("<record><value v=\"1\"/><value>a</value></record>");
     const QString fields =
         u"<field name=\"A\" type=\"int\" len=\"4\"/><field name=\"B\" type=\"string\" len=\"20\"/>"_qs;
     QTest::newRow("plain rows")
-        << resultSetXml(row + u"<record><value v=\"2\"/><value>b &amp; c</value></record>"_qs, 2);
+        << resultSetXml(row + u"<record><value v=\"2\"/><value>b &amp; c</value></record>"_qs, 2) << true;
     QTest::newRow("NULLs and empty texts")
         << resultSetXml(u"<record><value null=\"true\"/><value/></record>"
                         "<record><value/><value null=\"\"/></record>"_qs,
-                        2);
+                        2) << true;
     QTest::newRow("blank texts dropped, CDATA kept")
         << resultSetXml(u"<record><value v=\"1\"> </value><value>&#x20;&#xa;</value></record>"
                         "<record><value v=\"2\"/><value><![CDATA[ <x> ]]></value></record>"
                         "<record><value v=\"3\"/><value v=\"  \"/></record>"_qs,
-                        3);
+                        3) << false;
     QTest::newRow("v before text")
-        << resultSetXml(u"<record><value v=\"7\">9</value><value v=\"\">t</value></record>"_qs, 1);
+        << resultSetXml(u"<record><value v=\"7\">9</value><value v=\"\">t</value></record>"_qs, 1) << true;
     QTest::newRow("text of nested elements")
-        << resultSetXml(u"<record><value v=\"1\"/><value>a<b>b</b><!-- c -->d</value></record>"_qs, 1);
+        << resultSetXml(u"<record><value v=\"1\"/><value>a<b>b</b><!-- c -->d</value></record>"_qs, 1) << false;
     QTest::newRow("other elements passed over")
-        << resultSetXml(u"<note>x</note><record><note/><value v=\"1\"/><value>a</value></record><note/>"_qs, 1);
+        << resultSetXml(u"<note>x</note><record><note/><value v=\"1\"/><value>a</value></record><note/>"_qs, 1) << true;
     QTest::newRow("lengths and precisions")
         << resultSetXml(QString(), 0,
                         u"<field name=\"D\" type=\"double\" len=\"8\" prec=\"3\"/>"
-                        "<field name=\"E\" type=\"date\" len=\"x\"/>"_qs);
+                        "<field name=\"E\" type=\"date\" len=\"x\"/>"_qs) << true;
     QTest::newRow("compressed rows")
-        << compressedResultSetXml(compressedBlock({{QVariant(1), QVariant(u"one"_qs)}, {QVariant(), QVariant()}}), 2);
+        << compressedResultSetXml(compressedBlock({{QVariant(1), QVariant(u"one"_qs)}, {QVariant(), QVariant()}}), 2) << true;
     QTest::newRow("plain rows win over a compressed block")
         << resultSetXml(u"<records>"_qs + compressedBlock({{QVariant(5), QVariant(u"five"_qs)}}) + u"</records>"_qs + row,
-                        1);
-    QTest::newRow("no fields") << u"<sqlResponse fieldcount=\"0\" recordcount=\"0\"/>"_qs;
-    QTest::newRow("unknown type") << resultSetXml(QString(), 0, u"<field name=\"A\" type=\"tinyint\"/>"_qs);
+                        1) << true;
+    QTest::newRow("no fields") << u"<sqlResponse fieldcount=\"0\" recordcount=\"0\"/>"_qs << false;
+    QTest::newRow("unknown type") << resultSetXml(QString(), 0, u"<field name=\"A\" type=\"tinyint\"/>"_qs) << false;
     QTest::newRow("field count")
-        << resultSetXml(QString(), 0, fields).replace(u"fieldcount=\"2\""_qs, u"fieldcount=\"3\""_qs);
-    QTest::newRow("value missing") << resultSetXml(row + u"<record><value v=\"2\"/></record>"_qs, 2);
-    QTest::newRow("bad value before a missing one") << resultSetXml(u"<record><value v=\"x\"/></record>"_qs, 1);
+        << resultSetXml(QString(), 0, fields).replace(u"fieldcount=\"2\""_qs, u"fieldcount=\"3\""_qs) << false;
+    QTest::newRow("value missing") << resultSetXml(row + u"<record><value v=\"2\"/></record>"_qs, 2) << false;
+    QTest::newRow("bad value before a missing one") << resultSetXml(u"<record><value v=\"x\"/></record>"_qs, 1) << false;
     QTest::newRow("extra value with name")
-        << resultSetXml(u"<record><value v=\"1\"/><value>a</value><value name=\"C\"/></record>"_qs, 1);
+        << resultSetXml(u"<record><value v=\"1\"/><value>a</value><value name=\"C\"/></record>"_qs, 1) << false;
     QTest::newRow("malformed date")
         << resultSetXml(u"<record><value v=\"1\"/><value>a</value></record>"_qs, 1,
-                        u"<field name=\"A\" type=\"date\"/><field name=\"B\" type=\"string\"/>"_qs);
-    QTest::newRow("record count") << resultSetXml(row + row, 3);
-    QTest::newRow("corrupt compressed block") << compressedResultSetXml(u"@@@@"_qs, 1);
+                        u"<field name=\"A\" type=\"date\"/><field name=\"B\" type=\"string\"/>"_qs) << false;
+    QTest::newRow("record count") << resultSetXml(row + row, 3) << false;
+    QTest::newRow("corrupt compressed block") << compressedResultSetXml(u"@@@@"_qs, 1) << false;
+    QTest::newRow("references, quotes and blanks in tags")
+        << resultSetXml(u"<record ><value  v = '&#49;2' /><value >&lt;&#x41;&#66;&quot;&apos;&gt;&amp;</value ></record >"
+                        "<record><value v=\"-7\"\t/><value>\ta\nb </value></record>"_qs,
+                        2)
+        << true;
+    QTest::newRow("blank texts dropped")
+        << resultSetXml(u"<record><value v=\"1\"> </value><value> &#x20;&#xa;\t</value></record>"
+                        "<record><value v=\"3\"/><value v=\"  \"/></record>"_qs,
+                        2)
+        << true;
+    QTest::newRow("text beyond ASCII")
+        << resultSetXml(u"<record><value v=\"1\"/><value>\u00fc \u20ac \U0001D11E</value></record>"
+                        "<record><value v=\"2\"/><value>&#xfc;\u00e9</value></record>"_qs,
+                        2)
+        << true;
+    QTest::newRow("numbers the general reading takes")
+        << resultSetXml(u"<record><value v=\"0000000000012\"/><value>a</value></record>"
+                        "<record><value v=\"+3\"/><value>b</value></record>"_qs,
+                        2)
+        << true;
+    QTest::newRow("integer beyond its type")
+        << resultSetXml(u"<record><value v=\"2147483648\"/><value>a</value></record>"_qs, 1) << false;
 }
 
 // The token reader makes of a result set what the document reader makes of it: the
@@ -902,6 +954,115 @@ void TstRequestBase::streamReaderReadsAsDocumentReader()
     QCOMPARE(byStream.errorType, byDocument.errorType);
     QCOMPARE(byStream.layout, byDocument.layout);
     QCOMPARE(byStream.rows, byDocument.rows);
+
+    // The byte reader makes the same of what it reads, and leaves everything else untouched.
+    QFETCH(bool, bodyRead);
+    bool declined = false;
+    const TReadOutcome byBody = readByBody(withDeclaration(xml), declined);
+    QCOMPARE(!declined, bodyRead);
+    if (declined) {
+        QVERIFY(!byBody.ok);
+        QCOMPARE(byBody.errorType, TErrorTypeNS::etNoError);
+        QVERIFY(byBody.layout.isEmpty());
+        QVERIFY(byBody.rows.isEmpty());
+        return;
+    }
+    QCOMPARE(byBody.ok, byStream.ok);
+    QCOMPARE(byBody.layout, byStream.layout);
+    QCOMPARE(byBody.rows, byStream.rows);
+}
+
+// Markup the byte reader does not read as an XML parser would, and documents that are not
+// well-formed, go to the token reader untouched.
+void TstRequestBase::bodyReaderDeclines_data()
+{
+    QTest::addColumn<QByteArray>("body");
+
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<sqlResponse version=\"1025\" "
+                            "fieldcount=\"1\" recordcount=\"1\"><fields><field name=\"B\" type=\"string\"/></fields>";
+    const QByteArray tail = "</sqlResponse>\n";
+    const auto row = [&](const QByteArray &value) { return QByteArray(head + "<record>" + value + "</record>" + tail); };
+    QTest::newRow("well-formed") << QByteArray(); // the reference: read
+    QTest::newRow("invalid UTF-8") << row("<value>\xc3\x28</value>");
+    QTest::newRow("overlong UTF-8") << row("<value>\xc0\xaf</value>");
+    QTest::newRow("UTF-8 surrogate") << row("<value>\xed\xa0\x80</value>");
+    QTest::newRow("non-character") << row("<value>\xef\xbf\xbe</value>");
+    QTest::newRow("control character") << row("<value>a\x01</value>");
+    QTest::newRow("carriage return") << row("<value>a\r\nb</value>");
+    QTest::newRow("tab in an attribute") << row("<value v=\"a\tb\"/>");
+    QTest::newRow("'<' in an attribute") << row("<value v=\"a<b\"/>");
+    QTest::newRow("attribute given twice") << row("<value v=\"a\" v=\"b\"/>");
+    QTest::newRow("attributes not apart") << row("<value v=\"a\"x=\"b\"/>");
+    QTest::newRow("']]>' in text") << row("<value>a]]>b</value>");
+    QTest::newRow("unknown entity") << row("<value>&nbsp;</value>");
+    QTest::newRow("reference to no character") << row("<value>&#1;</value>");
+    QTest::newRow("upper-case hexadecimal mark") << row("<value>&#X41;</value>");
+    QTest::newRow("unterminated reference") << row("<value>a &amp b</value>");
+    QTest::newRow("comment") << row("<!-- x --><value>a</value>");
+    QTest::newRow("processing instruction") << row("<?x y?><value>a</value>");
+    QTest::newRow("CDATA") << row("<value><![CDATA[a]]></value>");
+    QTest::newRow("prefixed name") << row("<x:value>a</x:value>");
+    QTest::newRow("name beyond ASCII") << row("<value>a</value><n\xc3\xbc/>");
+    QTest::newRow("mismatched end tag") << row("<value>a</valu>");
+    QTest::newRow("end tag of a longer name") << row("<value>a</valuex>");
+    QTest::newRow("cut off") << row("<value>a</value>").chopped(tail.size() + 3);
+    QTest::newRow("content after the root") << row("<value>a</value>") + "<x/>";
+    QTest::newRow("other declaration")
+        << row("<value>a</value>").replace("encoding=\"UTF-8\"", "encoding=\"UTF-8\" standalone=\"yes\"");
+    QTest::newRow("document type") << row("<value>a</value>").replace("?>\n", "?>\n<!DOCTYPE sqlResponse>\n");
+    QTest::newRow("no declaration") << row("<value>a</value>").sliced(head.indexOf('\n') + 1);
+}
+
+void TstRequestBase::bodyReaderDeclines()
+{
+    QFETCH(QByteArray, body);
+
+    const bool reference = body.isEmpty();
+    if (reference)
+        body = "<?xml version=\"1.0\"?>\n<sqlResponse version=\"1025\" fieldcount=\"1\" recordcount=\"1\">"
+               "<fields><field name=\"B\" type=\"string\"/></fields><record><value>a</value></record></sqlResponse>";
+    TTaskResult result;
+    QSqlRecord layout;
+    layout.append(QSqlField(QStringLiteral("BEFORE"), QMetaType::fromType<int>()));
+    QList<QSqlRecord> rows{layout};
+    const RequestBase::BodyRead read = RequestBase::readResultSetBody(result, body, -1, QVariant(), layout, rows, {});
+    QVERIFY(result.isOk());
+    if (reference) {
+        QCOMPARE(read, RequestBase::BodyRead::Read);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.last().value(0), QVariant(QStringLiteral("a")));
+        return;
+    }
+    QCOMPARE(read, RequestBase::BodyRead::Declined);
+    QCOMPARE(layout.count(), 1);
+    QCOMPARE(layout.fieldName(0), QStringLiteral("BEFORE"));
+    QCOMPARE(rows.size(), 1);
+}
+
+// Progress is told before every row with the bytes read so far; a Cancel recorded there
+// ends the reading with the rows read before it.
+void TstRequestBase::bodyReaderProgressAndCancel()
+{
+    QString records;
+    for (int row = 0; row < 50; ++row)
+        records += QStringLiteral("<record><value v=\"%1\"/><value>r%1</value></record>").arg(row);
+    const QByteArray body = withDeclaration(resultSetXml(records, 50));
+    TTaskResult result;
+    QSqlRecord layout;
+    QList<QSqlRecord> rows;
+    QList<qsizetype> told;
+    const auto progress = [&](qsizetype bytesRead) {
+        told.append(bytesRead);
+        if (told.size() == 21)
+            result.setUserCancelled();
+    };
+    QCOMPARE(RequestBase::readResultSetBody(result, body, -1, QVariant(), layout, rows, progress),
+             RequestBase::BodyRead::Failed);
+    QCOMPARE(result.errorType(), TErrorTypeNS::etUserCancelled);
+    QCOMPARE(rows.size(), 20);
+    QCOMPARE(told.size(), 21);
+    QVERIFY(std::is_sorted(told.cbegin(), told.cend()));
+    QCOMPARE(body.mid(told.at(1) - 8, 8), QByteArray("<record>"));
 }
 
 void TstRequestBase::streamReaderFailures_data()
