@@ -5,8 +5,9 @@
   entry order, instead of once for every entry of every attempt. The tries of the
   enrolment are read once, in the same order, beside those rows, and each row takes the
   last try of its entry in its attempt as it passes, instead of two looks into the key's
-  index for every row. It gives the same arguments, columns and rows, in the same order,
-  as before.
+  index for every row. A chosen attempt is a range of attempt numbers in the key, so one
+  attempt reads no other attempt's rows. It gives the same arguments, columns and rows, in
+  the same order, as before.
 */
 
 SET TERM ^ ;
