@@ -873,6 +873,7 @@ void TstReportQueries::courseEntryLastTries_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("attempt");
+    QTest::addColumn<QStringList>("more");
     QTest::addColumn<QStringList>("entries");
 
     // ENTRY_NUM COURSE_ATTEMPT_NUM ATTEMPTED CORRECT COMPLEX_CORRECT COMPLEX_TOTAL TIME_SPENT_SECONDS
@@ -882,11 +883,38 @@ void TstReportQueries::courseEntryLastTries_data()
     const QStringList second{"1 2 0 0 0 0 0 0 ", "2 2 0 0 0 0 0 0 ", "3 2 0 0 0 0 0 0 ", "4 2 0 0 0 0 0 0 "};
     // The tries of the test-entry case: entry 1 tried three times, entry 2 never, entry 3 once
     // without a result, entry 4 only on its second try; attempt 2 has none.
-    QTest::newRow("last tries of attempt 1") << int(Reports::AttemptType::Single) << 1 << first;
-    QTest::newRow("attempt without tries") << int(Reports::AttemptType::Single) << 2 << second;
-    QTest::newRow("attempt not taken") << int(Reports::AttemptType::Single) << 3 << QStringList();
-    QTest::newRow("last attempt") << int(Reports::AttemptType::Last) << 0 << second;
-    QTest::newRow("every attempt, in order") << int(Reports::AttemptType::All) << 0 << first + second;
+    QTest::newRow("last tries of attempt 1") << int(Reports::AttemptType::Single) << 1 << QStringList() << first;
+    QTest::newRow("attempt without tries") << int(Reports::AttemptType::Single) << 2 << QStringList() << second;
+    QTest::newRow("attempt not taken") << int(Reports::AttemptType::Single) << 3 << QStringList() << QStringList();
+    QTest::newRow("last attempt") << int(Reports::AttemptType::Last) << 0 << QStringList() << second;
+    QTest::newRow("every attempt, in order") << int(Reports::AttemptType::All) << 0 << QStringList()
+                                             << first + second;
+
+    const QString result = QStringLiteral(
+        "INSERT INTO G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, ENTRY_ATTEMPT_NUM, RESULT_DATE, "
+        "DRILL_ATTEMPTED, DRILL_CORRECT, COMPLEX_EXPECTED, COMPLEX_CORRECT, COMPLEX_MARKS, TIME_SPENT_MSECS) "
+        "VALUES (%1)");
+    // Attempt 2 with two tries of entry 2 and one of entry 9, which the course does not have,
+    // after the tries of entry 9 in attempt 1.
+    const QStringList secondTried{"1 2 0 0 0 0 0 0 ", "2 2 4 2 4 8 5 1 2024-03-06T09:10:00", "3 2 0 0 0 0 0 0 ",
+                                  "4 2 0 0 0 0 0 0 "};
+    QTest::newRow("tries in both attempts")
+        << int(Reports::AttemptType::All) << 0
+        << QStringList{result.arg(QStringLiteral("1100499, 2, 2, 2, '2024-03-06 09:10:00', 4, 2, 8, 4, 4, 5500")),
+                       result.arg(QStringLiteral("1100499, 2, 2, 1, '2024-03-06 09:00:00', 4, 1, 8, 2, 2, 4000")),
+                       result.arg(QStringLiteral("1100499, 2, 9, 1, '2024-03-06 09:20:00', 9, 9, 9, 9, 9, 9000"))}
+        << first + secondTried;
+    // A second enrolment of the student in the course, after the first, with its own try.
+    const QStringList enrolledAgain{"1 1 0 0 0 0 0 0 ", "2 1 0 0 0 0 0 0 ", "3 1 4 4 8 8 7 1 2024-03-07T09:00:00",
+                                    "4 1 0 0 0 0 0 0 "};
+    QTest::newRow("second enrolment")
+        << int(Reports::AttemptType::Single) << 1
+        << QStringList{QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, COURSE_NUM) "
+                                      "VALUES (1100500, 1100011, 1100399)"),
+                       QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                                      "ATTEMPT_RESULT) VALUES (1100500, 1, 0)"),
+                       result.arg(QStringLiteral("1100500, 1, 3, 1, '2024-03-07 09:00:00', 4, 4, 8, 8, 8, 7000"))}
+        << first + enrolledAgain;
 }
 
 // Each entry of a course-entry report takes the last try of its entry in each chosen attempt.
@@ -894,13 +922,14 @@ void TstReportQueries::courseEntryLastTries()
 {
     QFETCH(int, mode);
     QFETCH(int, attempt);
+    QFETCH(QStringList, more);
     QFETCH(QStringList, entries);
 
     QString error;
     const QStringList statements = lastTriesSchool(&error);
     QVERIFY2(!statements.isEmpty(), qPrintable(error));
     TPackagedTestDatabase copies(QStringLiteral("report_queries_course_tries"));
-    const QSqlDatabase database = copies.open(statements);
+    const QSqlDatabase database = copies.open(statements + more);
     QVERIFY(database.isValid());
 
     mParams.resetDefaults();
