@@ -57,6 +57,8 @@ inline QStringList dropReportObjects()
     for (const char *view : {"VIEW_CLASS_LEVELS", "VIEW_CLASS_SYLLABI", "VIEW_CLASS_TOPICS", "VIEW_USERS_CLASSES",
                              "VIEW_SYLLABUS", "VIEW_COURSE_ENTRIES"})
         drops.append(QStringLiteral("DROP VIEW ") + QLatin1String(view));
+    // The course entry view reads its entry rows through this procedure.
+    drops.append(QStringLiteral("DROP PROCEDURE PROC_COURSE_ENTRY_ROWS"));
     return drops;
 }
 
