@@ -1,11 +1,12 @@
 /*
   The test-entry results read faster. RES_TEST_ENTRY no longer looks twice into the key's
-  index for every try to tell whether it is the last of its entry. The tries of an
-  enrolment are read in attempt, entry and try order twice, beside the rows: once ahead of
-  an attempt's rows for its totals (the percentage the filter and the attempt's column use,
-  and the day the date range looks at), taking the last try of each entry as it passes, and
-  once with the rows, each of which takes its entry's last try. The test's entries and
-  their names are looked up once per entry, in one statement put in attempt and entry
+  index for every try to tell whether it is the last of its entry. An attempt's totals
+  (the percentage the filter and the attempt's column use, and the day the date range
+  looks at) come from one grouped read of the enrolment's tries in attempt order: when all
+  tries of an attempt have the same try number no entry was tried twice, and only other
+  attempts are summed over their last tries. The rows take their entry's last try from
+  the tries read once more in attempt, entry and try order beside them. The test's entries
+  and their names are looked up once per entry, in one statement put in attempt and entry
   order; the grading and question lookups are made only for attempts that are listed. A
   chosen attempt is a range of attempt numbers in the key. It gives the same arguments,
   columns and rows, in the same order, as before.
@@ -52,18 +53,13 @@ AS
   DECLARE VARIABLE SUM_DATE TIMESTAMP;
   DECLARE VARIABLE SUMS_DONE INTEGER;
   DECLARE VARIABLE SUM_ATTEMPT_NUM TYPE OF COLUMN G_COURSE_RESULT.COURSE_ATTEMPT_NUM;
-  DECLARE VARIABLE SUM_ENTRY_NUM TYPE OF COLUMN G_COURSE_RESULT.ENTRY_NUM;
-  DECLARE VARIABLE SUM_TRY_MARKS TYPE OF COLUMN G_COURSE_RESULT.COMPLEX_MARKS;
-  DECLARE VARIABLE SUM_TRY_CORRECT TYPE OF COLUMN G_COURSE_RESULT.DRILL_CORRECT;
-  DECLARE VARIABLE SUM_TRY_ATTEMPTED TYPE OF COLUMN G_COURSE_RESULT.DRILL_ATTEMPTED;
-  DECLARE VARIABLE SUM_TRY_DATE TYPE OF COLUMN G_COURSE_RESULT.RESULT_DATE;
-  DECLARE VARIABLE SUM_TRY_TOTAL BIGINT;
-  DECLARE VARIABLE HELD_ENTRY_NUM TYPE OF COLUMN G_COURSE_RESULT.ENTRY_NUM;
-  DECLARE VARIABLE HELD_MARKS TYPE OF COLUMN G_COURSE_RESULT.COMPLEX_MARKS;
-  DECLARE VARIABLE HELD_CORRECT TYPE OF COLUMN G_COURSE_RESULT.DRILL_CORRECT;
-  DECLARE VARIABLE HELD_ATTEMPTED TYPE OF COLUMN G_COURSE_RESULT.DRILL_ATTEMPTED;
-  DECLARE VARIABLE HELD_DATE TYPE OF COLUMN G_COURSE_RESULT.RESULT_DATE;
-  DECLARE VARIABLE HELD_TOTAL BIGINT;
+  DECLARE VARIABLE GROUP_MARKS BIGINT;
+  DECLARE VARIABLE GROUP_TOTAL BIGINT;
+  DECLARE VARIABLE GROUP_CORRECT BIGINT;
+  DECLARE VARIABLE GROUP_ATTEMPTED BIGINT;
+  DECLARE VARIABLE GROUP_DATE TIMESTAMP;
+  DECLARE VARIABLE GROUP_FIRST_TRY INTEGER;
+  DECLARE VARIABLE GROUP_LAST_TRY INTEGER;
   DECLARE VARIABLE TRIES_DONE INTEGER;
   DECLARE VARIABLE TRY_ATTEMPT_NUM TYPE OF COLUMN G_COURSE_RESULT.COURSE_ATTEMPT_NUM;
   DECLARE VARIABLE TRY_ENTRY_NUM TYPE OF COLUMN G_COURSE_RESULT.ENTRY_NUM;
@@ -74,16 +70,20 @@ AS
   DECLARE VARIABLE TRY_MARKS TYPE OF COLUMN G_COURSE_RESULT.COMPLEX_MARKS;
   DECLARE VARIABLE TRY_MSECS TYPE OF COLUMN G_COURSE_RESULT.TIME_SPENT_MSECS;
   DECLARE VARIABLE TRY_DATE TYPE OF COLUMN G_COURSE_RESULT.RESULT_DATE;
-  /* The tries of the enrolment's chosen attempts in attempt, entry and try order, with the
-     marks their entry is worth: the totals of an attempt are read from them before its rows. */
+  /* The totals of all tries of each of the enrolment's chosen attempts, in attempt order,
+     with the marks their entries are worth. When every try of an attempt has the same try
+     number no entry was tried twice, and these are the totals of its last tries. */
   DECLARE SUMS CURSOR FOR (
-    SELECT r.COURSE_ATTEMPT_NUM, r.ENTRY_NUM, r.COMPLEX_MARKS, r.DRILL_CORRECT, r.DRILL_ATTEMPTED, r.RESULT_DATE,
-           COALESCE(d.QUESTIONS, 0) * COALESCE(d.MARKS_PER_QUESTION, 0) AS ENTRY_MARKS
+    SELECT r.COURSE_ATTEMPT_NUM, SUM(r.COMPLEX_MARKS) AS MARKS_SUM,
+           SUM(COALESCE(d.QUESTIONS, 0) * COALESCE(d.MARKS_PER_QUESTION, 0)) AS TOTAL_SUM,
+           SUM(r.DRILL_CORRECT) AS CORRECT_SUM, SUM(r.DRILL_ATTEMPTED) AS ATTEMPTED_SUM, MAX(r.RESULT_DATE) AS LAST_DATE,
+           MIN(r.ENTRY_ATTEMPT_NUM) AS FIRST_TRY, MAX(r.ENTRY_ATTEMPT_NUM) AS LAST_TRY
     FROM G_COURSE_RESULT r
     LEFT JOIN G_COURSE_ENTRY_DRILL d ON d.COURSE_NUM = :TEST_NUM AND d.ENTRY_NUM = r.ENTRY_NUM
     WHERE r.COURSE_USER_NUM = :COURSE_USER_NUM
       AND r.COURSE_ATTEMPT_NUM BETWEEN :FIRST_NUM AND :LAST_NUM
-    ORDER BY r.COURSE_ATTEMPT_NUM, r.ENTRY_NUM, r.ENTRY_ATTEMPT_NUM);
+    GROUP BY r.COURSE_ATTEMPT_NUM
+    ORDER BY r.COURSE_ATTEMPT_NUM);
   /* The same tries again, read beside the rows: the last of an entry's tries comes last. */
   DECLARE TRIES CURSOR FOR (
     SELECT r.COURSE_ATTEMPT_NUM, r.ENTRY_NUM, r.DRILL_ATTEMPTED, r.DRILL_CORRECT, r.COMPLEX_CORRECT,
@@ -167,8 +167,8 @@ BEGIN
                     FROM G_COURSE_ENTRY_DRILL d WHERE d.COURSE_NUM = :TEST_NUM);
 
     OPEN SUMS;
-    FETCH SUMS INTO :SUM_ATTEMPT_NUM, :SUM_ENTRY_NUM, :SUM_TRY_MARKS, :SUM_TRY_CORRECT, :SUM_TRY_ATTEMPTED,
-                    :SUM_TRY_DATE, :SUM_TRY_TOTAL;
+    FETCH SUMS INTO :SUM_ATTEMPT_NUM, :GROUP_MARKS, :GROUP_TOTAL, :GROUP_CORRECT, :GROUP_ATTEMPTED, :GROUP_DATE,
+                    :GROUP_FIRST_TRY, :GROUP_LAST_TRY;
     SUMS_DONE = IIF(ROW_COUNT = 0, 1, 0);
     OPEN TRIES;
     FETCH TRIES INTO :TRY_ATTEMPT_NUM, :TRY_ENTRY_NUM, :TRY_ATTEMPTED, :TRY_CORRECT, :TRY_COMPLEX_CORRECT,
@@ -213,34 +213,32 @@ BEGIN
         SUM_DATE = NULL;
         WHILE (SUMS_DONE = 0 AND SUM_ATTEMPT_NUM < COURSE_ATTEMPT_NUM) DO
         BEGIN
-          FETCH SUMS INTO :SUM_ATTEMPT_NUM, :SUM_ENTRY_NUM, :SUM_TRY_MARKS, :SUM_TRY_CORRECT, :SUM_TRY_ATTEMPTED,
-                          :SUM_TRY_DATE, :SUM_TRY_TOTAL;
+          FETCH SUMS INTO :SUM_ATTEMPT_NUM, :GROUP_MARKS, :GROUP_TOTAL, :GROUP_CORRECT, :GROUP_ATTEMPTED, :GROUP_DATE,
+                          :GROUP_FIRST_TRY, :GROUP_LAST_TRY;
           SUMS_DONE = IIF(ROW_COUNT = 0, 1, 0);
         END
-        WHILE (SUMS_DONE = 0 AND SUM_ATTEMPT_NUM = COURSE_ATTEMPT_NUM) DO
+        IF (SUMS_DONE = 0 AND SUM_ATTEMPT_NUM = COURSE_ATTEMPT_NUM) THEN
         BEGIN
-          HELD_ENTRY_NUM = SUM_ENTRY_NUM;
-          HELD_MARKS = SUM_TRY_MARKS;
-          HELD_CORRECT = SUM_TRY_CORRECT;
-          HELD_ATTEMPTED = SUM_TRY_ATTEMPTED;
-          HELD_DATE = SUM_TRY_DATE;
-          HELD_TOTAL = SUM_TRY_TOTAL;
-          FETCH SUMS INTO :SUM_ATTEMPT_NUM, :SUM_ENTRY_NUM, :SUM_TRY_MARKS, :SUM_TRY_CORRECT, :SUM_TRY_ATTEMPTED,
-                          :SUM_TRY_DATE, :SUM_TRY_TOTAL;
-          SUMS_DONE = IIF(ROW_COUNT = 0, 1, 0);
-          /* The held try is the last of its entry when the next one is of another entry. */
-          IF (SUMS_DONE = 1 OR SUM_ATTEMPT_NUM <> COURSE_ATTEMPT_NUM OR SUM_ENTRY_NUM <> HELD_ENTRY_NUM) THEN
+          IF (GROUP_FIRST_TRY = GROUP_LAST_TRY) THEN
           BEGIN
-            IF (HELD_MARKS IS NOT NULL) THEN
-              SUM_MARKS = COALESCE(SUM_MARKS, 0) + HELD_MARKS;
-            SUM_TOTAL = SUM_TOTAL + HELD_TOTAL;
-            IF (HELD_CORRECT IS NOT NULL) THEN
-              SUM_CORRECT = COALESCE(SUM_CORRECT, 0) + HELD_CORRECT;
-            IF (HELD_ATTEMPTED IS NOT NULL) THEN
-              SUM_ATTEMPTED = COALESCE(SUM_ATTEMPTED, 0) + HELD_ATTEMPTED;
-            IF (HELD_DATE > SUM_DATE OR (SUM_DATE IS NULL AND HELD_DATE IS NOT NULL)) THEN
-              SUM_DATE = HELD_DATE;
+            SUM_MARKS = GROUP_MARKS;
+            SUM_TOTAL = GROUP_TOTAL;
+            SUM_CORRECT = GROUP_CORRECT;
+            SUM_ATTEMPTED = GROUP_ATTEMPTED;
+            SUM_DATE = GROUP_DATE;
           END
+          ELSE
+            /* An entry was tried more than once: only the last try of each entry counts. */
+            SELECT SUM(r.COMPLEX_MARKS), SUM(COALESCE(d.QUESTIONS, 0) * COALESCE(d.MARKS_PER_QUESTION, 0)),
+                   SUM(r.DRILL_CORRECT), SUM(r.DRILL_ATTEMPTED), MAX(r.RESULT_DATE)
+            FROM G_COURSE_RESULT r
+            LEFT JOIN G_COURSE_ENTRY_DRILL d ON d.COURSE_NUM = :TEST_NUM AND d.ENTRY_NUM = r.ENTRY_NUM
+            WHERE r.COURSE_USER_NUM = :COURSE_USER_NUM AND r.COURSE_ATTEMPT_NUM = :COURSE_ATTEMPT_NUM
+              AND NOT EXISTS (SELECT 1 FROM G_COURSE_RESULT r2
+                              WHERE r2.COURSE_USER_NUM = r.COURSE_USER_NUM
+                                AND r2.COURSE_ATTEMPT_NUM = r.COURSE_ATTEMPT_NUM
+                                AND r2.ENTRY_NUM = r.ENTRY_NUM AND r2.ENTRY_ATTEMPT_NUM > r.ENTRY_ATTEMPT_NUM)
+            INTO :SUM_MARKS, :SUM_TOTAL, :SUM_CORRECT, :SUM_ATTEMPTED, :SUM_DATE;
         END
         ATTEMPT_PERCENTAGE = IIF(PERC_DETAILED = 1,
                                  REP_RATIO(SUM_MARKS, IIF(USE_TOTAL = 1 AND ATTEMPT_RESULT IS DISTINCT FROM 1,
