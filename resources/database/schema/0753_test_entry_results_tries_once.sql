@@ -4,8 +4,8 @@
   (the percentage the filter and the attempt's column use, and the day the date range
   looks at) come from one grouped read of the enrolment's tries in attempt order: when all
   tries of an attempt have the same try number no entry was tried twice, and only other
-  attempts are summed over their last tries. The rows take their entry's last try from
-  the tries read once more in attempt, entry and try order beside them. The test's entries
+  attempts are summed over their last tries. The rows take their entry's last try from a
+  read of the tries in attempt, entry and try order beside them. The test's entries
   and their names are looked up once per entry, in one statement put in attempt and entry
   order; the grading and question lookups are made only for attempts that are listed. A
   chosen attempt is a range of attempt numbers in the key. It gives the same arguments,
@@ -84,7 +84,8 @@ AS
       AND r.COURSE_ATTEMPT_NUM BETWEEN :FIRST_NUM AND :LAST_NUM
     GROUP BY r.COURSE_ATTEMPT_NUM
     ORDER BY r.COURSE_ATTEMPT_NUM);
-  /* The same tries again, read beside the rows: the last of an entry's tries comes last. */
+  /* The tries themselves in attempt, entry and try order, read beside the rows: the last of
+     an entry's tries in an attempt comes last. */
   DECLARE TRIES CURSOR FOR (
     SELECT r.COURSE_ATTEMPT_NUM, r.ENTRY_NUM, r.DRILL_ATTEMPTED, r.DRILL_CORRECT, r.COMPLEX_CORRECT,
            r.COMPLEX_EXPECTED, r.COMPLEX_MARKS, r.TIME_SPENT_MSECS, r.RESULT_DATE
