@@ -750,8 +750,8 @@ void TstReportQueries::testDetailedArguments()
 
 // The school with Ann's two attempts at a test of four entries: attempt 1 with entry 1 tried
 // three times (stored out of order), entry 2 never, entry 3 once without a result, entry 4
-// only on its second try, and tries of entries 0 and 9, which the test does not have;
-// attempt 2, incomplete, without tries.
+// twice, its first try ending two days after its second, and tries of entries 0 and 9,
+// which the test does not have; attempt 2, incomplete, without tries.
 QStringList TstReportQueries::lastTriesSchool(QString *error)
 {
     QStringList statements = TReportFixture::statements(error);
@@ -779,6 +779,7 @@ QStringList TstReportQueries::lastTriesSchool(QString *error)
                << result.arg(QStringLiteral("1, 2, '2024-03-05 09:05:00', 4, 2, 8, 2, 2, 999"))
                << result.arg(QStringLiteral("3, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL"))
                << result.arg(QStringLiteral("4, 2, '2024-03-05 09:20:00', 4, 4, 8, 8, 8, 100"))
+               << result.arg(QStringLiteral("4, 1, '2024-03-07 09:00:00', 4, 1, 8, 2, 2, 700"))
                << result.arg(QStringLiteral("0, 1, '2024-03-05 08:50:00', 9, 9, 9, 9, 9, 9000"))
                << result.arg(QStringLiteral("9, 1, '2024-03-05 09:25:00', 9, 9, 9, 9, 9, 9000"));
     // A course of the same four entries with the same tries in its first attempt.
@@ -818,8 +819,8 @@ void TstReportQueries::testEntryLastTries_data()
     const QStringList second{"1 2 0 0 0 0 0 8 0 0 0 ", "2 2 0 0 0 0 0 8 0 0 0 ", "3 2 0 0 0 0 0 8 0 0 0 ",
                              "4 2 0 0 0 0 0 8 0 0 0 "};
     // Attempt 1: entry 1 tried three times (stored out of order), entry 2 never, entry 3 once
-    // without a result, entry 4 only on its second try; tries of entries 0 and 9, which the
-    // test does not have, are not listed. Attempt 2, incomplete, has no tries.
+    // without a result, entry 4 twice; tries of entries 0 and 9, which the test does not
+    // have, are not listed. Attempt 2, incomplete, has no tries.
     QTest::newRow("last tries of attempt 1") << int(Reports::AttemptType::Single) << 1 << false << first;
     QTest::newRow("attempt without tries") << int(Reports::AttemptType::Single) << 2 << false << second;
     QTest::newRow("last attempt") << int(Reports::AttemptType::Last) << 0 << false << second;
@@ -882,7 +883,7 @@ void TstReportQueries::courseEntryLastTries_data()
                             "4 1 4 4 8 8 0 1 2024-03-05T09:20:00"};
     const QStringList second{"1 2 0 0 0 0 0 0 ", "2 2 0 0 0 0 0 0 ", "3 2 0 0 0 0 0 0 ", "4 2 0 0 0 0 0 0 "};
     // The tries of the test-entry case: entry 1 tried three times, entry 2 never, entry 3 once
-    // without a result, entry 4 only on its second try; attempt 2 has none.
+    // without a result, entry 4 twice; attempt 2 has none.
     QTest::newRow("last tries of attempt 1") << int(Reports::AttemptType::Single) << 1 << QStringList() << first;
     QTest::newRow("attempt without tries") << int(Reports::AttemptType::Single) << 2 << QStringList() << second;
     QTest::newRow("attempt not taken") << int(Reports::AttemptType::Single) << 3 << QStringList() << QStringList();
@@ -1094,6 +1095,13 @@ void TstReportQueries::testEntryAttemptPercentage_data()
                                 << QList<int>{2} << QList<double>{1000.0 / 11};
     QTest::newRow("up to a day") << int(UserAnn) << int(TestKeys) << true << false << 0 << all << QDate(2024, 3, 5)
                                  << QList<int>{1} << QList<double>{900.0 / 11};
+    // Ann's attempt 1 at the test of four entries ended on 5 March with its last tries; the
+    // first try of entry 4, two days later, does not count.
+    QTest::newRow("from a day after the last tries") << int(UserAnn) << 1100398 << true << false << 0
+                                                     << QDate(2024, 3, 6) << all << QList<int>{} << QList<double>{};
+    QTest::newRow("up to the day of the last tries") << int(UserAnn) << 1100398 << true << false << 0 << all
+                                                     << QDate(2024, 3, 5) << QList<int>{1}
+                                                     << QList<double>{3200.0 / 24};
 }
 
 // The percentage of each attempt a test-entry report lists, which the percentage filter
