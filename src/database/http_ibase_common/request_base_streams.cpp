@@ -35,84 +35,57 @@ bool failResponse(TTaskResult &result, const QString &message)
 // A text escaped as the document tree writes it: "<" and "&" always, ">" only where it
 // would close a CDATA section, a carriage return as a reference; in an attribute also
 // the quote, line feed and tab. (QXmlStreamWriter escapes differently, so it would change
-// the bytes.)
-void appendEscaped(QString &out, const QString &text, bool attribute)
+// the bytes.) The characters are those of a QString or the UTF-8 bytes of a text: every
+// character escaped is ASCII, and no byte of a character beyond ASCII is one of them.
+char16_t charCode(QChar c)
 {
-    const QChar *chars = text.constData();
-    const qsizetype size = text.size();
-    qsizetype plainFrom = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        QLatin1String reference;
-        switch (chars[i].unicode()) {
-        case u'<':
-            reference = l("&lt;");
-            break;
-        case u'&':
-            reference = l("&amp;");
-            break;
-        case u'>':
-            if (i >= 2 && chars[i - 1] == u']' && chars[i - 2] == u']')
-                reference = l("&gt;");
-            break;
-        case u'\r':
-            reference = l("&#xd;");
-            break;
-        case u'"':
-            if (attribute)
-                reference = l("&quot;");
-            break;
-        case u'\n':
-            if (attribute)
-                reference = l("&#xa;");
-            break;
-        case u'\t':
-            if (attribute)
-                reference = l("&#x9;");
-            break;
-        default:
-            break;
-        }
-        if (reference.isEmpty())
-            continue;
-        out.append(chars + plainFrom, i - plainFrom);
-        out.append(reference);
-        plainFrom = i + 1;
-    }
-    out.append(chars + plainFrom, size - plainFrom);
+    return c.unicode();
 }
 
-// The same for the UTF-8 bytes of a text: every byte escaped is ASCII, and no byte of a
-// character beyond ASCII is.
-void appendEscapedUtf8(QByteArray &out, const QByteArray &text, bool attribute)
+char16_t charCode(char c)
 {
-    const char *chars = text.constData();
-    const qsizetype size = text.size();
+    return uchar(c);
+}
+
+void appendReference(QString &out, const char *reference)
+{
+    out.append(QLatin1String(reference));
+}
+
+void appendReference(QByteArray &out, const char *reference)
+{
+    out.append(reference);
+}
+
+template <typename Out, typename Char>
+void appendEscapedChars(Out &out, const Char *chars, qsizetype size, bool attribute)
+{
     qsizetype plainFrom = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const char *reference = nullptr;
-        switch (chars[i]) {
-        case '<':
+        switch (charCode(chars[i])) {
+        case u'<':
             reference = "&lt;";
             break;
-        case '&':
+        case u'&':
             reference = "&amp;";
             break;
-        case '>':
-            if (i >= 2 && chars[i - 1] == ']' && chars[i - 2] == ']')
+        case u'>':
+            if (i >= 2 && charCode(chars[i - 1]) == u']' && charCode(chars[i - 2]) == u']')
                 reference = "&gt;";
             break;
-        case '\r':
+        case u'\r':
             reference = "&#xd;";
             break;
-        case '"':
+        case u'"':
             if (attribute)
                 reference = "&quot;";
             break;
-        case '\n':
+        case u'\n':
             if (attribute)
                 reference = "&#xa;";
             break;
-        case '\t':
+        case u'\t':
             if (attribute)
                 reference = "&#x9;";
             break;
@@ -122,10 +95,20 @@ void appendEscapedUtf8(QByteArray &out, const QByteArray &text, bool attribute)
         if (!reference)
             continue;
         out.append(chars + plainFrom, i - plainFrom);
-        out.append(reference);
+        appendReference(out, reference);
         plainFrom = i + 1;
     }
     out.append(chars + plainFrom, size - plainFrom);
+}
+
+void appendEscaped(QString &out, const QString &text, bool attribute)
+{
+    appendEscapedChars(out, text.constData(), text.size(), attribute);
+}
+
+void appendEscapedUtf8(QByteArray &out, const QByteArray &text, bool attribute)
+{
+    appendEscapedChars(out, text.constData(), text.size(), attribute);
 }
 
 // An integer column's value as QString::number writes it, without a text of its own.
