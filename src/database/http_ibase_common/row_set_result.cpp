@@ -65,9 +65,7 @@ bool RowSetResult::readResultSet(TTaskResult &result, QXmlStreamReader &reader, 
     clearRows();
     if (!RequestBase::readResultSet(result, reader, filterColumn, filterValue, mFieldLayout, mRows))
         return false;
-    mCurrentRecord = mFieldLayout;
-    setSelect(true);
-    setActive(true);
+    activateRows();
     return true;
 }
 
@@ -78,12 +76,16 @@ RequestBase::BodyRead RowSetResult::readResultSetBody(TTaskResult &result, QByte
     clearRows();
     const RequestBase::BodyRead read = RequestBase::readResultSetBody(result, body, filterColumn, filterValue,
                                                                       mFieldLayout, mRows, progress);
-    if (read == RequestBase::BodyRead::Read) {
-        mCurrentRecord = mFieldLayout;
-        setSelect(true);
-        setActive(true);
-    }
+    if (read == RequestBase::BodyRead::Read)
+        activateRows();
     return read;
+}
+
+void RowSetResult::activateRows()
+{
+    mCurrentRecord = mFieldLayout;
+    setSelect(true);
+    setActive(true);
 }
 
 QSqlRecord RowSetResult::record() const
@@ -103,9 +105,7 @@ void RowSetResult::setRows(const QSqlRecord &fieldLayout, const QList<QSqlRecord
     clearRows();
     mFieldLayout = fieldLayout;
     mRows = rows;
-    mCurrentRecord = mFieldLayout;
-    setSelect(true);
-    setActive(true);
+    activateRows();
 }
 
 int RowSetResult::size()

@@ -36,6 +36,8 @@ public:
 
 protected:
     void clearRows();
+    // Once the rows are in place: an active SELECT on its field layout, before its first row.
+    void activateRows();
     QVariant data(int field) override;
     bool fetch(int index) override;
     bool fetchFirst() override;
