@@ -17,11 +17,9 @@
 
 namespace {
 
+using THttpIBase::Private::MaxReservedRows;
 using THttpIBase::Private::XmlByteReader;
 using BodyRead = THttpIBase::RequestBase::BodyRead;
-
-// Reserved ahead as the token reader reserves.
-constexpr qsizetype MaxReservedRows = 65536;
 
 // Decimal digits with an optional minus, as the writer gives an integer; false for any
 // other text, and for a number beyond the type, which the general reading then takes.

@@ -15,6 +15,10 @@ class QSqlQuery;
 // Helpers that the parts of THttpIBase::RequestBase share; not for other code.
 namespace THttpIBase::Private {
 
+// The rows of a reply are reserved ahead up to this many; the record count comes from
+// the other side.
+inline constexpr qsizetype MaxReservedRows = 65536;
+
 // Whether values of the type travel under a protocol type name of their own (a float
 // travels as a double and is not one of them).
 bool isProtocolType(int typeId);

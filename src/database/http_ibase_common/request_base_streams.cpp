@@ -17,9 +17,7 @@
 
 namespace {
 
-// The rows of a reply are reserved ahead up to this many; the record count comes from
-// the other side.
-constexpr qsizetype MaxReservedRows = 65536;
+using THttpIBase::Private::MaxReservedRows;
 
 QLatin1String l(const char *text)
 {
