@@ -119,6 +119,7 @@ bool QIBaseResult::exec()
 
     setActive(false);
     setAt(QSql::BeforeFirstRow);
+    d->rowHeld = false;
 
     if (d->inda) {
         const QList<QVariant> &values = boundValues();
@@ -257,9 +258,57 @@ bool QIBaseResultPrivate::fetchColumn(int index, QVariant *value, QSql::Numerica
     return true;
 }
 
+bool QIBaseResultPrivate::holdRow(QSql::NumericalPrecisionPolicy policy)
+{
+    const int count = sqlda->sqld;
+    heldValues.resize(count);
+    heldConverted.fill(false, count);
+    for (int i = 0; i < count; ++i) {
+        const int type = sqlTypeOf(sqlda->sqlvar[i].sqltype);
+        if (type != SQL_BLOB && type != SQL_ARRAY)
+            continue;
+        if (!fetchColumn(i, &heldValues[i], policy))
+            return false;
+        heldConverted[i] = true;
+    }
+    rowHeld = true;
+    return true;
+}
+
+const QVariant &QIBaseResultPrivate::rowValue(int index, QSql::NumericalPrecisionPolicy policy)
+{
+    if (!heldConverted.at(index)) {
+        // Only blobs and arrays can fail, and those were read with the row.
+        fetchColumn(index, &heldValues[index], policy);
+        heldConverted[index] = true;
+    }
+    return heldValues.at(index);
+}
+
+QVariant QIBaseResult::data(int i)
+{
+    Q_D(QIBaseResult);
+    if (!d->rowHeld)
+        return QSqlCachedResult::data(i);
+    if (i < 0 || i >= d->heldValues.size() || at() < 0)
+        return QVariant();
+    return d->rowValue(i, numericalPrecisionPolicy());
+}
+
+bool QIBaseResult::isNull(int i)
+{
+    Q_D(QIBaseResult);
+    if (!d->rowHeld)
+        return QSqlCachedResult::isNull(i);
+    if (i < 0 || i >= d->heldValues.size() || at() < 0)
+        return true;
+    return d->rowValue(i, numericalPrecisionPolicy()).isNull();
+}
+
 bool QIBaseResult::gotoNext(QSqlCachedResult::ValueCache &row, int rowIdx)
 {
     Q_D(QIBaseResult);
+    d->rowHeld = false;
     if (!d->sqlda)
         return false;
     if (d->queryType == QIBaseResultPrivate::ProcedureStatement) {
@@ -290,6 +339,10 @@ bool QIBaseResult::gotoNext(QSqlCachedResult::ValueCache &row, int rowIdx)
         return true;
 
     const QSql::NumericalPrecisionPolicy policy = numericalPrecisionPolicy();
+    // Forward-only, the row cache holds this row alone and the next fetch overwrites the
+    // message, so the row can wait there until it is read.
+    if (isForwardOnly() && d->queryType != QIBaseResultPrivate::ProcedureStatement)
+        return d->holdRow(policy);
     for (int i = 0; i < d->sqlda->sqld; ++i) {
         if (!d->fetchColumn(i, &row[rowIdx + i], policy))
             return false;

@@ -26,8 +26,10 @@ public:
     QVariant handle() const override;
 
 protected:
+    QVariant data(int i) override;
     bool exec() override;
     bool gotoNext(QSqlCachedResult::ValueCache &row, int rowIdx) override;
+    bool isNull(int i) override;
     int numRowsAffected() override;
     bool prepare(const QString &query) override;
     QSqlRecord record() const override;

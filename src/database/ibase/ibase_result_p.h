@@ -71,6 +71,11 @@ public:
 
     // Column values of one fetched row (ibase_result.cpp).
     bool fetchColumn(int index, QVariant *value, QSql::NumericalPrecisionPolicy policy);
+    // Starts a forward-only row that stays in outMessage: blobs and arrays are read now, so
+    // that a failure to read them fails the fetch; the other columns wait for rowValue.
+    bool holdRow(QSql::NumericalPrecisionPolicy policy);
+    // A column of the held row, converted on the first request.
+    const QVariant &rowValue(int index, QSql::NumericalPrecisionPolicy policy);
 
     // Blobs (ibase_blob.cpp).
     bool readBlobValue(const ISC_QUAD &blobId, QVariant *value);
@@ -106,6 +111,11 @@ public:
     // A procedure call delivers its single row from execute; forward-only fetching asks for
     // row index 0 every time, so the delivery is remembered here.
     bool procedureRowDelivered = false;
+    // A forward-only select's current row: reading a few of many columns converts those
+    // alone, so a wide result that a reader only picks from costs what it reads.
+    bool rowHeld = false;
+    QList<QVariant> heldValues;
+    QList<bool> heldConverted;
 };
 
 } // namespace KdIBase

@@ -169,6 +169,7 @@ void QIBaseResultPrivate::releaseForClose()
     trans = nullptr;
     releaseInterface(inMetadata);
     releaseInterface(outMetadata);
+    rowHeld = false;
     releaseDA(sqlda, outMessage);
     releaseDA(inda, inMessage);
     queryType = -1;
@@ -206,6 +207,7 @@ void QIBaseResultPrivate::resetStatement()
     }
     releaseInterface(inMetadata);
     releaseInterface(outMetadata);
+    rowHeld = false;
     releaseDA(sqlda, outMessage);
     releaseDA(inda, inMessage);
     queryType = -1;

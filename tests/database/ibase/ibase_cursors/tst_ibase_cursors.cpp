@@ -24,6 +24,7 @@ private Q_SLOTS:
     void cursorAfterTransactionEnds();
     void commitStatementEndsDriverTransaction();
     void executeAfterRefusedPrepare();
+    void forwardOnlyValuesMatchScrollable();
     void nullTestParameter_data();
     void nullTestParameter();
     void recordOfEveryType();
@@ -167,6 +168,52 @@ void tst_IBaseCursors::commitStatementEndsDriverTransaction()
     QVERIFY2(commit.exec("SELECT COUNT(*) FROM T"), qPrintable(commit.lastError().text()));
     QVERIFY(commit.next());
     QCOMPARE(commit.value(0).toInt(), 4);
+}
+
+void tst_IBaseCursors::forwardOnlyValuesMatchScrollable()
+{
+    // Rows of every type, one of them all null; the array stays null, as arrays are written
+    // through parameters only.
+    QCOMPARE(mConnection->exec("DELETE FROM T"), QString());
+    for (const char *sql :
+         {"INSERT INTO T VALUES (1, 'text one', x'0102', 'abc', 'varying', 12.5, 123456789012.345, 2.25, 1.5, -7, "
+          "9000000000, '2026-03-29', '01:59:30.1234', '2026-10-25 02:30:00.5', TRUE, x'00FF10AB', NULL)",
+          "INSERT INTO T VALUES (2, 'text two', x'03', 'de', 'v2', -0.01, 0.001, -1e300, 0, 32767, -1, "
+          "'1858-11-17', '23:59:59.9999', '2000-02-29 00:00:00', FALSE, x'01020304', NULL)",
+          "INSERT INTO T (ID) VALUES (3)"})
+        QCOMPARE(mConnection->exec(QString::fromLatin1(sql)), QString());
+    const QString select = QStringLiteral("SELECT * FROM T ORDER BY ID");
+
+    QList<QList<QVariant>> expected;
+    QSqlQuery scrollable(mConnection->db());
+    QVERIFY2(scrollable.exec(select), qPrintable(scrollable.lastError().text()));
+    const int columns = scrollable.record().count();
+    while (scrollable.next()) {
+        QList<QVariant> row;
+        for (int i = 0; i < columns; ++i)
+            row << scrollable.value(i);
+        expected << row;
+    }
+    QCOMPARE(expected.size(), 3);
+
+    // Read back to front, each column twice with its null test in between, so that a value
+    // left from the row before or from a neighbouring column shows.
+    QSqlQuery forward(mConnection->db());
+    forward.setForwardOnly(true);
+    QVERIFY2(forward.exec(select), qPrintable(forward.lastError().text()));
+    for (const QList<QVariant> &row : std::as_const(expected)) {
+        QVERIFY(forward.next());
+        for (int i = columns - 1; i >= 0; --i) {
+            const QString where = QStringLiteral("row %1, column %2").arg(row.at(0).toInt()).arg(i);
+            QVERIFY2(forward.value(i).metaType() == row.at(i).metaType(), qPrintable(where));
+            QVERIFY2(forward.isNull(i) == row.at(i).isNull(), qPrintable(where));
+            QVERIFY2(forward.value(i) == row.at(i), qPrintable(where));
+        }
+        QVERIFY(!forward.value(columns).isValid());
+        QVERIFY(forward.isNull(-1));
+    }
+    QVERIFY(!forward.next());
+    QVERIFY(!forward.value(0).isValid());
 }
 
 void tst_IBaseCursors::executeAfterRefusedPrepare()
