@@ -6,6 +6,7 @@
 #include "cloud_peer_options.h"
 #include "cloud_peer_server.h"
 #include "cloud_peer_service.h"
+#include "core/system_time_zone.h"
 #include "database/database/database.h"
 
 #include <QtCore/QCoreApplication>
@@ -89,6 +90,7 @@ int printLaunchUrl(const TCloudPeerOptions &options)
 int main(int argc, char *argv[])
 {
     TDatabase::setFirebirdEnvironment(argv[0]);
+    pinSystemTimeZone();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cloud_peer"));
 

@@ -14,6 +14,7 @@
 #include "content/reports/report_type_list.h"
 #include "content/topics/topic_manager.h"
 #include "content/users/user.h"
+#include "core/system_time_zone.h"
 #include "core/task_result.h"
 #include "forms/main/main_page_student_home.h"
 #include "widget/message/scripted_answers.h"
@@ -327,6 +328,8 @@ int main(int argc, char **argv)
     QTemporaryDir programData;
     if (!isolateBenchProgramData(programData))
         return 1;
+    // As the program does before it starts.
+    pinSystemTimeZone();
     QApplication application(argc, argv);
     // A box the page would show stays closed; the benchmarks check their reads themselves.
     TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {

@@ -3,6 +3,7 @@
 #include "application/cloud/cloud_widgets.h"
 #include "application/program_identity.h"
 #include "application/startup/koldar_main.h"
+#include "core/system_time_zone.h"
 #include "database/database/database.h"
 #include "database/http_ibase/cloud_interaction.h"
 #include "notation/io/notation_source.h"
@@ -17,6 +18,7 @@
 int runProgram(int &argc, char **argv, int appNum, const std::function<void(TProgramIdentity &)> &chooseIdentity)
 {
     TDatabase::setFirebirdEnvironment(argv[0]);
+    pinSystemTimeZone();
     // Fractional scales of .75 and above round up, the others down; set before the
     // application exists.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
