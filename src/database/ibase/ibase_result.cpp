@@ -308,7 +308,6 @@ bool QIBaseResult::isNull(int i)
 bool QIBaseResult::gotoNext(QSqlCachedResult::ValueCache &row, int rowIdx)
 {
     Q_D(QIBaseResult);
-    d->rowHeld = false;
     if (!d->sqlda)
         return false;
     if (d->queryType == QIBaseResultPrivate::ProcedureStatement) {
@@ -335,6 +334,9 @@ bool QIBaseResult::gotoNext(QSqlCachedResult::ValueCache &row, int rowIdx)
             && d->checkApiStatus("Could not fetch next item", QSqlError::StatementError))
             return false;
     }
+    // A held row stays readable after a fetch that brought none, as a forward-only last()
+    // reads it then; the engine leaves the message alone at the end.
+    d->rowHeld = false;
     if (rowIdx < 0)
         return true;
 

@@ -214,6 +214,14 @@ void tst_IBaseCursors::forwardOnlyValuesMatchScrollable()
     }
     QVERIFY(!forward.next());
     QVERIFY(!forward.value(0).isValid());
+
+    // last() fetches past the end and then reads the row it stopped on.
+    QVERIFY2(forward.exec(select), qPrintable(forward.lastError().text()));
+    QVERIFY(forward.next());
+    QCOMPARE(forward.value(0), expected.first().at(0));
+    QVERIFY(forward.last());
+    for (int i = 0; i < columns; ++i)
+        QVERIFY2(forward.value(i) == expected.last().at(i), qPrintable(QStringLiteral("last row, column %1").arg(i)));
 }
 
 void tst_IBaseCursors::executeAfterRefusedPrepare()
