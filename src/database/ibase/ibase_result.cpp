@@ -300,9 +300,8 @@ bool QIBaseResult::isNull(int i)
     Q_D(QIBaseResult);
     if (!d->rowHeld)
         return QSqlCachedResult::isNull(i);
-    if (i < 0 || i >= d->heldValues.size() || at() < 0)
-        return true;
-    return d->rowValue(i, numericalPrecisionPolicy()).isNull();
+    // A column out of range reads as an invalid value, which is null.
+    return data(i).isNull();
 }
 
 bool QIBaseResult::gotoNext(QSqlCachedResult::ValueCache &row, int rowIdx)
