@@ -81,6 +81,70 @@ class CheckAreasTest(unittest.TestCase):
         self.assertIn('database: declares the unknown area sound', errors)
         self.assertIn('run in a cycle: widget_admin -> widget -> core -> widget_admin', errors)
 
+    def run_graph(self, areas, *arguments):
+        """Runs the check with --graph on an area list of a made-up tree (no sources needed)."""
+        with tempfile.TemporaryDirectory() as build:
+            with open(os.path.join(build, 'kd_areas.json'), 'w', encoding='utf-8') as file:
+                json.dump({'source_dir': build, 'areas': areas}, file)
+            return subprocess.run([sys.executable, SCRIPT, '--graph', build, *arguments],
+                                  capture_output=True, text=True)
+
+    def test_graph_draws_the_declared_edges_grouped_by_top_folder(self):
+        result = self.run_graph(self.AREAS)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = result.stdout.splitlines()
+        edges = {line.strip() for line in lines if line.startswith('    area_') and '-->' in line}
+        # Direct declarations only: application reaches core through widget_admin, drawn no further.
+        self.assertEqual(edges, {
+            'area_database --> area_core', 'area_widget --> area_core',
+            'area_widget_admin --> area_widget', 'area_widget_admin --> area_database',
+            'area_application --> area_widget_admin'})
+        # widget and its admin part share the group of src/widget.
+        start = lines.index('    subgraph folder_src_widget["src/widget"]')
+        group = lines[start + 1:lines.index('    end', start)]
+        self.assertEqual([line.split('[')[0].strip() for line in group], ['area_widget', 'area_widget_admin'])
+        # Bottom up by layer: one above the highest area declared.
+        table = [line for line in lines if line.startswith('| ') and line[2].isdigit()]
+        self.assertEqual(table, [
+            '| 0 | core | src/core | (nothing) |',
+            '| 1 | database | src/database | core |',
+            '| 1 | widget | src/widget | core |',
+            '| 2 | widget_admin | src/widget/admin | database, widget |',
+            '| 3 | application | src/application | widget_admin |'])
+
+    def test_graph_does_not_depend_on_the_order_of_declarations(self):
+        shuffled = {name: dict(area, areas=list(reversed(area['areas'])))
+                    for name, area in reversed(list(self.AREAS.items()))}
+        first = self.run_graph(self.AREAS)
+        second = self.run_graph(shuffled)
+        self.assertEqual(first.returncode, 0, first.stderr)
+        self.assertEqual(first.stdout, second.stdout)
+
+    def test_write_replaces_only_the_marked_block(self):
+        with tempfile.TemporaryDirectory() as folder:
+            guide = os.path.join(folder, 'guide.md')
+            before = '# Guide\n\n<!-- areas:begin -->\n'
+            after = '<!-- areas:end -->\n\nThe rest stays.\n'
+            with open(guide, 'w', encoding='utf-8') as file:
+                file.write(before + 'an old picture\n' + after)
+            written = self.run_graph(self.AREAS, '--write', guide)
+            self.assertEqual(written.returncode, 0, written.stderr)
+            self.assertEqual(written.stdout, '')
+            with open(guide, encoding='utf-8') as file:
+                text = file.read()
+        self.assertEqual(text, before + self.run_graph(self.AREAS).stdout + after)
+
+    def test_write_into_a_file_without_the_markers_fails(self):
+        with tempfile.TemporaryDirectory() as folder:
+            guide = os.path.join(folder, 'guide.md')
+            with open(guide, 'w', encoding='utf-8') as file:
+                file.write('# Guide\n<!-- areas:begin -->\n')
+            result = self.run_graph(self.AREAS, '--write', guide)
+            with open(guide, encoding='utf-8') as file:
+                self.assertEqual(file.read(), '# Guide\n<!-- areas:begin -->\n')
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn('has no <!-- areas:begin --> ... <!-- areas:end --> block', result.stderr)
+
     def test_missing_area_list_is_reported(self):
         with tempfile.TemporaryDirectory() as build:
             result = subprocess.run([sys.executable, SCRIPT, build], capture_output=True, text=True)
