@@ -112,6 +112,19 @@ class CheckAreasTest(unittest.TestCase):
             '| 2 | widget_admin | src/widget/admin | database, widget |',
             '| 3 | application | src/application | widget_admin |'])
 
+    def test_graph_leaves_out_an_edge_that_another_road_implies(self):
+        areas = dict(self.AREAS)
+        areas['application'] = dict(areas['application'], areas=['widget_admin', 'database'])
+        result = self.run_graph(areas)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = result.stdout.splitlines()
+        edges = {line.strip() for line in lines if line.startswith('    area_') and '-->' in line}
+        # application reaches database through widget_admin: the picture draws that road only,
+        # the table keeps the declaration.
+        self.assertIn('area_application --> area_widget_admin', edges)
+        self.assertNotIn('area_application --> area_database', edges)
+        self.assertIn('| 3 | application | src/application | database, widget_admin |', lines)
+
     def test_graph_does_not_depend_on_the_order_of_declarations(self):
         shuffled = {name: dict(area, areas=list(reversed(area['areas'])))
                     for name, area in reversed(list(self.AREAS.items()))}
