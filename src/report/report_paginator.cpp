@@ -3,6 +3,7 @@
 #include "report/report_data_source.h"
 #include "report/report_evaluator.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QUrl>
 
 #include <cmath>

@@ -21,6 +21,8 @@
 #include "widget/message/message_routines.h"
 #include "widget/progress/long_running_task.h"
 
+#include <QtWidgets/QStackedWidget>
+
 namespace {
 
 // Modes of the grading editor a launch opens.

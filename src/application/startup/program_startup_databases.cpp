@@ -16,6 +16,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtSql/QSqlError>
+#include <QtWidgets/QSplashScreen>
 
 namespace {
 
