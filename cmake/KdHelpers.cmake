@@ -1,6 +1,9 @@
 # Build helpers shared by every area, test and benchmark.
 include_guard(GLOBAL)
 
+option(KD_UNITY_BUILD "Compile the sources of each area library in batches" ON)
+set(KD_UNITY_BATCH_SIZE 16 CACHE STRING "Sources in one batch of a unity build")
+
 # Adds every immediate subdirectory of the current source directory that has a
 # CMakeLists.txt, except those named in the arguments.
 function(kd_add_subdirectories)
@@ -152,11 +155,16 @@ function(kd_link_areas target scope)
 endfunction()
 
 # kd_add_area(<name> [EXCLUDE <regex on the relative path>...] [AREAS <area>...] [LIBS <lib>...]
-#             [PRIVATE_LIBS <lib>...] [PCH <header>...])
+#             [PRIVATE_LIBS <lib>...] [PCH <header>...] [ALONE <regex on the relative path>...])
 # One shared library per area: every source below the current directory
 # (except paths matching EXCLUDE) goes into kd_<name>.
+#
+# With KD_UNITY_BUILD the area's sources compile in batches of KD_UNITY_BATCH_SIZE, each batch
+# one translation unit, so that the headers they share are read once a batch. A source whose
+# file-local names clash with those of another source of its area compiles on its own: ALONE
+# names it.
 function(kd_add_area name)
-    cmake_parse_arguments(A "" "" "EXCLUDE;AREAS;LIBS;PRIVATE_LIBS;PCH" ${ARGN})
+    cmake_parse_arguments(A "" "" "EXCLUDE;AREAS;LIBS;PRIVATE_LIBS;PCH;ALONE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
         "${CMAKE_CURRENT_SOURCE_DIR}/*.ui" "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
@@ -196,9 +204,35 @@ function(kd_add_area name)
     endif()
     target_link_libraries(kd_${name} PUBLIC kd_${name}_usage PRIVATE ${A_PRIVATE_LIBS})
     add_dependencies(kd_${name} kd_check_areas)
-    if(A_PCH)
+    # A precompiled header pays only where many translation units read it: an area compiled
+    # in batches has a handful, fewer than it takes to make up for building the header.
+    if(A_PCH AND NOT KD_UNITY_BUILD)
         target_precompile_headers(kd_${name} PRIVATE ${A_PCH})
     endif()
+    kd_unity_build(kd_${name} "${CMAKE_CURRENT_SOURCE_DIR}" ${A_ALONE})
+endfunction()
+
+# kd_unity_build(<target> <folder> [<regex on the path relative to folder>...]): compiles the
+# target's sources in batches (see kd_add_area); the sources matching a pattern compile alone.
+function(kd_unity_build target folder)
+    if(NOT KD_UNITY_BUILD)
+        return()
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KD_UNITY_BATCH_SIZE})
+    if(NOT ARGN)
+        return()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+        get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${folder}")
+        file(RELATIVE_PATH relative "${folder}" "${source}")
+        foreach(pattern IN LISTS ARGN)
+            if(relative MATCHES "${pattern}")
+                set_source_files_properties("${source}" TARGET_DIRECTORY ${target}
+                    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            endif()
+        endforeach()
+    endforeach()
 endfunction()
 
 # Common ground of every test: Qt Test and the test support library.
@@ -210,6 +244,7 @@ function(kd_add_test name)
     target_link_libraries(${name} PRIVATE kd_test_support Qt6::Test ${T_LIBS})
     kd_link_areas(${name} PRIVATE ${T_AREAS})
     target_precompile_headers(${name} REUSE_FROM kd_test_support)
+    kd_test_compile_options(${name})
     add_test(NAME ${name} COMMAND ${name})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
@@ -218,6 +253,19 @@ function(kd_add_test name)
         TIMEOUT ${T_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false;${T_ENVIRONMENT}"
         LABELS "${T_LABELS}")
+endfunction()
+
+# kd_test_compile_options(<target>): how a test program's own sources compile. They are checked,
+# not timed, so they are optimised at -Og, which compiles in about half the time of the build
+# type's -O3 (a test's code is mostly Qt Test's templates) and keeps the compiler's flow
+# warnings; the area libraries they test keep the build type's optimisation. The list of moc
+# outputs that AUTOMOC compiles is mostly empty in a test, and loading the shared precompiled
+# header costs more than compiling it: it compiles without.
+function(kd_test_compile_options target)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp"
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # kd_add_scaled_screenshot_runs(<test>): the test again on an X server (xvfb-run) at interface
