@@ -26,13 +26,17 @@ zentoria_fetch_bravura() {
     rm -rf "$cache"; mv "$cache.tmp" "$cache"
 }
 
+# The compiler cache that every build of every checkout shares.
+zentoria_ccache_dir() { echo "${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zentoria/ccache}"; }
+
 # zentoria_build <build dir> [cmake args...]
 zentoria_build() {
     local root build jobs
     root=$(zentoria_root)
     build="$1"; shift
     zentoria_fetch_bravura "$root/.cache"
-    export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zentoria/ccache}"
+    CCACHE_DIR="$(zentoria_ccache_dir)"
+    export CCACHE_DIR
     export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
     export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
     # Paths below the checkout are hashed relative to it, so another clone or work tree
