@@ -2,6 +2,7 @@
 // and the options that make the service misbehave on purpose belong to its test build.
 
 #include "cloud_peer_process.h"
+#include "test_paths.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -73,7 +74,7 @@ void TestCloudPeerOptions::productRefusesTestOptions()
     const QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString database = folder.filePath(QStringLiteral("school.fdb"));
-    const Run product = run(QStringLiteral(KD_CLOUD_PEER_PRODUCT_PROGRAM),
+    const Run product = run(kdTestPath(KD_CLOUD_PEER_PRODUCT_PROGRAM),
                             QStringList{QStringLiteral("--database"), database, QStringLiteral("--setup-only")} + option);
     QCOMPARE(product.exitCode, 2);
     QVERIFY2(product.output.contains(QStringLiteral("Unknown option")), qPrintable(product.output));
@@ -86,7 +87,7 @@ void TestCloudPeerOptions::productRefusesTestOptions()
 // What a user needs is there: the demo school, a database, the address and the certificate.
 void TestCloudPeerOptions::productKeepsUserOptions()
 {
-    const Run help = run(QStringLiteral(KD_CLOUD_PEER_PRODUCT_PROGRAM), {QStringLiteral("--help")});
+    const Run help = run(kdTestPath(KD_CLOUD_PEER_PRODUCT_PROGRAM), {QStringLiteral("--help")});
     for (const char *option : {"--demo-school", "--database", "--port", "--port-file", "--cert", "--key", "--school",
                                "--start-values", "--browser-content"})
         QVERIFY2(help.output.contains(QLatin1String(option)), option);
@@ -121,7 +122,7 @@ void TestCloudPeerOptions::startValuesOfTheWrongKindAreRefused()
         file.write(json);
     }
     const QString database = folder.filePath(QStringLiteral("school.fdb"));
-    const Run product = run(QStringLiteral(KD_CLOUD_PEER_PRODUCT_PROGRAM),
+    const Run product = run(kdTestPath(KD_CLOUD_PEER_PRODUCT_PROGRAM),
                             {QStringLiteral("--database"), database, QStringLiteral("--setup-only"),
                              QStringLiteral("--start-values"), values});
     QCOMPARE(product.exitCode, 2);
@@ -164,7 +165,7 @@ void TestCloudPeerOptions::launchKindsThatCannotBeIssuedAreRefused()
     const QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString database = folder.filePath(QStringLiteral("school.fdb"));
-    const Run product = run(QStringLiteral(KD_CLOUD_PEER_PRODUCT_PROGRAM),
+    const Run product = run(kdTestPath(KD_CLOUD_PEER_PRODUCT_PROGRAM),
                             QStringList{QStringLiteral("--database"), database} + arguments);
     QCOMPARE(product.exitCode, 2);
     QVERIFY2(product.output.contains(reason), qPrintable(product.output));
