@@ -281,12 +281,11 @@ function(kd_path_definitions target scope)
     target_include_directories(${target} ${scope} "${PROJECT_SOURCE_DIR}/tests/support")
 endfunction()
 
-# kd_use_packaged_database(<test>): the test opens copies of the packaged database through
-# tests/support/packaged_database, so it waits for the database resource file.
+# kd_use_packaged_database(<target>): the test or benchmark opens copies of the packaged
+# database through tests/support/packaged_database (the library kd_packaged_test_database,
+# compiled once for all of them), so it waits for the database resource file.
 function(kd_use_packaged_database target)
-    target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/packaged_database/packaged_test_database.cpp")
-    target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/packaged_database")
-    kd_path_definitions(${target} PRIVATE KD_PACKAGED_PACK_DIR "${PROJECT_BINARY_DIR}/src/application")
+    target_link_libraries(${target} PRIVATE kd_packaged_test_database)
     add_dependencies(${target} kd_database_pack)
 endfunction()
 
