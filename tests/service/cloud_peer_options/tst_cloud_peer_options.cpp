@@ -4,6 +4,7 @@
 #include "cloud_peer_process.h"
 #include "test_paths.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -16,10 +17,11 @@ struct Run
     QString output;
 };
 
-Run run(const QString &program, const QStringList &arguments)
+Run run(const QString &program, const QStringList &arguments, const QString &workingDirectory = QString())
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(workingDirectory);
     process.start(program, arguments);
     Run result;
     if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit)
@@ -42,6 +44,7 @@ private Q_SLOTS:
     void startValuesOfTheWrongKindAreRefused();
     void launchKindsThatCannotBeIssuedAreRefused_data();
     void launchKindsThatCannotBeIssuedAreRefused();
+    void productMakesItsDatabaseFromAnotherFolder();
 };
 
 void TestCloudPeerOptions::productRefusesTestOptions_data()
@@ -170,6 +173,19 @@ void TestCloudPeerOptions::launchKindsThatCannotBeIssuedAreRefused()
     QCOMPARE(product.exitCode, 2);
     QVERIFY2(product.output.contains(reason), qPrintable(product.output));
     QVERIFY(!QFile::exists(database + QStringLiteral(".launch-tokens")));
+}
+
+// The packaged database that a new database copies is found beside the program, whatever
+// folder the program is started from.
+void TestCloudPeerOptions::productMakesItsDatabaseFromAnotherFolder()
+{
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString database = folder.filePath(QStringLiteral("school.fdb"));
+    const Run product = run(kdTestPath(KD_CLOUD_PEER_PRODUCT_PROGRAM),
+                            {QStringLiteral("--database"), database, QStringLiteral("--setup-only")}, folder.path());
+    QVERIFY2(product.exitCode == 0, qPrintable(product.output));
+    QVERIFY(QFileInfo(database).size() > 0);
 }
 
 QTEST_GUILESS_MAIN(TestCloudPeerOptions)
