@@ -284,12 +284,56 @@ function(kd_add_scaled_screenshot_runs name)
     endforeach()
 endfunction()
 
-# kd_use_packaged_database(<test>): the test opens copies of the packaged database through
-# tests/support/packaged_database, so it waits for the database resource file.
+# kd_path_definitions(<target> <scope> <NAME> <path> [<NAME> <path>...]): each NAME a string
+# literal naming a path that a test or benchmark reads at run time, through kdTestPath() of
+# tests/support/test_paths.h (whose folder the target gets). A path in the build folder is
+# written "build:<relative>", one in the source folder "source:<relative>", any other as it
+# is: compile lines then name neither folder, and a clone in another folder reuses what the
+# compiler cache holds. A path may be a generator expression ($<TARGET_FILE:x>).
+function(kd_path_definitions target scope)
+    set(pairs ${ARGN})
+    list(LENGTH pairs count)
+    math(EXPR odd "${count} % 2")
+    if(count EQUAL 0 OR odd)
+        message(FATAL_ERROR "kd_path_definitions(${target}) takes pairs of a name and a path")
+    endif()
+    set(build "${CMAKE_BINARY_DIR}")
+    set(source "${CMAKE_SOURCE_DIR}")
+    set(definitions "")
+    while(pairs)
+        list(POP_FRONT pairs name path)
+        if(path MATCHES "\\$<")
+            # Known only at generation time; the build folder is tested first, as it may lie
+            # in the source folder.
+            set(in_build "$<PATH:IS_PREFIX,NORMALIZE,${build},${path}>")
+            set(in_source "$<PATH:IS_PREFIX,NORMALIZE,${source},${path}>")
+            set(from_build "build:$<PATH:RELATIVE_PATH,${path},${build}>")
+            set(from_source "source:$<PATH:RELATIVE_PATH,${path},${source}>")
+            set(value "$<IF:${in_build},${from_build},$<IF:${in_source},${from_source},${path}>>")
+        else()
+            cmake_path(IS_PREFIX build "${path}" NORMALIZE in_build)
+            cmake_path(IS_PREFIX source "${path}" NORMALIZE in_source)
+            if(in_build)
+                file(RELATIVE_PATH relative "${build}" "${path}")
+                set(value "build:${relative}")
+            elseif(in_source)
+                file(RELATIVE_PATH relative "${source}" "${path}")
+                set(value "source:${relative}")
+            else()
+                set(value "${path}")
+            endif()
+        endif()
+        list(APPEND definitions "${name}=\"${value}\"")
+    endwhile()
+    target_compile_definitions(${target} ${scope} ${definitions})
+    target_include_directories(${target} ${scope} "${PROJECT_SOURCE_DIR}/tests/support")
+endfunction()
+
+# kd_use_packaged_database(<target>): the test or benchmark opens copies of the packaged
+# database through tests/support/packaged_database (the library kd_packaged_test_database,
+# compiled once for all of them), so it waits for the database resource file.
 function(kd_use_packaged_database target)
-    target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/packaged_database/packaged_test_database.cpp")
-    target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/packaged_database")
-    target_compile_definitions(${target} PRIVATE KD_PACKAGED_PACK_DIR="${PROJECT_BINARY_DIR}/src/application")
+    target_link_libraries(${target} PRIVATE kd_packaged_test_database)
     add_dependencies(${target} kd_database_pack)
 endfunction()
 

@@ -4,12 +4,23 @@
 #include "database/http_ibase_common/request_base.h"
 
 #include <QtCore/QCommandLineParser>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
 namespace {
+
+// A file the build lays out beside the program, named relative to the program's folder.
+// The options are read in main(), once the application object exists.
+QString besideProgram(const char *relativePath)
+{
+    if (!QCoreApplication::instance())
+        qFatal("cloud_peer: the options are read before the application object exists");
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(relativePath)));
+}
 
 bool readFile(const QString &path, QByteArray &bytes, QString *error)
 {
@@ -93,7 +104,7 @@ struct TestOptions
                                            QStringLiteral("seconds")};
     const QCommandLineOption templateOption{QStringLiteral("template"),
                                             QStringLiteral("The packaged database that new databases copy."),
-                                            QStringLiteral("file"), QStringLiteral(KD_PACKAGED_DATABASE)};
+                                            QStringLiteral("file"), besideProgram(KD_PACKAGED_DATABASE)};
     const QCommandLineOption rowsOption{QStringLiteral("rows"),
                                         QStringLiteral("How query results carry their rows: plain or compressed."),
                                         QStringLiteral("form"), QStringLiteral("plain")};
@@ -255,7 +266,7 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
         QStringLiteral("support-folder"),
         QStringLiteral("The folder served under support/: versions.xml, content updates, complete content "
                        "databases and the agreement pages."),
-        QStringLiteral("folder"), QStringLiteral(KD_SUPPORT_FOLDER));
+        QStringLiteral("folder"), besideProgram(KD_SUPPORT_FOLDER));
     const QCommandLineOption launchOption(
         QStringLiteral("print-launch-url"),
         QStringLiteral("Print a launch link that signs the user in once within five minutes, and stop; the port "
@@ -303,7 +314,7 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
     demoFolder = parser.value(demoOption);
     setupOnly = parser.isSet(setupOption);
     databaseFile = parser.value(databaseOption);
-    templateDatabaseFile = QStringLiteral(KD_PACKAGED_DATABASE);
+    templateDatabaseFile = besideProgram(KD_PACKAGED_DATABASE);
     schoolCode = parser.value(schoolOption).trimmed();
     if (parser.isSet(startValuesOption)) {
         QByteArray json;

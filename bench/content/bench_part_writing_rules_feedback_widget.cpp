@@ -11,6 +11,7 @@
 #include "content/part_writing/part_writing_rule_feedback_item.h"
 #include "content/part_writing/part_writing_rule_feedback_table_model.h"
 #include "notation/widget/notation_widget.h"
+#include "test_paths.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/skin/skinning.h"
 #include "widget/stylesheet/stylesheet_loader.h"
@@ -91,7 +92,7 @@ int main(int argc, char **argv)
     {
         TStylesheetLoader stylesheet(QStringLiteral("zentoria"));
         stylesheet.setDpi(96);
-        stylesheet.setSource(QStringLiteral(KD_STYLESHEET_SOURCE));
+        stylesheet.setSource(kdTestPath(KD_STYLESHEET_SOURCE));
         applicationStyleSheet() = qApp->styleSheet();
     }
     benchmark::Initialize(&argc, argv);

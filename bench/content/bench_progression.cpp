@@ -10,6 +10,7 @@
 #include "core/task_result.h"
 #include "database/database/database.h"
 #include "test_database.h"
+#include "test_paths.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -163,7 +164,7 @@ int main(int argc, char **argv)
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     TTestDatabase::temporaryRoot();
     setupSearchPaths();
-    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
+    QDir::setSearchPaths(QStringLiteral("database"), {kdTestPath(KD_PACKAGED_PACK_DIR)});
     QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("progression.fdb"));
     TTaskResult result;

@@ -4,6 +4,7 @@
 #include "core/task_result.h"
 #include "database/database/database.h"
 #include "test_database.h"
+#include "test_paths.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -22,7 +23,7 @@ inline QSqlDatabase openPackagedBenchDatabase(const QTemporaryDir &temp, const Q
 {
     TTestDatabase::temporaryRoot();
     setupSearchPaths();
-    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
+    QDir::setSearchPaths(QStringLiteral("database"), {kdTestPath(KD_PACKAGED_PACK_DIR)});
     const QString path = temp.filePath(connectionName + QStringLiteral(".fdb"));
     TTaskResult result;
     if (!TDatabase::extractLocalDatabase(result, path, QStringLiteral("koldar7.fdb"))) {

@@ -2,6 +2,7 @@
 #include "database/ibase/ibase_driver_registration.h"
 #include "database/sql/sql_schema.h"
 #include "test_database.h"
+#include "test_paths.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
@@ -57,7 +58,7 @@ BENCHMARK(BM_SchemaLoad300Tables)->Unit(benchmark::kMillisecond);
 // checked against the system tables first, on a fresh database every time.
 static void BM_UpgradeScript(benchmark::State &state)
 {
-    if (!QResource::registerResource(QStringLiteral(KD_BENCH_UPGRADE_PACK))) {
+    if (!QResource::registerResource(kdTestPath(KD_BENCH_UPGRADE_PACK))) {
         state.SkipWithError("upgrade pack missing");
         return;
     }
@@ -81,7 +82,7 @@ static void BM_UpgradeScript(benchmark::State &state)
         database.reset();
         state.ResumeTiming();
     }
-    QResource::unregisterResource(QStringLiteral(KD_BENCH_UPGRADE_PACK));
+    QResource::unregisterResource(kdTestPath(KD_BENCH_UPGRADE_PACK));
 }
 BENCHMARK(BM_UpgradeScript)->Unit(benchmark::kMillisecond)->Iterations(3);
 

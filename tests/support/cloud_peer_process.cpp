@@ -1,5 +1,7 @@
 #include "cloud_peer_process.h"
 
+#include "test_paths.h"
+
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -48,7 +50,7 @@ bool TCloudPeerProcess::prepareDatabase(const QString &path, const QList<Account
 QString TCloudPeerProcess::program()
 {
     // Another build of the service may be named, to compare it with this one.
-    return qEnvironmentVariable("KD_CLOUD_PEER_PROGRAM", QStringLiteral(KD_CLOUD_PEER_PROGRAM));
+    return qEnvironmentVariable("KD_CLOUD_PEER_PROGRAM", kdTestPath(KD_CLOUD_PEER_PROGRAM));
 }
 
 bool TCloudPeerProcess::start(const QStringList &arguments, QString *error)

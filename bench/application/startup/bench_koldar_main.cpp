@@ -3,6 +3,7 @@
 #include "application/startup/koldar_main.h"
 #include "bench_fixture.h"
 #include "core/resources/search_paths.h"
+#include "test_paths.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -34,7 +35,7 @@ void BM_InitialiseMainToFirstPaint(benchmark::State &state)
     TProgramIdentity identity(2);
     for (auto _ : state) {
         state.PauseTiming();
-        QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
+        QDir::setSearchPaths(QStringLiteral("database"), {kdTestPath(KD_PACKAGED_PACK_DIR)});
         auto window = std::make_unique<TKoldarMain>(&identity);
         if (!window->startup().startupRun()) {
             state.SkipWithError("start-up failed");

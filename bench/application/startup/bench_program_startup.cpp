@@ -4,6 +4,7 @@
 #include "bench_fixture.h"
 #include "cloud_peer_fixture.h"
 #include "core/task_result.h"
+#include "test_paths.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -48,7 +49,7 @@ void runStartup(benchmark::State &state, bool extract)
         if (extract)
             QFile::remove(localDatabaseFile());
         auto startup = std::make_unique<TQuietStartup>();
-        QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
+        QDir::setSearchPaths(QStringLiteral("database"), {kdTestPath(KD_PACKAGED_PACK_DIR)});
         state.ResumeTiming();
         const bool ok = startup->startupRun();
         state.PauseTiming();
@@ -76,7 +77,7 @@ void BM_StartupLocalDatabaseExtracted(benchmark::State &state)
 void BM_PostLoginLoad(benchmark::State &state)
 {
     auto startup = std::make_unique<TQuietStartup>();
-    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
+    QDir::setSearchPaths(QStringLiteral("database"), {kdTestPath(KD_PACKAGED_PACK_DIR)});
     if (!startup->startupRun()) {
         state.SkipWithError(qPrintable(startup->failure));
         return;

@@ -8,6 +8,7 @@
 #include "database/dbupgrade/versions_xml.h"
 #include "packaged_test_database.h"
 #include "test_database.h"
+#include "test_paths.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -96,7 +97,7 @@ void TstContentUpdate::initTestCase()
     QVERIFY(QDir().mkpath(mSupport));
     for (const char *pack : {"update_51", "update_52", "stuck_52"}) {
         const QString name = QString::fromLatin1(pack) + QStringLiteral(".rcc");
-        QVERIFY(QFile::copy(QStringLiteral(KD_FIXTURE_FOLDER "/") + name, QDir(mSupport).filePath(name)));
+        QVERIFY(QFile::copy(kdTestPath(KD_FIXTURE_FOLDER "/") + name, QDir(mSupport).filePath(name)));
     }
     zipDatabase(QStringLiteral("whole_52.zip"), 52);
     zipDatabase(QStringLiteral("whole_51.zip"), 51);

@@ -4,6 +4,7 @@
 #include "core/task_result.h"
 #include "database/database/database.h"
 #include "test_database.h"
+#include "test_paths.h"
 #include "widget/settings/widget_settings.h"
 
 #include <QtCore/QDir>
@@ -21,7 +22,7 @@
 
 namespace {
 
-const QString packagedDir = QStringLiteral(KD_PACKAGED_PACK_DIR);
+const QString packagedDir = kdTestPath(KD_PACKAGED_PACK_DIR);
 const QString appName = QStringLiteral("Zentoria");
 
 // Answers every lookup, so it shows whether translators were installed after it.

@@ -1,3 +1,5 @@
+#include "test_paths.h"
+
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QTemporaryDir>
@@ -55,8 +57,8 @@ void TstProgramEntry::helpShowsProductAndVersion_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("product");
 
-    QTest::newRow("Zentoria") << QStringLiteral(KD_ZENTORIA_PROGRAM) << QStringLiteral("Zentoria");
-    QTest::newRow("Yarvela") << QStringLiteral(KD_YARVELA_PROGRAM) << QStringLiteral("Yarvela");
+    QTest::newRow("Zentoria") << kdTestPath(KD_ZENTORIA_PROGRAM) << QStringLiteral("Zentoria");
+    QTest::newRow("Yarvela") << kdTestPath(KD_YARVELA_PROGRAM) << QStringLiteral("Yarvela");
 }
 
 void TstProgramEntry::helpShowsProductAndVersion()
@@ -86,7 +88,7 @@ void TstProgramEntry::unknownOptionEndsTheProgram()
 {
     QProcess process;
     process.setProcessEnvironment(programEnvironment());
-    process.start(QStringLiteral(KD_ZENTORIA_PROGRAM), {QStringLiteral("--fullscreen")});
+    process.start(kdTestPath(KD_ZENTORIA_PROGRAM), {QStringLiteral("--fullscreen")});
     QVERIFY2(process.waitForFinished(60000), qPrintable(process.errorString()));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QVERIFY(process.exitCode() != 0);
@@ -113,7 +115,7 @@ void TstProgramEntry::debugMessagesAreDropped()
     QProcess process;
     process.setReadChannel(QProcess::StandardError);
     process.setProcessEnvironment(programEnvironment(loggingRules));
-    process.start(QStringLiteral(KD_ZENTORIA_PROGRAM),
+    process.start(kdTestPath(KD_ZENTORIA_PROGRAM),
                   {QStringLiteral("zentoria://cloud.example.org/launch?token=s3cr3tT0ken"), QStringLiteral("-d"),
                    QStringLiteral("wide")});
     QVERIFY2(process.waitForStarted(30000), qPrintable(process.errorString()));

@@ -6,6 +6,7 @@
 #include "core/task_result.h"
 #include "database/http_ibase/http_ibase_driver.h"
 #include "database/http_ibase_common/cloud_login_data.h"
+#include "test_paths.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>
@@ -235,7 +236,7 @@ void TstProgramSettingsCloud::browserContentOnlyInACloudSessionThatHasIt()
 
 void TstProgramSettingsCloud::browserContentDownloadedFromTheSupportLocation()
 {
-    QFile served(QStringLiteral(KD_SERVED_BROWSER_CONTENT));
+    QFile served(kdTestPath(KD_SERVED_BROWSER_CONTENT));
     QVERIFY(served.open(QIODevice::ReadOnly));
     const QJsonObject expected = QJsonDocument::fromJson(served.readAll()).object();
     QVERIFY(!expected.isEmpty());

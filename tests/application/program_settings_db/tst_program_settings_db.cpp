@@ -7,6 +7,7 @@
 #include "database/sql/sql_query.h"
 #include "packaged_test_database.h"
 #include "test_database.h"
+#include "test_paths.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTranslator>
@@ -15,7 +16,7 @@
 
 namespace {
 
-const QString packagedDir = QStringLiteral(KD_PACKAGED_PACK_DIR);
+const QString packagedDir = kdTestPath(KD_PACKAGED_PACK_DIR);
 // Where the paper is Letter and the note values have their American names.
 const QLocale canada(QLocale::English, QLocale::Canada);
 

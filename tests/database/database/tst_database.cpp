@@ -6,6 +6,7 @@
 #include "database/sql/sql_query.h"
 #include "database/user_password/user_password.h"
 #include "test_database.h"
+#include "test_paths.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCryptographicHash>
@@ -22,8 +23,8 @@
 
 namespace {
 
-const QString packagedDir = QStringLiteral(KD_PACKAGED_PACK_DIR);
-const QString fixtureDir = QStringLiteral(KD_FIXTURE_PACK_DIR);
+const QString packagedDir = kdTestPath(KD_PACKAGED_PACK_DIR);
+const QString fixtureDir = kdTestPath(KD_FIXTURE_PACK_DIR);
 
 // A device that promises more bytes than it gives, as a truncated download would.
 class TShortDevice : public QBuffer

@@ -3,6 +3,7 @@
 #include "database/ibase/ibase_driver_registration.h"
 #include "database/sql/sql_query.h"
 #include "test_database.h"
+#include "test_paths.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QResource>
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QString fixturePack = QStringLiteral(KD_FIXTURE_PACK);
+const QString fixturePack = kdTestPath(KD_FIXTURE_PACK);
 
 QByteArray fixtureFile(const QString &resourcePath)
 {
@@ -42,7 +43,7 @@ private Q_SLOTS:
     void permissionsProcedureQuotesNames();
 
 private:
-    QSqlDatabase openCopy(const QString &name, const QString &source = QStringLiteral(KD_FIXTURE_DATABASE));
+    QSqlDatabase openCopy(const QString &name, const QString &source = kdTestPath(KD_FIXTURE_DATABASE));
     QVariant value(const QSqlDatabase &database, const QString &sql);
     QStringList steps(const QSqlDatabase &database);
 

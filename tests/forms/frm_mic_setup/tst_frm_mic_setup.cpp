@@ -14,6 +14,7 @@
 #include "widget/controls/chart_volume.h"
 
 #include "jumping_clock.h"
+#include "test_paths.h"
 
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -306,7 +307,7 @@ void tst_FrmMicSetup::sungScaleStopsCapture()
     QCOMPARE(start->text(), QStringLiteral("Start"));
 
     dialog->show();
-    const QString shot = QStringLiteral(KD_SCREENSHOT_DIR "/frm_mic_setup_scale.png");
+    const QString shot = kdTestPath(KD_SCREENSHOT_DIR "/frm_mic_setup_scale.png");
     QVERIFY(dialog->grab().save(shot));
     qInfo() << "screenshot" << shot;
 

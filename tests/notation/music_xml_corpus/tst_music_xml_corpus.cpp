@@ -7,6 +7,7 @@
 #include "notation/symbols/notation_event.h"
 #include "notation/symbols/notation_note.h"
 #include "notation/voice/notation_voice.h"
+#include "test_paths.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
@@ -229,7 +230,7 @@ const QList<CorpusFile> &corpus()
 QString corpusDir()
 {
     const QString dir = qEnvironmentVariable("KD_MUSICXML_CORPUS");
-    return dir.isEmpty() ? QStringLiteral(KD_MUSICXML_CORPUS_SOURCE_DIR) : dir;
+    return dir.isEmpty() ? kdTestPath(KD_MUSICXML_CORPUS_SOURCE_DIR) : dir;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "notation/symbols/notation_key_sig.h"
 #include "notation/symbols/notation_measure_label.h"
 #include "notation/symbols/notation_prompt.h"
+#include "test_paths.h"
 #include "widget/skin/skinning.h"
 
 #include <QtGui/QImage>
@@ -312,7 +313,7 @@ void tst_NotationGallery::gallery()
         });
     }
 
-    const QString path = QStringLiteral(KD_GALLERY_DIR "/%1.png").arg(name);
+    const QString path = kdTestPath(KD_GALLERY_DIR "/%1.png").arg(name);
     if (qEnvironmentVariableIntValue("KD_GALLERY_WRITE") == 1) {
         QVERIFY(image.save(path));
         QSKIP("reference written");

@@ -1,6 +1,7 @@
 #include "notation/canvas/canvas_qt.h"
 #include "notation/fonts/notation_fonts.h"
 #include "notation/fonts/notation_glyph_table.h"
+#include "test_paths.h"
 
 #include <QtGui/QFontDatabase>
 #include <QtGui/QFontInfo>
@@ -14,7 +15,7 @@ namespace {
 QJsonObject glyphBoxes()
 {
     static const QJsonObject boxes = [] {
-        QFile file(QStringLiteral(KD_MUSIC_FONT_METADATA));
+        QFile file(kdTestPath(KD_MUSIC_FONT_METADATA));
         if (!file.open(QIODevice::ReadOnly))
             return QJsonObject();
         return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("glyphBBoxes")).toObject();
@@ -88,7 +89,7 @@ private Q_SLOTS:
 void tst_NotationGlyphTable::initTestCase()
 {
     notationFontsLoad();
-    QVERIFY2(!glyphBoxes().isEmpty(), KD_MUSIC_FONT_METADATA);
+    QVERIFY2(!glyphBoxes().isEmpty(), qPrintable(kdTestPath(KD_MUSIC_FONT_METADATA)));
 }
 
 void tst_NotationGlyphTable::musicFontFamily()

@@ -9,6 +9,7 @@
 #include "notation/symbols/notation_event.h"
 #include "notation/symbols/notation_note.h"
 #include "notation/voice/notation_voice.h"
+#include "test_paths.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -779,7 +780,7 @@ void tst_NotationScoreDocument::saveFailureReported()
 void tst_NotationScoreDocument::corpusRoundTrip_data()
 {
     QTest::addColumn<QString>("path");
-    const QDir corpus(QFINDTESTDATA("corpus"));
+    const QDir corpus(kdTestPath(KD_SCORE_DOCUMENT_CORPUS));
     const QStringList files = corpus.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
     QVERIFY(!files.isEmpty());
     for (const QString &file : files)

@@ -1,6 +1,7 @@
 #include "application/i18n/i18n_system.h"
 #include "core/task_result.h"
 #include "packaged_test_database.h"
+#include "test_paths.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -43,7 +44,7 @@ void TstLessonPackLanguage::initTestCase()
     mDatabase = mDatabases.open({QStringLiteral("INSERT INTO G_LANGUAGE VALUES ('de_DE', 'German')"),
                                  QStringLiteral("INSERT INTO G_APPLICATION_LANGUAGE VALUES (2, 'de_DE')")});
     QVERIFY(mDatabase.isOpen());
-    QDir::setSearchPaths(QStringLiteral("lessons"), {QStringLiteral(KD_LESSONS_PACK_DIR)});
+    QDir::setSearchPaths(QStringLiteral("lessons"), {kdTestPath(KD_LESSONS_PACK_DIR)});
 }
 
 void TstLessonPackLanguage::cleanupTestCase()

@@ -10,6 +10,7 @@
 #include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
 #include "packaged_test_database.h"
+#include "test_paths.h"
 #include "widget/lesson/html_object.h"
 #include "widget/lesson/html_object_handler.h"
 #include "widget/lesson/lesson_object_factory.h"
@@ -185,7 +186,7 @@ void TstLessonPacks::initTestCase()
     QVERIFY(languages().contains(english));
     QVERIFY(languages().contains(german));
     for (const QString &language : languages()) {
-        const QString pack = QStringLiteral(KD_LESSONS_PACK_DIR "/lessons-%1.rcc").arg(language);
+        const QString pack = kdTestPath(KD_LESSONS_PACK_DIR "/lessons-%1.rcc").arg(language);
         QVERIFY2(QResource::registerResource(pack), qPrintable(pack));
         mPacks.append(pack);
         QVERIFY2(!packPages(language).isEmpty(), qPrintable(language));

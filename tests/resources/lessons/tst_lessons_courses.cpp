@@ -14,6 +14,7 @@
 #include "core/task_result.h"
 #include "forms/lesson_viewer.h"
 #include "packaged_test_database.h"
+#include "test_paths.h"
 #include "widget/message/scripted_answers.h"
 
 #include <QtCore/QDir>
@@ -105,7 +106,7 @@ void TstLessonsCourses::initTestCase()
                                  QStringLiteral("INSERT INTO G_APPLICATION_LANGUAGE VALUES (2, 'de_DE')")});
     QVERIFY(mDatabase.isOpen());
     // The packs come from the folder beside the programs, as the language system finds them.
-    QDir::setSearchPaths(QStringLiteral("lessons"), {QStringLiteral(KD_LESSONS_PACK_DIR)});
+    QDir::setSearchPaths(QStringLiteral("lessons"), {kdTestPath(KD_LESSONS_PACK_DIR)});
     TTaskResult result;
     QVERIFY2(Ti18nSystem::instance()->readAppLanguages(result, mDatabase, AppNum), qPrintable(result.fullMessage()));
     QVERIFY2(TLessonData::instance()->readDB(result, mDatabase), qPrintable(result.fullMessage()));

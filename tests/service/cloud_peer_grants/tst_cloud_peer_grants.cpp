@@ -14,6 +14,7 @@
 #include "database/database/database.h"
 #include "database/http_ibase_common/cloud_login_data.h"
 #include "database/http_ibase_common/request_base.h"
+#include "test_paths.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
@@ -158,7 +159,7 @@ void tst_CloudPeerGrants::initTestCase()
     mPath = mFolder.filePath(QStringLiteral("school.fdb"));
     QString error;
     bool created = false;
-    QVERIFY2(mDatabase.open(mPath, QStringLiteral(KD_PACKAGED_DATABASE), &created, &error), qPrintable(error));
+    QVERIFY2(mDatabase.open(mPath, kdTestPath(KD_PACKAGED_DATABASE), &created, &error), qPrintable(error));
     QVERIFY(created);
     for (const TCloudPeerDatabase::Account &account : Accounts)
         QVERIFY2(mDatabase.addAccount(account, &error), qPrintable(error));
@@ -170,7 +171,7 @@ void tst_CloudPeerGrants::initTestCase()
              qPrintable(query.lastError().text()));
     query.finish();
     mDatabase.close();
-    QVERIFY2(mDatabase.open(mPath, QStringLiteral(KD_PACKAGED_DATABASE), &created, &error), qPrintable(error));
+    QVERIFY2(mDatabase.open(mPath, kdTestPath(KD_PACKAGED_DATABASE), &created, &error), qPrintable(error));
 
     // The rights of this service admit every write: only the engine stands in the way.
     TCloudPeerOptions options;

@@ -2,7 +2,9 @@
 // and the options that make the service misbehave on purpose belong to its test build.
 
 #include "cloud_peer_process.h"
+#include "test_paths.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -15,10 +17,11 @@ struct Run
     QString output;
 };
 
-Run run(const QString &program, const QStringList &arguments)
+Run run(const QString &program, const QStringList &arguments, const QString &workingDirectory = QString())
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(workingDirectory);
     process.start(program, arguments);
     Run result;
     if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit)
@@ -41,6 +44,7 @@ private Q_SLOTS:
     void startValuesOfTheWrongKindAreRefused();
     void launchKindsThatCannotBeIssuedAreRefused_data();
     void launchKindsThatCannotBeIssuedAreRefused();
+    void productMakesItsDatabaseFromAnotherFolder();
 };
 
 void TestCloudPeerOptions::productRefusesTestOptions_data()
@@ -73,7 +77,7 @@ void TestCloudPeerOptions::productRefusesTestOptions()
     const QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString database = folder.filePath(QStringLiteral("school.fdb"));
-    const Run product = run(QStringLiteral(KD_CLOUD_PEER_PRODUCT_PROGRAM),
+    const Run product = run(kdTestPath(KD_CLOUD_PEER_PRODUCT_PROGRAM),
                             QStringList{QStringLiteral("--database"), database, QStringLiteral("--setup-only")} + option);
     QCOMPARE(product.exitCode, 2);
     QVERIFY2(product.output.contains(QStringLiteral("Unknown option")), qPrintable(product.output));
@@ -86,7 +90,7 @@ void TestCloudPeerOptions::productRefusesTestOptions()
 // What a user needs is there: the demo school, a database, the address and the certificate.
 void TestCloudPeerOptions::productKeepsUserOptions()
 {
-    const Run help = run(QStringLiteral(KD_CLOUD_PEER_PRODUCT_PROGRAM), {QStringLiteral("--help")});
+    const Run help = run(kdTestPath(KD_CLOUD_PEER_PRODUCT_PROGRAM), {QStringLiteral("--help")});
     for (const char *option : {"--demo-school", "--database", "--port", "--port-file", "--cert", "--key", "--school",
                                "--start-values", "--browser-content"})
         QVERIFY2(help.output.contains(QLatin1String(option)), option);
@@ -121,7 +125,7 @@ void TestCloudPeerOptions::startValuesOfTheWrongKindAreRefused()
         file.write(json);
     }
     const QString database = folder.filePath(QStringLiteral("school.fdb"));
-    const Run product = run(QStringLiteral(KD_CLOUD_PEER_PRODUCT_PROGRAM),
+    const Run product = run(kdTestPath(KD_CLOUD_PEER_PRODUCT_PROGRAM),
                             {QStringLiteral("--database"), database, QStringLiteral("--setup-only"),
                              QStringLiteral("--start-values"), values});
     QCOMPARE(product.exitCode, 2);
@@ -164,11 +168,24 @@ void TestCloudPeerOptions::launchKindsThatCannotBeIssuedAreRefused()
     const QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString database = folder.filePath(QStringLiteral("school.fdb"));
-    const Run product = run(QStringLiteral(KD_CLOUD_PEER_PRODUCT_PROGRAM),
+    const Run product = run(kdTestPath(KD_CLOUD_PEER_PRODUCT_PROGRAM),
                             QStringList{QStringLiteral("--database"), database} + arguments);
     QCOMPARE(product.exitCode, 2);
     QVERIFY2(product.output.contains(reason), qPrintable(product.output));
     QVERIFY(!QFile::exists(database + QStringLiteral(".launch-tokens")));
+}
+
+// The packaged database that a new database copies is found beside the program, whatever
+// folder the program is started from.
+void TestCloudPeerOptions::productMakesItsDatabaseFromAnotherFolder()
+{
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString database = folder.filePath(QStringLiteral("school.fdb"));
+    const Run product = run(kdTestPath(KD_CLOUD_PEER_PRODUCT_PROGRAM),
+                            {QStringLiteral("--database"), database, QStringLiteral("--setup-only")}, folder.path());
+    QVERIFY2(product.exitCode == 0, qPrintable(product.output));
+    QVERIFY(QFileInfo(database).size() > 0);
 }
 
 QTEST_GUILESS_MAIN(TestCloudPeerOptions)

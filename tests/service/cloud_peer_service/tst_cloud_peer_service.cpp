@@ -13,6 +13,7 @@
 #include "database/http_ibase_common/cloud_settings.h"
 #include "database/http_ibase_common/request_base.h"
 #include "database/sql/sql_query.h"
+#include "test_paths.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>
@@ -1630,7 +1631,7 @@ void tst_CloudPeerService::makeSchoolAndLaterBuild(const QString &folder, const 
                                                    QString &laterTemplate, QList<QPair<QString, QString>> &accounts)
 {
     const QString olderTemplate = folder + QStringLiteral("-older.fdb");
-    QVERIFY(QFile::copy(QStringLiteral(KD_PACKAGED_DATABASE), olderTemplate));
+    QVERIFY(QFile::copy(kdTestPath(KD_PACKAGED_DATABASE), olderTemplate));
     QFile::setPermissions(olderTemplate, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QString error;
     QVERIFY2(runStatements(olderTemplate,
@@ -2216,7 +2217,7 @@ void tst_CloudPeerService::productBuildNamesTheProtocolVersion()
 {
     const QString copy = QDir(mFolder.path()).filePath(QStringLiteral("product.fdb"));
     QVERIFY(QFile::copy(mLocalCopy, copy));
-    qputenv("KD_CLOUD_PEER_PROGRAM", KD_CLOUD_PEER_PRODUCT_PROGRAM);
+    qputenv("KD_CLOUD_PEER_PROGRAM", QFile::encodeName(kdTestPath(KD_CLOUD_PEER_PRODUCT_PROGRAM)));
     const std::unique_ptr<TCloudPeerProcess> product = startPeer(copy);
     qunsetenv("KD_CLOUD_PEER_PROGRAM");
     QVERIFY(product);

@@ -5,6 +5,7 @@
 #include "sound/wave/wave_buffer_signalling.h"
 #include "sound/wave/wave_input_null.h"
 #include "sound/wave/wave_system_null.h"
+#include "test_paths.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
@@ -41,7 +42,7 @@ TWaveMono readWave16(const QString &path, int *rate)
 
 QString corpusPath(const QString &name)
 {
-    return QStringLiteral(KD_ANALYSIS_CORPUS) + QLatin1Char('/') + name;
+    return kdTestPath(KD_ANALYSIS_CORPUS) + QLatin1Char('/') + name;
 }
 
 QStringList aubioLines(const QStringList &command, const QString &name)
@@ -59,7 +60,7 @@ QStringList aubioLines(const QStringList &command, const QString &name)
 
 TCorpusFile loadCorpusFile(const QString &name)
 {
-    const QString folder = QStringLiteral(KD_ANALYSIS_CORPUS);
+    const QString folder = kdTestPath(KD_ANALYSIS_CORPUS);
     QFile index(folder + QStringLiteral("/corpus.json"));
     TCorpusFile result;
     if (!index.open(QIODevice::ReadOnly))

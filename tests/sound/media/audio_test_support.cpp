@@ -2,6 +2,7 @@
 
 #include "core/task_result.h"
 #include "sound/media/pcm_source.h"
+#include "test_paths.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QtEndian>
@@ -11,7 +12,7 @@
 
 QString fixturePath(const QString &name)
 {
-    return QStringLiteral(KD_AUDIO_FIXTURES "/") + name;
+    return kdTestPath(KD_AUDIO_FIXTURES "/") + name;
 }
 
 QByteArray fixtureBytes(const QString &name)

@@ -5,6 +5,7 @@
 #include "sound/media/raw_source.h"
 #include "sound/media/wave_source.h"
 #include "sound/wave/wave_recorder.h"
+#include "test_paths.h"
 
 #include <QtTest/QtTest>
 
@@ -169,7 +170,7 @@ void tst_AudioEncoders::failures()
     TTaskResult result;
     QVERIFY(source.open(&result));
     QSignalSpy progress(&source, &TPcmSource::encodingProgress);
-    QFile unopenable(QStringLiteral(KD_AUDIO_FIXTURES));
+    QFile unopenable(kdTestPath(KD_AUDIO_FIXTURES));
     TShortDevice full(room);
     QIODevice *output = room < 0 ? static_cast<QIODevice *>(&unopenable) : &full;
     QVERIFY(!(mp3 ? source.encodeMp3(output, &result) : source.encode(output, &result)));

@@ -1,6 +1,7 @@
 #include "audio_test_support.h"
 #include "core/task_result.h"
 #include "sound/media/wave_source.h"
+#include "test_paths.h"
 
 #include <QtCore/QtEndian>
 #include <QtTest/QtTest>
@@ -234,7 +235,7 @@ void tst_WaveSource::writeWaveFileRoundTrip()
 
 void tst_WaveSource::writeWaveFileFailsOnUnwritableDevice()
 {
-    QFile directory(QStringLiteral(KD_AUDIO_FIXTURES));
+    QFile directory(kdTestPath(KD_AUDIO_FIXTURES));
     QVERIFY(!writeWaveFile({0.1f}, &directory, 8000));
 }
 

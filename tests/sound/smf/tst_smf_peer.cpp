@@ -2,6 +2,7 @@
 
 #include "sound/midi/midi_play_list.h"
 #include "sound/midi/midi_play_parts.h"
+#include "test_paths.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QString PeerScript = QStringLiteral(KD_SMF_PEER_SCRIPT);
+const QString PeerScript = kdTestPath(KD_SMF_PEER_SCRIPT);
 
 // The Debian interpreter holds the packaged mido; another python3 earlier on the path may not.
 QString python()

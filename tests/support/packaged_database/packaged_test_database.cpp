@@ -5,6 +5,7 @@
 #include "database/database/database.h"
 #include "database/sql/sql_query.h"
 #include "test_database.h"
+#include "test_paths.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
@@ -16,7 +17,7 @@ QSqlDatabase openPackagedDatabaseCopy(const QString &filePath, const QString &co
 {
     TTestDatabase::temporaryRoot();
     setupSearchPaths();
-    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
+    QDir::setSearchPaths(QStringLiteral("database"), {kdTestPath(KD_PACKAGED_PACK_DIR)});
     TTaskResult result;
     if (!TDatabase::extractLocalDatabase(result, filePath, QStringLiteral("koldar7.fdb"))) {
         if (error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sql_script.h"
+#include "test_paths.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -35,7 +36,7 @@ constexpr int AppNum = 2;
 // script cannot be read.
 inline QStringList statements(QString *error = nullptr)
 {
-    return sqlScriptStatements(QStringLiteral(KD_REPORT_FIXTURE_SQL), error);
+    return sqlScriptStatements(kdTestPath(KD_REPORT_FIXTURE_SQL), error);
 }
 
 // Statements that drop every report procedure, function and view of the packaged database,

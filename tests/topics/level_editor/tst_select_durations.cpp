@@ -1,6 +1,7 @@
 #include "reference_picture.h"
 
 #include "notation/widgets/notation_duration_picker.h"
+#include "test_paths.h"
 #include "topics/level_editor/durations_header.h"
 #include "topics/level_editor/select_durations.h"
 #include "widget/skin/skinning.h"
@@ -395,7 +396,7 @@ void TstSelectDurations::headerPicture()
     QHeaderView *header = gridOf(selector)->horizontalHeader();
     header->grab();
     const QString problem = TReferencePicture::compare(header->grab().toImage(),
-                                                       QStringLiteral(KD_LEVEL_EDITOR_REFERENCE_DIR),
+                                                       kdTestPath(KD_LEVEL_EDITOR_REFERENCE_DIR),
                                                        QStringLiteral("durations_header"));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }

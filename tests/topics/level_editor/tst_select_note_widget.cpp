@@ -6,6 +6,7 @@
 #include "notation/voice/notation_entry_request.h"
 #include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
+#include "test_paths.h"
 #include "topics/level_editor/select_note_widget.h"
 #include "widget/controls/button_group.h"
 #include "widget/skin/skinning.h"
@@ -380,7 +381,7 @@ void TstSelectNoteWidget::outOfRangePicture()
                 ++red;
         }
     QVERIFY2(red >= 20, qPrintable(QString::number(red)));
-    const QString problem = TReferencePicture::compare(shot, QStringLiteral(KD_LEVEL_EDITOR_REFERENCE_DIR),
+    const QString problem = TReferencePicture::compare(shot, kdTestPath(KD_LEVEL_EDITOR_REFERENCE_DIR),
                                                        QStringLiteral("note_out_of_range"));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }

@@ -13,6 +13,7 @@
 #include "widget/forms/dpi_scale.h"
 
 #include "../../support/reference_picture.h"
+#include "test_paths.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
@@ -248,7 +249,7 @@ void TstZKeySigDrillForm::entryPicture()
     notation->MouseModeSet(TNotationMouseModeNS::Nothing, false);
     const QImage shot = notation->grab().toImage();
     const QString problem =
-        TReferencePicture::compare(shot, QStringLiteral(KD_KEYSIG_REFERENCE_DIR), QStringLiteral("keysig_entry"));
+        TReferencePicture::compare(shot, kdTestPath(KD_KEYSIG_REFERENCE_DIR), QStringLiteral("keysig_entry"));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 

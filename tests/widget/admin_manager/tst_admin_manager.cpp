@@ -3,6 +3,7 @@
 #include "database/database/database.h"
 #include "database/sql/sql_query.h"
 #include "test_database.h"
+#include "test_paths.h"
 #include "widget/admin/admin_form.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_manager.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-const QString packagedDir = QStringLiteral(KD_PACKAGED_PACK_DIR);
+const QString packagedDir = kdTestPath(KD_PACKAGED_PACK_DIR);
 
 // A form that keeps what its registration was asked to build it with.
 class TRecordingForm : public TAdminForm

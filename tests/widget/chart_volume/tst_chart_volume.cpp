@@ -1,3 +1,4 @@
+#include "test_paths.h"
 #include "widget/controls/chart_volume.h"
 
 #include <QtGui/QImage>
@@ -135,7 +136,7 @@ void tst_ChartVolume::referenceImage()
     meter.setChartMin(-40);
     meter.setVolume(-16);
     const QImage image = paint(meter, QSize(24, 120));
-    const QImage reference(QStringLiteral(KD_CHART_VOLUME_REFERENCE));
+    const QImage reference(kdTestPath(KD_CHART_VOLUME_REFERENCE));
     const bool same = image == reference.convertToFormat(QImage::Format_RGB32);
     if (!same)
         image.save(QDir::temp().filePath(QStringLiteral("chart_volume_actual.png")));

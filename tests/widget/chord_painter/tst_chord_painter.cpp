@@ -5,6 +5,7 @@
 #include "widget/skin/skinning.h"
 
 #include "reference_picture.h"
+#include "test_paths.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -370,7 +371,7 @@ void TstChordPainter::referenceDrawings()
     QFETCH(double, scale);
     QFETCH(QString, file);
     const QImage drawn = drawnSymbol(jazz, text, scale).convertToFormat(QImage::Format_RGB32);
-    const QString path = QStringLiteral(KD_CHORD_REFERENCE_DIR "/") + file;
+    const QString path = kdTestPath(KD_CHORD_REFERENCE_DIR "/") + file;
     if (qEnvironmentVariableIsSet("KD_CHORD_REFERENCE_WRITE"))
         QVERIFY(drawn.save(path));
     const QImage reference(path);

@@ -15,6 +15,7 @@
 #include "sound/audio/audio_system.h"
 #include "sound/wave/wave_clock.h"
 #include "sound/wave/wave_system_null.h"
+#include "test_paths.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/message/fatal_quit.h"
 
@@ -162,7 +163,7 @@ void TstKoldarMain::initTestCase()
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, mFolder.filePath(QStringLiteral("system")));
     // The program's search paths, then the build's database resource file.
     setupSearchPaths();
-    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
+    QDir::setSearchPaths(QStringLiteral("database"), {kdTestPath(KD_PACKAGED_PACK_DIR)});
     QString error;
     // The school's teacher, and a student with both agreements, the welcome page and a
     // message of the school still to see.

@@ -19,6 +19,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include "test_paths.h"
 #include "widget/message/scripted_answers.h"
 
 #include <QtTest/QtTest>
@@ -89,7 +90,7 @@ void TstKoldarMainLaunch::initTestCase()
     qputenv("XDG_DATA_HOME", QFile::encodeName(mFolder.filePath(QStringLiteral("user"))));
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, mFolder.filePath(QStringLiteral("system")));
     setupSearchPaths();
-    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
+    QDir::setSearchPaths(QStringLiteral("database"), {kdTestPath(KD_PACKAGED_PACK_DIR)});
 
     // Ann's test attempt waits for grading, and the platform's link "week-1" is her course of one page.
     const QString annNum = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'ann')");

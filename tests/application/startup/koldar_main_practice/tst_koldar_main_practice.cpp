@@ -35,6 +35,7 @@
 #include "notation/system/notation_system.h"
 #include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
+#include "test_paths.h"
 #include "topics/z_int/z_int_drill.h"
 #include "topics/z_int/z_int_drill_form.h"
 #include "widget/admin/admin_ids.h"
@@ -211,7 +212,7 @@ void TstKoldarMainPractice::initTestCase()
 {
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     setupSearchPaths();
-    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
+    QDir::setSearchPaths(QStringLiteral("database"), {kdTestPath(KD_PACKAGED_PACK_DIR)});
     QString error;
     if (inWindowProcess()) {
         QVERIFY2(TSignIn::prepareWindowProcess(qEnvironmentVariable(FolderVariable), &error), qPrintable(error));

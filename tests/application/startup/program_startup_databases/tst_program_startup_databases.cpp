@@ -5,6 +5,7 @@
 #include "application/startup/program_startup.h"
 #include "core/task_result.h"
 #include "database/database/database.h"
+#include "test_paths.h"
 #include "widget/message/fatal_quit.h"
 
 #include <QtCore/QDir>
@@ -109,7 +110,7 @@ void TstProgramStartupDatabases::initTestCase()
     TProgramSettings::instance()->initApplication(2, QStringLiteral("Zentoria"));
     // The runner's own search paths, then the build's database resource file.
     TQuietStartup startup;
-    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
+    QDir::setSearchPaths(QStringLiteral("database"), {kdTestPath(KD_PACKAGED_PACK_DIR)});
 }
 
 void TstProgramStartupDatabases::init()

@@ -10,6 +10,7 @@
 #include "notation/symbols/notation_event.h"
 #include "notation/symbols/notation_note.h"
 #include "notation/voice/notation_voice.h"
+#include "test_paths.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -211,7 +212,7 @@ inline void longThirdSpecies(TNotationScore &score, int bars)
 inline std::unique_ptr<TNotationScore> load(const QString &name, bool laidOut = true)
 {
     auto score = std::make_unique<TNotationScore>();
-    const QString error = score->LoadFile(QStringLiteral(KD_CP_FIXTURES "/") + name);
+    const QString error = score->LoadFile(kdTestPath(KD_CP_FIXTURES "/") + name);
     if (!error.isEmpty()) {
         qWarning("%s: %s", qPrintable(name), qPrintable(error));
         return nullptr;

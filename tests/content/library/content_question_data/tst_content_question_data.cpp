@@ -7,6 +7,7 @@
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
 #include "packaged_test_database.h"
+#include "test_paths.h"
 #include "topics/drill/drill_question.h"
 
 #include <QtCore/QJsonObject>
@@ -521,7 +522,7 @@ void TstContentQuestionData::retranslateResortsAndWritesSources()
     QCOMPARE(numbers(store), (QList<int>{5, 1000001, 6}));
 
     QTranslator catalogue;
-    QVERIFY(catalogue.load(QStringLiteral(KD_REFERENCE_CATALOGUE)));
+    QVERIFY(catalogue.load(kdTestPath(KD_REFERENCE_CATALOGUE)));
     QCoreApplication::installTranslator(&catalogue);
     store.retranslate();
     QCoreApplication::removeTranslator(&catalogue);

@@ -3,6 +3,7 @@
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
 #include "packaged_test_database.h"
+#include "test_paths.h"
 
 #include <QtCore/QTranslator>
 #include <QtTest/QTest>
@@ -123,7 +124,7 @@ void TstComposerData::namesTranslateByEditableFlag()
         "INSERT INTO C_COMPOSER (COMPOSER_NUM, NAME_FIRST, NAME_LAST, EDITABLE) VALUES (1000000, 'George Frideric', "
         "'Handel', 1)")});
     QTranslator catalogue;
-    QVERIFY(catalogue.load(QStringLiteral(KD_REFERENCE_CATALOGUE)));
+    QVERIFY(catalogue.load(kdTestPath(KD_REFERENCE_CATALOGUE)));
     QCoreApplication::installTranslator(&catalogue);
     TComposerData data;
     TTaskResult result;

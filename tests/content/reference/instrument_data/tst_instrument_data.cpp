@@ -1,6 +1,7 @@
 #include "content/reference/instrument_data.h"
 #include "core/task_result.h"
 #include "packaged_test_database.h"
+#include "test_paths.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTranslator>
@@ -416,7 +417,7 @@ void tst_InstrumentData::everyTextIsTranslated()
         {"INSERT INTO C_INSTRUMENT (INSTRUMENT_NUM, INSTRUMENT_NAME, INSTRUMENT_GROUP) VALUES (1000000, 'Clarinet', 2)"});
     QVERIFY(database.isValid());
     QTranslator catalogue;
-    QVERIFY(catalogue.load(QStringLiteral(KD_REFERENCE_CATALOGUE)));
+    QVERIFY(catalogue.load(kdTestPath(KD_REFERENCE_CATALOGUE)));
     QCoreApplication::installTranslator(&catalogue);
     TInstrumentData data;
     TTaskResult result;

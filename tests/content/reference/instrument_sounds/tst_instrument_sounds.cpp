@@ -2,6 +2,7 @@
 #include "core/task_result.h"
 #include "ogg_decode.h"
 #include "packaged_test_database.h"
+#include "test_paths.h"
 
 #include <QtCore/QDir>
 #include <QtTest/QTest>
@@ -24,7 +25,7 @@ void TstInstrumentSounds::initTestCase()
     TTaskResult result;
     QVERIFY2(TInstrumentData::instance().readDB(result, mDatabases.open()), qPrintable(result.fullMessage()));
     // After the database copy, whose opening sets the program's search paths.
-    QDir::setSearchPaths(QStringLiteral("instruments"), {QStringLiteral(KD_INSTRUMENTS_PACK_DIR)});
+    QDir::setSearchPaths(QStringLiteral("instruments"), {kdTestPath(KD_INSTRUMENTS_PACK_DIR)});
 }
 
 void TstInstrumentSounds::everySoundDecodesAndIsHeard()

@@ -4,6 +4,7 @@
 #include "core/text/note_text_settings.h"
 #include "database/sql/sql_query.h"
 #include "packaged_test_database.h"
+#include "test_paths.h"
 
 #include <QtCore/QTranslator>
 #include <QtTest/QTest>
@@ -260,7 +261,7 @@ void TstRatedQuestions::suppliedTextsAreTranslated()
          "INSERT INTO C_TERM (TERM_NUM, QUESTION, ANSWER_1) VALUES (1000000, 'Veloce', 'Fast and lively')"});
     QVERIFY(database.isValid());
     QTranslator catalogue;
-    QVERIFY(catalogue.load(QStringLiteral(KD_REFERENCE_CATALOGUE)));
+    QVERIFY(catalogue.load(kdTestPath(KD_REFERENCE_CATALOGUE)));
     QCoreApplication::installTranslator(&catalogue);
     TConceptData concepts;
     TTermData terms;

@@ -2,6 +2,7 @@
 #include "content/reference/symbol.h"
 #include "core/task_result.h"
 #include "packaged_test_database.h"
+#include "test_paths.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QTranslator>
@@ -241,7 +242,7 @@ void TstSymbolOrnament::textsAreTranslated()
         {"INSERT INTO C_SYMBOL (SYMBOL_NUM, QUESTION_TEXT) VALUES (1000000, 'What is this symbol called?')"});
     QVERIFY(database.isValid());
     QTranslator catalogue;
-    QVERIFY(catalogue.load(QStringLiteral(KD_REFERENCE_CATALOGUE)));
+    QVERIFY(catalogue.load(kdTestPath(KD_REFERENCE_CATALOGUE)));
     QCoreApplication::installTranslator(&catalogue);
     TSymbolData symbols;
     TOrnamentData ornaments;

@@ -1,6 +1,7 @@
 #include "content/reference/time_zone.h"
 #include "core/task_result.h"
 #include "packaged_test_database.h"
+#include "test_paths.h"
 
 #include <QtCore/QTranslator>
 #include <QtTest/QTest>
@@ -105,7 +106,7 @@ void TstTimeZone::languageChangeSortsAgain()
     const QString andorra = QStringLiteral("Europe/Andorra");
     QVERIFY(indexOfName(zones, vienna) > indexOfName(zones, andorra));
     QTranslator catalogue;
-    QVERIFY(catalogue.load(QStringLiteral(KD_REFERENCE_CATALOGUE)));
+    QVERIFY(catalogue.load(kdTestPath(KD_REFERENCE_CATALOGUE)));
     QCoreApplication::installTranslator(&catalogue);
     zones.retranslate();
     QCoreApplication::removeTranslator(&catalogue);

@@ -9,6 +9,7 @@
 #include "database/sql/sql_transaction.h"
 #include "packaged_test_database.h"
 #include "sound/midi/midi_play_list.h"
+#include "test_paths.h"
 
 #include <QtCore/QTranslator>
 #include <QtTest/QTest>
@@ -289,7 +290,7 @@ void TstChordData::suppliedNamesTranslateCustomStayAsStored()
         {QStringLiteral("INSERT INTO C_CHORD (CHORD_NUM, CHORD_NAME, NOTES_MP) VALUES (1000000, 'Major', 'CEG')"),
          QStringLiteral("INSERT INTO C_CHORD (CHORD_NUM, CHORD_NAME, NOTES_MP) VALUES (999999, 'Minor', 'CE-G')")});
     QTranslator catalogue;
-    QVERIFY(catalogue.load(QStringLiteral(KD_REFERENCE_CATALOGUE)));
+    QVERIFY(catalogue.load(kdTestPath(KD_REFERENCE_CATALOGUE)));
     QCoreApplication::installTranslator(&catalogue);
     QVERIFY(readLibrary(database));
     const auto data = library();

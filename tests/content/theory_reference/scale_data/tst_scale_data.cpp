@@ -6,6 +6,7 @@
 #include "database/sql/sql_query.h"
 #include "packaged_test_database.h"
 #include "sound/midi/midi_play_list.h"
+#include "test_paths.h"
 
 #include <QtCore/QTranslator>
 #include <QtTest/QTest>
@@ -170,7 +171,7 @@ void TstScaleData::suppliedScaleIsWrittenUntranslated()
     const QSqlDatabase database = mDatabases.open(
         {QStringLiteral("INSERT INTO C_SCALE (SCALE_NUM, SCALE_NAME, NOTES_MP) VALUES (1000000, 'Major', 'CDE')")});
     QTranslator catalogue;
-    QVERIFY(catalogue.load(QStringLiteral(KD_REFERENCE_CATALOGUE)));
+    QVERIFY(catalogue.load(kdTestPath(KD_REFERENCE_CATALOGUE)));
     QCoreApplication::installTranslator(&catalogue);
     TTaskResult result;
     TScaleData scales;

@@ -15,6 +15,7 @@
 #include "notation/part/notation_part.h"
 #include "notation/part/notation_part_list.h"
 #include "notation/symbols/notation_key_sig.h"
+#include "test_paths.h"
 #include "topics/drill/drill_user_answer.h"
 
 #include <QtTest/QTest>
@@ -33,7 +34,7 @@ Score load(const QString &name)
     if (name.isEmpty())
         return {};
     Score score = Score::create();
-    const QString error = score->LoadFile(QStringLiteral(KD_COMPARE_SCORES "/") + name);
+    const QString error = score->LoadFile(kdTestPath(KD_COMPARE_SCORES "/") + name);
     if (!error.isEmpty()) {
         qWarning("%s: %s", qPrintable(name), qPrintable(error));
         return {};

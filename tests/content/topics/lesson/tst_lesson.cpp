@@ -5,6 +5,7 @@
 #include "core/int_text_list.h"
 #include "core/task_result.h"
 #include "packaged_test_database.h"
+#include "test_paths.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -93,7 +94,7 @@ private:
 void TstLesson::initTestCase()
 {
     QVERIFY(mDatabases.isValid());
-    QVERIFY(mGerman.load(QStringLiteral(KD_LESSON_CATALOGUE)));
+    QVERIFY(mGerman.load(kdTestPath(KD_LESSON_CATALOGUE)));
     TContentSettings::instance().languageCode = QStringLiteral("en_US");
 }
 
@@ -272,7 +273,7 @@ void TstLesson::retranslateNeedsNoDatabase()
 void TstLesson::everySuppliedLessonOpensFromTheEnglishPack()
 {
     // The English pack is where the program finds it, beside the programs.
-    QDir::setSearchPaths(QStringLiteral("lessons"), {QStringLiteral(KD_LESSONS_PACK_DIR)});
+    QDir::setSearchPaths(QStringLiteral("lessons"), {kdTestPath(KD_LESSONS_PACK_DIR)});
     Ti18nSystem *system = Ti18nSystem::instance();
     QVERIFY(system->changeLanguage(QStringLiteral("en_US"), true, QStringLiteral("Zentoria")));
     // Lesson entries of courses show lessonsUrl + "html/" + the lesson's file name.

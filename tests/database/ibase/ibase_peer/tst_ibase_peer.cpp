@@ -1,6 +1,7 @@
 #include "../common/ibase_test_connection.h"
 
 #include "peer_values.h"
+#include "test_paths.h"
 
 #include <QtCore/QProcess>
 #include <QtTest/QtTest>
@@ -22,7 +23,7 @@ namespace {
 QStringList runPeer(const QString &mode, const TTestDatabase &database, int firstId, QString *error)
 {
     QProcess peer;
-    peer.start(QStringLiteral(KD_IBASE_PEER),
+    peer.start(kdTestPath(KD_IBASE_PEER),
                {mode, database.filePath(), database.hostName(), QString::number(database.port()), database.userName(),
                 database.password(), QString::number(firstId)});
     if (!peer.waitForFinished(120000) || peer.exitStatus() != QProcess::NormalExit || peer.exitCode() != 0) {

@@ -16,6 +16,7 @@
 #include "sound/midi/devices/midi_system_null.h"
 #include "sound/midi/player/midi_play.h"
 #include "sound/wave/wave_system_null.h"
+#include "test_paths.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -154,7 +155,7 @@ void TstSettingsPagesPaint::pages()
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     QVERIFY(shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/settings_%1%2.png")
                                                              .arg(name, qEnvironmentVariable("KD_SCREENSHOT_SUFFIX"))));
-    const QString path = QStringLiteral(KD_SETTINGS_REFERENCE_DIR "/") + name + QStringLiteral(".png");
+    const QString path = kdTestPath(KD_SETTINGS_REFERENCE_DIR "/") + name + QStringLiteral(".png");
     if (qEnvironmentVariableIsSet("KD_SETTINGS_REFERENCE_WRITE"))
         QVERIFY(shot.save(path));
     const QImage reference(path);

@@ -18,6 +18,7 @@
 
 #include "../../../support/reference_picture.h"
 #include "../../../topics/drill_form/test_drill_form.h"
+#include "test_paths.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -877,7 +878,7 @@ void TstResultPage::twoScorePagePicture()
     QCoreApplication::processEvents();
     const QImage shot = form->grab().toImage();
     form->hide();
-    const QString problem = TReferencePicture::compare(shot, QStringLiteral(KD_RESULT_REFERENCE_DIR),
+    const QString problem = TReferencePicture::compare(shot, kdTestPath(KD_RESULT_REFERENCE_DIR),
                                                        QStringLiteral("two_score_page"));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }

@@ -8,6 +8,7 @@
 
 #include "../../../support/reference_picture.h"
 #include "packaged_test_database.h"
+#include "test_paths.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
@@ -200,7 +201,7 @@ void TstRetryForm::dialogPicture()
     // platform has its own drawing.
     const QString name = QGuiApplication::platformName() == QLatin1String("xcb") ? QStringLiteral("retry_dialog_xcb")
                                                                                  : QStringLiteral("retry_dialog");
-    const QString problem = TReferencePicture::compare(shot, QStringLiteral(KD_RESULT_REFERENCE_DIR), name);
+    const QString problem = TReferencePicture::compare(shot, kdTestPath(KD_RESULT_REFERENCE_DIR), name);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 

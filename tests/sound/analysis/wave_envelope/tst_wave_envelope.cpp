@@ -2,6 +2,7 @@
 #include "sound/analysis/wave_envelope.h"
 #include "sound/media/ogg_vorbis_source.h"
 #include "sound/media/wave_source.h"
+#include "test_paths.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
@@ -78,7 +79,7 @@ bool readInto(TWaveEnvelope &envelope, const QByteArray &xml, TTaskResult &resul
 
 QByteArray fixture(const QString &name)
 {
-    QFile file(QStringLiteral(KD_AUDIO_FIXTURES "/") + name);
+    QFile file(kdTestPath(KD_AUDIO_FIXTURES "/") + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

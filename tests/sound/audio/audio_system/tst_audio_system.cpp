@@ -13,6 +13,7 @@
 #include "sound/wave/wave_output_null.h"
 #include "sound/wave/wave_recorder.h"
 #include "sound/wave/wave_system_null.h"
+#include "test_paths.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QStringEncoder>
@@ -27,7 +28,7 @@ namespace {
 
 QByteArray fixture(const QString &name)
 {
-    QFile file(QStringLiteral(KD_AUDIO_FIXTURES "/") + name);
+    QFile file(kdTestPath(KD_AUDIO_FIXTURES "/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing audio fixture %s", qPrintable(name));
     return file.readAll();

@@ -1,6 +1,7 @@
 #include "../feedback_panel_fixture.h"
 #include "reference_picture.h"
 
+#include "test_paths.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/skin/skinning.h"
 #include "widget/stylesheet/stylesheet_loader.h"
@@ -50,7 +51,7 @@ void tst_PartWritingRulesFeedbackPaint::initTestCase()
     TSkinning::buildColorTable(0);
     stylesheet = std::make_unique<TStylesheetLoader>(QStringLiteral("zentoria"));
     stylesheet->setDpi(96);
-    stylesheet->setSource(QStringLiteral(KD_STYLESHEET_SOURCE));
+    stylesheet->setSource(kdTestPath(KD_STYLESHEET_SOURCE));
     QVERIFY(qApp->styleSheet().contains(QStringLiteral("#scoreFrame")));
     const QStringList errors = loadCheckHarmony(databases);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
@@ -129,7 +130,7 @@ void tst_PartWritingRulesFeedbackPaint::pictures()
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     QVERIFY(shot.save(QCoreApplication::applicationDirPath()
                       + QStringLiteral("/feedback_%1%2.png").arg(name, qEnvironmentVariable("KD_SCREENSHOT_SUFFIX"))));
-    const QString path = QStringLiteral(KD_FEEDBACK_REFERENCE_DIR "/") + name + QStringLiteral(".png");
+    const QString path = kdTestPath(KD_FEEDBACK_REFERENCE_DIR "/") + name + QStringLiteral(".png");
     if (qEnvironmentVariableIsSet("KD_FEEDBACK_REFERENCE_WRITE"))
         QVERIFY(shot.save(path));
     const QImage reference(path);

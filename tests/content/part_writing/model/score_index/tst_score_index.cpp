@@ -6,6 +6,7 @@
 #include "notation/symbols/notation_event_division.h"
 #include "notation/symbols/notation_note.h"
 #include "notation/system/notation_system.h"
+#include "test_paths.h"
 
 #include <QtTest/QtTest>
 
@@ -35,7 +36,7 @@ namespace {
 std::unique_ptr<TNotationScore> fixture(const QString &name, bool layOut = true)
 {
     auto score = std::make_unique<TNotationScore>();
-    const QString error = score->LoadFile(QStringLiteral(KD_PW_FIXTURES "/") + name);
+    const QString error = score->LoadFile(kdTestPath(KD_PW_FIXTURES "/") + name);
     if (!error.isEmpty())
         qWarning("%s: %s", qPrintable(name), qPrintable(error));
     if (layOut)

@@ -17,6 +17,7 @@
 #include "notation/symbols/notation_note.h"
 #include "notation/voice/notation_voice.h"
 #include "notation/system/notation_system.h"
+#include "test_paths.h"
 
 #include <memory>
 
@@ -450,7 +451,7 @@ void tst_ScoreMap::minorKeyOnTwoSystems()
 void tst_ScoreMap::fiveNotesAndShortChords()
 {
     TNotationScore irregular;
-    QCOMPARE(irregular.LoadFile(QStringLiteral(KD_PW_FIXTURES "/satb_rest_double_note_shared_column.kdml")),
+    QCOMPARE(irregular.LoadFile(kdTestPath(KD_PW_FIXTURES "/satb_rest_double_note_shared_column.kdml")),
              QString());
     pwLayOut(irregular);
     const ScoreMap irregularMap(&irregular);

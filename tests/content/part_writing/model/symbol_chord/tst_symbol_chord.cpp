@@ -5,6 +5,7 @@
 #include "content/part_writing/model/score_index.h"
 #include "content/part_writing/model/symbol_chord.h"
 #include "notation/symbols/notation_note.h"
+#include "test_paths.h"
 
 #include <QtTest/QtTest>
 
@@ -100,7 +101,7 @@ void tst_SymbolChord::seventhAndDegreesOfNoRecord()
 void tst_SymbolChord::voicingTexts()
 {
     TNotationScore score;
-    QVERIFY(score.LoadFile(QStringLiteral(KD_PW_FIXTURES "/satb_rest_double_note_shared_column.kdml")).isEmpty());
+    QVERIFY(score.LoadFile(kdTestPath(KD_PW_FIXTURES "/satb_rest_double_note_shared_column.kdml")).isEmpty());
     pwLayOut(score);
     const ScoreIndex index(&score);
     TNotationBarChord *barChord = index.barChords.first();

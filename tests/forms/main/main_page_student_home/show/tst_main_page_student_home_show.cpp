@@ -11,6 +11,7 @@
 #include "core/task_result.h"
 #include "forms/admin/pages/admin_grading_editor.h"
 #include "forms/main/main_page_student_home.h"
+#include "test_paths.h"
 #include "ui_main_page_student_home.h"
 #include "widget/lesson/lesson_widget.h"
 #include "widget/lesson/text_browser.h"
@@ -188,7 +189,7 @@ void TstMainPageStudentHomeShow::initTestCase()
     TTaskResult result;
     QVERIFY2(TReportData::readDB(result, mDatabase), qPrintable(result.fullMessage()));
     // The lesson packs beside the programs: the translation system registers the English one.
-    QDir::setSearchPaths(QStringLiteral("lessons"), {QStringLiteral(KD_LESSONS_PACK_DIR)});
+    QDir::setSearchPaths(QStringLiteral("lessons"), {kdTestPath(KD_LESSONS_PACK_DIR)});
     QVERIFY(Ti18nSystem::instance()->changeLanguage(QStringLiteral("en_US"), true, QStringLiteral("Zentoria")));
     QCOMPARE(Ti18nSystem::instance()->lessonsUrl(), QStringLiteral("qrc:/lessons/en-US/"));
 }
@@ -621,7 +622,7 @@ void TstMainPageStudentHomeShow::everyGroupHasItsPageInEveryLanguage()
     QVERIFY(languages().contains(QStringLiteral("de-DE")));
     for (const QString &language : languages()) {
         if (language != QStringLiteral("en-US")) {
-            const QString pack = QStringLiteral(KD_LESSONS_PACK_DIR "/lessons-%1.rcc").arg(language);
+            const QString pack = kdTestPath(KD_LESSONS_PACK_DIR "/lessons-%1.rcc").arg(language);
             QVERIFY2(QResource::registerResource(pack), qPrintable(pack));
             mPacks.append(pack);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sql_script.h"
+#include "test_paths.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
@@ -100,7 +101,7 @@ constexpr int ActivityRows = 14;
 // script cannot be read.
 inline QStringList statements(QString *error = nullptr)
 {
-    return sqlScriptStatements(QStringLiteral(KD_STUDENT_HOME_FIXTURE_SQL), error);
+    return sqlScriptStatements(kdTestPath(KD_STUDENT_HOME_FIXTURE_SQL), error);
 }
 
 // For a database of the cloud stand-in made with an account "stella" (the student's

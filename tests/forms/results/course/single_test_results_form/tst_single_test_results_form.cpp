@@ -25,6 +25,7 @@
 #include "packaged_test_database.h"
 #include "reference_picture.h"
 #include "report_fixture.h"
+#include "test_paths.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
@@ -592,7 +593,7 @@ private Q_SLOTS:
         QCOMPARE(shown.forms, 1);
         const QString name = QGuiApplication::platformName() == QLatin1String("xcb") ? QStringLiteral("results_form_xcb")
                                                                                      : QStringLiteral("results_form");
-        const QString problem = TReferencePicture::compare(shot, QStringLiteral(KD_RESULTS_REFERENCE_DIR), name);
+        const QString problem = TReferencePicture::compare(shot, kdTestPath(KD_RESULTS_REFERENCE_DIR), name);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
