@@ -42,6 +42,9 @@ zentoria_build() {
     # Paths below the checkout are hashed relative to it, so another clone or work tree
     # of the same sources reuses what this one compiled.
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+    # rcc writes each file's modification time into the C++ it makes; a fixed time makes a
+    # clone's resources compile to what the cache already holds (nothing reads these times).
+    export QT_RCC_SOURCE_DATE_OVERRIDE="${QT_RCC_SOURCE_DATE_OVERRIDE:-1}"
     jobs="${ZENTORIA_JOBS:-$(nproc)}"
     if [ ! -f "$build/build.ninja" ]; then
         cmake -S "$root" -B "$build" -G Ninja -DKD_BRAVURA_DIR="$root/.cache/bravura-$BRAVURA_VERSION/package" "$@"
