@@ -3,8 +3,7 @@
 #include "widget/sound/guitar_widget.h"
 
 #include <QtCore/QPointer>
-
-class QScrollArea;
+#include <QtWidgets/QScrollArea>
 
 // The guitar that sits in a scroll area and follows the skin's image scale; its pictures
 // shrink to the scroll area's height, and it scrolls to the held notes when resized.
