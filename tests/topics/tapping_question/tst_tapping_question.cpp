@@ -199,8 +199,9 @@ private Q_SLOTS:
 
 private:
     TPackagedTimeSignatures mTimeSignatures;
-    std::unique_ptr<TWaveSystemNull> mWaves;
+    // The clock outlives the wave system, whose outputs read it until they are shut down.
     TManualWaveClock mWaveClock;
+    std::unique_ptr<TWaveSystemNull> mWaves;
 };
 
 void tst_TappingQuestion::initTestCase()

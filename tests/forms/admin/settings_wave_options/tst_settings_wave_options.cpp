@@ -55,6 +55,9 @@ public:
     {
         audio->stopAll();
         audio->setWaveSystem(nullptr);
+        // Its outputs read the clock until they are shut down: they go while the clock is
+        // still there, not with the widget's children after the members.
+        delete wave;
     }
 
     void build()
