@@ -436,7 +436,14 @@ void TMainPages::showStartPage(int launchKind, bool localFallback)
     clearPages();
     mSettingsMenu->updateVisibility();
     buildToolBar();
-    showPage(startPageId(launchKind));
+    int pageId = startPageId(launchKind);
+    // A start page still to come (nothing registers its id yet) gives way to Home without a
+    // word: a box would greet every such sign-in.
+    if (!TAdminPageFactory::find(pageId)) {
+        qCInfo(lcMainPages) << "showStartPage: page" << pageId << "is not registered; Home instead";
+        pageId = STUDENT_HOME_PAGE;
+    }
+    showPage(pageId);
     setMainInteractive(true);
 }
 
