@@ -396,8 +396,12 @@ void TMainPages::clearPages()
     mPractisePage = nullptr;
     const QList<TAdminPage *> pages = mPages.values();
     mPages.clear();
-    for (TAdminPage *page : pages)
+    // Hidden at once: a dialog's event loop (the next sign-in's) does not delete them, and
+    // they must not show one user's data to the next.
+    for (TAdminPage *page : pages) {
+        page->hide();
         page->deleteLater();
+    }
 }
 
 int TMainPages::startPageId(int launchKind) const

@@ -563,7 +563,11 @@ void TstMainPages::clearPagesForgetsEveryPage()
     TMainPages pages(mSession.get(), QStringLiteral("logo"), QStringLiteral("wordmark"), nullptr);
     QVERIFY(pages.showPage(STUDENT_PRACTISE_PAGE));
     QPointer<TAdminPage> practise = pages.currentPage();
+    QVERIFY(practise->isVisibleTo(&pages));
     pages.clearPages();
+    // Gone from the screen at once, before the deletion comes.
+    QVERIFY(practise);
+    QVERIFY(!practise->isVisibleTo(&pages));
     QVERIFY(!pages.currentPage());
     QVERIFY(!pages.practisePage());
     QVERIFY(pages.currentCopyright().isEmpty());
