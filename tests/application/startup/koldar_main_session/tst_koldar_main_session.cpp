@@ -1,7 +1,8 @@
 // The demo school's users in the main window, each window in a process of its own signed
 // in to the local service: a teacher who mistypes the password first lands on Home without
 // a box; logging out leaves nothing of the teacher behind the login dialog, where the
-// student signs in next.
+// student signs in next; SIGTERM and SIGINT end the program at the login dialog and on the
+// home page, as closing the window does, without a question.
 
 #include "sign_in_support.h"
 
@@ -21,8 +22,13 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+
+#include <csignal>
+
+#include <unistd.h>
 
 namespace {
 
@@ -30,11 +36,21 @@ namespace {
 const char *const FolderVariable = "KD_SESSION_FOLDER";
 const char *const PortVariable = "KD_SESSION_PORT";
 const char *const StepVariable = "KD_SESSION_STEP";
+const char *const SignalVariable = "KD_SESSION_SIGNAL";
 const char *const AccountsVariable = "KD_SESSION_ACCOUNTS"; // login, password, ... tab-separated
 
 const QString LogoutStep = QStringLiteral("logout");
+const QString SignalAtLoginStep = QStringLiteral("signal-at-login");
+const QString SignalAtHomeStep = QStringLiteral("signal-at-home");
 
 using TSignIn::TAccount;
+
+// What each ask of a box or dialog said, as the scripted answers saw it.
+QStringList &asks()
+{
+    static QStringList seen;
+    return seen;
+}
 
 QList<TAccount> accountsFromEnvironment()
 {
@@ -87,6 +103,42 @@ private:
     int mNext = 0;
 };
 
+// Raises the signal once the login dialog is up, and signs in with nobody.
+class TSignallingUser : public TSignIn::TUser
+{
+public:
+    explicit TSignallingUser(int number)
+        : mNumber(number)
+    {
+    }
+
+    bool raised = false;
+
+protected:
+    bool answer(QWidget *window) override
+    {
+        if (raised || !qobject_cast<TfrmLogin *>(window))
+            return false;
+        raised = true;
+        asks().clear();
+        ::kill(::getpid(), mNumber);
+        return true;
+    }
+
+private:
+    int mNumber;
+};
+
+// Runs the application's event loop until the program ends (at most a minute): its exit code.
+int runUntilTheEnd()
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(60000);
+    return QCoreApplication::exec();
+}
+
 } // namespace
 
 class TstKoldarMainSession : public QObject
@@ -98,12 +150,15 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void logoutLeavesNothingForTheNextUser();
+    void signalEndsTheProgram_data();
+    void signalEndsTheProgram();
 
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     // Runs the test function in a process of its own for the step; false with its output.
-    bool runStep(const QString &testFunction, const QString &step, const QList<TAccount> &accounts);
+    bool runStep(const QString &testFunction, const QString &step, const QList<TAccount> &accounts, int number = 0);
     void logOut();
+    void endOnSignal(const QString &step, int number);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -126,7 +181,11 @@ void TstKoldarMainSession::initTestCase()
 
 void TstKoldarMainSession::init()
 {
-    TScriptedAnswers::install(&TSignIn::usualAnswer);
+    asks().clear();
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        asks().append(asking.kind + QStringLiteral(": ") + asking.title + QStringLiteral(": ") + asking.text);
+        return TSignIn::usualAnswer(asking);
+    });
 }
 
 void TstKoldarMainSession::cleanup()
@@ -134,7 +193,8 @@ void TstKoldarMainSession::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-bool TstKoldarMainSession::runStep(const QString &testFunction, const QString &step, const QList<TAccount> &accounts)
+bool TstKoldarMainSession::runStep(const QString &testFunction, const QString &step, const QList<TAccount> &accounts,
+                                   int number)
 {
     QStringList parts;
     for (const TAccount &account : accounts)
@@ -144,6 +204,7 @@ bool TstKoldarMainSession::runStep(const QString &testFunction, const QString &s
     environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
     environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
     environment.insert(QString::fromLatin1(AccountsVariable), parts.join(QLatin1Char('\t')));
+    environment.insert(QString::fromLatin1(SignalVariable), QString::number(number));
     QString output;
     return TSignIn::runWindowProcess(environment, testFunction, &output);
 }
@@ -212,6 +273,61 @@ void TstKoldarMainSession::logOut()
     // without sound says so once at most.
     const QStringList sound = user.boxes.filter(QRegularExpression(QStringLiteral("^(MIDI|Sound) ")));
     QVERIFY2(sound.size() <= 1, qPrintable(user.boxes.join(QLatin1Char('\n'))));
+}
+
+void TstKoldarMainSession::signalEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("number");
+    QTest::newRow("SIGTERM at the login dialog") << SignalAtLoginStep << int(SIGTERM);
+    QTest::newRow("SIGINT at the login dialog") << SignalAtLoginStep << int(SIGINT);
+    QTest::newRow("SIGTERM on the home page") << SignalAtHomeStep << int(SIGTERM);
+    QTest::newRow("SIGINT on the home page") << SignalAtHomeStep << int(SIGINT);
+}
+
+void TstKoldarMainSession::signalEndsTheProgram()
+{
+    if (inWindowProcess()) {
+        endOnSignal(qEnvironmentVariable(StepVariable), qEnvironmentVariableIntValue(SignalVariable));
+        return;
+    }
+    QFETCH(QString, step);
+    QFETCH(int, number);
+    const QString function = QStringLiteral("signalEndsTheProgram:") + QString::fromLatin1(QTest::currentDataTag());
+    QVERIFY2(runStep(function, step, {mDemo.accounts.value(QStringLiteral("Student"))}, number),
+             "the program did not end on the signal");
+}
+
+void TstKoldarMainSession::endOnSignal(const QString &step, int number)
+{
+    QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable), qEnvironmentVariableIntValue(PortVariable)));
+    TKoldarMain window(&mIdentity);
+    int code = -1;
+    if (step == SignalAtLoginStep) {
+        TSignallingUser user(number);
+        code = runUntilTheEnd();
+        QVERIFY(user.raised);
+    } else {
+        const QList<TAccount> accounts = accountsFromEnvironment();
+        TSignIn::TUser user(accounts.value(0));
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
+        auto *pages = window.findChild<TMainPages *>();
+        QVERIFY(pages);
+        QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == STUDENT_HOME_PAGE
+                                     && pages->currentPage()->isVisible(),
+                                 30000);
+        asks().clear();
+        QTimer::singleShot(0, [number] { ::kill(::getpid(), number); });
+        code = runUntilTheEnd();
+    }
+    // The program's loop ended of itself, not by the guard; nothing was asked on the way.
+    QCOMPARE(code, EXIT_SUCCESS);
+    QVERIFY(window.isClosing());
+    QVERIFY(!window.isVisible());
+    QCOMPARE(asks(), QStringList());
+    QVERIFY(!isFatalQuitPending());
 }
 
 QTEST_MAIN(TstKoldarMainSession)
