@@ -387,7 +387,9 @@ bool TProgramSettings::writeIniUser(bool writeSounds)
     std::unique_ptr<QSettings> file = openUserIni();
     createPrivateFile(file->fileName());
 
-    file->setValue(cloudHostKey, cloudUrlToHost(mCloudHost));
+    // No host in memory leaves the stored one: the next start tries it again.
+    if (!mCloudHost.isEmpty())
+        file->setValue(cloudHostKey, cloudUrlToHost(mCloudHost));
     file->setValue(reportsExtraScoringKey, mReportsExtraScoring);
     if (mCloudUserCanChangeSettings) {
         file->setValue(databaseCloudKey, mDatabaseCloud);

@@ -11,6 +11,7 @@
 #include "application/startup/return_url.h"
 #include "application/startup/unmodified_icon_style.h"
 #include "content/users/user.h"
+#include "core/termination_signals.h"
 #include "forms/lesson_viewer_modal.h"
 #include "forms/main/main_pages.h"
 #include "sound/audio/audio_activation_charm.h"
@@ -105,6 +106,8 @@ TKoldarMain::TKoldarMain(const TProgramIdentity *identity)
     }
     stylesheetLoader->setSource(source);
 
+    connect(TTerminationSignals::instance(), &TTerminationSignals::terminationRequested, this,
+            &TKoldarMain::closeForSignal);
     startSingleShot(10, [this] { initialiseStartup(); });
 }
 
@@ -139,10 +142,25 @@ void TKoldarMain::startSingleShot(int msec, std::function<void()> call)
 
 void TKoldarMain::initialiseStartup()
 {
-    if (mStartup.startupRun())
-        QMetaObject::invokeMethod(this, &TKoldarMain::initialiseMain, Qt::QueuedConnection);
-    else
+    if (!mStartup.startupRun()) {
         QCoreApplication::exit(EXIT_FAILURE);
+        return;
+    }
+    // The start-up opened the local database: the embedded engine has put in its handlers of
+    // SIGTERM and SIGINT, which end nothing, and these replace them.
+    TTerminationSignals::instance()->install();
+    QMetaObject::invokeMethod(this, &TKoldarMain::initialiseMain, Qt::QueuedConnection);
+}
+
+void TKoldarMain::closeForSignal(int signalNumber)
+{
+    qCInfo(lcKoldarMain) << "Closing on signal" << signalNumber;
+    // Nobody may be there to answer: nothing is asked and no closing page waits for a click.
+    // The window closes, every event loop ends (those of the dialogs and boxes open now
+    // among them), and the runners end with the window, as at any end of the program.
+    closing = true;
+    close();
+    QCoreApplication::exit(EXIT_SUCCESS);
 }
 
 void TKoldarMain::initialiseMain()

@@ -63,6 +63,9 @@ public Q_SLOTS:
     void initialiseStartup();
     void initialiseMain();
     void delayedStartup();
+    // SIGTERM or SIGINT: the program closes as its window's close does when nothing asks a
+    // question, and what runs ends as at any end of the program.
+    void closeForSignal(int signalNumber);
 
     // Sign-in and the checks after it.
 public:

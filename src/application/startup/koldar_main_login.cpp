@@ -25,6 +25,8 @@
 #include <QtCore/QThread>
 #include <QtSql/QSqlDatabase>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QStatusBar>
 
 namespace {
 
@@ -410,8 +412,14 @@ void TKoldarMain::currentClassChanged()
 
 void TKoldarMain::on_actionLogout_triggered()
 {
-    if (TMainPages *pages = mainPages(); pages && !pages->showPage(61))
+    TMainPages *pages = mainPages();
+    if (pages && !pages->showPage(61))
         return;
+    // Nothing of this user stays behind the login dialog for the next one to see.
+    if (pages)
+        pages->clearPages();
+    statusLabel->clear();
+    statusBar()->clearMessage();
     if (!login(this, true))
         close();
 }

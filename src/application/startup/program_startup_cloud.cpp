@@ -154,8 +154,10 @@ bool TProgramStartup::cloudConnectResult(QSqlDatabase &database, QWidget *parent
     }
 
     if (!result.isOk()) {
-        settings->mCloudHost.clear();
-        settings->writeIniUser(false);
+        // The settings stay as they were: a refusal (wrong name or password, a disabled
+        // account) says nothing against the host that answered, and a service out of reach
+        // has had its other hosts tried by the driver after the saved one, which is tried
+        // first again next time.
         const TCloudRefusal refusal = cloudRefusal(result);
         if (refusal.sharedBox) {
             QList<QAbstractButton *> buttons;

@@ -396,8 +396,12 @@ void TMainPages::clearPages()
     mPractisePage = nullptr;
     const QList<TAdminPage *> pages = mPages.values();
     mPages.clear();
-    for (TAdminPage *page : pages)
+    // Hidden at once: a dialog's event loop (the next sign-in's) does not delete them, and
+    // they must not show one user's data to the next.
+    for (TAdminPage *page : pages) {
+        page->hide();
         page->deleteLater();
+    }
 }
 
 int TMainPages::startPageId(int launchKind) const
@@ -436,7 +440,14 @@ void TMainPages::showStartPage(int launchKind, bool localFallback)
     clearPages();
     mSettingsMenu->updateVisibility();
     buildToolBar();
-    showPage(startPageId(launchKind));
+    int pageId = startPageId(launchKind);
+    // A start page still to come (nothing registers its id yet) gives way to Home without a
+    // word: a box would greet every such sign-in.
+    if (!TAdminPageFactory::find(pageId)) {
+        qCInfo(lcMainPages) << "showStartPage: page" << pageId << "is not registered; Home instead";
+        pageId = STUDENT_HOME_PAGE;
+    }
+    showPage(pageId);
     setMainInteractive(true);
 }
 

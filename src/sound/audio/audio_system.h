@@ -129,6 +129,8 @@ public:
     // start was launched.
     std::optional<TTaskResult> waitForMidiSystemStart();
     void waitForSoundFont(QWidget *parent);
+    // The MIDI output and input and the microphone the settings name; a MIDI output that
+    // cannot open is told over the parent once a run.
     void openMidiDevices(QWidget *parent);
     bool openMidiOutput(QWidget *parent);
     bool openMidiInput(QWidget *parent);
@@ -145,6 +147,8 @@ public:
     // Activation.
     void shutdownAudio();
     void suspendForDeactivation();
+    // Reopens the devices; those that stay closed are told in boxes over the parent, or
+    // only logged without one.
     void restoreAfterActivation(QWidget *parent);
     bool resumeOnActivate() const { return mResumeOnActivate; }
 
@@ -178,6 +182,7 @@ private:
     bool mDevicesOpened = false;
     bool mResumeOnActivate = false;
     bool mNoInputDevicesWarned = false;
+    bool mMidiOutputFailureTold = false;
     bool mGmResetDone = false;
     bool mWaveInWasOpen = false;
     bool mDelayedStopPending = false;

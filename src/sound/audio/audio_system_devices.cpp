@@ -109,7 +109,11 @@ void TAudioSystem::openMidiDevices(QWidget *parent)
     mDevicesOpened = true;
     if (mMidiHub)
         mMidiHub->setEnabled(true);
-    openMidiOutput(parent);
+    // The set-up wizard, the start-up and the microphone set-up each open the devices: a
+    // MIDI output that cannot open is told once a run, the program going on silent.
+    const bool outputOpened = openMidiOutput(mMidiOutputFailureTold ? nullptr : parent);
+    if (!outputOpened && parent && mMidiHub && !mMidiHub->midiOutError().isEmpty())
+        mMidiOutputFailureTold = true;
     openMidiInput(parent);
     if (mSettings.appUsesWaveIn)
         openWaveInput(parent);
@@ -304,23 +308,32 @@ void TAudioSystem::restoreAfterActivation(QWidget *parent)
 {
     if (!mDevicesOpened || !mMidiHub)
         return;
+    // Without a parent (every activation of a window) a device that stays closed is only
+    // logged: a box there would open again at each activation, inside whatever dialog is
+    // in front.
+    const auto tell = [parent](const QString &title, const QString &text) {
+        if (parent)
+            warn(parent, title, text);
+        else
+            qCInfo(lcAudioSystem).noquote() << title << "not restored:" << text;
+    };
     mMidiHub->setEnabled(true);
     if (mMidiHub->midiOutOpen() && !mMidiHub->midiOutError().isEmpty()) {
-        warn(parent, tr("MIDI output"),
+        tell(tr("MIDI output"),
              tr("MIDI output could not be restored.  You must exit the application which is using the MIDI ouput "
                 "device if you wish to hear MIDI sound.\n\nThe error message is:\n\n")
                  + mMidiHub->midiOutError());
     }
     sleepMsecs(200);
     if (mMidiHub->waveInOpen() && !mMidiHub->waveInError().isEmpty()) {
-        warn(parent, tr("Sound input"),
+        tell(tr("Sound input"),
              tr("An error occurred restarting the Audio microphone input.  Some topics will be unavailable this "
                 "session.  Please ensure that the microphone device is installed and not in use by another "
                 "application.\n\nThe error message is ")
                  + mMidiHub->waveInError());
     }
     if (mMidiHub->midiInOpen() && !mMidiHub->midiInError().isEmpty()) {
-        warn(parent, tr("MIDI input"),
+        tell(tr("MIDI input"),
              tr("MIDI input could not be restored.  You must exit the application which is using the MIDI input "
                 "device if you wish to use MIDI input.\n\nThe error message is ")
                  + mMidiHub->midiInError());

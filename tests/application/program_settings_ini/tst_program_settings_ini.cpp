@@ -89,6 +89,7 @@ private Q_SLOTS:
     void userSoundsAreWrittenOnRequest();
     void cloudHostConversion_data();
     void cloudHostConversion();
+    void emptyCloudHostIsNeverStored();
     void applyNetworkProxy_data();
     void applyNetworkProxy();
     void developerSupportFolder_data();
@@ -720,6 +721,20 @@ void TstProgramSettingsIni::userSoundsAreWrittenOnRequest()
     QVERIFY(keys.contains(QStringLiteral("program/reports_extra_scoring")));
     if (written)
         QCOMPARE(iniValue(userFile(), QStringLiteral("program/sound_closing")).toString(), QStringLiteral("true"));
+}
+
+// Settings without a host leave the stored one, which the next start tries again.
+void TstProgramSettingsIni::emptyCloudHostIsNeverStored()
+{
+    TProgramSettings settings;
+    settings.mCloudHost = QStringLiteral("https://127.0.0.1:4431/httpibase/");
+    QVERIFY(settings.writeIniUser(false));
+    settings.mCloudHost.clear();
+    QVERIFY(settings.writeIniUser(false));
+    QCOMPARE(iniValue(userFile(), QStringLiteral("database/cloudHost")).toString(), QStringLiteral("127.0.0.1:4431"));
+    TProgramSettings read;
+    read.readIniUser();
+    QCOMPARE(read.mCloudHost, QStringLiteral("https://127.0.0.1:4431/httpibase/"));
 }
 
 void TstProgramSettingsIni::cloudHostConversion_data()

@@ -7,6 +7,10 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include <fluidsynth.h>
 
 namespace {
@@ -212,20 +216,46 @@ bool TMidiOutputFluidsynth::startAudioDriver()
         mDriver = nullptr;
     }
     fluid_settings_setint(mFluidSettings, "audio.period-size", 256);
+    int periods = 0;
+    fluid_settings_getint(mFluidSettings, "audio.periods", &periods);
+    const int rate = sampleRate();
+    // The driver fills its whole buffer at the start; what follows comes at the card's pace.
+    mPacer = TRenderPacer(rate, std::max<qint64>(qint64(2) * std::max(periods, 1) * 256, rate / 4));
     // The desktop's sound server first (PipeWire answers as PulseAudio too): the program
     // gets its own volume there and follows the output the user chose. Without a server,
     // ALSA on the chosen wave output.
     fluid_settings_setstr(mFluidSettings, "audio.driver", "pulseaudio");
     fluid_settings_setstr(mFluidSettings, "audio.pulseaudio.media-role", "music");
-    mDriver = new_fluid_audio_driver(mFluidSettings, mSynth);
+    mDriver = new_fluid_audio_driver2(mFluidSettings, &TMidiOutputFluidsynth::renderForDriver, this);
     if (!mDriver) {
         qCInfo(lcFluidsynth) << "No sound server answered; playing through ALSA";
         fluid_settings_setstr(mFluidSettings, "audio.driver", "alsa");
         const QByteArray device = mSettings.waveOutputDevice.isEmpty() ? QByteArray("default") : mSettings.waveOutputDevice.toUtf8();
         fluid_settings_setstr(mFluidSettings, "audio.alsa.device", device.constData());
-        mDriver = new_fluid_audio_driver(mFluidSettings, mSynth);
+        mPacer.reset();
+        mDriver = new_fluid_audio_driver2(mFluidSettings, &TMidiOutputFluidsynth::renderForDriver, this);
     }
     return mDriver != nullptr;
+}
+
+int TMidiOutputFluidsynth::renderForDriver(void *data, int frames, int effectCount, float *effects[],
+                                           int outputCount, float *outputs[])
+{
+    auto *self = static_cast<TMidiOutputFluidsynth *>(data);
+    const auto now = [] {
+        return qint64(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch())
+                          .count());
+    };
+    if (const qint64 wait = self->mPacer.waitNsecs(now(), frames); wait > 0)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
+    self->mRenderedFrames += frames;
+    // The drivers but JACK's give no effect buffers: reverb and chorus go into the dry ones.
+    if (effectCount == 0 && outputCount >= 2) {
+        float *mixed[4] = { outputs[0], outputs[1], outputs[0], outputs[1] };
+        return fluid_synth_process(self->mSynth, frames, 4, mixed, outputCount, outputs);
+    }
+    return fluid_synth_process(self->mSynth, frames, effectCount, effects, outputCount, outputs);
 }
 
 bool TMidiOutputFluidsynth::loadSoundFonts(TTaskResult &result)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "sound/midi/devices/midi_output.h"
+#include "sound/midi/devices/render_pacer.h"
 #include "sound/midi/devices/synthesizer_settings.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QList>
 #include <QtCore/QMutex>
 #include <QtCore/QStringList>
+
+#include <atomic>
 
 class TTaskResult;
 typedef struct _fluid_hashtable_t fluid_settings_t;
@@ -54,10 +57,15 @@ public:
     int sampleRate() const;
     // Fonts loaded, each once, by absolute path.
     QStringList loadedFonts() const { return mLoadedFonts; }
+    // The frames the audio driver had rendered since the synthesizer was made.
+    qint64 renderedFrames() const { return mRenderedFrames.load(); }
 
 private:
     QString prepareOpen();
     bool startAudioDriver();
+    // The audio driver's rendering, on its thread: paced, then the synthesizer's sound.
+    static int renderForDriver(void *data, int frames, int effectCount, float *effects[], int outputCount,
+                               float *outputs[]);
 
     TSynthesizerSettings mSettings;
     fluid_settings_t *mFluidSettings = nullptr;
@@ -66,4 +74,7 @@ private:
     int mSoundFontId = -1;
     QStringList mLoadedFonts;
     QMutex mLoading;
+    // Used by the audio driver's thread only, and set up while no driver runs.
+    TRenderPacer mPacer{44100, 44100};
+    std::atomic<qint64> mRenderedFrames{0};
 };

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void cleanup();
 
     void signsIn();
+    void rightPasswordAfterAWrongOne();
     void failedAttempts_data();
     void failedAttempts();
     void missingEntries_data();
@@ -169,6 +170,42 @@ void TstFrmLogin::signsIn()
     QVERIFY(TProgramSettings::instance()->mDatabaseCloud);
 }
 
+// A mistyped password, then the right one, in the same dialog: the second attempt goes to
+// the same service and signs in, and the user's file keeps its host all along.
+void TstFrmLogin::rightPasswordAfterAWrongOne()
+{
+    const TCloudPeerProcess::Account account = TCloudPeerProcess::defaultAccounts().constFirst();
+    TProgramSettings *settings = TProgramSettings::instance();
+    QVERIFY(settings->writeIniUser(false));
+    const auto storedHost = [] {
+        return QSettings(TProgramSettings::userIniFile(), QSettings::IniFormat)
+            .value(QStringLiteral("database/cloudHost"))
+            .toString();
+    };
+    const QString stored = storedHost();
+    QVERIFY(!stored.isEmpty());
+
+    TfrmLogin dialog(mMain, mLocal, nullptr);
+    dialog.show();
+    TMessageBoxCatcher boxes;
+    enter(dialog, account.loginName, QStringLiteral("mistyped"), QStringLiteral("DEMO"));
+    dialog.findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
+    QCOMPARE(dialog.loginResult, 0);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(settings->mCloudHost, mPeer->entryPoint().toString());
+    QCOMPARE(storedHost(), stored);
+
+    enter(dialog, account.loginName, account.password, QStringLiteral("DEMO"));
+    dialog.findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
+    QVERIFY2(beginWith(boxes.texts, {refusedBox}), qPrintable(boxes.seen.join(QLatin1Char('|'))));
+    QCOMPARE(dialog.loginResult, 1);
+    QCOMPARE(dialog.loginAttempts, 2);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(TDatabase::isHttpDriver(mMain));
+    QCOMPARE(settings->mCloudHost, mPeer->entryPoint().toString());
+    QCOMPARE(storedHost(), stored);
+}
+
 void TstFrmLogin::failedAttempts_data()
 {
     QTest::addColumn<int>("maximum");
@@ -193,10 +230,10 @@ void TstFrmLogin::failedAttempts()
     TMessageBoxCatcher answers;
     for (int attempt = 1; attempt <= maximum; ++attempt) {
         QVERIFY(dialog.isVisible());
-        // A failed sign-in forgets the host that answered; the stand-in stays the service.
-        TProgramSettings::instance()->mCloudHost = mPeer->entryPoint().toString();
         dialog.findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
         QCOMPARE(dialog.loginAttempts, attempt);
+        // The service that refused stays the one to ask.
+        QCOMPARE(TProgramSettings::instance()->mCloudHost, mPeer->entryPoint().toString());
         QCOMPARE(dialog.loginResult, 0);
         QVERIFY(mMain.isOpen());
         QVERIFY(!TDatabase::isHttpDriver(mMain));

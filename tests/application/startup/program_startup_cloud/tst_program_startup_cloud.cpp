@@ -18,6 +18,15 @@
 namespace {
 
 const QString connectionName = QStringLiteral("koldar5");
+const QString refused = QStringLiteral("Login: Your school code, user name or password are incorrect!\n\nPlease "
+                                       "contact your instructor if the problem persists.");
+
+QString storedHost()
+{
+    return QSettings(TProgramSettings::userIniFile(), QSettings::IniFormat)
+        .value(QStringLiteral("database/cloudHost"))
+        .toString();
+}
 
 } // namespace
 
@@ -31,6 +40,9 @@ private Q_SLOTS:
     void cleanup();
     void passwordSignIn_data();
     void passwordSignIn();
+    void wrongPasswordThenRightPassword();
+    void unreachableHostLetsTheOtherHostsTry_data();
+    void unreachableHostLetsTheOtherHostsTry();
     void serviceVersionRefused_data();
     void serviceVersionRefused();
     void unreachableServiceOffersProxySettings_data();
@@ -42,6 +54,8 @@ private:
     TCloudTransportSettings mTransport;
     std::unique_ptr<TCloudPeerProcess> mPeer;
     int mContentVersion = 0;
+    // The service's switches, read at every sign-in.
+    QString mSwitchesFile;
 };
 
 void TstProgramStartupCloud::initTestCase()
@@ -64,6 +78,7 @@ void TstProgramStartupCloud::initTestCase()
     TTaskResult result;
     int dbVersion = 0;
     QVERIFY(TDatabase::dbVersions(result, database, dbVersion, mContentVersion));
+    mSwitchesFile = mFolder.filePath(QStringLiteral("school.fdb.switches.json"));
 }
 
 void TstProgramStartupCloud::init()
@@ -73,10 +88,14 @@ void TstProgramStartupCloud::init()
     settings->mCloudHost = mPeer->entryPoint().toString();
     settings->mLocalContentVersion = mContentVersion;
     settings->mCloudProxyHideDetails = false;
+    // The host as the user's file holds it, as ./tools/run writes it for the demo.
+    QVERIFY(settings->writeIniUser(false));
 }
 
 void TstProgramStartupCloud::cleanup()
 {
+    QFile::remove(mSwitchesFile);
+    TCloudTransportSettings::setCurrent(mTransport);
     QSqlDatabase::database(connectionName, false).close();
     QSqlDatabase::removeDatabase(connectionName);
 }
@@ -84,44 +103,133 @@ void TstProgramStartupCloud::cleanup()
 void TstProgramStartupCloud::passwordSignIn_data()
 {
     QTest::addColumn<QString>("schoolCode");
+    QTest::addColumn<QString>("loginName");
     QTest::addColumn<QString>("password");
+    QTest::addColumn<QByteArray>("switches");
     QTest::addColumn<QStringList>("boxes");
 
-    const QString right = TCloudPeerProcess::defaultAccounts().constFirst().password;
-    QTest::newRow("right password") << QStringLiteral("DEMO") << right << QStringList();
-    QTest::newRow("wrong password") << QStringLiteral("DEMO") << QStringLiteral("not the password")
-                                    << QStringList{QStringLiteral("Login: Your school code, user name or password are "
-                                                                  "incorrect!\n\nPlease contact your instructor if "
-                                                                  "the problem persists.")};
+    const TCloudPeerProcess::Account account = TCloudPeerProcess::defaultAccounts().constFirst();
+    QTest::newRow("right password") << "DEMO" << account.loginName << account.password << QByteArray()
+                                    << QStringList();
+    QTest::newRow("wrong password") << "DEMO" << account.loginName << "not the password" << QByteArray()
+                                    << QStringList{refused};
+    QTest::newRow("unknown name") << "DEMO" << "nobody" << account.password << QByteArray() << QStringList{refused};
+    QTest::newRow("unknown school") << "OTHER" << account.loginName << account.password << QByteArray()
+                                    << QStringList{refused};
+    QTest::newRow("disabled account")
+        << "DEMO" << account.loginName << account.password << QByteArray("{\"users_disabled\": [\"TEACHER\"]}")
+        << QStringList{QStringLiteral("Cloud service not available: Your account is disabled.\n\nPlease contact your "
+                                      "instructor if the problem persists.")};
 }
 
+// A sign-in the service refuses changes no connection setting, in memory or in the user's
+// file: the next sign-in goes to the same service.
 void TstProgramStartupCloud::passwordSignIn()
 {
     QFETCH(QString, schoolCode);
+    QFETCH(QString, loginName);
     QFETCH(QString, password);
+    QFETCH(QByteArray, switches);
     QFETCH(QStringList, boxes);
 
+    if (!switches.isEmpty()) {
+        QFile file(mSwitchesFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(switches);
+    }
     TProgramSettings *settings = TProgramSettings::instance();
     settings->mCloudUserNum = -2;
     const QString service = settings->mCloudHost;
+    const QString stored = storedHost();
+    QVERIFY(!stored.isEmpty());
     QSqlDatabase database;
-    bool ok = false;
     TMessageBoxCatcher answer(QMessageBox::NoButton);
-    ok = TProgramStartup::connectHttpDatabase(database, nullptr, connectionName, schoolCode,
-                                              TCloudPeerProcess::defaultAccounts().constFirst().loginName, password,
-                                              QSqlDatabase());
+    const bool ok = TProgramStartup::connectHttpDatabase(database, nullptr, connectionName, schoolCode, loginName,
+                                                         password, QSqlDatabase());
     QCOMPARE(answer.seen, boxes);
     QCOMPARE(ok, boxes.isEmpty());
-    QSettings user(TProgramSettings::userIniFile(), QSettings::IniFormat);
+    QCOMPARE(database.isOpen(), ok);
+    QCOMPARE(settings->mCloudUserNum > 0, ok);
+    QCOMPARE(settings->mCloudHost, service);
+    QCOMPARE(storedHost(), stored);
+}
+
+// The road of the demo's first sign-in: a mistyped password, then the right one, in one run.
+void TstProgramStartupCloud::wrongPasswordThenRightPassword()
+{
+    const TCloudPeerProcess::Account account = TCloudPeerProcess::defaultAccounts().constFirst();
+    TMessageBoxCatcher answer(QMessageBox::NoButton);
+    QSqlDatabase database;
+    QVERIFY(!TProgramStartup::connectHttpDatabase(database, nullptr, connectionName, QStringLiteral("DEMO"),
+                                                  account.loginName, QStringLiteral("mistyped"), QSqlDatabase()));
+    QCOMPARE(answer.seen, QStringList{refused});
+    QSqlDatabase::database(connectionName, false).close();
+    QSqlDatabase::removeDatabase(connectionName);
+    database = QSqlDatabase();
+
+    QVERIFY(TProgramStartup::connectHttpDatabase(database, nullptr, connectionName, QStringLiteral("DEMO"),
+                                                 account.loginName, account.password, QSqlDatabase()));
+    QCOMPARE(answer.seen, QStringList{refused});
+    QVERIFY(database.isOpen());
+    QVERIFY(TProgramSettings::instance()->mCloudUserNum > 0);
+    QCOMPARE(TProgramSettings::instance()->mCloudHost, mPeer->entryPoint().toString());
+}
+
+void TstProgramStartupCloud::unreachableHostLetsTheOtherHostsTry_data()
+{
+    QTest::addColumn<bool>("savedReached");
+    QTest::addColumn<bool>("listReached");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("box"); // the start of the one box; empty: signed in
+
+    const QString right = TCloudPeerProcess::defaultAccounts().constFirst().password;
+    const QString unreachable = QStringLiteral("Cloud service not available: Zentoria couldn't connect");
+    QTest::newRow("saved host out of reach, another answers") << false << true << right << QString();
+    QTest::newRow("every host out of reach") << false << false << right << unreachable;
+    // A refusal is final: the unreachable host of the list is never tried after it.
+    QTest::newRow("refused by the saved host") << true << false << QStringLiteral("wrong") << refused;
+}
+
+// Only a service out of reach has the program try its other hosts; the host saved for the
+// next start stays the one the user's file holds, whatever came of the sign-in.
+void TstProgramStartupCloud::unreachableHostLetsTheOtherHostsTry()
+{
+    QFETCH(bool, savedReached);
+    QFETCH(bool, listReached);
+    QFETCH(QString, password);
+    QFETCH(QString, box);
+
+    // Loopback ports nobody listens on.
+    QUrl unreachable = mPeer->entryPoint();
+    unreachable.setPort(1);
+    QUrl otherUnreachable = unreachable;
+    otherUnreachable.setPort(2);
+    const QString service = mPeer->entryPoint().toString();
+    TCloudTransportSettings transport = mTransport;
+    transport.cloud.serviceEndpoints = {listReached ? service : otherUnreachable.toString()};
+    TCloudTransportSettings::setCurrent(transport);
+    TProgramSettings *settings = TProgramSettings::instance();
+    settings->mCloudHost = savedReached ? service : unreachable.toString();
+    QVERIFY(settings->writeIniUser(false));
+    const QString stored = storedHost();
+
+    TMessageBoxCatcher answer(QMessageBox::NoButton);
+    QSqlDatabase database;
+    const bool ok = TProgramStartup::connectHttpDatabase(database, nullptr, connectionName, QStringLiteral("DEMO"),
+                                                         TCloudPeerProcess::defaultAccounts().constFirst().loginName,
+                                                         password, QSqlDatabase());
+    QCOMPARE(ok, box.isEmpty());
     if (ok) {
-        QVERIFY(database.isOpen());
-        QVERIFY(settings->mCloudUserNum > 0);
+        QCOMPARE(answer.seen, QStringList());
+        // The host that answered serves this session.
         QCOMPARE(settings->mCloudHost, service);
     } else {
-        // A failed sign-in forgets the service host, in memory and in the user's file.
-        QVERIFY(settings->mCloudHost.isEmpty());
-        QVERIFY(user.value(QStringLiteral("database/cloudHost")).toString().isEmpty());
+        QCOMPARE(answer.seen.size(), 1);
+        QVERIFY2(answer.seen.constFirst().startsWith(box), qPrintable(answer.seen.constFirst()));
+        QCOMPARE(settings->mCloudHost, savedReached ? service : unreachable.toString());
+        QCOMPARE(TCloudPeerFixture::postedRequests(database, QStringLiteral("start")), savedReached ? 1 : 2);
     }
+    QCOMPARE(storedHost(), stored);
 }
 
 void TstProgramStartupCloud::serviceVersionRefused_data()

@@ -145,6 +145,8 @@ private Q_SLOTS:
     void toolBarFollowsUserAndApplication();
     void startPageFollowsUserAndLaunch_data();
     void startPageFollowsUserAndLaunch();
+    void startPageStillToComeGivesWayToHome_data();
+    void startPageStillToComeGivesWayToHome();
     void homePageLearnsOfTheLocalFallback();
     void toolBarOnlyIdsNeverChangeThePage();
     void refusedPagesLeaveTheScreenAlone_data();
@@ -168,6 +170,9 @@ private:
     void signIn(int securityLevel, int userNum, TUserAccessLevel access);
 
     std::unique_ptr<TAppSession> mSession;
+    // Registrations a test took away, made again after it for the tests that follow.
+    QList<int> mUnregistered;
+    std::vector<std::unique_ptr<TTestPageFactory>> mRestored;
 };
 
 void TstMainPages::init()
@@ -187,6 +192,9 @@ void TstMainPages::init()
 
 void TstMainPages::cleanup()
 {
+    for (const int id : std::as_const(mUnregistered))
+        mRestored.push_back(std::make_unique<TTestPageFactory>(id, id, true, true));
+    mUnregistered.clear();
     TScriptedAnswers::clear();
     mSession.reset();
     TProgramSettings::deleteInstance();
@@ -331,6 +339,48 @@ void TstMainPages::startPageFollowsUserAndLaunch()
         QVERIFY(button->isChecked());
     QVERIFY(pages.pageStack()->isEnabled());
     QVERIFY(pages.normalToolBar()->isEnabled());
+}
+
+void TstMainPages::startPageStillToComeGivesWayToHome_data()
+{
+    QTest::addColumn<int>("access");
+    QTest::addColumn<QString>("launch");
+    QTest::addColumn<int>("missing");
+
+    QTest::newRow("teacher in the cloud, no people page") << 3 << QString() << int(ADMIN_USER_CLASS);
+    QTest::newRow("grader in the cloud, no grading page") << 1 << QString() << int(ADMIN_GRADING);
+    QTest::newRow("teacher's task launch, no tests page")
+        << 3 << QStringLiteral("<lti custom_resource_task='1' resource_link_id='a'/>") << int(ADMIN_COURSE_TEST);
+}
+
+// The start page the user's level calls for is not in the program yet: the user lands on
+// Home, and no box says so.
+void TstMainPages::startPageStillToComeGivesWayToHome()
+{
+    QFETCH(int, access);
+    QFETCH(QString, launch);
+    QFETCH(int, missing);
+
+    // The registration goes with the factory that replaced it.
+    { TTestPageFactory standIn(missing, missing, true, true); }
+    mUnregistered.append(missing);
+    QVERIFY(!TAdminPageFactory::find(missing));
+
+    TProgramSettings *settings = TProgramSettings::instance();
+    settings->mDatabaseCloud = true;
+    if (!launch.isEmpty()) {
+        settings->mLtiSession = true;
+        TLtiLaunch::parse(settings->mLtiLaunch, launch);
+    }
+    signIn(2, 5, TUserAccessLevel(access));
+    TMainPages pages(mSession.get(), QStringLiteral("logo"), QStringLiteral("wordmark"), nullptr);
+    TMessageBoxCatcher boxes;
+    pages.showStartPage(0, false);
+    QCOMPARE(boxes.seen, QStringList());
+    QVERIFY(pages.currentPage());
+    QCOMPARE(pages.currentPage()->pageId(), int(STUDENT_HOME_PAGE));
+    QVERIFY(pages.toolBarAction(STUDENT_HOME_PAGE)->isChecked());
+    QVERIFY(pages.pageStack()->isEnabled());
 }
 
 // Each sign-in tells the student's new home page whether the local database stands in for
@@ -513,7 +563,11 @@ void TstMainPages::clearPagesForgetsEveryPage()
     TMainPages pages(mSession.get(), QStringLiteral("logo"), QStringLiteral("wordmark"), nullptr);
     QVERIFY(pages.showPage(STUDENT_PRACTISE_PAGE));
     QPointer<TAdminPage> practise = pages.currentPage();
+    QVERIFY(practise->isVisibleTo(&pages));
     pages.clearPages();
+    // Gone from the screen at once, before the deletion comes.
+    QVERIFY(practise);
+    QVERIFY(!practise->isVisibleTo(&pages));
     QVERIFY(!pages.currentPage());
     QVERIFY(!pages.practisePage());
     QVERIFY(pages.currentCopyright().isEmpty());

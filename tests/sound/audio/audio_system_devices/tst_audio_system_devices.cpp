@@ -17,6 +17,7 @@
 #include "message_box_catcher.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSemaphore>
 #include <QtCore/QThreadPool>
 #include <QtTest/QtTest>
@@ -43,12 +44,17 @@ public:
             return;
         mSleeps.append(deadlineNsecs - mNow);
         mNow = deadlineNsecs;
+        if (onSleep)
+            onSleep();
     }
     void wake(bool) override {}
 
     // The sleeps of exactly the length given.
     int sleepsOf(qint64 msecs) const { return int(mSleeps.count(msecs * Msec)); }
     qint64 elapsedMsecs() const { return (mNow - Start) / Msec; }
+
+    // Runs in each sleep, as what arrives while the thread waits.
+    std::function<void()> onSleep;
 
 private:
     static constexpr qint64 Start = 1000 * Msec;
@@ -144,6 +150,7 @@ private Q_SLOTS:
     void generalMidiResetPlaysOnce();
     void missingRecordingDevicesAreToldOnce();
     void midiSystemStartsOnceInTheBackground();
+    void midiOutputFailureIsToldOnceARun();
     void openMidiOutput_data();
     void openMidiOutput();
     void midiOutputVolume_data();
@@ -163,8 +170,9 @@ private Q_SLOTS:
     void activationPausesAndResumesWavePlay_data();
     void activationPausesAndResumesWavePlay();
     void shutdownDoesNotResume();
-    void activationReportsDevicesNotRestored_data();
-    void activationReportsDevicesNotRestored();
+    void restoreReportsDevicesNotRestored_data();
+    void restoreReportsDevicesNotRestored();
+    void activationWithoutDevicesShowsNoBox();
     void stateChangeDuringHandlingIsOnlyLogged();
 };
 
@@ -252,6 +260,25 @@ void tst_AudioSystemDevices::midiSystemStartsOnceInTheBackground()
     devices.audio->waitForSoundFont(nullptr);
     QCOMPARE(runs.load(), 1);
     QCOMPARE(boxes.seen, QStringList());
+}
+
+// A machine without a sound device: the set-up wizard and the start-up both open the
+// devices, and the output that cannot open is told once; asked for again in the sound
+// settings, it is told again.
+void tst_AudioSystemDevices::midiOutputFailureIsToldOnceARun()
+{
+    TDevices devices({}, {}, {"Synth"}, QStringLiteral("Synth"));
+    devices.midiOut(0)->setOpenError(QStringLiteral("Could not open the audio device"));
+    QWidget parent;
+    TMessageBoxCatcher boxes;
+    devices.audio->openMidiDevices(&parent);
+    devices.audio->openMidiDevices(&parent);
+    const QString told = boxText("MIDI output", midiOutputFailure + "Could not open the audio device");
+    QCOMPARE(boxes.seen, QStringList{told});
+    QCOMPARE(devices.hub->midiOutError(), QStringLiteral("Could not open the audio device"));
+
+    QVERIFY(!devices.audio->openMidiOutput(&parent));
+    QCOMPARE(boxes.seen, (QStringList{told, told}));
 }
 
 void tst_AudioSystemDevices::openMidiOutput_data()
@@ -685,7 +712,7 @@ void tst_AudioSystemDevices::shutdownDoesNotResume()
     QVERIFY(output->isPaused());
 }
 
-void tst_AudioSystemDevices::activationReportsDevicesNotRestored_data()
+void tst_AudioSystemDevices::restoreReportsDevicesNotRestored_data()
 {
     QTest::addColumn<QString>("midiOutError");
     QTest::addColumn<QString>("micError");
@@ -714,9 +741,9 @@ void tst_AudioSystemDevices::activationReportsDevicesNotRestored_data()
                                               boxText("MIDI input", inText + "Keys taken")};
 }
 
-// Devices that another program took meanwhile are told in a fixed order, with a 200 ms
-// wait after the MIDI output whatever happened.
-void tst_AudioSystemDevices::activationReportsDevicesNotRestored()
+// Devices that another program took meanwhile are told over the parent in a fixed order,
+// with a 200 ms wait after the MIDI output whatever happened.
+void tst_AudioSystemDevices::restoreReportsDevicesNotRestored()
 {
     QFETCH(QString, midiOutError);
     QFETCH(QString, micError);
@@ -737,8 +764,9 @@ void tst_AudioSystemDevices::activationReportsDevicesNotRestored()
     devices.mic(0)->setOpenError(micError);
     devices.midiIn(0)->setOpenError(midiInError);
     const int waitsBefore = devices.clock.sleepsOf(200);
+    QWidget parent;
     TMessageBoxCatcher boxes;
-    devices.audio->restoreAfterActivation(nullptr);
+    devices.audio->restoreAfterActivation(&parent);
     QCOMPARE(boxes.seen, messages);
     QCOMPARE(devices.clock.sleepsOf(200) - waitsBefore, 1);
     QCOMPARE(devices.midiOut(0)->isOpen(), midiOutError.isEmpty());
@@ -746,20 +774,56 @@ void tst_AudioSystemDevices::activationReportsDevicesNotRestored()
     QCOMPARE(devices.midiIn(0)->isOpen(), midiInError.isEmpty());
 }
 
-// A change that comes while a box of the last one is open is only logged.
+// Every device gone (a machine without sound, or all taken meanwhile): each activation
+// reopens them and logs what stays closed, and no box opens over whatever is in front.
+void tst_AudioSystemDevices::activationWithoutDevicesShowsNoBox()
+{
+    TDevices devices({"Built-in"}, {"Keys"}, {"Port"});
+    devices.audio->openMidiDevices(nullptr);
+    QVERIFY(devices.audio->openMicrophone(nullptr, false));
+    devices.midiOut(0)->setOpenError(QStringLiteral("Port gone"));
+    devices.mic(0)->setOpenError(QStringLiteral("Mic gone"));
+    devices.midiIn(0)->setOpenError(QStringLiteral("Keys gone"));
+    TAudioActivationCharm charm(nullptr);
+    TMessageBoxCatcher boxes;
+    const auto logged = [](const char *pattern) {
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QLatin1String(pattern),
+                                                           QRegularExpression::DotMatchesEverythingOption));
+    };
+    for (int round = 0; round < 3; ++round) {
+        charm.applicationStateChanged(Qt::ApplicationInactive);
+        QVERIFY(!devices.hub->isEnabled());
+        // A drill asks for the MIDI input again meanwhile.
+        devices.hub->setMidiInOpen(true);
+        logged("^MIDI output not restored: .*Port gone$");
+        logged("^Sound input not restored: .*Mic gone$");
+        logged("^MIDI input not restored: .*Keys gone$");
+        charm.applicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(devices.hub->isEnabled());
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.seen, QStringList());
+    QVERIFY(!devices.midiOut(0)->isOpen());
+}
+
+// A change that comes while the last one is handled is only logged.
 void tst_AudioSystemDevices::stateChangeDuringHandlingIsOnlyLogged()
 {
     TDevices devices({}, {}, {"Port"});
     devices.audio->openMidiDevices(nullptr);
     TAudioActivationCharm charm(nullptr);
     charm.applicationStateChanged(Qt::ApplicationInactive);
-    devices.midiOut(0)->setOpenError(QStringLiteral("Port taken"));
-    TMessageBoxCatcher boxes([&] { charm.applicationStateChanged(Qt::ApplicationInactive); });
+    int arrived = 0;
+    devices.clock.onSleep = [&] {
+        ++arrived;
+        charm.applicationStateChanged(Qt::ApplicationInactive);
+    };
     charm.applicationStateChanged(Qt::ApplicationActive);
-    QCOMPARE(boxes.seen.size(), 1);
+    devices.clock.onSleep = nullptr;
+    QCOMPARE(arrived, 1);
     QVERIFY(devices.hub->isEnabled());
 
-    // Handled again once the box is gone.
+    // Handled again once the last one is done.
     charm.applicationStateChanged(Qt::ApplicationInactive);
     QVERIFY(!devices.hub->isEnabled());
 }

@@ -4,10 +4,30 @@
 #include "sound/midi/devices/midi_output_fluidsynth.h"
 #include "sound/midi/devices/midi_output_recorder.h"
 #include "sound/midi/devices/midi_system.h"
+#include "sound/midi/devices/render_pacer.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtTest/QtTest>
 
 #include <cmath>
+
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int Rate = 44100;
+constexpr qint64 Second = 1000000000;
+
+// The processor time of the process so far.
+qint64 processorNsecs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * Second
+        + (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * 1000;
+}
+
+} // namespace
 
 class tst_MidiDevices : public QObject
 {
@@ -24,6 +44,10 @@ private Q_SLOTS:
     void soundFontsLoadOnceByAbsolutePath();
     void missingSoundFont();
     void synthesizerRendersNotes();
+    void pacerLeavesAPlayingOutputAlone_data();
+    void pacerLeavesAPlayingOutputAlone();
+    void pacerHoldsAnOutputThatTakesEverything();
+    void synthesizerOnANullOutputDoesNotSpin();
 };
 
 void tst_MidiDevices::initTestCase()
@@ -203,6 +227,96 @@ void tst_MidiDevices::synthesizerRendersNotes()
     synth.sendShortMessage(0x05C0);
     synth.close();
     QVERIFY(!synth.isOpen());
+}
+
+void tst_MidiDevices::pacerLeavesAPlayingOutputAlone_data()
+{
+    QTest::addColumn<double>("pace"); // the output's rate against the sample rate
+    QTest::addColumn<int>("frames");
+    QTest::newRow("the card's own rate") << 1.0 << 256;
+    QTest::newRow("a card whose clock runs fast") << 1.1 << 256;
+    QTest::newRow("large periods") << 1.0 << 4096;
+}
+
+// A card takes its buffer at once, then a period at a time at its own rate: it never waits
+// on the pacer, for an hour of sound.
+void tst_MidiDevices::pacerLeavesAPlayingOutputAlone()
+{
+    QFETCH(double, pace);
+    QFETCH(int, frames);
+    const qint64 buffer = 16 * qint64(frames);
+    TRenderPacer pacer(Rate, 2 * buffer);
+    qint64 now = 5 * Second;
+    for (qint64 filled = 0; filled < buffer; filled += frames)
+        QCOMPARE(pacer.waitNsecs(now, frames), 0);
+    const qint64 period = qint64(double(frames) * Second / (Rate * pace));
+    for (qint64 played = 0; played < 3600 * qint64(Rate); played += frames) {
+        now += period;
+        const qint64 wait = pacer.waitNsecs(now, frames);
+        if (wait != 0)
+            QFAIL(qPrintable(QStringLiteral("waited %1 ns after %2 frames").arg(wait).arg(played)));
+    }
+}
+
+// An output that takes every frame at once is held to a little more than real time: what
+// was rendered never runs ahead of the clock by more than the burst and one request.
+void tst_MidiDevices::pacerHoldsAnOutputThatTakesEverything()
+{
+    constexpr qint64 Burst = Rate / 4;
+    constexpr int Frames = 256;
+    TRenderPacer pacer(Rate, Burst);
+    const qint64 start = 5 * Second;
+    qint64 now = start;
+    qint64 rendered = 0;
+    while (now - start < 60 * Second) {
+        now += pacer.waitNsecs(now, Frames);
+        rendered += Frames;
+        const double allowed = TRenderPacer::Headroom * Rate * double(now - start) / Second;
+        QVERIFY2(rendered <= Burst + allowed + Frames, qPrintable(QString::number(rendered)));
+    }
+    // Not held below real time either.
+    QVERIFY(rendered >= qint64(Rate) * 60);
+
+    // A new driver starts with a whole burst again.
+    pacer.reset();
+    for (qint64 taken = 0; taken + Frames <= Burst; taken += Frames)
+        QCOMPARE(pacer.waitNsecs(now, Frames), 0);
+    QVERIFY(pacer.waitNsecs(now, 2 * Frames) > 0);
+}
+
+// ALSA's null device takes the sound as fast as it is made: the synthesizer plays into it
+// at about the pace of real time, not on a whole core.
+void tst_MidiDevices::synthesizerOnANullOutputDoesNotSpin()
+{
+    // No sound server answers, whatever the machine runs: the synthesizer goes to ALSA.
+    const QByteArray server = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:/nonexistent/pulse");
+    TSynthesizerSettings settings;
+    settings.waveOutputDevice = QStringLiteral("null");
+    TMidiOutputFluidsynth synth(QStringLiteral("synth"), settings);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(synth.open(), QString());
+    // Loading the fonts is over: what the process spends now is the idle synthesizer's.
+    const qint64 processorBefore = processorNsecs();
+    QTest::qSleep(1000);
+    const qint64 processor = processorNsecs() - processorBefore;
+    const qint64 rendered = synth.renderedFrames();
+    const qint64 elapsed = clock.nsecsElapsed();
+    synth.close();
+    if (server.isNull())
+        qunsetenv("PULSE_SERVER");
+    else
+        qputenv("PULSE_SERVER", server);
+
+    qInfo("idle synthesizer on the null device: %lld frames in %lld ms, %lld ms of processor time in its last "
+          "second", rendered, elapsed / 1000000, processor / 1000000);
+    QVERIFY(rendered > 0);
+    const int rate = synth.sampleRate();
+    // The pacer's allowance, its burst (a quarter second here) and a period of the driver.
+    const double allowed = TRenderPacer::Headroom * rate * double(elapsed) / Second + rate / 4.0 + 256;
+    QVERIFY2(rendered <= allowed,
+             qPrintable(QStringLiteral("%1 frames rendered, %2 allowed").arg(rendered).arg(allowed)));
 }
 
 QTEST_GUILESS_MAIN(tst_MidiDevices)

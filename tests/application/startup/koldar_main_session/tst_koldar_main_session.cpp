@@ -1,0 +1,334 @@
+// The demo school's users in the main window, each window in a process of its own signed
+// in to the local service: a teacher who mistypes the password first lands on Home without
+// a box; logging out leaves nothing of the teacher behind the login dialog, where the
+// student signs in next; SIGTERM and SIGINT end the program at the login dialog and on the
+// home page, as closing the window does, without a question.
+
+#include "sign_in_support.h"
+
+#include "application/program_identity.h"
+#include "application/startup/frm_login.h"
+#include "application/startup/koldar_main.h"
+#include "core/resources/search_paths.h"
+#include "forms/main/main_page_student_home.h"
+#include "forms/main/main_pages.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/admin/admin_page.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QPointer>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+#include <csignal>
+
+#include <unistd.h>
+
+namespace {
+
+// What the parent hands the process of each window.
+const char *const FolderVariable = "KD_SESSION_FOLDER";
+const char *const PortVariable = "KD_SESSION_PORT";
+const char *const StepVariable = "KD_SESSION_STEP";
+const char *const SignalVariable = "KD_SESSION_SIGNAL";
+const char *const AccountsVariable = "KD_SESSION_ACCOUNTS"; // login, password, ... tab-separated
+
+const QString LogoutStep = QStringLiteral("logout");
+const QString SignalAtLoginStep = QStringLiteral("signal-at-login");
+const QString SignalAtHomeStep = QStringLiteral("signal-at-home");
+
+using TSignIn::TAccount;
+
+// What each ask of a box or dialog said, as the scripted answers saw it.
+QStringList &asks()
+{
+    static QStringList seen;
+    return seen;
+}
+
+QList<TAccount> accountsFromEnvironment()
+{
+    const QStringList parts = qEnvironmentVariable(AccountsVariable).split(QLatin1Char('\t'));
+    QList<TAccount> accounts;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        accounts.append({parts.at(i), parts.at(i + 1)});
+    return accounts;
+}
+
+// Which pages of the window can be seen, by id.
+QList<int> visiblePages(const TKoldarMain &window)
+{
+    QList<int> ids;
+    for (const TAdminPage *page : window.findChildren<TAdminPage *>()) {
+        if (page->isVisible())
+            ids.append(page->pageId());
+    }
+    return ids;
+}
+
+// Signs in with the accounts in turn, one at each login dialog, and notes what the window
+// showed behind each dialog.
+class TSessionUser : public TSignIn::TUser
+{
+public:
+    TSessionUser(TKoldarMain &window, QList<TAccount> accounts)
+        : TUser(accounts.value(0))
+        , mWindow(window)
+        , mAccounts(std::move(accounts))
+    {
+    }
+
+    // Behind each login dialog: the pages seen and the status line.
+    QList<QList<int>> pagesBehind;
+    QStringList statusBehind;
+
+protected:
+    void signIn(TfrmLogin *login) override
+    {
+        pagesBehind.append(visiblePages(mWindow));
+        statusBehind.append(mWindow.statusText());
+        const TAccount account = mAccounts.value(mNext++, mAccounts.constLast());
+        fillLogin(login, account.loginName, account.password);
+    }
+
+private:
+    TKoldarMain &mWindow;
+    QList<TAccount> mAccounts;
+    int mNext = 0;
+};
+
+// Raises the signal once the login dialog is up, and signs in with nobody.
+class TSignallingUser : public TSignIn::TUser
+{
+public:
+    explicit TSignallingUser(int number)
+        : mNumber(number)
+    {
+    }
+
+    bool raised = false;
+
+protected:
+    bool answer(QWidget *window) override
+    {
+        if (raised || !qobject_cast<TfrmLogin *>(window))
+            return false;
+        raised = true;
+        asks().clear();
+        ::kill(::getpid(), mNumber);
+        return true;
+    }
+
+private:
+    int mNumber;
+};
+
+// Runs the application's event loop until the program ends (at most a minute): its exit code.
+int runUntilTheEnd()
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(60000);
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+class TstKoldarMainSession : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void logoutLeavesNothingForTheNextUser();
+    void signalEndsTheProgram_data();
+    void signalEndsTheProgram();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    // Runs the test function in a process of its own for the step; false with its output.
+    bool runStep(const QString &testFunction, const QString &step, const QList<TAccount> &accounts, int number = 0);
+    void logOut();
+    void endOnSignal(const QString &step, int number);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainSession::initTestCase()
+{
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    setupSearchPaths();
+    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
+    QString error;
+    if (inWindowProcess()) {
+        QVERIFY2(TSignIn::prepareWindowProcess(qEnvironmentVariable(FolderVariable), &error), qPrintable(error));
+        return;
+    }
+    QVERIFY(mFolder.isValid());
+    QVERIFY2(mDemo.start(mFolder.path(), &error), qPrintable(error));
+}
+
+void TstKoldarMainSession::init()
+{
+    asks().clear();
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        asks().append(asking.kind + QStringLiteral(": ") + asking.title + QStringLiteral(": ") + asking.text);
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
+void TstKoldarMainSession::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+bool TstKoldarMainSession::runStep(const QString &testFunction, const QString &step, const QList<TAccount> &accounts,
+                                   int number)
+{
+    QStringList parts;
+    for (const TAccount &account : accounts)
+        parts << account.loginName << account.password;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), step);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(AccountsVariable), parts.join(QLatin1Char('\t')));
+    environment.insert(QString::fromLatin1(SignalVariable), QString::number(number));
+    QString output;
+    return TSignIn::runWindowProcess(environment, testFunction, &output);
+}
+
+void TstKoldarMainSession::logoutLeavesNothingForTheNextUser()
+{
+    if (inWindowProcess()) {
+        logOut();
+        return;
+    }
+    const TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
+    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+    // The teacher mistypes the password first.
+    QVERIFY2(runStep(QStringLiteral("logoutLeavesNothingForTheNextUser"), LogoutStep,
+                     {{teacher.loginName, QStringLiteral("mistyped")}, teacher, student}),
+             "the sign-ins and the logout in the window failed");
+}
+
+void TstKoldarMainSession::logOut()
+{
+    QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable), qEnvironmentVariableIntValue(PortVariable)));
+    const QList<TAccount> accounts = accountsFromEnvironment();
+    QCOMPARE(accounts.size(), 3);
+    TKoldarMain window(&mIdentity);
+    TSessionUser user(window, accounts);
+    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+    QVERIFY(finished.wait(120000));
+    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
+
+    // The wrong password was refused, the right one went to the same service. (A machine
+    // without sound also tells that its MIDI output cannot open.)
+    const QString allBoxes = user.boxes.join(QLatin1Char('\n'));
+    const QStringList refusals = user.boxes.filter(QStringLiteral("Login: "));
+    QCOMPARE(refusals.size(), 1);
+    QVERIFY2(refusals.constFirst().startsWith(
+                 QStringLiteral("Login: Your school code, user name or password are incorrect!")),
+             qPrintable(allBoxes));
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    // The teacher's start page is not in the program yet: Home stands in, without a box.
+    QVERIFY(pages->currentPage());
+    QCOMPARE(pages->currentPage()->pageId(), int(STUDENT_HOME_PAGE));
+    QVERIFY2(user.boxes.filter(QStringLiteral("has not been registered")).isEmpty(), qPrintable(allBoxes));
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage()->isVisible(), 30000);
+    QVERIFY(window.statusText().contains(QLatin1String("(") + accounts.at(1).loginName.toLower()
+                                         + QLatin1String(")"), Qt::CaseInsensitive));
+    QPointer<TAdminPage> teacherHome = pages->currentPage();
+
+    // Logout from the home page's menu; the student signs in at the dialog that comes.
+    auto *logout = teacherHome->findChild<QAction *>(QStringLiteral("actionLogout"));
+    QVERIFY(logout && logout->isVisible());
+    logout->trigger();
+    QCOMPARE(user.pagesBehind.size(), 3);
+    QCOMPARE(user.pagesBehind.at(2), QList<int>());
+    QCOMPARE(user.statusBehind.at(2), QString());
+    QVERIFY(!teacherHome || !teacherHome->isVisible());
+
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->isVisible(), 30000);
+    QCOMPARE(pages->currentPage()->pageId(), int(STUDENT_HOME_PAGE));
+    QVERIFY(pages->currentPage() != teacherHome);
+    QVERIFY(window.statusText().contains(QLatin1String("(") + accounts.at(2).loginName.toLower()
+                                         + QLatin1String(")"), Qt::CaseInsensitive));
+    QVERIFY(window.isLoggedIn());
+    QVERIFY(!isFatalQuitPending());
+    // Two sign-ins, a set-up wizard and every activation of a window on the way: a machine
+    // without sound says so once at most.
+    const QStringList sound = user.boxes.filter(QRegularExpression(QStringLiteral("^(MIDI|Sound) ")));
+    QVERIFY2(sound.size() <= 1, qPrintable(user.boxes.join(QLatin1Char('\n'))));
+}
+
+void TstKoldarMainSession::signalEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("number");
+    QTest::newRow("SIGTERM at the login dialog") << SignalAtLoginStep << int(SIGTERM);
+    QTest::newRow("SIGINT at the login dialog") << SignalAtLoginStep << int(SIGINT);
+    QTest::newRow("SIGTERM on the home page") << SignalAtHomeStep << int(SIGTERM);
+    QTest::newRow("SIGINT on the home page") << SignalAtHomeStep << int(SIGINT);
+}
+
+void TstKoldarMainSession::signalEndsTheProgram()
+{
+    if (inWindowProcess()) {
+        endOnSignal(qEnvironmentVariable(StepVariable), qEnvironmentVariableIntValue(SignalVariable));
+        return;
+    }
+    QFETCH(QString, step);
+    QFETCH(int, number);
+    const QString function = QStringLiteral("signalEndsTheProgram:") + QString::fromLatin1(QTest::currentDataTag());
+    QVERIFY2(runStep(function, step, {mDemo.accounts.value(QStringLiteral("Student"))}, number),
+             "the program did not end on the signal");
+}
+
+void TstKoldarMainSession::endOnSignal(const QString &step, int number)
+{
+    QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable), qEnvironmentVariableIntValue(PortVariable)));
+    TKoldarMain window(&mIdentity);
+    int code = -1;
+    if (step == SignalAtLoginStep) {
+        TSignallingUser user(number);
+        code = runUntilTheEnd();
+        QVERIFY(user.raised);
+    } else {
+        const QList<TAccount> accounts = accountsFromEnvironment();
+        TSignIn::TUser user(accounts.value(0));
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
+        auto *pages = window.findChild<TMainPages *>();
+        QVERIFY(pages);
+        QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == STUDENT_HOME_PAGE
+                                     && pages->currentPage()->isVisible(),
+                                 30000);
+        asks().clear();
+        QTimer::singleShot(0, [number] { ::kill(::getpid(), number); });
+        code = runUntilTheEnd();
+    }
+    // The program's loop ended of itself, not by the guard; nothing was asked on the way.
+    QCOMPARE(code, EXIT_SUCCESS);
+    QVERIFY(window.isClosing());
+    QVERIFY(!window.isVisible());
+    QCOMPARE(asks(), QStringList());
+    QVERIFY(!isFatalQuitPending());
+}
+
+QTEST_MAIN(TstKoldarMainSession)
+#include "tst_koldar_main_session.moc"
