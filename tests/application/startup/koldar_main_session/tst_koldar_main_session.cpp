@@ -12,6 +12,7 @@
 #include "core/resources/search_paths.h"
 #include "forms/main/main_page_student_home.h"
 #include "forms/main/main_pages.h"
+#include "test_paths.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_page.h"
 #include "widget/message/fatal_quit.h"
@@ -169,7 +170,7 @@ void TstKoldarMainSession::initTestCase()
 {
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     setupSearchPaths();
-    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
+    QDir::setSearchPaths(QStringLiteral("database"), {kdTestPath(KD_PACKAGED_PACK_DIR)});
     QString error;
     if (inWindowProcess()) {
         QVERIFY2(TSignIn::prepareWindowProcess(qEnvironmentVariable(FolderVariable), &error), qPrintable(error));
