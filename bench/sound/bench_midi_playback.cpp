@@ -1,7 +1,9 @@
-// MIDI playback timing and MIDI file speed: note lateness through the timer thread,
-// stopping the timer thread, and reading and writing a MIDI file of about 1 MB.
+// MIDI playback timing and MIDI file speed: note lateness through the timer thread, the
+// start of playback, stopping the timer thread, and reading and writing a MIDI file of
+// about 1 MB.
 #include "sound/midi/devices/midi_output_recorder.h"
 #include "sound/midi/player/midi_play.h"
+#include "sound/midi/midi_play_list.h"
 #include "sound/midi/smf.h"
 #include "sound/midi/timer/hi_res_timer.h"
 #include "sound/midi/timer/steady_clock.h"
@@ -15,6 +17,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
+#include <random>
 
 namespace {
 
@@ -70,6 +74,71 @@ void BM_PlaybackLateness(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PlaybackLateness)->Arg(6000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From the call that starts playback to its first note at the output, on the real clock.
+// Arg 0: the player's timer thread has been idle a while, and the start falls anywhere in
+// its nap. Arg 1: playback starts within 3 ms of the player's opening, while its new thread
+// takes its first look at the timer and begins its first nap. A start that the thread does
+// not hear waits for the end of the nap (THiResTimer::IdleMsecs).
+void BM_PlaybackStart(benchmark::State &state)
+{
+    const bool fresh = state.range(0) == 1;
+    TMidiPlayList list;
+    list.addNoteNum(60, 1, 0, true);
+    std::mt19937 random(20260109);
+    std::uniform_int_distribution<int> phase(0, fresh ? 3000 : THiResTimer::IdleMsecs * 1000);
+    TSteadyClock &clock = TSteadyClock::system();
+    QList<double> latencies;
+    std::unique_ptr<TMidiOutputRecorder> output;
+    std::unique_ptr<TMidiPlay> player;
+    const auto firstNoteOn = [&output]() -> qint64 {
+        for (const TMidiOutputRecorder::Message &message : output->messages()) {
+            if ((message.shortMessage & 0xF0) == 0x90 && (message.shortMessage >> 16) > 0)
+                return message.nsecs;
+        }
+        return 0;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (fresh || !player) {
+            player.reset();
+            output = std::make_unique<TMidiOutputRecorder>(QStringLiteral("recorder"));
+            player = std::make_unique<TMidiPlay>(nullptr, output.get());
+            if (!fresh)
+                player->setOpen(true);
+        }
+        if (fresh)
+            player->setOpen(true);
+        QThread::usleep(ulong(phase(random)));
+        output->clearMessages();
+        state.ResumeTiming();
+        const qint64 start = clock.nowNsecs();
+        player->playList(list);
+        qint64 sounded = 0;
+        while ((sounded = firstNoteOn()) == 0)
+            QThread::usleep(50);
+        state.PauseTiming();
+        latencies.append(double(sounded - start) / 1e6);
+        player->playStop();
+        state.ResumeTiming();
+    }
+    double sum = 0;
+    for (const double latency : latencies)
+        sum += latency;
+    state.counters["starts"] = double(latencies.size());
+    state.counters["mean_ms"] = latencies.isEmpty() ? 0 : sum / double(latencies.size());
+    state.counters["p50_ms"] = percentile(latencies, 0.5);
+    state.counters["p99_ms"] = percentile(latencies, 0.99);
+    state.counters["max_ms"] = percentile(latencies, 1.0);
+    state.counters["over_20ms"] = double(std::count_if(latencies.cbegin(), latencies.cend(),
+                                                       [](double latency) { return latency > 20.0; }));
+    // Starts heard only when the nap ended.
+    state.counters["missed_wakes"] = double(std::count_if(latencies.cbegin(), latencies.cend(), [](double latency) {
+        return latency >= 0.9 * THiResTimer::IdleMsecs;
+    }));
+}
+BENCHMARK(BM_PlaybackStart)->Arg(0)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlaybackStart)->Arg(1)->Iterations(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class TLongSleep : public TTimerCallback
 {

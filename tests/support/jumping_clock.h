@@ -9,12 +9,12 @@ class TJumpingClock : public TSteadyClock
 {
 public:
     qint64 nowNsecs() const override { return mNow; }
-    void sleepUntil(qint64 deadlineNsecs) override
+    void sleepUntil(qint64 deadlineNsecs, const Woken & = {}) override
     {
         if (deadlineNsecs > mNow)
             mNow = deadlineNsecs;
     }
-    void wake(bool) override {}
+    void wake() override {}
 
 private:
     std::atomic<qint64> mNow{1000000000};

@@ -11,35 +11,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSaveFile>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int exportColumnCount = 7;
-
-bool hasLineBreak(const QString &field)
-{
-    return field.contains(u'\n') || field.contains(u'\r');
-}
-
-// One student's line. A field with a line break is quoted too, so that the student stays
-// one record for spreadsheet programs; csvLine leaves such fields bare.
-QString exportLine(const QStringList &fields)
-{
-    if (std::none_of(fields.cbegin(), fields.cend(), hasLineBreak))
-        return csvLine(fields);
-    QString line;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            line.append(u',');
-        const QString &field = fields.at(i);
-        if (hasLineBreak(field))
-            line.append(u'"' + QString(field).replace(u'"', QStringLiteral("\"\"")) + u'"');
-        else
-            line.append(csvLine({field}));
-    }
-    return line;
-}
 
 } // namespace
 
@@ -77,7 +51,7 @@ qint64 TUserList::studentExport(TTaskResult &result, const QSqlDatabase &databas
         fields.clear();
         for (int i = 0; i < exportColumnCount; ++i)
             fields.append(query.valueStringAt(i));
-        text.append(exportLine(fields).toUtf8());
+        text.append(csvLine(fields).toUtf8());
         text.append('\n');
         ++count;
     }

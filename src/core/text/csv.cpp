@@ -4,8 +4,8 @@ namespace {
 
 bool needsQuotes(const QString &field)
 {
-    return field.isEmpty() || field.contains(u',') || field.contains(u'"')
-        || field.front().isSpace() || field.back().isSpace();
+    return field.isEmpty() || field.contains(u',') || field.contains(u'"') || field.contains(u'\n')
+        || field.contains(u'\r') || field.front().isSpace() || field.back().isSpace();
 }
 
 enum class TCsvState {

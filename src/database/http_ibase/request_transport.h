@@ -77,6 +77,8 @@ public:
     // errors of the last request.
     void resetError();
     int responseTimeoutSecs() const { return mResponseTimeoutSecs; }
+    // The milliseconds left before the request in flight times out; -1 when none waits.
+    int responseTimeRemainingMsecs() const { return mKillTimer.isActive() ? mKillTimer.remainingTime() : -1; }
     // One round trip. True when the response document holds the expected response; false
     // with the task result and the connection's last error set otherwise. The request is
     // left as it was; the response document is emptied first.
@@ -101,11 +103,16 @@ public:
     QString sslDiagnostics() const;
     bool trace() const { return mTrace; }
 
+public Q_SLOTS:
+    // The response time-out has run out: the request in flight fails as timed out. The kill
+    // timer calls it when a response takes longer than responseTimeoutSecs; tests call it
+    // directly in place of waiting.
+    void networkKill();
+
 private Q_SLOTS:
     void networkCancelled();
     void networkShowProgress();
     void networkFinished();
-    void networkKill();
     void networkSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
 
 private:

@@ -2,8 +2,7 @@
 #include "sound/media/encoder_input_p.h"
 #include "sound/media/pcm_source.h"
 
-int readInterleavedFrames(TPcmSource *source, QList<float> &buffer, int maxFrames)
+int readInterleavedFrames(TPcmSource *source, QList<float> &buffer, int maxFrames, TTaskResult &readResult)
 {
-    TTaskResult readResult;
     return source->readFrames(buffer.data(), maxFrames, &readResult);
 }

@@ -3,7 +3,9 @@
 #include <QtCore/QList>
 
 class TPcmSource;
+class TTaskResult;
 
 // Fills the buffer with up to maxFrames interleaved frames read from the source; any failed
-// read (the end of data or not) ends the input. Returns the frames read.
-int readInterleavedFrames(TPcmSource *source, QList<float> &buffer, int maxFrames);
+// read (the end of data or not) ends the input, and readResult holds its failure. Returns
+// the frames read.
+int readInterleavedFrames(TPcmSource *source, QList<float> &buffer, int maxFrames, TTaskResult &readResult);

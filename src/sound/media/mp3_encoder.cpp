@@ -48,8 +48,10 @@ void TMP3Encoder::encodeStream()
         if (mOutput->write(reinterpret_cast<const char *>(out), bytes) != bytes)
             throw encoderError(QStringLiteral("failed to write the MP3 stream: %1").arg(mOutput->errorString()));
     };
+    // A failed read ends the input: the stream holds what was read.
+    TTaskResult readResult;
     for (;;) {
-        const int frames = readInterleavedFrames(mSource, buffer, kBatchFrames);
+        const int frames = readInterleavedFrames(mSource, buffer, kBatchFrames, readResult);
         if (frames == 0)
             break;
         const int bytes = channels == 1

@@ -48,8 +48,9 @@ void TOpusEncoder::encodeStream()
         throw encoderError(QStringLiteral("unable to create encoder: %1").arg(QString::fromUtf8(ope_strerror(error))));
     QList<float> buffer(qsizetype(mSource->channels()) * kBatchFrames);
     qint64 written = 0;
+    TTaskResult readResult;
     for (;;) {
-        const int frames = readInterleavedFrames(mSource, buffer, kBatchFrames);
+        const int frames = readInterleavedFrames(mSource, buffer, kBatchFrames, readResult);
         if (frames == 0)
             break;
         written += frames;
@@ -57,9 +58,10 @@ void TOpusEncoder::encodeStream()
         if (code != OPE_OK)
             throw encoderError(QStringLiteral("failed to encode: %1").arg(QString::fromUtf8(ope_strerror(code))));
     }
-    // libopusenc cannot drain a stream that never had a sample: nothing is written then.
+    // A source that gave no frame at all has not been converted, and an empty stream taken
+    // for a success would be stored as the sound (libopusenc cannot drain it either).
     if (written == 0)
-        return;
+        throw readResult.wrapErrorType(tr("Unable to read the sound to convert."), TErrorTypeNS::etGeneralError);
     // The drain writes the last pages: a failure there leaves a cut file.
     const int drained = ope_encoder_drain(encoder.get());
     if (drained != OPE_OK)

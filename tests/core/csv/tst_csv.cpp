@@ -1,6 +1,43 @@
+// The quoting of CSV fields, their reading back, and (writeForReaders) records that the
+// Python reader of tests/support/read_back_csv.py must read back as written.
+
 #include "core/text/csv.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+
+namespace {
+
+struct TRecord
+{
+    const char *name;
+    QStringList fields;
+};
+
+// Records that must read back as they were written, by this reader and by others.
+const QList<TRecord> &records()
+{
+    static const QList<TRecord> list = {
+        {"none", {}},
+        {"one empty", {""}},
+        {"all empty", {"", "", ""}},
+        {"empty first", {"", "x"}},
+        {"empty last", {"x", ""}},
+        {"blanks outside", {" lead", "trail ", " both ", " "}},
+        {"other white space outside", {"\t", "\ttab", "nbsp\u00a0", "\u2003em"}},
+        {"quotes", {"\"", "\"\"", "a\"b", "\"quoted\" then"}},
+        {"commas", {",", ",,", "a,b", " , "}},
+        {"quotes, commas and blanks together", {" \"", "a, \"b\", c ", "\" ,\""}},
+        {"line breaks", {"a\nb", "c\r\nd", "e\rf", "\n", "g"}},
+        {"line break with quotes and commas", {"say \"hi\",\nthen go", "x"}},
+        {"plain", {"plain", "inner  blanks", "ünïcödé", "semi;colon"}},
+    };
+    return list;
+}
+
+} // namespace
 
 class TCsvTest : public QObject
 {
@@ -13,6 +50,7 @@ private Q_SLOTS:
     void parseCsvLine();
     void roundTrip_data();
     void roundTrip();
+    void writeForReaders();
 };
 
 void TCsvTest::csvLine_data()
@@ -26,7 +64,10 @@ void TCsvTest::csvLine_data()
     QTest::newRow("quote is doubled")
         << QStringList{"say \"hi\""} << QStringLiteral("\"say \"\"hi\"\"\"");
     QTest::newRow("inner blanks stay bare") << QStringList{"a  b", "c"} << QStringLiteral("a  b,c");
-    QTest::newRow("line feed stays bare") << QStringList{"a\nb"} << QStringLiteral("a\nb");
+    QTest::newRow("line feed is quoted") << QStringList{"a\nb", "c"} << QStringLiteral("\"a\nb\",c");
+    QTest::newRow("carriage return is quoted") << QStringList{"a\r\nb"} << QStringLiteral("\"a\r\nb\"");
+    QTest::newRow("line break and quote")
+        << QStringList{"say\n\"hi\""} << QStringLiteral("\"say\n\"\"hi\"\"\"");
     QTest::newRow("leading blank is quoted") << QStringList{" a"} << QStringLiteral("\" a\"");
     QTest::newRow("trailing tab is quoted") << QStringList{"a\t"} << QStringLiteral("\"a\t\"");
 }
@@ -84,25 +125,33 @@ void TCsvTest::roundTrip_data()
 {
     QTest::addColumn<QStringList>("fields");
 
-    QTest::newRow("none") << QStringList();
-    QTest::newRow("one empty") << QStringList{""};
-    QTest::newRow("all empty") << QStringList{"", "", ""};
-    QTest::newRow("empty first") << QStringList{"", "x"};
-    QTest::newRow("empty last") << QStringList{"x", ""};
-    QTest::newRow("blanks outside") << QStringList{" lead", "trail ", " both ", " "};
-    QTest::newRow("other white space outside")
-        << QStringList{"\t", "\ttab", "nbsp\u00a0", "\u2003em"};
-    QTest::newRow("quotes") << QStringList{"\"", "\"\"", "a\"b", "\"quoted\" then"};
-    QTest::newRow("commas") << QStringList{",", ",,", "a,b", " , "};
-    QTest::newRow("quotes, commas and blanks together")
-        << QStringList{" \"", "a, \"b\", c ", "\" ,\""};
-    QTest::newRow("plain") << QStringList{"plain", "inner  blanks", "ünïcödé", "cr\rinside"};
+    for (const TRecord &record : records())
+        QTest::newRow(record.name) << record.fields;
 }
 
 void TCsvTest::roundTrip()
 {
     QFETCH(QStringList, fields);
     QCOMPARE(::parseCsvLine(::csvLine(fields)), fields);
+}
+
+void TCsvTest::writeForReaders()
+{
+    // Every record on a line of its own ending in a line feed, as the exports write them.
+    QTemporaryDir temporary;
+    const QString folder = qEnvironmentVariable("KD_CSV_READBACK_DIR", temporary.path());
+    QByteArray text;
+    QJsonArray expected;
+    for (const TRecord &record : records()) {
+        text += ::csvLine(record.fields).toUtf8() + '\n';
+        expected.append(QJsonArray::fromStringList(record.fields));
+    }
+    QFile csv(folder + QStringLiteral("/records.csv"));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    QCOMPARE(csv.write(text), text.size());
+    QFile json(folder + QStringLiteral("/expected.json"));
+    QVERIFY(json.open(QIODevice::WriteOnly));
+    QVERIFY(json.write(QJsonDocument(expected).toJson()) > 0);
 }
 
 QTEST_APPLESS_MAIN(TCsvTest)

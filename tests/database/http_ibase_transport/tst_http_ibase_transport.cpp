@@ -838,24 +838,48 @@ void tst_HttpIBaseTransport::cancelWhileReadingStreamedRows()
     QVERIFY(!fixture.transport.isWaiting());
 }
 
+// The time-out is driven here, not waited for: the transport's timer is armed for the
+// configured time, and its expiry is called while the request is in flight to a service
+// that would answer only much later.
 void tst_HttpIBaseTransport::timeout()
 {
     auto slowPeer = startPeer({QStringLiteral("--delay"), QStringLiteral("20000")});
     auto fastPeer = startPeer({});
     QVERIFY(slowPeer && fastPeer);
     TTransportFixture fixture;
-    fixture.transport.setResponseTimeoutSecs(1);
+    fixture.transport.setResponseTimeoutSecs(60);
     fixture.transport.setCurrentHost(slowPeer->entryPoint().toString());
+    // Once the request is on its way (the time-out armed), its time runs out.
+    bool waiting = false;
+    int remaining = -1;
+    QTimer clock;
+    connect(&clock, &QTimer::timeout, &fixture.transport, [&] {
+        if (fixture.transport.responseTimeRemainingMsecs() < 0)
+            return;
+        clock.stop();
+        waiting = fixture.transport.isWaiting();
+        remaining = fixture.transport.responseTimeRemainingMsecs();
+        fixture.transport.networkKill();
+    });
+    clock.start(0);
     QDomDocument response;
     QVERIFY(!fixture.transport.sendRequest(startRequest(), response));
+    QVERIFY(!clock.isActive());
+    QVERIFY(waiting);
+    // Armed for the 60 s set, not the 30 s default; a coarse timer may fire up to 5 % late.
+    QVERIFY2(remaining > 30000 && remaining <= 63000, qPrintable(QString::number(remaining)));
     verifyFailure(fixture, QStringLiteral("Request has timed-out"), TErrorTypeNS::etNetworkKilled,
                   QSqlError::ConnectionError);
     QVERIFY(fixture.taskResult.isNetworkError());
     QVERIFY(!fixture.transport.isWaiting());
+    QCOMPARE(fixture.transport.responseTimeRemainingMsecs(), -1);
 
-    // The transport is ready for the next request.
+    // The transport is ready for the next request, whose answer is well within the time.
     fixture.transport.setCurrentHost(fastPeer->entryPoint().toString());
     QVERIFY2(fixture.transport.sendRequest(startRequest(), response), qPrintable(fixture.taskResult.fullMessage()));
+    QVERIFY(fixture.taskResult.isOk());
+    // An expiry with no request in flight changes nothing.
+    fixture.transport.networkKill();
     QVERIFY(fixture.taskResult.isOk());
 }
 

@@ -10,6 +10,7 @@
 #include <QtTest/QtTest>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -55,7 +56,9 @@ private Q_SLOTS:
     void compressedSourcesAreNotEncodedAgain();
     void failures_data();
     void failures();
-    void firstReadFailingGivesAnEmptyStream();
+    void unreadableSourceFailsTheOpusConversion_data();
+    void unreadableSourceFailsTheOpusConversion();
+    void mp3SeeksBeforeItsFirstRead();
 };
 
 void tst_AudioEncoders::recordingEncodesAndDecodesBack()
@@ -179,22 +182,58 @@ void tst_AudioEncoders::failures()
     QCOMPARE(progress.last().first().toInt(), 100);
 }
 
-void tst_AudioEncoders::firstReadFailingGivesAnEmptyStream()
+void tst_AudioEncoders::unreadableSourceFailsTheOpusConversion_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("readingError");
+
+    QTest::newRow("positioned at the end of its range") << "range end" << QString();
+    QTest::newRow("file closed after opening") << "closed" << "No more data bytes to read";
+    QTest::newRow("file gone after opening") << "gone" << "Source device has disappeared.";
+}
+
+void tst_AudioEncoders::unreadableSourceFailsTheOpusConversion()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, readingError);
+    TRawSource raw(QList<float>(100, 0.1f), 8000, 1);
+    auto file = std::make_unique<QFile>(fixturePath("tone.wav"));
+    TWaveSource wave(file.get());
+    TPcmSource *source = how == QLatin1String("range end") ? static_cast<TPcmSource *>(&raw) : &wave;
+    TTaskResult result;
+    if (source == &raw)
+        raw.setPlayRange(5, 10);
+    QVERIFY2(source->open(&result), qPrintable(result.message()));
+    if (source == &raw) {
+        for (int i = 0; i < 80; ++i)
+            QVERIFY(source->read(&result));
+    } else if (how == QLatin1String("closed")) {
+        file->close();
+    } else {
+        file.reset();
+    }
+    QSignalSpy progress(source, &TPcmSource::encodingProgress);
+    QBuffer opus;
+    QVERIFY(!source->encode(&opus, &result));
+    QCOMPARE(result.message(), QStringLiteral("Unable to read the sound to convert."));
+    QCOMPARE(result.errorType(), TErrorTypeNS::etGeneralError);
+    QCOMPARE(result.detail(), readingError);
+    QVERIFY(opus.data().isEmpty());
+    QCOMPARE(progress.last().first().toInt(), 100);
+}
+
+void tst_AudioEncoders::mp3SeeksBeforeItsFirstRead()
 {
     TRawSource source(QList<float>(100, 0.1f), 8000, 1);
     source.setPlayRange(5, 10);
     TTaskResult result;
     QVERIFY(source.open(&result));
-    // Positioned at the range's end, the first read fails.
     for (int i = 0; i < 80; ++i)
         QVERIFY(source.read(&result));
-    QBuffer opus;
-    QVERIFY2(source.encode(&opus, &result), qPrintable(result.message()));
-    QVERIFY(result.isOk());
-    QVERIFY(opus.data().isEmpty());
-    // The MP3 conversion seeks first, so it gets the range's 40 frames.
+    // Positioned at the range's end, yet the MP3 conversion seeks first and gets the range's
+    // 40 frames.
     QBuffer mp3;
-    QVERIFY(source.encodeMp3(&mp3, &result));
+    QVERIFY2(source.encodeMp3(&mp3, &result), qPrintable(result.message()));
     QVERIFY(mp3.data().size() > 0);
 }
 

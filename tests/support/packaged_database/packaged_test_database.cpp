@@ -41,7 +41,12 @@ TPackagedTestDatabase::TPackagedTestDatabase(const QString &connectionPrefix)
 
 TPackagedTestDatabase::~TPackagedTestDatabase()
 {
+    // The connections onto its copies, whoever made them, go with the copies; the test's
+    // other connections (a shared one of its class, say) live on.
+    const QString folder = QDir(mTemp.path()).absolutePath() + QLatin1Char('/');
     for (const QString &name : QSqlDatabase::connectionNames()) {
+        if (!QSqlDatabase::database(name, false).databaseName().startsWith(folder))
+            continue;
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }

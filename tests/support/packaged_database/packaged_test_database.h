@@ -12,6 +12,7 @@ QSqlDatabase openPackagedDatabaseCopy(const QString &filePath, const QString &co
 
 // Copies of the packaged database in a folder of their own, each on a connection of its
 // own (the schema cache is kept per connection name), changed by the statements a test gives.
+// Its end closes and removes the connections onto its copies, and no other.
 class TPackagedTestDatabase
 {
 public:

@@ -111,31 +111,39 @@ private:
 };
 
 // A player on a stepped clock at 60 quarters a minute: 256 ticks a second, so 125 ms is
-// 32 ticks. It plays a long note so that its position runs.
+// 32 ticks. It plays a long note so that its position runs. Playback is switched on while
+// the player's new timer thread may be anywhere in its first look at the timer; the clock
+// does not move until the thread has made its pass and sleeps again.
 struct SteppedPlayer
 {
     explicit SteppedPlayer(int latencyMsecs)
         : output(&clock, latencyMsecs)
     {
         player.setOpen(true);
-        // The player's timer thread takes its first nap before playback switches it on, so the
-        // switch always finds it asleep and playback starts at this clock time.
-        clock.settle();
         player.setTempoTimeSig(60, TimeSig44);
         TMidiPlayList list;
         for (int i = 0; i < 8; ++i)
             list.addNoteNum(60, 1, 0, true);
+        startNsecs = clock.nowNsecs();
         player.playList(list);
         clock.settle();
+        for (const TMidiOutputRecorder::Message &message : output.messages()) {
+            if (firstNoteOnNsecs < 0 && (message.shortMessage & 0xF0) == 0x90)
+                firstNoteOnNsecs = message.nsecs;
+        }
         output.clearMessages();
     }
     ~SteppedPlayer() { player.playStop(); }
 
     void advanceTicks(int ticks) { clock.advanceMsecs(qint64(ticks) * 1000 / 256); }
+    // When the first note sounded after the switch; -1 when it has not (yet).
+    qint64 firstNoteOnMsecs() const { return firstNoteOnNsecs < 0 ? -1 : (firstNoteOnNsecs - startNsecs) / 1000000; }
 
     TManualSteadyClock clock;
     TLatentOutput output;
     TMidiPlay player{ nullptr, &output, &clock };
+    qint64 startNsecs = 0;
+    qint64 firstNoteOnNsecs = -1;
 };
 
 // What the player sent on the drum channel.
@@ -536,6 +544,8 @@ void tst_TappingQuestion::recordTap()
 
     TAudioSystem::instance()->settings().midiOutputLatencyAdjustMsecs = adjust;
     SteppedPlayer stepped(latency);
+    // Playback started when it was switched on, not at the end of the timer's nap.
+    QCOMPARE(stepped.firstNoteOnMsecs(), 0);
     Question question;
     question.options.usingMetronome = true;
     question.options.firstTapTicksFactor = factor;

@@ -56,13 +56,23 @@ THiResTimer::~THiResTimer()
     stopThread();
 }
 
+void THiResTimer::changeState(quint64 bits)
+{
+    quint64 state = mState.load();
+    while (!mState.compare_exchange_weak(state, ((state & ~(RunningBit | StopBit)) + ChangeStep) | bits)) {
+    }
+    clock().wake();
+}
+
 void THiResTimer::setRunning(bool running)
 {
     if (!hasThread())
         return;
-    mRunning = running;
-    if (running)
-        clock().wake(false); // an idle nap ends now
+    // Switched on again while on, it is called again at once: the client's timing may have
+    // changed (a new tempo, say).
+    if (!running && (mState.load() & RunningBit) == 0)
+        return;
+    changeState(running ? RunningBit : 0);
 }
 
 void THiResTimer::startThread(TTimerCallback *callback)
@@ -70,8 +80,7 @@ void THiResTimer::startThread(TTimerCallback *callback)
     if (hasThread())
         return;
     mCallback = callback;
-    mRunning = false;
-    mStop = false;
+    mState = 0;
     clock().attach();
     mThread = std::thread([this] { run(); });
 }
@@ -80,9 +89,7 @@ void THiResTimer::stopThread()
 {
     if (!hasThread())
         return;
-    mRunning = false;
-    mStop = true;
-    clock().wake(true); // also when the thread is between its check and its next sleep
+    changeState(StopBit);
     mThread.join();
     clock().detach();
 }
@@ -93,15 +100,16 @@ void THiResTimer::run()
     pthread_setname_np(pthread_self(), name.left(15).toUtf8().constData());
     raisePriority(name);
     TSteadyClock &steady = clock();
-    while (!mStop) {
+    for (;;) {
+        const quint64 seen = mState.load();
+        if (seen & StopBit)
+            break;
         qint64 delayMsecs = IdleMsecs;
-        if (mRunning && mCallback) {
+        if ((seen & RunningBit) && mCallback) {
             delayMsecs = mCallback->waitComplete();
             if (delayMsecs < 1)
                 continue;
         }
-        if (mStop)
-            break;
-        steady.sleepUntil(steady.nowNsecs() + delayMsecs * NsecsPerMsec);
+        steady.sleepUntil(steady.nowNsecs() + delayMsecs * NsecsPerMsec, [this, seen] { return mState.load() != seen; });
     }
 }

@@ -49,10 +49,19 @@ public:
     void stopThread();
 
 private:
+    // The state the thread acts on, in one word so that the thread reads it whole: whether
+    // calls are on, whether the thread is to end, and a count of the changes above them.
+    // The thread sleeps until the word is no longer the one it acted on, so a switch that
+    // comes between its look and its sleep ends that sleep at once.
+    static constexpr quint64 RunningBit = 1;
+    static constexpr quint64 StopBit = 2;
+    static constexpr quint64 ChangeStep = 4;
+
+    // Sets the state's bits to those given, counts the change and wakes the thread.
+    void changeState(quint64 bits);
     void run();
 
     TTimerCallback *mCallback = nullptr;
-    std::atomic<bool> mRunning{ false };
-    std::atomic<bool> mStop{ false };
+    std::atomic<quint64> mState{ 0 };
     std::thread mThread;
 };

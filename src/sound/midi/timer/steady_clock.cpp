@@ -14,29 +14,18 @@ qint64 TSystemSteadyClock::nowNsecs() const
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void TSystemSteadyClock::sleepUntil(qint64 deadlineNsecs)
+void TSystemSteadyClock::sleepUntil(qint64 deadlineNsecs, const Woken &woken)
 {
     const std::chrono::steady_clock::time_point deadline{ std::chrono::nanoseconds(deadlineNsecs) };
     std::unique_lock lock(mMutex);
-    if (mPendingWake) {
-        mPendingWake = false;
-        return;
-    }
-    const qint64 generation = mWakeGeneration;
-    ++mSleepers;
-    mCondition.wait_until(lock, deadline, [&] { return mWakeGeneration != generation; });
-    --mSleepers;
+    mCondition.wait_until(lock, deadline, [&] { return woken && woken(); });
 }
 
-void TSystemSteadyClock::wake(bool pending)
+void TSystemSteadyClock::wake()
 {
-    {
-        std::lock_guard lock(mMutex);
-        if (mSleepers > 0)
-            ++mWakeGeneration;
-        else if (pending)
-            mPendingWake = true;
-    }
+    // Taken and let go: a sleeper is either before its check (and sees the change) or
+    // waiting (and is notified).
+    { std::lock_guard lock(mMutex); }
     mCondition.notify_all();
 }
 
@@ -46,32 +35,22 @@ qint64 TManualSteadyClock::nowNsecs() const
     return mNow;
 }
 
-void TManualSteadyClock::sleepUntil(qint64 deadlineNsecs)
+void TManualSteadyClock::sleepUntil(qint64 deadlineNsecs, const Woken &woken)
 {
     std::unique_lock lock(mMutex);
-    if (mPendingWake) {
-        mPendingWake = false;
+    Sleeper sleeper{ deadlineNsecs, &woken };
+    if (sleeper.isDue(mNow))
         return;
-    }
-    if (deadlineNsecs <= mNow)
-        return;
-    Sleeper sleeper{ deadlineNsecs, mWakeGeneration };
     mSleepers.append(&sleeper);
     mCondition.notify_all();
-    mCondition.wait(lock, [&] { return mNow >= sleeper.deadline || mWakeGeneration != sleeper.generation; });
+    mCondition.wait(lock, [&] { return sleeper.isDue(mNow); });
     mSleepers.removeOne(&sleeper);
     mCondition.notify_all();
 }
 
-void TManualSteadyClock::wake(bool pending)
+void TManualSteadyClock::wake()
 {
-    {
-        std::lock_guard lock(mMutex);
-        if (!mSleepers.isEmpty())
-            ++mWakeGeneration;
-        else if (pending)
-            mPendingWake = true;
-    }
+    { std::lock_guard lock(mMutex); }
     mCondition.notify_all();
 }
 
@@ -94,7 +73,7 @@ bool TManualSteadyClock::allAsleep() const
 {
     int asleep = 0;
     for (const Sleeper *sleeper : mSleepers)
-        asleep += sleeper->deadline > mNow && sleeper->generation == mWakeGeneration && !mPendingWake;
+        asleep += !sleeper->isDue(mNow);
     return asleep >= mAttached;
 }
 

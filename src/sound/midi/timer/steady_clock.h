@@ -4,25 +4,30 @@
 #include <QtCore/QtGlobal>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 // A monotonic clock in nanoseconds that a thread can sleep on until an absolute deadline,
-// and whose sleepers can be woken early. The system clock serves the program; tests step
+// or until what it waits for has happened. The system clock serves the program; tests step
 // a manual one.
 class TSteadyClock
 {
 public:
+    // What a sleeper waits for besides the deadline; read under the clock's lock.
+    using Woken = std::function<bool()>;
+
     virtual ~TSteadyClock() = default;
 
     // The process-wide clock over std::chrono::steady_clock.
     static TSteadyClock &system();
 
     virtual qint64 nowNsecs() const = 0;
-    // Returns once the clock reaches the deadline or wake() is called.
-    virtual void sleepUntil(qint64 deadlineNsecs) = 0;
-    // Ends the sleeps under way; a pending wake, given while nobody sleeps, also ends the
-    // next sleep at once.
-    virtual void wake(bool pending) = 0;
+    // Returns once the clock reaches the deadline or woken() holds (at once when it holds
+    // already). woken is read under the clock's lock, which wake() also takes, so a change
+    // made before wake() is never missed, however close to the start of the sleep it comes.
+    virtual void sleepUntil(qint64 deadlineNsecs, const Woken &woken = {}) = 0;
+    // Has the sleepers read their woken() again: call it after changing what it reads.
+    virtual void wake() = 0;
     // A thread that will sleep on the clock registers for its lifetime.
     virtual void attach() {}
     virtual void detach() {}
@@ -34,15 +39,12 @@ class TSystemSteadyClock : public TSteadyClock
 {
 public:
     qint64 nowNsecs() const override;
-    void sleepUntil(qint64 deadlineNsecs) override;
-    void wake(bool pending) override;
+    void sleepUntil(qint64 deadlineNsecs, const Woken &woken = {}) override;
+    void wake() override;
 
 private:
     std::mutex mMutex;
     std::condition_variable mCondition;
-    int mSleepers = 0;
-    qint64 mWakeGeneration = 0;
-    bool mPendingWake = false;
 };
 
 // Time moves only when the test says so. advanceMsecs() lets the attached threads finish
@@ -53,8 +55,8 @@ class TManualSteadyClock : public TSteadyClock
 {
 public:
     qint64 nowNsecs() const override;
-    void sleepUntil(qint64 deadlineNsecs) override;
-    void wake(bool pending) override;
+    void sleepUntil(qint64 deadlineNsecs, const Woken &woken = {}) override;
+    void wake() override;
     void attach() override;
     void detach() override;
 
@@ -68,7 +70,9 @@ private:
     struct Sleeper
     {
         qint64 deadline;
-        qint64 generation;
+        const Woken *woken;
+
+        bool isDue(qint64 now) const { return now >= deadline || (*woken && (*woken)()); }
     };
 
     mutable std::mutex mMutex;
@@ -76,6 +80,4 @@ private:
     qint64 mNow = 1000000000; // a start that is not 0, like a real clock's
     int mAttached = 0;
     QList<Sleeper *> mSleepers;
-    qint64 mWakeGeneration = 0;
-    bool mPendingWake = false;
 };

@@ -1,7 +1,7 @@
 // The student export against copies of the packaged database: the exact bytes of the file
 // (header, order, quoting, the students left out), an empty school, a file that cannot be
 // made, and a failing query that leaves an existing file as it was. The function
-// exportForReaders also hands its export to the Python reader of check_student_export.py.
+// exportForReaders also hands its export to the Python reader of tests/support/read_back_csv.py.
 
 #include "content/users/user_list.h"
 
@@ -177,9 +177,9 @@ void tst_UserExport::failedQueryKeepsFile()
 
 void tst_UserExport::exportForReaders()
 {
-    // Python's csv module reads what is written here (check_student_export.py), beside the
-    // texts as stored, header first, students in the export's order.
-    const QString folder = qEnvironmentVariable("KD_STUDENT_EXPORT_DIR", mFolder.path());
+    // Python's csv module reads what is written here (read_back_csv.py), beside the texts as
+    // stored, header first, students in the export's order.
+    const QString folder = qEnvironmentVariable("KD_CSV_READBACK_DIR", mFolder.path());
     const QSqlDatabase database = mDatabases.open(Classes);
     QVERIFY(database.isValid());
     QVERIFY(insertStudents(database));

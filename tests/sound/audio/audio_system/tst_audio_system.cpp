@@ -76,6 +76,30 @@ QByteArray nativeScore()
     return encoded.data();
 }
 
+// Bytes that read up to a point, as a file on a failing disk does: every read past it fails.
+class TFailingReads : public QBuffer
+{
+public:
+    TFailingReads(QByteArray *bytes, qint64 readable)
+        : QBuffer(bytes)
+        , mReadable(readable)
+    {
+    }
+
+protected:
+    qint64 readData(char *data, qint64 length) override
+    {
+        if (mReadable < 0)
+            return QBuffer::readData(data, length);
+        if (pos() >= mReadable)
+            return -1;
+        return QBuffer::readData(data, std::min(length, mReadable - pos()));
+    }
+
+private:
+    qint64 mReadable;
+};
+
 QString unknownText(const QByteArray &bytes)
 {
     return QStringLiteral("Unknown sound data starting with %1.").arg(QString::fromLatin1(bytes.left(20).toHex()));
@@ -708,11 +732,18 @@ void TAudioSystemTest::convertMedia_data()
     QTest::addColumn<bool>("keepExtract");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("endPos");
+    QTest::addColumn<qint64>("readable"); // bytes before reads fail; -1: all
+    QTest::addColumn<QString>("message");
 
-    QTest::newRow("WAV to Opus") << fixture("tone.wav") << true << false << true << 2000;
-    QTest::newRow("WAV, extract kept") << fixture("tone.wav") << true << true << true << 77;
-    QTest::newRow("length only") << fixture("short.wav") << false << false << true << 500;
-    QTest::newRow("unknown data") << QByteArray("abc") << true << false << false << 77;
+    QTest::newRow("WAV to Opus") << fixture("tone.wav") << true << false << true << 2000 << qint64(-1) << QString();
+    QTest::newRow("WAV, extract kept") << fixture("tone.wav") << true << true << true << 77 << qint64(-1) << QString();
+    QTest::newRow("length only") << fixture("short.wav") << false << false << true << 500 << qint64(-1) << QString();
+    QTest::newRow("unknown data") << QByteArray("abc") << true << false << false << 77 << qint64(-1)
+                                  << unknownText("abc");
+    // The header opens the source and the extract takes its length; no sample can be read.
+    QTest::newRow("WAV whose samples cannot be read")
+        << fixture("tone.wav") << true << false << false << 2000 << qint64(44)
+        << QStringLiteral("Unable to read the sound to convert.\n\nNo more data bytes to read");
 }
 
 void TAudioSystemTest::convertMedia()
@@ -722,9 +753,11 @@ void TAudioSystemTest::convertMedia()
     QFETCH(bool, keepExtract);
     QFETCH(bool, ok);
     QFETCH(int, endPos);
+    QFETCH(qint64, readable);
+    QFETCH(QString, message);
     auto extract = QSharedPointer<TContentExtract>::create();
     extract->endPos = 77;
-    QBuffer input(&bytes);
+    TFailingReads input(&bytes, readable);
     input.open(QIODevice::ReadOnly);
     QBuffer output;
     output.open(QIODevice::WriteOnly);
@@ -734,6 +767,7 @@ void TAudioSystemTest::convertMedia()
                                         keepExtract),
              ok);
     QCOMPARE(result.isOk(), ok);
+    QCOMPARE(result.fullMessage(), message);
     QCOMPARE(extract->endPos, endPos);
     QCOMPARE(output.data().startsWith("OggS"), ok && withOutput);
     if (ok && withOutput)

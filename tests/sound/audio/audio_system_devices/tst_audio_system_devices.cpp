@@ -38,7 +38,7 @@ class TJumpingClock : public TSteadyClock
 {
 public:
     qint64 nowNsecs() const override { return mNow; }
-    void sleepUntil(qint64 deadlineNsecs) override
+    void sleepUntil(qint64 deadlineNsecs, const Woken & = {}) override
     {
         if (deadlineNsecs <= mNow)
             return;
@@ -47,7 +47,7 @@ public:
         if (onSleep)
             onSleep();
     }
-    void wake(bool) override {}
+    void wake() override {}
 
     // The sleeps of exactly the length given.
     int sleepsOf(qint64 msecs) const { return int(mSleeps.count(msecs * Msec)); }

@@ -4,7 +4,9 @@
 
 #include <QtTest/QtTest>
 
+#include <functional>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -39,6 +41,21 @@ private:
     QList<qint64> mCalls;
 };
 
+// A stepped clock on which something happens once, just before the next sleep begins: as
+// when another thread acts between the timer thread's look at its state and its nap.
+class TClockWithAStepBeforeSleep : public TManualSteadyClock
+{
+public:
+    std::function<void()> beforeSleep;
+
+    void sleepUntil(qint64 deadlineNsecs, const Woken &woken = {}) override
+    {
+        if (const std::function<void()> step = std::exchange(beforeSleep, {}))
+            step();
+        TManualSteadyClock::sleepUntil(deadlineNsecs, woken);
+    }
+};
+
 QList<qint64> relative(const QList<qint64> &times, qint64 origin)
 {
     QList<qint64> result;
@@ -58,6 +75,7 @@ private Q_SLOTS:
     void callsFollowTheDelays_data();
     void callsFollowTheDelays();
     void idleTimerNeverCalls();
+    void switchJustBeforeTheNapIsHeard();
     void stopWakesAndJoins_data();
     void stopWakesAndJoins();
 };
@@ -127,6 +145,22 @@ void tst_HiResTimer::idleTimerNeverCalls()
     timer.setRunning(false);
     clock.advanceMsecs(500);
     QVERIFY(callback.calls().size() <= 2); // a call already under way may finish
+}
+
+// Switched on after the thread found it off and before its nap began, the timer is called
+// at once, not after the nap.
+void tst_HiResTimer::switchJustBeforeTheNapIsHeard()
+{
+    TClockWithAStepBeforeSleep clock;
+    TScriptedCallback callback(clock, { 10 });
+    THiResTimer timer(nullptr, &clock);
+    timer.startThread(&callback);
+    clock.settle(); // napping
+    // At the end of this nap the thread finds the timer off, and is switched on just then.
+    clock.beforeSleep = [&timer] { timer.setRunning(true); };
+    clock.advanceMsecs(THiResTimer::IdleMsecs);
+    QCOMPARE(relative(callback.calls(), clock.nowMsecs()), QList<qint64>{ 0 });
+    timer.stopThread();
 }
 
 void tst_HiResTimer::stopWakesAndJoins_data()

@@ -1,0 +1,255 @@
+// A student of the demo school starts the school's test from the home page and closes the
+// program while its first question is open: the window signs in to the local service in a
+// process of its own. The close is asked first; declined, the test goes on where it was.
+// Asked again and accepted, the close goes to the test, which may be resumed: the open
+// question is ended, the entry under way is written as left by closing the program, the
+// student is told that the test may be resumed, and the window closes itself. The rows are
+// read back through the service as the school's teacher: the attempt stays open.
+
+#include "sign_in_support.h"
+
+#include "application/course_runner/test_runner.h"
+#include "application/program_identity.h"
+#include "application/startup/koldar_main.h"
+#include "content/course/course_enums.h"
+#include "core/async_task.h"
+#include "core/resources/search_paths.h"
+#include "database/database/database.h"
+#include "forms/main/main_page_student_home.h"
+#include "forms/main/main_pages.h"
+#include "topics/drill/drill_form.h"
+#include "ui_main_page_student_home.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+#include <QtTest/QtTest>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+// What the parent hands the process of the window: the demo school's folder and port, and
+// the student's account.
+const char *const FolderVariable = "KD_CLOSING_FOLDER";
+const char *const PortVariable = "KD_CLOSING_PORT";
+const char *const LoginVariable = "KD_CLOSING_LOGIN";
+const char *const PasswordVariable = "KD_CLOSING_PASSWORD";
+
+const QString DemoTest = QStringLiteral("Theory Check");
+const QString CloseTitle = QStringLiteral("Close");
+const QString CloseText = QStringLiteral("Are you sure that you want to close the application?");
+// The demo test may be resumed (RESUME is set by default) within its time slot.
+const QString LeftText = QStringLiteral("You have not completed all of the entries.\n\nYou may resume at a later "
+                                        "date, depending on the scheduled times.");
+
+using TSignIn::TAccount;
+
+// The asks of the window, in order, and how many times the close is to be declined.
+struct TAsks
+{
+    QList<TScriptedAnswers::TAsked> asked;
+    int closesToDecline = 0;
+};
+
+TAsks &asks()
+{
+    static TAsks all;
+    return all;
+}
+
+QStringList rowsOf(const QSqlDatabase &database, const QString &sql)
+{
+    QSqlQuery query(database);
+    if (!query.exec(sql))
+        return {QStringLiteral("error: ") + query.lastError().text()};
+    QStringList rows;
+    while (query.next()) {
+        QStringList values;
+        for (int i = 0; i < query.record().count(); ++i)
+            values << (query.isNull(i) ? QStringLiteral("<null>") : query.value(i).toString());
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+} // namespace
+
+class TstKoldarMainClosing : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void closingDuringATestRecordsTheEntry();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(LoginVariable); }
+    // The window's part: the test started from the home page, and the program closed.
+    void closeDuringTheTest(TKoldarMain &window);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainClosing::initTestCase()
+{
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    setupSearchPaths();
+    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
+    QString error;
+    if (inWindowProcess()) {
+        QVERIFY2(TSignIn::prepareWindowProcess(qEnvironmentVariable(FolderVariable), &error), qPrintable(error));
+        return;
+    }
+    QVERIFY(mFolder.isValid());
+    QVERIFY2(mDemo.start(mFolder.path(), &error), qPrintable(error));
+}
+
+void TstKoldarMainClosing::init()
+{
+    // The sign-in's own dialogs go their usual way at once, and the close is declined as
+    // often as the test says and then accepted; every ask is kept.
+    asks() = TAsks();
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        asks().asked.append(asking);
+        if (asking.kind == QLatin1String("question") && asking.title == CloseTitle) {
+            if (asks().closesToDecline > 0) {
+                --asks().closesToDecline;
+                return QMessageBox::No;
+            }
+            return QMessageBox::Yes;
+        }
+        if (asking.kind == QLatin1String("information") && asking.title == DemoTest)
+            return QMessageBox::Ok;
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
+void TstKoldarMainClosing::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+void TstKoldarMainClosing::closingDuringATestRecordsTheEntry()
+{
+    if (inWindowProcess()) {
+        // The program has one main window in its life: the sign-in is a process of its own.
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        TSignIn::TUser student(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        closeDuringTheTest(window);
+        QVERIFY2(!QTest::currentTestFailed(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+
+    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
+    QString output;
+    QVERIFY2(TSignIn::runWindowProcess(environment, QStringLiteral("closingDuringATestRecordsTheEntry"), &output),
+             "closing the program during the test failed");
+
+    // The rows of the attempt, read through the service as the school's teacher.
+    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("closing-teacher"), QStringLiteral("DEMO"),
+                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
+                                                         mDemo.peer->entryPoint().toString(), true);
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    // A test taken on its own is enrolled by its TEST_NUM.
+    const QString courseUser = QStringLiteral("(SELECT CU.COURSE_USER_NUM FROM G_COURSE_USER CU "
+                                              "JOIN G_USER U ON U.USER_NUM = CU.USER_NUM "
+                                              "JOIN G_COURSE C ON C.COURSE_NUM = CU.TEST_NUM "
+                                              "WHERE U.LOGIN_NAME = '%1' AND C.COURSE_NAME = '%2')")
+                                   .arg(student.loginName, DemoTest);
+    // One attempt, open and not submitted, to be resumed.
+    QCOMPARE(rowsOf(teacher, QStringLiteral("SELECT COURSE_ATTEMPT_NUM, ATTEMPT_RESULT, IIF(TEST_SUBMITTED IS NULL, 0, 1) "
+                                            "FROM G_COURSE_ATTEMPT WHERE COURSE_USER_NUM = %1")
+                                 .arg(courseUser)),
+             QStringList{QStringLiteral("1|%1|0").arg(int(TCourseEnumsNS::carIncomplete))});
+    // The entry under way is written as left by closing the program; the second entry, never
+    // started, keeps the row the attempt began with.
+    QCOMPARE(rowsOf(teacher, QStringLiteral("SELECT ENTRY_NUM, ENTRY_ACTION FROM G_COURSE_RESULT "
+                                            "WHERE COURSE_USER_NUM = %1 ORDER BY ENTRY_NUM")
+                                 .arg(courseUser)),
+             (QStringList{QStringLiteral("1|%1").arg(int(TCourseEnumsNS::cdaUserClosedApp)),
+                          QStringLiteral("2|%1").arg(int(TCourseEnumsNS::cdaContinue))}));
+    teacher.close();
+}
+
+void TstKoldarMainClosing::closeDuringTheTest(TKoldarMain &window)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    auto *home = qobject_cast<TMainPageStudentHome *>(pages->page(STUDENT_HOME_PAGE));
+    QVERIFY2(home, "no home page was made");
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() == home && home->isVisible() && !home->reloadFlags().any(), 30000);
+    // The school's open test is the page's current task; the student starts it.
+    Ui::MainPageStudentHome *form = home->form();
+    QTreeWidgetItem *current = form->homeTasks->currentItem();
+    QVERIFY(current);
+    QCOMPARE(current->type(), int(hiPriorityTest));
+    QCOMPARE(form->labelTaskHeading->text(), DemoTest);
+    QVERIFY(form->btnStart->isVisible() && form->btnStart->isEnabled());
+    QTest::mouseClick(form->btnStart, Qt::LeftButton);
+
+    QPointer<TTestRunner> runner = window.testRunner();
+    QVERIFY2(runner, "no test started");
+    QTRY_VERIFY_WITH_TIMEOUT(runner && runner->currentDrillForm() && runner->currentDrillForm()->isVisible(), 60000);
+    QCOMPARE(runner->curEntryNum, 1);
+    QPointer<TDrillForm> drillForm = runner->currentDrillForm();
+    // The action the run ended with; -1 while it runs.
+    int ended = -1;
+    connect(runner, &TAsyncTask::taskFinished, this, [&] { ended = int(runner->lastDrillAction()); });
+
+    // Declined, the close leaves the test as it was.
+    asks().asked.clear();
+    asks().closesToDecline = 1;
+    QVERIFY(!window.close());
+    QCOMPARE(asks().asked.size(), 1);
+    QCOMPARE(asks().asked.constFirst().kind, QStringLiteral("question"));
+    QCOMPARE(asks().asked.constFirst().title, CloseTitle);
+    QCOMPARE(asks().asked.constFirst().text, CloseText);
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.testRunner(), runner.data());
+    QCOMPARE(runner->currentDrillForm(), drillForm.data());
+    QVERIFY(drillForm->isVisible());
+    QCOMPARE(ended, -1);
+
+    // Accepted, the close goes to the test: its open question is ended first, so the window
+    // stays until the test has written the entry, said that it may be resumed and finished;
+    // then the window closes itself, showing its closing page.
+    asks().asked.clear();
+    window.close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 60000);
+    QCOMPARE(ended, int(TCourseEnumsNS::cdaUserClosedApp));
+    QVERIFY(!window.testRunner());
+    QTRY_VERIFY_WITH_TIMEOUT(!runner, 30000);
+    QStringList seen;
+    for (const TScriptedAnswers::TAsked &asked : std::as_const(asks().asked))
+        seen << asked.kind + QStringLiteral(" | ") + asked.title + QStringLiteral(" | ") + asked.text;
+    QCOMPARE(seen, (QStringList{QStringLiteral("question | ") + CloseTitle + QStringLiteral(" | ") + CloseText,
+                                QStringLiteral("information | ") + DemoTest + QStringLiteral(" | ") + LeftText,
+                                QStringLiteral("TLessonViewerModal | Closing | ")}));
+}
+
+QTEST_MAIN(TstKoldarMainClosing)
+#include "tst_koldar_main_closing.moc"
