@@ -57,9 +57,7 @@ TNotationMeasure *firstMeasure(TNotation *notation)
 } // namespace
 
 TZIntDrillForm::TZIntDrillForm(TZIntDrill *drill, QWidget *parent)
-    : TDrillForm(drill, parent,
-                 Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint
-                     | Qt::WindowCloseButtonHint)
+    : TDrillForm(drill, parent, windowFlagsOfTopics)
     , ui(std::make_unique<Ui::TZIntDrillForm>())
     , intervalDrill(drill)
 {
