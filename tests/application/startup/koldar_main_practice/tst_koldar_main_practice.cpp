@@ -2,7 +2,8 @@
 // in to the local service in its own process, the topic is opened on the practice page and
 // a level picked in the chooser; questions are answered by clicking the answer (once a
 // wrong one, whose offer of another try is declined) and by writing the second note in the
-// notation, each followed by its result page. The rows the run stored are read back
+// notation (its accidental chosen on the palette after the note until that came up, then
+// before it), each followed by its result page. The rows the run stored are read back
 // through the service as the school's teacher, and the next sign-in opens the topic at the
 // level reached. Another student's key-signature question comes in a window of its own,
 // whose close ends the practice.
@@ -210,7 +211,7 @@ private:
     TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, QString *problem, int topicNum = IntervalTopicNum);
     // Clicks the correct interval's button, or another one: the name of the one clicked.
     QString answerByChoice(TZIntDrillForm &form, const TZIntDrill &drill, bool right);
-    void answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill);
+    void answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill, bool accidentalFirst, bool *signAfter);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -433,10 +434,13 @@ QString TstKoldarMainPractice::answerByChoice(TZIntDrillForm &form, const TZIntD
     return chosen->isChecked() ? intervalName(chosen->group()->id(chosen)) : QString();
 }
 
-// The second note written as a student writes it: its accidental chosen on the palette,
-// then a click on the staff at its place, in the column of the given note.
-void TstKoldarMainPractice::answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill)
+// The second note written as a student writes it: a click on the staff at its place, in the
+// column of the given note, and its accidental chosen on the palette before the click or
+// after it; signAfter tells whether a sign was chosen after the click.
+void TstKoldarMainPractice::answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill, bool accidentalFirst,
+                                             bool *signAfter)
 {
+    *signAfter = false;
     const TPitchList question = drill.questionNotes.pitches();
     const TPitchList correct = drill.correctNotes.pitches();
     QVERIFY(!question.isEmpty() && correct.size() == 2);
@@ -450,11 +454,13 @@ void TstKoldarMainPractice::answerByNotation(TZIntDrillForm &form, const TZIntDr
     QVERIFY(palette && palette->isVisible());
     using Bit = TNotePaletteFlags::Bit;
     static const quint64 accidentalBits[] = {Bit::DoubleFlat, Bit::Flat, 0, Bit::Sharp, Bit::DoubleSharp};
+    QToolButton *accidental = nullptr;
     if (const quint64 bit = accidentalBits[noteNameAccidental(second.noteName)]) {
-        QToolButton *accidental = palette->button(bit);
+        accidental = palette->button(bit);
         QVERIFY(accidental && accidental->isVisible());
-        QTest::mouseClick(accidental, Qt::LeftButton);
     }
+    if (accidental && accidentalFirst)
+        QTest::mouseClick(accidental, Qt::LeftButton);
 
     const TNotationBar *bar = notation->BarAt(0);
     int index = 0;
@@ -469,6 +475,12 @@ void TstKoldarMainPractice::answerByNotation(TZIntDrillForm &form, const TZIntDr
     QTest::mouseMove(inner, pixels + QPoint(1, 1));
     QTest::mouseMove(inner, pixels);
     QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
+    if (accidental && !accidentalFirst) {
+        QTest::mouseClick(accidental, Qt::LeftButton);
+        // The sign went to the note just written; nothing waits for a next one.
+        QVERIFY(!accidental->isChecked());
+        *signAfter = true;
+    }
     const QString written = measureNotes(*notation);
     QVERIFY2(written.split(QLatin1Char(',')).contains(second.toString()),
              qPrintable(written + QStringLiteral(" lacks ") + second.toString()));
@@ -507,9 +519,11 @@ void TstKoldarMainPractice::practise(TKoldarMain &window, TPractisingStudent &st
     QSet<int> kinds;
     bool wrongGiven = false;
     int answered = 0;
+    // Whether a written note took its accidental after the click.
+    bool signAfterNote = false;
     TZIntDrillForm *form = nullptr;
-    while (kinds.size() < 2 || !wrongGiven) {
-        QVERIFY2(answered < MaxQuestions, "both kinds of question did not come up");
+    while (kinds.size() < 2 || !wrongGiven || !signAfterNote) {
+        QVERIFY2(answered < MaxQuestions, "both kinds of question, and a written note with a sign, did not come up");
         QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZIntDrillForm *>()) && form->isVisible(), 30000);
         const int kind = intervals->questionType;
         const QString correctName = intervalName(intervals->correctInterval);
@@ -519,7 +533,10 @@ void TstKoldarMainPractice::practise(TKoldarMain &window, TPractisingStudent &st
             answerName = answerByChoice(*form, *intervals, right);
             QVERIFY(!answerName.isEmpty());
         } else if (kind == TZIntDrill::NotateQuestion) {
-            answerByNotation(*form, *intervals);
+            // The accidental after its note until that came up once, then before it.
+            bool signAfter = false;
+            answerByNotation(*form, *intervals, signAfterNote, &signAfter);
+            signAfterNote = signAfterNote || signAfter;
         } else {
             QFAIL(qPrintable(QStringLiteral("question type %1 is not one of the level's").arg(kind)));
         }
