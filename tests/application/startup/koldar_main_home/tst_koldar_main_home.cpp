@@ -12,10 +12,12 @@
 #include "application/settings/program_settings.h"
 #include "application/startup/frm_login.h"
 #include "application/startup/koldar_main.h"
+#include "content/date_range.h"
 #include "core/resources/search_paths.h"
 #include "forms/lesson_viewer_modal.h"
 #include "forms/main/main_page_student_home.h"
 #include "forms/main/main_pages.h"
+#include "forms/reports/select_date_range.h"
 #include "ui_main_page_student_home.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/message/fatal_quit.h"
@@ -350,6 +352,10 @@ void TstKoldarMainHome::checkHomePage(TKoldarMain &window, TSignIn::TUser &stude
     QVERIFY(form->btnStart->isVisible() && form->btnStart->isEnabled());
     QVERIFY(!form->btnResume->isEnabled());
     QVERIFY(home->startAllowed());
+    // The practice results start with all dates, which read as today, not as an empty date.
+    QVERIFY(form->selectDateRangePractise->isAllDates());
+    QCOMPARE(form->selectDateRangePractise->dateFrom(), TDateRange::today());
+    QCOMPARE(form->selectDateRangePractise->dateTo(), TDateRange::today());
     // No second pop-up came while the page was looked at.
     QCOMPARE(messagePopups().size(), popups);
 }
