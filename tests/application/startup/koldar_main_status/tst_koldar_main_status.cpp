@@ -1,7 +1,8 @@
 // A student of the demo school signs in to the main window, to the local service in its
 // own process, and uses the Settings menu: "Change your details" closed without an edit
 // writes nothing (the student's Default Class stays its row's alone) and shows the same
-// when opened again.
+// when opened again; "Check for update" opens the download page at the demo's support
+// address, not at the maker's site.
 
 #include "sign_in_support.h"
 
@@ -17,7 +18,11 @@
 #include "widget/message/scripted_answers.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
+#include <QtCore/QUrlQuery>
+#include <QtGui/QDesktopServices>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLineEdit>
@@ -80,6 +85,18 @@ private:
         dialog->close();
         return true;
     }
+};
+
+// Keeps the addresses the program asks the desktop to open.
+class TLinkRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
 };
 
 } // namespace
@@ -165,6 +182,12 @@ void TstKoldarMainStatus::settingsMenuOfAStudent()
         const QString folder = qEnvironmentVariable(FolderVariable);
         const int port = qEnvironmentVariableIntValue(PortVariable);
         QVERIFY(TSignIn::writeDemoUserFile(folder, port));
+        {
+            // The support address ./tools/run gives the demo: the service's own.
+            QSettings user(TProgramSettings::userIniFile(), QSettings::IniFormat);
+            user.setValue(QStringLiteral("developer/supportDownloadBase"),
+                          QStringLiteral("https://127.0.0.1:%1/support/").arg(port));
+        }
         TDetailsReader student(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
         TKoldarMain window(&mIdentity);
         QSignalSpy finished(&window, &TKoldarMain::loginFinished);
@@ -213,6 +236,20 @@ void TstKoldarMainStatus::useMenu(TKoldarMain &window, TDetailsReader &student)
     QCOMPARE(student.shown.at(1), student.shown.at(0));
     // No box: neither a refusal nor a failed write.
     QVERIFY2(student.boxes.size() == boxesBefore, qPrintable(student.boxes.join(QLatin1Char('\n'))));
+
+    // The update page lies at the demo's support address, with the school's code.
+    TLinkRecorder links;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &links, "open");
+    QAction *update = menu->checkUpdateAction();
+    QVERIFY(update && update->isVisible());
+    update->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(links.opened.size(), 1);
+    const QUrl page = links.opened.constFirst();
+    QCOMPARE(page.adjusted(QUrl::RemoveQuery).toString(),
+             QStringLiteral("https://127.0.0.1:%1/support/cloudsupport/download/")
+                 .arg(qEnvironmentVariableIntValue(PortVariable)));
+    QCOMPARE(QUrlQuery(page).queryItemValue(QStringLiteral("schoolcode")), QStringLiteral("DEMO"));
 }
 
 QTEST_MAIN(TstKoldarMainStatus)
