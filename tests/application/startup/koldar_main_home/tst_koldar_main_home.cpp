@@ -351,6 +351,12 @@ void TstKoldarMainHome::checkHomePage(TKoldarMain &window, TSignIn::TUser &stude
     QCOMPARE(form->entryCount->text(), QStringLiteral("2"));
     QVERIFY(form->btnStart->isVisible() && form->btnStart->isEnabled());
     QVERIFY(!form->btnResume->isEnabled());
+    // With nothing to resume, Resume does not look like Start, which can be pressed.
+    const auto face = [](QWidget *button) {
+        const QImage image = button->grab().toImage();
+        return image.pixelColor(6, image.height() / 2);
+    };
+    QVERIFY2(face(form->btnResume) != face(form->btnStart), qPrintable(face(form->btnStart).name()));
     QVERIFY(home->startAllowed());
     // The practice results start with all dates, which read as today, not as an empty date.
     QVERIFY(form->selectDateRangePractise->isAllDates());
