@@ -224,7 +224,13 @@ void TstKoldarMainStatus::useMenu(TKoldarMain &window, TDetailsReader &student)
     // Twice through the menu, closed without an edit each time: the second look is the first.
     QAction *details = menu->changeDetailsAction();
     QVERIFY(details && details->isVisible());
-    const qsizetype boxesBefore = student.boxes.size();
+    // The sound notices of a machine without a sound device may come at any activation.
+    const auto ownBoxes = [&student] {
+        QStringList boxes = student.boxes;
+        boxes.removeIf([](const QString &box) { return box.startsWith(QLatin1String("MIDI output: ")); });
+        return boxes;
+    };
+    const QStringList boxesBefore = ownBoxes();
     details->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(student.shown.size(), 1, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<TfrmChangeDetails *>()
@@ -235,7 +241,7 @@ void TstKoldarMainStatus::useMenu(TKoldarMain &window, TDetailsReader &student)
     QVERIFY2(student.shown.constFirst().size() > 2, qPrintable(student.shown.constFirst().join(QLatin1Char('\n'))));
     QCOMPARE(student.shown.at(1), student.shown.at(0));
     // No box: neither a refusal nor a failed write.
-    QVERIFY2(student.boxes.size() == boxesBefore, qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    QVERIFY2(ownBoxes() == boxesBefore, qPrintable(ownBoxes().join(QLatin1Char('\n'))));
 
     // The update page lies at the demo's support address, with the school's code.
     TLinkRecorder links;
