@@ -37,6 +37,10 @@ struct TProgramBuildSettings
     QString supportPageUrl;
     // Where update descriptions and downloads lie; ends with "/".
     QString supportDownloadBaseUrl;
+    // Below which the cloud-support pages lie (the download and update page): empty for the
+    // maker's site; a support address set for a local stand-in of the service puts them there.
+    QString cloudSupportBaseUrl;
+    QString cloudSupportBase() const { return cloudSupportBaseUrl.isEmpty() ? makerSiteUrl : cloudSupportBaseUrl; }
     // The video service's player script that the web video player's page loads, and the
     // origin its requests give as their Referer; both https. Empty keeps the player's own.
     QString webVideoApiUrl;

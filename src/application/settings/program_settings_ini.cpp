@@ -202,6 +202,9 @@ void TProgramSettings::publishSupportAddress() const
     build.supportDownloadBaseUrl = mDeveloperSupportDownloadBase;
     if (!build.supportDownloadBaseUrl.endsWith(QLatin1Char('/')))
         build.supportDownloadBaseUrl.append(QLatin1Char('/'));
+    // The stand-in's support address stands for the maker's whole support site, its pages
+    // included: nothing of the school goes to the maker's real site.
+    build.cloudSupportBaseUrl = build.supportDownloadBaseUrl;
     TProgramBuildSettings::setCurrent(build);
     setSupportDownloadBase(build.supportDownloadBaseUrl);
 }

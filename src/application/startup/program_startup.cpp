@@ -474,7 +474,7 @@ QString TProgramStartup::supportPageUrl()
 
 QString TProgramStartup::cloudDownloadPage()
 {
-    return QUrl(TProgramBuildSettings::current().makerSiteUrl)
+    return QUrl(TProgramBuildSettings::current().cloudSupportBase())
         .resolved(QUrl(QStringLiteral("cloudsupport/download/")))
         .toString();
 }

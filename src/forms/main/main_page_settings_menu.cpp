@@ -52,7 +52,7 @@ QAction *TMainPageSettingsMenu::addEntry(const char *text)
 
 QUrl TMainPageSettingsMenu::updatePageUrl()
 {
-    QUrl url = QUrl(TProgramBuildSettings::current().makerSiteUrl)
+    QUrl url = QUrl(TProgramBuildSettings::current().cloudSupportBase())
                    .resolved(QUrl(QStringLiteral("cloudsupport/download/")));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("schoolcode"), TProgramSettings::instance()->mCloudSchool);

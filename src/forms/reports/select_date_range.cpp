@@ -79,8 +79,25 @@ void TSelectDateRange::showPresets()
     // The small hint only keeps the hidden list from widening the box.
     ui->presetRange->setSizeHint(QSize());
     ui->presetRange->show();
-    const QSignalBlocker blocker(ui->presetRange);
-    ui->presetRange->setValueList(TDateRange::standardValues(), presetValue(), -1);
+    {
+        const QSignalBlocker blocker(ui->presetRange);
+        ui->presetRange->setValueList(TDateRange::standardValues(), presetValue(), -1);
+    }
+    // The range chosen from the start shows its dates as a chosen one does, not the
+    // editors' own empty date; the range itself did not change, so nothing is signalled.
+    const int value = presetValue();
+    const bool custom = value == TDateRange::srCustom;
+    if (!custom) {
+        TDateRange::standardDates(value, rangeFrom, rangeTo);
+        const QSignalBlocker startBlocker(ui->dateStart);
+        const QSignalBlocker finishBlocker(ui->dateFinish);
+        ui->dateStart->setDate(rangeFrom);
+        ui->dateFinish->setDate(rangeTo);
+    }
+    ui->dateStart->setEnabled(custom);
+    ui->dateFinish->setEnabled(custom);
+    ui->lblDateStart->setEnabled(custom);
+    ui->lblDateFinish->setEnabled(custom);
 }
 
 QString TSelectDateRange::titleGroup() const

@@ -71,6 +71,7 @@ void TNotationScore::Clear()
     parts.Clear();
     phrases.rangesClear();
     extractStartOffset = 0;
+    enteredNote = TEnteredNote();
 }
 
 QWidget *TNotationScore::EditorParent() const

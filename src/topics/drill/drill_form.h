@@ -24,7 +24,12 @@ class TDrillForm : public TKoldarShowForm, public TDrillServices
     Q_INTERFACES(TDrillServices)
 
 public:
-    TDrillForm(TDrill *drill, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags());
+    // The window of a topic's drill form: a dialog of its own with a title bar and a close
+    // button, whose close ends the question as the user's quit.
+    static constexpr Qt::WindowFlags windowFlagsOfTopics = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint
+        | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint;
+
+    TDrillForm(TDrill *drill, QWidget *parent, Qt::WindowFlags flags = windowFlagsOfTopics);
     ~TDrillForm() override;
 
     // Question protocol.

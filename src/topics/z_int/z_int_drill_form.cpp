@@ -57,9 +57,7 @@ TNotationMeasure *firstMeasure(TNotation *notation)
 } // namespace
 
 TZIntDrillForm::TZIntDrillForm(TZIntDrill *drill, QWidget *parent)
-    : TDrillForm(drill, parent,
-                 Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint
-                     | Qt::WindowCloseButtonHint)
+    : TDrillForm(drill, parent, windowFlagsOfTopics)
     , ui(std::make_unique<Ui::TZIntDrillForm>())
     , intervalDrill(drill)
 {
@@ -76,6 +74,8 @@ TZIntDrillForm::TZIntDrillForm(TZIntDrill *drill, QWidget *parent)
     ui->notePalette->setEnabledAndVoice(TNotePaletteFlags(paletteEnabled));
     ui->notePalette->setButtons(TNotePaletteFlags(paletteShown));
     connect(ui->notation, &TNotation::Clicked, this, &TZIntDrillForm::notationClicked);
+    // An accidental chosen after the note changes the entered pitch as a click does.
+    connect(ui->notation, &TNotation::EnteredNoteChanged, this, &TZIntDrillForm::notationClicked);
 }
 
 TZIntDrillForm::~TZIntDrillForm() = default;

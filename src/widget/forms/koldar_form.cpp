@@ -2,6 +2,8 @@
 
 #include "widget/forms/form_properties.h"
 #include "widget/forms/koldar_form_log_p.h"
+#include "widget/progress/long_running_task.h"
+#include "widget/progress/progress_form.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
@@ -68,6 +70,12 @@ void TKoldarForm::showEvent(QShowEvent *event)
         const QRect frame = frameGeometry();
         if (frame.width() > available.width() || frame.height() > available.height())
             qCWarning(lcKoldarForm) << "** Form exceeds desktop width or height";
+    }
+    // A modal dialog opened during a long-running task would sit under the task's progress
+    // window, which is modal for the whole program: the window goes, as for a message box.
+    if (isModal() && !inherits("TProgressForm")) {
+        if (TProgressForm *progress = TLongRunningTask::sharedForm())
+            progress->hideForMessage();
     }
     QDialog::showEvent(event);
 }

@@ -842,7 +842,7 @@ void TstProgramSettingsIni::developerSupportFolder_data()
 }
 
 // The support folder of the user file's developer setting replaces the shipped one for
-// what fetches from it: the versions file and the pages.
+// what fetches from it: the versions file and the pages, and the support site's pages.
 void TstProgramSettingsIni::developerSupportFolder()
 {
     QFETCH(QVariant, value);
@@ -858,6 +858,9 @@ void TstProgramSettingsIni::developerSupportFolder()
     settings.readINI();
     QCOMPARE(TProgramBuildSettings::current().supportDownloadBaseUrl, folder);
     QCOMPARE(versionsXmlPath(), folder + QStringLiteral("versions.xml"));
+    // The support pages go with it; without one they stay on the maker's site.
+    QCOMPARE(TProgramBuildSettings::current().cloudSupportBase(),
+             value.isValid() ? folder : TProgramBuildSettings::builtIn().makerSiteUrl);
     TProgramBuildSettings::setCurrent(TProgramBuildSettings::builtIn());
 }
 

@@ -8,6 +8,7 @@
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_enums.h"
 #include "notation/model/notation_staff_position.h"
+#include "notation/palette/note_palette_flags.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_event.h"
 #include "notation/symbols/notation_event_division.h"
@@ -34,6 +35,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
 
 #include <memory>
 
@@ -115,6 +117,8 @@ private Q_SLOTS:
     void notateEntryModes();
     void pianoEntryKeepsNewestNote();
     void notationClickReplacesEnteredNote();
+    void accidentalButtons_data();
+    void accidentalButtons();
     void midiKeyboardEntry();
     void clearAnswerStartsAgain();
     void incompleteAnswers_data();
@@ -503,6 +507,62 @@ void tst_ZIntDrillForm::notationClickReplacesEnteredNote()
     clickKey(64);
     QCOMPARE(measureNotes(*notation), TPitchList({c5, e5}).toString());
     QCOMPARE(pianoNotes(), TPitchList({c5, e5}).toString());
+}
+
+void tst_ZIntDrillForm::accidentalButtons_data()
+{
+    // Steps: "F5" clicks the staff at F in octave 5, "sharp", "flat" and "natural" press
+    // the palette's button.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<TPitch>("entered");
+
+    // Chosen first, the sign goes with the next note.
+    QTest::newRow("accidental, then note") << QStringList{"sharp", "F5"} << TPitch(nnFsh, 5);
+    // Chosen after its note, the sign goes to that note at once.
+    QTest::newRow("note, then accidental") << QStringList{"F5", "sharp"} << TPitch(nnFsh, 5);
+    QTest::newRow("note, then flat") << QStringList{"E5", "flat"} << TPitch(nnEfl, 5);
+    // Changed again, and back to the plain note.
+    QTest::newRow("note, then sharp, then flat") << QStringList{"F5", "sharp", "flat"} << TPitch(nnFfl, 5);
+    QTest::newRow("note, then sharp, then natural") << QStringList{"F5", "sharp", "natural"} << TPitch(nnF, 5);
+    // The sign went to its note: the next note is entered as clicked.
+    QTest::newRow("a later note stays plain") << QStringList{"F5", "sharp", "G5"} << g5;
+}
+
+// The palette's accidentals in either order of note and sign: what the staff shows is
+// what the form hands the drill and the on-screen piano, and no button stays pressed
+// unseen.
+void tst_ZIntDrillForm::accidentalButtons()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(TPitch, entered);
+    notate(true);
+    auto *notation = mForm->findChild<TNotation *>(QStringLiteral("notation"));
+    auto *palette = mForm->findChild<TfrmNotePalette *>(QStringLiteral("notePalette"));
+    QVERIFY(palette && palette->isVisible());
+    using Bit = TNotePaletteFlags::Bit;
+    const QMap<QString, quint64> buttons{
+        {QStringLiteral("sharp"), Bit::Sharp}, {QStringLiteral("flat"), Bit::Flat}, {QStringLiteral("natural"), Bit::Natural}};
+    const quint64 accidentals = Bit::Natural | Bit::Sharp | Bit::Flat | Bit::DoubleSharp | Bit::DoubleFlat;
+    for (const QString &step : std::as_const(steps)) {
+        if (buttons.contains(step)) {
+            QToolButton *button = palette->button(buttons.value(step));
+            QVERIFY(button && button->isVisible() && button->isEnabled());
+            QTest::mouseClick(button, Qt::LeftButton);
+            continue;
+        }
+        const QMap<QString, TPitch> notes{{QStringLiteral("E5"), e5}, {QStringLiteral("F5"), TPitch(nnF, 5)},
+                                          {QStringLiteral("G5"), g5}};
+        QVERIFY2(notes.contains(step), qPrintable(step));
+        clickStaff(notes.value(step).noteName, notes.value(step).octave);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const QString answer = TPitchList({c5, entered}).toString();
+    QCOMPARE(measureNotes(*notation), answer);
+    QCOMPARE(palette->checkedButtons().mask & accidentals, quint64(0));
+    QCOMPARE(pianoNotes(), answer);
+    mForm->scrapeDrill();
+    QCOMPARE(mDrill->answerNotes.pitches().toString(), answer);
 }
 
 // Notes from the MIDI keyboard are held by the hub, which the form keeps to the given

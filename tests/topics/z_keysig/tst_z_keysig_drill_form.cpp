@@ -39,6 +39,7 @@ private slots:
     void accidentalButtonsBeforeAQuestion();
     void unhandledQuestionType();
     void minimumSizesFollowTheDpi();
+    void closingItsWindowQuitsTheQuestion();
 
 private:
     template <typename T> T *child(const char *name) const
@@ -282,6 +283,29 @@ void TstZKeySigDrillForm::minimumSizesFollowTheDpi()
     TZKeySigDrillForm large(mDrill.get(), nullptr);
     QCOMPARE(large.minimumWidth(), 750);
     QCOMPARE(large.findChild<TNotation *>(QStringLiteral("notation"))->minimumSize(), QSize(300, 210));
+}
+
+// Over the runner's page the form is a dialog of its own with a close button, as every
+// drill form of a topic is; its close ends the question as the user's quit and leaves the
+// page it was shown over alone.
+void TstZKeySigDrillForm::closingItsWindowQuitsTheQuestion()
+{
+    QWidget host;
+    host.resize(800, 600);
+    host.show();
+    TZKeySigDrillForm form(mDrill.get(), &host);
+    QVERIFY(form.isWindow());
+    QCOMPARE(form.windowFlags() & TDrillForm::windowFlagsOfTopics, TDrillForm::windowFlagsOfTopics);
+    setUpLevel(mLevel, 0, {majorKey(1)});
+    QCOMPARE(mDrill->generateQuestion(), QString());
+    form.showDrill();
+    form.show();
+    QSignalSpy ended(&form, &TDrillForm::questionEnded);
+    QVERIFY(form.close());
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(ended.constFirst().constFirst().toInt(), 3);
+    QVERIFY(!form.isVisible());
+    QVERIFY(host.isVisible());
 }
 
 QTEST_MAIN(TstZKeySigDrillForm)

@@ -1,9 +1,12 @@
 #include "widget/forms/koldar_form.h"
 #include "widget/forms/koldar_show_form.h"
 #include "widget/forms/window_flags_helper.h"
+#include "widget/progress/long_running_task.h"
+#include "widget/progress/progress_form.h"
 #include "widget/skin/button_image_table.h"
 #include "widget/skin/default_dialog_flags.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -137,6 +140,8 @@ private Q_SLOTS:
     void showFormCentring();
     void oversizedDialogWarns();
     void windowFlagsHelperKeepsOnTop();
+    void dialogDuringATask_data();
+    void dialogDuringATask();
 };
 
 void TestKoldarForm::construction()
@@ -464,6 +469,45 @@ void TestKoldarForm::windowFlagsHelperKeepsOnTop()
     window.setWindowFlags(flags);
     window.show();
     QVERIFY(!(window.windowFlags() & Qt::WindowStaysOnTopHint));
+}
+
+void TestKoldarForm::dialogDuringATask_data()
+{
+    QTest::addColumn<bool>("modal");
+    QTest::addColumn<bool>("progressShown");
+    // A modal dialog takes the task's window away before it can cover the dialog; a
+    // dialog beside the program leaves the task's window to come as planned.
+    QTest::newRow("modal") << true << false;
+    QTest::newRow("modeless") << false << true;
+}
+
+void TestKoldarForm::dialogDuringATask()
+{
+    QFETCH(bool, modal);
+    QFETCH(bool, progressShown);
+    QWidget window;
+    window.show();
+    TLongRunningTask task(true, &window, QStringLiteral("Loading information"), true, 100);
+    TProgressForm *progress = TLongRunningTask::sharedForm();
+    QVERIFY(progress);
+    TTestForm dialog(&window);
+    bool progressSeen = false;
+    QWidget *modalSeen = nullptr;
+    // Looked at well after the task's delay, while the dialog is still open.
+    QTimer::singleShot(400, &dialog, [&] {
+        progressSeen = progress->isVisible();
+        modalSeen = QApplication::activeModalWidget();
+        dialog.accept();
+    });
+    if (modal) {
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(modalSeen, &dialog);
+    } else {
+        dialog.show();
+        QTRY_VERIFY(!dialog.isVisible());
+    }
+    QCOMPARE(progressSeen, progressShown);
+    QCOMPARE(progress->isVisible(), progressShown);
 }
 
 QTEST_MAIN(TestKoldarForm)

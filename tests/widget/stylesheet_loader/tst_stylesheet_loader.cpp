@@ -3,6 +3,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QStyleOptionButton>
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void reloadsWhenTheFileChanges();
     void programStylesheet_data();
     void programStylesheet();
+    void disabledButtonsLookDisabled_data();
+    void disabledButtonsLookDisabled();
 
 private:
     QString writeSource(const QString &name, const QByteArray &scss);
@@ -424,6 +427,39 @@ void TStylesheetLoaderTest::programStylesheet()
     plain.style()->unpolish(&plain);
     plain.style()->polish(&plain);
     QCOMPARE(plain.palette().color(QPalette::WindowText), headingColor);
+}
+
+void TStylesheetLoaderTest::disabledButtonsLookDisabled_data()
+{
+    QTest::addColumn<QString>("look");
+    QTest::newRow("btnStart") << QStringLiteral("btnStart");
+    QTest::newRow("btnSubmit") << QStringLiteral("btnSubmit");
+    // Start and Resume of a task on the home page.
+    QTest::newRow("btnBlankDark") << QStringLiteral("btnBlankDark");
+}
+
+// A push button of a filled look is drawn in other colours while it cannot be pressed, so
+// that a disabled one does not pass for one that does nothing.
+void TStylesheetLoaderTest::disabledButtonsLookDisabled()
+{
+    QFETCH(QString, look);
+    TStylesheetLoader loader(QStringLiteral("zentoria"));
+    loader.setDpi(96);
+    loader.setSource(QStringLiteral(":/styles/common_main.scss"));
+    QVERIFY2(!qApp->styleSheet().isEmpty(), qPrintable(loaderMessages.join(QLatin1Char('\n'))));
+
+    const auto drawn = [&look](bool enabled) {
+        QPushButton button(QStringLiteral("Resume"));
+        button.setProperty("style", look);
+        button.setEnabled(enabled);
+        button.resize(120, 40);
+        const QImage image = button.grab().toImage();
+        // A corner of the face, away from the text.
+        return image.pixelColor(6, image.height() / 2);
+    };
+    const QColor enabled = drawn(true);
+    const QColor disabled = drawn(false);
+    QVERIFY2(enabled != disabled, qPrintable(enabled.name()));
 }
 
 QTEST_MAIN(TStylesheetLoaderTest)

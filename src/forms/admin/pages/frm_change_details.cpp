@@ -20,6 +20,49 @@ const QString MainConnectionName = QStringLiteral("koldar5");
 const TUser::LoadOptions ReadParts{TUser::loUser | TUser::loClasses | TUser::loApplications
                                    | TUser::loInstrumentKeyRange};
 
+// The edited value of a field that the user changed in the form.
+template<typename T>
+void takeChanged(TUser &user, T &field, const T &untouched, const T &edited)
+{
+    if (edited != untouched && field != edited) {
+        field = edited;
+        user.setModified();
+    }
+}
+
+// Into user, which holds the stored values: each field whose value read back from the form
+// now differs from the one read back as the form was shown.
+void takeChangedFields(TUser &user, const TUser &untouched, const TUser &edited)
+{
+    takeChanged(user, user.loginName, untouched.loginName, edited.loginName);
+    takeChanged(user, user.firstName, untouched.firstName, edited.firstName);
+    takeChanged(user, user.lastName, untouched.lastName, edited.lastName);
+    takeChanged(user, user.email, untouched.email, edited.email);
+    takeChanged(user, user.externalId, untouched.externalId, edited.externalId);
+    takeChanged(user, user.access, untouched.access, edited.access);
+    takeChanged(user, user.voiceType, untouched.voiceType, edited.voiceType);
+    takeChanged(user, user.rangeCustom, untouched.rangeCustom, edited.rangeCustom);
+    takeChanged(user, user.rangeStart, untouched.rangeStart, edited.rangeStart);
+    takeChanged(user, user.rangeFinish, untouched.rangeFinish, edited.rangeFinish);
+    takeChanged(user, user.showCorrectFeedback, untouched.showCorrectFeedback, edited.showCorrectFeedback);
+    takeChanged(user, user.mustChangePassword, untouched.mustChangePassword, edited.mustChangePassword);
+    takeChanged(user, user.useInstrumentForDrills, untouched.useInstrumentForDrills, edited.useInstrumentForDrills);
+    // The class table gives the classes and the default class together.
+    if (edited.classes != untouched.classes || edited.classNum != untouched.classNum)
+        user.setClasses(edited.classes, edited.classNum);
+    if (edited.applications != untouched.applications && user.applications != edited.applications) {
+        user.applications = edited.applications;
+        user.setApplicationsChanged();
+        user.setModified();
+    }
+    if (edited.instrumentKeyRangeNum != untouched.instrumentKeyRangeNum)
+        user.instrumentKeyRangeNum = edited.instrumentKeyRangeNum;
+    if (!edited.newPassword().isEmpty()) {
+        user.setNewPassword(edited.newPassword());
+        user.havePassword = true;
+    }
+}
+
 } // namespace
 
 TfrmChangeDetails::TfrmChangeDetails(int userNum, QWidget *parent)
@@ -49,6 +92,12 @@ TfrmChangeDetails::TfrmChangeDetails(int userNum, QWidget *parent)
     mStored = *mUser;
     ui->editUser->setDatabase(mConnection);
     ui->editUser->showUser(mUser, false);
+    // The form may not hold a stored value as it is (a default class that is not one of
+    // the user's classes, a voice type it does not offer): what it reads back untouched is
+    // the measure of what the user changes.
+    TUserPtr untouched = TUserPtr::create(mStored);
+    ui->editUser->scrapeUser(untouched);
+    mUntouched = *untouched;
 }
 
 TfrmChangeDetails::~TfrmChangeDetails() = default;
@@ -80,7 +129,12 @@ void TfrmChangeDetails::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    ui->editUser->scrapeUser(mUser);
+    TUserPtr edited = TUserPtr::create(mStored);
+    ui->editUser->scrapeUser(edited);
+    // Built afresh from the stored user at every close, so that a change taken back after a
+    // refused close is not written.
+    *mUser = mStored;
+    takeChangedFields(*mUser, mUntouched, *edited);
     // Checked again right before the write: the user changes only what the form offers.
     const QString refused =
         ui->editUser->checkWriteRights(mStored, *mUser, int(mStored.access), mStored.userNum, false);

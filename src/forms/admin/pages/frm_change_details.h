@@ -16,7 +16,9 @@ class frmChangeDetails;
 
 // The modal dialog in which the signed-in user edits their own user record, around the
 // user editor in its own-details layout. It has no OK or Cancel button: closing the
-// window saves, once the editor's values pass its checks; a refused check keeps it open.
+// window saves what the user changed, once the editor's values pass its checks; a refused
+// check keeps it open. A field left alone keeps its stored value, whatever the form makes
+// of it.
 class TfrmChangeDetails : public TKoldarForm
 {
     Q_OBJECT
@@ -44,6 +46,9 @@ private:
     TUserPtr mUser;
     // The user as read, against which the write rights are checked.
     TUser mStored;
+    // What the editor reads back from the form as it was shown: a value that differs from
+    // this one is what the user changed, and only that is written.
+    TUser mUntouched;
     bool mUserRead = false;
     std::unique_ptr<Ui::frmChangeDetails> ui;
 };

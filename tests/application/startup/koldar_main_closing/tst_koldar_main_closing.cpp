@@ -22,6 +22,7 @@
 #include "widget/admin/admin_ids.h"
 #include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
+#include "test_paths.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -106,7 +107,7 @@ void TstKoldarMainClosing::initTestCase()
 {
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     setupSearchPaths();
-    QDir::setSearchPaths(QStringLiteral("database"), {QStringLiteral(KD_PACKAGED_PACK_DIR)});
+    QDir::setSearchPaths(QStringLiteral("database"), {kdTestPath(KD_PACKAGED_PACK_DIR)});
     QString error;
     if (inWindowProcess()) {
         QVERIFY2(TSignIn::prepareWindowProcess(qEnvironmentVariable(FolderVariable), &error), qPrintable(error));

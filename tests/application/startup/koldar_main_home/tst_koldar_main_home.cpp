@@ -3,7 +3,8 @@
 // with an open slot under Priority Tasks and current, its course under Tasks (both the
 // school's own), nothing under
 // Results yet. The school's message pops up once: it is marked viewed through the service,
-// and the next sign-in shows the same rows without a pop-up.
+// and the next sign-in shows the same rows without a pop-up. Another student's first
+// Messages box opens on its own and closes with its own close button.
 
 #include "sign_in_support.h"
 
@@ -11,17 +12,23 @@
 #include "application/settings/program_settings.h"
 #include "application/startup/frm_login.h"
 #include "application/startup/koldar_main.h"
+#include "content/date_range.h"
 #include "core/resources/search_paths.h"
+#include "forms/lesson_viewer_modal.h"
 #include "forms/main/main_page_student_home.h"
 #include "forms/main/main_pages.h"
+#include "forms/reports/select_date_range.h"
 #include "test_paths.h"
 #include "ui_main_page_student_home.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
+#include "widget/progress/long_running_task.h"
+#include "widget/progress/progress_form.h"
 #include "widget/value/tree_widget.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
@@ -53,6 +60,7 @@ const char *const PasswordVariable = "KD_HOME_PASSWORD";
 const char *const StepVariable = "KD_HOME_STEP";
 const QString FirstStep = QStringLiteral("first");
 const QString AgainStep = QStringLiteral("again");
+const QString MessagesBoxStep = QStringLiteral("messagesBox");
 
 // The demo school's tasks.
 const QString DemoCourse = QStringLiteral("Getting Started");
@@ -89,6 +97,49 @@ QStringList visibleRows(QTreeWidgetItem *parent)
     return rows;
 }
 
+// Reads the Messages box of the sign-in as the student does: it is looked at for a while
+// (longer than any progress window waits before it shows), then closed with the window's
+// close button. What the box had over it is kept.
+class TMessagesReader : public TSignIn::TUser
+{
+public:
+    explicit TMessagesReader(TAccount account)
+        : TUser(std::move(account))
+    {
+    }
+
+    int seen = 0;
+    bool progressShown = false;
+    bool boxWasModal = false;
+    bool ownButtonsHidden = false;
+    bool closeButton = false;
+
+private:
+    bool answer(QWidget *window) override
+    {
+        auto *box = qobject_cast<TLessonViewerModal *>(window);
+        if (!box || box->windowTitle() != QLatin1String("Messages"))
+            return false;
+        if (!mShown.isValid())
+            mShown.start();
+        const TProgressForm *progress = TLongRunningTask::sharedForm();
+        progressShown = progressShown || (progress && progress->isVisible());
+        if (mShown.elapsed() < 1500)
+            return true;
+        window->setProperty("answered", true);
+        ++seen;
+        boxWasModal = QApplication::activeModalWidget() == box;
+        const auto *buttons = box->findChild<QWidget *>(QStringLiteral("buttons"));
+        ownButtonsHidden = buttons && buttons->isHidden();
+        closeButton = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        // What the window's close button does.
+        box->close();
+        return true;
+    }
+
+    QElapsedTimer mShown;
+};
+
 } // namespace
 
 class TstKoldarMainHome : public QObject
@@ -100,16 +151,20 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void homePageShowsTheSchoolsTasks();
+    void messagesBoxOpensOnItsOwn();
 
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    // Runs one sign-in in a process of its own; false with its output shown.
-    bool runStep(const QString &step);
+    // Runs one sign-in of a test function in a process of its own, as the account (the
+    // school's first student unless told); false with its output shown.
+    bool runStep(const QString &step,
+                 const QString &testFunction = QStringLiteral("homePageShowsTheSchoolsTasks"),
+                 const QString &loginName = QString());
     // The window's part: the home page after the sign-in, and the pop-ups it brought.
     void checkHomePage(TKoldarMain &window, TSignIn::TUser &student, int popups);
     // The student's school messages not yet viewed, read through the service as the
     // school's teacher; -1 when the read fails.
-    int unviewedMessages();
+    int unviewedMessages(const QString &loginName);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -133,9 +188,14 @@ void TstKoldarMainHome::initTestCase()
 void TstKoldarMainHome::init()
 {
     // The sign-in's own dialogs go their usual way at once, and the home page's message
-    // pop-ups are kept and closed; boxes and agreements are the student's.
+    // pop-ups are kept and closed, unless the test reads them itself; boxes and agreements
+    // are the student's.
     messagePopups().clear();
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+    const bool messagesShown = QTest::currentTestFunction() == QLatin1String("messagesBoxOpensOnItsOwn");
+    TScriptedAnswers::install([messagesShown](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (messagesShown && asking.kind == QLatin1String("TLessonViewerModal")
+            && asking.title == QLatin1String("Messages"))
+            return std::nullopt;
         if (asking.kind == QLatin1String("TLessonViewerModal") && asking.title == QLatin1String("Messages"))
             messagePopups().append(asking.text);
         return TSignIn::usualAnswer(asking);
@@ -147,9 +207,10 @@ void TstKoldarMainHome::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-bool TstKoldarMainHome::runStep(const QString &step)
+bool TstKoldarMainHome::runStep(const QString &step, const QString &testFunction, const QString &loginName)
 {
-    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+    const TAccount student =
+        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(StepVariable), step);
     environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
@@ -157,10 +218,10 @@ bool TstKoldarMainHome::runStep(const QString &step)
     environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
     environment.insert(QString::fromLatin1(PasswordVariable), student.password);
     QString output;
-    return TSignIn::runWindowProcess(environment, QStringLiteral("homePageShowsTheSchoolsTasks"), &output);
+    return TSignIn::runWindowProcess(environment, testFunction, &output);
 }
 
-int TstKoldarMainHome::unviewedMessages()
+int TstKoldarMainHome::unviewedMessages(const QString &loginName)
 {
     const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
     QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("home-teacher"), QStringLiteral("DEMO"),
@@ -174,7 +235,7 @@ int TstKoldarMainHome::unviewedMessages()
     int count = -1;
     if (query.exec(QStringLiteral("SELECT COUNT(*) FROM G_USER_MESSAGE M JOIN G_USER U ON U.USER_NUM = M.USER_NUM "
                                   "WHERE U.LOGIN_NAME = '%1' AND M.MESSAGE_VIEWED_UTC IS NULL")
-                       .arg(mDemo.accounts.value(QStringLiteral("Student")).loginName))
+                       .arg(loginName))
         && query.next())
         count = query.value(0).toInt();
     else
@@ -202,10 +263,49 @@ void TstKoldarMainHome::homePageShowsTheSchoolsTasks()
     }
 
     // The school's message waits for the student until the first sign-in shows it.
-    QCOMPARE(unviewedMessages(), 1);
+    const QString student = mDemo.accounts.value(QStringLiteral("Student")).loginName;
+    QCOMPARE(unviewedMessages(student), 1);
     QVERIFY2(runStep(FirstStep), "the first sign-in's home page failed");
-    QCOMPARE(unviewedMessages(), 0);
+    QCOMPARE(unviewedMessages(student), 0);
     QVERIFY2(runStep(AgainStep), "the second sign-in's home page failed");
+}
+
+// The first sign-in's Messages box opens over the program on its own, while the home page
+// is being made, and closes with its own close button: no progress window of the page's
+// loading comes over it and takes the program's input.
+void TstKoldarMainHome::messagesBoxOpensOnItsOwn()
+{
+    if (inWindowProcess()) {
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        TMessagesReader student(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        QCOMPARE(student.seen, 1);
+        QVERIFY2(!student.progressShown, "a progress window came over the Messages box");
+        QVERIFY(student.boxWasModal);
+        QVERIFY(student.ownButtonsHidden);
+        QVERIFY(student.closeButton);
+        auto *pages = window.findChild<TMainPages *>();
+        QVERIFY(pages);
+        auto *home = qobject_cast<TMainPageStudentHome *>(pages->page(STUDENT_HOME_PAGE));
+        QVERIFY(home);
+        QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() == home && home->isVisible(), 30000);
+        const TProgressForm *progress = TLongRunningTask::sharedForm();
+        QVERIFY(!progress || !progress->isVisible());
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+
+    // The school's second student has not seen the message yet.
+    const QString student = QStringLiteral("student2");
+    QVERIFY(mDemo.logins.contains(student));
+    QCOMPARE(unviewedMessages(student), 1);
+    QVERIFY2(runStep(MessagesBoxStep, QStringLiteral("messagesBoxOpensOnItsOwn"), student),
+             "the sign-in with the Messages box failed");
+    QCOMPARE(unviewedMessages(student), 0);
 }
 
 void TstKoldarMainHome::checkHomePage(TKoldarMain &window, TSignIn::TUser &student, int popups)
@@ -252,7 +352,17 @@ void TstKoldarMainHome::checkHomePage(TKoldarMain &window, TSignIn::TUser &stude
     QCOMPARE(form->entryCount->text(), QStringLiteral("2"));
     QVERIFY(form->btnStart->isVisible() && form->btnStart->isEnabled());
     QVERIFY(!form->btnResume->isEnabled());
+    // With nothing to resume, Resume does not look like Start, which can be pressed.
+    const auto face = [](QWidget *button) {
+        const QImage image = button->grab().toImage();
+        return image.pixelColor(6, image.height() / 2);
+    };
+    QVERIFY2(face(form->btnResume) != face(form->btnStart), qPrintable(face(form->btnStart).name()));
     QVERIFY(home->startAllowed());
+    // The practice results start with all dates, which read as today, not as an empty date.
+    QVERIFY(form->selectDateRangePractise->isAllDates());
+    QCOMPARE(form->selectDateRangePractise->dateFrom(), TDateRange::today());
+    QCOMPARE(form->selectDateRangePractise->dateTo(), TDateRange::today());
     // No second pop-up came while the page was looked at.
     QCOMPARE(messagePopups().size(), popups);
 }

@@ -2,9 +2,11 @@
 // in to the local service in its own process, the topic is opened on the practice page and
 // a level picked in the chooser; questions are answered by clicking the answer (once a
 // wrong one, whose offer of another try is declined) and by writing the second note in the
-// notation, each followed by its result page. The rows the run stored are read back
+// notation (its accidental chosen on the palette after the note until that came up, then
+// before it), each followed by its result page. The rows the run stored are read back
 // through the service as the school's teacher, and the next sign-in opens the topic at the
-// level reached.
+// level reached. Another student's key-signature question comes in a window of its own,
+// whose close ends the practice.
 
 #include "sign_in_support.h"
 
@@ -38,6 +40,8 @@
 #include "test_paths.h"
 #include "topics/z_int/z_int_drill.h"
 #include "topics/z_int/z_int_drill_form.h"
+#include "topics/z_keysig/z_keysig_drill.h"
+#include "topics/z_keysig/z_keysig_drill_form.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/button_group.h"
 #include "widget/controls/label_widget.h"
@@ -72,6 +76,7 @@
 namespace {
 
 constexpr int IntervalTopicNum = 114;
+constexpr int KeySignatureTopicNum = 111;
 constexpr int SyllabusNum = 47;
 // The level practised: it asks for interval names and for written intervals.
 constexpr int PractisedLevel = 114002;
@@ -88,6 +93,7 @@ const char *const PasswordVariable = "KD_PRACTICE_PASSWORD";
 const char *const StepVariable = "KD_PRACTICE_STEP";
 const QString PractiseStep = QStringLiteral("practise");
 const QString ReopenStep = QStringLiteral("reopen");
+const QString KeySignatureStep = QStringLiteral("keysig");
 
 using TSignIn::TAccount;
 
@@ -188,20 +194,25 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void practisedLevelIsStoredAndShownAgain();
+    void keySignatureFormClosesThePractice();
 
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    // Runs one step in a process of its own; false with its output.
-    bool runStep(const QString &step, QString *output);
+    // Runs one step of a test function in a process of its own, signed in as the account
+    // (the school's first student unless told); false with its output.
+    bool runStep(const QString &step, QString *output,
+                 const QString &testFunction = QStringLiteral("practisedLevelIsStoredAndShownAgain"),
+                 const QString &loginName = QString());
     // The window's steps.
     void practise(TKoldarMain &window, TPractisingStudent &student);
     void reopen(TKoldarMain &window);
-    // Opens the interval topic from the practice page: the level chooser that comes up, or
-    // null with what went wrong.
-    TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, QString *problem);
+    void practiseKeySignatures(TKoldarMain &window, TPractisingStudent &student);
+    // Opens a topic (the interval topic unless told) from the practice page: the level
+    // chooser that comes up, or null with what went wrong.
+    TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, QString *problem, int topicNum = IntervalTopicNum);
     // Clicks the correct interval's button, or another one: the name of the one clicked.
     QString answerByChoice(TZIntDrillForm &form, const TZIntDrill &drill, bool right);
-    void answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill);
+    void answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill, bool accidentalFirst, bool *signAfter);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -239,16 +250,18 @@ void TstKoldarMainPractice::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-bool TstKoldarMainPractice::runStep(const QString &step, QString *output)
+bool TstKoldarMainPractice::runStep(const QString &step, QString *output, const QString &testFunction,
+                                    const QString &loginName)
 {
-    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+    const TAccount student =
+        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(StepVariable), step);
     environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
     environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
     environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
     environment.insert(QString::fromLatin1(PasswordVariable), student.password);
-    return TSignIn::runWindowProcess(environment, QStringLiteral("practisedLevelIsStoredAndShownAgain"), output);
+    return TSignIn::runWindowProcess(environment, testFunction, output);
 }
 
 void TstKoldarMainPractice::practisedLevelIsStoredAndShownAgain()
@@ -307,7 +320,68 @@ void TstKoldarMainPractice::practisedLevelIsStoredAndShownAgain()
     QVERIFY2(runStep(ReopenStep, &output), "the topic opened again in the window failed");
 }
 
-TfrmLevelSyllabusChoose *TstKoldarMainPractice::openTopic(TKoldarMain &window, QString *problem)
+void TstKoldarMainPractice::keySignatureFormClosesThePractice()
+{
+    if (inWindowProcess()) {
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        practiseKeySignatures(window, student);
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+    // The school's second student, so that the first one's practice rows stay the interval
+    // run's alone.
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    QVERIFY2(runStep(KeySignatureStep, &output, QStringLiteral("keySignatureFormClosesThePractice"),
+                     QStringLiteral("student2")),
+             "the key-signature practice in the window failed");
+}
+
+// The key-signature question comes in a window of its own over the main window, with a
+// close button; closing it ends the practice as closing any drill's window does, and the
+// program goes on.
+void TstKoldarMainPractice::practiseKeySignatures(TKoldarMain &window, TPractisingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem, KeySignatureTopicNum);
+    QVERIFY2(chooser, qPrintable(problem));
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+    TZKeySigDrillForm *form = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZKeySigDrillForm *>()) && form->isVisible(), 30000);
+    QVERIFY(form->isWindow());
+    QVERIFY(form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(window.isVisible());
+
+    // One question answered (the first key offered, or for type 3 the signature as it
+    // stands) and its result page continued from; then the next question's window is closed.
+    auto *keys = qobject_cast<TZKeySigDrill *>(window.practiseRunner()->currentDrill());
+    QVERIFY(keys);
+    if (keys->questionType != 3) {
+        auto *first = form->findChild<QRadioButton *>(QStringLiteral("answer0"));
+        QVERIFY(first && first->isVisible());
+        QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, QPoint(5, first->height() / 2));
+    }
+    QPushButton *submit =
+        form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
+    QVERIFY(submit && submit->isVisible());
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && keys->counters.att == 1, 30000);
+
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
+             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    QVERIFY(window.isVisible());
+}
+
+TfrmLevelSyllabusChoose *TstKoldarMainPractice::openTopic(TKoldarMain &window, QString *problem, int topicNum)
 {
     auto *pages = window.findChild<TMainPages *>();
     // The student's toolbar button of the practice page.
@@ -324,16 +398,16 @@ TfrmLevelSyllabusChoose *TstKoldarMainPractice::openTopic(TKoldarMain &window, Q
     }
     TLabelWidget *label = nullptr;
     for (const TTopicGroupLabels *group : page->groupFrames()) {
-        if (TLabelWidget *found = group->labels().value(IntervalTopicNum); found && found->isVisible())
+        if (TLabelWidget *found = group->labels().value(topicNum); found && found->isVisible())
             label = found;
     }
     if (!label) {
-        *problem = QStringLiteral("the practice page shows no label of topic %1").arg(IntervalTopicNum);
+        *problem = QStringLiteral("the practice page shows no label of topic %1").arg(topicNum);
         return nullptr;
     }
     QTest::mouseClick(label, Qt::LeftButton);
     TPractiseRunner *runner = window.practiseRunner();
-    if (!runner || runner->topicNum() != IntervalTopicNum || runner->syllabusNum() != SyllabusNum) {
+    if (!runner || runner->topicNum() != topicNum || runner->syllabusNum() != SyllabusNum) {
         *problem = QStringLiteral("no practice of the topic started");
         return nullptr;
     }
@@ -361,10 +435,13 @@ QString TstKoldarMainPractice::answerByChoice(TZIntDrillForm &form, const TZIntD
     return chosen->isChecked() ? intervalName(chosen->group()->id(chosen)) : QString();
 }
 
-// The second note written as a student writes it: its accidental chosen on the palette,
-// then a click on the staff at its place, in the column of the given note.
-void TstKoldarMainPractice::answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill)
+// The second note written as a student writes it: a click on the staff at its place, in the
+// column of the given note, and its accidental chosen on the palette before the click or
+// after it; signAfter tells whether a sign was chosen after the click.
+void TstKoldarMainPractice::answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill, bool accidentalFirst,
+                                             bool *signAfter)
 {
+    *signAfter = false;
     const TPitchList question = drill.questionNotes.pitches();
     const TPitchList correct = drill.correctNotes.pitches();
     QVERIFY(!question.isEmpty() && correct.size() == 2);
@@ -378,11 +455,13 @@ void TstKoldarMainPractice::answerByNotation(TZIntDrillForm &form, const TZIntDr
     QVERIFY(palette && palette->isVisible());
     using Bit = TNotePaletteFlags::Bit;
     static const quint64 accidentalBits[] = {Bit::DoubleFlat, Bit::Flat, 0, Bit::Sharp, Bit::DoubleSharp};
+    QToolButton *accidental = nullptr;
     if (const quint64 bit = accidentalBits[noteNameAccidental(second.noteName)]) {
-        QToolButton *accidental = palette->button(bit);
+        accidental = palette->button(bit);
         QVERIFY(accidental && accidental->isVisible());
-        QTest::mouseClick(accidental, Qt::LeftButton);
     }
+    if (accidental && accidentalFirst)
+        QTest::mouseClick(accidental, Qt::LeftButton);
 
     const TNotationBar *bar = notation->BarAt(0);
     int index = 0;
@@ -397,6 +476,12 @@ void TstKoldarMainPractice::answerByNotation(TZIntDrillForm &form, const TZIntDr
     QTest::mouseMove(inner, pixels + QPoint(1, 1));
     QTest::mouseMove(inner, pixels);
     QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
+    if (accidental && !accidentalFirst) {
+        QTest::mouseClick(accidental, Qt::LeftButton);
+        // The sign went to the note just written; nothing waits for a next one.
+        QVERIFY(!accidental->isChecked());
+        *signAfter = true;
+    }
     const QString written = measureNotes(*notation);
     QVERIFY2(written.split(QLatin1Char(',')).contains(second.toString()),
              qPrintable(written + QStringLiteral(" lacks ") + second.toString()));
@@ -435,9 +520,11 @@ void TstKoldarMainPractice::practise(TKoldarMain &window, TPractisingStudent &st
     QSet<int> kinds;
     bool wrongGiven = false;
     int answered = 0;
+    // Whether a written note took its accidental after the click.
+    bool signAfterNote = false;
     TZIntDrillForm *form = nullptr;
-    while (kinds.size() < 2 || !wrongGiven) {
-        QVERIFY2(answered < MaxQuestions, "both kinds of question did not come up");
+    while (kinds.size() < 2 || !wrongGiven || !signAfterNote) {
+        QVERIFY2(answered < MaxQuestions, "both kinds of question, and a written note with a sign, did not come up");
         QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZIntDrillForm *>()) && form->isVisible(), 30000);
         const int kind = intervals->questionType;
         const QString correctName = intervalName(intervals->correctInterval);
@@ -447,7 +534,10 @@ void TstKoldarMainPractice::practise(TKoldarMain &window, TPractisingStudent &st
             answerName = answerByChoice(*form, *intervals, right);
             QVERIFY(!answerName.isEmpty());
         } else if (kind == TZIntDrill::NotateQuestion) {
-            answerByNotation(*form, *intervals);
+            // The accidental after its note until that came up once, then before it.
+            bool signAfter = false;
+            answerByNotation(*form, *intervals, signAfterNote, &signAfter);
+            signAfterNote = signAfterNote || signAfter;
         } else {
             QFAIL(qPrintable(QStringLiteral("question type %1 is not one of the level's").arg(kind)));
         }

@@ -51,6 +51,18 @@ inline QMap<QString, TAccount> printedAccounts(const QString &printed)
     return accounts;
 }
 
+// The same accounts by login name, each of them.
+inline QMap<QString, TAccount> printedLogins(const QString &printed)
+{
+    static const QRegularExpression line(QStringLiteral("login: (\\S+)\\s+password: (\\S+)"));
+    QMap<QString, TAccount> logins;
+    for (auto match = line.globalMatch(printed); match.hasNext();) {
+        const QRegularExpressionMatch account = match.next();
+        logins.insert(account.captured(1), {account.captured(1), account.captured(2)});
+    }
+    return logins;
+}
+
 // The program trusts the authority the demo school made in its folder.
 inline bool trustDemoAuthority(const QString &folder, QString *error)
 {
@@ -130,7 +142,9 @@ inline bool finishTest()
 struct TDemoSchool
 {
     QString folder;
+    // The first account of each access level, and every account by login name.
     QMap<QString, TAccount> accounts;
+    QMap<QString, TAccount> logins;
     std::unique_ptr<TCloudPeerProcess> peer;
 
     bool start(const QString &testFolder, QString *error)
@@ -145,6 +159,7 @@ struct TDemoSchool
         }
         const QString printed = QString::fromUtf8(setUp.readAllStandardOutput());
         accounts = printedAccounts(printed);
+        logins = printedLogins(printed);
         if (!accounts.contains(QStringLiteral("Student")) || !accounts.contains(QStringLiteral("Teacher"))) {
             *error = printed;
             return false;

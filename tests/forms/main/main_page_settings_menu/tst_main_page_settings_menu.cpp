@@ -50,6 +50,7 @@ private Q_SLOTS:
     void formEntriesAskForTheirForms_data();
     void formEntriesAskForTheirForms();
     void foreignActionsDoNothing();
+    void checkForUpdateOpensTheDownloadPage_data();
     void checkForUpdateOpensTheDownloadPage();
     void aboutRunsTheAboutBox();
     void updateContentAsksForTheContentUpdate();
@@ -179,10 +180,24 @@ void TstMainPageSettingsMenu::foreignActionsDoNothing()
     QVERIFY(admin.isEmpty());
 }
 
+void TstMainPageSettingsMenu::checkForUpdateOpensTheDownloadPage_data()
+{
+    QTest::addColumn<QString>("supportBase");
+    QTest::addColumn<QString>("page");
+
+    QTest::newRow("the maker's site") << QString() << "https://support.example.org/cloudsupport/download/";
+    // A local stand-in of the service answers for the maker's support site.
+    QTest::newRow("a stand-in's support address")
+        << "https://127.0.0.1:4433/support/" << "https://127.0.0.1:4433/support/cloudsupport/download/";
+}
+
 void TstMainPageSettingsMenu::checkForUpdateOpensTheDownloadPage()
 {
+    QFETCH(QString, supportBase);
+    QFETCH(QString, page);
     TProgramBuildSettings build = TProgramBuildSettings::builtIn();
     build.makerSiteUrl = QStringLiteral("https://support.example.org/");
+    build.cloudSupportBaseUrl = supportBase;
     TProgramBuildSettings::setCurrent(build);
     TProgramSettings::instance()->mCloudSchool = QStringLiteral("north&south=1");
     TLinkRecorder recorder;
@@ -197,8 +212,7 @@ void TstMainPageSettingsMenu::checkForUpdateOpensTheDownloadPage()
     QVERIFY(admin.isEmpty());
     QCOMPARE(recorder.opened.size(), 1);
     const QUrl url = recorder.opened.constFirst();
-    QCOMPARE(url.adjusted(QUrl::RemoveQuery).toString(),
-             QStringLiteral("https://support.example.org/cloudsupport/download/"));
+    QCOMPARE(url.adjusted(QUrl::RemoveQuery).toString(), page);
     // The school code stays one value, whatever it holds.
     const QUrlQuery query(url);
     QCOMPARE(query.queryItems(QUrl::FullyDecoded).size(), 2);

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void presetDates_data();
     void presetDates();
     void presetsHiddenUntilShown();
+    void allShowsTodayFromTheStart();
     void customDatesSurviveOtherPresets();
     void allDatesGreyed();
     void selectPresetFallsBackToFirstRow_data();
@@ -181,6 +182,23 @@ void TstSelectDateRange::presetsHiddenUntilShown()
     changed.clear();
     selector.showPresets();
     QCOMPARE(selector.presetValue(), int(TDateRange::srThisMonth));
+    QCOMPARE(changed.count(), 0);
+}
+
+// "All", the range a new selector starts with, shows today's date in both editors as
+// when it is chosen, not the editors' own empty date, and is not edited there.
+void TstSelectDateRange::allShowsTodayFromTheStart()
+{
+    TSelectDateRange selector;
+    QSignalSpy changed(&selector, &TSelectDateRange::dateRangeChanged);
+    selector.showPresets();
+    QVERIFY(selector.isAllDates());
+    QCOMPARE(selector.dateFrom(), QDate(2024, 3, 31));
+    QCOMPARE(selector.dateTo(), QDate(2024, 3, 31));
+    QVERIFY(!editor(selector, "dateStart")->isEnabled());
+    QVERIFY(!editor(selector, "dateFinish")->isEnabled());
+    QVERIFY(!selector.findChild<QLabel *>(QStringLiteral("lblDateStart"))->isEnabled());
+    // Nothing was chosen: the range is the one it was.
     QCOMPARE(changed.count(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "forms/admin/pages/frm_change_details.h"
 
 #include "application/settings/program_settings.h"
+#include "widget/editors/user_class_editor.h"
 #include "widget/message/scripted_answers.h"
 
 #include <QtCore/QTemporaryDir>
@@ -14,10 +15,13 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidgetItem>
 
 namespace {
 
 const TCloudPeerProcess::Account student{QStringLiteral("student"), QStringLiteral("Str0ng-Student-Pass"), 0};
+// A student only one test signs in as, whose record no other test changes.
+const TCloudPeerProcess::Account newcomer{QStringLiteral("newcomer"), QStringLiteral("Str0ng-Newcomer-Pass"), 0};
 const QString mainConnection = QStringLiteral("koldar5");
 
 } // namespace
@@ -34,12 +38,16 @@ private Q_SLOTS:
     void closingSavesWhatPasses_data();
     void closingSavesWhatPasses();
     void changedPasswordIsChangedOnce();
+    void untouchedFieldsStayAsStored_data();
+    void untouchedFieldsStayAsStored();
     void unreadUserIsNeverStored();
     void tallDialogFitsItsScreen();
 
 private:
     // The student's row as the service holds it: first name and record version.
     bool readRow(QString &firstName, qlonglong &version);
+    // The student's classes as stored: "default class: class rows".
+    QString storedClasses();
 
     QTemporaryDir mFolder;
     TPeerCertificateAuthority mAuthority;
@@ -60,9 +68,14 @@ void TstFrmChangeDetails::initTestCase()
                                                &error),
              qPrintable(error));
     QVERIFY2(TCloudPeerFixture::prepareDatabase(
-                 path, TCloudPeerProcess::defaultAccounts() << student,
+                 path, TCloudPeerProcess::defaultAccounts() << student << newcomer,
                  {QStringLiteral("UPDATE G_USER SET FIRST_NAME = 'Ann', LAST_NAME = 'Lee' "
-                                 "WHERE UPPER(LOGIN_NAME) = 'STUDENT'")},
+                                 "WHERE UPPER(LOGIN_NAME) IN ('STUDENT', 'NEWCOMER')"),
+                  // As a school's new student stands: in the Default Class by its row
+                  // alone, with no class rows of its own.
+                  QStringLiteral("UPDATE G_USER SET CLASS_NUM = 1 WHERE UPPER(LOGIN_NAME) = 'NEWCOMER'"),
+                  QStringLiteral("DELETE FROM G_USER_CLASS WHERE USER_NUM IN "
+                                 "(SELECT USER_NUM FROM G_USER WHERE UPPER(LOGIN_NAME) = 'NEWCOMER')")},
                  &error),
              qPrintable(error));
     mPeer = TCloudPeerFixture::serve(path, mAuthority, &error);
@@ -121,6 +134,100 @@ bool TstFrmChangeDetails::readRow(QString &firstName, qlonglong &version)
     firstName = query.value(0).toString();
     version = query.value(1).toLongLong();
     return true;
+}
+
+QString TstFrmChangeDetails::storedClasses()
+{
+    QSqlQuery query(QSqlDatabase::database(mainConnection, false));
+    QString text;
+    if (!query.exec(QStringLiteral("SELECT CLASS_NUM FROM G_USER WHERE USER_NUM = %1").arg(mStudentNum))
+        || !query.next())
+        return query.lastError().text();
+    text = query.value(0).toString() + QStringLiteral(":");
+    if (!query.exec(QStringLiteral("SELECT CLASS_NUM FROM G_USER_CLASS WHERE USER_NUM = %1 ORDER BY CLASS_NUM")
+                        .arg(mStudentNum)))
+        return query.lastError().text();
+    while (query.next())
+        text += QStringLiteral(" ") + query.value(0).toString();
+    return text;
+}
+
+namespace {
+
+// The class table as shown: each row's name, then its inclusion and default boxes.
+QStringList classTable(const TfrmChangeDetails &dialog)
+{
+    QStringList rows;
+    const auto *table = dialog.findChild<TUserClassEditor *>(QStringLiteral("classes"));
+    if (!table)
+        return {QStringLiteral("no class table")};
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *name = table->item(row, 0);
+        const QTableWidgetItem *primary = table->item(row, 1);
+        rows.append(QStringLiteral("%1 %2 %3")
+                        .arg(name ? name->text() : QString())
+                        .arg(name ? int(name->checkState()) : -1)
+                        .arg(primary && primary->data(Qt::CheckStateRole).isValid() ? int(primary->checkState()) : -1));
+    }
+    return rows;
+}
+
+} // namespace
+
+// What the user did not touch keeps its stored value: the Default Class of the student's
+// row, which none of its class rows repeats, is not turned into a class row by a close,
+// and the dialog opened again shows the same. A field the user changed is written alone.
+void TstFrmChangeDetails::untouchedFieldsStayAsStored_data()
+{
+    QTest::addColumn<QString>("firstName");
+    QTest::newRow("closed without an edit") << QString();
+    QTest::newRow("first name changed") << QStringLiteral("Annie");
+}
+
+void TstFrmChangeDetails::untouchedFieldsStayAsStored()
+{
+    QFETCH(QString, firstName);
+    // Signed in as the newcomer, whose classes no other test touches.
+    QSqlDatabase::database(mainConnection, false).close();
+    QSqlDatabase::removeDatabase(mainConnection);
+    QSqlDatabase database = TDatabase::addCloudConnection(mainConnection, QStringLiteral("DEMO"), newcomer.loginName,
+                                                          newcomer.password, 2, true, mPeer->entryPoint().toString(),
+                                                          true);
+    QVERIFY2(database.open(), qPrintable(database.lastError().text()));
+    QSqlQuery query(database);
+    QVERIFY(query.exec(QStringLiteral("SELECT USER_NUM FROM G_USER WHERE UPPER(LOGIN_NAME) = 'NEWCOMER'")));
+    QVERIFY(query.next());
+    mStudentNum = query.value(0).toInt();
+    query.finish();
+
+    QString before;
+    qlonglong versionBefore = 0;
+    QVERIFY(readRow(before, versionBefore));
+    const QString classesBefore = storedClasses();
+    QCOMPARE(classesBefore, QStringLiteral("1:"));
+
+    QStringList shown;
+    {
+        TfrmChangeDetails dialog(mStudentNum, nullptr);
+        dialog.show();
+        shown = classTable(dialog);
+        QVERIFY(!shown.isEmpty());
+        if (!firstName.isEmpty())
+            dialog.findChild<QLineEdit *>(QStringLiteral("leFirstName"))->setText(firstName);
+        dialog.close();
+        QVERIFY(!dialog.isVisible());
+    }
+    QVERIFY2(mBoxes.isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+    QString after;
+    qlonglong versionAfter = 0;
+    QVERIFY(readRow(after, versionAfter));
+    QCOMPARE(after, firstName.isEmpty() ? before : firstName);
+    QCOMPARE(versionAfter != versionBefore, !firstName.isEmpty());
+    QCOMPARE(storedClasses(), classesBefore);
+
+    TfrmChangeDetails again(mStudentNum, nullptr);
+    again.show();
+    QCOMPARE(classTable(again), shown);
 }
 
 void TstFrmChangeDetails::closingSavesWhatPasses_data()
