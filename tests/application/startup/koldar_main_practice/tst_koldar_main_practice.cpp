@@ -221,16 +221,8 @@ private:
 
 void TstKoldarMainPractice::initTestCase()
 {
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    setupSearchPaths();
-    QDir::setSearchPaths(QStringLiteral("database"), {kdTestPath(KD_PACKAGED_PACK_DIR)});
     QString error;
-    if (inWindowProcess()) {
-        QVERIFY2(TSignIn::prepareWindowProcess(qEnvironmentVariable(FolderVariable), &error), qPrintable(error));
-        return;
-    }
-    QVERIFY(mFolder.isValid());
-    QVERIFY2(mDemo.start(mFolder.path(), &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
 }
 
 void TstKoldarMainPractice::init()

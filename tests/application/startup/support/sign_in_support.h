@@ -5,6 +5,8 @@
 
 #include "application/settings/program_settings.h"
 #include "application/startup/frm_login.h"
+#include "core/resources/search_paths.h"
+#include "test_paths.h"
 #include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
 
@@ -16,6 +18,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtSql/QSqlDatabase>
 #include <QtWidgets/QAbstractButton>
@@ -177,6 +180,24 @@ inline bool prepareWindowProcess(const QString &testFolder, QString *error)
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope,
                        QDir(testFolder).filePath(QStringLiteral("system")));
     return trustDemoAuthority(QDir(testFolder).filePath(QStringLiteral("demo")), error);
+}
+
+// The start of a window test's run: the program's search paths with the packaged database,
+// then in a sign-in's own process (windowProcess) the folder that folderVariable names, else
+// the demo school in the test's own folder.
+inline bool startTestCase(bool windowProcess, const char *folderVariable, const QTemporaryDir &folder,
+                          TDemoSchool &demo, QString *error)
+{
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    setupSearchPaths();
+    QDir::setSearchPaths(QStringLiteral("database"), {kdTestPath(KD_PACKAGED_PACK_DIR)});
+    if (windowProcess)
+        return prepareWindowProcess(qEnvironmentVariable(folderVariable), error);
+    if (!folder.isValid()) {
+        *error = QStringLiteral("The test's folder cannot be made: ") + folder.errorString();
+        return false;
+    }
+    return demo.start(folder.path(), error);
 }
 
 // Runs the test function again in a process of its own with the environment given (the
