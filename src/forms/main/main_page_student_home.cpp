@@ -61,7 +61,9 @@ TMainPageStudentHome::TMainPageStudentHome(TAppSession *session, QWidget *parent
     reloadTimer->setObjectName(QStringLiteral("reloadTimer"));
     reloadTimer->setSingleShot(true);
     reloadTimer->setInterval(ReloadDelayMs);
-    connect(reloadTimer, &QTimer::timeout, this, &TMainPageStudentHome::checkReloads);
+    // Another page may have taken the screen before the show's timer fires, and be
+    // waiting for a cloud request of its own: the page reads when it is seen.
+    connect(reloadTimer, &QTimer::timeout, this, &TMainPageStudentHome::reloadWhenVisible);
 
     {
         const TBoolGuard building(&constructing);

@@ -138,8 +138,10 @@ void TMainPages::addToolBarButton(int pageId, bool enabled, bool visible)
         text = QCoreApplication::translate("TMainPages", "Settings");
     } else {
         const TAdminPageFactory *factory = TAdminPageFactory::find(pageId);
-        if (!factory)
+        if (!factory) {
+            mPagesToCome.append(pageId);
             return;
+        }
         name = factory->key();
         text = QCoreApplication::translate("TAdminPage", factory->caption());
     }
@@ -184,6 +186,7 @@ void TMainPages::buildToolBar()
 {
     const QList<QAction *> old = mActions.values();
     mActions.clear();
+    mPagesToCome.clear();
     mToolBar->clear();
     // A rebuild may run from inside an action's own signal.
     for (QAction *action : old)

@@ -53,6 +53,9 @@ public:
     TMainPageSettingsMenu *settingsMenu() const { return mSettingsMenu; }
     // The toolbar action of a page or toolbar id; null when the toolbar has no button for it.
     QAction *toolBarAction(int pageId) const { return mActions.value(pageId); }
+    // The page ids the toolbar offers the user but has no button for, since nothing
+    // registers their page yet; each gets its button once its page is registered.
+    const QList<int> &pagesToCome() const { return mPagesToCome; }
     QToolBar *normalToolBar() const { return mToolBar; }
     QStackedWidget *toolBarStack() const { return mToolBarStack; }
     TLabelWidget *logo() const { return mLogo; }
@@ -105,6 +108,7 @@ private:
     QFrame *mPageFrame = nullptr;
     TMainPagePractise *mPractisePage = nullptr;
     QMap<int, QAction *> mActions;
+    QList<int> mPagesToCome;
     QToolBar *mToolBar = nullptr;
     QStackedWidget *mToolBarStack = nullptr;
     QWidget *mToolBarArea = nullptr;

@@ -177,6 +177,7 @@ private Q_SLOTS:
     void triggers();
     void visibleTriggerReloadsAtOnce();
     void hiddenTriggersWaitForOneShow();
+    void hiddenBeforeItsTimerReadsAtTheNextShow();
     void defaultTask_data();
     void defaultTask();
     void rememberedTask_data();
@@ -546,6 +547,30 @@ void TstMainPageStudentHomeTree::hiddenTriggersWaitForOneShow()
     QCOMPARE(mPage->reloadPasses(), 2);
     QCOMPARE(flagText(mPage->reloadFlags()), QStringLiteral("acrmpte"));
     QVERIFY2(TScriptedAnswers::queueProblems().isEmpty(), qPrintable(TScriptedAnswers::queueProblems()));
+}
+
+// Another page took the screen before the show's timer fired (and reads the courses
+// again, which marks the page's course and test information stale): the timer reads
+// nothing for a page no one sees; the next show does.
+void TstMainPageStudentHomeTree::hiddenBeforeItsTimerReadsAtTheNextShow()
+{
+    mPage = makePage();
+    QVERIFY(mPage);
+    QTimer *timer = mPage->findChild<QTimer *>(QStringLiteral("reloadTimer"));
+    QVERIFY(timer);
+    mPage->show();
+    QVERIFY(timer->isActive());
+    mPage->hide();
+    emit mSession->coursesReloaded();
+    fireTimer(timer);
+    QCOMPARE(mPage->reloadPasses(), 1);
+    QCOMPARE(flagText(mPage->reloadFlags()), QStringLiteral("aCrmpTe"));
+
+    mPage->show();
+    QVERIFY(timer->isActive());
+    fireTimer(timer);
+    QCOMPARE(mPage->reloadPasses(), 2);
+    QCOMPARE(flagText(mPage->reloadFlags()), QStringLiteral("acrmpte"));
 }
 
 void TstMainPageStudentHomeTree::defaultTask_data()
