@@ -201,8 +201,10 @@ private Q_SLOTS:
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     void walk();
-    // Waits until the count of what opened grows or a box comes; false with the boxes.
-    bool waitForOpening(const std::function<qsizetype()> &openedCount, qsizetype before, QString *problem);
+    // Waits until the count of what opened grows past before or a box comes after the
+    // boxesBefore first ones; false with the boxes.
+    bool waitForOpening(const std::function<qsizetype()> &openedCount, qsizetype before, qsizetype boxesBefore,
+                        QString *problem);
     void walkToolBar(TMainPages &pages);
     void walkPage(TMainPages &pages, QAction *action);
     void pressHelp(TMainPages &pages);
@@ -290,9 +292,8 @@ QStringList TstKoldarMainWalk::walkBoxes() const
 }
 
 bool TstKoldarMainWalk::waitForOpening(const std::function<qsizetype()> &openedCount, qsizetype before,
-                                       QString *problem)
+                                       qsizetype boxesBefore, QString *problem)
 {
-    const qsizetype boxesBefore = walkBoxes().size();
     QDeadlineTimer deadline(30000);
     while (openedCount() == before && walkBoxes().size() == boxesBefore && !deadline.hasExpired())
         QTest::qWait(20);
@@ -418,25 +419,39 @@ void TstKoldarMainWalk::pressHelp(TMainPages &pages)
 {
     QAction *help = pages.toolBarAction(MAIN_TOOLBAR_HELP);
     QVERIFY(help && help->isVisible() && help->isEnabled());
-    // The help viewer beside the test keeps the commands it was sent.
+    // The help viewer beside the test keeps the commands it was sent, each ended by a zero
+    // byte.
     QFile record(qEnvironmentVariable(ViewerRecordVariable) + QStringLiteral(".stdin"));
-    const auto recorded = [&record] {
-        if (!record.open(QIODevice::ReadOnly))
-            return QByteArray();
-        const QByteArray bytes = record.readAll();
-        record.close();
-        return bytes;
+    const auto commands = [&record] {
+        QList<QByteArray> sent;
+        if (record.open(QIODevice::ReadOnly)) {
+            sent = record.readAll().split('\0');
+            record.close();
+        }
+        sent.removeAll(QByteArray());
+        return sent;
     };
-    const qsizetype before = recorded().count(QByteArrayLiteral("setSource "));
+    const TAdminPage *page = pages.currentPage();
+    QString address = page->helpUrl();
+    if (address.isEmpty())
+        address = TAdminManager::instance()->helpUrl(page->pageId(), page->helpTabIndex());
+    QVERIFY2(!address.isEmpty(), qPrintable(QStringLiteral("page %1 has no help").arg(page->pageId())));
+    if (!address.startsWith(QLatin1Char('/')))
+        address.prepend(QLatin1Char('/'));
+    const qsizetype before = commands().size();
     const qsizetype boxesBefore = walkBoxes().size();
     help->trigger();
-    QTRY_VERIFY2_WITH_TIMEOUT(recorded().count(QByteArrayLiteral("setSource ")) > before
-                                  || walkBoxes().size() != boxesBefore,
+    QTRY_VERIFY2_WITH_TIMEOUT(commands().size() > before || walkBoxes().size() != boxesBefore,
                               qPrintable(QStringLiteral("Help on page %1 asked the viewer for nothing")
-                                             .arg(pages.currentPage()->pageId())),
+                                             .arg(page->pageId())),
                               30000);
     QVERIFY2(walkBoxes().size() == boxesBefore, qPrintable(walkBoxes().mid(boxesBefore).join(QLatin1Char('\n'))));
-    mWalked.append(QStringLiteral("Help"));
+    // The page's own help, in the program's documentation.
+    const QString command = QString::fromLocal8Bit(commands().constLast());
+    QVERIFY2(command.startsWith(QLatin1String("hide index;setSource qthelp://"))
+                 && command.endsWith(QStringLiteral("/doc") + address),
+             qPrintable(command));
+    mWalked.append(QStringLiteral("Help (") + address + QStringLiteral(")"));
 }
 
 void TstKoldarMainWalk::walkSettingsMenu(TMainPages &pages)
@@ -448,6 +463,12 @@ void TstKoldarMainWalk::walkSettingsMenu(TMainPages &pages)
                  qPrintable(QStringLiteral("form %1 (%2) is registered now: take it off the list of forms to come")
                                 .arg(form.id)
                                 .arg(QLatin1String(form.entry))));
+    // Each listed entry is one of the menu's, shown to this level or not.
+    QStringList entries;
+    for (const QAction *action : menu->actions())
+        entries.append(action->text());
+    for (const TToCome &form : FormsToCome)
+        QVERIFY2(entries.contains(QLatin1String(form.entry)), form.entry);
     for (QAction *action : menu->actions()) {
         if (action->isSeparator())
             continue;
@@ -474,7 +495,7 @@ void TstKoldarMainWalk::walkSettingsMenu(TMainPages &pages)
         const auto openedCount = [this] { return mWalker->opened.size() + mLinks->opened.size(); };
         action->trigger();
         QString problem;
-        QVERIFY2(waitForOpening(openedCount, windowsBefore + linksBefore, &problem),
+        QVERIFY2(waitForOpening(openedCount, windowsBefore + linksBefore, boxesBefore, &problem),
                  qPrintable(QStringLiteral("Settings > ") + entry + QStringLiteral(": ") + problem));
         // What opened closes again (a form with its window's close button, from outside any
         // request's wait, as a user's click comes), and the pages take the input back.
