@@ -6,6 +6,7 @@
 // that brings them: the walk fails when one of them is registered (the list is then out
 // of date) and when an entry that is not listed is not registered.
 
+#include "link_recorder.h"
 #include "sign_in_support.h"
 
 #include "application/program_identity.h"
@@ -109,18 +110,6 @@ QStringList ownBoxes(const QStringList &boxes)
     own.removeIf([](const QString &box) { return box.contains(QLatin1String("MIDI output")); });
     return own;
 }
-
-// Keeps the addresses the program asks the desktop to open.
-class TLinkRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
 
 // Signs in once, then, while walking, notes every dialog and form window that comes up and
 // closes each dialog; the walk closes the forms itself. The login dialog after the logout
