@@ -525,7 +525,6 @@ void TstKoldarMainWalk::walkHomeMenu(TMainPages &pages)
         // A checkable entry is walked there and back.
         for (int i = 0; i < (action->isCheckable() ? 2 : 1); ++i) {
             action->trigger();
-            QTest::qWait(100);
             QTRY_VERIFY_WITH_TIMEOUT(pages.currentPage() == home && home->isVisible(), 30000);
         }
         QVERIFY2(walkBoxes().size() == boxesBefore,
