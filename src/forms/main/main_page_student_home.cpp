@@ -436,6 +436,13 @@ void TMainPageStudentHome::checkReloads()
 {
     if (!flags.any())
         return;
+    // Called from inside the wait of this page's own cloud request (the show's timer, a
+    // signal): the connection takes one request at a time, so the page tries again after.
+    if (reloading) {
+        reloadTimer->start();
+        return;
+    }
+    const TBoolGuard busy(&reloading);
     ++reloadCount;
     qDebug() << "StudentHome: checkReloads" << "needActivities" << flags.needActivities << "needCourseInfo"
              << flags.needCourseInfo << "needCourseResults" << flags.needCourseResults << "needMessages"

@@ -231,6 +231,9 @@ private:
     std::array<QTreeWidgetItem *, 32> typeItems{};
     bool rowHeightsStored = false;
     int reloadCount = 0;
+    // A reload's requests are under way: a timer or signal their wait lets through waits
+    // for them.
+    bool reloading = false;
     bool suppressAttemptChange = false;
     bool canStart = false;
     bool canResume = false;

@@ -15,6 +15,7 @@
 #include "widget/value/table_widget.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -43,8 +44,13 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void readsAsTheStudent();
+    void timerDuringAReloadWaitsForIt();
 
 private:
+    // The student's session on a connection to the stand-in named connectionName, with the
+    // reports and topics read; null with the failure logged.
+    std::unique_ptr<TAppSession> signIn(const QString &connectionName);
+
     QTemporaryDir mFolder;
     TPeerCertificateAuthority mAuthority;
     TCloudTransportSettings mTransport;
@@ -73,22 +79,35 @@ void TstMainPageStudentHomeDataCloud::cleanupTestCase()
     TProgramSettings::deleteInstance();
 }
 
-void TstMainPageStudentHomeDataCloud::readsAsTheStudent()
+std::unique_ptr<TAppSession> TstMainPageStudentHomeDataCloud::signIn(const QString &connectionName)
 {
     TProgramSettings::deleteInstance();
     TProgramSettings::instance()->initApplication(AppNum, QStringLiteral("Zentoria"));
+    QSqlDatabase database = TDatabase::addCloudConnection(connectionName, QStringLiteral("DEMO"),
+                                                          QStringLiteral("stella"), Password, AppNum, true,
+                                                          mStandIn->entryPoint().toString(), true);
+    if (!database.open()) {
+        qWarning() << database.lastError().text();
+        return nullptr;
+    }
+    auto session = std::make_unique<TAppSession>(true);
+    session->setDatabase(database);
+    session->currentUser()->userNum = UserStella;
+    session->currentUser()->classNum = ClassGrade1;
+    TTaskResult result;
+    if (!TReportData::readDB(result, database)
+        || !session->topicManager()->readDB(result, database, AppNum, false)) {
+        qWarning() << result.fullMessage();
+        return nullptr;
+    }
+    return session;
+}
+
+void TstMainPageStudentHomeDataCloud::readsAsTheStudent()
+{
     {
-        QSqlDatabase database =
-            TDatabase::addCloudConnection(QStringLiteral("home-student"), QStringLiteral("DEMO"), QStringLiteral("stella"),
-                                          Password, AppNum, true, mStandIn->entryPoint().toString(), true);
-        QVERIFY2(database.open(), qPrintable(database.lastError().text()));
-        auto session = std::make_unique<TAppSession>(true);
-        session->setDatabase(database);
-        session->currentUser()->userNum = UserStella;
-        session->currentUser()->classNum = ClassGrade1;
-        TTaskResult result;
-        QVERIFY2(TReportData::readDB(result, database), qPrintable(result.fullMessage()));
-        QVERIFY2(session->topicManager()->readDB(result, database, AppNum, false), qPrintable(result.fullMessage()));
+        std::unique_ptr<TAppSession> session = signIn(QStringLiteral("home-student"));
+        QVERIFY(session);
 
         TScriptedAnswers::startQueue();
         auto page = std::make_unique<TMainPageStudentHome>(session.get(), nullptr);
@@ -106,10 +125,42 @@ void TstMainPageStudentHomeDataCloud::readsAsTheStudent()
         QCOMPARE(page->form()->pracTopics->bodyTable()->rowCount(), 3);
         QVERIFY(page->form()->pracLevels->bodyTable()->rowCount() > 0);
         page.reset();
-        session.reset();
-        database.close();
+        session->database().close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("home-student"));
+}
+
+// The show's timer fires while the page's own reload waits for the service (here at once,
+// as it does on a slow network): the page reads again after that reload, not inside its
+// wait, where the connection refuses a second request and the page said it could not
+// reload.
+void TstMainPageStudentHomeDataCloud::timerDuringAReloadWaitsForIt()
+{
+    {
+        std::unique_ptr<TAppSession> session = signIn(QStringLiteral("home-timer"));
+        QVERIFY(session);
+        // The queue answers the school's message, whichever test saw it first.
+        TScriptedAnswers::startQueue();
+        auto page = std::make_unique<TMainPageStudentHome>(session.get(), nullptr);
+        QCOMPARE(page->reloadPasses(), 1);
+        page->show();
+        QTimer *timer = page->findChild<QTimer *>(QStringLiteral("reloadTimer"));
+        QVERIFY(timer && timer->isActive());
+        timer->setInterval(0);
+
+        // A practice just ended: the page reads its results while it is seen.
+        Q_EMIT session->activityEnded(TUserActivityType::Practise, 3);
+        QTRY_VERIFY(!timer->isActive());
+        const QList<TScriptedAnswers::TAsked> asked = TScriptedAnswers::asked();
+        TScriptedAnswers::clear();
+        for (const TScriptedAnswers::TAsked &ask : asked)
+            QVERIFY2(ask.kind != QLatin1String("error"), qPrintable(ask.text + QLatin1Char('\n') + ask.detail));
+        QCOMPARE(page->reloadPasses(), 2);
+        QVERIFY(!page->reloadFlags().any());
+        page.reset();
+        session->database().close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("home-timer"));
 }
 
 QTEST_MAIN(TstMainPageStudentHomeDataCloud)
