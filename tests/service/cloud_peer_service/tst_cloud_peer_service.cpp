@@ -317,6 +317,7 @@ private slots:
     void sessionsFollowTheAccount_data();
     void sessionsFollowTheAccount();
     void markSetAfterSignInIsNoLeave();
+    void olderServiceDatabaseLearnsToEndSessions();
 };
 
 void tst_CloudPeerService::addStatement(QDomElement target, const QString &statement,
@@ -2424,6 +2425,40 @@ void tst_CloudPeerService::markSetAfterSignInIsNoLeave()
     QCOMPARE(int(storePassword(*mPeer, asked, asked.userNum, QString(), taken).result.errorType()),
              int(etLoginFailed));
     QVERIFY(signIn(*mPeer, login, chosen).userNum == session.userNum);
+}
+
+// The service's own tables and procedure as an older service left them: sessions without
+// the mark of a forced change, and a procedure that stored passwords only. The next start
+// brings them up to date, and a new password ends the user's other sessions there too.
+void tst_CloudPeerService::olderServiceDatabaseLearnsToEndSessions()
+{
+    const QString database = QDir(mFolder.path()).filePath(QStringLiteral("older-service.fdb"));
+    const TCloudPeerProcess::Account account{QStringLiteral("older"), QStringLiteral("older pass 1"), 0};
+    QString error;
+    QVERIFY2(TCloudPeerProcess::prepareDatabase(database, {account}, &error), qPrintable(error));
+    QVERIFY2(runStatements(database,
+                           {QStringLiteral("ALTER TABLE SERVICE_SESSION DROP MUST_CHANGE_PASSWORD"),
+                            QStringLiteral("ALTER PROCEDURE SERVICE_STORE_PASSWORD (USER_NUM INTEGER, PASS_WORD "
+                                           "VARCHAR(255), KEY_TEXT CHAR(64), OWN_PASSWORD SMALLINT) RETURNS (STORED "
+                                           "SMALLINT) AS\nBEGIN\n  STORED = -1;\n  IF (NOT EXISTS (SELECT 1 FROM "
+                                           "SERVICE_KEY K WHERE K.KEY_TEXT = :KEY_TEXT)) THEN EXIT;\n  STORED = 0;\n"
+                                           "  IF (NOT EXISTS (SELECT 1 FROM G_USER U WHERE U.USER_NUM = :USER_NUM)) "
+                                           "THEN EXIT;\n  UPDATE OR INSERT INTO SERVICE_PASSWORD (USER_NUM, PASS_WORD) "
+                                           "VALUES (:USER_NUM, :PASS_WORD) MATCHING (USER_NUM);\n  UPDATE G_USER SET "
+                                           "PASS_WORD = '*' WHERE USER_NUM = :USER_NUM;\n  STORED = 1;\nEND")},
+                           &error),
+             qPrintable(error));
+    std::unique_ptr<TCloudPeerProcess> peer = startPeer(database);
+    QVERIFY(peer);
+    const Session other = signIn(*peer, account.loginName, account.password);
+    const Session changing = signIn(*peer, account.loginName, account.password);
+    QVERIFY(other.userNum > 0 && changing.userNum == other.userNum);
+    const Answer changed = storePassword(*peer, changing, changing.userNum, account.password, QStringLiteral("older 2"));
+    QVERIFY2(changed.result.isOk(), qPrintable(changed.result.message()));
+    const QString select = QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE");
+    QCOMPARE(int(execute(*peer, other, select).result.errorType()), int(etSessionTimeout));
+    QCOMPARE(serviceCount(*peer, changing, select), 1);
+    QVERIFY(signIn(*peer, account.loginName, QStringLiteral("older 2")).userNum == other.userNum);
 }
 
 QTEST_MAIN(tst_CloudPeerService)
