@@ -53,43 +53,61 @@ bool copyTemplate(const QString &templatePath, const QString &path, QString *err
     return true;
 }
 
+// The procedure that stores a password with this process's key; storing one ends the
+// user's sessions but the one named to keep (the session that changed its own password).
+// -1: not the service's key; 0: no such user; 1: stored.
+const QString StorePasswordProcedure = QStringLiteral(
+    "CREATE OR ALTER PROCEDURE SERVICE_STORE_PASSWORD (USER_NUM INTEGER, PASS_WORD VARCHAR(255), "
+    "KEY_TEXT CHAR(64), OWN_PASSWORD SMALLINT, KEEP_SESSION CHAR(64)) RETURNS (STORED SMALLINT) AS\n"
+    "BEGIN\n"
+    "  STORED = -1;\n"
+    "  IF (NOT EXISTS (SELECT 1 FROM SERVICE_KEY K WHERE K.KEY_TEXT = :KEY_TEXT)) THEN EXIT;\n"
+    "  STORED = 0;\n"
+    "  IF (NOT EXISTS (SELECT 1 FROM G_USER U WHERE U.USER_NUM = :USER_NUM)) THEN EXIT;\n"
+    "  UPDATE OR INSERT INTO SERVICE_PASSWORD (USER_NUM, PASS_WORD) VALUES (:USER_NUM, :PASS_WORD) "
+    "MATCHING (USER_NUM);\n"
+    "  UPDATE G_USER SET PASS_WORD = '*', MUST_CHANGE_PASSWORD = IIF(:OWN_PASSWORD = 1, 0, "
+    "MUST_CHANGE_PASSWORD) WHERE USER_NUM = :USER_NUM;\n"
+    "  DELETE FROM SERVICE_SESSION S WHERE S.USER_NUM = :USER_NUM AND S.SESSION_HASH IS DISTINCT FROM "
+    ":KEEP_SESSION;\n"
+    "  STORED = 1;\n"
+    "END");
+
+// Whether the query finds a row; false with the failure in result as well.
+bool found(TTaskResult &result, TSqlQuery &query, const QString &statement, bool &exists)
+{
+    if (!query.exec(result, statement))
+        return false;
+    exists = query.next();
+    if (query.hasError()) {
+        result.setDatabaseError(query.lastError().text(), QString(), 0);
+        return false;
+    }
+    return true;
+}
+
 // The service's own tables and procedure, made in one transaction where they are missing:
 // the stored passwords, the sessions (the session id's SHA-256 hash, whose user, and last
 // use), the second-factor secrets, the key of the service's process and the procedure
-// that stores a password with it.
+// that stores a password with it. What an older service made is brought up to date: the
+// sessions learn whether their user was asked to change the password at sign-in, and the
+// procedure learns to end sessions.
 bool addServiceTables(TTaskResult &result, const QSqlDatabase &database)
 {
-    static const QList<QPair<QString, QString>> objects = {
+    static const QList<QPair<QString, QString>> tables = {
         {QStringLiteral("SERVICE_PASSWORD"),
          QStringLiteral("CREATE TABLE SERVICE_PASSWORD (USER_NUM INTEGER NOT NULL PRIMARY KEY, "
                         "PASS_WORD VARCHAR(255) NOT NULL)")},
         {QStringLiteral("SERVICE_SESSION"),
          QStringLiteral("CREATE TABLE SERVICE_SESSION (SESSION_HASH CHAR(64) NOT NULL PRIMARY KEY, "
                         "USER_NUM INTEGER NOT NULL, USER_ACCESS INTEGER NOT NULL, SCHOOL_CODE VARCHAR(40) NOT NULL, "
-                        "LAST_USE TIMESTAMP NOT NULL)")},
+                        "LAST_USE TIMESTAMP NOT NULL, MUST_CHANGE_PASSWORD SMALLINT DEFAULT 0 NOT NULL)")},
         {QStringLiteral("SERVICE_TOTP"),
          QStringLiteral("CREATE TABLE SERVICE_TOTP (USER_NUM INTEGER NOT NULL PRIMARY KEY, TOTP VARCHAR(255) NOT NULL)")},
-        {QStringLiteral("SERVICE_KEY"), QStringLiteral("CREATE TABLE SERVICE_KEY (KEY_TEXT CHAR(64) NOT NULL)")},
-        // -1: not the service's key; 0: no such user; 1: stored.
-        {QStringLiteral("SERVICE_STORE_PASSWORD"),
-         QStringLiteral("CREATE PROCEDURE SERVICE_STORE_PASSWORD (USER_NUM INTEGER, PASS_WORD VARCHAR(255), "
-                        "KEY_TEXT CHAR(64), OWN_PASSWORD SMALLINT) RETURNS (STORED SMALLINT) AS\n"
-                        "BEGIN\n"
-                        "  STORED = -1;\n"
-                        "  IF (NOT EXISTS (SELECT 1 FROM SERVICE_KEY K WHERE K.KEY_TEXT = :KEY_TEXT)) THEN EXIT;\n"
-                        "  STORED = 0;\n"
-                        "  IF (NOT EXISTS (SELECT 1 FROM G_USER U WHERE U.USER_NUM = :USER_NUM)) THEN EXIT;\n"
-                        "  UPDATE OR INSERT INTO SERVICE_PASSWORD (USER_NUM, PASS_WORD) VALUES (:USER_NUM, :PASS_WORD) "
-                        "MATCHING (USER_NUM);\n"
-                        "  UPDATE G_USER SET PASS_WORD = '*', MUST_CHANGE_PASSWORD = IIF(:OWN_PASSWORD = 1, 0, "
-                        "MUST_CHANGE_PASSWORD) WHERE USER_NUM = :USER_NUM;\n"
-                        "  STORED = 1;\n"
-                        "END")}};
+        {QStringLiteral("SERVICE_KEY"), QStringLiteral("CREATE TABLE SERVICE_KEY (KEY_TEXT CHAR(64) NOT NULL)")}};
     TSqlQuery query(database);
     if (!query.exec(result, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
-                                           "RDB$RELATION_NAME STARTING WITH 'SERVICE_' UNION SELECT "
-                                           "TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE "
-                                           "RDB$PROCEDURE_NAME STARTING WITH 'SERVICE_'")))
+                                           "RDB$RELATION_NAME STARTING WITH 'SERVICE_'")))
         return false;
     QStringList present;
     while (query.next())
@@ -98,25 +116,36 @@ bool addServiceTables(TTaskResult &result, const QSqlDatabase &database)
         result.setDatabaseError(query.lastError().text(), QString(), 0);
         return false;
     }
-    bool complete = true;
-    for (const auto &object : objects)
-        complete = complete && present.contains(object.first);
-    if (complete)
-        return true;
+    bool marked = present.contains(QStringLiteral("SERVICE_SESSION"));
+    if (marked
+        && !found(result, query, QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                                "'SERVICE_SESSION' AND RDB$FIELD_NAME = 'MUST_CHANGE_PASSWORD'"),
+                  marked))
+        return false;
+    bool current = false;
+    if (!found(result, query, QStringLiteral("SELECT 1 FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PROCEDURE_NAME = "
+                                             "'%1' AND RDB$PARAMETER_NAME = 'KEEP_SESSION'")
+                                  .arg(TCloudPeerPasswords::storeProcedure()),
+               current))
+        return false;
     // The procedure names the tables: they are committed first.
     {
         TSqlTransaction transaction(database);
-        for (const auto &[name, statement] : objects) {
-            if (!present.contains(name) && name != TCloudPeerPasswords::storeProcedure() && !query.exec(result, statement))
+        for (const auto &[name, statement] : tables) {
+            if (!present.contains(name) && !query.exec(result, statement))
                 return false;
         }
+        if (present.contains(QStringLiteral("SERVICE_SESSION")) && !marked
+            && !query.exec(result, QStringLiteral("ALTER TABLE SERVICE_SESSION ADD MUST_CHANGE_PASSWORD SMALLINT "
+                                                  "DEFAULT 0 NOT NULL")))
+            return false;
         if (!transaction.commit(result))
             return false;
     }
-    if (present.contains(TCloudPeerPasswords::storeProcedure()))
+    if (current)
         return true;
     TSqlTransaction transaction(database);
-    return query.exec(result, objects.last().second) && transaction.commit(result);
+    return query.exec(result, StorePasswordProcedure) && transaction.commit(result);
 }
 
 } // namespace

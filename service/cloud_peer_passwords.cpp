@@ -105,7 +105,7 @@ bool TCloudPeerPasswords::matches(TTaskResult &result, const QSqlDatabase &datab
 }
 
 bool TCloudPeerPasswords::store(TTaskResult &result, const QSqlDatabase &database, int userNum,
-                                const QString &password, bool ownPassword)
+                                const QString &password, bool ownPassword, const QString &keptSession)
 {
     const std::unique_ptr<TUserPassword> checker(TUserPassword::create(true));
     const QString stored = checker->encode(password);
@@ -116,12 +116,14 @@ bool TCloudPeerPasswords::store(TTaskResult &result, const QSqlDatabase &databas
     }
     TSqlQuery query(database);
     if (!query.prepare(result, QStringLiteral("EXECUTE PROCEDURE SERVICE_STORE_PASSWORD (:USER_NUM, :PASS_WORD, "
-                                              ":KEY_TEXT, :OWN_PASSWORD)")))
+                                              ":KEY_TEXT, :OWN_PASSWORD, :KEEP_SESSION)")))
         return false;
     query.bindInt(QStringLiteral(":USER_NUM"), userNum);
     query.bindString(QStringLiteral(":PASS_WORD"), stored);
     query.bindString(QStringLiteral(":KEY_TEXT"), processKey());
     query.bindInt(QStringLiteral(":OWN_PASSWORD"), ownPassword ? 1 : 0);
+    // No session id is blank: an empty one keeps none.
+    query.bindString(QStringLiteral(":KEEP_SESSION"), keptSession);
     if (!query.exec(result))
         return false;
     const int outcome = query.next() ? query.valueIntAt(0) : -1;

@@ -29,8 +29,9 @@ public:
     static QString storeProcedure();
     // Whether the password is the user's; a user without a stored password has none.
     static bool matches(TTaskResult &result, const QSqlDatabase &database, int userNum, const QString &password);
-    // Stores the hash of a new password for an existing user; for one's own password, the
-    // change asked for at sign-in is asked no more.
+    // Stores the hash of a new password for an existing user and ends the user's sessions
+    // but the kept one (the stored form of the id of the session that changed its own
+    // password); for one's own password, the change asked for at sign-in is asked no more.
     static bool store(TTaskResult &result, const QSqlDatabase &database, int userNum, const QString &password,
-                      bool ownPassword = false);
+                      bool ownPassword = false, const QString &keptSession = QString());
 };

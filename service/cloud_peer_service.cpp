@@ -86,7 +86,7 @@ QByteArray TCloudPeerService::answer(const QByteArray &body, const TCloudPeerReq
     if (head.name != QLatin1String("start")) {
         session = mSessions.use(head.sessionId);
         if (!session)
-            return refusal(TErrorTypeNS::etSessionTimeout, s("Your session has ended. Please sign in again."));
+            return refusal(TErrorTypeNS::etSessionTimeout, TCloudPeerSessions::endedMessage());
     }
     QString error;
     QDomDocument request;
@@ -103,12 +103,15 @@ QByteArray TCloudPeerService::answer(const QByteArray &body, const TCloudPeerReq
     if (!userMatches || root.attribute(s("school")).compare(session->schoolCode, Qt::CaseInsensitive) != 0)
         return refusal(TErrorTypeNS::etInvalidRequestHeaders, s("The request does not belong to this session."));
 
+    // These follow the account in the transaction of their work.
     if (name == QLatin1String("sql"))
         return answerSql(root, *session);
     if (name == QLatin1String("transaction"))
         return answerTransaction(root, *session);
     if (name == QLatin1String("changepassword"))
         return answerChangePassword(root, *session);
+    if (TTaskResult result; !mSessions.followsAccount(result, mDatabase, *session))
+        return failure(result);
     if (name == QLatin1String("topiclevels"))
         return answerTopicLevels(root);
     if (name == QLatin1String("recordevent"))
@@ -166,8 +169,11 @@ QByteArray TCloudPeerService::answerChangePassword(const QDomElement &request,
         return refused;
     TTaskResult result;
     TSqlTransaction transaction(database);
-    if (!changePassword(result, database, request, session) || !transaction.commit(result))
+    QList<int> passwordsStored;
+    if (!mSessions.followsAccount(result, database, session)
+        || !changePassword(result, database, request, session, passwordsStored) || !transaction.commit(result))
         return failure(result);
+    forgetSessions(passwordsStored, session);
     return success(request.tagName());
 }
 
@@ -251,7 +257,8 @@ QByteArray TCloudPeerService::answerSql(const QDomElement &request, const TCloud
     RequestBase base;
     TSqlTransaction transaction(database);
     QByteArray rows;
-    if (!runStatement(base, database, request, session, &rows) || !transaction.commit(base))
+    if (!mSessions.followsAccount(base, database, session) || !runStatement(base, database, request, session, &rows)
+        || !transaction.commit(base))
         return failure(base);
     // A statement without rows is answered by the bare response.
     return rows.isEmpty() ? success(request.tagName()) : rows;
@@ -306,7 +313,8 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request)
         return refused;
     const TDatabase::UserLookupResult lookup{1, user->userNum, user->userAccess, user->loginName};
 
-    const QString sessionId = mSessions.open(lookup.userNum, TUserAccessLevel(lookup.userAccess), mOptions.schoolCode);
+    const QString sessionId = mSessions.open(lookup.userNum, TUserAccessLevel(lookup.userAccess), mOptions.schoolCode,
+                                             user->mustChangePassword);
     if (sessionId.isEmpty())
         return refusal(TErrorTypeNS::etGeneralError, s("The session could not be kept. Please try again."));
     QDomDocument document;
@@ -341,8 +349,8 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request)
 std::optional<TCloudPeerService::User> TCloudPeerService::findUser(TTaskResult &result, const QString &loginName) const
 {
     TSqlQuery query(mDatabase);
-    if (!query.prepare(result, s("SELECT USER_NUM, USER_ACCESS, LOGIN_NAME, DISABLE_LOGIN, DISABLE_LOGIN_CRM FROM G_USER "
-                                 "WHERE UPPER(LOGIN_NAME) = UPPER(:LOGIN_NAME)")))
+    if (!query.prepare(result, s("SELECT USER_NUM, USER_ACCESS, LOGIN_NAME, DISABLE_LOGIN, DISABLE_LOGIN_CRM, "
+                                 "MUST_CHANGE_PASSWORD FROM G_USER WHERE UPPER(LOGIN_NAME) = UPPER(:LOGIN_NAME)")))
         return std::nullopt;
     query.bindString(s(":LOGIN_NAME"), loginName);
     if (!query.exec(result) || !query.next())
@@ -353,6 +361,7 @@ std::optional<TCloudPeerService::User> TCloudPeerService::findUser(TTaskResult &
     user.loginName = query.valueStringAt(2);
     user.disabled = query.valueIntAt(3) != 0;
     user.disabledCrm = query.valueIntAt(4) != 0;
+    user.mustChangePassword = query.valueIntAt(5) != 0;
     // A second user whose name differs only in letter case cannot be told apart: nobody signs in as either.
     if (query.next())
         return std::nullopt;
@@ -405,7 +414,10 @@ QByteArray TCloudPeerService::answerTransaction(const QDomElement &request,
     RequestBase base;
     // One transaction for the whole document: every part is written, or none.
     TSqlTransaction transaction(database);
+    if (!mSessions.followsAccount(base, database, session))
+        return failure(base);
     PreparedStatements prepared;
+    QList<int> passwordsStored;
     for (QDomElement element = request.firstChildElement(); !element.isNull();
          element = element.nextSiblingElement()) {
         const QString tag = element.tagName();
@@ -413,7 +425,7 @@ QByteArray TCloudPeerService::answerTransaction(const QDomElement &request,
         if (tag == QLatin1String("sql"))
             ok = runStatement(base, database, element, session, nullptr, &prepared);
         else if (tag == QLatin1String("changepassword"))
-            ok = changePassword(base, database, element, session);
+            ok = changePassword(base, database, element, session, passwordsStored);
         else
             ok = fail(base, TErrorTypeNS::etInvalidRequest, s("unexpected %1 in a transaction").arg(tag.left(64)));
         if (!ok)
@@ -424,7 +436,14 @@ QByteArray TCloudPeerService::answerTransaction(const QDomElement &request,
         return refusal(TErrorTypeNS::etDatabaseError, s("the commit of the transaction was refused"));
     if (!transaction.commit(base))
         return failure(base);
+    forgetSessions(passwordsStored, session);
     return success(request.tagName());
+}
+
+void TCloudPeerService::forgetSessions(const QList<int> &passwordsStored, const TCloudPeerSessions::Session &session)
+{
+    for (const int userNum : passwordsStored)
+        mSessions.forgetUser(userNum, session.hash);
 }
 
 // The service has no connection to video sites.
@@ -439,10 +458,13 @@ QByteArray TCloudPeerService::answerVideo(const QDomElement &request)
 
 // An empty new password asks only whether the current one is right, and only of one's own.
 // A new password is stored when the rights admit it; a current password that comes with
-// it must be right. Passwords are read as the owner, and stored within the request's
-// transaction on the level's connection.
+// it must be right, and one's own new password needs it unless the user was asked to
+// change the password at this sign-in and still is: a session alone does not take the
+// account over. Passwords and that mark are read as the owner (the mark as it was before
+// the request, whose writes may already have cleared it), and stored within the request's
+// transaction on the level's connection, where storing ends the user's other sessions.
 bool TCloudPeerService::changePassword(TTaskResult &result, const QSqlDatabase &database, const QDomElement &element,
-                                       const TCloudPeerSessions::Session &session)
+                                       const TCloudPeerSessions::Session &session, QList<int> &passwordsStored)
 {
     const int userNum = RequestBase::intAttribute(element, s("userNum"), -2);
     const QString password = element.attribute(s("password"));
@@ -462,8 +484,32 @@ bool TCloudPeerService::changePassword(TTaskResult &result, const QSqlDatabase &
         return false;
     if (!password.isEmpty() && !TCloudPeerPasswords::matches(result, mDatabase, userNum, password))
         return false;
+    if (ownAccount && password.isEmpty()) {
+        bool asked = false;
+        if (session.mustChangePassword && !mustChangePassword(result, userNum, asked))
+            return false;
+        if (!asked)
+            return fail(result, TErrorTypeNS::etLoginFailed, TDatabase::tr("Your current password was not correct."));
+    }
     // One's own new password is the one asked for at sign-in: it is asked no more.
-    return TCloudPeerPasswords::store(result, database, userNum, newPassword, ownAccount);
+    if (!TCloudPeerPasswords::store(result, database, userNum, newPassword, ownAccount,
+                                    ownAccount ? session.hash : QString()))
+        return false;
+    passwordsStored.append(userNum);
+    return true;
+}
+
+// Whether the user is asked to change the password, as committed.
+bool TCloudPeerService::mustChangePassword(TTaskResult &result, int userNum, bool &asked) const
+{
+    TSqlQuery query(mDatabase);
+    if (!query.prepare(result, s("SELECT MUST_CHANGE_PASSWORD FROM G_USER WHERE USER_NUM = :USER_NUM")))
+        return false;
+    query.bindInt(s(":USER_NUM"), userNum);
+    if (!query.exec(result))
+        return false;
+    asked = query.next() && query.valueIntAt(0) != 0;
+    return true;
 }
 
 QByteArray TCloudPeerService::failure(const TTaskResult &result)

@@ -65,6 +65,7 @@ private:
         QString loginName;
         bool disabled = false;
         bool disabledCrm = false;
+        bool mustChangePassword = false;
     };
 
     QByteArray answerAttachment(const QDomElement &request, const TCloudPeerSessions::Session &session);
@@ -77,8 +78,12 @@ private:
     QByteArray answerTopicLevels(const QDomElement &request);
     QByteArray answerTransaction(const QDomElement &request, const TCloudPeerSessions::Session &session);
     QByteArray answerVideo(const QDomElement &request);
+    // The users whose passwords it stored go in passwordsStored.
     bool changePassword(TTaskResult &result, const QSqlDatabase &database, const QDomElement &element,
-                        const TCloudPeerSessions::Session &session);
+                        const TCloudPeerSessions::Session &session, QList<int> &passwordsStored);
+    bool mustChangePassword(TTaskResult &result, int userNum, bool &asked) const;
+    // After the commit: the sessions that the new passwords ended are forgotten in memory.
+    void forgetSessions(const QList<int> &passwordsStored, const TCloudPeerSessions::Session &session);
     static QByteArray failure(const TTaskResult &result);
     std::optional<User> findUser(TTaskResult &result, const QString &loginName) const;
     QByteArray refusedSignIn(const User &user) const;

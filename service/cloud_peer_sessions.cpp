@@ -3,11 +3,13 @@
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
+#include "database/user_access/access_level_codes.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QRandomGenerator>
+#include <QtSql/QSqlError>
 
 Q_DECLARE_LOGGING_CATEGORY(lcCloudPeer)
 
@@ -36,7 +38,8 @@ TCloudPeerSessions::TCloudPeerSessions(const QSqlDatabase &database)
 {
 }
 
-QString TCloudPeerSessions::open(int userNum, TUserAccessLevel accessLevel, const QString &schoolCode)
+QString TCloudPeerSessions::open(int userNum, TUserAccessLevel accessLevel, const QString &schoolCode,
+                                 bool mustChangePassword)
 {
     // 256 bits from the system's source: not to be guessed.
     quint32 words[8];
@@ -52,13 +55,15 @@ QString TCloudPeerSessions::open(int userNum, TUserAccessLevel accessLevel, cons
     }
     if (result.isOk()
         && query.prepare(result, QStringLiteral("INSERT INTO SERVICE_SESSION (SESSION_HASH, USER_NUM, USER_ACCESS, "
-                                                "SCHOOL_CODE, LAST_USE) VALUES (:SESSION_HASH, :USER_NUM, "
-                                                ":USER_ACCESS, :SCHOOL_CODE, :LAST_USE)"))) {
+                                                "SCHOOL_CODE, LAST_USE, MUST_CHANGE_PASSWORD) VALUES (:SESSION_HASH, "
+                                                ":USER_NUM, :USER_ACCESS, :SCHOOL_CODE, :LAST_USE, "
+                                                ":MUST_CHANGE_PASSWORD)"))) {
         query.bindString(QStringLiteral(":SESSION_HASH"), storedForm(id));
         query.bindInt(QStringLiteral(":USER_NUM"), userNum);
         query.bindInt(QStringLiteral(":USER_ACCESS"), int(accessLevel));
         query.bindString(QStringLiteral(":SCHOOL_CODE"), schoolCode);
         query.bindValue(QStringLiteral(":LAST_USE"), QDateTime::currentDateTimeUtc());
+        query.bindInt(QStringLiteral(":MUST_CHANGE_PASSWORD"), mustChangePassword ? 1 : 0);
         if (query.exec(result))
             transaction.commit(result);
     }
@@ -68,7 +73,8 @@ QString TCloudPeerSessions::open(int userNum, TUserAccessLevel accessLevel, cons
     }
     const QDateTime now = QDateTime::currentDateTimeUtc();
     mRecent.removeIf([&now](const auto &entry) { return entry.value().lastUse.secsTo(now) >= UseResolutionSeconds; });
-    mRecent.insert(storedForm(id), Recent{Session{userNum, accessLevel, schoolCode}, now});
+    const QString stored = storedForm(id);
+    mRecent.insert(stored, Recent{Session{userNum, accessLevel, schoolCode, stored, mustChangePassword}, now});
     return id;
 }
 
@@ -84,7 +90,8 @@ std::optional<TCloudPeerSessions::Session> TCloudPeerSessions::use(const QString
     mRecent.remove(stored);
     TTaskResult result;
     TSqlQuery query(mDatabase);
-    if (!query.prepare(result, QStringLiteral("SELECT USER_NUM, USER_ACCESS, SCHOOL_CODE, LAST_USE FROM SERVICE_SESSION "
+    if (!query.prepare(result, QStringLiteral("SELECT USER_NUM, USER_ACCESS, SCHOOL_CODE, LAST_USE, MUST_CHANGE_PASSWORD FROM "
+                                              "SERVICE_SESSION "
                                               "WHERE SESSION_HASH = :SESSION_HASH AND LAST_USE >= :IDLE_SINCE")))
         return std::nullopt;
     query.bindString(QStringLiteral(":SESSION_HASH"), stored);
@@ -94,7 +101,8 @@ std::optional<TCloudPeerSessions::Session> TCloudPeerSessions::use(const QString
             qCWarning(lcCloudPeer) << "session not read:" << result.message();
         return std::nullopt;
     }
-    const Session session{query.valueIntAt(0), TUserAccessLevel(query.valueIntAt(1)), query.valueStringAt(2)};
+    const Session session{query.valueIntAt(0), TUserAccessLevel(query.valueIntAt(1)), query.valueStringAt(2), stored,
+                          query.valueIntAt(4) != 0};
     const QDateTime lastUse = query.value(3).toDateTime();
     if (lastUse.secsTo(now) < UseResolutionSeconds) {
         mRecent.insert(stored, Recent{session, lastUse});
@@ -112,4 +120,51 @@ std::optional<TCloudPeerSessions::Session> TCloudPeerSessions::use(const QString
     }
     mRecent.insert(stored, Recent{session, now});
     return session;
+}
+
+bool TCloudPeerSessions::followsAccount(TTaskResult &result, const QSqlDatabase &database, const Session &session)
+{
+    TSqlQuery query(database);
+    if (!query.prepare(result, QStringLiteral("SELECT USER_ACCESS, DISABLE_LOGIN, DISABLE_LOGIN_CRM FROM G_USER "
+                                              "WHERE USER_NUM = :USER_NUM")))
+        return false;
+    query.bindInt(QStringLiteral(":USER_NUM"), session.userNum);
+    if (!query.exec(result))
+        return false;
+    const bool exists = query.next();
+    if (query.hasError()) {
+        result.setDatabaseError(query.lastError().text(), QString(), 0);
+        return false;
+    }
+    if (exists && query.valueIntAt(1) == 0 && query.valueIntAt(2) == 0
+        && accessLevelFromDb(query.valueIntAt(0)) == int(session.accessLevel))
+        return true;
+    qCInfo(lcCloudPeer) << "session of user" << session.userNum << "ended:" << (exists ? "account changed" : "no user");
+    mRecent.remove(session.hash);
+    // Ended whatever becomes of the request's own transaction: an account enabled again
+    // or given its level back does not bring the session back.
+    TTaskResult ended;
+    TSqlTransaction transaction(mDatabase);
+    TSqlQuery end(mDatabase);
+    if (end.prepare(ended, QStringLiteral("DELETE FROM SERVICE_SESSION WHERE SESSION_HASH = :SESSION_HASH"))) {
+        end.bindString(QStringLiteral(":SESSION_HASH"), session.hash);
+        if (end.exec(ended))
+            transaction.commit(ended);
+    }
+    if (!ended.isOk())
+        qCWarning(lcCloudPeer) << "ended session not removed:" << ended.message();
+    result.setError(endedMessage(), TErrorTypeNS::etSessionTimeout);
+    return false;
+}
+
+void TCloudPeerSessions::forgetUser(int userNum, const QString &keptHash)
+{
+    mRecent.removeIf([&](const auto &entry) {
+        return entry.value().session.userNum == userNum && entry.key() != keptHash;
+    });
+}
+
+QString TCloudPeerSessions::endedMessage()
+{
+    return QStringLiteral("Your session has ended. Please sign in again.");
 }

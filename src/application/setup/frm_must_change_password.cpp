@@ -51,9 +51,10 @@ TfrmMustChangePassword::TfrmMustChangePassword(const QSqlDatabase &connection, c
 TfrmMustChangePassword::~TfrmMustChangePassword() = default;
 
 bool TfrmMustChangePassword::run(const QSqlDatabase &connection, const TUserPtr &user, int formType, bool save,
-                                 QWidget *parent)
+                                 QWidget *parent, const QString &signInPassword)
 {
     auto *dialog = new TfrmMustChangePassword(connection, user, formType, save, parent);
+    dialog->mSignInPassword = signInPassword;
     const bool accepted = dialog->exec() == QDialog::Accepted;
     dialog->deleteLater();
     return accepted;
@@ -88,7 +89,8 @@ void TfrmMustChangePassword::done(int result)
     // as it was.
     TUserPtr edited = TUserPtr::create(*mUser);
     ui->editUser->scrapeUser(edited);
-    if (ui->editUser->formType() == TEditUser::eufChangeOwnPassword) {
+    const bool ownChange = ui->editUser->formType() == TEditUser::eufChangeOwnPassword;
+    if (ownChange) {
         bool failed = false;
         const QString wrong = checkCurrentPassword(*edited, failed);
         if (failed)
@@ -100,6 +102,8 @@ void TfrmMustChangePassword::done(int result)
     }
     edited->mustChangePassword = false;
     edited->setModified();
+    if (ui->editUser->formType() != TEditUser::eufAdminChangePassword)
+        edited->setNewPassword(edited->newPassword(), ownChange ? ui->editUser->currentPasswordText() : mSignInPassword);
 
     if (mSave) {
         // Checked again right before the write: the user changes only what this form offers.

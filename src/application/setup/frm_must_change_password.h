@@ -29,9 +29,11 @@ public:
     ~TfrmMustChangePassword() override;
 
     // Runs the dialog for the user in the given user-editor form type; with save the
-    // dialog writes the changed user itself. True when the password was changed.
+    // dialog writes the changed user itself. True when the password was changed. The
+    // forced change after a sign-in writes the new password with the one signed in with,
+    // where there is one.
     static bool run(const QSqlDatabase &connection, const TUserPtr &user, int formType, bool save,
-                    QWidget *parent);
+                    QWidget *parent, const QString &signInPassword = QString());
 
     void done(int result) override;
 
@@ -50,4 +52,5 @@ private:
     TUserPtr mUser;
     std::unique_ptr<Ui::frmMustChangePassword> ui;
     bool mSave;
+    QString mSignInPassword;
 };

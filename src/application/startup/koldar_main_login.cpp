@@ -359,10 +359,12 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
                     QMessageBox::warning(this, tr("Password strength"), text, QMessageBox::Ok);
             }
         }
+        // The cloud service stores a new password of one's own with the current one.
+        const QString signInPassword = settings->isCloud() ? typedPassword : QString();
         typedPassword.clear();
         if (signedIn && !mStartup.launchedWithToken && (user->mustChangePassword || !failedRules.isEmpty())) {
             const int changed = runDialog(QStringLiteral("TfrmMustChangePassword"), [&] {
-                return TfrmMustChangePassword::run(mSession.database(), user, 3, true, this) ? 1 : 0;
+                return TfrmMustChangePassword::run(mSession.database(), user, 3, true, this, signInPassword) ? 1 : 0;
             });
             if (changed != 1) {
                 close();

@@ -193,11 +193,11 @@ bool TUser::writeDB(TTaskResult &result, TSqlQuery &query)
     }
     if (!mNewPassword.isEmpty()) {
         const QSqlDatabase &database = query.connection();
-        if (!TDatabase::changeUserPassword(result, database, !TDatabase::isHttpDriver(database), userNum, QString(),
-                                           mNewPassword, false))
+        if (!TDatabase::changeUserPassword(result, database, !TDatabase::isHttpDriver(database), userNum,
+                                           mCurrentPassword, mNewPassword, false))
             return false;
-        undo([this, password = mNewPassword] { mNewPassword = password; });
-        mNewPassword.clear();
+        undo([this, password = mNewPassword, current = mCurrentPassword] { setNewPassword(password, current); });
+        setNewPassword(QString());
     }
 
     undo([this, classNum = mOriginalClassNum, access = mOriginalAccess, apps = mOriginalApplications] {

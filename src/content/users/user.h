@@ -161,9 +161,14 @@ public:
     int originalInstrumentKeyRangeNum() const { return mOriginalInstrumentKeyRangeNum; }
 
     // The password the next write stores (through the database's password change); empty
-    // when none is waiting. Never logged.
+    // when none is waiting. A change of one's own password goes with the current one,
+    // which the cloud service asks for. Never logged.
     const QString &newPassword() const { return mNewPassword; }
-    void setNewPassword(const QString &password) { mNewPassword = password; }
+    void setNewPassword(const QString &password, const QString &currentPassword = QString())
+    {
+        mNewPassword = password;
+        mCurrentPassword = currentPassword;
+    }
 
     // The three flags of OPTIONS, packed as stored (1, 2 and 4).
     int optionsValue() const;
@@ -225,6 +230,7 @@ private:
 
     QList<TProgressEntry> mProgress;
     QString mNewPassword;
+    QString mCurrentPassword;
     QSet<int> mOriginalApplications;
     int mOriginalClassNum = 1;
     TUserAccessLevel mOriginalAccess = TUserAccessLevel::Student;

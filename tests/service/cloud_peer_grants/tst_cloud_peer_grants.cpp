@@ -224,7 +224,7 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
     // The procedure is run, and stores nothing without the service's key.
     QTest::newRow("a password stored with a guessed key")
         << student << "EXECUTE PROCEDURE SERVICE_STORE_PASSWORD ((SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = "
-                      "'admin'), 'owned', 'guess', 0)"
+                      "'admin'), 'owned', 'guess', 0, '')"
         << true;
     QTest::newRow("a student's row removed") << student << "DELETE FROM G_USER WHERE LOGIN_NAME = 'student'" << false;
     QTest::newRow("a user added by a student")

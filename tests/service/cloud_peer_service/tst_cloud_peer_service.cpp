@@ -62,6 +62,8 @@ const QList<TCloudPeerProcess::Account> Accounts = {
     {QStringLiteral("set_by_admin"), QStringLiteral("set by admin 1"), 3},
     {QStringLiteral("licence_reader"), QStringLiteral("licence reader 1"), 0},
     {QStringLiteral("licence_stamper"), QStringLiteral("licence stamper 1"), 0},
+    {QStringLiteral("own_asked"), QStringLiteral("own asked 1"), 0},
+    {QStringLiteral("marks_self"), QStringLiteral("marks self 1"), 3},
 };
 
 QString passwordOf(const QString &loginName)
@@ -100,6 +102,8 @@ const QStringList LevelTable = {
                    "WHERE LOGIN_NAME = 'teacher'"),
     // Users whose record asks them to accept the agreement.
     QStringLiteral("UPDATE G_USER SET SHOW_LICENSE = 1 WHERE LOGIN_NAME IN ('licence_reader', 'licence_stamper')"),
+    // A user asked to change the password at the next sign-in.
+    QStringLiteral("UPDATE G_USER SET MUST_CHANGE_PASSWORD = 1 WHERE LOGIN_NAME = 'own_asked'"),
     // A select procedure of the school that is not one of the supplied procedures.
     QStringLiteral("CREATE PROCEDURE T_SECRET_ROWS RETURNS (N INTEGER) AS BEGIN N = 1; SUSPEND; END"),
 };
@@ -240,6 +244,18 @@ private:
     // statements from the earlier one. Gives the later template and the accounts.
     void makeSchoolAndLaterBuild(const QString &folder, const QStringList &laterStatements, QString &laterTemplate,
                                  QList<QPair<QString, QString>> &accounts);
+    // A demo school of its own in the named folder, copied from one made once for the
+    // test, whose accounts' passwords are in mDemoAccounts; null with a warning.
+    std::unique_ptr<TCloudPeerProcess> startDemoSchool(const QString &name);
+    QString demoPassword(const QString &loginName) const;
+    // The statement run by the session in a request of its own.
+    Answer execute(const TCloudPeerProcess &peer, const Session &session, const QString &statement,
+                   const QList<RequestBase::Bind> &binds = {});
+    Answer storePassword(const TCloudPeerProcess &peer, const Session &session, int userNum, const QString &current,
+                         const QString &newPassword);
+    // The single number a statement of the session gives through the service; -1 when it fails.
+    int serviceCount(const TCloudPeerProcess &peer, const Session &session, const QString &statement,
+                     const QList<RequestBase::Bind> &binds = {});
 
     QTemporaryDir mFolder;
     TPeerCertificateAuthority mAuthority;
@@ -250,6 +266,8 @@ private:
     std::unique_ptr<TCloudPeerProcess> mPeer;           // plain rows
     std::unique_ptr<TCloudPeerProcess> mCompressedPeer; // compressed rows, on a database of its own
     QHash<QString, Session> mSessions;
+    QString mDemoTemplate;
+    QList<QPair<QString, QString>> mDemoAccounts;
 
 private slots:
     void initTestCase();
@@ -296,6 +314,10 @@ private slots:
     void agreementAcceptance_data();
     void agreementAcceptance();
     void productBuildNamesTheProtocolVersion();
+    void sessionsFollowTheAccount_data();
+    void sessionsFollowTheAccount();
+    void markSetAfterSignInIsNoLeave();
+    void olderServiceDatabaseLearnsToEndSessions();
 };
 
 void tst_CloudPeerService::addStatement(QDomElement target, const QString &statement,
@@ -1238,9 +1260,12 @@ void tst_CloudPeerService::changePassword_data()
         << "own_change" << "own_change" << "own change 1" << "own change 2" << int(etNoError) << "own change 2";
     QTest::newRow("own, with a wrong current password")
         << "own_wrong" << "own_wrong" << "own change 1" << "own wrong 2" << int(etLoginFailed) << "own wrong 1";
-    // The forced change at sign-in sends no current password.
+    // A session alone does not take the account over.
     QTest::newRow("own, without the current password")
-        << "own_empty" << "own_empty" << "" << "own empty 2" << int(etNoError) << "own empty 2";
+        << "own_empty" << "own_empty" << "" << "own empty 2" << int(etLoginFailed) << "own empty 1";
+    // The forced change at sign-in sends no current password.
+    QTest::newRow("own, asked to change it at sign-in, without the current password")
+        << "own_asked" << "own_asked" << "" << "own asked 2" << int(etNoError) << "own asked 2";
     QTest::newRow("check of the right password")
         << "checker" << "checker" << "checker 1" << "" << int(etNoError) << "checker 1";
     QTest::newRow("check of a wrong password")
@@ -2224,6 +2249,216 @@ void tst_CloudPeerService::productBuildNamesTheProtocolVersion()
     const Answer answer = signInAnswer(*product, QStringLiteral("teacher"), passwordOf(QStringLiteral("teacher")));
     QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
     QCOMPARE(answer.document.documentElement().attribute(QStringLiteral("version")), RequestBase::protocolVersion());
+}
+
+std::unique_ptr<TCloudPeerProcess> tst_CloudPeerService::startDemoSchool(const QString &name)
+{
+    const QDir root(mFolder.path());
+    if (mDemoTemplate.isEmpty()) {
+        const QString folder = root.filePath(QStringLiteral("demo-template"));
+        QProcess setUp;
+        setUp.start(TCloudPeerProcess::program(),
+                    {QStringLiteral("--demo-school"), folder, QStringLiteral("--setup-only")});
+        if (!setUp.waitForFinished(120000) || setUp.exitCode() != 0) {
+            qWarning().noquote() << "demo school not made:" << setUp.readAllStandardError();
+            return nullptr;
+        }
+        mDemoAccounts = printedAccounts(QString::fromUtf8(setUp.readAllStandardOutput()));
+        mTls.addCaCertificates(QDir(folder).filePath(QStringLiteral("demo-ca.pem")));
+        mDemoTemplate = folder;
+    }
+    const QString folder = root.filePath(name);
+    if (!QDir().mkpath(folder))
+        return nullptr;
+    for (const QFileInfo &file : QDir(mDemoTemplate).entryInfoList(QDir::Files)) {
+        if (!QFile::copy(file.filePath(), QDir(folder).filePath(file.fileName()))) {
+            qWarning().noquote() << "not copied:" << file.filePath();
+            return nullptr;
+        }
+    }
+    auto peer = std::make_unique<TCloudPeerProcess>();
+    QString error;
+    if (!peer->start({QStringLiteral("--demo-school"), folder}, &error)) {
+        qWarning().noquote() << error;
+        return nullptr;
+    }
+    return peer;
+}
+
+QString tst_CloudPeerService::demoPassword(const QString &loginName) const
+{
+    for (const auto &[login, password] : mDemoAccounts) {
+        if (login == loginName)
+            return password;
+    }
+    return QString();
+}
+
+Answer tst_CloudPeerService::execute(const TCloudPeerProcess &peer, const Session &session, const QString &statement,
+                                     const QList<RequestBase::Bind> &binds)
+{
+    QDomDocument document = request(QStringLiteral("sql"), session);
+    addStatement(document.documentElement(), statement, binds);
+    return post(peer, document);
+}
+
+Answer tst_CloudPeerService::storePassword(const TCloudPeerProcess &peer, const Session &session, int userNum,
+                                           const QString &current, const QString &newPassword)
+{
+    QDomDocument document = request(QStringLiteral("changepassword"), session);
+    QDomElement root = document.documentElement();
+    root.setAttribute(QStringLiteral("userNum"), userNum);
+    root.setAttribute(QStringLiteral("password"), current);
+    root.setAttribute(QStringLiteral("newpassword"), newPassword);
+    return post(peer, document);
+}
+
+int tst_CloudPeerService::serviceCount(const TCloudPeerProcess &peer, const Session &session,
+                                       const QString &statement, const QList<RequestBase::Bind> &binds)
+{
+    QList<QSqlRecord> rows;
+    if (!serviceRows(peer, session, statement, binds, rows) || rows.size() != 1)
+        return -1;
+    return rows[0].value(0).toInt();
+}
+
+void tst_CloudPeerService::sessionsFollowTheAccount_data()
+{
+    QTest::addColumn<QString>("holder");  // whose session was begun before the change
+    QTest::addColumn<QString>("changer"); // who changes the account; empty: the holder in another session
+    QTest::addColumn<QString>("change");  // the changer's statement; empty: a new password for the holder
+    QTest::addColumn<QString>("attempt"); // the old session's statement; empty: it sets student2's password
+
+    const QString practice = QStringLiteral("INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) "
+                                            "VALUES (:USER_NUM, 1, CURRENT_DATE)");
+    const QString newClass = QStringLiteral("INSERT INTO G_CLASS (CLASS_NUM, CLASS_NAME) VALUES (1000077, 'Taken')");
+    const QString demote = QStringLiteral("UPDATE G_USER SET USER_ACCESS = 0 WHERE LOGIN_NAME = 'teacher'");
+    QTest::newRow("password reset by a teacher") << "student1" << "teacher" << "" << practice;
+    QTest::newRow("login disabled by the administrator")
+        << "student1" << "admin" << "UPDATE G_USER SET DISABLE_LOGIN = 1 WHERE LOGIN_NAME = 'student1'" << practice;
+    QTest::newRow("teacher demoted to student, creating a class") << "teacher" << "admin" << demote << newClass;
+    QTest::newRow("teacher demoted to student, setting a password") << "teacher" << "admin" << demote << "";
+    QTest::newRow("user deleted")
+        << "student1" << "admin" << "DELETE FROM G_USER WHERE LOGIN_NAME = 'student1'" << practice;
+    QTest::newRow("own password changed in another session") << "student1" << "" << "" << practice;
+}
+
+// Against a demo school of its own: once the holder's account changed, the session the
+// holder began before is ended (its write refused, nothing stored, and it stays ended),
+// while the session that made the change goes on working.
+void tst_CloudPeerService::sessionsFollowTheAccount()
+{
+    QFETCH(QString, holder);
+    QFETCH(QString, changer);
+    QFETCH(QString, change);
+    QFETCH(QString, attempt);
+
+    const std::unique_ptr<TCloudPeerProcess> peer =
+        startDemoSchool(QStringLiteral("follows-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), '-'));
+    QVERIFY(peer);
+    const QString adminLogin = QStringLiteral("admin");
+    const Session admin = signIn(*peer, adminLogin, demoPassword(adminLogin));
+    const Session old = signIn(*peer, holder, demoPassword(holder));
+    const Session changing =
+        changer.isEmpty() ? signIn(*peer, holder, demoPassword(holder)) : signIn(*peer, changer, demoPassword(changer));
+    const QString pupil = QStringLiteral("student2");
+    const Session pupilSession = signIn(*peer, pupil, demoPassword(pupil));
+    QVERIFY(admin.userNum > 0 && old.userNum > 0 && changing.userNum > 0 && pupilSession.userNum > 0);
+    const QString select = QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE");
+    QCOMPARE(serviceCount(*peer, old, select), 1);
+
+    const QString newPassword = QStringLiteral("Changed pass 7");
+    const Answer changed = change.isEmpty()
+        ? storePassword(*peer, changing, old.userNum, changer.isEmpty() ? demoPassword(holder) : QString(), newPassword)
+        : execute(*peer, changing, change);
+    QVERIFY2(changed.result.isOk(), qPrintable(changed.result.message()));
+
+    const QString stats = QStringLiteral("SELECT COUNT(*) FROM G_STATS WHERE USER_NUM = :USER_NUM");
+    const QString classes = QStringLiteral("SELECT COUNT(*) FROM G_CLASS WHERE CLASS_NUM = 1000077");
+    const QList<RequestBase::Bind> holderNum{{QStringLiteral(":USER_NUM"), old.userNum}};
+    const Answer attempted = attempt.isEmpty()
+        ? storePassword(*peer, old, pupilSession.userNum, QString(), QStringLiteral("Taken over 1"))
+        : execute(*peer, old, attempt, holderNum);
+    QCOMPARE(int(attempted.result.errorType()), int(etSessionTimeout));
+    QCOMPARE(attempted.result.message(), QStringLiteral("Your session has ended. Please sign in again."));
+    QCOMPARE(int(execute(*peer, old, select).result.errorType()), int(etSessionTimeout));
+
+    // Read back: nothing of the attempt was stored.
+    QCOMPARE(serviceCount(*peer, admin, stats, holderNum), 0);
+    QCOMPARE(serviceCount(*peer, admin, classes), 0);
+    QVERIFY(signIn(*peer, pupil, demoPassword(pupil)).userNum == pupilSession.userNum);
+    QCOMPARE(int(signInAnswer(*peer, pupil, QStringLiteral("Taken over 1")).result.errorType()), int(etLoginFailed));
+
+    // The session that made the change writes on.
+    const Answer kept = execute(*peer, changing,
+                                QStringLiteral("INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) "
+                                               "VALUES (:USER_NUM, 2, CURRENT_DATE)"),
+                                {{QStringLiteral(":USER_NUM"), changing.userNum}});
+    QVERIFY2(kept.result.isOk(), qPrintable(kept.result.message()));
+    QCOMPARE(serviceCount(*peer, admin, stats, {{QStringLiteral(":USER_NUM"), changing.userNum}}), 1);
+    QVERIFY(peer->stop());
+}
+
+// Asked to change the password after signing in (here by the user's own write), a session
+// still needs the current password; a sign-in while asked may change it without.
+void tst_CloudPeerService::markSetAfterSignInIsNoLeave()
+{
+    const QString login = QStringLiteral("marks_self");
+    const Session session = signIn(*mPeer, login, passwordOf(login));
+    QVERIFY(session.userNum > 0);
+    const Answer marked = execute(*mPeer, session, QStringLiteral("UPDATE G_USER SET MUST_CHANGE_PASSWORD = 1 WHERE "
+                                                                  "USER_NUM = :USER_NUM"),
+                                  {{QStringLiteral(":USER_NUM"), session.userNum}});
+    QVERIFY2(marked.result.isOk(), qPrintable(marked.result.message()));
+    const QString taken = QStringLiteral("marks self taken");
+    QCOMPARE(int(storePassword(*mPeer, session, session.userNum, QString(), taken).result.errorType()),
+             int(etLoginFailed));
+    QCOMPARE(int(signInAnswer(*mPeer, login, taken).result.errorType()), int(etLoginFailed));
+
+    const Session asked = signIn(*mPeer, login, passwordOf(login));
+    QVERIFY(asked.userNum == session.userNum);
+    const QString chosen = QStringLiteral("marks self 2");
+    const Answer forced = storePassword(*mPeer, asked, asked.userNum, QString(), chosen);
+    QVERIFY2(forced.result.isOk(), qPrintable(forced.result.message()));
+    QVERIFY(signIn(*mPeer, login, chosen).userNum == session.userNum);
+    // Done with it, the same session is asked for the current password again.
+    QCOMPARE(int(storePassword(*mPeer, asked, asked.userNum, QString(), taken).result.errorType()),
+             int(etLoginFailed));
+    QVERIFY(signIn(*mPeer, login, chosen).userNum == session.userNum);
+}
+
+// The service's own tables and procedure as an older service left them: sessions without
+// the mark of a forced change, and a procedure that stored passwords only. The next start
+// brings them up to date, and a new password ends the user's other sessions there too.
+void tst_CloudPeerService::olderServiceDatabaseLearnsToEndSessions()
+{
+    const QString database = QDir(mFolder.path()).filePath(QStringLiteral("older-service.fdb"));
+    const TCloudPeerProcess::Account account{QStringLiteral("older"), QStringLiteral("older pass 1"), 0};
+    QString error;
+    QVERIFY2(TCloudPeerProcess::prepareDatabase(database, {account}, &error), qPrintable(error));
+    QVERIFY2(runStatements(database,
+                           {QStringLiteral("ALTER TABLE SERVICE_SESSION DROP MUST_CHANGE_PASSWORD"),
+                            QStringLiteral("ALTER PROCEDURE SERVICE_STORE_PASSWORD (USER_NUM INTEGER, PASS_WORD "
+                                           "VARCHAR(255), KEY_TEXT CHAR(64), OWN_PASSWORD SMALLINT) RETURNS (STORED "
+                                           "SMALLINT) AS\nBEGIN\n  STORED = -1;\n  IF (NOT EXISTS (SELECT 1 FROM "
+                                           "SERVICE_KEY K WHERE K.KEY_TEXT = :KEY_TEXT)) THEN EXIT;\n  STORED = 0;\n"
+                                           "  IF (NOT EXISTS (SELECT 1 FROM G_USER U WHERE U.USER_NUM = :USER_NUM)) "
+                                           "THEN EXIT;\n  UPDATE OR INSERT INTO SERVICE_PASSWORD (USER_NUM, PASS_WORD) "
+                                           "VALUES (:USER_NUM, :PASS_WORD) MATCHING (USER_NUM);\n  UPDATE G_USER SET "
+                                           "PASS_WORD = '*' WHERE USER_NUM = :USER_NUM;\n  STORED = 1;\nEND")},
+                           &error),
+             qPrintable(error));
+    std::unique_ptr<TCloudPeerProcess> peer = startPeer(database);
+    QVERIFY(peer);
+    const Session other = signIn(*peer, account.loginName, account.password);
+    const Session changing = signIn(*peer, account.loginName, account.password);
+    QVERIFY(other.userNum > 0 && changing.userNum == other.userNum);
+    const Answer changed = storePassword(*peer, changing, changing.userNum, account.password, QStringLiteral("older 2"));
+    QVERIFY2(changed.result.isOk(), qPrintable(changed.result.message()));
+    const QString select = QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE");
+    QCOMPARE(int(execute(*peer, other, select).result.errorType()), int(etSessionTimeout));
+    QCOMPARE(serviceCount(*peer, changing, select), 1);
+    QVERIFY(signIn(*peer, account.loginName, QStringLiteral("older 2")).userNum == other.userNum);
 }
 
 QTEST_MAIN(tst_CloudPeerService)

@@ -32,6 +32,8 @@ namespace {
 const QString School = QStringLiteral("DEMO");
 const QString ForcedPassword = QStringLiteral("Forced-pass-1");
 const QString ChooserPassword = QStringLiteral("Chooser-pass-1");
+const QString ChangerPassword = QStringLiteral("Changer-pass-1");
+const QString WeakPassword = QStringLiteral("weak pass");
 const QString NewPassword = QStringLiteral("Fresh-Tune-2027");
 const QString LocalPassword = QStringLiteral("OLD-PASS-2026");
 
@@ -39,6 +41,8 @@ const QList<TCloudPeerProcess::Account> Accounts = {
     {QStringLiteral("forced"), ForcedPassword, 0},
     {QStringLiteral("declines"), ForcedPassword, 0},
     {QStringLiteral("chooser"), ChooserPassword, 0},
+    {QStringLiteral("changer"), ChangerPassword, 0},
+    {QStringLiteral("weak"), WeakPassword, 0},
 };
 
 const QStringList CloudFixture = {
@@ -97,6 +101,8 @@ private Q_SLOTS:
     void forcedChangeLeftOnlyByExiting();
     void ownPasswordChecked_data();
     void ownPasswordChecked();
+    void savedChangeWritesThroughTheService_data();
+    void savedChangeWritesThroughTheService();
     void failedCheckKeepsTheDialog();
     void teacherChangeStaysInMemory();
     void failedForcedWriteLeavesNothing_data();
@@ -365,6 +371,49 @@ void tst_FrmMustChangePassword::ownPasswordChecked()
     TTaskResult result;
     QVERIFY2(TDatabase::verifyUserPassword(result, database, user->userNum, cloud ? ChooserPassword : LocalPassword),
              qPrintable(result.fullMessage()));
+}
+
+void tst_FrmMustChangePassword::savedChangeWritesThroughTheService_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("password"); // the one signed in with
+    QTest::addColumn<int>("formType");
+    QTest::addColumn<QString>("current"); // typed into the dialog
+    QTest::addColumn<QString>("signInPassword"); // handed to the dialog
+
+    QTest::newRow("own password, with the current one typed")
+        << "changer" << ChangerPassword << int(TEditUser::eufChangeOwnPassword) << ChangerPassword << QString();
+    // Not asked by the school: the password signed in with was too weak.
+    QTest::newRow("weak password, with the one signed in with")
+        << "weak" << WeakPassword << int(TEditUser::eufMustChangePassword) << QString() << WeakPassword;
+}
+
+// The service stores one's own new password only with the current one: the dialog sends
+// the one typed, or the one signed in with, and the new password is the one to sign in with.
+void tst_FrmMustChangePassword::savedChangeWritesThroughTheService()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, password);
+    QFETCH(int, formType);
+    QFETCH(QString, current);
+    QFETCH(QString, signInPassword);
+
+    QSqlDatabase database = signIn(login, password);
+    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
+    const TUserPtr user = readUser(database, login);
+    QVERIFY(user);
+
+    TMessageBoxCatcher boxes;
+    whenShown(this, [&current](TfrmMustChangePassword &dialog) {
+        enterPasswords(dialog, current, NewPassword);
+        clickOk(dialog);
+    });
+    const bool accepted = TfrmMustChangePassword::run(database, user, formType, true, nullptr, signInPassword);
+    QCOMPARE(boxes.seen, QStringList());
+    QVERIFY(accepted);
+    QVERIFY(user->newPassword().isEmpty());
+    QVERIFY(signIn(login, NewPassword).isOpen());
+    QVERIFY(!signIn(login, password).isOpen());
 }
 
 // A current password that cannot be checked (the database is gone) is no wrong password:

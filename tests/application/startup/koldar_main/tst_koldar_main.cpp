@@ -2,6 +2,7 @@
 
 #include "application/program_identity.h"
 #include "application/settings/program_settings.h"
+#include "application/setup/frm_must_change_password.h"
 #include "application/startup/frm_login.h"
 #include "application/startup/koldar_main.h"
 #include "application/startup/return_url.h"
@@ -31,6 +32,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -108,6 +110,9 @@ void enableWindowDebug(QLoggingCategory *category)
 }
 
 const TCloudPeerProcess::Account studentAccount{QStringLiteral("student"), QStringLiteral("Str0ng-Student-Pass"), 0};
+// A student whose password breaks the school's rules (it has a space), not asked by the
+// school to change it.
+const TCloudPeerProcess::Account weakAccount{QStringLiteral("weakling"), QStringLiteral("weak pass 1"), 0};
 
 } // namespace
 
@@ -120,6 +125,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void signInThroughTheLoginDialog();
+    void weakPasswordIsChangedThroughTheService();
     void threeFailedAttemptsEndTheProgram();
     void droppedConnectionDuringSignInIsReportedWithoutPassword();
     void connectionLostAfterSignInOffersRetry();
@@ -180,7 +186,7 @@ void TstKoldarMain::initTestCase()
     QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("window"), mTransport,
                                                &error),
              qPrintable(error));
-    QVERIFY2(TCloudPeerFixture::prepareDatabase(path, TCloudPeerProcess::defaultAccounts() << studentAccount,
+    QVERIFY2(TCloudPeerFixture::prepareDatabase(path, TCloudPeerProcess::defaultAccounts() << studentAccount << weakAccount,
                                                 statements, &error),
              qPrintable(error));
     mDropSwitch = mFolder.filePath(QStringLiteral("drop-next"));
@@ -250,6 +256,50 @@ void TstKoldarMain::signInThroughTheLoginDialog()
     QCOMPARE(window.session().localDatabase().connectionName(), QStringLiteral("koldar5local"));
     QVERIFY(window.session().localDatabase().isOpen());
     QVERIFY(window.session().currentUser()->userNum > 0);
+}
+
+// The change that a weak password calls for after the sign-in, made in the dialog itself:
+// the service takes it with the password signed in with, and the new one signs in.
+void TstKoldarMain::weakPasswordIsChangedThroughTheService()
+{
+    QVERIFY(writeUserFile());
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmMustChangePassword"))
+            return std::nullopt;
+        return TSignIn::usualAnswer(asking);
+    });
+    const QString chosen = QStringLiteral("Strong-Tune-2027");
+    int filled = 0;
+    QTimer filler;
+    connect(&filler, &QTimer::timeout, this, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<TfrmMustChangePassword *>(window);
+            if (!dialog || !dialog->isVisible() || dialog->property("filled").toBool())
+                continue;
+            dialog->setProperty("filled", true);
+            ++filled;
+            dialog->findChild<QLineEdit *>(QStringLiteral("lePassword"))->setText(chosen);
+            dialog->findChild<QLineEdit *>(QStringLiteral("lePassword2"))->setText(chosen);
+            dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+        }
+    });
+    filler.start(50);
+
+    TPlayingUser user({weakAccount.password}, weakAccount.loginName);
+    TKoldarMain window(&mIdentity);
+    bool signedIn = false;
+    QVERIFY(runLogin(window, signedIn));
+    filler.stop();
+    QVERIFY2(signedIn, qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    QCOMPARE(filled, 1);
+    QVERIFY2(!isFatalQuitPending(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    QVERIFY(!window.session().currentUser()->mustChangePassword);
+
+    QString error;
+    const TCloudPeerProcess::Account changed{weakAccount.loginName, chosen, weakAccount.accessLevel};
+    QVERIFY2(TCloudPeerFixture::openConnection(QStringLiteral("weak-changed"), *mPeer, changed, &error).isOpen(),
+             qPrintable(error));
+    QVERIFY(!TCloudPeerFixture::openConnection(QStringLiteral("weak-before"), *mPeer, weakAccount, &error).isOpen());
 }
 
 void TstKoldarMain::threeFailedAttemptsEndTheProgram()
