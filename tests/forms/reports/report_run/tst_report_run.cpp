@@ -14,9 +14,12 @@
 #include "packaged_test_database.h"
 #include "report_fixture.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
+
+#include <tuple>
 
 namespace {
 
@@ -179,6 +182,42 @@ private Q_SLOTS:
         for (const QString &word : absent)
             QVERIFY2(!text.contains(word), qPrintable(word + " in: " + text));
         QCOMPARE(TReportPdf::pageCount(pdf), shown.pages);
+    }
+
+    // A student's practice of known durations and times of day: the Activity Summary shows the
+    // topic's time spent and the time of its latest practice.
+    void activitySummaryShowsTheTimesOfPractice()
+    {
+        constexpr int Student = 1100014;
+        const auto removeRows = qScopeGuard([this] {
+            TPackagedTestDatabase::run(mDb, QStringLiteral("DELETE FROM G_STATS WHERE USER_NUM = %1").arg(Student));
+        });
+        const QString insert = QStringLiteral(
+            "INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE, PRAC_ATTEMPTED, PRAC_CORRECT, "
+            "COMPLEX_EXPECTED, COMPLEX_CORRECT, COMPLEX_INCORRECT, TIME_SPENT_MSECS, STATS_TIMESTAMP) "
+            "VALUES (%1, %2, '%3', 4, 3, 4, 3, 1, %4, '%3 %5')");
+        // One level of the key-signature topic on two days.
+        for (const auto &[day, msecs, time] : {std::tuple{"2024-03-05", 95000, "14:37:10"},
+                                               std::tuple{"2024-03-06", 30000, "09:05:40"}}) {
+            const QString statement = insert.arg(Student).arg(1100201).arg(QLatin1String(day)).arg(msecs).arg(
+                QLatin1String(time));
+            QVERIFY2(TPackagedTestDatabase::run(mDb, statement), qPrintable(statement));
+        }
+        auto p = params(int(Reports::Type::OverallSummary));
+        p->userNum = Student;
+        const QString pdf = mTemp.filePath(QStringLiteral("activity_times.pdf"));
+        TReportDialogAnswerer files({pdf});
+        TTaskResult result;
+        TShown shown;
+        QVERIFY2(preview(*p, result, shown, [](NCReportPreviewWindowKD *window) { window->printPDF(); }),
+                 qPrintable(result.message()));
+        QString error;
+        const QString text = TReportPdf::text(pdf, &error);
+        QVERIFY2(!text.isEmpty(), qPrintable(error));
+        // Two sessions of 1:35 and 0:30, the latest at 9:05 on the 6th.
+        for (const QString &shownText :
+             {QStringLiteral("Dunn, Dan"), QStringLiteral("Key Signatures 2 6/8 2:05 06.03.24 09:05")})
+            QVERIFY2(text.contains(shownText), qPrintable(shownText + " not in: " + text));
     }
 
     void syllabusPageBreaks_data()
