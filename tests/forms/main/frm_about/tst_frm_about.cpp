@@ -4,17 +4,15 @@
 #include "content/files/content_option.h"
 #include "core/program_version.h"
 #include "forms/main/frm_about.h"
+#include "label_contrast.h"
 #include "packaged_test_database.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/skin/skinning.h"
 #include "widget/stylesheet/stylesheet_loader.h"
 
-#include <QtCore/QHash>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -196,81 +194,9 @@ void TstFrmAbout::labelsReadWellUnderTheStylesheet()
     TfrmAbout about(&session, nullptr);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    const QImage shown = about.grab().toImage().convertToFormat(QImage::Format_RGB32);
-
-    const auto luminance = [](QRgb rgb) {
-        const auto channel = [](int value) {
-            const double c = value / 255.0;
-            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
-    };
-    const auto contrast = [&luminance](QRgb a, QRgb b) {
-        const double la = luminance(a);
-        const double lb = luminance(b);
-        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-    };
-    const auto distance = [](QRgb a, QRgb b) {
-        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-    };
-
     int checked = 0;
-    for (const QLabel *shownLabel : about.findChildren<QLabel *>()) {
-        if (!shownLabel->isVisible())
-            continue;
-        ++checked;
-        const QRect area(shownLabel->mapTo(&about, QPoint(0, 0)), shownLabel->size());
-        const QImage part = shown.copy(area);
-        QHash<QRgb, int> counts;
-        for (int y = 0; y < part.height(); ++y) {
-            for (int x = 0; x < part.width(); ++x)
-                ++counts[part.pixel(x, y)];
-        }
-        QRgb background = 0;
-        int most = 0;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-            if (it.value() > most) {
-                most = it.value();
-                background = it.key();
-            }
-        }
-        // The text: the colour that stands out most from the background.
-        QRgb text = background;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-            if (contrast(it.key(), background) > contrast(text, background))
-                text = it.key();
-        }
-        const QByteArray name = shownLabel->objectName().toLatin1();
-        QVERIFY2(contrast(text, background) >= 4.5,
-                 qPrintable(QStringLiteral("%1: %2 on %3").arg(QLatin1String(name), QColor(text).name(),
-                                                              QColor(background).name())));
-        // A link: the colour most pixels have that are neither the background nor the text.
-        if (shownLabel->text().contains(QLatin1String("<a "))) {
-            QHash<QRgb, int> others;
-            for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-                if (distance(it.key(), background) > 90 && distance(it.key(), text) > 90)
-                    others[it.key()] += it.value();
-            }
-            QRgb linkColour = background;
-            int linkPixels = 0;
-            for (auto it = others.cbegin(); it != others.cend(); ++it) {
-                if (it.value() > linkPixels) {
-                    linkPixels = it.value();
-                    linkColour = it.key();
-                }
-            }
-            QVERIFY2(contrast(linkColour, background) >= 4.5,
-                     qPrintable(QStringLiteral("%1 link: %2 on %3").arg(QLatin1String(name), QColor(linkColour).name(),
-                                                                      QColor(background).name())));
-        }
-        // A line of the picture across the label: a row of pixels nearly all unlike the background.
-        for (int y = 0; y < part.height(); ++y) {
-            int unlike = 0;
-            for (int x = 0; x < part.width(); ++x)
-                unlike += distance(part.pixel(x, y), background) > 90 ? 1 : 0;
-            QVERIFY2(unlike < part.width() * 8 / 10, qPrintable(QStringLiteral("%1: row %2").arg(QLatin1String(name)).arg(y)));
-        }
-    }
+    const QString problem = TLabelContrast::problem(about, &checked);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY(checked >= 4);
 }
 
