@@ -2,12 +2,10 @@
 
 #include "report/report_data_source.h"
 #include "report/report_evaluator.h"
-#include "report/report_fonts_p.h"
-#include "widget/html/safe_text_document.h"
+#include "report/report_page_painter_p.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QUrl>
-#include <QtGui/QFontMetricsF>
 
 #include <cmath>
 #include <limits>
@@ -29,23 +27,6 @@ struct TVariableState
     qint64 count = 0;
     qint64 numbers = 0;
 };
-
-// The height a wrapping text needs at its element's width, in layout units, laid out as the
-// page painter lays it out.
-double wrappedTextHeight(const TReportElement &element)
-{
-    const QFont font = TReportFonts::font(element.fontFamily, element.fontSize, element.bold, element.italic);
-    if (element.richText) {
-        TSafeTextDocument document;
-        document.setDocumentMargin(0);
-        document.setDefaultFont(font);
-        document.setHtml(element.text);
-        document.setTextWidth(element.rect.width());
-        return document.size().height();
-    }
-    const QRectF available(0, 0, element.rect.width(), std::numeric_limits<int>::max());
-    return QFontMetricsF(font).boundingRect(available, int(element.alignment) | Qt::TextWordWrap, element.text).height();
-}
 
 QString defaultDateFormat(TReportNS::TDataType type, const QVariant &value)
 {
@@ -261,7 +242,7 @@ TReportPaginator::Outcome TReportPaginator::run(QList<TReportPage> &pages, QStri
         for (const TReportItem &item : band.items) {
             TReportElement element = makeElement(item, instance.rect.topLeft());
             if (element.kind == TReportElement::Text && element.wordWrap && !element.text.isEmpty()) {
-                const double needed = wrappedTextHeight(element);
+                const double needed = TReportPagePainter::wrappedTextHeight(element);
                 if (needed > element.rect.height()) {
                     element.rect.setHeight(needed);
                     instance.rect.setBottom(std::max(instance.rect.bottom(), element.rect.bottom()));
