@@ -4,22 +4,26 @@
 #include "widget/html/safe_text_document.h"
 
 #include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPainter>
+
+#include <limits>
 
 namespace TReportPagePainter {
 
 namespace {
 
+QFont elementFont(const TReportElement &element)
+{
+    return TReportFonts::font(element.fontFamily, element.fontSize, element.bold, element.italic);
+}
+
 void paintText(QPainter &painter, const TReportElement &element)
 {
-    const QFont font = TReportFonts::font(element.fontFamily, element.fontSize, element.bold, element.italic);
+    const QFont font = elementFont(element);
     if (element.richText) {
-        TSafeTextDocument document;
-        document.setDocumentMargin(0);
-        document.setDefaultFont(font);
-        document.setHtml(element.text);
-        document.setTextWidth(element.rect.width());
+        const std::unique_ptr<TSafeTextDocument> document = richTextDocument(element);
         painter.save();
         painter.translate(element.rect.topLeft());
         const QRectF clip(QPointF(0, 0), element.rect.size());
@@ -27,7 +31,7 @@ void paintText(QPainter &painter, const TReportElement &element)
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = clip;
         context.palette.setColor(QPalette::Text, element.color);
-        document.documentLayout()->draw(&painter, context);
+        document->documentLayout()->draw(&painter, context);
         painter.restore();
         return;
     }
@@ -40,6 +44,26 @@ void paintText(QPainter &painter, const TReportElement &element)
 }
 
 } // namespace
+
+std::unique_ptr<TSafeTextDocument> richTextDocument(const TReportElement &element)
+{
+    auto document = std::make_unique<TSafeTextDocument>();
+    document->setDocumentMargin(0);
+    document->setDefaultFont(elementFont(element));
+    document->setHtml(element.text);
+    document->setTextWidth(element.rect.width());
+    return document;
+}
+
+double wrappedTextHeight(const TReportElement &element)
+{
+    if (element.richText)
+        return richTextDocument(element)->size().height();
+    const QRectF available(0, 0, element.rect.width(), std::numeric_limits<int>::max());
+    return QFontMetricsF(elementFont(element))
+        .boundingRect(available, int(element.alignment) | Qt::TextWordWrap, element.text)
+        .height();
+}
 
 double deviceScale(const QPaintDevice *device)
 {

@@ -2,6 +2,7 @@
 
 #include "report/report_data_source.h"
 #include "report/report_evaluator.h"
+#include "report/report_page_painter_p.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QUrl>
@@ -229,16 +230,30 @@ TReportPaginator::Outcome TReportPaginator::run(QList<TReportPage> &pages, QStri
         return element;
     };
 
-    const auto place = [&](const TReportBand &band, double top, const QString &groupId) {
+    // A band as it lies at top: a text that wraps grows, and its band with it, to hold every
+    // line, since the names a report shows are the school's and of any length.
+    const auto build = [&](const TReportBand &band, double top, const QString &groupId) {
         TReportBandInstance instance;
         instance.kind = band.kind;
         instance.groupId = groupId;
         instance.rect = QRectF(mDef.margins.left(), top, d->pageSize.width() - mDef.margins.left() - mDef.margins.right(),
                                band.height);
         instance.elements.reserve(band.items.size());
-        for (const TReportItem &item : band.items)
-            instance.elements.append(makeElement(item, instance.rect.topLeft()));
-        d->page.bands.append(std::move(instance));
+        for (const TReportItem &item : band.items) {
+            TReportElement element = makeElement(item, instance.rect.topLeft());
+            if (element.kind == TReportElement::Text && element.wordWrap && !element.text.isEmpty()) {
+                const double needed = TReportPagePainter::wrappedTextHeight(element);
+                if (needed > element.rect.height()) {
+                    element.rect.setHeight(needed);
+                    instance.rect.setBottom(std::max(instance.rect.bottom(), element.rect.bottom()));
+                }
+            }
+            instance.elements.append(std::move(element));
+        }
+        return instance;
+    };
+    const auto place = [&](const TReportBand &band, double top, const QString &groupId) {
+        d->page.bands.append(build(band, top, groupId));
     };
 
     const auto startPage = [&] {
@@ -283,12 +298,16 @@ TReportPaginator::Outcome TReportPaginator::run(QList<TReportPage> &pages, QStri
     const auto addBand = [&](const TReportBand &band, const QString &groupId) {
         if (!band.present)
             return;
-        if (d->pageHasBody && d->y + band.height > d->bottom) {
+        TReportBandInstance instance = build(band, d->y, groupId);
+        if (d->pageHasBody && d->y + instance.rect.height() > d->bottom) {
             finishPage();
             startPage();
+            // Built again on the new page, where page values start afresh.
+            instance = build(band, d->y, groupId);
         }
-        place(band, d->y, groupId);
-        d->y += band.height;
+        const double height = instance.rect.height();
+        d->page.bands.append(std::move(instance));
+        d->y += height;
         d->pageHasBody = true;
         d->pageHasRows = d->pageHasRows || band.kind == TReportNS::bkGroupHeader || band.kind == TReportNS::bkDetail
                          || band.kind == TReportNS::bkGroupFooter;

@@ -47,8 +47,8 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
       </header>
       <detail height="5">
         <field x="0" y="0" width="45" height="5" value="SYLLABUS_NAME" name="Syllabus"/>
-        <field x="45" y="0" width="40" height="5" value="TOPIC_NAME" name="Topic"/>
-        <field x="85" y="0" width="35" height="5" value="LEVEL_NAME" name="Level"/>
+        <field wrap="true" x="45" y="0" width="40" height="5" value="TOPIC_NAME" name="Topic"/>
+        <field wrap="true" x="85" y="0" width="35" height="5" value="LEVEL_NAME" name="Level"/>
         <field x="120" y="0" width="20" height="5" source="expression" align="right" name="Correct">row.PRAC_CORRECT + " / " + row.PRAC_ATTEMPTED</field>
         <field x="140" y="0" width="14" height="5" value="PERCENTAGE" type="number" decimals="1" align="right" name="Percent"/>
         <field x="154" y="0" width="12" height="5" source="expression" align="right" name="Time">koldar.formatTime(row.TIME_SPENT_SECONDS, true)</field>
@@ -209,7 +209,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
           <field x="8" y="0" width="10" height="5" value="ENTRY_NUM" name="Entry"/>
           <field x="18" y="0" width="52" height="5" value="ENTRY_TITLE" name="Title"/>
           <field x="70" y="0" width="18" height="5" value="ENTRY_TYPE_DESC" name="Type"/>
-          <field x="88" y="0" width="52" height="5" source="expression" name="TopicLevel">row.TOPIC_NAME ? row.TOPIC_NAME + " / " + row.LEVEL_NAME : ""</field>
+          <field wrap="true" x="88" y="0" width="52" height="5" source="expression" name="TopicLevel">row.TOPIC_NAME ? row.TOPIC_NAME + " / " + row.LEVEL_NAME : ""</field>
           <field x="140" y="0" width="16" height="5" source="expression" align="right" name="Correct">koldar.null0(row.CORRECT) + " / " + koldar.null0(row.ATTEMPTED)</field>
           <field x="156" y="0" width="16" height="5" source="expression" align="right" name="Detailed">koldar.null0(row.COMPLEX_CORRECT) + " / " + koldar.null0(row.COMPLEX_TOTAL)</field>
           <field x="172" y="0" width="16" height="5" source="expression" align="right" name="Time">koldar.formatTimedOut(row.ENTRY_TIME_SPENT_SECONDS, 0, row.ATTEMPT_RESULT)</field>

@@ -76,8 +76,8 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
       </header>
       <detail height="5">
         <field x="0" y="0" width="60" height="5" value="SYLLABUS_NAME" name="Syllabus"/>
-        <field x="60" y="0" width="60" height="5" value="TOPIC_NAME" name="Topic"/>
-        <field x="120" y="0" width="60" height="5" value="LEVEL_NAME" name="Level"/>
+        <field wrap="true" x="60" y="0" width="60" height="5" value="TOPIC_NAME" name="Topic"/>
+        <field wrap="true" x="120" y="0" width="60" height="5" value="LEVEL_NAME" name="Level"/>
       </detail>
     </group>
   </body>
@@ -112,7 +112,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <label x="160" y="7" width="20" height="5" bold="true" align="right"><text>Retries</text></label>
       </header>
       <detail height="5">
-        <field x="0" y="0" width="70" height="5" value="TOPIC_NAME" name="Topic"/>
+        <field wrap="true" x="0" y="0" width="70" height="5" value="TOPIC_NAME" name="Topic"/>
         <field x="70" y="0" width="18" height="5" source="expression" align="right" name="Active">row.TOPIC_ACTIVE == 1 ? "Yes" : "No"</field>
         <field x="88" y="0" width="16" height="5" value="PERC_UP" type="number" align="right" name="Up"/>
         <field x="104" y="0" width="18" height="5" value="PERC_DOWN" type="number" align="right" name="Down"/>
@@ -231,7 +231,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <field x="0" y="0" width="10" height="5" value="ENTRY_NUM" type="number" align="right" name="Col"/>
         <field x="10" y="0" width="25" height="5" value="ENTRY_TYPE_DESC" name="Type"/>
         <field x="35" y="0" width="55" height="5" value="ENTRY_TITLE" name="Title"/>
-        <field x="90" y="0" width="50" height="5" source="expression" name="TopicLevel">row.TOPIC_NAME ? row.TOPIC_NAME + " / " + row.LEVEL_NAME : ""</field>
+        <field wrap="true" x="90" y="0" width="50" height="5" source="expression" name="TopicLevel">row.TOPIC_NAME ? row.TOPIC_NAME + " / " + row.LEVEL_NAME : ""</field>
         <field x="140" y="0" width="20" height="5" value="QUESTIONS" type="number" align="right" name="Questions"/>
         <field x="160" y="0" width="20" height="5" value="MARKS" type="number" align="right" name="Marks"/>
       </detail>
@@ -269,7 +269,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <field x="0" y="0" width="10" height="5" value="ENTRY_NUM" type="number" align="right" name="Col"/>
         <field x="10" y="0" width="25" height="5" value="ENTRY_TYPE_DESC" name="Type"/>
         <field x="35" y="0" width="55" height="5" value="ENTRY_TITLE" name="Title"/>
-        <field x="90" y="0" width="70" height="5" source="expression" name="TestTopic">row.TEST_NAME ? row.TEST_NAME : (row.TOPIC_NAME ? row.TOPIC_NAME + " / " + row.LEVEL_NAME : "")</field>
+        <field wrap="true" x="90" y="0" width="70" height="5" source="expression" name="TestTopic">row.TEST_NAME ? row.TEST_NAME : (row.TOPIC_NAME ? row.TOPIC_NAME + " / " + row.LEVEL_NAME : "")</field>
         <field x="160" y="0" width="20" height="5" value="ENTRY_QUESTIONS" type="number" align="right" name="Questions"/>
       </detail>
     </group>
@@ -405,7 +405,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <label x="160" y="7" width="20" height="5" bold="true" align="right"><text>Latest</text></label>
       </header>
       <detail height="5">
-        <field x="0" y="0" width="100" height="5" value="TOPIC_NAME" name="Topic"/>
+        <field wrap="true" x="0" y="0" width="100" height="5" value="TOPIC_NAME" name="Topic"/>
         <field x="100" y="0" width="26" height="5" source="expression" align="right" name="Correct">koldar.null0(row.PRAC_CORRECT) + " / " + koldar.null0(row.PRAC_ATTEMPTED)</field>
         <field x="126" y="0" width="16" height="5" value="PERCENTAGE" type="number" decimals="1" align="right" name="Col"/>
         <field x="142" y="0" width="18" height="5" source="expression" align="right" name="Time">koldar.formatTime(koldar.null0(row.TIME_SPENT_SECONDS), true)</field>
@@ -550,7 +550,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <label x="160" y="7" width="20" height="5" bold="true" align="right"><text>Latest</text></label>
       </header>
       <detail height="5">
-        <field x="0" y="0" width="74" height="5" value="TOPIC_NAME" name="Topic"/>
+        <field wrap="true" x="0" y="0" width="74" height="5" value="TOPIC_NAME" name="Topic"/>
         <field x="74" y="0" width="26" height="5" source="expression" align="right" name="Correct">koldar.null0(row.PRAC_CORRECT) + " / " + koldar.null0(row.PRAC_ATTEMPTED)</field>
         <field x="100" y="0" width="26" height="5" source="expression" align="right" name="Detailed">koldar.null0(row.COMPLEX_CORRECT) + " / " + koldar.null0(row.COMPLEX_TOTAL)</field>
         <field x="126" y="0" width="16" height="5" value="PERCENTAGE" type="number" decimals="1" align="right" name="Col"/>
@@ -604,8 +604,8 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
       </header>
       <detail height="5">
         <field x="0" y="0" width="32" height="5" value="SYLLABUS_NAME" name="Syllabus"/>
-        <field x="32" y="0" width="32" height="5" value="TOPIC_NAME" name="Topic"/>
-        <field x="64" y="0" width="28" height="5" value="LEVEL_NAME" name="Level"/>
+        <field wrap="true" x="32" y="0" width="32" height="5" value="TOPIC_NAME" name="Topic"/>
+        <field wrap="true" x="64" y="0" width="28" height="5" value="LEVEL_NAME" name="Level"/>
         <field x="92" y="0" width="20" height="5" source="expression" align="right" name="Correct">koldar.null0(row.PRAC_CORRECT) + " / " + koldar.null0(row.PRAC_ATTEMPTED)</field>
         <field x="112" y="0" width="20" height="5" source="expression" align="right" name="Detailed">koldar.null0(row.COMPLEX_CORRECT) + " / " + koldar.null0(row.COMPLEX_TOTAL)</field>
         <field x="132" y="0" width="12" height="5" value="PERCENTAGE" type="number" decimals="1" align="right" name="Col"/>
@@ -999,7 +999,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <field x="54" y="0" width="8" height="5" value="ENTRY_NUM" type="number" align="right" name="Col"/>
         <field x="62" y="0" width="22" height="5" value="ENTRY_TYPE_DESC" name="Type"/>
         <field x="84" y="0" width="55" height="5" value="ENTRY_TITLE" name="Title"/>
-        <field x="139" y="0" width="40" height="5" source="expression" name="TestLevel">row.TEST_NAME ? row.TEST_NAME : (row.LEVEL_NAME ? row.LEVEL_NAME : "")</field>
+        <field wrap="true" x="139" y="0" width="40" height="5" source="expression" name="TestLevel">row.TEST_NAME ? row.TEST_NAME : (row.LEVEL_NAME ? row.LEVEL_NAME : "")</field>
         <field x="179" y="0" width="22" height="5" source="expression" align="right" name="Correct">koldar.null0(row.CORRECT) + " / " + koldar.null0(row.ATTEMPTED)</field>
         <field x="201" y="0" width="16" height="5" source="expression" align="right" name="Time">koldar.formatTime(koldar.null0(row.ENTRY_TIME_SPENT_SECONDS), true)</field>
         <field x="217" y="0" width="12" height="5" source="expression" align="right" name="Done">row.ENTRY_COMPLETED == 1 ? "Yes" : "No"</field>
@@ -1054,7 +1054,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <field x="54" y="0" width="8" height="5" value="ENTRY_NUM" type="number" align="right" name="Col"/>
         <field x="62" y="0" width="22" height="5" value="ENTRY_TYPE_DESC" name="Type"/>
         <field x="84" y="0" width="33" height="5" value="ENTRY_TITLE" name="Title"/>
-        <field x="117" y="0" width="40" height="5" source="expression" name="TestLevel">row.TEST_NAME ? row.TEST_NAME : (row.LEVEL_NAME ? row.LEVEL_NAME : "")</field>
+        <field wrap="true" x="117" y="0" width="40" height="5" source="expression" name="TestLevel">row.TEST_NAME ? row.TEST_NAME : (row.LEVEL_NAME ? row.LEVEL_NAME : "")</field>
         <field x="157" y="0" width="22" height="5" source="expression" align="right" name="Correct">koldar.null0(row.CORRECT) + " / " + koldar.null0(row.ATTEMPTED)</field>
         <field x="179" y="0" width="22" height="5" source="expression" align="right" name="Detailed">koldar.null0(row.COMPLEX_CORRECT) + " / " + koldar.null0(row.COMPLEX_TOTAL)</field>
         <field x="201" y="0" width="16" height="5" source="expression" align="right" name="Time">koldar.formatTime(koldar.null0(row.ENTRY_TIME_SPENT_SECONDS), true)</field>
@@ -1290,7 +1290,7 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
         <label x="150" y="7" width="30" height="5" bold="true" align="right"><text>Latest</text></label>
       </header>
       <detail height="5">
-        <field x="0" y="0" width="80" height="5" source="expression" name="Activity">row.COURSE_NAME ? row.COURSE_NAME : (row.TOPIC_NAME ? row.TOPIC_NAME : "")</field>
+        <field wrap="true" x="0" y="0" width="80" height="5" source="expression" name="Activity">row.COURSE_NAME ? row.COURSE_NAME : (row.TOPIC_NAME ? row.TOPIC_NAME : "")</field>
         <field x="80" y="0" width="20" height="5" value="SESSIONS" type="number" align="right" name="Sessions"/>
         <field x="100" y="0" width="30" height="5" source="expression" align="right" name="Correct">koldar.null0(row.CORRECT) + " / " + koldar.null0(row.ATTEMPTED)</field>
         <field x="130" y="0" width="20" height="5" source="expression" align="right" name="Time">koldar.formatTime(koldar.null0(row.TIME_SPENT_SECONDS), true)</field>
@@ -1332,8 +1332,8 @@ INSERT INTO G_REPORT_XML (REPORT_TYPE_NUM, REPORT_TYPE_INDEX, LANGUAGE_CODE, REP
       </header>
       <detail height="5">
         <field x="0" y="0" width="20" height="5" value="STATS_DATE" type="date" dateformat="dd.MM.yy" name="Date"/>
-        <field x="20" y="0" width="60" height="5" source="expression" name="Activity">row.COURSE_NAME ? row.COURSE_NAME : (row.TOPIC_NAME ? row.TOPIC_NAME : "")</field>
-        <field x="80" y="0" width="45" height="5" source="expression" name="Details">row.LEVEL_NAME ? row.LEVEL_NAME : (row.FIRST_ENTRY_NUM ? "Entries " + row.FIRST_ENTRY_NUM + " to " + row.LAST_ENTRY_NUM : "")</field>
+        <field wrap="true" x="20" y="0" width="60" height="5" source="expression" name="Activity">row.COURSE_NAME ? row.COURSE_NAME : (row.TOPIC_NAME ? row.TOPIC_NAME : "")</field>
+        <field wrap="true" x="80" y="0" width="45" height="5" source="expression" name="Details">row.LEVEL_NAME ? row.LEVEL_NAME : (row.FIRST_ENTRY_NUM ? "Entries " + row.FIRST_ENTRY_NUM + " to " + row.LAST_ENTRY_NUM : "")</field>
         <field x="125" y="0" width="25" height="5" source="expression" align="right" name="Correct">koldar.null0(row.CORRECT) + " / " + koldar.null0(row.ATTEMPTED)</field>
         <field x="150" y="0" width="15" height="5" source="expression" align="right" name="Time">koldar.formatTime(koldar.null0(row.TIME_SPENT_SECONDS), true)</field>
         <field x="165" y="0" width="15" height="5" value="STATS_TIMESTAMP" type="datetime" dateformat="HH:mm" align="right" name="At"/>

@@ -88,6 +88,8 @@ bool TPractiseRunner::writePractiseResults()
         query.bindInt(QStringLiteral(":COMPLEX_CORRECT"), values[3] + counters.cxcor);
         query.bindInt(QStringLiteral(":COMPLEX_INCORRECT"), values[4] + counters.cxinc);
         query.bindInt(QStringLiteral(":TIME_SPENT_MSECS"), values[5] + (elapsed >= 1 ? int(elapsed) : 0));
+        // The day's latest run of the level: the reports' time of the practice.
+        query.bindDateTime(QStringLiteral(":STATS_TIMESTAMP"), now);
         if (!query.exec(taskResult))
             return false;
         if (!user->updateFirstResultTime(taskResult, query, now))

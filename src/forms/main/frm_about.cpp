@@ -14,7 +14,9 @@
 #include "ui_frm_about.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QPainter>
+#include <QtWidgets/QLabel>
 #include <QtSql/QSqlDatabase>
 
 #include <cmath>
@@ -22,6 +24,8 @@
 namespace {
 
 constexpr int BackgroundColourRole = 12;
+// The product's dark colour, which the splash screen writes its messages in.
+constexpr int TextBandColourRole = 17;
 
 } // namespace
 
@@ -65,6 +69,18 @@ TfrmAbout::TfrmAbout(TAppSession *session, QWidget *parent)
     adjustSize();
     setPalette(palette);
     setAutoFillBackground(true);
+    // The labels lie on the picture, whose staff lines and notes would run through the text,
+    // and on the banner colour: each label gets a plain band of the product's dark colour, with
+    // white text and its link in the banner colour, whatever the program's stylesheet says.
+    for (QLabel *label : findChildren<QLabel *>()) {
+        QPalette band = label->palette();
+        band.setColor(QPalette::Window, TSkinning::color(TextBandColourRole));
+        band.setColor(QPalette::WindowText, Qt::white);
+        band.setColor(QPalette::Link, TSkinning::color(BackgroundColourRole));
+        label->setPalette(band);
+        label->setAutoFillBackground(true);
+        label->setMargin(3);
+    }
     fillTexts();
 }
 
@@ -79,8 +95,14 @@ void TfrmAbout::fillTexts()
     ui->labelDBVersion->setText(tr("DB %1, content %2").arg(mDbVersion).arg(mContentVersion));
     ui->labelContentOptions->setText(mContentOptions);
     ui->labelCopyright->setText(version->copyright());
-    ui->labelOpenSource->setText(
-        tr("%1 uses third-party software components under <a href='/'>open source licenses</a>.").arg(appName));
+    // Rich text gives a link the application's link colour, not the label's: the label's goes
+    // into the link itself.
+    QString openSource =
+        tr("%1 uses third-party software components under <a href='/'>open source licenses</a>.").arg(appName);
+    static const QRegularExpression link(QStringLiteral("<a ([^>]*)>"));
+    openSource.replace(link, QStringLiteral("<a \\1 style=\"color: %1\">")
+                                 .arg(ui->labelOpenSource->palette().color(QPalette::Link).name()));
+    ui->labelOpenSource->setText(openSource);
 }
 
 void TfrmAbout::retranslateUi()

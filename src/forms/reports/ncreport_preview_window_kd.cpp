@@ -10,6 +10,7 @@
 #include "report/report_page_container.h"
 #include "report/report_preview_output.h"
 #include "report/report_printer_output.h"
+#include "widget/skin/theme_icon.h"
 #include "widget/value/combo_box.h"
 
 #include <QtCore/QFileInfo>
@@ -86,20 +87,20 @@ NCReportPreviewWindowKD::NCReportPreviewWindowKD(QWidget *parent)
 
     const bool endless = TProgramSettings::instance()->reportEndlessPages();
     const QString endlessTip = tr("Printing is not available when endless pages is selected");
-    actionPrint = addAction(tr("Print the report"), tr("Print"), QStringLiteral(":/images/printer.png"),
+    actionPrint = addAction(tr("Print the report"), tr("Print"), {QStringLiteral("document-print")},
                             endless ? endlessTip : tr("Print"), QKeySequence(), &NCReportPreviewWindowKD::print);
-    actionPdf = addAction(tr("Print report to PDF file"), tr("PDF"), QStringLiteral(":/images/pdf.png"),
+    actionPdf = addAction(tr("Print report to PDF file"), tr("PDF"), {QStringLiteral("application-pdf"), QStringLiteral("gnome-mime-application-pdf")},
                           endless ? endlessTip : tr("Print to PDF file"), QKeySequence(),
                           &NCReportPreviewWindowKD::printPDF);
     actionPrint->setEnabled(!endless);
     actionPdf->setEnabled(!endless);
-    actionCsv = addAction(tr("Export to CSV file"), tr("CSV"), QStringLiteral(":/images/csv.png"),
+    actionCsv = addAction(tr("Export to CSV file"), tr("CSV"), {QStringLiteral("text-csv"), QStringLiteral("x-office-spreadsheet")},
                           tr("Export to CSV file"), QKeySequence(), &NCReportPreviewWindowKD::printCSV);
-    actionZoomIn = addAction(tr("Zoom in the page"), tr("Zoom in"), QStringLiteral(":/images/zoom_in.png"),
+    actionZoomIn = addAction(tr("Zoom in the page"), tr("Zoom in"), {QStringLiteral("zoom-in"), QStringLiteral("list-add")},
                              tr("Zoom in page"), QKeySequence(Qt::Key_Plus), &NCReportPreviewWindowKD::zoomPlus);
-    actionZoomOut = addAction(tr("Zoom out page"), tr("Zoom out"), QStringLiteral(":/images/zoom_out.png"),
+    actionZoomOut = addAction(tr("Zoom out page"), tr("Zoom out"), {QStringLiteral("zoom-out"), QStringLiteral("list-remove")},
                               tr("Zoom out"), QKeySequence(Qt::Key_Minus), &NCReportPreviewWindowKD::zoomMinus);
-    actionZoom1 = addAction(tr("Original page size"), tr("1:1"), QStringLiteral(":/images/zoom.png"), tr("1:1 size"),
+    actionZoom1 = addAction(tr("Original page size"), tr("1:1"), {QStringLiteral("zoom-original"), QStringLiteral("edit-find")}, tr("1:1 size"),
                             QKeySequence(Qt::Key_0), &NCReportPreviewWindowKD::zoom1);
     toolBar->addSeparator();
 
@@ -114,20 +115,20 @@ NCReportPreviewWindowKD::NCReportPreviewWindowKD(QWidget *parent)
     zoomBox->setFocusPolicy(Qt::NoFocus);
     toolBar->addWidget(zoomBox);
 
-    actionFirst = addAction(tr("First page"), tr("First"), QStringLiteral(":/images/first.png"), tr("Go to first page"),
+    actionFirst = addAction(tr("First page"), tr("First"), {QStringLiteral("go-first")}, tr("Go to first page"),
                             QKeySequence(Qt::CTRL | Qt::Key_Home), nullptr);
     connect(actionFirst, &QAction::triggered, this, [this] { firstPage(); });
-    actionPrevious = addAction(tr("Previous page"), tr("Previous"), QStringLiteral(":/images/previous.png"),
+    actionPrevious = addAction(tr("Previous page"), tr("Previous"), {QStringLiteral("go-previous")},
                                tr("Go to previous page"), QKeySequence(Qt::CTRL | Qt::Key_Left), nullptr);
     connect(actionPrevious, &QAction::triggered, this, [this] { prevPage(); });
-    actionNext = addAction(tr("Next page"), tr("Next"), QStringLiteral(":/images/next.png"), tr("Go to next page"),
+    actionNext = addAction(tr("Next page"), tr("Next"), {QStringLiteral("go-next")}, tr("Go to next page"),
                            QKeySequence(Qt::CTRL | Qt::Key_Right), nullptr);
     connect(actionNext, &QAction::triggered, this, [this] { nextPage(); });
-    actionLast = addAction(tr("Last page"), tr("Last"), QStringLiteral(":/images/last.png"), tr("Go to final page"),
+    actionLast = addAction(tr("Last page"), tr("Last"), {QStringLiteral("go-last")}, tr("Go to final page"),
                            QKeySequence(Qt::CTRL | Qt::Key_End), nullptr);
     connect(actionLast, &QAction::triggered, this, [this] { lastPage(); });
     toolBar->addSeparator();
-    actionGoto = addAction(tr("Go to page..."), tr("Go to"), QStringLiteral(":/images/pagego.png"),
+    actionGoto = addAction(tr("Go to page..."), tr("Go to"), {QStringLiteral("go-jump")},
                            tr("Go to specified page"), QKeySequence(Qt::CTRL | Qt::Key_G),
                            &NCReportPreviewWindowKD::gotoPage);
 
@@ -155,11 +156,11 @@ NCReportPreviewWindowKD::~NCReportPreviewWindowKD()
     qCDebug(lcReportRun) << "NCReportPreviewWindowKD deleted.";
 }
 
-QAction *NCReportPreviewWindowKD::addAction(const QString &text, const QString &iconText, const QString &icon,
+QAction *NCReportPreviewWindowKD::addAction(const QString &text, const QString &iconText, const QStringList &iconNames,
                                             const QString &toolTip, const QKeySequence &shortcut,
                                             void (NCReportPreviewWindowKD::*slot)())
 {
-    auto *action = new QAction(QIcon(icon), text, this);
+    auto *action = new QAction(themeIcon(iconNames), text, this);
     action->setIconText(iconText);
     action->setToolTip(toolTip);
     if (!shortcut.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "widget/forms/koldar_form.h"
 
+#include <QtCore/QStringList>
 #include <QtWidgets/QScrollArea>
 
 class NCReportPreviewWindowKD;
@@ -78,8 +79,9 @@ protected:
 private:
     friend class NCReportPreviewScrollAreaKD;
 
-    QAction *addAction(const QString &text, const QString &iconText, const QString &icon, const QString &toolTip,
-                       const QKeySequence &shortcut, void (NCReportPreviewWindowKD::*slot)());
+    // The icon is the first of iconNames that the installed icon theme has.
+    QAction *addAction(const QString &text, const QString &iconText, const QStringList &iconNames,
+                       const QString &toolTip, const QKeySequence &shortcut, void (NCReportPreviewWindowKD::*slot)());
     void updateActions();
     // The container at the size of the page it shows.
     void fitContainer();

@@ -99,6 +99,8 @@ private Q_SLOTS:
     void brokenRunsFailWithTheirError();
     void hookAdjustsTheDefinitionAndEachRowIsReadOnce();
     void rendersFromAnSqlSource();
+    void wrappedTextGrowsItsBand_data();
+    void wrappedTextGrowsItsBand();
 };
 
 void TstReport::rendersEveryBandFromAModel()
@@ -414,6 +416,52 @@ void TstReport::rendersFromAnSqlSource()
     QVERIFY2(sqlPdf.contains("Class total") && sqlPdf.contains("46.25"), qPrintable(sqlPdf));
     QCOMPARE(sqlPdf, pdfText(dir.filePath("model.pdf")));
     closeTestConnection("report_scores");
+}
+
+void TstReport::wrappedTextGrowsItsBand_data()
+{
+    QTest::addColumn<bool>("wrap");
+    QTest::newRow("wrapping") << true;
+    QTest::newRow("one line") << false;
+}
+
+// A long text in a narrow field that wraps makes its detail band as tall as its lines, and
+// the bands after it move down; without wrapping the band keeps its height.
+void TstReport::wrappedTextGrowsItsBand()
+{
+    QFETCH(bool, wrap);
+    QString xml = scoreDefinition();
+    const QString field = QStringLiteral(R"(<field x="10" y="0" width="60" height="6" value="TEST_NAME" name="Test"/>)");
+    QVERIFY(xml.contains(field));
+    xml.replace(field, QStringLiteral(R"(<field %1x="10" y="0" width="40" height="6" source="expression" name="Test">)"
+                                      R"(row.TEST_NAME + " in the spring term of the school year"</field>)")
+                           .arg(wrap ? QStringLiteral(R"(wrap="true" )") : QString()));
+    TScoreReport score(xml);
+    TReportDisplayListOutput output;
+    QVERIFY2(score.run(output), qPrintable(score.report.lastErrorText()));
+
+    const double designed = 6 * 72 / 25.4;
+    const auto details = bandsOf(output.pages(), TReportNS::bkDetail);
+    QCOMPARE(details.size(), scoreRows().size());
+    for (const TReportBandInstance *band : details) {
+        const TReportElement &text = band->elements.at(0);
+        QVERIFY(text.text.endsWith(QLatin1String("school year")));
+        if (wrap) {
+            // At least two lines of the report's 9-point text, all inside the band.
+            QVERIFY2(band->rect.height() > 2 * 9.0, qPrintable(QString::number(band->rect.height())));
+            QVERIFY(text.rect.bottom() <= band->rect.bottom() + 1e-6);
+        } else {
+            QVERIFY(qAbs(band->rect.height() - designed) < 1e-6);
+        }
+    }
+    // No band lies over the one before it.
+    for (const TReportPage &page : output.pages()) {
+        for (qsizetype i = 1; i < page.bands.size(); ++i) {
+            if (page.bands.at(i).kind == TReportNS::bkPageFooter)
+                continue;
+            QVERIFY(page.bands.at(i).rect.top() >= page.bands.at(i - 1).rect.bottom() - 1e-6);
+        }
+    }
 }
 
 QTEST_MAIN(TstReport)

@@ -18,9 +18,12 @@
 #include "widget/message/scripted_answers.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDateTime>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QWidget>
@@ -295,12 +298,24 @@ void TstPractiseRunner::levelRunWrites()
     if (answered > 0 && !preview)
         TScriptedAnswers::enqueue({QStringLiteral("information"), 0, QStringLiteral("Practice Score"), {}});
     QSignalSpy finished(runner.get(), &TPractiseRunner::taskFinished);
+    // Whole seconds around the end of the run, as a timestamp may come back without its fraction.
+    const QDateTime endsAfter = QDateTime::currentDateTime().addSecs(-1);
     runner->questionEnded(TCourseEnumsNS::cdaUserQuit);
+    const QDateTime endsBefore = QDateTime::currentDateTime().addSecs(1);
     QCOMPARE(finished.count(), 1);
     QVERIFY2(TScriptedAnswers::queueProblems().isEmpty(), qPrintable(TScriptedAnswers::queueProblems()));
 
     const QSqlDatabase db = readBack(standIn);
     const QString today = QDate::currentDate().toString(Qt::ISODate);
+    if (statsWritten) {
+        // The time of the run's end, which the reports show as the time of the practice.
+        QSqlQuery stamp(db);
+        QVERIFY2(stamp.exec(QStringLiteral("SELECT STATS_TIMESTAMP FROM G_STATS WHERE USER_NUM = %1").arg(userNum))
+                     && stamp.next(),
+                 qPrintable(stamp.lastError().text()));
+        const QDateTime written = stamp.value(0).toDateTime();
+        QVERIFY2(written >= endsAfter && written <= endsBefore, qPrintable(written.toString(Qt::ISODateWithMs)));
+    }
     const QList<int> stats = rowOf(
         db, QStringLiteral("SELECT PRAC_ATTEMPTED, PRAC_CORRECT, COMPLEX_EXPECTED, COMPLEX_CORRECT, COMPLEX_INCORRECT "
                            "FROM G_STATS WHERE LEVEL_DEF_NUM = %1 AND USER_NUM = %2 AND STATS_DATE = '%3'")

@@ -352,7 +352,7 @@ void TstReportQueries::practiceTable()
     QCOMPARE(rows(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
                                  "WHERE RDB$RELATION_NAME = 'G_STATS' ORDER BY RDB$FIELD_NAME")),
              (QStringList{"COMPLEX_CORRECT", "COMPLEX_EXPECTED", "COMPLEX_INCORRECT", "LEVEL_DEF_NUM", "PRAC_ATTEMPTED",
-                          "PRAC_CORRECT", "STATS_DATE", "TIME_SPENT_MSECS", "USER_NUM"}));
+                          "PRAC_CORRECT", "STATS_DATE", "STATS_TIMESTAMP", "TIME_SPENT_MSECS", "USER_NUM"}));
     QCOMPARE(rows(QStringLiteral("SELECT TRIM(s.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS c "
                                  "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
                                  "WHERE c.RDB$RELATION_NAME = 'G_STATS' AND c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "

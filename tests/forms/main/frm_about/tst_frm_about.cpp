@@ -4,11 +4,15 @@
 #include "content/files/content_option.h"
 #include "core/program_version.h"
 #include "forms/main/frm_about.h"
+#include "label_contrast.h"
 #include "packaged_test_database.h"
 #include "widget/forms/dpi_scale.h"
+#include "widget/skin/skinning.h"
+#include "widget/stylesheet/stylesheet_loader.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
+
 
 namespace {
 
@@ -45,6 +49,7 @@ private Q_SLOTS:
     void textsNameTheProgram();
     void sizeFollowsTheSplashAndTheScale_data();
     void sizeFollowsTheSplashAndTheScale();
+    void labelsReadWellUnderTheStylesheet();
 
 private:
     TPackagedTestDatabase mDatabases;
@@ -141,7 +146,7 @@ void TstFrmAbout::textsNameTheProgram()
     QCOMPARE(label(about, "labelVersion")->text(), QStringLiteral("Zentoria ") + version->versionText());
     QCOMPARE(label(about, "labelCopyright")->text(), version->copyright());
     QVERIFY(label(about, "labelOpenSource")->text().startsWith(QStringLiteral("Zentoria uses third-party")));
-    QVERIFY(label(about, "labelOpenSource")->text().contains(QStringLiteral("<a href='/'>")));
+    QVERIFY(label(about, "labelOpenSource")->text().contains(QStringLiteral("<a href='/'")));
     QVERIFY(about.isModal());
     QVERIFY(about.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!about.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -171,6 +176,28 @@ void TstFrmAbout::sizeFollowsTheSplashAndTheScale()
     const QBrush background = about.palette().brush(QPalette::Window);
     QCOMPARE(background.texture().size(), QSize(programSplashPixmap().width(), minimumHeight));
     QVERIFY(about.autoFillBackground());
+}
+
+// The labels lie on the splash picture and the banner colour: under the program's stylesheet
+// each must read as the rest of the skin does (a contrast of at least 4.5 between its text and
+// what lies behind it, links included), and no line of the picture may run through it.
+void TstFrmAbout::labelsReadWellUnderTheStylesheet()
+{
+    TSkinning::buildColorTable(2);
+    TStylesheetLoader loader(QStringLiteral("zentoria"));
+    loader.setDpi(96);
+    loader.setSource(QStringLiteral(":/styles/common_main.scss"));
+    QVERIFY(!qApp->styleSheet().isEmpty());
+    const auto clearSheet = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+
+    TAppSession session(false);
+    TfrmAbout about(&session, nullptr);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    int checked = 0;
+    const QString problem = TLabelContrast::problem(about, &checked);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(checked >= 4);
 }
 
 QTEST_MAIN(TstFrmAbout)

@@ -17,6 +17,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QWidgetAction>
 
 namespace {
 
@@ -90,6 +92,22 @@ private Q_SLOTS:
         QCOMPARE(action(window, "Print the report")->toolTip(), QStringLiteral("Print"));
         QVERIFY(!action(window, "First page")->isEnabled());
         QVERIFY(!action(window, "Next page")->isEnabled());
+    }
+
+    // Each button of the tool bar shows a picture of the installed icon theme.
+    void everyActionHasAPicture()
+    {
+        NCReportPreviewWindowKD window;
+        int pictures = 0;
+        auto *bar = window.findChild<QToolBar *>();
+        QVERIFY(bar);
+        for (QAction *button : bar->actions()) {
+            if (button->isSeparator() || qobject_cast<QWidgetAction *>(button))
+                continue;
+            QVERIFY2(!button->icon().pixmap(16, 16).isNull(), qPrintable(button->text()));
+            ++pictures;
+        }
+        QCOMPARE(pictures, 11);
     }
 
     void endlessPagesDisablePrinting()

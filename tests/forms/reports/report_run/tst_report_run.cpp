@@ -5,6 +5,7 @@
 #include "forms/reports/ncreport_preview_window_kd.h"
 #include "forms/reports/report_run.h"
 #include "report/ncreport_evaluator_kd.h"
+#include "report/report_display_list_output.h"
 #include "report/report_printer_output.h"
 
 #include "../report_dialog_answerer.h"
@@ -14,9 +15,13 @@
 #include "packaged_test_database.h"
 #include "report_fixture.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QFontMetricsF>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
+
+#include <tuple>
 
 namespace {
 
@@ -179,6 +184,133 @@ private Q_SLOTS:
         for (const QString &word : absent)
             QVERIFY2(!text.contains(word), qPrintable(word + " in: " + text));
         QCOMPARE(TReportPdf::pageCount(pdf), shown.pages);
+    }
+
+    // A student's practice of known durations and times of day: the Activity Summary shows the
+    // topic's time spent and the time of its latest practice.
+    void activitySummaryShowsTheTimesOfPractice()
+    {
+        constexpr int Student = 1100014;
+        const auto removeRows = qScopeGuard([this] {
+            TPackagedTestDatabase::run(mDb, QStringLiteral("DELETE FROM G_STATS WHERE USER_NUM = %1").arg(Student));
+        });
+        const QString insert = QStringLiteral(
+            "INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE, PRAC_ATTEMPTED, PRAC_CORRECT, "
+            "COMPLEX_EXPECTED, COMPLEX_CORRECT, COMPLEX_INCORRECT, TIME_SPENT_MSECS, STATS_TIMESTAMP) "
+            "VALUES (%1, %2, '%3', 4, 3, 4, 3, 1, %4, '%3 %5')");
+        // One level of the key-signature topic on two days.
+        for (const auto &[day, msecs, time] : {std::tuple{"2024-03-05", 95000, "14:37:10"},
+                                               std::tuple{"2024-03-06", 30000, "09:05:40"}}) {
+            const QString statement = insert.arg(Student).arg(1100201).arg(QLatin1String(day)).arg(msecs).arg(
+                QLatin1String(time));
+            QVERIFY2(TPackagedTestDatabase::run(mDb, statement), qPrintable(statement));
+        }
+        auto p = params(int(Reports::Type::OverallSummary));
+        p->userNum = Student;
+        const QString pdf = mTemp.filePath(QStringLiteral("activity_times.pdf"));
+        TReportDialogAnswerer files({pdf});
+        TTaskResult result;
+        TShown shown;
+        QVERIFY2(preview(*p, result, shown, [](NCReportPreviewWindowKD *window) { window->printPDF(); }),
+                 qPrintable(result.message()));
+        QString error;
+        const QString text = TReportPdf::text(pdf, &error);
+        QVERIFY2(!text.isEmpty(), qPrintable(error));
+        // Two sessions of 1:35 and 0:30, the latest at 9:05 on the 6th.
+        for (const QString &shownText :
+             {QStringLiteral("Dunn, Dan"), QStringLiteral("Key Signatures 2 6/8 2:05 06.03.24 09:05")})
+            QVERIFY2(text.contains(shownText), qPrintable(shownText + " not in: " + text));
+    }
+
+    void longestNamesFitOrWrap_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("practice by topic") << int(Reports::Type::PractiseByTopic);
+        QTest::newRow("practice detailed") << int(Reports::Type::PractiseDetailed);
+        QTest::newRow("activity summary") << int(Reports::Type::OverallSummary);
+        QTest::newRow("activity log") << int(Reports::Type::OverallLog);
+    }
+
+    // The longest level and topic names of the supplied syllabus, practised by a student, are
+    // shown whole in the reports that list them: each on one line within its column, or
+    // wrapped onto lines that its row holds.
+    void longestNamesFitOrWrap()
+    {
+        QFETCH(int, type);
+        constexpr int Student = 1100014;
+        constexpr int SuppliedSyllabus = 47;
+        const auto removeRows = qScopeGuard([this] {
+            TPackagedTestDatabase::run(mDb, QStringLiteral("DELETE FROM G_STATS WHERE USER_NUM = %1").arg(Student));
+        });
+        const QStringList longestLevel = TPackagedTestDatabase::rows(
+            mDb, QStringLiteral("SELECT FIRST 1 LEVEL_DEF_NUM, LEVEL_NAME FROM G_LEVEL WHERE SYLLABUS_NUM = %1 "
+                                "ORDER BY CHAR_LENGTH(LEVEL_NAME) DESC, LEVEL_DEF_NUM")
+                     .arg(SuppliedSyllabus));
+        const QStringList longestTopic = TPackagedTestDatabase::rows(
+            mDb, QStringLiteral("SELECT FIRST 1 MIN(l.LEVEL_DEF_NUM), t.TOPIC_NAME FROM G_TOPICS t "
+                                "JOIN G_LEVEL l ON l.TOPIC_NUM = t.TOPIC_NUM AND l.SYLLABUS_NUM = %1 "
+                                "GROUP BY t.TOPIC_NAME ORDER BY CHAR_LENGTH(t.TOPIC_NAME) DESC, 1")
+                     .arg(SuppliedSyllabus));
+        QCOMPARE(longestLevel.size(), 1);
+        QCOMPARE(longestTopic.size(), 1);
+        QStringList names;
+        for (const QString &level : {longestLevel.constFirst(), longestTopic.constFirst()}) {
+            const QString statement =
+                QStringLiteral("INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE, PRAC_ATTEMPTED, PRAC_CORRECT, "
+                               "TIME_SPENT_MSECS) VALUES (%1, %2, '2024-03-05', 4, 3, 60000)")
+                    .arg(Student)
+                    .arg(level.section(QLatin1Char('|'), 0, 0));
+            QVERIFY2(TPackagedTestDatabase::run(mDb, statement), qPrintable(statement));
+            names << level.section(QLatin1Char('|'), 1);
+        }
+
+        auto p = params(type);
+        p->userNum = Student;
+        TTaskResult result;
+        QVERIFY2(p->buildQuery(result), qPrintable(result.message()));
+        TReportRun run(p.get());
+        TReportDisplayListOutput pages;
+        QVERIFY2(run.loadFromXml(p->reportXml), qPrintable(run.lastErrorText()));
+        run.setOutput(&pages);
+        QVERIFY2(run.run(), qPrintable(run.lastErrorText()));
+
+        QStringList shown;
+        for (const TReportPage &page : pages.pages()) {
+            for (const TReportBandInstance &band : page.bands) {
+                for (const TReportElement &element : band.elements) {
+                    const QString name = [&] {
+                        for (const QString &candidate : names) {
+                            if (element.text.contains(candidate))
+                                return candidate;
+                        }
+                        return QString();
+                    }();
+                    if (element.kind != TReportElement::Text || name.isEmpty())
+                        continue;
+                    shown << name;
+                    // The engine's fonts are sized in layout units (points) by their pixel size.
+                    QFont font(element.fontFamily);
+                    font.setPixelSize(element.fontSize);
+                    font.setBold(element.bold);
+                    font.setItalic(element.italic);
+                    font.setHintingPreference(QFont::PreferNoHinting);
+                    const QFontMetricsF metrics(font);
+                    const QRectF needed = metrics.boundingRect(
+                        QRectF(0, 0, element.rect.width(), 1e6),
+                        int(element.alignment) | (element.wordWrap ? Qt::TextWordWrap : 0), element.text);
+                    QVERIFY2(needed.width() <= element.rect.width() + 0.01
+                                 && needed.height() <= element.rect.height() + 0.01
+                                 && element.rect.bottom() <= band.rect.bottom() + 0.01,
+                             qPrintable(QStringLiteral("\"%1\" needs %2 x %3, has %4 x %5")
+                                            .arg(element.text)
+                                            .arg(needed.width())
+                                            .arg(needed.height())
+                                            .arg(element.rect.width())
+                                            .arg(element.rect.height())));
+                }
+            }
+        }
+        QVERIFY2(!shown.isEmpty(), qPrintable(pages.texts().join(QLatin1Char(' '))));
     }
 
     void syllabusPageBreaks_data()

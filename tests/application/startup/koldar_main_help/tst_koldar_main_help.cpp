@@ -1,0 +1,318 @@
+// Help asked for in the main window reaches the help viewer with the page of the form it was
+// asked from: the viewer (the help system's recording one) is started on the help collection
+// beside the program, a copy of the one the build puts beside the programs, and each page it
+// is told to show is looked up in that collection, whose page title must be the form's. A
+// student asks on the home and practice pages (toolbar Help), in the interval topic's level
+// chooser and drill form (their Help buttons) and through the about box's licence link; a
+// teacher on the reports page. Each sign-in runs in a process of its own.
+
+#include "sign_in_support.h"
+
+#include "application/program_identity.h"
+#include "application/runners/practise_runner.h"
+#include "application/startup/koldar_main.h"
+#include "content/topics/topic.h"
+#include "content/topics/topic_manager.h"
+#include "forms/frm_level_syllabus_choose.h"
+#include "forms/main/frm_about.h"
+#include "forms/main/main_page_practise.h"
+#include "forms/main/main_page_settings_menu.h"
+#include "forms/main/main_pages.h"
+#include "forms/main/topic_group_labels.h"
+#include "topics/z_int/z_int_drill_form.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/admin/admin_page_factory.h"
+#include "widget/controls/label_widget.h"
+#include "widget/message/fatal_quit.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtHelp/QHelpEngineCore>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+constexpr int IntervalTopicNum = 114;
+
+const char *const FolderVariable = "KD_HELP_FOLDER";
+const char *const PortVariable = "KD_HELP_PORT";
+const char *const LoginVariable = "KD_HELP_LOGIN";
+const char *const PasswordVariable = "KD_HELP_PASSWORD";
+const char *const StepVariable = "KD_HELP_STEP";
+// Where the recording viewer writes how it was started and what it was told.
+const char *const RecordVariable = "KD_HELP_VIEWER_RECORD";
+
+using TSignIn::TAccount;
+
+// What the viewer was last told to show, read from its records: the page's title in the
+// collection it was started on, or what went wrong.
+class TViewerRecord
+{
+public:
+    explicit TViewerRecord(QString prefix)
+        : mPrefix(std::move(prefix))
+    {
+    }
+
+    int commandCount() const { return commands().size(); }
+
+    QString lastPageTitle() const
+    {
+        const QStringList told = commands();
+        if (told.isEmpty())
+            return QStringLiteral("(no command)");
+        static const QRegularExpression show(QStringLiteral("^hide index;setSource (qthelp://\\S+)$"));
+        const QRegularExpressionMatch command = show.match(told.constLast());
+        if (!command.hasMatch())
+            return QStringLiteral("(not a page command: %1)").arg(told.constLast());
+        QFile args(mPrefix + QStringLiteral(".args"));
+        if (!args.open(QIODevice::ReadOnly))
+            return QStringLiteral("(the viewer was not started)");
+        const QStringList starts = QString::fromLocal8Bit(args.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList arguments = starts.constLast().split(QLatin1Char('\t'));
+        const qsizetype at = arguments.indexOf(QStringLiteral("-collectionFile"));
+        if (at < 0 || at + 1 >= arguments.size() || !QFile::exists(arguments.at(at + 1)))
+            return QStringLiteral("(no collection file: %1)").arg(starts.constLast());
+
+        QHelpEngineCore engine(arguments.at(at + 1));
+        engine.setReadOnly(true);
+        if (!engine.setupData())
+            return QStringLiteral("(the collection does not open: %1)").arg(engine.error());
+        const QByteArray page = engine.fileData(QUrl(command.captured(1)));
+        static const QRegularExpression title(QStringLiteral("<title>([^<]*)</title>"));
+        const QRegularExpressionMatch found = title.match(QString::fromUtf8(page));
+        if (!found.hasMatch())
+            return QStringLiteral("(no page %1 in %2)").arg(command.captured(1), arguments.at(at + 1));
+        return found.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    }
+
+private:
+    QStringList commands() const
+    {
+        QFile input(mPrefix + QStringLiteral(".stdin"));
+        if (!input.open(QIODevice::ReadOnly))
+            return {};
+        QStringList told;
+        for (const QByteArray &command : input.readAll().split('\0')) {
+            if (!command.isEmpty())
+                told.append(QString::fromLocal8Bit(command));
+        }
+        return told;
+    }
+
+    QString mPrefix;
+};
+
+// Plays the user: signs in and, when the about box comes up, follows its licence link and
+// closes it.
+class THelpAsker : public TSignIn::TUser
+{
+public:
+    using TUser::TUser;
+
+    QString licenceLinkText;
+
+private:
+    bool answer(QWidget *window) override
+    {
+        auto *about = qobject_cast<TfrmAbout *>(window);
+        if (!about)
+            return false;
+        window->setProperty("answered", true);
+        auto *label = about->findChild<QLabel *>(QStringLiteral("labelOpenSource"));
+        static const QRegularExpression link(QStringLiteral("<a [^>]*>([^<]*)</a>"));
+        licenceLinkText = label ? link.match(label->text()).captured(1) : QString();
+        if (label)
+            Q_EMIT label->linkActivated(QStringLiteral("/"));
+        QTimer::singleShot(0, about, &QWidget::close);
+        return true;
+    }
+};
+
+QString pageCaption(int pageId)
+{
+    const TAdminPageFactory *factory = TAdminPageFactory::find(pageId);
+    return factory ? QCoreApplication::translate("TAdminPage", factory->caption()) : QString();
+}
+
+} // namespace
+
+class TstKoldarMainHelp : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void studentHelpShowsThePageOfTheForm();
+    void teacherHelpShowsThePageOfTheForm();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    // Runs the test function in a process of its own, signed in as the school's first
+    // account of the access level.
+    bool runSignedIn(const QString &accessLevel, const QString &testFunction);
+    // In the window process: signed in, with the viewer recording into the folder.
+    bool signIn(TKoldarMain &window, THelpAsker &user);
+    void askAsStudent(TKoldarMain &window, THelpAsker &student, const TViewerRecord &viewer);
+    void askAsTeacher(TKoldarMain &window, const TViewerRecord &viewer);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainHelp::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+}
+
+void TstKoldarMainHelp::init()
+{
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) { return TSignIn::usualAnswer(asking); });
+}
+
+void TstKoldarMainHelp::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+bool TstKoldarMainHelp::runSignedIn(const QString &accessLevel, const QString &testFunction)
+{
+    const TAccount account = mDemo.accounts.value(accessLevel);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), testFunction);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
+    environment.insert(QString::fromLatin1(RecordVariable), mFolder.filePath(testFunction));
+    QString output;
+    return TSignIn::runWindowProcess(environment, testFunction, &output);
+}
+
+bool TstKoldarMainHelp::signIn(TKoldarMain &window, THelpAsker &user)
+{
+    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+    if (!finished.wait(120000) || !finished.constFirst().constFirst().toBool()) {
+        qWarning().noquote() << "the sign-in failed:" << user.boxes.join(QLatin1Char('\n'));
+        return false;
+    }
+    return true;
+}
+
+void TstKoldarMainHelp::studentHelpShowsThePageOfTheForm()
+{
+    if (!inWindowProcess()) {
+        QVERIFY2(runSignedIn(QStringLiteral("Student"), QStringLiteral("studentHelpShowsThePageOfTheForm")),
+                 "the student's help requests in the window failed");
+        return;
+    }
+    QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable), qEnvironmentVariableIntValue(PortVariable)));
+    THelpAsker student(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+    TKoldarMain window(&mIdentity);
+    QVERIFY(signIn(window, student));
+    askAsStudent(window, student, TViewerRecord(qEnvironmentVariable(RecordVariable)));
+    QVERIFY(!isFatalQuitPending());
+}
+
+void TstKoldarMainHelp::teacherHelpShowsThePageOfTheForm()
+{
+    if (!inWindowProcess()) {
+        QVERIFY2(runSignedIn(QStringLiteral("Teacher"), QStringLiteral("teacherHelpShowsThePageOfTheForm")),
+                 "the teacher's help request in the window failed");
+        return;
+    }
+    QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable), qEnvironmentVariableIntValue(PortVariable)));
+    THelpAsker teacher(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+    TKoldarMain window(&mIdentity);
+    QVERIFY(signIn(window, teacher));
+    askAsTeacher(window, TViewerRecord(qEnvironmentVariable(RecordVariable)));
+    QVERIFY(!isFatalQuitPending());
+}
+
+void TstKoldarMainHelp::askAsStudent(TKoldarMain &window, THelpAsker &student, const TViewerRecord &viewer)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QAction *help = pages->toolBarAction(MAIN_TOOLBAR_HELP);
+    QVERIFY(help && help->isVisible());
+    int told = 0;
+
+    // The home page, then the practice page, each by the toolbar's Help.
+    for (const int pageId : {STUDENT_HOME_PAGE, STUDENT_PRACTISE_PAGE}) {
+        QAction *page = pages->toolBarAction(pageId);
+        QVERIFY(page);
+        page->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == pageId, 30000);
+        help->trigger();
+        ++told;
+        QTRY_COMPARE_WITH_TIMEOUT(viewer.commandCount(), told, 30000);
+        QCOMPARE(viewer.lastPageTitle(), pageCaption(pageId));
+    }
+
+    // The interval topic's level chooser and its drill form, each by its Help button.
+    TMainPagePractise *practice = pages->practisePage();
+    TLabelWidget *label = nullptr;
+    for (const TTopicGroupLabels *group : practice->groupFrames()) {
+        if (TLabelWidget *found = group->labels().value(IntervalTopicNum); found && found->isVisible())
+            label = found;
+    }
+    QVERIFY2(label, "the practice page shows no label of the interval topic");
+    QTest::mouseClick(label, Qt::LeftButton);
+    TPractiseRunner *runner = window.practiseRunner();
+    QVERIFY(runner);
+    auto *chooser = qobject_cast<TfrmLevelSyllabusChoose *>(runner->levelChooserForm());
+    QVERIFY(chooser && chooser->isVisible());
+    const TRegisteredTopicPtr topic = window.session().topicManager()->findRegisteredTopic(IntervalTopicNum);
+    QVERIFY(topic);
+    auto *chooserHelp = chooser->findChild<QAbstractButton *>(QStringLiteral("btnHelp"));
+    QVERIFY(chooserHelp && chooserHelp->isVisible());
+    QTest::mouseClick(chooserHelp, Qt::LeftButton);
+    ++told;
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.commandCount(), told, 30000);
+    QCOMPARE(viewer.lastPageTitle(), topic->name.text());
+
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+    TZIntDrillForm *form = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZIntDrillForm *>()) && form->isVisible(), 30000);
+    auto *drillHelp = form->findChild<QAbstractButton *>(QStringLiteral("btnHelp"));
+    QVERIFY(drillHelp && drillHelp->isVisible());
+    QTest::mouseClick(drillHelp, Qt::LeftButton);
+    ++told;
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.commandCount(), told, 30000);
+    QCOMPARE(viewer.lastPageTitle(), topic->name.text());
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+
+    // The about box's link to the licences.
+    QAction *about = pages->settingsMenu()->aboutAction();
+    QVERIFY(about && about->isVisible());
+    about->trigger();
+    ++told;
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.commandCount(), told, 30000);
+    QVERIFY(!student.licenceLinkText.isEmpty());
+    QCOMPARE(viewer.lastPageTitle().toLower(), student.licenceLinkText.toLower());
+}
+
+void TstKoldarMainHelp::askAsTeacher(TKoldarMain &window, const TViewerRecord &viewer)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QAction *reports = pages->toolBarAction(ADMIN_REPORT);
+    QVERIFY(reports && reports->isVisible());
+    reports->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_REPORT, 30000);
+    pages->toolBarAction(MAIN_TOOLBAR_HELP)->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.commandCount(), 1, 30000);
+    QCOMPARE(viewer.lastPageTitle(), pageCaption(ADMIN_REPORT));
+}
+
+QTEST_MAIN(TstKoldarMainHelp)
+#include "tst_koldar_main_help.moc"

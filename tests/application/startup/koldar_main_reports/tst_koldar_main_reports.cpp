@@ -1,0 +1,233 @@
+// The teacher of the demo school in the main window: the about box from the Settings menu
+// reads well under the program's stylesheet, and the Activity Summary of a student who has
+// practised, run from the reports page, shows the practice's time spent and time of day in a
+// preview whose tool-bar buttons all have pictures. The student's practice rows are written
+// through the service as the student. The sign-in runs in a process of its own.
+
+#include "sign_in_support.h"
+
+#include "../../../forms/reports/report_dialog_answerer.h"
+#include "../../../forms/reports/report_pdf_text.h"
+#include "label_contrast.h"
+
+#include "application/program_identity.h"
+#include "application/startup/koldar_main.h"
+#include "content/reports/report_enums.h"
+#include "database/database/database.h"
+#include "forms/main/frm_about.h"
+#include "forms/main/main_page_settings_menu.h"
+#include "forms/main/main_pages.h"
+#include "forms/reports/ncreport_preview_window_kd.h"
+#include "forms/reports/page/admin_reports_page.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/value/tree_widget.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QtTest>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QWidgetAction>
+
+namespace {
+
+const char *const FolderVariable = "KD_REPORTS_FOLDER";
+const char *const PortVariable = "KD_REPORTS_PORT";
+const char *const LoginVariable = "KD_REPORTS_LOGIN";
+const char *const PasswordVariable = "KD_REPORTS_PASSWORD";
+const char *const StudentVariable = "KD_REPORTS_STUDENT";
+const char *const StepVariable = "KD_REPORTS_STEP";
+
+// The student's practice today, in the page's usual range of dates: a level of the
+// key-signature topic, 95 seconds ending at 14:37.
+constexpr int PractisedLevel = 111002;
+
+using TSignIn::TAccount;
+
+// Plays the teacher: signs in; checks the about box's labels and closes it; saves the shown
+// report preview as PDF after looking at its buttons, and closes it.
+class TReportingTeacher : public TSignIn::TUser
+{
+public:
+    using TUser::TUser;
+
+    QString aboutProblem = QStringLiteral("(not shown)");
+    QStringList buttonsWithoutPicture;
+    int previews = 0;
+
+private:
+    bool answer(QWidget *window) override
+    {
+        if (auto *about = qobject_cast<TfrmAbout *>(window)) {
+            window->setProperty("answered", true);
+            int checked = 0;
+            aboutProblem = TLabelContrast::problem(*about, &checked);
+            if (checked < 4)
+                aboutProblem += QStringLiteral(" (%1 labels)").arg(checked);
+            QTimer::singleShot(0, about, &QWidget::close);
+            return true;
+        }
+        if (auto *preview = qobject_cast<NCReportPreviewWindowKD *>(window)) {
+            window->setProperty("answered", true);
+            ++previews;
+            for (QAction *button : preview->findChild<QToolBar *>()->actions()) {
+                if (!button->isSeparator() && !qobject_cast<QWidgetAction *>(button)
+                    && button->icon().pixmap(16, 16).isNull())
+                    buttonsWithoutPicture << button->text();
+            }
+            QTimer::singleShot(0, preview, [preview] {
+                preview->printPDF();
+                preview->close();
+            });
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class TstKoldarMainReports : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void teacherSeesTheAboutBoxAndAPracticeReport();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    // The student's practice rows, written through the service as the student.
+    QString writePractice(const TAccount &student);
+    void useWindow(TKoldarMain &window, TReportingTeacher &teacher);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainReports::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+}
+
+void TstKoldarMainReports::init()
+{
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) { return TSignIn::usualAnswer(asking); });
+}
+
+void TstKoldarMainReports::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+QString TstKoldarMainReports::writePractice(const TAccount &student)
+{
+    QSqlDatabase database = TDatabase::addCloudConnection(QStringLiteral("reports-student"), QStringLiteral("DEMO"),
+                                                          student.loginName, student.password, 2, true,
+                                                          mDemo.peer->entryPoint().toString(), true);
+    if (!database.open())
+        return database.lastError().text();
+    QSqlQuery query(database);
+    const bool written = query.exec(
+        QStringLiteral("INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE, PRAC_ATTEMPTED, PRAC_CORRECT, "
+                       "COMPLEX_EXPECTED, COMPLEX_CORRECT, COMPLEX_INCORRECT, TIME_SPENT_MSECS, STATS_TIMESTAMP) "
+                       "SELECT USER_NUM, %1, '%2', 4, 3, 4, 3, 1, 95000, '%2 14:37:10' FROM G_USER "
+                       "WHERE LOGIN_NAME = '%3'")
+            .arg(PractisedLevel)
+            .arg(QDate::currentDate().toString(Qt::ISODate), student.loginName));
+    const QString error = written ? QString() : query.lastError().text();
+    database.close();
+    return error;
+}
+
+void TstKoldarMainReports::teacherSeesTheAboutBoxAndAPracticeReport()
+{
+    if (inWindowProcess()) {
+        QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable),
+                                           qEnvironmentVariableIntValue(PortVariable)));
+        TReportingTeacher teacher(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+        useWindow(window, teacher);
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+
+    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+    const QString error = writePractice(student);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const TAccount account = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), QStringLiteral("teacher"));
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
+    environment.insert(QString::fromLatin1(StudentVariable), student.loginName);
+    QString output;
+    QVERIFY2(TSignIn::runWindowProcess(environment, QStringLiteral("teacherSeesTheAboutBoxAndAPracticeReport"), &output),
+             "the teacher's window failed");
+}
+
+void TstKoldarMainReports::useWindow(TKoldarMain &window, TReportingTeacher &teacher)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+
+    QAction *about = pages->settingsMenu()->aboutAction();
+    QVERIFY(about && about->isVisible());
+    about->trigger();
+    QVERIFY2(teacher.aboutProblem.isEmpty(), qPrintable(teacher.aboutProblem));
+
+    QAction *reports = pages->toolBarAction(ADMIN_REPORT);
+    QVERIFY(reports && reports->isVisible());
+    reports->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_REPORT, 30000);
+    auto *page = qobject_cast<TAdminReportsPage *>(pages->currentPage());
+    QVERIFY(page);
+    const auto click = [](TTreeWidget *tree, QTreeWidgetItem *item) {
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    };
+    auto *tree = page->findChild<TTreeWidget *>(QStringLiteral("reportTree"));
+    QTreeWidgetItem *summary = tree->findItem(int(Reports::Type::OverallSummary), TAdminReportsPage::ReportTypeItem);
+    QVERIFY(summary);
+    click(tree, summary);
+    // The student, in the list of single users.
+    auto *users = page->findChild<TTreeWidget *>(QStringLiteral("selectUsers"));
+    QTreeWidgetItem *student = nullptr;
+    const QString login = QStringLiteral("(%1)").arg(qEnvironmentVariable(StudentVariable));
+    for (QTreeWidgetItemIterator it(users); *it && !student; ++it) {
+        if ((*it)->type() == TAdminReportsPage::UserSingleItem && (*it)->text(0).endsWith(login))
+            student = *it;
+    }
+    QVERIFY(student);
+    click(users, student);
+    QTemporaryDir saved;
+    const QString pdf = saved.filePath(QStringLiteral("summary.pdf"));
+    TReportDialogAnswerer files({pdf});
+    QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btnViewReport")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(teacher.previews, 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pdf) && !window.findChild<NCReportPreviewWindowKD *>(), 30000);
+    QVERIFY2(teacher.buttonsWithoutPicture.isEmpty(), qPrintable(teacher.buttonsWithoutPicture.join(QLatin1Char(','))));
+    QString error;
+    const QString text = TReportPdf::text(pdf, &error);
+    QVERIFY2(!text.isEmpty(), qPrintable(error));
+    // The topic with its session, time spent and the time of day of the practice.
+    const QString row = QStringLiteral("Key Signatures 1 3/4 1:35 %1 14:37")
+                            .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yy")));
+    QVERIFY2(text.contains(row), qPrintable(row + QStringLiteral(" not in: ") + text));
+}
+
+QTEST_MAIN(TstKoldarMainReports)
+#include "tst_koldar_main_reports.moc"

@@ -1,0 +1,124 @@
+// The help collections beside the programs, as the build makes them: each product's English
+// collection is where the help system looks for it, registers the product's documentation,
+// and holds a titled page for every help address the program can ask for from data: the
+// administration table's help addresses and the topic and drill help of each registered topic.
+
+#include "content/topics/registered_topic.h"
+#include "core/program_version.h"
+#include "packaged_test_database.h"
+#include "test_paths.h"
+#include "widget/help/help_system.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtHelp/QHelpEngineCore>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+namespace {
+
+int majorVersion()
+{
+    return TProgramVersion::instance()->numbers().value(0);
+}
+
+// The collection of the product beside the programs, under the name the help system gives it.
+QString programsCollection(const QString &appName)
+{
+    const QString name = QFileInfo(THelpSystem::collectionFilePath(appName, QStringLiteral("en_US"), majorVersion()))
+                             .fileName();
+    return QDir(kdTestPath(KD_PROGRAMS_HELP_DIR)).filePath(name);
+}
+
+} // namespace
+
+class TstHelpCollection : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void collectionOfEachProduct_data();
+    void collectionOfEachProduct();
+    void everyHelpAddressHasATitledPage_data();
+    void everyHelpAddressHasATitledPage();
+
+private:
+    TPackagedTestDatabase mDatabases;
+    QSqlDatabase mDatabase;
+};
+
+void TstHelpCollection::initTestCase()
+{
+    mDatabase = mDatabases.open();
+    QVERIFY(mDatabase.isValid());
+}
+
+void TstHelpCollection::collectionOfEachProduct_data()
+{
+    QTest::addColumn<QString>("appName");
+    QTest::newRow("Zentoria") << QStringLiteral("Zentoria");
+    QTest::newRow("Yarvela") << QStringLiteral("Yarvela");
+}
+
+void TstHelpCollection::collectionOfEachProduct()
+{
+    QFETCH(QString, appName);
+    const QString file = programsCollection(appName);
+    QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+    QHelpEngineCore engine(file);
+    engine.setReadOnly(true);
+    QVERIFY2(engine.setupData(), qPrintable(engine.error()));
+    // The namespace of the help system's addresses for the product.
+    QCOMPARE(engine.registeredDocumentations(),
+             QStringList{QStringLiteral("com.zentoria.%1.%2").arg(appName).arg(majorVersion())});
+}
+
+void TstHelpCollection::everyHelpAddressHasATitledPage_data()
+{
+    QTest::addColumn<QString>("page");
+    // Empty when any title will do.
+    QTest::addColumn<QString>("title");
+
+    const QStringList adminPages =
+        TPackagedTestDatabase::rows(mDatabase, QStringLiteral("SELECT HELP_URL FROM G_ADMIN WHERE HELP_URL <> ''"));
+    QVERIFY(!adminPages.isEmpty());
+    for (const QString &page : adminPages)
+        QTest::newRow(qPrintable(page)) << page << QString();
+
+    QVERIFY(!TRegisteredTopic::registry().isEmpty());
+    for (const QSharedPointer<TRegisteredTopic> &topic : TRegisteredTopic::registry()) {
+        const QString name = TPackagedTestDatabase::value(
+                                 mDatabase, QStringLiteral("SELECT TOPIC_NAME FROM G_TOPICS WHERE TOPIC_NUM = %1")
+                                                .arg(topic->topicNum))
+                                 .toString();
+        const QString code = topic->code.toLower();
+        QTest::newRow(qPrintable(code)) << QStringLiteral("/topics/%1.html").arg(code) << name;
+        QTest::newRow(qPrintable(code + QStringLiteral(" drill"))) << QStringLiteral("/topics/%1_d.html").arg(code)
+                                                                    << name;
+    }
+    QTest::newRow("generic drill") << QStringLiteral("/topics/generic_d.html") << QString();
+}
+
+void TstHelpCollection::everyHelpAddressHasATitledPage()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, title);
+
+    for (const QString appName : {QStringLiteral("Zentoria"), QStringLiteral("Yarvela")}) {
+        QHelpEngineCore engine(programsCollection(appName));
+        engine.setReadOnly(true);
+        QVERIFY2(engine.setupData(), qPrintable(engine.error()));
+        const QUrl address(QStringLiteral("qthelp://com.zentoria.%1.%2/doc%3").arg(appName).arg(majorVersion()).arg(page));
+        const QString text = QString::fromUtf8(engine.fileData(address));
+        static const QRegularExpression titleTag(QStringLiteral("<title>([^<]+)</title>"));
+        const QRegularExpressionMatch found = titleTag.match(text);
+        QVERIFY2(found.hasMatch(), qPrintable(address.toString()));
+        if (!title.isEmpty())
+            QCOMPARE(found.captured(1), title);
+    }
+}
+
+QTEST_MAIN(TstHelpCollection)
+#include "tst_help_collection.moc"
