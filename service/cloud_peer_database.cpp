@@ -3,6 +3,7 @@
 #include "cloud_peer_grants.h"
 #include "cloud_peer_passwords.h"
 #include "cloud_peer_school_copy.h"
+#include "cloud_peer_written_rows.h"
 
 #include "core/task_result.h"
 #include "database/database/database.h"
@@ -55,8 +56,9 @@ bool copyTemplate(const QString &templatePath, const QString &path, QString *err
 
 // The service's own tables and procedure, made in one transaction where they are missing:
 // the stored passwords, the sessions (the session id's SHA-256 hash, whose user, and last
-// use), the second-factor secrets, the key of the service's process and the procedure
-// that stores a password with it.
+// use), the second-factor secrets, the key of the service's process, the rows each client
+// statement wrote (see TCloudPeerWrittenRows), and the procedure that stores a password
+// with the key. The index of the written rows and the procedure follow their tables.
 bool addServiceTables(TTaskResult &result, const QSqlDatabase &database)
 {
     static const QList<QPair<QString, QString>> objects = {
@@ -70,6 +72,7 @@ bool addServiceTables(TTaskResult &result, const QSqlDatabase &database)
         {QStringLiteral("SERVICE_TOTP"),
          QStringLiteral("CREATE TABLE SERVICE_TOTP (USER_NUM INTEGER NOT NULL PRIMARY KEY, TOTP VARCHAR(255) NOT NULL)")},
         {QStringLiteral("SERVICE_KEY"), QStringLiteral("CREATE TABLE SERVICE_KEY (KEY_TEXT CHAR(64) NOT NULL)")},
+        {TCloudPeerWrittenRows::table(), TCloudPeerWrittenRows::tableStatements().at(0)},
         // -1: not the service's key; 0: no such user; 1: stored.
         {QStringLiteral("SERVICE_STORE_PASSWORD"),
          QStringLiteral("CREATE PROCEDURE SERVICE_STORE_PASSWORD (USER_NUM INTEGER, PASS_WORD VARCHAR(255), "
@@ -103,7 +106,7 @@ bool addServiceTables(TTaskResult &result, const QSqlDatabase &database)
         complete = complete && present.contains(object.first);
     if (complete)
         return true;
-    // The procedure names the tables: they are committed first.
+    // The procedure and the index name the tables: they are committed first.
     {
         TSqlTransaction transaction(database);
         for (const auto &[name, statement] : objects) {
@@ -113,10 +116,13 @@ bool addServiceTables(TTaskResult &result, const QSqlDatabase &database)
         if (!transaction.commit(result))
             return false;
     }
-    if (present.contains(TCloudPeerPasswords::storeProcedure()))
-        return true;
     TSqlTransaction transaction(database);
-    return query.exec(result, objects.last().second) && transaction.commit(result);
+    if (!present.contains(TCloudPeerWrittenRows::table())
+        && !query.exec(result, TCloudPeerWrittenRows::tableStatements().at(1)))
+        return false;
+    if (!present.contains(TCloudPeerPasswords::storeProcedure()) && !query.exec(result, objects.last().second))
+        return false;
+    return transaction.commit(result);
 }
 
 } // namespace
@@ -257,7 +263,9 @@ bool TCloudPeerDatabase::open(const QString &path, const QString &templatePath, 
     // Client statements run as the user of their access level, with the privileges the
     // rights give it; they follow the schema and the rights of this build at every start.
     if (!addServiceTables(result, database) || !TCloudPeerPasswords::moveFromUsers(result, database)
-        || !TCloudPeerPasswords::installKey(result, database) || !TCloudPeerGrants::apply(result, database)) {
+        || !TCloudPeerPasswords::installKey(result, database)
+        || !TCloudPeerWrittenRows::install(result, database, TCloudPeerRights())
+        || !TCloudPeerGrants::apply(result, database)) {
         *error = QStringLiteral("%1: %2").arg(path, result.message());
         return false;
     }

@@ -817,6 +817,10 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
     QTest::newRow("a set school setting changed as by the fill at sign-in")
         << student << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, REQUIRE_TOTP_FOR_ACCESS, T_SET) "
                                   "VALUES (1, 0, 'student') MATCHING (APP_NUM)"} << int(etUnauthorized);
+    // Only what the program fills from the locale is a student's to fill.
+    QTest::newRow("an unset school setting filled by a student")
+        << student << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, REQUIRE_TOTP_FOR_ACCESS, T_SET, T_UNSET) "
+                                  "VALUES (1, 0, 'school', 'filled') MATCHING (APP_NUM)"} << int(etUnauthorized);
     QTest::newRow("the cadence style without the rhythm names")
         << student << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, LANG_CADENCE) VALUES (1, 2) "
                                   "MATCHING (APP_NUM)"} << int(etUnauthorized);
@@ -1042,9 +1046,6 @@ void tst_CloudPeerService::clientStatementsAllowed_data()
         << "teacher" << "UPDATE C_COMPOSER SET NAME_LAST = NAME_LAST WHERE COMPOSER_NUM = 1";
     QTest::newRow("a change of a student's own details")
         << "student" << "UPDATE G_USER SET FIRST_NAME = FIRST_NAME, MUST_CHANGE_PASSWORD = 0 WHERE LOGIN_NAME = 'student'";
-    QTest::newRow("an unset school setting filled at sign-in by a student")
-        << "student" << "UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, REQUIRE_TOTP_FOR_ACCESS, T_SET, T_UNSET) "
-                        "VALUES (1, 0, 'school', 'filled') MATCHING (APP_NUM)";
     // As the program fills the rhythm names and the cadence style from the locale.
     QTest::newRow("the rhythm names and cadence style filled at sign-in by a student")
         << "student" << "UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, LANG_RHYTHM, LANG_CADENCE) "
