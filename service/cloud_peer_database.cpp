@@ -3,6 +3,7 @@
 #include "cloud_peer_grants.h"
 #include "cloud_peer_passwords.h"
 #include "cloud_peer_school_copy.h"
+#include "cloud_peer_settings_guard.h"
 #include "cloud_peer_written_rows.h"
 
 #include "core/task_result.h"
@@ -265,6 +266,7 @@ bool TCloudPeerDatabase::open(const QString &path, const QString &templatePath, 
     if (!addServiceTables(result, database) || !TCloudPeerPasswords::moveFromUsers(result, database)
         || !TCloudPeerPasswords::installKey(result, database)
         || !TCloudPeerWrittenRows::install(result, database, TCloudPeerRights())
+        || !TCloudPeerSettingsGuard::install(result, database)
         || !TCloudPeerGrants::apply(result, database)) {
         *error = QStringLiteral("%1: %2").arg(path, result.message());
         return false;

@@ -1,5 +1,7 @@
 #include "cloud_peer_rights.h"
 
+#include "cloud_peer_settings_guard.h"
+
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "database/user_access/access_level_codes.h"
@@ -429,12 +431,11 @@ bool writtenLinesOf(TTaskResult &result, const Context &context, const QString &
 }
 
 // What the program fills from the computer's locale at its start where the school's row
-// leaves it unset: the language and the report paper while they are empty, the choice of
-// rhythm names while it is -1 and the cadence style with it. It writes every other column
-// back as it read it.
-const QStringList LocaleFillColumns{QStringLiteral("LANG_CURRENT"), QStringLiteral("REPORT_PAPER")};
-const QString RhythmColumn = QStringLiteral("LANG_RHYTHM");
-const QString CadenceColumn = QStringLiteral("LANG_CADENCE");
+// leaves it unset (see TCloudPeerSettingsGuard, which the engine checks beneath this rule).
+// It writes every other column back as it read it.
+const QStringList LocaleFillColumns = TCloudPeerSettingsGuard::localeFillColumns();
+const QString RhythmColumn = TCloudPeerSettingsGuard::rhythmColumn();
+const QString CadenceColumn = TCloudPeerSettingsGuard::cadenceColumn();
 
 bool isRhythmUnset(const QVariant &value)
 {
@@ -489,7 +490,7 @@ bool settingsFillAfter(TTaskResult &result, Context &context)
     for (const WrittenLine &line : std::as_const(lines)) {
         if (line.action != QLatin1Char('U') || line.isNew()
             || !onlyLocaleFilled(before.value(line.oldKey.toString()).toMap(), rows.value(line.newKey.toString()).toMap()))
-            return refuse(result, QStringLiteral("You may not change G_SETTINGS."));
+            return refuse(result, TCloudPeerSettingsGuard::refusal());
     }
     return true;
 }
