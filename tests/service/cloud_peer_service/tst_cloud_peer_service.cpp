@@ -772,6 +772,15 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
         << student << QStringList{"select * from SERVICE_PASSWORD"} << int(etUnauthorized);
     QTest::newRow("the service's sessions")
         << teacher << QStringList{"select * from SERVICE_SESSION"} << int(etUnauthorized);
+    QTest::newRow("the service's record of written rows")
+        << student << QStringList{"select * from SERVICE_WRITTEN"} << int(etUnauthorized);
+    // The rows a statement writes are recorded under the number the service sets: a
+    // statement that set it itself would hide them from the rights.
+    QTest::newRow("a result row of another user under a number of the client's")
+        << student << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, "
+                                  "DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'teacher' "
+                                  "AND RDB$SET_CONTEXT('USER_TRANSACTION', 'SERVICE_STATEMENT', 0) = 0"}
+        << int(etUnauthorized);
     QTest::newRow("the service's password table, quoted and behind a comment")
         << teacher << QStringList{"select /* x */ * from \"SERVICE_PASSWORD\""} << int(etUnauthorized);
     // An administrator's password set to a plain form that signs in, the column's name
