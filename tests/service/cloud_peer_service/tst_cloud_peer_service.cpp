@@ -831,7 +831,7 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
         << student << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, REQUIRE_TOTP_FOR_ACCESS, T_SET, T_UNSET) "
                                   "VALUES (1, 0, 'school', 'filled') MATCHING (APP_NUM)"} << int(etUnauthorized);
     QTest::newRow("the cadence style without the rhythm names")
-        << student << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, LANG_CADENCE) VALUES (1, 2) "
+        << student << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, LANG_CADENCE) VALUES (1, 1) "
                                   "MATCHING (APP_NUM)"} << int(etUnauthorized);
     QTest::newRow("a result row of another user")
         << student << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'teacher'"}
@@ -1046,7 +1046,7 @@ void tst_CloudPeerService::clientStatementsAllowed_data()
         << "student" << "DELETE FROM L_USER_INTEREST WHERE USER_NUM = (SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student')";
     QTest::newRow("a student's progress")
         << "student" << "UPDATE OR INSERT INTO G_PROGRESS (USER_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_DEF_NUM) VALUES "
-                        "((SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'), 1, 1, 1) "
+                        "((SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'), 1, 2, 1) "
                         "MATCHING (USER_NUM, SYLLABUS_NUM, TOPIC_NUM)";
     QTest::newRow("an agreement accepted by a student")
         << "student" << "INSERT INTO G_USER_AGREEMENT (USER_NUM, AGREEMENT_NUM) SELECT USER_NUM, 0 FROM G_USER "
@@ -1059,8 +1059,9 @@ void tst_CloudPeerService::clientStatementsAllowed_data()
     QTest::newRow("the rhythm names and cadence style filled at sign-in by a student")
         << "student" << "UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, LANG_RHYTHM, LANG_CADENCE) "
                         "VALUES (1, 1, 2) MATCHING (APP_NUM)";
+    // Rows of keys of their own, beside those the refused writes try, in any order of the tests.
     QTest::newRow("a student's own result row")
-        << "student" << "INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'";
+        << "student" << "INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, DATE '2024-03-04' FROM G_USER WHERE LOGIN_NAME = 'student'";
     QTest::newRow("a question a student was asked in practice")
         << "student" << "UPDATE OR INSERT INTO G_STATS_QUESTION (LEVEL_DEF_NUM, USER_NUM, STATS_DATE, QUESTION_NUM) "
                         "VALUES (1, (SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'), DATE '2024-03-01', 1) "
