@@ -3,6 +3,8 @@
 #include "cloud_peer_grants.h"
 #include "cloud_peer_passwords.h"
 #include "cloud_peer_school_copy.h"
+#include "cloud_peer_settings_guard.h"
+#include "cloud_peer_written_rows.h"
 
 #include "core/task_result.h"
 #include "database/database/database.h"
@@ -88,10 +90,11 @@ bool found(TTaskResult &result, TSqlQuery &query, const QString &statement, bool
 
 // The service's own tables and procedure, made in one transaction where they are missing:
 // the stored passwords, the sessions (the session id's SHA-256 hash, whose user, and last
-// use), the second-factor secrets, the key of the service's process and the procedure
-// that stores a password with it. What an older service made is brought up to date: the
-// sessions learn whether their user was asked to change the password at sign-in, and the
-// procedure learns to end sessions.
+// use), the second-factor secrets, the key of the service's process, the rows each client
+// statement wrote (see TCloudPeerWrittenRows), and the procedure that stores a password
+// with the key. What an older service made is brought up to date: the sessions learn
+// whether their user was asked to change the password at sign-in, and the procedure learns
+// to end sessions. The index of the written rows and the procedure follow their tables.
 bool addServiceTables(TTaskResult &result, const QSqlDatabase &database)
 {
     static const QList<QPair<QString, QString>> tables = {
@@ -104,7 +107,8 @@ bool addServiceTables(TTaskResult &result, const QSqlDatabase &database)
                         "LAST_USE TIMESTAMP NOT NULL, MUST_CHANGE_PASSWORD SMALLINT DEFAULT 0 NOT NULL)")},
         {QStringLiteral("SERVICE_TOTP"),
          QStringLiteral("CREATE TABLE SERVICE_TOTP (USER_NUM INTEGER NOT NULL PRIMARY KEY, TOTP VARCHAR(255) NOT NULL)")},
-        {QStringLiteral("SERVICE_KEY"), QStringLiteral("CREATE TABLE SERVICE_KEY (KEY_TEXT CHAR(64) NOT NULL)")}};
+        {QStringLiteral("SERVICE_KEY"), QStringLiteral("CREATE TABLE SERVICE_KEY (KEY_TEXT CHAR(64) NOT NULL)")},
+        {TCloudPeerWrittenRows::table(), TCloudPeerWrittenRows::tableStatements().at(0)}};
     TSqlQuery query(database);
     if (!query.exec(result, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
                                            "RDB$RELATION_NAME STARTING WITH 'SERVICE_'")))
@@ -128,7 +132,7 @@ bool addServiceTables(TTaskResult &result, const QSqlDatabase &database)
                                   .arg(TCloudPeerPasswords::storeProcedure()),
                current))
         return false;
-    // The procedure names the tables: they are committed first.
+    // The procedure and the index name the tables: they are committed first.
     {
         TSqlTransaction transaction(database);
         for (const auto &[name, statement] : tables) {
@@ -142,10 +146,13 @@ bool addServiceTables(TTaskResult &result, const QSqlDatabase &database)
         if (!transaction.commit(result))
             return false;
     }
-    if (current)
-        return true;
     TSqlTransaction transaction(database);
-    return query.exec(result, StorePasswordProcedure) && transaction.commit(result);
+    if (!present.contains(TCloudPeerWrittenRows::table())
+        && !query.exec(result, TCloudPeerWrittenRows::tableStatements().at(1)))
+        return false;
+    if (!current && !query.exec(result, StorePasswordProcedure))
+        return false;
+    return transaction.commit(result);
 }
 
 } // namespace
@@ -286,7 +293,10 @@ bool TCloudPeerDatabase::open(const QString &path, const QString &templatePath, 
     // Client statements run as the user of their access level, with the privileges the
     // rights give it; they follow the schema and the rights of this build at every start.
     if (!addServiceTables(result, database) || !TCloudPeerPasswords::moveFromUsers(result, database)
-        || !TCloudPeerPasswords::installKey(result, database) || !TCloudPeerGrants::apply(result, database)) {
+        || !TCloudPeerPasswords::installKey(result, database)
+        || !TCloudPeerWrittenRows::install(result, database, TCloudPeerRights())
+        || !TCloudPeerSettingsGuard::install(result, database)
+        || !TCloudPeerGrants::apply(result, database)) {
         *error = QStringLiteral("%1: %2").arg(path, result.message());
         return false;
     }

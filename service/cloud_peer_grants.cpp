@@ -2,6 +2,7 @@
 
 #include "cloud_peer_passwords.h"
 #include "cloud_peer_statement_gate.h"
+#include "cloud_peer_written_rows.h"
 
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
@@ -179,6 +180,8 @@ void levelGrants(const TCloudPeerRights &rights, const QMap<QString, QStringList
                 add(QLatin1Char('X'), ProcedureObject, procedure);
         }
         add(QLatin1Char('X'), ProcedureObject, TCloudPeerPasswords::storeProcedure());
+        // The rights read, on the level's connection, what its statements wrote.
+        add(QLatin1Char('S'), RelationObject, TCloudPeerWrittenRows::table());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "cloud_peer_rights.h"
 
+#include "cloud_peer_settings_guard.h"
+
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "database/user_access/access_level_codes.h"
@@ -159,13 +161,60 @@ bool licenceKept(const QVariantList &before, const QVariantList &after)
     return before.value(1).toInt() != 0 && after.value(1).toInt() == 0 && !after.value(0).isNull();
 }
 
+// The table of written rows, for the statement of the context and a rule's own table
+// (never the client's text): lines W where the condition holds, the owner's condition %1
+// given the key of the row before (an update or removal) and after it (an insert or
+// update), and :USER_NUM bound to the session's user.
+QString writtenLines(const QString &ownerOfOthers, const QString &beyond = QString())
+{
+    QString condition = QStringLiteral("(W.ACTION <> 'D' AND (%1)) OR (W.ACTION <> 'I' AND (%2))")
+                            .arg(ownerOfOthers.arg(QStringLiteral("W.NEW_KEY")), ownerOfOthers.arg(QStringLiteral("W.OLD_KEY")));
+    if (!beyond.isEmpty())
+        condition += QStringLiteral(" OR ") + beyond;
+    return QStringLiteral("SELECT FIRST 1 1 FROM %1 W WHERE W.STATEMENT_NUM = :STATEMENT_NUM AND W.TABLE_NAME = :TABLE_NAME "
+                          "AND (%2)")
+        .arg(TCloudPeerWrittenRows::table(), condition);
+}
+
+// Whether the statement wrote a line of the table that the query (of writtenLines) finds.
+bool anyWritten(TTaskResult &result, const Context &context, const QString &table, const QString &sql, bool &found)
+{
+    TSqlQuery query(context.database);
+    if (!query.prepare(result, sql))
+        return false;
+    query.bindInt(QStringLiteral(":STATEMENT_NUM"), context.statementNum);
+    query.bindString(QStringLiteral(":TABLE_NAME"), table);
+    query.bindInt(QStringLiteral(":USER_NUM"), context.session.userNum);
+    if (!query.exec(result))
+        return false;
+    found = query.next();
+    if (!found && query.hasError()) {
+        result.setDatabaseError(query.lastError().text(), QString(), 0);
+        return false;
+    }
+    return true;
+}
+
+// Whether the statement wrote a row of the table (a rule's own name) that held, before or
+// after, another user's USER_NUM than the session's: written, removed, or taken over.
+bool othersRowsWritten(TTaskResult &result, const Context &context, const QString &table, bool &written)
+{
+    return anyWritten(result, context, table, writtenLines(QStringLiteral("%1 IS DISTINCT FROM :USER_NUM")), written);
+}
+
 // No client puts a password or a second factor's secret into a user's row, whatever the
 // level and however the statement names the columns (an insert may name none): the rows
-// this transaction wrote hold at most the mark of a stored password, and no secret.
+// the statement wrote hold at most the mark of a stored password, and no secret.
 bool userSecretsAfter(TTaskResult &result, Context &context)
 {
     TSqlQuery query(context.database);
-    if (!query.exec(result, QStringLiteral("SELECT * FROM G_USER WHERE RDB$RECORD_VERSION = CURRENT_TRANSACTION")))
+    if (!query.prepare(result, QStringLiteral("SELECT U.* FROM %1 W JOIN G_USER U ON U.USER_NUM = W.NEW_KEY "
+                                              "WHERE W.STATEMENT_NUM = :STATEMENT_NUM AND W.TABLE_NAME = 'G_USER' "
+                                              "AND W.ACTION <> 'D'")
+                                   .arg(TCloudPeerWrittenRows::table())))
+        return false;
+    query.bindInt(QStringLiteral(":STATEMENT_NUM"), context.statementNum);
+    if (!query.exec(result))
         return false;
     const QSqlRecord columns = query.record();
     const int password = columns.indexOf(QStringLiteral("PASS_WORD"));
@@ -183,7 +232,7 @@ bool userSecretsAfter(TTaskResult &result, Context &context)
     return true;
 }
 
-bool judgedUserRows(TTaskResult &result, const QSqlDatabase &database, bool written, QVariantMap &rows);
+bool judgedUserRow(TTaskResult &result, const QSqlDatabase &database, int userNum, QVariantMap &row);
 bool ownClassesOpen(TTaskResult &result, const QSqlDatabase &database, bool &open);
 bool staffUserRowsBefore(TTaskResult &result, Context &context);
 bool staffUserRowsAfter(TTaskResult &result, Context &context);
@@ -191,8 +240,8 @@ bool staffUserRowsAfter(TTaskResult &result, Context &context);
 // Staff change users' rows within their own level (see staffUserRowsBefore); others only
 // their own, and not what the school grants in it but the default class where the school
 // lets users choose their classes; a Student or Grader may clear its must-change flag but
-// not set it. Which rows an update reaches is known once it has run: the rows this
-// transaction last wrote.
+// not set it. Which rows an update reaches is known once it has run: the rows the
+// statement wrote.
 bool userRowBefore(TTaskResult &result, Context &context)
 {
     if (isStaff(context.session))
@@ -202,31 +251,11 @@ bool userRowBefore(TTaskResult &result, Context &context)
     if (!userGrants(result, context.database, context.session.userNum, grants, &licence))
         return false;
     QVariantMap own;
-    if (!judgedUserRows(result, context.database, false, own))
+    if (!judgedUserRow(result, context.database, context.session.userNum, own))
         return false;
     context.kept = QVariantMap{{QStringLiteral("grants"), grants},
                                {QStringLiteral("licence"), licence},
-                               {QStringLiteral("row"), own.value(QString::number(context.session.userNum))}};
-    return true;
-}
-
-// Whether this transaction last wrote a row of the table (a rule's own name, never the
-// client's text) that holds another user's USER_NUM than the session's.
-bool othersRowsWritten(TTaskResult &result, const Context &context, const QString &table, bool &written)
-{
-    TSqlQuery query(context.database);
-    if (!query.prepare(result, QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE RDB$RECORD_VERSION = CURRENT_TRANSACTION "
-                                              "AND USER_NUM IS DISTINCT FROM :USER_NUM")
-                                   .arg(table)))
-        return false;
-    query.bindInt(QStringLiteral(":USER_NUM"), context.session.userNum);
-    if (!query.exec(result))
-        return false;
-    written = query.next();
-    if (!written && query.hasError()) {
-        result.setDatabaseError(query.lastError().text(), QString(), 0);
-        return false;
-    }
+                               {QStringLiteral("row"), own}};
     return true;
 }
 
@@ -262,12 +291,11 @@ bool userRowAfter(TTaskResult &result, Context &context)
     if (isStudentOrGrader(context.session)) {
         // Asked to change its password, the user may only be done with it.
         QVariantMap now;
-        if (!judgedUserRows(result, context.database, false, now))
+        if (!judgedUserRow(result, context.database, context.session.userNum, now))
             return false;
         const QString mustChange = QStringLiteral("MUST_CHANGE_PASSWORD");
-        const QString own = QString::number(context.session.userNum);
         const bool was = kept.value(QStringLiteral("row")).toMap().value(mustChange).toInt() != 0;
-        const bool is = now.value(own).toMap().value(mustChange).toInt() != 0;
+        const bool is = now.value(mustChange).toInt() != 0;
         if (is && !was)
             return refuse(result, refused);
     }
@@ -277,50 +305,9 @@ bool userRowAfter(TTaskResult &result, Context &context)
 // Writes the program makes for a user of any level: the user's own rows of a table that
 // holds them by USER_NUM (results, progress, agreements, messages marked viewed, the
 // user's interests and favourites). Which rows a write reached is known once it has run:
-// the rows this transaction last wrote; a row removed or moved to the session's user leaves
-// no trace but in how many rows of others there are, which are counted before and after
-// every write but an insert.
+// the rows the statement wrote, with whose they were before and are after.
 bool anyone(TTaskResult &, Context &)
 {
-    return true;
-}
-
-// The number of rows T of the table (a rule's own name, never the client's text) where the
-// condition, with the session's user bound as :USER_NUM, holds; -1 with the failure in result.
-int rowsOfOthers(TTaskResult &result, const Context &context, const QString &table, const QString &condition)
-{
-    TSqlQuery query(context.database);
-    if (!query.prepare(result, QStringLiteral("SELECT COUNT(*) FROM %1 T WHERE %2").arg(table, condition)))
-        return -1;
-    query.bindInt(QStringLiteral(":USER_NUM"), context.session.userNum);
-    if (!query.exec(result))
-        return -1;
-    if (!query.next()) {
-        result.setDatabaseError(query.hasError() ? query.lastError().text()
-                                                 : QStringLiteral("No count of the rows of %1").arg(table),
-                                QString(), 0);
-        return -1;
-    }
-    return query.valueIntAt(0);
-}
-
-// The number of rows of users other than the session's in the rule's table.
-int othersRows(TTaskResult &result, const Context &context)
-{
-    return rowsOfOthers(result, context, context.write.table, QStringLiteral("T.USER_NUM IS DISTINCT FROM :USER_NUM"));
-}
-
-// A removal, an update or an upsert could reach other users' rows where no row it leaves
-// names them any more (removed, or moved under the session's own user): the rows of others
-// are counted before it and after it.
-bool ownRowsBefore(TTaskResult &result, Context &context)
-{
-    if (isStaff(context.session) || context.write.action == Action::Insert)
-        return true;
-    const int others = othersRows(result, context);
-    if (others < 0)
-        return false;
-    context.kept = others;
     return true;
 }
 
@@ -328,18 +315,11 @@ bool ownRowsAfter(TTaskResult &result, Context &context)
 {
     if (isStaff(context.session))
         return true;
-    const QString refused = QStringLiteral("You may change only your own rows of %1.").arg(context.write.table);
-    if (context.kept.isValid()) {
-        const int others = othersRows(result, context);
-        if (others < 0)
-            return false;
-        if (others != context.kept.toInt())
-            return refuse(result, refused);
-    }
     bool othersWritten = false;
     if (!othersRowsWritten(result, context, context.write.table, othersWritten))
         return false;
-    return !othersWritten || refuse(result, refused);
+    return !othersWritten
+        || refuse(result, QStringLiteral("You may change only your own rows of %1.").arg(context.write.table));
 }
 
 // The tables of a user's attempts at courses and tests, which the runners write for the
@@ -347,7 +327,8 @@ bool ownRowsAfter(TTaskResult &result, Context &context)
 // with their runs and automatic grading, the entry and question results with their
 // automatic marks) belong to the user of their COURSE_USER_NUM. Of the grading tables a
 // user writes the automatic pass alone (GRADING_NUM 0), and of its status no more than
-// that a question waits for a teacher; later passes are graders' work.
+// that a question waits for a teacher; later passes are graders' work (the FLAG of their
+// written rows).
 const QString CourseUserTable = QStringLiteral("G_COURSE_USER");
 const QStringList AttemptTables{CourseUserTable,
                                 QStringLiteral("G_COURSE_ATTEMPT"),
@@ -364,45 +345,13 @@ QString attemptTable(const Context &context)
     return index >= 0 ? AttemptTables.at(index) : QString();
 }
 
-// Where a row T of the attempt table belongs to another user than :USER_NUM.
-QString othersAttemptRows(const QString &table)
+// Where the key %1 of a written row of the attempt table is that of another user than :USER_NUM.
+QString othersAttemptKey(const QString &table)
 {
     if (table == CourseUserTable)
-        return QStringLiteral("T.USER_NUM IS DISTINCT FROM :USER_NUM");
-    return QStringLiteral("NOT EXISTS (SELECT 1 FROM G_COURSE_USER U WHERE U.COURSE_USER_NUM = T.COURSE_USER_NUM "
+        return QStringLiteral("%1 IS DISTINCT FROM :USER_NUM");
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM G_COURSE_USER U WHERE U.COURSE_USER_NUM = %1 "
                           "AND U.USER_NUM = :USER_NUM)");
-}
-
-// Where a row T of the attempt table that the user wrote goes beyond its own automatic pass.
-QString beyondOwnAttemptRows(const QString &table)
-{
-    QString condition = othersAttemptRows(table);
-    if (table == QLatin1String("G_COURSE_ATTEMPT_GRADING"))
-        condition += QStringLiteral(" OR T.GRADING_NUM <> 0 OR T.GRADING_STATUS IS DISTINCT FROM 0 "
-                                    "AND T.GRADING_STATUS IS DISTINCT FROM 1");
-    else if (table == QLatin1String("G_COURSE_RESULT_Q_GRADE"))
-        condition += QStringLiteral(" OR T.GRADING_NUM <> 0");
-    return condition;
-}
-
-// The number of rows of other users in the attempt table; -1 with the failure in result.
-int othersAttemptRowCount(TTaskResult &result, const Context &context, const QString &table)
-{
-    return rowsOfOthers(result, context, table, othersAttemptRows(table));
-}
-
-// An update (or an upsert that matches other columns than the key) could move another
-// user's rows under one's own: the rows of others are counted before it and after it.
-bool ownAttemptRowsBefore(TTaskResult &result, Context &context)
-{
-    const QString table = attemptTable(context);
-    if (isStaff(context.session) || context.write.action == Action::Insert || table.isEmpty())
-        return true;
-    const int others = othersAttemptRowCount(result, context, table);
-    if (others < 0)
-        return false;
-    context.kept = others;
-    return true;
 }
 
 bool ownAttemptRowsAfter(TTaskResult &result, Context &context)
@@ -413,28 +362,10 @@ bool ownAttemptRowsAfter(TTaskResult &result, Context &context)
     const QString refused = QStringLiteral("You may write only your own attempts and results (%1).").arg(table);
     if (table.isEmpty())
         return refuse(result, refused);
-    if (context.kept.isValid()) {
-        const int others = othersAttemptRowCount(result, context, table);
-        if (others < 0)
-            return false;
-        if (others < context.kept.toInt())
-            return refuse(result, refused);
-    }
-    TSqlQuery query(context.database);
-    if (!query.prepare(result, QStringLiteral("SELECT FIRST 1 1 FROM %1 T WHERE T.RDB$RECORD_VERSION = CURRENT_TRANSACTION "
-                                              "AND (%2)")
-                                   .arg(table, beyondOwnAttemptRows(table))))
+    bool beyond = false;
+    if (!anyWritten(result, context, table, writtenLines(othersAttemptKey(table), QStringLiteral("W.FLAG = 1")), beyond))
         return false;
-    query.bindInt(QStringLiteral(":USER_NUM"), context.session.userNum);
-    if (!query.exec(result))
-        return false;
-    if (query.next())
-        return refuse(result, refused);
-    if (query.hasError()) {
-        result.setDatabaseError(query.lastError().text(), QString(), 0);
-        return false;
-    }
-    return true;
+    return !beyond || refuse(result, refused);
 }
 
 // The school's settings rows by APP_NUM, each as its columns' values.
@@ -463,16 +394,75 @@ bool isUnset(const QVariant &value)
     return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
 }
 
-// What the program fills from the computer's locale when the school's row leaves it unset:
-// an empty text or NULL, and the choice of rhythm names while it is -1; the cadence style
-// is chosen in the same fill.
-bool isUnsetSetting(const QString &column, const QVariant &value)
+// What a trigger recorded of a row the statement wrote in a rule's table.
+struct WrittenLine
 {
-    return isUnset(value) || (column == QLatin1String("LANG_RHYTHM") && value.toInt() == -1);
+    QChar action; // I, U or D
+    QVariant oldKey;
+    QVariant newKey;
+    QVariant oldValue;
+    QVariant newValue;
+    bool flag = false;
+
+    bool isNew() const { return action == QLatin1Char('I') || (action == QLatin1Char('U') && oldKey != newKey); }
+};
+
+bool writtenLinesOf(TTaskResult &result, const Context &context, const QString &table, QList<WrittenLine> &lines)
+{
+    TSqlQuery query(context.database);
+    if (!query.prepare(result, QStringLiteral("SELECT ACTION, OLD_KEY, NEW_KEY, OLD_VALUE, NEW_VALUE, FLAG FROM %1 "
+                                              "WHERE STATEMENT_NUM = :STATEMENT_NUM AND TABLE_NAME = :TABLE_NAME")
+                                   .arg(TCloudPeerWrittenRows::table())))
+        return false;
+    query.bindInt(QStringLiteral(":STATEMENT_NUM"), context.statementNum);
+    query.bindString(QStringLiteral(":TABLE_NAME"), table);
+    if (!query.exec(result))
+        return false;
+    lines.clear();
+    while (query.next()) {
+        lines.append(WrittenLine{query.valueStringAt(0).at(0), query.value(1), query.value(2), query.value(3),
+                                 query.value(4), query.valueIntAt(5) != 0});
+    }
+    if (query.hasError()) {
+        result.setDatabaseError(query.lastError().text(), QString(), 0);
+        return false;
+    }
+    return true;
 }
 
-// The settings read at every sign-in fill what the school's row lacks and write the row
-// back: anyone may fill an unset value, staff alone change one that is set.
+// What the program fills from the computer's locale at its start where the school's row
+// leaves it unset (see TCloudPeerSettingsGuard, which the engine checks beneath this rule).
+// It writes every other column back as it read it.
+const QStringList LocaleFillColumns = TCloudPeerSettingsGuard::localeFillColumns();
+const QString RhythmColumn = TCloudPeerSettingsGuard::rhythmColumn();
+const QString CadenceColumn = TCloudPeerSettingsGuard::cadenceColumn();
+
+bool isRhythmUnset(const QVariant &value)
+{
+    return isUnset(value) || value.toInt() == -1;
+}
+
+// Whether the row now differs from the row it was in no more than the locale's fill.
+bool onlyLocaleFilled(const QVariantMap &was, const QVariantMap &now)
+{
+    const bool rhythmFilled = isRhythmUnset(was.value(RhythmColumn)) && !isRhythmUnset(now.value(RhythmColumn));
+    QStringList columns = was.keys() + now.keys();
+    columns.removeDuplicates();
+    for (const QString &column : std::as_const(columns)) {
+        if (was.contains(column) && now.contains(column) && was.value(column) == now.value(column))
+            continue;
+        if (LocaleFillColumns.contains(column) && isUnset(was.value(column)) && !isUnset(now.value(column)))
+            continue;
+        if (rhythmFilled && (column == RhythmColumn || column == CadenceColumn))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+// The settings read at the program's start fill what the school's row lacks of the
+// locale and write the row back: anyone may make that fill; every other change of the
+// school's settings, and every new row, is the staff's.
 bool settingsFillBefore(TTaskResult &result, Context &context)
 {
     if (isStaff(context.session))
@@ -488,46 +478,40 @@ bool settingsFillAfter(TTaskResult &result, Context &context)
 {
     if (isStaff(context.session))
         return true;
+    QList<WrittenLine> lines;
+    if (!writtenLinesOf(result, context, QStringLiteral("G_SETTINGS"), lines))
+        return false;
+    if (lines.isEmpty())
+        return true;
     QVariantMap rows;
     if (!settingsRows(result, context.database, rows))
         return false;
     const QVariantMap before = context.kept.toMap();
-    for (auto row = before.cbegin(); row != before.cend(); ++row) {
-        const QVariantMap was = row.value().toMap();
-        const QVariantMap now = rows.value(row.key()).toMap();
-        const QString rhythm = QStringLiteral("LANG_RHYTHM");
-        const bool rhythmFilled = was.contains(rhythm) && isUnsetSetting(rhythm, was.value(rhythm))
-                                  && !isUnsetSetting(rhythm, now.value(rhythm));
-        for (auto column = was.cbegin(); column != was.cend(); ++column) {
-            if (rhythmFilled && column.key() == QLatin1String("LANG_CADENCE"))
-                continue;
-            if (!isUnsetSetting(column.key(), column.value()) && now.value(column.key()) != column.value())
-                return refuse(result, QStringLiteral("You may not change G_SETTINGS."));
-        }
+    for (const WrittenLine &line : std::as_const(lines)) {
+        if (line.action != QLatin1Char('U') || line.isNew()
+            || !onlyLocaleFilled(before.value(line.oldKey.toString()).toMap(), rows.value(line.newKey.toString()).toMap()))
+            return refuse(result, TCloudPeerSettingsGuard::refusal());
     }
     return true;
 }
 
-// The judged columns of users' rows (and the default class), by USER_NUM: of every user, or
-// of the rows this transaction last wrote.
-bool judgedUserRows(TTaskResult &result, const QSqlDatabase &database, bool written, QVariantMap &rows)
+// The judged columns of a user's row (and the default class); empty when there is no such user.
+bool judgedUserRow(TTaskResult &result, const QSqlDatabase &database, int userNum, QVariantMap &values)
 {
     TSqlQuery query(database);
-    QString sql = QStringLiteral("SELECT * FROM G_USER");
-    if (written)
-        sql += QStringLiteral(" WHERE RDB$RECORD_VERSION = CURRENT_TRANSACTION");
-    if (!query.exec(result, sql))
+    if (!query.prepare(result, QStringLiteral("SELECT * FROM G_USER WHERE USER_NUM = :USER_NUM")))
         return false;
-    rows.clear();
-    while (query.next()) {
+    query.bindInt(QStringLiteral(":USER_NUM"), userNum);
+    if (!query.exec(result))
+        return false;
+    values.clear();
+    if (query.next()) {
         const QSqlRecord row = query.record();
-        QVariantMap values;
         for (const QString &column : JudgedUserColumns) {
             if (row.indexOf(column) >= 0)
                 values.insert(column, row.value(column));
         }
         values.insert(QStringLiteral("CLASS_NUM"), row.value(QStringLiteral("CLASS_NUM")));
-        rows.insert(row.value(QStringLiteral("USER_NUM")).toString(), values);
     }
     if (query.hasError()) {
         result.setDatabaseError(query.lastError().text(), QString(), 0);
@@ -564,63 +548,44 @@ bool onlySystemAdministrator(TTaskResult &result, const QSqlDatabase &database, 
     return true;
 }
 
-// A value as a writer that reads a row and writes it back leaves it: a missing text and an
-// empty one are the same.
-bool sameValue(const QVariant &was, const QVariant &now)
-{
-    if (isUnset(was) || isUnset(now))
-        return isUnset(was) && isUnset(now);
-    return was == now || was.toString() == now.toString();
-}
-
 // Staff write users' rows within their own level: no row they insert or change carries an
 // access level above theirs, the access level of a user above them stays, the only System
 // Administrator keeps that level, and of a user above them only the default class changes.
-// The rows are judged by the columns whose values the write changed.
+// The rows are judged by what the statement wrote: the access level before and after, and
+// whether a judged column changed (as a writer that reads a row and writes it back leaves
+// it, a missing text and an empty one alike).
 bool staffUserRowsBefore(TTaskResult &result, Context &context)
 {
-    if (!staffWrite(result, context))
-        return false;
-    QVariantMap rows;
-    if (!judgedUserRows(result, context.database, false, rows))
-        return false;
-    context.kept = rows;
-    return true;
+    return staffWrite(result, context);
 }
 
 bool staffUserRowsAfter(TTaskResult &result, Context &context)
 {
     if (!userSecretsAfter(result, context))
         return false;
-    QVariantMap written;
-    if (!judgedUserRows(result, context.database, true, written))
+    QList<WrittenLine> lines;
+    if (!writtenLinesOf(result, context, QStringLiteral("G_USER"), lines))
         return false;
-    const QVariantMap before = context.kept.toMap();
-    const QString accessColumn = QStringLiteral("USER_ACCESS");
     const int session = int(context.session.accessLevel);
-    for (auto row = written.cbegin(); row != written.cend(); ++row) {
-        const QVariantMap now = row.value().toMap();
-        const int level = levelOf(now.value(accessColumn));
-        if (!before.contains(row.key())) {
+    for (const WrittenLine &line : std::as_const(lines)) {
+        if (line.action == QLatin1Char('D'))
+            continue;
+        const int level = levelOf(line.newValue);
+        if (line.isNew()) {
             if (level > session)
                 return refuse(result, AboveOwnLevel);
             continue;
         }
-        const QVariantMap was = before.value(row.key()).toMap();
-        const int stored = levelOf(was.value(accessColumn));
-        if (stored > session) {
-            for (const QString &column : JudgedUserColumns) {
-                if (!sameValue(was.value(column), now.value(column)))
-                    return refuse(result, ClassesOnly);
-            }
-        }
+        const int stored = levelOf(line.oldValue);
+        if (stored > session && line.flag)
+            return refuse(result, ClassesOnly);
         if (level == stored)
             continue;
         if (level > session)
             return refuse(result, AboveOwnLevel);
         if (stored == int(TUserAccessLevel::SysAdmin)) {
             bool only = false;
-            if (!onlySystemAdministrator(result, context.database, row.key().toInt(), only))
+            if (!onlySystemAdministrator(result, context.database, line.newKey.toInt(), only))
                 return false;
             if (only)
                 return refuse(result, QStringLiteral("The only System Administrator keeps that access level."));
@@ -654,47 +619,45 @@ bool userClassesBefore(TTaskResult &result, Context &context)
     bool open = false;
     if (!ownClassesOpen(result, context.database, open))
         return false;
-    if (!open)
-        return refuse(result, changeRefusal(context.write));
-    return ownRowsBefore(result, context);
+    return open || refuse(result, changeRefusal(context.write));
 }
 
-// The programs of users above the session's level, each as "user:program".
-bool higherUsersPrograms(TTaskResult &result, const Context &context, QStringList &programs)
+// Whether the user's access level is above the session's; false for no such user.
+bool aboveSession(TTaskResult &result, const Context &context, const QVariant &userNum, bool &above)
 {
     TSqlQuery query(context.database);
-    if (!query.exec(result, QStringLiteral("SELECT A.USER_NUM, A.APP_NUM, U.USER_ACCESS FROM G_USER_APP A "
-                                           "JOIN G_USER U ON U.USER_NUM = A.USER_NUM ORDER BY A.USER_NUM, A.APP_NUM")))
+    if (!query.prepare(result, QStringLiteral("SELECT USER_ACCESS FROM G_USER WHERE USER_NUM = :USER_NUM")))
         return false;
-    programs.clear();
-    while (query.next()) {
-        if (levelOf(query.value(2)) > int(context.session.accessLevel))
-            programs << query.value(0).toString() + QLatin1Char(':') + query.value(1).toString();
-    }
-    if (query.hasError()) {
+    query.bindInt(QStringLiteral(":USER_NUM"), userNum.toInt());
+    if (!query.exec(result))
+        return false;
+    above = query.next() && levelOf(query.value(0)) > int(context.session.accessLevel);
+    if (!above && query.hasError()) {
         result.setDatabaseError(query.lastError().text(), QString(), 0);
         return false;
     }
     return true;
 }
 
-bool userProgramsBefore(TTaskResult &result, Context &context)
-{
-    if (!staffWrite(result, context))
-        return false;
-    QStringList programs;
-    if (!higherUsersPrograms(result, context, programs))
-        return false;
-    context.kept = programs;
-    return true;
-}
-
+// The programs of users above the session's level stay: no row of theirs is added, removed
+// or moved to another user or program.
 bool userProgramsAfter(TTaskResult &result, Context &context)
 {
-    QStringList programs;
-    if (!higherUsersPrograms(result, context, programs))
+    QList<WrittenLine> lines;
+    if (!writtenLinesOf(result, context, QStringLiteral("G_USER_APP"), lines))
         return false;
-    return programs == context.kept.toStringList() || refuse(result, ClassesOnly);
+    for (const WrittenLine &line : std::as_const(lines)) {
+        if (line.action == QLatin1Char('U') && !line.flag)
+            continue;
+        for (const QVariant &userNum : {line.oldKey, line.newKey}) {
+            bool above = false;
+            if (!userNum.isNull() && !aboveSession(result, context, userNum, above))
+                return false;
+            if (above)
+                return refuse(result, ClassesOnly);
+        }
+    }
+    return true;
 }
 
 bool covers(const TCloudPeerRights::Rule &rule, const Write &write, bool prefix)
@@ -716,40 +679,61 @@ TCloudPeerRights::TCloudPeerRights(const QList<Rule> &rules)
 const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
 {
     constexpr TUserAccessLevel Teacher = TUserAccessLevel::Teacher;
+    constexpr TUserAccessLevel Student = TUserAccessLevel::Student;
+    using Recorded = TCloudPeerWrittenRows::Recorded;
+    // What the checks after a write read of the rows it wrote: whose they are, and for
+    // users' rows their access level and whether a judged column changed.
+    const Recorded byUser{QStringLiteral("USER_NUM")};
+    const Recorded users{QStringLiteral("USER_NUM"), QStringLiteral("USER_ACCESS"), JudgedUserColumns};
+    const Recorded userPrograms{QStringLiteral("USER_NUM"), QString(), {QStringLiteral("USER_NUM"), QStringLiteral("APP_NUM")}};
+    const Recorded byCourseUser{QStringLiteral("COURSE_USER_NUM")};
     static const QList<Rule> table{
         {QStringLiteral("G_USER"), {Action::ChangePassword}, passwordChange},
-        {QStringLiteral("G_USER"), {Action::Update}, userRowBefore, userRowAfter, TUserAccessLevel::Student,
-         UnnamedUserColumns},
-        {QStringLiteral("G_USER"), {Action::Insert, Action::Merge}, staffUserRowsBefore, staffUserRowsAfter, Teacher},
+        {QStringLiteral("G_USER"), {Action::Update}, userRowBefore, userRowAfter, Student, UnnamedUserColumns, users},
+        {QStringLiteral("G_USER"), {Action::Insert, Action::Merge}, staffUserRowsBefore, staffUserRowsAfter, Teacher, {},
+         users},
         // The classes of users, and their programs, which of a user above staff's level stay.
-        {QStringLiteral("G_USER_CLASS"), RowChanges, userClassesBefore, ownRowsAfter},
-        {QStringLiteral("G_USER_APP"), RowChanges, userProgramsBefore, userProgramsAfter, Teacher},
-        {QStringLiteral("G_SETTINGS"), {Action::Merge}, settingsFillBefore, settingsFillAfter},
-        {QStringLiteral("G_USER_MESSAGE"), {Action::Update}, ownRowsBefore, ownRowsAfter},
-        {QStringLiteral("G_STATS"), {Action::Insert, Action::Update, Action::Merge}, ownRowsBefore, ownRowsAfter},
+        {QStringLiteral("G_USER_CLASS"), RowChanges, userClassesBefore, ownRowsAfter, Student, {}, byUser},
+        {QStringLiteral("G_USER_APP"), RowChanges, staffWrite, userProgramsAfter, Teacher, {}, userPrograms},
+        // Below staff, the fill of the locale's settings at the program's start alone.
+        {QStringLiteral("G_SETTINGS"), {Action::Merge}, settingsFillBefore, settingsFillAfter, Student, {},
+         Recorded{QStringLiteral("APP_NUM")}},
+        {QStringLiteral("G_USER_MESSAGE"), {Action::Update}, anyone, ownRowsAfter, Student, {}, byUser},
+        {QStringLiteral("G_STATS"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter, Student, {},
+         byUser},
         // The rows of a user's attempts made from a learning platform, replaced when a launch
         // starts over.
-        {QStringLiteral("G_LTI_RESULT"), RowChanges, ownRowsBefore, ownRowsAfter},
+        {QStringLiteral("G_LTI_RESULT"), RowChanges, anyone, ownRowsAfter, Student, {}, byUser},
         // The level last practised, kept by the runners, and the agreements accepted at sign-in.
-        {QStringLiteral("G_PROGRESS"), {Action::Insert, Action::Update, Action::Merge}, ownRowsBefore, ownRowsAfter},
-        {QStringLiteral("G_USER_AGREEMENT"), {Action::Insert}, anyone, ownRowsAfter},
+        {QStringLiteral("G_PROGRESS"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter, Student, {},
+         byUser},
+        {QStringLiteral("G_USER_AGREEMENT"), {Action::Insert}, anyone, ownRowsAfter, Student, {}, byUser},
         // The time a student spent on each lesson page, one new row per page left.
-        {QStringLiteral("G_LESSON_STATS"), {Action::Insert}, anyone, ownRowsAfter},
+        {QStringLiteral("G_LESSON_STATS"), {Action::Insert}, anyone, ownRowsAfter, Student, {}, byUser},
         // What a user sets in their own details and marks in the library, replaced as a whole.
-        {QStringLiteral("G_USER_INSTRUMENT_KEY_RANGE"), {Action::Insert, Action::Delete}, ownRowsBefore, ownRowsAfter},
-        {QStringLiteral("L_USER_INTEREST"), {Action::Insert, Action::Delete}, ownRowsBefore, ownRowsAfter},
-        {QStringLiteral("L_USER_QUESTION_FAVOURITE"), {Action::Insert, Action::Delete}, ownRowsBefore, ownRowsAfter},
+        {QStringLiteral("G_USER_INSTRUMENT_KEY_RANGE"), {Action::Insert, Action::Delete}, anyone, ownRowsAfter, Student, {},
+         byUser},
+        {QStringLiteral("L_USER_INTEREST"), {Action::Insert, Action::Delete}, anyone, ownRowsAfter, Student, {}, byUser},
+        {QStringLiteral("L_USER_QUESTION_FAVOURITE"), {Action::Insert, Action::Delete}, anyone, ownRowsAfter, Student, {},
+         byUser},
         // The library questions a user was asked in practice, one row a level, day and question.
-        {QStringLiteral("G_STATS_QUESTION"), {Action::Insert, Action::Merge}, ownRowsBefore, ownRowsAfter},
+        {QStringLiteral("G_STATS_QUESTION"), {Action::Insert, Action::Merge}, anyone, ownRowsAfter, Student, {}, byUser},
         // A user's own attempts at courses and tests with their results, written as they run.
-        {QStringLiteral("G_COURSE_USER"), {Action::Insert, Action::Update}, ownAttemptRowsBefore, ownAttemptRowsAfter},
-        {QStringLiteral("G_COURSE_ATTEMPT"), {Action::Update, Action::Merge}, ownAttemptRowsBefore, ownAttemptRowsAfter},
-        {QStringLiteral("G_COURSE_ATTEMPT_TIME"), {Action::Merge}, ownAttemptRowsBefore, ownAttemptRowsAfter},
-        {QStringLiteral("G_COURSE_ATTEMPT_GRADING"), {Action::Update, Action::Merge}, ownAttemptRowsBefore,
-         ownAttemptRowsAfter},
-        {QStringLiteral("G_COURSE_RESULT"), {Action::Merge}, ownAttemptRowsBefore, ownAttemptRowsAfter},
-        {QStringLiteral("G_COURSE_RESULT_QUESTION"), {Action::Merge}, ownAttemptRowsBefore, ownAttemptRowsAfter},
-        {QStringLiteral("G_COURSE_RESULT_Q_GRADE"), {Action::Merge}, ownAttemptRowsBefore, ownAttemptRowsAfter},
+        {QStringLiteral("G_COURSE_USER"), {Action::Insert, Action::Update}, anyone, ownAttemptRowsAfter, Student, {},
+         byUser},
+        {QStringLiteral("G_COURSE_ATTEMPT"), {Action::Update, Action::Merge}, anyone, ownAttemptRowsAfter, Student, {},
+         byCourseUser},
+        {QStringLiteral("G_COURSE_ATTEMPT_TIME"), {Action::Merge}, anyone, ownAttemptRowsAfter, Student, {}, byCourseUser},
+        {QStringLiteral("G_COURSE_ATTEMPT_GRADING"), {Action::Update, Action::Merge}, anyone, ownAttemptRowsAfter, Student,
+         {},
+         Recorded{QStringLiteral("COURSE_USER_NUM"), QString(), {},
+                  QStringLiteral("NEW.GRADING_NUM <> 0 OR NEW.GRADING_STATUS IS DISTINCT FROM 0 "
+                                 "AND NEW.GRADING_STATUS IS DISTINCT FROM 1")}},
+        {QStringLiteral("G_COURSE_RESULT"), {Action::Merge}, anyone, ownAttemptRowsAfter, Student, {}, byCourseUser},
+        {QStringLiteral("G_COURSE_RESULT_QUESTION"), {Action::Merge}, anyone, ownAttemptRowsAfter, Student, {},
+         byCourseUser},
+        {QStringLiteral("G_COURSE_RESULT_Q_GRADE"), {Action::Merge}, anyone, ownAttemptRowsAfter, Student, {},
+         Recorded{QStringLiteral("COURSE_USER_NUM"), QString(), {}, QStringLiteral("NEW.GRADING_NUM <> 0")}},
         {QStringLiteral("G_*"), RowChanges, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_LEVEL_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_LEVEL_COPY_TO_SYLLABUS"), {Action::Call}, staffWrite, nullptr, Teacher},
@@ -791,6 +775,8 @@ bool TCloudPeerRights::admits(TTaskResult &result, const QSqlDatabase &database,
         qCDebug(lcCloudPeerRights) << "user" << session.userNum << "refused a write of" << write.table;
         return false;
     }
+    if (rule->after && !TCloudPeerWrittenRows::mark(result, database, context.statementNum))
+        return false;
     if (admitted)
         *admitted = Admitted{rule, context};
     return true;
@@ -805,6 +791,16 @@ TCloudPeerRights::Reach TCloudPeerRights::reach(const QString &table, Action act
     if (int(level) < int(rule->least))
         return Reach{false, {}};
     return Reach{true, int(level) < int(TUserAccessLevel::Teacher) ? rule->unnamed : QStringList()};
+}
+
+QMap<QString, TCloudPeerWrittenRows::Recorded> TCloudPeerRights::recordedTables() const
+{
+    QMap<QString, TCloudPeerWrittenRows::Recorded> tables;
+    for (const Rule &rule : mRules) {
+        if (rule.after && !rule.recorded.isEmpty() && !rule.table.endsWith(QLatin1Char('*')))
+            tables.insert(rule.table, rule.recorded);
+    }
+    return tables;
 }
 
 bool TCloudPeerRights::confirms(TTaskResult &result, Admitted &admitted)

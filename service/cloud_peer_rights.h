@@ -1,8 +1,10 @@
 #pragma once
 
 #include "cloud_peer_sessions.h"
+#include "cloud_peer_written_rows.h"
 
 #include <QtCore/QList>
+#include <QtCore/QMap>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -19,7 +21,9 @@ class TTaskResult;
 // table without such a rule (as tests make to reach the engine's privileges) lets a write
 // it does not cover run, for the engine to decide.
 // A rule that admits a write only for the rows it leaves may look at them once the write
-// has run, inside the request's transaction, which is rolled back when it refuses.
+// has run, inside the request's transaction, which is rolled back when it refuses. It
+// looks at the rows the statement wrote as the triggers of TCloudPeerWrittenRows recorded
+// them, never at the whole table.
 //
 // The same table tells the engine what each access level may write at all (see
 // TCloudPeerGrants): the tables, procedures and columns of the rules that admit the level,
@@ -51,6 +55,8 @@ public:
         Write write;
         TCloudPeerSessions::Session session;
         QVariant kept;
+        // Under which the rows the statement writes are recorded, for a rule with a check after it.
+        int statementNum = 0;
     };
     using Check = bool (*)(TTaskResult &result, Context &context);
 
@@ -64,6 +70,8 @@ public:
         TUserAccessLevel least = TUserAccessLevel::Student;
         // Columns an update by a level below the teacher's never names.
         QStringList unnamed = {};
+        // What the check after the write reads of the rows the statement wrote.
+        TCloudPeerWrittenRows::Recorded recorded = {};
     };
 
     // What a level may write of a table (or call of a procedure) by one action, for the
@@ -93,6 +101,8 @@ public:
     static bool confirms(TTaskResult &result, Admitted &admitted);
     // What the rule deciding the table and action (or their absence) leaves to the level.
     Reach reach(const QString &table, Action action, TUserAccessLevel level) const;
+    // The tables whose written rows the rules read, with what they read of them.
+    QMap<QString, TCloudPeerWrittenRows::Recorded> recordedTables() const;
 
 private:
     const Rule *decidingRule(const Write &write) const;

@@ -2,6 +2,7 @@
 
 #include "cloud_peer_launch_tokens.h"
 #include "cloud_peer_passwords.h"
+#include "cloud_peer_settings_guard.h"
 #include "cloud_peer_switches.h"
 
 #include "core/task_result.h"
@@ -53,12 +54,16 @@ bool lacksPrivilege(const QSqlQuery &query)
     return query.lastError().nativeErrorCode() == QString::number(isc_no_priv);
 }
 
-// A statement the engine refused for want of a privilege of the access level is a refusal
-// like those of the rights; other failures stay what they are.
+// A statement the engine refused for want of a privilege of the access level, or that the
+// guard of the school's settings refused, is a refusal like those of the rights; other
+// failures stay what they are.
 bool failed(TTaskResult &result, const QSqlQuery &query)
 {
     if (lacksPrivilege(query))
         result.setError(result.message(), TErrorTypeNS::etUnauthorized, result.detail());
+    else if (query.lastError().nativeErrorCode() == QString::number(isc_except)
+             && query.lastError().text().contains(TCloudPeerSettingsGuard::exceptionName()))
+        result.setError(TCloudPeerSettingsGuard::refusal(), TErrorTypeNS::etUnauthorized);
     return false;
 }
 

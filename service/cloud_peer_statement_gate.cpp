@@ -1,5 +1,7 @@
 #include "cloud_peer_statement_gate.h"
 
+#include "cloud_peer_written_rows.h"
+
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 
@@ -199,7 +201,7 @@ bool refuse(TTaskResult &result, const QString &message)
 QStringList TCloudPeerStatementGate::serviceTables()
 {
     return {QStringLiteral("SERVICE_PASSWORD"), QStringLiteral("SERVICE_SESSION"), QStringLiteral("SERVICE_TOTP"),
-            QStringLiteral("SERVICE_KEY")};
+            QStringLiteral("SERVICE_KEY"), TCloudPeerWrittenRows::table()};
 }
 
 bool TCloudPeerStatementGate::isSuppliedProcedure(const QString &name)
@@ -227,6 +229,9 @@ bool TCloudPeerStatementGate::load(TTaskResult &result, const QSqlDatabase &data
     }
     for (const QString &table : serviceTables())
         mClosedNames.insert(table);
+    // The number under which the triggers record what a statement writes is the service's
+    // to set: a statement that set it could hide its rows from the rights.
+    mClosedNames.insert(QStringLiteral("RDB$SET_CONTEXT"));
     return true;
 }
 

@@ -94,6 +94,8 @@ private slots:
     void levelUsersReachOnlyTheirGrants();
     void engineRefusesWhatRulesMiss_data();
     void engineRefusesWhatRulesMiss();
+    void engineKeepsSettingsToTheFill_data();
+    void engineKeepsSettingsToTheFill();
     void privilegesFollowTheRights();
 };
 
@@ -324,6 +326,62 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss()
     QCOMPARE(root.attribute(QStringLiteral("type")).toInt(), int(TErrorTypeNS::etUnauthorized));
     QVERIFY2(root.text().contains(QLatin1String("no permission")), qPrintable(root.text()));
     QCOMPARE(state(), before);
+}
+
+void tst_CloudPeerGrants::engineKeepsSettingsToTheFill_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<bool>("accepted");
+
+    const QString secrets = QStringLiteral("UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, REQUIRE_TOTP_FOR_ACCESS, "
+                                           "ADMIN_PASSWORD_ENC, USER_AUTO_PASSWORD_ENC) VALUES (1, 0, 'AB', 'CD') "
+                                           "MATCHING (APP_NUM)");
+    const QString newRow = QStringLiteral("UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, SECURITY_LEVEL, PWS_LENGTH) "
+                                          "VALUES (2, 0, 1) MATCHING (APP_NUM)");
+    for (const char *login : {"student", "grader", "assistant"}) {
+        QTest::addRow("%s fills the school's passwords", login) << login << secrets << false;
+        QTest::addRow("%s adds a settings row", login) << login << newRow << false;
+        QTest::addRow("%s fills the report paper", login)
+            << login << "UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, REPORT_PAPER) VALUES (1, 'A4') MATCHING (APP_NUM)"
+            << true;
+    }
+    QTest::newRow("student removes the settings") << "student" << "DELETE FROM G_SETTINGS" << false;
+    QTest::newRow("student sets the rhythm names where they are set")
+        << "student" << "UPDATE G_SETTINGS SET LANG_RHYTHM = 1 - LANG_RHYTHM WHERE APP_NUM = 1" << false;
+    QTest::newRow("teacher changes the school's passwords") << "teacher" << secrets << true;
+    QTest::newRow("teacher adds a settings row") << "teacher" << newRow << true;
+}
+
+// Through the service with no rules at all, on a row whose report paper is unset: below
+// the teacher, the engine stores the locale's fill and nothing else.
+void tst_CloudPeerGrants::engineKeepsSettingsToTheFill()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, statement);
+    QFETCH(bool, accepted);
+
+    const QSqlDatabase owner = mDatabase.connection();
+    QSqlQuery reset(owner);
+    QVERIFY2(reset.exec(QStringLiteral("DELETE FROM G_SETTINGS WHERE APP_NUM <> 1")), qPrintable(reset.lastError().text()));
+    QVERIFY2(reset.exec(QStringLiteral("UPDATE G_SETTINGS SET REPORT_PAPER = '', LANG_RHYTHM = 0, ADMIN_PASSWORD_ENC = '', "
+                                       "USER_AUTO_PASSWORD_ENC = '', REQUIRE_TOTP_FOR_ACCESS = NULL")),
+             qPrintable(reset.lastError().text()));
+    const QString settings = QStringLiteral("SELECT * FROM G_SETTINGS ORDER BY APP_NUM");
+    const QStringList before = rows(owner, settings);
+    const QDomElement root = answer(login, QStringLiteral("sql"), {statement});
+    if (accepted) {
+        QVERIFY2(root.tagName() != QLatin1String("error"), qPrintable(root.text()));
+        QVERIFY(rows(owner, settings) != before);
+        return;
+    }
+    QCOMPARE(root.tagName(), QStringLiteral("error"));
+    QCOMPARE(root.attribute(QStringLiteral("type")).toInt(), int(TErrorTypeNS::etUnauthorized));
+    // The guard's refusal, or for a removal the privileges' own.
+    QVERIFY2(root.text().contains(QLatin1String("You may not change G_SETTINGS."))
+                 || root.text().contains(QLatin1String("no permission")),
+             qPrintable(root.text()));
+    QCOMPARE(rows(owner, settings), before);
 }
 
 // The privileges follow the rights they are made from, both ways: what a narrower table

@@ -3,6 +3,7 @@
 // records written with their new passwords. A refused write fails the commit with the
 // service's reason, and nothing of the transaction stays.
 
+#include "application/settings/program_settings.h"
 #include "cloud_peer_fixture.h"
 #include "content/users/user.h"
 #include "core/task_result.h"
@@ -10,8 +11,10 @@
 #include "database/sql/sql_transaction.h"
 #include "test_database.h"
 
+#include <QtCore/QLocale>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
+#include <QtSql/QSqlRecord>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -43,6 +46,9 @@ const QStringList Fixture = {
                    "WHERE LOGIN_NAME IN ('forced', 'record_forced', 'record_pupil', 'record_climber')"),
 };
 
+// Columns of a settings row by name, with their values as text.
+using SettingsRow = QMap<QString, QString>;
+
 QString passwordOf(const QString &login)
 {
     for (const TCloudPeerProcess::Account &account : Accounts) {
@@ -66,8 +72,16 @@ private slots:
     void userRecordWrite_data();
     void userRecordWrite();
     void newUserWithPassword();
+    void schoolSettingsWrite_data();
+    void schoolSettingsWrite();
+    void programFillsLocaleSettings_data();
+    void programFillsLocaleSettings();
 
 private:
+    // The school's settings rows, each column as NAME=value, read through the connection.
+    QList<SettingsRow> settingsRows(const QSqlDatabase &database);
+    // Runs the statements in one transaction through the connection; whether it committed.
+    bool runInTransaction(const QSqlDatabase &database, const QStringList &statements, TTaskResult &result);
     // A cloud connection of the account, open when the password is right.
     QSqlDatabase signIn(const QString &login, const QString &password);
     // The user's number and MUST_CHANGE_PASSWORD, read through the connection.
@@ -312,6 +326,156 @@ void tst_CloudPeerRights::newUserWithPassword()
     }
     QVERIFY(signIn(QStringLiteral("newcomer"), QStringLiteral("newcomer 1")).isOpen());
     QVERIFY(!signIn(QStringLiteral("newcomer"), QStringLiteral("newcomer 2")).isOpen());
+}
+
+QList<SettingsRow> tst_CloudPeerRights::settingsRows(const QSqlDatabase &database)
+{
+    TTaskResult result;
+    TSqlQuery query(database);
+    QList<SettingsRow> rows;
+    if (!query.exec(result, QStringLiteral("SELECT * FROM G_SETTINGS ORDER BY APP_NUM"))) {
+        qWarning().noquote() << result.fullMessage();
+        return rows;
+    }
+    while (query.next()) {
+        const QSqlRecord record = query.record();
+        SettingsRow row;
+        for (int column = 0; column < record.count(); ++column)
+            row.insert(record.fieldName(column),
+                       record.isNull(column) ? QStringLiteral("<null>") : record.value(column).toString());
+        rows.append(row);
+    }
+    return rows;
+}
+
+bool tst_CloudPeerRights::runInTransaction(const QSqlDatabase &database, const QStringList &statements,
+                                           TTaskResult &result)
+{
+    TSqlTransaction transaction(database);
+    TSqlQuery query(database);
+    for (const QString &statement : statements) {
+        if (!query.exec(result, statement))
+            return false;
+    }
+    return transaction.commit(result);
+}
+
+void tst_CloudPeerRights::schoolSettingsWrite_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QStringList>("statements");
+    // The columns of row 1 a committed write changes, each with its new value.
+    QTest::addColumn<SettingsRow>("changed");
+
+    const QString secrets = QStringLiteral("UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, REQUIRE_TOTP_FOR_ACCESS, "
+                                           "ADMIN_PASSWORD_ENC, USER_AUTO_PASSWORD_ENC) VALUES (1, 0, 'AB', 'CD') "
+                                           "MATCHING (APP_NUM)");
+    const SettingsRow refused;
+    QTest::newRow("student fills the second factor and the school's passwords")
+        << "student" << QStringList{secrets} << refused;
+    QTest::newRow("assistant fills the second factor and the school's passwords")
+        << "assistant" << QStringList{secrets} << refused;
+    QTest::newRow("student adds a settings row without security")
+        << "student"
+        << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, SECURITY_LEVEL, PWS_LENGTH) VALUES (2, 0, 1) "
+                       "MATCHING (APP_NUM)"}
+        << refused;
+    QTest::newRow("student inserts a settings row without security")
+        << "student" << QStringList{"INSERT INTO G_SETTINGS (APP_NUM, SECURITY_LEVEL, PWS_LENGTH) VALUES (2, 0, 1)"}
+        << refused;
+    // The result written first goes back with the refused fill.
+    QTest::newRow("student's own result, then the school's passwords")
+        << "student"
+        << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, DATE '2024-03-01' "
+                       "FROM G_USER WHERE LOGIN_NAME = 'student'",
+                       secrets}
+        << refused;
+    QTest::newRow("student sets the locale's language where the school set one")
+        << "student"
+        << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, LANG_CURRENT) VALUES (1, 'de_DE') MATCHING (APP_NUM)"}
+        << refused;
+    QTest::newRow("teacher changes set values")
+        << "teacher"
+        << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, PWS_LENGTH, USER_AUTO_PASSWORD_ENC) VALUES "
+                       "(1, 12, 'CD') MATCHING (APP_NUM)"}
+        << SettingsRow{{QStringLiteral("PWS_LENGTH"), QStringLiteral("12")},
+                                  {QStringLiteral("USER_AUTO_PASSWORD_ENC"), QStringLiteral("CD")}};
+}
+
+// Through the cloud driver as the program writes: below the teacher, nothing but the
+// locale's fill is stored, read back through a teacher's connection.
+void tst_CloudPeerRights::schoolSettingsWrite()
+{
+    QFETCH(QString, login);
+    QFETCH(QStringList, statements);
+    QFETCH(SettingsRow, changed);
+
+    const QSqlDatabase reader = signIn(QStringLiteral("teacher"), passwordOf(QStringLiteral("teacher")));
+    QVERIFY2(reader.isOpen(), qPrintable(reader.lastError().text()));
+    const QList<SettingsRow> before = settingsRows(reader);
+    QCOMPARE(before.size(), 1);
+    const QSqlDatabase database = signIn(login, passwordOf(login));
+    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
+    TTaskResult result;
+    const bool committed = runInTransaction(database, statements, result);
+    QCOMPARE(committed, !changed.isEmpty());
+    QList<SettingsRow> expected = before;
+    if (committed) {
+        for (auto column = changed.cbegin(); column != changed.cend(); ++column) {
+            QVERIFY(before.first().value(column.key()) != column.value());
+            expected.first().insert(column.key(), column.value());
+        }
+    } else {
+        QVERIFY2(result.fullMessage().contains(QStringLiteral("You may not change G_SETTINGS.")),
+                 qPrintable(result.fullMessage()));
+    }
+    QCOMPARE(settingsRows(reader), expected);
+    TSqlQuery count(reader);
+    QVERIFY(count.exec(result, QStringLiteral("SELECT COUNT(*) FROM G_STATS S JOIN G_USER U ON U.USER_NUM = S.USER_NUM "
+                                              "WHERE U.LOGIN_NAME = 'student'")));
+    QVERIFY(count.next());
+    QCOMPARE(count.valueIntAt(0), 0);
+}
+
+void tst_CloudPeerRights::programFillsLocaleSettings_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<int>("rhythm");
+    QTest::addColumn<int>("cadence");
+
+    QTest::newRow("North American") << QLocale(QLocale::English, QLocale::UnitedStates) << "Letter" << 1 << 2;
+    QTest::newRow("elsewhere") << QLocale(QLocale::German, QLocale::Germany) << "A4" << 0 << 0;
+}
+
+// The program's own fill at its start, made by a student's connection, is stored, and
+// nothing but it.
+void tst_CloudPeerRights::programFillsLocaleSettings()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, paper);
+    QFETCH(int, rhythm);
+    QFETCH(int, cadence);
+
+    const QSqlDatabase teacher = signIn(QStringLiteral("teacher"), passwordOf(QStringLiteral("teacher")));
+    QVERIFY2(teacher.isOpen(), qPrintable(teacher.lastError().text()));
+    TTaskResult result;
+    QVERIFY2(runInTransaction(teacher, {"UPDATE G_SETTINGS SET REPORT_PAPER = '', LANG_RHYTHM = -1, LANG_CADENCE = 0 "
+                                        "WHERE APP_NUM = 1"},
+                              result),
+             qPrintable(result.fullMessage()));
+    QList<SettingsRow> expected = settingsRows(teacher);
+    QCOMPARE(expected.size(), 1);
+    expected.first().insert(QStringLiteral("REPORT_PAPER"), paper);
+    expected.first().insert(QStringLiteral("LANG_RHYTHM"), QString::number(rhythm));
+    expected.first().insert(QStringLiteral("LANG_CADENCE"), QString::number(cadence));
+
+    const QSqlDatabase student = signIn(QStringLiteral("student"), passwordOf(QStringLiteral("student")));
+    QVERIFY2(student.isOpen(), qPrintable(student.lastError().text()));
+    TProgramSettings settings;
+    QVERIFY2(settings.readDB(result, student, locale), qPrintable(result.fullMessage()));
+    QCOMPARE(settings.reportPaper(), paper);
+    QCOMPARE(settingsRows(teacher), expected);
 }
 
 QTEST_MAIN(tst_CloudPeerRights)

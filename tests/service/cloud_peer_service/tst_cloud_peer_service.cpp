@@ -794,6 +794,15 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
         << student << QStringList{"select * from SERVICE_PASSWORD"} << int(etUnauthorized);
     QTest::newRow("the service's sessions")
         << teacher << QStringList{"select * from SERVICE_SESSION"} << int(etUnauthorized);
+    QTest::newRow("the service's record of written rows")
+        << student << QStringList{"select * from SERVICE_WRITTEN"} << int(etUnauthorized);
+    // The rows a statement writes are recorded under the number the service sets: a
+    // statement that set it itself would hide them from the rights.
+    QTest::newRow("a result row of another user under a number of the client's")
+        << student << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, "
+                                  "DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'teacher' "
+                                  "AND RDB$SET_CONTEXT('USER_TRANSACTION', 'SERVICE_STATEMENT', 0) = 0"}
+        << int(etUnauthorized);
     QTest::newRow("the service's password table, quoted and behind a comment")
         << teacher << QStringList{"select /* x */ * from \"SERVICE_PASSWORD\""} << int(etUnauthorized);
     // An administrator's password set to a plain form that signs in, the column's name
@@ -839,8 +848,12 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
     QTest::newRow("a set school setting changed as by the fill at sign-in")
         << student << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, REQUIRE_TOTP_FOR_ACCESS, T_SET) "
                                   "VALUES (1, 0, 'student') MATCHING (APP_NUM)"} << int(etUnauthorized);
+    // Only what the program fills from the locale is a student's to fill.
+    QTest::newRow("an unset school setting filled by a student")
+        << student << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, REQUIRE_TOTP_FOR_ACCESS, T_SET, T_UNSET) "
+                                  "VALUES (1, 0, 'school', 'filled') MATCHING (APP_NUM)"} << int(etUnauthorized);
     QTest::newRow("the cadence style without the rhythm names")
-        << student << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, LANG_CADENCE) VALUES (1, 2) "
+        << student << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, LANG_CADENCE) VALUES (1, 1) "
                                   "MATCHING (APP_NUM)"} << int(etUnauthorized);
     QTest::newRow("a result row of another user")
         << student << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'teacher'"}
@@ -1055,7 +1068,7 @@ void tst_CloudPeerService::clientStatementsAllowed_data()
         << "student" << "DELETE FROM L_USER_INTEREST WHERE USER_NUM = (SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student')";
     QTest::newRow("a student's progress")
         << "student" << "UPDATE OR INSERT INTO G_PROGRESS (USER_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_DEF_NUM) VALUES "
-                        "((SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'), 1, 1, 1) "
+                        "((SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'), 1, 2, 1) "
                         "MATCHING (USER_NUM, SYLLABUS_NUM, TOPIC_NUM)";
     QTest::newRow("an agreement accepted by a student")
         << "student" << "INSERT INTO G_USER_AGREEMENT (USER_NUM, AGREEMENT_NUM) SELECT USER_NUM, 0 FROM G_USER "
@@ -1064,15 +1077,13 @@ void tst_CloudPeerService::clientStatementsAllowed_data()
         << "teacher" << "UPDATE C_COMPOSER SET NAME_LAST = NAME_LAST WHERE COMPOSER_NUM = 1";
     QTest::newRow("a change of a student's own details")
         << "student" << "UPDATE G_USER SET FIRST_NAME = FIRST_NAME, MUST_CHANGE_PASSWORD = 0 WHERE LOGIN_NAME = 'student'";
-    QTest::newRow("an unset school setting filled at sign-in by a student")
-        << "student" << "UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, REQUIRE_TOTP_FOR_ACCESS, T_SET, T_UNSET) "
-                        "VALUES (1, 0, 'school', 'filled') MATCHING (APP_NUM)";
     // As the program fills the rhythm names and the cadence style from the locale.
     QTest::newRow("the rhythm names and cadence style filled at sign-in by a student")
         << "student" << "UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, LANG_RHYTHM, LANG_CADENCE) "
                         "VALUES (1, 1, 2) MATCHING (APP_NUM)";
+    // Rows of keys of their own, beside those the refused writes try, in any order of the tests.
     QTest::newRow("a student's own result row")
-        << "student" << "INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'";
+        << "student" << "INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, DATE '2024-03-04' FROM G_USER WHERE LOGIN_NAME = 'student'";
     QTest::newRow("a question a student was asked in practice")
         << "student" << "UPDATE OR INSERT INTO G_STATS_QUESTION (LEVEL_DEF_NUM, USER_NUM, STATS_DATE, QUESTION_NUM) "
                         "VALUES (1, (SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'), DATE '2024-03-01', 1) "
