@@ -4,9 +4,6 @@
 #include "test_paths.h"
 
 #include <QtCore/QtEndian>
-
-#include <algorithm>
-#include <cstring>
 #include <QtTest/QtTest>
 
 namespace {
@@ -61,30 +58,6 @@ QByteArray floats(std::initializer_list<float> samples)
     }
     return bytes;
 }
-
-// A sequential device that hands out at most a piece a read, as pipes and sockets may; the
-// pieces here end inside frames.
-class TTricklingDevice : public QIODevice
-{
-public:
-    TTricklingDevice(const QByteArray &bytes, qint64 piece) : mBytes(bytes), mPiece(piece) {}
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        const qint64 count = std::min({maxSize, mPiece, qint64(mBytes.size()) - mOffset});
-        std::memcpy(data, mBytes.constData() + mOffset, size_t(count));
-        mOffset += count;
-        return count;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray mBytes;
-    qint64 mPiece;
-    qint64 mOffset = 0;
-};
 
 // 24-bit stereo, far longer than one read of the data, with a chunk after the data.
 constexpr int kLongFrames = 20001;
@@ -277,7 +250,8 @@ void tst_WaveSource::longDataAcrossReads()
     QBuffer buffer;
     buffer.setData(file);
     TSequentialBuffer stream(file);
-    TTricklingDevice trickle(file, 4097);
+    // Pieces of 4,097 bytes end inside the 6-byte frames.
+    TSequentialBuffer trickle(file, 4097);
     QIODevice *const devices[] = {&buffer, &stream, &trickle};
     QIODevice *input = devices[device];
     // Unbuffered, so the short reads of the trickling device reach the source as they come.
