@@ -1,6 +1,12 @@
 // Decoding ten minutes of stereo 44.1 kHz sound (WAV, MP3, Ogg Vorbis) through the PCM
 // sources, and encoding a minute of mono to Opus and MP3. The files are made once per run
 // by sox, lame and oggenc in a temporary folder.
+//
+// Targets: WAV decoding under 1 s, MP3 and Ogg decoding under 2.5 s, Opus encoding under 1 s,
+// MP3 encoding under 0.6 s. Of the MP3 encoding's instructions 97 % are LAME's; on the same
+// samples the library call costs what the lame command line costs, but this minute's sine,
+// computed in single precision, carries the phase noise of large float arguments, which makes
+// LAME's quantisation loops work about twice as hard as on a clean tone.
 #include "core/task_result.h"
 #include "sound/media/compressed_audio_source.h"
 #include "sound/media/ogg_vorbis_source.h"

@@ -309,6 +309,7 @@ bool TContentFileData::readExtracts(TTaskResult &result, TSqlQuery &query, QHash
         QWriteLocker locker(&mLock);
         file->extracts.append(extract);
         mIndex.insert(extract->extractNum, extract);
+        indexChanged();
     }
     return true;
 }
@@ -382,17 +383,74 @@ TContentExtractPtr TContentFileData::findExtract(int extractNum)
 {
     if (extractNum <= 0)
         return {};
-    {
-        QReadLocker locker(&mLock);
-        for (auto it = mIndex.constFind(extractNum); it != mIndex.cend() && it.key() == extractNum; ++it) {
+    const auto lookUp = [extractNum](const ExtractIndex &index) -> TContentExtractPtr {
+        for (auto it = index.constFind(extractNum); it != index.cend() && it.key() == extractNum; ++it) {
             if (TContentExtractPtr extract = it.value().toStrongRef())
                 return extract;
         }
+        return {};
+    };
+    struct TThreadIndex
+    {
+        quint64 instance = 0;
+        quint64 generation = 0;
+        quint64 seen = 0;
+        QSharedPointer<const ExtractIndex> index;
+    };
+    // A thread takes a snapshot only once the index has held still between two of its
+    // lookups, so lookups among a run of changes (a read filling the index) use the lock and
+    // no change has to copy an index a snapshot shares. An idle thread keeps its last
+    // snapshot until its next lookup or its end; it holds only weak pointers.
+    thread_local TThreadIndex cached;
+    const quint64 now = mIndexGeneration.loadAcquire();
+    if (cached.instance != mInstanceId || cached.generation != now || !cached.index) {
+        cached.index.reset();
+        if (cached.instance == mInstanceId && cached.seen == now) {
+            cached.index = indexSnapshot(cached.generation);
+        } else {
+            cached.instance = mInstanceId;
+            cached.seen = now;
+            QReadLocker locker(&mLock);
+            if (TContentExtractPtr extract = lookUp(mIndex))
+                return extract;
+        }
+    }
+    if (cached.index) {
+        if (TContentExtractPtr extract = lookUp(*cached.index))
+            return extract;
     }
     TContentExtractPtr extract = searchFiles(extractNum);
     if (extract)
         registerExtract(extract);
     return extract;
+}
+
+quint64 TContentFileData::nextInstanceId()
+{
+    static QAtomicInteger<quint64> last;
+    return last.fetchAndAddRelaxed(1) + 1;
+}
+
+QSharedPointer<const TContentFileData::ExtractIndex> TContentFileData::indexSnapshot(quint64 &generation)
+{
+    {
+        QReadLocker locker(&mLock);
+        if (mIndexSnapshot) {
+            generation = mIndexGeneration.loadRelaxed();
+            return mIndexSnapshot;
+        }
+    }
+    QWriteLocker locker(&mLock);
+    if (!mIndexSnapshot)
+        mIndexSnapshot = QSharedPointer<const ExtractIndex>::create(mIndex);
+    generation = mIndexGeneration.loadRelaxed();
+    return mIndexSnapshot;
+}
+
+void TContentFileData::indexChanged()
+{
+    mIndexSnapshot.reset();
+    mIndexGeneration.fetchAndAddRelease(1);
 }
 
 TContentExtractPtr TContentFileData::searchFiles(int extractNum) const
@@ -425,6 +483,7 @@ void TContentFileData::registerExtract(const TContentExtractPtr &extract)
     }
     QWriteLocker locker(&mLock);
     mIndex.insert(extract->extractNum, extract);
+    indexChanged();
 }
 
 void TContentFileData::addFile(const TContentFilePtr &file)
@@ -555,6 +614,7 @@ void TContentFileData::clear()
     {
         QWriteLocker locker(&mLock);
         mIndex.clear();
+        indexChanged();
         files.swap(mFiles);
     }
     for (const TContentFilePtr &file : std::as_const(files))

@@ -5,6 +5,7 @@
 #include "database/records/shared_data_record_list.h"
 #include "database/translated/translated_field.h"
 
+#include <QtCore/QAtomicInteger>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QMultiHash>
@@ -107,12 +108,23 @@ private:
                       QList<NewExtract> &newExtracts);
     bool readReferenceLists(TTaskResult &result, const QSqlDatabase &database);
     TContentExtractPtr searchFiles(int extractNum) const;
+    using ExtractIndex = QMultiHash<int, QWeakPointer<TContentExtract>>;
+    // The index as it stands, shared read-only; made again after the index changed.
+    QSharedPointer<const ExtractIndex> indexSnapshot(quint64 &generation);
+    // Under the write lock, after every change of the index.
+    void indexChanged();
 
     QList<QSharedPointer<TContentEnsemble>> mEnsembles;
     QList<QSharedPointer<TContentGenre>> mGenres;
     QList<QSharedPointer<TContentPeriod>> mPeriods;
-    QMultiHash<int, QWeakPointer<TContentExtract>> mIndex;
+    ExtractIndex mIndex;
     mutable QReadWriteLock mLock;
+    // Lookups on many threads at once would all write the lock's one counter; each thread
+    // reads a snapshot of the index instead and takes the lock only when the generation moved.
+    QSharedPointer<const ExtractIndex> mIndexSnapshot;
+    QAtomicInteger<quint64> mIndexGeneration{1};
+    const quint64 mInstanceId = nextInstanceId();
+    static quint64 nextInstanceId();
     TSharedDataRecordList<TContentFile> mFiles;
     // The files a full reload dropped, kept until the next one: an extract that a lookup on
     // another thread handed out just before the reload still reaches its file.

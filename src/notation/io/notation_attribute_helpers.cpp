@@ -29,14 +29,19 @@ bool attributeIntClampedParse(const QString &text, int &value, int min, int max)
 
 bool attributeIntParse(const QString &text, int &value, int min, int max)
 {
+    // Nearly every stored number is a whole one, which toInt reads for a tenth of toDouble's
+    // cost; what toInt takes, toDouble would read as the same number.
     bool ok = false;
-    const double number = text.toDouble(&ok);
-    if (!ok || !std::isfinite(number))
-        return false;
-    const double rounded = std::round(number);
-    if (rounded < double(std::numeric_limits<int>::min()) || rounded > double(std::numeric_limits<int>::max()))
-        return false;
-    const int parsed = int(rounded);
+    int parsed = text.toInt(&ok);
+    if (!ok) {
+        const double number = text.toDouble(&ok);
+        if (!ok || !std::isfinite(number))
+            return false;
+        const double rounded = std::round(number);
+        if (rounded < double(std::numeric_limits<int>::min()) || rounded > double(std::numeric_limits<int>::max()))
+            return false;
+        parsed = int(rounded);
+    }
     if (min != max && (parsed < min || parsed > max))
         return false;
     value = parsed;

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr qint64 kSkipStep = 64 * 1024;
+constexpr qint64 kBlockBytes = 64 * 1024;
 
 bool isChunkId(const QByteArray &bytes)
 {
@@ -69,6 +70,7 @@ bool TWaveSource::open(TTaskResult *result)
     };
     if (!device)
         return fail(tr("Source device has disappeared."));
+    dropBlock();
     if (!device->isOpen() && !device->open(QIODevice::ReadOnly))
         return fail(tr("Unable to open wav source for reading."));
     mOffset = device->isSequential() ? 0 : device->pos();
@@ -180,7 +182,6 @@ bool TWaveSource::readFormatChunk(qint32 chunkLength, TTaskResult *result)
     if (mSampleRate == 0)
         return fail(tr("Unexpected wav sample rate %1.").arg(mSampleRate));
     resizeFrame(mChannels);
-    mFrameBytes.resize(qsizetype(mBytesPerFrame));
     return true;
 }
 
@@ -217,21 +218,23 @@ bool TWaveSource::checkIfPCMWaveDataIsFloat16Pt8()
 
 bool TWaveSource::read(TTaskResult *result)
 {
-    mFrame.fill(0.0f);
     if (mPosition >= mFrameCount || (mEndFrame != 0 && mPosition >= mEndFrame))
         return failEndOfData(result, QStringLiteral("Tried to read data outside range"));
     QIODevice *device = mDevice.data();
     if (!device) {
+        mFrame.fill(0.0f);
         result->setError(tr("Source device has disappeared."), TErrorTypeNS::etGeneralError);
         return false;
     }
-    const qint64 got = device->read(mFrameBytes.data(), mBytesPerFrame);
-    if (got < qint64(mBytesPerFrame)) {
+    if (mBlockAt + qsizetype(mBytesPerFrame) > mBlock.size() && !fillBlock()) {
+        mFrame.fill(0.0f);
         result->setError(QString(), TErrorTypeNS::etEndOfData, QStringLiteral("No more data bytes to read"));
         return false;
     }
-    mOffset += got;
-    const auto *bytes = reinterpret_cast<const uchar *>(mFrameBytes.constData());
+    const auto *bytes = reinterpret_cast<const uchar *>(mBlock.constData() + mBlockAt);
+    mBlockAt += qsizetype(mBytesPerFrame);
+    // Every channel of the frame is written below, so the frame is not cleared first.
+    float *frame = mFrame.data();
     for (quint32 c = 0; c < mChannels; ++c) {
         const uchar *s = bytes + c * mBytesPerSample;
         float value = 0.0f;
@@ -259,10 +262,36 @@ bool TWaveSource::read(TTaskResult *result)
                 break;
             }
         }
-        mFrame[c] = value;
+        frame[c] = value;
     }
     advanceFrame();
     return true;
+}
+
+bool TWaveSource::fillBlock()
+{
+    // A read of the device per frame costs more than decoding the frame, so the data chunk
+    // is read a block of frames at a time; never past the chunk's last frame.
+    const qsizetype kept = mBlock.size() - mBlockAt;
+    const quint32 framesLeft = mFrameCount > mPosition ? mFrameCount - mPosition : 0;
+    const qint64 blockFrames = std::max<qint64>(1, kBlockBytes / mBytesPerFrame);
+    const qint64 wanted = std::min<qint64>(framesLeft, blockFrames) * mBytesPerFrame - kept;
+    if (wanted <= 0)
+        return false;
+    mBlock.remove(0, mBlockAt);
+    mBlockAt = 0;
+    mBlock.resize(kept + qsizetype(wanted));
+    const qint64 got = mDevice->read(mBlock.data() + kept, wanted);
+    mBlock.resize(kept + qsizetype(std::max<qint64>(got, 0)));
+    if (got > 0)
+        mOffset += got;
+    return mBlock.size() >= qsizetype(mBytesPerFrame);
+}
+
+void TWaveSource::dropBlock()
+{
+    mBlock.clear();
+    mBlockAt = 0;
 }
 
 bool TWaveSource::seek(TTaskResult *result)
@@ -274,6 +303,7 @@ bool TWaveSource::seek(TTaskResult *result)
     }
     if (device->isSequential())
         return skipToStart(result);
+    dropBlock();
     if (!device->seek(qint64(mDataStart) + qint64(mStartFrame) * mBytesPerFrame)) {
         result->setError(tr("Unable to seek to wav start position."), TErrorTypeNS::etGeneralError);
         return false;

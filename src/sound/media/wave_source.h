@@ -26,10 +26,15 @@ private:
     // Moves a random-access device by seeking and a sequential one by skipping forward.
     bool moveTo(qint64 offset);
     QByteArray readCounted(qint64 count);
+    // Reads the next frames of the data chunk into the block; false when no whole frame came.
+    bool fillBlock();
+    void dropBlock();
 
     qint32 mDataStart = 0;
     float mFloatScale = 1.0f;
-    QByteArray mFrameBytes;
+    // Frames read ahead from the data chunk, and where the next frame starts in them.
+    QByteArray mBlock;
+    qsizetype mBlockAt = 0;
     quint32 mBytesPerFrame = 2;
     quint32 mBytesPerSample = 2;
     qint32 mBitsPerSample = 0;

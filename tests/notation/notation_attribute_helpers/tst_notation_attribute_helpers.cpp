@@ -23,6 +23,8 @@ void tst_NotationAttributeHelpers::intParse_data()
     QTest::addColumn<int>("value");
 
     QTest::newRow("plain") << "42" << 0 << 0 << true << 42;
+    QTest::newRow("signs and spaces") << " +42 " << 0 << 0 << true << 42;
+    QTest::newRow("leading zeros are decimal") << "-010" << 0 << 0 << true << -10;
     QTest::newRow("half rounds up") << "2.5" << 0 << 0 << true << 3;
     QTest::newRow("negative half rounds away") << "-2.5" << 0 << 0 << true << -3;
     QTest::newRow("below half") << "2.49" << 0 << 0 << true << 2;

@@ -7,6 +7,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -55,14 +56,15 @@ float maxDifference(const QList<float> &a, const QList<float> &b, float scaleA)
     return worst;
 }
 
-TSequentialBuffer::TSequentialBuffer(const QByteArray &bytes)
+TSequentialBuffer::TSequentialBuffer(const QByteArray &bytes, qint64 piece)
     : mBytes(bytes)
+    , mPiece(piece)
 {
 }
 
 qint64 TSequentialBuffer::readData(char *data, qint64 maxSize)
 {
-    const qint64 count = std::min(maxSize, qint64(mBytes.size()) - mOffset);
+    const qint64 count = std::min({maxSize, mPiece > 0 ? mPiece : maxSize, qint64(mBytes.size()) - mOffset});
     std::memcpy(data, mBytes.constData() + mOffset, size_t(count));
     mOffset += count;
     return count;

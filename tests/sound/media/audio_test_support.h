@@ -19,11 +19,12 @@ QList<float> rawShorts(const QByteArray &bytes, int skipBytes = 0);
 // The largest difference between the two lists over their common length.
 float maxDifference(const QList<float> &a, const QList<float> &b, float scaleA = 1.0f);
 
-// A buffer that reads as a sequential device, as a socket or a pipe would.
+// A buffer that reads as a sequential device, as a socket or a pipe would; with a piece size,
+// a read hands out at most that many bytes, as a pipe or socket may.
 class TSequentialBuffer : public QIODevice
 {
 public:
-    explicit TSequentialBuffer(const QByteArray &bytes);
+    explicit TSequentialBuffer(const QByteArray &bytes, qint64 piece = 0);
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override { return mBytes.size() - mOffset + QIODevice::bytesAvailable(); }
 
@@ -33,5 +34,6 @@ protected:
 
 private:
     QByteArray mBytes;
+    qint64 mPiece = 0;
     qint64 mOffset = 0;
 };

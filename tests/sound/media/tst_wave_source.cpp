@@ -59,6 +59,29 @@ QByteArray floats(std::initializer_list<float> samples)
     return bytes;
 }
 
+// 24-bit stereo, far longer than one read of the data, with a chunk after the data.
+constexpr int kLongFrames = 20001;
+
+QByteArray longStereo24()
+{
+    QByteArray data;
+    for (int i = 0; i < 2 * kLongFrames; ++i) {
+        const qint32 v = (i * 4099) % 8388608 - 4194304;
+        data += char(v & 0xFF);
+        data += char((v >> 8) & 0xFF);
+        data += char((v >> 16) & 0xFF);
+    }
+    return riff(chunk("fmt ", format(1, 2, 8000, 24, 6)) + chunk("data", data) + chunk("LIST", "INFOISFT\x04\0\0\0abc\0"));
+}
+
+QList<float> longStereo24Samples(int fromFrame)
+{
+    QList<float> samples;
+    for (int i = 2 * fromFrame; i < 2 * kLongFrames; ++i)
+        samples.append(float((i * 4099) % 8388608 - 4194304) / 8388608.0f);
+    return samples;
+}
+
 const QByteArray kMonoFormat = chunk("fmt ", format(1, 1, 8000, 16, 2));
 const QByteArray kFourSamples = chunk("data", pcm16({0, 16384, -16384, 32767}));
 
@@ -75,6 +98,8 @@ private Q_SLOTS:
     void decodesLikeSox();
     void badFiles_data();
     void badFiles();
+    void longDataAcrossReads_data();
+    void longDataAcrossReads();
     void writeWaveFileRoundTrip();
     void writeWaveFileFailsOnUnwritableDevice();
 };
@@ -203,6 +228,47 @@ void tst_WaveSource::badFiles()
     QVERIFY(!source.open(&result));
     QCOMPARE(result.message(), message);
     QCOMPARE(result.errorType(), TErrorTypeNS::etGeneralError);
+}
+
+void tst_WaveSource::longDataAcrossReads_data()
+{
+    QTest::addColumn<int>("device");
+    QTest::addColumn<int>("startMs");
+
+    QTest::newRow("random access") << 0 << 0;
+    QTest::newRow("random access from 1 s") << 0 << 1000;
+    QTest::newRow("sequential") << 1 << 0;
+    QTest::newRow("sequential from 1 s") << 1 << 1000;
+    QTest::newRow("4,097 bytes a read from 1 s") << 2 << 1000;
+}
+
+void tst_WaveSource::longDataAcrossReads()
+{
+    QFETCH(int, device);
+    QFETCH(int, startMs);
+    const QByteArray file = longStereo24();
+    QBuffer buffer;
+    buffer.setData(file);
+    TSequentialBuffer stream(file);
+    // Pieces of 4,097 bytes end inside the 6-byte frames.
+    TSequentialBuffer trickle(file, 4097);
+    QIODevice *const devices[] = {&buffer, &stream, &trickle};
+    QIODevice *input = devices[device];
+    // Unbuffered, so the short reads of the trickling device reach the source as they come.
+    QVERIFY(input->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    TWaveSource source(input);
+    source.setPlayRange(startMs, 0);
+    TTaskResult result;
+    QVERIFY2(source.open(&result), qPrintable(result.message()));
+    QVERIFY(source.seek(&result));
+    if (device == 0) {
+        // Back to the start after a few frames: the frames read ahead are not served again.
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(source.read(&result));
+        QVERIFY(source.seek(&result));
+    }
+    QCOMPARE(readAllFrames(&source, &result), longStereo24Samples(startMs * 8));
+    QCOMPARE(result.detail(), "Tried to read data outside range");
 }
 
 void tst_WaveSource::writeWaveFileRoundTrip()

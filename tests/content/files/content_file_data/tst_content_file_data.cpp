@@ -74,6 +74,7 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void bulkReadOrdersAndLinks();
+    void repeatedLookupsSeeLaterChanges();
     void columnFormsRoundTrip_data();
     void columnFormsRoundTrip();
     void splitBulkRead();
@@ -134,6 +135,39 @@ void TstContentFileData::bulkReadOrdersAndLinks()
     QCOMPARE(data.findFile(10), file);
     QVERIFY(data.findExtract(15) != old);
     QCOMPARE(old->contentFile(), file);
+}
+
+// Lookups repeated on one thread answer from what the registry holds at each call: an added
+// file, an emptied registry, and another registry on the same thread.
+void TstContentFileData::repeatedLookupsSeeLaterChanges()
+{
+    const QSqlDatabase database = mDatabases.open(smallLibrary());
+    TContentFileData data;
+    TTaskResult result;
+    QVERIFY2(data.readFromDatabases(result, database, std::nullopt), qPrintable(result.fullMessage()));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(data.findExtract(15)->name.text(), QStringLiteral("Trio"));
+    TContentFileData other;
+    QVERIFY(!other.findExtract(15));
+    QVERIFY(!other.findExtract(15));
+
+    auto file = TContentFilePtr::create();
+    file->fileNum = 7000;
+    auto extract = TContentExtractPtr::create();
+    extract->extractNum = 7001;
+    extract->file = file;
+    file->extracts.append(extract);
+    data.addFile(file);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(data.findExtract(7001), extract);
+        QCOMPARE(data.findExtract(15)->name.text(), QStringLiteral("Trio"));
+    }
+
+    data.clear();
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(!data.findExtract(15));
+        QVERIFY(!data.findExtract(7001));
+    }
 }
 
 void TstContentFileData::columnFormsRoundTrip_data()
