@@ -3,6 +3,7 @@
 #include "cloud_peer_grants.h"
 #include "cloud_peer_passwords.h"
 #include "cloud_peer_school_copy.h"
+#include "cloud_peer_sign_in_guard.h"
 
 #include "core/task_result.h"
 #include "database/database/database.h"
@@ -55,8 +56,8 @@ bool copyTemplate(const QString &templatePath, const QString &path, QString *err
 
 // The service's own tables and procedure, made in one transaction where they are missing:
 // the stored passwords, the sessions (the session id's SHA-256 hash, whose user, and last
-// use), the second-factor secrets, the key of the service's process and the procedure
-// that stores a password with it.
+// use), the second-factor secrets, the key of the service's process, the counts of failed
+// sign-ins and the procedure that stores a password with it.
 bool addServiceTables(TTaskResult &result, const QSqlDatabase &database)
 {
     static const QList<QPair<QString, QString>> objects = {
@@ -70,6 +71,7 @@ bool addServiceTables(TTaskResult &result, const QSqlDatabase &database)
         {QStringLiteral("SERVICE_TOTP"),
          QStringLiteral("CREATE TABLE SERVICE_TOTP (USER_NUM INTEGER NOT NULL PRIMARY KEY, TOTP VARCHAR(255) NOT NULL)")},
         {QStringLiteral("SERVICE_KEY"), QStringLiteral("CREATE TABLE SERVICE_KEY (KEY_TEXT CHAR(64) NOT NULL)")},
+        {QStringLiteral("SERVICE_SIGN_IN_FAILURE"), TCloudPeerSignInGuard::tableStatement()},
         // -1: not the service's key; 0: no such user; 1: stored.
         {QStringLiteral("SERVICE_STORE_PASSWORD"),
          QStringLiteral("CREATE PROCEDURE SERVICE_STORE_PASSWORD (USER_NUM INTEGER, PASS_WORD VARCHAR(255), "

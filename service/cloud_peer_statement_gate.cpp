@@ -199,7 +199,7 @@ bool refuse(TTaskResult &result, const QString &message)
 QStringList TCloudPeerStatementGate::serviceTables()
 {
     return {QStringLiteral("SERVICE_PASSWORD"), QStringLiteral("SERVICE_SESSION"), QStringLiteral("SERVICE_TOTP"),
-            QStringLiteral("SERVICE_KEY")};
+            QStringLiteral("SERVICE_KEY"), QStringLiteral("SERVICE_SIGN_IN_FAILURE")};
 }
 
 bool TCloudPeerStatementGate::isSuppliedProcedure(const QString &name)
