@@ -76,7 +76,10 @@ TCloudPeerService::TCloudPeerService(const TCloudPeerOptions &options, const QSq
     , mTokensFile(TCloudPeerLaunchTokens::fileFor(options.databaseFile))
     , mSwitchesFile(TCloudPeerSwitches::fileFor(options.databaseFile))
     , mAttachments(TCloudPeerAttachments::folderFor(options.databaseFile), mSwitchesFile)
+    , mQuota(options.schoolQuotaBytes,
+             {ltiResultsFolder(options.databaseFile), TCloudPeerAttachments::folderFor(options.databaseFile)})
 {
+    mAttachments.setQuota(mQuota);
 }
 
 QByteArray TCloudPeerService::answer(const QByteArray &body, const TCloudPeerRequestReader::Head &head,
@@ -194,12 +197,15 @@ QByteArray TCloudPeerService::answerLtiResult(const QDomElement &request, const 
     if (!isNumber || userNum != session.userNum)
         return refusal(TErrorTypeNS::etUnauthorized, s("An LTI result can only be returned for the signed-in user."));
     qCInfo(lcCloudPeer) << "LTI result received," << request.text().size() << "characters";
+    const QByteArray kept = request.text().toUtf8();
+    if (TTaskResult quota; !mQuota.admits(quota, kept.size()))
+        return failure(quota);
     const QDir folder(ltiResultsFolder(mOptions.databaseFile));
     if (!folder.mkpath(QStringLiteral(".")))
         return refusal(TErrorTypeNS::etGeneralError, s("The LTI result could not be kept."));
     const int number = int(folder.entryList({s("*.xml")}, QDir::Files).size()) + 1;
-    QFile kept(folder.filePath(QStringLiteral("%1.xml").arg(number)));
-    if (!kept.open(QIODevice::WriteOnly) || kept.write(request.text().toUtf8()) < 0)
+    QFile file(folder.filePath(QStringLiteral("%1.xml").arg(number)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(kept) < 0)
         return refusal(TErrorTypeNS::etGeneralError, s("The LTI result could not be kept."));
     return success(request.tagName());
 }

@@ -120,4 +120,5 @@ private:
     QString mTokensFile;
     QString mSwitchesFile;
     TCloudPeerAttachments mAttachments;
+    TCloudPeerStorageQuota mQuota;
 };
