@@ -215,6 +215,9 @@ bool TCloudPeerServer::listen(QString *error)
     if (!mOptions.plainHttp) {
         items.push_back({MHD_OPTION_HTTPS_MEM_CERT, 0, const_cast<char *>(mCertificatePem.constData())});
         items.push_back({MHD_OPTION_HTTPS_MEM_KEY, 0, const_cast<char *>(mKeyPem.constData())});
+        // GnuTLS's usual choices, less every protocol version before TLS 1.2.
+        items.push_back({MHD_OPTION_HTTPS_PRIORITIES, 0,
+                         const_cast<char *>("NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2")});
     }
     items.push_back({MHD_OPTION_END, 0, nullptr});
     mDaemon = MHD_start_daemon(flags, mOptions.port, nullptr, nullptr, &handle, this, MHD_OPTION_ARRAY, items.data(),
