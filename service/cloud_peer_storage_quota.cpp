@@ -32,5 +32,5 @@ qint64 TCloudPeerStorageQuota::usedBytes() const
 
 QString TCloudPeerStorageQuota::usedUp()
 {
-    return QStringLiteral("The school's storage quota for LTI results and answer attachments is used up.");
+    return QStringLiteral("The school's storage quota for LTI results and answer attachments has no room for this.");
 }
