@@ -58,7 +58,8 @@ bool TCloudPeerSignInGuard::load(TTaskResult &result)
 bool TCloudPeerSignInGuard::fits(const QString &loginName) const
 {
     // The column counts characters; a character outside the basic plane is two QChars.
-    return loginName.size() <= mLoginNameLength || loginName.toUcs4().size() <= mLoginNameLength;
+    return loginName.size() <= mLoginNameLength
+           || (loginName.size() <= 2 * mLoginNameLength && loginName.toUcs4().size() <= mLoginNameLength);
 }
 
 bool TCloudPeerSignInGuard::refuses(TTaskResult &result, const QString &loginName, const QString &address) const

@@ -283,6 +283,10 @@ void tst_CloudPeerSignInGuard::overlongNameGetsTheFailedAnswer_data()
     // G_USER.LOGIN_NAME holds 100 characters.
     QTest::newRow("as long as the column") << QString(100, QLatin1Char('a')) << 1;
     QTest::newRow("one character over the column") << QString(101, QLatin1Char('a')) << 0;
+    // The column counts characters; each of these is two UTF-16 units.
+    const QString note = QString::fromUcs4(U"\U0001D11E");
+    QTest::newRow("as long as the column in characters beyond 16 bits") << note.repeated(100) << 1;
+    QTest::newRow("one character beyond 16 bits over the column") << note.repeated(101) << 0;
     QTest::newRow("16 MB") << QString(16 * 1024 * 1024 - 4096, QLatin1Char('a')) << 0;
 }
 
