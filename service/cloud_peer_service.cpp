@@ -288,7 +288,7 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request, const QStr
         QByteArray refused;
         user = passwordSignIn(request, clientAddress, refused);
         if (!user)
-            return refused;
+            return refused.isEmpty() ? refusal(TErrorTypeNS::etLoginFailed, s("Login failed.")) : refused;
     }
     if (const QByteArray refused = refusedSignIn(*user); !refused.isEmpty())
         return refused;
@@ -332,8 +332,6 @@ std::optional<TCloudPeerService::User> TCloudPeerService::passwordSignIn(const Q
                                                                          const QString &clientAddress,
                                                                          QByteArray &refused)
 {
-    const QString loginFailed = s("Login failed.");
-    refused = refusal(TErrorTypeNS::etLoginFailed, loginFailed);
     if (request.attribute(s("school")).compare(mOptions.schoolCode, Qt::CaseInsensitive) != 0) {
         refused = refusal(TErrorTypeNS::etInvalidSchoolCode, s("Unknown school code."));
         return std::nullopt;

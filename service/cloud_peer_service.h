@@ -77,7 +77,8 @@ private:
     QByteArray answerRecordEvent(const QDomElement &request);
     QByteArray answerSql(const QDomElement &request, const TCloudPeerSessions::Session &session);
     QByteArray answerStart(const QDomElement &request, const QString &clientAddress);
-    // The sign-in with a login name and password: the user, or the refusal in refused.
+    // The sign-in with a login name and password: the user; none with the refusal in refused,
+    // which stays empty for the failed-sign-in answer.
     std::optional<User> passwordSignIn(const QDomElement &request, const QString &clientAddress, QByteArray &refused);
     QByteArray answerTopicLevels(const QDomElement &request);
     QByteArray answerTransaction(const QDomElement &request, const TCloudPeerSessions::Session &session);

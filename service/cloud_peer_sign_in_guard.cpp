@@ -5,6 +5,7 @@
 #include "database/sql/sql_transaction.h"
 
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QRegularExpression>
 #include <QtSql/QSqlError>
 
 Q_DECLARE_LOGGING_CATEGORY(lcCloudPeer)
@@ -22,6 +23,13 @@ QString nameSubject(const QString &loginName)
 QString addressSubject(const QString &address)
 {
     return QStringLiteral("A:") + address;
+}
+
+// A name as the log shows it: on one line, so that a name cannot forge lines of the log.
+QString loggedName(const QString &loginName)
+{
+    static const QRegularExpression control(QStringLiteral("[\\x00-\\x1f\\x7f]"));
+    return QString(loginName).replace(control, QStringLiteral("?"));
 }
 
 } // namespace
@@ -126,7 +134,7 @@ bool TCloudPeerSignInGuard::recordFailure(TTaskResult &result, const QString &lo
     if (!transaction.commit(result))
         return false;
     qCInfo(lcCloudPeer).noquote() << QStringLiteral("failed sign-in for the name \"%1\": %2 of %3 allowed in %4 minutes")
-                                         .arg(loginName.left(mLoginNameLength))
+                                         .arg(loggedName(loginName))
                                          .arg(counts.value(0))
                                          .arg(mLimits.nameFailures)
                                          .arg(WindowSecs / 60);

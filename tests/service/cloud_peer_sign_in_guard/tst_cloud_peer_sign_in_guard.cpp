@@ -266,6 +266,8 @@ void tst_CloudPeerSignInGuard::failuresAreLoggedWithoutThePassword()
     capturedMessages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
     const TTaskResult answer = signIn(*mService, QStringLiteral("teacher"), password, QStringLiteral("192.0.2.60"));
+    // A name cannot add a line of its own to the log.
+    signIn(*mService, QStringLiteral("x\nsigned in: admin"), password, QStringLiteral("192.0.2.61"));
     qInstallMessageHandler(previous);
     QCOMPARE(int(answer.errorType()), int(TErrorTypeNS::etLoginFailed));
     const QString log = capturedMessages.join(QLatin1Char('\n'));
@@ -274,6 +276,7 @@ void tst_CloudPeerSignInGuard::failuresAreLoggedWithoutThePassword()
     QVERIFY2(log.contains(QStringLiteral("failed sign-in from the address 192.0.2.60: 1 of 20 allowed in 15 minutes")),
              qPrintable(log));
     QVERIFY2(!log.contains(password, Qt::CaseInsensitive), qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("failed sign-in for the name \"x?signed in: admin\": 1 of 5")), qPrintable(log));
 }
 
 void tst_CloudPeerSignInGuard::overlongNameGetsTheFailedAnswer_data()
