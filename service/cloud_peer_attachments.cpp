@@ -8,6 +8,7 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QLoggingCategory>
@@ -82,6 +83,9 @@ bool TCloudPeerAttachments::issueUpload(TTaskResult &result, const TCloudPeerSes
     if (exists && !isOwner(session.userNum, session.schoolCode, stored))
         return refuse(result, TErrorTypeNS::etUnauthorized,
                       QStringLiteral("The attachment %1 belongs to another user.").arg(shown(location)));
+    // A full store says so before the file is sent.
+    if (!mQuota.admits(result, 1))
+        return false;
     upload.url = mBaseUrl + QString::fromLatin1(AttachmentPath);
     upload.location = location;
     const QString token = issueToken(mUploads, {session.userNum, session.schoolCode, location, contentType, {}});
@@ -142,7 +146,9 @@ TCloudPeerHttpReply TCloudPeerAttachments::download(const QByteArray &token)
     if (!file.open(QIODevice::ReadOnly))
         return plainTextReply(404, "Not Found", "No such attachment\n");
     TCloudPeerHttpReply answer = plainTextReply(200, "OK", file.readAll());
-    answer.headers = {{"Content-Type", grant->contentType.toLatin1()}};
+    answer.headers = {{"Content-Type", servedType(grant->contentType)},
+                      {"Content-Disposition", "attachment"},
+                      {"X-Content-Type-Options", "nosniff"}};
     return answer;
 }
 
@@ -191,13 +197,30 @@ TCloudPeerHttpReply TCloudPeerAttachments::upload(const TCloudPeerHttpRequest &r
                                 {QStringLiteral("school_code"), grant.schoolCode},
                                 {QStringLiteral("content_type"), grant.contentType},
                                 {QStringLiteral("size"), qint64(file->body.size())}};
+    const QByteArray description = QJsonDocument(described).toJson();
+    const qint64 replaced = exists ? QFileInfo(data.fileName()).size() + QFileInfo(meta.fileName()).size() : 0;
+    TTaskResult quota;
+    if (!mQuota.admits(quota, file->body.size() + description.size(), replaced))
+        return plainTextReply(507, "Insufficient Storage", quota.message().toUtf8() + '\n');
     if (!data.open(QIODevice::WriteOnly) || data.write(file->body) != file->body.size() || !data.commit()
-        || !meta.open(QIODevice::WriteOnly) || meta.write(QJsonDocument(described).toJson()) < 0 || !meta.commit()) {
+        || !meta.open(QIODevice::WriteOnly) || meta.write(description) < 0 || !meta.commit()) {
         qCWarning(lcCloudPeer) << "attachment not stored:" << data.errorString() << meta.errorString();
         return plainTextReply(500, "Internal Server Error");
     }
     qCInfo(lcCloudPeer) << "attachment of user" << grant.userNum << "stored," << file->body.size() << "bytes";
     return plainTextReply(200, "OK", "Stored\n");
+}
+
+QByteArray TCloudPeerAttachments::servedType(const QString &contentType)
+{
+    static const QStringList documents = {QStringLiteral("application/pdf"),
+                                          QStringLiteral("application/vnd.recordare.musicxml"),
+                                          QStringLiteral("application/vnd.recordare.musicxml+xml")};
+    const QString type = contentType.toLower();
+    const bool served = (type.startsWith(QLatin1String("audio/")) || type.startsWith(QLatin1String("image/"))
+                         || documents.contains(type))
+                        && type != QLatin1String("image/svg+xml") && validContentType(type);
+    return served ? type.toLatin1() : QByteArrayLiteral("application/octet-stream");
 }
 
 bool TCloudPeerAttachments::isOwner(int userNum, const QString &schoolCode, const Stored &stored)

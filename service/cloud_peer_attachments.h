@@ -3,6 +3,7 @@
 #include "cloud_peer_http_reply.h"
 #include "cloud_peer_http_request.h"
 #include "cloud_peer_sessions.h"
+#include "cloud_peer_storage_quota.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -27,7 +28,12 @@ class TTaskResult;
 // The upload is a multipart/form-data POST under "/attachments/": the issued fields in
 // name order, then the file part ("file") last, at most MaxBytes. A download is a GET of
 // "/attachments/" and the download token. The switches file can make the store refuse,
-// fail or stall (see TCloudPeerSwitches).
+// fail or stall (see TCloudPeerSwitches). Uploads are kept within the school's storage quota.
+//
+// A download is served as a file to save, never as a page to show: with its stored type only
+// when that is audio, an image (but SVG, which may hold script) or a document type the
+// program keeps (PDF, MusicXML), else as application/octet-stream, and with nosniff so that
+// no browser guesses another type.
 class TCloudPeerAttachments
 {
 public:
@@ -48,6 +54,9 @@ public:
     static QString folderFor(const QString &databaseFile);
     // The address the service is reached at ("https://127.0.0.1:port").
     void setBaseUrl(const QString &baseUrl) { mBaseUrl = baseUrl; }
+    void setQuota(const TCloudPeerStorageQuota &quota) { mQuota = quota; }
+    // The type a file stored with the content type is served with.
+    static QByteArray servedType(const QString &contentType);
 
     // An upload of a file of the content type to the location for the session's user; false
     // with the refusal in result.
@@ -94,4 +103,5 @@ private:
     QString mBaseUrl;
     QHash<QString, Grant> mUploads;
     QHash<QString, Grant> mDownloads;
+    TCloudPeerStorageQuota mQuota;
 };

@@ -4,6 +4,7 @@
 #include "cloud_peer_passwords.h"
 #include "cloud_peer_school_copy.h"
 #include "cloud_peer_settings_guard.h"
+#include "cloud_peer_sign_in_guard.h"
 #include "cloud_peer_written_rows.h"
 
 #include "core/task_result.h"
@@ -90,11 +91,12 @@ bool found(TTaskResult &result, TSqlQuery &query, const QString &statement, bool
 
 // The service's own tables and procedure, made in one transaction where they are missing:
 // the stored passwords, the sessions (the session id's SHA-256 hash, whose user, and last
-// use), the second-factor secrets, the key of the service's process, the rows each client
-// statement wrote (see TCloudPeerWrittenRows), and the procedure that stores a password
-// with the key. What an older service made is brought up to date: the sessions learn
-// whether their user was asked to change the password at sign-in, and the procedure learns
-// to end sessions. The index of the written rows and the procedure follow their tables.
+// use), the second-factor secrets, the key of the service's process, the counts of failed
+// sign-ins, the rows each client statement wrote (see TCloudPeerWrittenRows), and the
+// procedure that stores a password with the key. What an older service made is brought up
+// to date: the sessions learn whether their user was asked to change the password at
+// sign-in, and the procedure learns to end sessions. The index of the written rows and the
+// procedure follow their tables.
 bool addServiceTables(TTaskResult &result, const QSqlDatabase &database)
 {
     static const QList<QPair<QString, QString>> tables = {
@@ -108,6 +110,7 @@ bool addServiceTables(TTaskResult &result, const QSqlDatabase &database)
         {QStringLiteral("SERVICE_TOTP"),
          QStringLiteral("CREATE TABLE SERVICE_TOTP (USER_NUM INTEGER NOT NULL PRIMARY KEY, TOTP VARCHAR(255) NOT NULL)")},
         {QStringLiteral("SERVICE_KEY"), QStringLiteral("CREATE TABLE SERVICE_KEY (KEY_TEXT CHAR(64) NOT NULL)")},
+        {QStringLiteral("SERVICE_SIGN_IN_FAILURE"), TCloudPeerSignInGuard::tableStatement()},
         {TCloudPeerWrittenRows::table(), TCloudPeerWrittenRows::tableStatements().at(0)}};
     TSqlQuery query(database);
     if (!query.exec(result, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "

@@ -11,6 +11,8 @@ struct TCloudPeerHttpRequest
     QByteArray path; // without the query
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // The client's IP address as text; empty when it is not known.
+    QByteArray clientAddress;
 
     // The value of the header (names as received: lower case), empty without one.
     QByteArray header(const QByteArray &name) const

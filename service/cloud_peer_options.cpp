@@ -293,9 +293,23 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
         QStringLiteral("launch-view"),
         QStringLiteral("With --print-launch-url: the link shows the tasks of the attempts without grading."),
         QStringLiteral("attempts"));
+    const QCommandLineOption nameFailuresOption(
+        QStringLiteral("sign-in-failures"),
+        QStringLiteral("Failed sign-ins of a login name within 15 minutes after which its sign-ins are refused "
+                       "until the 15 minutes have passed."),
+        QStringLiteral("count"), QString::number(TCloudPeerSignInGuard::DefaultNameFailures));
+    const QCommandLineOption addressFailuresOption(
+        QStringLiteral("sign-in-address-failures"),
+        QStringLiteral("The same for the failed sign-ins from one client address."), QStringLiteral("count"),
+        QString::number(TCloudPeerSignInGuard::DefaultAddressFailures));
+    const QCommandLineOption quotaOption(
+        QStringLiteral("school-quota-bytes"),
+        QStringLiteral("What the school may keep of LTI results and answer attachments together."),
+        QStringLiteral("bytes"), QString::number(schoolQuotaBytes));
     parser.addOptions({certOption, keyOption, portOption, portFileOption, databaseOption, schoolOption, demoOption,
                        setupOption, startValuesOption, browserContentOption, supportOption, launchOption,
-                       schemeOption, launchTaskOption, launchGradingOption, launchGradesOption, launchViewOption});
+                       schemeOption, launchTaskOption, launchGradingOption, launchGradesOption, launchViewOption,
+                       nameFailuresOption, addressFailuresOption, quotaOption});
 #ifdef KD_CLOUD_PEER_TEST_BUILD
     TestOptions testOptions;
     testOptions.add(parser);
@@ -365,6 +379,21 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
     }
     port = quint16(portValue);
     portFile = parser.value(portFileOption);
+    signInLimits.nameFailures = parser.value(nameFailuresOption).toInt(&ok);
+    if (!ok || signInLimits.nameFailures < 1) {
+        *error = QStringLiteral("invalid --sign-in-failures");
+        return false;
+    }
+    signInLimits.addressFailures = parser.value(addressFailuresOption).toInt(&ok);
+    if (!ok || signInLimits.addressFailures < 1) {
+        *error = QStringLiteral("invalid --sign-in-address-failures");
+        return false;
+    }
+    schoolQuotaBytes = parser.value(quotaOption).toLongLong(&ok);
+    if (!ok || schoolQuotaBytes < 0) {
+        *error = QStringLiteral("invalid --school-quota-bytes");
+        return false;
+    }
     return true;
 }
 

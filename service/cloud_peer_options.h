@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cloud_peer_sign_in_guard.h"
+
 #include "database/http_ibase_common/cloud_settings.h"
 
 #include <QtCore/QByteArray>
@@ -94,6 +96,10 @@ struct TCloudPeerOptions
     QString printLaunchLtiData;
     // The product whose link it is ("zentoria" or "yarvela").
     QString launchScheme = QStringLiteral("zentoria");
+    // Failed sign-ins allowed per login name and per client address within the guard's window.
+    TCloudPeerSignInGuard::Limits signInLimits;
+    // What the school may keep of LTI result documents and answer attachments together.
+    qint64 schoolQuotaBytes = qint64(10) * 1024 * 1024 * 1024;
 
     // Reads the start values from a JSON object: the attributes media_item_size_limit,
     // media_item_size_warning_limit and recording_time_limit (integers), browser_enabled,

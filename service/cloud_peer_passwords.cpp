@@ -97,11 +97,22 @@ bool TCloudPeerPasswords::matches(TTaskResult &result, const QSqlDatabase &datab
     if (!query.exec(result))
         return false;
     const std::unique_ptr<TUserPassword> checker(TUserPassword::create(true));
-    if (!query.next() || password.isEmpty() || !checker->matches(password, query.valueStringAt(0))) {
+    const bool stored = query.next();
+    if (!stored)
+        matchesNobody(password);
+    if (!stored || password.isEmpty() || !checker->matches(password, query.valueStringAt(0))) {
         result.setError(TDatabase::tr("Your current password was not correct."), TErrorTypeNS::etLoginFailed);
         return false;
     }
     return true;
+}
+
+void TCloudPeerPasswords::matchesNobody(const QString &password)
+{
+    const std::unique_ptr<TUserPassword> checker(TUserPassword::create(true));
+    // Made once with the parameters of every stored hash; what it answers is not asked.
+    static const QString nobody = checker->encode(QStringLiteral("the password of no user"));
+    checker->matches(password, nobody);
 }
 
 bool TCloudPeerPasswords::store(TTaskResult &result, const QSqlDatabase &database, int userNum,

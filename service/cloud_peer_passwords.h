@@ -29,6 +29,10 @@ public:
     static QString storeProcedure();
     // Whether the password is the user's; a user without a stored password has none.
     static bool matches(TTaskResult &result, const QSqlDatabase &database, int userNum, const QString &password);
+    // The check of a password against a fixed hash that no password matches, for a user
+    // that does not exist or has no password: it takes the time of a real check, so that
+    // the time of an answer does not tell whether a user exists.
+    static void matchesNobody(const QString &password);
     // Stores the hash of a new password for an existing user and ends the user's sessions
     // but the kept one (the stored form of the id of the session that changed its own
     // password); for one's own password, the change asked for at sign-in is asked no more.

@@ -64,7 +64,7 @@ TCloudPeerHttpReply TCloudPeerResponder::answer(const TCloudPeerHttpRequest &req
         return xmlReply(configuredErrorDocument());
     if (requestName == QLatin1String("start") && !mOptions.startRedirectUrl.isEmpty())
         return xmlReply(startRedirectDocument());
-    return xmlReply(mService.answer(request.body, head));
+    return xmlReply(mService.answer(request.body, head, QString::fromLatin1(request.clientAddress)));
 }
 
 // Written here rather than by the shared encoder: the type attribute may be anything,

@@ -51,6 +51,20 @@ struct TExchange
     bool tooLarge = false;
 };
 
+QByteArray clientAddressOf(MHD_Connection *connection)
+{
+    const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!info || !info->client_addr)
+        return {};
+    char text[INET6_ADDRSTRLEN] = {};
+    const sockaddr *address = info->client_addr;
+    if (address->sa_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in *>(address)->sin_addr, text, sizeof text);
+    else if (address->sa_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6 *>(address)->sin6_addr, text, sizeof text);
+    return QByteArray(text);
+}
+
 MHD_Result addHeader(void *cls, MHD_ValueKind, const char *key, const char *value)
 {
     auto *request = static_cast<TCloudPeerHttpRequest *>(cls);
@@ -92,6 +106,7 @@ MHD_Result handle(void *cls, MHD_Connection *connection, const char *url, const 
         auto made = std::make_unique<TExchange>();
         made->request.method = method;
         made->request.path = url;
+        made->request.clientAddress = clientAddressOf(connection);
         MHD_get_connection_values(connection, MHD_HEADER_KIND, &addHeader, &made->request);
         *context = made.release();
         // A body announced larger than allowed is refused before it is read.
@@ -200,6 +215,9 @@ bool TCloudPeerServer::listen(QString *error)
     if (!mOptions.plainHttp) {
         items.push_back({MHD_OPTION_HTTPS_MEM_CERT, 0, const_cast<char *>(mCertificatePem.constData())});
         items.push_back({MHD_OPTION_HTTPS_MEM_KEY, 0, const_cast<char *>(mKeyPem.constData())});
+        // GnuTLS's usual choices, less every protocol version before TLS 1.2.
+        items.push_back({MHD_OPTION_HTTPS_PRIORITIES, 0,
+                         const_cast<char *>("NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2")});
     }
     items.push_back({MHD_OPTION_END, 0, nullptr});
     mDaemon = MHD_start_daemon(flags, mOptions.port, nullptr, nullptr, &handle, this, MHD_OPTION_ARRAY, items.data(),

@@ -14,8 +14,8 @@
 struct MHD_Daemon;
 class TCloudPeerService;
 
-// The service's listener: HTTPS (or, as a developer setting, plain http) on the loopback
-// interface only, on GNU libmicrohttpd. Each connection is served by a thread of its own,
+// The service's listener: HTTPS with TLS 1.2 or later (or, as a developer setting, plain
+// http) on the loopback interface only, on GNU libmicrohttpd. Each connection is served by a thread of its own,
 // which receives the request within the limits below and hands it to the service's thread
 // (the one that owns the database connection) for its answer, so that a slow or
 // oversized request holds only its own connection.

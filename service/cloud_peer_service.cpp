@@ -74,16 +74,21 @@ TCloudPeerService::TCloudPeerService(const TCloudPeerOptions &options, const QSq
     : mOptions(options)
     , mDatabase(database)
     , mSessions(database)
+    , mSignInGuard(database, options.signInLimits)
     , mRights(rules)
     , mLevels(database)
     , mMedia(database)
     , mTokensFile(TCloudPeerLaunchTokens::fileFor(options.databaseFile))
     , mSwitchesFile(TCloudPeerSwitches::fileFor(options.databaseFile))
     , mAttachments(TCloudPeerAttachments::folderFor(options.databaseFile), mSwitchesFile)
+    , mQuota(options.schoolQuotaBytes,
+             {ltiResultsFolder(options.databaseFile), TCloudPeerAttachments::folderFor(options.databaseFile)})
 {
+    mAttachments.setQuota(mQuota);
 }
 
-QByteArray TCloudPeerService::answer(const QByteArray &body, const TCloudPeerRequestReader::Head &head)
+QByteArray TCloudPeerService::answer(const QByteArray &body, const TCloudPeerRequestReader::Head &head,
+                                     const QString &clientAddress)
 {
     qCDebug(lcCloudPeer) << "request" << head.name;
     // Everything but a sign-in belongs to a signed-in user, checked before the body is read.
@@ -100,7 +105,7 @@ QByteArray TCloudPeerService::answer(const QByteArray &body, const TCloudPeerReq
     const QDomElement root = request.documentElement();
     const QString name = root.tagName();
     if (!session)
-        return answerStart(root);
+        return answerStart(root, clientAddress);
 
     // A change of password names the user whose password changes in place of the session's.
     const bool userMatches =
@@ -203,12 +208,15 @@ QByteArray TCloudPeerService::answerLtiResult(const QDomElement &request, const 
     if (!isNumber || userNum != session.userNum)
         return refusal(TErrorTypeNS::etUnauthorized, s("An LTI result can only be returned for the signed-in user."));
     qCInfo(lcCloudPeer) << "LTI result received," << request.text().size() << "characters";
+    const QByteArray kept = request.text().toUtf8();
+    if (TTaskResult quota; !mQuota.admits(quota, kept.size()))
+        return failure(quota);
     const QDir folder(ltiResultsFolder(mOptions.databaseFile));
     if (!folder.mkpath(QStringLiteral(".")))
         return refusal(TErrorTypeNS::etGeneralError, s("The LTI result could not be kept."));
     const int number = int(folder.entryList({s("*.xml")}, QDir::Files).size()) + 1;
-    QFile kept(folder.filePath(QStringLiteral("%1.xml").arg(number)));
-    if (!kept.open(QIODevice::WriteOnly) || kept.write(request.text().toUtf8()) < 0)
+    QFile file(folder.filePath(QStringLiteral("%1.xml").arg(number)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(kept) < 0)
         return refusal(TErrorTypeNS::etGeneralError, s("The LTI result could not be kept."));
     return success(request.tagName());
 }
@@ -269,10 +277,8 @@ QByteArray TCloudPeerService::answerSql(const QDomElement &request, const TCloud
     return rows.isEmpty() ? success(request.tagName()) : rows;
 }
 
-QByteArray TCloudPeerService::answerStart(const QDomElement &request)
+QByteArray TCloudPeerService::answerStart(const QDomElement &request, const QString &clientAddress)
 {
-    // One answer for an unknown name and a wrong password: it does not tell which names exist.
-    const QString loginFailed = s("Login failed.");
     std::optional<User> user;
     std::optional<QString> ltiData = mOptions.ltiData;
     const QString token = request.attribute(s("loginToken"));
@@ -289,30 +295,12 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request)
         if (!result.isOk())
             return failure(result);
         if (!user)
-            return refusal(TErrorTypeNS::etLoginFailed, loginFailed);
+            return refusal(TErrorTypeNS::etLoginFailed, s("Login failed."));
     } else {
-        if (request.attribute(s("school")).compare(mOptions.schoolCode, Qt::CaseInsensitive) != 0)
-            return refusal(TErrorTypeNS::etInvalidSchoolCode, s("Unknown school code."));
-        const QString loginName = request.attribute(s("loginName"));
-        const QString password = request.attribute(s("password"));
-        if (loginName.isEmpty() || password.isEmpty())
-            return refusal(TErrorTypeNS::etLoginFailed, loginFailed);
-        TTaskResult result;
-        user = findUser(result, loginName);
-        if (!result.isOk())
-            return failure(result);
-        // Login names are matched in any letter case; an e-mail address is looked up as it is.
-        const TDatabase::UserLookupResult lookup = TDatabase::passwordCheckName(
-            result, mDatabase, true, user ? user->loginName : loginName, password, -2);
-        if (lookup.result == -2)
-            return failure(result);
-        if (lookup.result == -1 || !TCloudPeerPasswords::matches(result, mDatabase, lookup.userNum, password))
-            return refusal(TErrorTypeNS::etLoginFailed, loginFailed);
-        if (!user || user->userNum != lookup.userNum) {
-            user = findUser(result, lookup.loginName);
-            if (!user)
-                return result.isOk() ? refusal(TErrorTypeNS::etLoginFailed, loginFailed) : failure(result);
-        }
+        QByteArray refused;
+        user = passwordSignIn(request, clientAddress, refused);
+        if (!user)
+            return refused.isEmpty() ? refusal(TErrorTypeNS::etLoginFailed, s("Login failed.")) : refused;
     }
     if (const QByteArray refused = refusedSignIn(*user); !refused.isEmpty())
         return refused;
@@ -348,6 +336,66 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request)
     }
     qCInfo(lcCloudPeer) << "user" << lookup.userNum << "signed in";
     return RequestBase::documentBytes(document);
+}
+
+// One answer for an unknown name, a wrong password and a name or address with too many
+// failures: it does not tell which names exist. An unknown name costs the same password
+// check as a known one, so that its answer does not come sooner.
+std::optional<TCloudPeerService::User> TCloudPeerService::passwordSignIn(const QDomElement &request,
+                                                                         const QString &clientAddress,
+                                                                         QByteArray &refused)
+{
+    if (request.attribute(s("school")).compare(mOptions.schoolCode, Qt::CaseInsensitive) != 0) {
+        refused = refusal(TErrorTypeNS::etInvalidSchoolCode, s("Unknown school code."));
+        return std::nullopt;
+    }
+    const QString loginName = request.attribute(s("loginName"));
+    const QString password = request.attribute(s("password"));
+    // A name longer than its column is nobody's.
+    if (loginName.isEmpty() || password.isEmpty() || !mSignInGuard.fits(loginName))
+        return std::nullopt;
+    TTaskResult result;
+    const bool locked = mSignInGuard.refuses(result, loginName, clientAddress);
+    if (!result.isOk()) {
+        refused = failure(result);
+        return std::nullopt;
+    }
+    if (locked) {
+        qCInfo(lcCloudPeer) << "sign-in refused: too many failed sign-ins for the name or the address" << clientAddress;
+        return std::nullopt;
+    }
+    std::optional<User> user = findUser(result, loginName);
+    if (!result.isOk()) {
+        refused = failure(result);
+        return std::nullopt;
+    }
+    // Login names are matched in any letter case; an e-mail address is looked up as it is.
+    const TDatabase::UserLookupResult lookup =
+        TDatabase::passwordCheckName(result, mDatabase, true, user ? user->loginName : loginName, password, -2);
+    if (lookup.result == -2) {
+        refused = failure(result);
+        return std::nullopt;
+    }
+    if (lookup.result == -1)
+        TCloudPeerPasswords::matchesNobody(password);
+    if (lookup.result == -1 || !TCloudPeerPasswords::matches(result, mDatabase, lookup.userNum, password)) {
+        TTaskResult counted;
+        if (!mSignInGuard.recordFailure(counted, loginName, clientAddress))
+            qCWarning(lcCloudPeer) << "failed sign-in not counted:" << counted.message();
+        return std::nullopt;
+    }
+    if (!user || user->userNum != lookup.userNum) {
+        user = findUser(result, lookup.loginName);
+        if (!user) {
+            if (!result.isOk())
+                refused = failure(result);
+            return std::nullopt;
+        }
+    }
+    TTaskResult cleared;
+    if (!mSignInGuard.recordSuccess(cleared, loginName, clientAddress))
+        qCWarning(lcCloudPeer) << "failed sign-ins not cleared:" << cleared.message();
+    return user;
 }
 
 // The user of a login name in any letter case; none when there is no such user.
@@ -550,7 +598,7 @@ int TCloudPeerService::contentVersion() const
 bool TCloudPeerService::prepare(QString *error)
 {
     TTaskResult result;
-    if (!mGate.load(result, mDatabase)) {
+    if (!mGate.load(result, mDatabase) || !mSignInGuard.load(result)) {
         *error = result.message();
         return false;
     }

@@ -7,6 +7,7 @@
 #include "cloud_peer_request_reader.h"
 #include "cloud_peer_rights.h"
 #include "cloud_peer_sessions.h"
+#include "cloud_peer_sign_in_guard.h"
 #include "cloud_peer_statement_gate.h"
 
 #include "database/sql/sql_query.h"
@@ -43,8 +44,10 @@ public:
                       const QList<TCloudPeerRights::Rule> &rules = TCloudPeerRights::rules());
 
     // The response document (or error document) to a request body whose root element
-    // the head describes.
-    QByteArray answer(const QByteArray &body, const TCloudPeerRequestReader::Head &head);
+    // the head describes, from the client address (whose failed sign-ins are counted; none
+    // when empty).
+    QByteArray answer(const QByteArray &body, const TCloudPeerRequestReader::Head &head,
+                      const QString &clientAddress = QString());
     // The media server and locator of the service.
     TCloudPeerMedia &media() { return mMedia; }
     // The store of answer attachments.
@@ -74,7 +77,10 @@ private:
     QByteArray answerMediaUpload(const QDomElement &request, const TCloudPeerSessions::Session &session);
     QByteArray answerRecordEvent(const QDomElement &request);
     QByteArray answerSql(const QDomElement &request, const TCloudPeerSessions::Session &session);
-    QByteArray answerStart(const QDomElement &request);
+    QByteArray answerStart(const QDomElement &request, const QString &clientAddress);
+    // The sign-in with a login name and password: the user; none with the refusal in refused,
+    // which stays empty for the failed-sign-in answer.
+    std::optional<User> passwordSignIn(const QDomElement &request, const QString &clientAddress, QByteArray &refused);
     QByteArray answerTopicLevels(const QDomElement &request);
     QByteArray answerTransaction(const QDomElement &request, const TCloudPeerSessions::Session &session);
     QByteArray answerVideo(const QDomElement &request);
@@ -112,6 +118,7 @@ private:
     TCloudPeerOptions mOptions;
     QSqlDatabase mDatabase;
     TCloudPeerSessions mSessions;
+    TCloudPeerSignInGuard mSignInGuard;
     TCloudPeerStatementGate mGate;
     TCloudPeerRights mRights;
     TCloudPeerLevelConnections mLevels;
@@ -119,4 +126,5 @@ private:
     QString mTokensFile;
     QString mSwitchesFile;
     TCloudPeerAttachments mAttachments;
+    TCloudPeerStorageQuota mQuota;
 };

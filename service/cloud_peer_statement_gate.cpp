@@ -201,7 +201,7 @@ bool refuse(TTaskResult &result, const QString &message)
 QStringList TCloudPeerStatementGate::serviceTables()
 {
     return {QStringLiteral("SERVICE_PASSWORD"), QStringLiteral("SERVICE_SESSION"), QStringLiteral("SERVICE_TOTP"),
-            QStringLiteral("SERVICE_KEY"), TCloudPeerWrittenRows::table()};
+            QStringLiteral("SERVICE_KEY"), TCloudPeerWrittenRows::table(), QStringLiteral("SERVICE_SIGN_IN_FAILURE")};
 }
 
 bool TCloudPeerStatementGate::isSuppliedProcedure(const QString &name)

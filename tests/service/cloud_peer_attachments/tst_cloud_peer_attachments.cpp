@@ -89,12 +89,16 @@ private Q_SLOTS:
     void whoGetsTheDownload_data();
     void whoGetsTheDownload();
     void filesKeptUnderSafeNames();
+    void servedAsAFileToSave_data();
+    void servedAsAFileToSave();
+    void keptWithinTheQuota();
     void switchMakesTheStoreMisbehave_data();
     void switchMakesTheStoreMisbehave();
 
 private:
     // Stores the bytes at the location for the user; false when any step fails.
-    bool store(int userNum, const QString &location, const QByteArray &bytes);
+    bool store(int userNum, const QString &location, const QByteArray &bytes,
+               const QString &contentType = QStringLiteral("audio/mpeg"));
     void writeSwitch(const QByteArray &value);
 
     std::unique_ptr<QTemporaryDir> mFolder;
@@ -112,11 +116,12 @@ void TstCloudPeerAttachments::init()
     mStore->setBaseUrl(BaseUrl);
 }
 
-bool TstCloudPeerAttachments::store(int userNum, const QString &location, const QByteArray &bytes)
+bool TstCloudPeerAttachments::store(int userNum, const QString &location, const QByteArray &bytes,
+                                    const QString &contentType)
 {
     TTaskResult result;
     TCloudPeerAttachments::Upload upload;
-    return mStore->issueUpload(result, sessionOf(userNum), location, QStringLiteral("audio/mpeg"), upload)
+    return mStore->issueUpload(result, sessionOf(userNum), location, contentType, upload)
            && mStore->answer(uploadRequest(upload, bytes)).status == 200;
 }
 
@@ -327,6 +332,66 @@ void TstCloudPeerAttachments::whoGetsTheDownload()
     TCloudPeerAttachments::Upload upload;
     const bool owner = userNum == 7 && schoolCode.compare(School, Qt::CaseInsensitive) == 0;
     QCOMPARE(mStore->issueUpload(result, session, location, QStringLiteral("audio/mpeg"), upload), owner);
+}
+
+void TstCloudPeerAttachments::servedAsAFileToSave_data()
+{
+    QTest::addColumn<QString>("storedType");
+    QTest::addColumn<QByteArray>("servedType");
+    QTest::newRow("a recording") << "audio/mpeg" << QByteArray("audio/mpeg");
+    QTest::newRow("a picture") << "image/png" << QByteArray("image/png");
+    QTest::newRow("a PDF document") << "application/pdf" << QByteArray("application/pdf");
+    QTest::newRow("a MusicXML score") << "application/vnd.recordare.musicxml+xml"
+                                      << QByteArray("application/vnd.recordare.musicxml+xml");
+    QTest::newRow("a web page") << "text/html" << QByteArray("application/octet-stream");
+    QTest::newRow("an XHTML page") << "application/xhtml+xml" << QByteArray("application/octet-stream");
+    QTest::newRow("a picture that may hold script") << "image/svg+xml" << QByteArray("application/octet-stream");
+    QTest::newRow("a script") << "application/javascript" << QByteArray("application/octet-stream");
+}
+
+// Whatever was stored, a browser saves the download rather than showing it as a page.
+void TstCloudPeerAttachments::servedAsAFileToSave()
+{
+    QFETCH(QString, storedType);
+    QFETCH(QByteArray, servedType);
+    const QString location = QStringLiteral("answer/1");
+    QVERIFY(store(7, location, "<html><script>alert(1)</script></html>", storedType));
+    TTaskResult result;
+    QString url;
+    QVERIFY2(mStore->issueDownload(result, sessionOf(7), location, url), qPrintable(result.message()));
+    const TCloudPeerHttpReply got = mStore->answer(getRequest(url));
+    QCOMPARE(got.status, 200);
+    QCOMPARE(headerOf(got, "Content-Type"), servedType);
+    QCOMPARE(headerOf(got, "Content-Disposition"), QByteArray("attachment"));
+    QCOMPARE(headerOf(got, "X-Content-Type-Options"), QByteArray("nosniff"));
+}
+
+// Past the school's quota an upload is refused with a clear error and nothing of it is
+// kept; replacing a file counts only what it adds.
+void TstCloudPeerAttachments::keptWithinTheQuota()
+{
+    const QString folder = TCloudPeerAttachments::folderFor(mFolder->filePath(QStringLiteral("service.fdb")));
+    mStore->setQuota(TCloudPeerStorageQuota(1000, {folder}));
+    QVERIFY(store(7, QStringLiteral("first"), QByteArray(400, 'a')));
+    const qint64 used = TCloudPeerStorageQuota(-1, {folder}).usedBytes();
+    QVERIFY(used > 400 && used < 600);
+
+    TTaskResult result;
+    TCloudPeerAttachments::Upload upload;
+    QVERIFY(mStore->issueUpload(result, sessionOf(7), QStringLiteral("second"), QStringLiteral("audio/mpeg"), upload));
+    const TCloudPeerHttpReply refused = mStore->answer(uploadRequest(upload, QByteArray(500, 'b')));
+    QCOMPARE(refused.status, 507);
+    QCOMPARE(refused.body, TCloudPeerStorageQuota::usedUp().toUtf8() + '\n');
+    QString url;
+    QVERIFY(!mStore->issueDownload(result, sessionOf(7), QStringLiteral("second"), url));
+    QCOMPARE(TCloudPeerStorageQuota(-1, {folder}).usedBytes(), used);
+
+    QVERIFY(store(7, QStringLiteral("first"), QByteArray(800, 'c')));
+    // A full store refuses the upload before the file is sent.
+    mStore->setQuota(TCloudPeerStorageQuota(TCloudPeerStorageQuota(-1, {folder}).usedBytes(), {folder}));
+    result.clear();
+    QVERIFY(!mStore->issueUpload(result, sessionOf(7), QStringLiteral("third"), QStringLiteral("audio/mpeg"), upload));
+    QCOMPARE(result.message(), TCloudPeerStorageQuota::usedUp());
 }
 
 void TstCloudPeerAttachments::filesKeptUnderSafeNames()

@@ -211,7 +211,8 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
     const int teacher = int(TUserAccessLevel::Teacher);
     const int sysAdmin = int(TUserAccessLevel::SysAdmin);
     for (const int level : {student, teacher, sysAdmin}) {
-        for (const char *table : {"SERVICE_PASSWORD", "SERVICE_TOTP", "SERVICE_SESSION", "SERVICE_KEY"})
+        for (const char *table :
+             {"SERVICE_PASSWORD", "SERVICE_TOTP", "SERVICE_SESSION", "SERVICE_KEY", "SERVICE_SIGN_IN_FAILURE"})
             QTest::addRow("level %d reads %s", level, table) << level << QStringLiteral("SELECT * FROM %1").arg(table) << false;
         QTest::addRow("level %d makes a table", level) << level << QStringLiteral("CREATE TABLE T_MADE (N INTEGER)") << false;
         QTest::addRow("level %d reads the users", level) << level << QStringLiteral("SELECT * FROM G_USER") << true;
@@ -222,6 +223,8 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
         << teacher << "EXECUTE BLOCK RETURNS (T VARCHAR(255)) AS BEGIN FOR EXECUTE STATEMENT 'SELECT TOTP FROM SERVICE_' "
                       "|| 'TOTP' INTO :T DO SUSPEND; END"
         << false;
+    QTest::newRow("the counts of failed sign-ins cleared")
+        << sysAdmin << "DELETE FROM SERVICE_SIGN_IN_FAILURE" << false;
     QTest::newRow("a table of the school dropped") << sysAdmin << "DROP TABLE G_CLASS" << false;
     // The procedure is run, and stores nothing without the service's key.
     QTest::newRow("a password stored with a guessed key")

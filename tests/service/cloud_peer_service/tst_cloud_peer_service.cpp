@@ -3,6 +3,7 @@
 
 #include "cloud_peer_process.h"
 #include "cloud_peer_server.h"
+#include "cloud_peer_service.h"
 #include "peer_certificate_authority.h"
 #include "test_database.h"
 
@@ -297,6 +298,7 @@ private slots:
     void demoSchool();
     void demoSchoolWithoutTasksGetsThem();
     void sessionSurvivesRestart();
+    void schoolQuota();
     void droppedConnectionOnDemand();
     void demoSchoolFollowsNewSchema();
     void failedSchemaUpgradeKeepsSchool();
@@ -1573,6 +1575,36 @@ void tst_CloudPeerService::demoSchoolWithoutTasksGetsThem()
 
 // A program signed in before the service restarts goes on with its session: the next
 // commit after the restart is served.
+// LTI results are kept within the school's quota; past it they are refused with a clear
+// error, and nothing of the refused one is kept. (The attachment store's side: its own test.)
+void tst_CloudPeerService::schoolQuota()
+{
+    const QString database = QDir(mFolder.path()).filePath(QStringLiteral("quota.fdb"));
+    QString error;
+    QVERIFY2(TCloudPeerProcess::prepareDatabase(database, {Accounts.first()}, &error), qPrintable(error));
+    std::unique_ptr<TCloudPeerProcess> peer = startPeer(database, {QStringLiteral("--school-quota-bytes"),
+                                                                   QStringLiteral("500")});
+    QVERIFY(peer);
+    const QString login = Accounts.first().loginName;
+    const Session session = signIn(*peer, login, passwordOf(login));
+    QVERIFY(session.userNum > 0);
+    const QString result = QStringLiteral("<lti_result resource_link_id=\"rl-%1\" user_num=\"%2\">%3</lti_result>");
+    auto send = [&](int number) {
+        QDomDocument document = request(QStringLiteral("ltiresult"), session);
+        document.documentElement().appendChild(document.createCDATASection(
+            result.arg(number).arg(session.userNum).arg(QString(150, QLatin1Char('x')))));
+        return post(*peer, document).result;
+    };
+    QVERIFY(send(1).isOk());
+    QVERIFY(send(2).isOk());
+    const TTaskResult refused = send(3);
+    QCOMPARE(int(refused.errorType()), int(etGeneralError));
+    QCOMPARE(refused.message(),
+             QStringLiteral("The school's storage quota for LTI results and answer attachments has no room for this."));
+    const QDir kept(TCloudPeerService::ltiResultsFolder(database));
+    QCOMPARE(kept.entryList({QStringLiteral("*.xml")}, QDir::Files).size(), 2);
+}
+
 void tst_CloudPeerService::sessionSurvivesRestart()
 {
     const QString database = QDir(mFolder.path()).filePath(QStringLiteral("restart.fdb"));
