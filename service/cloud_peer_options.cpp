@@ -224,6 +224,19 @@ bool readLaunchKind(const QCommandLineParser &parser, const QCommandLineOption &
     return true;
 }
 
+// A whole number of at least the least value.
+bool readCount(const QCommandLineParser &parser, const QCommandLineOption &option, int least, int &value,
+               QString *error)
+{
+    bool ok = false;
+    value = parser.value(option).toInt(&ok);
+    if (!ok || value < least) {
+        *error = QStringLiteral("invalid --%1").arg(option.names().constFirst());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
@@ -293,9 +306,18 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
         QStringLiteral("launch-view"),
         QStringLiteral("With --print-launch-url: the link shows the tasks of the attempts without grading."),
         QStringLiteral("attempts"));
+    const QCommandLineOption workersOption(
+        QStringLiteral("workers"),
+        QStringLiteral("The threads that answer requests at once; 0 is one a core, at least 4."),
+        QStringLiteral("count"), QStringLiteral("0"));
+    const QCommandLineOption statementLimitOption(
+        QStringLiteral("statement-time-limit"),
+        QStringLiteral("Cancel a client's statement that runs longer than this."), QStringLiteral("seconds"),
+        QStringLiteral("30"));
     parser.addOptions({certOption, keyOption, portOption, portFileOption, databaseOption, schoolOption, demoOption,
                        setupOption, startValuesOption, browserContentOption, supportOption, launchOption,
-                       schemeOption, launchTaskOption, launchGradingOption, launchGradesOption, launchViewOption});
+                       schemeOption, launchTaskOption, launchGradingOption, launchGradesOption, launchViewOption,
+                       workersOption, statementLimitOption});
 #ifdef KD_CLOUD_PEER_TEST_BUILD
     TestOptions testOptions;
     testOptions.add(parser);
@@ -365,6 +387,9 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
     }
     port = quint16(portValue);
     portFile = parser.value(portFileOption);
+    if (!readCount(parser, workersOption, 0, workers, error)
+        || !readCount(parser, statementLimitOption, 1, statementTimeLimitSecs, error))
+        return false;
     return true;
 }
 

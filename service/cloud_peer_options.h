@@ -66,6 +66,11 @@ struct TCloudPeerOptions
     // The service's own database; made from the packaged one when it is missing.
     QString databaseFile;
     QString templateDatabaseFile;
+    // The threads that answer requests at once; 0: one a core, at least 4.
+    int workers = 0;
+    // A client statement that runs longer than this is cancelled.
+    int statementTimeLimitSecs = 30;
+
     // The one school this service serves.
     QString schoolCode = QStringLiteral("DEMO");
     Rows rows = Rows::Plain;

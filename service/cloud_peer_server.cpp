@@ -133,10 +133,10 @@ void completed(void *, MHD_Connection *, void **context, MHD_RequestTerminationC
 
 } // namespace
 
-TCloudPeerServer::TCloudPeerServer(const TCloudPeerOptions &options, TCloudPeerService &service, QObject *parent)
+TCloudPeerServer::TCloudPeerServer(const TCloudPeerOptions &options, const QSqlDatabase &owner, QObject *parent)
     : QObject(parent)
     , mOptions(options)
-    , mResponder(options, service)
+    , mWorkers(options, owner)
 {
 }
 
@@ -155,9 +155,7 @@ TCloudPeerHttpReply TCloudPeerServer::answer(const TCloudPeerHttpRequest &reques
 {
     if (mOptions.delayMs > 0)
         QThread::msleep(ulong(mOptions.delayMs));
-    TCloudPeerHttpReply reply;
-    QMetaObject::invokeMethod(
-        this, [this, &request, &reply] { reply = mResponder.answer(request); }, Qt::BlockingQueuedConnection);
+    TCloudPeerHttpReply reply = mWorkers.answer(request);
     if (reply.holdWhile) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(MaxHoldSecs);
         std::unique_lock lock(mHoldMutex);
@@ -210,6 +208,10 @@ bool TCloudPeerServer::listen(QString *error)
     }
     const MHD_DaemonInfo *info = MHD_get_daemon_info(mDaemon, MHD_DAEMON_INFO_BIND_PORT);
     mPort = info ? info->port : mOptions.port;
-    mResponder.setPort(mPort);
+    if (!mWorkers.start(mPort, error)) {
+        MHD_stop_daemon(mDaemon);
+        mDaemon = nullptr;
+        return false;
+    }
     return true;
 }

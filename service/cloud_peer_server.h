@@ -3,22 +3,22 @@
 #include "cloud_peer_http_reply.h"
 #include "cloud_peer_http_request.h"
 #include "cloud_peer_options.h"
-#include "cloud_peer_responder.h"
+#include "cloud_peer_workers.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QUrl>
+#include <QtSql/QSqlDatabase>
 
 #include <condition_variable>
 #include <mutex>
 
 struct MHD_Daemon;
-class TCloudPeerService;
 
 // The service's listener: HTTPS (or, as a developer setting, plain http) on the loopback
 // interface only, on GNU libmicrohttpd. Each connection is served by a thread of its own,
-// which receives the request within the limits below and hands it to the service's thread
-// (the one that owns the database connection) for its answer, so that a slow or
-// oversized request holds only its own connection.
+// which receives the request within the limits below and hands it to a free worker (see
+// TCloudPeerWorkers) for its answer, so that a slow or oversized request holds only its
+// own connection, and a slow statement only its own worker.
 class TCloudPeerServer : public QObject
 {
     Q_OBJECT
@@ -34,20 +34,21 @@ public:
     // A reply held on purpose (see TCloudPeerHttpReply::holdWhile) is held no longer.
     static constexpr int MaxHoldSecs = 300;
 
-    TCloudPeerServer(const TCloudPeerOptions &options, TCloudPeerService &service, QObject *parent = nullptr);
+    // The workers attach the database of the owner's connection.
+    TCloudPeerServer(const TCloudPeerOptions &options, const QSqlDatabase &owner, QObject *parent = nullptr);
     ~TCloudPeerServer() override;
 
     // Starts listening on 127.0.0.1; false with the reason in error.
     bool listen(QString *error);
     // The entry point clients post to.
     QUrl entryPoint() const;
-    // The answer to a complete request, worked out on the service's thread; called from
-    // the connection's thread, which it blocks until then.
+    // The answer to a complete request, worked out by a worker; called from the
+    // connection's thread, which it blocks until then.
     TCloudPeerHttpReply answer(const TCloudPeerHttpRequest &request);
 
 private:
     TCloudPeerOptions mOptions;
-    TCloudPeerResponder mResponder;
+    TCloudPeerWorkers mWorkers;
     // libmicrohttpd keeps pointers to the certificate and key while it runs.
     QByteArray mCertificatePem;
     QByteArray mKeyPem;

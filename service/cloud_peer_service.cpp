@@ -566,8 +566,16 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QSqlDatabase &data
         query.bindValue(bind.name, bind.value);
     if (!kept && prepared)
         prepared->insert_or_assign(statement, PreparedStatement{std::move(made), boundNames});
+    // Watched until its rows are read: a select's work is mostly done as they are fetched.
+    const TCloudPeerStatementWatch::Running running(mWatch, database);
+    const auto overran = [&base, &running, this] {
+        if (running.cancelled())
+            fail(base, TErrorTypeNS::etDatabaseError,
+                 s("The statement ran longer than the limit of %1 s and was cancelled.").arg(mOptions.statementTimeLimitSecs));
+        return false;
+    };
     if (!query.exec(base))
-        return failed(base, query);
+        return failed(base, query) || overran();
     if (!TCloudPeerRights::confirms(base, admitted))
         return false;
     const QSqlRecord columns = query.record();
@@ -580,7 +588,8 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QSqlDatabase &data
         return true;
     const RequestBase::RowForm rowForm =
         mOptions.rows == TCloudPeerOptions::Rows::Compressed ? RequestBase::CompressedRows : RequestBase::PlainRows;
-    return base.writeQueryResponse(query, element.tagName(), mOptions.version, rowForm, *selectResponse);
+    return base.writeQueryResponse(query, element.tagName(), mOptions.version, rowForm, *selectResponse)
+           || overran();
 }
 
 QByteArray TCloudPeerService::success(const QString &requestName) const

@@ -8,6 +8,7 @@
 #include "cloud_peer_rights.h"
 #include "cloud_peer_sessions.h"
 #include "cloud_peer_statement_gate.h"
+#include "cloud_peer_statement_watch.h"
 
 #include "database/sql/sql_query.h"
 
@@ -53,6 +54,9 @@ public:
     int contentVersion() const;
     // Reads what the service needs from its database before it serves; false with the reason.
     bool prepare(QString *error);
+    // Client statements that run longer than the watch's limit are cancelled; without a
+    // watch they run as long as they take.
+    void setStatementWatch(TCloudPeerStatementWatch *watch) { mWatch = watch; }
     // Where the service keeps the learning-platform results it receives, one lti_result
     // document a file, numbered from 1 in the order received, for tests to read.
     static QString ltiResultsFolder(const QString &databaseFile);
@@ -114,4 +118,5 @@ private:
     QString mTokensFile;
     QString mSwitchesFile;
     TCloudPeerAttachments mAttachments;
+    TCloudPeerStatementWatch *mWatch = nullptr;
 };

@@ -1,6 +1,6 @@
 // Requests per second that the local cloud service answers: a 20-row select posted over
-// HTTPS by 8 clients at once, each with its own connection and a new request as soon as
-// its answer is in.
+// HTTPS by 8 and by 64 clients at once, each with its own connection and a new request as
+// soon as its answer is in.
 
 #include "cloud_peer_process.h"
 #include "peer_certificate_authority.h"
@@ -30,7 +30,6 @@ using THttpIBase::RequestBase;
 
 namespace {
 
-constexpr int Clients = 8;
 constexpr int RequestsPerIteration = 400;
 
 struct TServiceFixture
@@ -127,7 +126,7 @@ TServiceFixture &fixture()
     return service;
 }
 
-void BM_ServiceSelect20Rows8Clients(benchmark::State &state)
+void BM_ServiceSelect20Rows(benchmark::State &state)
 {
     TServiceFixture &service = fixture();
     if (!service.error.isEmpty()) {
@@ -135,7 +134,8 @@ void BM_ServiceSelect20Rows8Clients(benchmark::State &state)
         return;
     }
     std::vector<std::unique_ptr<QNetworkAccessManager>> clients;
-    for (int client = 0; client < Clients; ++client)
+    const int clientCount = int(state.range(0));
+    for (int client = 0; client < clientCount; ++client)
         clients.push_back(std::make_unique<QNetworkAccessManager>());
     qint64 failures = 0;
     for (auto _ : state) {
@@ -165,7 +165,7 @@ void BM_ServiceSelect20Rows8Clients(benchmark::State &state)
         state.SkipWithError("some requests failed");
     state.SetItemsProcessed(state.iterations() * RequestsPerIteration);
 }
-BENCHMARK(BM_ServiceSelect20Rows8Clients)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ServiceSelect20Rows)->ArgName("clients")->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 } // namespace
 
