@@ -314,10 +314,22 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
         QStringLiteral("statement-time-limit"),
         QStringLiteral("Cancel a client's statement that runs longer than this."), QStringLiteral("seconds"),
         QStringLiteral("30"));
+    const QCommandLineOption deadlineOption(
+        QStringLiteral("request-deadline"),
+        QStringLiteral("Close a connection whose request has not arrived whole this long after the connection "
+                       "opened or its last answer went."),
+        QStringLiteral("seconds"), QStringLiteral("30"));
+    const QCommandLineOption connectionsOption(QStringLiteral("max-connections"),
+                                               QStringLiteral("Connections at once, in all."),
+                                               QStringLiteral("count"), QStringLiteral("256"));
+    const QCommandLineOption addressConnectionsOption(QStringLiteral("max-connections-per-address"),
+                                                      QStringLiteral("Connections at once from one client address."),
+                                                      QStringLiteral("count"), QStringLiteral("64"));
     parser.addOptions({certOption, keyOption, portOption, portFileOption, databaseOption, schoolOption, demoOption,
                        setupOption, startValuesOption, browserContentOption, supportOption, launchOption,
                        schemeOption, launchTaskOption, launchGradingOption, launchGradesOption, launchViewOption,
-                       workersOption, statementLimitOption});
+                       workersOption, statementLimitOption, deadlineOption, connectionsOption,
+                       addressConnectionsOption});
 #ifdef KD_CLOUD_PEER_TEST_BUILD
     TestOptions testOptions;
     testOptions.add(parser);
@@ -388,7 +400,10 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
     port = quint16(portValue);
     portFile = parser.value(portFileOption);
     if (!readCount(parser, workersOption, 0, workers, error)
-        || !readCount(parser, statementLimitOption, 1, statementTimeLimitSecs, error))
+        || !readCount(parser, statementLimitOption, 1, statementTimeLimitSecs, error)
+        || !readCount(parser, deadlineOption, 1, requestDeadlineSecs, error)
+        || !readCount(parser, connectionsOption, 1, maxConnections, error)
+        || !readCount(parser, addressConnectionsOption, 1, maxConnectionsPerAddress, error))
         return false;
     return true;
 }

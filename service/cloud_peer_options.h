@@ -70,6 +70,11 @@ struct TCloudPeerOptions
     int workers = 0;
     // A client statement that runs longer than this is cancelled.
     int statementTimeLimitSecs = 30;
+    // A request must arrive whole within this, however its bytes come.
+    int requestDeadlineSecs = 30;
+    // Connections at once, in all and from one client address.
+    int maxConnections = 256;
+    int maxConnectionsPerAddress = 64;
 
     // The one school this service serves.
     QString schoolCode = QStringLiteral("DEMO");

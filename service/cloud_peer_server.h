@@ -3,6 +3,7 @@
 #include "cloud_peer_http_reply.h"
 #include "cloud_peer_http_request.h"
 #include "cloud_peer_options.h"
+#include "cloud_peer_arrival_deadline.h"
 #include "cloud_peer_workers.h"
 
 #include <QtCore/QObject>
@@ -26,10 +27,13 @@ class TCloudPeerServer : public QObject
 public:
     // The header block of a request (request line and header fields) must fit in this.
     static constexpr int MaxHeaderBytes = 32 * 1024;
-    // Protocol documents and uploads (media items, answer attachments within their own limit).
+    // Protocol documents of signed-in users and uploads (media items, answer attachments
+    // within their own limit).
     static constexpr qint64 MaxBodyBytes = 16 * 1024 * 1024;
-    static constexpr int MaxConnections = 64;
-    // A connection on which nothing arrives for this long is closed.
+    // Any other body, such as a sign-in's.
+    static constexpr qint64 MaxUnsignedBodyBytes = 64 * 1024;
+    // A connection on which nothing arrives for this long is closed (a request besides
+    // has the options' deadline to arrive whole).
     static constexpr int IdleTimeoutSecs = 60;
     // A reply held on purpose (see TCloudPeerHttpReply::holdWhile) is held no longer.
     static constexpr int MaxHoldSecs = 300;
@@ -45,10 +49,19 @@ public:
     // The answer to a complete request, worked out by a worker; called from the
     // connection's thread, which it blocks until then.
     TCloudPeerHttpReply answer(const TCloudPeerHttpRequest &request);
+    // Whether a body that has grown past the cap of those before sign-in may go on: its
+    // head names a request other than a sign-in, with a live session.
+    bool admitsLargeBody(const TCloudPeerHttpRequest &request);
+    // Whether the head of the body names a sign-in (or none can be read).
+    static bool isSignIn(const TCloudPeerHttpRequest &request);
+    TCloudPeerArrivalDeadline &arrivalDeadline() { return mArrivalDeadline; }
+    // The paths of media and attachment uploads, whose bodies may be large.
+    static bool isUploadPath(const QByteArray &path);
 
 private:
     TCloudPeerOptions mOptions;
     TCloudPeerWorkers mWorkers;
+    TCloudPeerArrivalDeadline mArrivalDeadline;
     // libmicrohttpd keeps pointers to the certificate and key while it runs.
     QByteArray mCertificatePem;
     QByteArray mKeyPem;

@@ -46,6 +46,8 @@ public:
     // The response document (or error document) to a request body whose root element
     // the head describes.
     QByteArray answer(const QByteArray &body, const TCloudPeerRequestReader::Head &head);
+    // Whether the id is that of a live session.
+    bool hasSession(const QString &sessionId) { return mSessions.use(sessionId).has_value(); }
     // The media server and locator of the service.
     TCloudPeerMedia &media() { return mMedia; }
     // The store of answer attachments.

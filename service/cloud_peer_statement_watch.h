@@ -1,12 +1,11 @@
 #pragma once
 
+#include "cloud_peer_deadlines.h"
+
 #include <QtSql/QSqlDatabase>
 
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <map>
-#include <mutex>
-#include <thread>
 
 // The watchdog of client statements: a statement that runs longer than the limit is
 // cancelled through the engine (fb_cancel_operation on its attachment), so that it fails
@@ -16,11 +15,6 @@ class TCloudPeerStatementWatch
 {
 public:
     explicit TCloudPeerStatementWatch(std::chrono::milliseconds limit);
-    ~TCloudPeerStatementWatch();
-    TCloudPeerStatementWatch(const TCloudPeerStatementWatch &) = delete;
-    TCloudPeerStatementWatch &operator=(const TCloudPeerStatementWatch &) = delete;
-
-    std::chrono::milliseconds limit() const { return mLimit; }
 
     // A statement on the connection, watched while the object lives (from before it is
     // executed until its rows are read). Without a watch nothing is watched.
@@ -32,27 +26,14 @@ public:
         Running(const Running &) = delete;
         Running &operator=(const Running &) = delete;
         // Whether the watch cancelled the statement.
-        bool cancelled() const;
+        bool cancelled() const { return mCancelled; }
 
     private:
         TCloudPeerStatementWatch *mWatch;
+        std::atomic<bool> mCancelled = false;
     };
 
 private:
-    struct Watched
-    {
-        std::chrono::steady_clock::time_point deadline;
-        unsigned handle = 0;
-        bool tried = false;
-        bool cancelled = false;
-    };
-
-    void run();
-
     const std::chrono::milliseconds mLimit;
-    mutable std::mutex mMutex;
-    std::condition_variable mChanged;
-    std::map<const Running *, Watched> mWatched;
-    bool mStopping = false;
-    std::thread mThread;
+    TCloudPeerDeadlines mDeadlines;
 };

@@ -74,17 +74,30 @@ bool TCloudPeerWorkers::start(quint16 port, QString *error)
 
 TCloudPeerHttpReply TCloudPeerWorkers::answer(const TCloudPeerHttpRequest &request)
 {
-    Queue &queue = isStoreRequest(request) ? mStore : mGeneral;
-    Job job{request, {}};
-    std::future<TCloudPeerHttpReply> reply = job.reply.get_future();
+    TCloudPeerHttpReply reply = plainTextReply(503, "Service Unavailable", "The service is stopping\n");
+    run(isStoreRequest(request) ? mStore : mGeneral, [&](Worker &worker) { reply = worker.responder.answer(request); });
+    return reply;
+}
+
+bool TCloudPeerWorkers::knowsSession(const QString &sessionId)
+{
+    bool known = false;
+    run(mGeneral, [&](Worker &worker) { known = worker.service.hasSession(sessionId); });
+    return known;
+}
+
+void TCloudPeerWorkers::run(Queue &queue, const std::function<void(Worker &)> &work)
+{
+    Job job{work, {}};
+    std::future<void> done = job.done.get_future();
     {
         const std::lock_guard lock(mMutex);
         if (mStopping)
-            return plainTextReply(503, "Service Unavailable", "The service is stopping\n");
+            return;
         queue.jobs.push_back(&job);
     }
     queue.waiting.notify_one();
-    return reply.get();
+    done.get();
 }
 
 void TCloudPeerWorkers::serve(int index, quint16 port, Queue &queue, std::promise<QString> &ready)
@@ -108,7 +121,8 @@ void TCloudPeerWorkers::serve(int index, quint16 port, Queue &queue, std::promis
                 TCloudPeerResponder responder(mOptions, service);
                 responder.setPort(port);
                 ready.set_value(QString());
-                answerJobs(responder, queue);
+                Worker worker{service, responder};
+                answerJobs(worker, queue);
             }
         }
         database.close();
@@ -116,7 +130,7 @@ void TCloudPeerWorkers::serve(int index, quint16 port, Queue &queue, std::promis
     QSqlDatabase::removeDatabase(name);
 }
 
-void TCloudPeerWorkers::answerJobs(TCloudPeerResponder &responder, Queue &queue)
+void TCloudPeerWorkers::answerJobs(Worker &worker, Queue &queue)
 {
     for (;;) {
         Job *job = nullptr;
@@ -129,11 +143,11 @@ void TCloudPeerWorkers::answerJobs(TCloudPeerResponder &responder, Queue &queue)
             queue.jobs.pop_front();
         }
         try {
-            job->reply.set_value(responder.answer(job->request));
+            job->work(worker);
         } catch (const std::exception &exception) {
             qCWarning(lcCloudPeer) << "a request failed:" << exception.what();
-            job->reply.set_value(plainTextReply(500, "Internal Server Error"));
         }
+        job->done.set_value();
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,7 @@
 
 class QThread;
 class TCloudPeerResponder;
+class TCloudPeerService;
 
 // The threads that answer requests. Each worker has a service of its own on its own
 // attachment to the database as its owner, and its own attachments per access level
@@ -43,12 +45,19 @@ public:
     // The answer to a complete request, worked out by a free worker; blocks the calling
     // thread until then.
     TCloudPeerHttpReply answer(const TCloudPeerHttpRequest &request);
+    // Whether the id is that of a live session, asked of a general worker.
+    bool knowsSession(const QString &sessionId);
 
 private:
+    struct Worker
+    {
+        TCloudPeerService &service;
+        TCloudPeerResponder &responder;
+    };
     struct Job
     {
-        const TCloudPeerHttpRequest &request;
-        std::promise<TCloudPeerHttpReply> reply;
+        std::function<void(Worker &)> work;
+        std::promise<void> done;
     };
     struct Queue
     {
@@ -56,7 +65,9 @@ private:
         std::condition_variable waiting;
     };
 
-    void answerJobs(TCloudPeerResponder &responder, Queue &queue);
+    void answerJobs(Worker &worker, Queue &queue);
+    // Has a worker of the queue do the work, and waits until it is done.
+    void run(Queue &queue, const std::function<void(Worker &)> &work);
     static bool isStoreRequest(const TCloudPeerHttpRequest &request);
     void serve(int index, quint16 port, Queue &queue, std::promise<QString> &ready);
     void stop();

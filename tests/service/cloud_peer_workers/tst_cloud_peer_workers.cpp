@@ -4,21 +4,13 @@
 // while others are sent.
 
 #include "cloud_peer_fixture.h"
-#include "database/http_ibase_common/cloud_login_data.h"
-#include "database/http_ibase_common/cloud_settings.h"
-#include "database/http_ibase_common/request_base.h"
+#include "cloud_peer_raw_client.h"
 #include "test_database.h"
 
 #include <QtCore/QTemporaryDir>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QSslConfiguration>
 #include <QtTest/QtTest>
-#include <QtXml/QDomDocument>
 
 #include <memory>
-
-using THttpIBase::RequestBase;
 
 namespace {
 
@@ -36,102 +28,6 @@ const QString SlowCount = QStringLiteral("SELECT COUNT(*) AS SLOW_MARK FROM RDB$
                                          "CROSS JOIN RDB$RELATION_FIELDS B CROSS JOIN RDB$RELATION_FIELDS C");
 const QString SlowRunning = QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
                                            "MON$SQL_TEXT CONTAINING 'AS SLOW' || '_MARK'");
-// An answer the workers give in far less than this, also on a loaded machine.
-constexpr int AnswerWaitMs = 60000;
-
-// One signed-in client of the service over a connection of its own.
-class TClient
-{
-public:
-    TClient(const TCloudPeerProcess &peer, const QSslConfiguration &tls)
-        : mPeer(peer)
-        , mTls(tls)
-    {
-    }
-
-    bool signIn(const TCloudPeerProcess::Account &account, QString *error)
-    {
-        mLogin.schoolCode = QStringLiteral("DEMO");
-        QDomDocument start;
-        QDomElement root = RequestBase::newRequestDoc(start, QStringLiteral("start"), mLogin, 2);
-        root.setAttribute(QStringLiteral("loginName"), account.loginName);
-        root.setAttribute(QStringLiteral("password"), account.password);
-        QDomDocument answer;
-        if (!answerOf(post(RequestBase::documentBytes(start)), QStringLiteral("start"), answer, error))
-            return false;
-        mLogin.userNum = RequestBase::intAttribute(answer.documentElement(), QStringLiteral("userNum"), -2);
-        mLogin.sessionId = answer.documentElement().attribute(QStringLiteral("sessionId"));
-        return !mLogin.sessionId.isEmpty();
-    }
-
-    // A request of one statement, sent now; its answer comes to the reply.
-    QNetworkReply *postStatement(const QString &statement)
-    {
-        QDomDocument document;
-        RequestBase base;
-        base.writeStatement(RequestBase::newRequestDoc(document, QStringLiteral("sql"), mLogin, 2), statement, {});
-        return post(RequestBase::documentBytes(document));
-    }
-
-    // A transaction document of the statements, sent now.
-    QNetworkReply *postTransaction(const QStringList &statements)
-    {
-        QDomDocument document;
-        QDomElement root = RequestBase::newRequestDoc(document, QStringLiteral("transaction"), mLogin, 2);
-        RequestBase base;
-        for (const QString &statement : statements) {
-            QDomElement element = document.createElement(QStringLiteral("sql"));
-            root.appendChild(element);
-            base.writeStatement(element, statement, {});
-        }
-        return post(RequestBase::documentBytes(document));
-    }
-
-    // The first value of the statement's answer; empty with the reason when it failed.
-    QString firstValue(const QString &statement, QString *error)
-    {
-        QDomDocument answer;
-        if (!answerOf(postStatement(statement), QStringLiteral("sql"), answer, error))
-            return QString();
-        const QDomElement value = answer.elementsByTagName(QStringLiteral("value")).at(0).toElement();
-        if (value.isNull())
-            *error = QStringLiteral("no value in the answer");
-        return value.attribute(QStringLiteral("v"), value.text());
-    }
-
-    // Waits for the reply's answer and reads it; false with the reason, also for an error
-    // document (whose message is then the reason).
-    static bool answerOf(QNetworkReply *reply, const QString &requestName, QDomDocument &answer, QString *error)
-    {
-        const std::unique_ptr<QNetworkReply> owned(reply);
-        if (!reply->isFinished() && !QSignalSpy(reply, &QNetworkReply::finished).wait(AnswerWaitMs)) {
-            *error = QStringLiteral("no answer");
-            return false;
-        }
-        RequestBase base;
-        if (!base.readResponse(reply->readAll(), requestName, TCloudSettings::builtIn().responseKey, answer)) {
-            *error = base.message();
-            return false;
-        }
-        return true;
-    }
-
-private:
-    QNetworkReply *post(const QByteArray &body)
-    {
-        QNetworkRequest request(mPeer.entryPoint());
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
-        request.setSslConfiguration(mTls);
-        request.setTransferTimeout(0);
-        return mNetwork.post(request, body);
-    }
-
-    const TCloudPeerProcess &mPeer;
-    QSslConfiguration mTls;
-    QNetworkAccessManager mNetwork;
-    TCloudLoginData mLogin;
-};
-
 } // namespace
 
 class tst_CloudPeerWorkers : public QObject
@@ -146,7 +42,6 @@ private slots:
     void statementOverTheLimitIsCancelled();
 
 private:
-    std::unique_ptr<TCloudPeerProcess> serve(const QString &name, const QStringList &arguments);
 
     QTemporaryDir mFolder;
     TPeerCertificateAuthority mAuthority;
@@ -157,20 +52,6 @@ private:
     std::unique_ptr<TCloudPeerProcess> mLimited;
 };
 
-std::unique_ptr<TCloudPeerProcess> tst_CloudPeerWorkers::serve(const QString &name, const QStringList &arguments)
-{
-    QString error;
-    const QString path = mFolder.filePath(name + QStringLiteral(".fdb"));
-    if (!TCloudPeerFixture::prepareDatabase(path, Accounts, Fixture, &error)) {
-        qWarning().noquote() << error;
-        return nullptr;
-    }
-    std::unique_ptr<TCloudPeerProcess> peer = TCloudPeerFixture::serve(path, mAuthority, &error, arguments);
-    if (!peer)
-        qWarning().noquote() << error;
-    return peer;
-}
-
 void tst_CloudPeerWorkers::initTestCase()
 {
     TTestDatabase::temporaryRoot();
@@ -178,10 +59,13 @@ void tst_CloudPeerWorkers::initTestCase()
     QString error;
     QVERIFY2(mAuthority.create(mFolder.path(), QStringLiteral("workers"), &error), qPrintable(error));
     mTls.addCaCertificates(mAuthority.caCertificateFile());
-    mWorkers = serve(QStringLiteral("workers"), {QStringLiteral("--workers"), QStringLiteral("4")});
-    QVERIFY(mWorkers);
-    mLimited = serve(QStringLiteral("limited"), {QStringLiteral("--statement-time-limit"), QStringLiteral("1")});
-    QVERIFY(mLimited);
+    mWorkers = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("workers.fdb")), Accounts, Fixture,
+                                                  mAuthority, &error, {QStringLiteral("--workers"), QStringLiteral("4")});
+    QVERIFY2(mWorkers, qPrintable(error));
+    mLimited = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("limited.fdb")), Accounts, Fixture,
+                                                  mAuthority, &error,
+                                                  {QStringLiteral("--statement-time-limit"), QStringLiteral("1")});
+    QVERIFY2(mLimited, qPrintable(error));
 }
 
 void tst_CloudPeerWorkers::cleanupTestCase()
@@ -194,8 +78,8 @@ void tst_CloudPeerWorkers::cleanupTestCase()
 // monitoring tables, read by the second client, show the first one running then.
 void tst_CloudPeerWorkers::slowStatementHoldsOnlyItsWorker()
 {
-    TClient slow(*mWorkers, mTls);
-    TClient other(*mWorkers, mTls);
+    TCloudPeerRawClient slow(*mWorkers, mTls);
+    TCloudPeerRawClient other(*mWorkers, mTls);
     QString error;
     QVERIFY2(slow.signIn(Accounts.constFirst(), &error), qPrintable(error));
     QVERIFY2(other.signIn(Accounts.constFirst(), &error), qPrintable(error));
@@ -228,7 +112,7 @@ void tst_CloudPeerWorkers::statementOverTheLimitIsCancelled_data()
 void tst_CloudPeerWorkers::statementOverTheLimitIsCancelled()
 {
     QFETCH(bool, inTransaction);
-    TClient client(*mLimited, mTls);
+    TCloudPeerRawClient client(*mLimited, mTls);
     QString error;
     QVERIFY2(client.signIn(Accounts.constFirst(), &error), qPrintable(error));
     const QString before = client.firstValue(QStringLiteral("SELECT COUNT(*) FROM Z_MARK"), &error);
@@ -238,7 +122,7 @@ void tst_CloudPeerWorkers::statementOverTheLimitIsCancelled()
                                                 QStringLiteral("INSERT INTO Z_MARK (N) ") + SlowCount})
                       : client.postStatement(SlowCount);
     QDomDocument answer;
-    QVERIFY(!TClient::answerOf(reply, inTransaction ? QStringLiteral("transaction") : QStringLiteral("sql"), answer,
+    QVERIFY(!TCloudPeerRawClient::answerOf(reply, inTransaction ? QStringLiteral("transaction") : QStringLiteral("sql"), answer,
                                &error));
     QVERIFY2(error.contains(QLatin1String("cancelled")), qPrintable(error));
     error.clear();
