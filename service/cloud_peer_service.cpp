@@ -2,6 +2,7 @@
 
 #include "cloud_peer_launch_tokens.h"
 #include "cloud_peer_passwords.h"
+#include "cloud_peer_read_transaction.h"
 #include "cloud_peer_switches.h"
 
 #include "core/task_result.h"
@@ -249,9 +250,21 @@ QByteArray TCloudPeerService::answerSql(const QDomElement &request, const TCloud
     if (!database.isValid())
         return refused;
     RequestBase base;
-    TSqlTransaction transaction(database);
+    // A select that takes no locks is answered in a transaction that only reads.
+    QString statement;
+    QList<RequestBase::Bind> binds;
+    static const QRegularExpression withLock(s("\\bWITH\\s+LOCK\\b"), QRegularExpression::CaseInsensitiveOption);
+    const bool readsOnly = base.readStatement(request, statement, binds) && RequestBase::isSelectStatement(statement)
+                           && !statement.contains(withLock);
+    std::optional<TCloudPeerReadTransaction> reading;
+    std::optional<TSqlTransaction> writing;
+    if (readsOnly)
+        reading.emplace(database);
+    else
+        writing.emplace(database);
     QByteArray rows;
-    if (!runStatement(base, database, request, session, &rows) || !transaction.commit(base))
+    if (!runStatement(base, database, request, session, &rows)
+        || !(reading ? reading->commit(base) : writing->commit(base)))
         return failure(base);
     // A statement without rows is answered by the bare response.
     return rows.isEmpty() ? success(request.tagName()) : rows;
