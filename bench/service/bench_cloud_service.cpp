@@ -254,7 +254,7 @@ void BM_ServiceLoad200Clients(benchmark::State &state)
     const auto body = [&bodies](int client, int sent) { return bodies[size_t(client)][size_t(sent % 3)]; };
 
     // The hostile clients: a query that holds its worker until it is cancelled, and large
-    // sign-in bodies, six at a time.
+    // sign-in bodies.
     const std::optional<TCloudLoginData> slowLogin = service.signIn(service.accounts.constFirst());
     if (!slowLogin) {
         state.SkipWithError(qPrintable(service.error));
@@ -275,15 +275,20 @@ void BM_ServiceLoad200Clients(benchmark::State &state)
         failures += clients.run(LoadRequestsPerClient, body, &quiet);
         QNetworkAccessManager slowNetwork;
         std::unique_ptr<QNetworkReply> slow(service.post(slowNetwork, slowQuery));
-        QNetworkAccessManager bodiesNetwork;
+        // Six connections each: all bodies are sent at once.
+        std::vector<std::unique_ptr<QNetworkAccessManager>> bodiesNetworks;
         std::vector<std::unique_ptr<QNetworkReply>> large;
-        for (int i = 0; i < LargeBodies; ++i)
-            large.emplace_back(service.post(bodiesNetwork, largeBody));
+        for (int i = 0; i < LargeBodies; ++i) {
+            if (i % 6 == 0)
+                bodiesNetworks.push_back(std::make_unique<QNetworkAccessManager>());
+            large.emplace_back(service.post(*bodiesNetworks.back(), largeBody));
+        }
         failures += clients.run(LoadRequestsPerClient, body, &loaded);
         slowRan = slowRan && !slow->isFinished();
         state.PauseTiming();
         // The bodies' answers (refusals) are not waited for; the slow query ends with its limit.
         large.clear();
+        bodiesNetworks.clear();
         slow.reset();
         state.ResumeTiming();
     }
