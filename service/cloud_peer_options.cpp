@@ -314,6 +314,10 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
         QStringLiteral("statement-time-limit"),
         QStringLiteral("Cancel a client's statement that runs longer than this."), QStringLiteral("seconds"),
         QStringLiteral("30"));
+    const QCommandLineOption selectLimitOption(
+        QStringLiteral("select-answer-limit"),
+        QStringLiteral("Answer a select whose rows hold more than this with an error instead."),
+        QStringLiteral("bytes"), QString::number(64 * 1024 * 1024));
     const QCommandLineOption deadlineOption(
         QStringLiteral("request-deadline"),
         QStringLiteral("Close a connection whose request has not arrived whole this long after the connection "
@@ -328,7 +332,7 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
     parser.addOptions({certOption, keyOption, portOption, portFileOption, databaseOption, schoolOption, demoOption,
                        setupOption, startValuesOption, browserContentOption, supportOption, launchOption,
                        schemeOption, launchTaskOption, launchGradingOption, launchGradesOption, launchViewOption,
-                       workersOption, statementLimitOption, deadlineOption, connectionsOption,
+                       workersOption, statementLimitOption, selectLimitOption, deadlineOption, connectionsOption,
                        addressConnectionsOption});
 #ifdef KD_CLOUD_PEER_TEST_BUILD
     TestOptions testOptions;
@@ -401,6 +405,7 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
     portFile = parser.value(portFileOption);
     if (!readCount(parser, workersOption, 0, workers, error)
         || !readCount(parser, statementLimitOption, 1, statementTimeLimitSecs, error)
+        || !readCount(parser, selectLimitOption, 0, selectAnswerLimitBytes, error)
         || !readCount(parser, deadlineOption, 1, requestDeadlineSecs, error)
         || !readCount(parser, connectionsOption, 1, maxConnections, error)
         || !readCount(parser, addressConnectionsOption, 1, maxConnectionsPerAddress, error))

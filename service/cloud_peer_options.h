@@ -70,6 +70,9 @@ struct TCloudPeerOptions
     int workers = 0;
     // A client statement that runs longer than this is cancelled.
     int statementTimeLimitSecs = 30;
+    // The most the rows of a select's answer may hold; past it the select is answered
+    // with an error.
+    int selectAnswerLimitBytes = 64 * 1024 * 1024;
     // A request must arrive whole within this, however its bytes come.
     int requestDeadlineSecs = 30;
     // Connections at once, in all and from one client address.

@@ -601,7 +601,8 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QSqlDatabase &data
         return true;
     const RequestBase::RowForm rowForm =
         mOptions.rows == TCloudPeerOptions::Rows::Compressed ? RequestBase::CompressedRows : RequestBase::PlainRows;
-    return base.writeQueryResponse(query, element.tagName(), mOptions.version, rowForm, *selectResponse)
+    return base.writeQueryResponse(query, element.tagName(), mOptions.version, rowForm, *selectResponse,
+                                   mOptions.selectAnswerLimitBytes)
            || overran();
 }
 

@@ -47,10 +47,11 @@ private:
     QTemporaryDir mFolder;
     TPeerCertificateAuthority mAuthority;
     QSslConfiguration mTls = QSslConfiguration::defaultConfiguration();
-    // A service with the default limits, and one with a deadline of two seconds and few
-    // connections per address.
+    // A service with the default limits, one with few connections per address, and one
+    // with a deadline of three seconds.
     std::unique_ptr<TCloudPeerProcess> mDefault;
     std::unique_ptr<TCloudPeerProcess> mTight;
+    std::unique_ptr<TCloudPeerProcess> mQuick;
 };
 
 std::unique_ptr<QSslSocket> tst_CloudPeerServer::connectFrom(const TCloudPeerProcess &peer, const QHostAddress &address)
@@ -89,16 +90,20 @@ void tst_CloudPeerServer::initTestCase()
     QVERIFY2(mDefault, qPrintable(error));
     mTight = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("tight.fdb")), Accounts, {},
                                                 mAuthority, &error,
-                                                {QStringLiteral("--request-deadline"), QStringLiteral("2"),
-                                                 QStringLiteral("--max-connections-per-address"),
+                                                {QStringLiteral("--max-connections-per-address"),
                                                  QString::number(PerAddress)});
     QVERIFY2(mTight, qPrintable(error));
+    mQuick = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("quick.fdb")), Accounts, {},
+                                                mAuthority, &error,
+                                                {QStringLiteral("--request-deadline"), QStringLiteral("3")});
+    QVERIFY2(mQuick, qPrintable(error));
 }
 
 void tst_CloudPeerServer::cleanupTestCase()
 {
     mDefault.reset();
     mTight.reset();
+    mQuick.reset();
 }
 
 void tst_CloudPeerServer::bodyCaps_data()
@@ -159,7 +164,7 @@ void tst_CloudPeerServer::bodyCaps()
 void tst_CloudPeerServer::slowRequestIsCutAtTheDeadline()
 {
     const QByteArray head = "POST /httpibase/ HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + QByteArray(400, 's') + "\r\n\r\n";
-    std::unique_ptr<QSslSocket> slow = connectFrom(*mTight, OtherAddress);
+    std::unique_ptr<QSslSocket> slow = connectFrom(*mQuick, OtherAddress);
     QVERIFY(slow->isEncrypted());
     qsizetype sent = 0;
     QTimer trickle;
@@ -168,7 +173,7 @@ void tst_CloudPeerServer::slowRequestIsCutAtTheDeadline()
             sent += slow->write(head.mid(sent, 1));
     });
     trickle.start(100);
-    verifyServed(*mTight);
+    verifyServed(*mQuick);
     // At 10 bytes a second the head takes 40 s.
     QTRY_VERIFY_WITH_TIMEOUT(slow->state() == QAbstractSocket::UnconnectedState, TCloudPeerRawClient::AnswerWaitMs);
     QVERIFY2(sent < head.size(), qPrintable(QString::number(sent)));

@@ -1,6 +1,6 @@
 // Requests answered by the stand-in's workers at once: a slow statement holds only the
 // worker it runs on, and one over the time limit is cancelled and its transaction rolled
-// back. Driven over HTTPS with protocol documents, so that a request can be left pending
+// back; a select whose answer would be over the size limit is refused. Driven over HTTPS with protocol documents, so that a request can be left pending
 // while others are sent.
 
 #include "cloud_peer_fixture.h"
@@ -22,6 +22,8 @@ const QStringList Fixture = {
     QStringLiteral("CREATE TABLE Z_MARK (N BIGINT NOT NULL)"),
 };
 
+constexpr int AnswerLimit = 20000;
+
 // Runs for hours: the system table holds thousands of rows. The alias names the statement
 // for the monitoring query below, which does not hold the name itself.
 const QString SlowCount = QStringLiteral("SELECT COUNT(*) AS SLOW_MARK FROM RDB$RELATION_FIELDS A "
@@ -40,14 +42,16 @@ private slots:
     void slowStatementHoldsOnlyItsWorker();
     void statementOverTheLimitIsCancelled_data();
     void statementOverTheLimitIsCancelled();
+    void selectOverTheSizeLimitIsRefused_data();
+    void selectOverTheSizeLimitIsRefused();
 
 private:
 
     QTemporaryDir mFolder;
     TPeerCertificateAuthority mAuthority;
     QSslConfiguration mTls = QSslConfiguration::defaultConfiguration();
-    // A service of four workers and the default time limit, and one that cancels a
-    // statement after a second.
+    // A service of four workers and the default limits, and one that cancels a statement
+    // after a second and sends no more than AnswerLimit bytes of rows.
     std::unique_ptr<TCloudPeerProcess> mWorkers;
     std::unique_ptr<TCloudPeerProcess> mLimited;
 };
@@ -64,7 +68,9 @@ void tst_CloudPeerWorkers::initTestCase()
     QVERIFY2(mWorkers, qPrintable(error));
     mLimited = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("limited.fdb")), Accounts, Fixture,
                                                   mAuthority, &error,
-                                                  {QStringLiteral("--statement-time-limit"), QStringLiteral("1")});
+                                                  {QStringLiteral("--statement-time-limit"), QStringLiteral("1"),
+                                                   QStringLiteral("--select-answer-limit"),
+                                                   QString::number(AnswerLimit)});
     QVERIFY2(mLimited, qPrintable(error));
 }
 
@@ -128,6 +134,32 @@ void tst_CloudPeerWorkers::statementOverTheLimitIsCancelled()
     error.clear();
     QCOMPARE(client.firstValue(QStringLiteral("SELECT COUNT(*) FROM Z_MARK"), &error), before);
     QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void tst_CloudPeerWorkers::selectOverTheSizeLimitIsRefused_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<bool>("refused");
+    // Some thousand rows of field names, and one.
+    QTest::newRow("over the limit") << QStringLiteral("SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS") << true;
+    QTest::newRow("within the limit")
+        << QStringLiteral("SELECT FIRST 1 RDB$FIELD_NAME FROM RDB$RELATION_FIELDS") << false;
+}
+
+// The select is answered with an error that says why, not with its rows cut short; the
+// session goes on.
+void tst_CloudPeerWorkers::selectOverTheSizeLimitIsRefused()
+{
+    QFETCH(QString, statement);
+    QFETCH(bool, refused);
+    TCloudPeerRawClient client(*mLimited, mTls);
+    QString error;
+    QVERIFY2(client.signIn(Accounts.constFirst(), &error), qPrintable(error));
+    const QString value = client.firstValue(statement, &error);
+    QCOMPARE(value.isEmpty(), refused);
+    QCOMPARE(error.contains(QString::number(AnswerLimit)), refused);
+    error.clear();
+    QCOMPARE(client.firstValue(QStringLiteral("SELECT 1 FROM RDB$DATABASE"), &error), QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(tst_CloudPeerWorkers)
