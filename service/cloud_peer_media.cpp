@@ -14,7 +14,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcCloudPeer)
 namespace {
 
 const QByteArray MediaPath = QByteArrayLiteral("/media/");
-const QByteArray UploadPath = QByteArrayLiteral("/mediaupload/");
 const QByteArray LocatorPath = QByteArrayLiteral("/mslocator/");
 
 QString sha256(const QByteArray &bytes)
@@ -39,7 +38,7 @@ QString TCloudPeerMedia::issueToken(const QUuid &uuid, const QString &checksum, 
 
 bool TCloudPeerMedia::isMediaPath(const QByteArray &path)
 {
-    return path.startsWith(MediaPath) || path == UploadPath || path == LocatorPath;
+    return path.startsWith(MediaPath) || isUploadPath(path) || path == LocatorPath;
 }
 
 QString TCloudPeerMedia::decodeFormFileName(const QByteArray &name)
@@ -58,7 +57,7 @@ TCloudPeerHttpReply TCloudPeerMedia::answer(const TCloudPeerHttpRequest &request
     }
     if (request.method != "POST")
         return plainTextReply(405, "Method Not Allowed", "Only POST is served\n");
-    return request.path == UploadPath ? upload(request) : locate();
+    return isUploadPath(request.path) ? upload(request) : locate();
 }
 
 TCloudPeerHttpReply TCloudPeerMedia::download(const TCloudPeerHttpRequest &request)

@@ -29,6 +29,8 @@ public:
     QString issueToken(const QUuid &uuid, const QString &checksum, const QString &fileName);
     // Whether the request is one of the media paths, and its answer.
     static bool isMediaPath(const QByteArray &path);
+    // Whether the path is that of uploads.
+    static bool isUploadPath(const QByteArray &path) { return path == "/mediaupload/"; }
     TCloudPeerHttpReply answer(const TCloudPeerHttpRequest &request);
     // The "filename" of a form part as clients write it: %22, %0D and %0A stand for '"',
     // CR and LF (HTML form encoding).

@@ -224,6 +224,19 @@ bool readLaunchKind(const QCommandLineParser &parser, const QCommandLineOption &
     return true;
 }
 
+// A whole number of at least the least value.
+bool readCount(const QCommandLineParser &parser, const QCommandLineOption &option, int least, int &value,
+               QString *error)
+{
+    bool ok = false;
+    value = parser.value(option).toInt(&ok);
+    if (!ok || value < least) {
+        *error = QStringLiteral("invalid --%1").arg(option.names().constFirst());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
@@ -306,10 +319,34 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
         QStringLiteral("school-quota-bytes"),
         QStringLiteral("What the school may keep of LTI results and answer attachments together."),
         QStringLiteral("bytes"), QString::number(schoolQuotaBytes));
+    const QCommandLineOption workersOption(
+        QStringLiteral("workers"),
+        QStringLiteral("The threads that answer requests at once; 0 is one a core, at least 4."),
+        QStringLiteral("count"), QStringLiteral("0"));
+    const QCommandLineOption statementLimitOption(
+        QStringLiteral("statement-time-limit"),
+        QStringLiteral("Cancel a client's statement that runs longer than this."), QStringLiteral("seconds"),
+        QStringLiteral("30"));
+    const QCommandLineOption selectLimitOption(
+        QStringLiteral("select-answer-limit"),
+        QStringLiteral("Answer a select whose rows hold more than this with an error instead."),
+        QStringLiteral("bytes"), QString::number(64 * 1024 * 1024));
+    const QCommandLineOption deadlineOption(
+        QStringLiteral("request-deadline"),
+        QStringLiteral("Close a connection whose request has not arrived whole this long after the connection "
+                       "opened or its last answer went."),
+        QStringLiteral("seconds"), QStringLiteral("30"));
+    const QCommandLineOption connectionsOption(QStringLiteral("max-connections"),
+                                               QStringLiteral("Connections at once, in all."),
+                                               QStringLiteral("count"), QStringLiteral("256"));
+    const QCommandLineOption addressConnectionsOption(QStringLiteral("max-connections-per-address"),
+                                                      QStringLiteral("Connections at once from one client address."),
+                                                      QStringLiteral("count"), QStringLiteral("64"));
     parser.addOptions({certOption, keyOption, portOption, portFileOption, databaseOption, schoolOption, demoOption,
                        setupOption, startValuesOption, browserContentOption, supportOption, launchOption,
                        schemeOption, launchTaskOption, launchGradingOption, launchGradesOption, launchViewOption,
-                       nameFailuresOption, addressFailuresOption, quotaOption});
+                       nameFailuresOption, addressFailuresOption, quotaOption, workersOption, statementLimitOption,
+                       selectLimitOption, deadlineOption, connectionsOption, addressConnectionsOption});
 #ifdef KD_CLOUD_PEER_TEST_BUILD
     TestOptions testOptions;
     testOptions.add(parser);
@@ -394,6 +431,13 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
         *error = QStringLiteral("invalid --school-quota-bytes");
         return false;
     }
+    if (!readCount(parser, workersOption, 0, workers, error)
+        || !readCount(parser, statementLimitOption, 1, statementTimeLimitSecs, error)
+        || !readCount(parser, selectLimitOption, 0, selectAnswerLimitBytes, error)
+        || !readCount(parser, deadlineOption, 1, requestDeadlineSecs, error)
+        || !readCount(parser, connectionsOption, 1, maxConnections, error)
+        || !readCount(parser, addressConnectionsOption, 1, maxConnectionsPerAddress, error))
+        return false;
     return true;
 }
 

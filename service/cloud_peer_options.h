@@ -68,6 +68,19 @@ struct TCloudPeerOptions
     // The service's own database; made from the packaged one when it is missing.
     QString databaseFile;
     QString templateDatabaseFile;
+    // The threads that answer requests at once; 0: one a core, at least 4.
+    int workers = 0;
+    // A client statement that runs longer than this is cancelled.
+    int statementTimeLimitSecs = 30;
+    // The most the rows of a select's answer may hold; past it the select is answered
+    // with an error.
+    int selectAnswerLimitBytes = 64 * 1024 * 1024;
+    // A request must arrive whole within this, however its bytes come.
+    int requestDeadlineSecs = 30;
+    // Connections at once, in all and from one client address.
+    int maxConnections = 256;
+    int maxConnectionsPerAddress = 64;
+
     // The one school this service serves.
     QString schoolCode = QStringLiteral("DEMO");
     Rows rows = Rows::Plain;

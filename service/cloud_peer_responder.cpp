@@ -34,7 +34,7 @@ TCloudPeerHttpReply TCloudPeerResponder::answer(const TCloudPeerHttpRequest &req
         return mService.attachments().answer(request);
     if (request.path.startsWith(SupportPath))
         return supportReply(request);
-    if (!request.path.startsWith(EntryPoint))
+    if (!isEntryPath(request.path))
         return plainTextReply(404, "Not Found", "Not found\n");
     if (request.method != "POST")
         return plainTextReply(405, "Method Not Allowed", "Only POST is served\n");
@@ -167,6 +167,11 @@ TCloudPeerHttpReply TCloudPeerResponder::supportReply(const TCloudPeerHttpReques
         reply.headers = {{"Content-Type", "application/octet-stream"}};
     }
     return reply;
+}
+
+bool TCloudPeerResponder::isEntryPath(const QByteArray &path)
+{
+    return path.startsWith(EntryPoint);
 }
 
 void TCloudPeerResponder::setPort(quint16 port)

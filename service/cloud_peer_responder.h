@@ -16,6 +16,8 @@ public:
     TCloudPeerResponder(const TCloudPeerOptions &options, TCloudPeerService &service);
 
     TCloudPeerHttpReply answer(const TCloudPeerHttpRequest &request);
+    // Whether the path is the entry point or below it.
+    static bool isEntryPath(const QByteArray &path);
     void setPort(quint16 port);
 
 private:

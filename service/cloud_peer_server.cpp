@@ -1,5 +1,10 @@
 #include "cloud_peer_server.h"
 
+#include "cloud_peer_attachments.h"
+#include "cloud_peer_media.h"
+#include "cloud_peer_request_reader.h"
+#include "cloud_peer_responder.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QThread>
 #include <QtNetwork/QSslCertificate>
@@ -49,6 +54,12 @@ struct TExchange
 {
     TCloudPeerHttpRequest request;
     bool tooLarge = false;
+    // The bytes of the body received so far, kept or not.
+    qint64 received = 0;
+    // A body past the cap of those before sign-in, of a signed-in user.
+    bool bodyAdmitted = false;
+    // A body past that cap of anyone else: only its first bytes are kept.
+    bool discarding = false;
 };
 
 QByteArray clientAddressOf(MHD_Connection *connection)
@@ -97,6 +108,15 @@ MHD_Result tooLarge(MHD_Connection *connection)
     return send(connection, reply, true);
 }
 
+// The most a body to the path may hold: media and attachment uploads and the protocol
+// documents of signed-in users may be large; anything else is small.
+qint64 bodyCapOf(const QByteArray &path)
+{
+    if (TCloudPeerServer::isUploadPath(path) || TCloudPeerResponder::isEntryPath(path))
+        return TCloudPeerServer::MaxBodyBytes;
+    return TCloudPeerServer::MaxUnsignedBodyBytes;
+}
+
 MHD_Result handle(void *cls, MHD_Connection *connection, const char *url, const char *method, const char *,
                   const char *uploadData, size_t *uploadDataSize, void **context)
 {
@@ -112,27 +132,43 @@ MHD_Result handle(void *cls, MHD_Connection *connection, const char *url, const 
         // A body announced larger than allowed is refused before it is read.
         const char *length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
         bool ok = false;
-        if (length && QByteArray(length).toLongLong(&ok) > TCloudPeerServer::MaxBodyBytes && ok) {
+        if (length && QByteArray(length).toLongLong(&ok) > bodyCapOf(url) && ok) {
             static_cast<TExchange *>(*context)->tooLarge = true;
             return tooLarge(connection);
         }
         return MHD_YES;
     }
     if (*uploadDataSize > 0) {
-        if (!exchange->tooLarge
-            && exchange->request.body.size() + qint64(*uploadDataSize) > TCloudPeerServer::MaxBodyBytes) {
+        const qint64 size = exchange->received + qint64(*uploadDataSize);
+        if (!exchange->tooLarge && size > bodyCapOf(exchange->request.path)) {
             exchange->tooLarge = true;
             exchange->request.body.clear();
             *uploadDataSize = 0;
             return tooLarge(connection);
         }
-        if (!exchange->tooLarge)
+        exchange->received = size;
+        if (!exchange->tooLarge && !exchange->discarding && !exchange->bodyAdmitted
+            && size > TCloudPeerServer::MaxUnsignedBodyBytes && !TCloudPeerServer::isUploadPath(exchange->request.path)) {
+            // Only a signed-in user's document may be larger: its head must name a live
+            // session. Any other is read to its end without being kept, and refused.
+            exchange->request.body.append(uploadData, qsizetype(*uploadDataSize));
+            *uploadDataSize = 0;
+            exchange->bodyAdmitted = server->admitsLargeBody(exchange->request);
+            exchange->discarding = !exchange->bodyAdmitted;
+            return MHD_YES;
+        }
+        if (!exchange->tooLarge && !exchange->discarding)
             exchange->request.body.append(uploadData, qsizetype(*uploadDataSize));
         *uploadDataSize = 0;
         return MHD_YES;
     }
     if (exchange->tooLarge)
         return MHD_YES;
+    // What the service answers to the head of a document refused for its size: a sign-in is
+    // too large; another request's session has ended.
+    if (exchange->discarding && TCloudPeerServer::isSignIn(exchange->request))
+        return tooLarge(connection);
+    server->arrivalDeadline().answering(connection);
     const TCloudPeerHttpReply reply = server->answer(exchange->request);
     if (reply.closeWithoutAnswer)
         return MHD_NO;
@@ -140,19 +176,55 @@ MHD_Result handle(void *cls, MHD_Connection *connection, const char *url, const 
     return send(connection, reply, reply.status >= 300 && reply.status < 400);
 }
 
-void completed(void *, MHD_Connection *, void **context, MHD_RequestTerminationCode)
+void completed(void *cls, MHD_Connection *connection, void **context, MHD_RequestTerminationCode)
 {
     delete static_cast<TExchange *>(*context);
     *context = nullptr;
+    const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    if (info)
+        static_cast<TCloudPeerServer *>(cls)->arrivalDeadline().awaiting(connection, info->connect_fd);
+}
+
+void connectionChanged(void *cls, MHD_Connection *connection, void **, MHD_ConnectionNotificationCode code)
+{
+    TCloudPeerArrivalDeadline &deadline = static_cast<TCloudPeerServer *>(cls)->arrivalDeadline();
+    if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+        deadline.closed(connection);
+        return;
+    }
+    const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    if (info)
+        deadline.opened(connection, info->connect_fd);
 }
 
 } // namespace
 
-TCloudPeerServer::TCloudPeerServer(const TCloudPeerOptions &options, TCloudPeerService &service, QObject *parent)
+TCloudPeerServer::TCloudPeerServer(const TCloudPeerOptions &options, const QSqlDatabase &owner, QObject *parent)
     : QObject(parent)
     , mOptions(options)
-    , mResponder(options, service)
+    , mWorkers(options, owner)
+    , mArrivalDeadline(std::chrono::milliseconds(qint64(options.requestDeadlineSecs) * 1000))
 {
+}
+
+bool TCloudPeerServer::isUploadPath(const QByteArray &path)
+{
+    return TCloudPeerMedia::isUploadPath(path) || TCloudPeerAttachments::isAttachmentPath(path);
+}
+
+bool TCloudPeerServer::admitsLargeBody(const TCloudPeerHttpRequest &request)
+{
+    TCloudPeerRequestReader::Head head;
+    QString error;
+    return TCloudPeerRequestReader::readHead(request.body, head, &error) && head.name != QLatin1String("start")
+           && !head.sessionId.isEmpty() && mWorkers.knowsSession(head.sessionId);
+}
+
+bool TCloudPeerServer::isSignIn(const TCloudPeerHttpRequest &request)
+{
+    TCloudPeerRequestReader::Head head;
+    QString error;
+    return !TCloudPeerRequestReader::readHead(request.body, head, &error) || head.name == QLatin1String("start");
 }
 
 TCloudPeerServer::~TCloudPeerServer()
@@ -170,9 +242,7 @@ TCloudPeerHttpReply TCloudPeerServer::answer(const TCloudPeerHttpRequest &reques
 {
     if (mOptions.delayMs > 0)
         QThread::msleep(ulong(mOptions.delayMs));
-    TCloudPeerHttpReply reply;
-    QMetaObject::invokeMethod(
-        this, [this, &request, &reply] { reply = mResponder.answer(request); }, Qt::BlockingQueuedConnection);
+    TCloudPeerHttpReply reply = mWorkers.answer(request);
     if (reply.holdWhile) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(MaxHoldSecs);
         std::unique_lock lock(mHoldMutex);
@@ -208,9 +278,11 @@ bool TCloudPeerServer::listen(QString *error)
     std::vector<MHD_OptionItem> items = {
         {MHD_OPTION_SOCK_ADDR, 0, &address},
         {MHD_OPTION_CONNECTION_MEMORY_LIMIT, MaxHeaderBytes, nullptr},
-        {MHD_OPTION_CONNECTION_LIMIT, MaxConnections, nullptr},
+        {MHD_OPTION_CONNECTION_LIMIT, mOptions.maxConnections, nullptr},
+        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, mOptions.maxConnectionsPerAddress, nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, IdleTimeoutSecs, nullptr},
-        {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&completed), nullptr},
+        {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&completed), this},
+        {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&connectionChanged), this},
     };
     if (!mOptions.plainHttp) {
         items.push_back({MHD_OPTION_HTTPS_MEM_CERT, 0, const_cast<char *>(mCertificatePem.constData())});
@@ -228,6 +300,10 @@ bool TCloudPeerServer::listen(QString *error)
     }
     const MHD_DaemonInfo *info = MHD_get_daemon_info(mDaemon, MHD_DAEMON_INFO_BIND_PORT);
     mPort = info ? info->port : mOptions.port;
-    mResponder.setPort(mPort);
+    if (!mWorkers.start(mPort, error)) {
+        MHD_stop_daemon(mDaemon);
+        mDaemon = nullptr;
+        return false;
+    }
     return true;
 }

@@ -2,7 +2,8 @@
 
 #include "cloud_peer_launch_tokens.h"
 #include "cloud_peer_passwords.h"
-#include "cloud_peer_settings_guard.h"
+    if (!mSessions.followsAccount(base, database, session) || !runStatement(base, database, request, session, &rows)
+        || !(reading ? reading->commit(base) : writing->commit(base)))
 #include "cloud_peer_switches.h"
 
 #include "core/task_result.h"
@@ -268,10 +269,21 @@ QByteArray TCloudPeerService::answerSql(const QDomElement &request, const TCloud
     if (!database.isValid())
         return refused;
     RequestBase base;
-    TSqlTransaction transaction(database);
+    // A select that takes no locks is answered in a transaction that only reads.
+    QString statement;
+    QList<RequestBase::Bind> binds;
+    static const QRegularExpression withLock(s("\\bWITH\\s+LOCK\\b"), QRegularExpression::CaseInsensitiveOption);
+    const bool readsOnly = base.readStatement(request, statement, binds) && RequestBase::isSelectStatement(statement)
+                           && !statement.contains(withLock);
+    std::optional<TCloudPeerReadTransaction> reading;
+    std::optional<TSqlTransaction> writing;
+    if (readsOnly)
+        reading.emplace(database);
+    else
+        writing.emplace(database);
     QByteArray rows;
     if (!mSessions.followsAccount(base, database, session) || !runStatement(base, database, request, session, &rows)
-        || !transaction.commit(base))
+        || !(reading ? reading->commit(base) : writing->commit(base)))
         return failure(base);
     // A statement without rows is answered by the bare response.
     return rows.isEmpty() ? success(request.tagName()) : rows;
@@ -665,8 +677,16 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QSqlDatabase &data
         query.bindValue(bind.name, bind.value);
     if (!kept && prepared)
         prepared->insert_or_assign(statement, PreparedStatement{std::move(made), boundNames});
+    // Watched until its rows are read: a select's work is mostly done as they are fetched.
+    const TCloudPeerStatementWatch::Running running(mWatch, database);
+    const auto overran = [&base, &running, this] {
+        if (running.cancelled())
+            fail(base, TErrorTypeNS::etDatabaseError,
+                 s("The statement ran longer than the limit of %1 s and was cancelled.").arg(mOptions.statementTimeLimitSecs));
+        return false;
+    };
     if (!query.exec(base))
-        return failed(base, query);
+        return failed(base, query) || overran();
     if (!TCloudPeerRights::confirms(base, admitted))
         return false;
     const QSqlRecord columns = query.record();
@@ -679,7 +699,9 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QSqlDatabase &data
         return true;
     const RequestBase::RowForm rowForm =
         mOptions.rows == TCloudPeerOptions::Rows::Compressed ? RequestBase::CompressedRows : RequestBase::PlainRows;
-    return base.writeQueryResponse(query, element.tagName(), mOptions.version, rowForm, *selectResponse);
+    return base.writeQueryResponse(query, element.tagName(), mOptions.version, rowForm, *selectResponse,
+                                   mOptions.selectAnswerLimitBytes)
+           || overran();
 }
 
 QByteArray TCloudPeerService::success(const QString &requestName) const

@@ -9,6 +9,7 @@
 #include "cloud_peer_sessions.h"
 #include "cloud_peer_sign_in_guard.h"
 #include "cloud_peer_statement_gate.h"
+#include "cloud_peer_statement_watch.h"
 
 #include "database/sql/sql_query.h"
 
@@ -48,6 +49,8 @@ public:
     // when empty).
     QByteArray answer(const QByteArray &body, const TCloudPeerRequestReader::Head &head,
                       const QString &clientAddress = QString());
+    // Whether the id is that of a live session.
+    bool hasSession(const QString &sessionId) { return mSessions.use(sessionId).has_value(); }
     // The media server and locator of the service.
     TCloudPeerMedia &media() { return mMedia; }
     // The store of answer attachments.
@@ -56,6 +59,9 @@ public:
     int contentVersion() const;
     // Reads what the service needs from its database before it serves; false with the reason.
     bool prepare(QString *error);
+    // Client statements that run longer than the watch's limit are cancelled; without a
+    // watch they run as long as they take.
+    void setStatementWatch(TCloudPeerStatementWatch *watch) { mWatch = watch; }
     // Where the service keeps the learning-platform results it receives, one lti_result
     // document a file, numbered from 1 in the order received, for tests to read.
     static QString ltiResultsFolder(const QString &databaseFile);
@@ -127,4 +133,5 @@ private:
     QString mSwitchesFile;
     TCloudPeerAttachments mAttachments;
     TCloudPeerStorageQuota mQuota;
+    TCloudPeerStatementWatch *mWatch = nullptr;
 };

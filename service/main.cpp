@@ -5,7 +5,6 @@
 #include "cloud_peer_launch_tokens.h"
 #include "cloud_peer_options.h"
 #include "cloud_peer_server.h"
-#include "cloud_peer_service.h"
 #include "core/system_time_zone.h"
 #include "database/database/database.h"
 
@@ -146,12 +145,7 @@ int main(int argc, char *argv[])
     if (options.setupOnly)
         return 0;
 
-    TCloudPeerService service(options, database.connection());
-    if (!service.prepare(&error)) {
-        std::fprintf(stderr, "cloud_peer: %s\n", qPrintable(error));
-        return 1;
-    }
-    TCloudPeerServer server(options, service);
+    TCloudPeerServer server(options, database.connection());
     if (!server.listen(&error)) {
         std::fprintf(stderr, "cloud_peer: %s\n", qPrintable(error));
         return 1;

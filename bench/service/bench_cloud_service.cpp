@@ -1,11 +1,19 @@
-// Requests per second that the local cloud service answers: a 20-row select posted over
-// HTTPS by 8 clients at once, each with its own connection and a new request as soon as
-// its answer is in.
+// The local cloud service under load, over HTTPS, each client with its own connection and
+// a new request as soon as its answer is in. The clients run on threads of their own, so
+// that what is measured is the service rather than one thread's TLS and HTTP.
+//
+// Requests per second: a 20-row select posted by 8 and by 64 clients at once.
+//
+// Load: 200 signed-in clients of mixed access levels doing what the program does on the
+// home page and in practice (reading their messages and statistics, writing the time spent
+// on a lesson page), once on their own and once while one client runs a query that holds
+// its worker until the statement limit cancels it and another posts 60 large sign-in
+// bodies; the times of the 200 clients' answers in both runs, and how they compare.
 
+#include "bench_clients.h"
 #include "cloud_peer_process.h"
 #include "peer_certificate_authority.h"
 
-#include "core/task_result.h"
 #include "database/database/database.h"
 #include "database/http_ibase_common/cloud_login_data.h"
 #include "database/http_ibase_common/cloud_settings.h"
@@ -24,22 +32,28 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 using THttpIBase::RequestBase;
 
 namespace {
 
-constexpr int Clients = 8;
 constexpr int RequestsPerIteration = 400;
+constexpr int LoadClients = 200;
+constexpr int LoadRequestsPerClient = 12;
+constexpr int LargeBodies = 60;
+constexpr qsizetype LargeBodyBytes = 16 * 1024 * 1024;
 
+// A service of its own with the accounts, and what its clients need.
 struct TServiceFixture
 {
     QTemporaryDir folder;
     TPeerCertificateAuthority authority;
     TCloudPeerProcess peer;
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    QByteArray selectBody;
+    QList<TCloudPeerProcess::Account> accounts;
     QString error;
 
     // A table of 20 rows in the service's database, made before the service starts.
@@ -73,99 +87,223 @@ struct TServiceFixture
         return network.post(request, body);
     }
 
-    bool start()
+    bool start(const QList<TCloudPeerProcess::Account> &withAccounts, const QStringList &arguments)
     {
+        accounts = withAccounts;
         if (!folder.isValid() || !authority.create(folder.path(), QStringLiteral("bench"), &error))
             return false;
         tls.addCaCertificates(authority.caCertificateFile());
         const QString file = folder.filePath(QStringLiteral("school.fdb"));
-        if (!TCloudPeerProcess::prepareDatabase(file, TCloudPeerProcess::defaultAccounts(), &error) || !addRows(file)
-            || !peer.start({QStringLiteral("--database"), file, QStringLiteral("--cert"),
-                            authority.serverCertificateFile(), QStringLiteral("--key"), authority.serverKeyFile()},
-                           &error))
-            return false;
+        return TCloudPeerProcess::prepareDatabase(file, accounts, &error) && addRows(file)
+               && peer.start(QStringList{QStringLiteral("--database"), file, QStringLiteral("--cert"),
+                                         authority.serverCertificateFile(), QStringLiteral("--key"),
+                                         authority.serverKeyFile()}
+                                 + arguments,
+                             &error);
+    }
 
-        const TCloudPeerProcess::Account account = TCloudPeerProcess::defaultAccounts().constFirst();
+    static QByteArray startBody(const TCloudPeerProcess::Account &account, qsizetype padding = 0)
+    {
         TCloudLoginData login;
         login.schoolCode = QStringLiteral("DEMO");
         QDomDocument start;
         QDomElement root = RequestBase::newRequestDoc(start, QStringLiteral("start"), login, 2);
         root.setAttribute(QStringLiteral("loginName"), account.loginName);
         root.setAttribute(QStringLiteral("password"), account.password);
-        QNetworkAccessManager network;
-        QNetworkReply *reply = post(network, RequestBase::documentBytes(start));
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
+        if (padding > 0)
+            root.setAttribute(QStringLiteral("padding"), QString(padding, QLatin1Char('p')));
+        return RequestBase::documentBytes(start);
+    }
+
+    // The session of a start answer; none with the reason in error.
+    std::optional<TCloudLoginData> sessionOf(const QByteArray &answerBody)
+    {
         RequestBase base;
         QDomDocument answer;
-        if (!base.readResponse(reply->readAll(), QStringLiteral("start"), TCloudSettings::builtIn().responseKey,
-                               answer)) {
+        if (!base.readResponse(answerBody, QStringLiteral("start"), TCloudSettings::builtIn().responseKey, answer)) {
             error = base.message();
-            return false;
+            return std::nullopt;
         }
-        delete reply;
+        TCloudLoginData login;
+        login.schoolCode = QStringLiteral("DEMO");
         login.userNum = RequestBase::intAttribute(answer.documentElement(), QStringLiteral("userNum"), -2);
         login.sessionId = answer.documentElement().attribute(QStringLiteral("sessionId"));
-        QDomDocument select;
-        RequestBase::newRequestDoc(select, QStringLiteral("sql"), login, 2);
-        if (!base.writeStatement(select.documentElement(), QStringLiteral("SELECT * FROM T_ROWS ORDER BY ID"), {})) {
-            error = base.message();
-            return false;
-        }
-        selectBody = RequestBase::documentBytes(select);
-        return true;
+        return login;
+    }
+
+    std::optional<TCloudLoginData> signIn(const TCloudPeerProcess::Account &account)
+    {
+        QNetworkAccessManager network;
+        std::unique_ptr<QNetworkReply> reply(post(network, startBody(account)));
+        QEventLoop loop;
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        return sessionOf(reply->readAll());
+    }
+
+    // A request of the statement in a document of the name ("sql" or "transaction").
+    static QByteArray statementBody(const TCloudLoginData &login, const QString &requestName, const QString &statement)
+    {
+        QDomDocument document;
+        QDomElement root = RequestBase::newRequestDoc(document, requestName, login, 2);
+        if (requestName != QLatin1String("sql"))
+            root = root.appendChild(document.createElement(QStringLiteral("sql"))).toElement();
+        RequestBase base;
+        base.writeStatement(root, statement, {});
+        return RequestBase::documentBytes(document);
     }
 };
 
-TServiceFixture &fixture()
+// The service of the select benchmark, with the default account.
+TServiceFixture &selectService()
 {
     static TServiceFixture service;
-    static const bool started = service.start();
+    static const bool started = service.start(TCloudPeerProcess::defaultAccounts(), {});
     if (!started && service.error.isEmpty())
         service.error = QStringLiteral("the local service did not start");
     return service;
 }
 
-void BM_ServiceSelect20Rows8Clients(benchmark::State &state)
+void BM_ServiceSelect20Rows(benchmark::State &state)
 {
-    TServiceFixture &service = fixture();
-    if (!service.error.isEmpty()) {
+    TServiceFixture &service = selectService();
+    std::optional<TCloudLoginData> login;
+    if (service.error.isEmpty())
+        login = service.signIn(service.accounts.constFirst());
+    if (!login) {
         state.SkipWithError(qPrintable(service.error));
         return;
     }
-    std::vector<std::unique_ptr<QNetworkAccessManager>> clients;
-    for (int client = 0; client < Clients; ++client)
-        clients.push_back(std::make_unique<QNetworkAccessManager>());
-    qint64 failures = 0;
+    const QByteArray select =
+        TServiceFixture::statementBody(*login, QStringLiteral("sql"), QStringLiteral("SELECT * FROM T_ROWS ORDER BY ID"));
+    TBenchClients clients(int(state.range(0)), [&service](QNetworkAccessManager &network, const QByteArray &body) {
+        return service.post(network, body);
+    });
+    const auto body = [&select](int, int) { return select; };
+    // The clients' connections are made before the time is taken.
+    qint64 failures = clients.run(1, body);
+    const int perClient = std::max(1, RequestsPerIteration / clients.clients());
+    for (auto _ : state)
+        failures += clients.run(perClient, body);
+    if (failures > 0)
+        state.SkipWithError("some requests failed");
+    state.SetItemsProcessed(state.iterations() * perClient * clients.clients());
+}
+BENCHMARK(BM_ServiceSelect20Rows)->ArgName("clients")->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+// Students, graders, teachers and administrators, ten clients to an account.
+QList<TCloudPeerProcess::Account> loadAccounts()
+{
+    QList<TCloudPeerProcess::Account> accounts;
+    const QList<int> levels = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 3, 3, 3, 3, 4, 4};
+    for (int i = 0; i < levels.size(); ++i)
+        accounts.append({QStringLiteral("load%1").arg(i), QStringLiteral("Load pass %1").arg(i), levels.at(i)});
+    return accounts;
+}
+
+double percentile(std::vector<double> times, double fraction)
+{
+    if (times.empty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    return times[std::min(times.size() - 1, size_t(fraction * double(times.size())))];
+}
+
+void BM_ServiceLoad200Clients(benchmark::State &state)
+{
+    static TServiceFixture service;
+    // All clients come from the loopback address: the limit per address is raised to fit.
+    static const bool started =
+        service.start(loadAccounts(), {QStringLiteral("--max-connections"), QStringLiteral("512"),
+                                       QStringLiteral("--max-connections-per-address"), QStringLiteral("512")});
+    if (!started) {
+        state.SkipWithError(qPrintable(service.error));
+        return;
+    }
+    const auto post = [](QNetworkAccessManager &network, const QByteArray &body) {
+        return service.post(network, body);
+    };
+    TBenchClients clients(LoadClients, post);
+    // Sign-in: one session a client.
+    std::vector<std::optional<TCloudLoginData>> logins(LoadClients);
+    const qint64 signInFailures = clients.run(
+        1,
+        [](int client, int) {
+            return TServiceFixture::startBody(service.accounts.at(client % service.accounts.size()));
+        },
+        nullptr, [&logins](int client, const QByteArray &answer) { logins[size_t(client)] = service.sessionOf(answer); });
+    if (signInFailures > 0 || std::any_of(logins.begin(), logins.end(), [](const auto &login) { return !login; })) {
+        state.SkipWithError("some sign-ins failed");
+        return;
+    }
+    // The home page's reads and a practice write, in turn.
+    std::vector<std::array<QByteArray, 3>> bodies;
+    for (const std::optional<TCloudLoginData> &login : logins) {
+        const QString user = QString::number(login->userNum);
+        bodies.push_back(
+            {TServiceFixture::statementBody(*login, QStringLiteral("sql"),
+                                            QStringLiteral("SELECT * FROM G_USER_MESSAGE WHERE USER_NUM = ") + user),
+             TServiceFixture::statementBody(
+                 *login, QStringLiteral("sql"),
+                 QStringLiteral("SELECT COUNT(*), SUM(TIME_SPENT_MSECS) FROM G_LESSON_STATS WHERE USER_NUM = ") + user),
+             TServiceFixture::statementBody(*login, QStringLiteral("transaction"),
+                                            QStringLiteral("INSERT INTO G_LESSON_STATS (LESSON_NUM, USER_NUM, "
+                                                           "FINISHED_TIME, TIME_SPENT_MSECS) VALUES (1, ")
+                                                + user + QStringLiteral(", CURRENT_TIMESTAMP, 1000)"))});
+    }
+    const auto body = [&bodies](int client, int sent) { return bodies[size_t(client)][size_t(sent % 3)]; };
+
+    // The hostile clients: a query that holds its worker until it is cancelled, and large
+    // sign-in bodies.
+    const std::optional<TCloudLoginData> slowLogin = service.signIn(service.accounts.constFirst());
+    if (!slowLogin) {
+        state.SkipWithError(qPrintable(service.error));
+        return;
+    }
+    const QByteArray slowQuery = TServiceFixture::statementBody(
+        *slowLogin, QStringLiteral("sql"),
+        QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS A CROSS JOIN RDB$RELATION_FIELDS B "
+                       "CROSS JOIN RDB$RELATION_FIELDS C"));
+    const QByteArray largeBody = TServiceFixture::startBody(service.accounts.constFirst(), LargeBodyBytes);
+
+    std::vector<double> quiet;
+    std::vector<double> loaded;
+    // The clients' connections are made before the time is taken.
+    qint64 failures = clients.run(1, body);
+    bool slowRan = true;
     for (auto _ : state) {
-        int sent = 0;
-        int answered = 0;
-        QEventLoop loop;
-        std::function<void(QNetworkAccessManager &)> next = [&](QNetworkAccessManager &network) {
-            if (sent >= RequestsPerIteration)
-                return;
-            ++sent;
-            QNetworkReply *reply = service.post(network, service.selectBody);
-            QObject::connect(reply, &QNetworkReply::finished, &loop, [&, reply, networkPointer = &network] {
-                if (reply->error() != QNetworkReply::NoError || reply->readAll().contains("<error"))
-                    ++failures;
-                reply->deleteLater();
-                if (++answered == RequestsPerIteration)
-                    loop.quit();
-                else
-                    next(*networkPointer);
-            });
-        };
-        for (const auto &client : clients)
-            next(*client);
-        loop.exec();
+        failures += clients.run(LoadRequestsPerClient, body, &quiet);
+        QNetworkAccessManager slowNetwork;
+        std::unique_ptr<QNetworkReply> slow(service.post(slowNetwork, slowQuery));
+        // Six connections each: all bodies are sent at once.
+        std::vector<std::unique_ptr<QNetworkAccessManager>> bodiesNetworks;
+        std::vector<std::unique_ptr<QNetworkReply>> large;
+        for (int i = 0; i < LargeBodies; ++i) {
+            if (i % 6 == 0)
+                bodiesNetworks.push_back(std::make_unique<QNetworkAccessManager>());
+            large.emplace_back(service.post(*bodiesNetworks.back(), largeBody));
+        }
+        failures += clients.run(LoadRequestsPerClient, body, &loaded);
+        slowRan = slowRan && !slow->isFinished();
+        state.PauseTiming();
+        // The bodies' answers (refusals) are not waited for; the slow query ends with its limit.
+        large.clear();
+        bodiesNetworks.clear();
+        slow.reset();
+        state.ResumeTiming();
     }
     if (failures > 0)
         state.SkipWithError("some requests failed");
-    state.SetItemsProcessed(state.iterations() * RequestsPerIteration);
+    if (!slowRan)
+        state.SkipWithError("the slow query did not run as long as the clients' requests");
+    state.counters["quiet_median_ms"] = percentile(quiet, 0.5);
+    state.counters["quiet_p99_ms"] = percentile(quiet, 0.99);
+    state.counters["hostile_median_ms"] = percentile(loaded, 0.5);
+    state.counters["hostile_p99_ms"] = percentile(loaded, 0.99);
+    state.counters["median_ratio"] = percentile(loaded, 0.5) / std::max(1e-9, percentile(quiet, 0.5));
+    state.counters["p99_ratio"] = percentile(loaded, 0.99) / std::max(1e-9, percentile(quiet, 0.99));
 }
-BENCHMARK(BM_ServiceSelect20Rows8Clients)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ServiceLoad200Clients)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

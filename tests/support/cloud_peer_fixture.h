@@ -82,6 +82,19 @@ inline std::unique_ptr<TCloudPeerProcess> serve(const QString &path, const TPeer
     return peer;
 }
 
+// A service database at path with the accounts and the statements run on it, served with
+// the authority's certificate; null with the reason.
+inline std::unique_ptr<TCloudPeerProcess> prepareAndServe(const QString &path,
+                                                          const QList<TCloudPeerProcess::Account> &accounts,
+                                                          const QStringList &statements,
+                                                          const TPeerCertificateAuthority &authority, QString *error,
+                                                          const QStringList &arguments = {})
+{
+    if (!prepareDatabase(path, accounts, statements, error))
+        return nullptr;
+    return serve(path, authority, error, arguments);
+}
+
 // The steps above in one: the authority in the folder, trusted; a service database at
 // path with the statements run on it; the service serving it. Null with the reason.
 inline std::unique_ptr<TCloudPeerProcess> trustAndServe(TPeerCertificateAuthority &authority,

@@ -123,9 +123,10 @@ public:
     // The answering side: the whole response document of an executed SELECT, byte for byte
     // what documentBytes gives for writeQueryResults into the root of newResponseDoc
     // (attributes in the order they are set there), without building the document. An
-    // empty version leaves the version attribute out.
+    // empty version leaves the version attribute out. With a limit of 0 or more, the rows'
+    // markup may hold no more bytes than that: the reading stops there and fails.
     bool writeQueryResponse(QSqlQuery &query, const QString &requestName, const QString &version, RowForm rowForm,
-                            QByteArray &body);
+                            QByteArray &body, qsizetype maxRowBytes = -1);
 
     // Answers a topiclevels request on a connection: one result set per requested table,
     // holding that table's rows of the requested levels, appended to the response element.

@@ -321,8 +321,17 @@ bool RequestBase::readResultSet(TTaskResult &result, QXmlStreamReader &reader, i
 }
 
 bool RequestBase::writeQueryResponse(QSqlQuery &query, const QString &requestName, const QString &version,
-                                     RowForm rowForm, QByteArray &body)
+                                     RowForm rowForm, QByteArray &body, qsizetype maxRowBytes)
 {
+    const auto overLimit = [this, maxRowBytes](qsizetype size) {
+        if (maxRowBytes < 0 || size <= maxRowBytes)
+            return false;
+        setError(QStringLiteral("The answer to the select is larger than the %1 bytes that are sent; ask for fewer "
+                                "rows.")
+                     .arg(maxRowBytes),
+                 TErrorTypeNS::etGeneralError);
+        return true;
+    };
     body.clear();
     QList<Private::ResultColumn> columns;
     if (!Private::resultColumns(*this, query.record(), columns))
@@ -373,10 +382,12 @@ bool RequestBase::writeQueryResponse(QSqlQuery &query, const QString &requestNam
             }
             rows += " </record>\n";
             ++written;
+            if (overLimit(rows.size()))
+                return false;
         }
     } else {
         QString text;
-        if (!Private::compressedRowsText(*this, query, columns, written, text))
+        if (!Private::compressedRowsText(*this, query, columns, written, text) || overLimit(text.size()))
             return false;
         if (text.isEmpty())
             rows += " <records/>\n";

@@ -92,6 +92,21 @@ bool QIBaseDriver::beginTransaction()
     return true;
 }
 
+bool QIBaseDriver::beginReadOnlyTransaction()
+{
+    Q_D(QIBaseDriver);
+    if (!isOpen() || isOpenError() || d->trans)
+        return false;
+    static const unsigned char readOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                             isc_tpb_rec_version, isc_tpb_wait};
+    d->trans = d->attachment->startTransaction(&d->status, sizeof readOnly, readOnly);
+    if (d->checkStatus("Could not start transaction", QSqlError::TransactionError)) {
+        d->trans = nullptr;
+        return false;
+    }
+    return true;
+}
+
 void QIBaseDriver::cancelSubscriptions()
 {
     Q_D(QIBaseDriver);

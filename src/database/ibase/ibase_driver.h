@@ -23,6 +23,9 @@ public:
     ~QIBaseDriver() override;
 
     bool beginTransaction() override;
+    // A transaction that only reads, each statement seeing what is committed when it starts:
+    // the engine writes no page for it, at its start or its end. Ended as any other.
+    bool beginReadOnlyTransaction();
     void close() override;
     bool commitTransaction() override;
     QSqlResult *createResult() const override;

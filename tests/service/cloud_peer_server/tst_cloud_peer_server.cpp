@@ -1,38 +1,205 @@
-// The service's listener speaks TLS 1.2 or later only. The handshakes are made by the
-// openssl command (which also makes the service's certificates), since it can still be told
-// to offer the old versions, which the program's own TLS library no longer does.
+// The listener's limits on what one client may cost: a body before sign-in is small, a
+// request must arrive whole within the deadline however its bytes come, and one client
+// address holds only so many connections; other clients are served meanwhile. And it
+// speaks TLS 1.2 or later only: those handshakes are made by the openssl command, since it
+// can still be told to offer the old versions, which the program's own TLS library no
+// longer does.
 
-#include "cloud_peer_process.h"
-#include "peer_certificate_authority.h"
+#include "cloud_peer_fixture.h"
+#include "cloud_peer_raw_client.h"
+#include "cloud_peer_server.h"
+#include "test_database.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtNetwork/QSslSocket>
 #include <QtTest/QtTest>
+
+#include <memory>
+
+namespace {
+
+const QList<TCloudPeerProcess::Account> Accounts = {
+    {QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3},
+};
+constexpr int PerAddress = 3;
+// Clients that hold connections come from another loopback address than the one served.
+const QHostAddress OtherAddress(QStringLiteral("127.0.0.2"));
+
+} // namespace
 
 class tst_CloudPeerServer : public QObject
 {
     Q_OBJECT
 
-private:
-    QTemporaryDir mFolder;
-    TPeerCertificateAuthority mAuthority;
-    TCloudPeerProcess mPeer;
-
 private slots:
     void initTestCase();
+    void cleanupTestCase();
+    void bodyCaps_data();
+    void bodyCaps();
+    void slowRequestIsCutAtTheDeadline();
+    void connectionsPerAddress();
     void tlsVersions_data();
     void tlsVersions();
+
+private:
+    // An encrypted connection from the address, or an unconnected socket when the service
+    // closed it first.
+    std::unique_ptr<QSslSocket> connectFrom(const TCloudPeerProcess &peer, const QHostAddress &address);
+    // Whether a signed-in client is answered.
+    void verifyServed(const TCloudPeerProcess &peer);
+
+    QTemporaryDir mFolder;
+    TPeerCertificateAuthority mAuthority;
+    QSslConfiguration mTls = QSslConfiguration::defaultConfiguration();
+    // A service with the default limits, one with few connections per address, and one
+    // with a deadline of three seconds.
+    std::unique_ptr<TCloudPeerProcess> mDefault;
+    std::unique_ptr<TCloudPeerProcess> mTight;
+    std::unique_ptr<TCloudPeerProcess> mQuick;
 };
+
+std::unique_ptr<QSslSocket> tst_CloudPeerServer::connectFrom(const TCloudPeerProcess &peer, const QHostAddress &address)
+{
+    auto socket = std::make_unique<QSslSocket>();
+    socket->setSslConfiguration(mTls);
+    if (!socket->bind(address))
+        return socket;
+    QSignalSpy encrypted(socket.get(), &QSslSocket::encrypted);
+    QSignalSpy disconnected(socket.get(), &QSslSocket::disconnected);
+    socket->connectToHostEncrypted(peer.entryPoint().host(), peer.port());
+    QTest::qWaitFor([&] { return encrypted.size() + disconnected.size() > 0
+                                 || socket->state() == QAbstractSocket::UnconnectedState; },
+                    TCloudPeerRawClient::AnswerWaitMs);
+    return socket;
+}
+
+void tst_CloudPeerServer::verifyServed(const TCloudPeerProcess &peer)
+{
+    TCloudPeerRawClient client(peer, mTls);
+    QString error;
+    QVERIFY2(client.signIn(Accounts.constFirst(), &error), qPrintable(error));
+    QCOMPARE(client.firstValue(QStringLiteral("SELECT 1 FROM RDB$DATABASE"), &error), QStringLiteral("1"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
 
 void tst_CloudPeerServer::initTestCase()
 {
+    TTestDatabase::temporaryRoot();
     QVERIFY(mFolder.isValid());
     QString error;
-    QVERIFY2(mAuthority.create(mFolder.path(), QStringLiteral("service"), &error), qPrintable(error));
-    QVERIFY2(mPeer.start({QStringLiteral("--cert"), mAuthority.serverCertificateFile(), QStringLiteral("--key"),
-                          mAuthority.serverKeyFile()},
-                         &error),
-             qPrintable(error));
+    QVERIFY2(mAuthority.create(mFolder.path(), QStringLiteral("server"), &error), qPrintable(error));
+    mTls.addCaCertificates(mAuthority.caCertificateFile());
+    mDefault = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("default.fdb")), Accounts, {},
+                                                  mAuthority, &error, {});
+    QVERIFY2(mDefault, qPrintable(error));
+    mTight = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("tight.fdb")), Accounts, {},
+                                                mAuthority, &error,
+                                                {QStringLiteral("--max-connections-per-address"),
+                                                 QString::number(PerAddress)});
+    QVERIFY2(mTight, qPrintable(error));
+    mQuick = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("quick.fdb")), Accounts, {},
+                                                mAuthority, &error,
+                                                {QStringLiteral("--request-deadline"), QStringLiteral("3")});
+    QVERIFY2(mQuick, qPrintable(error));
+}
+
+void tst_CloudPeerServer::cleanupTestCase()
+{
+    mDefault.reset();
+    mTight.reset();
+    mQuick.reset();
+}
+
+void tst_CloudPeerServer::bodyCaps_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("padding");
+    QTest::addColumn<QString>("answer");
+    const int small = int(TCloudPeerServer::MaxUnsignedBodyBytes);
+    QTest::newRow("sign-in within the small cap") << QStringLiteral("start") << small - 2048 << QString();
+    QTest::newRow("sign-in over the small cap") << QStringLiteral("start") << small + 1 << QStringLiteral("413");
+    QTest::newRow("signed-in document over the small cap") << QStringLiteral("sql") << 4 * small << QString();
+    QTest::newRow("unknown session's document over the small cap")
+        << QStringLiteral("unknown") << 4 * small << QStringLiteral("Your session has ended. Please sign in again.");
+}
+
+// A sign-in body past the small cap is refused with 413, and a document past it whose
+// session the service does not know is answered as any request of an ended session; of
+// neither is more than the head kept. A signed-in user's document may be larger.
+void tst_CloudPeerServer::bodyCaps()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, padding);
+    QFETCH(QString, answer);
+    TCloudPeerRawClient client(*mDefault, mTls);
+    QString error;
+    QByteArray body;
+    if (kind == QLatin1String("start")) {
+        body = client.startBody(Accounts.constFirst(), padding);
+    } else {
+        QVERIFY2(client.signIn(Accounts.constFirst(), &error), qPrintable(error));
+        const QString statement =
+            QStringLiteral("SELECT 1 FROM RDB$DATABASE /* %1 */").arg(QString(padding, QLatin1Char('c')));
+        body = kind == QLatin1String("sql") ? client.statementBody(statement)
+                                            : client.statementBody(statement, QString(64, QLatin1Char('a')));
+    }
+    QVERIFY(body.size() > padding);
+    std::unique_ptr<QNetworkReply> reply(client.post(body));
+    QVERIFY(QSignalSpy(reply.get(), &QNetworkReply::finished).wait(TCloudPeerRawClient::AnswerWaitMs)
+            || reply->isFinished());
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (answer == QLatin1String("413")) {
+        QCOMPARE(status, 413);
+        verifyServed(*mDefault);
+        return;
+    }
+    QCOMPARE(status, 200);
+    QDomDocument document;
+    const bool read = TCloudPeerRawClient::answerOf(reply.release(), kind == QLatin1String("start") ? kind
+                                                                                                     : QStringLiteral("sql"),
+                                                    document, &error);
+    QVERIFY2(read == answer.isEmpty(), qPrintable(error));
+    if (!answer.isEmpty())
+        QCOMPARE(error, answer);
+}
+
+// A client that sends its request a byte at a time, never idle for long, is cut at the
+// deadline, long before its request is in; another client is answered meanwhile.
+void tst_CloudPeerServer::slowRequestIsCutAtTheDeadline()
+{
+    const QByteArray head = "POST /httpibase/ HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + QByteArray(400, 's') + "\r\n\r\n";
+    std::unique_ptr<QSslSocket> slow = connectFrom(*mQuick, OtherAddress);
+    QVERIFY(slow->isEncrypted());
+    qsizetype sent = 0;
+    QTimer trickle;
+    connect(&trickle, &QTimer::timeout, this, [&] {
+        if (sent < head.size() && slow->state() == QAbstractSocket::ConnectedState)
+            sent += slow->write(head.mid(sent, 1));
+    });
+    trickle.start(100);
+    verifyServed(*mQuick);
+    // At 10 bytes a second the head takes 40 s.
+    QTRY_VERIFY_WITH_TIMEOUT(slow->state() == QAbstractSocket::UnconnectedState, TCloudPeerRawClient::AnswerWaitMs);
+    QVERIFY2(sent < head.size(), qPrintable(QString::number(sent)));
+    QVERIFY(sent > 0);
+}
+
+// Connections held from one address up to its limit keep no one else out; one more from
+// that address is closed at once.
+void tst_CloudPeerServer::connectionsPerAddress()
+{
+    std::vector<std::unique_ptr<QSslSocket>> held;
+    for (int i = 0; i < PerAddress; ++i) {
+        held.push_back(connectFrom(*mTight, OtherAddress));
+        QVERIFY(held.back()->isEncrypted());
+    }
+    const std::unique_ptr<QSslSocket> oneMore = connectFrom(*mTight, OtherAddress);
+    QVERIFY(!oneMore->isEncrypted());
+    verifyServed(*mTight);
+    for (const std::unique_ptr<QSslSocket> &socket : held)
+        QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
 }
 
 void tst_CloudPeerServer::tlsVersions_data()
@@ -55,7 +222,7 @@ void tst_CloudPeerServer::tlsVersions()
     // Security level 0 lets the client offer the old versions and their ciphers at all.
     client.start(QStringLiteral("openssl"),
                  {QStringLiteral("s_client"), QStringLiteral("-connect"),
-                  QStringLiteral("127.0.0.1:%1").arg(mPeer.port()), version, QStringLiteral("-cipher"),
+                  QStringLiteral("127.0.0.1:%1").arg(mDefault->port()), version, QStringLiteral("-cipher"),
                   QStringLiteral("DEFAULT@SECLEVEL=0"), QStringLiteral("-CAfile"), mAuthority.caCertificateFile(),
                   QStringLiteral("-verify_return_error")});
     QVERIFY2(client.waitForStarted(), qPrintable(client.errorString()));

@@ -1,0 +1,165 @@
+#include "cloud_peer_workers.h"
+
+#include "cloud_peer_attachments.h"
+#include "cloud_peer_media.h"
+#include "cloud_peer_request_reader.h"
+#include "cloud_peer_responder.h"
+#include "cloud_peer_service.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QThread>
+#include <QtSql/QSqlError>
+
+#include <algorithm>
+
+Q_DECLARE_LOGGING_CATEGORY(lcCloudPeer)
+
+int TCloudPeerWorkers::defaultCount()
+{
+    return std::max(4, QThread::idealThreadCount());
+}
+
+TCloudPeerWorkers::TCloudPeerWorkers(const TCloudPeerOptions &options, const QSqlDatabase &owner)
+    : mOptions(options)
+    , mOwnerName(owner.connectionName())
+    , mWatch(std::chrono::milliseconds(qint64(options.statementTimeLimitSecs) * 1000))
+{
+}
+
+TCloudPeerWorkers::~TCloudPeerWorkers()
+{
+    stop();
+}
+
+bool TCloudPeerWorkers::isStoreRequest(const TCloudPeerHttpRequest &request)
+{
+    if (TCloudPeerMedia::isMediaPath(request.path) || TCloudPeerAttachments::isAttachmentPath(request.path))
+        return true;
+    TCloudPeerRequestReader::Head head;
+    QString error;
+    if (request.method != "POST" || !TCloudPeerRequestReader::readHead(request.body, head, &error))
+        return false;
+    static const QStringList storeRequests = {QStringLiteral("attachment"), QStringLiteral("mediaupload"),
+                                              QStringLiteral("ltiresult"), QStringLiteral("recordevent")};
+    return storeRequests.contains(head.name);
+}
+
+bool TCloudPeerWorkers::start(quint16 port, QString *error)
+{
+    const int general = mOptions.workers > 0 ? mOptions.workers : defaultCount();
+    std::vector<std::promise<QString>> ready(size_t(general) + 1);
+    for (int index = 0; index <= general; ++index) {
+        Queue &queue = index == 0 ? mStore : mGeneral;
+        std::promise<QString> &started = ready[size_t(index)];
+        mThreads.emplace_back(QThread::create([this, index, port, &queue, &started] {
+            serve(index, port, queue, started);
+        }));
+        mThreads.back()->setObjectName(QStringLiteral("cloud_peer worker %1").arg(index));
+        mThreads.back()->start();
+    }
+    QString failed;
+    for (std::promise<QString> &started : ready) {
+        const QString reason = started.get_future().get();
+        if (failed.isEmpty())
+            failed = reason;
+    }
+    if (!failed.isEmpty()) {
+        *error = failed;
+        stop();
+        return false;
+    }
+    qCInfo(lcCloudPeer) << general << "workers answer requests";
+    return true;
+}
+
+TCloudPeerHttpReply TCloudPeerWorkers::answer(const TCloudPeerHttpRequest &request)
+{
+    TCloudPeerHttpReply reply = plainTextReply(503, "Service Unavailable", "The service is stopping\n");
+    run(isStoreRequest(request) ? mStore : mGeneral, [&](Worker &worker) { reply = worker.responder.answer(request); });
+    return reply;
+}
+
+bool TCloudPeerWorkers::knowsSession(const QString &sessionId)
+{
+    bool known = false;
+    run(mGeneral, [&](Worker &worker) { known = worker.service.hasSession(sessionId); });
+    return known;
+}
+
+void TCloudPeerWorkers::run(Queue &queue, const std::function<void(Worker &)> &work)
+{
+    Job job{work, {}};
+    std::future<void> done = job.done.get_future();
+    {
+        const std::lock_guard lock(mMutex);
+        if (mStopping)
+            return;
+        queue.jobs.push_back(&job);
+    }
+    queue.waiting.notify_one();
+    done.get();
+}
+
+void TCloudPeerWorkers::serve(int index, quint16 port, Queue &queue, std::promise<QString> &ready)
+{
+    const QString name = mOwnerName + QStringLiteral("_worker_%1").arg(index);
+    {
+        QSqlDatabase database = QSqlDatabase::cloneDatabase(mOwnerName, name);
+        if (!database.open()) {
+            ready.set_value(QStringLiteral("a worker could not attach the database: %1").arg(database.lastError().text()));
+            database = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            return;
+        }
+        {
+            TCloudPeerService service(mOptions, database);
+            service.setStatementWatch(&mWatch);
+            QString error;
+            if (!service.prepare(&error)) {
+                ready.set_value(error);
+            } else {
+                TCloudPeerResponder responder(mOptions, service);
+                responder.setPort(port);
+                ready.set_value(QString());
+                Worker worker{service, responder};
+                answerJobs(worker, queue);
+            }
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void TCloudPeerWorkers::answerJobs(Worker &worker, Queue &queue)
+{
+    for (;;) {
+        Job *job = nullptr;
+        {
+            std::unique_lock lock(mMutex);
+            queue.waiting.wait(lock, [this, &queue] { return mStopping || !queue.jobs.empty(); });
+            if (queue.jobs.empty())
+                return;
+            job = queue.jobs.front();
+            queue.jobs.pop_front();
+        }
+        try {
+            job->work(worker);
+        } catch (const std::exception &exception) {
+            qCWarning(lcCloudPeer) << "a request failed:" << exception.what();
+        }
+        job->done.set_value();
+    }
+}
+
+void TCloudPeerWorkers::stop()
+{
+    {
+        const std::lock_guard lock(mMutex);
+        mStopping = true;
+    }
+    mGeneral.waiting.notify_all();
+    mStore.waiting.notify_all();
+    for (const std::unique_ptr<QThread> &thread : mThreads)
+        thread->wait();
+    mThreads.clear();
+}

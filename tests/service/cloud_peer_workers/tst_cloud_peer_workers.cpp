@@ -1,0 +1,166 @@
+// Requests answered by the stand-in's workers at once: a slow statement holds only the
+// worker it runs on, and one over the time limit is cancelled and its transaction rolled
+// back; a select whose answer would be over the size limit is refused. Driven over HTTPS with protocol documents, so that a request can be left pending
+// while others are sent.
+
+#include "cloud_peer_fixture.h"
+#include "cloud_peer_raw_client.h"
+#include "test_database.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+namespace {
+
+const QList<TCloudPeerProcess::Account> Accounts = {
+    {QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3},
+};
+
+const QStringList Fixture = {
+    QStringLiteral("CREATE TABLE Z_MARK (N BIGINT NOT NULL)"),
+};
+
+constexpr int AnswerLimit = 20000;
+
+// Runs for hours: the system table holds thousands of rows. The alias names the statement
+// for the monitoring query below, which does not hold the name itself.
+const QString SlowCount = QStringLiteral("SELECT COUNT(*) AS SLOW_MARK FROM RDB$RELATION_FIELDS A "
+                                         "CROSS JOIN RDB$RELATION_FIELDS B CROSS JOIN RDB$RELATION_FIELDS C");
+const QString SlowRunning = QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
+                                           "MON$SQL_TEXT CONTAINING 'AS SLOW' || '_MARK'");
+} // namespace
+
+class tst_CloudPeerWorkers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void slowStatementHoldsOnlyItsWorker();
+    void statementOverTheLimitIsCancelled_data();
+    void statementOverTheLimitIsCancelled();
+    void selectOverTheSizeLimitIsRefused_data();
+    void selectOverTheSizeLimitIsRefused();
+
+private:
+
+    QTemporaryDir mFolder;
+    TPeerCertificateAuthority mAuthority;
+    QSslConfiguration mTls = QSslConfiguration::defaultConfiguration();
+    // A service of four workers and the default limits, and one that cancels a statement
+    // after a second and sends no more than AnswerLimit bytes of rows.
+    std::unique_ptr<TCloudPeerProcess> mWorkers;
+    std::unique_ptr<TCloudPeerProcess> mLimited;
+};
+
+void tst_CloudPeerWorkers::initTestCase()
+{
+    TTestDatabase::temporaryRoot();
+    QVERIFY(mFolder.isValid());
+    QString error;
+    QVERIFY2(mAuthority.create(mFolder.path(), QStringLiteral("workers"), &error), qPrintable(error));
+    mTls.addCaCertificates(mAuthority.caCertificateFile());
+    mWorkers = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("workers.fdb")), Accounts, Fixture,
+                                                  mAuthority, &error, {QStringLiteral("--workers"), QStringLiteral("4")});
+    QVERIFY2(mWorkers, qPrintable(error));
+    mLimited = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("limited.fdb")), Accounts, Fixture,
+                                                  mAuthority, &error,
+                                                  {QStringLiteral("--statement-time-limit"), QStringLiteral("1"),
+                                                   QStringLiteral("--select-answer-limit"),
+                                                   QString::number(AnswerLimit)});
+    QVERIFY2(mLimited, qPrintable(error));
+}
+
+void tst_CloudPeerWorkers::cleanupTestCase()
+{
+    mWorkers.reset();
+    mLimited.reset();
+}
+
+// While one client's statement runs, another client's statement is answered: the
+// monitoring tables, read by the second client, show the first one running then.
+void tst_CloudPeerWorkers::slowStatementHoldsOnlyItsWorker()
+{
+    TCloudPeerRawClient slow(*mWorkers, mTls);
+    TCloudPeerRawClient other(*mWorkers, mTls);
+    QString error;
+    QVERIFY2(slow.signIn(Accounts.constFirst(), &error), qPrintable(error));
+    QVERIFY2(other.signIn(Accounts.constFirst(), &error), qPrintable(error));
+    const std::unique_ptr<QNetworkReply> pending(slow.postStatement(SlowCount));
+    bool seenRunning = false;
+    // The slow statement may not have reached the engine when the first answer comes.
+    for (int attempt = 0; attempt < 100 && !seenRunning; ++attempt) {
+        const QString running = other.firstValue(SlowRunning, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        seenRunning = running == QLatin1String("1");
+        if (!seenRunning)
+            QTest::qWait(50);
+    }
+    QVERIFY(seenRunning);
+    QVERIFY(!pending->isFinished());
+    QCOMPARE(other.firstValue(QStringLiteral("SELECT 1 FROM RDB$DATABASE"), &error), QStringLiteral("1"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    pending->abort();
+}
+
+void tst_CloudPeerWorkers::statementOverTheLimitIsCancelled_data()
+{
+    QTest::addColumn<bool>("inTransaction");
+    QTest::newRow("select") << false;
+    QTest::newRow("transaction document") << true;
+}
+
+// The slow statement is answered with an error element that says so, what its transaction
+// wrote before is rolled back, and the session's next statement runs.
+void tst_CloudPeerWorkers::statementOverTheLimitIsCancelled()
+{
+    QFETCH(bool, inTransaction);
+    TCloudPeerRawClient client(*mLimited, mTls);
+    QString error;
+    QVERIFY2(client.signIn(Accounts.constFirst(), &error), qPrintable(error));
+    const QString before = client.firstValue(QStringLiteral("SELECT COUNT(*) FROM Z_MARK"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QNetworkReply *reply =
+        inTransaction ? client.postTransaction({QStringLiteral("INSERT INTO Z_MARK (N) VALUES (1)"),
+                                                QStringLiteral("INSERT INTO Z_MARK (N) ") + SlowCount})
+                      : client.postStatement(SlowCount);
+    QDomDocument answer;
+    QVERIFY(!TCloudPeerRawClient::answerOf(reply, inTransaction ? QStringLiteral("transaction") : QStringLiteral("sql"), answer,
+                               &error));
+    QVERIFY2(error.contains(QLatin1String("cancelled")), qPrintable(error));
+    error.clear();
+    QCOMPARE(client.firstValue(QStringLiteral("SELECT COUNT(*) FROM Z_MARK"), &error), before);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void tst_CloudPeerWorkers::selectOverTheSizeLimitIsRefused_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<bool>("refused");
+    // Some thousand rows of field names, and one.
+    QTest::newRow("over the limit") << QStringLiteral("SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS") << true;
+    QTest::newRow("within the limit")
+        << QStringLiteral("SELECT FIRST 1 RDB$FIELD_NAME FROM RDB$RELATION_FIELDS") << false;
+}
+
+// The select is answered with an error that says why, not with its rows cut short; the
+// session goes on.
+void tst_CloudPeerWorkers::selectOverTheSizeLimitIsRefused()
+{
+    QFETCH(QString, statement);
+    QFETCH(bool, refused);
+    TCloudPeerRawClient client(*mLimited, mTls);
+    QString error;
+    QVERIFY2(client.signIn(Accounts.constFirst(), &error), qPrintable(error));
+    const QString value = client.firstValue(statement, &error);
+    QCOMPARE(value.isEmpty(), refused);
+    QCOMPARE(error.contains(QString::number(AnswerLimit)), refused);
+    error.clear();
+    QCOMPARE(client.firstValue(QStringLiteral("SELECT 1 FROM RDB$DATABASE"), &error), QStringLiteral("1"));
+}
+
+QTEST_GUILESS_MAIN(tst_CloudPeerWorkers)
+#include "tst_cloud_peer_workers.moc"
