@@ -2,8 +2,8 @@
 
 #include "cloud_peer_launch_tokens.h"
 #include "cloud_peer_passwords.h"
-    if (!mSessions.followsAccount(base, database, session) || !runStatement(base, database, request, session, &rows)
-        || !(reading ? reading->commit(base) : writing->commit(base)))
+#include "cloud_peer_read_transaction.h"
+#include "cloud_peer_settings_guard.h"
 #include "cloud_peer_switches.h"
 
 #include "core/task_result.h"

@@ -62,6 +62,11 @@ public:
     // Client statements that run longer than the watch's limit are cancelled; without a
     // watch they run as long as they take.
     void setStatementWatch(TCloudPeerStatementWatch *watch) { mWatch = watch; }
+    // The sessions held in memory are those of every service given the same set.
+    void shareSessions(std::shared_ptr<TCloudPeerSessions::Recent> recent)
+    {
+        mSessions = TCloudPeerSessions(mDatabase, std::move(recent));
+    }
     // Where the service keeps the learning-platform results it receives, one lti_result
     // document a file, numbered from 1 in the order received, for tests to read.
     static QString ltiResultsFolder(const QString &databaseFile);

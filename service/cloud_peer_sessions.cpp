@@ -33,9 +33,49 @@ QDateTime idleSince()
 
 } // namespace
 
-TCloudPeerSessions::TCloudPeerSessions(const QSqlDatabase &database)
+TCloudPeerSessions::TCloudPeerSessions(const QSqlDatabase &database, std::shared_ptr<Recent> recent)
     : mDatabase(database)
+    , mRecent(std::move(recent))
 {
+}
+
+std::optional<TCloudPeerSessions::Session> TCloudPeerSessions::Recent::find(const QString &stored, const QDateTime &now,
+                                                                           qint64 resolutionSeconds)
+{
+    const std::lock_guard lock(mMutex);
+    const auto found = mEntries.constFind(stored);
+    if (found == mEntries.cend())
+        return std::nullopt;
+    if (found->lastUse.secsTo(now) < resolutionSeconds)
+        return found->session;
+    mEntries.erase(found);
+    return std::nullopt;
+}
+
+void TCloudPeerSessions::Recent::insert(const QString &stored, const Entry &entry)
+{
+    const std::lock_guard lock(mMutex);
+    mEntries.insert(stored, entry);
+}
+
+void TCloudPeerSessions::Recent::remove(const QString &stored)
+{
+    const std::lock_guard lock(mMutex);
+    mEntries.remove(stored);
+}
+
+void TCloudPeerSessions::Recent::expire(const QDateTime &now, qint64 resolutionSeconds)
+{
+    const std::lock_guard lock(mMutex);
+    mEntries.removeIf([&](const auto &entry) { return entry.value().lastUse.secsTo(now) >= resolutionSeconds; });
+}
+
+void TCloudPeerSessions::Recent::forgetUser(int userNum, const QString &keptHash)
+{
+    const std::lock_guard lock(mMutex);
+    mEntries.removeIf([&](const auto &entry) {
+        return entry.value().session.userNum == userNum && entry.key() != keptHash;
+    });
 }
 
 QString TCloudPeerSessions::open(int userNum, TUserAccessLevel accessLevel, const QString &schoolCode,
@@ -72,9 +112,9 @@ QString TCloudPeerSessions::open(int userNum, TUserAccessLevel accessLevel, cons
         return QString();
     }
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    mRecent.removeIf([&now](const auto &entry) { return entry.value().lastUse.secsTo(now) >= UseResolutionSeconds; });
+    mRecent->expire(now, UseResolutionSeconds);
     const QString stored = storedForm(id);
-    mRecent.insert(stored, Recent{Session{userNum, accessLevel, schoolCode, stored, mustChangePassword}, now});
+    mRecent->insert(stored, Recent::Entry{Session{userNum, accessLevel, schoolCode, stored, mustChangePassword}, now});
     return id;
 }
 
@@ -84,10 +124,8 @@ std::optional<TCloudPeerSessions::Session> TCloudPeerSessions::use(const QString
         return std::nullopt;
     const QString stored = storedForm(sessionId);
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const auto recent = mRecent.constFind(stored);
-    if (recent != mRecent.cend() && recent->lastUse.secsTo(now) < UseResolutionSeconds)
-        return recent->session;
-    mRecent.remove(stored);
+    if (const std::optional<Session> recent = mRecent->find(stored, now, UseResolutionSeconds))
+        return recent;
     TTaskResult result;
     TSqlQuery query(mDatabase);
     if (!query.prepare(result, QStringLiteral("SELECT USER_NUM, USER_ACCESS, SCHOOL_CODE, LAST_USE, MUST_CHANGE_PASSWORD FROM "
@@ -105,7 +143,7 @@ std::optional<TCloudPeerSessions::Session> TCloudPeerSessions::use(const QString
                           query.valueIntAt(4) != 0};
     const QDateTime lastUse = query.value(3).toDateTime();
     if (lastUse.secsTo(now) < UseResolutionSeconds) {
-        mRecent.insert(stored, Recent{session, lastUse});
+        mRecent->insert(stored, Recent::Entry{session, lastUse});
         return session;
     }
     if (query.prepare(result, QStringLiteral("UPDATE SERVICE_SESSION SET LAST_USE = :NOW WHERE SESSION_HASH = "
@@ -118,7 +156,7 @@ std::optional<TCloudPeerSessions::Session> TCloudPeerSessions::use(const QString
         qCWarning(lcCloudPeer) << "session not kept:" << result.message();
         return std::nullopt;
     }
-    mRecent.insert(stored, Recent{session, now});
+    mRecent->insert(stored, Recent::Entry{session, now});
     return session;
 }
 
@@ -140,7 +178,7 @@ bool TCloudPeerSessions::followsAccount(TTaskResult &result, const QSqlDatabase 
         && accessLevelFromDb(query.valueIntAt(0)) == int(session.accessLevel))
         return true;
     qCInfo(lcCloudPeer) << "session of user" << session.userNum << "ended:" << (exists ? "account changed" : "no user");
-    mRecent.remove(session.hash);
+    mRecent->remove(session.hash);
     // Ended whatever becomes of the request's own transaction: an account enabled again
     // or given its level back does not bring the session back.
     TTaskResult ended;
@@ -159,9 +197,7 @@ bool TCloudPeerSessions::followsAccount(TTaskResult &result, const QSqlDatabase 
 
 void TCloudPeerSessions::forgetUser(int userNum, const QString &keptHash)
 {
-    mRecent.removeIf([&](const auto &entry) {
-        return entry.value().session.userNum == userNum && entry.key() != keptHash;
-    });
+    mRecent->forgetUser(userNum, keptHash);
 }
 
 QString TCloudPeerSessions::endedMessage()

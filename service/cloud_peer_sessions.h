@@ -7,6 +7,8 @@
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
 
+#include <memory>
+#include <mutex>
 #include <optional>
 
 class TTaskResult;
@@ -30,7 +32,13 @@ public:
         bool mustChangePassword = false;
     };
 
-    explicit TCloudPeerSessions(const QSqlDatabase &database);
+    // Sessions used in the last minute, held in memory. Every thread that answers requests
+    // on one database shares one set, so that a session one of them ends (a new password,
+    // an account changed) is ended for all of them at once.
+    class Recent;
+
+    explicit TCloudPeerSessions(const QSqlDatabase &database,
+                                std::shared_ptr<Recent> recent = std::make_shared<Recent>());
 
     // A new session and its id; an empty id when it could not be stored.
     QString open(int userNum, TUserAccessLevel accessLevel, const QString &schoolCode, bool mustChangePassword = false);
@@ -50,15 +58,34 @@ public:
     // The answer to a request whose session has ended.
     static QString endedMessage();
 
+    // The set of sessions held in memory, to share with the sessions of another thread on
+    // the same database.
+    std::shared_ptr<Recent> recent() const { return mRecent; }
+
 private:
-    struct Recent
+    QSqlDatabase mDatabase;
+    std::shared_ptr<Recent> mRecent;
+};
+
+class TCloudPeerSessions::Recent
+{
+public:
+    struct Entry
     {
         Session session;
         QDateTime lastUse; // as stored
     };
 
-    QSqlDatabase mDatabase;
+    std::optional<Session> find(const QString &stored, const QDateTime &now, qint64 resolutionSeconds);
+    void insert(const QString &stored, const Entry &entry);
+    void remove(const QString &stored);
+    // Drops the entries older than the resolution.
+    void expire(const QDateTime &now, qint64 resolutionSeconds);
+    void forgetUser(int userNum, const QString &keptHash);
+
+private:
+    std::mutex mMutex;
     // Sessions whose stored last use is less than a minute old, by stored form: they are
     // answered without reading the database.
-    QHash<QString, Recent> mRecent;
+    QHash<QString, Entry> mEntries;
 };

@@ -3,6 +3,7 @@
 #include "cloud_peer_http_reply.h"
 #include "cloud_peer_http_request.h"
 #include "cloud_peer_options.h"
+#include "cloud_peer_sessions.h"
 #include "cloud_peer_statement_watch.h"
 
 #include <QtSql/QSqlDatabase>
@@ -75,6 +76,9 @@ private:
     TCloudPeerOptions mOptions;
     QString mOwnerName;
     TCloudPeerStatementWatch mWatch;
+    // One set of recent sessions for all workers, so that a session one of them ends is
+    // ended for every worker.
+    std::shared_ptr<TCloudPeerSessions::Recent> mRecentSessions = std::make_shared<TCloudPeerSessions::Recent>();
     std::mutex mMutex;
     bool mStopping = false;
     Queue mGeneral;

@@ -78,6 +78,17 @@ public:
         return post(THttpIBase::RequestBase::documentBytes(document));
     }
 
+    // A change of the session's own password, sent now.
+    QNetworkReply *postOwnPasswordChange(const QString &current, const QString &newPassword)
+    {
+        QDomDocument document;
+        QDomElement root = THttpIBase::RequestBase::newRequestDoc(document, QStringLiteral("changepassword"), mLogin, 2);
+        root.setAttribute(QStringLiteral("userNum"), mLogin.userNum);
+        root.setAttribute(QStringLiteral("password"), current);
+        root.setAttribute(QStringLiteral("newpassword"), newPassword);
+        return post(THttpIBase::RequestBase::documentBytes(document));
+    }
+
     // The first value of the statement's answer; empty with the reason when it failed.
     QString firstValue(const QString &statement, QString *error)
     {

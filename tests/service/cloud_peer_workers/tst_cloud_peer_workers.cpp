@@ -44,14 +44,15 @@ private slots:
     void statementOverTheLimitIsCancelled();
     void selectOverTheSizeLimitIsRefused_data();
     void selectOverTheSizeLimitIsRefused();
+    void sessionEndedOnOneWorkerIsEndedOnAll();
 
 private:
 
     QTemporaryDir mFolder;
     TPeerCertificateAuthority mAuthority;
     QSslConfiguration mTls = QSslConfiguration::defaultConfiguration();
-    // A service of four workers and the default limits, and one that cancels a statement
-    // after a second and sends no more than AnswerLimit bytes of rows.
+    // A service of four workers and the default limits, and one of four workers that cancels
+    // a statement after a second and sends no more than AnswerLimit bytes of rows.
     std::unique_ptr<TCloudPeerProcess> mWorkers;
     std::unique_ptr<TCloudPeerProcess> mLimited;
 };
@@ -68,7 +69,8 @@ void tst_CloudPeerWorkers::initTestCase()
     QVERIFY2(mWorkers, qPrintable(error));
     mLimited = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("limited.fdb")), Accounts, Fixture,
                                                   mAuthority, &error,
-                                                  {QStringLiteral("--statement-time-limit"), QStringLiteral("1"),
+                                                  {QStringLiteral("--workers"), QStringLiteral("4"),
+                                                   QStringLiteral("--statement-time-limit"), QStringLiteral("1"),
                                                    QStringLiteral("--select-answer-limit"),
                                                    QString::number(AnswerLimit)});
     QVERIFY2(mLimited, qPrintable(error));
@@ -160,6 +162,47 @@ void tst_CloudPeerWorkers::selectOverTheSizeLimitIsRefused()
     QCOMPARE(error.contains(QString::number(AnswerLimit)), refused);
     error.clear();
     QCOMPARE(client.firstValue(QStringLiteral("SELECT 1 FROM RDB$DATABASE"), &error), QStringLiteral("1"));
+}
+
+// A new password ends the user's other sessions on every worker, also on those that held
+// the session in memory: four statements sent at once, each of which runs until the time
+// limit cancels it, take a worker each, so that every worker has used the session before
+// the password changes, and again after.
+void tst_CloudPeerWorkers::sessionEndedOnOneWorkerIsEndedOnAll()
+{
+    constexpr int Workers = 4;
+    TCloudPeerRawClient old(*mLimited, mTls);
+    TCloudPeerRawClient changing(*mLimited, mTls);
+    QString error;
+    QVERIFY2(old.signIn(Accounts.constFirst(), &error), qPrintable(error));
+    QVERIFY2(changing.signIn(Accounts.constFirst(), &error), qPrintable(error));
+    const auto sendAtOnce = [&] {
+        std::vector<QNetworkReply *> replies;
+        for (int index = 0; index < Workers; ++index)
+            replies.push_back(old.postStatement(SlowCount));
+        QStringList errors;
+        for (QNetworkReply *reply : replies) {
+            QDomDocument answer;
+            QString reason;
+            TCloudPeerRawClient::answerOf(reply, QStringLiteral("sql"), answer, &reason);
+            errors << reason;
+        }
+        return errors;
+    };
+    for (const QString &reason : sendAtOnce())
+        QVERIFY2(reason.contains(QLatin1String("cancelled")), qPrintable(reason));
+
+    const QString changed = QStringLiteral("Chang3d pass");
+    QDomDocument answer;
+    QVERIFY2(TCloudPeerRawClient::answerOf(changing.postOwnPasswordChange(Accounts.constFirst().password, changed),
+                                           QStringLiteral("changepassword"), answer, &error),
+             qPrintable(error));
+    for (const QString &reason : sendAtOnce())
+        QVERIFY2(reason.contains(QLatin1String("session has ended")), qPrintable(reason));
+    // The session that changed the password goes on, and puts it back for the other tests.
+    QVERIFY2(TCloudPeerRawClient::answerOf(changing.postOwnPasswordChange(changed, Accounts.constFirst().password),
+                                           QStringLiteral("changepassword"), answer, &error),
+             qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(tst_CloudPeerWorkers)
