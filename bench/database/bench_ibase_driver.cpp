@@ -14,6 +14,7 @@
 // bench_ibase_driver [--rows=N] [--inserts=N] [--blobs=N] [--blob-mb=N] [--rounds=N]
 //                    [--tmpfs=FOLDER (default /dev/shm; "none" leaves it out)] [benchmark flags]
 
+#include "core/system_time_zone.h"
 #include "database/ibase/ibase_driver_registration.h"
 #include "test_database.h"
 
@@ -432,6 +433,9 @@ bool prepareDatabase(TTestDatabase &database, QString *error)
 
 int main(int argc, char **argv)
 {
+    // As the program and the service do before they start: each local timestamp read then
+    // converts without the C library looking at the zone file again.
+    pinSystemTimeZone();
     QCoreApplication application(argc, argv);
     registerFirebirdDriver();
     parseArguments(argc, argv);

@@ -15,9 +15,9 @@ TDrillSettings TDrillSettings::current()
     return reader ? reader() : TDrillSettings();
 }
 
-void TDrillSettings::setReader(Reader reader)
+TDrillSettings::Reader TDrillSettings::setReader(Reader reader)
 {
-    installedReader.store(reader, std::memory_order_release);
+    return installedReader.exchange(reader, std::memory_order_acq_rel);
 }
 
 bool TDrillSettings::askDrillInfoPassword(QWidget *parent)

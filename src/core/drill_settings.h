@@ -29,8 +29,9 @@ struct TDrillSettings
     using PasswordPrompt = bool (*)(QWidget *parent);
 
     static TDrillSettings current();
-    // Any thread may read; install or remove (nullptr) the reader on the GUI thread.
-    static void setReader(Reader reader);
+    // Any thread may read; install or remove (nullptr) the reader on the GUI thread. Returns
+    // the reader it replaces.
+    static Reader setReader(Reader reader);
 
     // Without an installed prompt the drill information stays closed.
     static bool askDrillInfoPassword(QWidget *parent);

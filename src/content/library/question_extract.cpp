@@ -4,24 +4,22 @@
 #include "content/files/content_file_data.h"
 #include "core/json/json_value.h"
 #include "database/records/record_list_undo.h"
-#include "database/records/reference_columns.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
-#include <atomic>
 
 namespace {
 
 const QString linkTable = QStringLiteral("C_QUESTION_EXTRACT");
 
-// The byte length of OPTIONS.
+// The byte length of OPTIONS in the database's schema (kept with it), not the first one of
+// the run: older schemas declare the column twice as long as the current one.
 int optionsLength(const QSqlDatabase &database)
 {
-    static std::atomic<int> length{0};
-    return TReferenceColumns::cachedFieldLength(length, database, linkTable, QStringLiteral("OPTIONS"), false);
+    return TSqlSchema::fieldLength(database, linkTable, QStringLiteral("OPTIONS"), false);
 }
 
 } // namespace

@@ -90,7 +90,7 @@ public:
 
     // Inputs. The comments give the defaults of resetDefaults where they are not zero,
     // false or empty.
-    QString selectList; // "*", set at construction only
+    QString selectList; // "*"; a reader that uses only some columns may name them, before buildQuery
     int type = 0;       // a Reports::Type
     int subType = 0;    // a Reports::SubType
     int latestActivityCount = 20;

@@ -215,6 +215,7 @@ bool TMainPageStudentHome::reloadCourseResults(TTaskResult &result)
     courses.clearUserAttempts();
     const std::unique_ptr<TReportParams> params = newReportParams();
     params->type = Reports::CourseDetailed;
+    params->selectList = TCourseList::userCourseResultColumns();
     params->userNum = currentUserNum(mSession);
     params->courseNum = 0;
     params->setAttemptsMode(int(Reports::AttemptType::All), -1);
@@ -237,6 +238,7 @@ bool TMainPageStudentHome::reloadTestResults(TTaskResult &result)
     tests.clearUserAttempts();
     const std::unique_ptr<TReportParams> params = newReportParams();
     params->type = Reports::TestDetailed;
+    params->selectList = TCourseList::userTestResultColumns();
     params->userNum = currentUserNum(mSession);
     params->testNum = 0;
     params->setCompletedMode(int(Reports::AttemptType::All), 0, true);

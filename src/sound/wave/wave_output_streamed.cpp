@@ -25,9 +25,18 @@ TWaveOutputStreamed::TWaveOutputStreamed(const QString &name)
     mVolumeControl = new TVolumeControlGain;
     mThread.setObjectName(QStringLiteral("AudioOutput-%1").arg(name));
     mWorker->moveToThread(&mThread);
-    connect(mWorker, &TWaveOutputWorker::playStarted, this, &TWaveOutput::onPlayStarted);
-    connect(mWorker, &TWaveOutputWorker::playing, this, &TWaveOutput::onPlaying);
-    connect(mWorker, &TWaveOutputWorker::playFinished, this, &TWaveOutput::onPlayFinished);
+    connect(mWorker, &TWaveOutputWorker::playStarted, this, [this](quint64 play, uint frameOffset) {
+        if (isCurrentPlay(play))
+            onPlayStarted(frameOffset);
+    });
+    connect(mWorker, &TWaveOutputWorker::playing, this, [this](quint64 play, uint frameOffset) {
+        if (isCurrentPlay(play))
+            onPlaying(frameOffset);
+    });
+    connect(mWorker, &TWaveOutputWorker::playFinished, this, [this](quint64 play, uint frameOffset) {
+        if (isCurrentPlay(play))
+            onPlayFinished(frameOffset);
+    });
 }
 
 TWaveOutputStreamed::~TWaveOutputStreamed()
@@ -90,6 +99,7 @@ void TWaveOutputStreamed::stop(bool alsoSecondary)
     const bool wasPlaying = mIsPlaying;
     mIsPlaying = false;
     mStopping = true;
+    ++mPlay;
     if (!mDeviceRemoved)
         QMetaObject::invokeMethod(mWorker, &TWaveOutputWorker::stopPlayback, Qt::BlockingQueuedConnection);
     if (wasPlaying)
@@ -122,9 +132,10 @@ bool TWaveOutputStreamed::play(TPcmSource *source, TTaskResult &result, float vo
     result.clear();
     TTaskResult *into = &result;
     bool started = false;
+    const quint64 play = ++mPlay;
     QMetaObject::invokeMethod(
-        mWorker, [this, source, into] { return mWorker->startPlayback(source, into); }, Qt::BlockingQueuedConnection,
-        &started);
+        mWorker, [this, source, into, play] { return mWorker->startPlayback(source, into, play); },
+        Qt::BlockingQueuedConnection, &started);
     return result.isOk();
 }
 
@@ -187,8 +198,9 @@ void TWaveOutputWorker::closeDevice()
     mOwner->deviceClose();
 }
 
-bool TWaveOutputWorker::startPlayback(TPcmSource *source, TTaskResult *result)
+bool TWaveOutputWorker::startPlayback(TPcmSource *source, TTaskResult *result, quint64 play)
 {
+    mPlay = play;
     mSource = source;
     mEndReached = false;
     mPaused = mDropPaused = false;
@@ -282,7 +294,7 @@ bool TWaveOutputWorker::writeBlocks(TTaskResult *result)
             return false;
         if (mWritten == TWaveOutputStreamed::BlockFrames) {
             mOwner->mIsPlaying = true;
-            Q_EMIT playStarted(mStartOffset);
+            Q_EMIT playStarted(mPlay, mStartOffset);
         }
     }
     return true;
@@ -310,12 +322,12 @@ void TWaveOutputWorker::pump()
         if (next > played || (mEndReached && next >= mWritten))
             break;
         ++mBlocksReported;
-        Q_EMIT playing(uint(std::min<qint64>(mStartOffset + next, mEndOffset)));
+        Q_EMIT playing(mPlay, uint(std::min<qint64>(mStartOffset + next, mEndOffset)));
     }
     if (mEndReached && played >= mWritten) {
         endPlayback();
         mOwner->deviceDrop();
-        Q_EMIT playFinished(mEndOffset);
+        Q_EMIT playFinished(mPlay, mEndOffset);
     }
 }
 

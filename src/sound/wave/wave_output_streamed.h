@@ -58,6 +58,12 @@ protected:
     std::atomic<bool> mStopping{false};
 
 private:
+    // Whether a report of the worker belongs to the play under way: one of a play that was
+    // stopped, or replaced, can still be queued.
+    bool isCurrentPlay(quint64 play) const { return play == mPlay; }
+
     QThread mThread;
     TWaveOutputWorker *mWorker;
+    // The number of the play under way, renewed by each play and stop.
+    quint64 mPlay = 0;
 };

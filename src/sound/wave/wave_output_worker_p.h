@@ -20,15 +20,16 @@ public:
 public Q_SLOTS:
     QString openDevice(quint32 rate, int channels);
     void closeDevice();
-    bool startPlayback(TPcmSource *source, TTaskResult *result);
+    // The play's number comes back with every report of it.
+    bool startPlayback(TPcmSource *source, TTaskResult *result, quint64 play);
     void stopPlayback();
     bool pausePlayback();
     bool resumePlayback();
 
 Q_SIGNALS:
-    void playStarted(uint frameOffset);
-    void playing(uint frameOffset);
-    void playFinished(uint frameOffset);
+    void playStarted(quint64 play, uint frameOffset);
+    void playing(quint64 play, uint frameOffset);
+    void playFinished(quint64 play, uint frameOffset);
 
 private:
     // Writes blocks while the device has room; false on an error (set on the result).
@@ -42,6 +43,7 @@ private:
     TWaveOutputStreamed *mOwner;
     QPointer<TPcmSource> mSource;
     QTimer *mPump = nullptr;
+    quint64 mPlay = 0;
     bool mActive = false;
     bool mEndReached = false;
     bool mPaused = false;

@@ -15,7 +15,6 @@ private Q_SLOTS:
     void scoreDisplayAndSuppliedContent_data();
     void scoreDisplayAndSuppliedContent();
     void applicationNumberFollowsTheProgram();
-    // Last: it removes the reader.
     void factoryValueWithoutReader();
 };
 
@@ -62,7 +61,10 @@ void tst_DrillSettingsReader::applicationNumberFollowsTheProgram()
 void tst_DrillSettingsReader::factoryValueWithoutReader()
 {
     TProgramSettings::instance()->mDelayAfterStopMsecs = 300;
-    TDrillSettings::setReader(nullptr);
+    // The program's reader comes back for the functions that follow.
+    const TDrillSettings::Reader reader = TDrillSettings::setReader(nullptr);
+    const auto restore = qScopeGuard([reader] { TDrillSettings::setReader(reader); });
+    QVERIFY(reader);
     QCOMPARE(TDrill::SingingParams().delayAfterStopMsecs, 1000);
 }
 

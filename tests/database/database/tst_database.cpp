@@ -16,6 +16,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -576,6 +577,18 @@ void TstDatabase::verifyUserPassword()
 void TstDatabase::changeUserPassword()
 {
     const QString storedBefore = value(mUsers, QStringLiteral("SELECT PASS_WORD FROM G_USER WHERE USER_NUM = 1000002")).toString();
+    const int flagBefore =
+        value(mUsers, QStringLiteral("SELECT MUST_CHANGE_PASSWORD FROM G_USER WHERE USER_NUM = 1000002")).toInt();
+    // The other functions sign in with the user's first password.
+    const auto restore = qScopeGuard([&] {
+        QSqlQuery query(mUsers);
+        query.prepare(QStringLiteral("UPDATE G_USER SET PASS_WORD = :PASS_WORD, MUST_CHANGE_PASSWORD = :FLAG "
+                                     "WHERE USER_NUM = 1000002"));
+        query.bindValue(QStringLiteral(":PASS_WORD"), storedBefore);
+        query.bindValue(QStringLiteral(":FLAG"), flagBefore);
+        if (!query.exec())
+            qWarning() << query.lastError().text();
+    });
 
     TTaskResult wrongCurrent;
     QVERIFY(!TDatabase::changeUserPassword(wrongCurrent, mUsers, true, 1000002, QStringLiteral("motet"),

@@ -1,6 +1,7 @@
 #include "../fake_lesson_runner.h"
 #include "../level_edit/level_edit_test_topic.h"
 
+#include "content/topics/registered_topic.h"
 #include "content/topics/topic.h"
 #include "content/topics/topic_manager.h"
 #include "core/async_task.h"
@@ -86,6 +87,12 @@ void TstLevelCustomForm::cleanup()
     TScriptedAnswers::clear();
     mForm.reset();
     mDrill.reset();
+    // The topic keeps the custom level that a Start saved for the process: each function
+    // starts from the one the program first makes.
+    if (const TRegisteredTopicPtr topic = mManager->findRegisteredTopic(LevelEditTestTopicNum)) {
+        delete topic->customLevel;
+        topic->customLevel = nullptr;
+    }
     mRunner.reset();
     mManager.reset();
     TClock::setSource(nullptr);

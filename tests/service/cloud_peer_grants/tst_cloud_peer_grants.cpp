@@ -78,9 +78,12 @@ private:
     QStringList state() const;
     // The root element of the service's answer to the request of the session's user.
     QDomElement answer(const QString &loginName, const QString &name, const QStringList &statements);
+    void followTheRights(const QSqlDatabase &owner);
 
     QTemporaryDir mFolder;
     QString mPath;
+    // A copy of the school as it was opened, for the function that narrows its privileges.
+    QString mNarrowedPath;
     TCloudPeerDatabase mDatabase;
     std::unique_ptr<TCloudPeerService> mService;
     QHash<QString, TCloudLoginData> mSessions;
@@ -173,6 +176,8 @@ void tst_CloudPeerGrants::initTestCase()
              qPrintable(query.lastError().text()));
     query.finish();
     mDatabase.close();
+    mNarrowedPath = mFolder.filePath(QStringLiteral("narrowed.fdb"));
+    QVERIFY(QFile::copy(mPath, mNarrowedPath));
     QVERIFY2(mDatabase.open(mPath, kdTestPath(KD_PACKAGED_DATABASE), &created, &error), qPrintable(error));
 
     // The rights of this service admit every write: only the engine stands in the way.
@@ -388,10 +393,25 @@ void tst_CloudPeerGrants::engineKeepsSettingsToTheFill()
 }
 
 // The privileges follow the rights they are made from, both ways: what a narrower table
-// no longer admits is taken back, and given again by the service's own.
+// no longer admits is taken back, and given again by the service's own. On a copy of the
+// school: after column privileges of some users are revoked, the engine (Firebird 3) can
+// refuse a column's update to a user who still holds it (it reads as held; a backup and
+// restore mends it), so the narrowing stays off the school of the other functions.
 void tst_CloudPeerGrants::privilegesFollowTheRights()
 {
-    const QSqlDatabase owner = mDatabase.connection();
+    const QString name = QStringLiteral("narrowed school");
+    {
+        QSqlDatabase owner = TDatabase::addFirebirdConnection(name, QString(), mNarrowedPath, QStringLiteral("SYSDBA"),
+                                                              QString(), -1);
+        QVERIFY2(owner.open(), qPrintable(owner.lastError().text()));
+        followTheRights(owner);
+        owner.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void tst_CloudPeerGrants::followTheRights(const QSqlDatabase &owner)
+{
     const QString studentInserts = QStringLiteral(
         "SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'KD_STUDENT' AND RDB$RELATION_NAME = 'G_STATS' "
         "AND RDB$PRIVILEGE = 'I'");

@@ -266,6 +266,10 @@ private:
     QString mPeerCopy;
     std::unique_ptr<TCloudPeerProcess> mPeer;           // plain rows
     std::unique_ptr<TCloudPeerProcess> mCompressedPeer; // compressed rows, on a database of its own
+    // The writes the rights admit, which stay written, on a database of their own so that
+    // the refusals of the other functions find the school as it was made.
+    std::unique_ptr<TCloudPeerProcess> mWritesPeer;
+    QHash<QString, Session> mWritesSessions;
     QHash<QString, Session> mSessions;
     QString mDemoTemplate;
     QList<QPair<QString, QString>> mDemoAccounts;
@@ -489,20 +493,25 @@ void tst_CloudPeerService::initTestCase()
     mLocalCopy = folder.filePath(QStringLiteral("local.fdb"));
     mPeerCopy = folder.filePath(QStringLiteral("peer.fdb"));
     const QString compressedCopy = folder.filePath(QStringLiteral("compressed.fdb"));
+    const QString writesCopy = folder.filePath(QStringLiteral("writes.fdb"));
     QVERIFY(QFile::copy(made, mLocalCopy));
     QVERIFY(QFile::copy(made, compressedCopy));
+    QVERIFY(QFile::copy(made, writesCopy));
     QVERIFY(QFile::rename(made, mPeerCopy));
 
     mPeer = startPeer(mPeerCopy);
     QVERIFY(mPeer);
     mCompressedPeer = startPeer(compressedCopy, {QStringLiteral("--rows"), QStringLiteral("compressed")});
     QVERIFY(mCompressedPeer);
+    mWritesPeer = startPeer(writesCopy);
+    QVERIFY(mWritesPeer);
 }
 
 void tst_CloudPeerService::cleanupTestCase()
 {
     mPeer.reset();
     mCompressedPeer.reset();
+    mWritesPeer.reset();
 }
 
 void tst_CloudPeerService::signIn_data()
@@ -1141,9 +1150,11 @@ void tst_CloudPeerService::clientStatementsAllowed()
     QFETCH(QString, login);
     QFETCH(QString, statement);
 
-    QDomDocument document = request(QStringLiteral("sql"), sessionOf(login));
+    if (!mWritesSessions.contains(login))
+        mWritesSessions.insert(login, signIn(*mWritesPeer, login, passwordOf(login)));
+    QDomDocument document = request(QStringLiteral("sql"), mWritesSessions.value(login));
     addStatement(document.documentElement(), statement, {});
-    const Answer answer = post(*mPeer, document);
+    const Answer answer = post(*mWritesPeer, document);
     QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
 }
 

@@ -41,6 +41,7 @@ class tst_WaveDevices : public QObject
 private Q_SLOTS:
     void progressOfAPlayThatEnds();
     void progressOfAStoppedPlay();
+    void reportsOfAStoppedPlayStillQueued();
     void pauseAndResume_data();
     void pauseAndResume();
     void formatChangeReopensAndPrepareOnly();
@@ -108,6 +109,33 @@ void tst_WaveDevices::progressOfAStoppedPlay()
     QCoreApplication::processEvents();
     QCOMPARE(progressTypes(progress), (QList<int>{0, 1, 5}));
     QVERIFY(!output->pause(false));
+}
+
+// A play stopped before the output's thread could report its start: the start that was
+// still queued is no report of the next play's, nor of a play under way.
+void tst_WaveDevices::reportsOfAStoppedPlayStillQueued()
+{
+    TManualWaveClock clock;
+    TWaveSystemNull system({}, {"Speakers"}, &clock);
+    TWaveOutput *output = system.outputs().first();
+    QSignalSpy progress(output, &TWaveOutput::playProgress);
+    TRawSource first(ramp(20 * kBlock), kRate, 1);
+    TRawSource second(ramp(20 * kBlock), kRate, 1);
+    TTaskResult result;
+    QVERIFY(first.open(&result));
+    QVERIFY(second.open(&result));
+    QVERIFY(output->play(&first, result, 1.0f, false));
+    output->stop(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(progressTypes(progress), QList<int>{TWaveOutput::ptStopped});
+    QVERIFY(!output->isPlaying());
+
+    // The next play starts without a report of a stop.
+    progress.clear();
+    QVERIFY(output->play(&second, result, 1.0f, false));
+    QTRY_COMPARE(progressTypes(progress), QList<int>{TWaveOutput::ptStarted});
+    QVERIFY(output->isPlaying());
+    output->stop(true);
 }
 
 void tst_WaveDevices::pauseAndResume_data()

@@ -54,7 +54,10 @@ TPackagedTestDatabase::~TPackagedTestDatabase()
 
 QSqlDatabase TPackagedTestDatabase::open(const QStringList &statements)
 {
-    const QString name = mPrefix + QString::number(++mCopies);
+    // A name not used before in this process: the schema cache of a name outlives its
+    // connection, and a copy whose tables were changed must not lend its cache to the next.
+    static int copies = 0;
+    const QString name = mPrefix + QString::number(++copies);
     QString error;
     QSqlDatabase database = openPackagedDatabaseCopy(mTemp.filePath(name + QStringLiteral(".fdb")), name, &error);
     if (!database.isOpen()) {

@@ -10,9 +10,10 @@
 // cannot be made. Tests that use it call kd_use_packaged_database() in their CMakeLists.
 QSqlDatabase openPackagedDatabaseCopy(const QString &filePath, const QString &connectionName, QString *error);
 
-// Copies of the packaged database in a folder of their own, each on a connection of its
-// own (the schema cache is kept per connection name), changed by the statements a test gives.
-// Its end closes and removes the connections onto its copies, and no other.
+// Copies of the packaged database in a folder of their own, each on a connection name of
+// its own in the process (the schema cache is kept per connection name), changed by the
+// statements a test gives. Its end closes and removes the connections onto its copies, and
+// no other.
 class TPackagedTestDatabase
 {
 public:
@@ -31,5 +32,4 @@ public:
 private:
     QTemporaryDir mTemp;
     QString mPrefix;
-    int mCopies = 0;
 };

@@ -10,8 +10,7 @@ class TestSkinning : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // Must run first: the table is process-wide and built only by the calls below.
-    void everyRoleIsInvalidBeforeTheTableIsBuilt();
+    void initTestCase();
     void productFamilies_data();
     void productFamilies();
     void fixedRoles_data();
@@ -19,7 +18,16 @@ private Q_SLOTS:
     void rolesOutsideTheTableAreInvalid();
     void rebuildingReplacesCopiedRoles();
     void sharedValues();
+
+private:
+    // The table is process-wide and built only by the functions: seen before any of them.
+    void everyRoleIsInvalidBeforeTheTableIsBuilt();
 };
+
+void TestSkinning::initTestCase()
+{
+    everyRoleIsInvalidBeforeTheTableIsBuilt();
+}
 
 void TestSkinning::everyRoleIsInvalidBeforeTheTableIsBuilt()
 {
@@ -121,6 +129,7 @@ void TestSkinning::sharedValues()
     QVERIFY(supportPageUrl().isEmpty());
     TWidgetSettings::instance().supportPageUrl = QStringLiteral("https://support.example.org/help");
     QCOMPARE(supportPageUrl(), QStringLiteral("https://support.example.org/help"));
+    TWidgetSettings::instance().supportPageUrl.clear();
 }
 
 QTEST_MAIN(TestSkinning)

@@ -134,6 +134,29 @@ TCourse::UserEntryResult &entryResultAt(TCourse::UserAttempt &attempt, int entry
     return recordAt(results, entryNum);
 }
 
+// The columns of the result procedures that the readers look up; the others they look up
+// (ATTEMPT_COMPLETED, ENTRY_RESULT) come only from statements of other shapes.
+const QStringList AttemptColumnNames{
+    QStringLiteral("COURSE_USER_NUM"), QStringLiteral("STATS_DATE"), QStringLiteral("ATTEMPT_RESULT"),
+    QStringLiteral("ALLOWANCE_CHECKS"), QStringLiteral("ALLOWANCE_PLAYS"), QStringLiteral("ALLOWANCE_TIME_LIMITS"),
+    QStringLiteral("MAX_ATTEMPTS_OVERRIDE"), QStringLiteral("ENTRY_TYPE"), QStringLiteral("ATTEMPTED"),
+    QStringLiteral("CORRECT"), QStringLiteral("COMPLEX_CORRECT"), QStringLiteral("COMPLEX_TOTAL"),
+    QStringLiteral("ENTRY_COMPLETED"), QStringLiteral("ENTRY_TIME_SPENT_SECONDS")};
+const QStringList CourseResultColumnNames{QStringLiteral("COURSE_NUM"), QStringLiteral("COURSE_ATTEMPT_NUM"),
+                                          QStringLiteral("COURSE_ENTRY_NUM")};
+const QStringList TestResultColumnNames{
+    QStringLiteral("TEST_NUM"),      QStringLiteral("ATTEMPT_NUM"),   QStringLiteral("ENTRY_NUM"),
+    QStringLiteral("DB133_ATTEMPT"), QStringLiteral("CORRECT_MARKS"), QStringLiteral("COMPLEX_MARKS"),
+    QStringLiteral("MARKS"),         QStringLiteral("GRADING_STATUS_MAX")};
+
+QString selectList(const QStringList &names, const QString &alias = QString())
+{
+    QStringList columns;
+    for (const QString &name : names)
+        columns.append(alias.isEmpty() ? name : alias + QLatin1Char('.') + name);
+    return columns.join(QStringLiteral(", "));
+}
+
 // What the two result readers share of an attempt row.
 struct TAttemptColumns
 {
@@ -209,6 +232,16 @@ struct TAttemptColumns
 };
 
 } // namespace
+
+QString TCourseList::userCourseResultColumns()
+{
+    return selectList(CourseResultColumnNames + AttemptColumnNames);
+}
+
+QString TCourseList::userTestResultColumns()
+{
+    return selectList(TestResultColumnNames + AttemptColumnNames, QStringLiteral("v"));
+}
 
 bool TCourseList::readUserCourseInfo(TTaskResult &result, const QSqlDatabase &database, TReportParams *params)
 {

@@ -67,6 +67,11 @@ public:
                                IMissingCourseHandler *handler);
     bool readUserTestResults(TTaskResult &result, const QSqlDatabase &database, TReportParams *params,
                              IMissingCourseHandler *handler);
+    // The columns of the course and the test result statement (the test one under its alias
+    // v) that the two result readers use, for a select list in place of "*": the engine then
+    // passes on no others.
+    static QString userCourseResultColumns();
+    static QString userTestResultColumns();
 
     struct CourseQuestionsMarks
     {

@@ -456,9 +456,13 @@ void TstTestRunnerStart::mediaFetchReachesTheFirstEntry()
 // whole time limit; with the one attempt used a new one is refused.
 void TstTestRunnerStart::storedTestStartsResumesAndLimits()
 {
+    // The rows of this test's enrolment only: other functions run tests on the same school.
     const QSqlDatabase database = mFixture.database();
-    const auto rows = [&database](const char *sql) {
-        return TPackagedTestDatabase::rows(database, QString::fromLatin1(sql));
+    const QString enrolment = QStringLiteral("COURSE_USER_NUM IN (SELECT COURSE_USER_NUM FROM G_COURSE_USER WHERE "
+                                             "TEST_NUM = %1)")
+                                  .arg(StoredTestNum);
+    const auto rows = [&database, &enrolment](const char *sql) {
+        return TPackagedTestDatabase::rows(database, QString::fromLatin1(sql).arg(enrolment));
     };
     QWidget window;
     QList<int> drawn;
@@ -474,14 +478,14 @@ void TstTestRunnerStart::storedTestStartsResumesAndLimits()
         drawn = runner.entries.first()->entryQuestionNums();
         QCOMPARE(QSet<int>(drawn.cbegin(), drawn.cend()), (QSet<int>{300, 301}));
         QCOMPARE(rows("SELECT USER_NUM, COURSE_NUM, TEST_NUM, LAST_ATTEMPT_NUM, LAST_ENTRY_NUM, "
-                      "LAST_ENTRY_ATTEMPT_NUM FROM G_COURSE_USER"),
+                      "LAST_ENTRY_ATTEMPT_NUM FROM G_COURSE_USER WHERE %1"),
                  QStringList{QStringLiteral("%1|<null>|%2|1|1|1").arg(StudentNum).arg(StoredTestNum)});
-        QCOMPARE(rows("SELECT COURSE_ATTEMPT_NUM, ATTEMPT_RESULT FROM G_COURSE_ATTEMPT"), QStringList{"1|0"});
-        QCOMPARE(rows("SELECT ENTRY_NUM, ENTRY_ATTEMPT_NUM, RESULT_DATE FROM G_COURSE_RESULT"),
+        QCOMPARE(rows("SELECT COURSE_ATTEMPT_NUM, ATTEMPT_RESULT FROM G_COURSE_ATTEMPT WHERE %1"), QStringList{"1|0"});
+        QCOMPARE(rows("SELECT ENTRY_NUM, ENTRY_ATTEMPT_NUM, RESULT_DATE FROM G_COURSE_RESULT WHERE %1"),
                  QStringList{"1|1|<null>"});
-        QCOMPARE(rows("SELECT DRILL_QUESTION_NUM, QUESTION_NUM, AUTO_GRADED FROM G_COURSE_RESULT_QUESTION ORDER BY 1"),
+        QCOMPARE(rows("SELECT DRILL_QUESTION_NUM, QUESTION_NUM, AUTO_GRADED FROM G_COURSE_RESULT_QUESTION WHERE %1 ORDER BY 1"),
                  (QStringList{QStringLiteral("1|%1|1").arg(drawn.at(0)), QStringLiteral("2|%1|1").arg(drawn.at(1))}));
-        QCOMPARE(rows("SELECT COUNT(*) FROM G_COURSE_RESULT_Q_GRADE WHERE GRADING_NUM = 0"), QStringList{"2"});
+        QCOMPARE(rows("SELECT COUNT(*) FROM G_COURSE_RESULT_Q_GRADE WHERE GRADING_NUM = 0 AND %1"), QStringList{"2"});
 
         // The entry runner numbers the entry attempt and stores the first answer, two
         // minutes after this run began.
@@ -503,7 +507,7 @@ void TstTestRunnerStart::storedTestStartsResumesAndLimits()
         QCOMPARE(runner.entries.first()->entryQuestionNums(), drawn);
         QVERIFY(runner.courseTimer);
         QCOMPARE(runner.courseTimer->countdown(1).remainingSecs, 600 - 121);
-        QCOMPARE(rows("SELECT COUNT(*) FROM G_COURSE_ATTEMPT"), QStringList{"1"});
+        QCOMPARE(rows("SELECT COUNT(*) FROM G_COURSE_ATTEMPT WHERE %1"), QStringList{"1"});
     }
     {
         TTestRunner runner(&mStoredSession, &window, nullptr, nullptr, TLtiTaskPtr(), true);
@@ -514,7 +518,7 @@ void TstTestRunnerStart::storedTestStartsResumesAndLimits()
                                 "it again unless the number of times you may take the test is increased, or the "
                                 "results are reset.")
                      .arg(StoredTestName));
-        QCOMPARE(rows("SELECT COUNT(*) FROM G_COURSE_ATTEMPT"), QStringList{"1"});
+        QCOMPARE(rows("SELECT COUNT(*) FROM G_COURSE_ATTEMPT WHERE %1"), QStringList{"1"});
     }
 }
 

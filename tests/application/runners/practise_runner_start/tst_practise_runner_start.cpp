@@ -646,6 +646,9 @@ void TstPractiseRunnerStart::languageChangeRetranslatesToolBar()
     QCoreApplication::removeTranslator(&german);
     QVERIFY(shows(QStringLiteral("Fragen: ")));
     QVERIFY(!shows(QStringLiteral("Questions: ")));
+    // The language changes that the translators posted reach every window now, not in the
+    // middle of a later function.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 QTEST_MAIN(TstPractiseRunnerStart)

@@ -152,8 +152,10 @@ void TstProgramStartup::missingFontEndsStartUp()
 {
     QFETCH(QString, missing);
 
-    QTemporaryDir fonts;
-    QVERIFY(fonts.isValid());
+    // In the test's folder, kept for the run: the fonts registered before the missing one
+    // stay readable for the functions after this one.
+    const QDir fonts(mFolder.filePath(QStringLiteral("fonts ") + QLatin1String(QTest::currentDataTag())));
+    QVERIFY(fonts.mkpath(QStringLiteral(".")));
     for (const char *file : programFonts) {
         const QString name = QLatin1String(file);
         if (name != missing)

@@ -166,7 +166,9 @@ private Q_SLOTS:
     void initTestCase();
     void courseInfo();
     void testInfo();
+    void courseResults_data();
     void courseResults();
+    void testResults_data();
     void testResults();
     void withoutStoredDefinitions_data();
     void withoutStoredDefinitions();
@@ -235,9 +237,20 @@ void TstCourseProgress::testInfo()
     QCOMPARE(plain.first()->userEntryInfos.first().entryTypeDesc, QStringLiteral("Library"));
 }
 
+// The result readers read the same from every column of the statement as from the columns
+// they name for it.
+void TstCourseProgress::courseResults_data()
+{
+    QTest::addColumn<QString>("columns");
+    QTest::newRow("every column") << QStringLiteral("*");
+    QTest::newRow("the reader's columns") << TCourseList::userCourseResultColumns();
+}
+
 void TstCourseProgress::courseResults()
 {
+    QFETCH(QString, columns);
     TReportParams params(nullptr, QStringLiteral("US"), 800);
+    params.selectList = columns;
     QVERIFY(buildParams(params, Reports::CourseDetailed));
     TCourseList list{course(1000, TCourseType::ctCourse)};
     TTaskResult result;
@@ -270,9 +283,18 @@ void TstCourseProgress::courseResults()
     QVERIFY(!second.entryResults[0].entryCompleted);
 }
 
+void TstCourseProgress::testResults_data()
+{
+    QTest::addColumn<QString>("columns");
+    QTest::newRow("every column") << QStringLiteral("*");
+    QTest::newRow("the reader's columns") << TCourseList::userTestResultColumns();
+}
+
 void TstCourseProgress::testResults()
 {
+    QFETCH(QString, columns);
     TReportParams params(nullptr, QStringLiteral("US"), 800);
+    params.selectList = columns;
     QVERIFY(buildParams(params, Reports::TestDetailed));
     TCourseList list{course(2000, TCourseType::ctTest)};
     TTaskResult result;

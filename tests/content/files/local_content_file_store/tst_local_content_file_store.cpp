@@ -47,9 +47,11 @@ void TstLocalContentFileStore::initTestCase()
     QVERIFY(mDatabase.isValid());
 }
 
+// Each function starts from an empty store: no checksums known, no stored files.
 void TstLocalContentFileStore::init()
 {
     TContentFileStore::checksumMap().clear();
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("DELETE FROM C_CONTENT_FILE_DATA")));
 }
 
 void TstLocalContentFileStore::storesAndReads()

@@ -428,6 +428,29 @@ void TstContentQuestionData::olderSchemaRoundTrip()
     QVERIFY(read->uuid.isNull());
     QCOMPARE(read->choices.first()->spacingBelow(), 0.0);
     QCOMPARE(read->choices.first()->questionExtract(U::ChoiceResultAudio)->extractNum, 9);
+
+    // Options longer than the current schema's column, but not the older one's, stay in the
+    // column of the older database and go to the blob in one of the current schema, whichever
+    // was written first in the run.
+    const QSqlDatabase current = mDatabases.open(movedTimeSignature);
+    const QString linkTable = QStringLiteral("C_QUESTION_EXTRACT");
+    const int currentLength = TSqlSchema::fieldLength(current, linkTable, QStringLiteral("OPTIONS"), false);
+    QVERIFY(currentLength > 0 && currentLength < TSqlSchema::fieldLength(database, linkTable, QStringLiteral("OPTIONS"), false));
+    for (const QSqlDatabase &target : {database, current}) {
+        TContentQuestionData options;
+        const auto shown = TContentQuestionPtr::create();
+        shown->questionNum = 1000002;
+        shown->name.setSource(QStringLiteral("Shown"), false);
+        shown->questionType = Q::MultipleChoice;
+        shown->setInserted();
+        shown->setQuestionExtract(U::NotationShow, 33, QString(currentLength + 1, QLatin1Char('o')));
+        options.addQuestion(shown, TContentQuestionUserOverridePtr::create());
+        QVERIFY2(options.saveQuestions(result, target), qPrintable(result.fullMessage()));
+        const bool older = target.connectionName() == database.connectionName();
+        QCOMPARE(cell(target, QStringLiteral("SELECT IIF(OPTIONS_BLOB IS NULL, 0, 1) FROM C_QUESTION_EXTRACT "
+                                             "WHERE QUESTION_NUM = 1000002")).toInt(),
+                 older ? 0 : 1);
+    }
 }
 
 void TstContentQuestionData::numberedReadRefreshesInPlace()

@@ -17,8 +17,6 @@ class TstRhythmStyleData : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
-    // Runs before any load.
-    void emptyUntilLoaded();
     void suppliedStyles_data();
     void suppliedStyles();
     void rowsGoToTheirStyles();
@@ -26,6 +24,8 @@ private Q_SLOTS:
 
 private:
     QSqlDatabase open(TTestDatabase &database, const QString &name);
+    // The process-wide styles before any read.
+    void emptyUntilLoaded();
 
     TPackagedTestDatabase mSupplied{QStringLiteral("styles")};
     std::unique_ptr<TTestDatabase> mFixture;
@@ -43,6 +43,10 @@ QSqlDatabase TstRhythmStyleData::open(TTestDatabase &database, const QString &na
 
 void TstRhythmStyleData::initTestCase()
 {
+    // The process-wide styles are empty until a read: seen here, before any function reads.
+    emptyUntilLoaded();
+    if (QTest::currentTestFailed())
+        return;
     QString error;
     mSuppliedConnection = mSupplied.open();
     QVERIFY(mSuppliedConnection.isOpen());

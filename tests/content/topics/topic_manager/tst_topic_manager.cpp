@@ -234,7 +234,6 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void registryKeepsTheFirstObjectOfANumber();
-    void startsFromTheRegistry();
     void readsTopicsOfEveryKind();
     void readsGroupsInDisplayOrder();
     void readsLessonsCoursesAndLinkTables();
@@ -267,12 +266,19 @@ private Q_SLOTS:
     void failedRemovalPutsTopicsBack();
 
 private:
+    // A manager before any read; the registered topics' names are the process's, filled by
+    // the first read.
+    void startsFromTheRegistry();
+
     TPackagedTestDatabase mDatabases;
     QCollator mCollator;
 };
 
 void TstTopicManager::initTestCase()
 {
+    startsFromTheRegistry();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(mDatabases.isValid());
     mCollator = threadCollator();
     threadCollator() = QCollator(QLocale(QLocale::German, QLocale::Germany));

@@ -16,9 +16,13 @@ class tst_IBaseTimeZones : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void mapsLoadOnceFromFirstDatabaseWithTable();
+    // The maps load once in a process, so their loading is seen first of all.
+    void initTestCase() { mapsLoadOnceFromFirstDatabaseWithTable(); }
     void timestampWithTimeZone_data();
     void timestampWithTimeZone();
+
+private:
+    void mapsLoadOnceFromFirstDatabaseWithTable();
 };
 
 namespace {
@@ -90,7 +94,7 @@ void tst_IBaseTimeZones::timestampWithTimeZone()
     QFETCH(QDateTime, value);
     QFETCH(int, zoneId);
     QFETCH(bool, readBack);
-    QVERIFY(!KdIBase::TimeZoneMap::idToName().isEmpty()); // loaded by the test before
+    QVERIFY(!KdIBase::TimeZoneMap::idToName().isEmpty()); // loaded by initTestCase
 
     char buffer[KdIBase::TimestampTzSize];
     std::memset(buffer, 0x55, sizeof buffer);

@@ -146,8 +146,6 @@ class tst_AudioSystemDevices : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void restoreDoesNothingBeforeTheDevicesAreOpened();
-    void generalMidiResetPlaysOnce();
     void missingRecordingDevicesAreToldOnce();
     void midiSystemStartsOnceInTheBackground();
     void midiOutputFailureIsToldOnceARun();
@@ -174,12 +172,22 @@ private Q_SLOTS:
     void restoreReportsDevicesNotRestored();
     void activationWithoutDevicesShowsNoBox();
     void stateChangeDuringHandlingIsOnlyLogged();
+
+private:
+    // What happens once in a run of the audio system, seen before any function opens a
+    // device: called by initTestCase.
+    void restoreDoesNothingBeforeTheDevicesAreOpened();
+    void generalMidiResetPlaysOnce();
 };
 
 void tst_AudioSystemDevices::initTestCase()
 {
     // Before the audio system's player looks for its first output.
     TMidiSystem::install(new TMidiSystemNull({}, {}));
+    restoreDoesNothingBeforeTheDevicesAreOpened();
+    if (QTest::currentTestFailed())
+        return;
+    generalMidiResetPlaysOnce();
 }
 
 void tst_AudioSystemDevices::restoreDoesNothingBeforeTheDevicesAreOpened()

@@ -230,6 +230,16 @@ void TstSyllabusOptionsStored::editedFixtureRoundTrips()
     TDrillOptions options;
     QString error;
     QVERIFY2(readOptions(mFixture.database, FixtureNum, options, error), qPrintable(error));
+    // The fixture's options are written back as they were read, for the other functions.
+    TDrillOptions stored = options;
+    const auto putBack = qScopeGuard([this, &stored] {
+        stored.setAllChanged();
+        TTaskResult result;
+        TSqlTransaction transaction(mFixture.database);
+        TSqlQuery query(mFixture.database);
+        if (!stored.writeOptions(result, query) || !transaction.commit(result))
+            qWarning().noquote() << "the fixture's options were not put back:" << result.fullMessage();
+    });
     TWidgets widgets;
     widgets.show(mSession.get(), options);
 
