@@ -1,5 +1,6 @@
 #include "cloud_peer_database.h"
 
+#include "cloud_peer_first_row.h"
 #include "cloud_peer_grants.h"
 #include "cloud_peer_passwords.h"
 #include "cloud_peer_school_copy.h"
@@ -76,19 +77,6 @@ const QString StorePasswordProcedure = QStringLiteral(
     "  STORED = 1;\n"
     "END");
 
-// Whether the query finds a row; false with the failure in result as well.
-bool found(TTaskResult &result, TSqlQuery &query, const QString &statement, bool &exists)
-{
-    if (!query.exec(result, statement))
-        return false;
-    exists = query.next();
-    if (query.hasError()) {
-        result.setDatabaseError(query.lastError().text(), QString(), 0);
-        return false;
-    }
-    return true;
-}
-
 // The service's own tables and procedure, made in one transaction where they are missing:
 // the stored passwords, the sessions (the session id's SHA-256 hash, whose user, and last
 // use), the second-factor secrets, the key of the service's process, the counts of failed
@@ -125,12 +113,12 @@ bool addServiceTables(TTaskResult &result, const QSqlDatabase &database)
     }
     bool marked = present.contains(QStringLiteral("SERVICE_SESSION"));
     if (marked
-        && !found(result, query, QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+        && !cloudPeerFindsRow(result, query, QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
                                                 "'SERVICE_SESSION' AND RDB$FIELD_NAME = 'MUST_CHANGE_PASSWORD'"),
                   marked))
         return false;
     bool current = false;
-    if (!found(result, query, QStringLiteral("SELECT 1 FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PROCEDURE_NAME = "
+    if (!cloudPeerFindsRow(result, query, QStringLiteral("SELECT 1 FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PROCEDURE_NAME = "
                                              "'%1' AND RDB$PARAMETER_NAME = 'KEEP_SESSION'")
                                   .arg(TCloudPeerPasswords::storeProcedure()),
                current))

@@ -1,5 +1,7 @@
 #include "cloud_peer_passwords.h"
 
+#include "cloud_peer_first_row.h"
+
 #include "core/task_result.h"
 #include "database/database/database.h"
 #include "database/sql/sql_query.h"
@@ -24,18 +26,6 @@ const QString &processKey()
     return key;
 }
 
-bool firstRow(TTaskResult &result, TSqlQuery &query, const QString &statement, bool &found)
-{
-    if (!query.exec(result, statement))
-        return false;
-    found = query.next();
-    if (!found && query.hasError()) {
-        result.setDatabaseError(query.lastError().text(), QString(), 0);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool TCloudPeerPasswords::installKey(TTaskResult &result, const QSqlDatabase &owner)
@@ -55,17 +45,17 @@ bool TCloudPeerPasswords::moveFromUsers(TTaskResult &result, const QSqlDatabase 
 {
     TSqlQuery query(database);
     bool hasSecrets = false;
-    if (!firstRow(result, query, QStringLiteral("SELECT FIRST 1 1 FROM RDB$RELATION_FIELDS WHERE "
+    if (!cloudPeerFindsRow(result, query, QStringLiteral("SELECT FIRST 1 1 FROM RDB$RELATION_FIELDS WHERE "
                                                 "RDB$RELATION_NAME = 'G_USER' AND RDB$FIELD_NAME = 'TOTP'"),
                   hasSecrets))
         return false;
     bool hashes = false;
     bool secrets = false;
-    if (!firstRow(result, query, QStringLiteral("SELECT FIRST 1 1 FROM G_USER WHERE (PASS_WORD <> '' AND PASS_WORD <> '*') "
+    if (!cloudPeerFindsRow(result, query, QStringLiteral("SELECT FIRST 1 1 FROM G_USER WHERE (PASS_WORD <> '' AND PASS_WORD <> '*') "
                                                 "OR (PASS_WORD IS DISTINCT FROM '*' AND USER_NUM IN "
                                                 "(SELECT USER_NUM FROM SERVICE_PASSWORD))"),
                   hashes)
-        || (hasSecrets && !firstRow(result, query, QStringLiteral("SELECT FIRST 1 1 FROM G_USER WHERE TOTP <> ''"), secrets)))
+        || (hasSecrets && !cloudPeerFindsRow(result, query, QStringLiteral("SELECT FIRST 1 1 FROM G_USER WHERE TOTP <> ''"), secrets)))
         return false;
     if (!hashes && !secrets)
         return true;
