@@ -117,6 +117,14 @@ bool isNullInMessage(const XSQLVAR &var)
     }
 }
 
+// The column of the held row, or null when no row is held or the column is not one of it.
+const XSQLVAR *heldColumn(const QIBaseResultPrivate *d, int i, int at)
+{
+    if (!d->rowHeld || i < 0 || i >= d->heldValues.size() || at < 0)
+        return nullptr;
+    return &d->sqlda->sqlvar[i];
+}
+
 } // namespace
 
 QIBaseResult::QIBaseResult(const QIBaseDriver *db)
@@ -342,10 +350,10 @@ bool QIBaseResult::isNull(int i)
 
 bool QIBaseResult::heldInteger(int i, int *value) const
 {
-    Q_D(const QIBaseResult);
-    if (!d->rowHeld || i < 0 || i >= d->heldValues.size() || at() < 0)
+    const XSQLVAR *column = heldColumn(d_func(), i, at());
+    if (!column)
         return false;
-    const XSQLVAR &var = d->sqlda->sqlvar[i];
+    const XSQLVAR &var = *column;
     const int type = sqlTypeOf(var.sqltype);
     if (!var.sqldata || var.sqlscale < 0 || (type != SQL_SHORT && !(type == SQL_LONG && var.sqllen == 4)))
         return false;
@@ -360,10 +368,10 @@ bool QIBaseResult::heldInteger(int i, int *value) const
 
 bool QIBaseResult::heldTextBytes(int i, QByteArray *bytes) const
 {
-    Q_D(const QIBaseResult);
-    if (!d->rowHeld || i < 0 || i >= d->heldValues.size() || at() < 0)
+    const XSQLVAR *column = heldColumn(d_func(), i, at());
+    if (!column)
         return false;
-    const XSQLVAR &var = d->sqlda->sqlvar[i];
+    const XSQLVAR &var = *column;
     const int type = sqlTypeOf(var.sqltype);
     if (!var.sqldata || hasNullIndicator(var) || (type != SQL_VARYING && type != SQL_TEXT))
         return false;
