@@ -162,6 +162,15 @@ bool fillQuestion(TContentQuestion &q, const TSqlQuery &query, const QuestionCol
     return true;
 }
 
+void setUserTags(QMap<int, TContentQuestionUserOverridePtr> &overrides, int questionNum, const QString &tags)
+{
+    TContentQuestionUserOverridePtr &userOverride = overrides[questionNum];
+    if (!userOverride)
+        userOverride = TContentQuestionUserOverridePtr::create();
+    userOverride->questionNum = questionNum;
+    userOverride->userTags = tags;
+}
+
 // Finds the question of a child row: the last one found when the number is the same, as
 // rows come in question order.
 class TQuestionLookup
@@ -279,14 +288,22 @@ bool TContentQuestionData::readPass(TTaskResult &result, TSqlQuery &query, QHash
                                     int &highWater, const QString &condition, TKoldarContentType contentType,
                                     const QString &overrideCondition)
 {
+    int userTagsColumn = -1;
+    QList<std::pair<int, QString>> userTags;
     {
         TDurationLogger timer(QStringLiteral("read c_content_question"), &lcContentQuestion());
         if (!query.exec(result, QStringLiteral("select cq.* from C_CONTENT_QUESTION cq %1 order by QUESTION_NUM")
                                     .arg(condition)))
             return false;
-        const QuestionColumns columns{TSqlColumns(query)};
+        const TSqlColumns found(query);
+        const QuestionColumns columns{found};
+        // Reading all of the library, or a set of numbers, the user tags' rows are the rows
+        // read here, so they come with them instead of from a second pass over the table.
+        userTagsColumn = contentType == kctAll ? found["USER_TAGS"] : -1;
         while (query.next()) {
             const int number = query.valueIntAt(columns.num);
+            if (userTagsColumn >= 0)
+                userTags.append({number, query.valueStringAt(userTagsColumn)});
             highWater = std::max(highWater, number);
             TContentQuestionPtr question = index.value(number);
             const bool known = !question.isNull();
@@ -337,6 +354,11 @@ bool TContentQuestionData::readPass(TTaskResult &result, TSqlQuery &query, QHash
 
     if (contentType == kctKoldar)
         return true;
+    if (userTagsColumn >= 0) {
+        for (const auto &[number, tags] : std::as_const(userTags))
+            setUserTags(mUserOverrides, number, tags);
+        return true;
+    }
     TDurationLogger timer(QStringLiteral("read c_content_question user overrides"), &lcContentQuestion());
     const QString userCondition = overrideCondition.isEmpty()
         ? QStringLiteral(" where question_num <= %1").arg(highWater)
@@ -345,14 +367,8 @@ bool TContentQuestionData::readPass(TTaskResult &result, TSqlQuery &query, QHash
                                            "order by QUESTION_NUM")
                                 .arg(userCondition)))
         return false;
-    while (query.next()) {
-        const int number = query.valueIntAt(0);
-        TContentQuestionUserOverridePtr &userOverride = mUserOverrides[number];
-        if (!userOverride)
-            userOverride = TContentQuestionUserOverridePtr::create();
-        userOverride->questionNum = number;
-        userOverride->userTags = query.valueStringAt(1);
-    }
+    while (query.next())
+        setUserTags(mUserOverrides, query.valueIntAt(0), query.valueStringAt(1));
     return fetchedAll(result, query);
 }
 

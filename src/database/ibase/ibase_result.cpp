@@ -87,6 +87,44 @@ void setTypedNull(QVariant *slot, const XSQLVAR &var, QSql::NumericalPrecisionPo
     *slot = QVariant(QMetaType(type));
 }
 
+bool hasNullIndicator(const XSQLVAR &var)
+{
+    return isNullableType(var.sqltype) && var.sqlind && *var.sqlind;
+}
+
+// Whether fetchColumn makes a null variant of the column's value in the message; blobs and
+// arrays are not asked here, as they were converted with the row.
+bool isNullInMessage(const XSQLVAR &var)
+{
+    if (hasNullIndicator(var) || !var.sqldata)
+        return true;
+    switch (sqlTypeOf(var.sqltype)) {
+    case SQL_VARYING:
+    case SQL_TEXT:
+    case SQL_DOUBLE:
+    case SQL_FLOAT:
+    case SQL_LONG:
+    case SQL_SHORT:
+    case SQL_INT64:
+    case SQL_TIMESTAMP:
+    case SqlTimestampTz:
+    case SQL_TYPE_TIME:
+    case SQL_TYPE_DATE:
+    case SQL_BOOLEAN:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The column of the held row, or null when no row is held or the column is not one of it.
+const XSQLVAR *heldColumn(const QIBaseResultPrivate *d, int i, int at)
+{
+    if (!d->rowHeld || i < 0 || i >= d->heldValues.size() || at < 0)
+        return nullptr;
+    return &d->sqlda->sqlvar[i];
+}
+
 } // namespace
 
 QIBaseResult::QIBaseResult(const QIBaseDriver *db)
@@ -193,7 +231,7 @@ bool QIBaseResult::exec()
 bool QIBaseResultPrivate::fetchColumn(int index, QVariant *value, QSql::NumericalPrecisionPolicy policy)
 {
     const XSQLVAR &var = sqlda->sqlvar[index];
-    if (isNullableType(var.sqltype) && var.sqlind && *var.sqlind) {
+    if (hasNullIndicator(var)) {
         setTypedNull(value, var, policy);
         return true;
     }
@@ -301,7 +339,50 @@ bool QIBaseResult::isNull(int i)
     if (!d->rowHeld)
         return QSqlCachedResult::isNull(i);
     // A column out of range reads as an invalid value, which is null.
-    return data(i).isNull();
+    if (i < 0 || i >= d->heldValues.size() || at() < 0)
+        return true;
+    // Asked before a read, as a text column with a blob twin is, the value is not converted
+    // only to be looked at.
+    if (d->heldConverted.at(i))
+        return d->heldValues.at(i).isNull();
+    return isNullInMessage(d->sqlda->sqlvar[i]);
+}
+
+bool QIBaseResult::heldInteger(int i, int *value) const
+{
+    const XSQLVAR *column = heldColumn(d_func(), i, at());
+    if (!column)
+        return false;
+    const XSQLVAR &var = *column;
+    const int type = sqlTypeOf(var.sqltype);
+    if (!var.sqldata || var.sqlscale < 0 || (type != SQL_SHORT && !(type == SQL_LONG && var.sqllen == 4)))
+        return false;
+    if (hasNullIndicator(var))
+        *value = 0;
+    else if (type == SQL_SHORT)
+        *value = readValue<qint16>(var.sqldata);
+    else
+        *value = readValue<qint32>(var.sqldata);
+    return true;
+}
+
+bool QIBaseResult::heldTextBytes(int i, QByteArray *bytes) const
+{
+    const XSQLVAR *column = heldColumn(d_func(), i, at());
+    if (!column)
+        return false;
+    const XSQLVAR &var = *column;
+    const int type = sqlTypeOf(var.sqltype);
+    if (!var.sqldata || hasNullIndicator(var) || (type != SQL_VARYING && type != SQL_TEXT))
+        return false;
+    const char *text = type == SQL_VARYING ? var.sqldata + sizeof(short) : var.sqldata;
+    const qsizetype length = type == SQL_VARYING ? readValue<short>(var.sqldata) : var.sqllen;
+    // ASCII reads the same decoded and encoded again; any other byte keeps the conversion's
+    // own result (a byte sequence that is not UTF-8 becomes replacement characters there).
+    if (length < 0 || !QtPrivate::isAscii(QLatin1StringView(text, length)))
+        return false;
+    *bytes = QByteArray(text, length);
+    return true;
 }
 
 bool QIBaseResult::gotoNext(QSqlCachedResult::ValueCache &row, int rowIdx)

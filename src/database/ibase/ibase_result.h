@@ -25,6 +25,15 @@ public:
     // object interface), or null; it belongs to the result.
     QVariant handle() const override;
 
+    // Reads of the current forward-only row straight from the fetched message, for the
+    // program's query class: a whole library read takes a million column values, and a
+    // variant for each, or a text decoded from UTF-8 only to be encoded again, costs more than
+    // the value. Each gives what data(i) would convert to (toInt(), toByteArray()); false when
+    // no row is held or the column is not of a kind read this way (an integer without a
+    // negative scale; a text of ASCII alone), and the caller then reads data(i).
+    bool heldInteger(int i, int *value) const;
+    bool heldTextBytes(int i, QByteArray *bytes) const;
+
 protected:
     QVariant data(int i) override;
     bool exec() override;

@@ -1,6 +1,7 @@
 #include "database/sql/sql_query.h"
 
 #include "core/task_result.h"
+#include "database/ibase/ibase_result.h"
 #include "database/sql/sql_identifier_p.h"
 #include "database/sql/sql_logging_p.h"
 #include "database/sql/sql_schema.h"
@@ -9,11 +10,25 @@
 #include <QtSql/QSqlField>
 #include <QtSql/QSqlIndex>
 
+#include <typeinfo>
+
 namespace {
 
 // Firebird's status code of a lock conflict: a deadlock, or an update conflict with a
 // concurrent transaction. Callers may retry these.
 const QLatin1StringView lockConflictCode("335544336");
+
+// The program's Firebird result behind a query positioned on a row, for reads that skip the
+// row's variants; null otherwise, and off a row or a column value() warns as it always has.
+// The type is compared rather than cast to, as a read asks it for every value.
+const KdIBase::QIBaseResult *heldRow(const QSqlQuery &query, int index)
+{
+    const QSqlResult *current = query.result();
+    if (!current || typeid(*current) != typeid(KdIBase::QIBaseResult) || !query.isActive() || !query.isValid()
+        || index < 0)
+        return nullptr;
+    return static_cast<const KdIBase::QIBaseResult *>(current);
+}
 
 bool keepsField(const QString &name, const QStringList &skipFields, const QStringList &onlyFields)
 {
@@ -438,22 +453,25 @@ bool TSqlQuery::checkIdentifier(TTaskResult &result, const char *operation, cons
 bool TSqlQuery::valueBool(const QString &name) const
 {
     const int index = columnIndex("valueBool", name);
-    return index >= 0 && value(index).toInt() != 0;
+    return index >= 0 && valueBoolAt(index);
 }
 
 bool TSqlQuery::valueBoolAt(int index) const
 {
-    return value(index).toInt() != 0;
+    return valueIntAt(index) != 0;
 }
 
 QByteArray TSqlQuery::valueByteArray(const QString &name) const
 {
     const int index = columnIndex("valueByteArray", name);
-    return index >= 0 ? value(index).toByteArray() : QByteArray();
+    return index >= 0 ? valueByteArrayAt(index) : QByteArray();
 }
 
 QByteArray TSqlQuery::valueByteArrayAt(int index) const
 {
+    QByteArray bytes;
+    if (const KdIBase::QIBaseResult *row = heldRow(*this, index); row && row->heldTextBytes(index, &bytes))
+        return bytes;
     return value(index).toByteArray();
 }
 
@@ -489,11 +507,14 @@ float TSqlQuery::valueFloatAt(int index) const
 int TSqlQuery::valueInt(const QString &name) const
 {
     const int index = columnIndex("valueInt", name);
-    return index >= 0 ? value(index).toInt() : 0;
+    return index >= 0 ? valueIntAt(index) : 0;
 }
 
 int TSqlQuery::valueIntAt(int index) const
 {
+    int number = 0;
+    if (const KdIBase::QIBaseResult *row = heldRow(*this, index); row && row->heldInteger(index, &number))
+        return number;
     return value(index).toInt();
 }
 

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void bindsNullOnlyWhenAsked_data();
     void bindsNullOnlyWhenAsked();
     void readsTypedValues();
+    void directReadsMatchTheValue_data();
+    void directReadsMatchTheValue();
     void insertText_data();
     void insertText();
     void updateAndDeleteText();
@@ -210,6 +212,67 @@ void TstSqlQuery::readsTypedValues()
     QCOMPARE(query.valueOptionalInt(QStringLiteral("NUM_VAL")), std::nullopt);
     QCOMPARE(query.valueBool(QStringLiteral("NUM_VAL")), false);
     QCOMPARE(query.valueString(QStringLiteral("VAL")), QString());
+    QVERIFY(!query.next());
+    QVERIFY(!query.hasError());
+}
+
+// Integers and ASCII texts are read straight from the fetched row, the rest through the
+// row's value: either way each read gives what the value converts to.
+void TstSqlQuery::directReadsMatchTheValue_data()
+{
+    QTest::addColumn<QString>("expression");
+    // The bytes of a text, where the case pins them.
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QByteArray unpinned;
+    QTest::newRow("varchar") << "CAST('Cadenza' AS VARCHAR(20))" << QByteArray("Cadenza");
+    QTest::newRow("varchar of digits") << "CAST(' 12' AS VARCHAR(20))" << QByteArray(" 12");
+    QTest::newRow("varchar not ASCII") << "CAST('Caf\u00e9' AS VARCHAR(20))" << QByteArray("Caf\xc3\xa9");
+    QTest::newRow("empty varchar") << "CAST('' AS VARCHAR(20))" << QByteArray("");
+    QTest::newRow("null varchar") << "CAST(NULL AS VARCHAR(20))" << unpinned;
+    QTest::newRow("char, padded") << "CAST('ab' AS CHAR(5))" << unpinned;
+    QTest::newRow("null char") << "CAST(NULL AS CHAR(5))" << unpinned;
+    QTest::newRow("octets, not UTF-8") << "CAST(x'FF41' AS VARCHAR(4) CHARACTER SET OCTETS)" << unpinned;
+    QTest::newRow("integer") << "CAST(-42 AS INTEGER)" << unpinned;
+    QTest::newRow("null integer") << "CAST(NULL AS INTEGER)" << unpinned;
+    QTest::newRow("smallint") << "CAST(-7 AS SMALLINT)" << unpinned;
+    QTest::newRow("scaled integer") << "CAST(3.75 AS NUMERIC(9,2))" << unpinned;
+    QTest::newRow("null scaled integer") << "CAST(NULL AS NUMERIC(9,2))" << unpinned;
+    QTest::newRow("bigint past int") << "CAST(5000000001 AS BIGINT)" << unpinned;
+    QTest::newRow("double") << "CAST(2.75 AS DOUBLE PRECISION)" << unpinned;
+    QTest::newRow("boolean") << "TRUE" << unpinned;
+    QTest::newRow("date") << "DATE '2020-05-06'" << unpinned;
+    QTest::newRow("text blob") << "CAST('Coda' AS BLOB SUB_TYPE TEXT)" << unpinned;
+    QTest::newRow("null blob") << "CAST(NULL AS BLOB SUB_TYPE TEXT)" << unpinned;
+}
+
+void TstSqlQuery::directReadsMatchTheValue()
+{
+    QFETCH(QString, expression);
+    QFETCH(QByteArray, bytes);
+
+    TTaskResult result;
+    TSqlQuery query(mConnection);
+    // Two rows: the second is read over what the first left in the row.
+    QVERIFY2(query.exec(result, QStringLiteral("SELECT %1 FROM RDB$DATABASE UNION ALL SELECT %1 FROM RDB$DATABASE")
+                                    .arg(expression)),
+             qPrintable(result.fullMessage()));
+    for (int row = 0; row < 2; ++row) {
+        QVERIFY(query.next());
+        // Asked before the value is converted, as readers ask a column with a blob twin.
+        const bool null = query.isNull(0);
+        const int number = query.valueIntAt(0);
+        const bool flag = query.valueBoolAt(0);
+        const QByteArray read = query.valueByteArrayAt(0);
+        const QVariant value = query.value(0);
+        QCOMPARE(null, value.isNull());
+        QCOMPARE(number, value.toInt());
+        QCOMPARE(flag, value.toInt() != 0);
+        QCOMPARE(read, value.toByteArray());
+        QCOMPARE(read.isNull(), value.toByteArray().isNull());
+        if (!bytes.isNull())
+            QCOMPARE(read, bytes);
+    }
     QVERIFY(!query.next());
     QVERIFY(!query.hasError());
 }

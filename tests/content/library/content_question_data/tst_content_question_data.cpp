@@ -505,6 +505,7 @@ void TstContentQuestionData::largeNumberSetInChunks()
         QCOMPARE(question->choices.size(), 1);
         QCOMPARE(question->ratings, whole.findQuestion(number)->ratings);
         QCOMPARE(store.userOverride(number)->userTags, QStringLiteral("t%1").arg(number));
+        QCOMPARE(whole.userOverride(number)->userTags, QStringLiteral("t%1").arg(number));
     }
 }
 
