@@ -52,15 +52,29 @@ std::optional<TCloudPeerSessions::Session> TCloudPeerSessions::Recent::find(cons
     return std::nullopt;
 }
 
+quint64 TCloudPeerSessions::Recent::generation()
+{
+    const std::lock_guard lock(mMutex);
+    return mGeneration;
+}
+
 void TCloudPeerSessions::Recent::insert(const QString &stored, const Entry &entry)
 {
     const std::lock_guard lock(mMutex);
     mEntries.insert(stored, entry);
 }
 
+void TCloudPeerSessions::Recent::insert(const QString &stored, const Entry &entry, quint64 readAtGeneration)
+{
+    const std::lock_guard lock(mMutex);
+    if (readAtGeneration == mGeneration)
+        mEntries.insert(stored, entry);
+}
+
 void TCloudPeerSessions::Recent::remove(const QString &stored)
 {
     const std::lock_guard lock(mMutex);
+    ++mGeneration;
     mEntries.remove(stored);
 }
 
@@ -73,6 +87,7 @@ void TCloudPeerSessions::Recent::expire(const QDateTime &now, qint64 resolutionS
 void TCloudPeerSessions::Recent::forgetUser(int userNum, const QString &keptHash)
 {
     const std::lock_guard lock(mMutex);
+    ++mGeneration;
     mEntries.removeIf([&](const auto &entry) {
         return entry.value().session.userNum == userNum && entry.key() != keptHash;
     });
@@ -126,6 +141,7 @@ std::optional<TCloudPeerSessions::Session> TCloudPeerSessions::use(const QString
     const QDateTime now = QDateTime::currentDateTimeUtc();
     if (const std::optional<Session> recent = mRecent->find(stored, now, UseResolutionSeconds))
         return recent;
+    const quint64 readAt = mRecent->generation();
     TTaskResult result;
     TSqlQuery query(mDatabase);
     if (!query.prepare(result, QStringLiteral("SELECT USER_NUM, USER_ACCESS, SCHOOL_CODE, LAST_USE, MUST_CHANGE_PASSWORD FROM "
@@ -143,7 +159,7 @@ std::optional<TCloudPeerSessions::Session> TCloudPeerSessions::use(const QString
                           query.valueIntAt(4) != 0};
     const QDateTime lastUse = query.value(3).toDateTime();
     if (lastUse.secsTo(now) < UseResolutionSeconds) {
-        mRecent->insert(stored, Recent::Entry{session, lastUse});
+        mRecent->insert(stored, Recent::Entry{session, lastUse}, readAt);
         return session;
     }
     if (query.prepare(result, QStringLiteral("UPDATE SERVICE_SESSION SET LAST_USE = :NOW WHERE SESSION_HASH = "
@@ -156,7 +172,7 @@ std::optional<TCloudPeerSessions::Session> TCloudPeerSessions::use(const QString
         qCWarning(lcCloudPeer) << "session not kept:" << result.message();
         return std::nullopt;
     }
-    mRecent->insert(stored, Recent::Entry{session, now});
+    mRecent->insert(stored, Recent::Entry{session, now}, readAt);
     return session;
 }
 

@@ -77,7 +77,13 @@ public:
     };
 
     std::optional<Session> find(const QString &stored, const QDateTime &now, qint64 resolutionSeconds);
+    // Counts the sessions removed and the users forgotten so far.
+    quint64 generation();
+    // Holds the entry; one read from the database at an earlier generation is held only when
+    // nothing was removed or forgotten since, so that a session read just before another
+    // thread ended it does not come back.
     void insert(const QString &stored, const Entry &entry);
+    void insert(const QString &stored, const Entry &entry, quint64 readAtGeneration);
     void remove(const QString &stored);
     // Drops the entries older than the resolution.
     void expire(const QDateTime &now, qint64 resolutionSeconds);
@@ -85,6 +91,7 @@ public:
 
 private:
     std::mutex mMutex;
+    quint64 mGeneration = 0;
     // Sessions whose stored last use is less than a minute old, by stored form: they are
     // answered without reading the database.
     QHash<QString, Entry> mEntries;
