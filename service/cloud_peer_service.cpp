@@ -273,8 +273,8 @@ QByteArray TCloudPeerService::answerSql(const QDomElement &request, const TCloud
     QString statement;
     QList<RequestBase::Bind> binds;
     static const QRegularExpression withLock(s("\\bWITH\\s+LOCK\\b"), QRegularExpression::CaseInsensitiveOption);
-    const bool readsOnly = base.readStatement(request, statement, binds) && RequestBase::isSelectStatement(statement)
-                           && !statement.contains(withLock);
+    const bool read = base.readStatement(request, statement, binds);
+    const bool readsOnly = read && RequestBase::isSelectStatement(statement) && !statement.contains(withLock);
     std::optional<TCloudPeerReadTransaction> reading;
     std::optional<TSqlTransaction> writing;
     if (readsOnly)
@@ -282,7 +282,8 @@ QByteArray TCloudPeerService::answerSql(const QDomElement &request, const TCloud
     else
         writing.emplace(database);
     QByteArray rows;
-    if (!mSessions.followsAccount(base, database, session) || !runStatement(base, database, request, session, &rows)
+    if (!mSessions.followsAccount(base, database, session) || !read
+        || !runStatement(base, database, request, statement, binds, session, &rows)
         || !(reading ? reading->commit(base) : writing->commit(base)))
         return failure(base);
     // A statement without rows is answered by the bare response.
@@ -487,8 +488,12 @@ QByteArray TCloudPeerService::answerTransaction(const QDomElement &request,
          element = element.nextSiblingElement()) {
         const QString tag = element.tagName();
         bool ok = false;
-        if (tag == QLatin1String("sql"))
-            ok = runStatement(base, database, element, session, nullptr, &prepared);
+        if (tag == QLatin1String("sql")) {
+            QString statement;
+            QList<RequestBase::Bind> binds;
+            ok = base.readStatement(element, statement, binds)
+                 && runStatement(base, database, element, statement, binds, session, nullptr, &prepared);
+        }
         else if (tag == QLatin1String("changepassword"))
             ok = changePassword(base, database, element, session, passwordsStored);
         else
@@ -618,13 +623,10 @@ bool TCloudPeerService::prepare(QString *error)
 }
 
 bool TCloudPeerService::runStatement(RequestBase &base, const QSqlDatabase &database, const QDomElement &element,
+                                     const QString &statement, const QList<RequestBase::Bind> &binds,
                                      const TCloudPeerSessions::Session &session, QByteArray *selectResponse,
                                      PreparedStatements *prepared)
 {
-    QString statement;
-    QList<RequestBase::Bind> binds;
-    if (!base.readStatement(element, statement, binds))
-        return false;
     // Passwords are checked and changed by the service alone: no statement of a client
     // names the stored passwords, and no result carries them. The one thing asked of them,
     // whether a user has one (the user reader's expression), tells nothing of a password.

@@ -11,6 +11,7 @@
 #include "cloud_peer_statement_gate.h"
 #include "cloud_peer_statement_watch.h"
 
+#include "database/http_ibase_common/request_base.h"
 #include "database/sql/sql_query.h"
 
 #include <QtCore/QByteArray>
@@ -24,10 +25,6 @@
 class QDomDocument;
 class QDomElement;
 class TTaskResult;
-
-namespace THttpIBase {
-class RequestBase;
-}
 
 // The protocol documents of the service: signs users in against the users of its own
 // database, keeps their sessions, and runs the statements of signed-in users that its
@@ -118,10 +115,11 @@ private:
     };
     using PreparedStatements = std::unordered_map<QString, PreparedStatement>;
 
-    // Runs the statement of an sql element; for a SELECT with a place for it, writes the
-    // whole response document of its rows there. With a place for them, the statement's
-    // preparation is kept there and taken from there.
+    // Runs the statement of an sql element, as read from it with its binds; for a SELECT
+    // with a place for it, writes the whole response document of its rows there. With a
+    // place for them, the statement's preparation is kept there and taken from there.
     bool runStatement(THttpIBase::RequestBase &base, const QSqlDatabase &database, const QDomElement &element,
+                      const QString &statement, const QList<THttpIBase::RequestBase::Bind> &binds,
                       const TCloudPeerSessions::Session &session, QByteArray *selectResponse,
                       PreparedStatements *prepared = nullptr);
     QByteArray success(const QString &requestName) const;
