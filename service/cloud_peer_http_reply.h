@@ -5,6 +5,9 @@
 #include <QtCore/QPair>
 
 #include <functional>
+#include <memory>
+
+class TCloudPeerAnswerStream;
 
 // What the service answers to one HTTP request.
 struct TCloudPeerHttpReply
@@ -19,6 +22,8 @@ struct TCloudPeerHttpReply
     // then on the connection's thread), for at most the server's hold time or until the
     // server stops; then the reply is sent (or the connection dropped) as above.
     std::function<bool()> holdWhile;
+    // When set, the body is what a worker writes to the stream as it goes, not body.
+    std::shared_ptr<TCloudPeerAnswerStream> stream;
 };
 
 // An answer with a plain-text body.

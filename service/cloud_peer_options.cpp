@@ -331,6 +331,10 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
         QStringLiteral("select-answer-limit"),
         QStringLiteral("Answer a select whose rows hold more than this with an error instead."),
         QStringLiteral("bytes"), QString::number(64 * 1024 * 1024));
+    const QCommandLineOption streamFromOption(
+        QStringLiteral("select-stream-from"),
+        QStringLiteral("Send a select's answer while its rows are read once they hold more than this."),
+        QStringLiteral("bytes"), QString::number(1024 * 1024));
     const QCommandLineOption deadlineOption(
         QStringLiteral("request-deadline"),
         QStringLiteral("Close a connection whose request has not arrived whole this long after the connection "
@@ -346,7 +350,7 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
                        setupOption, startValuesOption, browserContentOption, supportOption, launchOption,
                        schemeOption, launchTaskOption, launchGradingOption, launchGradesOption, launchViewOption,
                        nameFailuresOption, addressFailuresOption, quotaOption, workersOption, statementLimitOption,
-                       selectLimitOption, deadlineOption, connectionsOption, addressConnectionsOption});
+                       selectLimitOption, streamFromOption, deadlineOption, connectionsOption, addressConnectionsOption});
 #ifdef KD_CLOUD_PEER_TEST_BUILD
     TestOptions testOptions;
     testOptions.add(parser);
@@ -434,6 +438,7 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
     if (!readCount(parser, workersOption, 0, workers, error)
         || !readCount(parser, statementLimitOption, 1, statementTimeLimitSecs, error)
         || !readCount(parser, selectLimitOption, 0, selectAnswerLimitBytes, error)
+        || !readCount(parser, streamFromOption, 0, selectStreamFromBytes, error)
         || !readCount(parser, deadlineOption, 1, requestDeadlineSecs, error)
         || !readCount(parser, connectionsOption, 1, maxConnections, error)
         || !readCount(parser, addressConnectionsOption, 1, maxConnectionsPerAddress, error))

@@ -75,6 +75,10 @@ struct TCloudPeerOptions
     // The most the rows of a select's answer may hold; past it the select is answered
     // with an error.
     int selectAnswerLimitBytes = 64 * 1024 * 1024;
+    // A select whose rows hold more than this is answered as its rows are read, rather
+    // than from memory: read once to count its rows, which the answer names before them,
+    // and again to send them. Past the limit above its rows then stop with an error.
+    int selectStreamFromBytes = 1024 * 1024;
     // A request must arrive whole within this, however its bytes come.
     int requestDeadlineSecs = 30;
     // Connections at once, in all and from one client address.

@@ -5,11 +5,13 @@
 
 #include <QtSql/QSqlError>
 
-TCloudPeerReadTransaction::TCloudPeerReadTransaction(const QSqlDatabase &database)
+TCloudPeerReadTransaction::TCloudPeerReadTransaction(const QSqlDatabase &database, Kind kind)
     : mDatabase(database)
 {
     auto *driver = qobject_cast<KdIBase::QIBaseDriver *>(mDatabase.driver());
-    mActive = driver && driver->beginReadOnlyTransaction();
+    mActive = driver
+              && (kind == Kind::Snapshot ? driver->beginReadOnlySnapshotTransaction()
+                                         : driver->beginReadOnlyTransaction());
 }
 
 TCloudPeerReadTransaction::~TCloudPeerReadTransaction()

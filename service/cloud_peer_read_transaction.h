@@ -10,7 +10,10 @@ class TTaskResult;
 class TCloudPeerReadTransaction
 {
 public:
-    explicit TCloudPeerReadTransaction(const QSqlDatabase &database);
+    // Each statement sees what is committed when it starts, or, as a snapshot, the whole
+    // transaction sees the database as it was at its start.
+    enum class Kind { Committed, Snapshot };
+    explicit TCloudPeerReadTransaction(const QSqlDatabase &database, Kind kind = Kind::Committed);
     ~TCloudPeerReadTransaction();
     TCloudPeerReadTransaction(const TCloudPeerReadTransaction &) = delete;
     TCloudPeerReadTransaction &operator=(const TCloudPeerReadTransaction &) = delete;

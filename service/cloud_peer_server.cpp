@@ -1,5 +1,6 @@
 #include "cloud_peer_server.h"
 
+#include "cloud_peer_answer_stream.h"
 #include "cloud_peer_attachments.h"
 #include "cloud_peer_media.h"
 #include "cloud_peer_request_reader.h"
@@ -83,11 +84,42 @@ MHD_Result addHeader(void *cls, MHD_ValueKind, const char *key, const char *valu
     return MHD_YES;
 }
 
+// The connection's thread reads what the worker writes; it may wait for it, since the
+// thread serves this connection alone.
+ssize_t readStream(void *cls, uint64_t, char *buffer, size_t max)
+{
+    const qsizetype read = (*static_cast<std::shared_ptr<TCloudPeerAnswerStream> *>(cls))->read(buffer, qsizetype(max));
+    if (read > 0)
+        return ssize_t(read);
+    return read == 0 ? MHD_CONTENT_READER_END_OF_STREAM : MHD_CONTENT_READER_END_WITH_ERROR;
+}
+
+// Called once the response is sent or the connection is gone: the worker stops writing,
+// and the request it reads stays until it is done.
+void endStream(void *cls)
+{
+    auto *stream = static_cast<std::shared_ptr<TCloudPeerAnswerStream> *>(cls);
+    (*stream)->abandon();
+    (*stream)->waitUntilDone();
+    delete stream;
+}
+
+MHD_Response *responseOf(const TCloudPeerHttpReply &reply)
+{
+    if (!reply.stream)
+        return MHD_create_response_from_buffer(size_t(reply.body.size()), const_cast<char *>(reply.body.constData()),
+                                               MHD_RESPMEM_MUST_COPY);
+    auto *stream = new std::shared_ptr<TCloudPeerAnswerStream>(reply.stream);
+    MHD_Response *response =
+        MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 64 * 1024, &readStream, stream, &endStream);
+    if (!response)
+        endStream(stream);
+    return response;
+}
+
 MHD_Result send(MHD_Connection *connection, const TCloudPeerHttpReply &reply, bool close)
 {
-    MHD_Response *response = MHD_create_response_from_buffer(size_t(reply.body.size()),
-                                                              const_cast<char *>(reply.body.constData()),
-                                                              MHD_RESPMEM_MUST_COPY);
+    MHD_Response *response = responseOf(reply);
     if (!response)
         return MHD_NO;
     for (const auto &[name, value] : reply.headers)

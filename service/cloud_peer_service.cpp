@@ -1,9 +1,11 @@
 #include "cloud_peer_service.h"
 
+#include "cloud_peer_answer_stream.h"
 #include "cloud_peer_launch_tokens.h"
 #include "cloud_peer_passwords.h"
 #include "cloud_peer_read_transaction.h"
 #include "cloud_peer_settings_guard.h"
+#include "cloud_peer_streamed_select.h"
 #include "cloud_peer_switches.h"
 
 #include "core/task_result.h"
@@ -281,10 +283,31 @@ QByteArray TCloudPeerService::answerSql(const QDomElement &request, const TCloud
         reading.emplace(database);
     else
         writing.emplace(database);
+    // A select whose rows are too many to hold is read again in a snapshot and sent as it
+    // is read (the scrambled and compressed forms are always held whole).
+    const bool streamable = readsOnly && mAnswerStream && !mOptions.scramble
+                            && mOptions.rows == TCloudPeerOptions::Rows::Plain
+                            && mOptions.selectStreamFromBytes < mOptions.selectAnswerLimitBytes;
+    mSelectAnswer = streamable ? SelectAnswer::WholeWhileSmall : SelectAnswer::Whole;
+    mSelectOverMemory = false;
     QByteArray rows;
-    if (!mSessions.followsAccount(base, database, session) || !read
-        || !runStatement(base, database, request, statement, binds, session, &rows)
-        || !(reading ? reading->commit(base) : writing->commit(base)))
+    const bool ran = mSessions.followsAccount(base, database, session) && read
+                     && runStatement(base, database, request, statement, binds, session, &rows);
+    if (!ran && mSelectOverMemory) {
+        reading.reset();
+        reading.emplace(database, TCloudPeerReadTransaction::Kind::Snapshot);
+        mSelectAnswer = SelectAnswer::Streamed;
+        RequestBase streamed;
+        if (runStatement(streamed, database, request, statement, binds, session, &rows))
+            reading->commit(streamed);
+        mSelectAnswer = SelectAnswer::Whole;
+        if (!mAnswerStream->begun())
+            return failure(streamed);
+        TCloudPeerStreamedSelect::end(*mAnswerStream, request.tagName(), streamed);
+        return QByteArray();
+    }
+    mSelectAnswer = SelectAnswer::Whole;
+    if (!ran || !(reading ? reading->commit(base) : writing->commit(base)))
         return failure(base);
     // A statement without rows is answered by the bare response.
     return rows.isEmpty() ? success(request.tagName()) : rows;
@@ -701,9 +724,19 @@ bool TCloudPeerService::runStatement(RequestBase &base, const QSqlDatabase &data
         return true;
     const RequestBase::RowForm rowForm =
         mOptions.rows == TCloudPeerOptions::Rows::Compressed ? RequestBase::CompressedRows : RequestBase::PlainRows;
-    return base.writeQueryResponse(query, element.tagName(), mOptions.version, rowForm, *selectResponse,
-                                   mOptions.selectAnswerLimitBytes)
-           || overran();
+    if (mSelectAnswer == SelectAnswer::Streamed) {
+        const auto cancelled = [&overran, &running] { return running.cancelled() && !overran(); };
+        return TCloudPeerStreamedSelect::sendRows(base, query, element.tagName(), mOptions.version,
+                                                  mOptions.selectAnswerLimitBytes, *mAnswerStream, cancelled);
+    }
+    const bool whileSmall = mSelectAnswer == SelectAnswer::WholeWhileSmall;
+    bool overLimit = false;
+    if (base.writeQueryResponse(query, element.tagName(), mOptions.version, rowForm, *selectResponse,
+                                whileSmall ? mOptions.selectStreamFromBytes : mOptions.selectAnswerLimitBytes,
+                                &overLimit))
+        return true;
+    mSelectOverMemory = whileSmall && overLimit;
+    return overran();
 }
 
 QByteArray TCloudPeerService::success(const QString &requestName) const

@@ -34,6 +34,8 @@ class TTaskResult;
 // statements and password changes run on the connection of the user's access level, whose
 // privileges the engine checks beneath the rights; sign-in, sessions and password checks
 // run as the owner of the database.
+class TCloudPeerAnswerStream;
+
 class TCloudPeerService
 {
 public:
@@ -59,6 +61,9 @@ public:
     // Client statements that run longer than the watch's limit are cancelled; without a
     // watch they run as long as they take.
     void setStatementWatch(TCloudPeerStatementWatch *watch) { mWatch = watch; }
+    // The stream that the answer to the request now served may go by (a large select's),
+    // or none.
+    void setAnswerStream(TCloudPeerAnswerStream *stream) { mAnswerStream = stream; }
     // The sessions held in memory are those of every service given the same set.
     void shareSessions(std::shared_ptr<TCloudPeerSessions::Recent> recent)
     {
@@ -137,4 +142,11 @@ private:
     TCloudPeerAttachments mAttachments;
     TCloudPeerStorageQuota mQuota;
     TCloudPeerStatementWatch *mWatch = nullptr;
+    TCloudPeerAnswerStream *mAnswerStream = nullptr;
+    // How runStatement answers a select: whole from memory; from memory while its rows fit
+    // under the streaming size, else it stops and sets mSelectOverMemory; or through the
+    // answer stream.
+    enum class SelectAnswer { Whole, WholeWhileSmall, Streamed };
+    SelectAnswer mSelectAnswer = SelectAnswer::Whole;
+    bool mSelectOverMemory = false;
 };

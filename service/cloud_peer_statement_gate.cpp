@@ -190,7 +190,7 @@ int statementType(const TSqlQuery &query)
     return failed ? -1 : int(type);
 }
 
-bool refuse(TTaskResult &result, const QString &message)
+bool refuseStatement(TTaskResult &result, const QString &message)
 {
     result.setError(message, TErrorTypeNS::etUnauthorized);
     return false;
@@ -241,7 +241,7 @@ bool TCloudPeerStatementGate::admits(TTaskResult &result, const QString &stateme
     write.reset();
     const std::optional<QList<Token>> read = tokens(statement);
     if (!read || read->isEmpty() || !read->first().word)
-        return refuse(result, QStringLiteral("The statement is not served here."));
+        return refuseStatement(result, QStringLiteral("The statement is not served here."));
     const QList<Token> &words = *read;
     const bool select = isKeyword(words, 0, "SELECT") || isKeyword(words, 0, "WITH");
     const bool change = isKeyword(words, 0, "INSERT") || isKeyword(words, 0, "UPDATE")
@@ -259,10 +259,10 @@ bool TCloudPeerStatementGate::admits(TTaskResult &result, const QString &stateme
     else if (call)
         agrees = type == ProcedureType;
     if (!agrees)
-        return refuse(result, QStringLiteral("Only queries, changes of rows and the supplied procedures are served."));
+        return refuseStatement(result, QStringLiteral("Only queries, changes of rows and the supplied procedures are served."));
     for (const Token &token : words) {
         if (token.word && mClosedNames.contains(token.text))
-            return refuse(result, QStringLiteral("%1 is not open to clients.").arg(token.text.left(64)));
+            return refuseStatement(result, QStringLiteral("%1 is not open to clients.").arg(token.text.left(64)));
     }
     if (change)
         write = writtenTable(words);

@@ -1,5 +1,7 @@
 #include "cloud_peer_workers.h"
 
+#include "cloud_peer_answer_stream.h"
+
 #include "cloud_peer_attachments.h"
 #include "cloud_peer_media.h"
 #include "cloud_peer_request_reader.h"
@@ -74,9 +76,31 @@ bool TCloudPeerWorkers::start(quint16 port, QString *error)
 
 TCloudPeerHttpReply TCloudPeerWorkers::answer(const TCloudPeerHttpRequest &request)
 {
-    TCloudPeerHttpReply reply = plainTextReply(503, "Service Unavailable", "The service is stopping\n");
-    run(isStoreRequest(request) ? mStore : mGeneral, [&](Worker &worker) { reply = worker.responder.answer(request); });
-    return reply;
+    // A worker that streams its answer goes on writing it after the caller has the reply;
+    // the caller keeps the request until the worker is done (see TCloudPeerAnswerStream).
+    auto reply = std::make_shared<TCloudPeerHttpReply>(
+        plainTextReply(503, "Service Unavailable", "The service is stopping\n"));
+    auto stream = std::make_shared<TCloudPeerAnswerStream>(
+        StreamCapacity, std::chrono::milliseconds(qint64(mOptions.requestDeadlineSecs) * 1000));
+    auto job = std::make_shared<Job>();
+    job->work = [&request, reply, stream](Worker &worker) {
+        // Also when the answer throws: the caller waits for this.
+        const std::unique_ptr<TCloudPeerAnswerStream, void (*)(TCloudPeerAnswerStream *)> done(
+            stream.get(), [](TCloudPeerAnswerStream *ended) { ended->done(); });
+        worker.service.setAnswerStream(stream.get());
+        TCloudPeerHttpReply answered = worker.responder.answer(request);
+        worker.service.setAnswerStream(nullptr);
+        if (!stream->begun())
+            *reply = std::move(answered);
+    };
+    if (!post(isStoreRequest(request) ? mStore : mGeneral, job))
+        return *reply;
+    if (!stream->waitForBegin())
+        return *reply;
+    TCloudPeerHttpReply streamed;
+    streamed.headers = {{"Content-Type", "application/octet-stream"}};
+    streamed.stream = stream;
+    return streamed;
 }
 
 bool TCloudPeerWorkers::knowsSession(const QString &sessionId)
@@ -88,16 +112,23 @@ bool TCloudPeerWorkers::knowsSession(const QString &sessionId)
 
 void TCloudPeerWorkers::run(Queue &queue, const std::function<void(Worker &)> &work)
 {
-    Job job{work, {}};
-    std::future<void> done = job.done.get_future();
+    auto job = std::make_shared<Job>();
+    job->work = work;
+    std::future<void> done = job->done.get_future();
+    if (post(queue, job))
+        done.get();
+}
+
+bool TCloudPeerWorkers::post(Queue &queue, std::shared_ptr<Job> job)
+{
     {
         const std::lock_guard lock(mMutex);
         if (mStopping)
-            return;
-        queue.jobs.push_back(&job);
+            return false;
+        queue.jobs.push_back(std::move(job));
     }
     queue.waiting.notify_one();
-    done.get();
+    return true;
 }
 
 void TCloudPeerWorkers::serve(int index, quint16 port, Queue &queue, std::promise<QString> &ready)
@@ -134,7 +165,7 @@ void TCloudPeerWorkers::serve(int index, quint16 port, Queue &queue, std::promis
 void TCloudPeerWorkers::answerJobs(Worker &worker, Queue &queue)
 {
     for (;;) {
-        Job *job = nullptr;
+        std::shared_ptr<Job> job;
         {
             std::unique_lock lock(mMutex);
             queue.waiting.wait(lock, [this, &queue] { return mStopping || !queue.jobs.empty(); });

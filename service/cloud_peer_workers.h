@@ -34,6 +34,8 @@ class TCloudPeerWorkers
 public:
     // The number of general workers when the options name none: one a core, at least 4.
     static int defaultCount();
+    // The most of a streamed answer that waits for its connection at one time.
+    static constexpr qsizetype StreamCapacity = 1024 * 1024;
 
     TCloudPeerWorkers(const TCloudPeerOptions &options, const QSqlDatabase &owner);
     ~TCloudPeerWorkers();
@@ -62,13 +64,16 @@ private:
     };
     struct Queue
     {
-        std::deque<Job *> jobs;
+        std::deque<std::shared_ptr<Job>> jobs;
         std::condition_variable waiting;
     };
 
     void answerJobs(Worker &worker, Queue &queue);
     // Has a worker of the queue do the work, and waits until it is done.
     void run(Queue &queue, const std::function<void(Worker &)> &work);
+    // Hands the work to a worker of the queue; false when the workers are stopping. The
+    // job is kept until the worker is done with it, also once the caller has gone on.
+    bool post(Queue &queue, std::shared_ptr<Job> job);
     static bool isStoreRequest(const TCloudPeerHttpRequest &request);
     void serve(int index, quint16 port, Queue &queue, std::promise<QString> &ready);
     void stop();

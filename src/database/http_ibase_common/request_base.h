@@ -22,6 +22,10 @@ class TCloudLoginData;
 
 namespace THttpIBase {
 
+namespace Private {
+struct ResultColumn;
+}
+
 // The documents of the cloud SQL protocol and the text encoding of SQL values, shared by
 // the cloud driver (which writes requests and reads responses) and by whatever answers
 // them (the service, or a local run of the same request). It keeps no state besides the
@@ -124,9 +128,43 @@ public:
     // what documentBytes gives for writeQueryResults into the root of newResponseDoc
     // (attributes in the order they are set there), without building the document. An
     // empty version leaves the version attribute out. With a limit of 0 or more, the rows'
-    // markup may hold no more bytes than that: the reading stops there and fails.
+    // markup may hold no more bytes than that: the reading stops there and fails, and
+    // stoppedAtLimit, when given, says so.
     bool writeQueryResponse(QSqlQuery &query, const QString &requestName, const QString &version, RowForm rowForm,
-                            QByteArray &body, qsizetype maxRowBytes = -1);
+                            QByteArray &body, qsizetype maxRowBytes = -1, bool *stoppedAtLimit = nullptr);
+    // Why writeQueryResponse stopped at the limit.
+    static QString answerLimitText(qsizetype maxRowBytes);
+
+    // The same document of plain rows in pieces, for an answer sent while its rows are
+    // read: the head, which holds the number of rows and so is written once that is known,
+    // each row, and the end. Between the rows and the end, an error element tells the
+    // reader that the rows stop short, and why. Failures are recorded in the base.
+    class QueryResponseWriter
+    {
+    public:
+        QueryResponseWriter(RequestBase &base, QSqlQuery &query, const QString &requestName, const QString &version);
+        ~QueryResponseWriter();
+        QueryResponseWriter(const QueryResponseWriter &) = delete;
+        QueryResponseWriter &operator=(const QueryResponseWriter &) = delete;
+
+        // The columns of the executed query; false when one cannot travel.
+        bool readColumns();
+        QByteArray head(int recordCount) const;
+        // Appends the query's current row.
+        bool appendRow(QByteArray &rows);
+        QByteArray tail() const;
+        static QByteArray errorElement(TErrorType errorType, const QString &message);
+        const QList<Private::ResultColumn> &columns() const { return mColumns; }
+
+    private:
+        RequestBase &mBase;
+        QSqlQuery &mQuery;
+        QString mRootName;
+        QString mVersion;
+        QList<Private::ResultColumn> mColumns;
+        QString mText;
+        bool mInAttribute = false;
+    };
 
     // Answers a topiclevels request on a connection: one result set per requested table,
     // holding that table's rows of the requested levels, appended to the response element.

@@ -243,6 +243,9 @@ BodyRead BodyRows::read(int filterColumn, const QVariant &filterValue, QEventLoo
             mFieldLayout = layout;
             for (int column = 0; column < layout.count(); ++column)
                 mTypes.append(layout.field(column).metaType());
+        } else if (tag == "error") {
+            // Rows that stop short with the reason: the reader above reports it.
+            return BodyRead::Declined;
         } else if (tag == "records" && !haveCompressed) {
             haveCompressed = true;
             if (!contentText(mXml, compressedText))

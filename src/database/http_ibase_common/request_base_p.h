@@ -35,6 +35,10 @@ QString readValueText(const QString &text, QMetaType type, QVariant &value);
 // when empty). False for a type the protocol does not carry.
 bool valueTextOf(QMetaType type, const QVariant &value, QString &text, bool &inAttribute);
 
+// The kind of an error a peer sent; an error never reads as success, whatever number it
+// carries.
+TErrorType peerErrorType(int kind);
+
 // One column of a result set as it travels.
 struct ResultColumn
 {

@@ -1,6 +1,7 @@
 #include "database/http_ibase_common/request_base.h"
 
 #include "core/text/scramble.h"
+#include "database/http_ibase_common/request_base_p.h"
 
 namespace THttpIBase {
 
@@ -21,11 +22,8 @@ bool RequestBase::checkResponseRoot(const QDomElement &root, const QString &requ
 {
     const QString tag = root.tagName();
     if (tag.toLower() == QLatin1String("error")) {
-        int kind = intAttribute(root, QStringLiteral("type"), int(TErrorTypeNS::etInvalidServerResponse));
-        // An error document never reads as success, whatever number it carries.
-        if (kind <= int(TErrorTypeNS::etNoError) || kind >= int(TErrorTypeNS::ERROR_TYPE_COUNT))
-            kind = int(TErrorTypeNS::etInvalidServerResponse);
-        setError(root.text(), TErrorType(kind));
+        setError(root.text(),
+                 Private::peerErrorType(intAttribute(root, QStringLiteral("type"), int(TErrorTypeNS::etInvalidServerResponse))));
         return false;
     }
 
@@ -85,5 +83,16 @@ void RequestBase::xorResponse(QByteArray &body, const QByteArray &responseKey)
 {
     xorWithKey(body, responseKey);
 }
+
+namespace Private {
+
+TErrorType peerErrorType(int kind)
+{
+    if (kind <= int(TErrorTypeNS::etNoError) || kind >= int(TErrorTypeNS::ERROR_TYPE_COUNT))
+        return TErrorTypeNS::etInvalidServerResponse;
+    return TErrorType(kind);
+}
+
+} // namespace Private
 
 } // namespace THttpIBase

@@ -280,6 +280,11 @@ bool readRows(TTaskResult &result, QXmlStreamReader &reader, int filterColumn, c
         } else if (tag == l("records") && !haveCompressed) {
             haveCompressed = true;
             compressedText = elementText(reader);
+        } else if (tag == l("error")) {
+            // An answer sent as it was read stops short with the reason.
+            const int kind = intAttribute(reader.attributes(), l("type"), int(TErrorTypeNS::etInvalidServerResponse));
+            result.setError(elementText(reader), THttpIBase::Private::peerErrorType(kind));
+            return false;
         } else {
             reader.skipCurrentElement();
         }
@@ -320,74 +325,131 @@ bool RequestBase::readResultSet(TTaskResult &result, QXmlStreamReader &reader, i
     return false;
 }
 
-bool RequestBase::writeQueryResponse(QSqlQuery &query, const QString &requestName, const QString &version,
-                                     RowForm rowForm, QByteArray &body, qsizetype maxRowBytes)
+RequestBase::QueryResponseWriter::QueryResponseWriter(RequestBase &base, QSqlQuery &query, const QString &requestName,
+                                                      const QString &version)
+    : mBase(base)
+    , mQuery(query)
+    , mRootName(requestName + l("Response"))
+    , mVersion(version)
 {
-    const auto overLimit = [this, maxRowBytes](qsizetype size) {
+}
+
+RequestBase::QueryResponseWriter::~QueryResponseWriter() = default;
+
+bool RequestBase::QueryResponseWriter::readColumns()
+{
+    mColumns.clear();
+    return Private::resultColumns(mBase, mQuery.record(), mColumns);
+}
+
+QByteArray RequestBase::QueryResponseWriter::head(int recordCount) const
+{
+    QString head = l("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<") + mRootName;
+    if (!mVersion.isEmpty())
+        appendAttribute(head, l("version"), mVersion);
+    appendAttribute(head, l("fieldcount"), QString::number(mColumns.size()));
+    appendAttribute(head, l("recordcount"), QString::number(recordCount));
+    head += l(">\n <fields>\n");
+    for (const Private::ResultColumn &column : std::as_const(mColumns)) {
+        head += l("  <field");
+        appendAttribute(head, l("name"), column.name);
+        appendAttribute(head, l("type"), column.typeName);
+        appendAttribute(head, l("len"), QString::number(column.length));
+        if (column.precision != 0)
+            appendAttribute(head, l("prec"), QString::number(column.precision));
+        head += l("/>\n");
+    }
+    head += l(" </fields>\n");
+    return head.toUtf8();
+}
+
+bool RequestBase::QueryResponseWriter::appendRow(QByteArray &rows)
+{
+    // The rows are written as UTF-8 bytes straight away: a text of the whole response
+    // would be twice its size and be converted again at the end.
+    rows += " <record>\n";
+    for (qsizetype column = 0; column < mColumns.size(); ++column) {
+        const QVariant value = mQuery.value(int(column));
+        if (value.isNull()) {
+            rows += "  <value null=\"true\"/>\n";
+            continue;
+        }
+        const QMetaType type = mColumns.at(column).type;
+        if (type.id() == QMetaType::Int) {
+            appendNumberValue(rows, value.toInt());
+            continue;
+        }
+        if (type.id() == QMetaType::LongLong) {
+            appendNumberValue(rows, value.toLongLong());
+            continue;
+        }
+        if (!Private::valueTextOf(type, value, mText, mInAttribute)) {
+            mBase.setError(QStringLiteral("unrecognised variant type %1").arg(QString::fromLatin1(type.name())),
+                           TErrorTypeNS::etClientLogic);
+            return false;
+        }
+        if (mInAttribute) {
+            rows += "  <value v=\"";
+            appendEscapedUtf8(rows, mText.toUtf8(), true);
+            rows += "\"/>\n";
+        } else if (mText.isEmpty()) {
+            rows += "  <value/>\n";
+        } else {
+            rows += "  <value>";
+            appendEscapedUtf8(rows, mText.toUtf8(), false);
+            rows += "</value>\n";
+        }
+    }
+    rows += " </record>\n";
+    return true;
+}
+
+QByteArray RequestBase::QueryResponseWriter::tail() const
+{
+    return (l("</") + mRootName + l(">\n")).toUtf8();
+}
+
+QByteArray RequestBase::QueryResponseWriter::errorElement(TErrorType errorType, const QString &message)
+{
+    QByteArray element = " <error type=\"" + QByteArray::number(int(errorType)) + "\">";
+    appendEscapedUtf8(element, message.toUtf8(), false);
+    element += "</error>\n";
+    return element;
+}
+
+bool RequestBase::writeQueryResponse(QSqlQuery &query, const QString &requestName, const QString &version,
+                                     RowForm rowForm, QByteArray &body, qsizetype maxRowBytes,
+                                     bool *stoppedAtLimit)
+{
+    if (stoppedAtLimit)
+        *stoppedAtLimit = false;
+    const auto overLimit = [this, maxRowBytes, stoppedAtLimit](qsizetype size) {
         if (maxRowBytes < 0 || size <= maxRowBytes)
             return false;
-        setError(QStringLiteral("The answer to the select is larger than the %1 bytes that are sent; ask for fewer "
-                                "rows.")
-                     .arg(maxRowBytes),
-                 TErrorTypeNS::etGeneralError);
+        setError(answerLimitText(maxRowBytes), TErrorTypeNS::etGeneralError);
+        if (stoppedAtLimit)
+            *stoppedAtLimit = true;
         return true;
     };
     body.clear();
-    QList<Private::ResultColumn> columns;
-    if (!Private::resultColumns(*this, query.record(), columns))
+    QueryResponseWriter writer(*this, query, requestName, version);
+    if (!writer.readColumns())
         return false;
 
     // The root carries the record count, so the rows are written before it.
-    // The rows are written as UTF-8 bytes straight away: a text of the whole response
-    // would be twice its size and be converted again at the end.
-    const int count = int(columns.size());
     int written = 0;
     QByteArray rows;
     if (rowForm == PlainRows) {
-        QString text;
-        bool inAttribute = false;
         while (query.next()) {
-            rows += " <record>\n";
-            for (int column = 0; column < count; ++column) {
-                const QVariant value = query.value(column);
-                if (value.isNull()) {
-                    rows += "  <value null=\"true\"/>\n";
-                    continue;
-                }
-                const QMetaType type = columns.at(column).type;
-                if (type.id() == QMetaType::Int) {
-                    appendNumberValue(rows, value.toInt());
-                    continue;
-                }
-                if (type.id() == QMetaType::LongLong) {
-                    appendNumberValue(rows, value.toLongLong());
-                    continue;
-                }
-                if (!Private::valueTextOf(type, value, text, inAttribute)) {
-                    setError(QStringLiteral("unrecognised variant type %1").arg(QString::fromLatin1(type.name())),
-                             TErrorTypeNS::etClientLogic);
-                    return false;
-                }
-                if (inAttribute) {
-                    rows += "  <value v=\"";
-                    appendEscapedUtf8(rows, text.toUtf8(), true);
-                    rows += "\"/>\n";
-                } else if (text.isEmpty()) {
-                    rows += "  <value/>\n";
-                } else {
-                    rows += "  <value>";
-                    appendEscapedUtf8(rows, text.toUtf8(), false);
-                    rows += "</value>\n";
-                }
-            }
-            rows += " </record>\n";
+            if (!writer.appendRow(rows))
+                return false;
             ++written;
             if (overLimit(rows.size()))
                 return false;
         }
     } else {
         QString text;
-        if (!Private::compressedRowsText(*this, query, columns, written, text) || overLimit(text.size()))
+        if (!Private::compressedRowsText(*this, query, writer.columns(), written, text) || overLimit(text.size()))
             return false;
         if (text.isEmpty())
             rows += " <records/>\n";
@@ -398,29 +460,16 @@ bool RequestBase::writeQueryResponse(QSqlQuery &query, const QString &requestNam
         setError(query.lastError().databaseText(), TErrorTypeNS::etDatabaseError);
         return false;
     }
-
-    const QString rootName = requestName + l("Response");
-    QString head = l("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<") + rootName;
-    if (!version.isEmpty())
-        appendAttribute(head, l("version"), version);
-    appendAttribute(head, l("fieldcount"), QString::number(count));
-    appendAttribute(head, l("recordcount"), QString::number(written));
-    head += l(">\n <fields>\n");
-    for (const Private::ResultColumn &column : std::as_const(columns)) {
-        head += l("  <field");
-        appendAttribute(head, l("name"), column.name);
-        appendAttribute(head, l("type"), column.typeName);
-        appendAttribute(head, l("len"), QString::number(column.length));
-        if (column.precision != 0)
-            appendAttribute(head, l("prec"), QString::number(column.precision));
-        head += l("/>\n");
-    }
-    head += l(" </fields>\n");
-
-    body = head.toUtf8();
+    body = writer.head(written);
     body += rows;
-    body += (l("</") + rootName + l(">\n")).toUtf8();
+    body += writer.tail();
     return true;
+}
+
+QString RequestBase::answerLimitText(qsizetype maxRowBytes)
+{
+    return QStringLiteral("The answer to the select is larger than the %1 bytes that are sent; ask for fewer rows.")
+        .arg(maxRowBytes);
 }
 
 } // namespace THttpIBase

@@ -94,12 +94,23 @@ bool QIBaseDriver::beginTransaction()
 
 bool QIBaseDriver::beginReadOnlyTransaction()
 {
+    static const unsigned char readOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                             isc_tpb_rec_version, isc_tpb_wait};
+    return beginTransactionOf(readOnly, sizeof readOnly);
+}
+
+bool QIBaseDriver::beginReadOnlySnapshotTransaction()
+{
+    static const unsigned char snapshot[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_wait};
+    return beginTransactionOf(snapshot, sizeof snapshot);
+}
+
+bool QIBaseDriver::beginTransactionOf(const unsigned char *parameters, unsigned length)
+{
     Q_D(QIBaseDriver);
     if (!isOpen() || isOpenError() || d->trans)
         return false;
-    static const unsigned char readOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
-                                             isc_tpb_rec_version, isc_tpb_wait};
-    d->trans = d->attachment->startTransaction(&d->status, sizeof readOnly, readOnly);
+    d->trans = d->attachment->startTransaction(&d->status, length, parameters);
     if (d->checkStatus("Could not start transaction", QSqlError::TransactionError)) {
         d->trans = nullptr;
         return false;

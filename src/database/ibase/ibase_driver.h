@@ -26,6 +26,9 @@ public:
     // A transaction that only reads, each statement seeing what is committed when it starts:
     // the engine writes no page for it, at its start or its end. Ended as any other.
     bool beginReadOnlyTransaction();
+    // A transaction that only reads and sees the database as it was at its start, in every
+    // statement: a select run twice in it gives the same rows.
+    bool beginReadOnlySnapshotTransaction();
     void close() override;
     bool commitTransaction() override;
     QSqlResult *createResult() const override;
@@ -48,6 +51,7 @@ private Q_SLOTS:
     void qHandleEventNotification(void *updatedResultBuffer);
 
 private:
+    bool beginTransactionOf(const unsigned char *parameters, unsigned length);
     void cancelSubscriptions();
     void loadTimeZoneMapping();
     QString normalizedTableName(const QString &tableName) const;
