@@ -21,6 +21,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
+#include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkAccessManager>
@@ -56,7 +57,10 @@ struct TServiceFixture
     QList<TCloudPeerProcess::Account> accounts;
     QString error;
 
-    // A table of 20 rows in the service's database, made before the service starts.
+    // The rows of the table below.
+    int rows = 20;
+
+    // A table of rows in the service's database, made before the service starts.
     bool addRows(const QString &path)
     {
         const QString name = QStringLiteral("bench-service-fixture");
@@ -68,9 +72,10 @@ struct TServiceFixture
             QSqlQuery query(database);
             ok = ok && query.exec(QStringLiteral("CREATE TABLE T_ROWS (ID INTEGER NOT NULL PRIMARY KEY, "
                                                  "NAME VARCHAR(40), AMOUNT DOUBLE PRECISION, DAY_VAL DATE)"));
-            ok = ok && query.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 20) DO "
+            ok = ok && query.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO "
                                                  "BEGIN INSERT INTO T_ROWS VALUES (:I, 'row ' || :I, :I / 7.0, "
-                                                 "DATEADD(:I DAY TO DATE '2020-01-01')); I = I + 1; END END"));
+                                                 "DATEADD(MOD(:I, 10000) DAY TO DATE '2020-01-01')); I = I + 1; END END")
+                                      .arg(rows));
             if (!ok)
                 error = query.lastError().text() + database.lastError().text();
             database.close();
@@ -190,6 +195,61 @@ void BM_ServiceSelect20Rows(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * perClient * clients.clients());
 }
 BENCHMARK(BM_ServiceSelect20Rows)->ArgName("clients")->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+// The most memory the process has held, in MB (Linux); -1 when it cannot be read.
+double peakMemoryMb(qint64 processId)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(processId));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+// A select of some 40 MB of rows, answered from memory and as its rows are read: the time
+// of the answer, and the most memory the service held for it. A service of its own for
+// each, so that its peak is that of the one answer.
+void BM_ServiceLargeSelect(benchmark::State &state)
+{
+    const bool streamed = state.range(0) != 0;
+    TServiceFixture service;
+    service.rows = 300000;
+    // From memory: the size to stream from is above the size limit.
+    const QStringList held = {QStringLiteral("--select-stream-from"), QString::number(100 * 1024 * 1024)};
+    std::optional<TCloudLoginData> login;
+    if (service.start(TCloudPeerProcess::defaultAccounts(), streamed ? QStringList() : held))
+        login = service.signIn(service.accounts.constFirst());
+    if (!login) {
+        state.SkipWithError(qPrintable(service.error));
+        return;
+    }
+    const double before = peakMemoryMb(service.peer.processId());
+    const QByteArray select =
+        TServiceFixture::statementBody(*login, QStringLiteral("sql"), QStringLiteral("SELECT * FROM T_ROWS ORDER BY ID"));
+    QNetworkAccessManager network;
+    qint64 answerBytes = 0;
+    for (auto _ : state) {
+        std::unique_ptr<QNetworkReply> reply(service.post(network, select));
+        qint64 received = 0;
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] { received += reply->readAll().size(); });
+        QEventLoop loop;
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        received += reply->readAll().size();
+        if (reply->error() != QNetworkReply::NoError || received < 1024 * 1024) {
+            state.SkipWithError("the select was not answered with its rows");
+            return;
+        }
+        answerBytes = received;
+    }
+    state.counters["answer_MB"] = double(answerBytes) / (1024.0 * 1024.0);
+    state.counters["service_peak_MB"] = peakMemoryMb(service.peer.processId());
+    state.counters["service_peak_before_MB"] = before;
+}
+BENCHMARK(BM_ServiceLargeSelect)->ArgName("streamed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Students, graders, teachers and administrators, ten clients to an account.
 QList<TCloudPeerProcess::Account> loadAccounts()

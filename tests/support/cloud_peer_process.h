@@ -45,6 +45,8 @@ public:
     // Where clients post to, as the service announced it.
     QUrl entryPoint() const { return mEntryPoint; }
     quint16 port() const { return quint16(mEntryPoint.port()); }
+    // The service's process id while it runs.
+    qint64 processId() const { return mProcess.processId(); }
 
 private:
     static bool writeSeedFile(const QString &path, const QList<Account> &accounts, QString *error);
