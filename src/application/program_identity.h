@@ -19,7 +19,17 @@ struct TProgramIdentity
     QString supportMessage;
     QString imageSuffix;
     QString animationSuffix = QStringLiteral("_yar");
+    // Pictures under ":/images/" without extension: the start-up screen's, the about
+    // box's, and the window icon's (a PNG). The start and finish sounds are
+    // ":/wave/<product>/program_start.ogg" and "program_finish.ogg" (the settings' sound paths).
+    QString splashName = QStringLiteral("splash_cloud");
+    QString aboutPictureName = QStringLiteral("splash_cloud");
+    QString windowIconName;
 };
+
+// The identity of the product of an application number as its main() chooses it: Zentoria's
+// (2) or Yarvela's (1) pictures, keys and suffixes; another number keeps the defaults.
+void productIdentityChoose(TProgramIdentity &identity);
 
 // The product name of an application number, from the settings' application-name table;
 // empty for a number outside it.

@@ -1,13 +1,25 @@
 #include "application/splash_image.h"
 
 #include <QtCore/QFileInfo>
-#include <QtCore/QString>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 
-QPixmap programSplashPixmap()
+namespace {
+
+struct TProgramPictures
 {
-    const QString name = QStringLiteral("splash_cloud");
+    QString splash = QStringLiteral("splash_cloud");
+    QString about = QStringLiteral("splash_cloud");
+};
+
+TProgramPictures &programPictures()
+{
+    static TProgramPictures pictures;
+    return pictures;
+}
+
+QPixmap pictureLoad(const QString &name)
+{
     const QString normal = QStringLiteral(":/images/%1.png").arg(name);
     const QString large = QStringLiteral(":/images/%1@2x.png").arg(name);
     QPixmap pixmap;
@@ -19,4 +31,21 @@ QPixmap programSplashPixmap()
     if (pixmap.isNull())
         pixmap.load(normal);
     return pixmap;
+}
+
+} // namespace
+
+void programPicturesSet(const QString &splashName, const QString &aboutName)
+{
+    programPictures() = {splashName, aboutName};
+}
+
+QPixmap programSplashPixmap()
+{
+    return pictureLoad(programPictures().splash);
+}
+
+QPixmap programAboutPixmap()
+{
+    return pictureLoad(programPictures().about);
 }

@@ -21,12 +21,18 @@ const QList<TVectorPicture> &table()
         {QStringLiteral("guitar"), "png", false, QStringLiteral("images/guitar"), 0.5},
         {QStringLiteral("guitar_notebutton_blue"), "png", false, QStringLiteral("images/guitar_notebutton_blue"), 0.5},
         {QStringLiteral("guitar_notebutton_black"), "png", false, QStringLiteral("images/guitar_notebutton_black"), 0.5},
-        // The start-up picture, which the about box shows too.
+        // The start-up pictures of Zentoria and Yarvela, which their about boxes show too.
         {QStringLiteral("splash_cloud"), "png", false, QStringLiteral("images/splash_cloud"), 1.0},
+        {QStringLiteral("splash_yarvela"), "png", false, QStringLiteral("images/splash_yarvela"), 1.0},
         // Zentoria's logo and wordmark at the right of the main toolbar.
         {QStringLiteral("Zentoria-Hero-DARK-RGB_8bit"), "png", true,
          QStringLiteral("images/main_toolbar/Zentoria-Hero-DARK-RGB_8bit"), 1.0},
         {QStringLiteral("header_wordmark_zen"), "svg", false, QStringLiteral("images/main_toolbar/header_wordmark_zen"),
+         1.0},
+        // Yarvela's, in its green.
+        {QStringLiteral("Yarvela-Hero-DARK-RGB_8bit"), "png", true,
+         QStringLiteral("images/main_toolbar/Yarvela-Hero-DARK-RGB_8bit"), 1.0},
+        {QStringLiteral("header_wordmark_yar"), "svg", false, QStringLiteral("images/main_toolbar/header_wordmark_yar"),
          1.0},
     };
     return pictures;

@@ -1,6 +1,7 @@
+#include "application/program_identity.h"
 #include "application/startup/program_main.h"
 
 int main(int argc, char **argv)
 {
-    return runProgram(argc, argv, 1, nullptr);
+    return runProgram(argc, argv, 1, productIdentityChoose);
 }

@@ -6,6 +6,7 @@
 #include "application/runners/practise_runner.h"
 #include "application/course_runner/test_runner.h"
 #include "application/settings/program_settings.h"
+#include "application/splash_image.h"
 #include "application/setup/setup_wizard.h"
 #include "application/startup/koldar_main_log_p.h"
 #include "application/startup/return_url.h"
@@ -28,6 +29,7 @@
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
@@ -90,6 +92,13 @@ TKoldarMain::TKoldarMain(const TProgramIdentity *identity)
     }
 
     setProperty("mobile", false);
+    programPicturesSet(mIdentity->splashName, mIdentity->aboutPictureName);
+    if (!mIdentity->windowIconName.isEmpty()) {
+        // Every window of the program, dialogs included, shows the product's icon.
+        const QIcon icon(QStringLiteral(":/images/%1.png").arg(mIdentity->windowIconName));
+        QApplication::setWindowIcon(icon);
+        setWindowIcon(icon);
+    }
     TSkinning::setImageSuffix(mIdentity->imageSuffix);
     TProgressForm::setAnimationName(mIdentity->animationSuffix);
 

@@ -49,7 +49,7 @@ TfrmAbout::TfrmAbout(TAppSession *session, QWidget *parent)
         }
     }
 
-    const QPixmap splash = programSplashPixmap();
+    const QPixmap splash = programAboutPixmap();
     const QSize minimum(splash.width(), int(std::floor(350 * dpiScaleForWidget(this))));
     QPixmap background(minimum);
     background.fill(TSkinning::color(BackgroundColourRole));

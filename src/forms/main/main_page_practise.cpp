@@ -1,6 +1,7 @@
 #include "forms/main/main_page_practise.h"
 
 #include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
 #include "forms/main/topic_group_labels.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/label_widget.h"
@@ -9,6 +10,7 @@
 #include <QtGui/QShowEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -75,6 +77,11 @@ TMainPagePractise::TMainPagePractise(TAppSession *session, QWidget *parent)
         mColumns.append(frame);
     }
     mScrollArea->setWidget(mainFrame);
+    mNoTopicsLabel = new QLabel(this);
+    mNoTopicsLabel->setObjectName(QStringLiteral("noTopicsLabel"));
+    mNoTopicsLabel->setWordWrap(true);
+    mNoTopicsLabel->hide();
+    layout->addWidget(mNoTopicsLabel);
     layout->addWidget(mScrollArea);
 
     mSyllabusFrame->hide();
@@ -96,6 +103,7 @@ void TMainPagePractise::refreshPage()
     refreshSyllabi(false);
     for (TTopicGroupLabels *frame : std::as_const(mGroupFrames))
         frame->retranslate();
+    noTopicsLineUpdate();
 }
 
 bool TMainPagePractise::scrapePage()
@@ -186,6 +194,19 @@ void TMainPagePractise::showSyllabusTopics(int syllabusNum)
         for (TTopicGroupLabels *frame : std::as_const(mGroupFrames))
             frame->showTopics(topics);
     }
+    noTopicsLineUpdate();
+}
+
+void TMainPagePractise::noTopicsLineUpdate()
+{
+    bool anyShown = false;
+    for (const TTopicGroupLabels *frame : std::as_const(mGroupFrames)) {
+        for (const TLabelWidget *label : frame->labels())
+            anyShown = anyShown || !label->isHidden();
+    }
+    mNoTopicsLabel->setText(tr("This syllabus has no topics that %1 can practise.")
+                                .arg(TProgramSettings::instance()->appName()));
+    mNoTopicsLabel->setHidden(anyShown);
 }
 
 void TMainPagePractise::refreshTopics()

@@ -9,6 +9,7 @@
 
 class QAction;
 class QFrame;
+class QLabel;
 class QPushButton;
 class QScrollArea;
 class QShowEvent;
@@ -21,7 +22,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcMainPagePractise)
 // others when there is a choice) above every topic group of the topic manager as a box
 // of topic labels in four columns. Only the topics the syllabus has levels for and the
 // current class has not switched off are shown; a click asks for practice of the topic
-// in the syllabus (form id 77).
+// in the syllabus (form id 77). When no topic label shows, one line says so.
 class TMainPagePractise : public TAdminPage
 {
     Q_OBJECT
@@ -38,6 +39,9 @@ public:
     QPushButton *syllabusButton() const { return mSyllabusButton; }
     QFrame *syllabusFrame() const { return mSyllabusFrame; }
     QList<QFrame *> columns() const { return mColumns; }
+    // The line that says the syllabus has no topic this program can practise, shown instead
+    // of an empty area.
+    QLabel *noTopicsLabel() const { return mNoTopicsLabel; }
 
     // The syllabi the user may choose from, in name order.
     TIntTextList allowedSyllabi() const;
@@ -59,6 +63,7 @@ protected:
 
 private:
     TAppSession *session() const { return mAppSession; }
+    void noTopicsLineUpdate();
 
     TAppSession *mAppSession;
     QList<TTopicGroupLabels *> mGroupFrames;
@@ -66,5 +71,6 @@ private:
     QFrame *mSyllabusFrame = nullptr;
     int mCurrentSyllabus = 47;
     QScrollArea *mScrollArea = nullptr;
+    QLabel *mNoTopicsLabel = nullptr;
     QList<QFrame *> mColumns;
 };

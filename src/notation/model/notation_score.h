@@ -25,6 +25,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtGui/QColor>
 
 #include <memory>
@@ -697,6 +698,9 @@ public:
     bool anacrusisCompensating = false;
     // Ticks (0..38,400) of the first bar when it is an anacrusis.
     qint32 anacrusisLength = 0;
+    // What the last MusicXML import left out of the document, one line each; empty after a
+    // reset and after an import that kept everything.
+    QStringList importWarnings;
     // What new bars get: a TBarLineType, groupings and a meter code.
     qint32 defaultBarLine = TBarLineTypeNS::blSingle;
     QString defaultBeatGrouping;

@@ -1,6 +1,8 @@
 #include "notation/music_xml/music_xml_kind_map.h"
 
+#include "content/theory_reference/chord.h"
 #include "content/theory_reference/chord_list.h"
+#include "content/theory_reference/jazz_chord.h"
 
 #include <array>
 #include <utility>
@@ -34,6 +36,14 @@ QString numeralInFont(const QString &numeral)
     return numeral;
 }
 
+// The jazz symbol's quality as one plain text.
+QString chordQualityText(const QSharedPointer<TChord> &chord)
+{
+    TJazzChord jazz;
+    jazz.chord = chord;
+    return jazz.qualityText({}).remove(QLatin1Char('!'));
+}
+
 } // namespace
 
 TMusicXmlChordKeyMap musicXmlKindMap(const TChordList &chords)
@@ -46,6 +56,34 @@ TMusicXmlChordKeyMap musicXmlKindMap(const TChordList &chords)
             map.insert(key, chord->chordNum);
     }
     return map;
+}
+
+TMusicXmlChordKeyMap musicXmlKindTextMap(const TChordList &chords)
+{
+    TMusicXmlChordKeyMap map;
+    for (const auto &chord : chords) {
+        const QString text = chordQualityText(chord);
+        if (!text.isEmpty())
+            map.insert(text, chord->chordNum);
+    }
+    return map;
+}
+
+TMusicXmlHarmonyKind musicXmlHarmonyKind(const QSharedPointer<TChord> &chord, const TMusicXmlChordKeyMap &kindMap)
+{
+    TMusicXmlHarmonyKind result;
+    // A key that a later chord of the library also claims would read back as that chord.
+    for (const QString &key : chord->musicXmlChordKind.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (kindMap.value(key) != chord->chordNum)
+            continue;
+        QStringList pieces = key.split(QLatin1Char(','));
+        result.kind = pieces.takeFirst();
+        result.degrees = pieces;
+        return result;
+    }
+    result.kind = QStringLiteral("other");
+    result.text = chordQualityText(chord);
+    return result;
 }
 
 QStringList musicXmlFiguredChordKeys(const QString &symbol)

@@ -105,6 +105,7 @@ QString TMusicXmlReader::read(TNotationScore *target)
 {
     score = target;
     score->Reset();
+    warningList.clear();
     score->justified = TNotationJustifyNS::JustifyMulti;
     accidentalsKeyFill();
 
@@ -119,6 +120,7 @@ QString TMusicXmlReader::read(TNotationScore *target)
 
     score->LoadFinish();
     score->EditorsUpdate();
+    score->importWarnings = warningList;
     score = nullptr;
     return stream.hasError() ? errorText() : QString();
 }
@@ -177,8 +179,7 @@ void TMusicXmlReader::readPart()
     }
     partFirstStaff = score->PartIndexOf(part);
     partStaffCount = 1;
-    partFirstMeasure = -1;
-    measureIndex = 0;
+    measureIndex = -1;
     staffTransposition = TTranspositionInterval();
 
     while (readNextStartElement()) {
@@ -187,9 +188,20 @@ void TMusicXmlReader::readPart()
         else
             skipCurrentElement();
     }
+    if (stream.hasError())
+        return;
     // A piano-like pair of staves is braced; larger groups are not.
-    if (!stream.hasError() && partStaffCount == 2)
+    if (partStaffCount == 2)
         part->hasBrace = true;
+    const int measures = measureIndex + 1;
+    if (firstPartMeasures < 0) {
+        firstPartMeasures = measures;
+        firstPartId = id;
+    } else if (measures != firstPartMeasures) {
+        // Matched by order, parts of different lengths would put music into wrong bars.
+        fail(QStringLiteral("Part '%1' holds %2 measure(s) where part '%3' holds %4.")
+                 .arg(id, QString::number(measures), firstPartId, QString::number(firstPartMeasures)));
+    }
 }
 
 void TMusicXmlReader::readScoreInstrument(TNotationPart *part)

@@ -11,6 +11,7 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSet>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <array>
 
@@ -71,6 +72,9 @@ public:
     QString read(TNotationScore *score);
     // A key whose tonality is not 0 makes the import transpose the music into that key.
     void targetKeySet(const TKey &key) { targetKey = key; }
+    // What the last read left out although the document holds it, one line each with the
+    // line of the document; the score gets the same list.
+    const QStringList &warnings() const { return warningList; }
 
     // Measures, attributes, notes and tuplets
     // The note name of a MusicXML step letter (A..G) and alter (-2..2); no note otherwise.
@@ -106,6 +110,9 @@ private:
     // Document state.
     // Divisions per whole note: four times the last "divisions".
     int divisionsPerWhole = 960;
+    // Lines of warnings(), in the order met.
+    QStringList warningList;
+
     // Beats x divisions per whole / beat type of the current time signature; the upper
     // bound of every duration read.
     int measureLength = 960;
@@ -126,10 +133,12 @@ private:
     // partFirstStaff + s - 1.
     int partFirstStaff = 0;
     int partStaffCount = 1;
-    // Number of the part's first measure, -1 until its first "measure".
-    int partFirstMeasure = -1;
-    // Measure number minus the part's first measure number.
-    int measureIndex = 0;
+    // The bar of the current measure: its place among the part's measures. Measure
+    // numbers are labels (they repeat, skip and hold letters in real files).
+    int measureIndex = -1;
+    // Measures of the first part read, -1 until it has ended; its id.
+    int firstPartMeasures = -1;
+    QString firstPartId;
     // Transposition of the notes by a "transpose" (unison, stationary: none).
     TTranspositionInterval staffTransposition;
     // Transposition of the notes from the document's key into the target key.
@@ -174,6 +183,8 @@ private:
     // the staves of a bar end at different times.
     void fillPartialBars();
     bool hasAttribute(const QString &name) const;
+    // Adds a line to warnings(): something of the document that the score cannot hold.
+    void warn(const QString &message);
     // A note read in full goes into the score: a new event, a chord note or a spacer.
     void noteApply(NoteRead &note);
     // The event of a note that is not a chord note, appended to its voice; null after a
@@ -215,17 +226,21 @@ private:
     void readMetronome();
     // A decimal "per-minute", checked like the whole numbers of the stream reader.
     double readPerMinute();
-    // Takes the chord and puts it at the running position of the current bar in the
-    // first chord row of its side, made when there is none; a chord already standing
-    // there wins and the new one is deleted (false).
-    bool chordPlace(class TNotationBarChord *chord);
+    // Takes the chord and puts it at the position (divisions from the measure's start) of
+    // the current bar in the first chord row of its side, made when there is none; a chord
+    // already standing there wins, the new one is deleted and a warning says so (false).
+    bool chordPlace(class TNotationBarChord *chord, int divisions);
     // The kind map of the chord library (empty until the library is read) and the
     // figured-chord map of the harmony data's major or minor symbols.
     static QHash<QString, int> kindMapBuild();
+    static QHash<QString, int> kindTextMapBuild();
     static QHash<QString, int> figuredChordMapBuild(bool minor);
 
     // Text key -> chord number, built with the reader.
     QHash<QString, int> kindMap = kindMapBuild();
+    // A kind's "text" (the chord library's quality text) -> chord number, for the kinds
+    // that the kind map does not know, such as "other".
+    QHash<QString, int> kindTextMap = kindTextMapBuild();
     QHash<QString, int> figuredChordsMajor = figuredChordMapBuild(false);
     QHash<QString, int> figuredChordsMinor = figuredChordMapBuild(true);
 };

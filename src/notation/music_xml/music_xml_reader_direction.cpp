@@ -155,5 +155,5 @@ void TMusicXmlReader::readDirection()
     chord->above = false;
     chord->chordNum = *found;
     chord->figureKeyMinor = minor;
-    chordPlace(chord);
+    chordPlace(chord, totalDivisions);
 }

@@ -56,6 +56,11 @@ QHash<QString, int> TMusicXmlReader::kindMapBuild()
     return musicXmlKindMap(TChordData::instance()->chords);
 }
 
+QHash<QString, int> TMusicXmlReader::kindTextMapBuild()
+{
+    return musicXmlKindTextMap(TChordData::instance()->chords);
+}
+
 QHash<QString, int> TMusicXmlReader::figuredChordMapBuild(bool minor)
 {
     QHash<QString, int> map;
@@ -116,19 +121,26 @@ void TMusicXmlReader::readHarmony()
     TNoteName root = nnNone;
     TNoteName bass = nnNone;
     QString kind;
+    QString kindText;
     QString degrees;
+    // The harmony stands at the running position, moved by its "offset".
+    int position = totalDivisions;
     while (readNextStartElement()) {
         const auto name = stream.name();
-        if (name == QLatin1StringView("root"))
+        if (name == QLatin1StringView("root")) {
             root = readStepAlter(QStringLiteral("root"));
-        else if (name == QLatin1StringView("bass"))
+        } else if (name == QLatin1StringView("bass")) {
             bass = readStepAlter(QStringLiteral("bass"));
-        else if (name == QLatin1StringView("kind"))
+        } else if (name == QLatin1StringView("kind")) {
+            kindText = attribute(QStringLiteral("text"));
             kind = readElementText();
-        else if (name == QLatin1StringView("degree"))
+        } else if (name == QLatin1StringView("degree")) {
             readDegree(degrees);
-        else
+        } else if (name == QLatin1StringView("offset")) {
+            position = totalDivisions + elementInt(-totalDivisions, measureLength - totalDivisions);
+        } else {
             skipCurrentElement();
+        }
     }
     if (stream.hasError())
         return;
@@ -142,24 +154,28 @@ void TMusicXmlReader::readHarmony()
     qCDebug(lcNotationMusicXml).noquote() << "jazz chord" << noteNameKey(root) << rootDegree.toString() << kind
                                           << degrees << bassText << totalDivisions;
 
-    const auto found = kindMap.constFind(kind + degrees);
-    if (found == kindMap.cend()) {
-        qCDebug(lcNotationMusicXml) << "NOT FOUND!";
+    const QString kindKey = kind + degrees;
+    // A kind the library has no MusicXML value for comes by its text ("other" and the text).
+    const int chordNum = kindMap.contains(kindKey) ? kindMap.value(kindKey) : kindTextMap.value(kindText);
+    if (chordNum == 0) {
+        const QString named = kindText.isEmpty() ? kindKey : QStringLiteral("%1 \"%2\"").arg(kindKey, kindText);
+        warn(QStringLiteral("The chord symbol kind '%1' is not in the chord library; the chord symbol was left out.")
+                 .arg(named));
         return;
     }
     auto *chord = new TNotationBarChord;
     chord->above = true;
-    chord->chordNum = *found;
+    chord->chordNum = chordNum;
     chord->jazzRootDegree = rootDegree.scaleDegree;
     chord->jazzRootAcc = rootDegree.accidental;
     if (bass != nnNone) {
         chord->jazzSlashDegree = bassDegree.scaleDegree;
         chord->jazzSlashAcc = bassDegree.accidental;
     }
-    chordPlace(chord);
+    chordPlace(chord, position);
 }
 
-bool TMusicXmlReader::chordPlace(TNotationBarChord *chord)
+bool TMusicXmlReader::chordPlace(TNotationBarChord *chord, int divisions)
 {
     std::unique_ptr<TNotationBarChord> owned(chord);
     if (measureIndex < 0 || measureIndex >= score->BarCount())
@@ -171,14 +187,14 @@ bool TMusicXmlReader::chordPlace(TNotationBarChord *chord)
                          above ? kJazzRowHeight : kFiguredRowHeight, 0, 1);
         row = 0;
     }
-    const int offset = int(qint64(totalDivisions) * kTicksPerWhole / divisionsPerWhole);
+    const int offset = int(qint64(divisions) * kTicksPerWhole / divisionsPerWhole);
     TNotationBar *bar = score->BarAt(measureIndex);
     if (const TNotationBarWidget *present = bar->WidgetFind(offset, above, row)) {
-        const auto *presentChord = dynamic_cast<const TNotationBarChord *>(present);
-        qCDebug(lcNotationMusicXml)
-            << "ALREADY FOUND"
-            << QMetaEnum::fromType<TNotationBarWidgetTypeNS::TNotationBarWidgetType>().valueToKey(present->WidgetType())
-            << (presentChord ? presentChord->chordNum : 0) << present->Text();
+        // The score holds one chord symbol per position and side.
+        chord->EditorUpdate(score);
+        warn(QStringLiteral("A second chord symbol '%1' at one position of bar %2 was left out: '%3' "
+                            "stands there.")
+                 .arg(chord->Text(), QString::number(measureIndex + 1), present->Text()));
         return false;
     }
     chord->row = row;

@@ -16,6 +16,13 @@ bool TMusicXmlReader::hasAttribute(const QString &name) const
     return stream.attributes().hasAttribute(name);
 }
 
+void TMusicXmlReader::warn(const QString &message)
+{
+    const QString line = QStringLiteral("Line %1: %2").arg(stream.lineNumber()).arg(message);
+    qCDebug(lcNotationMusicXml).noquote() << line;
+    warningList.append(line);
+}
+
 int TMusicXmlReader::eventDivisions(const TNotationEvent *event) const
 {
     const int length = durationToTicks(event->duration, event->dotCount, divisionsPerWhole);
@@ -133,19 +140,9 @@ void TMusicXmlReader::readForward()
 
 void TMusicXmlReader::readMeasure()
 {
-    const int number = attributeInt(QStringLiteral("number"), 0, 1000, QStringLiteral("number"));
-    if (stream.hasError())
-        return;
-    if (partFirstMeasure < 0)
-        partFirstMeasure = number;
-    if (number < partFirstMeasure) {
-        // The score has no bar before the part's first one.
-        fail(QStringLiteral("Measure number %1 is below the part's first measure number %2.")
-                 .arg(number)
-                 .arg(partFirstMeasure));
-        return;
-    }
-    measureIndex = number - partFirstMeasure;
+    // The "number" attribute is a label only: the measures of a part fill the bars in
+    // their order, and the parts agree by their measure counts (checked at the part's end).
+    ++measureIndex;
     while (score->BarCount() <= measureIndex)
         score->BarAdd(-1);
     const TNotationBar *bar = score->BarAt(measureIndex);

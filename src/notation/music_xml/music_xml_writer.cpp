@@ -5,16 +5,24 @@
 #include "content/music/time_sig.h"
 #include "content/music/time_sig_data.h"
 #include "content/music/tonality.h"
+#include "content/theory_reference/chord_data.h"
 #include "notation/bar/notation_bar.h"
+#include "notation/bar/widgets/notation_bar_chord.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_enums.h"
 #include "notation/model/notation_score.h"
 #include "notation/model/notation_ticks.h"
+#include "notation/music_xml/music_xml_kind_map.h"
 #include "notation/music_xml/music_xml_types.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_event.h"
 #include "notation/symbols/notation_note.h"
 #include "notation/voice/notation_voice.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <algorithm>
+#include <limits>
 
 using namespace TNotationStemDirectionNS;
 using namespace TNotationTupletPositionNS;
@@ -98,6 +106,30 @@ QString instrumentNameOf(const TNotationPart &part)
 QString stepText(int noteName)
 {
     return QString(QLatin1Char("CDEFGAB"[qBound(0, noteName, 34) / 5]));
+}
+
+// The note of a jazz root or bass degree, read as the import reads it: in the key, or in
+// the major key of its signature where the key has no scale of its own.
+TNoteName jazzDegreeNote(const TKey &key, int degree, int accidental)
+{
+    const TScaDeg scaleDegree(degree, accidental);
+    const TNoteName note = key.noteNameOf(scaleDegree);
+    return note != TNoteNameNS::nnNone ? note
+                                       : TKey(TTonalityNS::tonMajor, key.keySignature).noteNameOf(scaleDegree);
+}
+
+// The chord symbols above the staves in one bar, by offset.
+QList<const TNotationBarChord *> barHarmonies(const TNotationBar &bar)
+{
+    QList<const TNotationBarChord *> chords;
+    for (int i = 0; i < bar.WidgetCount(); ++i) {
+        const auto *chord = dynamic_cast<const TNotationBarChord *>(bar.Widget(i));
+        if (chord && chord->IsJazz())
+            chords.append(chord);
+    }
+    std::stable_sort(chords.begin(), chords.end(),
+                     [](const TNotationBarChord *a, const TNotationBarChord *b) { return a->offset < b->offset; });
+    return chords;
 }
 
 } // namespace
@@ -239,10 +271,64 @@ void TMusicXmlWriter::ForwardWrite(int length, int voiceIndex, int staff)
     ElementEnd();
 }
 
+void TMusicXmlWriter::HarmoniesWrite(int position, int end)
+{
+    while (!pendingHarmonies.isEmpty() && pendingHarmonies.first()->offset < end)
+        HarmonyWrite(pendingHarmonies.takeFirst(), position);
+}
+
+void TMusicXmlWriter::HarmonyWrite(const TNotationBarChord *chord, int position)
+{
+    const QSharedPointer<TChord> libraryChord = TChordData::instance()->chords.findChord(chord->chordNum);
+    const TNoteName root = jazzDegreeNote(jazzKey, chord->jazzRootDegree, chord->jazzRootAcc);
+    // Without the chord in the library there is no kind to name, and without a root the
+    // symbol shows nothing.
+    if (!libraryChord || root == TNoteNameNS::nnNone)
+        return;
+    const TMusicXmlHarmonyKind kind = musicXmlHarmonyKind(libraryChord, kindMap);
+    const auto stepAlterWrite = [this](const QString &prefix, TNoteName note) {
+        ElementStart(prefix);
+        TextElement(prefix + QStringLiteral("-step"), stepText(note));
+        TextElementInt(prefix + QStringLiteral("-alter"), noteNameAccidental(note) - 2, 0);
+        ElementEnd();
+    };
+    ElementStart(QStringLiteral("harmony"));
+    stepAlterWrite(QStringLiteral("root"), root);
+    ElementStart(QStringLiteral("kind"));
+    if (!kind.text.isEmpty())
+        Attribute(QStringLiteral("text"), kind.text);
+    Characters(kind.kind);
+    ElementEnd();
+    const TNoteName bass = chord->jazzSlashDegree > 0
+        ? jazzDegreeNote(jazzKey, chord->jazzSlashDegree, chord->jazzSlashAcc)
+        : TNoteNameNS::nnNone;
+    if (bass != TNoteNameNS::nnNone)
+        stepAlterWrite(QStringLiteral("bass"), bass);
+    static const QRegularExpression degreeForm(QStringLiteral("^([a-z]+)([#b]?)(\\d+)$"));
+    for (const QString &degree : kind.degrees) {
+        const QRegularExpressionMatch match = degreeForm.match(degree);
+        if (!match.hasMatch())
+            continue;
+        ElementStart(QStringLiteral("degree"));
+        TextElement(QStringLiteral("degree-value"), match.captured(3));
+        const QString sign = match.captured(2);
+        TextElement(QStringLiteral("degree-alter"), sign == QLatin1String("#")   ? QStringLiteral("1")
+                                                    : sign == QLatin1String("b") ? QStringLiteral("-1")
+                                                                                 : QStringLiteral("0"));
+        TextElement(QStringLiteral("degree-type"), match.captured(1));
+        ElementEnd();
+    }
+    TextElementInt(QStringLiteral("offset"), chord->offset - position, 0);
+    ElementEnd();
+}
+
 void TMusicXmlWriter::MeasureWrite(int partIndex, const TNotationMeasure *m1, int barIndex,
                                    const TNotationMeasure *p1, const TNotationMeasure *m2,
                                    const TNotationMeasure *p2)
 {
+    pendingHarmonies.clear();
+    if (partIndex == 0 && barIndex < score->BarCount())
+        pendingHarmonies = barHarmonies(*score->BarAt(barIndex));
     ElementStart(QStringLiteral("measure"));
     Attribute(QStringLiteral("number"), QString::number(barIndex + 1));
     const bool unchanged = p1 && m1 && sameAttributes(m1, p1) && (!p2 || !m2 || sameStaff(m2, p2));
@@ -256,6 +342,11 @@ void TMusicXmlWriter::MeasureWrite(int partIndex, const TNotationMeasure *m1, in
         voices = VoicesWrite(partIndex, m1, 1, 0, written);
     if (m2)
         VoicesWrite(partIndex, m2, 2, voices, written);
+    // Chord symbols after the music of the first voice stand from the measure's start.
+    if (!pendingHarmonies.isEmpty()) {
+        BackupWrite(written);
+        HarmoniesWrite(0, std::numeric_limits<int>::max());
+    }
     ElementEnd();
 }
 
@@ -427,6 +518,8 @@ void TMusicXmlWriter::ScoreWrite(const TNotationScore *value)
     score = value;
     pendingTies.clear();
     instrumentParts.clear();
+    kindMap = musicXmlKindMap(TChordData::instance()->chords);
+    jazzKey = score->JazzKeyGet();
     DocumentStart(DocType(), true);
     ElementStart(QStringLiteral("score-partwise"));
     Attribute(QStringLiteral("version"), QStringLiteral("2.0"));
@@ -483,6 +576,8 @@ int TMusicXmlWriter::VoicesWrite(int partIndex, const TNotationMeasure *measure,
     // which reads back as the whole-bar rest.
     if (holdsBarRest(measure)) {
         BackupWrite(written);
+        if (voiceBase == 0)
+            HarmoniesWrite(0, std::numeric_limits<int>::max());
         const int length = measure->LengthTicks();
         written += length;
         RestWrite(nullptr, length, voiceBase, staff, true);
@@ -491,8 +586,12 @@ int TMusicXmlWriter::VoicesWrite(int partIndex, const TNotationMeasure *measure,
     for (int v = 0; v < measure->VoiceCount(); ++v) {
         BackupWrite(written);
         const TNotationVoice *voice = measure->VoiceAt(v);
-        for (int e = 0; e < voice->Count(); ++e)
+        for (int e = 0; e < voice->Count(); ++e) {
+            // The chord symbols go with the first voice, before the event they fall in.
+            if (voiceBase + v == 0)
+                HarmoniesWrite(written, written + std::max(0, voice->Event(e)->Duration(true)));
             EventWrite(partIndex, measure, staff, voice->Event(e), voiceBase + v, written);
+        }
     }
     return measure->VoiceCount();
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "content/music/key.h"
 #include "notation/io/notation_xml_writer.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QSet>
 
+class TNotationBarChord;
 class TNotationEvent;
 class TNotationMeasure;
 class TNotationNote;
@@ -14,7 +18,8 @@ class TNotationScore;
 // ticks: with 2,400 divisions to the quarter a whole note is 9,600, as in the score.
 // A part marked as braced is written with the part after it as one two-staff part.
 // The score is read as laid out: displayed accidentals, dot placement, beams and tie
-// partners come from the last layout.
+// partners come from the last layout. The chord symbols above the staves are written as
+// "harmony" elements in the first part, before the note they stand at.
 class TMusicXmlWriter : public TNotationXmlWriter
 {
 public:
@@ -58,10 +63,19 @@ private:
     void ForwardWrite(int length, int voiceIndex, int staff);
     void BeamsWrite(const TNotationEvent *event);
     void BackupWrite(int &written);
+    // The pending chord symbols that stand before end, written at position (the running
+    // total of the measure), each moved to its place by an "offset" where it is elsewhere.
+    void HarmoniesWrite(int position, int end);
+    void HarmonyWrite(const TNotationBarChord *chord, int position);
 
     const TNotationScore *score = nullptr;
     // Notes that an earlier tie points at; each writes a tie stop.
     QSet<const TNotationNote *> pendingTies;
     // Part indexes (first staff) whose "score-part" declares an instrument.
     QSet<int> instrumentParts;
+    // The chord symbols of the measure being written that are not written yet, by offset.
+    QList<const TNotationBarChord *> pendingHarmonies;
+    // The chord library's kind map, and the key the chord symbols' degrees are read in.
+    QHash<QString, int> kindMap;
+    TKey jazzKey;
 };

@@ -123,6 +123,7 @@ void TNotationScore::Reset()
     mouseMode = TNotationMouseModeNS::Nothing;
     zoom = 100;
     documentZoom = 100;
+    importWarnings.clear();
     SettingsDefaultsSet();
 }
 

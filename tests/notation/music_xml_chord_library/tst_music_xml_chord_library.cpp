@@ -2,6 +2,7 @@
 #include "content/music/tonality_data.h"
 #include "content/theory_reference/chord_data.h"
 #include "core/task_result.h"
+#include "notation/model/notation_bar_widget_type.h"
 #include "notation/music_xml/music_xml_kind_map.h"
 #include "notation/transpose/transpose_operations.h"
 #include "packaged_test_database.h"
@@ -40,6 +41,26 @@ QStringList chordTexts(const TNotationScore &score)
     return texts;
 }
 
+// Bar, offset, chord number and text of every chord symbol above the staves.
+QStringList chordPlaces(const TNotationScore &score)
+{
+    QStringList places;
+    for (const TNotationBarChord *chord : chords(score, true))
+        places.append(QStringLiteral("%1 %2 %3 %4").arg(chord->barIndex).arg(chord->offset).arg(chord->chordNum).arg(chord->Text()));
+    return places;
+}
+
+// The score exported to MusicXML and imported again; the import's error in error.
+QStringList chordPlacesAfterExport(TNotationScore &score, QString &error, QByteArray *xml = nullptr)
+{
+    const QByteArray exported = score.MusicXmlData();
+    if (xml)
+        *xml = exported;
+    TNotationScore again;
+    error = again.MusicXmlLoadData(exported, TKey(TTonalityNS::tonNone, 0, true));
+    return chordPlaces(again);
+}
+
 } // namespace
 
 // MusicXML chord symbols against the supplied chord library: the kinds the import has
@@ -55,6 +76,9 @@ private Q_SLOTS:
     void usualKindsImport();
     void importedChordsSaveAndReadBack();
     void transposedScoreShowsNewRoots();
+    void everyLibraryChordExportsAndReadsBack();
+    void outsideChordSymbolsExportAndReadBack_data();
+    void outsideChordSymbolsExportAndReadBack();
 
 private:
     TPackagedTestDatabase mDatabases;
@@ -174,6 +198,84 @@ void tst_MusicXmlChordLibrary::transposedScoreShowsNewRoots()
     const std::optional<Transpose::Error> error = Transpose::transposeScore(params, score);
     QVERIFY(!error);
     QCOMPARE(chordTexts(score), (QStringList{"30 Emin7", "17 D/F#"}));
+}
+
+void tst_MusicXmlChordLibrary::everyLibraryChordExportsAndReadsBack()
+{
+    // One bar per chord of the library, on D in B flat major, every third one over a bass:
+    // the export names each by its kind, or as "other" with its text, and the import finds
+    // the same chord again.
+    const TChordList &library = TChordData::instance()->chords;
+    QVERIFY(!library.isEmpty());
+    QString measures = measure(1, attributes(-2, QStringLiteral("major")) + note(4, "whole"));
+    for (int b = 1; b < library.size(); ++b)
+        measures += measure(b + 1, note(4, "whole"));
+    TNotationScore score;
+    QVERIFY(import(score, document(measures)).isEmpty());
+    score.RowInsert(true, 0, TNotationBarWidgetTypeNS::bwtChordSymbol, 24, 0, 1);
+    int withoutKind = 0;
+    for (int b = 0; b < library.size(); ++b) {
+        auto *chord = new TNotationBarChord;
+        chord->above = true;
+        chord->chordNum = library.at(b)->chordNum;
+        chord->jazzRootDegree = 3;
+        chord->jazzRootAcc = b % 2 == 0 ? 0 : -1;
+        chord->jazzSlashDegree = b % 3 == 0 ? 5 : 0;
+        chord->barIndex = b;
+        chord->offset = b % 4 * 2400;
+        chord->EditorUpdate(&score);
+        score.BarAt(b)->WidgetInsert(chord);
+        if (library.at(b)->musicXmlChordKind.isEmpty())
+            ++withoutKind;
+    }
+    const QStringList placed = chordPlaces(score);
+    QCOMPARE(placed.size(), library.size());
+    QString error;
+    QByteArray xml;
+    const QStringList readBack = chordPlacesAfterExport(score, error, &xml);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(readBack, placed);
+    QCOMPARE(xml.count(">other</kind>") > 0, withoutKind > 0);
+}
+
+void tst_MusicXmlChordLibrary::outsideChordSymbolsExportAndReadBack_data()
+{
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QStringList>("places");
+    // As MuseScore writes them: a text beside the kind, no alter of a natural, no frame.
+    const QString slash = QStringLiteral("<harmony print-frame=\"no\"><root><root-step>C</root-step></root>"
+                                         "<kind text=\"7\">dominant</kind><bass><bass-step>E</bass-step></bass>"
+                                         "</harmony>");
+    const QString suspended = QStringLiteral("<harmony print-frame=\"no\"><root><root-step>G</root-step></root>"
+                                             "<kind text=\"sus4\">suspended-fourth</kind></harmony>");
+    const QString lowered = QStringLiteral("<harmony><root><root-step>B</root-step><root-alter>-1</root-alter>"
+                                           "</root><kind text=\"m7\">minor-seventh</kind><bass><bass-step>A"
+                                           "</bass-step><bass-alter>-1</bass-alter></bass></harmony>");
+    const QString later = QStringLiteral("<harmony><root><root-step>F</root-step></root><kind>major</kind>"
+                                         "<offset>1</offset></harmony>");
+    QTest::newRow("slash chord, then a suspended one")
+        << slash + note(2, "half") + suspended + note(2, "half")
+        << QStringList{"0 0 29 C7/E", "0 4800 21 Gsus4"};
+    QTest::newRow("lowered root over a lowered bass") << lowered + note(4, "whole") << QStringList{"0 0 30 Bbmin7/Ab"};
+    QTest::newRow("inside a note by its offset")
+        << note(1) + later + note(2, "half") + note(1) << QStringList{"0 4800 17 F"};
+    QTest::newRow("over a whole-bar rest")
+        << slash + QStringLiteral("<note><rest measure=\"yes\"/><duration>4</duration><voice>1</voice></note>")
+        << QStringList{"0 0 29 C7/E"};
+}
+
+void tst_MusicXmlChordLibrary::outsideChordSymbolsExportAndReadBack()
+{
+    QFETCH(QString, bar);
+    QFETCH(QStringList, places);
+    TNotationScore score;
+    const QString imported = import(score, document(measure(1, attributes(0, QStringLiteral("major")) + bar)));
+    QVERIFY2(imported.isEmpty(), qPrintable(imported));
+    QCOMPARE(chordPlaces(score), places);
+    QVERIFY(score.importWarnings.isEmpty());
+    QString error;
+    QCOMPARE(chordPlacesAfterExport(score, error), places);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 QTEST_MAIN(tst_MusicXmlChordLibrary)

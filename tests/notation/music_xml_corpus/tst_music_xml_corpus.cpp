@@ -1,6 +1,10 @@
 #include "../notation_bar/bar_metres.h"
 
+#include "content/music/tonality_data.h"
+#include "content/theory_reference/chord_data.h"
+#include "core/task_result.h"
 #include "notation/bar/notation_bar.h"
+#include "notation/bar/widgets/notation_bar_chord.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
@@ -61,8 +65,20 @@ QString voiceText(TNotationVoice *voice)
     return events.join(QLatin1Char(' '));
 }
 
-// Every bar's length; every part, measure and voice, with the part's name and play
-// settings.
+// The chord symbols of a bar as the score shows them, each after its offset in ticks:
+// "0 C 4800 G7/B".
+QString barChordsText(const TNotationBar &bar)
+{
+    QStringList chords;
+    for (int i = 0; i < bar.WidgetCount(); ++i) {
+        if (const auto *chord = dynamic_cast<const TNotationBarChord *>(bar.Widget(i)))
+            chords.append(QStringLiteral("%1 %2").arg(chord->offset).arg(chord->Text()));
+    }
+    return chords.join(QLatin1Char(' '));
+}
+
+// Every bar's length and chord symbols; every part, measure and voice, with the part's
+// name and play settings.
 QStringList scoreText(TNotationScore &score)
 {
     QStringList lines;
@@ -70,6 +86,11 @@ QStringList scoreText(TNotationScore &score)
     for (int b = 0; b < score.BarCount(); ++b)
         lengths.append(QString::number(score.BarAt(b)->Length()));
     lines.append(QStringLiteral("bars %1: %2").arg(score.BarCount()).arg(lengths.join(QLatin1Char(' '))));
+    for (int b = 0; b < score.BarCount(); ++b) {
+        const QString chords = barChordsText(*score.BarAt(b));
+        if (!chords.isEmpty())
+            lines.append(QStringLiteral("chords %1: %2").arg(b).arg(chords));
+    }
     for (int p = 0; p < score.PartCount(); ++p) {
         TNotationPart *part = score.Part(p);
         lines.append(QStringLiteral("part %1 '%2' %3/%4 brace %5")
@@ -88,6 +109,8 @@ QStringList scoreText(TNotationScore &score)
 }
 
 // One check of an imported score:
+//   "chords:b=text"  the chord symbols of bar b (see barChordsText);
+//   "warnings=n"     the number of lines the import warns with;
 //   "p:b:v=events"   the events of voice v of bar b of part p;
 //   "p:b:voices=n"   the number of voices there;
 //   "p:name=text", "p:play=channel/instrument", "p:instrument=number/key range",
@@ -97,6 +120,19 @@ QString checkFailure(TNotationScore &score, const QString &check)
     const QString key = check.section(QLatin1Char('='), 0, 0);
     const QString expected = check.section(QLatin1Char('='), 1);
     const QStringList place = key.split(QLatin1Char(':'));
+    if (place.at(0) == QLatin1StringView("warnings")) {
+        const QString actual = QString::number(score.importWarnings.size());
+        return actual == expected ? QString()
+                                  : QStringLiteral("%1: got %2: %3").arg(check, actual,
+                                                                         score.importWarnings.join(QLatin1Char('\n')));
+    }
+    if (place.at(0) == QLatin1StringView("chords")) {
+        const int b = place.value(1).toInt();
+        if (b >= score.BarCount())
+            return QStringLiteral("%1: no bar %2").arg(check).arg(b);
+        const QString actual = barChordsText(*score.BarAt(b));
+        return actual == expected ? QString() : QStringLiteral("%1: got '%2'").arg(check, actual);
+    }
     const int p = place.at(0).toInt();
     if (p >= score.PartCount())
         return QStringLiteral("%1: no part %2").arg(check).arg(p);
@@ -200,14 +236,14 @@ const QList<CorpusFile> &corpus()
         {"45a-SimpleRepeat.xml", "", 0, 1, 2, {"0:0:voices=0", "0:1:voices=0"}},
         {"46a-Barlines.xml", "", 0, 1, 13, {"0:0:voices=0"}},
         {"46b-MidmeasureBarline.xml", "", 0, 1, 1, {"0:0:0=C5/4 A4/4 F4/4 C5/4"}},
-        // Measure numbers must be whole numbers.
-        {"46d-PickupMeasure-ImplicitMeasures.xml", "Invalid number 'X1' in attribute number.", 79, 0, 0, {}},
+        // Measure numbers are labels ("0", "X1", "2"): the measures are bars in their order.
+        {"46d-PickupMeasure-ImplicitMeasures.xml", "", 0, 1, 4, {"0:0:0=E4/4 E4/8", "0:1:0=F4/4 G4/4", "0:2:0=A4/4 B4/4", "0:3:0=C5/4 D5/4 r/4"}},
         {"51b-Header-Quotes.xml", "", 0, 1, 1, {"0:name=Staff \"Test\"", "0:0:voices=0"}},
         // "Grand Piano" is not in the catalogue; the MIDI settings are taken.
         {"52a-PageLayout.xml", "", 0, 1, 3, {"0:instrument=33/35", "0:play=1/1"}},
         {"61a-Lyrics.xml", "", 0, 1, 3, {"0:0:0=A4/4 A4/4 A4/4 A4/4", "0:2:0=A4/4 A4/4 A4/2"}},
-        {"71a-Chordnames.xml", "", 0, 1, 2, {"0:0:0=A4/4 A4/4 A4/4 A4/4"}},
-        {"71f-AllChordTypes.xml", "", 0, 1, 10, {"0:0:0=C4/4 C4/4 C4/4 C4/4"}},
+        {"71a-Chordnames.xml", "", 0, 1, 2, {"0:0:0=A4/4 A4/4 A4/4 A4/4", "chords:0=0 C 2400 CMaj7#11 4800 B7#5#9 7200 Ebadd2", "chords:1=0 Gmin 2400 D#Maj7 4800 Adim7 7200 Aaug", "warnings=0"}},
+        {"71f-AllChordTypes.xml", "", 0, 1, 10, {"0:0:0=C4/4 C4/4 C4/4 C4/4", "chords:0=0 C 2400 Cmin 4800 Caug 7200 Cdim", "chords:8=0 F# 4800 Fbb/C 6000 G#/D# 7200 C", "chords:9=", "warnings=9"}},
         // Written pitches become sounding ones: the B flat trumpet a major second lower, the
         // E flat horn a major sixth lower. The trumpet's name is a key range of the
         // catalogue; the E flat horn is not in it.
@@ -241,6 +277,7 @@ class tst_MusicXmlCorpus : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void everyFileIsPinned();
     void import_data();
     void import();
@@ -256,9 +293,18 @@ private:
 void tst_MusicXmlCorpus::initTestCase()
 {
     QVERIFY2(QDir(corpusDir()).exists(), qPrintable(QStringLiteral("The MusicXML test files are not in ") + corpusDir()));
-    // Metres other than 4/4 come from the time-signature table.
+    // Metres other than 4/4 come from the time-signature table, chord symbols from the
+    // supplied chord library.
     const QString error = metres.load();
     QVERIFY2(error.isEmpty(), qPrintable(error));
+    TTaskResult result;
+    QVERIFY2(TTonalityData::instance().readDB(result, metres.connection()), qPrintable(result.fullMessage()));
+    QVERIFY2(TChordData::instance()->readDB(result, metres.connection()), qPrintable(result.fullMessage()));
+}
+
+void tst_MusicXmlCorpus::cleanupTestCase()
+{
+    TChordData::instance()->chords.clear();
 }
 
 void tst_MusicXmlCorpus::everyFileIsPinned()

@@ -66,6 +66,9 @@ private Q_SLOTS:
     void emptyLibraryDropsChordSymbols();
     void unknownKindAddsNothing_data();
     void unknownKindAddsNothing();
+    void offsetMovesTheChord_data();
+    void offsetMovesTheChord();
+    void offsetOutsideTheBarFails();
     void malformedHarmonyFails_data();
     void malformedHarmonyFails();
 };
@@ -152,6 +155,9 @@ void tst_MusicXmlHarmony::harmonyBecomesJazzChord_data()
     QTest::newRow("lowered root") << 0 << harmony(root("B", -1), "major") << kMajor << 7 << -1 << 0 << 0 << "Bb";
     QTest::newRow("bass over the third") << 0 << harmony(root("C"), "major", QString(), bass("E")) << kMajor << 1 << 0
                                          << 3 << 0 << "C/E";
+    QTest::newRow("other kind named by the library's text")
+        << 0 << QStringLiteral("<harmony>%1<kind text=\"7alt\">other</kind></harmony>").arg(root("E")) << kAltered << 3
+        << 0 << 0 << 0 << "E7alt";
     QTest::newRow("lowered bass in F") << -1 << harmony(root("F"), "major", QString(), bass("E", -1)) << kMajor << 1
                                        << 0 << 7 << -1 << "F/Eb";
 }
@@ -205,6 +211,11 @@ void tst_MusicXmlHarmony::harmonyPositions()
     QCOMPARE(score.Row(true, 0).height, 24);
     QCOMPARE(score.RowCount(false), 0);
 
+    // The second chord at the start of bar 1 is left out, and the import says so.
+    QCOMPARE(score.importWarnings.size(), 1);
+    QVERIFY2(score.importWarnings.first().contains(QLatin1String("'Dmin7'"))
+                 && score.importWarnings.first().contains(QLatin1String("'C' stands there")),
+             qPrintable(score.importWarnings.first()));
     const QList<const TNotationBarChord *> above = chords(score, true);
     QCOMPARE(above.size(), 4);
     const QList<std::tuple<int, int, int, int>> expected{
@@ -269,6 +280,46 @@ void tst_MusicXmlHarmony::unknownKindAddsNothing()
     QVERIFY(chords(score, true).isEmpty());
     // No chord, no row for it.
     QCOMPARE(score.RowCount(true), 0);
+    QCOMPARE(score.importWarnings.size(), 1);
+    QVERIFY2(score.importWarnings.first().contains(QLatin1String("left out")), qPrintable(score.importWarnings.first()));
+}
+
+void tst_MusicXmlHarmony::offsetMovesTheChord_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<int>("offset");
+    // Offsets count divisions (a quarter each here) from where the harmony stands.
+    QTest::newRow("later in the bar") << harmony(root("C"), "major", QStringLiteral("<offset>2</offset>"))
+                                          + note(4, "whole")
+                                      << 4800;
+    QTest::newRow("back from after a note") << note() + harmony(root("C"), "major", QStringLiteral("<offset>-1</offset>"))
+                                                   + note() + note(2, "half")
+                                            << 0;
+    QTest::newRow("no offset") << note() + harmony(root("C"), "major") + note() + note(2, "half") << 2400;
+}
+
+void tst_MusicXmlHarmony::offsetMovesTheChord()
+{
+    QFETCH(QString, content);
+    QFETCH(int, offset);
+    TNotationScore score;
+    const QString error =
+        import(score, document(measure(1, attributes(0, QStringLiteral("major")) + content)));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QList<const TNotationBarChord *> above = chords(score, true);
+    QCOMPARE(above.size(), 1);
+    QCOMPARE(above.first()->offset, offset);
+}
+
+void tst_MusicXmlHarmony::offsetOutsideTheBarFails()
+{
+    TNotationScore score;
+    const QString error = import(score, document(measure(1, attributes(0, QStringLiteral("major")) + note()
+                                                                 + harmony(root("C"), "major",
+                                                                           QStringLiteral("<offset>-2</offset>"))
+                                                                 + note() + note(2, "half"))));
+    QCOMPARE(MusicXmlFixture::message(error), QStringLiteral("Element offset value -2 is outside the allowed range -1 to 3."));
+    QVERIFY(chords(score, true).isEmpty());
 }
 
 void tst_MusicXmlHarmony::malformedHarmonyFails_data()

@@ -5,7 +5,7 @@
 
 #include <QtTest/QtTest>
 
-// MusicXML measures: bars by measure number, staves as score parts, voices moved by backup
+// MusicXML measures: bars in the order of the measures, staves as score parts, voices moved by backup
 // and forward, and the pass over partially filled bars.
 class tst_MusicXmlMeasure : public QObject
 {
@@ -13,8 +13,10 @@ class tst_MusicXmlMeasure : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void measureNumbersAreRelative();
-    void measureBelowTheFirstIsRejected();
+    void measuresTakeTheirOrder_data();
+    void measuresTakeTheirOrder();
+    void partsMeetByOrder();
+    void partOfAnotherLengthIsRefused();
     void secondStaffIsAScorePart();
     void backupStartsAVoice_data();
     void backupStartsAVoice();
@@ -59,6 +61,28 @@ QByteArray measure(int number, const QByteArray &content)
     return "<measure number=\"" + QByteArray::number(number) + "\">" + content + "</measure>";
 }
 
+// A measure with a label for its number ("X1"), or none when the label is empty.
+QByteArray labelledMeasure(const QByteArray &label, const QByteArray &content)
+{
+    const QByteArray number = label.isEmpty() ? QByteArray() : " number=\"" + label + "\"";
+    return "<measure" + number + ">" + content + "</measure>";
+}
+
+const QByteArray divisionsOne = QByteArrayLiteral("<attributes><divisions>1</divisions></attributes>");
+
+// The note names of the first voice of each bar of part p, "-" for a bar without voices.
+QStringList barNotes(const TNotationScore &score, int p)
+{
+    QStringList notes;
+    for (int m = 0; m < score.Part(p)->MeasureCount(); ++m) {
+        const TNotationVoice *voice = musicXmlVoice(score, p, m, 0);
+        notes.append(voice && voice->Count() > 0 && voice->Event(0)->NoteCount() > 0
+                         ? QString::number(voice->Event(0)->NoteAt(0)->noteName)
+                         : QStringLiteral("-"));
+    }
+    return notes;
+}
+
 QByteArray threeFour()
 {
     return QByteArrayLiteral("<time><beats>3</beats><beat-type>4</beat-type></time>");
@@ -72,33 +96,61 @@ void tst_MusicXmlMeasure::initTestCase()
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
-void tst_MusicXmlMeasure::measureNumbersAreRelative()
+void tst_MusicXmlMeasure::measuresTakeTheirOrder_data()
 {
-    // The first measure is number 1; a jump from 1 to 3 leaves bar index 1 empty.
-    TNotationScore score;
-    const QString error = musicXmlRead(
-        score, musicXmlOnePart(musicXmlMeasure(musicXmlNote("C", 4, 4, "whole"))
-                               + measure(3, musicXmlNote("E", 4, 4, "whole"))));
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(score.BarCount(), 3);
-    QCOMPARE(score.Part(0)->MeasureCount(), 3);
-    QCOMPARE(score.Part(0)->MeasureAt(1)->VoiceCount(), 0);
-    const TNotationVoice *third = musicXmlVoice(score, 0, 2, 0);
-    QVERIFY(third);
-    QCOMPARE(third->Event(0)->NoteAt(0)->noteName, int(TNoteNameNS::nnE));
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::newRow("one number twice") << QByteArray("5") << QByteArray("5");
+    QTest::newRow("skipped number") << QByteArray("1") << QByteArray("3");
+    QTest::newRow("numbers going down") << QByteArray("5") << QByteArray("4");
+    QTest::newRow("labels that are no numbers") << QByteArray("X1") << QByteArray("2a");
+    QTest::newRow("pickup numbered 0") << QByteArray("0") << QByteArray("1");
+    QTest::newRow("no numbers") << QByteArray() << QByteArray();
 }
 
-void tst_MusicXmlMeasure::measureBelowTheFirstIsRejected()
+void tst_MusicXmlMeasure::measuresTakeTheirOrder()
+{
+    // Measure numbers are labels: each measure is the next bar, whatever it is numbered.
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    TNotationScore score;
+    const QString error = musicXmlRead(
+        score, musicXmlOnePart(labelledMeasure(first, divisionsOne + musicXmlNote("C", 4, 4, "whole"))
+                               + labelledMeasure(second, musicXmlNote("E", 4, 4, "whole"))));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(score.BarCount(), 2);
+    QCOMPARE(barNotes(score, 0),
+             (QStringList{QString::number(TNoteNameNS::nnC), QString::number(TNoteNameNS::nnE)}));
+}
+
+void tst_MusicXmlMeasure::partsMeetByOrder()
+{
+    // Two parts of two measures numbered differently: bar by bar in their order.
+    TNotationScore score;
+    const QString error = musicXmlRead(
+        score, musicXmlTwoParts(measure(1, divisionsOne + musicXmlNote("C", 4, 4, "whole"))
+                                    + measure(2, musicXmlNote("D", 4, 4, "whole")),
+                                measure(7, divisionsOne + musicXmlNote("E", 4, 4, "whole"))
+                                    + measure(7, musicXmlNote("F", 4, 4, "whole"))));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(score.BarCount(), 2);
+    QCOMPARE(barNotes(score, 0),
+             (QStringList{QString::number(TNoteNameNS::nnC), QString::number(TNoteNameNS::nnD)}));
+    QCOMPARE(barNotes(score, 1),
+             (QStringList{QString::number(TNoteNameNS::nnE), QString::number(TNoteNameNS::nnF)}));
+}
+
+void tst_MusicXmlMeasure::partOfAnotherLengthIsRefused()
 {
     TNotationScore score;
     const QString error = musicXmlRead(
-        score, musicXmlOnePart(measure(5, "<attributes><divisions>1</divisions></attributes>"
-                                              + musicXmlNote("C", 4, 4, "whole"))
-                               + measure(4, musicXmlNote("D", 4, 4, "whole"))));
-    QCOMPARE(musicXmlMessage(error), QStringLiteral("Measure number 4 is below the part's first measure number 5."));
-    // What came before stays.
-    QCOMPARE(score.BarCount(), 1);
-    QVERIFY(musicXmlVoice(score, 0, 0, 0));
+        score, musicXmlTwoParts(measure(1, divisionsOne + musicXmlNote("C", 4, 4, "whole"))
+                                    + measure(2, musicXmlNote("D", 4, 4, "whole")),
+                                measure(1, divisionsOne + musicXmlNote("E", 4, 4, "whole"))));
+    QCOMPARE(musicXmlMessage(error), QStringLiteral("Part 'P2' holds 1 measure(s) where part 'P1' holds 2."));
+    // What was read stays, completed.
+    QCOMPARE(score.BarCount(), 2);
+    QVERIFY(musicXmlVoice(score, 1, 0, 0));
 }
 
 void tst_MusicXmlMeasure::secondStaffIsAScorePart()

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void textsNameTheProgram();
     void sizeFollowsTheSplashAndTheScale_data();
     void sizeFollowsTheSplashAndTheScale();
+    void labelsReadWellUnderTheStylesheet_data();
     void labelsReadWellUnderTheStylesheet();
 
 private:
@@ -57,7 +58,7 @@ private:
 
 void TstFrmAbout::initTestCase()
 {
-    QVERIFY(!programSplashPixmap().isNull());
+    QVERIFY(!programAboutPixmap().isNull());
 }
 
 void TstFrmAbout::init()
@@ -68,6 +69,7 @@ void TstFrmAbout::init()
 
 void TstFrmAbout::cleanup()
 {
+    programPicturesSet(QStringLiteral("splash_cloud"), QStringLiteral("splash_cloud"));
     TContentOptionList::instance().clear();
     setSimulatedDpi(0);
     TProgramSettings::deleteInstance();
@@ -171,20 +173,37 @@ void TstFrmAbout::sizeFollowsTheSplashAndTheScale()
     TAppSession session(false);
     TfrmAbout about(&session, nullptr);
     QCOMPARE(about.minimumHeight(), minimumHeight);
-    QCOMPARE(about.minimumWidth(), programSplashPixmap().width());
-    // The splash image lies on the skin-coloured field at its right edge.
+    QCOMPARE(about.minimumWidth(), programAboutPixmap().width());
+    // The about picture lies on the skin-coloured field at its right edge.
     const QBrush background = about.palette().brush(QPalette::Window);
-    QCOMPARE(background.texture().size(), QSize(programSplashPixmap().width(), minimumHeight));
+    QCOMPARE(background.texture().size(), QSize(programAboutPixmap().width(), minimumHeight));
     QVERIFY(about.autoFillBackground());
 }
 
-// The labels lie on the splash picture and the banner colour: under the program's stylesheet
-// each must read as the rest of the skin does (a contrast of at least 4.5 between its text and
-// what lies behind it, links included), and no line of the picture may run through it.
+void TstFrmAbout::labelsReadWellUnderTheStylesheet_data()
+{
+    QTest::addColumn<int>("appNum");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("Zentoria") << 2 << "Zentoria" << "splash_cloud";
+    QTest::newRow("Yarvela") << 1 << "Yarvela" << "splash_yarvela";
+}
+
+// The labels lie on the product's about picture and banner colour: under the product's
+// stylesheet each must read as the rest of the skin does (a contrast of at least 4.5 between
+// its text and what lies behind it, links included), and no line of the picture may run
+// through it.
 void TstFrmAbout::labelsReadWellUnderTheStylesheet()
 {
-    TSkinning::buildColorTable(2);
-    TStylesheetLoader loader(QStringLiteral("zentoria"));
+    QFETCH(int, appNum);
+    QFETCH(QString, name);
+    QFETCH(QString, picture);
+    TProgramSettings::deleteInstance();
+    TProgramSettings::instance()->initApplication(appNum, name);
+    programPicturesSet(picture, picture);
+    TSkinning::buildColorTable(appNum);
+    const auto resetSkin = qScopeGuard([] { TSkinning::buildColorTable(2); });
+    TStylesheetLoader loader(name.toLower());
     loader.setDpi(96);
     loader.setSource(QStringLiteral(":/styles/common_main.scss"));
     QVERIFY(!qApp->styleSheet().isEmpty());
@@ -194,6 +213,12 @@ void TstFrmAbout::labelsReadWellUnderTheStylesheet()
     TfrmAbout about(&session, nullptr);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
+    // The product's own picture is the background.
+    const QImage background = about.palette().brush(QPalette::Window).texture().toImage();
+    const QImage own = programAboutPixmap().toImage().convertToFormat(background.format());
+    QCOMPARE(background.copy(QRect(background.width() - own.width(), (background.height() - own.height()) / 2,
+                                   own.width(), own.height())),
+             own);
     int checked = 0;
     const QString problem = TLabelContrast::problem(about, &checked);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));

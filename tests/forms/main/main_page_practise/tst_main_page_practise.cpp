@@ -94,9 +94,11 @@ private Q_SLOTS:
     void withoutAnySyllabusEveryTopicStays();
     void topicClickAsksForPractice();
     void propertyRulesApplyAfterRepolish();
+    void lineSaysWhenNoTopicShows();
+    void productWithoutSuppliedTopicsSaysSo();
 
 private:
-    bool openSession(const QStringList &statements);
+    bool openSession(const QStringList &statements, int appNum = 2);
     QStringList twoMoreSyllabi() const;
 
     TPackagedTestDatabase mDatabases;
@@ -118,7 +120,7 @@ void TstMainPagePractise::cleanup()
     TProgramSettings::deleteInstance();
 }
 
-bool TstMainPagePractise::openSession(const QStringList &statements)
+bool TstMainPagePractise::openSession(const QStringList &statements, int appNum)
 {
     // The supplied syllabus is meant for the country this test runs in.
     QStringList all = statements;
@@ -130,7 +132,7 @@ bool TstMainPagePractise::openSession(const QStringList &statements)
         return false;
     mSession->setDatabase(database);
     TTaskResult &result = mSession->taskResult();
-    if (!mSession->topicManager()->readDB(result, database, 2, false)) {
+    if (!mSession->topicManager()->readDB(result, database, appNum, false)) {
         qWarning() << result.fullMessage();
         return false;
     }
@@ -400,6 +402,34 @@ void TstMainPagePractise::propertyRulesApplyAfterRepolish()
     window.setProperty("vsquash", false);
     pages.repolishPractice();
     QVERIFY(heading->font().pixelSize() != 31);
+}
+
+void TstMainPagePractise::lineSaysWhenNoTopicShows()
+{
+    QVERIFY(openSession(twoMoreSyllabi()));
+    mSession->currentClass()->syllabusNum = Complete;
+    // The brass syllabus has levels for this topic only.
+    mSession->currentClass()->setRetriesTopic(111, false, 0);
+
+    TMainPagePractise page(mSession.get(), nullptr);
+    QVERIFY(page.noTopicsLabel()->isHidden());
+    page.selectSyllabus(Brass);
+    QVERIFY(!page.noTopicsLabel()->isHidden());
+    QCOMPARE(page.noTopicsLabel()->text(), QStringLiteral("This syllabus has no topics that Zentoria can practise."));
+    page.selectSyllabus(Aural);
+    QVERIFY(page.noTopicsLabel()->isHidden());
+}
+
+void TstMainPagePractise::productWithoutSuppliedTopicsSaysSo()
+{
+    // Every supplied topic is Zentoria's: Yarvela's topic manager holds none of them.
+    TProgramSettings::instance()->initApplication(1, QStringLiteral("Yarvela"));
+    QVERIFY(openSession({}, 1));
+    mSession->currentClass()->syllabusNum = Complete;
+    TMainPagePractise page(mSession.get(), nullptr);
+    QVERIFY(visibleTopics(page).isEmpty());
+    QVERIFY(!page.noTopicsLabel()->isHidden());
+    QCOMPARE(page.noTopicsLabel()->text(), QStringLiteral("This syllabus has no topics that Yarvela can practise."));
 }
 
 QTEST_MAIN(TstMainPagePractise)
