@@ -63,8 +63,6 @@ protected:
 
 private:
     void buildTables();
-    // The entry of an archive held in memory; empty on success, else the user text.
-    QString readArchive(const QByteArray &archive, QByteArray &document) const;
 
     QSqlDatabase mDatabase;
     int mDbVersion = 0;
