@@ -121,6 +121,20 @@ bool runZipTool(const QString &tool, const QStringList &arguments, const QString
 
 struct TFixture
 {
+    // The archive the reading benchmarks read, made on first use; empty when it cannot be.
+    QString readArchive()
+    {
+        const QString path = folder.filePath(QStringLiteral("read.zentoria"));
+        if (QFile::exists(path))
+            return path;
+        QByteArray archive;
+        QFile file(path);
+        if (!TXmlExportArchive::write(document, archive).isEmpty() || !file.open(QIODevice::WriteOnly)
+            || file.write(archive) != archive.size())
+            return QString();
+        return path;
+    }
+
     QTemporaryDir folder;
     QSqlDatabase embedded;
     QString isqlCopy;
@@ -185,19 +199,7 @@ static void BM_ExportSyllabus300LevelsCourse200EntriesIsqlFloor(benchmark::State
     TFixture *fixture = startedBenchFixture<TFixture>(state);
     if (!fixture)
         return;
-    const QByteArray script = isqlScript();
-    for (auto _ : state) {
-        QProcess isql;
-        isql.setStandardOutputFile(QProcess::nullDevice());
-        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-q"),
-                                               fixture->isqlCopy});
-        isql.write(script);
-        isql.closeWriteChannel();
-        if (!isql.waitForFinished(-1) || isql.exitCode() != 0) {
-            state.SkipWithError("isql-fb failed");
-            return;
-        }
-    }
+    isqlSelects(state, fixture->isqlCopy, isqlScript());
 }
 BENCHMARK(BM_ExportSyllabus300LevelsCourse200EntriesIsqlFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -247,15 +249,10 @@ static void BM_ReadArchive100MB(benchmark::State &state)
     TFixture *fixture = startedBenchFixture<TFixture>(state);
     if (!fixture)
         return;
-    const QString path = fixture->folder.filePath(QStringLiteral("read.zentoria"));
-    {
-        QByteArray archive;
-        QFile file(path);
-        if (!TXmlExportArchive::write(fixture->document, archive).isEmpty() || !file.open(QIODevice::WriteOnly)
-            || file.write(archive) != archive.size()) {
-            state.SkipWithError("the archive could not be made");
-            return;
-        }
+    const QString path = fixture->readArchive();
+    if (path.isEmpty()) {
+        state.SkipWithError("the archive could not be made");
+        return;
     }
     for (auto _ : state) {
         QFile file(path);
@@ -278,15 +275,10 @@ static void BM_ReadArchive100MBInfoUnzip(benchmark::State &state)
     TFixture *fixture = startedBenchFixture<TFixture>(state);
     if (!fixture)
         return;
-    const QString path = fixture->folder.filePath(QStringLiteral("read.zentoria"));
-    if (!QFile::exists(path)) {
-        QByteArray archive;
-        QFile file(path);
-        if (!TXmlExportArchive::write(fixture->document, archive).isEmpty() || !file.open(QIODevice::WriteOnly)
-            || file.write(archive) != archive.size()) {
-            state.SkipWithError("the archive could not be made");
-            return;
-        }
+    const QString path = fixture->readArchive();
+    if (path.isEmpty()) {
+        state.SkipWithError("the archive could not be made");
+        return;
     }
     for (auto _ : state) {
         if (!runZipTool(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("KoldarExport.xml")},

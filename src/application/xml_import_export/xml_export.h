@@ -95,6 +95,9 @@ private:
     [[noreturn]] void fail(const QString &text);
     void addKey(const QString &keyColumn, int key);
     void setProgressMessage(const QString &text);
+    // The name and drill options of the course or syllabus the select finds; false when it
+    // finds none.
+    bool selectNameAndDrillOptions(const QString &sql, const QString &failure, QString &name, int &drillOptionsNum);
     // The column order of a table for a row of that many columns.
     const QList<int> &columnOrder(const QString &table, const QSqlRecord &record);
     // Throws when a value holds a character that an XML 1.0 document cannot carry.

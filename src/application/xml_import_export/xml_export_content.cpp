@@ -104,6 +104,23 @@ void TXmlExport::outputDrillOptions(int drillOptionsNum)
     mWriter.writeEndElement();
 }
 
+bool TXmlExport::selectNameAndDrillOptions(const QString &sql, const QString &failure, QString &name,
+                                           int &drillOptionsNum)
+{
+    checkCancelled();
+    TSqlQuery query(mDatabase);
+    if (!query.exec(mResult, sql))
+        fail(failure);
+    if (!query.next()) {
+        if (!query.fetchEnded(mResult))
+            fail(failure);
+        return false;
+    }
+    name = query.valueStringAt(0);
+    drillOptionsNum = query.valueIntAt(1);
+    return true;
+}
+
 void TXmlExport::outputCourse(int courseNum, bool top)
 {
     if (top) {
@@ -112,19 +129,14 @@ void TXmlExport::outputCourse(int courseNum, bool top)
         for (const int testNum : courseTests(courseNum))
             outputCourse(testNum, false);
     }
-    checkCancelled();
-    TSqlQuery query(mDatabase);
-    if (!query.exec(mResult,
-                    QStringLiteral("select COURSE_NAME, DRILL_OPTIONS_NUM from G_COURSE where COURSE_NUM = %1")
-                        .arg(courseNum)))
-        fail(QStringLiteral("outputCourse: Unable to select from G_COURSE"));
-    if (!query.next()) {
-        if (!query.fetchEnded(mResult))
-            fail(QStringLiteral("outputCourse: Unable to select from G_COURSE"));
+    QString name;
+    int drillOptionsNum = 0;
+    if (!selectNameAndDrillOptions(QStringLiteral("select COURSE_NAME, DRILL_OPTIONS_NUM from G_COURSE where "
+                                                  "COURSE_NUM = %1")
+                                       .arg(courseNum),
+                                   QStringLiteral("outputCourse: Unable to select from G_COURSE"), name,
+                                   drillOptionsNum))
         return;
-    }
-    const QString name = query.valueStringAt(0);
-    const int drillOptionsNum = query.valueIntAt(1);
     setProgressMessage(tr("Exporting course %1").arg(name));
     outputDrillOptions(drillOptionsNum);
     outputRecordTree(courseNum, QStringLiteral("COURSE_NUM"), QStringLiteral("G_COURSE"), CourseChildren);
@@ -132,19 +144,14 @@ void TXmlExport::outputCourse(int courseNum, bool top)
 
 void TXmlExport::outputSyllabus(int syllabusNum, bool top)
 {
-    checkCancelled();
-    TSqlQuery query(mDatabase);
-    if (!query.exec(mResult,
-                    QStringLiteral("select SYLLABUS_NAME, DRILL_OPTIONS_NUM from G_SYLLABUS where SYLLABUS_NUM = %1")
-                        .arg(syllabusNum)))
-        fail(QStringLiteral("outputSyllabus: Unable to select on G_SYLLABUS"));
-    if (!query.next()) {
-        if (!query.fetchEnded(mResult))
-            fail(QStringLiteral("outputSyllabus: Unable to select on G_SYLLABUS"));
+    QString name;
+    int drillOptionsNum = 0;
+    if (!selectNameAndDrillOptions(QStringLiteral("select SYLLABUS_NAME, DRILL_OPTIONS_NUM from G_SYLLABUS where "
+                                                  "SYLLABUS_NUM = %1")
+                                       .arg(syllabusNum),
+                                   QStringLiteral("outputSyllabus: Unable to select on G_SYLLABUS"), name,
+                                   drillOptionsNum))
         return;
-    }
-    const QString name = query.valueStringAt(0);
-    const int drillOptionsNum = query.valueIntAt(1);
     setProgressMessage(tr("Exporting syllabus %1").arg(name));
     outputDrillOptions(drillOptionsNum);
     if (!outputTable(syllabusNum, QStringLiteral("SYLLABUS_NUM"), QStringLiteral("G_SYLLABUS"), true))

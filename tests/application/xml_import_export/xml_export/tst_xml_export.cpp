@@ -10,6 +10,7 @@
 #include "application/xml_import_export/xml_error.h"
 #include "application/xml_import_export/xml_export.h"
 #include "application/xml_import_export/xml_import_base.h"
+#include "application/xml_import_export/xml_import_export.h"
 #include "content/topics/topic_manager.h"
 #include "packaged_database/packaged_test_database.h"
 #include "widget/message/scripted_answers.h"
@@ -81,6 +82,28 @@ QStringList topNodes(const QDomElement &root)
         nodes.append(key.isEmpty() ? child.tagName() : child.tagName() + QLatin1Char(' ') + child.attribute(key));
     }
     return nodes;
+}
+
+// The export operation of the kind.
+void runExport(TXmlExport &exporter, int type, int key, const QString &name)
+{
+    switch (type) {
+    case TXmlImportExport::Course:
+        exporter.exportCourse(key, name);
+        break;
+    case TXmlImportExport::LibraryFile:
+        exporter.exportLibraryFile(key, name);
+        break;
+    case TXmlImportExport::LibraryQuestion:
+        exporter.exportLibraryQuestion(key, name);
+        break;
+    case TXmlImportExport::Syllabus:
+        exporter.exportSyllabus(key, name);
+        break;
+    default:
+        exporter.exportTest(key, name);
+        break;
+    }
 }
 
 QDomElement childWith(const QDomElement &parent, const QString &tag, const QString &attribute, const QString &value)
@@ -199,23 +222,7 @@ QString TstXmlExport::exportWith(TXmlExport &exporter, int type, int key, const 
         asked = asking.text;
         return int(QDialog::Accepted);
     });
-    switch (type) {
-    case 0:
-        exporter.exportCourse(key, name);
-        break;
-    case 1:
-        exporter.exportLibraryFile(key, name);
-        break;
-    case 2:
-        exporter.exportLibraryQuestion(key, name);
-        break;
-    case 3:
-        exporter.exportSyllabus(key, name);
-        break;
-    default:
-        exporter.exportTest(key, name);
-        break;
-    }
+    runExport(exporter, type, key, name);
     TScriptedAnswers::clear();
     return asked;
 }
@@ -250,23 +257,7 @@ void TstXmlExport::cancellingTheDialogDoesNothing()
     TXmlExport exporter(mDatabase, mTopics, &page);
     TScriptedAnswers::enqueue({QStringLiteral("QFileDialog"), int(QDialog::Rejected), caption,
                                QDir(mHome.path()).filePath(fileName)});
-    switch (type) {
-    case 0:
-        exporter.exportCourse(key, QStringLiteral("Fixture: course!"));
-        break;
-    case 1:
-        exporter.exportLibraryFile(key, QStringLiteral("Fixture: course!"));
-        break;
-    case 2:
-        exporter.exportLibraryQuestion(key, QStringLiteral("Fixture: course!"));
-        break;
-    case 3:
-        exporter.exportSyllabus(key, QStringLiteral("Fixture: course!"));
-        break;
-    default:
-        exporter.exportTest(key, QStringLiteral("Fixture: course!"));
-        break;
-    }
+    runExport(exporter, type, key, QStringLiteral("Fixture: course!"));
     QVERIFY2(TScriptedAnswers::queueProblems().isEmpty(), qPrintable(TScriptedAnswers::queueProblems()));
     QCOMPARE(TScriptedAnswers::asked().constFirst().detail, QStringLiteral("Zentoria (*.zentoria);;All files (*.*)"));
     QVERIFY(exporter.result().isOk());
