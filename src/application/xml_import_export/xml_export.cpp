@@ -9,6 +9,7 @@
 #include "widget/progress/progress_form.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
 #include <QtSql/QSqlField>
 #include <QtSql/QSqlRecord>
 #include <QtWidgets/QWidget>
@@ -37,6 +38,22 @@ bool isXmlText(const QString &text)
             return false;
     }
     return true;
+}
+
+// The text of a value as the database takes it back when the import binds it as text: dates
+// and times in ISO 8601 form with a blank between date and time, since Firebird refuses a "T".
+QString valueText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+    default:
+        return value.toString();
+    }
 }
 
 } // namespace
@@ -211,7 +228,7 @@ void TXmlExport::outputRecord(TSqlQuery &query, const QString &table, bool open,
             text = QString::fromUtf8(value.toByteArray());
             checkXmlText(table, record, column, text);
         } else {
-            text = value.toString();
+            text = valueText(value);
             checkXmlText(table, record, column, text);
         }
         mWriter.writeAttribute(record.fieldName(column), text);

@@ -105,7 +105,8 @@ inline QStringList statements()
                        "114003)"),
         // The course: level drills of both syllabi, the test, a lesson and a library drill.
         QStringLiteral("insert into G_COURSE (COURSE_NUM, COURSE_TYPE, APP_NUM, LESSON_TOPIC_NUM, COURSE_NAME, "
-                       "DRILL_OPTIONS_NUM, UUID) values (1000010, 0, 2, 114, 'Fixture: course!', 1000099, "
+                       "DRILL_OPTIONS_NUM, CREATED, UUID) values (1000010, 0, 2, 114, 'Fixture: course!', 1000099, "
+                       "'2026-03-04 05:06:07.089', "
                        "'99999999-0000-0000-0000-000000000010')"),
         QStringLiteral("insert into G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TITLE, ENTRY_TYPE, LESSON_NUM, "
                        "TEST_NUM) values (1000010, 1, 'Custom drill', 0, 5, 6)"),

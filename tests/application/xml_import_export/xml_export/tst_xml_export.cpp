@@ -157,6 +157,8 @@ private Q_SLOTS:
     void levelTableThatIsNoLevelTableStopsTheExport_data();
     void levelTableThatIsNoLevelTableStopsTheExport();
     void linkTableOfALaterVersionIsLeftOut();
+    void counterpointRuleSetFromItsVersion_data();
+    void counterpointRuleSetFromItsVersion();
     void statementFailuresRaiseTheirTexts_data();
     void statementFailuresRaiseTheirTexts();
 
@@ -354,6 +356,13 @@ void TstXmlExport::courseDocumentHoldsWhatTheCourseUses()
     const QDomElement course =
         childWith(root, QStringLiteral("G_COURSE"), QStringLiteral("COURSE_NUM"), QStringLiteral("1000010"));
     QCOMPARE(course.attribute(QStringLiteral("LESSON_TOPIC_NUM")), QString());
+    // A time in a form the database takes back as text.
+    QCOMPARE(course.attribute(QStringLiteral("CREATED")), QStringLiteral("2026-03-04 05:06:07.089"));
+    QCOMPARE(TPackagedTestDatabase::value(mDatabase, QStringLiteral("select count(*) from G_COURSE where CREATED = "
+                                                                    "cast('%1' as timestamp)")
+                                                         .arg(course.attribute(QStringLiteral("CREATED"))))
+                 .toInt(),
+             1);
     QCOMPARE(course.attribute(QStringLiteral("DRILL_OPTIONS_NUM")), QString::number(MissingDrillOptionsNum));
     const auto entry = [&course](const QString &table, int entryNum, const QString &column) {
         return childWith(course, table, QStringLiteral("ENTRY_NUM"), QString::number(entryNum)).attribute(column, QStringLiteral("<none>"));
@@ -580,6 +589,31 @@ void TstXmlExport::linkTableOfALaterVersionIsLeftOut()
     QVERIFY2(exporter.result().isOk(), qPrintable(exporter.result().fullMessage()));
     QVERIFY(!exporter.documentBytes().contains("L_FUTURE"));
     QVERIFY(exporter.documentBytes().contains("<L_SCALE "));
+}
+
+void TstXmlExport::counterpointRuleSetFromItsVersion_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QSet<int>>("ruleSets");
+    QTest::newRow("before counterpoint") << 739 << QSet<int>{RulesetNum};
+    QTest::newRow("with counterpoint") << 740 << QSet<int>{RulesetNum, RulesetNum + 1};
+}
+
+// The drill options' counterpoint rule set is collected only from the version that has it.
+void TstXmlExport::counterpointRuleSetFromItsVersion()
+{
+    QFETCH(int, version);
+    QFETCH(QSet<int>, ruleSets);
+    QVERIFY(openFixture({QStringLiteral("insert into C_PARWRI_RULESET (RULESET_NUM, RULESET_NAME, RULESET_TYPE) values "
+                                        "(1000002, 'Fixture species', 1)"),
+                         QStringLiteral("update G_DRILL_OPTIONS set COUPOI_RULESET_NUM = 1000002 where "
+                                        "DRILL_OPTIONS_NUM = 1000001"),
+                         QStringLiteral("update G_VERSION set VERSION_NUM = %1").arg(version)}));
+    TXmlExport exporter(mDatabase, mTopics);
+    QCOMPARE(exporter.dbVersion(), version);
+    exporter.checkDrillOptions(QStringLiteral("G_SYLLABUS"), QStringLiteral("SYLLABUS_NUM"), CustomSyllabusNum);
+    QCOMPARE(exporter.keysToExport().value(QStringLiteral("RULESET_NUM")), ruleSets);
+    QCOMPARE(exporter.keysToExport().value(QStringLiteral("CHORD_NUM")), QSet<int>{FirstChordNum});
 }
 
 void TstXmlExport::statementFailuresRaiseTheirTexts_data()
