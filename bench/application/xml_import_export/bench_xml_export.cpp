@@ -171,6 +171,21 @@ struct TFixture
     }
 };
 
+// The fixture with the archive that the reading benchmarks read; null, the benchmark skipped,
+// when either cannot be made.
+TFixture *readingFixture(benchmark::State &state, QString &path)
+{
+    TFixture *fixture = startedBenchFixture<TFixture>(state);
+    if (!fixture)
+        return nullptr;
+    path = fixture->readArchive();
+    if (path.isEmpty()) {
+        state.SkipWithError("the archive could not be made");
+        return nullptr;
+    }
+    return fixture;
+}
+
 } // namespace
 
 // Target: under 2 s, the archive written.
@@ -246,14 +261,10 @@ BENCHMARK(BM_WriteArchive100MBInfoZip)->Unit(benchmark::kMillisecond)->UseRealTi
 // Target: within 1.5 times unzip -P -p below; the file read from disk and unpacked.
 static void BM_ReadArchive100MB(benchmark::State &state)
 {
-    TFixture *fixture = startedBenchFixture<TFixture>(state);
+    QString path;
+    TFixture *fixture = readingFixture(state, path);
     if (!fixture)
         return;
-    const QString path = fixture->readArchive();
-    if (path.isEmpty()) {
-        state.SkipWithError("the archive could not be made");
-        return;
-    }
     for (auto _ : state) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -272,14 +283,10 @@ BENCHMARK(BM_ReadArchive100MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_ReadArchive100MBInfoUnzip(benchmark::State &state)
 {
-    TFixture *fixture = startedBenchFixture<TFixture>(state);
+    QString path;
+    TFixture *fixture = readingFixture(state, path);
     if (!fixture)
         return;
-    const QString path = fixture->readArchive();
-    if (path.isEmpty()) {
-        state.SkipWithError("the archive could not be made");
-        return;
-    }
     for (auto _ : state) {
         if (!runZipTool(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("KoldarExport.xml")},
                         fixture->folder.path())) {
