@@ -22,9 +22,11 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtCore/QXmlStreamReader>
 #include <QtTest/QtTest>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QPushButton>
 #include <QtXml/QDomDocument>
 
 namespace {
@@ -487,7 +489,7 @@ void TstXmlExport::failedOrCancelledExportLeavesTheOldFile_data()
 {
     QTest::addColumn<bool>("cancel");
     QTest::newRow("failing") << false;
-    QTest::newRow("cancelled") << true;
+    QTest::newRow("cancelled from the progress window") << true;
 }
 
 void TstXmlExport::failedOrCancelledExportLeavesTheOldFile()
@@ -510,15 +512,23 @@ void TstXmlExport::failedOrCancelledExportLeavesTheOldFile()
     TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
         if (asking.kind != QLatin1String("QFileDialog"))
             return std::nullopt;
-        // The user cancels the progress window as the export starts.
-        if (cancel)
-            exporter.cancelSlot();
+        // The user presses the progress window's Cancel as soon as the export lets events run.
+        if (cancel) {
+            QTimer::singleShot(0, [] {
+                TProgressForm *form = TLongRunningTask::sharedForm();
+                QVERIFY(form);
+                auto *button = form->findChild<QPushButton *>(QStringLiteral("btnCancel"));
+                QVERIFY(button);
+                button->click();
+            });
+        }
         return int(QDialog::Accepted);
     });
     exporter.exportCourse(CourseNum, QStringLiteral("Fixture: course!"));
 
     QVERIFY(!exporter.result().isOk());
     if (cancel) {
+        QVERIFY(exporter.isCancelled());
         QCOMPARE(exporter.result().errorType(), TErrorTypeNS::etUserCancelled);
         QCOMPARE(exporter.result().message(), QString());
     } else {
