@@ -131,18 +131,7 @@ static void BM_IsqlFourSelects(benchmark::State &state)
     QByteArray script;
     for (const char *sql : librarySelects)
         script += sql + QByteArray("\n");
-    for (auto _ : state) {
-        QProcess isql;
-        isql.setStandardOutputFile(QProcess::nullDevice());
-        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-q"),
-                                                fixture->isqlCopy});
-        isql.write(script);
-        isql.closeWriteChannel();
-        if (!isql.waitForFinished(-1) || isql.exitCode() != 0) {
-            state.SkipWithError("isql-fb failed");
-            break;
-        }
-    }
+    isqlSelects(state, fixture->isqlCopy, script);
 }
 BENCHMARK(BM_IsqlFourSelects)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -8,10 +8,13 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+
+#include <benchmark/benchmark.h>
 
 #include <span>
 
@@ -82,4 +85,22 @@ inline QString copyForIsql(QSqlDatabase &database, const QTemporaryDir &temp, QS
         return QString();
     }
     return copy;
+}
+
+// isql-fb running the script on the database file each iteration, output thrown away: the
+// floor that the program's reads of the same rows are measured against.
+inline void isqlSelects(benchmark::State &state, const QString &databasePath, const QByteArray &script)
+{
+    for (auto _ : state) {
+        QProcess isql;
+        isql.setStandardOutputFile(QProcess::nullDevice());
+        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-q"),
+                                               databasePath});
+        isql.write(script);
+        isql.closeWriteChannel();
+        if (!isql.waitForFinished(-1) || isql.exitCode() != 0) {
+            state.SkipWithError("isql-fb failed");
+            return;
+        }
+    }
 }

@@ -120,20 +120,6 @@ QByteArray isqlScript(const QSqlDatabase &database)
 }
 
 // isql-fb fetching the batch's result sets, output thrown away.
-inline void isqlSelects(benchmark::State &state, const QString &databasePath, const QByteArray &script)
-{
-    for (auto _ : state) {
-        QProcess isql;
-        isql.setStandardOutputFile(QProcess::nullDevice());
-        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-q"),
-                                               databasePath});
-        isql.write(script);
-        isql.closeWriteChannel();
-        if (!isql.waitForFinished(-1) || isql.exitCode() != 0) {
-            state.SkipWithError("isql-fb failed");
-            return;
-        }
-    }
-}
+using ::isqlSelects;
 
 } // namespace TopicLevelBatchBench

@@ -12,6 +12,15 @@ namespace {
 
 constexpr int ConnectionKeyLength = 27;
 constexpr int ProxyKeyLength = 11;
+constexpr int ExportPasswordTextLength = 56;
+constexpr int ExportPasswordByteLength = 40;
+
+QByteArray decodedExportPassword(const QString &text)
+{
+    const auto decoded =
+        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    return decoded ? *decoded : QByteArray();
+}
 
 bool isHttpsAddress(const QString &address, bool folder)
 {
@@ -109,5 +118,24 @@ bool TProgramBuildSettings::load(const QString &path, TProgramBuildSettings &set
     settings.webVideoApiUrl = videoApi;
     settings.webVideoRefererOrigin = videoReferer;
     settings.drillInfoPassword = object.value(QStringLiteral("drill_info_password")).toString();
+
+    // The reason names the key only: the value is a secret.
+    const QString exportPassword = object.value(QStringLiteral("export_archive_password")).toString();
+    if (!exportPassword.isEmpty()) {
+        const QByteArray bytes = decodedExportPassword(exportPassword);
+        if (exportPassword.size() != ExportPasswordTextLength || bytes.size() != ExportPasswordByteLength
+            || bytes.contains('\0'))
+            return fail(QStringLiteral("%1: export_archive_password must be %2 characters of Base64 holding %3 bytes "
+                                       "none of which is zero")
+                            .arg(path)
+                            .arg(ExportPasswordTextLength)
+                            .arg(ExportPasswordByteLength));
+    }
+    settings.exportArchivePassword = exportPassword;
     return true;
+}
+
+QByteArray TProgramBuildSettings::exportArchivePasswordBytes() const
+{
+    return decodedExportPassword(exportArchivePassword);
 }

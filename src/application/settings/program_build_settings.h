@@ -48,4 +48,12 @@ struct TProgramBuildSettings
     // Opens the drill information of a question (the password prompt's drill mode); when
     // empty, no entry opens it.
     QString drillInfoPassword;
+    // The password of the entry of export archives, as 56 characters of standard Base64 (40
+    // bytes, none of them zero, since the zip library takes it as a NUL-terminated string).
+    // Archives open only between installations with the same value; the zip encryption is
+    // there for compatibility and protects nothing. Decoded just before each use, and never
+    // logged or shown. Empty when the file gives none: exports and archive imports then fail.
+    QString exportArchivePassword;
+    // The decoded password, empty when there is none.
+    QByteArray exportArchivePasswordBytes() const;
 };

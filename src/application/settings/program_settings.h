@@ -244,6 +244,9 @@ public:
     // from one, in bytes.
     qint64 mContentDownloadMaxBytes = 64 * 1024 * 1024;
     qint64 mContentUnpackedMaxBytes = 256 * 1024 * 1024;
+    // The largest import file, and the largest document unpacked from an export archive,
+    // in bytes.
+    qint64 mImportFileMaxBytes = 256 * 1024 * 1024;
     int mDelayBeforePlayMsecs = 1000;
     int mDelayAfterStopMsecs = 1000;
     int mPlayProgressUpdateInterval = 30;

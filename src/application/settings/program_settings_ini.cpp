@@ -223,6 +223,7 @@ void TProgramSettings::readProgramFile(QSettings *file)
     mMediaItemSizeWarningLimit = value("program/media_item_size_warning_limit", f.mMediaItemSizeWarningLimit).toUInt();
     mContentDownloadMaxBytes = value("program/content_download_max_bytes", f.mContentDownloadMaxBytes).toLongLong();
     mContentUnpackedMaxBytes = value("program/content_unpacked_max_bytes", f.mContentUnpackedMaxBytes).toLongLong();
+    mImportFileMaxBytes = value("program/import_file_max_bytes", f.mImportFileMaxBytes).toLongLong();
     mDelayBeforePlayMsecs = value("program/delay_before_play_msecs", f.mDelayBeforePlayMsecs).toInt();
     mDelayAfterStopMsecs = value("program/delay_after_stop_msecs", f.mDelayAfterStopMsecs).toInt();
     mPlayProgressUpdateInterval = value("program/play_progress_update_interval", f.mPlayProgressUpdateInterval).toInt();

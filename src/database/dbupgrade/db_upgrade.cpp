@@ -4,7 +4,7 @@
 #include "core/task_result.h"
 #include "database/dbupgrade/db_upgrade_logging_p.h"
 #include "database/dbupgrade/versions_xml.h"
-#include "database/sql/sql_identifier_p.h"
+#include "database/sql/sql_identifier.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
 

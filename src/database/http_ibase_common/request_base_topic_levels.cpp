@@ -1,25 +1,9 @@
 #include "database/http_ibase_common/request_base.h"
 
+#include "database/sql/sql_identifier.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
 #include "database/sql/sql_transaction.h"
-
-namespace {
-
-bool isTableIdentifier(const QString &name)
-{
-    if (name.isEmpty() || !name.front().isLetter())
-        return false;
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        const bool allowed = (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' || u == u'$';
-        if (!allowed)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 namespace THttpIBase {
 
@@ -54,7 +38,7 @@ bool RequestBase::processTopicLevels(const QDomElement &request, QDomElement res
             return false;
         }
         // Only tables of level rows may be named: anything else never reaches the statement.
-        if (!isTableIdentifier(tableName)
+        if (!isSqlIdentifier(tableName)
             || !TSqlSchema::hasField(database, tableName, QStringLiteral("LEVEL_DEF_NUM"))) {
             setError(QStringLiteral("Unknown table %1 in topiclevels request").arg(tableName.left(64)),
                      TErrorTypeNS::etInvalidRequest);

@@ -1,4 +1,4 @@
-#include "database/sql/sql_identifier_p.h"
+#include "database/sql/sql_identifier.h"
 
 namespace {
 

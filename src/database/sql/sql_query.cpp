@@ -2,7 +2,7 @@
 
 #include "core/task_result.h"
 #include "database/ibase/ibase_result.h"
-#include "database/sql/sql_identifier_p.h"
+#include "database/sql/sql_identifier.h"
 #include "database/sql/sql_logging_p.h"
 #include "database/sql/sql_schema.h"
 #include "database/sql/sql_transaction.h"

@@ -526,6 +526,25 @@ void TstProgramSettings::buildSettingsFile()
                 .contains(QLatin1String("web_video_api_url")));
     QVERIFY(check(QByteArray(withVideo).replace("https://maker.example/\"}", "http://maker.example/\"}"))
                 .contains(QLatin1String("web_video_referer_origin")));
+    // The archive password: 40 bytes without a zero byte as 56 characters of Base64; a bad
+    // value is refused by its key, never shown.
+    QCOMPARE(build.exportArchivePassword.size(), 56);
+    QCOMPARE(build.exportArchivePasswordBytes().size(), 40);
+    QVERIFY(!build.exportArchivePasswordBytes().contains('\0'));
+    const auto withPassword = [&good](const QByteArray &bytes) {
+        const QByteArray entry = QByteArray(R"(, "export_archive_password": ")") + bytes.toBase64() + QByteArray("\"}");
+        return QByteArray(good).replace("}", entry);
+    };
+    QCOMPARE(check(withPassword(QByteArray(40, '\x7f'))), QString());
+    const QList<QByteArray> bads{QByteArray(39, '\x7f') + QByteArray(1, '\0'), QByteArray(41, '\x7f'),
+                                 QByteArray(30, '\x7f')};
+    for (const QByteArray &bad : bads) {
+        const QString error = check(withPassword(bad));
+        QVERIFY2(error.contains(QLatin1String("export_archive_password")), qPrintable(error));
+        QVERIFY(!error.contains(QString::fromLatin1(bad.toBase64())));
+    }
+    QVERIFY(!check(QByteArray(good).replace("}", R"(, "export_archive_password": "not base64 at all, fifty-six characters long!!!!!!!!!"})"))
+                 .isEmpty());
     QVERIFY(!check("[]").isEmpty());
 }
 

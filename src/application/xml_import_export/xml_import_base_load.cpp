@@ -1,0 +1,63 @@
+#include "application/settings/program_settings.h"
+#include "application/xml_import_export/xml_export_archive.h"
+#include "application/xml_import_export/xml_import_base.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QXmlStreamReader>
+
+namespace {
+
+qint64 importFileLimit()
+{
+    return TProgramSettings::instance()->mImportFileMaxBytes;
+}
+
+// A document type declaration could make the parser expand entities without bound; the
+// export never writes one, so a document that has one is refused before it is parsed.
+bool hasDocumentType(const QByteArray &data)
+{
+    QXmlStreamReader reader(data);
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            return true;
+        case QXmlStreamReader::StartElement:
+        case QXmlStreamReader::Invalid:
+            return false;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QString TXmlImportBase::loadFile(const QString &fileName)
+{
+    Q_EMIT message(tr("Loading file..."));
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return tr("Unable to open file");
+    const qint64 limit = importFileLimit();
+    if (limit > 0 && file.size() > limit)
+        return tr("The file is larger than %1 bytes.").arg(limit);
+    QByteArray data = file.readAll();
+    file.close();
+
+    if (data.startsWith("PK")) {
+        QByteArray document;
+        const QString error = TXmlExportArchive::read(data, limit, document);
+        if (!error.isEmpty())
+            return error;
+        data = std::move(document);
+    }
+
+    if (data.isEmpty() || hasDocumentType(data))
+        return tr("Unable to parse XML");
+    QDomDocument parsed;
+    if (!parsed.setContent(data, false))
+        return tr("Unable to parse XML");
+    mDocument = parsed;
+    return QString();
+}

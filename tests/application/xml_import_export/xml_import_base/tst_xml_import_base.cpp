@@ -1,0 +1,226 @@
+// Reading an import file: an archive made by Info-ZIP's zip with the configured password, a
+// plain document, and every failure with its text; the record kinds as the connected
+// database sizes their names; and the titles of the kinds.
+
+#include "application/settings/program_build_settings.h"
+#include "application/settings/program_settings.h"
+#include "application/xml_import_export/xml_import_base.h"
+#include "database/sql/sql_schema.h"
+#include "packaged_database/packaged_test_database.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+namespace {
+
+// Long enough that its archive is smaller than itself.
+QByteArray document()
+{
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KoldarCourse DBVersion=\"754\" "
+                      "ContentVersion=\"3\">\n <G_COURSE COURSE_NUM=\"1000010\" COURSE_NAME=\"Zoë\">\n";
+    for (int entry = 1; entry <= 100; ++entry)
+        text += "  <G_COURSE_ENTRY COURSE_NUM=\"1000010\" ENTRY_NUM=\"" + QByteArray::number(entry) + "\"/>\n";
+    return text + " </G_COURSE>\n</KoldarCourse>\n";
+}
+
+const QByteArray Document = document();
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// An archive made by Info-ZIP's zip from files of the folder, with the password. The password
+// is bytes, not text, so python3 hands it to zip as it is (read from stdin, never on a line
+// of the test).
+bool zipWith(const QString &folder, const QString &archive, const QByteArray &password, const QStringList &files)
+{
+    QProcess zip;
+    zip.setWorkingDirectory(folder);
+    const QString script = QStringLiteral("import subprocess, sys\n"
+                                          "password = sys.stdin.buffer.read()\n"
+                                          "sys.exit(subprocess.run(['zip', '-q', '-P', password] + sys.argv[1:]).returncode)\n");
+    zip.start(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), script, archive} + files);
+    zip.write(password);
+    zip.closeWriteChannel();
+    return zip.waitForFinished(30000) && zip.exitStatus() == QProcess::NormalExit && zip.exitCode() == 0;
+}
+
+} // namespace
+
+class TstXmlImportBase : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void loadFileReadsInfoZipArchivesAndPlainDocuments_data();
+    void loadFileReadsInfoZipArchivesAndPlainDocuments();
+    void loadFileFailures_data();
+    void loadFileFailures();
+    void recordKindsTakeTheirNameLengthsFromTheDatabase();
+    void titles_data();
+    void titles();
+
+private:
+    // The password as the settings hold it: never a literal of the tests either.
+    QByteArray password() const { return TProgramBuildSettings::builtIn().exportArchivePasswordBytes(); }
+
+    QTemporaryDir mFolder;
+    TPackagedTestDatabase mPackaged{QStringLiteral("xml-import-base")};
+    QSqlDatabase mDatabase;
+};
+
+void TstXmlImportBase::initTestCase()
+{
+    QVERIFY(mFolder.isValid());
+    for (const char *tool : {"zip", "python3"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            QFAIL(qPrintable(QStringLiteral("%1 is not installed (tools/packages.txt)").arg(QLatin1String(tool))));
+    }
+    QCOMPARE(password().size(), 40);
+    QVERIFY(!password().contains('\0'));
+    mDatabase = mPackaged.open();
+    QVERIFY(mDatabase.isOpen());
+    QVERIFY(writeFile(mFolder.filePath(QStringLiteral("KoldarExport.xml")), Document));
+    QVERIFY(writeFile(mFolder.filePath(QStringLiteral("other.xml")), Document));
+}
+
+void TstXmlImportBase::init()
+{
+    TProgramSettings::instance()->mImportFileMaxBytes = 256 * 1024 * 1024;
+}
+
+void TstXmlImportBase::loadFileReadsInfoZipArchivesAndPlainDocuments_data()
+{
+    QTest::addColumn<bool>("archive");
+    QTest::newRow("archive") << true;
+    QTest::newRow("plain document") << false;
+}
+
+void TstXmlImportBase::loadFileReadsInfoZipArchivesAndPlainDocuments()
+{
+    QFETCH(bool, archive);
+    QString path = mFolder.filePath(QStringLiteral("KoldarExport.xml"));
+    if (archive) {
+        path = mFolder.filePath(QStringLiteral("made-by-zip.zentoria"));
+        QFile::remove(path);
+        QVERIFY(zipWith(mFolder.path(), path, password(), {QStringLiteral("KoldarExport.xml")}));
+    }
+    TXmlImportBase base(mDatabase, 754, 3);
+    QSignalSpy messages(&base, &TXmlImportBase::message);
+    QCOMPARE(base.loadFile(path), QString());
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.constFirst().constFirst().toString(), QStringLiteral("Loading file..."));
+    const QDomElement root = base.document().documentElement();
+    QCOMPARE(root.tagName(), QStringLiteral("KoldarCourse"));
+    QCOMPARE(root.attribute(QStringLiteral("DBVersion")), QStringLiteral("754"));
+    QCOMPARE(root.firstChildElement().attribute(QStringLiteral("COURSE_NAME")), QStringLiteral("Zoë"));
+}
+
+void TstXmlImportBase::loadFileFailures_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("zipEntry");     // an archive of this file, else the content as it is
+    QTest::addColumn<QByteArray>("zipPassword"); // empty: the configured one
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<QString>("expected");       // the start of the text
+
+    const qint64 big = 256 * 1024 * 1024;
+    QTest::newRow("missing file") << QStringLiteral("missing.zentoria") << QByteArray() << QString() << QByteArray()
+                                  << big << QStringLiteral("Unable to open file");
+    QTest::newRow("empty file") << QStringLiteral("empty.zentoria") << QByteArray("") << QString() << QByteArray()
+                                << big << QStringLiteral("Unable to parse XML");
+    QTest::newRow("not XML") << QStringLiteral("text.zentoria") << QByteArray("<KoldarCourse><unclosed>")
+                             << QString() << QByteArray() << big << QStringLiteral("Unable to parse XML");
+    QTest::newRow("document type") << QStringLiteral("doctype.zentoria")
+                                   << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaa\">]>"
+                                                 "<KoldarCourse x=\"&a;\"/>")
+                                   << QString() << QByteArray() << big << QStringLiteral("Unable to parse XML");
+    QTest::newRow("not a zip") << QStringLiteral("pk.zentoria") << QByteArray("PK not really a zip") << QString()
+                               << QByteArray() << big << QStringLiteral("Unable to open zip file. Zip error ");
+    QTest::newRow("no export entry") << QStringLiteral("other.zentoria") << QByteArray() << QStringLiteral("other.xml")
+                                     << QByteArray() << big
+                                     << QStringLiteral("Unable to set current file in zip. Zip error ");
+    QTest::newRow("wrong password") << QStringLiteral("wrong.zentoria") << QByteArray()
+                                    << QStringLiteral("KoldarExport.xml") << QByteArray("not the password") << big
+                                    << QStringLiteral("Unable to open compressed export file. Zip error ");
+    QTest::newRow("file over the limit") << QStringLiteral("large.zentoria") << Document << QString() << QByteArray()
+                                         << qint64(Document.size() - 1) << QStringLiteral("The file is larger than");
+    QTest::newRow("entry over the limit") << QStringLiteral("unpacked.zentoria") << QByteArray()
+                                          << QStringLiteral("KoldarExport.xml") << QByteArray() << qint64(Document.size() - 1)
+                                          << QStringLiteral("The export document is larger than");
+}
+
+void TstXmlImportBase::loadFileFailures()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, zipEntry);
+    QFETCH(QByteArray, zipPassword);
+    QFETCH(qint64, limit);
+    QFETCH(QString, expected);
+
+    const QString path = mFolder.filePath(fileName);
+    QFile::remove(path);
+    if (!zipEntry.isEmpty())
+        QVERIFY(zipWith(mFolder.path(), path, zipPassword.isEmpty() ? password() : zipPassword, {zipEntry}));
+    else if (!content.isNull())
+        QVERIFY(writeFile(path, content));
+    TProgramSettings::instance()->mImportFileMaxBytes = limit;
+
+    TXmlImportBase base(mDatabase, 754, 3);
+    // A failure leaves the document as it was.
+    QVERIFY(base.document().setContent(QByteArray("<Before/>")));
+    const QString error = base.loadFile(path);
+    QVERIFY2(error.startsWith(expected), qPrintable(error));
+    QCOMPARE(base.document().documentElement().tagName(), QStringLiteral("Before"));
+}
+
+void TstXmlImportBase::recordKindsTakeTheirNameLengthsFromTheDatabase()
+{
+    TXmlImportBase base(mDatabase, 754, 3);
+    const TXmlImportBase::TableInfo course = base.tableInfo(QStringLiteral("G_COURSE"));
+    QCOMPARE(course.keyColumn, QStringLiteral("COURSE_NUM"));
+    QCOMPARE(course.nameColumn, QStringLiteral("COURSE_NAME"));
+    QCOMPARE(course.nameLength,
+             TSqlSchema::fieldLength(mDatabase, QStringLiteral("G_COURSE"), QStringLiteral("COURSE_NAME"), true));
+    QVERIFY(course.nameLength > 0);
+    // Kinds without a name column have no length; an unknown tag has an empty kind.
+    QCOMPARE(base.tableInfo(QStringLiteral("EXTRACT_TAGS")).nameLength, 0);
+    const TXmlImportBase::TableInfo unknown = base.tableInfo(QStringLiteral("Z_INT"));
+    QVERIFY(unknown.table.isEmpty() && unknown.keyColumn.isEmpty() && unknown.displayName.isEmpty());
+    QCOMPARE(base.tableDisplayName(QStringLiteral("C_CONTENT_FILE")), QStringLiteral("Library item"));
+}
+
+void TstXmlImportBase::titles_data()
+{
+    QTest::addColumn<QString>("rootName");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("course") << QStringLiteral("KoldarCourse") << 0 << QStringLiteral("Course");
+    QTest::newRow("library file") << QStringLiteral("KoldarLibraryFile") << 1 << QStringLiteral("Library item");
+    QTest::newRow("test") << QStringLiteral("KoldarTest") << 4 << QStringLiteral("Test");
+    QTest::newRow("other") << QStringLiteral("KoldarOther") << 5 << QStringLiteral("Other");
+    QTest::newRow("unknown") << QStringLiteral("KoldarLesson") << 6 << QStringLiteral("Unknown");
+    QTest::newRow("below the kinds") << QStringLiteral("G_COURSE") << -1 << QStringLiteral("Unknown");
+}
+
+void TstXmlImportBase::titles()
+{
+    QFETCH(QString, rootName);
+    QFETCH(int, type);
+    QFETCH(QString, title);
+    QCOMPARE(TXmlImportBase::groupTitle(rootName), title);
+    QCOMPARE(TXmlImportBase::typeTitle(type), title);
+}
+
+QTEST_GUILESS_MAIN(TstXmlImportBase)
+#include "tst_xml_import_base.moc"
