@@ -20,12 +20,9 @@
 
 namespace {
 
-const QString School = QStringLiteral("DEMO");
-const QList<TCloudPeerProcess::Account> Accounts = {
-    {QStringLiteral("student"), QStringLiteral("Stud3nt pass"), 0},
-    {QStringLiteral("assistant"), QStringLiteral("Ass1stant pass"), 2},
-    {QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3},
-};
+const TCloudPeerProcess::Account Student{QStringLiteral("student"), QStringLiteral("Stud3nt pass"), 0};
+const TCloudPeerProcess::Account Assistant{QStringLiteral("assistant"), QStringLiteral("Ass1stant pass"), 2};
+const TCloudPeerProcess::Account Teacher{QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3};
 
 // A group and two topics of the school's own, and the supplied topic the rows change: the
 // first of the supplied group 1.
@@ -41,15 +38,6 @@ const QStringList Fixture = {
 };
 
 const QString Supplied = QStringLiteral("(SELECT MIN(TOPIC_NUM) FROM G_TOPIC_GROUPS WHERE APP_NUM = 2 AND GROUP_NUM = 1)");
-
-QString passwordOf(const QString &login)
-{
-    for (const TCloudPeerProcess::Account &account : Accounts) {
-        if (account.loginName == login)
-            return account.password;
-    }
-    return QString();
-}
 
 } // namespace
 
@@ -79,10 +67,14 @@ private:
 
 QSqlDatabase tst_CloudPeerTopicRights::signIn(const QString &login)
 {
-    QSqlDatabase database = TDatabase::addCloudConnection(QStringLiteral("topic-rights-%1").arg(++mConnections),
-                                                          School, login, passwordOf(login), 2, true,
-                                                          mStandIn->entryPoint().toString(), true);
-    database.open();
+    const TCloudPeerProcess::Account &account = login == Teacher.loginName ? Teacher
+        : login == Assistant.loginName                                     ? Assistant
+                                                                           : Student;
+    QString error;
+    const QSqlDatabase database = TCloudPeerFixture::openConnection(
+        QStringLiteral("topic-rights-%1").arg(++mConnections), *mStandIn, account, &error);
+    if (!database.isOpen())
+        qWarning().noquote() << login << error;
     return database;
 }
 
@@ -119,12 +111,11 @@ void tst_CloudPeerTopicRights::initTestCase()
     QString error;
     QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
              qPrintable(error));
-    const QString path = mFolder.filePath(QStringLiteral("school.fdb"));
-    QVERIFY2(TCloudPeerFixture::prepareDatabase(path, Accounts, Fixture, &error), qPrintable(error));
-    mStandIn = TCloudPeerFixture::serve(path, mAuthority, &error);
+    mStandIn = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("school.fdb")),
+                                                  {Student, Assistant, Teacher}, Fixture, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
-    mReader = signIn(QStringLiteral("teacher"));
-    QVERIFY2(mReader.isOpen(), qPrintable(mReader.lastError().text()));
+    mReader = signIn(Teacher.loginName);
+    QVERIFY(mReader.isOpen());
 }
 
 void tst_CloudPeerTopicRights::cleanupTestCase()

@@ -6,6 +6,7 @@
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
+#include "forms/admin/pages/admin_list_rows.h"
 #include "forms/admin/pages/admin_topic_page.h"
 #include "sound/audio/audio_system.h"
 #include "widget/admin/admin_ids.h"
@@ -16,7 +17,7 @@
 
 #include <QtCore/QTimer>
 
-Q_LOGGING_CATEGORY(lcAdminTopicGroupPage, "kd.admin.topic_group_page", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcAdminTopicGroupPage, "kd.admin.topic_group_page")
 
 namespace {
 
@@ -130,24 +131,19 @@ void TAdminTopicGroupPage::refreshList()
 {
     TTopicGroupList *list = groups();
     mShowing = true;
-    int row = 0;
-    {
-        const QSignalBlocker blocker(ui->list);
-        row = ui->list->setValueList(list ? list->values() : TIntTextList(), mShownNum);
-        if (row < 0)
-            row = 0;
-    }
+    const int row = TAdminListRows::refill(ui->list, list ? list->values() : TIntTextList(), mShownNum);
     mShowing = false;
     qCDebug(lcAdminTopicGroupPage) << "refreshList: shownNum" << mShownNum << "row" << row;
-    if (ui->list->currentRow() == row || row >= ui->list->count())
+    if (!TAdminListRows::makeCurrent(ui->list, row))
         show();
-    else
-        ui->list->setCurrentRow(row);
 }
 
 void TAdminTopicGroupPage::refreshPage()
 {
+    // The generated texts include the edit's designer text; what the edit shows stays.
+    const QString shown = ui->edtName->text();
     ui->retranslateUi(this);
+    ui->edtName->setText(shown);
 }
 
 bool TAdminTopicGroupPage::reloadList()
@@ -160,18 +156,8 @@ bool TAdminTopicGroupPage::reloadList()
 
 void TAdminTopicGroupPage::reselectShown()
 {
-    QItemSelectionModel *selection = ui->list->selectionModel();
-    {
-        const QSignalBlocker blocker(selection);
-        selection->clear();
-    }
-    int row = ui->list->rowOfValue(mShownNum);
-    if (row < 0)
-        row = 0;
-    if (ui->list->currentRow() == row || row >= ui->list->count())
+    if (!TAdminListRows::makeCurrent(ui->list, TAdminListRows::clearSelection(ui->list, mShownNum)))
         show();
-    else
-        ui->list->setCurrentRow(row);
     mShowing = false;
     resetHover(ui->list);
 }
@@ -211,10 +197,8 @@ bool TAdminTopicGroupPage::scrapeDetails()
         return true;
     const QString formatted = storedName(ui->edtName->text());
     if (formatted != group->nameFormatted.text()) {
-        QString plain = formatted;
-        plain.replace(QLatin1Char('^'), QLatin1Char(' '));
         group->nameFormatted.setSource(formatted, false);
-        group->name.setSource(plain, false);
+        group->name.setSource(TAdminListRows::unwrapped(formatted), false);
         group->setModified();
     }
     QString problem = group->check();
@@ -252,10 +236,7 @@ void TAdminTopicGroupPage::setTopicPage(TAdminTopicPage *topicPage)
 
 void TAdminTopicGroupPage::show()
 {
-    mSelectedNums = ui->list->selectedValues();
-    mShownNum = ui->list->currentValue();
-    if (!mSelectedNums.contains(mShownNum))
-        mShownNum = mSelectedNums.isEmpty() ? 0 : mSelectedNums.constLast();
+    mShownNum = TAdminListRows::shownValue(ui->list, mSelectedNums);
     mShowing = true;
     const TTopicGroup *found = findGroup(mShownNum);
     const TTopicGroup empty;

@@ -2,6 +2,7 @@
 
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
+#include "forms/admin/pages/admin_list_rows.h"
 #include "core/int_text_list.h"
 #include "core/record_numbers.h"
 #include "core/task_result.h"
@@ -17,7 +18,7 @@
 
 #include <QtCore/QTimer>
 
-Q_LOGGING_CATEGORY(lcAdminTopicPage, "kd.admin.topic_page", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcAdminTopicPage, "kd.admin.topic_page")
 
 namespace {
 
@@ -41,6 +42,12 @@ public:
 };
 
 const TAdminTopicPageADMIN_TOPIC topicPageRegistration;
+
+QString mixerLabel(int topicNum)
+{
+    return AllQuestionsMixerTopics.contains(topicNum) ? TAdminTopicPage::tr("All questions:")
+                                                      : TAdminTopicPage::tr("Library questions:");
+}
 
 QString shownGroupName(const QString &name)
 {
@@ -242,27 +249,22 @@ void TAdminTopicPage::on_list_itemSelectionChanged()
 void TAdminTopicPage::refreshList()
 {
     mShowing = true;
-    int row = 0;
-    {
-        const QSignalBlocker blocker(ui->list);
-        row = ui->list->setValueList(mTopics ? mTopics->formattedValues() : TIntTextList(), mShownNum);
-        if (row < 0)
-            row = 0;
-    }
+    const int row = TAdminListRows::refill(ui->list, mTopics ? mTopics->formattedValues() : TIntTextList(), mShownNum);
     const TTopicGroup *group = currentGroup();
     groupRenamed(mAppNum, mGroupNum, group ? group->name.text() : QString());
     mShowing = false;
     qCDebug(lcAdminTopicPage) << "refreshList: shownNum" << mShownNum << "row" << row;
-    if (ui->list->currentRow() == row || row >= ui->list->count())
+    if (!TAdminListRows::makeCurrent(ui->list, row))
         showDetails();
-    else
-        ui->list->setCurrentRow(row);
 }
 
 void TAdminTopicPage::refreshPage()
 {
+    // The generated texts include the edit's designer text; what the edit shows stays.
+    const QString shown = ui->edtName->text();
     ui->retranslateUi(this);
-    showDetails();
+    ui->edtName->setText(shown);
+    ui->label_mixer->setText(mixerLabel(mShownNum));
 }
 
 bool TAdminTopicPage::reloadList()
@@ -275,18 +277,8 @@ bool TAdminTopicPage::reloadList()
 
 void TAdminTopicPage::reselectShown()
 {
-    QItemSelectionModel *selection = ui->list->selectionModel();
-    {
-        const QSignalBlocker blocker(selection);
-        selection->clear();
-    }
-    int row = ui->list->rowOfValue(mShownNum);
-    if (row < 0)
-        row = 0;
-    if (ui->list->currentRow() == row || row >= ui->list->count())
+    if (!TAdminListRows::makeCurrent(ui->list, TAdminListRows::clearSelection(ui->list, mShownNum)))
         showDetails();
-    else
-        ui->list->setCurrentRow(row);
     mShowing = false;
     resetHover(ui->list);
 }
@@ -321,10 +313,8 @@ bool TAdminTopicPage::scrapeDetails()
         return true;
     const QString typed = ui->edtName->text();
     if (typed != topic->nameFormatted.text()) {
-        QString plain = typed;
-        plain.replace(QLatin1Char('^'), QLatin1Char(' '));
         topic->nameFormatted.setSource(typed, false);
-        topic->name.setSource(plain, false);
+        topic->name.setSource(TAdminListRows::unwrapped(typed), false);
         topic->setModified();
     }
     if (topic->defaultMarks != ui->default_marks->value()) {
@@ -358,10 +348,7 @@ TAppSession *TAdminTopicPage::session() const
 
 void TAdminTopicPage::showDetails()
 {
-    mSelectedNums = ui->list->selectedValues();
-    mShownNum = ui->list->currentValue();
-    if (!mSelectedNums.contains(mShownNum))
-        mShownNum = mSelectedNums.isEmpty() ? 0 : mSelectedNums.constLast();
+    mShownNum = TAdminListRows::shownValue(ui->list, mSelectedNums);
     mShowing = true;
     const TTopic *found = findTopic(mShownNum);
     const TTopic empty;
@@ -369,8 +356,7 @@ void TAdminTopicPage::showDetails()
     ui->edtName->setText(topic.nameFormatted.text());
     ui->default_marks->setValue(topic.defaultMarks);
     ui->library_midi_mixer->setChecked(topic.libraryMidiMixer);
-    ui->label_mixer->setText(AllQuestionsMixerTopics.contains(mShownNum) ? tr("All questions:")
-                                                                         : tr("Library questions:"));
+    ui->label_mixer->setText(mixerLabel(mShownNum));
     const int row = ui->list->currentRow();
     const bool current = ui->list->currentItem() != nullptr;
     const bool custom = current && !isBuiltInNum(topic.topicNum);

@@ -17,6 +17,7 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSpinBox>
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void topicMovesToAnotherGroup();
     void topicIsDeletedAfterTheQuestion();
     void closeStaysOpenUntilTheTopicHasAName();
+    void retranslationKeepsWhatIsTyped();
 
 private:
     TAdminTopicGroupPage *groupPage() const { return mForm->groupPage(); }
@@ -376,6 +378,20 @@ void TstFrmAdminTopic::closeStaysOpenUntilTheTopicHasAName()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(rows(QStringLiteral("SELECT TOPIC_NAME FROM G_TOPICS WHERE TOPIC_NUM = %1").arg(topicNum)),
              QStringList{QStringLiteral("Renamed")});
+}
+
+void TstFrmAdminTopic::retranslationKeepsWhatIsTyped()
+{
+    showGroup(OwnGroup);
+    const int topicNum = newTopic(QStringLiteral("Stored Name"));
+    QVERIFY(topicNum > 0);
+    retype(groupName(), QStringLiteral("Half Typed"));
+    retype(topicName(), QStringLiteral("Typed Name"));
+    groupPage()->refreshPage();
+    topicPage()->refreshPage();
+    QCOMPARE(groupName()->text(), QStringLiteral("Half Typed"));
+    QCOMPARE(topicName()->text(), QStringLiteral("Typed Name"));
+    QCOMPARE(topicControl<QLabel>("label_mixer")->text(), QStringLiteral("Library questions:"));
 }
 
 QTEST_MAIN(TstFrmAdminTopic)
