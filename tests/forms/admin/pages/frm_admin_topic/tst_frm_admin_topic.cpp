@@ -53,6 +53,7 @@ private Q_SLOTS:
     void topicIsDeletedAfterTheQuestion();
     void closeStaysOpenUntilTheTopicHasAName();
     void retranslationKeepsWhatIsTyped();
+    void pagesWithoutGroupsOfferNothing();
 
 private:
     TAdminTopicGroupPage *groupPage() const { return mForm->groupPage(); }
@@ -392,6 +393,31 @@ void TstFrmAdminTopic::retranslationKeepsWhatIsTyped()
     QCOMPARE(groupName()->text(), QStringLiteral("Half Typed"));
     QCOMPARE(topicName()->text(), QStringLiteral("Typed Name"));
     QCOMPARE(topicControl<QLabel>("label_mixer")->text(), QStringLiteral("Library questions:"));
+}
+
+// Pages on a session whose topics were never read: nothing listed, nothing to press.
+void TstFrmAdminTopic::pagesWithoutGroupsOfferNothing()
+{
+    TAppSession unread;
+    unread.setDatabase(mDatabase);
+    QWidget parent;
+    auto *groups = new TAdminTopicGroupPage(ADMIN_TOPIC_GROUP, &unread, &parent);
+    auto *topics = new TAdminTopicPage(ADMIN_TOPIC, &unread, &parent);
+    QSignalSpy selected(groups, &TAdminTopicGroupPage::groupSelected);
+    groups->setTopicPage(topics);
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.constFirst(), (QVariantList{0, 0}));
+    for (TAdminPage *page : {static_cast<TAdminPage *>(groups), static_cast<TAdminPage *>(topics)}) {
+        QCOMPARE(page->findChild<TListWidget *>(QStringLiteral("list"))->count(), 0);
+        for (QToolButton *button : page->findChildren<QToolButton *>()) {
+            if (button->objectName() != QLatin1String("btnHelp"))
+                QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+        }
+        QVERIFY(!page->findChild<QLineEdit *>(QStringLiteral("edtName"))->isEnabled());
+        QVERIFY(page->findChild<QLineEdit *>(QStringLiteral("edtName"))->text().isEmpty());
+        QVERIFY(page->scrapePage());
+    }
+    QCOMPARE(topics->findChild<QSpinBox *>(QStringLiteral("default_marks"))->value(), 5);
 }
 
 QTEST_MAIN(TstFrmAdminTopic)
