@@ -2,6 +2,7 @@
 
 #include "cloud_peer_settings_guard.h"
 
+#include "core/record_numbers.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "database/user_access/access_level_codes.h"
@@ -660,6 +661,34 @@ bool userProgramsAfter(TTaskResult &result, Context &context)
     return true;
 }
 
+// The tables of the topic administration, whose supplied rows (numbered below 1000000)
+// keep their names and, for topics, their groups, and are never removed: a supplied group
+// still moves and a supplied topic still takes new marks and mixer options.
+const QString TopicGroupsTable = QStringLiteral("G_TOPIC_GROUPS");
+
+bool suppliedTopicRowsAfter(TTaskResult &result, Context &context)
+{
+    QList<WrittenLine> lines;
+    if (!writtenLinesOf(result, context, context.write.table, lines))
+        return false;
+    // Of a topic's place in a group, its group (OLD_VALUE and NEW_VALUE) and application (FLAG).
+    const bool places = context.write.table == TopicGroupsTable;
+    for (const WrittenLine &line : std::as_const(lines)) {
+        const bool oldSupplied = !line.oldKey.isNull() && isBuiltInNum(line.oldKey.toInt());
+        const bool newSupplied = !line.newKey.isNull() && isBuiltInNum(line.newKey.toInt());
+        bool changed = false;
+        if (line.action == QLatin1Char('D'))
+            changed = oldSupplied;
+        else if (line.action == QLatin1Char('I'))
+            changed = places && newSupplied;
+        else if (oldSupplied || newSupplied)
+            changed = line.flag || line.oldKey != line.newKey || (places && line.oldValue != line.newValue);
+        if (changed)
+            return refuse(result, QStringLiteral("You may not change supplied rows of %1.").arg(context.write.table));
+    }
+    return true;
+}
+
 bool covers(const TCloudPeerRights::Rule &rule, const Write &write, bool prefix)
 {
     if (!rule.actions.contains(write.action))
@@ -734,6 +763,16 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
          byCourseUser},
         {QStringLiteral("G_COURSE_RESULT_Q_GRADE"), {Action::Merge}, anyone, ownAttemptRowsAfter, Student, {},
          Recorded{QStringLiteral("COURSE_USER_NUM"), QString(), {}, QStringLiteral("NEW.GRADING_NUM <> 0")}},
+        // The topic administration: staff's, but supplied groups and topics keep what the
+        // program's content gives them.
+        {QStringLiteral("G_GROUPS"), RowChanges, staffWrite, suppliedTopicRowsAfter, Teacher, {},
+         Recorded{QStringLiteral("GROUP_NUM"), QString(),
+                  {QStringLiteral("APP_NUM"), QStringLiteral("GROUP_NAME"), QStringLiteral("GROUP_NAME_FORMATTED")}}},
+        {QStringLiteral("G_TOPICS"), RowChanges, staffWrite, suppliedTopicRowsAfter, Teacher, {},
+         Recorded{QStringLiteral("TOPIC_NUM"), QString(),
+                  {QStringLiteral("TOPIC_NAME"), QStringLiteral("TOPIC_NAME_FORMATTED"), QStringLiteral("CUSTOM_TOPIC")}}},
+        {TopicGroupsTable, RowChanges, staffWrite, suppliedTopicRowsAfter, Teacher, {},
+         Recorded{QStringLiteral("TOPIC_NUM"), QStringLiteral("GROUP_NUM"), {QStringLiteral("APP_NUM")}}},
         {QStringLiteral("G_*"), RowChanges, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_LEVEL_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_LEVEL_COPY_TO_SYLLABUS"), {Action::Call}, staffWrite, nullptr, Teacher},

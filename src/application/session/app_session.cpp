@@ -259,7 +259,9 @@ bool TAppSession::removeTopics(int appNum, int groupNum, const QList<int> &topic
 
 void TAppSession::refreshTopics()
 {
-    mTopicManager->groups().clear();
+    // The groups stay: the topic administration shows them while it saves.
+    if (mTopicManager)
+        mTopicManager->sortTopics();
     Q_EMIT topicsReloaded();
 }
 

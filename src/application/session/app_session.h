@@ -135,7 +135,8 @@ public:
     bool swapTopicIndexes(int appNum, int groupNum, int topicNum, int offset);
     bool newTopic(int appNum, int groupNum, int &topicNum);
     bool removeTopics(int appNum, int groupNum, const QList<int> &topicNums);
-    // Forgets the topic manager's groups without reading anything, and announces the topics.
+    // Sorts the topic manager's topic lists by their shown names, keeping the groups, and
+    // announces the topics; reads nothing.
     void refreshTopics();
 
     // Stores a school message telling the student that the test has been graded (or

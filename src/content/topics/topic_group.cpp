@@ -47,8 +47,9 @@ void TTopicGroup::bindValues(TSqlQuery &query, bool keyOnly) const
     query.bindInt(QStringLiteral(":GROUP_NUM"), groupNum);
     if (keyOnly)
         return;
-    query.bindString(QStringLiteral(":GROUP_NAME"), name.text());
-    query.bindString(QStringLiteral(":GROUP_NAME_FORMATTED"), nameFormatted.text());
+    // A supplied group keeps its stored English name whatever language shows it.
+    query.bindString(QStringLiteral(":GROUP_NAME"), customGroup ? name.text() : name.source());
+    query.bindString(QStringLiteral(":GROUP_NAME_FORMATTED"), customGroup ? nameFormatted.text() : nameFormatted.source());
     query.bindString(QStringLiteral(":RESOURCE_PREFIX"), resourcePrefix);
     query.bindBool(QStringLiteral(":CUSTOM_GROUP"), customGroup);
     query.bindInt(QStringLiteral(":GROUP_INDEX"), groupIndex);

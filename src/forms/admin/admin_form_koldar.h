@@ -1,20 +1,32 @@
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "widget/forms/koldar_form.h"
 
-// A dialog that hosts one administration form in its main layout, for forms opened from
-// elsewhere in the program (the drill forms' sound settings).
-class TAdminFormKoldar : public QDialog
+#include <QtCore/QPointer>
+
+class QVBoxLayout;
+
+// A modal dialog that hosts one widget and nothing else: a settings form, a reference-data
+// editor or a chord editor, which callers build, wrap, run with exec() and then schedule
+// for deletion. The hosted widget keeps its save-on-close logic: the dialog's close goes
+// to the widget first, and a widget that ignores it keeps the dialog open.
+class TAdminFormKoldar : public TKoldarForm
 {
     Q_OBJECT
 
 public:
-    // Takes over content.
+    // Takes over content, which should carry the message-box routines and a layout.
     TAdminFormKoldar(QWidget *content, QWidget *parent, Qt::WindowFlags flags);
     ~TAdminFormKoldar() override;
 
     QWidget *content() const { return mContent; }
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void retranslateUi() override;
+
 private:
-    QWidget *mContent = nullptr;
+    QPointer<QWidget> mContent;
+    QVBoxLayout *mMainLayout = nullptr;
 };

@@ -6,6 +6,9 @@
 #include "core/program_version.h"
 #include "forms/main/frm_about.h"
 #include "widget/admin/admin_ids.h"
+#include "widget/admin/admin_manager.h"
+#include "widget/admin/admin_menu_item.h"
+#include "widget/admin/registered_admin.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QUrlQuery>
@@ -61,8 +64,64 @@ QUrl TMainPageSettingsMenu::updatePageUrl()
     return url;
 }
 
+QAction *TMainPageSettingsMenu::addAdminEntry(QMenu *menu, QAction *before, const TAdminMenuItem &item)
+{
+    const TUserAccessLevel required = item.registration
+        ? static_cast<TUserAccessLevel>(item.registration->registrationValue())
+        : TUserAccessLevel::SysAdmin;
+    if (!item.registration || (mSession && !mSession->userHasAccess(required)))
+        return nullptr;
+    auto *action = new QAction(item.caption, menu);
+    menu->insertAction(before, action);
+    mAdminRequests.insert(action, TAdminRequest{item.adminFormId, item.formTabIndex});
+    return action;
+}
+
+QAction *TMainPageSettingsMenu::adminAction(int formId) const
+{
+    for (auto entry = mAdminRequests.cbegin(); entry != mAdminRequests.cend(); ++entry) {
+        if (entry->formId == formId)
+            return entry.key();
+    }
+    return nullptr;
+}
+
+void TMainPageSettingsMenu::rebuildAdminEntries()
+{
+    mAdminRequests.clear();
+    qDeleteAll(mAdminActions);
+    mAdminActions.clear();
+    // A submenu takes its entry in this menu with it.
+    qDeleteAll(mAdminMenus);
+    mAdminMenus.clear();
+    // Language's successor: the entries go between it and the next entry.
+    const QList<QAction *> entries = actions();
+    const qsizetype languageAt = entries.indexOf(mLanguage);
+    QAction *before = languageAt + 1 < entries.size() ? entries.at(languageAt + 1) : nullptr;
+    for (const TAdminMenuItem &item : TAdminManager::instance()->menu()) {
+        if (item.children.empty()) {
+            if (QAction *action = addAdminEntry(this, before, item))
+                mAdminActions.append(action);
+            continue;
+        }
+        auto *submenu = new QMenu(item.caption, this);
+        for (const TAdminMenuItem &child : item.children)
+            addAdminEntry(submenu, nullptr, child);
+        if (submenu->isEmpty()) {
+            delete submenu;
+            continue;
+        }
+        insertMenu(before, submenu);
+        mAdminMenus.append(submenu);
+    }
+}
+
 void TMainPageSettingsMenu::handleAction(QAction *action)
 {
+    if (const auto request = mAdminRequests.constFind(action); request != mAdminRequests.constEnd()) {
+        Q_EMIT showAdmin(request->formId, qulonglong(request->tabIndex), 0);
+        return;
+    }
     if (!action || !mSourceTexts.contains(action))
         return;
     if (action == mNetwork)
@@ -112,6 +171,7 @@ void TMainPageSettingsMenu::updateVisibility()
     mCheckUpdate->setVisible(admin || cloud);
     mChangeDetails->setVisible(true);
     mAbout->setVisible(true);
+    rebuildAdminEntries();
 }
 
 void TMainPageSettingsMenu::retranslate()
@@ -122,6 +182,9 @@ void TMainPageSettingsMenu::retranslate()
             continue;
         action->setText(QCoreApplication::translate("TMainPageSettingsMenu", source->toUtf8().constData()));
     }
+    // The administration captions come translated from the menu the manager holds.
+    if (!mAdminActions.isEmpty() || !mAdminMenus.isEmpty())
+        rebuildAdminEntries();
 }
 
 void TMainPageSettingsMenu::updateContent()

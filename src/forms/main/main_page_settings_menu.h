@@ -8,6 +8,7 @@
 
 class QAction;
 class TAppSession;
+struct TAdminMenuItem;
 
 Q_DECLARE_LOGGING_CATEGORY(lcCheckUpdate)
 
@@ -32,6 +33,8 @@ public:
     QAction *checkUpdateAction() const { return mCheckUpdate; }
     QAction *changeDetailsAction() const { return mChangeDetails; }
     QAction *aboutAction() const { return mAbout; }
+    // The entry of the administration menu that opens the form; null when none shows it.
+    QAction *adminAction(int formId) const;
 
     // The download page of the school's newer version.
     static QUrl updatePageUrl();
@@ -48,7 +51,18 @@ public Q_SLOTS:
     void updateContent();
 
 private:
+    // An entry of the administration menu, as the main window's form request it makes.
+    struct TAdminRequest
+    {
+        int formId = 0;
+        int tabIndex = 0;
+    };
+
     QAction *addEntry(const char *text);
+    // The entries of the administration menu after Language, each shown only while its
+    // form is registered and the user has the access the registration asks for.
+    void rebuildAdminEntries();
+    QAction *addAdminEntry(QMenu *menu, QAction *before, const TAdminMenuItem &item);
     void showAbout();
 
     TAppSession *mSession;
@@ -63,4 +77,8 @@ private:
     QAction *mCheckUpdate = nullptr;
     QAction *mChangeDetails = nullptr;
     QMap<QAction *, QString> mSourceTexts;
+    QMap<QAction *, TAdminRequest> mAdminRequests;
+    // The administration entries and submenus, taken out again on every rebuild.
+    QList<QAction *> mAdminActions;
+    QList<QMenu *> mAdminMenus;
 };

@@ -32,6 +32,9 @@ public:
     void information(const QString &text) const;
     void informationTitled(const QString &title, const QString &text) const;
     QString messageTitle() const;
+    // The widget the boxes are parented to and titled after; a host that shows this one
+    // inside a dialog of its own takes the boxes over.
+    void setMessageOwner(QWidget *owner) { mOwner = owner; }
     void warning(const QString &text) const;
     void warningTitled(const QString &title, const QString &text) const;
 

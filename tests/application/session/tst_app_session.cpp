@@ -4,6 +4,7 @@
 #include "content/user_message.h"
 #include "core/file/file_helpers.h"
 #include "core/task_result.h"
+#include "core/text/thread_collator.h"
 #include "packaged_test_database.h"
 #include "report_fixture.h"
 
@@ -337,16 +338,25 @@ void TstAppSession::topicOperationsAnnounceSuccessOnly()
     TPackagedTestDatabase databases;
     TAppSession session;
     QSignalSpy reloaded(&session, &TAppSession::topicsReloaded);
-    // No connection: forgetting the groups needs none.
-    session.refreshTopics();
-    QCOMPARE(reloaded.count(), 1);
-    QVERIFY(session.topicManager()->groups().isEmpty());
 
     const QSqlDatabase database = databases.open();
     QVERIFY(database.isOpen());
     session.setDatabase(database);
     QVERIFY2(session.topicManager()->readDB(session.taskResult(), database, 2, false),
              qPrintable(session.taskResult().fullMessage()));
+    // Refreshing sorts the topics by name and keeps the groups that screens show while they save.
+    TTopicList &all = session.topicManager()->allTopics();
+    QVERIFY(all.size() > 2);
+    all.move(0, all.size() - 1);
+    const TTopicGroup *firstGroup = session.topicManager()->groups().value(0);
+    QVERIFY(firstGroup);
+    session.refreshTopics();
+    QCOMPARE(reloaded.count(), 1);
+    QCOMPARE(session.topicManager()->groups().value(0), firstGroup);
+    const QCollator collator = threadCollatorWithCase(Qt::CaseInsensitive);
+    for (qsizetype i = 1; i < all.size(); ++i)
+        QVERIFY2(collator.compare(all.at(i - 1)->name.text(), all.at(i)->name.text()) <= 0,
+                 qPrintable(all.at(i - 1)->name.text() + QStringLiteral(" before ") + all.at(i)->name.text()));
     int topicNum = 0;
     QVERIFY2(session.newTopic(2, 1, topicNum), qPrintable(session.taskResult().fullMessage()));
     QCOMPARE(reloaded.count(), 2);

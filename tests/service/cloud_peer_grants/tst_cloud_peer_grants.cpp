@@ -250,6 +250,15 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
     QTest::newRow("classes changed by a teacher") << teacher << "DELETE FROM G_CLASS WHERE 1 = 0" << true;
     QTest::newRow("a secret set by a teacher") << teacher << "UPDATE G_USER SET TOTP = 'chosen'" << false;
     QTest::newRow("a key procedure run by a student") << student << "SELECT * FROM ID_G_USER" << true;
+    // The topic administration is the teacher's.
+    QTest::newRow("a group renamed by a student")
+        << student << "UPDATE G_GROUPS SET GROUP_NAME = GROUP_NAME WHERE 1 = 0" << false;
+    QTest::newRow("a topic's marks set by an assistant")
+        << int(TUserAccessLevel::Assistant) << "UPDATE G_TOPICS SET DEFAULT_MARKS = DEFAULT_MARKS WHERE 1 = 0" << false;
+    QTest::newRow("a topic moved by an assistant")
+        << int(TUserAccessLevel::Assistant) << "UPDATE G_TOPIC_GROUPS SET GROUP_NUM = GROUP_NUM WHERE 1 = 0" << false;
+    QTest::newRow("a topic's marks set by a teacher")
+        << teacher << "UPDATE G_TOPICS SET DEFAULT_MARKS = DEFAULT_MARKS WHERE 1 = 0" << true;
 }
 
 // Straight to the engine, as the level's user, each statement committed on its own.

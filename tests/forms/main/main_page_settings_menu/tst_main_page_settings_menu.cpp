@@ -5,14 +5,50 @@
 #include "forms/main/frm_about.h"
 #include "forms/main/main_page_settings_menu.h"
 #include "link_recorder.h"
+#include "packaged_test_database.h"
 #include "stub_translator.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/admin/admin_manager.h"
+#include "widget/admin/registered_admin.h"
 
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
+#include <QtWidgets/QMenu>
 
 namespace {
+
+// A chord editor of the test's own, registered with the access its entry asks for, so
+// that the editors' submenu of the administration menu has an entry to show.
+class TTestChordEditorRegistration : public TRegisteredAdmin
+{
+public:
+    TTestChordEditorRegistration()
+        : TRegisteredAdmin(EDITOR_CHORDS, 4)
+    {
+    }
+
+    TAdminForm *createAdmin(qulonglong, TAdminSession *, QWidget *, int) override { return nullptr; }
+};
+
+// The entries after Language up to the separator, a submenu as its title with its entries.
+QStringList administrationEntries(const TMainPageSettingsMenu &menu)
+{
+    QStringList texts;
+    const QList<QAction *> all = menu.actions();
+    for (qsizetype i = all.indexOf(menu.languageAction()) + 1; i < all.size() && !all.at(i)->isSeparator(); ++i) {
+        QString text = all.at(i)->text();
+        if (const QMenu *submenu = all.at(i)->menu<QMenu *>()) {
+            QStringList children;
+            for (const QAction *child : submenu->actions())
+                children.append(child->text());
+            text += QStringLiteral(" > ") + children.join(QLatin1Char(','));
+        }
+        texts.append(text);
+    }
+    return texts;
+}
 
 enum Entry { Network, Security, Users, Scoring, Sound, Microphone, Language, CheckUpdate, ChangeDetails, About };
 
@@ -55,6 +91,8 @@ private Q_SLOTS:
     void aboutRunsTheAboutBox();
     void updateContentAsksForTheContentUpdate();
     void retranslateShowsTheNewLanguage();
+    void administrationEntriesFollowRegistrationAndAccess_data();
+    void administrationEntriesFollowRegistrationAndAccess();
 
 private:
     std::unique_ptr<TAppSession> mSession;
@@ -262,6 +300,61 @@ void TstMainPageSettingsMenu::retranslateShowsTheNewLanguage()
     menu.retranslate();
     QCOMPARE(menu.aboutAction()->text(), QStringLiteral("About"));
     QCOMPARE(menu.soundAction()->text(), QStringLiteral("Sound"));
+}
+
+void TstMainPageSettingsMenu::administrationEntriesFollowRegistrationAndAccess_data()
+{
+    QTest::addColumn<int>("securityLevel");
+    QTest::addColumn<int>("access");
+    QTest::addColumn<QStringList>("shown");
+
+    const QStringList teacher{QStringLiteral("Groups and Topics")};
+    const QStringList admin{QStringLiteral("Groups and Topics"), QStringLiteral("Editors > Chord Editor")};
+    QTest::newRow("assistant") << 2 << 2 << QStringList();
+    QTest::newRow("teacher") << 2 << 3 << teacher;
+    QTest::newRow("administrator") << 2 << 4 << admin;
+    QTest::newRow("no sign-in by name") << 0 << 0 << admin;
+}
+
+// The stored administration menu of the application, each entry shown only while its form
+// is registered and the user has the access of the registration; an entry asks for its form.
+void TstMainPageSettingsMenu::administrationEntriesFollowRegistrationAndAccess()
+{
+    QFETCH(int, securityLevel);
+    QFETCH(int, access);
+    QFETCH(QStringList, shown);
+
+    TPackagedTestDatabase databases(QStringLiteral("settings_menu"));
+    const QSqlDatabase database = databases.open();
+    QVERIFY(database.isOpen());
+    // Registered before the menu is read, as the programs' forms are.
+    const TTestChordEditorRegistration chordEditor;
+    TTaskResult result;
+    QVERIFY2(TAdminManager::instance()->readDB(result, database, 2), qPrintable(result.fullMessage()));
+    TProgramSettings::instance()->mSecurityLevel = securityLevel;
+    TUser user;
+    user.userNum = 5;
+    user.access = TUserAccessLevel(access);
+    mSession->setCurrentUser(user, false, false);
+
+    TMainPageSettingsMenu menu(mSession.get(), nullptr);
+    menu.updateVisibility();
+    QCOMPARE(administrationEntries(menu), shown);
+    // A second refresh does not add them again.
+    menu.updateVisibility();
+    QCOMPARE(administrationEntries(menu), shown);
+
+    QSignalSpy admin(&menu, &TMainPageSettingsMenu::showAdmin);
+    for (const int formId : {ADMIN_TOPIC, EDITOR_CHORDS}) {
+        QAction *entry = menu.adminAction(formId);
+        QCOMPARE(entry != nullptr, shown.join(QLatin1Char(',')).contains(formId == ADMIN_TOPIC ? "Topics" : "Chord"));
+        if (!entry)
+            continue;
+        admin.clear();
+        menu.handleAction(entry);
+        QCOMPARE(admin.size(), 1);
+        QCOMPARE(admin.at(0), (QVariantList{formId, qulonglong(0), 0}));
+    }
 }
 
 QTEST_MAIN(TstMainPageSettingsMenu)
