@@ -4,6 +4,7 @@
 
 #include "application/session/app_session.h"
 #include "application/settings/audio_settings_bridge.h"
+#include "application/settings/sound_ini_files.h"
 #include "application/settings/program_settings.h"
 #include "content/files/cloud_content_file_store.h"
 #include "content/files/derived_data_cache_dir.h"
@@ -159,15 +160,9 @@ void TfrmAdminSoundPic::closeEvent(QCloseEvent *event)
     TProgramSettings *settings = programSettings();
     // What the audio system changed while the form was open is saved with the rest.
     audioSettingsToProgram(audio->settings(), *settings);
-    if (!settings->writeINI()) {
-        error(tr("%1 can't save your changes.\n\nPlease ensure that you can write to the ini file, shown below.  "
-                 "(This generally means having Administrator access on your local machine, but only when making "
-                 "changes to settings.)")
-                  .arg(settings->appName())
-              + QStringLiteral("\n\n") + settings->systemIniFile());
-    }
-    if (settings->studentCanChangeSounds())
-        settings->writeIniUser(true);
+    const QString iniFailure = writeSoundIniFiles(*settings);
+    if (!iniFailure.isEmpty())
+        error(iniFailure);
 
     if (writesSchoolSettings()) {
         TTaskResult result;
