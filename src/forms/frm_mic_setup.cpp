@@ -3,6 +3,7 @@
 #include "ui_frm_mic_setup.h"
 
 #include "application/settings/audio_settings_bridge.h"
+#include "application/settings/sound_ini_files.h"
 #include "application/settings/program_settings.h"
 #include "content/music/clef_type.h"
 #include "content/users/user.h"
@@ -539,14 +540,8 @@ void TfrmMicSetup::closeEvent(QCloseEvent *event)
 
     TProgramSettings *settings = TProgramSettings::instance();
     audioSettingsToProgram(audioSettings(), *settings);
-    if (!settings->writeINI()) {
-        error(tr("%1 can't save your changes.\n\nPlease ensure that you can write to the ini file, shown below.  "
-                 "(This generally means having Administrator access on your local machine, but only when making "
-                 "changes to settings.)")
-                  .arg(settings->appName())
-              + QStringLiteral("\n\n") + settings->systemIniFile());
-    }
-    if (settings->studentCanChangeSounds())
-        settings->writeIniUser(true);
+    const QString iniFailure = writeSoundIniFiles(*settings);
+    if (!iniFailure.isEmpty())
+        error(iniFailure);
     TKoldarForm::closeEvent(event);
 }

@@ -152,10 +152,13 @@ void THelpSystem::showHelp(const QString &pagePath, const QString &helpNamespace
         qWarning() << "help_system showHelp: refusing the help address" << pagePath << "in" << usedNamespace;
         return;
     }
+    // A page named from the documentation folder itself ("./admin/sound.html") is the page
+    // of the same path from the root: the viewer is given one address for both.
+    const QString cleanPath = QDir::cleanPath(pagePath);
     QString address = helpScheme + usedNamespace + docFolder;
-    if (!pagePath.startsWith(QLatin1Char('/')))
+    if (!cleanPath.startsWith(QLatin1Char('/')))
         address += QLatin1Char('/');
-    address += pagePath;
+    address += cleanPath;
 
     const QString failure = startAssistant();
     if (!failure.isEmpty()) {
