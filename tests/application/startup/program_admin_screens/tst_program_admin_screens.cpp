@@ -36,8 +36,9 @@ struct FormRow
     int registrationValue;
 };
 
-// The forms of the settings and the editors land with their own screens beside these.
+// The Settings menu decides who sees the sound form, and the form what it stores.
 const FormRow programForms[] = {
+    {ADMIN_SOUND_PIC, "TfrmAdminSoundPic", 0},
     {ADMIN_TOPIC, "TfrmAdminTopic", 3},
 };
 
