@@ -23,7 +23,8 @@
 //
 // A bar of the counterpoint is written as blank-separated tokens: a pitch ("G5", octave 5
 // holding middle C) or "r" for a rest, then ":" and the note value (1 whole, 2 half, 4
-// quarter, 8 eighth), and "~" at the end for a tie to the next note ("A5:2~").
+// quarter, 8 eighth) with "." for a dot, and "~" at the end for a tie to the next note
+// ("A5:2~", "G5:2.").
 
 namespace CounterpointFixture {
 
@@ -37,6 +38,10 @@ inline void voiceSet(TNotationScore &score, int part, int bar, const QString &te
         const bool tied = token.endsWith(QLatin1Char('~'));
         if (tied)
             token.chop(1);
+        if (token.endsWith(QLatin1Char('.'))) {
+            token.chop(1);
+            event->dotCount = 1;
+        }
         const qsizetype colon = token.indexOf(QLatin1Char(':'));
         event->duration = colon < 0 ? 1 : token.mid(colon + 1).toInt();
         const QString pitch = colon < 0 ? token : token.left(colon);
