@@ -1,10 +1,12 @@
 #pragma once
 
 #include "counterpoint_scores.h"
+#include "packaged_time_signatures.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 #include "content/counterpoint/rules/rule_base.h"
 #include "content/counterpoint/rules/rule_result.h"
+#include "content/music/tonality_data.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -15,6 +17,19 @@
 // Runs one rule's check on an exercise written inline (the bar tokens of
 // counterpoint_scores.h), the way the rule tests of every group do.
 namespace CounterpointRuleCheck {
+
+// The supplied metres and tonalities, which the analysis reads from the program-wide
+// tables (without them every metre is 4/4 and no tonality is minor). Empty on success.
+inline QString loadReferenceData(TPackagedTimeSignatures &metres)
+{
+    const QString error = metres.load();
+    if (!error.isEmpty())
+        return error;
+    TTaskResult result;
+    if (!TTonalityData::instance().readDB(result, metres.connection()))
+        return result.fullMessage();
+    return QString();
+}
 
 // An exercise with its analysis; the score lives as long as the analysis that points to it.
 struct Checked

@@ -22,6 +22,9 @@ public:
     QString onlyPenultimateRaisedText;
     QString phrygianText;
     QString locrianText;
+
+private:
+    bool breaksRule(const Analysis &analysis, const NotePair &pair, QString &failureText, QStringList &traceLines) const;
 };
 
 } // namespace TCounterpoint

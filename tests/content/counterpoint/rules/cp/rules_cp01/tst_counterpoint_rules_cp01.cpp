@@ -1,5 +1,4 @@
 #include "counterpoint_rule_check.h"
-#include "packaged_time_signatures.h"
 
 #include "content/counterpoint/rules/cp/r_cp01_01.h"
 #include "content/counterpoint/rules/cp/r_cp01_02.h"
@@ -34,7 +33,7 @@ const QString desc = QStringLiteral("Incorrect rhythmic value. ");
 
 void tst_CounterpointRulesCp01::initTestCase()
 {
-    const QString error = mMetres.load();
+    const QString error = loadReferenceData(mMetres);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "content/counterpoint/helpers/note_pair.h"
+#include "content/counterpoint/rules/rule_result.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+
+namespace TCounterpoint {
+
+class RuleBase;
+
+// The pair predicate of failPairsWhere: true when the pair breaks the rule. It may rewrite
+// the failure text and the trace lines, which the failed step then carries.
+using PairPredicate = std::function<bool(const NotePair &pair, QString &failureText, QStringList &traceLines)>;
+
+// One failed step per pair that breaks the rule, marked at the pair's first note.
+QList<RuleResult> failPairsWhere(const QList<NotePair> &pairs, const RuleBase &rule, QString &failureText,
+                                 QStringList &traceLines, const PairPredicate &breaksRule);
+
+} // namespace TCounterpoint
