@@ -1,5 +1,8 @@
 #include "content/counterpoint/rules/cp/r_cp20_03.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "core/text/text_helpers.h"
+
 namespace TCounterpoint {
 
 R_CP20_03::R_CP20_03()
@@ -15,9 +18,20 @@ R_CP20_03::R_CP20_03()
     markArrows = 2;
 }
 
-QList<RuleResult> R_CP20_03::check(const Analysis &) const
+QList<RuleResult> R_CP20_03::check(const Analysis &analysis) const
 {
-    return {};
+    RuleResult result = makeResult();
+    if (analysis.notePairs.isEmpty()) {
+        result << QStringLiteral("score is too short to have multiple maximums");
+        result.setNotApplicable();
+        return {result};
+    }
+    const NotePair &pair = analysis.notePairs.constLast();
+    const bool holds = pair.cpMotion.isStep;
+    result << QStringLiteral("Final cp note resolution by step: %1").arg(boolText(holds));
+    result.marks.append(makeMark(pair.first.cpPosition, pair.second.cpPosition, QString()));
+    result.setPassed(holds);
+    return {result};
 }
 
 } // namespace TCounterpoint
