@@ -1,5 +1,8 @@
 #include "content/counterpoint/rules/cp/r_cp60_02.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "content/counterpoint/helpers/interval_spec.h"
+
 namespace TCounterpoint {
 
 R_CP60_02::R_CP60_02()
@@ -18,9 +21,29 @@ R_CP60_02::R_CP60_02()
     markArrows = 2;
 }
 
-QList<RuleResult> R_CP60_02::check(const Analysis &) const
+QList<RuleResult> R_CP60_02::check(const Analysis &analysis) const
 {
-    return {};
+    using namespace TIntervalNameNS;
+    const QList<IntervalSpec> specs = {
+        {{intMin6, intMin13}, {Ascending}, true},
+        {{intMaj6, intMaj13}, {Ascending}, false},
+        {{intMin6, intMin13}, {Descending}, false},
+        {{intMaj6, intMaj13}, {Descending}, false},
+    };
+    QList<RuleResult> results;
+    for (const IntervalSpec &spec : specs) {
+        if (spec.allowed)
+            continue;
+        for (const NotePair &pair : analysis.notePairs) {
+            if (!pair.cpMotionMatches(spec))
+                continue;
+            RuleResult result = makePairResult(pair);
+            result << spec.text();
+            result.setFail();
+            results.append(result);
+        }
+    }
+    return results;
 }
 
 } // namespace TCounterpoint

@@ -1,5 +1,8 @@
 #include "content/counterpoint/rules/cp/r_cp60_03.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "content/counterpoint/helpers/interval_spec.h"
+
 namespace TCounterpoint {
 
 R_CP60_03::R_CP60_03()
@@ -17,9 +20,26 @@ R_CP60_03::R_CP60_03()
     markArrows = 2;
 }
 
-QList<RuleResult> R_CP60_03::check(const Analysis &) const
+QList<RuleResult> R_CP60_03::check(const Analysis &analysis) const
 {
-    return {};
+    using namespace TIntervalNameNS;
+    const QList<IntervalSpec> specs = {
+        {{intMin7, intMaj7, intMin14, intMaj14}, {Ascending, Descending}, false},
+    };
+    QList<RuleResult> results;
+    for (const IntervalSpec &spec : specs) {
+        if (spec.allowed)
+            continue;
+        for (const NotePair &pair : analysis.notePairs) {
+            if (!pair.cpMotionMatches(spec))
+                continue;
+            RuleResult result = makePairResult(pair);
+            result << pair.specText(spec);
+            result.setFail();
+            results.append(result);
+        }
+    }
+    return results;
 }
 
 } // namespace TCounterpoint

@@ -1,5 +1,8 @@
 #include "content/counterpoint/rules/cp/r_cp60_05.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "content/part_writing/rules/rule_wording.h"
+
 namespace TCounterpoint {
 
 R_CP60_05::R_CP60_05()
@@ -17,9 +20,28 @@ R_CP60_05::R_CP60_05()
     markArrows = 2;
 }
 
-QList<RuleResult> R_CP60_05::check(const Analysis &) const
+QList<RuleResult> R_CP60_05::check(const Analysis &analysis) const
 {
-    return {};
+    QList<RuleResult> results;
+    for (const NotePair &pair : analysis.notePairs) {
+        QString text;
+        if (!isAugmentedOrDiminished(pair, text))
+            continue;
+        RuleResult result = makePairResult(pair);
+        result << text;
+        result.setFail();
+        results.append(result);
+    }
+    return results;
+}
+
+
+bool R_CP60_05::isAugmentedOrDiminished(const NotePair &pair, QString &text)
+{
+    const bool plain = pair.cpMotion.qualityOffset == 0;
+    text = QStringLiteral("%1 %2, %3")
+               .arg(pair.cpMotion.intervalKey(), TPartWriting::allowedText(plain), TPartWriting::passFailText(plain));
+    return !plain;
 }
 
 } // namespace TCounterpoint
