@@ -22,23 +22,13 @@ R_CP60_09::R_CP60_09()
     highestOrLowestText = tr("highest or lowest");
 }
 
-namespace {
-
-// By octave, then by note name: spelled pitches, not sounding ones.
-bool isHigher(const TPitch &a, const TPitch &b)
-{
-    return a.octave != b.octave ? a.octave > b.octave : int(a.noteName) > int(b.noteName);
-}
-
-} // namespace
-
 R_CP60_09::Climaxes R_CP60_09::trackClimax(const QList<NoteAnalysis> &events)
 {
     Climaxes climaxes;
     climaxes.cfClimax = events.constFirst();
     bool started = false;
     for (const NoteAnalysis &event : events) {
-        if (isHigher(event.cfPitch, climaxes.cfClimax.cfPitch))
+        if (compareBySpelling(event.cfPitch, climaxes.cfClimax.cfPitch) > 0)
             climaxes.cfClimax = event;
         if (event.isRest)
             continue;
@@ -48,13 +38,13 @@ R_CP60_09::Climaxes R_CP60_09::trackClimax(const QList<NoteAnalysis> &events)
             climaxes.highestEvents = climaxes.lowestEvents = {event};
             continue;
         }
-        if (isHigher(event.cpPitch, climaxes.highest)) {
+        if (compareBySpelling(event.cpPitch, climaxes.highest) > 0) {
             climaxes.highest = event.cpPitch;
             climaxes.highestEvents = {event};
         } else if (event.cpPitch == climaxes.highest) {
             climaxes.highestEvents.append(event);
         }
-        if (isHigher(climaxes.lowest, event.cpPitch)) {
+        if (compareBySpelling(climaxes.lowest, event.cpPitch) > 0) {
             climaxes.lowest = event.cpPitch;
             climaxes.lowestEvents = {event};
         } else if (event.cpPitch == climaxes.lowest) {
