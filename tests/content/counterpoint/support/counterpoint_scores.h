@@ -211,6 +211,42 @@ inline void longThirdSpecies(TNotationScore &score, int bars)
     exerciseSet(score, cf.join(QLatin1Char(' ')), cp, true);
 }
 
+// The textbook model answers: the dorian cantus firmus of the old counterpoint treatises
+// (D F E D G F A G F E D) with answers written to the rules, each stored by the generator
+// under its name.
+struct ModelAnswer
+{
+    const char *name;
+    QString cantusFirmus;
+    QStringList counterpoint;
+    bool cpUpper;
+    QString species;
+    TKey key;
+};
+
+inline const QList<ModelAnswer> &modelAnswers()
+{
+    static const QString dorianCf = QStringLiteral("D5 F5 E5 D5 G5 F5 A5 G5 F5 E5 D5");
+    static const TKey dorian(TTonalityNS::tonDorian, 0, false);
+    static const QList<ModelAnswer> answers = {
+        // Contrary motion into the octave from the raised 7th, one leap of a 4th recovered
+        // by step, the climax E6 away from the cantus firmus' A.
+        {"model_d_first_above.kdml", dorianCf,
+         {"A5:1", "D6:1", "C6:1", "B5:1", "B5:1", "A5:1", "C6:1", "E6:1", "D6:1", "C#6:1", "D6:1"}, true,
+         QStringLiteral("first"), dorian},
+        // Opening on the final below, the 7-1 cadence under the cantus firmus' 2-1.
+        {"model_d_first_below.kdml", dorianCf,
+         {"D4:1", "A4:1", "G4:1", "B4:1", "G4:1", "A4:1", "F4:1", "C4:1", "D4:1", "C#4:1", "D4:1"}, false,
+         QStringLiteral("first"), dorian},
+    };
+    return answers;
+}
+
+inline void modelAnswerSet(TNotationScore &score, const ModelAnswer &answer)
+{
+    exerciseSet(score, answer.cantusFirmus, answer.counterpoint, answer.cpUpper, TTimeSigNS::ts44, answer.key);
+}
+
 #ifdef KD_CP_FIXTURES
 // A stored exercise of the fixtures folder, laid out unless asked not to; null when it
 // cannot be read.

@@ -38,6 +38,15 @@ int main(int argc, char *argv[])
         {"fifth_below_44.kdml", [](TNotationScore &s) { fifthSpeciesBelow(s); }},
         {"fifth_above_22.kdml", [](TNotationScore &s) { fifthSpeciesAbove(s, TTimeSigNS::ts22); }},
     };
+    for (const ModelAnswer &answer : modelAnswers()) {
+        TNotationScore score;
+        modelAnswerSet(score, answer);
+        const QString error = score.SaveFile(folder.filePath(QString::fromLatin1(answer.name)));
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "%s: %s\n", answer.name, qPrintable(error));
+            return 1;
+        }
+    }
     for (const auto &[name, build] : scores) {
         TNotationScore score;
         build(score);
