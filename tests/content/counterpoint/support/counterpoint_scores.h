@@ -247,6 +247,24 @@ inline void modelAnswerSet(TNotationScore &score, const ModelAnswer &answer)
     exerciseSet(score, answer.cantusFirmus, answer.counterpoint, answer.cpUpper, TTimeSigNS::ts44, answer.key);
 }
 
+// A fifth-species answer of bars bars over the same rising and falling cantus firmus:
+// halves, quarters and a tied suspension over every other bar line.
+inline void longFifthSpecies(TNotationScore &score, int bars)
+{
+    const QStringList steps = {QStringLiteral("C5"), QStringLiteral("D5"), QStringLiteral("E5"), QStringLiteral("F5"),
+                               QStringLiteral("E5"), QStringLiteral("D5")};
+    QStringList cf;
+    QStringList cp;
+    for (int b = 0; b < bars - 1; ++b) {
+        cf.append(steps.at(b % steps.size()));
+        cp.append(b == 0 ? QStringLiteral("r:2 G5:2")
+                         : b % 2 ? QStringLiteral("A5:4 B5:4 C6:2~") : QStringLiteral("C6:2 B5:4 A5:4"));
+    }
+    cf.append(QStringLiteral("C5"));
+    cp.append(QStringLiteral("C6:1"));
+    exerciseSet(score, cf.join(QLatin1Char(' ')), cp, true);
+}
+
 #ifdef KD_CP_FIXTURES
 // A stored exercise of the fixtures folder, laid out unless asked not to; null when it
 // cannot be read.
