@@ -84,31 +84,35 @@ void tst_CounterpointModelAnswers::modelAnswerPasses()
 void tst_CounterpointModelAnswers::faultyCopy_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("bar");
-    QTest::addColumn<QString>("notes");
+    // "bar=notes" for each bar the fault rewrites.
+    QTest::addColumn<QStringList>("changes");
     QTest::addColumn<QStringList>("failures");
 
     QTest::newRow("first species: an unraised 7th before the final")
-        << "model_d_first_above.kdml" << 10 << "C6:1" << QStringList{"CP10.01"};
+        << "model_d_first_above.kdml" << QStringList{"10=C6:1"} << QStringList{"CP10.01"};
     QTest::newRow("first species below: an unraised 7th before the final")
-        << "model_d_first_below.kdml" << 10 << "C4:1" << QStringList{"CP10.01"};
+        << "model_d_first_below.kdml" << QStringList{"10=C4:1"} << QStringList{"CP10.01"};
+    QTest::newRow("first species: an interior unison on the downbeat")
+        << "model_d_first_above.kdml" << QStringList{"5=G5:1"} << QStringList{"CP30.02"};
 }
 
 void tst_CounterpointModelAnswers::faultyCopy()
 {
     QFETCH(QString, name);
-    QFETCH(int, bar);
-    QFETCH(QString, notes);
+    QFETCH(QStringList, changes);
     QFETCH(QStringList, failures);
 
     const ModelAnswer *answer = answerNamed(name);
     QVERIFY(answer);
     QStringList counterpoint = answer->counterpoint;
-    counterpoint[bar - 1] = notes;
+    for (const QString &change : changes)
+        counterpoint[change.section(QLatin1Char('='), 0, 0).toInt() - 1] = change.section(QLatin1Char('='), 1);
     const Checked checked = analyse(answer->cantusFirmus, counterpoint, answer->cpUpper, answer->species,
                                     TTimeSigNS::ts44, answer->key);
     QVERIFY2(checked.error.isEmpty(), qPrintable(checked.error));
-    QVERIFY2(failedRuleIds(checked.analysis->results) == failures, qPrintable(traces(checked.analysis->results)));
+    QVERIFY2(failedRuleIds(checked.analysis->results) == failures,
+             qPrintable(failedRuleIds(checked.analysis->results).join(QLatin1Char(' ')) + QLatin1Char('\n')
+                        + traces(checked.analysis->results)));
 }
 
 QTEST_MAIN(tst_CounterpointModelAnswers)
