@@ -21,4 +21,17 @@ using PairPredicate = std::function<bool(const NotePair &pair, QString &failureT
 QList<RuleResult> failPairsWhere(const QList<NotePair> &pairs, const RuleBase &rule, QString &failureText,
                                  QStringList &traceLines, const PairPredicate &breaksRule);
 
+// The move predicate of failMovesWhere: true when the move breaks the rule, with the text
+// its failed step carries.
+using MovePredicate = std::function<bool(const NotePair &pair, QString &text)>;
+
+// The one step of a cadence rule on the last move of the counterpoint (not applicable
+// without one): the label traced with the outcome, marked from the penultimate note to
+// the final one.
+QList<RuleResult> finalMoveStep(const QList<NotePair> &pairs, const RuleBase &rule, const QString &label,
+                                const std::function<bool(const NotePair &pair)> &holds);
+
+// One failed step per move that breaks the rule, marked along the move (makePairResult).
+QList<RuleResult> failMovesWhere(const QList<NotePair> &pairs, const RuleBase &rule, const MovePredicate &breaksRule);
+
 } // namespace TCounterpoint

@@ -47,6 +47,19 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
+    // The first model answer with the natural 7th before the final, for the stored
+    // expectations of a faulty answer.
+    {
+        ModelAnswer faulty = modelAnswers().constFirst();
+        faulty.counterpoint[9] = QStringLiteral("C6:1");
+        TNotationScore score;
+        modelAnswerSet(score, faulty);
+        const QString error = score.SaveFile(folder.filePath(QStringLiteral("faulty_d_first_above_natural_7th.kdml")));
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "faulty_d_first_above_natural_7th.kdml: %s\n", qPrintable(error));
+            return 1;
+        }
+    }
     for (const auto &[name, build] : scores) {
         TNotationScore score;
         build(score);

@@ -1,7 +1,7 @@
 #include "content/counterpoint/rules/cp/r_cp20_04.h"
 
 #include "content/counterpoint/analysis/analysis.h"
-#include "core/text/text_helpers.h"
+#include "content/counterpoint/rules/fail_pairs_where.h"
 
 namespace TCounterpoint {
 
@@ -20,18 +20,8 @@ R_CP20_04::R_CP20_04()
 
 QList<RuleResult> R_CP20_04::check(const Analysis &analysis) const
 {
-    RuleResult result = makeResult();
-    if (analysis.notePairs.isEmpty()) {
-        result << QStringLiteral("score is too short to have multiple maximums");
-        result.setNotApplicable();
-        return {result};
-    }
-    const NotePair &pair = analysis.notePairs.constLast();
-    const bool holds = pair.isContrary();
-    result << QStringLiteral("Final cadence motion contrary: %1").arg(boolText(holds));
-    result.marks.append(makeMark(pair.first.cpPosition, pair.second.cpPosition, QString()));
-    result.setPassed(holds);
-    return {result};
+    return finalMoveStep(analysis.notePairs, *this, QStringLiteral("Final cadence motion contrary: %1"),
+                         [](const NotePair &pair) { return pair.isContrary(); });
 }
 
 } // namespace TCounterpoint

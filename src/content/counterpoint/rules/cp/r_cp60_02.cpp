@@ -1,6 +1,7 @@
 #include "content/counterpoint/rules/cp/r_cp60_02.h"
 
 #include "content/counterpoint/analysis/analysis.h"
+#include "content/counterpoint/rules/fail_pairs_where.h"
 #include "content/counterpoint/helpers/interval_spec.h"
 
 namespace TCounterpoint {
@@ -34,14 +35,12 @@ QList<RuleResult> R_CP60_02::check(const Analysis &analysis) const
     for (const IntervalSpec &spec : specs) {
         if (spec.allowed)
             continue;
-        for (const NotePair &pair : analysis.notePairs) {
+        results += failMovesWhere(analysis.notePairs, *this, [&spec](const NotePair &pair, QString &text) {
             if (!pair.cpMotionMatches(spec))
-                continue;
-            RuleResult result = makePairResult(pair);
-            result << spec.text();
-            result.setFail();
-            results.append(result);
-        }
+                return false;
+            text = spec.text();
+            return true;
+        });
     }
     return results;
 }

@@ -1,6 +1,7 @@
 #include "content/counterpoint/rules/cp/r_cp60_04.h"
 
 #include "content/counterpoint/analysis/analysis.h"
+#include "content/counterpoint/rules/fail_pairs_where.h"
 #include "content/part_writing/rules/rule_wording.h"
 
 namespace TCounterpoint {
@@ -22,17 +23,7 @@ R_CP60_04::R_CP60_04()
 
 QList<RuleResult> R_CP60_04::check(const Analysis &analysis) const
 {
-    QList<RuleResult> results;
-    for (const NotePair &pair : analysis.notePairs) {
-        QString text;
-        if (!isTooLarge(pair, text))
-            continue;
-        RuleResult result = makePairResult(pair);
-        result << text;
-        result.setFail();
-        results.append(result);
-    }
-    return results;
+    return failMovesWhere(analysis.notePairs, *this, isTooLarge);
 }
 
 
