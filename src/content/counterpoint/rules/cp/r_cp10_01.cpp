@@ -27,21 +27,23 @@ QList<RuleResult> R_CP10_01::check(const Analysis &analysis) const
 {
     QString failureText = onlyPenultimateRaisedText;
     QStringList traceLines;
+    // The key reads the same for every pair.
+    const QString keyText = keyDescription(analysis.key);
     return failPairsWhere(analysis.notePairs, *this, failureText, traceLines,
                           [&](const NotePair &pair, QString &text, QStringList &lines) {
-                              return breaksRule(analysis, pair, text, lines);
+                              return breaksRule(analysis, keyText, pair, text, lines);
                           });
 }
 
-bool R_CP10_01::breaksRule(const Analysis &analysis, const NotePair &pair, QString &failureText,
-                           QStringList &traceLines) const
+bool R_CP10_01::breaksRule(const Analysis &analysis, const QString &keyText, const NotePair &pair,
+                           QString &failureText, QStringList &traceLines) const
 {
     const NoteAnalysis &note = pair.first;
     const int degree = note.cpDegree.scaleDegree;
     const bool raised = note.cpRaised;
     const bool penultimate = pair.secondIsLastNote;
     traceLines = {QStringLiteral("Option 1"), QStringLiteral("degree: %1").arg(degree),
-                  QStringLiteral("key: %1").arg(keyDescription(analysis.key)),
+                  QStringLiteral("key: %1").arg(keyText),
                   QStringLiteral("isRaised: %1").arg(boolText(raised)),
                   QStringLiteral("isPenultimate: %1").arg(boolText(penultimate))};
     bool passed = true;

@@ -24,7 +24,8 @@ public:
     QString locrianText;
 
 private:
-    bool breaksRule(const Analysis &analysis, const NotePair &pair, QString &failureText, QStringList &traceLines) const;
+    bool breaksRule(const Analysis &analysis, const QString &keyText, const NotePair &pair, QString &failureText,
+                    QStringList &traceLines) const;
 };
 
 } // namespace TCounterpoint
