@@ -9,12 +9,6 @@ using namespace TIntervalNameNS;
 
 namespace TCounterpoint {
 
-namespace {
-
-// The widest interval kept: a fifteenth, 14 letter steps.
-constexpr int MAX_REDUCED_STEPS = 14;
-
-// Spelled order: the octave first, then the note name (letter, then accidental).
 int compareBySpelling(const TPitch &a, const TPitch &b)
 {
     if (a.octave != b.octave)
@@ -23,6 +17,11 @@ int compareBySpelling(const TPitch &a, const TPitch &b)
         return a.noteName < b.noteName ? -1 : 1;
     return 0;
 }
+
+namespace {
+
+// The widest interval kept: a fifteenth, 14 letter steps.
+constexpr int MAX_REDUCED_STEPS = 14;
 
 int letterSteps(const TPitch &lower, const TPitch &upper)
 {

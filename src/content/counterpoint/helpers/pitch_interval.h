@@ -71,6 +71,9 @@ const QList<TIntervalNameNS::TIntervalName> &dissonances();
 const QList<TIntervalNameNS::TIntervalName> &perfectConsonances();
 const QList<TIntervalNameNS::TIntervalName> &imperfectConsonances();
 
+// Spelled order: the octave first, then the note name (letter, then accidental); -1, 0 or 1.
+int compareBySpelling(const TPitch &a, const TPitch &b);
+
 // Motion between two direction codes; a stationary code makes both false.
 bool isContraryMotion(int firstDirection, int secondDirection);
 bool isSimilarMotion(int firstDirection, int secondDirection);

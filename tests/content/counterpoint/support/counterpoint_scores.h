@@ -23,7 +23,8 @@
 //
 // A bar of the counterpoint is written as blank-separated tokens: a pitch ("G5", octave 5
 // holding middle C) or "r" for a rest, then ":" and the note value (1 whole, 2 half, 4
-// quarter, 8 eighth), and "~" at the end for a tie to the next note ("A5:2~").
+// quarter, 8 eighth) with "." for a dot, and "~" at the end for a tie to the next note
+// ("A5:2~", "G5:2.").
 
 namespace CounterpointFixture {
 
@@ -37,6 +38,10 @@ inline void voiceSet(TNotationScore &score, int part, int bar, const QString &te
         const bool tied = token.endsWith(QLatin1Char('~'));
         if (tied)
             token.chop(1);
+        if (token.endsWith(QLatin1Char('.'))) {
+            token.chop(1);
+            event->dotCount = 1;
+        }
         const qsizetype colon = token.indexOf(QLatin1Char(':'));
         event->duration = colon < 0 ? 1 : token.mid(colon + 1).toInt();
         const QString pitch = colon < 0 ? token : token.left(colon);
@@ -200,6 +205,60 @@ inline void longThirdSpecies(TNotationScore &score, int bars)
     for (int b = 0; b < bars - 1; ++b) {
         cf.append(steps.at(b % steps.size()));
         cp.append(QStringLiteral("G5:4 A5:4 B5:4 A5:4"));
+    }
+    cf.append(QStringLiteral("C5"));
+    cp.append(QStringLiteral("C6:1"));
+    exerciseSet(score, cf.join(QLatin1Char(' ')), cp, true);
+}
+
+// The textbook model answers: the dorian cantus firmus of the old counterpoint treatises
+// (D F E D G F A G F E D) with answers written to the rules, each stored by the generator
+// under its name.
+struct ModelAnswer
+{
+    const char *name;
+    QString cantusFirmus;
+    QStringList counterpoint;
+    bool cpUpper;
+    QString species;
+    TKey key;
+};
+
+inline const QList<ModelAnswer> &modelAnswers()
+{
+    static const QString dorianCf = QStringLiteral("D5 F5 E5 D5 G5 F5 A5 G5 F5 E5 D5");
+    static const TKey dorian(TTonalityNS::tonDorian, 0, false);
+    static const QList<ModelAnswer> answers = {
+        // Contrary motion into the octave from the raised 7th, one leap of a 4th recovered
+        // by step, the climax E6 away from the cantus firmus' A.
+        {"model_d_first_above.kdml", dorianCf,
+         {"A5:1", "D6:1", "C6:1", "B5:1", "B5:1", "A5:1", "C6:1", "E6:1", "D6:1", "C#6:1", "D6:1"}, true,
+         QStringLiteral("first"), dorian},
+        // Opening on the final below, the 7-1 cadence under the cantus firmus' 2-1.
+        {"model_d_first_below.kdml", dorianCf,
+         {"D4:1", "A4:1", "G4:1", "B4:1", "G4:1", "A4:1", "F4:1", "C4:1", "D4:1", "C#4:1", "D4:1"}, false,
+         QStringLiteral("first"), dorian},
+    };
+    return answers;
+}
+
+inline void modelAnswerSet(TNotationScore &score, const ModelAnswer &answer)
+{
+    exerciseSet(score, answer.cantusFirmus, answer.counterpoint, answer.cpUpper, TTimeSigNS::ts44, answer.key);
+}
+
+// A fifth-species answer of bars bars over the same rising and falling cantus firmus:
+// halves, quarters and a tied suspension over every other bar line.
+inline void longFifthSpecies(TNotationScore &score, int bars)
+{
+    const QStringList steps = {QStringLiteral("C5"), QStringLiteral("D5"), QStringLiteral("E5"), QStringLiteral("F5"),
+                               QStringLiteral("E5"), QStringLiteral("D5")};
+    QStringList cf;
+    QStringList cp;
+    for (int b = 0; b < bars - 1; ++b) {
+        cf.append(steps.at(b % steps.size()));
+        cp.append(b == 0 ? QStringLiteral("r:2 G5:2")
+                         : b % 2 ? QStringLiteral("A5:4 B5:4 C6:2~") : QStringLiteral("C6:2 B5:4 A5:4"));
     }
     cf.append(QStringLiteral("C5"));
     cp.append(QStringLiteral("C6:1"));

@@ -38,6 +38,28 @@ int main(int argc, char *argv[])
         {"fifth_below_44.kdml", [](TNotationScore &s) { fifthSpeciesBelow(s); }},
         {"fifth_above_22.kdml", [](TNotationScore &s) { fifthSpeciesAbove(s, TTimeSigNS::ts22); }},
     };
+    for (const ModelAnswer &answer : modelAnswers()) {
+        TNotationScore score;
+        modelAnswerSet(score, answer);
+        const QString error = score.SaveFile(folder.filePath(QString::fromLatin1(answer.name)));
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "%s: %s\n", answer.name, qPrintable(error));
+            return 1;
+        }
+    }
+    // The first model answer with the natural 7th before the final, for the stored
+    // expectations of a faulty answer.
+    {
+        ModelAnswer faulty = modelAnswers().constFirst();
+        faulty.counterpoint[9] = QStringLiteral("C6:1");
+        TNotationScore score;
+        modelAnswerSet(score, faulty);
+        const QString error = score.SaveFile(folder.filePath(QStringLiteral("faulty_d_first_above_natural_7th.kdml")));
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "faulty_d_first_above_natural_7th.kdml: %s\n", qPrintable(error));
+            return 1;
+        }
+    }
     for (const auto &[name, build] : scores) {
         TNotationScore score;
         build(score);

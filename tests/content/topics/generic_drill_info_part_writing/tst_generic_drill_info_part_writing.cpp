@@ -110,6 +110,7 @@ private Q_SLOTS:
     void compareCounterpointFailures();
     void suppliedFourPartRules_data();
     void suppliedFourPartRules();
+    void suppliedSpeciesRules_data();
     void suppliedSpeciesRules();
 
 private:
@@ -498,30 +499,34 @@ void TstGenericDrillInfoPartWriting::assessPartWritingWithoutRules()
 
 void TstGenericDrillInfoPartWriting::compareCounterpoint_data()
 {
-    QTest::addColumn<QString>("species");
-    QTest::addColumn<QStringList>("counterpoint");
+    QTest::addColumn<int>("model_");
+    QTest::addColumn<int>("faultBar");
+    QTest::addColumn<QString>("faultNotes");
     QTest::addColumn<QString>("outcome");
 
-    QTest::newRow("first species") << "first"
-                                   << QStringList{"G5:1", "F5:1", "A5:1", "G5:1", "B5:1", "C6:1"} << "";
-    QTest::newRow("second species") << "second"
-                                    << QStringList{"r:2 G5:2", "F5:2 A5:2", "A5:2 B5:2", "C6:2 G5:2", "F5:2 B5:2",
-                                                   "C6:1"}
-                                    << "";
+    // The stored model answers, and copies with an unraised 7th before the final.
+    QTest::newRow("first species above") << 0 << 0 << QString() << "";
+    QTest::newRow("first species below") << 1 << 0 << QString() << "";
+    QTest::newRow("first species above, unraised 7th") << 0 << 10 << "C6:1" << "Incorrect.";
+    QTest::newRow("first species below, unraised 7th") << 1 << 10 << "C4:1" << "Incorrect.";
 }
 
 void TstGenericDrillInfoPartWriting::compareCounterpoint()
 {
-    QFETCH(QString, species);
-    QFETCH(QStringList, counterpoint);
+    QFETCH(int, model_);
+    QFETCH(int, faultBar);
+    QFETCH(QString, faultNotes);
     QFETCH(QString, outcome);
 
+    CounterpointFixture::ModelAnswer model = CounterpointFixture::modelAnswers().at(model_);
+    if (faultBar > 0)
+        model.counterpoint[faultBar - 1] = faultNotes;
     auto answer = ScorePtr::create();
-    CounterpointFixture::exerciseSet(*answer, CounterpointFixture::cantusFirmus(), counterpoint, true);
+    CounterpointFixture::modelAnswerSet(*answer, model);
     CounterpointFixture::layOut(*answer);
     TCounterpoint::Drill rules;
     rules.setRulesJson("{}");
-    rules.setSpecies(species);
+    rules.setSpecies(model.species);
     int expected = -1;
     int incorrect = -1;
     int correctCount = -1;
@@ -534,6 +539,8 @@ void TstGenericDrillInfoPartWriting::compareCounterpoint()
     QCOMPARE(incorrect == 0, outcome.isEmpty());
     // The failures are marked on the answer score.
     QCOMPARE(answer->feedbackItems.isEmpty(), outcome.isEmpty());
+    // A faulty copy loses the marks of its one failure.
+    QCOMPARE(rules.analysis.results.size(), faultBar > 0 ? 1 : 0);
 }
 
 void TstGenericDrillInfoPartWriting::compareCounterpointFailures()
@@ -591,9 +598,20 @@ void TstGenericDrillInfoPartWriting::suppliedFourPartRules()
     QCOMPARE(correctCount, expected - incorrect);
 }
 
+void TstGenericDrillInfoPartWriting::suppliedSpeciesRules_data()
+{
+    QTest::addColumn<int>("faultBar");
+    QTest::addColumn<QString>("outcome");
+
+    QTest::newRow("model answer") << 0 << "";
+    QTest::newRow("unraised 7th before the final") << 10 << "Incorrect.";
+}
+
 void TstGenericDrillInfoPartWriting::suppliedSpeciesRules()
 {
-    // The textbook third species passes the shipped species rules.
+    // The model answer passes the shipped species rules; a copy with one fault does not.
+    QFETCH(int, faultBar);
+    QFETCH(QString, outcome);
     TTaskResult result;
     TPartWritingRulesetList sets;
     QVERIFY2(sets.loadRulesets(result, databases.open()), qPrintable(result.fullMessage()));
@@ -604,14 +622,18 @@ void TstGenericDrillInfoPartWriting::suppliedSpeciesRules()
     int correctCount = -1;
     TCounterpoint::Drill counterpoint;
     counterpoint.setRulesJson(species->rulesBlob);
-    counterpoint.setSpecies(QStringLiteral("third"));
+    CounterpointFixture::ModelAnswer model = CounterpointFixture::modelAnswers().at(0);
+    if (faultBar > 0)
+        model.counterpoint[faultBar - 1] = QStringLiteral("C6:1");
+    counterpoint.setSpecies(model.species);
     auto exercise = ScorePtr::create();
-    CounterpointFixture::thirdSpeciesAbove(*exercise);
+    CounterpointFixture::modelAnswerSet(*exercise, model);
     CounterpointFixture::layOut(*exercise);
     QCOMPARE(TGenericDrillInfo::compareCounterpoint({}, counterpoint, exercise, expected, incorrect, correctCount),
-             QString());
+             outcome);
     QVERIFY(expected > 0);
-    QCOMPARE(correctCount, expected);
+    QCOMPARE(correctCount == expected, outcome.isEmpty());
+    QCOMPARE(incorrect, expected - correctCount);
 }
 
 QTEST_MAIN(TstGenericDrillInfoPartWriting)

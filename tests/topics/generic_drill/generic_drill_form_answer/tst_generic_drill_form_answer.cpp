@@ -3,6 +3,8 @@
 #include "../../../content/topics/support/library_level_drill.h"
 
 #include "content/counterpoint/drill/drill.h"
+#include "content/part_writing/feedback/counterpoint_rules_feedback_item.h"
+#include "content/part_writing/feedback/counterpoint_rules_feedback_widget.h"
 #include "content/part_writing/part_writing_ruleset_db.h"
 #include "content/topics/generic_drill.h"
 #include "content/topics/generic_drill_info.h"
@@ -173,6 +175,7 @@ private Q_SLOTS:
     void partWritingChecks();
     void counterpointChecks_data();
     void counterpointChecks();
+    void counterpointFailuresListed();
 
 private:
     // A text question of the options, made for the current row.
@@ -234,8 +237,9 @@ void tst_GenericDrillFormAnswer::initTestCase()
 
     mFixture.addQuestion(Shown, Q::Presentation);
 
+    // The cantus firmus of the first model answer, under an empty upper part.
     TNotationScore exercise;
-    CounterpointFixture::firstSpeciesAbove(exercise);
+    CounterpointFixture::modelAnswerSet(exercise, CounterpointFixture::modelAnswers().constFirst());
     for (int bar = 0; bar < exercise.BarCount(); ++bar)
         CounterpointFixture::voiceSet(exercise, 0, bar, QStringLiteral("r:1"));
     const int update = mFixture.addFile(cmtNotation, exercise.SaveData(false), QStringLiteral("cantus.kdml"));
@@ -783,7 +787,9 @@ void enterCounterpoint(TNotation &score, const QStringList &bars)
 {
     const int mode = score.mouseMode;
     score.Reset();
-    CounterpointFixture::exerciseSet(score, CounterpointFixture::cantusFirmus(), bars, true);
+    CounterpointFixture::ModelAnswer answer = CounterpointFixture::modelAnswers().constFirst();
+    answer.counterpoint = bars;
+    CounterpointFixture::modelAnswerSet(score, answer);
     score.MouseModeSet(mode, false);
     score.Relayout();
 }
@@ -850,7 +856,7 @@ void tst_GenericDrillFormAnswer::counterpointChecks_data()
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<bool>("buttonEnabled");
 
-    const QStringList textbook{"G5:1", "F5:1", "A5:1", "G5:1", "B5:1", "C6:1"};
+    const QStringList textbook = CounterpointFixture::modelAnswers().constFirst().counterpoint;
     QStringList gap = textbook;
     gap[2] = QString();
     QTest::newRow("notes missing") << 3 << gap << QStringList{"One or more notes are missing."} << true;
@@ -893,6 +899,53 @@ void tst_GenericDrillFormAnswer::counterpointChecks()
     QCOMPARE(score->RowCount(false), rowsBelow);
     QCOMPARE(score->RowCount(true), rowsAbove);
     QVERIFY(run.widget<QWidget>("counterpointRuleResults")->isHidden());
+}
+
+void tst_GenericDrillFormAnswer::counterpointFailuresListed()
+{
+    FormRun run({Counterpoint});
+    TTaskResult result;
+    QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
+    auto *score = run.widget<TNotation>("notationEnter");
+    // The model answer with the natural 7th before the final: one failure, CP10.01.
+    QStringList faulty = CounterpointFixture::modelAnswers().constFirst().counterpoint;
+    faulty[9] = QStringLiteral("C6:1");
+    enterCounterpoint(*score, faulty);
+    run.form->mouseModeChanged();
+    QPushButton *check = run.drillButton(TDrillButtonBox::CheckAnswer);
+    QCOMPARE(check->text(), QStringLiteral("Check My Answer (3)"));
+
+    BoxLog boxes;
+    check->click();
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(score->mouseMode, int(Mode::FourPartChecking));
+    QCOMPARE(run.engine()->state.checkAnswerLimit, 2);
+    auto *panel = run.widget<TCounterpoint::RulesFeedbackWidget>("counterpointRuleResults");
+    QVERIFY(!panel->isHidden());
+    QVERIFY(panel->model());
+    QCOMPARE(panel->model()->rowCount(), 1);
+    const QList<TCounterpoint::RulesFeedbackWidgetItem *> rows =
+        panel->findChildren<TCounterpoint::RulesFeedbackWidgetItem *>();
+    QCOMPARE(rows.size(), 1);
+    // Every failure is marked at first, at the natural 7th of bar 10.
+    const int allMarks = score->FeedbackItemsCount();
+    QVERIFY(allMarks > 0);
+    for (const TNotationFeedbackItem &mark : std::as_const(score->feedbackItems)) {
+        QCOMPARE(mark.startBar, 10);
+        QCOMPARE(mark.annotation, QStringLiteral("CP10.01"));
+    }
+    // Selecting the row marks that failure; with no row selected every failure shows again.
+    panel->item_clicked(rows.first());
+    QCOMPARE(panel->selectedItems().size(), 1);
+    QCOMPARE(score->FeedbackItemsCount(), allMarks);
+    panel->item_clicked(rows.first());
+    QVERIFY(panel->selectedItems().isEmpty());
+    QCOMPARE(score->FeedbackItemsCount(), allMarks);
+
+    // Resume Editing hides the panel and the marks.
+    check->click();
+    QVERIFY(panel->isHidden());
+    QCOMPARE(score->FeedbackItemsCount(), 0);
 }
 
 QTEST_MAIN(tst_GenericDrillFormAnswer)

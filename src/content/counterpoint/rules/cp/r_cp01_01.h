@@ -27,6 +27,13 @@ public:
     QString fourthSpeciesInteriorText;
     QString fourthSpeciesPenultimateText;
     QString fourthSpeciesFinalText;
+
+private:
+    RuleResult checkBarLength(const Analysis &analysis, const QList<Position> &bar, int barNumber) const;
+    RuleResult checkFirstSpeciesEvent(const Position &position) const;
+    RuleResult checkSecondSpeciesEvent(const Position &position) const;
+    RuleResult checkFourthSpeciesEvent(const Position &position) const;
+    RuleResult makeEventResult(const Position &position) const;
 };
 
 } // namespace TCounterpoint

@@ -1,5 +1,12 @@
 #include "content/counterpoint/rules/cp/r_cp10_01.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "content/counterpoint/analysis/position_helpers.h"
+#include "content/counterpoint/rules/fail_pairs_where.h"
+#include "content/music/note_desc.h"
+#include "content/part_writing/rules/rule_wording.h"
+#include "core/text/text_helpers.h"
+
 namespace TCounterpoint {
 
 R_CP10_01::R_CP10_01()
@@ -16,9 +23,54 @@ R_CP10_01::R_CP10_01()
     locrianText = tr("Scale degree 7 must not be raised in locrian mode");
 }
 
-QList<RuleResult> R_CP10_01::check(const Analysis &) const
+QList<RuleResult> R_CP10_01::check(const Analysis &analysis) const
 {
-    return {};
+    QString failureText = onlyPenultimateRaisedText;
+    QStringList traceLines;
+    // The key reads the same for every pair.
+    const QString keyText = keyDescription(analysis.key);
+    return failPairsWhere(analysis.notePairs, *this, failureText, traceLines,
+                          [&](const NotePair &pair, QString &text, QStringList &lines) {
+                              return breaksRule(analysis, keyText, pair, text, lines);
+                          });
+}
+
+bool R_CP10_01::breaksRule(const Analysis &analysis, const QString &keyText, const NotePair &pair,
+                           QString &failureText, QStringList &traceLines) const
+{
+    const NoteAnalysis &note = pair.first;
+    const int degree = note.cpDegree.scaleDegree;
+    const bool raised = note.cpRaised;
+    const bool penultimate = pair.secondIsLastNote;
+    traceLines = {QStringLiteral("Option 1"), QStringLiteral("degree: %1").arg(degree),
+                  QStringLiteral("key: %1").arg(keyText),
+                  QStringLiteral("isRaised: %1").arg(boolText(raised)),
+                  QStringLiteral("isPenultimate: %1").arg(boolText(penultimate))};
+    bool passed = true;
+    if (degree != 7) {
+        traceLines << QStringLiteral("not a 7th degree");
+    } else if (isMinor(analysis.key) || isDorian(analysis.key) || isMixolydian(analysis.key)) {
+        traceLines << QStringLiteral("minor, dorian or mixolydian");
+        if (penultimate) {
+            failureText = penultimateRaisedText;
+            passed = raised;
+        } else {
+            failureText = onlyPenultimateRaisedText;
+            passed = !raised;
+        }
+    } else if (isPhrygian(analysis.key)) {
+        traceLines << QStringLiteral("phrygian");
+        failureText = phrygianText;
+        passed = !raised;
+    } else if (isLocrian(analysis.key)) {
+        traceLines << QStringLiteral("locrian");
+        failureText = locrianText;
+        passed = !raised;
+    } else {
+        traceLines << QStringLiteral("not a target mode");
+    }
+    traceLines << TPartWriting::passFailText(passed);
+    return !passed;
 }
 
 } // namespace TCounterpoint

@@ -22,6 +22,10 @@ public:
     QString onlyPenultimateRaisedText;
     QString phrygianText;
     QString locrianText;
+
+private:
+    bool breaksRule(const Analysis &analysis, const QString &keyText, const NotePair &pair, QString &failureText,
+                    QStringList &traceLines) const;
 };
 
 } // namespace TCounterpoint

@@ -20,6 +20,10 @@ public:
     // Texts the check puts into a step's description.
     QString raisingRequiredText;
     QString raisingNotRequiredText;
+
+private:
+    bool breaksRule(const Analysis &analysis, const NotePair &pair, bool minorTonality, QString &failureText,
+                    QStringList &traceLines) const;
 };
 
 } // namespace TCounterpoint

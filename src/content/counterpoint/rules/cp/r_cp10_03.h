@@ -15,6 +15,9 @@ public:
     R_CP10_03();
 
     QList<RuleResult> check(const Analysis &analysis) const override;
+
+    // The notes of the counterpoint that carry a chromatic pitch the rule rejects.
+    static QList<NoteAnalysis> chromaticNotes(const Analysis &analysis);
 };
 
 } // namespace TCounterpoint

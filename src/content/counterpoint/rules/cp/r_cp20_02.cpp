@@ -1,5 +1,8 @@
 #include "content/counterpoint/rules/cp/r_cp20_02.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "core/text/text_helpers.h"
+
 namespace TCounterpoint {
 
 R_CP20_02::R_CP20_02()
@@ -13,9 +16,22 @@ R_CP20_02::R_CP20_02()
     markType = LabelColor;
 }
 
-QList<RuleResult> R_CP20_02::check(const Analysis &) const
+QList<RuleResult> R_CP20_02::check(const Analysis &analysis) const
 {
-    return {};
+    RuleResult result = makeResult();
+    if (analysis.notes.size() < 2) {
+        result << QStringLiteral("score is too short to have a last interval");
+        result.setNotApplicable();
+        return {result};
+    }
+    const NoteAnalysis &note = analysis.notes.constLast();
+    const int number = note.vertical.steps + 1;
+    result << QStringLiteral("last interval is %1 note steps").arg(number);
+    result.marks.append(makeNoteMark(note.cpPosition, note.intervalLabelText()));
+    const bool holds = number == 1 || number == 8;
+    result << QStringLiteral("within [%1]: %2").arg(QStringLiteral("1,8"), boolText(holds));
+    result.setPassed(holds);
+    return {result};
 }
 
 } // namespace TCounterpoint

@@ -1,5 +1,8 @@
 #include "content/counterpoint/rules/cp/r_cp20_04.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "content/counterpoint/rules/fail_pairs_where.h"
+
 namespace TCounterpoint {
 
 R_CP20_04::R_CP20_04()
@@ -15,9 +18,10 @@ R_CP20_04::R_CP20_04()
     markArrows = 2;
 }
 
-QList<RuleResult> R_CP20_04::check(const Analysis &) const
+QList<RuleResult> R_CP20_04::check(const Analysis &analysis) const
 {
-    return {};
+    return finalMoveStep(analysis.notePairs, *this, QStringLiteral("Final cadence motion contrary: %1"),
+                         [](const NotePair &pair) { return pair.isContrary(); });
 }
 
 } // namespace TCounterpoint

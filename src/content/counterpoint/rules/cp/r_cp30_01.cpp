@@ -1,5 +1,8 @@
 #include "content/counterpoint/rules/cp/r_cp30_01.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "core/text/text_helpers.h"
+
 namespace TCounterpoint {
 
 R_CP30_01::R_CP30_01()
@@ -17,9 +20,19 @@ R_CP30_01::R_CP30_01()
     markArrows = 3;
 }
 
-QList<RuleResult> R_CP30_01::check(const Analysis &) const
+QList<RuleResult> R_CP30_01::check(const Analysis &analysis) const
 {
-    return {};
+    QList<RuleResult> results;
+    for (const NoteAnalysis &note : analysis.notes) {
+        RuleResult result = makeResult();
+        result.marks.append(makeMark(note.cpPosition, note.cfPosition, QString()));
+        // Counted without reduction: three octaves and a third is 24, not 10.
+        const int actual = note.vertical.letterSteps + 1;
+        result << QStringLiteral("Max allowed interval: %1").arg(12) << QStringLiteral("Actual interval: %1").arg(actual);
+        result.setPassed(actual <= 12);
+        results.append(result);
+    }
+    return results;
 }
 
 } // namespace TCounterpoint

@@ -1,5 +1,11 @@
 #include "content/counterpoint/rules/cp/r_cp30_02.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "core/text/text_helpers.h"
+#include "content/counterpoint/rules/condition.h"
+#include "content/part_writing/rules/rule_wording.h"
+#include "content/counterpoint/analysis/position_helpers.h"
+
 namespace TCounterpoint {
 
 R_CP30_02::R_CP30_02()
@@ -14,9 +20,116 @@ R_CP30_02::R_CP30_02()
     options.append({&option1, &option1a, &option2, &option3, &option4, &option5, &option6});
 }
 
-QList<RuleResult> R_CP30_02::check(const Analysis &) const
+namespace {
+
+// The consonances of two-part writing without the unison and the fifteenth.
+const QList<TIntervalNameNS::TIntervalName> &interiorDownbeatIntervals()
 {
-    return {};
+    using namespace TIntervalNameNS;
+    static const QList<TIntervalName> set = {intMin3, intMaj3,  intPer5,  intMin6,  intMaj6, intPer8,
+                                             intMin10, intMaj10, intPer12, intMin13, intMaj13};
+    return set;
+}
+
+} // namespace
+
+QList<RuleResult> R_CP30_02::check(const Analysis &analysis) const
+{
+    QList<RuleResult> results;
+    // The fifth species combines the others, tied suspensions included, so a prepared
+    // suspension is judged there as in the fourth species.
+    const bool suspensionsAllowed = analysis.species == QLatin1String("fourth")
+                                    || analysis.species == QLatin1String("fifth");
+    for (const NoteTriple &triple : analysis.eventTriples) {
+        const NoteAnalysis &note = triple.middleNote();
+        RuleResult result = makeResult();
+        result.marks.append(makeNoteMark(note.cpPosition, note.intervalLabelText()));
+        if (note.isRest) {
+            result << QStringLiteral("is a rest");
+            result.setNotApplicable();
+            results.append(result);
+            continue;
+        }
+        result << QStringLiteral("cp note is %1").arg(note.cpPitch.toString())
+               << QStringLiteral("interval is %1").arg(TPartWriting::intervalEnumKey(note.vertical.interval, 0));
+        if (note.beat != 1) {
+            result << QStringLiteral("not beat 1");
+            result.setNotApplicable();
+            results.append(result);
+            continue;
+        }
+        if (!note.isMiddleBar) {
+            result << QStringLiteral("first or last bar");
+            result.setNotApplicable();
+            results.append(result);
+            continue;
+        }
+        const bool within = interiorDownbeatIntervals().contains(note.vertical.interval);
+        result << QStringLiteral("within %1: %2").arg(intervalNamesText(interiorDownbeatIntervals(), 3), boolText(within));
+        if (within) {
+            result.setPass();
+        } else if (suspensionsAllowed) {
+            const bool suspension = result.appendCondition(triple.suspensionCondition());
+            const bool verdict = suspension && isValidSuspension(analysis, triple.secondPair, result);
+            TNotationFeedbackItem mark = makeMark(note.cpPosition, triple.thirdNote().cpPosition, QString());
+            mark.itemType = TNotationFeedbackKindNS::KindShortHorizLine;
+            mark.arrowsType = TNotationFeedbackEndsNS::EndsEndOnly;
+            result.marks = {mark};
+            result.setPassed(verdict);
+        } else {
+            result.setFail();
+        }
+        results.append(result);
+    }
+    return results;
+}
+
+Condition R_CP30_02::optionCondition(const TPartWriting::CheckBoxOption &option)
+{
+    return Condition(QStringLiteral("option %1 is on").arg(option.jsonKey), option.isOn());
+}
+
+bool R_CP30_02::isLeadingNote(const Analysis &analysis, const NotePair &pair, RuleResult &result)
+{
+    const NoteAnalysis &note = pair.first;
+    const int degree = note.cpDegree.scaleDegree;
+    result << QStringLiteral("Check if %1 is scale degree 7").arg(note.cpPitch.toString())
+           << QStringLiteral("scale degree is: %1").arg(degree)
+           << QStringLiteral("is raised: %1").arg(boolText(note.cpRaised));
+    if (isMinorTonality(analysis.key))
+        return result.appendCondition(Condition(QStringLiteral("Minor: is raised 7th degree"), degree == 7 && note.cpRaised));
+    return result.appendCondition(Condition(QStringLiteral("Major: is 7th degree"), degree == 7));
+}
+
+bool R_CP30_02::isValidSuspension(const Analysis &analysis, const NotePair &pair, RuleResult &result) const
+{
+    result << QStringLiteral("checking if suspension is valid")
+           << QStringLiteral("cp is upper: %1").arg(boolText(analysis.cpUpper));
+    const auto steps = [&](int a, int b) { return result.appendCondition(pair.stepsCondition(a, b)); };
+    const auto option = [&](const TPartWriting::CheckBoxOption &o) { return result.appendCondition(optionCondition(o)); };
+    if (analysis.cpUpper) {
+        if (steps(4, 3) || steps(4, 10)) {
+            if (!option(option1))
+                return false;
+            if (!option(option1a))
+                return true;
+            return !isLeadingNote(analysis, pair, result);
+        }
+        if (steps(7, 6))
+            return option(option2);
+        if (steps(9, 8) || steps(2, 1))
+            return option(option3);
+        result << QStringLiteral("upper suspension not covered by valid cases");
+        return false;
+    }
+    if (steps(2, 3) || steps(9, 10))
+        return option(option4);
+    if (steps(4, 5))
+        return option(option5);
+    if (steps(7, 8))
+        return option(option6);
+    result << QStringLiteral("lower suspension not covered by valid cases");
+    return false;
 }
 
 } // namespace TCounterpoint

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/counterpoint/rules/condition.h"
 #include "content/counterpoint/rules/rule_base.h"
 #include "content/part_writing/rules/options/value_option.h"
 
@@ -26,6 +27,14 @@ public:
     TPartWriting::CheckBoxOption option4{QStringLiteral("4: 2-3 (or 9-10 its compound version) [default: on]")};
     TPartWriting::CheckBoxOption option5{QStringLiteral("5: 4-5 [default: off]")};
     TPartWriting::CheckBoxOption option6{QStringLiteral("6: 7-8 (11-10) [default: off]")};
+
+private:
+    // "option %1 is on".
+    static Condition optionCondition(const TPartWriting::CheckBoxOption &option);
+    // The suspended note of the pair is the 7th degree (the raised one in a minor key).
+    static bool isLeadingNote(const Analysis &analysis, const NotePair &pair, RuleResult &result);
+    // The suspension from the pair's first note to its resolution is one the options allow.
+    bool isValidSuspension(const Analysis &analysis, const NotePair &pair, RuleResult &result) const;
 };
 
 } // namespace TCounterpoint

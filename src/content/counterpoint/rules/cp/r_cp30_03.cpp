@@ -1,5 +1,8 @@
 #include "content/counterpoint/rules/cp/r_cp30_03.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "core/text/text_helpers.h"
+
 namespace TCounterpoint {
 
 R_CP30_03::R_CP30_03()
@@ -16,9 +19,17 @@ R_CP30_03::R_CP30_03()
     markArrows = 3;
 }
 
-QList<RuleResult> R_CP30_03::check(const Analysis &) const
+QList<RuleResult> R_CP30_03::check(const Analysis &analysis) const
 {
-    return {};
+    QList<RuleResult> results;
+    for (const NoteAnalysis &note : analysis.notes) {
+        RuleResult result = makeResult();
+        result.marks.append(makeMark(note.cpPosition, note.cfPosition, QString()));
+        result << QStringLiteral("notes crossed: %1").arg(boolText(note.voicesCrossed));
+        result.setPassed(!note.voicesCrossed);
+        results.append(result);
+    }
+    return results;
 }
 
 } // namespace TCounterpoint

@@ -1,5 +1,10 @@
 #include "content/counterpoint/rules/cp/r_cp30_04.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "core/text/text_helpers.h"
+#include "content/counterpoint/rules/condition.h"
+#include "content/part_writing/rules/rule_wording.h"
+
 namespace TCounterpoint {
 
 R_CP30_04::R_CP30_04()
@@ -15,9 +20,63 @@ R_CP30_04::R_CP30_04()
     options.append({&option1, &option2});
 }
 
-QList<RuleResult> R_CP30_04::check(const Analysis &) const
+QList<RuleResult> R_CP30_04::check(const Analysis &analysis) const
 {
-    return {};
+    QStringList excuses;
+    if (option1.isOn())
+        excuses << option1.label.toLower();
+    if (option2.isOn())
+        excuses << option2.label.toLower();
+    const auto optionLine = [](const TPartWriting::CheckBoxOption &option) {
+        return QStringLiteral("%1 (%2): %3").arg(option.jsonKey, option.label, option.value);
+    };
+    QList<RuleResult> results;
+    for (const NoteTriple &triple : analysis.eventTriples) {
+        const NoteAnalysis &note = triple.middleNote();
+        RuleResult result = makeResult();
+        result.marks.append(makeNoteMark(note.cpPosition, note.intervalLabelText()));
+        if (!excuses.isEmpty())
+            result.errorDesc += QStringLiteral(" Dissonances can only appear as: %1").arg(excuses.join(QStringLiteral(", ")));
+        if (note.isRest) {
+            result << QStringLiteral("is a rest");
+            result.setNotApplicable();
+            results.append(result);
+            continue;
+        }
+        result << QStringLiteral("cp note is %1").arg(note.cpPitch.toString())
+               << QStringLiteral("interval is %1").arg(TPartWriting::intervalEnumKey(note.vertical.interval, 0));
+        QString skipped;
+        if (note.beat != 3)
+            skipped = QStringLiteral("not beat 3");
+        else if (note.isFirstNote)
+            skipped = QStringLiteral("first note");
+        else if (note.isLastNote)
+            skipped = QStringLiteral("final note");
+        else if (!note.vertical.isDissonance)
+            skipped = QStringLiteral("is not a dissonance");
+        if (!skipped.isEmpty()) {
+            result << skipped;
+            result.setNotApplicable();
+            results.append(result);
+            continue;
+        }
+        result << optionLine(option1);
+        if (option1.isOn() && result.appendCondition(triple.passingToneCondition())) {
+            result.setPass();
+            results.append(result);
+            continue;
+        }
+        result << optionLine(option2);
+        if (option2.isOn() && result.appendCondition(triple.neighbourToneCondition())) {
+            result.setPass();
+            results.append(result);
+            continue;
+        }
+        result << QStringLiteral("beat 3 dissonance with no exceptions that apply");
+        result.setFail();
+        results.append(result);
+    }
+    return results;
 }
 
 } // namespace TCounterpoint

@@ -1,5 +1,8 @@
 #include "content/counterpoint/rules/cp/r_cp40_02.h"
 
+#include "content/counterpoint/helpers/pair_filters.h"
+#include "content/counterpoint/rules/beat_pair_failures.h"
+
 namespace TCounterpoint {
 
 R_CP40_02::R_CP40_02()
@@ -17,9 +20,11 @@ R_CP40_02::R_CP40_02()
     options.append({&option1, &option2, &option3, &option4});
 }
 
-QList<RuleResult> R_CP40_02::check(const Analysis &) const
+QList<RuleResult> R_CP40_02::check(const Analysis &analysis) const
 {
-    return {};
+    using namespace TIntervalNameNS;
+    return beatPairFailures(*this, analysis, {&option1, &option2, &option3, &option4},
+                            [](const QList<NotePair> &pairs) { return parallelPairs(pairs, {intPer5, intPer12}); });
 }
 
 } // namespace TCounterpoint

@@ -1,5 +1,8 @@
 #include "content/counterpoint/rules/cp/r_cp40_04.h"
 
+#include "content/counterpoint/helpers/pair_filters.h"
+#include "content/counterpoint/rules/beat_pair_failures.h"
+
 namespace TCounterpoint {
 
 R_CP40_04::R_CP40_04()
@@ -18,9 +21,11 @@ R_CP40_04::R_CP40_04()
     options.append({&option1, &option2, &option3, &option4});
 }
 
-QList<RuleResult> R_CP40_04::check(const Analysis &) const
+QList<RuleResult> R_CP40_04::check(const Analysis &analysis) const
 {
-    return {};
+    using namespace TIntervalNameNS;
+    return beatPairFailures(*this, analysis, {&option1, &option2, &option3, &option4},
+                            [](const QList<NotePair> &pairs) { return directPairs(pairs, {intPer5, intPer12}); });
 }
 
 } // namespace TCounterpoint

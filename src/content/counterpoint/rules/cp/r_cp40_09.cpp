@@ -1,5 +1,8 @@
 #include "content/counterpoint/rules/cp/r_cp40_09.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "core/text/text_helpers.h"
+
 namespace TCounterpoint {
 
 R_CP40_09::R_CP40_09()
@@ -21,9 +24,36 @@ R_CP40_09::R_CP40_09()
     nextText = tr("next");
 }
 
-QList<RuleResult> R_CP40_09::check(const Analysis &) const
+QList<RuleResult> R_CP40_09::check(const Analysis &analysis) const
 {
-    return {};
+    QList<RuleResult> results;
+    for (const NotePair &pair : analysis.notePairs) {
+        const bool upper = pair.cpUpper;
+        const QString side = upper ? lowerText : higherText;
+
+        RuleResult forward = makeResult();
+        const bool forwardCrossed = upper ? pair.first.cpMidi < pair.second.cfMidi : pair.second.cfMidi < pair.first.cpMidi;
+        forward << QStringLiteral("check forwards") << QStringLiteral("first cp: %1").arg(pair.first.cpPitch.toString())
+                << QStringLiteral("next cf: %1").arg(pair.second.cfPitch.toString())
+                << QStringLiteral("isCrossed: %1").arg(boolText(forwardCrossed));
+        forward.marks.append(makeMark(pair.first.cpPosition, pair.second.cfPosition, QString()));
+        forward.markAtEndNote = false;
+        forward.errorDesc = errorDesc.arg(side, nextText);
+        forward.setPassed(!forwardCrossed);
+        results.append(forward);
+
+        RuleResult backward = makeResult();
+        const bool backwardCrossed = upper ? pair.second.cpMidi < pair.first.cfMidi : pair.first.cfMidi < pair.second.cpMidi;
+        backward << QStringLiteral("check backwards") << QStringLiteral("second cp: %1").arg(pair.second.cpPitch.toString())
+                 << QStringLiteral("first cf: %1").arg(pair.first.cfPitch.toString())
+                 << QStringLiteral("isCrossed: %1").arg(boolText(backwardCrossed));
+        backward.marks.append(makeMark(pair.first.cfPosition, pair.second.cpPosition, QString()));
+        backward.markAtEndNote = true;
+        backward.errorDesc = errorDesc.arg(side, previousText);
+        backward.setPassed(!backwardCrossed);
+        results.append(backward);
+    }
+    return results;
 }
 
 } // namespace TCounterpoint

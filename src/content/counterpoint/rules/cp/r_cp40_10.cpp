@@ -1,5 +1,7 @@
 #include "content/counterpoint/rules/cp/r_cp40_10.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+
 namespace TCounterpoint {
 
 R_CP40_10::R_CP40_10()
@@ -17,9 +19,32 @@ R_CP40_10::R_CP40_10()
     markArrows = 2;
 }
 
-QList<RuleResult> R_CP40_10::check(const Analysis &) const
+namespace {
+
+// The same degree (so the same letter) with different accidentals.
+bool crossRelation(const TScaDeg &a, const TScaDeg &b)
 {
-    return {};
+    return a.scaleDegree == b.scaleDegree && a.accidental != b.accidental;
+}
+
+} // namespace
+
+QList<RuleResult> R_CP40_10::check(const Analysis &analysis) const
+{
+    QList<RuleResult> results;
+    for (const NotePair &pair : analysis.notePairs) {
+        RuleResult toCantus = makePairResult(pair);
+        toCantus.setPassed(!crossRelation(pair.first.cpDegree, pair.second.cfDegree));
+        // Placed at the second counterpoint note, the mark ends at the cantus firmus under it.
+        toCantus.marks.first().end = pair.second.cfPosition.indexes;
+        results.append(toCantus);
+
+        RuleResult fromCantus = makePairResult(pair);
+        fromCantus.setPassed(!crossRelation(pair.first.cfDegree, pair.second.cpDegree));
+        fromCantus.marks.first().start = pair.first.cfPosition.indexes;
+        results.append(fromCantus);
+    }
+    return results;
 }
 
 } // namespace TCounterpoint

@@ -20,6 +20,11 @@ public:
 
     // Own options, after the four standard ones.
     TPartWriting::IntegerOption option1{QStringLiteral("1: Number of permitted repeats of a single pitch [default: 1]")};
+
+private:
+    // One failure for every repetition of the run beyond the permitted ones.
+    void failRepeats(const Analysis &analysis, const QList<NoteAnalysis> &notes, qint64 start, qint64 length,
+                     QList<RuleResult> &results) const;
 };
 
 } // namespace TCounterpoint

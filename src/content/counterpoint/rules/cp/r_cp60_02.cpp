@@ -1,5 +1,9 @@
 #include "content/counterpoint/rules/cp/r_cp60_02.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "content/counterpoint/rules/fail_pairs_where.h"
+#include "content/counterpoint/helpers/interval_spec.h"
+
 namespace TCounterpoint {
 
 R_CP60_02::R_CP60_02()
@@ -18,9 +22,27 @@ R_CP60_02::R_CP60_02()
     markArrows = 2;
 }
 
-QList<RuleResult> R_CP60_02::check(const Analysis &) const
+QList<RuleResult> R_CP60_02::check(const Analysis &analysis) const
 {
-    return {};
+    using namespace TIntervalNameNS;
+    const QList<IntervalSpec> specs = {
+        {{intMin6, intMin13}, {Ascending}, true},
+        {{intMaj6, intMaj13}, {Ascending}, false},
+        {{intMin6, intMin13}, {Descending}, false},
+        {{intMaj6, intMaj13}, {Descending}, false},
+    };
+    QList<RuleResult> results;
+    for (const IntervalSpec &spec : specs) {
+        if (spec.allowed)
+            continue;
+        results += failMovesWhere(analysis.notePairs, *this, [&spec](const NotePair &pair, QString &text) {
+            if (!pair.cpMotionMatches(spec))
+                return false;
+            text = spec.text();
+            return true;
+        });
+    }
+    return results;
 }
 
 } // namespace TCounterpoint

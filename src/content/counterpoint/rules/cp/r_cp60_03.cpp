@@ -1,5 +1,9 @@
 #include "content/counterpoint/rules/cp/r_cp60_03.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "content/counterpoint/rules/fail_pairs_where.h"
+#include "content/counterpoint/helpers/interval_spec.h"
+
 namespace TCounterpoint {
 
 R_CP60_03::R_CP60_03()
@@ -17,9 +21,24 @@ R_CP60_03::R_CP60_03()
     markArrows = 2;
 }
 
-QList<RuleResult> R_CP60_03::check(const Analysis &) const
+QList<RuleResult> R_CP60_03::check(const Analysis &analysis) const
 {
-    return {};
+    using namespace TIntervalNameNS;
+    const QList<IntervalSpec> specs = {
+        {{intMin7, intMaj7, intMin14, intMaj14}, {Ascending, Descending}, false},
+    };
+    QList<RuleResult> results;
+    for (const IntervalSpec &spec : specs) {
+        if (spec.allowed)
+            continue;
+        results += failMovesWhere(analysis.notePairs, *this, [&spec](const NotePair &pair, QString &text) {
+            if (!pair.cpMotionMatches(spec))
+                return false;
+            text = pair.specText(spec);
+            return true;
+        });
+    }
+    return results;
 }
 
 } // namespace TCounterpoint

@@ -1,5 +1,9 @@
 #include "content/counterpoint/rules/cp/r_cp60_04.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "content/counterpoint/rules/fail_pairs_where.h"
+#include "content/part_writing/rules/rule_wording.h"
+
 namespace TCounterpoint {
 
 R_CP60_04::R_CP60_04()
@@ -17,9 +21,19 @@ R_CP60_04::R_CP60_04()
     markArrows = 2;
 }
 
-QList<RuleResult> R_CP60_04::check(const Analysis &) const
+QList<RuleResult> R_CP60_04::check(const Analysis &analysis) const
 {
-    return {};
+    return failMovesWhere(analysis.notePairs, *this, isTooLarge);
+}
+
+
+bool R_CP60_04::isTooLarge(const NotePair &pair, QString &text)
+{
+    // In the order of the enumeration: the augmented octave and everything from a ninth on.
+    const bool tooLarge = int(pair.cpMotion.interval) > int(TIntervalNameNS::intPer8);
+    text = QStringLiteral("%1 greater than %2, %3")
+               .arg(pair.cpMotion.intervalKey(), QStringLiteral("Per8"), TPartWriting::passFailText(!tooLarge));
+    return tooLarge;
 }
 
 } // namespace TCounterpoint

@@ -15,6 +15,9 @@ public:
     R_CP60_04();
 
     QList<RuleResult> check(const Analysis &analysis) const override;
+
+    // The move is wider than a perfect octave; text receives the trace of the comparison.
+    static bool isTooLarge(const NotePair &pair, QString &text);
 };
 
 } // namespace TCounterpoint

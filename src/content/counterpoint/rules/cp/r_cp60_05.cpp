@@ -1,5 +1,9 @@
 #include "content/counterpoint/rules/cp/r_cp60_05.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "content/counterpoint/rules/fail_pairs_where.h"
+#include "content/part_writing/rules/rule_wording.h"
+
 namespace TCounterpoint {
 
 R_CP60_05::R_CP60_05()
@@ -17,9 +21,18 @@ R_CP60_05::R_CP60_05()
     markArrows = 2;
 }
 
-QList<RuleResult> R_CP60_05::check(const Analysis &) const
+QList<RuleResult> R_CP60_05::check(const Analysis &analysis) const
 {
-    return {};
+    return failMovesWhere(analysis.notePairs, *this, isAugmentedOrDiminished);
+}
+
+
+bool R_CP60_05::isAugmentedOrDiminished(const NotePair &pair, QString &text)
+{
+    const bool plain = pair.cpMotion.qualityOffset == 0;
+    text = QStringLiteral("%1 %2, %3")
+               .arg(pair.cpMotion.intervalKey(), TPartWriting::allowedText(plain), TPartWriting::passFailText(plain));
+    return !plain;
 }
 
 } // namespace TCounterpoint

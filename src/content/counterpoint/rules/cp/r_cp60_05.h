@@ -15,6 +15,9 @@ public:
     R_CP60_05();
 
     QList<RuleResult> check(const Analysis &analysis) const override;
+
+    // The move is an augmented or diminished interval; text receives the trace.
+    static bool isAugmentedOrDiminished(const NotePair &pair, QString &text);
 };
 
 } // namespace TCounterpoint

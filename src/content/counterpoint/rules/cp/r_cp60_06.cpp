@@ -1,6 +1,9 @@
 #include "content/counterpoint/rules/cp/r_cp60_06.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "content/counterpoint/analysis/position_helpers.h"
 #include "content/counterpoint/counterpoint_keys.h"
+#include "content/counterpoint/rules/condition.h"
 #include "content/part_writing/model/text_helpers.h"
 
 #include <QtCore/QStringList>
@@ -34,9 +37,129 @@ R_CP60_06::R_CP60_06()
     options.append({&option1, &option2m, &option2, &option4, &option4a, &option4b, &option4c, &option4d, &option4dm, &option4di});
 }
 
-QList<RuleResult> R_CP60_06::check(const Analysis &) const
+namespace {
+
+QString recoveryText(const QString &size)
 {
-    return {};
+    if (size == QLatin1String("2nd"))
+        return QStringLiteral("a contrary step.");
+    return QStringLiteral("contrary motion of up to a %1. Stepwise recovery is preferred if possible.").arg(size);
+}
+
+} // namespace
+
+QList<RuleResult> R_CP60_06::check(const Analysis &analysis) const
+{
+    RunTexts texts;
+    texts.threshold = intervalSizeSteps(option1.valueLabel());
+    texts.maxRecovery = intervalSizeSteps(option2.valueLabel());
+    texts.description = errorDesc.arg(option1.valueLabel(), recoveryText(option2.valueLabel()));
+    texts.maxTriadRecovery = intervalSizeSteps(option4di.valueLabel());
+    texts.triadText = triadDescription.arg(recoveryText(option4di.valueLabel()));
+    QList<RuleResult> results;
+    const QList<NoteTriple> &triples = analysis.restAttackTriples;
+    for (qsizetype index = 0; index < triples.size(); ++index)
+        results.append(checkTriple(triples, index, texts));
+    return results;
+}
+
+RuleResult R_CP60_06::checkTriple(const QList<NoteTriple> &triples, qsizetype &index, const RunTexts &texts) const
+{
+    const NoteTriple &triple = triples.at(index);
+    const PitchInterval &leap = triple.firstPair.cpMotion;
+    const PitchInterval &recovery = triple.secondPair.cpMotion;
+    RuleResult result = makeResult();
+    result.errorDesc = texts.description;
+    if (result.appendCondition(triple.restCondition())) {
+        result.setNotApplicable();
+        return result;
+    }
+    if (result.appendCondition(Condition(QStringLiteral("Check step 2"), option4.isOn()))
+        && result.appendCondition(Condition(QStringLiteral("leaps in same dir"), recovery.direction == leap.direction))) {
+        for (const ExtCheckBoxOption *pattern : {&option4a, &option4b, &option4c}) {
+            if (matchesLeapPair(result, *pattern, triple)) {
+                checkTriadRecovery(result, triples, index, texts);
+                result.errorDesc = texts.triadText;
+                return result;
+            }
+        }
+    }
+    if (result.appendCondition(Condition(QStringLiteral("Recovery note is last"), index == triples.size() - 1))) {
+        result.setNotApplicable();
+        return result;
+    }
+    result << QStringLiteral("Actual leap %1").arg(intervalSizeKey(leap.steps))
+           << QStringLiteral("Leap threshold %1").arg(option1.valueLabel());
+    if (!result.appendCondition(Condition(QStringLiteral("is leap big enough"), leap.steps > texts.threshold))) {
+        result.setNotApplicable();
+        return result;
+    }
+    result.errorDesc = texts.description;
+    result.marks.append(makeNoteMark(triple.thirdNote().cpPosition, QString()));
+    if (result.appendCondition(Condition(QStringLiteral("Check recovery motion"),
+                                         option2m.valueText() == QLatin1String("contrary")))
+        && !result.appendCondition(Condition(QStringLiteral("is recovery motion contrary"),
+                                             isContraryMotion(leap.direction, recovery.direction)))) {
+        result.setFail();
+        return result;
+    }
+    result << QStringLiteral("Actual recovery %1").arg(intervalSizeKey(recovery.steps))
+           << QStringLiteral("Max recovery %1").arg(option2.valueLabel());
+    result.setPassed(
+        result.appendCondition(Condition(QStringLiteral("is recovery small enough"), recovery.steps <= texts.maxRecovery)));
+    return result;
+}
+
+bool R_CP60_06::matchesLeapPair(RuleResult &result, const ExtCheckBoxOption &option, const NoteTriple &triple) const
+{
+    const int firstSteps = triple.firstPair.cpMotion.steps;
+    const int secondSteps = triple.secondPair.cpMotion.steps;
+    if (!result.appendCondition(Condition(QStringLiteral("Check %1").arg(option.jsonKey), option.isOn())))
+        return false;
+    result << QStringLiteral("1st leap %1 == %2?").arg(option.firstLeap, intervalSizeKey(firstSteps));
+    if (!result.appendCondition(Condition(QStringLiteral("1st leap match"), option.firstLeapSteps == firstSteps)))
+        return false;
+    result << QStringLiteral("2nd leap %1 == %2?").arg(option.secondLeap, intervalSizeKey(secondSteps));
+    return result.appendCondition(Condition(QStringLiteral("2nd leap match"), option.secondLeapSteps == secondSteps));
+}
+
+void R_CP60_06::checkTriadRecovery(RuleResult &result, const QList<NoteTriple> &triples, qsizetype &index,
+                                   const RunTexts &texts) const
+{
+    if (!result.appendCondition(Condition(QStringLiteral("Check triad recovery enabled"), option4d.isOn()))) {
+        result.setPass();
+        return;
+    }
+    if (!result.appendCondition(Condition(QStringLiteral("Leap sequence has recovery"), index + 1 < triples.size()))) {
+        result << QStringLiteral("No recovery to detected triad");
+        result.setPass();
+        return;
+    }
+    if (result.appendCondition(Condition(QStringLiteral("Recovery note is last"), index + 1 == triples.size() - 1))) {
+        result.setNotApplicable();
+        return;
+    }
+    const NoteTriple &next = triples.at(index + 1);
+    const NoteAnalysis &recoveryNote = next.thirdNote();
+    result.marks.append(makeNoteMark(recoveryNote.cpPosition, QString()));
+    // The triad's second leap is judged with it: the next triple gets no step of its own.
+    ++index;
+    if (result.appendCondition(Condition(QStringLiteral("Triad recovery is rest"), recoveryNote.isRest))) {
+        result.setFail();
+        return;
+    }
+    if (result.appendCondition(Condition(QStringLiteral("Check recovery motion"),
+                                         option4dm.valueText() == QLatin1String("contrary")))) {
+        const bool contrary = result.appendCondition(next.cpContraryCondition());
+        if (!result.appendCondition(Condition(QStringLiteral("Is recovery contrary"), contrary))) {
+            result.setFail();
+            return;
+        }
+    }
+    const int steps = next.secondPair.cpMotion.steps;
+    result << QStringLiteral("Triad max recovery size: %1").arg(option4di.valueLabel())
+           << QStringLiteral("Actual recovery size: %1").arg(intervalSizeKey(steps));
+    result.setPassed(result.appendCondition(Condition(QStringLiteral("Recovery size ok"), steps <= texts.maxTriadRecovery)));
 }
 
 } // namespace TCounterpoint

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/counterpoint/helpers/note_triple.h"
 #include "content/counterpoint/rules/rule_base.h"
 #include "content/part_writing/rules/options/combo_box_option.h"
 #include "content/part_writing/rules/options/value_option.h"
@@ -64,6 +65,24 @@ public:
             "       2nd: 2nd [default] \n"
             "       3rd: 3rd \n"
             "       4th: 4th \n")};
+
+private:
+    // What one run works out from the options before it visits the triples.
+    struct RunTexts
+    {
+        int threshold = -1;
+        int maxRecovery = -1;
+        int maxTriadRecovery = -1;
+        QString description;
+        QString triadText;
+    };
+
+    // The step of triple index; a triad's step also covers the next triple and moves the
+    // index on past it.
+    RuleResult checkTriple(const QList<NoteTriple> &triples, qsizetype &index, const RunTexts &texts) const;
+    bool matchesLeapPair(RuleResult &result, const ExtCheckBoxOption &option, const NoteTriple &triple) const;
+    void checkTriadRecovery(RuleResult &result, const QList<NoteTriple> &triples, qsizetype &index,
+                            const RunTexts &texts) const;
 };
 
 } // namespace TCounterpoint

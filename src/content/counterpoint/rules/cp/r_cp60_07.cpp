@@ -1,5 +1,13 @@
 #include "content/counterpoint/rules/cp/r_cp60_07.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "content/counterpoint/analysis/position_helpers.h"
+#include "content/counterpoint/counterpoint_keys.h"
+#include "content/counterpoint/rules/condition.h"
+
+#include <array>
+#include <tuple>
+
 namespace TCounterpoint {
 
 R_CP60_07::R_CP60_07()
@@ -18,9 +26,121 @@ R_CP60_07::R_CP60_07()
     options.append({&option1, &option2, &option3, &option4, &option4a, &option4b, &option4c, &option4d, &option4di});
 }
 
-QList<RuleResult> R_CP60_07::check(const Analysis &) const
+namespace {
+
+QString approachText(const QString &size)
 {
-    return {};
+    if (size == QLatin1String("2nd"))
+        return QStringLiteral("a contrary step.");
+    return QStringLiteral("contrary motion of up to a %1. Stepwise approach is preferred if possible.").arg(size);
+}
+
+} // namespace
+
+QList<RuleResult> R_CP60_07::check(const Analysis &analysis) const
+{
+    RunTexts texts;
+    texts.threshold = intervalSizeSteps(option1.valueLabel());
+    texts.maxApproach = intervalSizeSteps(option2.valueLabel());
+    texts.description = errorDesc.arg(option1.valueLabel(), approachText(option2.valueLabel()));
+    texts.maxTriadApproach = intervalSizeSteps(option4di.valueLabel());
+    texts.triadText = triadDescription.arg(approachText(option4di.valueLabel()));
+    QList<RuleResult> results;
+    const QList<NoteTriple> &triples = analysis.restAttackTriples;
+    for (qsizetype index = 0; index < triples.size(); ++index)
+        results.append(checkTriple(triples, index, texts));
+    return results;
+}
+
+RuleResult R_CP60_07::checkTriple(const QList<NoteTriple> &triples, qsizetype index, const RunTexts &texts) const
+{
+    const NoteTriple &triple = triples.at(index);
+    const PitchInterval &approach = triple.firstPair.cpMotion;
+    const PitchInterval &leap = triple.secondPair.cpMotion;
+    RuleResult result = makeResult();
+    result.errorDesc = texts.description;
+    if (result.appendCondition(triple.restCondition())) {
+        result.setNotApplicable();
+        return result;
+    }
+    result << QStringLiteral("Approach size is %1").arg(intervalSizeKey(approach.steps))
+           << QStringLiteral("Leap size is %1").arg(intervalSizeKey(leap.steps));
+    if (result.appendCondition(Condition(QStringLiteral("Check step 2"), option4.isOn()))
+        && result.appendCondition(Condition(QStringLiteral("leaps in same dir"), approach.direction == leap.direction))) {
+        const std::array<std::tuple<const TPartWriting::CheckBoxOption *, QString, QString>, 3> patterns = {{
+            {&option4a, QStringLiteral("3rd"), QStringLiteral("3rd")},
+            {&option4b, QStringLiteral("3rd"), QStringLiteral("4th")},
+            {&option4c, QStringLiteral("4th"), QStringLiteral("3rd")},
+        }};
+        for (const auto &[option, firstLeap, secondLeap] : patterns) {
+            if (matchesLeapPair(result, *option, firstLeap, secondLeap, triple)) {
+                checkTriadApproach(result, triples, index, texts);
+                result.errorDesc = texts.triadText;
+                return result;
+            }
+        }
+    }
+    // Marked at the note the approach starts from, also when the move is no leap.
+    result.marks.append(makeNoteMark(triple.firstNote().cpPosition, QString()));
+    result << QStringLiteral("Leap threshold %1").arg(option1.valueLabel());
+    if (!result.appendCondition(Condition(QStringLiteral("is leap big enough"), leap.steps > texts.threshold))) {
+        result.setNotApplicable();
+        return result;
+    }
+    if (!result.appendCondition(Condition(QStringLiteral("is approach motion contrary"),
+                                          isContraryMotion(approach.direction, leap.direction)))) {
+        result.setFail();
+        return result;
+    }
+    result << QStringLiteral("Max approach %1").arg(option2.valueLabel());
+    result.setPassed(
+        result.appendCondition(Condition(QStringLiteral("is approach small enough"), approach.steps <= texts.maxApproach)));
+    return result;
+}
+
+bool R_CP60_07::matchesLeapPair(RuleResult &result, const TPartWriting::CheckBoxOption &option, const QString &firstLeap,
+                                const QString &secondLeap, const NoteTriple &triple) const
+{
+    const int firstSteps = triple.firstPair.cpMotion.steps;
+    const int secondSteps = triple.secondPair.cpMotion.steps;
+    if (!result.appendCondition(Condition(QStringLiteral("Check %1").arg(option.jsonKey), option.isOn())))
+        return false;
+    result << QStringLiteral("1st leap %1 == %2?").arg(firstLeap, intervalSizeKey(firstSteps));
+    if (!result.appendCondition(Condition(QStringLiteral("1st leap match"), intervalSizeSteps(firstLeap) == firstSteps)))
+        return false;
+    result << QStringLiteral("2nd leap %1 == %2?").arg(secondLeap, intervalSizeKey(secondSteps));
+    return result.appendCondition(
+        Condition(QStringLiteral("2nd leap match"), intervalSizeSteps(secondLeap) == secondSteps));
+}
+
+void R_CP60_07::checkTriadApproach(RuleResult &result, const QList<NoteTriple> &triples, qsizetype index,
+                                   const RunTexts &texts) const
+{
+    if (!result.appendCondition(Condition(QStringLiteral("Check triad approach enabled"), option4d.isOn()))) {
+        result.setPass();
+        return;
+    }
+    if (!result.appendCondition(Condition(QStringLiteral("Leap sequence has approach"), index > 0))) {
+        result << QStringLiteral("No approach to detected triad");
+        result.setPass();
+        return;
+    }
+    const NoteTriple &previous = triples.at(index - 1);
+    const NoteAnalysis &start = previous.firstNote();
+    result.marks.append(makeNoteMark(start.cpPosition, QString()));
+    if (result.appendCondition(Condition(QStringLiteral("Triad approach is rest"), start.isRest))) {
+        result.setPass();
+        return;
+    }
+    const bool contrary = result.appendCondition(previous.cpContraryCondition());
+    if (!result.appendCondition(Condition(QStringLiteral("Is approach contrary"), contrary))) {
+        result.setFail();
+        return;
+    }
+    const int steps = previous.firstPair.cpMotion.steps;
+    result << QStringLiteral("Triad max approach size: %1").arg(option4di.valueLabel())
+           << QStringLiteral("Actual approach size: %1").arg(intervalSizeKey(steps));
+    result.setPassed(result.appendCondition(Condition(QStringLiteral("Approach size ok"), steps <= texts.maxTriadApproach)));
 }
 
 } // namespace TCounterpoint

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/counterpoint/helpers/note_triple.h"
 #include "content/counterpoint/rules/rule_base.h"
 #include "content/part_writing/rules/options/combo_box_option.h"
 #include "content/part_writing/rules/options/value_option.h"
@@ -44,6 +45,22 @@ public:
             "       2nd: 2nd \n"
             "       3rd: 3rd [default] \n"
             "       4th: 4th \n")};
+
+private:
+    struct RunTexts
+    {
+        int threshold = -1;
+        int maxApproach = -1;
+        int maxTriadApproach = -1;
+        QString description;
+        QString triadText;
+    };
+
+    RuleResult checkTriple(const QList<NoteTriple> &triples, qsizetype index, const RunTexts &texts) const;
+    bool matchesLeapPair(RuleResult &result, const TPartWriting::CheckBoxOption &option, const QString &firstLeap,
+                         const QString &secondLeap, const NoteTriple &triple) const;
+    void checkTriadApproach(RuleResult &result, const QList<NoteTriple> &triples, qsizetype index,
+                            const RunTexts &texts) const;
 };
 
 } // namespace TCounterpoint

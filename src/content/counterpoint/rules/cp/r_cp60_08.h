@@ -20,6 +20,10 @@ public:
 
     // Own options, after the four standard ones.
     TPartWriting::IntegerOption option1{QStringLiteral("1: Max outline length (number of notes) [default: 3]")};
+
+private:
+    // The step of one outline, from its first note to its last, n notes long.
+    RuleResult checkContour(const NoteAnalysis &first, const NoteAnalysis &last, int length) const;
 };
 
 } // namespace TCounterpoint

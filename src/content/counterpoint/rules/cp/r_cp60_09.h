@@ -22,6 +22,21 @@ public:
     QString highestText;
     QString lowerText;
     QString highestOrLowestText;
+
+private:
+    // The climaxes of the line, in one pass over its events.
+    struct Climaxes
+    {
+        NoteAnalysis cfClimax;
+        TPitch highest;
+        QList<NoteAnalysis> highestEvents;
+        TPitch lowest;
+        QList<NoteAnalysis> lowestEvents;
+    };
+
+    static Climaxes trackClimax(const QList<NoteAnalysis> &events);
+    void markClimax(RuleResult &result, const NoteAnalysis &event) const;
+    void markClimaxes(RuleResult &result, const QList<NoteAnalysis> &events) const;
 };
 
 } // namespace TCounterpoint

@@ -1,5 +1,9 @@
 #include "content/counterpoint/rules/cp/r_cp60_10.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "content/music/interval.h"
+#include "core/text/text_helpers.h"
+
 namespace TCounterpoint {
 
 R_CP60_10::R_CP60_10()
@@ -18,9 +22,50 @@ R_CP60_10::R_CP60_10()
     markArrows = 2;
 }
 
-QList<RuleResult> R_CP60_10::check(const Analysis &) const
+R_CP60_10::Extremes R_CP60_10::collectExtremes(const QList<NoteAnalysis> &notes)
 {
-    return {};
+    Extremes extremes;
+    extremes.highest = extremes.lowest = notes.constFirst().cpPitch;
+    for (const NoteAnalysis &note : notes) {
+        if (compareBySpelling(note.cpPitch, extremes.highest) > 0) {
+            extremes.highest = note.cpPitch;
+            extremes.highestNotes.clear();
+        }
+        if (note.cpPitch == extremes.highest)
+            extremes.highestNotes.append(note);
+        if (compareBySpelling(extremes.lowest, note.cpPitch) > 0) {
+            extremes.lowest = note.cpPitch;
+            extremes.lowestNotes.clear();
+        }
+        if (note.cpPitch == extremes.lowest)
+            extremes.lowestNotes.append(note);
+    }
+    return extremes;
+}
+
+QList<RuleResult> R_CP60_10::check(const Analysis &analysis) const
+{
+    RuleResult result = makeResult();
+    if (analysis.notes.size() < 2) {
+        result << QStringLiteral("score is too short to have multiple maximums");
+        result.setNotApplicable();
+        return {result};
+    }
+    const Extremes extremes = collectExtremes(analysis.notes);
+    const int range = PitchInterval(extremes.lowest, extremes.highest).spanSemitones;
+    const int largest = intervalSemitones(TIntervalNameNS::intPer12);
+    const bool passed = range <= largest;
+    result << QStringLiteral("cp min: %1").arg(extremes.lowest.toString())
+           << QStringLiteral("cp max: %1").arg(extremes.highest.toString()) << QStringLiteral("cp semis: %1").arg(range)
+           << QStringLiteral("Max cp range: %1").arg(QStringLiteral("Per12"))
+           << QStringLiteral("Max cp range semis: %1").arg(largest) << QStringLiteral("pass: %1").arg(boolText(passed));
+    const NoteAnalysis &high = extremes.highestNotes.constFirst();
+    const NoteAnalysis &low = extremes.lowestNotes.constFirst();
+    const bool highFirst = high.noteIndex < low.noteIndex;
+    result.marks.append(makeMark(highFirst ? high.cpPosition : low.cpPosition,
+                                 highFirst ? low.cpPosition : high.cpPosition, QString()));
+    result.setPassed(passed);
+    return {result};
 }
 
 } // namespace TCounterpoint

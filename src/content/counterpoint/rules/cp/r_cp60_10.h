@@ -15,6 +15,16 @@ public:
     R_CP60_10();
 
     QList<RuleResult> check(const Analysis &analysis) const override;
+
+    // The highest and the lowest pitch of the counterpoint with the notes that sound them.
+    struct Extremes
+    {
+        TPitch highest;
+        QList<NoteAnalysis> highestNotes;
+        TPitch lowest;
+        QList<NoteAnalysis> lowestNotes;
+    };
+    static Extremes collectExtremes(const QList<NoteAnalysis> &notes);
 };
 
 } // namespace TCounterpoint

@@ -1,5 +1,8 @@
 #include "content/counterpoint/rules/cp/r_cp60_11.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "content/counterpoint/marks/counterpoint_bar_beat.h"
+
 #include "content/counterpoint/analysis/note_analysis.h"
 
 namespace TCounterpoint {
@@ -15,9 +18,50 @@ R_CP60_11::R_CP60_11()
     options.append({&option1, &option2});
 }
 
-QList<RuleResult> R_CP60_11::check(const Analysis &) const
+QList<RuleResult> R_CP60_11::check(const Analysis &analysis) const
 {
-    return {};
+    const int repeats = option1.value;
+    const int window = option2.value;
+    QString description = errorDesc;
+    description.replace(QStringLiteral("<%1>").arg(option1.label), QStringLiteral("%1"));
+    description = description.arg(repeats + 1);
+    description.replace(QStringLiteral("<%1>").arg(option2.label), QString::number(window));
+    QList<RuleResult> results;
+    const QList<NoteAnalysis> &attacks = analysis.attacks;
+    for (qsizetype i = 0; i < attacks.size(); ++i) {
+        const NoteAnalysis &note = attacks.at(i);
+        RuleResult result = makeResult();
+        result.errorDesc = description;
+        result.marks.append(noteMarks(analysis.tiedNotesFrom(note), QString()));
+        result << QStringLiteral("Checking pitch %1 (%2").arg(note.cpPitch.toString(), note.barBeat().text());
+        int found = 1;
+        int examined = 1;
+        bool failed = false;
+        for (qsizetype j = i - 1; j >= 0 && !failed; --j) {
+            const NoteAnalysis &earlier = attacks.at(j);
+            if (earlier.cpPitch == note.cpPitch) {
+                result.marks.append(noteMarks(analysis.tiedNotesFrom(earlier), QString()));
+                result << QStringLiteral("Found repeat in bar %1, beat %2")
+                              .arg(earlier.cpPosition.barNumber())
+                              .arg(earlier.cpPosition.beat());
+                if (++found > repeats) {
+                    result << QStringLiteral("More than %1 repeats").arg(repeats);
+                    failed = true;
+                    break;
+                }
+            }
+            if (++examined >= window) {
+                result << QStringLiteral("Checked enough notes (%1)").arg(window);
+                break;
+            }
+        }
+        if (failed)
+            result.setFail();
+        else
+            result.setPass();
+        results.append(result);
+    }
+    return results;
 }
 
 QList<TNotationFeedbackItem> R_CP60_11::noteMarks(const QList<NoteAnalysis> &notes, const QString &text) const

@@ -1,5 +1,7 @@
 #include "content/counterpoint/rules/cp/r_cp60_12.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+
 namespace TCounterpoint {
 
 R_CP60_12::R_CP60_12()
@@ -18,9 +20,22 @@ R_CP60_12::R_CP60_12()
     pairCantusMark = true;
 }
 
-QList<RuleResult> R_CP60_12::check(const Analysis &) const
+QList<RuleResult> R_CP60_12::check(const Analysis &analysis) const
 {
-    return {};
+    return checkPairs(analysis.notePairs);
+}
+
+QList<RuleResult> R_CP60_12::checkPairs(const QList<NotePair> &pairs) const
+{
+    QList<RuleResult> results;
+    for (const NotePair &pair : pairs) {
+        RuleResult result = makePairResult(pair);
+        result << QStringLiteral("cp notesteps: %1").arg(pair.cpMotion.steps)
+               << QStringLiteral("cf notesteps: %1").arg(pair.cfMotion.steps);
+        result.setPassed(!(pair.cpMotion.steps > 2 && pair.cfMotion.steps > 2));
+        results.append(result);
+    }
+    return results;
 }
 
 } // namespace TCounterpoint

@@ -15,6 +15,9 @@ public:
     R_CP60_12();
 
     QList<RuleResult> check(const Analysis &analysis) const override;
+
+private:
+    QList<RuleResult> checkPairs(const QList<NotePair> &pairs) const;
 };
 
 } // namespace TCounterpoint

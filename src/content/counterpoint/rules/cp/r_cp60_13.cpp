@@ -1,5 +1,9 @@
 #include "content/counterpoint/rules/cp/r_cp60_13.h"
 
+#include "content/counterpoint/analysis/analysis.h"
+#include "content/counterpoint/counterpoint_keys.h"
+#include "content/counterpoint/rules/condition.h"
+
 namespace TCounterpoint {
 
 R_CP60_13::R_CP60_13()
@@ -18,9 +22,36 @@ R_CP60_13::R_CP60_13()
     options.append({&option1});
 }
 
-QList<RuleResult> R_CP60_13::check(const Analysis &) const
+QList<RuleResult> R_CP60_13::check(const Analysis &analysis) const
 {
-    return {};
+    const QString size = option1.valueText();
+    const int threshold = intervalSizeSteps(size);
+    const QString description = errorDesc.arg(size);
+    QList<RuleResult> results;
+    for (const NotePair &pair : analysis.eventPairs)
+        results.append(checkPair(pair, size, threshold, description));
+    return results;
+}
+
+RuleResult R_CP60_13::checkPair(const NotePair &pair, const QString &size, int threshold,
+                                const QString &description) const
+{
+    RuleResult result = makePairResult(pair);
+    result.errorDesc = description;
+    if (result.appendCondition(pair.restCondition())) {
+        result.setNotApplicable();
+        return result;
+    }
+    if (!result.appendCondition(pair.barCrossingCondition())) {
+        result.setNotApplicable();
+        return result;
+    }
+    result << QStringLiteral("Leap is %1").arg(pair.cpMotion.steps) << QStringLiteral("Leap threshold str is %1").arg(size)
+           << QStringLiteral("Leap threshold is %1").arg(threshold);
+    const bool greater = result.appendCondition(
+        Condition(QStringLiteral("is leap greater than threshold"), threshold < pair.cpMotion.steps));
+    result.setPassed(!greater);
+    return result;
 }
 
 } // namespace TCounterpoint

@@ -19,6 +19,9 @@ public:
 
     QList<RuleResult> check(const Analysis &analysis) const override;
 
+private:
+    RuleResult checkPair(const NotePair &pair, const QString &size, int threshold, const QString &description) const;
+
     // Own options, after the four standard ones.
     TPartWriting::ComboBoxOption option1{QStringLiteral(
             "1: Maximum melodic interval across the bar line                                 \n"

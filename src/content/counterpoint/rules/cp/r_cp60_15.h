@@ -18,6 +18,9 @@ public:
 
     QList<RuleResult> check(const Analysis &analysis) const override;
 
+private:
+    RuleResult assess(const QList<NotePair> &pairs) const;
+
     // Own options, after the four standard ones.
     TPartWriting::IntegerOption option1{QStringLiteral("1: Mininum stepwise movement % [default: 50]")};
     TPartWriting::IntegerOption option2{QStringLiteral("2: Minimum 3rds % [default: 15]")};

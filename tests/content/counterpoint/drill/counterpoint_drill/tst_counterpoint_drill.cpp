@@ -50,6 +50,7 @@ private Q_SLOTS:
     void initTestCase();
     void freshDrill();
     void analysesEndToEnd();
+    void modelAnswerIsPerfect();
     void speciesAndVoiceFromScore();
     void rulesJsonSetsOptions();
     void failedAnalysis_data();
@@ -91,15 +92,16 @@ void tst_CounterpointDrill::analysesEndToEnd()
     QCOMPARE(drill.analysis.currentRuleSet, &drill.analysis.speciesRuleSets.third);
     QCOMPARE(drill.analysis.editableEvents.size(), 21);
 
-    // The declared rules fail nothing: every mark is awarded.
+    // This exercise breaks rules of the line: one feedback row per kept failure, marks lost.
     const FeedbackFlags flags = drill.feedbackFlags();
     QVERIFY(flags.maxMarks > 0);
-    QCOMPARE(flags.awardedMarks, flags.maxMarks);
-    QCOMPARE(flags.percent, 100);
+    QVERIFY(!drill.analysis.results.isEmpty());
+    QVERIFY(flags.awardedMarks < flags.maxMarks);
     QVERIFY(flags.showDetail && flags.showPosition && flags.showScore && flags.showType);
-    QCOMPARE(flags.spellingErrors, 0);
-    QVERIFY(drill.isPerfect());
-    QCOMPARE(drill.feedbackModel()->rowCount(), 0);
+    // The summary counts the kept failures' traces.
+    QCOMPARE(flags.spellingErrors, drill.analysis.results.size());
+    QVERIFY(!drill.isPerfect());
+    QCOMPARE(drill.feedbackModel()->rowCount(), drill.analysis.results.size());
 
     // Interval labels in one row below the staff, one per event.
     QCOMPARE(labelRows(*score), 1);
@@ -116,6 +118,25 @@ void tst_CounterpointDrill::analysesEndToEnd()
     QCOMPARE(labelRows(*score), 1);
     QCOMPARE(labelTexts(drill, *score), texts);
 
+    markScoreFailures(drill, score.get(), {});
+    QVERIFY(!score->feedbackItems.isEmpty());
+}
+
+void tst_CounterpointDrill::modelAnswerIsPerfect()
+{
+    const auto score = load(QStringLiteral("model_d_first_above.kdml"));
+    QVERIFY(score);
+    Drill drill;
+    drill.setRulesJson("{}");
+    drill.setSpecies(QStringLiteral("first"));
+    TTaskResult result;
+    QVERIFY2(drill.analyse(result, score.get(), QJsonObject()), qPrintable(result.fullMessage()));
+    const FeedbackFlags flags = drill.feedbackFlags();
+    QVERIFY(flags.maxMarks > 0);
+    QCOMPARE(flags.awardedMarks, flags.maxMarks);
+    QCOMPARE(flags.percent, 100);
+    QVERIFY(drill.isPerfect());
+    QCOMPARE(drill.feedbackModel()->rowCount(), 0);
     markScoreFailures(drill, score.get(), {});
     QVERIFY(score->feedbackItems.isEmpty());
 }

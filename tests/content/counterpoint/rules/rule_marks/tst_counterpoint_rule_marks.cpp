@@ -26,7 +26,7 @@ private Q_SLOTS:
     void finishedStepStandsAtItsMark_data();
     void finishedStepStandsAtItsMark();
     void pairMarksCantusFirmusOnlyAcrossItsNotes();
-    void declaredRulesReportNothing();
+    void runReplacesEarlierResults();
 
 private:
     // Analyses a stored exercise; false when it cannot be read or analysed.
@@ -175,7 +175,7 @@ void tst_CounterpointRuleMarks::pairMarksCantusFirmusOnlyAcrossItsNotes()
     QVERIFY(across > 0 && within > 0);
 }
 
-void tst_CounterpointRuleMarks::declaredRulesReportNothing()
+void tst_CounterpointRuleMarks::runReplacesEarlierResults()
 {
     Analysis analysis;
     QVERIFY(analyse(analysis, QStringLiteral("fourth_above_44.kdml"), QStringLiteral("fourth")));
@@ -187,8 +187,12 @@ void tst_CounterpointRuleMarks::declaredRulesReportNothing()
     set.rule(QStringLiteral("CP10.01"))->lastResults = {earlier};
     set.rule(QStringLiteral("CP60.07"))->lastResults = {earlier};
     set.check(analysis);
-    QVERIFY(set.results.isEmpty());
-    QVERIFY(set.rule(QStringLiteral("CP10.01"))->failures().isEmpty());
+    // Every result of the run is a finished step of this run: none is the planted one.
+    QVERIFY(!set.results.isEmpty());
+    for (const RuleResult &result : std::as_const(set.results))
+        QVERIFY(!result.message.isEmpty());
+    QCOMPARE(set.rule(QStringLiteral("CP10.01"))->failures().size(),
+             set.rule(QStringLiteral("CP10.01"))->check(analysis).size());
     // A rule that is off does not run, so its last results stay.
     QCOMPARE(set.rule(QStringLiteral("CP60.07"))->failures().size(), 1);
 

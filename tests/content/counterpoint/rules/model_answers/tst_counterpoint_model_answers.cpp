@@ -1,0 +1,119 @@
+#include "counterpoint_rule_check.h"
+
+#include <QtTest/QtTest>
+
+using namespace TCounterpoint;
+using namespace CounterpointRuleCheck;
+using namespace CounterpointFixture;
+
+// The stored model answers pass every rule of their species under the supplied settings,
+// and a copy with one deliberate fault fails exactly the rules that fault breaks.
+class tst_CounterpointModelAnswers : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void modelAnswerPasses_data();
+    void modelAnswerPasses();
+    void faultyCopy_data();
+    void faultyCopy();
+
+private:
+    TPackagedTimeSignatures mReference;
+};
+
+namespace {
+
+// Every failure's trace, for the message of a failing comparison.
+QString traces(const QList<RuleResult> &results)
+{
+    QStringList lines;
+    for (const RuleResult &result : results)
+        lines.append(result.message);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QuestionType questionFor(const ModelAnswer &answer)
+{
+    QuestionType question;
+    question.reset();
+    question.species = answer.species;
+    question.cpVoice = answer.cpUpper ? QStringLiteral("upper") : QStringLiteral("lower");
+    return question;
+}
+
+const ModelAnswer *answerNamed(const QString &name)
+{
+    for (const ModelAnswer &answer : modelAnswers()) {
+        if (QLatin1String(answer.name) == name)
+            return &answer;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void tst_CounterpointModelAnswers::initTestCase()
+{
+    const QString error = loadReferenceData(mReference);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void tst_CounterpointModelAnswers::modelAnswerPasses_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const ModelAnswer &answer : modelAnswers())
+        QTest::newRow(answer.name) << QString::fromLatin1(answer.name);
+}
+
+void tst_CounterpointModelAnswers::modelAnswerPasses()
+{
+    QFETCH(QString, name);
+    const ModelAnswer *answer = answerNamed(name);
+    QVERIFY(answer);
+    const auto score = load(name);
+    QVERIFY2(score, "run make_counterpoint_fixtures to store the model answers");
+    Analysis analysis;
+    analysis.setQuestionType(questionFor(*answer));
+    QVERIFY2(analysis.analyse(score.get()), qPrintable(analysis.errorTexts.join(QLatin1Char('\n'))));
+    QCOMPARE(analysis.species, answer->species);
+    QVERIFY2(analysis.results.isEmpty(), qPrintable(traces(analysis.results)));
+}
+
+void tst_CounterpointModelAnswers::faultyCopy_data()
+{
+    QTest::addColumn<QString>("name");
+    // "bar=notes" for each bar the fault rewrites.
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<QStringList>("failures");
+
+    QTest::newRow("first species: an unraised 7th before the final")
+        << "model_d_first_above.kdml" << QStringList{"10=C6:1"} << QStringList{"CP10.01"};
+    QTest::newRow("first species below: an unraised 7th before the final")
+        << "model_d_first_below.kdml" << QStringList{"10=C4:1"} << QStringList{"CP10.01"};
+    QTest::newRow("first species: an interior unison on the downbeat")
+        << "model_d_first_above.kdml" << QStringList{"5=G5:1"} << QStringList{"CP30.02"};
+}
+
+void tst_CounterpointModelAnswers::faultyCopy()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, changes);
+    QFETCH(QStringList, failures);
+
+    const ModelAnswer *answer = answerNamed(name);
+    QVERIFY(answer);
+    QStringList counterpoint = answer->counterpoint;
+    for (const QString &change : changes)
+        counterpoint[change.section(QLatin1Char('='), 0, 0).toInt() - 1] = change.section(QLatin1Char('='), 1);
+    const Checked checked = analyse(answer->cantusFirmus, counterpoint, answer->cpUpper, answer->species,
+                                    TTimeSigNS::ts44, answer->key);
+    QVERIFY2(checked.error.isEmpty(), qPrintable(checked.error));
+    QVERIFY2(failedRuleIds(checked.analysis->results) == failures,
+             qPrintable(failedRuleIds(checked.analysis->results).join(QLatin1Char(' ')) + QLatin1Char('\n')
+                        + traces(checked.analysis->results)));
+}
+
+QTEST_MAIN(tst_CounterpointModelAnswers)
+#include "tst_counterpoint_model_answers.moc"
