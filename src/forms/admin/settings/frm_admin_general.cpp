@@ -7,9 +7,9 @@
 #include "content/users/user.h"
 #include "core/task_result.h"
 #include "database/sql/sql_transaction.h"
+#include "forms/admin/settings/settings_form_registration.h"
 #include "forms/admin/settings/settings_forms_logging_p.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/admin/registered_admin.h"
 #include "widget/help/help_system.h"
 
 #include <QtGui/QCloseEvent>
@@ -22,18 +22,12 @@ constexpr int LoginsLevel = 2;
 // The voice stored when none is chosen: Alto.
 constexpr int DefaultVoice = 2;
 
-class TfrmAdminGeneralADMIN_SECURITY : public TRegisteredAdmin
+class TfrmAdminGeneralADMIN_SECURITY : public TSettingsFormRegistration<TfrmAdminGeneral>
 {
 public:
     TfrmAdminGeneralADMIN_SECURITY()
-        : TRegisteredAdmin(ADMIN_SECURITY, 5)
+        : TSettingsFormRegistration(ADMIN_SECURITY, 5)
     {
-    }
-
-    TAdminForm *createAdmin(qulonglong showPage, TAdminSession *session, QWidget *parent, int currentNum) override
-    {
-        Q_UNUSED(currentNum)
-        return new TfrmAdminGeneral(formId(), showPage, session, parent);
     }
 };
 
@@ -41,10 +35,15 @@ const TfrmAdminGeneralADMIN_SECURITY securityRegistration;
 
 } // namespace
 
+TAdminForm *TfrmAdminGeneral::create(int formId, qulonglong showPage, TAdminSession *session, QWidget *parent,
+                                     int currentNum)
+{
+    Q_UNUSED(currentNum)
+    return new TfrmAdminGeneral(formId, showPage, session, parent);
+}
+
 TfrmAdminGeneral::TfrmAdminGeneral(int formId, qulonglong showPage, TAdminSession *session, QWidget *parent)
-    : TAdminForm(formId, session, parent,
-                 Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint
-                     | Qt::WindowCloseButtonHint)
+    : TAdminForm(formId, session, parent, settingsFormFlags)
     , ui(std::make_unique<Ui::frmAdminGeneral>())
     , mLevels(new QButtonGroup(this))
 {

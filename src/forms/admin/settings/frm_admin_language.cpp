@@ -7,27 +7,21 @@
 #include "content/reference/cadence_terminology.h"
 #include "core/task_result.h"
 #include "database/sql/sql_transaction.h"
+#include "forms/admin/settings/settings_form_registration.h"
 #include "forms/admin/settings/settings_forms_logging_p.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/admin/registered_admin.h"
 #include "widget/help/help_system.h"
 
 #include <QtGui/QCloseEvent>
 
 namespace {
 
-class TfrmAdminLanguageADMIN_LANG_TERM : public TRegisteredAdmin
+class TfrmAdminLanguageADMIN_LANG_TERM : public TSettingsFormRegistration<TfrmAdminLanguage>
 {
 public:
     TfrmAdminLanguageADMIN_LANG_TERM()
-        : TRegisteredAdmin(ADMIN_LANG_TERM, 4)
+        : TSettingsFormRegistration(ADMIN_LANG_TERM, 4)
     {
-    }
-
-    TAdminForm *createAdmin(qulonglong showPage, TAdminSession *session, QWidget *parent, int currentNum) override
-    {
-        Q_UNUSED(currentNum)
-        return new TfrmAdminLanguage(formId(), showPage, session, parent);
     }
 };
 
@@ -35,10 +29,15 @@ const TfrmAdminLanguageADMIN_LANG_TERM languageRegistration;
 
 } // namespace
 
+TAdminForm *TfrmAdminLanguage::create(int formId, qulonglong showPage, TAdminSession *session, QWidget *parent,
+                                      int currentNum)
+{
+    Q_UNUSED(currentNum)
+    return new TfrmAdminLanguage(formId, showPage, session, parent);
+}
+
 TfrmAdminLanguage::TfrmAdminLanguage(int formId, qulonglong showPage, TAdminSession *session, QWidget *parent)
-    : TAdminForm(formId, session, parent,
-                 Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint
-                     | Qt::WindowCloseButtonHint)
+    : TAdminForm(formId, session, parent, settingsFormFlags)
     , ui(std::make_unique<Ui::frmAdminLanguage>())
     , mTerminology(currentTerminology())
 {
@@ -94,8 +93,13 @@ void TfrmAdminLanguage::on_btnHelp_clicked()
 bool TfrmAdminLanguage::save()
 {
     TProgramSettings *settings = TProgramSettings::instance();
-    const QSqlDatabase database = mainSession()->database();
     TTaskResult result;
+    if (!mainSession()) {
+        result.setError(QStringLiteral("The form has no database session."), TErrorTypeNS::etClientLogic);
+        errorResult(tr("We couldn't save language/terminology details."), result, false);
+        return false;
+    }
+    const QSqlDatabase database = mainSession()->database();
     TSqlTransaction transaction(database);
     // A rolled-back write marks the settings changed again, so the next close writes them.
     if (!settings->writeDB(result, database)) {

@@ -4,9 +4,9 @@
 
 #include "application/settings/program_settings.h"
 #include "forms/admin/settings/database_settings_hook.h"
+#include "forms/admin/settings/settings_form_registration.h"
 #include "forms/admin/settings/settings_forms_logging_p.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/admin/registered_admin.h"
 #include "widget/help/help_system.h"
 
 #include <QtGui/QCloseEvent>
@@ -22,25 +22,24 @@ enum TConnectionKind { LocalKind = 0, CloudKind = 1, RemoteKind = 2 };
 // Sign-in with names and passwords, the level of every cloud school.
 constexpr int CloudSecurityLevel = 2;
 
-class TfrmAdminNetworkADMIN_NETWORK : public TRegisteredAdmin
+class TfrmAdminNetworkADMIN_NETWORK : public TSettingsFormRegistration<TfrmAdminNetwork>
 {
 public:
     TfrmAdminNetworkADMIN_NETWORK()
-        : TRegisteredAdmin(ADMIN_NETWORK, 5)
+        : TSettingsFormRegistration(ADMIN_NETWORK, 5)
     {
-    }
-
-    TAdminForm *createAdmin(qulonglong showPage, TAdminSession *session, QWidget *parent, int currentNum) override
-    {
-        return new TfrmAdminNetwork(formId(), showPage, session, parent, currentNum,
-                                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                                        | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
     }
 };
 
 const TfrmAdminNetworkADMIN_NETWORK networkRegistration;
 
 } // namespace
+
+TAdminForm *TfrmAdminNetwork::create(int formId, qulonglong showPage, TAdminSession *session, QWidget *parent,
+                                     int currentNum)
+{
+    return new TfrmAdminNetwork(formId, showPage, session, parent, currentNum, settingsFormFlags);
+}
 
 TfrmAdminNetwork::TfrmAdminNetwork(int formId, qulonglong showPage, TAdminSession *session, QWidget *parent,
                                    int currentNum, Qt::WindowFlags flags)

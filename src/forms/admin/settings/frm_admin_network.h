@@ -31,6 +31,10 @@ public:
                      Qt::WindowFlags flags);
     ~TfrmAdminNetwork() override;
 
+    // The form of the registration's id, for the registry.
+    static TAdminForm *create(int formId, qulonglong showPage, TAdminSession *session, QWidget *parent,
+                              int currentNum);
+
     // Copies the form into the settings and checks them, saying what is wrong.
     bool scrapeSettings(TProgramSettings &settings);
     // The close-time step: true lets the form close.
