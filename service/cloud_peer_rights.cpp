@@ -390,11 +390,6 @@ bool settingsRows(TTaskResult &result, const QSqlDatabase &database, QVariantMap
     return true;
 }
 
-bool isUnset(const QVariant &value)
-{
-    return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
-}
-
 // What a trigger recorded of a row the statement wrote in a rule's table.
 struct WrittenLine
 {
@@ -431,43 +426,11 @@ bool writtenLinesOf(TTaskResult &result, const Context &context, const QString &
     return true;
 }
 
-// What the program fills from the computer's locale at its start where the school's row
-// leaves it unset (see TCloudPeerSettingsGuard, which the engine checks beneath this rule).
-// It writes every other column back as it read it.
-const QStringList LocaleFillColumns = TCloudPeerSettingsGuard::localeFillColumns();
-const QString RhythmColumn = TCloudPeerSettingsGuard::rhythmColumn();
-const QString CadenceColumn = TCloudPeerSettingsGuard::cadenceColumn();
-
-bool isRhythmUnset(const QVariant &value)
+// The school's settings, judged column by column at every level (TCloudPeerSettingsGuard,
+// whose trigger the engine checks beneath this rule): the locale's fill at the program's
+// start is anyone's, and each other change needs the level its column asks for.
+bool settingsRowsBefore(TTaskResult &result, Context &context)
 {
-    return isUnset(value) || value.toInt() == -1;
-}
-
-// Whether the row now differs from the row it was in no more than the locale's fill.
-bool onlyLocaleFilled(const QVariantMap &was, const QVariantMap &now)
-{
-    const bool rhythmFilled = isRhythmUnset(was.value(RhythmColumn)) && !isRhythmUnset(now.value(RhythmColumn));
-    QStringList columns = was.keys() + now.keys();
-    columns.removeDuplicates();
-    for (const QString &column : std::as_const(columns)) {
-        if (was.contains(column) && now.contains(column) && was.value(column) == now.value(column))
-            continue;
-        if (LocaleFillColumns.contains(column) && isUnset(was.value(column)) && !isUnset(now.value(column)))
-            continue;
-        if (rhythmFilled && (column == RhythmColumn || column == CadenceColumn))
-            continue;
-        return false;
-    }
-    return true;
-}
-
-// The settings read at the program's start fill what the school's row lacks of the
-// locale and write the row back: anyone may make that fill; every other change of the
-// school's settings, and every new row, is the staff's.
-bool settingsFillBefore(TTaskResult &result, Context &context)
-{
-    if (isStaff(context.session))
-        return true;
     QVariantMap rows;
     if (!settingsRows(result, context.database, rows))
         return false;
@@ -475,10 +438,8 @@ bool settingsFillBefore(TTaskResult &result, Context &context)
     return true;
 }
 
-bool settingsFillAfter(TTaskResult &result, Context &context)
+bool settingsRowsAfter(TTaskResult &result, Context &context)
 {
-    if (isStaff(context.session))
-        return true;
     QList<WrittenLine> lines;
     if (!writtenLinesOf(result, context, QStringLiteral("G_SETTINGS"), lines))
         return false;
@@ -488,10 +449,19 @@ bool settingsFillAfter(TTaskResult &result, Context &context)
     if (!settingsRows(result, context.database, rows))
         return false;
     const QVariantMap before = context.kept.toMap();
+    const TUserAccessLevel level = context.session.accessLevel;
     for (const WrittenLine &line : std::as_const(lines)) {
-        if (line.action != QLatin1Char('U') || line.isNew()
-            || !onlyLocaleFilled(before.value(line.oldKey.toString()).toMap(), rows.value(line.newKey.toString()).toMap()))
+        const bool rowChange = line.action == QLatin1Char('D') || line.isNew();
+        if (rowChange && !TCloudPeerSettingsGuard::admitsRowChange(level))
             return refuse(result, TCloudPeerSettingsGuard::refusal());
+        if (line.action == QLatin1Char('D'))
+            continue;
+        const QVariantMap was = line.isNew() ? QVariantMap() : before.value(line.oldKey.toString()).toMap();
+        QString column;
+        if (!TCloudPeerSettingsGuard::admits(was, rows.value(line.newKey.toString()).toMap(), level, &column)) {
+            qCDebug(lcCloudPeerRights) << "user" << context.session.userNum << "may not change G_SETTINGS" << column;
+            return refuse(result, TCloudPeerSettingsGuard::refusal());
+        }
     }
     return true;
 }
@@ -724,8 +694,8 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         // The classes of users, and their programs, which of a user above staff's level stay.
         {QStringLiteral("G_USER_CLASS"), RowChanges, userClassesBefore, ownRowsAfter, Student, {}, byUser},
         {QStringLiteral("G_USER_APP"), RowChanges, staffWrite, userProgramsAfter, Teacher, {}, userPrograms},
-        // Below staff, the fill of the locale's settings at the program's start alone.
-        {QStringLiteral("G_SETTINGS"), {Action::Merge}, settingsFillBefore, settingsFillAfter, Student, {},
+        // The school's settings, each changed column at the level it needs.
+        {QStringLiteral("G_SETTINGS"), RowChanges, settingsRowsBefore, settingsRowsAfter, Student, {},
          Recorded{QStringLiteral("APP_NUM")}},
         {QStringLiteral("G_USER_MESSAGE"), {Action::Update}, anyone, ownRowsAfter, Student, {}, byUser},
         {QStringLiteral("G_STATS"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter, Student, {},

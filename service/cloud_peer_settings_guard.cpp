@@ -28,44 +28,140 @@ bool fetchError(TTaskResult &result, const TSqlQuery &query)
     return true;
 }
 
-// The trigger's source for the table's columns: for the users of the levels below the
-// teacher's, no new row, no removal, and of a row's columns only the fill's, from unset.
+const QString SecurityLevelColumn = QStringLiteral("SECURITY_LEVEL");
+// User logins: the only security level a write may set.
+constexpr int OnlySecurityLevel = 2;
+const QStringList ClearOnlyColumns{QStringLiteral("ADMIN_PASSWORD_ENC"), QStringLiteral("USER_AUTO_PASSWORD_ENC")};
+const QStringList AssistantColumns{QStringLiteral("REPORT_PAPER"), QStringLiteral("REPORTS_ONLY_LOGIN_NAME")};
+const QString PasswordRulePrefix = QStringLiteral("PWS_");
+// The password lengths, which a stored length below the least the program asks may be
+// raised to at any level.
+const QStringList RaisableLengthColumns{QStringLiteral("PWS_LENGTH"), QStringLiteral("PWS_LENGTH_STAFF")};
+constexpr int RaisedLength = 6;
+
+const QList<TUserAccessLevel> Levels{TUserAccessLevel::Student,   TUserAccessLevel::Grader,
+                                     TUserAccessLevel::Assistant, TUserAccessLevel::Teacher,
+                                     TUserAccessLevel::Admin,     TUserAccessLevel::SysAdmin};
+
+// The level a change of the column needs, beyond the locale's fill.
+TUserAccessLevel leastLevel(const QString &column)
+{
+    if (AssistantColumns.contains(column))
+        return TUserAccessLevel::Assistant;
+    if (column.startsWith(PasswordRulePrefix))
+        return TUserAccessLevel::SysAdmin;
+    return TUserAccessLevel::Admin;
+}
+
+bool isBelow(TUserAccessLevel level, TUserAccessLevel least)
+{
+    return int(level) < int(least);
+}
+
+bool isNullValue(const QVariant &value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+bool isUnset(const QVariant &value)
+{
+    return isNullValue(value) || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+}
+
+bool isRhythmUnset(const QVariant &value)
+{
+    return isUnset(value) || value.toInt() == -1;
+}
+
+bool sameValue(const QVariant &was, const QVariant &now)
+{
+    if (isNullValue(was) || isNullValue(now))
+        return isNullValue(was) && isNullValue(now);
+    return was == now;
+}
+
+// Whether a user of the level may give the column the value now where it held was.
+bool admitsColumn(const QString &column, const QVariant &was, const QVariant &now, bool rhythmFilled,
+                  TUserAccessLevel level)
+{
+    if (TCloudPeerSettingsGuard::localeFillColumns().contains(column) && isUnset(was) && !isUnset(now))
+        return true;
+    if (column == TCloudPeerSettingsGuard::rhythmColumn() || column == TCloudPeerSettingsGuard::cadenceColumn())
+        return rhythmFilled || !isBelow(level, TUserAccessLevel::Admin);
+    if (column == SecurityLevelColumn)
+        return !isNullValue(now) && now.toInt() == OnlySecurityLevel && !isBelow(level, TUserAccessLevel::Admin);
+    if (ClearOnlyColumns.contains(column))
+        return isUnset(now) && !isBelow(level, TUserAccessLevel::Admin);
+    if (RaisableLengthColumns.contains(column) && !isNullValue(now) && now.toInt() == RaisedLength
+        && (isNullValue(was) || was.toInt() < RaisedLength))
+        return true;
+    return !isBelow(level, leastLevel(column));
+}
+
+// The trigger's source for the table's columns: for the levels' users, the same judgement
+// of each column as admits() makes, and no new row or removal below the administrator.
 QString triggerSource(const QStringList &columns)
 {
     auto column = [](const char *row, const QString &name) -> QString { return QLatin1String(row) + quoted(name); };
+    auto usersOf = [](const QList<TUserAccessLevel> &levels) {
+        QStringList users;
+        for (const TUserAccessLevel level : levels)
+            users << QLatin1Char('\'') + TCloudPeerGrants::userName(level) + QLatin1Char('\'');
+        return users.join(QStringLiteral(", "));
+    };
+    auto below = [&usersOf](TUserAccessLevel least) -> QString {
+        QList<TUserAccessLevel> levels;
+        for (const TUserAccessLevel level : Levels) {
+            if (isBelow(level, least))
+                levels << level;
+        }
+        return levels.isEmpty() ? QStringLiteral("FALSE") : QStringLiteral("CURRENT_USER IN (%1)").arg(usersOf(levels));
+    };
+    auto changed = [&column](const QString &name) {
+        return QStringLiteral("%1 IS DISTINCT FROM %2").arg(column("NEW.", name), column("OLD.", name));
+    };
     const QStringList fill = TCloudPeerSettingsGuard::localeFillColumns();
     const QString rhythm = TCloudPeerSettingsGuard::rhythmColumn();
     const QString cadence = TCloudPeerSettingsGuard::cadenceColumn();
     QStringList changes;
     for (const QString &name : columns) {
+        if (name == rhythm || name == cadence)
+            continue;
         if (fill.contains(name)) {
-            changes << QStringLiteral("(COALESCE(%1, '') <> '' AND %2 IS DISTINCT FROM %1)")
-                           .arg(column("OLD.", name), column("NEW.", name));
-        } else if (name != rhythm && name != cadence) {
-            changes << QStringLiteral("%1 IS DISTINCT FROM %2").arg(column("NEW.", name), column("OLD.", name));
+            changes << QStringLiteral("(COALESCE(%1, '') <> '' AND %2 AND %3)")
+                           .arg(column("OLD.", name), changed(name), below(leastLevel(name)));
+        } else if (name == SecurityLevelColumn) {
+            changes << QStringLiteral("(%1 AND (%2 IS DISTINCT FROM %3 OR %4))")
+                           .arg(changed(name), column("NEW.", name))
+                           .arg(OnlySecurityLevel)
+                           .arg(below(TUserAccessLevel::Admin));
+        } else if (ClearOnlyColumns.contains(name)) {
+            changes << QStringLiteral("(%1 AND (COALESCE(%2, '') <> '' OR %3))")
+                           .arg(changed(name), column("NEW.", name), below(TUserAccessLevel::Admin));
+        } else if (RaisableLengthColumns.contains(name)) {
+            changes << QStringLiteral("(%1 AND %2 AND NOT (%3 = %5 AND COALESCE(%4, 0) < %5))")
+                           .arg(changed(name), below(leastLevel(name)), column("NEW.", name), column("OLD.", name))
+                           .arg(RaisedLength);
+        } else {
+            changes << QStringLiteral("(%1 AND %2)").arg(changed(name), below(leastLevel(name)));
         }
     }
     if (columns.contains(rhythm) && columns.contains(cadence)) {
         const QString wasSet = QStringLiteral("COALESCE(%1, -1) <> -1").arg(column("OLD.", rhythm));
         const QString nowSet = QStringLiteral("COALESCE(%1, -1) <> -1").arg(column("NEW.", rhythm));
-        const QString rhythmChanged = QStringLiteral("%1 IS DISTINCT FROM %2").arg(column("NEW.", rhythm), column("OLD.", rhythm));
-        const QString cadenceChanged =
-            QStringLiteral("%1 IS DISTINCT FROM %2").arg(column("NEW.", cadence), column("OLD.", cadence));
-        changes << QStringLiteral("(%1 AND (%2 OR %3))").arg(wasSet, rhythmChanged, cadenceChanged)
-                << QStringLiteral("(NOT %1 AND NOT %2 AND (%3 OR %4))").arg(wasSet, nowSet, rhythmChanged, cadenceChanged);
+        const QString either = QStringLiteral("(%1 OR %2)").arg(changed(rhythm), changed(cadence));
+        changes << QStringLiteral("((%1 OR NOT %2) AND %3 AND %4)")
+                       .arg(wasSet, nowSet, either, below(TUserAccessLevel::Admin));
     }
-    QStringList users;
-    for (const TUserAccessLevel level : {TUserAccessLevel::Student, TUserAccessLevel::Grader, TUserAccessLevel::Assistant})
-        users << QLatin1Char('\'') + TCloudPeerGrants::userName(level) + QLatin1Char('\'');
     return QStringLiteral("AS\n"
                           "BEGIN\n"
                           "  IF (CURRENT_USER IN (%1)) THEN\n"
                           "  BEGIN\n"
-                          "    IF (NOT UPDATING) THEN EXCEPTION %2;\n"
-                          "    IF (%3) THEN EXCEPTION %2;\n"
+                          "    IF (NOT UPDATING AND %2) THEN EXCEPTION %3;\n"
+                          "    IF (NOT DELETING AND (%4)) THEN EXCEPTION %3;\n"
                           "  END\n"
                           "END")
-        .arg(users.join(QStringLiteral(", ")), TCloudPeerSettingsGuard::exceptionName(),
+        .arg(usersOf(Levels), below(TUserAccessLevel::Admin), TCloudPeerSettingsGuard::exceptionName(),
              changes.isEmpty() ? QStringLiteral("FALSE") : changes.join(QStringLiteral("\n      OR ")));
 }
 
@@ -84,6 +180,29 @@ QString TCloudPeerSettingsGuard::rhythmColumn()
 QString TCloudPeerSettingsGuard::cadenceColumn()
 {
     return QStringLiteral("LANG_CADENCE");
+}
+
+bool TCloudPeerSettingsGuard::admits(const QVariantMap &was, const QVariantMap &now, TUserAccessLevel level,
+                                     QString *column)
+{
+    const bool rhythmFilled = isRhythmUnset(was.value(rhythmColumn())) && !isRhythmUnset(now.value(rhythmColumn()));
+    QStringList columns = was.keys() + now.keys();
+    columns.removeDuplicates();
+    for (const QString &name : std::as_const(columns)) {
+        const QVariant before = was.value(name);
+        const QVariant after = now.value(name);
+        if (sameValue(before, after) || admitsColumn(name, before, after, rhythmFilled, level))
+            continue;
+        if (column)
+            *column = name;
+        return false;
+    }
+    return true;
+}
+
+bool TCloudPeerSettingsGuard::admitsRowChange(TUserAccessLevel level)
+{
+    return !isBelow(level, TUserAccessLevel::Admin);
 }
 
 QString TCloudPeerSettingsGuard::exceptionName()

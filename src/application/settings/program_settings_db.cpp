@@ -6,6 +6,7 @@
 #include "core/text/scramble.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
+#include "database/sql/sql_transaction.h"
 #include "database/user_access/access_level_codes.h"
 
 #include <QtSql/QSqlRecord>
@@ -280,5 +281,9 @@ bool TProgramSettings::writeDB(TTaskResult &result, const QSqlDatabase &database
     if (!query.exec(result))
         return false;
     mChanged = false;
+    // The row is stored only when the transaction commits: rolled back, it is still to be
+    // written, so the next save writes it again.
+    if (TSqlTransaction *transaction = TSqlTransaction::current(database))
+        transaction->addUndoAction([this] { mChanged = true; });
     return true;
 }

@@ -13,6 +13,7 @@
 #include "application/startup/unmodified_icon_style.h"
 #include "content/users/user.h"
 #include "core/termination_signals.h"
+#include "forms/admin/settings/database_settings_hook.h"
 #include "forms/lesson_viewer_modal.h"
 #include "forms/main/main_pages.h"
 #include "sound/audio/audio_activation_charm.h"
@@ -104,6 +105,10 @@ TKoldarMain::TKoldarMain(const TProgramIdentity *identity)
 
     connect(&mSession, &TAppSession::currentClassChanged, this, &TKoldarMain::currentClassChanged);
     connect(&mSession, &TAppSession::currentUserChanged, this, &TKoldarMain::currentUserChanged);
+    // The connection form, stacked over the window, hands its new connection back here.
+    TDatabaseSettingsHook::install(this, [this](const TProgramSettings &settings, QWidget *parent) {
+        return changeDatabaseSettings(settings, parent);
+    });
 
     // A style sheet given on the command line replaces the built-in one: a file URL by
     // its local file, anything else as the text itself.
@@ -122,6 +127,7 @@ TKoldarMain::TKoldarMain(const TProgramIdentity *identity)
 
 TKoldarMain::~TKoldarMain()
 {
+    TDatabaseSettingsHook::remove(this);
     if (mPractiseRunner || mLessonRunner)
         practiseFinished();
     if (mTestRunner)

@@ -5,6 +5,7 @@
 #include "core/task_result.h"
 #include "database/database/database.h"
 #include "database/sql/sql_query.h"
+#include "database/sql/sql_transaction.h"
 #include "packaged_test_database.h"
 #include "test_database.h"
 #include "test_paths.h"
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void copyCloudSettingsToLocal();
     void missingMandatoryColumnIsAnError();
     void failedWriteKeepsChangedFlag();
+    void failedCommitKeepsChangedFlag();
 
 private:
     // A fresh copy of the packaged database, with a counter of the writes to G_SETTINGS.
@@ -517,6 +519,38 @@ void TstProgramSettingsDb::failedWriteKeepsChangedFlag()
     QVERIFY(!settings.writeDB(result, database));
     QCOMPARE(settings.mChanged, true);
     QCOMPARE(value(database, QStringLiteral("SELECT REPORT_PAPER FROM G_SETTINGS")).toString(), QString());
+}
+
+// A write inside a transaction that then fails to commit is rolled back: the settings are
+// still to be stored, and the next save inside a transaction stores them.
+void TstProgramSettingsDb::failedCommitKeepsChangedFlag()
+{
+    const QSqlDatabase database = openPackagedCopy();
+    QVERIFY(database.isOpen());
+    TProgramSettings settings;
+    TTaskResult result;
+    QVERIFY2(settings.readDB(result, database, canada), qPrintable(result.fullMessage()));
+    const QString stored = value(database, QStringLiteral("SELECT REPORT_PAPER FROM G_SETTINGS")).toString();
+    settings.setReportPaper(QStringLiteral("A3"));
+    settings.mChanged = true;
+    {
+        TSqlTransaction transaction(database);
+        QVERIFY2(settings.writeDB(result, database), qPrintable(result.fullMessage()));
+        QCOMPARE(settings.mChanged, false);
+        transaction.markFailed(QStringLiteral("a later write of the same save failed"));
+        QVERIFY(!transaction.commit(result));
+    }
+    QCOMPARE(settings.mChanged, true);
+    QCOMPARE(value(database, QStringLiteral("SELECT REPORT_PAPER FROM G_SETTINGS")).toString(), stored);
+
+    result.clear();
+    {
+        TSqlTransaction transaction(database);
+        QVERIFY2(settings.writeDB(result, database), qPrintable(result.fullMessage()));
+        QVERIFY2(transaction.commit(result), qPrintable(result.fullMessage()));
+    }
+    QCOMPARE(settings.mChanged, false);
+    QCOMPARE(value(database, QStringLiteral("SELECT REPORT_PAPER FROM G_SETTINGS")).toString(), QStringLiteral("A3"));
 }
 
 QTEST_GUILESS_MAIN(TstProgramSettingsDb)

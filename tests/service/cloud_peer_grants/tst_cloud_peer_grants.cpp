@@ -366,8 +366,27 @@ void tst_CloudPeerGrants::engineKeepsSettingsToTheFill_data()
     QTest::newRow("student removes the settings") << "student" << "DELETE FROM G_SETTINGS" << false;
     QTest::newRow("student sets the rhythm names where they are set")
         << "student" << "UPDATE G_SETTINGS SET LANG_RHYTHM = 1 - LANG_RHYTHM WHERE APP_NUM = 1" << false;
-    QTest::newRow("teacher changes the school's passwords") << "teacher" << secrets << true;
-    QTest::newRow("teacher adds a settings row") << "teacher" << newRow << true;
+    // Each changed column at the level it needs, at every level.
+    QTest::newRow("teacher changes the school's passwords") << "teacher" << secrets << false;
+    QTest::newRow("system administrator stores the school's passwords") << "sysadmin" << secrets << false;
+    QTest::newRow("teacher adds a settings row") << "teacher" << newRow << false;
+    // A new row's columns are judged from nothing: its password rules are the system administrator's.
+    QTest::newRow("system administrator adds a settings row with logins")
+        << "sysadmin" << "INSERT INTO G_SETTINGS (APP_NUM, SECURITY_LEVEL) VALUES (2, 2)" << true;
+    QTest::newRow("administrator turns security off")
+        << "admin" << "UPDATE G_SETTINGS SET SECURITY_LEVEL = 0 WHERE APP_NUM = 1" << false;
+    QTest::newRow("teacher changes the single users' voice")
+        << "teacher" << "UPDATE G_SETTINGS SET USER_SINGLE_VOICE = 5 - USER_SINGLE_VOICE" << false;
+    QTest::newRow("administrator changes the single users' voice")
+        << "admin" << "UPDATE G_SETTINGS SET USER_SINGLE_VOICE = 5 - USER_SINGLE_VOICE" << true;
+    QTest::newRow("assistant changes the report paper")
+        << "assistant" << "UPDATE G_SETTINGS SET REPORT_PAPER = 'Letter', REPORTS_ONLY_LOGIN_NAME = 1" << true;
+    QTest::newRow("student raises a short password length to 6")
+        << "student" << "UPDATE G_SETTINGS SET PWS_LENGTH = 6" << true;
+    QTest::newRow("administrator lengthens short passwords beyond 6")
+        << "admin" << "UPDATE G_SETTINGS SET PWS_LENGTH = 8" << false;
+    QTest::newRow("system administrator lengthens short passwords beyond 6")
+        << "sysadmin" << "UPDATE G_SETTINGS SET PWS_LENGTH = 8" << true;
 }
 
 // Through the service with no rules at all, on a row whose report paper is unset: below
@@ -382,7 +401,8 @@ void tst_CloudPeerGrants::engineKeepsSettingsToTheFill()
     QSqlQuery reset(owner);
     QVERIFY2(reset.exec(QStringLiteral("DELETE FROM G_SETTINGS WHERE APP_NUM <> 1")), qPrintable(reset.lastError().text()));
     QVERIFY2(reset.exec(QStringLiteral("UPDATE G_SETTINGS SET REPORT_PAPER = '', LANG_RHYTHM = 0, ADMIN_PASSWORD_ENC = '', "
-                                       "USER_AUTO_PASSWORD_ENC = '', REQUIRE_TOTP_FOR_ACCESS = NULL")),
+                                       "USER_AUTO_PASSWORD_ENC = '', REQUIRE_TOTP_FOR_ACCESS = NULL, "
+                                       "SECURITY_LEVEL = 2, PWS_LENGTH = 4, REPORTS_ONLY_LOGIN_NAME = 0")),
              qPrintable(reset.lastError().text()));
     const QString settings = QStringLiteral("SELECT * FROM G_SETTINGS ORDER BY APP_NUM");
     const QStringList before = rows(owner, settings);

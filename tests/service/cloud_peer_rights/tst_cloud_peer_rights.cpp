@@ -36,6 +36,7 @@ const QList<TCloudPeerProcess::Account> Accounts = {
     {QStringLiteral("colleague"), QStringLiteral("colleague 1"), 3},
     {QStringLiteral("set_by_admin"), QStringLiteral("set by admin 1"), 3},
     {QStringLiteral("admin"), QStringLiteral("Adm1n pass"), 4},
+    {QStringLiteral("sysadmin"), QStringLiteral("Sys4dmin pass"), 5},
     {QStringLiteral("record_forced"), QStringLiteral("record forced 1"), 0},
     {QStringLiteral("record_pupil"), QStringLiteral("record pupil 1"), 0},
     {QStringLiteral("record_climber"), QStringLiteral("record climber 1"), 0},
@@ -67,6 +68,7 @@ class tst_CloudPeerRights : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
     void passwordChangeInTransaction_data();
     void passwordChangeInTransaction();
     void userRecordWrite_data();
@@ -76,6 +78,8 @@ private slots:
     void schoolSettingsWrite();
     void programFillsLocaleSettings_data();
     void programFillsLocaleSettings();
+    void programSavesAtItsEntryLevel_data();
+    void programSavesAtItsEntryLevel();
 
 private:
     // The school's settings rows, each column as NAME=value, read through the connection.
@@ -94,6 +98,16 @@ private:
     TCloudTransportSettings mTransport;
     std::unique_ptr<TCloudPeerProcess> mStandIn;
     int mConnections = 0;
+    // The sessions of the rows of one function, one a login: the service's guard of
+    // sign-ins slows a run of many.
+    QMap<QString, QSqlDatabase> mKeptSessions;
+
+    QSqlDatabase keptSession(const QString &login)
+    {
+        if (!mKeptSessions.value(login).isOpen())
+            mKeptSessions.insert(login, signIn(login, passwordOf(login)));
+        return mKeptSessions.value(login);
+    }
 };
 
 QSqlDatabase tst_CloudPeerRights::signIn(const QString &login, const QString &password)
@@ -147,8 +161,19 @@ void tst_CloudPeerRights::initTestCase()
     QVERIFY2(mStandIn, qPrintable(error));
 }
 
+// The sessions a function opened end with it: the stand-in serves a bounded number at once.
+void tst_CloudPeerRights::cleanup()
+{
+    mKeptSessions.clear();
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+}
+
 void tst_CloudPeerRights::cleanupTestCase()
 {
+    mKeptSessions.clear();
     for (const QString &name : QSqlDatabase::connectionNames()) {
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
@@ -394,12 +419,22 @@ void tst_CloudPeerRights::schoolSettingsWrite_data()
         << "student"
         << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, LANG_CURRENT) VALUES (1, 'de_DE') MATCHING (APP_NUM)"}
         << refused;
-    QTest::newRow("teacher changes set values")
-        << "teacher"
-        << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, PWS_LENGTH, USER_AUTO_PASSWORD_ENC) VALUES "
-                       "(1, 12, 'CD') MATCHING (APP_NUM)"}
-        << SettingsRow{{QStringLiteral("PWS_LENGTH"), QStringLiteral("12")},
-                                  {QStringLiteral("USER_AUTO_PASSWORD_ENC"), QStringLiteral("CD")}};
+    // Each changed column at the level it needs, at every level.
+    QTest::newRow("teacher changes the password rules")
+        << "teacher" << QStringList{"UPDATE OR INSERT INTO G_SETTINGS (APP_NUM, PWS_LENGTH) VALUES (1, 12) MATCHING (APP_NUM)"}
+        << refused;
+    QTest::newRow("teacher changes the single users' voice")
+        << "teacher" << QStringList{"UPDATE G_SETTINGS SET USER_SINGLE_VOICE = 5 - USER_SINGLE_VOICE WHERE APP_NUM = 1"}
+        << refused;
+    QTest::newRow("teacher adds a settings row")
+        << "teacher" << QStringList{"INSERT INTO G_SETTINGS (APP_NUM, SECURITY_LEVEL) VALUES (2, 2)"} << refused;
+    QTest::newRow("administrator turns security off")
+        << "admin" << QStringList{"UPDATE G_SETTINGS SET SECURITY_LEVEL = 0 WHERE APP_NUM = 1"} << refused;
+    QTest::newRow("system administrator stores the automatic login's password")
+        << "sysadmin" << QStringList{"UPDATE G_SETTINGS SET USER_AUTO_PASSWORD_ENC = 'CD' WHERE APP_NUM = 1"} << refused;
+    QTest::newRow("system administrator changes the password rules")
+        << "sysadmin" << QStringList{"UPDATE G_SETTINGS SET PWS_LENGTH = 11 WHERE APP_NUM = 1"}
+        << SettingsRow{{QStringLiteral("PWS_LENGTH"), QStringLiteral("11")}};
 }
 
 // Through the cloud driver as the program writes: below the teacher, nothing but the
@@ -457,7 +492,8 @@ void tst_CloudPeerRights::programFillsLocaleSettings()
     QFETCH(int, rhythm);
     QFETCH(int, cadence);
 
-    const QSqlDatabase teacher = signIn(QStringLiteral("teacher"), passwordOf(QStringLiteral("teacher")));
+    // The rhythm names are the administrator's to unset.
+    const QSqlDatabase teacher = signIn(QStringLiteral("admin"), passwordOf(QStringLiteral("admin")));
     QVERIFY2(teacher.isOpen(), qPrintable(teacher.lastError().text()));
     TTaskResult result;
     QVERIFY2(runInTransaction(teacher, {"UPDATE G_SETTINGS SET REPORT_PAPER = '', LANG_RHYTHM = -1, LANG_CADENCE = 0 "
@@ -476,6 +512,72 @@ void tst_CloudPeerRights::programFillsLocaleSettings()
     QVERIFY2(settings.readDB(result, student, locale), qPrintable(result.fullMessage()));
     QCOMPARE(settings.reportPaper(), paper);
     QCOMPARE(settingsRows(teacher), expected);
+}
+
+void tst_CloudPeerRights::programSavesAtItsEntryLevel_data()
+{
+    QTest::addColumn<QString>("login");
+    // "paper", "voice" or "length".
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("assistant saves the report paper") << "assistant" << "paper" << true;
+    QTest::newRow("student saves the report paper") << "student" << "paper" << false;
+    QTest::newRow("teacher saves the single users' voice") << "teacher" << "voice" << false;
+    QTest::newRow("administrator saves the single users' voice") << "admin" << "voice" << true;
+    QTest::newRow("student raises a short password length to 6") << "student" << "length" << true;
+    QTest::newRow("teacher lengthens short passwords beyond 6") << "teacher" << "length8" << false;
+}
+
+// The program's own write of the whole row, read at the start and changed as its screens
+// do: stored when the changed column allows the level, else refused with nothing stored.
+void tst_CloudPeerRights::programSavesAtItsEntryLevel()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, change);
+    QFETCH(bool, accepted);
+
+    const QSqlDatabase owner = keptSession(QStringLiteral("sysadmin"));
+    QVERIFY2(owner.isOpen(), qPrintable(owner.lastError().text()));
+    TTaskResult result;
+    QVERIFY2(runInTransaction(owner, {"UPDATE G_SETTINGS SET REPORT_PAPER = 'A4', USER_SINGLE_VOICE = 2, "
+                                      "PWS_LENGTH = 4 WHERE APP_NUM = 1"},
+                              result),
+             qPrintable(result.fullMessage()));
+    const QSqlDatabase database = keptSession(login);
+    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
+    TProgramSettings settings;
+    // With the locale's fill, when the row lacked it.
+    QVERIFY2(settings.readDB(result, database), qPrintable(result.fullMessage()));
+    const QList<SettingsRow> before = settingsRows(owner);
+    QCOMPARE(before.size(), 1);
+    SettingsRow changed;
+    if (change == QLatin1String("paper")) {
+        settings.setReportPaper(QStringLiteral("Letter"));
+        changed.insert(QStringLiteral("REPORT_PAPER"), QStringLiteral("Letter"));
+    } else if (change == QLatin1String("voice")) {
+        settings.mUserSingleVoice = 0;
+        changed.insert(QStringLiteral("USER_SINGLE_VOICE"), QStringLiteral("0"));
+    } else {
+        settings.mPwsLength = change == QLatin1String("length") ? 6 : 8;
+        changed.insert(QStringLiteral("PWS_LENGTH"), QString::number(settings.mPwsLength));
+    }
+    bool committed = false;
+    {
+        TSqlTransaction transaction(database);
+        committed = settings.writeDB(result, database) && transaction.commit(result);
+    }
+    QCOMPARE(committed, accepted);
+    QList<SettingsRow> expected = before;
+    if (accepted) {
+        for (auto column = changed.cbegin(); column != changed.cend(); ++column)
+            expected.first().insert(column.key(), column.value());
+    } else {
+        QVERIFY2(result.fullMessage().contains(QStringLiteral("You may not change G_SETTINGS.")),
+                 qPrintable(result.fullMessage()));
+        QVERIFY(settings.mChanged);
+    }
+    QCOMPARE(settingsRows(owner), expected);
 }
 
 QTEST_MAIN(tst_CloudPeerRights)

@@ -188,8 +188,6 @@ bool TAdminReportsPage::savePaperSettings()
     const QSqlDatabase database = session->database();
     TTaskResult result;
     TSqlTransaction transaction(database);
-    // The write clears the mark; a write that rolls back must be made again next time.
-    transaction.addUndoAction([settings] { settings->mChanged = true; });
     if (!settings->writeDB(result, database)) {
         errorResult(tr("We couldn't save page size details."), result, false);
         return false;

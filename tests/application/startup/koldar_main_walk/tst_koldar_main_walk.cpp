@@ -74,7 +74,6 @@ const TToCome PagesToCome[] = {
 // Settings menu entries, by the form id they ask for.
 const TToCome FormsToCome[] = {
     {ADMIN_SOUND_PIC, "Sound", 110},
-    {ADMIN_LANG_TERM, "Language", 110},
 };
 
 const TToCome *pageToCome(int pageId)

@@ -38,6 +38,9 @@ struct FormRow
 
 // The Settings menu decides who sees the sound form, and the form what it stores.
 const FormRow programForms[] = {
+    {ADMIN_SECURITY, "TfrmAdminGeneral", 5},
+    {ADMIN_NETWORK, "TfrmAdminNetwork", 5},
+    {ADMIN_LANG_TERM, "TfrmAdminLanguage", 4},
     {ADMIN_SOUND_PIC, "TfrmAdminSoundPic", 0},
     {ADMIN_TOPIC, "TfrmAdminTopic", 3},
 };

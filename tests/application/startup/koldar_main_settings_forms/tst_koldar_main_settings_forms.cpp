@@ -1,0 +1,166 @@
+// The administrator of the demo school in the main window: Language, from the Settings
+// menu, opens the language and terminology form on the window's stack; a cadence naming
+// other than the stored one is chosen on it, and closing the form stores it, as read back
+// through the service afterwards. The sign-in runs in a process of its own.
+
+#include "sign_in_support.h"
+
+#include "application/program_identity.h"
+#include "application/startup/koldar_main.h"
+#include "database/database/database.h"
+#include "forms/admin/settings/frm_admin_language.h"
+#include "forms/main/main_page_settings_menu.h"
+#include "forms/main/main_pages.h"
+#include "widget/message/fatal_quit.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QtTest>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStackedWidget>
+
+namespace {
+
+const char *const FolderVariable = "KD_SETTINGS_FORMS_FOLDER";
+const char *const PortVariable = "KD_SETTINGS_FORMS_PORT";
+const char *const LoginVariable = "KD_SETTINGS_FORMS_LOGIN";
+const char *const PasswordVariable = "KD_SETTINGS_FORMS_PASSWORD";
+const char *const CadenceVariable = "KD_SETTINGS_FORMS_CADENCE";
+const char *const StepVariable = "KD_SETTINGS_FORMS_STEP";
+
+// The cadence naming's buttons by value.
+const char *const CadenceButtons[] = {"cadence_uk", "cadence_us_perf_auth", "cadence_us_auth"};
+
+using TSignIn::TAccount;
+
+// The boxes a test looks at: not the notice of a machine without sound.
+QStringList ownBoxes(const QStringList &boxes)
+{
+    QStringList own = boxes;
+    own.removeIf([](const QString &box) { return box.contains(QLatin1String("MIDI output")); });
+    return own;
+}
+
+} // namespace
+
+class TstKoldarMainSettingsForms : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void adminStoresTheCadenceNamingFromLanguage();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    // The school's cadence naming as stored, read through the service as the account.
+    int storedCadence(const TAccount &account, QString *error);
+    void useWindow(TKoldarMain &window, int cadence);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainSettingsForms::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+}
+
+void TstKoldarMainSettingsForms::init()
+{
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) { return TSignIn::usualAnswer(asking); });
+}
+
+void TstKoldarMainSettingsForms::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+int TstKoldarMainSettingsForms::storedCadence(const TAccount &account, QString *error)
+{
+    QSqlDatabase database = TDatabase::addCloudConnection(QStringLiteral("settings-forms-reader"), QStringLiteral("DEMO"),
+                                                          account.loginName, account.password, 2, true,
+                                                          mDemo.peer->entryPoint().toString(), true);
+    int cadence = -1;
+    if (!database.open()) {
+        *error = database.lastError().text();
+    } else {
+        QSqlQuery query(database);
+        if (query.exec(QStringLiteral("SELECT LANG_CADENCE FROM G_SETTINGS WHERE APP_NUM = 1")) && query.next())
+            cadence = query.value(0).toInt();
+        else
+            *error = query.lastError().text();
+        query.finish();
+    }
+    database.close();
+    database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("settings-forms-reader"));
+    return cadence;
+}
+
+void TstKoldarMainSettingsForms::adminStoresTheCadenceNamingFromLanguage()
+{
+    if (inWindowProcess()) {
+        QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable),
+                                           qEnvironmentVariableIntValue(PortVariable)));
+        TSignIn::TUser admin(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
+        useWindow(window, qEnvironmentVariableIntValue(CadenceVariable));
+        QVERIFY2(ownBoxes(admin.boxes).isEmpty(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+
+    QVERIFY(mDemo.accounts.contains(QStringLiteral("Admin")));
+    const TAccount account = mDemo.accounts.value(QStringLiteral("Admin"));
+    QString error;
+    const int before = storedCadence(account, &error);
+    QVERIFY2(before >= 0, qPrintable(error));
+    const int cadence = before == 2 ? 0 : 2;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), QStringLiteral("admin"));
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
+    environment.insert(QString::fromLatin1(CadenceVariable), QString::number(cadence));
+    QString output;
+    QVERIFY2(TSignIn::runWindowProcess(environment, QStringLiteral("adminStoresTheCadenceNamingFromLanguage"), &output),
+             "the administrator's window failed");
+    QCOMPARE(storedCadence(account, &error), cadence);
+}
+
+void TstKoldarMainSettingsForms::useWindow(TKoldarMain &window, int cadence)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QAction *language = pages->settingsMenu()->languageAction();
+    QVERIFY(language && language->isVisible());
+    pages->settingsMenu()->handleAction(language);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
+    auto *form = qobject_cast<TfrmAdminLanguage *>(window.formStack().constLast());
+    QVERIFY(form);
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible(), 30000);
+    auto *button = form->findChild<QRadioButton *>(QLatin1String(CadenceButtons[cadence]));
+    QVERIFY(button && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(button->isChecked());
+    QCOMPARE(TProgramSettings::instance()->mLangCadence, cadence);
+
+    // Closed with its window's close button, as a user's click comes.
+    QTimer::singleShot(0, form, &QWidget::close);
+    QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(pages->pageStack()->isEnabled(), 30000);
+    QVERIFY(!TProgramSettings::instance()->mChanged);
+}
+
+QTEST_MAIN(TstKoldarMainSettingsForms)
+#include "tst_koldar_main_settings_forms.moc"
