@@ -168,6 +168,11 @@ public:
     // The school's settings row.
     bool readDB(TTaskResult &result, const QSqlDatabase &database, const QLocale &locale = QLocale::system());
     bool writeDB(TTaskResult &result, const QSqlDatabase &database);
+    // Only the report paper and its login-name switch, as a user below Administrator
+    // stores them: the rest of the row, which other forms may have changed in memory for
+    // such a user without storing it, is left as the database holds it. Clears mChanged
+    // as writeDB does: the rest is not this user's to store.
+    bool writePaperDB(TTaskResult &result, const QSqlDatabase &database);
     bool setAutoLoginPassword(TTaskResult &result, const QSqlDatabase &database, const QString &password);
     bool copyCloudSettingsToLocal(TTaskResult &result, const QSqlDatabase &database);
 

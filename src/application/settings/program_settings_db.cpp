@@ -192,6 +192,22 @@ bool TProgramSettings::setAutoLoginPassword(TTaskResult &result, const QSqlDatab
     return writeDB(result, database);
 }
 
+bool TProgramSettings::writePaperDB(TTaskResult &result, const QSqlDatabase &database)
+{
+    TSqlQuery query(database);
+    if (!query.prepare(result, QStringLiteral("UPDATE G_SETTINGS SET REPORT_PAPER = :REPORT_PAPER, "
+                                              "REPORTS_ONLY_LOGIN_NAME = :REPORTS_ONLY_LOGIN_NAME WHERE APP_NUM = 1")))
+        return false;
+    query.bindString(QStringLiteral("REPORT_PAPER"), mReportPaper);
+    query.bindBool(QStringLiteral("REPORTS_ONLY_LOGIN_NAME"), mReportsOnlyLoginName);
+    if (!query.exec(result))
+        return false;
+    mChanged = false;
+    if (TSqlTransaction *transaction = TSqlTransaction::current(database))
+        transaction->addUndoAction([this] { mChanged = true; });
+    return true;
+}
+
 bool TProgramSettings::writeDB(TTaskResult &result, const QSqlDatabase &database)
 {
     for (const QString &column : mandatoryColumns) {

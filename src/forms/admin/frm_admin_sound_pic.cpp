@@ -29,6 +29,8 @@
 
 Q_LOGGING_CATEGORY(lcAdminSoundPic, "kd.admin.sound_pic")
 
+const QString soundPicInputTabName = QStringLiteral("Input");
+
 namespace {
 
 // The emphasis sliders of the positive kind go no further than this, whatever the form's
@@ -276,7 +278,7 @@ void TfrmAdminSoundPic::on_adminPage_currentChanged(int index)
     QWidget *page = ui->adminPage->widget(index);
     mCurrentTab = page ? page->objectName() : QString();
     stopListening();
-    if (mCurrentTab == QLatin1String("Input")) {
+    if (mCurrentTab == soundPicInputTabName) {
         TAudioSystem *audio = TAudioSystem::instance();
         {
             TLongRunningTask progress(this, tr("Refreshing input devices"), true, 0);
@@ -366,7 +368,7 @@ void TfrmAdminSoundPic::noteOff(TNoteNameNS::TNoteName noteName, int octave, uin
     Q_UNUSED(octave)
     Q_UNUSED(msecSinceStarted)
     TAudioSystem *audio = TAudioSystem::instance();
-    if (mCurrentTab == QLatin1String("Input") && audio->settings().midiInput && audio->midiHub()
+    if (mCurrentTab == soundPicInputTabName && audio->settings().midiInput && audio->midiHub()
         && audio->midiHub()->lastNoteOffSource == TMidiHub::SourceMidiInput)
         ui->settingsMIDIIn->showActivity(false);
 }
@@ -377,7 +379,7 @@ void TfrmAdminSoundPic::noteOn(TNoteNameNS::TNoteName noteName, int octave, uint
     Q_UNUSED(octave)
     Q_UNUSED(msecSinceStarted)
     TAudioSystem *audio = TAudioSystem::instance();
-    if (mCurrentTab == QLatin1String("Input") && audio->settings().midiInput && audio->midiHub()
+    if (mCurrentTab == soundPicInputTabName && audio->settings().midiInput && audio->midiHub()
         && audio->midiHub()->lastNoteOnSource == TMidiHub::SourceMidiInput)
         ui->settingsMIDIIn->showActivity(true);
 }

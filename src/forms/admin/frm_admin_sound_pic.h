@@ -9,6 +9,9 @@
 
 #include <memory>
 
+// The object name of the form's input-devices tab.
+extern const QString soundPicInputTabName;
+
 class TAppSession;
 class TMidiSystem;
 class TSMF;

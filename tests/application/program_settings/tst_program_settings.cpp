@@ -339,10 +339,13 @@ void TstProgramSettings::startAndClosingSounds_data()
     QTest::addColumn<QString>("finishPath");
     QTest::addColumn<bool>("startExists");
 
-    // Zentoria plays the program's own sounds; Yarvela's start sound is this test's stand-in.
+    // Each product plays its own sounds; the administration program plays Yarvela's.
     QTest::newRow("Zentoria") << 2 << QStringLiteral(":/wave/zentoria/program_start.ogg")
                               << QStringLiteral(":/wave/zentoria/program_finish.ogg") << true;
-    QTest::newRow("administration") << 0 << QStringLiteral(":/wave/yarvela/program_start.ogg") << QString() << true;
+    QTest::newRow("Yarvela") << 1 << QStringLiteral(":/wave/yarvela/program_start.ogg")
+                             << QStringLiteral(":/wave/yarvela/program_finish.ogg") << true;
+    QTest::newRow("administration") << 0 << QStringLiteral(":/wave/yarvela/program_start.ogg")
+                                    << QStringLiteral(":/wave/yarvela/program_finish.ogg") << true;
     QTest::newRow("unknown number") << 7 << QStringLiteral(":/wave/program_start.ogg") << QString() << false;
 }
 

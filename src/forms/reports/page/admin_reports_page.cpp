@@ -188,7 +188,10 @@ bool TAdminReportsPage::savePaperSettings()
     const QSqlDatabase database = session->database();
     TTaskResult result;
     TSqlTransaction transaction(database);
-    if (!settings->writeDB(result, database)) {
+    // Below Administrator only the paper is stored: other forms (the sound settings) keep
+    // such a user's choices in memory without storing them.
+    const bool wholeRow = session->userHasAccess(TUserAccessLevel::Admin);
+    if (!(wholeRow ? settings->writeDB(result, database) : settings->writePaperDB(result, database))) {
         errorResult(tr("We couldn't save page size details."), result, false);
         return false;
     }

@@ -32,6 +32,8 @@
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 #include <QtTest/QtTest>
+
+#include <vector>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
@@ -71,10 +73,8 @@ const TToCome PagesToCome[] = {
     {ADMIN_NOTATION_EDITOR, "Notation", 129},
 };
 
-// Settings menu entries, by the form id they ask for.
-const TToCome FormsToCome[] = {
-    {ADMIN_SOUND_PIC, "Sound", 110},
-};
+// Settings menu entries, by the form id they ask for (none now: every entry opens its form).
+const std::vector<TToCome> FormsToCome = {};
 
 const TToCome *pageToCome(int pageId)
 {

@@ -138,6 +138,30 @@ private Q_SLOTS:
         QVERIFY(!settings->mChanged);
     }
 
+    // A teacher's paper save stores the paper alone: a choice of another form that such a
+    // user may not store (the sound form keeps it in memory) stays out of the row, which
+    // the service would otherwise refuse whole.
+    void paperSaveLeavesOtherSettings()
+    {
+        TProgramSettings *settings = TProgramSettings::instance();
+        const QString midiInput = QStringLiteral("SELECT MIDI_INPUT FROM G_SETTINGS");
+        const QStringList storedMidiInput = TPackagedTestDatabase::rows(mFixture.db, midiInput);
+        QCOMPARE(storedMidiInput.size(), 1);
+        const bool midiInputBefore = settings->mMidiInput;
+        settings->mMidiInput = storedMidiInput.constFirst() != QLatin1String("1");
+        auto page = mFixture.openPage();
+        clickButton(page.get(), QStringLiteral("paper_a4"));
+        {
+            TMessageBoxCatcher catcher;
+            QVERIFY(page->scrapePage());
+            QCOMPARE(catcher.seen, QStringList());
+        }
+        settings->mMidiInput = midiInputBefore;
+        QVERIFY(storedPaper().startsWith(QLatin1String("A4/")));
+        QCOMPARE(TPackagedTestDatabase::rows(mFixture.db, midiInput), storedMidiInput);
+        QVERIFY(!settings->mChanged);
+    }
+
     // A report chosen on the page runs through the service to the preview and a PDF.
     void viewReport()
     {
