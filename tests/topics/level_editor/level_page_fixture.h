@@ -1,0 +1,148 @@
+#pragma once
+
+#include "../../forms/level_edit/level_edit_test_topic.h"
+
+#include "application/session/app_session.h"
+#include "content/topics/level.h"
+#include "content/topics/topic_manager.h"
+#include "core/task_result.h"
+#include "forms/level_edit/level_edit_form.h"
+#include "packaged_test_database.h"
+
+#include "database/topic_levels/topic_level_batch.h"
+
+#include <QtCore/QDebug>
+
+#include <memory>
+
+// The database of the fixture that opened last: the test topic's levels read their page's
+// block from it.
+inline QSqlDatabase &levelPageDatabase()
+{
+    static QSqlDatabase database;
+    return database;
+}
+
+// The batch of the test topic fetches no child table, so a level reads its page's block
+// through a batch of a topic that keeps the block (topicNum).
+inline bool readWithTopicTables(TTaskResult &result, int levelNum, int topicNum,
+                                const std::function<bool(TTaskResult &, TTopicLevelBatch &)> &read)
+{
+    TTopicLevelBatch batch(levelPageDatabase());
+    batch.addLevel(levelNum, topicNum, QString());
+    return batch.run(result, false) && read(result, batch);
+}
+
+// The level edit window over the level-edit test topic, whose levels 5, 6 and 7 live in a
+// throwaway copy of the packaged database: a page's test gives the topic a level class with
+// the page's block and an editor that hosts the page, and reads and stores levels through
+// the window as a teacher does.
+class TLevelPageFixture
+{
+public:
+    explicit TLevelPageFixture(const QString &prefix)
+        : mDatabases(prefix)
+    {
+    }
+
+    ~TLevelPageFixture() { close(); }
+
+    // A fresh database with the topic's table and the given rows of the page's tables.
+    bool openDatabase(const QStringList &statements)
+    {
+        close();
+        database = mDatabases.open(levelEditTestStatements() + statements);
+        if (!database.isOpen())
+            return false;
+        levelPageDatabase() = database;
+        session = std::make_unique<TAppSession>();
+        mManager = session->topicManager();
+        session->setDatabase(database);
+        return true;
+    }
+
+    // The window with the level current; null when the levels cannot be read.
+    TLevelEditForm *openForm(int levelNum, bool editable = true)
+    {
+        form.reset();
+        drill.reset(static_cast<TLevelEditTestDrill *>(mManager->createTopicDrill(LevelEditTestTopicNum, nullptr)));
+        if (!drill)
+            return nullptr;
+        drill->database = database;
+        drill->levels = {levelRecord(5), levelRecord(6), levelRecord(7)};
+        TTaskResult result;
+        if (!drill->readTopicLevel(result, database)) {
+            qWarning() << result.fullMessage();
+            return nullptr;
+        }
+        drill->selectLevel(levelNum);
+        form = std::make_unique<TLevelEditForm>(session.get(), drill.get(), editable, nullptr);
+        return form.get();
+    }
+
+    void close()
+    {
+        levelPageDatabase() = QSqlDatabase();
+        form.reset();
+        drill.reset();
+        session.reset();
+        mManager.reset();
+    }
+
+    QStringList rows(const QString &sql) const { return TPackagedTestDatabase::rows(database, sql); }
+
+    QSqlDatabase database;
+    std::unique_ptr<TAppSession> session;
+    std::unique_ptr<TLevelEditTestDrill> drill;
+    std::unique_ptr<TLevelEditForm> form;
+
+private:
+    static QSharedPointer<TLevel> levelRecord(int levelNum)
+    {
+        auto level = QSharedPointer<TLevel>::create();
+        level->levelNum = levelNum;
+        level->topicNum = LevelEditTestTopicNum;
+        level->name.setText(QStringLiteral("Level %1").arg(levelNum));
+        return level;
+    }
+
+    TPackagedTestDatabase mDatabases;
+    QSharedPointer<TTopicManager> mManager;
+};
+
+// An editor of one tab holding the page; Page shows and scrapes the level's block.
+template<class Page, class Level>
+class TLevelPageEditor : public TLevelEditor
+{
+public:
+    using Show = std::function<void(Page *, const Level &, int topicNum)>;
+    using Scrape = std::function<void(Page *, Level &)>;
+
+    TLevelPageEditor(QWidget *parent, Show show, Scrape scrape)
+        : TLevelEditor(parent)
+        , page(new Page)
+        , mShow(std::move(show))
+        , mScrape(std::move(scrape))
+    {
+        addTab(page, QString());
+        retranslateUi();
+    }
+
+    void retranslateUi() override { setTabText(0, QStringLiteral("Page")); }
+    void showLevel() override
+    {
+        if (auto *current = static_cast<Level *>(level()))
+            mShow(page, *current, LevelEditTestTopicNum);
+    }
+    void saveLevel() override
+    {
+        if (auto *current = static_cast<Level *>(level()))
+            mScrape(page, *current);
+    }
+
+    Page *page;
+
+private:
+    Show mShow;
+    Scrape mScrape;
+};
