@@ -2,13 +2,13 @@
 
 #include "content/melody/mel_note_set.h"
 #include "content/melody/mel_note_set_list.h"
+#include "content/music/mel_sca_deg.h"
 #include "content/music/sca_deg.h"
 #include "content/music/tonality_data.h"
 #include "topics/level_melody/level_melody.h"
 
 #include "ui_level_editor_melody.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QScopedValueRollback>
 
 #include <algorithm>
@@ -20,14 +20,7 @@ constexpr int LastIntervalSemitones = 12;
 // "Perfect 5th", shown for a block without an interval.
 constexpr int NewBlockIntervalRow = 5;
 
-constexpr const char *intervalTexts[] = {
-    QT_TRANSLATE_NOOP("TMel_ScaDeg", "Major 2nd"),   QT_TRANSLATE_NOOP("TMel_ScaDeg", "minor 3rd"),
-    QT_TRANSLATE_NOOP("TMel_ScaDeg", "Major 3rd"),   QT_TRANSLATE_NOOP("TMel_ScaDeg", "Perfect 4th"),
-    QT_TRANSLATE_NOOP("TMel_ScaDeg", "Tritone"),     QT_TRANSLATE_NOOP("TMel_ScaDeg", "Perfect 5th"),
-    QT_TRANSLATE_NOOP("TMel_ScaDeg", "minor 6th"),   QT_TRANSLATE_NOOP("TMel_ScaDeg", "Major 6th"),
-    QT_TRANSLATE_NOOP("TMel_ScaDeg", "minor 7th"),   QT_TRANSLATE_NOOP("TMel_ScaDeg", "Major 7th"),
-    QT_TRANSLATE_NOOP("TMel_ScaDeg", "Perfect 8ve"),
-};
+constexpr int IntervalRowCount = LastIntervalSemitones - FirstIntervalSemitones + 1;
 
 } // namespace
 
@@ -51,8 +44,8 @@ TLevelEditorMelody::TLevelEditorMelody(QWidget *parent)
         mBlocks.at(tonality - 1).tonality = tonality;
     }
     ui->interval_max->clear();
-    for (const char *text : intervalTexts)
-        ui->interval_max->addItem(QCoreApplication::translate("TMel_ScaDeg", text));
+    for (int row = 0; row < IntervalRowCount; ++row)
+        ui->interval_max->addItem(TMel_ScaDeg::degreeText(row));
     ui->interval_max->setCurrentIndex(NewBlockIntervalRow);
     ui->intervalBox->setEnabled(false);
     ui->widgetRight->setEnabled(false);

@@ -110,6 +110,25 @@ private:
     QSharedPointer<TTopicManager> mManager;
 };
 
+// The test topic's level with one page's block, stored in the child tables of the topic
+// that keeps that block (TopicNum).
+template<class Block, int TopicNum>
+class TBlockLevel : public TLevelEditTestLevel
+{
+public:
+    bool readChildren(TTaskResult &result, TTopicLevelBatch &) override
+    {
+        return readWithTopicTables(result, levelNum, TopicNum,
+                                   [this](TTaskResult &r, TTopicLevelBatch &b) { return block.readChildren(r, b, levelNum); });
+    }
+    bool writeChildren(TTaskResult &result, const QSqlDatabase &database) override
+    {
+        return block.writeChildren(result, database, levelNum);
+    }
+
+    Block block;
+};
+
 // An editor of one tab holding the page; Page shows and scrapes the level's block.
 template<class Page, class Level>
 class TLevelPageEditor : public TLevelEditor
@@ -146,3 +165,24 @@ private:
     Show mShow;
     Scrape mScrape;
 };
+
+// Puts the page and its level over the topic until removePage; configure (may be empty)
+// tunes each new page before it shows a level.
+template<class Page, class Level>
+void usePage(TLevelEditTestTopic &topic, typename TLevelPageEditor<Page, Level>::Show show,
+             typename TLevelPageEditor<Page, Level>::Scrape scrape, std::function<void(Page *)> configure = {})
+{
+    topic.makeLevel = [] { return new Level; };
+    topic.makeEditor = [show, scrape, configure](QWidget *parent) {
+        auto *editor = new TLevelPageEditor<Page, Level>(parent, show, scrape);
+        if (configure)
+            configure(editor->page);
+        return editor;
+    };
+}
+
+inline void removePage(TLevelEditTestTopic &topic)
+{
+    topic.makeLevel = nullptr;
+    topic.makeEditor = nullptr;
+}

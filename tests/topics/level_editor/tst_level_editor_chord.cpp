@@ -19,21 +19,7 @@ TLevelEditTestTopic levelEditTopic;
 constexpr int ChordTopicNum = 124;
 
 // The test topic's level with a chord block stored in L_CHORD and L_CHORD_CONTEXT.
-class TChordPageLevel : public TLevelEditTestLevel
-{
-public:
-    bool readChildren(TTaskResult &result, TTopicLevelBatch &) override
-    {
-        return readWithTopicTables(result, levelNum, ChordTopicNum,
-                                   [this](TTaskResult &r, TTopicLevelBatch &b) { return chord.readChildren(r, b, levelNum); });
-    }
-    bool writeChildren(TTaskResult &result, const QSqlDatabase &database) override
-    {
-        return chord.writeChildren(result, database, levelNum);
-    }
-
-    TLevelChord chord;
-};
+using TChordPageLevel = TBlockLevel<TLevelChord, ChordTopicNum>;
 
 using TChordPageEditor = TLevelPageEditor<TLevelEditorChord, TChordPageLevel>;
 
@@ -117,19 +103,16 @@ void TstLevelEditorChord::init()
     QVERIFY(mFixture.openDatabase(levelRows));
     TTaskResult result;
     QVERIFY2(TChordData::instance()->readDB(result, mFixture.database), qPrintable(result.fullMessage()));
-    levelEditTopic.makeLevel = [] { return new TChordPageLevel; };
-    levelEditTopic.makeEditor = [](QWidget *parent) {
-        return new TChordPageEditor(
-            parent, [](TLevelEditorChord *page, const TChordPageLevel &level, int topic) { page->showChords(level.chord, topic); },
-            [](TLevelEditorChord *page, TChordPageLevel &level) { page->scrapeChords(level.chord); });
-    };
+    usePage<TLevelEditorChord, TChordPageLevel>(
+        levelEditTopic,
+        [](TLevelEditorChord *page, const TChordPageLevel &level, int topic) { page->showChords(level.block, topic); },
+        [](TLevelEditorChord *page, TChordPageLevel &level) { page->scrapeChords(level.block); });
 }
 
 void TstLevelEditorChord::cleanup()
 {
     mFixture.close();
-    levelEditTopic.makeLevel = nullptr;
-    levelEditTopic.makeEditor = nullptr;
+    removePage(levelEditTopic);
 }
 
 void TstLevelEditorChord::include(TLevelEditorChord *page, int chordNum)
@@ -154,9 +137,9 @@ void TstLevelEditorChord::hostedLevelIsShownAndStoredUnchanged()
 
     auto *level = static_cast<TChordPageLevel *>(mFixture.drill->currentLevel());
     editor()->saveLevel();
-    QCOMPARE(level->chord.chordNumbers(), (QList<int>{17, 18}));
-    QCOMPARE(contextNums(*level->chord.chords.at(0)), (QList<int>{1, 4, 23}));
-    QCOMPARE(contextNums(*level->chord.chords.at(1)), (QList<int>{2, 21}));
+    QCOMPARE(level->block.chordNumbers(), (QList<int>{17, 18}));
+    QCOMPARE(contextNums(*level->block.chords.at(0)), (QList<int>{1, 4, 23}));
+    QCOMPARE(contextNums(*level->block.chords.at(1)), (QList<int>{2, 21}));
     QVERIFY(mFixture.form->checkAndSave());
     QCOMPARE(mFixture.rows(contextRowsSql.arg(5)), stored);
 }
@@ -232,8 +215,8 @@ void TstLevelEditorChord::newCurrentChordGetsDefaults()
     QCOMPARE(contexts(page, "minor")->checkedValues(), minor);
     auto *level = static_cast<TChordPageLevel *>(mFixture.drill->currentLevel());
     editor()->saveLevel();
-    QCOMPARE(level->chord.chordNumbers(), QList<int>{chordNum});
-    QCOMPARE(contextNums(*level->chord.chords.at(0)), major + minor);
+    QCOMPARE(level->block.chordNumbers(), QList<int>{chordNum});
+    QCOMPARE(contextNums(*level->block.chords.at(0)), major + minor);
 }
 
 void TstLevelEditorChord::switchingChordsKeepsTheirTicks()
@@ -255,8 +238,8 @@ void TstLevelEditorChord::switchingChordsKeepsTheirTicks()
 
     auto *level = static_cast<TChordPageLevel *>(mFixture.drill->currentLevel());
     editor()->saveLevel();
-    QCOMPARE(contextNums(*level->chord.chords.at(0)), (QList<int>{1, 5, 23}));
-    QCOMPARE(contextNums(*level->chord.chords.at(1)), QList<int>{});
+    QCOMPARE(contextNums(*level->block.chords.at(0)), (QList<int>{1, 5, 23}));
+    QCOMPARE(contextNums(*level->block.chords.at(1)), QList<int>{});
 }
 
 void TstLevelEditorChord::excludedChordIsDroppedOnScrape()
@@ -270,8 +253,8 @@ void TstLevelEditorChord::excludedChordIsDroppedOnScrape()
     editor()->saveLevel();
     // The picker sorts by name: Diminished, Major.
     QCOMPARE(picker(page)->selectedValues(), (QList<int>{19, 17}));
-    QCOMPARE(level->chord.chordNumbers(), (QList<int>{17, 19}));
-    QCOMPARE(contextNums(*level->chord.chords.at(0)), (QList<int>{1, 4, 23}));
+    QCOMPARE(level->block.chordNumbers(), (QList<int>{17, 19}));
+    QCOMPARE(contextNums(*level->block.chords.at(0)), (QList<int>{1, 4, 23}));
     QVERIFY(mFixture.form->checkAndSave());
     QCOMPARE(mFixture.rows(contextRowsSql.arg(5)), (QStringList{"17|1", "17|4", "17|23", "19|7", "19|22"}));
 }
@@ -290,8 +273,8 @@ void TstLevelEditorChord::disabledContextsShowDefaults()
 
     auto *level = static_cast<TChordPageLevel *>(mFixture.drill->currentLevel());
     editor()->saveLevel();
-    QCOMPARE(contextNums(*level->chord.chords.at(0)), (QList<int>{1, 23}));
-    QCOMPARE(contextNums(*level->chord.chords.at(1)), (QList<int>{2, 21}));
+    QCOMPARE(contextNums(*level->block.chords.at(0)), (QList<int>{1, 23}));
+    QCOMPARE(contextNums(*level->block.chords.at(1)), (QList<int>{2, 21}));
 }
 
 void TstLevelEditorChord::treeShowsAChordsContexts()

@@ -19,22 +19,7 @@ constexpr int Voice = 13;
 constexpr int Harpsichord = 30;
 constexpr int Piano = 33;
 
-class TInstrumentPageLevel : public TLevelEditTestLevel
-{
-public:
-    bool readChildren(TTaskResult &result, TTopicLevelBatch &) override
-    {
-        return readWithTopicTables(result, levelNum, InstrumentTopicNum, [this](TTaskResult &r, TTopicLevelBatch &b) {
-            return instrument.readChildren(r, b, levelNum);
-        });
-    }
-    bool writeChildren(TTaskResult &result, const QSqlDatabase &database) override
-    {
-        return instrument.writeChildren(result, database, levelNum);
-    }
-
-    TLevelInstrument instrument;
-};
+using TInstrumentPageLevel = TBlockLevel<TLevelInstrument, InstrumentTopicNum>;
 
 using TInstrumentPageEditor = TLevelPageEditor<TLevelEditorInstrument, TInstrumentPageLevel>;
 
@@ -95,24 +80,18 @@ void TstLevelEditorInstrument::init()
     QVERIFY(mFixture.openDatabase(levelRows));
     TTaskResult result;
     QVERIFY2(TInstrumentData::instance().readDB(result, mFixture.database), qPrintable(result.fullMessage()));
-    levelEditTopic.makeLevel = [] { return new TInstrumentPageLevel; };
-    levelEditTopic.makeEditor = [](QWidget *parent) {
-        return new TInstrumentPageEditor(
-            parent,
-            [](TLevelEditorInstrument *page, const TInstrumentPageLevel &level, int) {
-                page->setInstruments(offeredInstruments(), level.instrument.instruments);
-            },
-            [](TLevelEditorInstrument *page, TInstrumentPageLevel &level) {
-                page->selectedInstruments(level.instrument.instruments);
-            });
-    };
+    usePage<TLevelEditorInstrument, TInstrumentPageLevel>(
+        levelEditTopic,
+        [](TLevelEditorInstrument *page, const TInstrumentPageLevel &level, int) {
+            page->setInstruments(offeredInstruments(), level.block.instruments);
+        },
+        [](TLevelEditorInstrument *page, TInstrumentPageLevel &level) { page->selectedInstruments(level.block.instruments); });
 }
 
 void TstLevelEditorInstrument::cleanup()
 {
     mFixture.close();
-    levelEditTopic.makeLevel = nullptr;
-    levelEditTopic.makeEditor = nullptr;
+    removePage(levelEditTopic);
 }
 
 void TstLevelEditorInstrument::showFamily(const QString &name) const
@@ -138,7 +117,7 @@ void TstLevelEditorInstrument::hostedLevelIsShownAndStoredUnchanged()
     QVERIFY(list("availableList")->rowOfValue(Harpsichord) >= 0);
 
     editor()->saveLevel();
-    QCOMPARE(level()->instrument.instruments.numbers(), (QList<int>{Piano, Violin}));
+    QCOMPARE(level()->block.instruments.numbers(), (QList<int>{Piano, Violin}));
     QVERIFY(mFixture.form->checkAndSave());
     QCOMPARE(mFixture.rows(sql), stored);
 }
@@ -165,7 +144,7 @@ void TstLevelEditorInstrument::firstFamilyShown()
     QCOMPARE(list("groupList")->currentItem()->text(), family);
     QCOMPARE(list("availableList")->currentRow(), 0);
     editor()->saveLevel();
-    QCOMPARE(level()->instrument.instruments.numbers(), saved);
+    QCOMPARE(level()->block.instruments.numbers(), saved);
 }
 
 void TstLevelEditorInstrument::instrumentOfTwoFamilies()
@@ -196,7 +175,7 @@ void TstLevelEditorInstrument::excludingElsewhereKeepsTheFamily()
     QVERIFY(list("availableList")->rowOfValue(Piano) < 0);
     QCOMPARE(values(list("includedList")), QList<int>{Violin});
     editor()->saveLevel();
-    QCOMPARE(level()->instrument.instruments.numbers(), QList<int>{Violin});
+    QCOMPARE(level()->block.instruments.numbers(), QList<int>{Violin});
 }
 
 void TstLevelEditorInstrument::unofferedSelectionStaysUntilExcluded()

@@ -18,21 +18,7 @@ TLevelEditTestTopic levelEditTopic;
 // The melody dictation topic, whose levels keep their melody material in L_MELODY_*.
 constexpr int MelodyTopicNum = 130;
 
-class TMelodyPageLevel : public TLevelEditTestLevel
-{
-public:
-    bool readChildren(TTaskResult &result, TTopicLevelBatch &) override
-    {
-        return readWithTopicTables(result, levelNum, MelodyTopicNum,
-                                   [this](TTaskResult &r, TTopicLevelBatch &b) { return melody.readChildren(r, b, levelNum); });
-    }
-    bool writeChildren(TTaskResult &result, const QSqlDatabase &database) override
-    {
-        return melody.writeChildren(result, database, levelNum);
-    }
-
-    TLevelMelody melody;
-};
+using TMelodyPageLevel = TBlockLevel<TLevelMelody, MelodyTopicNum>;
 
 using TMelodyPageEditor = TLevelPageEditor<TLevelEditorMelody, TMelodyPageLevel>;
 
@@ -110,19 +96,16 @@ void TstLevelEditorMelody::init()
     qint64 count = 0;
     const QStringList errors = loadMelodyData(mFixture.database, count);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
-    levelEditTopic.makeLevel = [] { return new TMelodyPageLevel; };
-    levelEditTopic.makeEditor = [](QWidget *parent) {
-        return new TMelodyPageEditor(
-            parent, [](TLevelEditorMelody *page, const TMelodyPageLevel &level, int) { page->showMelody(level.melody); },
-            [](TLevelEditorMelody *page, TMelodyPageLevel &level) { page->scrapeMelody(level.melody); });
-    };
+    usePage<TLevelEditorMelody, TMelodyPageLevel>(
+        levelEditTopic,
+        [](TLevelEditorMelody *page, const TMelodyPageLevel &level, int) { page->showMelody(level.block); },
+        [](TLevelEditorMelody *page, TMelodyPageLevel &level) { page->scrapeMelody(level.block); });
 }
 
 void TstLevelEditorMelody::cleanup()
 {
     mFixture.close();
-    levelEditTopic.makeLevel = nullptr;
-    levelEditTopic.makeEditor = nullptr;
+    removePage(levelEditTopic);
 }
 
 void TstLevelEditorMelody::hostedLevelIsShownAndStoredUnchanged()
@@ -144,7 +127,7 @@ void TstLevelEditorMelody::hostedLevelIsShownAndStoredUnchanged()
     QVERIFY(child<QGroupBox>("intervalBox")->isEnabled());
 
     QVERIFY(mFixture.form->checkAndSave());
-    QCOMPARE(level()->melody.tonalities().size(), 1);
+    QCOMPARE(level()->block.tonalities().size(), 1);
     QCOMPARE(stored(5), before);
 }
 

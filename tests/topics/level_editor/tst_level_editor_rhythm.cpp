@@ -29,21 +29,7 @@ TLevelEditTestTopic levelEditTopic;
 // The rhythm tapping topic, whose levels keep their rhythm settings in L_RHYTHM_*.
 constexpr int RhythmTopicNum = 122;
 
-class TRhythmPageLevel : public TLevelEditTestLevel
-{
-public:
-    bool readChildren(TTaskResult &result, TTopicLevelBatch &) override
-    {
-        return readWithTopicTables(result, levelNum, RhythmTopicNum,
-                                   [this](TTaskResult &r, TTopicLevelBatch &b) { return rhythm.readChildren(r, b, levelNum); });
-    }
-    bool writeChildren(TTaskResult &result, const QSqlDatabase &database) override
-    {
-        return rhythm.writeChildren(result, database, levelNum);
-    }
-
-    TLevelRhythm rhythm;
-};
+using TRhythmPageLevel = TBlockLevel<TLevelRhythm, RhythmTopicNum>;
 
 using TRhythmPageEditor = TLevelPageEditor<TLevelEditorRhythm, TRhythmPageLevel>;
 
@@ -151,15 +137,14 @@ void TstLevelEditorRhythm::init()
     TTaskResult result;
     QVERIFY2(TTimeSigData::readDB(result, mFixture.database), qPrintable(result.fullMessage()));
     QVERIFY2(TRhy_DBFragmentList::instance().loadRhythmData(result, mFixture.database), qPrintable(result.fullMessage()));
-    levelEditTopic.makeLevel = [] { return new TRhythmPageLevel; };
-    levelEditTopic.makeEditor = [this](QWidget *parent) {
-        auto *editor = new TRhythmPageEditor(
-            parent, [](TLevelEditorRhythm *page, const TRhythmPageLevel &level, int) { page->showRhythm(level.rhythm); },
-            [](TLevelEditorRhythm *page, TRhythmPageLevel &level) { page->scrapeRhythm(level.rhythm); });
-        if (mConfigure)
-            mConfigure(editor->page);
-        return editor;
-    };
+    usePage<TLevelEditorRhythm, TRhythmPageLevel>(
+        levelEditTopic,
+        [](TLevelEditorRhythm *page, const TRhythmPageLevel &level, int) { page->showRhythm(level.block); },
+        [](TLevelEditorRhythm *page, TRhythmPageLevel &level) { page->scrapeRhythm(level.block); },
+        [this](TLevelEditorRhythm *page) {
+            if (mConfigure)
+                mConfigure(page);
+        });
 }
 
 void TstLevelEditorRhythm::cleanup()
@@ -167,8 +152,7 @@ void TstLevelEditorRhythm::cleanup()
     mFixture.close();
     TScriptedAnswers::clear();
     mConfigure = nullptr;
-    levelEditTopic.makeLevel = nullptr;
-    levelEditTopic.makeEditor = nullptr;
+    removePage(levelEditTopic);
 }
 
 void TstLevelEditorRhythm::hostedLevelIsShownAndStoredUnchanged()
@@ -226,16 +210,16 @@ void TstLevelEditorRhythm::untickedTimeSigKeepsItsSettings()
     QVERIFY(!child<QGroupBox>("box_master")->isEnabled());
     selectTimeSig(ts24);
     editor()->saveLevel();
-    QCOMPARE(level()->rhythm.timeSigs.size(), 1);
-    QCOMPARE(level()->rhythm.timeSigs.at(0)->timeSig, int(ts24));
+    QCOMPARE(level()->block.timeSigs.size(), 1);
+    QCOMPARE(level()->block.timeSigs.at(0)->timeSig, int(ts24));
     timesigs->item(row)->setCheckState(Qt::Checked);
     selectTimeSig(ts44);
     QCOMPARE(child<QSpinBox>("tempo_max")->value(), 150);
     // Written in offer order, whatever order the level had.
     editor()->saveLevel();
-    QCOMPARE(level()->rhythm.timeSigs.size(), 2);
-    QCOMPARE(level()->rhythm.timeSigs.at(0)->timeSig, int(ts24));
-    QCOMPARE(level()->rhythm.timeSigs.at(1)->tempoMax, 150);
+    QCOMPARE(level()->block.timeSigs.size(), 2);
+    QCOMPARE(level()->block.timeSigs.at(0)->timeSig, int(ts24));
+    QCOMPARE(level()->block.timeSigs.at(1)->tempoMax, 150);
 }
 
 void TstLevelEditorRhythm::onePlayModeStays_data()
@@ -290,7 +274,7 @@ void TstLevelEditorRhythm::hiddenOptionsStoreTheirDefaults()
     QVERIFY(!child<TCheckBoxWrap>("anacrusis")->isChecked());
     editor()->saveLevel();
     // 2/4 was shown: no anacrusis and the hidden selector's accuracy, 0.
-    const TLevelRhythmTimeSig *shown = level()->rhythm.timeSigs.at(0);
+    const TLevelRhythmTimeSig *shown = level()->block.timeSigs.at(0);
     QCOMPARE(shown->timeSig, int(ts24));
     QVERIFY(!shown->anacrusis);
     QCOMPARE(shown->accuracy, 0);
@@ -309,7 +293,7 @@ void TstLevelEditorRhythm::fragmentChoiceWithoutCandidatesWarns()
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes.at(0).text, QStringLiteral("There are no matching fragments for these options."));
     editor()->saveLevel();
-    QCOMPARE(level()->rhythm.timeSigs.at(0)->fragments, QList<int>{9});
+    QCOMPARE(level()->block.timeSigs.at(0)->fragments, QList<int>{9});
 }
 
 void TstLevelEditorRhythm::unusedFragmentsStayInTheBlock()
@@ -322,8 +306,8 @@ void TstLevelEditorRhythm::unusedFragmentsStayInTheBlock()
     QVERIFY(!child<QPushButton>("choose_fragments")->isEnabled());
     QVERIFY(!child<QLabel>("numFragments")->isVisibleTo(page()));
     editor()->saveLevel();
-    QVERIFY(!level()->rhythm.timeSigs.at(0)->useSpecificFragments);
-    QCOMPARE(level()->rhythm.timeSigs.at(0)->fragments, QList<int>{9});
+    QVERIFY(!level()->block.timeSigs.at(0)->useSpecificFragments);
+    QCOMPARE(level()->block.timeSigs.at(0)->fragments, QList<int>{9});
 }
 
 // The minim alone cannot fill 3/4: the dialog keeps the teacher until the crotchet (the
@@ -365,7 +349,7 @@ void TstLevelEditorRhythm::fragmentChoiceGoesBackToTheBlock()
     QVERIFY2(TScriptedAnswers::queueProblems().isEmpty(), qPrintable(TScriptedAnswers::queueProblems()));
     QCOMPARE(child<QLabel>("numFragments")->text(), QStringLiteral("2 fragments selected."));
     editor()->saveLevel();
-    QList<int> chosen = level()->rhythm.timeSigs.at(0)->fragments;
+    QList<int> chosen = level()->block.timeSigs.at(0)->fragments;
     std::sort(chosen.begin(), chosen.end());
     QCOMPARE(chosen, (QList<int>{1, 9}));
 }

@@ -15,21 +15,7 @@ TLevelEditTestTopic levelEditTopic;
 // The scale topic, whose levels keep their scales in L_SCALE.
 constexpr int ScaleTopicNum = 112;
 
-class TScalePageLevel : public TLevelEditTestLevel
-{
-public:
-    bool readChildren(TTaskResult &result, TTopicLevelBatch &) override
-    {
-        return readWithTopicTables(result, levelNum, ScaleTopicNum,
-                                   [this](TTaskResult &r, TTopicLevelBatch &b) { return scale.readChildren(r, b, levelNum); });
-    }
-    bool writeChildren(TTaskResult &result, const QSqlDatabase &database) override
-    {
-        return scale.writeChildren(result, database, levelNum);
-    }
-
-    TLevelScale scale;
-};
+using TScalePageLevel = TBlockLevel<TLevelScale, ScaleTopicNum>;
 
 using TScalePageEditor = TLevelPageEditor<TLevelEditorScale, TScalePageLevel>;
 
@@ -78,19 +64,16 @@ void TstLevelEditorScale::init()
     QVERIFY(mFixture.openDatabase(levelRows));
     TTaskResult result;
     QVERIFY2(TScaleData::instance()->readDB(result, mFixture.database), qPrintable(result.fullMessage()));
-    levelEditTopic.makeLevel = [] { return new TScalePageLevel; };
-    levelEditTopic.makeEditor = [](QWidget *parent) {
-        return new TScalePageEditor(
-            parent, [](TLevelEditorScale *page, const TScalePageLevel &level, int) { page->showScales(level.scale.scales); },
-            [](TLevelEditorScale *page, TScalePageLevel &level) { page->scrapeScales(level.scale.scales); });
-    };
+    usePage<TLevelEditorScale, TScalePageLevel>(
+        levelEditTopic,
+        [](TLevelEditorScale *page, const TScalePageLevel &level, int) { page->showScales(level.block.scales); },
+        [](TLevelEditorScale *page, TScalePageLevel &level) { page->scrapeScales(level.block.scales); });
 }
 
 void TstLevelEditorScale::cleanup()
 {
     mFixture.close();
-    levelEditTopic.makeLevel = nullptr;
-    levelEditTopic.makeEditor = nullptr;
+    removePage(levelEditTopic);
 }
 
 void TstLevelEditorScale::hostedLevelIsShownAndStoredUnchanged()
@@ -102,7 +85,7 @@ void TstLevelEditorScale::hostedLevelIsShownAndStoredUnchanged()
     QCOMPARE(page()->selectedValues(), (QList<int>{4, 1}));
     QCOMPARE(page()->availableList()->count(), TScaleData::instance()->count() - 2);
     static_cast<TScalePageEditor *>(mFixture.form->editor())->saveLevel();
-    QCOMPARE(level()->scale.scales.nums(), (QList<int>{4, 1}));
+    QCOMPARE(level()->block.scales.nums(), (QList<int>{4, 1}));
     QVERIFY(mFixture.form->checkAndSave());
     QCOMPARE(mFixture.rows(storedSql.arg(5)), stored);
 }
@@ -126,7 +109,7 @@ void TstLevelEditorScale::unknownScaleIsDroppedAndTheRestSorted()
     std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return a.localeAwareCompare(b) < 0; });
     QCOMPARE(available, sorted);
     QVERIFY(mFixture.form->checkAndSave());
-    QCOMPARE(level()->scale.scales.nums(), (QList<int>{4, 1}));
+    QCOMPARE(level()->block.scales.nums(), (QList<int>{4, 1}));
     QCOMPARE(mFixture.rows(storedSql.arg(6) + QStringLiteral(" order by 1")), (QStringList{"1", "4"}));
 }
 
