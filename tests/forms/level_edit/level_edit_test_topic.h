@@ -7,6 +7,7 @@
 #include "topics/level_editor/level_editor.h"
 
 #include <QtCore/QStringList>
+#include <functional>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QVBoxLayout>
 
@@ -88,10 +89,16 @@ public:
 
     TDrill *createDrill(QObject *parent) override { return new TLevelEditTestDrill(this, parent); }
     TDrillForm *createDrillForm(TDrill *, QWidget *) override { return nullptr; }
-    TTopicLevel *createLevel() override { return new TLevelEditTestLevel; }
-    TLevelEditor *createLevelEditor(QWidget *parent) override { return new TLevelEditTestEditor(parent, editorPages); }
+    TTopicLevel *createLevel() override { return makeLevel ? makeLevel() : new TLevelEditTestLevel; }
+    TLevelEditor *createLevelEditor(QWidget *parent) override
+    {
+        return makeEditor ? makeEditor(parent) : new TLevelEditTestEditor(parent, editorPages);
+    }
 
     int editorPages = 1;
+    // A level page's test puts its own level block and editor page over the topic.
+    std::function<TTopicLevel *()> makeLevel;
+    std::function<TLevelEditor *(QWidget *)> makeEditor;
 };
 
 // The topic's level table in a copy of the packaged database: levels 5, 6 and 7. A drill

@@ -1,4 +1,5 @@
 #include "level_edit_test_topic.h"
+#include "recorded_boxes.h"
 
 #include "application/session/app_session.h"
 #include "content/topics/level.h"
@@ -27,61 +28,6 @@
 namespace {
 
 TLevelEditTestTopic levelEditTopic;
-
-// The message boxes the window shows, answered as the test presets: question boxes with
-// the preset button, every other box with OK.
-class TRecordedBoxes : public QObject
-{
-public:
-    struct Box
-    {
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QString text;
-        QString detail;
-        QString yesText;
-        QString noText;
-        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-    };
-
-    explicit TRecordedBoxes(QMessageBox::StandardButton answer = QMessageBox::No)
-        : mAnswer(answer)
-    {
-        connect(&mPoll, &QTimer::timeout, this, &TRecordedBoxes::answerOpenBoxes);
-        mPoll.start(0);
-    }
-
-    QList<Box> boxes;
-
-private:
-    void answerOpenBoxes()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box->property("answered").toBool())
-            return;
-        box->setProperty("answered", true);
-        Box seen;
-        seen.icon = box->icon();
-        seen.text = box->text();
-        seen.detail = box->informativeText() + box->detailedText();
-        if (QAbstractButton *yes = box->button(QMessageBox::Yes))
-            seen.yesText = yes->text();
-        if (QAbstractButton *no = box->button(QMessageBox::No))
-            seen.noText = no->text();
-        if (box->defaultButton())
-            seen.defaultButton = box->standardButton(box->defaultButton());
-        boxes.append(seen);
-        QAbstractButton *button = box->button(mAnswer);
-        if (!button)
-            button = box->button(QMessageBox::Ok);
-        if (button)
-            button->click();
-        else
-            box->reject();
-    }
-
-    QMessageBox::StandardButton mAnswer;
-    QTimer mPoll;
-};
 
 QDateTime clockNow;
 
