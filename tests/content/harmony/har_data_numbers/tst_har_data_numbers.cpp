@@ -104,6 +104,76 @@ const ContractRow contract[] = {
     {619, "V|6|5/V", "", 1, true, 618, "4,1 6,0 1,0 2,0"},
     {624, "vii|o7/V", "", 0, true, 624, "4,1 6,0 1,0 3,-1"},
     {774, "", "vii|o7/V", 0, true, 774, "4,1 6,1 1,0 3,0"},
+    // The chromatic and modal chords of the harmony level page: IV7 of both modes; the minor
+    // key's Picardy tonic, the natural-minor v and VII, the melodic-minor IV, ii, ii7 and
+    // half-diminished vii7; the major key's Neapolitan, augmented triads and mixture chords;
+    // the augmented sixths of each mode, standing on the lowered sixth.
+    {26, "IV|7", "iv|7", 0, true, 26, "4,0 6,0 1,0 3,0"},
+    {27, "IV|6|5", "iv|6|5", 1, true, 26, "6,0 1,0 3,0 4,0"},
+    {28, "IV|4|3", "iv|4|3", 2, true, 26, "1,0 3,0 4,0 6,0"},
+    {29, "IV|4|2", "iv|4|2", 3, true, 26, "3,0 4,0 6,0 1,0"},
+    {38, "", "I", 0, false, 38, "1,0 3,1 5,0"},
+    {39, "", "I|6", 1, false, 38, "3,1 5,0 1,0"},
+    {40, "", "I|6|4", 2, false, 38, "5,0 1,0 3,1"},
+    {41, "v", "v", 0, false, 41, "5,0 7,-1 2,0"},
+    {42, "v|6", "v|6", 1, false, 41, "7,-1 2,0 5,0"},
+    {43, "v|6|4", "v|6|4", 2, false, 41, "2,0 5,0 7,-1"},
+    {44, "", "VII", 0, false, 44, "7,-1 2,0 4,0"},
+    {45, "", "VII|6", 1, false, 44, "2,0 4,0 7,-1"},
+    {46, "", "VII|6|4", 2, false, 44, "4,0 7,-1 2,0"},
+    {47, "", "IV", 0, false, 47, "4,0 6,1 1,0"},
+    {48, "", "IV|6", 1, false, 47, "6,1 1,0 4,0"},
+    {49, "", "IV|6|4", 2, false, 47, "1,0 4,0 6,1"},
+    {50, "", "ii", 0, false, 50, "2,0 4,0 6,1"},
+    {51, "", "ii|6", 1, false, 50, "4,0 6,1 2,0"},
+    {52, "", "ii|6|4", 2, false, 50, "6,1 2,0 4,0"},
+    {53, "", "ii|7", 0, true, 53, "2,0 4,0 6,1 1,0"},
+    {54, "", "ii|6|5", 1, true, 53, "4,0 6,1 1,0 2,0"},
+    {55, "", "ii|4|3", 2, true, 53, "6,1 1,0 2,0 4,0"},
+    {56, "", "ii|4|2", 3, true, 53, "1,0 2,0 4,0 6,1"},
+    {60, "bII", "", 0, false, 60, "2,-1 4,0 6,-1"},
+    {61, "bII|6", "", 1, false, 60, "4,0 6,-1 2,-1"},
+    {63, "", "It|6", 0, false, 63, "6,0 1,0 4,1"},
+    {64, "", "Fr|4|3", 0, false, 64, "6,0 1,0 2,0 4,1"},
+    {65, "", "Ger|6|5", 0, false, 65, "6,0 1,0 3,0 4,1"},
+    {66, "It|6", "", 0, false, 66, "6,-1 1,0 4,1"},
+    {67, "Fr|4|3", "", 0, false, 67, "6,-1 1,0 2,0 4,1"},
+    {68, "Ger|6|5", "", 0, false, 68, "6,-1 1,0 3,-1 4,1"},
+    {69, "I|+", "", 0, false, 69, "1,0 3,0 5,1"},
+    {70, "I|+6", "", 1, false, 69, "3,0 5,1 1,0"},
+    {71, "V|+", "", 0, false, 71, "5,0 7,0 2,1"},
+    {72, "V|+6", "", 1, false, 71, "7,0 2,1 5,0"},
+    {73, "i", "", 0, false, 73, "1,0 3,-1 5,0"},
+    {74, "i|6", "", 1, false, 73, "3,-1 5,0 1,0"},
+    {75, "i|6|4", "", 2, false, 73, "5,0 1,0 3,-1"},
+    {76, "ii|o", "", 0, false, 76, "2,0 4,0 6,-1"},
+    {77, "ii|o6", "", 1, false, 76, "4,0 6,-1 2,0"},
+    {78, "ii|o6|4", "", 2, false, 76, "6,-1 2,0 4,0"},
+    {79, "iv", "", 0, false, 79, "4,0 6,-1 1,0"},
+    {80, "iv|6", "", 1, false, 79, "6,-1 1,0 4,0"},
+    {81, "iv|6|4", "", 2, false, 79, "1,0 4,0 6,-1"},
+    {82, "bVI", "", 0, false, 82, "6,-1 1,0 3,-1"},
+    {83, "bVI|6", "", 1, false, 82, "1,0 3,-1 6,-1"},
+    {84, "bVI|6|4", "", 2, false, 82, "3,-1 6,-1 1,0"},
+    {85, "bVII", "", 0, false, 85, "7,-1 2,0 4,0"},
+    {86, "bVII|6", "", 1, false, 85, "2,0 4,0 7,-1"},
+    {87, "bVII|6|4", "", 2, false, 85, "4,0 7,-1 2,0"},
+    {88, "ii|\u00f87", "", 0, true, 88, "2,0 4,0 6,-1 1,0"},
+    {89, "ii|\u00f86|5", "", 1, true, 88, "4,0 6,-1 1,0 2,0"},
+    {90, "ii|\u00f84|3", "", 2, true, 88, "6,-1 1,0 2,0 4,0"},
+    {91, "ii|\u00f84|2", "", 3, true, 88, "1,0 2,0 4,0 6,-1"},
+    {92, "iv|7", "", 0, true, 92, "4,0 6,-1 1,0 3,-1"},
+    {93, "iv|6|5", "", 1, true, 92, "6,-1 1,0 3,-1 4,0"},
+    {94, "iv|4|3", "", 2, true, 92, "1,0 3,-1 4,0 6,-1"},
+    {95, "iv|4|2", "", 3, true, 92, "3,-1 4,0 6,-1 1,0"},
+    {96, "vii|o7", "", 0, true, 96, "7,0 2,0 4,0 6,-1"},
+    {97, "vii|o6|5", "", 1, true, 96, "2,0 4,0 6,-1 7,0"},
+    {98, "vii|o4|3", "", 2, true, 96, "4,0 6,-1 7,0 2,0"},
+    {99, "vii|o4|2", "", 3, true, 96, "6,-1 7,0 2,0 4,0"},
+    {153, "", "vii|\u00f87", 0, true, 153, "7,0 2,0 4,0 6,1"},
+    {154, "", "vii|\u00f86|5", 1, true, 153, "2,0 4,0 6,1 7,0"},
+    {155, "", "vii|\u00f84|3", 2, true, 153, "4,0 6,1 7,0 2,0"},
+    {156, "", "vii|\u00f84|2", 3, true, 153, "6,1 7,0 2,0 4,0"},
 };
 
 } // namespace
@@ -121,6 +191,9 @@ private Q_SLOTS:
     void seventhsShareTheRootOfTheirTriads();
     void appliedChordsLinkToTheirTarget_data();
     void appliedChordsLinkToTheirTarget();
+    void rowNames_data();
+    void rowNames();
+    void chromaticVoicingsDoubleNoTendencyTone();
 
 private:
     TPackagedTestDatabase mDatabases;
@@ -214,6 +287,13 @@ void TstHarDataNumbers::seventhsShareTheRootOfTheirTriads_data()
     QTest::newRow("V7 V") << 30 << 13 << false;
     QTest::newRow("half-diminished vii7 vii") << 34 << 19 << false;
     QTest::newRow("diminished vii7 vii") << 100 << 19 << true;
+    QTest::newRow("IV7 IV major") << 26 << 10 << false;
+    QTest::newRow("iv7 iv minor") << 26 << 10 << true;
+    QTest::newRow("melodic-minor ii7 ii") << 53 << 50 << true;
+    QTest::newRow("mixture half-diminished ii7 ii") << 88 << 76 << false;
+    QTest::newRow("mixture iv7 iv") << 92 << 79 << false;
+    QTest::newRow("diminished vii7 vii major") << 96 << 19 << false;
+    QTest::newRow("half-diminished vii7 vii minor") << 153 << 19 << true;
 }
 
 void TstHarDataNumbers::seventhsShareTheRootOfTheirTriads()
@@ -261,6 +341,75 @@ void TstHarDataNumbers::appliedChordsLinkToTheirTarget()
     QCOMPARE((chord->appliedChord->root.scaleDegree - 1 + shift) % 7 + 1, chord->root.scaleDegree);
     QCOMPARE(chord->appliedChord->inversion, chord->inversion);
     QCOMPARE(chord->appliedChord->seventh, chord->seventh);
+}
+
+// The harmony level page labels each row of chord boxes with the name of its first chord.
+void TstHarDataNumbers::rowNames_data()
+{
+    QTest::addColumn<int>("chordNum");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("IV7") << 26 << "Subdominant seventh";
+    QTest::newRow("Picardy I") << 38 << "Major tonic (Picardy third)";
+    QTest::newRow("v") << 41 << "Minor dominant";
+    QTest::newRow("VII") << 44 << "Subtonic (natural minor)";
+    QTest::newRow("IV of the minor key") << 47 << "Major subdominant (melodic minor)";
+    QTest::newRow("ii of the minor key") << 50 << "Minor supertonic (melodic minor)";
+    QTest::newRow("ii7 of the minor key") << 53 << "Minor supertonic seventh (melodic minor)";
+    QTest::newRow("Neapolitan sixth major") << 61 << "Neapolitan sixth";
+    QTest::newRow("Italian sixth minor") << 63 << "Italian sixth";
+    QTest::newRow("French sixth minor") << 64 << "French sixth";
+    QTest::newRow("German sixth minor") << 65 << "German sixth";
+    QTest::newRow("Italian sixth major") << 66 << "Italian sixth";
+    QTest::newRow("French sixth major") << 67 << "French sixth";
+    QTest::newRow("German sixth major") << 68 << "German sixth";
+    QTest::newRow("I+") << 69 << "Tonic augmented triad";
+    QTest::newRow("V+") << 71 << "Dominant augmented triad";
+    QTest::newRow("mixture i") << 73 << "Mixture tonic";
+    QTest::newRow("mixture iio") << 76 << "Mixture supertonic";
+    QTest::newRow("mixture iv") << 79 << "Mixture subdominant";
+    QTest::newRow("mixture bVI") << 82 << "Mixture submediant";
+    QTest::newRow("mixture bVII") << 85 << "Mixture subtonic";
+    QTest::newRow("mixture half-diminished ii7") << 88 << "Mixture supertonic seventh";
+    QTest::newRow("mixture iv7") << 92 << "Mixture subdominant seventh";
+    QTest::newRow("diminished vii7 major") << 96 << "Diminished leading-note seventh";
+    QTest::newRow("half-diminished vii7 minor") << 153 << "Half-diminished leading-note seventh";
+}
+
+void TstHarDataNumbers::rowNames()
+{
+    QFETCH(int, chordNum);
+    QFETCH(QString, name);
+
+    const THar_DBChord *chord = mData.chord(chordNum);
+    QVERIFY(chord);
+    QCOMPARE(chord->chordNameBase.text(), name);
+}
+
+// Two voices on a tendency tone both resolve to the same note, in octaves: no voicing of a chord
+// foreign to its keys doubles the leading note, a chromatic leading note (raised 2, 4 or 5), or
+// the lowered sixth of a major key unless the chord stands on it.
+void TstHarDataNumbers::chromaticVoicingsDoubleNoTendencyTone()
+{
+    for (const THar_DBChord *chord : mData.chords) {
+        if ((chord->major && chord->majDiatonic) || (chord->minor && chord->minDiatonic))
+            continue;
+        for (const THar_DBConstruction *construction : chord->constructions) {
+            const auto &notes = construction->notes;
+            for (const TScaDeg &note : notes) {
+                if (note.scaleDegree == 0 || std::count(notes.cbegin(), notes.cend(), note) < 2)
+                    continue;
+                const QString where = QStringLiteral("chord %1 voicing %2 doubles %3")
+                                          .arg(chord->chordNum)
+                                          .arg(construction->voicingNum)
+                                          .arg(degreesText({note}));
+                QVERIFY2(!(note.scaleDegree == 7 && note.accidental == 0), qPrintable(where));
+                QVERIFY2(!(note.accidental > 0 && QList<int>{2, 4, 5}.contains(note.scaleDegree)), qPrintable(where));
+                if (chord->major && !chord->minor && note.scaleDegree == 6 && note.accidental < 0)
+                    QVERIFY2(note == chord->root, qPrintable(where));
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TstHarDataNumbers)
