@@ -1,8 +1,6 @@
 #include "../../four_part_check_scores.h"
 
-#include "content/part_writing/model/chord_harmony.h"
 #include "content/part_writing/rules/four_part/r_4p10_01.h"
-#include "content/part_writing/rules/rule_checks.h"
 
 #include <QtTest/QtTest>
 
@@ -88,47 +86,50 @@ void tst_R_4P10_01::afterGermanSixth_data()
 {
     QTest::addColumn<QStringList>("voices");
     QTest::addColumn<QList<int>>("chords");
+    QTest::addColumn<bool>("minor");
     QTest::addColumn<int>("pairIndex");
-    QTest::addColumn<int>("chordNumber");
     QTest::addColumn<QString>("choice");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("definitionEnd");
 
     const QString inner = QStringLiteral(" They are allowed following a Ger+6 if they include at least one inner voice");
     const QString any = QStringLiteral("They are allowed following a Ger+6");
-    QTest::newRow("inner voice after Ger, b") << innerFifths << QList{1, 5} << 3 << 65 << "b" << 1 << inner;
-    QTest::newRow("outer voices after Ger, b") << outerTwelfths << QList{1, 4} << 2 << 65 << "b" << 2 << inner;
-    QTest::newRow("outer voices after Ger, c") << outerTwelfths << QList{1, 4} << 2 << 68 << "c" << 1 << any;
-    QTest::newRow("inner voice after Ger, c") << innerFifths << QList{1, 5} << 3 << 68 << "c" << 1 << any;
-    QTest::newRow("inner voice after Ger, a") << innerFifths << QList{1, 5} << 3 << 65 << "a" << 2 << "";
-    QTest::newRow("inner voice after another chord, b") << innerFifths << QList{1, 5} << 3 << 1 << "b" << 2 << inner;
-    QTest::newRow("outer voices after another chord, c") << outerTwelfths << QList{1, 4} << 2 << 64 << "c" << 2 << any;
+    // Ger65 - V in C major, tenor Eb3 and bass Ab2 falling to D3 and G2.
+    const QStringList tenorFifths{"F#5 G5", "C5 B4", "Eb4 D4", "Ab3 G3"};
+    // The same with the fifths (twelfths) between soprano and bass.
+    const QStringList outerFifths{"Eb5 D5", "C5 B4", "F#4 G4", "Ab3 G3"};
+    // Ger65 - V in A minor, tenor C4 and bass F3 falling to B3 and E3.
+    const QStringList minorTenorFifths{"D#6 E6", "A5 G#5", "C5 B4", "F4 E4"};
+    const QList<int> major{68, 13};
+    QTest::newRow("inner voice after Ger, b") << tenorFifths << major << false << 5 << "b" << 1 << inner;
+    QTest::newRow("outer voices after Ger, b") << outerFifths << major << false << 2 << "b" << 2 << inner;
+    QTest::newRow("outer voices after Ger, c") << outerFifths << major << false << 2 << "c" << 1 << any;
+    QTest::newRow("inner voice after Ger, c") << tenorFifths << major << false << 5 << "c" << 1 << any;
+    QTest::newRow("inner voice after Ger, a") << tenorFifths << major << false << 5 << "a" << 2 << "";
+    QTest::newRow("inner voice after Ger in minor, b") << minorTenorFifths << QList{65, 13} << true << 5 << "b" << 1
+                                                       << inner;
+    QTest::newRow("inner voice after Ger in minor, a") << minorTenorFifths << QList{65, 13} << true << 5 << "a" << 2
+                                                       << "";
+    // The fifths lead into the German sixth: the chord they start from decides.
+    QTest::newRow("inner voice into Ger, c") << QStringList{"E5 F#5", "B4 C5", "E4 Eb4", "A3 Ab3"} << QList{16, 68}
+                                             << false << 5 << "c" << 2 << any;
 }
 
 void tst_R_4P10_01::afterGermanSixth()
 {
     QFETCH(QStringList, voices);
     QFETCH(QList<int>, chords);
+    QFETCH(bool, minor);
     QFETCH(int, pairIndex);
-    QFETCH(int, chordNumber);
     QFETCH(QString, choice);
     QFETCH(int, status);
     QFETCH(QString, definitionEnd);
 
-    // The supplied harmony holds no augmented sixth: the first chord's harmony is given the
-    // chord number instead; the fifths start from it.
-    const CheckScore answer = checkScore(voices, chords);
-    ChordPosition position = listChordPositions(answer.map.get()).at(0);
-    ChordHarmony german = *position.chord->harmony;
-    german.info.chordNumber = chordNumber;
-    german.chordNumber = chordNumber;
-    Chord chord = *position.chord;
-    chord.harmony = &german;
-    position.chord = &chord;
-
+    const CheckScore answer = checkScore(voices, chords, minor);
+    QCOMPARE(answer.map->chords.size(), 2);
     R_4P10_01 rule;
     rule.option1.selectOrDefault(rule.option1.indexOfKey(choice));
-    const RuleResult result = rule.testPair(allNotePairs(chord.notes).at(pairIndex), position);
+    const RuleResult result = rule.test(*answer.map).children.at(0).children.at(pairIndex);
     QCOMPARE(result.status, status);
     QVERIFY2(result.definition.endsWith(QStringLiteral("same voices.") + definitionEnd), qPrintable(result.definition));
     QCOMPARE(result.feedbackItems.size(), status == 2 ? 2 : 0);
