@@ -7,11 +7,13 @@
 #include "content/part_writing/model/chord_position.h"
 #include "content/part_writing/model/rule_result.h"
 #include "content/part_writing/model/score_map.h"
+#include "content/part_writing/rules/options/value_option.h"
 #include "notation/bar/widgets/notation_bar_chord.h"
 #include "notation/feedback/notation_feedback_item.h"
 #include "notation/symbols/notation_note.h"
 #include "widget/skin/skinning.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QStringList>
 
 #include <algorithm>
@@ -120,4 +122,17 @@ inline QList<TPartWriting::RuleResult> failedLeaves(const TPartWriting::RuleResu
     for (const TPartWriting::RuleResult &child : result.children)
         leaves += failedLeaves(child);
     return leaves;
+}
+
+// Sets each "key=value" of the settings ("1a=off") on the on/off option of that key; false
+// when a key names none of the options.
+inline bool setOptionValues(const QMap<QString, TPartWriting::CheckBoxOption *> &options, const QStringList &settings)
+{
+    for (const QString &setting : settings) {
+        TPartWriting::CheckBoxOption *option = options.value(setting.section(QLatin1Char('='), 0, 0));
+        if (!option)
+            return false;
+        option->value = setting.section(QLatin1Char('='), 1);
+    }
+    return true;
 }

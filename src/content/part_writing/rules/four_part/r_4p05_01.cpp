@@ -47,12 +47,14 @@ RuleResult R_4P05_01::testChord(const ChordPosition &position) const
             QCoreApplication::translate("R_4P05_01", label).arg(pitchName(TNoteName(name))));
         return result;
     };
+    const RuleResult root = member(harmony.rootNotes, QT_TRANSLATE_NOOP("R_4P05_01", "root %1"),
+                                   harmony.chordRootName, option1);
+    const RuleResult third = member(harmony.thirdNotes, QT_TRANSLATE_NOOP("R_4P05_01", "third %1"),
+                                    harmony.chordThirdName, option2);
     const RuleResult seventh = harmony.info.isSeventh
-        ? member(harmony.seventhNotes, QT_TR_NOOP("seventh %1"), harmony.chordSeventhName, option3)
+        ? member(harmony.seventhNotes, QT_TRANSLATE_NOOP("R_4P05_01", "seventh %1"), harmony.chordSeventhName, option3)
         : notApplicableResult();
-    return combinePositionItems(position, {member(harmony.rootNotes, QT_TR_NOOP("root %1"), harmony.chordRootName, option1),
-                                           member(harmony.thirdNotes, QT_TR_NOOP("third %1"), harmony.chordThirdName, option2),
-                                           seventh});
+    return combinePositionItems(position, {root, third, seventh});
 }
 
 } // namespace TPartWriting

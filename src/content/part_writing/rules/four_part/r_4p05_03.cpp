@@ -43,12 +43,13 @@ RuleResult R_4P05_03::testChord(const ChordPosition &position) const
     const bool rootAllowed = option1.isOn() && (harmony.triadQuality == 1 || harmony.triadQuality == 2)
         && !harmony.info.isSeventh && (!option1a.isOn() || position.isLast);
     const bool othersAllowed = option2.isOn();
-    return combinePositionItems(
-        position, {testMember(position, harmony.rootNotes, QCoreApplication::translate("R_4P05_03", "root"), rootAllowed),
-                   testMember(position, harmony.thirdNotes, QCoreApplication::translate("R_4P05_03", "third"),
-                              othersAllowed),
-                   testMember(position, harmony.fifthNotes, QCoreApplication::translate("R_4P05_03", "fifth"),
-                              othersAllowed)});
+    const auto member = [&](const QList<TNotationNote *> &notes, const char *label, bool allowed) {
+        return testMember(position, notes, QCoreApplication::translate("R_4P05_03", label), allowed);
+    };
+    return combinePositionItems(position,
+                                {member(harmony.rootNotes, QT_TRANSLATE_NOOP("R_4P05_03", "root"), rootAllowed),
+                                 member(harmony.thirdNotes, QT_TRANSLATE_NOOP("R_4P05_03", "third"), othersAllowed),
+                                 member(harmony.fifthNotes, QT_TRANSLATE_NOOP("R_4P05_03", "fifth"), othersAllowed)});
 }
 
 RuleResult R_4P05_03::testMember(const ChordPosition &position, const QList<TNotationNote *> &notes,

@@ -8,7 +8,7 @@ using namespace TPartWriting;
 
 namespace {
 
-void applySettings(R_4P04_01 &rule, const QStringList &settings)
+bool applySettings(R_4P04_01 &rule, const QStringList &settings)
 {
     const QMap<QString, CheckBoxOption *> options{
         {"1", &rule.option1},     {"2", &rule.option2},      {"3", &rule.option3},
@@ -20,8 +20,7 @@ void applySettings(R_4P04_01 &rule, const QStringList &settings)
         {"13a", &rule.option13a.option}, {"13ai", &rule.option13ai.option}, {"13b", &rule.option13b.option},
         {"14", &rule.option14},   {"15a", &rule.option15a},  {"15b", &rule.option15b},
         {"16", &rule.option16.option}};
-    for (const QString &setting : settings)
-        options.value(setting.section(QLatin1Char('='), 0, 0))->value = setting.section(QLatin1Char('='), 1);
+    return setOptionValues(options, settings);
 }
 
 } // namespace
@@ -142,7 +141,7 @@ void tst_R_4P04_01::rootDoubling()
     const CheckScore answer = checkScore(voices, chords, minor);
     QCOMPARE(answer.map->chords.size(), chords.size());
     R_4P04_01 rule;
-    applySettings(rule, settings);
+    QVERIFY(applySettings(rule, settings));
     const RuleResult result = rule.test(*answer.map);
     QCOMPARE(childStatuses(result), chordStatuses);
 }

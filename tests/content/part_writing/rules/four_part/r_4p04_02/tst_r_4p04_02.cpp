@@ -8,8 +8,9 @@ using namespace TPartWriting;
 
 namespace {
 
-// "key=value" settings: on/off options by key, "1b[r,c]" and "4[r,c]" table cells.
-void applySettings(R_4P04_02 &rule, const QStringList &settings)
+// "key=value" settings: on/off options by key, "1b[r,c]" and "4[r,c]" table cells; false for
+// a key that names no option or a cell outside its table.
+bool applySettings(R_4P04_02 &rule, const QStringList &settings)
 {
     QMap<QString, CheckBoxOption *> options{
         {"1a", &rule.option1a.option}, {"1c", &rule.option1c}, {"2", &rule.option2},   {"2a", &rule.option2a},
@@ -25,11 +26,14 @@ void applySettings(R_4P04_02 &rule, const QStringList &settings)
         if (key.contains(QLatin1Char('['))) {
             CheckBoxTableOption &table = key.startsWith(QLatin1String("1b")) ? rule.option1b : rule.option4;
             const QStringList cell = key.section(QLatin1Char('['), 1).chopped(1).split(QLatin1Char(','));
+            if (cell.size() != 2 || !table.grid.contains(cell.at(0).toInt(), cell.at(1).toInt()))
+                return false;
             table.grid.cells[cell.at(0).toInt() * table.grid.columns + cell.at(1).toInt()] = value;
-        } else {
-            options.value(key)->value = value;
+        } else if (!setOptionValues(options, {setting})) {
+            return false;
         }
     }
+    return true;
 }
 
 } // namespace
@@ -143,7 +147,7 @@ void tst_R_4P04_02::thirdDoubling()
     const CheckScore answer = checkScore(voices, chords, minor);
     QCOMPARE(answer.map->chords.size(), chords.size());
     R_4P04_02 rule;
-    applySettings(rule, settings);
+    QVERIFY(applySettings(rule, settings));
     const RuleResult result = rule.test(*answer.map);
     QCOMPARE(childStatuses(result), chordStatuses);
 

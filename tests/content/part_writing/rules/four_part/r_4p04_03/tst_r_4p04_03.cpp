@@ -99,8 +99,7 @@ void tst_R_4P04_03::fifthDoubling()
         {"1", &rule.option1}, {"1a", &rule.option1a}, {"2", &rule.option2}, {"2a", &rule.option2a},
         {"3", &rule.option3}, {"3a", &rule.option3a}, {"3b", &rule.option3b}, {"4", &rule.option4},
         {"4b", &rule.option4b}, {"5", &rule.option5}, {"6", &rule.option6.option}};
-    for (const QString &setting : settings)
-        options.value(setting.section(QLatin1Char('='), 0, 0))->value = setting.section(QLatin1Char('='), 1);
+    QVERIFY(setOptionValues(options, settings));
     const RuleResult result = rule.test(*answer.map);
     QCOMPARE(result.children.size(), 1);
     const RuleResult &chord = result.children.at(0);

@@ -98,8 +98,7 @@ void tst_R_4P05_02::omittedFifth()
         {"1fii", &rule.option1fii}, {"1g", &rule.option1g},     {"1h", &rule.option1h}};
     for (CheckBoxOption &sub : rule.option1c.subOptions)
         options.insert(sub.key(), &sub);
-    for (const QString &setting : settings)
-        options.value(setting.section(QLatin1Char('='), 0, 0))->value = setting.section(QLatin1Char('='), 1);
+    QVERIFY(setOptionValues(options, settings));
     const RuleResult result = rule.test(*answer.map);
     QCOMPARE(result.children.size(), 1);
 

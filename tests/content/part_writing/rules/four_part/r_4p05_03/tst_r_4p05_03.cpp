@@ -41,6 +41,9 @@ void tst_R_4P05_03::tripling_data()
                                                             << "fail na na|pass na na";
     QTest::newRow("tripled roots, option 1 off") << tonics << QList{1, 1} << QStringList{"1=off"}
                                                  << "fail na na|fail na na";
+    // The root of an inverted major triad may be tripled too.
+    QTest::newRow("I6 with three roots") << QStringList{"C6", "C6", "C5", "E4"} << QList{2} << QStringList{}
+                                         << "pass na na";
     QTest::newRow("ii7 with three roots") << QStringList{"D6", "C6", "D5", "D4"} << QList{22} << QStringList{}
                                           << "fail na na";
     QTest::newRow("viio with three roots") << QStringList{"B5", "D5", "B4", "B3"} << QList{19} << QStringList{}
@@ -63,8 +66,7 @@ void tst_R_4P05_03::tripling()
     const CheckScore answer = checkScore(voices, chords);
     R_4P05_03 rule;
     const QMap<QString, CheckBoxOption *> options{{"1", &rule.option1}, {"1a", &rule.option1a}, {"2", &rule.option2}};
-    for (const QString &setting : settings)
-        options.value(setting.section(QLatin1Char('='), 0, 0))->value = setting.section(QLatin1Char('='), 1);
+    QVERIFY(setOptionValues(options, settings));
     const RuleResult result = rule.test(*answer.map);
     QStringList statuses;
     for (const RuleResult &chord : result.children)

@@ -70,8 +70,7 @@ void tst_R_4P05_04::specialChordMembers()
     QCOMPARE(answer.map->chords.size(), 1);
     R_4P05_04 rule;
     const QMap<QString, CheckBoxOption *> options{{"1", &rule.option1}, {"2", &rule.option2}, {"3", &rule.option3}};
-    for (const QString &setting : settings)
-        options.value(setting.section(QLatin1Char('='), 0, 0))->value = setting.section(QLatin1Char('='), 1);
+    QVERIFY(setOptionValues(options, settings));
     const RuleResult result = rule.test(*answer.map);
     QCOMPARE(result.children.size(), 1);
     const RuleResult &chord = result.children.at(0);

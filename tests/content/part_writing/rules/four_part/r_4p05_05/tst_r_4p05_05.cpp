@@ -90,8 +90,7 @@ void tst_R_4P05_05::specialChordDoubling()
     const QMap<QString, CheckBoxOption *> options{{"1a", &rule.option1a}, {"1b", &rule.option1b},
                                                   {"1c", &rule.option1c}, {"2a", &rule.option2a},
                                                   {"3a", &rule.option3a}};
-    for (const QString &setting : settings)
-        options.value(setting.section(QLatin1Char('='), 0, 0))->value = setting.section(QLatin1Char('='), 1);
+    QVERIFY(setOptionValues(options, settings));
     const RuleResult result = rule.test(*answer.map);
     QCOMPARE(result.children.size(), 1);
     const RuleResult &chord = result.children.at(0);

@@ -107,6 +107,7 @@ void tst_R_4P12_01::hiddenFifths()
     for (const QString &setting : settings) {
         const QString key = setting.section(QLatin1Char('='), 0, 0);
         const QString value = setting.section(QLatin1Char('='), 1);
+        QVERIFY2(combos.contains(key) || switches.contains(key), qPrintable(setting));
         if (combos.contains(key))
             combos.value(key)->selectOrDefault(combos.value(key)->indexOfKey(value));
         else

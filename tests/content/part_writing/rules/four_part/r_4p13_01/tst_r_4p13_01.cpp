@@ -25,15 +25,14 @@ const QStringList falling{"F5 D5 C5", "C5 G4 A4", "A4 F4 E4", "F4 B3 A3"};
 // I - V65: tenor and bass fall from the perfect fifth G3 over C3 to F3 over B2.
 const QStringList fifthToDiminished{"E5 D5", "C5 G4", "G4 F4", "C4 B3"};
 
-void applySettings(R_4P13_01 &rule, const QStringList &settings)
+bool applySettings(R_4P13_01 &rule, const QStringList &settings)
 {
     const QMap<QString, CheckBoxOption *> options{
         {"1", &rule.option1},   {"1a", &rule.option1a}, {"1ai", &rule.option1ai}, {"1b", &rule.option1b},
         {"1bi", &rule.option1bi}, {"1c", &rule.option1c}, {"1ci", &rule.option1ci}, {"1d", &rule.option1d},
         {"1di", &rule.option1di}, {"1f", &rule.option1f}, {"1fi", &rule.option1fi}, {"2", &rule.option2},
         {"2a", &rule.option2a}, {"2ai", &rule.option2ai}, {"3", &rule.option3}};
-    for (const QString &setting : settings)
-        options.value(setting.section(QLatin1Char('='), 0, 0))->value = setting.section(QLatin1Char('='), 1);
+    return setOptionValues(options, settings);
 }
 
 } // namespace
@@ -135,7 +134,7 @@ void tst_R_4P13_01::unequalFifths()
     const CheckScore answer = checkScore(voices, chords);
     QCOMPARE(answer.map->chords.size(), chords.size());
     R_4P13_01 rule;
-    applySettings(rule, settings);
+    QVERIFY(applySettings(rule, settings));
     const RuleResult result = rule.test(*answer.map);
     const RuleResult &pair = result.children.at(chordIndex).children.at(pairIndex);
     QCOMPARE(pair.status, status);
