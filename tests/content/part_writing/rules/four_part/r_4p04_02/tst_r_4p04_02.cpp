@@ -91,6 +91,11 @@ void tst_R_4P04_02::thirdDoubling_data()
     QTest::newRow("VII in A minor") << QStringList{"B5 C6", "G5 A5", "B4 E5", "G3 A3"} << QList{44, 1} << true
                                     << QStringList{} << "pass na";
 
+    // bIII of C major, borrowed from C minor, after I: its own row of table 1b.
+    const QStringList mixtureMediant{"C6 Bb5", "G5 G5", "E5 G4", "C4 Eb4"};
+    QTest::newRow("bIII after I") << mixtureMediant << QList{1, 149} << false << QStringList{} << "na pass";
+    QTest::newRow("bIII after I, its other-motion cell off") << mixtureMediant << QList{1, 149} << false
+                                                             << QStringList{"1b[4,6]=off"} << "na fail";
     QTest::newRow("V6, third doubled") << QStringList{"D6", "G5", "B4", "B3"} << QList{14} << false << QStringList{}
                                        << "fail";
     QTest::newRow("V6, option 2a on") << QStringList{"D6", "G5", "B4", "B3"} << QList{14} << false

@@ -56,6 +56,13 @@ void tst_R_4P04_03::fifthDoubling_data()
     QTest::newRow("bVI, fifth doubled") << flatSix << 82 << false << QStringList{} << "fail" << QList{1, 3};
     QTest::newRow("bVI, fifth doubled, 1a off") << flatSix << 82 << false << QStringList{"1a=off"} << "pass"
                                                 << QList{1, 3};
+    // bIII of C major (Eb G Bb), also excluded by option 1a, and by 2a in first inversion.
+    QTest::newRow("bIII, fifth doubled") << QStringList{"Bb5", "G5", "Bb4", "Eb4"} << 149 << false << QStringList{}
+                                         << "fail" << QList{1, 3};
+    QTest::newRow("bIII6, fifth doubled") << QStringList{"Bb5", "Eb5", "Bb4", "G3"} << 150 << false << QStringList{}
+                                          << "fail" << QList{1, 3};
+    QTest::newRow("bIII6, fifth doubled, 2a off") << QStringList{"Bb5", "Eb5", "Bb4", "G3"} << 150 << false
+                                                  << QStringList{"2a=off"} << "pass" << QList{1, 3};
     // ii of the melodic minor in A minor: B D F#.
     QTest::newRow("ii of the melodic minor, fifth doubled") << QStringList{"F#5", "D5", "F#4", "B3"} << 50 << true
                                                             << QStringList{} << "fail" << QList{1, 3};
