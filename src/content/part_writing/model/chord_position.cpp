@@ -59,6 +59,21 @@ ChordStep ChordPosition::next() const
     return step;
 }
 
+ChordPosition ChordPosition::nextPosition() const
+{
+    ChordPosition position;
+    position.map = map;
+    const int next = index + 1;
+    if (!isValid || !map || next >= map->chords.size())
+        return position;
+    position.isValid = true;
+    position.index = next;
+    position.chord = &map->chords.at(next);
+    position.isFirst = next == 0;
+    position.isLast = next + 1 == map->chords.size();
+    return position;
+}
+
 bool ChordPosition::keyChangeMark() const
 {
     return isValid && chord->chordSymbol && chord->chordSymbol->figureKeySet;

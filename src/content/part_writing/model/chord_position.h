@@ -51,6 +51,8 @@ public:
     QString toString() const;
     QList<NotePosition> notePositions() const;
     ChordStep next() const;
+    // The position of the next chord; not valid (index -1, no chord) past the last.
+    ChordPosition nextPosition() const;
     // The first chord symbol of the chord's division (in widget order) brings its own key.
     bool keyChangeMark() const;
 

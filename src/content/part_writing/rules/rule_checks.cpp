@@ -1,13 +1,16 @@
 #include "content/part_writing/rules/rule_checks.h"
 
+#include "content/music/pitch_range.h"
 #include "content/part_writing/model/chord_harmony.h"
 #include "content/part_writing/model/chord_label.h"
+#include "content/part_writing/model/chord_number_sets.h"
 #include "content/part_writing/model/chord_pattern.h"
 #include "content/part_writing/model/chord_position.h"
 #include "content/part_writing/model/enum_name_tables.h"
 #include "content/part_writing/model/failure_marks.h"
 #include "content/part_writing/model/score_map.h"
 #include "content/part_writing/rules/rule_base.h"
+#include "notation/symbols/notation_note.h"
 
 namespace TPartWriting {
 
@@ -60,6 +63,123 @@ QList<NotePair> adjacentNotePairs(const QList<Note> &notes)
     return pairs;
 }
 
+QList<NotePair> allNotePairs(const QList<Note> &notes)
+{
+    QList<NotePair> pairs;
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        for (qsizetype j = i + 1; j < notes.size(); ++j)
+            pairs.append(NotePair{notes.at(i), notes.at(j)});
+    }
+    return pairs;
+}
+
+RuleResult lastChordResult(const ChordPosition &position)
+{
+    RuleResult result;
+    result.message = QStringLiteral("%1: last chord").arg(position.toString());
+    return result;
+}
+
+bool pairMovesOn(const NotePair &pair, RuleResult *missing)
+{
+    for (const Note *note : {&pair.first, &pair.second}) {
+        if (!note->toNext.to) {
+            if (missing) {
+                *missing = RuleResult();
+                missing->message = QStringLiteral(": ") + QStringLiteral("no leading note for ") + note->voiceName();
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+RuleResult pairNotApplicableResult()
+{
+    RuleResult result;
+    result.message = QStringLiteral(" - na");
+    return result;
+}
+
+RuleResult motionFindingResult(const RuleBase &rule, bool failed, const NotePair &pair, const ChordPosition &position)
+{
+    RuleResult result = findingResult(rule, failed,
+                                      {pair.first.note, pair.first.toNext.to, pair.second.note, pair.second.toNext.to},
+                                      *position.chord);
+    const int next = position.index + 1;
+    if (position.map && next >= 0 && next < position.map->chords.size()) {
+        const Chord &nextChord = position.map->chords.at(next);
+        result.barIndex2 = nextChord.barIndex;
+        result.precedingInBar2 = nextChord.precedingInBar;
+        result.ordinalInBar2 = nextChord.ordinalInBar;
+    }
+    setVoicesFromVoiceNumbers(result, pair.first, pair.second);
+    return result;
+}
+
+RuleResult testVoicePairs(const ChordPosition &position, const PairStep &step)
+{
+    if (position.isLast)
+        return lastChordResult(position);
+    QList<RuleResult> results;
+    for (const NotePair &pair : allNotePairs(position.chord->notes))
+        results.append(step(pair, position));
+    return combinePositionItems(position, results);
+}
+
+bool isParallelMotion(const NotePair &pair, const QList<TIntervalName> &intervals)
+{
+    const Note &upper = pair.first;
+    const Note &lower = pair.second;
+    const NoteInterval now(upper.note, lower.note);
+    const NoteInterval next(upper.toNext.to, lower.toNext.to);
+    if (!intervals.contains(now.interval) || next.interval != now.interval)
+        return false;
+    const auto distance = [](const TNotationNote *high, const TNotationNote *low) {
+        return TPitchRange(low->Pitch(), high->Pitch()).semitones();
+    };
+    if (distance(upper.note, lower.note) != distance(upper.toNext.to, lower.toNext.to))
+        return false;
+    return !upper.toNext.holds;
+}
+
+ChordLabel chordLabelOf(const ChordHarmony &harmony)
+{
+    return ChordLabel(harmony.info.chord, harmony.key.keyTonality);
+}
+
+bool isNeapolitanOrAugmentedSixth(const ChordHarmony &harmony)
+{
+    for (const QList<int> *chords : {&neapolitanChords, &italianSixthChords, &frenchSixthChords, &germanSixthChords}) {
+        if (chords->contains(harmony.chordNumber))
+            return true;
+    }
+    return false;
+}
+
+RuleResult memberFindingResult(const RuleBase &rule, bool allowed, const QList<TNotationNote *> &notes,
+                               const ChordPosition &position)
+{
+    RuleResult result = findingResult(rule, !allowed, notes, *position.chord);
+    markFailedNotes(result, *position.map);
+    result.setVoicesFromNotes(*position.map);
+    return result;
+}
+
+RuleResult omissionResult(const RuleBase &rule, const Chord &chord, const QList<TNotationNote *> &notes,
+                          const CheckBoxOption &option)
+{
+    RuleResult result = findingResult(rule, notes.isEmpty() && !option.isOn(), notes, chord);
+    if (result.status == 2)
+        result.feedbackItems = makeChordFeedbackItem(chord, rule.id);
+    return result;
+}
+
+void appendWithSpace(QString &text, const QString &addition)
+{
+    text += QLatin1Char(' ') + addition;
+}
+
 int indexOfMatchingPattern(const QList<ChordPattern> &patterns, const ChordLabel &label)
 {
     return firstMatchingPattern(patterns, label);
@@ -72,7 +192,7 @@ bool nextChordMatchesAny(const ChordPosition &position, const QList<ChordPattern
     const ChordHarmony *next = position.map->chords.at(position.index + 1).harmony;
     if (!next)
         return false;
-    return indexOfMatchingPattern(patterns, ChordLabel(next->info.chord, next->key.keyTonality)) >= 0;
+    return indexOfMatchingPattern(patterns, chordLabelOf(*next)) >= 0;
 }
 
 QList<VoiceID> fourPartVoiceIds()

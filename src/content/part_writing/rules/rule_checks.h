@@ -1,8 +1,10 @@
 #pragma once
 
+#include "content/music/interval_name.h"
 #include "content/part_writing/model/analysed_chord.h"
 #include "content/part_writing/model/rule_result.h"
 #include "content/part_writing/model/voice_id.h"
+#include "content/part_writing/rules/options/value_option.h"
 
 #include <QtCore/QList>
 
@@ -12,6 +14,7 @@ class TNotationNote;
 
 namespace TPartWriting {
 
+class ChordHarmony;
 class ChordLabel;
 class ChordPattern;
 class ChordPosition;
@@ -53,10 +56,51 @@ void setVoicesFromVoiceNumbers(RuleResult &result, const Note &first, const Note
 
 // (note i, note i + 1) for every neighbouring pair of the list; none for fewer than two.
 QList<NotePair> adjacentNotePairs(const QList<Note> &notes);
+// (note i, note j) for every i < j, in the order (0,1), (0,2), ... (1,2), ...: the voice pairs
+// (S,A), (S,T), (S,B), (A,T), (A,B), (T,B) of a full chord.
+QList<NotePair> allNotePairs(const QList<Note> &notes);
 // The first pattern that matches the label; -1 for none.
 int indexOfMatchingPattern(const QList<ChordPattern> &patterns, const ChordLabel &label);
 // The chord after the position matches one of the patterns; false at the last chord.
 bool nextChordMatchesAny(const ChordPosition &position, const QList<ChordPattern> &patterns);
+
+// The frame of the checks that follow each pair of voices into the next chord.
+// The position's text and ": last chord", status 0.
+RuleResult lastChordResult(const ChordPosition &position);
+// The pair's two voices reach a note in the next chord; otherwise *missing (when given) is
+// the status-0 result ": no leading note for <voice>" of the first voice that does not.
+bool pairMovesOn(const NotePair &pair, RuleResult *missing);
+// Status 0 with " - na": a pair the rule has nothing to say about.
+RuleResult pairNotApplicableResult();
+// A finding over both voices' motion: notes [A, A', B, B'], the places of this chord and of
+// the next, and the voices from the voice numbers. The rule adds the marks of a failure.
+RuleResult motionFindingResult(const RuleBase &rule, bool failed, const NotePair &pair, const ChordPosition &position);
+
+// The step of a pair-checking rule: the pair's result at the position.
+using PairStep = std::function<RuleResult(const NotePair &, const ChordPosition &)>;
+// The last position gives lastChordResult; any other the step over allNotePairs of its chord,
+// combined under the chord and the position text.
+RuleResult testVoicePairs(const ChordPosition &position, const PairStep &step);
+// Both voices move from one of the intervals to the same interval, the same distance apart,
+// and the upper voice does not hold: parallel motion. A pair crossed in both chords can be.
+bool isParallelMotion(const NotePair &pair, const QList<TIntervalName> &intervals);
+
+// The label the chord patterns read of a harmony, in its key's tonality.
+ChordLabel chordLabelOf(const ChordHarmony &harmony);
+// Neapolitan and augmented-sixth chords, which rule 4P05.05 alone judges for doubling.
+bool isNeapolitanOrAugmentedSixth(const ChordHarmony &harmony);
+// A finding over a member's notes: passes when allowed; each note of a failure coloured;
+// voices from the notes.
+RuleResult memberFindingResult(const RuleBase &rule, bool allowed, const QList<TNotationNote *> &notes,
+                               const ChordPosition &position);
+
+// A member of the chord sounds, or the option allows its omission: the member's notes, and
+// on failure a mark over the chord carrying the rule's id; voices none.
+RuleResult omissionResult(const RuleBase &rule, const Chord &chord, const QList<TNotationNote *> &notes,
+                          const CheckBoxOption &option);
+
+// Appends a blank and the addition.
+void appendWithSpace(QString &text, const QString &addition);
 
 // The places of soprano, alto, tenor and bass on the two-staff score, in that order.
 QList<VoiceID> fourPartVoiceIds();

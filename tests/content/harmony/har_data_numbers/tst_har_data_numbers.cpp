@@ -170,6 +170,9 @@ const ContractRow contract[] = {
     {97, "vii|o6|5", "", 1, true, 96, "2,0 4,0 6,-1 7,0"},
     {98, "vii|o4|3", "", 2, true, 96, "4,0 6,-1 7,0 2,0"},
     {99, "vii|o4|2", "", 3, true, 96, "6,-1 7,0 2,0 4,0"},
+    {149, "bIII", "", 0, false, 149, "3,-1 5,0 7,-1"},
+    {150, "bIII|6", "", 1, false, 149, "5,0 7,-1 3,-1"},
+    {151, "bIII|6|4", "", 2, false, 149, "7,-1 3,-1 5,0"},
     {153, "", "vii|\u00f87", 0, true, 153, "7,0 2,0 4,0 6,1"},
     {154, "", "vii|\u00f86|5", 1, true, 153, "2,0 4,0 6,1 7,0"},
     {155, "", "vii|\u00f84|3", 2, true, 153, "4,0 6,1 7,0 2,0"},
@@ -369,6 +372,7 @@ void TstHarDataNumbers::rowNames_data()
     QTest::newRow("mixture iio") << 76 << "Mixture supertonic";
     QTest::newRow("mixture iv") << 79 << "Mixture subdominant";
     QTest::newRow("mixture bVI") << 82 << "Mixture submediant";
+    QTest::newRow("mixture bIII") << 149 << "Mixture mediant";
     QTest::newRow("mixture bVII") << 85 << "Mixture subtonic";
     QTest::newRow("mixture half-diminished ii7") << 88 << "Mixture supertonic seventh";
     QTest::newRow("mixture iv7") << 92 << "Mixture subdominant seventh";

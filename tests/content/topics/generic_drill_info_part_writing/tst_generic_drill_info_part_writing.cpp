@@ -570,6 +570,7 @@ void TstGenericDrillInfoPartWriting::suppliedFourPartRules_data()
 
     QTest::newRow("clean voices") << kCleanVoices << "";
     QTest::newRow("faulty voices") << kCompleteFaultyVoices << "Incorrect.";
+    QTest::newRow("parallel fifths only") << kParallelFifthsVoices << "Incorrect.";
 }
 
 void TstGenericDrillInfoPartWriting::suppliedFourPartRules()

@@ -3,8 +3,12 @@
 #include "../../../content/topics/support/library_level_drill.h"
 
 #include "content/counterpoint/drill/drill.h"
+#include "content/part_writing/drill/part_writing_drill.h"
 #include "content/part_writing/feedback/counterpoint_rules_feedback_item.h"
 #include "content/part_writing/feedback/counterpoint_rules_feedback_widget.h"
+#include "content/part_writing/feedback/part_writing_rules_feedback_item.h"
+#include "content/part_writing/feedback/part_writing_rules_feedback_widget.h"
+#include "content/part_writing/part_writing_rule_feedback_table_model.h"
 #include "content/part_writing/part_writing_ruleset_db.h"
 #include "content/topics/generic_drill.h"
 #include "content/topics/generic_drill_info.h"
@@ -173,6 +177,7 @@ private Q_SLOTS:
     void clearingACreativeAnswerAsksFirst();
 
     void partWritingChecks();
+    void partWritingChecksListVoiceLeading();
     void counterpointChecks_data();
     void counterpointChecks();
     void counterpointFailuresListed();
@@ -847,6 +852,47 @@ void tst_GenericDrillFormAnswer::partWritingChecks()
     QCOMPARE(run.answer().notation->FeedbackItemsCount(), 0);
     QCOMPARE(run.answer().notation->SaveData(false), entered);
     QVERIFY(run.answer().notation->modified);
+}
+
+// Under every rule, Check My Answer on an answer whose only fault is a pair of parallel fifths
+// lists that failure in the rule panel and marks it when selected; the answer is then wrong.
+void tst_GenericDrillFormAnswer::partWritingChecksListVoiceLeading()
+{
+    FormRun run({FourPart});
+    run.drill.partWritingRules = allRulesJson();
+    TTaskResult result;
+    QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
+    auto *score = run.widget<TNotation>("notationEnter");
+    auto *results = run.widget<TPartWriting::RulesFeedbackWidget>("parwriRuleResults");
+    QVERIFY(results);
+    const int editing = score->mouseMode;
+    score->Reset();
+    writeDrillAnswer(*score, kParallelFifthsVoices, kCleanChords);
+    score->MouseModeSet(editing, false);
+    score->ModifiedSet(true);
+
+    BoxLog boxes;
+    run.drillButton(TDrillButtonBox::CheckAnswer)->click();
+    QCOMPARE(boxes.texts(), QStringList());
+    QVERIFY(!results->isHidden());
+    const QList<TPartWriting::RulesFeedbackWidgetItem *> rows =
+        results->findChildren<TPartWriting::RulesFeedbackWidgetItem *>();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0)->errorTypeLabel()->text(), QStringLiteral("PARALLEL 5THS"));
+    QStringList codes;
+    for (const TPartWriting::RuleFeedbackItem &item : run.engine()->partWritingRules->feedbackModel()->items())
+        codes.append(item.ruleCode);
+    QCOMPARE(codes, QStringList{QStringLiteral("4P10.01")});
+
+    // Selecting the row draws its two lines, and only those.
+    results->item_clicked(rows.at(0));
+    QCOMPARE(score->FeedbackItemsCount(), 2);
+    for (const TNotationFeedbackItem &mark : score->FeedbackItemsGet())
+        QCOMPARE(mark.failureIds, QList<qint32>{rows.at(0)->failureId});
+
+    run.form->scrapeDrill();
+    run.drill.checkAnswer();
+    QVERIFY(!run.drill.correct);
 }
 
 void tst_GenericDrillFormAnswer::counterpointChecks_data()

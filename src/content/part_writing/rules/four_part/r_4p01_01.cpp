@@ -65,10 +65,7 @@ RuleResult R_4P01_01::testNote(const Note &note, const ChordPosition &position) 
     // where the lowered third belongs; the two sound alike.
     const bool swissSpelling = option1.isOn() && harmony->chordNumber == MajorKeyGermanSixth
         && note.scoreDegree == TScaDeg(2, 1);
-    RuleResult result = findingResult(*this, !swissSpelling, {note.note}, *position.chord);
-    markFailedNotes(result, *position.map);
-    result.setVoicesFromNotes(*position.map);
-    return result;
+    return memberFindingResult(*this, swissSpelling, {note.note}, position);
 }
 
 } // namespace TPartWriting

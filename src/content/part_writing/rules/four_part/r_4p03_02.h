@@ -5,12 +5,23 @@
 
 namespace TPartWriting {
 
+class ChordPosition;
+class Note;
+class NoteInterval;
+
 // Rule 4P03.02 "Spacing".
 class R_4P03_02 : public RuleBase
 {
 public:
     R_4P03_02();
     Q_DISABLE_COPY_MOVE(R_4P03_02)
+
+    // The widest gap of a chord lies between tenor and bass, as the option measures it.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testChord(const ChordPosition &position) const;
+    QList<RuleResult> testPairs(const ChordPosition &position) const;
+    RuleResult testPair(const Note &upper, const Note &lower, const NoteInterval &tenorBass,
+                        const ChordPosition &position) const;
 
     // Stored under rule_settings["4P03.02"]["1"], and only when it is not "a".
     JsonOption root{"4P03.02", QJsonValue(), nullptr};

@@ -5,12 +5,18 @@
 
 namespace TPartWriting {
 
+class ChordPosition;
+
 // Rule 4P03.03 "Spacing".
 class R_4P03_03 : public RuleBase
 {
 public:
     R_4P03_03();
     Q_DISABLE_COPY_MOVE(R_4P03_03)
+
+    // Soprano and bass do not form a tritone unless the option allows it.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testChord(const ChordPosition &position) const;
 
     CheckBoxOption option1{QStringLiteral("1: Allow compound tritones in outer voices [default: on]")};
 };

@@ -6,12 +6,20 @@
 
 namespace TPartWriting {
 
+class ChordHarmony;
+class ChordPosition;
+
 // Rule 4P04.01 "Doubling - Root".
 class R_4P04_01 : public RuleBase
 {
 public:
     R_4P04_01();
     Q_DISABLE_COPY_MOVE(R_4P04_01)
+
+    // A doubled root is allowed by the line of the decision that the chord reaches first.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testChord(const ChordPosition &position) const;
+    bool rootDoublingAllowed(const ChordPosition &position, const ChordHarmony &harmony) const;
 
     CheckBoxOption option1{QStringLiteral("1: Major root position triad [default: on]")};
     CheckBoxOption option2{QStringLiteral("2: Major 1st inversion triad [default: on]")};

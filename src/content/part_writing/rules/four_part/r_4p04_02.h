@@ -8,12 +8,29 @@
 
 namespace TPartWriting {
 
+class ChordHarmony;
+class ChordPosition;
+
 // Rule 4P04.02 "Doubling - 3rd".
 class R_4P04_02 : public RuleBase
 {
 public:
     R_4P04_02();
     Q_DISABLE_COPY_MOVE(R_4P04_02)
+
+    // A doubled third is allowed by quality, inversion, mixture, the voice holding it and, for
+    // root-position triads, the motion into the chord as the two tables give it.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testChord(const ChordPosition &position) const;
+    bool thirdDoublingAllowed(const ChordPosition &position, const ChordHarmony &harmony) const;
+    bool majorRootTriadAllowed(const ChordPosition &position, const ChordHarmony &harmony) const;
+    bool majorFirstInversionAllowed(const ChordPosition &position, const ChordHarmony &harmony) const;
+    // 0 "V - I", 1 "V7 - I", 2 "viio - I", 3 "viiø7 - I & viio7 - I", 4 "Other motion", -1 a
+    // semitone to or from a major chord.
+    int motionColumn(const ChordPosition &position) const;
+    static bool fifthBelowPrevious(const ChordPosition &position);
+    static bool semitoneAbovePrevious(const ChordPosition &position);
+    static bool isSemitoneMajorMotion(const ChordPosition &position);
 
     CheckBoxAllowChordOption option1a{QStringLiteral("1a: Allow if V or V / chord [chord: V] [default: off]")};
     CheckBoxTableOption option1b{QStringLiteral(
@@ -82,6 +99,10 @@ public:
     const ChordPattern leadingSeventhPattern{QStringLiteral("[viio|viiø]_seventh")};
     const ChordPattern majorMixturePattern{QStringLiteral("[I|IV]_mix_!applied_![bII]_!contains[Aug|CT|+]")};
     const ChordPattern minorMixturePattern{QStringLiteral("[i|iv|v]_mix_!applied_![bII]_!contains[Aug|CT|+]")};
+
+private:
+    // No row selects the chord, or its cell in the column is on.
+    static bool tableAllows(const CheckBoxTableOption &table, const ChordLabel &label, int column);
 };
 
 } // namespace TPartWriting

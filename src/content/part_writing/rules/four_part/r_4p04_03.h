@@ -6,12 +6,24 @@
 
 namespace TPartWriting {
 
+class ChordHarmony;
+class ChordPosition;
+
 // Rule 4P04.03 "Doubling - 5th".
 class R_4P04_03 : public RuleBase
 {
 public:
     R_4P04_03();
     Q_DISABLE_COPY_MOVE(R_4P04_03)
+
+    // The fifth's doubling (or, for a required doubling, its absence) as the options allow.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testChord(const ChordPosition &position) const;
+    bool fifthDoublingAllowed(const ChordPosition &position, const ChordHarmony &harmony) const;
+    // Not doubled, or the option is on.
+    static bool doublingAllowedBy(bool doubled, const CheckBoxOption &option);
+    // bIII and bVI of a major key, ii of a minor key.
+    static bool isExcludedMixtureChord(const ChordHarmony &harmony);
 
     CheckBoxOption option1{QStringLiteral("1: Major/minor root triads [default: on]")};
     CheckBoxOption option1a{QStringLiteral(

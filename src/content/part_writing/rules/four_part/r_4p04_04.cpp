@@ -1,5 +1,13 @@
 #include "content/part_writing/rules/four_part/r_4p04_04.h"
 
+#include "content/part_writing/model/chord_harmony.h"
+#include "content/part_writing/model/chord_label.h"
+#include "content/part_writing/model/chord_pattern.h"
+#include "content/part_writing/model/chord_position.h"
+#include "content/part_writing/model/chord_queries.h"
+#include "content/part_writing/model/score_map.h"
+#include "content/part_writing/rules/rule_checks.h"
+
 #include <QtCore/QCoreApplication>
 
 namespace TPartWriting {
@@ -17,6 +25,27 @@ R_4P04_04::R_4P04_04()
     errorTip = QCoreApplication::translate("R_4P04_04",
         "As a tendency tone, doubling the chordal 7th will commonly result in parallel 8ves with the "
         "proceeding chord.");
+}
+
+
+RuleResult R_4P04_04::test(const ScoreMap &scoreMap) const
+{
+    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
+}
+
+RuleResult R_4P04_04::testChord(const ChordPosition &position) const
+{
+    if (!position.isValid || !position.chord->harmony)
+        return notApplicableResult();
+    const ChordHarmony &harmony = *position.chord->harmony;
+    if (isNeapolitanOrAugmentedSixth(harmony) || !isSeventhDoubled(harmony))
+        return notApplicableResult();
+    return memberFindingResult(*this, option1.isOn(), harmony.seventhNotes, position);
+}
+
+bool R_4P04_04::isSeventhDoubled(const ChordHarmony &harmony)
+{
+    return harmony.info.isSeventh && harmony.doubledNames.contains(harmony.chordSeventhName);
 }
 
 } // namespace TPartWriting

@@ -5,12 +5,18 @@
 
 namespace TPartWriting {
 
+class ChordPosition;
+
 // Rule 4P04.05 "Doubling - Occurrences".
 class R_4P04_05 : public RuleBase
 {
 public:
     R_4P04_05();
     Q_DISABLE_COPY_MOVE(R_4P04_05)
+
+    // A triad doubling two of its members fails while the option allows one doubling only.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testChord(const ChordPosition &position) const;
 
     CheckBoxOption option1{QStringLiteral("1: Allow only a single doubling occurrence per chord [default: off]")};
 };

@@ -6,12 +6,18 @@
 
 namespace TPartWriting {
 
+class ChordPosition;
+
 // Rule 4P05.02 "Omitting Pitches - 5th".
 class R_4P05_02 : public RuleBase
 {
 public:
     R_4P05_02();
     Q_DISABLE_COPY_MOVE(R_4P05_02)
+
+    // A chord without its fifth: allowed in the chords and positions the options name.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testChord(const ChordPosition &position) const;
 
     CheckBoxOption option1{QStringLiteral("1: Allow chordal 5th omission for... [default: on]")};
     CheckBoxOption option1a{QStringLiteral("1a: Root position major and minor triads [default: on]")};
@@ -43,6 +49,9 @@ public:
     CheckBoxOption option1fii{QStringLiteral("1fii: Third inversion 7th chords. [default: off]")};
     CheckBoxOption option1g{QStringLiteral("1g: 2nd inversion triads and 7th chords. [default: off]")};
     CheckBoxOption option1h{QStringLiteral("1h: Augmented triads (all inversions) [default: off]")};
+
+private:
+    bool omissionAllowed(const ChordHarmony &harmony) const;
 };
 
 } // namespace TPartWriting

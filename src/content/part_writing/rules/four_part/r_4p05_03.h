@@ -5,6 +5,8 @@
 
 namespace TPartWriting {
 
+class ChordPosition;
+
 // Rule 4P05.03 "Tripling".
 class R_4P05_03 : public RuleBase
 {
@@ -12,11 +14,19 @@ public:
     R_4P05_03();
     Q_DISABLE_COPY_MOVE(R_4P05_03)
 
+    // No root, third or fifth sounds three times or more, except a root the options allow.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testChord(const ChordPosition &position) const;
+
     CheckBoxOption option1{QStringLiteral("1: Allow tripled root on major and minor triads [default: on]")};
     CheckBoxOption option1a{QStringLiteral("1a: Only on the final chord [default: off]")};
     CheckBoxOption option2{QStringLiteral("2: Allow tripled third or fifth (any chord, or inversion) [default: off]")};
 
     QString finalChordText;
+
+private:
+    RuleResult testMember(const ChordPosition &position, const QList<TNotationNote *> &notes, const QString &label,
+                          bool allowed) const;
 };
 
 } // namespace TPartWriting

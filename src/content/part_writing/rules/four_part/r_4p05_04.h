@@ -5,12 +5,19 @@
 
 namespace TPartWriting {
 
+class ChordPosition;
+
 // Rule 4P05.04 "Omitting pitches - Neapolitan (bII) and Aug6".
 class R_4P05_04 : public RuleBase
 {
 public:
     R_4P05_04();
     Q_DISABLE_COPY_MOVE(R_4P05_04)
+
+    // The members of Neapolitan and augmented-sixth chords each sound, unless the option of
+    // the chord's kind allows the omission.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testChord(const ChordPosition &position) const;
 
     CheckBoxOption option1{QStringLiteral("1: Aug6 (Italian, German, French) [default: off]")};
     CheckBoxOption option2{QStringLiteral("2: Neapolitan 6th - all inversions [default: off]")};

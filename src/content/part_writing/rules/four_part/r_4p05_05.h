@@ -5,12 +5,19 @@
 
 namespace TPartWriting {
 
+class ChordPosition;
+
 // Rule 4P05.05 "Doubling - Neapolitan (bII) and Aug6".
 class R_4P05_05 : public RuleBase
 {
 public:
     R_4P05_05();
     Q_DISABLE_COPY_MOVE(R_4P05_05)
+
+    // Every doubled member of Neapolitan and augmented-sixth chords, against the options of
+    // the chord's kind.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testChord(const ChordPosition &position) const;
 
     CheckBoxOption option1a{QStringLiteral("1a: Neapolitan bII Chordal root [default: on]")};
     CheckBoxOption option1b{QStringLiteral("1b: Neapolitan bII Chordal 3rd [default: on]")};

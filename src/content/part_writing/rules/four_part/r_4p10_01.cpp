@@ -1,5 +1,12 @@
 #include "content/part_writing/rules/four_part/r_4p10_01.h"
 
+#include "content/part_writing/model/chord_harmony.h"
+#include "content/part_writing/model/chord_number_sets.h"
+#include "content/part_writing/model/chord_position.h"
+#include "content/part_writing/model/failure_marks.h"
+#include "content/part_writing/model/score_map.h"
+#include "content/part_writing/rules/rule_checks.h"
+
 #include <QtCore/QCoreApplication>
 
 namespace TPartWriting {
@@ -19,6 +26,53 @@ R_4P10_01::R_4P10_01()
     afterGerInnerText = QCoreApplication::translate("R_4P10_01",
         " They are allowed following a Ger+6 if they include at least one inner voice");
     afterGerText = QCoreApplication::translate("R_4P10_01", "They are allowed following a Ger+6");
+}
+
+
+RuleResult R_4P10_01::test(const ScoreMap &scoreMap) const
+{
+    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
+}
+
+RuleResult R_4P10_01::testChord(const ChordPosition &position) const
+{
+    return testVoicePairs(position,
+                          [this](const NotePair &pair, const ChordPosition &at) { return testPair(pair, at); });
+}
+
+RuleResult R_4P10_01::testPair(const NotePair &pair, const ChordPosition &position) const
+{
+    RuleResult missing;
+    if (!pairMovesOn(pair, &missing))
+        return missing;
+    if (!isParallelMotion(pair, {TIntervalNameNS::intPer5, TIntervalNameNS::intPer12}))
+        return pairNotApplicableResult();
+
+    // The chord the fifths start from decides, not the one they lead to.
+    const ChordHarmony *harmony = position.chord->harmony;
+    const bool afterGerman = harmony && germanSixthChords.contains(harmony->info.chordNumber);
+    const bool innerVoice = pair.first.isAlto() || pair.first.isTenor() || pair.second.isAlto()
+        || pair.second.isTenor();
+    bool allowed = false;
+    QString detail;
+    switch (option1.currentIndex) {
+    case 1:
+        allowed = afterGerman && innerVoice;
+        detail = afterGerInnerText;
+        break;
+    case 2:
+        allowed = afterGerman;
+        detail = afterGerText;
+        break;
+    default:
+        break;
+    }
+
+    RuleResult result = motionFindingResult(*this, !allowed, pair, position);
+    result.definition = definition.arg(detail);
+    if (result.status == 2)
+        result.feedbackItems = solidLineItems(result.notes, position.map);
+    return result;
 }
 
 } // namespace TPartWriting

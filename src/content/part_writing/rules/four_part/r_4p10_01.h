@@ -5,12 +5,21 @@
 
 namespace TPartWriting {
 
+class ChordPosition;
+struct NotePair;
+
 // Rule 4P10.01 "Parallel 5ths".
 class R_4P10_01 : public RuleBase
 {
 public:
     R_4P10_01();
     Q_DISABLE_COPY_MOVE(R_4P10_01)
+
+    // Two voices move from a perfect fifth (or twelfth) to the same interval; allowed only
+    // after a German sixth as the option says.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testPair(const NotePair &pair, const ChordPosition &position) const;
 
     ComboBoxOption option1{QStringLiteral(
         "1: Allow parallel 5ths...\n"

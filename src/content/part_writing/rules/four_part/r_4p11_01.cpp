@@ -1,5 +1,10 @@
 #include "content/part_writing/rules/four_part/r_4p11_01.h"
 
+#include "content/part_writing/model/chord_position.h"
+#include "content/part_writing/model/failure_marks.h"
+#include "content/part_writing/model/score_map.h"
+#include "content/part_writing/rules/rule_checks.h"
+
 #include <QtCore/QCoreApplication>
 
 namespace TPartWriting {
@@ -16,6 +21,33 @@ R_4P11_01::R_4P11_01()
     definition = QCoreApplication::translate("R_4P11_01",
         "Parallel or consecutive octaves occur when a perfect octave is approached in the same two parts "
         "by parallel motion ie a perfect octave followed by another perfect octave in the same voices");
+}
+
+
+RuleResult R_4P11_01::test(const ScoreMap &scoreMap) const
+{
+    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
+}
+
+RuleResult R_4P11_01::testChord(const ChordPosition &position) const
+{
+    return testVoicePairs(position,
+                          [this](const NotePair &pair, const ChordPosition &at) { return testPair(pair, at); });
+}
+
+RuleResult R_4P11_01::testPair(const NotePair &pair, const ChordPosition &position) const
+{
+    RuleResult missing;
+    if (!pairMovesOn(pair, &missing))
+        return missing;
+    if (!isParallelMotion(pair, {TIntervalNameNS::intPer8, TIntervalNameNS::intPer15}))
+        return pairNotApplicableResult();
+
+    // With the option off the octaves stay in the tree as passes and cost nothing.
+    RuleResult result = motionFindingResult(*this, option1.isOn(), pair, position);
+    if (result.status == 2)
+        result.feedbackItems = solidLineItems(result.notes, position.map);
+    return result;
 }
 
 } // namespace TPartWriting

@@ -7,12 +7,26 @@
 
 namespace TPartWriting {
 
+class ChordPosition;
+struct NotePair;
+
 // Rule 4P12.01 "Hidden 5ths".
 class R_4P12_01 : public RuleBase
 {
 public:
     R_4P12_01();
     Q_DISABLE_COPY_MOVE(R_4P12_01)
+
+    // Two voices reach a perfect fifth (or twelfth) by similar motion from another interval;
+    // the options say when that is allowed, and the failure's definition which one applied.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testPair(const NotePair &pair, const ChordPosition &position) const;
+    // Appends the labels of the options it consults to the explanation.
+    bool hiddenFifthAllowed(const NotePair &pair, const ChordPosition &position, QString &explanation) const;
+    static bool outerPartsAllow(const NotePair &pair, const ComboBoxOption &combo, QString &explanation);
+    static bool oneInnerPartAllows(const NotePair &pair, const ComboBoxOption &combo, QString &explanation);
+    static bool innerPartsAllow(const NotePair &pair, const ComboBoxOption &combo, QString &explanation);
 
     CheckBoxOption option1{QStringLiteral("1: Hidden fifths are allowed within an excerpt when [default: on]")};
     ComboBoxOption option1a{bothOuterPartsChoices(QStringLiteral("1a"))};

@@ -1,5 +1,10 @@
 #include "content/part_writing/rules/four_part/r_4p14_01.h"
 
+#include "content/part_writing/model/chord_position.h"
+#include "content/part_writing/model/failure_marks.h"
+#include "content/part_writing/model/score_map.h"
+#include "content/part_writing/rules/rule_checks.h"
+
 #include <QtCore/QCoreApplication>
 
 namespace TPartWriting {
@@ -15,6 +20,48 @@ R_4P14_01::R_4P14_01()
     definition = QCoreApplication::translate("R_4P14_01",
         "The voices of a chord should always maintain a soprano-alto-tenor-bass (SATB) order from high "
         "to low.");
+}
+
+
+RuleResult R_4P14_01::test(const ScoreMap &scoreMap) const
+{
+    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
+}
+
+RuleResult R_4P14_01::testChord(const ChordPosition &position) const
+{
+    const auto missing = [](const char *reason) {
+        RuleResult result;
+        result.message = QStringLiteral(": ") + QLatin1String(reason);
+        return result;
+    };
+    if (!position.isValid)
+        return missing("div invalid");
+    const Chord &chord = *position.chord;
+    const Note *soprano = chord.sopranoNote();
+    if (!soprano)
+        return missing("no soprano voice");
+    const Note *alto = chord.altoNote();
+    if (!alto)
+        return missing("no alto voice");
+    const Note *tenor = chord.tenorNote();
+    if (!tenor)
+        return missing("no tenor voice");
+    const Note *bass = chord.bassNote();
+    if (!bass)
+        return missing("no bass voice");
+    return combinePositionItems(position, {testPair(*soprano, *alto, position), testPair(*alto, *tenor, position),
+                                           testPair(*tenor, *bass, position)});
+}
+
+RuleResult R_4P14_01::testPair(const Note &upper, const Note &lower, const ChordPosition &position) const
+{
+    // By MIDI number only: a unison or an enharmonic pair is never out of order.
+    const bool crossing = NoteInterval(upper.note, lower.note).ascends;
+    RuleResult result = findingResult(*this, crossing, {upper.note, lower.note}, *position.chord);
+    markFailedNotes(result, *position.map);
+    setVoicesFromVoiceNumbers(result, upper, lower);
+    return result;
 }
 
 } // namespace TPartWriting

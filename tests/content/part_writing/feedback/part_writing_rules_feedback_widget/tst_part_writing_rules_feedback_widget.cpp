@@ -63,6 +63,7 @@ private Q_SLOTS:
     void rebuildsRows();
     void groupFoldsOnClick();
     void selectedRowsMarkTheScore();
+    void voiceLeadingFailureIsARowWithItsMarks();
 
 private:
     TPackagedTestDatabase databases{QStringLiteral("part_writing_rules_feedback_widget")};
@@ -367,6 +368,47 @@ void tst_PartWritingRulesFeedbackWidget::selectedRowsMarkTheScore()
     delete notation;
     fixture.panel.item_clicked(fixture.rows().constFirst());
     QCOMPARE(fixture.panel.selectedItems().size(), 1);
+}
+
+// Under every rule, an answer whose only fault is a pair of parallel fifths shows one row for
+// it; selecting the row draws the two blue lines of the tenor and the bass.
+void tst_PartWritingRulesFeedbackWidget::voiceLeadingFailureIsARowWithItsMarks()
+{
+    TFeedbackPanelFixture fixture;
+    QVERIFY(fixture.assess(kParallelFifthsVoices, kCleanChords, allRulesJson()));
+    QStringList codes;
+    for (const RuleFeedbackItem &item : fixture.drill->feedbackModel()->items())
+        codes.append(item.ruleCode);
+    QCOMPARE(codes, QStringList{QStringLiteral("4P10.01")});
+    QVERIFY(!fixture.drill->isPerfect());
+
+    const QList<RulesFeedbackWidgetItem *> rows = fixture.rows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0)->errorTypeLabel()->text(), QStringLiteral("PARALLEL 5THS"));
+    QCOMPARE(fixture.notation.FeedbackItemsCount(), 0);
+
+    fixture.panel.item_clicked(rows.at(0));
+    const QList<TNotationFeedbackItem> marks = fixture.notation.FeedbackItemsGet();
+    QCOMPARE(marks.size(), 2);
+    // Tenor D4 to G3 and bass G3 to C3 (lower staff, voices 0 and 1), third to fourth quarter.
+    QStringList lines;
+    for (const TNotationFeedbackItem &mark : marks) {
+        QCOMPARE(mark.itemType, TNotationFeedbackKindNS::KindLineBetweenNotes);
+        QCOMPARE(mark.lineType, TNotationLineStyleNS::LineSolid);
+        QCOMPARE(mark.color, TSkinning::color(56));
+        QCOMPARE(mark.failureIds, QList<qint32>{rows.at(0)->failureId});
+        lines.append(mark.start.ToString() + QLatin1String(" - ") + mark.end.ToString());
+    }
+    std::sort(lines.begin(), lines.end());
+    const auto place = [](int voice, int event) {
+        TNotationNoteIndexes indexes;
+        indexes.partIndex = 1;
+        indexes.voiceIndex = voice;
+        indexes.eventIndex = event;
+        return indexes.ToString();
+    };
+    QCOMPARE(lines, (QStringList{place(0, 2) + QLatin1String(" - ") + place(0, 3),
+                                 place(1, 2) + QLatin1String(" - ") + place(1, 3)}));
 }
 
 QTEST_MAIN(tst_PartWritingRulesFeedbackWidget)
