@@ -59,17 +59,28 @@ bool usesNorthAmericanTerms(const QLocale &locale)
         || territory == QLocale::UnitedStatesOutlyingIslands;
 }
 
+// Sets the named columns of the settings row to the values, leaving the rest as stored.
+bool updateColumns(TTaskResult &result, const QSqlDatabase &database, const QList<QPair<QString, QVariant>> &values)
+{
+    QStringList assignments;
+    for (const auto &[column, value] : values)
+        assignments.append(column + QStringLiteral(" = :") + column);
+    TSqlQuery query(database);
+    if (!query.prepare(result, QStringLiteral("UPDATE %1 SET %2 WHERE APP_NUM = 1")
+                                   .arg(settingsTable, assignments.join(QStringLiteral(", ")))))
+        return false;
+    for (const auto &[column, value] : values)
+        query.bindValue(column, value);
+    return query.exec(result);
+}
+
 } // namespace
 
 bool TProgramSettings::copyCloudSettingsToLocal(TTaskResult &result, const QSqlDatabase &database)
 {
-    TSqlQuery query(database);
-    if (!query.prepare(result, QStringLiteral("UPDATE G_SETTINGS SET LANG_CURRENT = :LANG_CURRENT, "
-                                              "SOUND_STARTUP = :SOUND_STARTUP WHERE APP_NUM = 1")))
-        return false;
-    query.bindString(QStringLiteral("LANG_CURRENT"), mLangCurrent);
-    query.bindBool(QStringLiteral("SOUND_STARTUP"), mSchoolSoundSwitches.test(ssStartup));
-    return query.exec(result);
+    return updateColumns(result, database,
+                         {{QStringLiteral("LANG_CURRENT"), mLangCurrent.isNull() ? QStringLiteral("") : mLangCurrent},
+                          {QStringLiteral("SOUND_STARTUP"), mSchoolSoundSwitches.test(ssStartup) ? 1 : 0}});
 }
 
 bool TProgramSettings::readDB(TTaskResult &result, const QSqlDatabase &database, const QLocale &locale)
@@ -194,13 +205,9 @@ bool TProgramSettings::setAutoLoginPassword(TTaskResult &result, const QSqlDatab
 
 bool TProgramSettings::writePaperDB(TTaskResult &result, const QSqlDatabase &database)
 {
-    TSqlQuery query(database);
-    if (!query.prepare(result, QStringLiteral("UPDATE G_SETTINGS SET REPORT_PAPER = :REPORT_PAPER, "
-                                              "REPORTS_ONLY_LOGIN_NAME = :REPORTS_ONLY_LOGIN_NAME WHERE APP_NUM = 1")))
-        return false;
-    query.bindString(QStringLiteral("REPORT_PAPER"), mReportPaper);
-    query.bindBool(QStringLiteral("REPORTS_ONLY_LOGIN_NAME"), mReportsOnlyLoginName);
-    if (!query.exec(result))
+    if (!updateColumns(result, database,
+                       {{QStringLiteral("REPORT_PAPER"), mReportPaper.isNull() ? QStringLiteral("") : mReportPaper},
+                        {QStringLiteral("REPORTS_ONLY_LOGIN_NAME"), mReportsOnlyLoginName ? 1 : 0}}))
         return false;
     mChanged = false;
     if (TSqlTransaction *transaction = TSqlTransaction::current(database))
