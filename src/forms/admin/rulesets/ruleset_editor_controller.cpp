@@ -35,7 +35,11 @@ void TRulesetEditorController::startEditing(const Widgets &formWidgets)
     widgets = formWidgets;
     setWindowTitle(QStringLiteral(" "));
     const QSqlDatabase database = session->database();
-    widgets.rulesetName->setMaxLength(TPartWritingRuleset::nameMaxLength(database));
+    // A length the schema could not give (the connection failed) limits nothing here; the
+    // database still refuses what does not fit.
+    const int nameMaxLength = TPartWritingRuleset::nameMaxLength(database);
+    if (nameMaxLength > 0)
+        widgets.rulesetName->setMaxLength(nameMaxLength);
     descMaxLength = TPartWritingRuleset::descMaxLength(database);
 
     const double s = dpiScaleForWidget(this);
@@ -138,7 +142,7 @@ bool TRulesetEditorController::scrapeRuleset()
         failure = message(NoNameMessage);
     else if (rulesets->isNameTaken(*record))
         failure = message(NameTakenMessage);
-    else if (description.length() > descMaxLength)
+    else if (descMaxLength > 0 && description.length() > descMaxLength)
         failure = message(DescTooLongMessage).arg(description.length() - descMaxLength);
     if (!failure.isEmpty()) {
         warning(failure);
