@@ -6,11 +6,13 @@
 #include "forms/admin/rulesets/species_tab_widget.h"
 #include "widget/controls/line_edit.h"
 #include "widget/controls/text_edit.h"
+#include "widget/forms/dpi_scale.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/value/table_widget.h"
 
 #include "packaged_test_database.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
 #include <QtGui/QCloseEvent>
 #include <QtTest/QtTest>
@@ -18,6 +20,9 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeView>
+
+#include <cmath>
 
 #include <memory>
 
@@ -104,6 +109,7 @@ private Q_SLOTS:
     void deletingTheLastLeavesADetachedRecord();
     void failedWriteKeepsTheChangeForTheNextScrape();
     void badBlobShowsDefaults();
+    void sizesFollowTheScreensDpi();
 
 private:
     TEditorFixture open(const QStringList &statements, int shown);
@@ -449,6 +455,29 @@ void TstCounterpointRulesetEditor::badBlobShowsDefaults()
                                           QStringLiteral("SELECT RULES_BLOB FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1000003"))
                  .toByteArray(),
              QByteArray("{}"));
+}
+
+// The minimum sizes scale with the screen's DPI; the X server runs (which name a suffix)
+// save the dialog as drawn beside the test program for review.
+void TstCounterpointRulesetEditor::sizesFollowTheScreensDpi()
+{
+    const TEditorFixture f = open({}, 1000002);
+    f.editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.editor.get()));
+    const double scale = dpiScaleForWidget(f.editor.get());
+    QCOMPARE(f.editor->minimumWidth(), int(std::lround(950 * scale)));
+    QCOMPARE(f.list()->minimumHeight(), int(std::lround(150 * scale)));
+    QCOMPARE(f.editor->findChild<QWidget *>(QStringLiteral("rulesetNameGroup"))->minimumWidth(),
+             int(std::lround(300 * scale)));
+    QCOMPARE(f.editor->species()->firstPage->findChild<QTreeView *>(QStringLiteral("rulesTree"))->minimumWidth(),
+             int(std::lround(450 * scale)));
+    QVERIFY(f.editor->width() >= f.editor->minimumWidth());
+    const QImage image = f.editor->grab().toImage();
+    QVERIFY(!image.isNull());
+    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    if (!suffix.isEmpty())
+        QVERIFY(image.save(QDir(QCoreApplication::applicationDirPath())
+                               .filePath(QStringLiteral("counterpoint_ruleset_editor%1.png").arg(suffix))));
 }
 
 QTEST_MAIN(TstCounterpointRulesetEditor)
