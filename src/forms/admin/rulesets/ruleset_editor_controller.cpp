@@ -222,6 +222,17 @@ int TRulesetEditorController::takeNewNumber()
     return number;
 }
 
+void TRulesetEditorController::appendNewRecord(const QSharedPointer<TPartWritingRuleset> &record, int number)
+{
+    record->number = number;
+    record->editable = true;
+    record->setDeleted(false);
+    record->setModified(false);
+    record->setInserted(true);
+    rulesets->append(record);
+    shownNum = number;
+}
+
 void TRulesetEditorController::focusName()
 {
     widgets.rulesetName->setFocus();
@@ -240,16 +251,10 @@ void TRulesetEditorController::on_btnNew_clicked()
     if (const QSharedPointer<TPartWritingRuleset> template_ = rulesets->defaultRuleset(rulesetType))
         *record = *template_;
     prepareNewRecord(*record);
-    record->number = number;
     record->name.setText(message(NewNameMessage));
-    record->editable = true;
-    record->setDeleted(false);
-    record->setModified(false);
-    record->setInserted(true);
     record->rulesetType = rulesetType;
     record->typeVersion = 1;
-    rulesets->append(record);
-    shownNum = number;
+    appendNewRecord(record, number);
     refreshList();
     focusName();
 }
@@ -271,15 +276,9 @@ void TRulesetEditorController::on_btnCopy_clicked()
         return;
     auto record = QSharedPointer<TPartWritingRuleset>::create();
     *record = *source;
-    record->number = number;
     record->name.setText(message(CopyNameMessage).arg(source->name.text()).left(widgets.rulesetName->maxLength()));
-    record->editable = true;
-    record->setDeleted(false);
-    record->setModified(false);
-    record->setInserted(true);
     record->uuid = QUuid();
-    rulesets->append(record);
-    shownNum = number;
+    appendNewRecord(record, number);
     saveRulesets();
     refreshList();
     focusName();

@@ -96,6 +96,8 @@ protected Q_SLOTS:
 private:
     QSharedPointer<TPartWritingRuleset> shownRecord() const;
     int takeNewNumber();
+    // A new or copied record, editable and to be inserted, joins the list and goes on show.
+    void appendNewRecord(const QSharedPointer<TPartWritingRuleset> &record, int number);
     void focusName();
 
     Widgets widgets;
