@@ -109,6 +109,7 @@ private Q_SLOTS:
     void deletingTheLastLeavesADetachedRecord();
     void failedWriteKeepsTheChangeForTheNextScrape();
     void badBlobShowsDefaults();
+    void rowsThatAreNotEditableAreNeverWritten();
     void sizesFollowTheScreensDpi();
 
 private:
@@ -455,6 +456,24 @@ void TstCounterpointRulesetEditor::badBlobShowsDefaults()
                                           QStringLiteral("SELECT RULES_BLOB FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1000003"))
                  .toByteArray(),
              QByteArray("{}"));
+}
+
+void TstCounterpointRulesetEditor::rowsThatAreNotEditableAreNeverWritten()
+{
+    const TEditorFixture f = open({}, 1000002);
+    const QStringList before = TPackagedTestDatabase::rows(f.database, allRows);
+    // A change of the supplied rule set that no widget allowed waits in the list.
+    const auto supplied = f.session->partWritingRulesets()->findByNum(1000);
+    QVERIFY(!supplied->editable);
+    supplied->description.setText(QStringLiteral("Changed behind the widgets"));
+    supplied->setModified();
+    f.desc()->setPlainText(QStringLiteral("Saved with it"));
+    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt,
+                               QStringLiteral("We couldn't save ruleset details.")});
+    QVERIFY(!f.close());
+    QVERIFY2(TScriptedAnswers::asked().value(0).detail.contains(QStringLiteral("This ruleset cannot be changed.")),
+             qPrintable(TScriptedAnswers::asked().value(0).detail));
+    QCOMPARE(TPackagedTestDatabase::rows(f.database, allRows), before);
 }
 
 // The minimum sizes scale with the screen's DPI; the X server runs (which name a suffix)
