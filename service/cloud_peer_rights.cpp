@@ -323,6 +323,27 @@ bool ownRowsAfter(TTaskResult &result, Context &context)
         || refuse(result, QStringLiteral("You may change only your own rows of %1.").arg(context.write.table));
 }
 
+// The rule sets the program supplies (numbered below 1000000) and those marked not editable
+// stay as delivered, whatever a client's widgets allowed: staff change and remove the
+// school's own editable rule sets only. Inserts stay open to staff, for the import of rule
+// sets the school does not have yet.
+const QString RulesetTable = QStringLiteral("C_PARWRI_RULESET");
+constexpr int FirstSchoolRulesetNum = 1000000;
+
+bool schoolRulesetsAfter(TTaskResult &result, Context &context)
+{
+    const QString fixedRows = QStringLiteral("SELECT FIRST 1 1 FROM %1 W WHERE W.STATEMENT_NUM = :STATEMENT_NUM "
+                                             "AND W.TABLE_NAME = :TABLE_NAME AND W.ACTION <> 'I' "
+                                             "AND (W.OLD_KEY < %2 OR W.OLD_VALUE IS DISTINCT FROM 1)")
+                                  .arg(TCloudPeerWrittenRows::table())
+                                  .arg(FirstSchoolRulesetNum);
+    bool fixedWritten = false;
+    if (!anyWritten(result, context, RulesetTable, fixedRows, fixedWritten))
+        return false;
+    return !fixedWritten
+        || refuse(result, QStringLiteral("Supplied rule sets and rule sets that are not editable may not be changed."));
+}
+
 // The tables of a user's attempts at courses and tests, which the runners write for the
 // user who takes them. The course-user row names its user; the rows under it (the attempts
 // with their runs and automatic grading, the entry and question results with their
@@ -753,6 +774,8 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         // The content editors' copies of a library question and of a harmony preset.
         {QStringLiteral("PROC_CONTENT_QUESTION_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_HARMONY_PRESET_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
+        {RulesetTable, RowChanges, staffWrite, schoolRulesetsAfter, Teacher, {},
+         Recorded{QStringLiteral("RULESET_NUM"), QStringLiteral("EDITABLE")}},
         // Every other table: the supplied content and its level tables, the content the
         // school adds and tables the school makes are edited by staff.
         {QStringLiteral("*"), RowChanges, staffWrite, nullptr, Teacher},

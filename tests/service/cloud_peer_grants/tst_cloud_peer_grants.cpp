@@ -248,6 +248,10 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
     QTest::newRow("results removed by an assistant")
         << int(TUserAccessLevel::Assistant) << "DELETE FROM G_STATS" << false;
     QTest::newRow("classes changed by a teacher") << teacher << "DELETE FROM G_CLASS WHERE 1 = 0" << true;
+    QTest::newRow("rule sets changed by an assistant")
+        << int(TUserAccessLevel::Assistant) << "UPDATE C_PARWRI_RULESET SET RULESET_DESC = RULESET_DESC WHERE 1 = 0" << false;
+    QTest::newRow("rule sets changed by a teacher")
+        << teacher << "UPDATE C_PARWRI_RULESET SET RULESET_DESC = RULESET_DESC WHERE 1 = 0" << true;
     QTest::newRow("a secret set by a teacher") << teacher << "UPDATE G_USER SET TOTP = 'chosen'" << false;
     QTest::newRow("a key procedure run by a student") << student << "SELECT * FROM ID_G_USER" << true;
     // The topic administration is the teacher's.

@@ -12,6 +12,7 @@
 #include "test_database.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlRecord>
@@ -45,6 +46,11 @@ const QList<TCloudPeerProcess::Account> Accounts = {
 const QStringList Fixture = {
     QStringLiteral("UPDATE G_USER SET MUST_CHANGE_PASSWORD = 1 "
                    "WHERE LOGIN_NAME IN ('forced', 'record_forced', 'record_pupil', 'record_climber')"),
+    // A school's rule sets: one it edits, one it marked as not editable.
+    QStringLiteral("INSERT INTO C_PARWRI_RULESET (RULESET_NUM, RULESET_NAME, RULESET_TYPE, EDITABLE) VALUES "
+                   "(1000001, 'Chorales', 1, 1)"),
+    QStringLiteral("INSERT INTO C_PARWRI_RULESET (RULESET_NUM, RULESET_NAME, RULESET_TYPE, EDITABLE) VALUES "
+                   "(1000002, 'Fixed species', 2, 0)"),
 };
 
 // Columns of a settings row by name, with their values as text.
@@ -80,6 +86,8 @@ private slots:
     void programFillsLocaleSettings();
     void programSavesAtItsEntryLevel_data();
     void programSavesAtItsEntryLevel();
+    void rulesetWrite_data();
+    void rulesetWrite();
 
 private:
     // The school's settings rows, each column as NAME=value, read through the connection.
@@ -90,6 +98,8 @@ private:
     QSqlDatabase signIn(const QString &login, const QString &password);
     // The user's number and MUST_CHANGE_PASSWORD, read through the connection.
     bool userRow(const QSqlDatabase &database, const QString &login, int &userNum, bool &mustChange);
+    // Every rule set as number|name|description|editable, read through the connection.
+    QStringList rulesetRows(const QSqlDatabase &database);
     // The rows of the agreement, read through the connection.
     int agreementCount(const QSqlDatabase &database, int agreementNum);
 
@@ -578,6 +588,100 @@ void tst_CloudPeerRights::programSavesAtItsEntryLevel()
         QVERIFY(settings.mChanged);
     }
     QCOMPARE(settingsRows(owner), expected);
+}
+
+QStringList tst_CloudPeerRights::rulesetRows(const QSqlDatabase &database)
+{
+    TTaskResult result;
+    TSqlQuery query(database);
+    QStringList rows;
+    if (!query.exec(result, QStringLiteral("SELECT RULESET_NUM, RULESET_NAME, RULESET_DESC, EDITABLE "
+                                           "FROM C_PARWRI_RULESET ORDER BY RULESET_NUM"))) {
+        rows.append(result.fullMessage());
+        return rows;
+    }
+    while (query.next())
+        rows.append(QStringLiteral("%1|%2|%3|%4").arg(query.value(0).toString(), query.value(1).toString(),
+                                                      query.value(2).toString(), query.value(3).toString()));
+    return rows;
+}
+
+void tst_CloudPeerRights::rulesetWrite_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("statement");
+    // The row of the written rule set after a committed write; empty when it is refused.
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("refusal");
+
+    const QString fixed = QStringLiteral("Supplied rule sets and rule sets that are not editable may not be changed.");
+    QTest::newRow("teacher renames the supplied four-part set")
+        << "teacher" << "UPDATE C_PARWRI_RULESET SET RULESET_NAME = 'Mine' WHERE RULESET_NUM = 1" << QString() << fixed;
+    QTest::newRow("administrator removes the supplied counterpoint set")
+        << "admin" << "DELETE FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1000" << QString() << fixed;
+    QTest::newRow("teacher changes the school's set that is not editable")
+        << "teacher" << "UPDATE C_PARWRI_RULESET SET RULESET_DESC = 'changed' WHERE RULESET_NUM = 1000002" << QString()
+        << fixed;
+    QTest::newRow("teacher makes the supplied set editable")
+        << "teacher" << "UPDATE C_PARWRI_RULESET SET EDITABLE = 1 WHERE RULESET_NUM = 1" << QString() << fixed;
+    QTest::newRow("teacher describes every set at once")
+        << "teacher" << "UPDATE C_PARWRI_RULESET SET RULESET_DESC = 'all'" << QString() << fixed;
+    QTest::newRow("assistant describes the school's editable set")
+        << "assistant" << "UPDATE C_PARWRI_RULESET SET RULESET_DESC = 'by assistant' WHERE RULESET_NUM = 1000001"
+        << QString() << QStringLiteral("You may not change C_PARWRI_RULESET.");
+    QTest::newRow("teacher describes the school's editable set")
+        << "teacher" << "UPDATE C_PARWRI_RULESET SET RULESET_DESC = 'by teacher' WHERE RULESET_NUM = 1000001"
+        << "1000001|Chorales|by teacher|1" << QString();
+    QTest::newRow("teacher adds a set")
+        << "teacher"
+        << "UPDATE OR INSERT INTO C_PARWRI_RULESET (RULESET_NUM, RULESET_NAME, RULESET_DESC, RULESET_TYPE, EDITABLE) "
+           "VALUES (1000005, 'Added', '', 2, 1) MATCHING (RULESET_NUM)"
+        << "1000005|Added||1" << QString();
+}
+
+// Through the cloud driver: a refused write leaves every rule set as it was, read back
+// through a teacher's connection.
+void tst_CloudPeerRights::rulesetWrite()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, statement);
+    QFETCH(QString, written);
+    QFETCH(QString, refusal);
+
+    QSqlDatabase reader = signIn(QStringLiteral("teacher"), passwordOf(QStringLiteral("teacher")));
+    QSqlDatabase database;
+    // Each row's sessions end with it, so that the rows do not add up on the stand-in.
+    const auto signOut = qScopeGuard([&] {
+        for (QSqlDatabase *connection : {&reader, &database}) {
+            const QString name = connection->connectionName();
+            connection->close();
+            *connection = QSqlDatabase();
+            if (!name.isEmpty())
+                QSqlDatabase::removeDatabase(name);
+        }
+    });
+    QVERIFY2(reader.isOpen(), qPrintable(reader.lastError().text()));
+    const QStringList before = rulesetRows(reader);
+    QVERIFY(before.size() >= 4);
+    database = signIn(login, passwordOf(login));
+    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
+    TTaskResult result;
+    const bool committed = runInTransaction(database, {statement}, result);
+    QCOMPARE(committed, !written.isEmpty());
+    const QStringList after = rulesetRows(reader);
+    if (committed) {
+        QVERIFY(after.contains(written));
+        // Every other rule set stays as it was.
+        const QString key = written.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|');
+        const auto others = [&key](QStringList rows) {
+            rows.removeIf([&key](const QString &row) { return row.startsWith(key); });
+            return rows;
+        };
+        QCOMPARE(others(after), others(before));
+    } else {
+        QVERIFY2(result.fullMessage().contains(refusal), qPrintable(result.fullMessage()));
+        QCOMPARE(after, before);
+    }
 }
 
 QTEST_MAIN(tst_CloudPeerRights)

@@ -1,10 +1,26 @@
 #pragma once
 
-#include "forms/admin/rulesets/ruleset_editor_form.h"
+#include "forms/admin/rulesets/ruleset_editor_controller.h"
+
+#include <QtCore/QJsonObject>
+
+#include <memory>
+
+namespace Ui {
+class CounterpointRulesetEditor;
+}
+
+namespace TCounterpoint {
+class SpeciesTabWidget;
+}
+
+// What differs between two rule-settings objects: what current changes or adds, and what it
+// lacks given by defaults; nested objects compared member by member, empty ones left out.
+QJsonObject jsonDifference(const QJsonObject &defaults, const QJsonObject &current);
 
 // The editor of the stored counterpoint rule sets, opened modally on the rule set the caller
-// has selected.
-class TCounterpointRulesetEditor : public TRulesetEditorForm
+// has selected. A rule set is stored as its difference from the defaults of the five species.
+class TCounterpointRulesetEditor : public TRulesetEditorController
 {
     Q_OBJECT
 
@@ -12,7 +28,19 @@ public:
     static constexpr int RulesetType = 2;
 
     TCounterpointRulesetEditor(TAppSession *session, int rulesetNum, QWidget *parent);
+    ~TCounterpointRulesetEditor() override;
+
+    TCounterpoint::SpeciesTabWidget *species() const { return speciesTabs; }
 
 protected:
-    QString captionText() const override;
+    void retranslateUi() override;
+    void showRules(const QJsonObject &rules, bool editableRuleset, int rowCount) override;
+    QJsonObject scrapeRules() override;
+    QString message(Message which) const override;
+    void prepareNewRecord(TPartWritingRuleset &record) const override;
+
+private:
+    std::unique_ptr<Ui::CounterpointRulesetEditor> ui;
+    TCounterpoint::SpeciesTabWidget *speciesTabs = nullptr;
+    QJsonObject defaultRules;
 };

@@ -1,5 +1,4 @@
 #include "application/session/app_session.h"
-#include "forms/admin/rulesets/counterpoint_ruleset_editor.h"
 #include "forms/admin/rulesets/part_writing_ruleset_editor.h"
 #include "widget/value/list_widget.h"
 
@@ -21,11 +20,9 @@ const QStringList schoolRulesets{
                    "(1000002, 'Strict species', 2)"),
 };
 
-std::unique_ptr<TRulesetEditorForm> makeEditor(int rulesetType, TAppSession *session, int selected)
+std::unique_ptr<TRulesetEditorForm> makeEditor(TAppSession *session, int selected)
 {
-    if (rulesetType == 1)
-        return std::make_unique<TPartWritingRulesetEditor>(session, selected, nullptr);
-    return std::make_unique<TCounterpointRulesetEditor>(session, selected, nullptr);
+    return std::make_unique<TPartWritingRulesetEditor>(session, selected, nullptr);
 }
 
 QList<int> listedValues(const TListWidget *list)
@@ -44,8 +41,8 @@ class TstRulesetEditors : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void listsOneTypeWithTheCallersSelected_data();
-    void listsOneTypeWithTheCallersSelected();
+    void listsFourPartSetsWithTheCallersSelected_data();
+    void listsFourPartSetsWithTheCallersSelected();
     void closeEndsTheDialog();
 
 private:
@@ -62,41 +59,37 @@ void TstRulesetEditors::initTestCase()
     mSession->setDatabase(mDatabase);
 }
 
-void TstRulesetEditors::listsOneTypeWithTheCallersSelected_data()
+void TstRulesetEditors::listsFourPartSetsWithTheCallersSelected_data()
 {
-    QTest::addColumn<int>("rulesetType");
     QTest::addColumn<int>("selected");
     QTest::addColumn<int>("current");
 
-    QTest::newRow("four-part, the supplied one") << 1 << 1 << 1;
-    QTest::newRow("four-part, the school's") << 1 << 1000001 << 1000001;
-    QTest::newRow("counterpoint, the supplied one") << 2 << 1000 << 1000;
-    QTest::newRow("counterpoint, the school's") << 2 << 1000002 << 1000002;
+    QTest::newRow("four-part, the supplied one") << 1 << 1;
+    QTest::newRow("four-part, the school's") << 1000001 << 1000001;
     // A number of the other type is not in the list: the first row is current.
-    QTest::newRow("four-part given a counterpoint number") << 1 << 1000 << -1;
-    QTest::newRow("counterpoint given nothing") << 2 << 0 << -1;
+    QTest::newRow("four-part given a counterpoint number") << 1000 << -1;
+    QTest::newRow("four-part given nothing") << 0 << -1;
 }
 
-void TstRulesetEditors::listsOneTypeWithTheCallersSelected()
+void TstRulesetEditors::listsFourPartSetsWithTheCallersSelected()
 {
-    QFETCH(int, rulesetType);
     QFETCH(int, selected);
     QFETCH(int, current);
 
-    const auto editor = makeEditor(rulesetType, mSession.get(), selected);
+    const auto editor = makeEditor(mSession.get(), selected);
     auto *list = editor->findChild<TListWidget *>(QStringLiteral("rulesetList"));
     QVERIFY(list);
     QList<int> listed = listedValues(list);
     std::sort(listed.begin(), listed.end());
-    // The supplied rule set of the type and the school's; none of the other type.
-    QCOMPARE(listed, rulesetType == 1 ? (QList<int>{1, 1000001}) : (QList<int>{1000, 1000002}));
+    // The supplied four-part rule set and the school's; no counterpoint one.
+    QCOMPARE(listed, (QList<int>{1, 1000001}));
     QCOMPARE(editor->selectedRulesetNum(), current == -1 ? list->rowValue(0) : current);
     QCOMPARE(list->currentRow(), list->rowOfValue(editor->selectedRulesetNum()));
 }
 
 void TstRulesetEditors::closeEndsTheDialog()
 {
-    const auto editor = makeEditor(2, mSession.get(), 1000);
+    const auto editor = makeEditor(mSession.get(), 1);
     QTimer::singleShot(0, editor.get(), [&] {
         editor->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
     });

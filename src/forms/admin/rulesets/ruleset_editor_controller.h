@@ -1,0 +1,106 @@
+#pragma once
+
+#include "widget/forms/koldar_form.h"
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QSharedPointer>
+
+class QCloseEvent;
+class QToolButton;
+class QWidget;
+class TAppSession;
+class TLineEdit;
+class TPartWritingRuleset;
+class TPartWritingRulesetList;
+class TTableWidget;
+class TTextEdit;
+
+// What both rule-set editors do with the session's stored rule sets of one type: list them by
+// name, show one, scrape, validate and save it before moving on, New, Copy, Delete and the
+// reselect after a refused move. A subclass gives its form's widgets, how its rule settings
+// are shown and stored, and its texts.
+class TRulesetEditorController : public TKoldarForm
+{
+    Q_OBJECT
+
+public:
+    ~TRulesetEditorController() override;
+
+    // The number of the rule set on show; 0 or less when none is.
+    int selectedRulesetNum() const { return shownNum; }
+
+protected:
+    enum Message {
+        NoNameMessage,
+        NameTakenMessage,
+        DescTooLongMessage,
+        SaveFailedMessage,
+        NoNumberMessage,
+        ConfirmDeleteMessage,
+        CopyNameMessage,
+        NewNameMessage,
+        ReadFailedMessage,
+        NotEditableMessage,
+    };
+
+    struct Widgets
+    {
+        TTableWidget *rulesetList = nullptr;
+        TLineEdit *rulesetName = nullptr;
+        TTextEdit *rulesetDesc = nullptr;
+        QWidget *rulesetNameGroup = nullptr;
+        QToolButton *btnNew = nullptr;
+        QToolButton *btnDelete = nullptr;
+        QToolButton *btnCopy = nullptr;
+    };
+
+    TRulesetEditorController(TAppSession *session, int rulesetType, int rulesetNum, QWidget *parent);
+
+    // Called by the subclass once its form is set up: the title, limits and sizes.
+    void startEditing(const Widgets &formWidgets);
+    // The forced re-read of the session's list, then the first fill.
+    void readRulesets();
+    // The stored settings are shown; rowCount tells whether any rule set is listed.
+    virtual void showRules(const QJsonObject &rules, bool editableRuleset, int rowCount) = 0;
+    // The settings to store, as the record's rules document.
+    virtual QJsonObject scrapeRules() = 0;
+    virtual QString message(Message which) const = 0;
+    // The new record before it gets its number and name: a copy of the type's default.
+    virtual void prepareNewRecord(TPartWritingRuleset &record) const = 0;
+
+    void closeEvent(QCloseEvent *event) override;
+
+    void showRuleset();
+    bool scrapeRuleset();
+    bool saveRulesets();
+
+    TAppSession *session = nullptr;
+    int rulesetType = 0;
+    int shownNum = 0;
+    bool showing = false;
+    bool editable = false;
+    int descMaxLength = 0;
+    QSharedPointer<TPartWritingRulesetList> rulesets;
+
+private Q_SLOTS:
+    void on_btnDelete_clicked();
+    void on_btnNew_clicked();
+    void on_btnCopy_clicked();
+    void on_rulesetList_itemSelectionChanged();
+    void on_rulesetName_textEditedDelayed();
+
+protected Q_SLOTS:
+    void refreshList();
+    void reselectCurrent();
+
+private:
+    QSharedPointer<TPartWritingRuleset> shownRecord() const;
+    int takeNewNumber();
+    // A new or copied record, editable and to be inserted, joins the list and goes on show.
+    void appendNewRecord(const QSharedPointer<TPartWritingRuleset> &record, int number);
+    void focusName();
+
+    Widgets widgets;
+    // Stands for the shown number when the list has no record of it.
+    QSharedPointer<TPartWritingRuleset> detached;
+};

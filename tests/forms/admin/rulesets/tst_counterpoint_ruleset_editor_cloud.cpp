@@ -1,0 +1,215 @@
+// The counterpoint rule-set editor saving through the cloud stand-in as a teacher: what it
+// stores, and what the user sees when the service cannot be reached.
+#include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
+#include "cloud_peer_fixture.h"
+#include "content/part_writing/part_writing_ruleset_db.h"
+#include "core/task_result.h"
+#include "database/sql/sql_query.h"
+#include "forms/admin/rulesets/counterpoint_ruleset_editor.h"
+#include "test_database.h"
+#include "widget/controls/line_edit.h"
+#include "widget/controls/text_edit.h"
+#include "widget/message/scripted_answers.h"
+#include "widget/value/table_widget.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QCloseEvent>
+#include <QtSql/QSqlError>
+#include <QtTest/QtTest>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QToolButton>
+
+#include <memory>
+
+namespace {
+
+const QString School = QStringLiteral("DEMO");
+const QList<TCloudPeerProcess::Account> Accounts = {
+    {QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3},
+};
+// Each test function works on a rule set of its own.
+const QStringList Fixture = {
+    QStringLiteral("INSERT INTO C_PARWRI_RULESET (RULESET_NUM, RULESET_NAME, RULESET_TYPE, EDITABLE) VALUES "
+                   "(1000011, 'Refused species', 2, 1)"),
+    QStringLiteral("INSERT INTO C_PARWRI_RULESET (RULESET_NUM, RULESET_NAME, RULESET_TYPE, EDITABLE) VALUES "
+                   "(1000012, 'Kept species', 2, 1)"),
+};
+
+bool closeEditor(QWidget *editor)
+{
+    QCloseEvent event;
+    QCoreApplication::sendEvent(editor, &event);
+    return event.isAccepted();
+}
+
+} // namespace
+
+class tst_CounterpointRulesetEditorCloud : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+    void newAndCopySavedThroughTheService();
+    void failedWriteKeepsTheChangeForTheNextScrape();
+    void failedReadAtOpeningKeepsTheListedSets();
+
+private:
+    // The first value the query gives, read through a teacher's connection of its own.
+    QString readValue(const QString &sql);
+    QSqlDatabase signIn();
+
+    QTemporaryDir mFolder;
+    TPeerCertificateAuthority mAuthority;
+    TCloudTransportSettings mTransport;
+    std::unique_ptr<TCloudPeerProcess> mStandIn;
+    QString mSchool;
+    int mConnections = 0;
+};
+
+QSqlDatabase tst_CounterpointRulesetEditorCloud::signIn()
+{
+    QSqlDatabase database = TDatabase::addCloudConnection(QStringLiteral("cp-editor-%1").arg(++mConnections), School,
+                                                          Accounts.at(0).loginName, Accounts.at(0).password, 2, true,
+                                                          mStandIn->entryPoint().toString(), true);
+    database.open();
+    return database;
+}
+
+QString tst_CounterpointRulesetEditorCloud::readValue(const QString &sql)
+{
+    // A connection of its own, so that what is read is what the service stored.
+    const QSqlDatabase reader = signIn();
+    TTaskResult result;
+    TSqlQuery query(reader);
+    if (!query.exec(result, sql))
+        return result.fullMessage();
+    return query.next() ? query.value(0).toString() : QStringLiteral("<no row>");
+}
+
+void tst_CounterpointRulesetEditorCloud::initTestCase()
+{
+    TTestDatabase::temporaryRoot();
+    QVERIFY(mFolder.isValid());
+    QString error;
+    QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
+             qPrintable(error));
+    mSchool = mFolder.filePath(QStringLiteral("school.fdb"));
+    QVERIFY2(TCloudPeerFixture::prepareDatabase(mSchool, Accounts, Fixture, &error), qPrintable(error));
+    mStandIn = TCloudPeerFixture::serve(mSchool, mAuthority, &error);
+    QVERIFY2(mStandIn, qPrintable(error));
+    TProgramSettings::instance()->mDatabaseCloud = true;
+}
+
+void tst_CounterpointRulesetEditorCloud::cleanup()
+{
+    const QString problems = TScriptedAnswers::queueProblems();
+    TScriptedAnswers::clear();
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+void tst_CounterpointRulesetEditorCloud::cleanupTestCase()
+{
+    mStandIn.reset();
+}
+
+void tst_CounterpointRulesetEditorCloud::newAndCopySavedThroughTheService()
+{
+    const QSqlDatabase database = signIn();
+    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
+    TAppSession session;
+    session.setDatabase(database);
+    TCounterpointRulesetEditor editor(&session, 1000, nullptr);
+    auto *name = editor.findChild<TLineEdit *>(QStringLiteral("rulesetName"));
+    editor.findChild<QToolButton *>(QStringLiteral("btnNew"))->click();
+    const int made = editor.selectedRulesetNum();
+    QVERIFY(made >= 1000000);
+    name->setText(QStringLiteral("Made in the cloud %1").arg(made));
+    QVERIFY(closeEditor(&editor));
+    QCOMPARE(readValue(QStringLiteral("SELECT RULESET_NAME || '/' || RULESET_TYPE || '/' || EDITABLE FROM "
+                                       "C_PARWRI_RULESET WHERE RULESET_NUM = %1")
+                            .arg(made)),
+             QStringLiteral("Made in the cloud %1/2/1").arg(made));
+
+    // A copy of the supplied set is written at once; the supplied one stays as it was.
+    const QString supplied = readValue(
+        QStringLiteral("SELECT RULESET_NAME || '/' || EDITABLE FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1000"));
+    auto *list = editor.findChild<TTableWidget *>(QStringLiteral("rulesetList"));
+    list->setCurrentCell(list->rowOfValue(1000), 0);
+    QCOMPARE(editor.selectedRulesetNum(), 1000);
+    editor.findChild<QToolButton *>(QStringLiteral("btnCopy"))->click();
+    const int copied = editor.selectedRulesetNum();
+    QVERIFY(copied != made && copied >= 1000000);
+    QCOMPARE(readValue(QStringLiteral("SELECT EDITABLE FROM C_PARWRI_RULESET WHERE RULESET_NUM = %1").arg(copied)),
+             QStringLiteral("1"));
+    QCOMPARE(readValue(
+                 QStringLiteral("SELECT RULESET_NAME || '/' || EDITABLE FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1000")),
+             supplied);
+}
+
+void tst_CounterpointRulesetEditorCloud::failedWriteKeepsTheChangeForTheNextScrape()
+{
+    QSqlDatabase database = signIn();
+    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
+    TAppSession session;
+    session.setDatabase(database);
+    TCounterpointRulesetEditor editor(&session, 1000011, nullptr);
+    QCOMPARE(editor.selectedRulesetNum(), 1000011);
+    editor.findChild<TTextEdit *>(QStringLiteral("rulesetDesc"))->setPlainText(QStringLiteral("Second try"));
+
+    // The service is gone while the rule set is saved.
+    QVERIFY(mStandIn->stop());
+    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt,
+                               QStringLiteral("We couldn't save ruleset details.")});
+    QVERIFY(!closeEditor(&editor));
+    QVERIFY(TScriptedAnswers::pending().isEmpty());
+    QString error;
+    mStandIn = TCloudPeerFixture::serve(mSchool, mAuthority, &error);
+    QVERIFY2(mStandIn, qPrintable(error));
+    QCOMPARE(readValue(QStringLiteral("SELECT RULESET_DESC FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1000011")),
+             QString());
+    QVERIFY(session.partWritingRulesets()->findByNum(1000011)->modified());
+
+    // Signed in again, the next scrape writes what the failed one could not.
+    database = signIn();
+    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
+    session.setDatabase(database);
+    QVERIFY(closeEditor(&editor));
+    QCOMPARE(readValue(QStringLiteral("SELECT RULESET_DESC FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1000011")),
+             QStringLiteral("Second try"));
+}
+
+void tst_CounterpointRulesetEditorCloud::failedReadAtOpeningKeepsTheListedSets()
+{
+    const QSqlDatabase database = signIn();
+    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
+    TAppSession session;
+    session.setDatabase(database);
+    QVERIFY(session.reloadPartWritingRulesets(true));
+    QVERIFY(session.partWritingRulesets()->findByNum(1000012));
+    const qsizetype listed = session.partWritingRulesets()->size();
+
+    QVERIFY(mStandIn->stop());
+    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt,
+                               QStringLiteral("We couldn't read the stored rulesets.")});
+    {
+        TCounterpointRulesetEditor editor(&session, 1000012, nullptr);
+        QVERIFY(TScriptedAnswers::pending().isEmpty());
+        QCOMPARE(session.partWritingRulesets()->size(), listed);
+        QCOMPARE(editor.selectedRulesetNum(), 1000012);
+        QCOMPARE(editor.findChild<TLineEdit *>(QStringLiteral("rulesetName"))->text(), QStringLiteral("Kept species"));
+    }
+    QString error;
+    mStandIn = TCloudPeerFixture::serve(mSchool, mAuthority, &error);
+    QVERIFY2(mStandIn, qPrintable(error));
+}
+
+QTEST_MAIN(tst_CounterpointRulesetEditorCloud)
+#include "tst_counterpoint_ruleset_editor_cloud.moc"
