@@ -326,7 +326,8 @@ bool ownRowsAfter(TTaskResult &result, Context &context)
 // The rule sets the program supplies (numbered below 1000000) and those marked not editable
 // stay as delivered, whatever a client's widgets allowed: staff change and remove the
 // school's own editable rule sets only. Inserts stay open to staff, for the import of rule
-// sets the school does not have yet.
+// sets the school does not have yet. EDITABLE is never null where the table has it; an
+// older table without it (the trigger records null) is judged by the number alone.
 const QString RulesetTable = QStringLiteral("C_PARWRI_RULESET");
 constexpr int FirstSchoolRulesetNum = 1000000;
 
@@ -334,7 +335,7 @@ bool schoolRulesetsAfter(TTaskResult &result, Context &context)
 {
     const QString fixedRows = QStringLiteral("SELECT FIRST 1 1 FROM %1 W WHERE W.STATEMENT_NUM = :STATEMENT_NUM "
                                              "AND W.TABLE_NAME = :TABLE_NAME AND W.ACTION <> 'I' "
-                                             "AND (W.OLD_KEY < %2 OR W.OLD_VALUE IS DISTINCT FROM 1)")
+                                             "AND (W.OLD_KEY < %2 OR COALESCE(W.OLD_VALUE, 1) <> 1)")
                                   .arg(TCloudPeerWrittenRows::table())
                                   .arg(FirstSchoolRulesetNum);
     bool fixedWritten = false;

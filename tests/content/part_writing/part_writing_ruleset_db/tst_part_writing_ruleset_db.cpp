@@ -25,7 +25,14 @@ const QString Login = QStringLiteral("teacher");
 const QString Password = QStringLiteral("secret password");
 
 // Older databases lack these columns of C_PARWRI_RULESET.
-const QStringList dropNewerColumns{QStringLiteral("ALTER TABLE C_PARWRI_RULESET DROP EDITABLE"),
+// The service's trigger that records the written rule sets names EDITABLE; the service
+// makes it again, of the columns there are, when it starts.
+const QStringList dropNewerColumns{QStringLiteral("EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN "
+                                                  "FOR SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS "
+                                                  "WHERE RDB$RELATION_NAME = 'C_PARWRI_RULESET' "
+                                                  "AND RDB$TRIGGER_NAME STARTING WITH 'SERVICE_W_' INTO :N DO "
+                                                  "EXECUTE STATEMENT 'DROP TRIGGER ' || N; END"),
+                                   QStringLiteral("ALTER TABLE C_PARWRI_RULESET DROP EDITABLE"),
                                    QStringLiteral("ALTER TABLE C_PARWRI_RULESET DROP UUID"),
                                    QStringLiteral("ALTER TABLE C_PARWRI_RULESET DROP TYPE_VERSION"),
                                    QStringLiteral("ALTER TABLE C_PARWRI_RULESET DROP RULESET_TYPE")};
