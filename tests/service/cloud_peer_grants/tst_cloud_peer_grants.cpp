@@ -250,6 +250,18 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
     QTest::newRow("classes changed by a teacher") << teacher << "DELETE FROM G_CLASS WHERE 1 = 0" << true;
     QTest::newRow("a secret set by a teacher") << teacher << "UPDATE G_USER SET TOTP = 'chosen'" << false;
     QTest::newRow("a key procedure run by a student") << student << "SELECT * FROM ID_G_USER" << true;
+    // The notice of a graded test comes from the grader's session.
+    const int grader = int(TUserAccessLevel::Grader);
+    for (const char *table : {"G_SCHOOL_MESSAGE", "G_SCHOOL_MESSAGE_APP"}) {
+        const QString notice = QStringLiteral("INSERT INTO %1 (MESSAGE_NUM) SELECT 1 FROM RDB$DATABASE WHERE 1 = 0")
+                                   .arg(QLatin1String(table));
+        QTest::addRow("a notice in %s by a student", table) << student << notice << false;
+        QTest::addRow("a notice in %s by a grader", table) << grader << notice << true;
+    }
+    QTest::newRow("a grader's marks") << grader
+                                      << "UPDATE G_COURSE_RESULT_Q_GRADE SET COMPLEX_MARKS = 1 WHERE 1 = 0" << true;
+    QTest::newRow("a grader's changes of a message") << grader << "UPDATE G_SCHOOL_MESSAGE SET HIDDEN = 1 WHERE 1 = 0"
+                                                     << false;
 }
 
 // Straight to the engine, as the level's user, each statement committed on its own.

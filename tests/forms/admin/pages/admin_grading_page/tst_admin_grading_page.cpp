@@ -128,6 +128,7 @@ private Q_SLOTS:
     void reopenChecks();
     void failedWriteRereadsEveryStatus();
     void languageChangeKeepsStatus();
+    void belowGraderRefusedBeforeWriting();
 
 private:
     std::unique_ptr<TAdminGradingPage> openPage(QStringList *messages = nullptr);
@@ -517,6 +518,32 @@ void TstAdminGradingPage::languageChangeKeepsStatus()
     QCOMPARE(view.grade->text(), QStringLiteral("Revoir"));
     QCOMPARE(view.table->horizontalHeaderItem(1)->text(), QStringLiteral("Élève"));
     QCOMPARE(view.attempts(), QStringList{QStringLiteral("1:2")});
+}
+
+void TstAdminGradingPage::belowGraderRefusedBeforeWriting()
+{
+    auto page = openPage();
+    const TPageView view(page.get());
+    view.check(QStringLiteral("1:1"));
+    // Every user signs in, and the one signed in is now a student (her own attempt, even):
+    // the write is checked where it is made, and nothing changes.
+    TProgramSettings *settings = TProgramSettings::instance();
+    const int securityLevel = std::exchange(settings->mSecurityLevel, 2);
+    const auto restore = qScopeGuard([settings, securityLevel] { settings->mSecurityLevel = securityLevel; });
+    TUser student;
+    student.userNum = TGradingFixture::annNum;
+    student.loginName = QStringLiteral("ann");
+    student.access = TUserAccessLevel::Student;
+    mSession->setCurrentUser(student, false, false);
+    const QString state = QStringLiteral("SELECT COURSE_USER_NUM, COURSE_ATTEMPT_NUM, GRADING_NUM, GRADING_STATUS FROM "
+                                         "G_COURSE_ATTEMPT_GRADING ORDER BY 1, 2, 3");
+    const QStringList before = TPackagedTestDatabase::rows(mDatabase, state);
+    TMessageBoxCatcher catcher;
+    view.action("actionDontGradeSelected")->trigger();
+    QCOMPARE(catcher.texts, QStringList{QStringLiteral("The attempt status could not be changed. Grading needs the "
+                                                       "access of a grader.")});
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, state), before);
+    QCOMPARE(view.attempts(), (QStringList{QStringLiteral("1:1"), QStringLiteral("2:1")}));
 }
 
 QTEST_MAIN(TstAdminGradingPage)
