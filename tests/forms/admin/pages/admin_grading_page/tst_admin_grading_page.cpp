@@ -19,6 +19,7 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -129,6 +130,7 @@ private Q_SLOTS:
     void failedWriteRereadsEveryStatus();
     void languageChangeKeepsStatus();
     void belowGraderRefusedBeforeWriting();
+    void screenshotShowsTheTasks();
 
 private:
     std::unique_ptr<TAdminGradingPage> openPage(QStringList *messages = nullptr);
@@ -544,6 +546,34 @@ void TstAdminGradingPage::belowGraderRefusedBeforeWriting()
                                                        "access of a grader.")});
     QCOMPARE(TPackagedTestDatabase::rows(mDatabase, state), before);
     QCOMPARE(view.attempts(), (QStringList{QStringLiteral("1:1"), QStringLiteral("2:1")}));
+}
+
+void TstAdminGradingPage::screenshotShowsTheTasks()
+{
+    auto page = openPage();
+    const TPageView view(page.get());
+    view.chooseStatus(Graded);
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    const QImage image = page->grab().toImage();
+    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    if (!suffix.isEmpty())
+        image.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("grading_page") + suffix
+                                                                        + QStringLiteral(".png")));
+    // The row of the graded attempt is drawn inside the table, whose columns fit its width
+    // (long texts wrap).
+    QCOMPARE(view.table->rowCount(), 1);
+    const QRect user = view.table->visualItemRect(view.table->item(0, 1));
+    QVERIFY(view.table->viewport()->rect().contains(user));
+    QCOMPARE(view.table->horizontalScrollBar()->maximum(), 0);
+    const QPoint origin = view.table->viewport()->mapTo(page.get(), user.topLeft());
+    const qreal ratio = image.devicePixelRatio();
+    const QImage row = image.copy(QRect(origin * ratio, user.size() * ratio));
+    QSet<QRgb> colours;
+    for (int y = 0; y < row.height(); ++y) {
+        for (int x = 0; x < row.width(); ++x)
+            colours.insert(row.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 2, "the user's cell is blank");
 }
 
 QTEST_MAIN(TstAdminGradingPage)
