@@ -54,6 +54,12 @@ bool isStaff(const Session &session)
     return int(session.accessLevel) >= int(TUserAccessLevel::Teacher);
 }
 
+// Graders and above grade any student's attempt.
+bool isGrader(const Session &session)
+{
+    return int(session.accessLevel) >= int(TUserAccessLevel::Grader);
+}
+
 int levelOf(const QVariant &code)
 {
     return accessLevelFromDb(code.toInt());
@@ -391,6 +397,64 @@ bool ownAttemptRowsAfter(TTaskResult &result, Context &context)
     return !beyond || refuse(result, refused);
 }
 
+// A grader's work on any student's attempt: updates of the totals of its results and of
+// its result and submission, and the marks of its questions written as a whole (update or
+// insert); below the grader's level, and for other writes, one's own attempts.
+bool gradersUpdateRowsAfter(TTaskResult &result, Context &context)
+{
+    return (context.write.action == Action::Update && isGrader(context.session))
+        || ownAttemptRowsAfter(result, context);
+}
+
+bool gradersMarksRowsAfter(TTaskResult &result, Context &context)
+{
+    return isGrader(context.session) || ownAttemptRowsAfter(result, context);
+}
+
+// A grading pass of any attempt by a grader, which names the grader who made it (the
+// recorded value is GRADING_USER_NUM; FLAG marks the rows beyond the automatic pass);
+// below the grader's level, the automatic pass of one's own attempts.
+bool gradingRowsAfter(TTaskResult &result, Context &context)
+{
+    if (!isGrader(context.session))
+        return ownAttemptRowsAfter(result, context);
+    TSqlQuery query(context.database);
+    if (!query.prepare(result, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE STATEMENT_NUM = :STATEMENT_NUM AND "
+                                              "TABLE_NAME = 'G_COURSE_ATTEMPT_GRADING' AND ACTION <> 'D' AND FLAG = 1 "
+                                              "AND NEW_VALUE IS DISTINCT FROM :USER_NUM")
+                                   .arg(TCloudPeerWrittenRows::table())))
+        return false;
+    query.bindInt(QStringLiteral(":STATEMENT_NUM"), context.statementNum);
+    query.bindInt(QStringLiteral(":USER_NUM"), context.session.userNum);
+    if (!query.exec(result))
+        return false;
+    if (!query.next()) {
+        result.setDatabaseError(query.hasError() ? query.lastError().text() : QStringLiteral("No count of gradings"),
+                                QString(), 0);
+        return false;
+    }
+    return query.valueIntAt(0) == 0
+        || refuse(result, QStringLiteral("A grading names the grader who makes it (G_COURSE_ATTEMPT_GRADING)."));
+}
+
+// The notice of a graded test, which the grader's session writes for the student.
+bool graderWrite(TTaskResult &result, Context &context)
+{
+    return isGrader(context.session) || refuse(result, changeRefusal(context.write));
+}
+
+// The messages of users: a grader sends the notice of a graded test to the student; each
+// user marks their own messages viewed.
+bool userMessagesBefore(TTaskResult &result, Context &context)
+{
+    return context.write.action != Action::Insert || graderWrite(result, context);
+}
+
+bool userMessagesAfter(TTaskResult &result, Context &context)
+{
+    return (context.write.action == Action::Insert && isGrader(context.session)) || ownRowsAfter(result, context);
+}
+
 // The school's settings rows by APP_NUM, each as its columns' values.
 bool settingsRows(TTaskResult &result, const QSqlDatabase &database, QVariantMap &rows)
 {
@@ -701,6 +765,7 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
 {
     constexpr TUserAccessLevel Teacher = TUserAccessLevel::Teacher;
     constexpr TUserAccessLevel Student = TUserAccessLevel::Student;
+    constexpr TUserAccessLevel Grader = TUserAccessLevel::Grader;
     using Recorded = TCloudPeerWrittenRows::Recorded;
     // What the checks after a write read of the rows it wrote: whose they are, and for
     // users' rows their access level and whether a judged column changed.
@@ -719,7 +784,11 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         // The school's settings, each changed column at the level it needs.
         {QStringLiteral("G_SETTINGS"), RowChanges, settingsRowsBefore, settingsRowsAfter, Student, {},
          Recorded{QStringLiteral("APP_NUM")}},
-        {QStringLiteral("G_USER_MESSAGE"), {Action::Update}, anyone, ownRowsAfter, Student, {}, byUser},
+        {QStringLiteral("G_USER_MESSAGE"), {Action::Insert, Action::Update}, userMessagesBefore, userMessagesAfter,
+         Student, {}, byUser},
+        // The notice of a graded test, sent from the grader's session.
+        {QStringLiteral("G_SCHOOL_MESSAGE"), {Action::Insert}, graderWrite, nullptr, Grader},
+        {QStringLiteral("G_SCHOOL_MESSAGE_APP"), {Action::Insert}, graderWrite, nullptr, Grader},
         {QStringLiteral("G_STATS"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter, Student, {},
          byUser},
         // The rows of a user's attempts made from a learning platform, replaced when a launch
@@ -742,18 +811,19 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         // A user's own attempts at courses and tests with their results, written as they run.
         {QStringLiteral("G_COURSE_USER"), {Action::Insert, Action::Update}, anyone, ownAttemptRowsAfter, Student, {},
          byUser},
-        {QStringLiteral("G_COURSE_ATTEMPT"), {Action::Update, Action::Merge}, anyone, ownAttemptRowsAfter, Student, {},
+        {QStringLiteral("G_COURSE_ATTEMPT"), {Action::Update, Action::Merge}, anyone, gradersUpdateRowsAfter, Student, {},
          byCourseUser},
         {QStringLiteral("G_COURSE_ATTEMPT_TIME"), {Action::Merge}, anyone, ownAttemptRowsAfter, Student, {}, byCourseUser},
-        {QStringLiteral("G_COURSE_ATTEMPT_GRADING"), {Action::Update, Action::Merge}, anyone, ownAttemptRowsAfter, Student,
-         {},
-         Recorded{QStringLiteral("COURSE_USER_NUM"), QString(), {},
+        {QStringLiteral("G_COURSE_ATTEMPT_GRADING"), {Action::Insert, Action::Update, Action::Merge}, anyone,
+         gradingRowsAfter, Student, {},
+         Recorded{QStringLiteral("COURSE_USER_NUM"), QStringLiteral("GRADING_USER_NUM"), {},
                   QStringLiteral("NEW.GRADING_NUM <> 0 OR NEW.GRADING_STATUS IS DISTINCT FROM 0 "
                                  "AND NEW.GRADING_STATUS IS DISTINCT FROM 1")}},
-        {QStringLiteral("G_COURSE_RESULT"), {Action::Merge}, anyone, ownAttemptRowsAfter, Student, {}, byCourseUser},
+        {QStringLiteral("G_COURSE_RESULT"), {Action::Update, Action::Merge}, anyone, gradersUpdateRowsAfter, Student, {},
+         byCourseUser},
         {QStringLiteral("G_COURSE_RESULT_QUESTION"), {Action::Merge}, anyone, ownAttemptRowsAfter, Student, {},
          byCourseUser},
-        {QStringLiteral("G_COURSE_RESULT_Q_GRADE"), {Action::Merge}, anyone, ownAttemptRowsAfter, Student, {},
+        {QStringLiteral("G_COURSE_RESULT_Q_GRADE"), {Action::Merge}, anyone, gradersMarksRowsAfter, Student, {},
          Recorded{QStringLiteral("COURSE_USER_NUM"), QString(), {}, QStringLiteral("NEW.GRADING_NUM <> 0")}},
         // The topic administration: staff's, but supplied groups and topics keep what the
         // program's content gives them.

@@ -292,6 +292,19 @@ bool getGradingTaskList(TTaskResult &result, const QSqlDatabase &database, Gradi
     return query.fetchEnded(result);
 }
 
+bool readLatestAttempts(TTaskResult &result, const QSqlDatabase &database, QHash<int, int> &latest)
+{
+    latest.clear();
+    TSqlQuery query(database);
+    if (!query.prepare(result, QStringLiteral("SELECT COURSE_USER_NUM, MAX(COURSE_ATTEMPT_NUM) FROM G_COURSE_ATTEMPT "
+                                              "GROUP BY COURSE_USER_NUM"))
+        || !query.exec(result))
+        return false;
+    while (query.next())
+        latest.insert(query.valueIntAt(0), query.valueIntAt(1));
+    return true;
+}
+
 bool updateAttemptResult(TTaskResult &result, const QSqlDatabase &database, const QList<GradingTask> &tasks)
 {
     TSqlTransaction transaction(database);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPair>
@@ -86,6 +87,9 @@ bool isFinishedAttemptResult(int attemptResult);
 // one of the applications, unless appNums is empty), newest first.
 bool getGradingTaskList(TTaskResult &result, const QSqlDatabase &database, GradingStatus status,
                         const QSet<int> &appNums, const GradingTaskFilter &filter, QList<GradingTask> &tasks);
+// Fills latest with the highest COURSE_ATTEMPT_NUM of every COURSE_USER_NUM that has an
+// attempt: the one attempt of a student at a test that may still be resumed.
+bool readLatestAttempts(TTaskResult &result, const QSqlDatabase &database, QHash<int, int> &latest);
 // Stores each task's attemptResult and testSubmitted into its attempt: all or nothing.
 bool updateAttemptResult(TTaskResult &result, const QSqlDatabase &database, const QList<GradingTask> &tasks);
 // Adds a grading by the user with each task's gradingStatus after the attempt's latest:
@@ -94,3 +98,5 @@ bool updateGradingStatus(TTaskResult &result, const QSqlDatabase &database, int 
                          const QList<GradingTask> &tasks);
 
 } // namespace TCourseGrading
+
+Q_DECLARE_METATYPE(TCourseGrading::GradingTask)

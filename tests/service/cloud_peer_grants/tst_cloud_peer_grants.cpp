@@ -263,6 +263,18 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
         << int(TUserAccessLevel::Assistant) << "UPDATE G_TOPIC_GROUPS SET GROUP_NUM = GROUP_NUM WHERE 1 = 0" << false;
     QTest::newRow("a topic's marks set by a teacher")
         << teacher << "UPDATE G_TOPICS SET DEFAULT_MARKS = DEFAULT_MARKS WHERE 1 = 0" << true;
+    // The notice of a graded test comes from the grader's session.
+    const int grader = int(TUserAccessLevel::Grader);
+    for (const char *table : {"G_SCHOOL_MESSAGE", "G_SCHOOL_MESSAGE_APP"}) {
+        const QString notice = QStringLiteral("INSERT INTO %1 (MESSAGE_NUM) SELECT 1 FROM RDB$DATABASE WHERE 1 = 0")
+                                   .arg(QLatin1String(table));
+        QTest::addRow("a notice in %s by a student", table) << student << notice << false;
+        QTest::addRow("a notice in %s by a grader", table) << grader << notice << true;
+    }
+    QTest::newRow("a grader's marks") << grader
+                                      << "UPDATE G_COURSE_RESULT_Q_GRADE SET COMPLEX_MARKS = 1 WHERE 1 = 0" << true;
+    QTest::newRow("a grader's changes of a message") << grader << "UPDATE G_SCHOOL_MESSAGE SET HIDDEN = 1 WHERE 1 = 0"
+                                                     << false;
 }
 
 // Straight to the engine, as the level's user, each statement committed on its own.

@@ -52,6 +52,7 @@ const QList<TCloudPeerProcess::Account> Accounts = {
     {QStringLiteral("admin"), QStringLiteral("Adm1n pass"), 4},
     {QStringLiteral("student"), QStringLiteral("Stud3nt pass"), 0},
     {QStringLiteral("assistant"), QStringLiteral("Ass1stant pass"), 2},
+    {QStringLiteral("grader"), QStringLiteral("Grad3r pass"), 1},
     {QStringLiteral("own_change"), QStringLiteral("own change 1"), 0},
     {QStringLiteral("own_wrong"), QStringLiteral("own wrong 1"), 0},
     {QStringLiteral("own_empty"), QStringLiteral("own empty 1"), 0},
@@ -290,6 +291,7 @@ private slots:
     void clientStatementsWithinRights();
     void clientStatementsAllowed_data();
     void clientStatementsAllowed();
+    void graderGradesAnAttempt();
     void selectGivesLocalRows_data();
     void selectGivesLocalRows();
     void topicLevelsGivesLocalRows();
@@ -928,6 +930,39 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
     QTest::newRow("an own attempt marked graded")
         << student << QStringList{"UPDATE G_COURSE_ATTEMPT_GRADING SET GRADING_STATUS = 2 WHERE COURSE_USER_NUM = 901"}
         << int(etUnauthorized);
+    const QString grader = QStringLiteral("grader");
+    QTest::newRow("a student's grading pass of another user's attempt")
+        << student << QStringList{"INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, GRADING_NUM, "
+                                  "GRADING_USER_NUM, GRADING_STATUS) VALUES (900, 1, 1, " + studentNum + ", 3)"}
+        << int(etUnauthorized);
+    QTest::newRow("a student's notice of a graded test")
+        << student << QStringList{"INSERT INTO G_SCHOOL_MESSAGE (MESSAGE_NUM, MESSAGE_NAME, MESSAGE_TITLE, MESSAGE_TEXT) "
+                                  "VALUES (9100, 'graded', 'Graded', 'Your test has been graded.')",
+                                  "INSERT INTO G_USER_MESSAGE (USER_NUM, MESSAGE_NUM) VALUES (" + teacherNum + ", 9100)"}
+        << int(etUnauthorized);
+    QTest::newRow("a student's message to another user")
+        << student << QStringList{"INSERT INTO G_USER_MESSAGE (USER_NUM, MESSAGE_NUM) VALUES (" + teacherNum + ", 1)"}
+        << int(etUnauthorized);
+    QTest::newRow("a grader's pass naming another grader")
+        << grader << QStringList{"INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, GRADING_NUM, "
+                                 "GRADING_USER_NUM, GRADING_STATUS) VALUES (901, 1, 1, " + teacherNum + ", 3)"}
+        << int(etUnauthorized);
+    QTest::newRow("a grader's pass naming no grader")
+        << grader << QStringList{"UPDATE OR INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                                 "GRADING_NUM, GRADING_STATUS) VALUES (901, 1, 1, 3)"}
+        << int(etUnauthorized);
+    QTest::newRow("a grader's marks, then a pass naming another grader")
+        << grader << QStringList{"UPDATE OR INSERT INTO G_COURSE_RESULT_Q_GRADE (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                                 "ENTRY_NUM, ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, GRADING_NUM, COMPLEX_MARKS) "
+                                 "VALUES (901, 1, 1, 1, 1, 1, 4)",
+                                 "INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, GRADING_NUM, "
+                                 "GRADING_USER_NUM, GRADING_STATUS) VALUES (901, 1, 1, " + teacherNum + ", 3)"}
+        << int(etUnauthorized);
+    // Graders change the totals of results; they make no result rows.
+    QTest::newRow("a grader's entry result merged under another user's attempt")
+        << grader << QStringList{"UPDATE OR INSERT INTO G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                                 "ENTRY_ATTEMPT_NUM, DRILL_ATTEMPTED) VALUES (901, 1, 2, 1, 3)"}
+        << int(etUnauthorized);
     QTest::newRow("an entry result under another user's attempt")
         << student << QStringList{"UPDATE OR INSERT INTO G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
                                   "ENTRY_ATTEMPT_NUM, DRILL_ATTEMPTED) VALUES (900, 1, 1, 1, 3)"}
@@ -1156,6 +1191,62 @@ void tst_CloudPeerService::clientStatementsAllowed()
     addStatement(document.documentElement(), statement, {});
     const Answer answer = post(*mWritesPeer, document);
     QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
+}
+
+// A grader grades a student's attempt and sends the notice, as the grading editor does:
+// the pass named after the grader, the marks, the totals, the result, and the message.
+void tst_CloudPeerService::graderGradesAnAttempt()
+{
+    const QString grader = QStringLiteral("grader");
+    if (!mWritesSessions.contains(grader))
+        mWritesSessions.insert(grader, signIn(*mWritesPeer, grader, passwordOf(grader)));
+    const Session session = mWritesSessions.value(grader);
+    QVERIFY(session.userNum > 0);
+    const QString student = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student')");
+    const QStringList statements{
+        QStringLiteral("INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, GRADING_NUM, "
+                       "GRADING_USER_NUM, GRADING_TIME, GRADING_STATUS) VALUES (901, 1, 7, %1, "
+                       "TIMESTAMP '2024-03-04 10:00:00', 3)").arg(session.userNum),
+        QStringLiteral("UPDATE OR INSERT INTO G_COURSE_RESULT_Q_GRADE (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                       "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, GRADING_NUM, COMPLEX_MARKS) VALUES (901, 1, 1, 1, 1, 7, 8)"),
+        QStringLiteral("UPDATE G_COURSE_RESULT SET COMPLEX_MARKS = 8 WHERE COURSE_USER_NUM = 901 AND "
+                       "COURSE_ATTEMPT_NUM = 1"),
+        QStringLiteral("UPDATE G_COURSE_ATTEMPT SET ATTEMPT_RESULT = 6, TEST_SUBMITTED = TIMESTAMP '2024-03-03 10:00:00' "
+                       "WHERE COURSE_USER_NUM = 901 AND COURSE_ATTEMPT_NUM = 1"),
+        QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE (MESSAGE_NUM, MESSAGE_NAME, MESSAGE_TITLE, MESSAGE_TEXT) "
+                       "VALUES (9200, 'graded', 'Graded', 'Your test has been graded.')"),
+        QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE_APP (MESSAGE_NUM, APP_NUM) VALUES (9200, 2)"),
+        QStringLiteral("INSERT INTO G_USER_MESSAGE (USER_NUM, MESSAGE_NUM) VALUES (%1, 9200)").arg(student),
+    };
+    QDomDocument document = request(QStringLiteral("transaction"), session);
+    QDomElement root = document.documentElement();
+    root.setAttribute(QStringLiteral("transId"), QStringLiteral("000007"));
+    for (const QString &statement : statements) {
+        QDomElement sql = document.createElement(QStringLiteral("sql"));
+        root.appendChild(sql);
+        addStatement(sql, statement, {});
+    }
+    const Answer answer = post(*mWritesPeer, document);
+    QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
+
+    QList<QSqlRecord> rows;
+    QVERIFY(serviceRows(*mWritesPeer, session,
+                        QStringLiteral("SELECT G.GRADING_USER_NUM, Q.COMPLEX_MARKS, R.COMPLEX_MARKS, A.ATTEMPT_RESULT, "
+                                       "(SELECT COUNT(*) FROM G_USER_MESSAGE M WHERE M.MESSAGE_NUM = 9200) "
+                                       "FROM G_COURSE_ATTEMPT_GRADING G JOIN G_COURSE_RESULT_Q_GRADE Q ON "
+                                       "Q.COURSE_USER_NUM = G.COURSE_USER_NUM AND Q.GRADING_NUM = G.GRADING_NUM "
+                                       "JOIN G_COURSE_RESULT R ON R.COURSE_USER_NUM = G.COURSE_USER_NUM AND "
+                                       "R.COURSE_ATTEMPT_NUM = 1 AND R.ENTRY_NUM = 1 AND R.ENTRY_ATTEMPT_NUM = 1 "
+                                       "JOIN G_COURSE_ATTEMPT A ON A.COURSE_USER_NUM = G.COURSE_USER_NUM AND "
+                                       "A.COURSE_ATTEMPT_NUM = 1 "
+                                       "WHERE G.COURSE_USER_NUM = 901 AND G.GRADING_NUM = 7"),
+                        {}, rows));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().value(0).toInt(), session.userNum);
+    QCOMPARE(rows.first().value(1).toInt(), 8);
+    QCOMPARE(rows.first().value(2).toInt(), 8);
+    QCOMPARE(rows.first().value(3).toInt(), 6);
+    QCOMPARE(rows.first().value(4).toInt(), 1);
 }
 
 void tst_CloudPeerService::selectGivesLocalRows()

@@ -68,7 +68,6 @@ const TToCome PagesToCome[] = {
     {ADMIN_SYLLABUS, "Syllabus", 139},
     {ADMIN_COURSE_TEST, "Tests", 135},
     {ADMIN_COURSE_COURSE, "Courses", 135},
-    {ADMIN_GRADING, "Grading", 113},
     {ADMIN_CONTENT_FILE, "Library", 133},
     {ADMIN_NOTATION_EDITOR, "Notation", 129},
 };

@@ -35,6 +35,8 @@ private:
     std::unique_ptr<TCloudPeerProcess> mStandIn;
     QString mSwitch;
     QSqlDatabase mCloud;
+    // The signed-in teacher, whom the service lets name only himself as grader.
+    int mTeacherNum = -1;
 };
 
 void TstCourseGradingCloud::initTestCase()
@@ -52,6 +54,9 @@ void TstCourseGradingCloud::initTestCase()
     QVERIFY2(mStandIn, qPrintable(error));
     mCloud = TCloudPeerFixture::openConnection(QStringLiteral("grading-cloud"), *mStandIn, &error);
     QVERIFY2(mCloud.isOpen(), qPrintable(error));
+    mTeacherNum = TPackagedTestDatabase::value(mCloud, QStringLiteral("SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = "
+                                                                      "'teacher'")).toInt();
+    QVERIFY(mTeacherNum > 0);
 }
 
 void TstCourseGradingCloud::cleanupTestCase()
@@ -77,7 +82,7 @@ void TstCourseGradingCloud::refusedCommitKeepsTheGrades()
     QVERIFY2(attempt.readDB(result, mCloud, 1, 1), qPrintable(result.fullMessage()));
     QCOMPARE(attempt.gradingNum, 1);
     attempt.gradingTime = QDateTime::fromString(QStringLiteral("2026-03-07T09:15:30"), Qt::ISODate);
-    attempt.gradingUserNum = TGradingFixture::graderNum;
+    attempt.gradingUserNum = mTeacherNum;
     TCourseQuestionGrade &grade = attempt.grades[1][2][2][1];
     grade.grading_num = 1;
     grade.answered = true;
@@ -134,7 +139,7 @@ void TstCourseGradingCloud::refusedCommitOfBulkChanges()
     TTaskResult result;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(message)));
     QVERIFY(attemptResults ? !TCourseGrading::updateAttemptResult(result, mCloud, tasks)
-                           : !TCourseGrading::updateGradingStatus(result, mCloud, TGradingFixture::graderNum, tasks));
+                           : !TCourseGrading::updateGradingStatus(result, mCloud, mTeacherNum, tasks));
     QCOMPARE(result.message(), message);
     QCOMPARE(stored(attempts), before);
     QVERIFY(!QFile::exists(mSwitch));

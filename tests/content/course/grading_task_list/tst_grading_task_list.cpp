@@ -13,7 +13,6 @@ using TCourseGrading::GradingTask;
 using TCourseGrading::GradingTaskFilter;
 using Attempt = QPair<int, int>;
 
-Q_DECLARE_METATYPE(GradingTask)
 Q_DECLARE_METATYPE(GradingTaskFilter)
 
 namespace {
@@ -66,6 +65,7 @@ private Q_SLOTS:
     void statusClass();
     void statusTexts_data();
     void statusTexts();
+    void latestAttempts();
     void updatesAttemptResults();
     void attemptResultsAllOrNothing();
     void addsGradings();
@@ -300,6 +300,15 @@ void TstGradingTaskList::statusTexts()
     QFETCH(GradingTask, task);
     QFETCH(QString, text);
     QCOMPARE(task.gradingStatusTexts(), text);
+}
+
+void TstGradingTaskList::latestAttempts()
+{
+    // Whatever their status or test: the highest attempt of each course-user row.
+    QHash<int, int> latest{{99, 1}};
+    TTaskResult result;
+    QVERIFY2(TCourseGrading::readLatestAttempts(result, mSchool, latest), qPrintable(result.fullMessage()));
+    QCOMPARE(latest, (QHash<int, int>{{1, 2}, {2, 2}, {3, 3}, {4, 1}}));
 }
 
 void TstGradingTaskList::updatesAttemptResults()
