@@ -211,9 +211,9 @@ inline void longThirdSpecies(TNotationScore &score, int bars)
     exerciseSet(score, cf.join(QLatin1Char(' ')), cp, true);
 }
 
-// The textbook model answers: the dorian cantus firmus of the old counterpoint treatises
-// (D F E D G F A G F E D) with answers written to the rules, each stored by the generator
-// under its name.
+// The textbook model answers: the dorian and the major cantus firmus of the old counterpoint
+// treatises (D F E D G F A G F E D; C E F G E A G E F E D C) with answers written to the
+// rules, each stored by the generator under its name.
 struct ModelAnswer
 {
     const char *name;
@@ -228,6 +228,7 @@ inline const QList<ModelAnswer> &modelAnswers()
 {
     static const QString dorianCf = QStringLiteral("D5 F5 E5 D5 G5 F5 A5 G5 F5 E5 D5");
     static const TKey dorian(TTonalityNS::tonDorian, 0, false);
+    static const QString ionianCf = QStringLiteral("C5 E5 F5 G5 E5 A5 G5 E5 F5 E5 D5 C5");
     static const QList<ModelAnswer> answers = {
         // Contrary motion into the octave from the raised 7th, one leap of a 4th recovered
         // by step, the climax E6 away from the cantus firmus' A.
@@ -238,6 +239,16 @@ inline const QList<ModelAnswer> &modelAnswers()
         {"model_d_first_below.kdml", dorianCf,
          {"D4:1", "A4:1", "G4:1", "B4:1", "G4:1", "A4:1", "F4:1", "C4:1", "D4:1", "C#4:1", "D4:1"}, false,
          QStringLiteral("first"), dorian},
+        // The major cantus firmus of the same treatises (C E F G E A G E F E D C). Above: the
+        // climax G6 a bar before the cantus firmus' A, each leap of a 4th turned back by step.
+        {"model_c_first_above.kdml", ionianCf,
+         {"C6:1", "B5:1", "D6:1", "E6:1", "G6:1", "E6:1", "B5:1", "C6:1", "D6:1", "E6:1", "B5:1", "C6:1"}, true,
+         QStringLiteral("first"), TKey()},
+        // Below: down to the low A3 early, the leap of a 5th up turned back by step, and the
+        // 7-1 cadence under the cantus firmus' 2-1.
+        {"model_c_first_below.kdml", ionianCf,
+         {"C4:1", "A3:1", "D4:1", "C4:1", "G4:1", "F4:1", "E4:1", "G4:1", "A4:1", "C5:1", "B4:1", "C5:1"}, false,
+         QStringLiteral("first"), TKey()},
     };
     return answers;
 }

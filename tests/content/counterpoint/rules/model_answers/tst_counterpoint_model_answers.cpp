@@ -94,6 +94,13 @@ void tst_CounterpointModelAnswers::faultyCopy_data()
         << "model_d_first_below.kdml" << QStringList{"10=C4:1"} << QStringList{"CP10.01"};
     QTest::newRow("first species: an interior unison on the downbeat")
         << "model_d_first_above.kdml" << QStringList{"5=G5:1"} << QStringList{"CP30.02"};
+    // E6 over A5 to D6 over G5: both parts step down a fifth apart.
+    QTest::newRow("first species: parallel fifths between downbeats")
+        << "model_c_first_above.kdml" << QStringList{"7=D6:1"} << QStringList{"CP40.02"};
+    // A rise by step to B6 over the cantus firmus' G, then down a 7th to C6 and back up by
+    // step: the leap is recovered, so only the 7th itself is at fault.
+    QTest::newRow("first species: a leap of a 7th, recovered by step")
+        << "model_c_first_above.kdml" << QStringList{"6=A6:1", "7=B6:1"} << QStringList{"CP60.03"};
 }
 
 void tst_CounterpointModelAnswers::faultyCopy()
