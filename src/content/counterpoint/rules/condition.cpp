@@ -20,8 +20,11 @@ bool Condition::addChild(const Condition &child)
 
 QString Condition::text() const
 {
-    const QString tail = children.isEmpty() ? QString() : QStringLiteral(" -> [%1]").arg(childrenText());
-    return QStringLiteral("%1: %2%3").arg(name, boolText(value), tail);
+    // Joined, not substituted: a "%1" inside a name stays as it is.
+    QString line = name + u": " + boolText(value);
+    if (!children.isEmpty())
+        line += u" -> [" + childrenText() + u']';
+    return line;
 }
 
 QString Condition::childrenText() const

@@ -6,10 +6,11 @@ namespace TCounterpoint {
 
 void RuleResult::appendMessage(const QString &text)
 {
-    if (message.isEmpty())
+    if (message.isEmpty()) {
         message = text;
-    else
-        message += QStringLiteral(", ") + text;
+        return;
+    }
+    message.append(u", ").append(text);
 }
 
 RuleResult &RuleResult::operator<<(const QString &text)
@@ -43,10 +44,16 @@ void RuleResult::setStatus(qint32 value)
         if (beat == -1)
             beat = 0;
     }
-    // The status text and the message go in one substitution: a "%1" inside the message
-    // stays as it is.
-    message = QStringLiteral("%1, Bar: %2, Beat: %3, %4, %5")
-                  .arg(ruleId, QString::number(bar), QString::number(beat), statusText(), message);
+    // Joined, not substituted: a "%1" inside the message stays as it is. Every step of every
+    // rule comes here, so the line is built in one allocation.
+    const QString barText = QString::number(bar);
+    const QString beatText = QString::number(beat);
+    const QString status = statusText();
+    QString line;
+    line.reserve(ruleId.size() + barText.size() + beatText.size() + status.size() + message.size() + 18);
+    line.append(ruleId).append(u", Bar: ").append(barText).append(u", Beat: ").append(beatText).append(u", ")
+        .append(status).append(u", ").append(message);
+    message = std::move(line);
 }
 
 void RuleResult::setPassed(bool passed)

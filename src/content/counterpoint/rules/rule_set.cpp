@@ -84,10 +84,9 @@ void RuleSet::check(const Analysis &analysis)
         if (!rule->enabled.isOn())
             continue;
         rule->run(analysis);
-        const QList<RuleResult> ruleResults = rule->failures();
-        for (RuleResult result : ruleResults) {
-            result.setFailureId(qint32(results.size()));
+        for (const RuleResult &result : std::as_const(rule->lastResults)) {
             results.append(result);
+            results.last().setFailureId(qint32(results.size() - 1));
         }
     }
 }
