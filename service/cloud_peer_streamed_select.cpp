@@ -45,10 +45,12 @@ bool sendRows(RequestBase &base, TSqlQuery &query, const QString &requestName, c
     QByteArray piece = writer.head(count);
     qsizetype rowBytes = 0;
     int sent = 0;
-    const auto pass = [&stream, &piece] {
+    // False, with the reason, when the client has gone.
+    const auto pass = [&stream, &piece, &base] {
         const bool written = stream.write(piece);
         piece.clear();
-        return written;
+        return written
+            || stopWith(base, TErrorTypeNS::etGeneralError, QStringLiteral("The client went before the answer was sent."));
     };
     while (query.next()) {
         const qsizetype before = piece.size();
@@ -59,14 +61,14 @@ bool sendRows(RequestBase &base, TSqlQuery &query, const QString &requestName, c
         if (limit >= 0 && rowBytes > limit)
             return stopWith(base, TErrorTypeNS::etGeneralError, RequestBase::answerLimitText(limit));
         if (piece.size() >= PieceBytes && !pass())
-            return stopWith(base, TErrorTypeNS::etGeneralError, QStringLiteral("The client went before the answer was sent."));
+            return false;
     }
     if (query.hasError())
         return readFailed();
     if (sent != count)
         return stopWith(base, TErrorTypeNS::etDatabaseError,
                       QStringLiteral("The rows of the select changed while they were sent; ask again."));
-    return pass() || stopWith(base, TErrorTypeNS::etGeneralError, QStringLiteral("The client went before the answer was sent."));
+    return pass();
 }
 
 void end(TCloudPeerAnswerStream &stream, const QString &requestName, const TTaskResult &outcome)
