@@ -588,6 +588,11 @@ void TstKoldarMain::closeAsksWhileBusyAndQuitsAfterTheClosingSound()
     QVERIFY(asked.isEmpty());
     QCOMPARE(delays.size(), 1);
     QApplication::setQuitOnLastWindowClosed(true);
+    // One pass of an event loop for what the close left queued, so that it does not run in
+    // the next test's first loop (which would end the next box at once).
+    QEventLoop pass;
+    QTimer::singleShot(0, &pass, [&pass] { pass.exit(1); });
+    QCOMPARE(pass.exec(), 1);
 }
 
 void TstKoldarMain::studentSignInStoresAgreementsWelcomeAndMessages()
