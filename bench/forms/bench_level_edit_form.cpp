@@ -6,6 +6,8 @@
 // The editor's pages are made from the list of selector entries below: a selector is added
 // to the measured editor with one line there.
 
+#include "bench_first_paint.h"
+
 #include "application/session/app_session.h"
 #include "content/topics/level.h"
 #include "content/topics/registered_topic.h"
@@ -211,30 +213,6 @@ public:
 };
 
 TBenchTopic benchTopic;
-
-// Ends its loop at the first paint of the watched window.
-class TFirstPaint : public QObject
-{
-public:
-    explicit TFirstPaint(QEventLoop *loop)
-        : mLoop(loop)
-    {
-    }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !painted) {
-            painted = true;
-            mLoop->quit();
-        }
-        return false;
-    }
-
-private:
-    QEventLoop *mLoop;
-};
 
 void BM_OpenLevelEditForm(benchmark::State &state)
 {
