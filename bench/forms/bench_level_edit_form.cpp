@@ -42,16 +42,13 @@
 #include "widget/stylesheet/stylesheet_loader.h"
 
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QEventLoop>
 #include <QtCore/QLoggingCategory>
-#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QStyleFactory>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <functional>
 
 namespace {
@@ -234,26 +231,8 @@ void BM_OpenLevelEditForm(benchmark::State &state)
     drill->replaceTopicLevels({&levels[0], &levels[1], &levels[2]}, {}, false, 1);
 
     for (auto _ : state) {
-        QEventLoop loop;
-        TFirstPaint watcher(&loop);
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-        const auto start = std::chrono::steady_clock::now();
-        auto *form = new TLevelEditForm(&session, drill.get(), true, nullptr);
-        form->installEventFilter(&watcher);
-        form->show();
-        if (!watcher.painted)
-            loop.exec();
-        const auto end = std::chrono::steady_clock::now();
-        if (!watcher.painted) {
-            state.SkipWithError("the window was not painted within 5 seconds");
-            delete form;
+        if (!timeUntilFirstPaint(state, [&] { return new TLevelEditForm(&session, drill.get(), true, nullptr); }, 5000))
             return;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        form->removeEventFilter(&watcher);
-        form->hide();
-        delete form;
-        QCoreApplication::processEvents();
     }
 }
 BENCHMARK(BM_OpenLevelEditForm)->UseManualTime()->Unit(benchmark::kMillisecond);

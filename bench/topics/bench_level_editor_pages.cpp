@@ -24,7 +24,6 @@
 #include "widget/controls/check_box_list.h"
 
 #include <QtCore/QLoggingCategory>
-#include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyleFactory>
@@ -194,26 +193,8 @@ void BM_OpenFragmentsDialog(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        QEventLoop loop;
-        TFirstPaint watcher(&loop);
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        const auto start = std::chrono::steady_clock::now();
-        auto *dialog = new TLevelEditRhythmFragments(prepared, false);
-        dialog->installEventFilter(&watcher);
-        dialog->show();
-        if (!watcher.painted)
-            loop.exec();
-        const auto end = std::chrono::steady_clock::now();
-        if (!watcher.painted) {
-            state.SkipWithError("the dialog was not painted within 10 seconds");
-            delete dialog;
+        if (!timeUntilFirstPaint(state, [&] { return new TLevelEditRhythmFragments(prepared, false); }, 10000))
             return;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        dialog->removeEventFilter(&watcher);
-        dialog->hide();
-        delete dialog;
-        QCoreApplication::processEvents();
     }
     state.counters["candidates"] = prepared.fragmentCount();
 }
