@@ -22,8 +22,8 @@ namespace {
 
 enum TChordTabEntry { ctTriads = 0, ctMajor = 1, ctMinor = 2, ctMajorChromatic = 3, ctMinorChromatic = 4 };
 
-constexpr int MajorTonality = 1;
-constexpr int MinorTonality = 2;
+constexpr int TonalityMajor = 1;
+constexpr int TonalityMinor = 2;
 constexpr int TonalitiesBoxWidth = 160;
 
 // A row of a grid page: its label and the boxes of root position and the inversions, named
@@ -108,10 +108,10 @@ TLevelEditorHarmony::TLevelEditorHarmony(QWidget *parent)
 
     mChordGroup->setExclusive(false);
     mTabs = {{{tr("Triads && Sevenths"), 0, false, ui->triads},
-              {tr("Major Key Chords"), MajorTonality, false, ui->major_chords},
-              {tr("Minor Key Chords"), MinorTonality, false, ui->minor_chords},
-              {tr("Chromatic Chords"), MajorTonality, false, ui->maj_chromatic_chords},
-              {tr("Chromatic Chords"), MinorTonality, false, ui->min_chromatic_chords}}};
+              {tr("Major Key Chords"), TonalityMajor, false, ui->major_chords},
+              {tr("Minor Key Chords"), TonalityMinor, false, ui->minor_chords},
+              {tr("Chromatic Chords"), TonalityMajor, false, ui->maj_chromatic_chords},
+              {tr("Chromatic Chords"), TonalityMinor, false, ui->min_chromatic_chords}}};
     const auto registerBox = [this](const QString &name, int chordNum) {
         auto *box = findChild<QCheckBox *>(name);
         Q_ASSERT_X(box, "TLevelEditorHarmony", qPrintable(name));
@@ -127,8 +127,8 @@ TLevelEditorHarmony::TLevelEditorHarmony(QWidget *parent)
         registerBox(QLatin1String(box.name), box.chord);
 
     ui->tonalities->clear();
-    addTonality(MajorTonality);
-    addTonality(MinorTonality);
+    addTonality(TonalityMajor);
+    addTonality(TonalityMinor);
 
     ui->chords_vocab_box->setEnabled(false);
     ui->cadence_box->setEnabled(false);
@@ -167,7 +167,7 @@ void TLevelEditorHarmony::chord_clicked(int chordNum)
 {
     if (mUpdating || !mCurrent)
         return;
-    if (mCurrent->tonality == MinorTonality && mChordGroup->button(chordNum)->isChecked()) {
+    if (mCurrent->tonality == TonalityMinor && mChordGroup->button(chordNum)->isChecked()) {
         int partner = 0;
         QString message;
         if (chordNum == MinorSubdominant) {
@@ -379,11 +379,6 @@ void TLevelEditorHarmony::setInternalCadencesEnabled(bool enabled)
     }
 }
 
-bool TLevelEditorHarmony::showCadence() const
-{
-    return !ui->cadence_box->isHidden();
-}
-
 void TLevelEditorHarmony::setShowCadence(bool show)
 {
     ui->cadence_box->setHidden(!show);
@@ -391,16 +386,16 @@ void TLevelEditorHarmony::setShowCadence(bool show)
     adjustSize();
 }
 
-bool TLevelEditorHarmony::showVocab() const
-{
-    return !ui->vocab_box->isHidden();
-}
-
 void TLevelEditorHarmony::setShowVocab(bool show)
 {
     ui->vocab_box->setHidden(!show);
     updateInstruction();
     adjustSize();
+}
+
+bool TLevelEditorHarmony::showCadence() const
+{
+    return !ui->cadence_box->isHidden();
 }
 
 void TLevelEditorHarmony::showChord(int entry, int chordNum, bool hiding)
@@ -527,6 +522,11 @@ void TLevelEditorHarmony::showTonality(int row)
     }
 }
 
+bool TLevelEditorHarmony::showVocab() const
+{
+    return !ui->vocab_box->isHidden();
+}
+
 void TLevelEditorHarmony::storeTonality()
 {
     if (mUpdating || mCurrentIndex < 0 || !mCurrent || !ui->tonalities->rowChecked(mCurrentIndex))
@@ -537,10 +537,10 @@ void TLevelEditorHarmony::storeTonality()
     mCurrent->finalCadences.clear();
 
     collectChords(ctTriads, mCurrent->chords);
-    if (mCurrent->tonality == MajorTonality) {
+    if (mCurrent->tonality == TonalityMajor) {
         collectChords(ctMajor, mCurrent->chords);
         collectChords(ctMajorChromatic, mCurrent->chords);
-    } else if (mCurrent->tonality == MinorTonality) {
+    } else if (mCurrent->tonality == TonalityMinor) {
         collectChords(ctMinor, mCurrent->chords);
         collectChords(ctMinorChromatic, mCurrent->chords);
     }
