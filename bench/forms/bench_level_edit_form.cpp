@@ -6,6 +6,8 @@
 // The editor's pages are made from the list of selector entries below: a selector is added
 // to the measured editor with one line there.
 
+#include "bench_first_paint.h"
+
 #include "application/session/app_session.h"
 #include "content/topics/level.h"
 #include "content/topics/registered_topic.h"
@@ -40,16 +42,13 @@
 #include "widget/stylesheet/stylesheet_loader.h"
 
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QEventLoop>
 #include <QtCore/QLoggingCategory>
-#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QStyleFactory>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <functional>
 
 namespace {
@@ -212,30 +211,6 @@ public:
 
 TBenchTopic benchTopic;
 
-// Ends its loop at the first paint of the watched window.
-class TFirstPaint : public QObject
-{
-public:
-    explicit TFirstPaint(QEventLoop *loop)
-        : mLoop(loop)
-    {
-    }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !painted) {
-            painted = true;
-            mLoop->quit();
-        }
-        return false;
-    }
-
-private:
-    QEventLoop *mLoop;
-};
-
 void BM_OpenLevelEditForm(benchmark::State &state)
 {
     TAppSession session;
@@ -256,26 +231,8 @@ void BM_OpenLevelEditForm(benchmark::State &state)
     drill->replaceTopicLevels({&levels[0], &levels[1], &levels[2]}, {}, false, 1);
 
     for (auto _ : state) {
-        QEventLoop loop;
-        TFirstPaint watcher(&loop);
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-        const auto start = std::chrono::steady_clock::now();
-        auto *form = new TLevelEditForm(&session, drill.get(), true, nullptr);
-        form->installEventFilter(&watcher);
-        form->show();
-        if (!watcher.painted)
-            loop.exec();
-        const auto end = std::chrono::steady_clock::now();
-        if (!watcher.painted) {
-            state.SkipWithError("the window was not painted within 5 seconds");
-            delete form;
+        if (!timeUntilFirstPaint(state, [&] { return new TLevelEditForm(&session, drill.get(), true, nullptr); }, 5000))
             return;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        form->removeEventFilter(&watcher);
-        form->hide();
-        delete form;
-        QCoreApplication::processEvents();
     }
 }
 BENCHMARK(BM_OpenLevelEditForm)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -163,7 +163,7 @@ void TstLevelRhythm::initTestCase()
     // The supplied fragments written with a tuplet mark, and only those, count as tuplets.
     const TRhy_DBFragmentList &fragments = TRhy_DBFragmentList::instance();
     for (const TRhy_DBFragment *fragment : fragments)
-        QCOMPARE(fragment->hasTuplets, fragment->rhythmNum >= 38 && fragment->rhythmNum <= 43);
+        QCOMPARE(fragment->hasTuplets, fragment->rhythmNum >= 38 && fragment->rhythmNum <= 46);
 }
 
 void TstLevelRhythm::roundTrip_data()

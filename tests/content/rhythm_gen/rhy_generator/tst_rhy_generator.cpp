@@ -210,6 +210,8 @@ void TstRhyGenerator::barsFillTheirGroups_data()
     QTest::newRow("2/4") << int(ts24) << QString() << true << QList<int>{};
     QTest::newRow("2/2") << int(ts22) << QString() << false << QList<int>{41};
     QTest::newRow("6/8") << int(ts68) << QString() << false << QList<int>{42};
+    QTest::newRow("4/4 beats, quintuplets and sextuplets") << int(ts44) << "1,1,1,1" << false << QList<int>{44, 45};
+    QTest::newRow("6/8 quadruplets") << int(ts68) << QString() << false << QList<int>{46};
     QTest::newRow("9/8") << int(ts98) << QString() << false << QList<int>{};
     QTest::newRow("12/8") << int(ts128) << QString() << true << QList<int>{};
     QTest::newRow("3/8") << int(ts38) << QString() << false << QList<int>{};
@@ -421,10 +423,11 @@ void TstRhyGenerator::tupletTableFitsTheMetre_data()
     QTest::addColumn<int>("timeSig");
     QTest::addColumn<QList<int>>("expected");
 
-    // Crotchet beats take the triplets, dotted beats the duplet.
-    QTest::newRow("4/4") << int(ts44) << QList<int>{38, 39, 40, 41, 43};
-    QTest::newRow("2/4") << int(ts24) << QList<int>{38, 39, 40, 41, 43};
-    QTest::newRow("6/8") << int(ts68) << QList<int>{42};
+    // Crotchet beats take the triplets, quintuplets and sextuplets, dotted beats the duplet
+    // and the quadruplet.
+    QTest::newRow("4/4") << int(ts44) << QList<int>{38, 39, 40, 41, 43, 44, 45};
+    QTest::newRow("2/4") << int(ts24) << QList<int>{38, 39, 40, 41, 43, 44, 45};
+    QTest::newRow("6/8") << int(ts68) << QList<int>{42, 46};
     QTest::newRow("2/2") << int(ts22) << QList<int>{39, 41};
 }
 
