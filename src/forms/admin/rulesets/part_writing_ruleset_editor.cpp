@@ -39,7 +39,7 @@ TPartWritingRulesetEditor::TPartWritingRulesetEditor(TAppSession *session, int r
         }
     }
 
-    buildRulesTree();
+    rulesModel = buildRulesTree(*ui, blob, guis, this);
     connect(ui->rulesTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TPartWritingRulesetEditor::rulesTree_selectionChanged);
     readRulesets();
@@ -47,12 +47,15 @@ TPartWritingRulesetEditor::TPartWritingRulesetEditor(TAppSession *session, int r
 
 TPartWritingRulesetEditor::~TPartWritingRulesetEditor() = default;
 
-void TPartWritingRulesetEditor::buildRulesTree()
+TPartWritingEditorRulesModel *TPartWritingRulesetEditor::buildRulesTree(Ui::PartWritingRulesetEditor &form,
+                                                                        TPartWriting::Blob &blob,
+                                                                        TPartWriting::BlobGuis &guis, QObject *owner)
 {
-    rulesModel = new TPartWritingEditorRulesModel(this);
+    Ui::PartWritingRulesetEditor *ui = &form;
+    auto *rulesModel = new TPartWritingEditorRulesModel(owner);
     TPartWriting::RuleSet &r = blob.ruleSet;
-    const auto row = [this](TPartWritingEditorRulesModel::RuleGroup *group, const char *text, QWidget *page,
-                            int deduction, const QList<TPartWriting::RuleBase *> &rules) {
+    const auto row = [rulesModel](TPartWritingEditorRulesModel::RuleGroup *group, const char *text, QWidget *page,
+                                  int deduction, const QList<TPartWriting::RuleBase *> &rules) {
         rulesModel->addRow(group, tr(text), page, deduction, rules);
     };
     auto *spelling = rulesModel->addGroup(tr("Chord Spelling"), 0);
@@ -89,11 +92,11 @@ void TPartWritingRulesetEditor::buildRulesTree()
     row(leading, QT_TR_NOOP("Melodic Leaps: 7ths"), ui->pageMelodic7ths, 1, {&r.r4P40_06});
 
     ui->rulesTree->setModel(rulesModel);
-    auto *checkBoxes = new TCenteredCheckBox(this);
+    auto *checkBoxes = new TCenteredCheckBox(owner);
     ui->rulesTree->setItemDelegateForColumn(TPartWritingEditorRulesModel::EnabledColumn, checkBoxes);
     ui->rulesTree->setItemDelegateForColumn(TPartWritingEditorRulesModel::MarkColumn, checkBoxes);
     ui->rulesTree->setItemDelegateForColumn(TPartWritingEditorRulesModel::DeductionColumn,
-                                            new TSpinBoxDelegate(1, 100, this));
+                                            new TSpinBoxDelegate(1, 100, owner));
     ui->rulesTree->expandAll();
 
     TPartWriting::Scoring::ParamsGui &marking = guis.marking;
@@ -117,6 +120,7 @@ void TPartWritingRulesetEditor::buildRulesTree()
     feedback.errorLocationVoice.bind(&blob.feedback.errorLocationVoice, ui->fb_error_location_voice_cb);
     feedback.errorDetailTip.bind(&blob.feedback.errorDetailTip, ui->fb_error_detail_tip_cb);
     feedback.ruleDefinitions.bind(&blob.feedback.ruleDefinitions, ui->fb_rule_definitions_cb);
+    return rulesModel;
 }
 
 void TPartWritingRulesetEditor::prepareNewRecord(TPartWritingRuleset &) const

@@ -35,6 +35,12 @@ public:
     TPartWriting::NestedCheckBoxMap &nestedCheckBoxes() { return nestedChecks; }
     TPartWritingEditorRulesModel *rules() const { return rulesModel; }
 
+    // The rules tree's model with its groups and rows on the form's tree, and every binder
+    // tied to its option of blob and its widget of the form: the wiring of the constructor,
+    // which the benchmarks also time beside the bare form.
+    static TPartWritingEditorRulesModel *buildRulesTree(Ui::PartWritingRulesetEditor &form, TPartWriting::Blob &blob,
+                                                        TPartWriting::BlobGuis &guis, QObject *owner);
+
 protected:
     void retranslateUi() override;
     void showRules(const QJsonObject &rules, bool editableRuleset, int rowCount) override;
@@ -46,7 +52,6 @@ private Q_SLOTS:
     void rulesTree_selectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
 
 private:
-    void buildRulesTree();
     void showRuleOptions();
 
     std::unique_ptr<Ui::PartWritingRulesetEditor> ui;
