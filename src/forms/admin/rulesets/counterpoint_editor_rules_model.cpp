@@ -19,41 +19,16 @@ QVariant TCounterpointEditorRulesModel::headerData(int section, Qt::Orientation 
 
 QVariant TCounterpointEditorRulesModel::data(const QModelIndex &index, int role) const
 {
-    RuleBase *item = node(index);
-    if (!item)
-        return {};
-    if (item->kind == 0) {
-        auto *group = static_cast<RuleGroup *>(item);
-        if (index.column() != 0)
-            return {};
-        if (role == Qt::DisplayRole)
-            return group->text;
-        if (group->extraHeight > 0 && role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignBottom));
-        return {};
-    }
-    auto *row = static_cast<RuleRow *>(item);
-    const int column = index.column();
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        if (column == RuleColumn)
-            return row->text;
-        if (column == DeductionColumn)
+    // Where it differs from the four-part rows: a deduction of -1 reads "Max", and the Mark
+    // box of a disabled rule shows unchecked.
+    if (const RuleRow *row = rowNode(index)) {
+        const int column = index.column();
+        if (column == DeductionColumn && (role == Qt::DisplayRole || role == Qt::EditRole))
             return row->deduction == -1 ? QStringLiteral("Max") : QString::number(row->deduction);
-        return {};
-    case Qt::TextAlignmentRole:
-        return column == RuleColumn ? QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter))
-                                    : QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-    case Qt::CheckStateRole:
-        if (column == EnabledColumn)
-            return row->enabled ? Qt::Checked : Qt::Unchecked;
-        if (column == MarkColumn)
+        if (column == MarkColumn && role == Qt::CheckStateRole)
             return row->enabled && row->markable ? Qt::Checked : Qt::Unchecked;
-        return {};
-    default:
-        return {};
     }
+    return TPartWritingEditorRulesModel::data(index, role);
 }
 
 TCounterpointEditorRulesModel::RuleRow *TCounterpointEditorRulesModel::addRow(

@@ -77,29 +77,3 @@ void TCounterpointRulesetEditor::prepareNewRecord(TPartWritingRuleset &) const
 {
 }
 
-QString TCounterpointRulesetEditor::message(Message which) const
-{
-    switch (which) {
-    case NoNameMessage:
-        return tr("You must provide a name for this ruleset.");
-    case NameTakenMessage:
-        return tr("You cannot have two rulesets with the same name.");
-    case DescTooLongMessage:
-        return tr("Ruleset desc is too long by %1 characters.");
-    case SaveFailedMessage:
-        return tr("We couldn't save ruleset details.");
-    case NoNumberMessage:
-        return tr("Unable to get new ruleset number.");
-    case ConfirmDeleteMessage:
-        return tr("Are you sure you wish to delete ruleset %1?");
-    case CopyNameMessage:
-        return tr("Copy of %1");
-    case NewNameMessage:
-        return tr("< New Ruleset >");
-    case ReadFailedMessage:
-        return tr("We couldn't read the stored rulesets.");
-    case NotEditableMessage:
-        return tr("This ruleset cannot be changed.");
-    }
-    return {};
-}

@@ -35,13 +35,6 @@ void GuiGroup::setEnabled(bool on)
         child->setEnabled(on);
 }
 
-void CheckBoxWidgetGui<QCheckBox>::bind(CheckBoxOption *boundOption, QCheckBox *boundWidget)
-{
-    option = boundOption;
-    widget = boundWidget;
-    bound = boundWidget != nullptr && boundOption != nullptr;
-}
-
 void CheckBoxWidgetGui<QCheckBox>::load()
 {
     if (bound)
@@ -52,19 +45,6 @@ void CheckBoxWidgetGui<QCheckBox>::store()
 {
     if (bound)
         option->value = widget->isChecked() ? CheckBoxOption::onText() : CheckBoxOption::offText();
-}
-
-void CheckBoxWidgetGui<QCheckBox>::setEnabled(bool on)
-{
-    if (bound)
-        widget->setEnabled(on);
-}
-
-void IntegerGui::bind(IntegerOption *boundOption, QSpinBox *boundWidget)
-{
-    option = boundOption;
-    widget = boundWidget;
-    bound = boundWidget != nullptr && boundOption != nullptr;
 }
 
 void IntegerGui::load()
@@ -79,17 +59,9 @@ void IntegerGui::store()
         option->value = widget->value();
 }
 
-void IntegerGui::setEnabled(bool on)
-{
-    if (bound)
-        widget->setEnabled(on);
-}
-
 void ComboBoxGui::bind(ComboBoxOption *boundOption, QComboBox *boundWidget)
 {
-    option = boundOption;
-    widget = boundWidget;
-    bound = boundWidget != nullptr && boundOption != nullptr;
+    LeafGui::bind(boundOption, boundWidget);
     if (!bound)
         return;
     widget->clear();
@@ -107,12 +79,6 @@ void ComboBoxGui::store()
 {
     if (bound)
         option->currentIndex = widget->currentIndex();
-}
-
-void ComboBoxGui::setEnabled(bool on)
-{
-    if (bound)
-        widget->setEnabled(on);
 }
 
 void ComboGui::load()

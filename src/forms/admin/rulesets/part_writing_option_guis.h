@@ -3,10 +3,9 @@
 #include "content/part_writing/rules/options/value_option.h"
 
 #include <QtCore/QList>
-
-class QCheckBox;
-class QComboBox;
-class QSpinBox;
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QSpinBox>
 
 namespace TPartWriting {
 
@@ -54,46 +53,56 @@ protected:
     explicit GuiGroup(QList<GuiInterface *> members);
 };
 
+// A binder of one option on one widget; without either it does nothing.
+template<class Option, class Widget>
+class LeafGui : public GuiInterface
+{
+public:
+    void bind(Option *boundOption, Widget *boundWidget)
+    {
+        option = boundOption;
+        widget = boundWidget;
+        bound = boundWidget != nullptr && boundOption != nullptr;
+    }
+    void setEnabled(bool on) override
+    {
+        if (bound)
+            widget->setEnabled(on);
+    }
+
+    Option *option = nullptr;
+    Widget *widget = nullptr;
+    bool bound = false;
+};
+
 template<class Widget>
 class CheckBoxWidgetGui;
 
 // An on/off option on a check box: checked exactly when the option holds "on".
 template<>
-class CheckBoxWidgetGui<QCheckBox> : public GuiInterface
+class CheckBoxWidgetGui<QCheckBox> : public LeafGui<CheckBoxOption, QCheckBox>
 {
 public:
     CheckBoxWidgetGui() = default;
     CheckBoxWidgetGui(CheckBoxOption *boundOption, QCheckBox *boundWidget) { bind(boundOption, boundWidget); }
 
-    void bind(CheckBoxOption *boundOption, QCheckBox *boundWidget);
     void load() override;
     void store() override;
-    void setEnabled(bool on) override;
-
-    CheckBoxOption *option = nullptr;
-    QCheckBox *widget = nullptr;
-    bool bound = false;
 };
 
 // A whole-number option on a spin box, which clamps it to its range.
-class IntegerGui : public GuiInterface
+class IntegerGui : public LeafGui<IntegerOption, QSpinBox>
 {
 public:
     IntegerGui() = default;
     IntegerGui(IntegerOption *boundOption, QSpinBox *boundWidget) { bind(boundOption, boundWidget); }
 
-    void bind(IntegerOption *boundOption, QSpinBox *boundWidget);
     void load() override;
     void store() override;
-    void setEnabled(bool on) override;
-
-    IntegerOption *option = nullptr;
-    QSpinBox *widget = nullptr;
-    bool bound = false;
 };
 
 // A choice option on a combo box that is filled once, with the choices' texts, when bound.
-class ComboBoxGui : public GuiInterface
+class ComboBoxGui : public LeafGui<ComboBoxOption, QComboBox>
 {
 public:
     ComboBoxGui() = default;
@@ -102,11 +111,6 @@ public:
     void bind(ComboBoxOption *boundOption, QComboBox *boundWidget);
     void load() override;
     void store() override;
-    void setEnabled(bool on) override;
-
-    ComboBoxOption *option = nullptr;
-    QComboBox *widget = nullptr;
-    bool bound = false;
 };
 
 // A value-list option on a combo box refilled at every load, its texts translated as

@@ -4,11 +4,11 @@
 
 #include "forms/admin/rulesets/part_writing_editor_rules_model.h"
 #include "forms/admin/rulesets/ruleset_editor_logging_p.h"
+#include "forms/admin/rulesets/rules_tree_layout.h"
 #include "widget/delegates/centered_check_box.h"
 #include "widget/delegates/spin_box_delegate.h"
 #include "widget/forms/dpi_scale.h"
 
-#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollArea>
 
 #include <cmath>
@@ -127,33 +127,6 @@ void TPartWritingRulesetEditor::prepareNewRecord(TPartWritingRuleset &) const
 {
 }
 
-QString TPartWritingRulesetEditor::message(Message which) const
-{
-    switch (which) {
-    case NoNameMessage:
-        return tr("You must provide a name for this ruleset.");
-    case NameTakenMessage:
-        return tr("You cannot have two rulesets with the same name.");
-    case DescTooLongMessage:
-        return tr("Ruleset desc is too long by %1 characters.");
-    case SaveFailedMessage:
-        return tr("We couldn't save ruleset details.");
-    case NoNumberMessage:
-        return tr("Unable to get new ruleset number.");
-    case ConfirmDeleteMessage:
-        return tr("Are you sure you wish to delete ruleset %1?");
-    case CopyNameMessage:
-        return tr("Copy of %1");
-    case NewNameMessage:
-        return tr("< New Ruleset >");
-    case ReadFailedMessage:
-        return tr("We couldn't read the stored rulesets.");
-    case NotEditableMessage:
-        return tr("This ruleset cannot be changed.");
-    }
-    return {};
-}
-
 void TPartWritingRulesetEditor::retranslateUi()
 {
     ui->retranslateUi(this);
@@ -198,20 +171,7 @@ void TPartWritingRulesetEditor::showRuleOptions()
 
 void TPartWritingRulesetEditor::showRules(const QJsonObject &rules, bool editableRuleset, int rowCount)
 {
-    // The row on show is found again by its place, since the reset drops every index.
-    int groupRow = 0;
-    int ruleRow = 0;
-    const QModelIndex current = ui->rulesTree->currentIndex();
-    if (current.isValid()) {
-        if (current.parent().isValid()) {
-            groupRow = current.parent().row();
-            ruleRow = current.row();
-        } else {
-            groupRow = current.row();
-            ruleRow = -1;
-        }
-    }
-
+    const TRulesTreePlace place = rulesTreePlace(ui->rulesTree);
     blob.load(rules);
     guis.setEnabled(editableRuleset);
     guis.load();
@@ -219,26 +179,10 @@ void TPartWritingRulesetEditor::showRules(const QJsonObject &rules, bool editabl
     rulesModel->setEditable(editableRuleset);
     rulesModel->loadRuleStates(rules.value(blob.ruleSet.key()).toObject().toVariantMap());
 
-    for (int group = 0; group < rulesModel->rowCount(); ++group)
-        ui->rulesTree->setFirstColumnSpanned(group, {}, true);
-    ui->rulesTree->expandAll();
-    const QModelIndex groupIndex = rulesModel->index(groupRow, 0);
-    const QModelIndex again = ruleRow < 0 ? groupIndex : rulesModel->index(ruleRow, 0, groupIndex);
-    ui->rulesTree->setCurrentIndex(again);
+    restoreRulesTreePlace(ui->rulesTree, place);
     currentRuleIndex = ui->rulesTree->currentIndex();
     showRuleOptions();
-
-    const double s = dpiScaleForWidget(this);
-    QHeaderView *header = ui->rulesTree->header();
-    header->setStretchLastSection(false);
-    const int enabledWidth = int(60 * s);
-    const int markWidth = int(50 * s);
-    const int deductionWidth = int(80 * s);
-    header->resizeSection(TPartWritingEditorRulesModel::EnabledColumn, enabledWidth);
-    header->resizeSection(TPartWritingEditorRulesModel::MarkColumn, markWidth);
-    header->resizeSection(TPartWritingEditorRulesModel::DeductionColumn, deductionWidth);
-    header->resizeSection(TPartWritingEditorRulesModel::RuleColumn,
-                          ui->rulesTree->minimumWidth() - int(20 * s) - deductionWidth - markWidth - enabledWidth);
+    sizeRulesTreeColumns(ui->rulesTree, dpiScaleForWidget(this));
 
     const bool listed = rowCount > 0;
     // Marking and feedback follow the rule set's editable flag too: a read-only rule set is

@@ -64,7 +64,8 @@ protected:
     virtual void showRules(const QJsonObject &rules, bool editableRuleset, int rowCount) = 0;
     // The settings to store, as the record's rules document.
     virtual QJsonObject scrapeRules() = 0;
-    virtual QString message(Message which) const = 0;
+    // The editor's text, translated in the context of its own class.
+    QString message(Message which) const;
     // The new record before it gets its number and name: a copy of the type's default.
     virtual void prepareNewRecord(TPartWritingRuleset &record) const = 0;
 
