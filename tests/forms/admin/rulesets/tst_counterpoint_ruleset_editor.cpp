@@ -11,6 +11,7 @@
 #include "widget/value/table_widget.h"
 
 #include "packaged_test_database.h"
+#include "ruleset_editor_fixture.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
@@ -41,46 +42,12 @@ const QStringList schoolRulesets{
                    "(1000003, 'Anna''s species', 2, 'not json')"),
 };
 
-struct TEditorFixture
+struct TEditorFixture : TRulesetEditorFixture<TCounterpointRulesetEditor>
 {
-    QSqlDatabase database;
-    std::unique_ptr<TAppSession> session;
-    std::unique_ptr<TCounterpointRulesetEditor> editor;
-
-    TTableWidget *list() const { return editor->findChild<TTableWidget *>(QStringLiteral("rulesetList")); }
-    TLineEdit *name() const { return editor->findChild<TLineEdit *>(QStringLiteral("rulesetName")); }
-    TTextEdit *desc() const { return editor->findChild<TTextEdit *>(QStringLiteral("rulesetDesc")); }
-    QToolButton *button(const char *objectName) const
-    {
-        return editor->findChild<QToolButton *>(QString::fromLatin1(objectName));
-    }
-    QStringList listedNames() const
-    {
-        QStringList names;
-        for (int row = 0; row < list()->rowCount(); ++row)
-            names.append(list()->item(row, 0)->text());
-        return names;
-    }
-    QJsonObject storedRules(int number) const
-    {
-        return QJsonDocument::fromJson(
-                   TPackagedTestDatabase::value(
-                       database, QStringLiteral("SELECT RULES_BLOB FROM C_PARWRI_RULESET WHERE RULESET_NUM = %1")
-                                     .arg(number))
-                       .toByteArray())
-            .object();
-    }
     TCounterpointEditorRulesModel::RuleRow *firstSpeciesRow(const QString &rule) const
     {
         return editor->species()->firstPage->rulesModel->rowForRule(rule);
     }
-    bool close() const
-    {
-        QCloseEvent event;
-        QCoreApplication::sendEvent(editor.get(), &event);
-        return event.isAccepted();
-    }
-    void emitNameEdited() const { QMetaObject::invokeMethod(name(), "textEditedDelayed"); }
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "widget/value/table_widget.h"
 
 #include "packaged_test_database.h"
+#include "ruleset_editor_fixture.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
@@ -55,51 +56,15 @@ const QStringList feedbackBoxes{QStringLiteral("fb_score_in_drill_cb"), QStringL
                                 QStringLiteral("fb_error_location_voice_cb"), QStringLiteral("fb_error_detail_tip_cb"),
                                 QStringLiteral("fb_rule_definitions_cb"), QStringLiteral("marking_vl0_checkbox")};
 
-struct TEditorFixture
+struct TEditorFixture : TRulesetEditorFixture<TPartWritingRulesetEditor>
 {
-    QSqlDatabase database;
-    std::unique_ptr<TAppSession> session;
-    std::unique_ptr<TPartWritingRulesetEditor> editor;
-
-    template<class T = QWidget>
-    T *child(const QString &name) const
-    {
-        return editor->findChild<T *>(name);
-    }
-    TTableWidget *list() const { return child<TTableWidget>(QStringLiteral("rulesetList")); }
-    TLineEdit *name() const { return child<TLineEdit>(QStringLiteral("rulesetName")); }
-    TTextEdit *desc() const { return child<TTextEdit>(QStringLiteral("rulesetDesc")); }
     QTreeView *tree() const { return child<QTreeView>(QStringLiteral("rulesTree")); }
     TStackedWidget *stack() const { return child<TStackedWidget>(QStringLiteral("ruleOptionsStacked")); }
-    QToolButton *button(const char *objectName) const { return child<QToolButton>(QString::fromLatin1(objectName)); }
-    QStringList listedNames() const
-    {
-        QStringList names;
-        for (int row = 0; row < list()->rowCount(); ++row)
-            names.append(list()->item(row, 0)->text());
-        return names;
-    }
-    QJsonObject storedRules(int number) const
-    {
-        return QJsonDocument::fromJson(
-                   TPackagedTestDatabase::value(
-                       database, QStringLiteral("SELECT RULES_BLOB FROM C_PARWRI_RULESET WHERE RULESET_NUM = %1")
-                                     .arg(number))
-                       .toByteArray())
-            .object();
-    }
     TPartWritingEditorRulesModel::RuleRow *row(const QString &rule) const { return editor->rules()->rowForRule(rule); }
     QModelIndex rowIndex(int group, int row) const
     {
         return editor->rules()->index(row, 0, editor->rules()->index(group, 0));
     }
-    bool close() const
-    {
-        QCloseEvent event;
-        QCoreApplication::sendEvent(editor.get(), &event);
-        return event.isAccepted();
-    }
-    void emitNameEdited() const { QMetaObject::invokeMethod(name(), "textEditedDelayed"); }
 };
 
 // Everything a user can set outside the option pages, read from the widgets and the tree.
