@@ -14,7 +14,7 @@
 
 #include "ui_part_writing_ruleset_editor.h"
 
-#include "packaged_test_database.h"
+#include "ruleset_editor_bench_database.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QLoggingCategory>
@@ -107,25 +107,9 @@ struct TCloudEditorFixture
     QString error;
 };
 
-struct TEmbeddedEditorFixture
+struct TEmbeddedEditorFixture : TRulesetEditorBenchDatabase
 {
-    bool start()
-    {
-        copies = std::make_unique<TPackagedTestDatabase>(QStringLiteral("bench_pw_editor"));
-        database = copies->open(storedRulesets(false));
-        if (!database.isOpen()) {
-            error = QStringLiteral("no copy of the packaged database");
-            return false;
-        }
-        session = std::make_unique<TAppSession>();
-        session->setDatabase(database);
-        return true;
-    }
-
-    std::unique_ptr<TPackagedTestDatabase> copies;
-    QSqlDatabase database;
-    std::unique_ptr<TAppSession> session;
-    QString error;
+    bool start() { return open(QStringLiteral("bench_pw_editor"), storedRulesets(false)); }
 };
 
 void BM_PartWritingEditorConstructionCloud(benchmark::State &state)

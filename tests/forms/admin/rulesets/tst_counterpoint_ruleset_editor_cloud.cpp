@@ -8,8 +8,7 @@
 #include "widget/message/scripted_answers.h"
 #include "widget/value/table_widget.h"
 
-#include "close_editor.h"
-#include "ruleset_editor_stand_in.h"
+#include "ruleset_editor_cloud_checks.h"
 
 #include <QtSql/QSqlError>
 #include <QtTest/QtTest>
@@ -104,57 +103,12 @@ void tst_CounterpointRulesetEditorCloud::newAndCopySavedThroughTheService()
 
 void tst_CounterpointRulesetEditorCloud::failedWriteKeepsTheChangeForTheNextScrape()
 {
-    QSqlDatabase database = signIn();
-    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
-    TAppSession session;
-    session.setDatabase(database);
-    TCounterpointRulesetEditor editor(&session, 1000011, nullptr);
-    QCOMPARE(editor.selectedRulesetNum(), 1000011);
-    editor.findChild<TTextEdit *>(QStringLiteral("rulesetDesc"))->setPlainText(QStringLiteral("Second try"));
-
-    // The service is gone while the rule set is saved.
-    QVERIFY(mStandIn.stop());
-    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt,
-                               QStringLiteral("We couldn't save ruleset details.")});
-    QVERIFY(!closeEditor(&editor));
-    QVERIFY(TScriptedAnswers::pending().isEmpty());
-    QString error;
-    QVERIFY2(mStandIn.serveAgain(&error), qPrintable(error));
-    QCOMPARE(readValue(QStringLiteral("SELECT RULESET_DESC FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1000011")),
-             QString());
-    QVERIFY(session.partWritingRulesets()->findByNum(1000011)->modified());
-
-    // Signed in again, the next scrape writes what the failed one could not.
-    database = signIn();
-    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
-    session.setDatabase(database);
-    QVERIFY(closeEditor(&editor));
-    QCOMPARE(readValue(QStringLiteral("SELECT RULESET_DESC FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1000011")),
-             QStringLiteral("Second try"));
+    TRulesetEditorCloudChecks::failedWriteKeepsTheChangeForTheNextScrape<TCounterpointRulesetEditor>(mStandIn, 1000011);
 }
 
 void tst_CounterpointRulesetEditorCloud::failedReadAtOpeningKeepsTheListedSets()
 {
-    const QSqlDatabase database = signIn();
-    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
-    TAppSession session;
-    session.setDatabase(database);
-    QVERIFY(session.reloadPartWritingRulesets(true));
-    QVERIFY(session.partWritingRulesets()->findByNum(1000012));
-    const qsizetype listed = session.partWritingRulesets()->size();
-
-    QVERIFY(mStandIn.stop());
-    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt,
-                               QStringLiteral("We couldn't read the stored rulesets.")});
-    {
-        TCounterpointRulesetEditor editor(&session, 1000012, nullptr);
-        QVERIFY(TScriptedAnswers::pending().isEmpty());
-        QCOMPARE(session.partWritingRulesets()->size(), listed);
-        QCOMPARE(editor.selectedRulesetNum(), 1000012);
-        QCOMPARE(editor.findChild<TLineEdit *>(QStringLiteral("rulesetName"))->text(), QStringLiteral("Kept species"));
-    }
-    QString error;
-    QVERIFY2(mStandIn.serveAgain(&error), qPrintable(error));
+    TRulesetEditorCloudChecks::failedReadAtOpeningKeepsTheListedSets<TCounterpointRulesetEditor>(mStandIn, 1000012, QStringLiteral("Kept species"));
 }
 
 QTEST_MAIN(tst_CounterpointRulesetEditorCloud)

@@ -10,7 +10,7 @@
 #include "widget/value/table_widget.h"
 
 #include "packaged_test_database.h"
-#include "ruleset_editor_fixture.h"
+#include "ruleset_editor_checks.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
@@ -204,11 +204,7 @@ void TstPartWritingRulesetEditor::showsTheCallersOrTheFirst()
     QFETCH(int, selected);
     QFETCH(int, shown);
 
-    const TEditorFixture f = open({}, selected);
-    const int expected = shown == -1 ? f.list()->cellValue(0, 0) : shown;
-    QCOMPARE(f.editor->selectedRulesetNum(), expected);
-    QCOMPARE(f.list()->currentValue(), expected);
-    QCOMPARE(f.name()->text(), f.session->partWritingRulesets()->findByNum(expected)->name.text());
+    TRulesetEditorChecks::showsTheCallersOrTheFirst(open({}, selected), shown);
 }
 
 void TstPartWritingRulesetEditor::formFrameAsBuilt()
@@ -431,13 +427,7 @@ void TstPartWritingRulesetEditor::refusedScrapes()
     QFETCH(QString, warning);
 
     const TEditorFixture f = open({}, 1000001);
-    const QStringList before = TPackagedTestDatabase::rows(f.database, allRows);
-    f.name()->setText(name);
-    f.desc()->setPlainText(description);
-    TScriptedAnswers::enqueue({QStringLiteral("warning"), QMessageBox::Ok, std::nullopt, warning});
-    QVERIFY(!f.close());
-    QCOMPARE(TPackagedTestDatabase::rows(f.database, allRows), before);
-    QVERIFY(TScriptedAnswers::pending().isEmpty());
+    TRulesetEditorChecks::refusedScrape(f, allRows, name, description, warning);
     // The record keeps what was scraped for the next try.
     QCOMPARE(f.session->partWritingRulesets()->findByNum(1000001)->name.text(), name);
 }
@@ -464,13 +454,7 @@ void TstPartWritingRulesetEditor::refusedMoveReselectsWithTheEditsKept()
 void TstPartWritingRulesetEditor::renameShownAndResortedAfterTheDelay()
 {
     const TEditorFixture f = open({}, 1000001);
-    f.name()->setText(QStringLiteral("Aaa first"));
-    f.emitNameEdited();
-    QCOMPARE(f.listedNames().first(), QStringLiteral("Aaa first"));
-    f.name()->clear();
-    f.emitNameEdited();
-    QVERIFY(f.listedNames().contains(QStringLiteral("< New Ruleset >")));
-    QVERIFY(f.name()->text().isEmpty());
+    TRulesetEditorChecks::renameShownAndResorted(f);
     // The record takes the name at the next scrape only.
     QCOMPARE(f.session->partWritingRulesets()->findByNum(1000001)->name.text(), QStringLiteral("Chorales"));
 }
@@ -538,67 +522,30 @@ void TstPartWritingRulesetEditor::selectedRowShowsItsPage()
 void TstPartWritingRulesetEditor::copyOfReadOnlySetIsEditableAndSaved()
 {
     const TEditorFixture f = open({}, 1);
-    const QString sourceName = f.name()->text();
-    f.button("btnCopy")->click();
-    const int number = f.editor->selectedRulesetNum();
-    QVERIFY(number >= 1000000);
-    QCOMPARE(f.name()->text(), QStringLiteral("Copy of %1").arg(sourceName));
-    QVERIFY(!f.name()->isReadOnly());
+    TRulesetEditorChecks::copyOfReadOnlySetIsEditableAndSaved(f, 1);
     QVERIFY(f.editor->rules()->isEditable());
     QVERIFY(f.child(QStringLiteral("markingGroup"))->isEnabled());
-    QCOMPARE(TPackagedTestDatabase::value(f.database, QStringLiteral("SELECT RULESET_NAME || '/' || EDITABLE FROM "
-                                                                     "C_PARWRI_RULESET WHERE RULESET_NUM = %1")
-                                                          .arg(number))
-                 .toString(),
-             QStringLiteral("Copy of %1/1").arg(sourceName));
-    QCOMPARE(TPackagedTestDatabase::value(f.database,
-                                          QStringLiteral("SELECT EDITABLE FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1"))
-                 .toInt(),
-             0);
-    QVERIFY(f.session->partWritingRulesets()->findByNum(number));
 }
 
 void TstPartWritingRulesetEditor::copyNameIsCutToTheFieldLength()
 {
-    const TEditorFixture f = open({}, 1000001);
-    const int length = f.name()->maxLength();
-    QCOMPARE(length, 100);
-    f.name()->setText(QString(length, QLatin1Char('n')));
-    f.button("btnCopy")->click();
-    QCOMPARE(f.name()->text(), QString(QStringLiteral("Copy of ") + QString(length, QLatin1Char('n'))).left(length));
+    TRulesetEditorChecks::copyNameIsCutToTheFieldLength(open({}, 1000001));
 }
 
 void TstPartWritingRulesetEditor::deleteAsksThenRemovesTheRow()
 {
-    const TEditorFixture f = open({}, 1000001);
-    const QString ask = QStringLiteral("Are you sure you wish to delete ruleset Chorales?");
-    TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::No, std::nullopt, ask});
-    f.button("btnDelete")->click();
-    QVERIFY(f.session->partWritingRulesets()->findByNum(1000001));
-    TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, std::nullopt, ask});
-    f.button("btnDelete")->click();
-    QVERIFY(!f.session->partWritingRulesets()->findByNum(1000001));
-    QCOMPARE(TPackagedTestDatabase::value(f.database,
-                                          QStringLiteral("SELECT COUNT(*) FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1000001"))
-                 .toInt(),
-             0);
-    QVERIFY(!f.listedNames().contains(QStringLiteral("Chorales")));
-    QVERIFY(f.editor->selectedRulesetNum() > 0);
+    TRulesetEditorChecks::deleteAsksThenRemovesTheRow(open({}, 1000001), 1000001, QStringLiteral("Chorales"));
 }
 
 void TstPartWritingRulesetEditor::deletingTheLastLeavesADetachedRecord()
 {
     const TEditorFixture f = open({QStringLiteral("DELETE FROM C_PARWRI_RULESET WHERE RULESET_NUM IN (1, 1000003)")},
                                   1000001);
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &) { return QMessageBox::Yes; });
-    f.button("btnDelete")->click();
-    QCOMPARE(f.list()->rowCount(), 0);
-    QVERIFY(!f.button("btnDelete")->isEnabled());
-    QVERIFY(!f.button("btnCopy")->isEnabled());
-    QVERIFY(f.button("btnNew")->isEnabled());
-    for (const char *name : {"rulesetNameGroup", "markingGroup", "feedbackGroup", "rulesTree", "ruleOptionsStacked"})
+    TRulesetEditorChecks::deletingTheLastLeavesADetachedRecord(f);
+    if (QTest::currentTestFailed())
+        return;
+    for (const char *name : {"markingGroup", "feedbackGroup", "rulesTree", "ruleOptionsStacked"})
         QVERIFY2(!f.child(QString::fromLatin1(name))->isEnabled(), name);
-    QVERIFY(f.close());
     // New from nothing: the built-in defaults.
     f.button("btnNew")->click();
     QCOMPARE(f.list()->rowCount(), 1);
@@ -668,20 +615,7 @@ void TstPartWritingRulesetEditor::badBlobShowsDefaults()
 
 void TstPartWritingRulesetEditor::rowsThatAreNotEditableAreNeverWritten()
 {
-    const TEditorFixture f = open({}, 1000001);
-    const QStringList before = TPackagedTestDatabase::rows(f.database, allRows);
-    // A change of the supplied rule set that no widget allowed waits in the list.
-    const auto supplied = f.session->partWritingRulesets()->findByNum(1);
-    QVERIFY(!supplied->editable);
-    supplied->description.setText(QStringLiteral("Changed behind the widgets"));
-    supplied->setModified();
-    f.desc()->setPlainText(QStringLiteral("Saved with it"));
-    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt,
-                               QStringLiteral("We couldn't save ruleset details.")});
-    QVERIFY(!f.close());
-    QVERIFY2(TScriptedAnswers::asked().value(0).detail.contains(QStringLiteral("This ruleset cannot be changed.")),
-             qPrintable(TScriptedAnswers::asked().value(0).detail));
-    QCOMPARE(TPackagedTestDatabase::rows(f.database, allRows), before);
+    TRulesetEditorChecks::rowsThatAreNotEditableAreNeverWritten(open({}, 1000001), allRows, 1);
 }
 
 void TstPartWritingRulesetEditor::optionsStackTakesSixtyPercentOfTheParent()
@@ -693,18 +627,13 @@ void TstPartWritingRulesetEditor::optionsStackTakesSixtyPercentOfTheParent()
     f.editor->setParent(nullptr);
 }
 
-// The minimum sizes scale with the screen's DPI; the X server runs (which name a suffix)
-// save the dialog as drawn beside the test program for review.
 void TstPartWritingRulesetEditor::sizesFollowTheScreensDpi()
 {
     const TEditorFixture f = open({}, 1000001);
-    f.editor->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.editor.get()));
+    TRulesetEditorChecks::sizesFollowTheScreensDpi(f, f.tree(), QStringLiteral("part_writing_ruleset_editor"));
+    if (QTest::currentTestFailed())
+        return;
     const double scale = dpiScaleForWidget(f.editor.get());
-    QCOMPARE(f.editor->minimumWidth(), int(std::lround(950 * scale)));
-    QCOMPARE(f.list()->minimumHeight(), int(std::lround(150 * scale)));
-    QCOMPARE(f.child(QStringLiteral("rulesetNameGroup"))->minimumWidth(), int(std::lround(300 * scale)));
-    QCOMPARE(f.tree()->minimumWidth(), int(std::lround(450 * scale)));
     QCOMPARE(f.stack()->minimumHeight(), int(std::lround(150 * scale)));
     QHeaderView *header = f.tree()->header();
     QCOMPARE(header->sectionSize(1), int(60 * scale));
@@ -712,13 +641,6 @@ void TstPartWritingRulesetEditor::sizesFollowTheScreensDpi()
     QCOMPARE(header->sectionSize(3), int(80 * scale));
     QCOMPARE(header->sectionSize(0), f.tree()->minimumWidth() - int(20 * scale) - int(80 * scale) - int(50 * scale)
                                          - int(60 * scale));
-    QVERIFY(f.editor->width() >= f.editor->minimumWidth());
-    const QImage image = f.editor->grab().toImage();
-    QVERIFY(!image.isNull());
-    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
-    if (!suffix.isEmpty())
-        QVERIFY(image.save(QDir(QCoreApplication::applicationDirPath())
-                               .filePath(QStringLiteral("part_writing_ruleset_editor%1.png").arg(suffix))));
 }
 
 QTEST_MAIN(TstPartWritingRulesetEditor)

@@ -10,8 +10,7 @@
 #include "widget/message/scripted_answers.h"
 #include "widget/value/table_widget.h"
 
-#include "close_editor.h"
-#include "ruleset_editor_stand_in.h"
+#include "ruleset_editor_cloud_checks.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtSql/QSqlError>
@@ -129,34 +128,7 @@ void tst_PartWritingRulesetEditorCloud::newAndCopySavedThroughTheService()
 
 void tst_PartWritingRulesetEditorCloud::failedWriteKeepsTheChangeForTheNextScrape()
 {
-    QSqlDatabase database = signIn();
-    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
-    TAppSession session;
-    session.setDatabase(database);
-    TPartWritingRulesetEditor editor(&session, 1000021, nullptr);
-    QCOMPARE(editor.selectedRulesetNum(), 1000021);
-    editor.findChild<TTextEdit *>(QStringLiteral("rulesetDesc"))->setPlainText(QStringLiteral("Second try"));
-
-    // The service is gone while the rule set is saved.
-    QVERIFY(mStandIn.stop());
-    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt,
-                               QStringLiteral("We couldn't save ruleset details.")});
-    QVERIFY(!closeEditor(&editor));
-    QVERIFY(TScriptedAnswers::pending().isEmpty());
-    QString error;
-    QVERIFY2(mStandIn.serveAgain(&error), qPrintable(error));
-    QCOMPARE(readValue(QStringLiteral("SELECT COALESCE(RULESET_DESC, '') || '/' || COALESCE(RULES_BLOB, '') FROM "
-                                       "C_PARWRI_RULESET WHERE RULESET_NUM = 1000021")),
-             QStringLiteral("/"));
-    QVERIFY(session.partWritingRulesets()->findByNum(1000021)->modified());
-
-    // Signed in again, the next scrape writes what the failed one could not.
-    database = signIn();
-    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
-    session.setDatabase(database);
-    QVERIFY(closeEditor(&editor));
-    QCOMPARE(readValue(QStringLiteral("SELECT RULESET_DESC FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1000021")),
-             QStringLiteral("Second try"));
+    TRulesetEditorCloudChecks::failedWriteKeepsTheChangeForTheNextScrape<TPartWritingRulesetEditor>(mStandIn, 1000021);
 }
 
 void tst_PartWritingRulesetEditorCloud::failedCommitKeepsTheChangeForTheNextScrape()
@@ -220,26 +192,7 @@ void tst_PartWritingRulesetEditorCloud::serviceRefusesTheSuppliedSetWhateverTheC
 
 void tst_PartWritingRulesetEditorCloud::failedReadAtOpeningKeepsTheListedSets()
 {
-    const QSqlDatabase database = signIn();
-    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
-    TAppSession session;
-    session.setDatabase(database);
-    QVERIFY(session.reloadPartWritingRulesets(true));
-    QVERIFY(session.partWritingRulesets()->findByNum(1000022));
-    const qsizetype listed = session.partWritingRulesets()->size();
-
-    QVERIFY(mStandIn.stop());
-    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt,
-                               QStringLiteral("We couldn't read the stored rulesets.")});
-    {
-        TPartWritingRulesetEditor editor(&session, 1000022, nullptr);
-        QVERIFY(TScriptedAnswers::pending().isEmpty());
-        QCOMPARE(session.partWritingRulesets()->size(), listed);
-        QCOMPARE(editor.selectedRulesetNum(), 1000022);
-        QCOMPARE(editor.findChild<TLineEdit *>(QStringLiteral("rulesetName"))->text(), QStringLiteral("Kept harmony"));
-    }
-    QString error;
-    QVERIFY2(mStandIn.serveAgain(&error), qPrintable(error));
+    TRulesetEditorCloudChecks::failedReadAtOpeningKeepsTheListedSets<TPartWritingRulesetEditor>(mStandIn, 1000022, QStringLiteral("Kept harmony"));
 }
 
 QTEST_MAIN(tst_PartWritingRulesetEditorCloud)
