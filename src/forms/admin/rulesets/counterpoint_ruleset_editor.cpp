@@ -2,6 +2,7 @@
 
 #include "ui_counterpoint_ruleset_editor.h"
 
+#include "content/part_writing/part_writing_ruleset_db.h"
 #include "forms/admin/rulesets/species_tab_page_widget.h"
 #include "forms/admin/rulesets/species_tab_widget.h"
 #include "widget/forms/dpi_scale.h"
@@ -73,7 +74,8 @@ QJsonObject TCounterpointRulesetEditor::scrapeRules()
     return jsonDifference(defaultRules, speciesTabs->toJson());
 }
 
-void TCounterpointRulesetEditor::prepareNewRecord(TPartWritingRuleset &) const
+void TCounterpointRulesetEditor::prepareNewRecord(TPartWritingRuleset &record) const
 {
+    record.typeVersion = 1;
 }
 

@@ -125,6 +125,7 @@ TPartWritingEditorRulesModel *TPartWritingRulesetEditor::buildRulesTree(Ui::Part
 
 void TPartWritingRulesetEditor::prepareNewRecord(TPartWritingRuleset &) const
 {
+    // Everything else, the type version included, comes from the default rule set.
 }
 
 void TPartWritingRulesetEditor::retranslateUi()

@@ -271,10 +271,9 @@ void TRulesetEditorController::on_btnNew_clicked()
     auto record = QSharedPointer<TPartWritingRuleset>::create();
     if (const QSharedPointer<TPartWritingRuleset> template_ = rulesets->defaultRuleset(rulesetType))
         *record = *template_;
-    prepareNewRecord(*record);
     record->name.setText(message(NewNameMessage));
     record->rulesetType = rulesetType;
-    record->typeVersion = 1;
+    prepareNewRecord(*record);
     appendNewRecord(record, number);
     refreshList();
     focusName();

@@ -66,7 +66,9 @@ protected:
     virtual QJsonObject scrapeRules() = 0;
     // The editor's text, translated in the context of its own class.
     QString message(Message which) const;
-    // The new record before it gets its number and name: a copy of the type's default.
+    // The new record, a copy of the type's default with its name and type, before it gets its
+    // number: what the editor's type adds. The type version is the default's unless the
+    // editor sets one.
     virtual void prepareNewRecord(TPartWritingRuleset &record) const = 0;
 
     void closeEvent(QCloseEvent *event) override;

@@ -331,7 +331,7 @@ void TstPartWritingRulesetEditor::storesTheFullDocumentWithRowStates()
 void TstPartWritingRulesetEditor::newStartsFromTheSuppliedDefault()
 {
     const TEditorFixture f = open(
-        {QStringLiteral("UPDATE C_PARWRI_RULESET SET RULESET_DESC = 'Supplied', RULES_BLOB = "
+        {QStringLiteral("UPDATE C_PARWRI_RULESET SET RULESET_DESC = 'Supplied', TYPE_VERSION = 3, RULES_BLOB = "
                         "'{\"marking\":{\"vl_max\":7},\"rule_settings\":{\"4P11.01\":{\"marks\":5}}}' "
                         "WHERE RULESET_NUM = 1")},
         1000001);
@@ -353,11 +353,11 @@ void TstPartWritingRulesetEditor::newStartsFromTheSuppliedDefault()
     f.name()->setText(QStringLiteral("From the default"));
     QVERIFY(f.close());
     QCOMPARE(TPackagedTestDatabase::value(
-                 f.database, QStringLiteral("SELECT RULESET_NAME || '/' || RULESET_TYPE || '/' || EDITABLE "
-                                            "FROM C_PARWRI_RULESET WHERE RULESET_NUM = %1")
+                 f.database, QStringLiteral("SELECT RULESET_NAME || '/' || RULESET_TYPE || '/' || EDITABLE || '/' || "
+                                            "TYPE_VERSION FROM C_PARWRI_RULESET WHERE RULESET_NUM = %1")
                                  .arg(number))
                  .toString(),
-             QStringLiteral("From the default/1/1"));
+             QStringLiteral("From the default/1/1/3"));
     QCOMPARE(f.storedRules(number).value(QStringLiteral("marking")).toObject().value(QStringLiteral("vl_max")),
              QJsonValue(7));
     // The new row never shares the supplied one's identity.
