@@ -9,7 +9,7 @@
 #include "forms/admin/rulesets/species_tab_page_widget.h"
 #include "forms/admin/rulesets/species_tab_widget.h"
 
-#include "packaged_test_database.h"
+#include "ruleset_editor_bench_database.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtWidgets/QApplication>
@@ -18,25 +18,9 @@
 
 namespace {
 
-struct TEditorDatabase
+struct TEditorDatabase : TRulesetEditorBenchDatabase
 {
-    bool start()
-    {
-        copies = std::make_unique<TPackagedTestDatabase>(QStringLiteral("bench_cp_editor"));
-        database = copies->open();
-        if (!database.isOpen()) {
-            error = QStringLiteral("no copy of the packaged database");
-            return false;
-        }
-        session = std::make_unique<TAppSession>();
-        session->setDatabase(database);
-        return true;
-    }
-
-    std::unique_ptr<TPackagedTestDatabase> copies;
-    QSqlDatabase database;
-    std::unique_ptr<TAppSession> session;
-    QString error;
+    bool start() { return open(QStringLiteral("bench_cp_editor"), {}); }
 };
 
 void BM_CounterpointEditorConstruction(benchmark::State &state)

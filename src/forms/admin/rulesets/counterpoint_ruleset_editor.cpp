@@ -2,6 +2,7 @@
 
 #include "ui_counterpoint_ruleset_editor.h"
 
+#include "content/part_writing/part_writing_ruleset_db.h"
 #include "forms/admin/rulesets/species_tab_page_widget.h"
 #include "forms/admin/rulesets/species_tab_widget.h"
 #include "widget/forms/dpi_scale.h"
@@ -73,33 +74,8 @@ QJsonObject TCounterpointRulesetEditor::scrapeRules()
     return jsonDifference(defaultRules, speciesTabs->toJson());
 }
 
-void TCounterpointRulesetEditor::prepareNewRecord(TPartWritingRuleset &) const
+void TCounterpointRulesetEditor::prepareNewRecord(TPartWritingRuleset &record) const
 {
+    record.typeVersion = 1;
 }
 
-QString TCounterpointRulesetEditor::message(Message which) const
-{
-    switch (which) {
-    case NoNameMessage:
-        return tr("You must provide a name for this ruleset.");
-    case NameTakenMessage:
-        return tr("You cannot have two rulesets with the same name.");
-    case DescTooLongMessage:
-        return tr("Ruleset desc is too long by %1 characters.");
-    case SaveFailedMessage:
-        return tr("We couldn't save ruleset details.");
-    case NoNumberMessage:
-        return tr("Unable to get new ruleset number.");
-    case ConfirmDeleteMessage:
-        return tr("Are you sure you wish to delete ruleset %1?");
-    case CopyNameMessage:
-        return tr("Copy of %1");
-    case NewNameMessage:
-        return tr("< New Ruleset >");
-    case ReadFailedMessage:
-        return tr("We couldn't read the stored rulesets.");
-    case NotEditableMessage:
-        return tr("This ruleset cannot be changed.");
-    }
-    return {};
-}

@@ -36,7 +36,6 @@ protected:
     void retranslateUi() override;
     void showRules(const QJsonObject &rules, bool editableRuleset, int rowCount) override;
     QJsonObject scrapeRules() override;
-    QString message(Message which) const override;
     void prepareNewRecord(TPartWritingRuleset &record) const override;
 
 private:

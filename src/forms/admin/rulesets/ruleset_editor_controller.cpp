@@ -11,6 +11,7 @@
 #include "widget/forms/dpi_scale.h"
 #include "widget/value/table_widget.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 TRulesetEditorController::TRulesetEditorController(TAppSession *appSession, int type, int rulesetNum,
                                                    QWidget *parent)
@@ -179,6 +181,25 @@ bool TRulesetEditorController::saveRulesets()
     return false;
 }
 
+QString TRulesetEditorController::message(Message which) const
+{
+    // In the order of Message; each editor translates them as its own texts.
+    static const char *const texts[] = {
+        "You must provide a name for this ruleset.",
+        "You cannot have two rulesets with the same name.",
+        "Ruleset desc is too long by %1 characters.",
+        "We couldn't save ruleset details.",
+        "Unable to get new ruleset number.",
+        "Are you sure you wish to delete ruleset %1?",
+        "Copy of %1",
+        "< New Ruleset >",
+        "We couldn't read the stored rulesets.",
+        "This ruleset cannot be changed.",
+    };
+    static_assert(std::size(texts) == NotEditableMessage + 1);
+    return QCoreApplication::translate(metaObject()->className(), texts[which]);
+}
+
 void TRulesetEditorController::on_rulesetList_itemSelectionChanged()
 {
     if (showing)
@@ -250,10 +271,9 @@ void TRulesetEditorController::on_btnNew_clicked()
     auto record = QSharedPointer<TPartWritingRuleset>::create();
     if (const QSharedPointer<TPartWritingRuleset> template_ = rulesets->defaultRuleset(rulesetType))
         *record = *template_;
-    prepareNewRecord(*record);
     record->name.setText(message(NewNameMessage));
     record->rulesetType = rulesetType;
-    record->typeVersion = 1;
+    prepareNewRecord(*record);
     appendNewRecord(record, number);
     refreshList();
     focusName();

@@ -64,8 +64,11 @@ protected:
     virtual void showRules(const QJsonObject &rules, bool editableRuleset, int rowCount) = 0;
     // The settings to store, as the record's rules document.
     virtual QJsonObject scrapeRules() = 0;
-    virtual QString message(Message which) const = 0;
-    // The new record before it gets its number and name: a copy of the type's default.
+    // The editor's text, translated in the context of its own class.
+    QString message(Message which) const;
+    // The new record, a copy of the type's default with its name and type, before it gets its
+    // number: what the editor's type adds. The type version is the default's unless the
+    // editor sets one.
     virtual void prepareNewRecord(TPartWritingRuleset &record) const = 0;
 
     void closeEvent(QCloseEvent *event) override;

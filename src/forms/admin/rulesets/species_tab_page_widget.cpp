@@ -5,10 +5,10 @@
 #include "content/counterpoint/rules/rule_set.h"
 #include "forms/admin/rulesets/counterpoint_editor_rules_model.h"
 #include "forms/admin/rulesets/deduction_combo_box_delegate.h"
+#include "forms/admin/rulesets/rules_tree_layout.h"
 #include "widget/delegates/centered_check_box.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtWidgets/QHeaderView>
 
 #include <cmath>
 
@@ -82,19 +82,7 @@ SpeciesTabPageWidget::~SpeciesTabPageWidget()
 
 void SpeciesTabPageWidget::showRuleSet(bool editable)
 {
-    // The item on show is found again by its place, since the reset drops every index.
-    int groupRow = 0;
-    int ruleRow = 0;
-    const QModelIndex current = ui->rulesTree->currentIndex();
-    if (current.isValid()) {
-        if (current.parent().isValid()) {
-            groupRow = current.parent().row();
-            ruleRow = current.row();
-        } else {
-            groupRow = current.row();
-            ruleRow = -1;
-        }
-    }
+    const TRulesTreePlace place = rulesTreePlace(ui->rulesTree);
 
     guis.setEnabled(editable);
     guis.load();
@@ -117,26 +105,9 @@ void SpeciesTabPageWidget::showRuleSet(bool editable)
     }
     rulesModel->endLoad();
 
-    for (int group = 0; group < rulesModel->rowCount(); ++group)
-        ui->rulesTree->setFirstColumnSpanned(group, {}, true);
-    ui->rulesTree->expandAll();
     deductionDelegate->setMaximum(ruleSet->maxMarksPerNote.value);
-
-    const QModelIndex groupIndex = rulesModel->index(groupRow, 0);
-    const QModelIndex again = ruleRow < 0 ? groupIndex : rulesModel->index(ruleRow, 0, groupIndex);
-    if (again.isValid())
-        ui->rulesTree->setCurrentIndex(again);
-
-    QHeaderView *header = ui->rulesTree->header();
-    header->setStretchLastSection(false);
-    const int enabledWidth = int(60 * scale);
-    const int markWidth = int(50 * scale);
-    const int deductionWidth = int(80 * scale);
-    header->resizeSection(TCounterpointEditorRulesModel::EnabledColumn, enabledWidth);
-    header->resizeSection(TCounterpointEditorRulesModel::MarkColumn, markWidth);
-    header->resizeSection(TCounterpointEditorRulesModel::DeductionColumn, deductionWidth);
-    header->resizeSection(TCounterpointEditorRulesModel::RuleColumn,
-                          ui->rulesTree->minimumWidth() - int(20 * scale) - deductionWidth - markWidth - enabledWidth);
+    restoreRulesTreePlace(ui->rulesTree, place);
+    sizeRulesTreeColumns(ui->rulesTree, scale);
 
     ui->markingGroup->setEnabled(editable);
     ui->feedbackGroup->setEnabled(editable);

@@ -11,6 +11,7 @@
 #include "widget/value/table_widget.h"
 
 #include "packaged_test_database.h"
+#include "ruleset_editor_checks.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
@@ -41,46 +42,12 @@ const QStringList schoolRulesets{
                    "(1000003, 'Anna''s species', 2, 'not json')"),
 };
 
-struct TEditorFixture
+struct TEditorFixture : TRulesetEditorFixture<TCounterpointRulesetEditor>
 {
-    QSqlDatabase database;
-    std::unique_ptr<TAppSession> session;
-    std::unique_ptr<TCounterpointRulesetEditor> editor;
-
-    TTableWidget *list() const { return editor->findChild<TTableWidget *>(QStringLiteral("rulesetList")); }
-    TLineEdit *name() const { return editor->findChild<TLineEdit *>(QStringLiteral("rulesetName")); }
-    TTextEdit *desc() const { return editor->findChild<TTextEdit *>(QStringLiteral("rulesetDesc")); }
-    QToolButton *button(const char *objectName) const
-    {
-        return editor->findChild<QToolButton *>(QString::fromLatin1(objectName));
-    }
-    QStringList listedNames() const
-    {
-        QStringList names;
-        for (int row = 0; row < list()->rowCount(); ++row)
-            names.append(list()->item(row, 0)->text());
-        return names;
-    }
-    QJsonObject storedRules(int number) const
-    {
-        return QJsonDocument::fromJson(
-                   TPackagedTestDatabase::value(
-                       database, QStringLiteral("SELECT RULES_BLOB FROM C_PARWRI_RULESET WHERE RULESET_NUM = %1")
-                                     .arg(number))
-                       .toByteArray())
-            .object();
-    }
     TCounterpointEditorRulesModel::RuleRow *firstSpeciesRow(const QString &rule) const
     {
         return editor->species()->firstPage->rulesModel->rowForRule(rule);
     }
-    bool close() const
-    {
-        QCloseEvent event;
-        QCoreApplication::sendEvent(editor.get(), &event);
-        return event.isAccepted();
-    }
-    void emitNameEdited() const { QMetaObject::invokeMethod(name(), "textEditedDelayed"); }
 };
 
 } // namespace
@@ -175,11 +142,7 @@ void TstCounterpointRulesetEditor::showsTheCallersOrTheFirst()
     QFETCH(int, selected);
     QFETCH(int, shown);
 
-    const TEditorFixture f = open({}, selected);
-    const int expected = shown == -1 ? f.list()->cellValue(0, 0) : shown;
-    QCOMPARE(f.editor->selectedRulesetNum(), expected);
-    QCOMPARE(f.list()->currentValue(), expected);
-    QCOMPARE(f.name()->text(), f.session->partWritingRulesets()->findByNum(expected)->name.text());
+    TRulesetEditorChecks::showsTheCallersOrTheFirst(open({}, selected), shown);
 }
 
 void TstCounterpointRulesetEditor::readOnlySupplySetIsViewedOnly()
@@ -313,14 +276,7 @@ void TstCounterpointRulesetEditor::refusedScrapes()
     QFETCH(QString, description);
     QFETCH(QString, warning);
 
-    const TEditorFixture f = open({}, 1000002);
-    const QStringList before = TPackagedTestDatabase::rows(f.database, allRows);
-    f.name()->setText(name);
-    f.desc()->setPlainText(description);
-    TScriptedAnswers::enqueue({QStringLiteral("warning"), QMessageBox::Ok, std::nullopt, warning});
-    QVERIFY(!f.close());
-    QCOMPARE(TPackagedTestDatabase::rows(f.database, allRows), before);
-    QVERIFY(TScriptedAnswers::pending().isEmpty());
+    TRulesetEditorChecks::refusedScrape(open({}, 1000002), allRows, name, description, warning);
 }
 
 void TstCounterpointRulesetEditor::refusedMoveReselectsWithTheEditsKept()
@@ -342,77 +298,28 @@ void TstCounterpointRulesetEditor::refusedMoveReselectsWithTheEditsKept()
 
 void TstCounterpointRulesetEditor::renameShownAndResortedAfterTheDelay()
 {
-    const TEditorFixture f = open({}, 1000002);
-    f.name()->setText(QStringLiteral("Aaa first"));
-    f.emitNameEdited();
-    QCOMPARE(f.listedNames().first(), QStringLiteral("Aaa first"));
-    f.name()->clear();
-    f.emitNameEdited();
-    QVERIFY(f.listedNames().contains(QStringLiteral("< New Ruleset >")));
-    QVERIFY(f.name()->text().isEmpty());
+    TRulesetEditorChecks::renameShownAndResorted(open({}, 1000002));
 }
 
 void TstCounterpointRulesetEditor::copyOfReadOnlySetIsEditableAndSaved()
 {
-    const TEditorFixture f = open({}, 1000);
-    const QString sourceName = f.name()->text();
-    f.button("btnCopy")->click();
-    const int number = f.editor->selectedRulesetNum();
-    QVERIFY(number >= 1000000);
-    QCOMPARE(f.name()->text(), QStringLiteral("Copy of %1").arg(sourceName));
-    QVERIFY(!f.name()->isReadOnly());
-    QCOMPARE(TPackagedTestDatabase::value(f.database, QStringLiteral("SELECT RULESET_NAME || '/' || EDITABLE FROM "
-                                                                     "C_PARWRI_RULESET WHERE RULESET_NUM = %1")
-                                                          .arg(number))
-                 .toString(),
-             QStringLiteral("Copy of %1/1").arg(sourceName));
-    QCOMPARE(TPackagedTestDatabase::value(f.database,
-                                          QStringLiteral("SELECT EDITABLE FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1000"))
-                 .toInt(),
-             0);
-    QVERIFY(f.session->partWritingRulesets()->findByNum(number));
+    TRulesetEditorChecks::copyOfReadOnlySetIsEditableAndSaved(open({}, 1000), 1000);
 }
 
 void TstCounterpointRulesetEditor::copyNameIsCutToTheFieldLength()
 {
-    const TEditorFixture f = open({}, 1000002);
-    const int length = f.name()->maxLength();
-    QCOMPARE(length, 100);
-    f.name()->setText(QString(length, QLatin1Char('n')));
-    f.button("btnCopy")->click();
-    QCOMPARE(f.name()->text(), QString(QStringLiteral("Copy of ") + QString(length, QLatin1Char('n'))).left(length));
+    TRulesetEditorChecks::copyNameIsCutToTheFieldLength(open({}, 1000002));
 }
 
 void TstCounterpointRulesetEditor::deleteAsksThenRemovesTheRow()
 {
-    const TEditorFixture f = open({}, 1000002);
-    const QString ask = QStringLiteral("Are you sure you wish to delete ruleset Strict species?");
-    TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::No, std::nullopt, ask});
-    f.button("btnDelete")->click();
-    QVERIFY(f.session->partWritingRulesets()->findByNum(1000002));
-    TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, std::nullopt, ask});
-    f.button("btnDelete")->click();
-    QVERIFY(!f.session->partWritingRulesets()->findByNum(1000002));
-    QCOMPARE(TPackagedTestDatabase::value(f.database,
-                                          QStringLiteral("SELECT COUNT(*) FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1000002"))
-                 .toInt(),
-             0);
-    QVERIFY(!f.listedNames().contains(QStringLiteral("Strict species")));
-    QVERIFY(f.editor->selectedRulesetNum() > 0);
+    TRulesetEditorChecks::deleteAsksThenRemovesTheRow(open({}, 1000002), 1000002, QStringLiteral("Strict species"));
 }
 
 void TstCounterpointRulesetEditor::deletingTheLastLeavesADetachedRecord()
 {
-    const TEditorFixture f = open({QStringLiteral("DELETE FROM C_PARWRI_RULESET WHERE RULESET_NUM IN (1000, 1000003)")},
-                                  1000002);
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &) { return QMessageBox::Yes; });
-    f.button("btnDelete")->click();
-    QCOMPARE(f.list()->rowCount(), 0);
-    QVERIFY(!f.button("btnDelete")->isEnabled());
-    QVERIFY(!f.button("btnCopy")->isEnabled());
-    QVERIFY(f.button("btnNew")->isEnabled());
-    QVERIFY(!f.editor->findChild<QWidget *>(QStringLiteral("rulesetNameGroup"))->isEnabled());
-    QVERIFY(f.close());
+    TRulesetEditorChecks::deletingTheLastLeavesADetachedRecord(
+        open({QStringLiteral("DELETE FROM C_PARWRI_RULESET WHERE RULESET_NUM IN (1000, 1000003)")}, 1000002));
 }
 
 void TstCounterpointRulesetEditor::failedWriteKeepsTheChangeForTheNextScrape()
@@ -460,43 +367,15 @@ void TstCounterpointRulesetEditor::badBlobShowsDefaults()
 
 void TstCounterpointRulesetEditor::rowsThatAreNotEditableAreNeverWritten()
 {
-    const TEditorFixture f = open({}, 1000002);
-    const QStringList before = TPackagedTestDatabase::rows(f.database, allRows);
-    // A change of the supplied rule set that no widget allowed waits in the list.
-    const auto supplied = f.session->partWritingRulesets()->findByNum(1000);
-    QVERIFY(!supplied->editable);
-    supplied->description.setText(QStringLiteral("Changed behind the widgets"));
-    supplied->setModified();
-    f.desc()->setPlainText(QStringLiteral("Saved with it"));
-    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt,
-                               QStringLiteral("We couldn't save ruleset details.")});
-    QVERIFY(!f.close());
-    QVERIFY2(TScriptedAnswers::asked().value(0).detail.contains(QStringLiteral("This ruleset cannot be changed.")),
-             qPrintable(TScriptedAnswers::asked().value(0).detail));
-    QCOMPARE(TPackagedTestDatabase::rows(f.database, allRows), before);
+    TRulesetEditorChecks::rowsThatAreNotEditableAreNeverWritten(open({}, 1000002), allRows, 1000);
 }
 
-// The minimum sizes scale with the screen's DPI; the X server runs (which name a suffix)
-// save the dialog as drawn beside the test program for review.
 void TstCounterpointRulesetEditor::sizesFollowTheScreensDpi()
 {
     const TEditorFixture f = open({}, 1000002);
-    f.editor->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.editor.get()));
-    const double scale = dpiScaleForWidget(f.editor.get());
-    QCOMPARE(f.editor->minimumWidth(), int(std::lround(950 * scale)));
-    QCOMPARE(f.list()->minimumHeight(), int(std::lround(150 * scale)));
-    QCOMPARE(f.editor->findChild<QWidget *>(QStringLiteral("rulesetNameGroup"))->minimumWidth(),
-             int(std::lround(300 * scale)));
-    QCOMPARE(f.editor->species()->firstPage->findChild<QTreeView *>(QStringLiteral("rulesTree"))->minimumWidth(),
-             int(std::lround(450 * scale)));
-    QVERIFY(f.editor->width() >= f.editor->minimumWidth());
-    const QImage image = f.editor->grab().toImage();
-    QVERIFY(!image.isNull());
-    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
-    if (!suffix.isEmpty())
-        QVERIFY(image.save(QDir(QCoreApplication::applicationDirPath())
-                               .filePath(QStringLiteral("counterpoint_ruleset_editor%1.png").arg(suffix))));
+    TRulesetEditorChecks::sizesFollowTheScreensDpi(
+        f, f.editor->species()->firstPage->findChild<QTreeView *>(QStringLiteral("rulesTree")),
+        QStringLiteral("counterpoint_ruleset_editor"));
 }
 
 QTEST_MAIN(TstCounterpointRulesetEditor)

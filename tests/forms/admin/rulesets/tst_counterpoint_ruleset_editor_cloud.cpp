@@ -1,20 +1,15 @@
 // The counterpoint rule-set editor saving through the cloud stand-in as a teacher: what it
 // stores, and what the user sees when the service cannot be reached.
 #include "application/session/app_session.h"
-#include "application/settings/program_settings.h"
-#include "cloud_peer_fixture.h"
 #include "content/part_writing/part_writing_ruleset_db.h"
-#include "core/task_result.h"
-#include "database/sql/sql_query.h"
 #include "forms/admin/rulesets/counterpoint_ruleset_editor.h"
-#include "test_database.h"
 #include "widget/controls/line_edit.h"
 #include "widget/controls/text_edit.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/value/table_widget.h"
 
-#include <QtCore/QTemporaryDir>
-#include <QtGui/QCloseEvent>
+#include "ruleset_editor_cloud_checks.h"
+
 #include <QtSql/QSqlError>
 #include <QtTest/QtTest>
 #include <QtWidgets/QMessageBox>
@@ -24,10 +19,6 @@
 
 namespace {
 
-const QString School = QStringLiteral("DEMO");
-const QList<TCloudPeerProcess::Account> Accounts = {
-    {QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3},
-};
 // Each test function works on a rule set of its own.
 const QStringList Fixture = {
     QStringLiteral("INSERT INTO C_PARWRI_RULESET (RULESET_NUM, RULESET_NAME, RULESET_TYPE, EDITABLE) VALUES "
@@ -35,13 +26,6 @@ const QStringList Fixture = {
     QStringLiteral("INSERT INTO C_PARWRI_RULESET (RULESET_NUM, RULESET_NAME, RULESET_TYPE, EDITABLE) VALUES "
                    "(1000012, 'Kept species', 2, 1)"),
 };
-
-bool closeEditor(QWidget *editor)
-{
-    QCloseEvent event;
-    QCoreApplication::sendEvent(editor, &event);
-    return event.isAccepted();
-}
 
 } // namespace
 
@@ -58,66 +42,29 @@ private slots:
     void failedReadAtOpeningKeepsTheListedSets();
 
 private:
-    // The first value the query gives, read through a teacher's connection of its own.
-    QString readValue(const QString &sql);
-    QSqlDatabase signIn();
+    QSqlDatabase signIn() { return mStandIn.signIn(); }
+    QString readValue(const QString &sql) { return mStandIn.readValue(sql); }
 
-    QTemporaryDir mFolder;
-    TPeerCertificateAuthority mAuthority;
-    TCloudTransportSettings mTransport;
-    std::unique_ptr<TCloudPeerProcess> mStandIn;
-    QString mSchool;
-    int mConnections = 0;
+    TRulesetEditorStandIn mStandIn{QStringLiteral("cp-editor")};
 };
-
-QSqlDatabase tst_CounterpointRulesetEditorCloud::signIn()
-{
-    QSqlDatabase database = TDatabase::addCloudConnection(QStringLiteral("cp-editor-%1").arg(++mConnections), School,
-                                                          Accounts.at(0).loginName, Accounts.at(0).password, 2, true,
-                                                          mStandIn->entryPoint().toString(), true);
-    database.open();
-    return database;
-}
-
-QString tst_CounterpointRulesetEditorCloud::readValue(const QString &sql)
-{
-    // A connection of its own, so that what is read is what the service stored.
-    const QSqlDatabase reader = signIn();
-    TTaskResult result;
-    TSqlQuery query(reader);
-    if (!query.exec(result, sql))
-        return result.fullMessage();
-    return query.next() ? query.value(0).toString() : QStringLiteral("<no row>");
-}
 
 void tst_CounterpointRulesetEditorCloud::initTestCase()
 {
-    TTestDatabase::temporaryRoot();
-    QVERIFY(mFolder.isValid());
     QString error;
-    QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
-             qPrintable(error));
-    mSchool = mFolder.filePath(QStringLiteral("school.fdb"));
-    QVERIFY2(TCloudPeerFixture::prepareDatabase(mSchool, Accounts, Fixture, &error), qPrintable(error));
-    mStandIn = TCloudPeerFixture::serve(mSchool, mAuthority, &error);
-    QVERIFY2(mStandIn, qPrintable(error));
-    TProgramSettings::instance()->mDatabaseCloud = true;
+    QVERIFY2(mStandIn.start(Fixture, &error), qPrintable(error));
 }
 
 void tst_CounterpointRulesetEditorCloud::cleanup()
 {
     const QString problems = TScriptedAnswers::queueProblems();
     TScriptedAnswers::clear();
-    for (const QString &name : QSqlDatabase::connectionNames()) {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
+    TRulesetEditorStandIn::dropConnections();
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 void tst_CounterpointRulesetEditorCloud::cleanupTestCase()
 {
-    mStandIn.reset();
+    mStandIn.finish();
 }
 
 void tst_CounterpointRulesetEditorCloud::newAndCopySavedThroughTheService()
@@ -156,59 +103,12 @@ void tst_CounterpointRulesetEditorCloud::newAndCopySavedThroughTheService()
 
 void tst_CounterpointRulesetEditorCloud::failedWriteKeepsTheChangeForTheNextScrape()
 {
-    QSqlDatabase database = signIn();
-    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
-    TAppSession session;
-    session.setDatabase(database);
-    TCounterpointRulesetEditor editor(&session, 1000011, nullptr);
-    QCOMPARE(editor.selectedRulesetNum(), 1000011);
-    editor.findChild<TTextEdit *>(QStringLiteral("rulesetDesc"))->setPlainText(QStringLiteral("Second try"));
-
-    // The service is gone while the rule set is saved.
-    QVERIFY(mStandIn->stop());
-    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt,
-                               QStringLiteral("We couldn't save ruleset details.")});
-    QVERIFY(!closeEditor(&editor));
-    QVERIFY(TScriptedAnswers::pending().isEmpty());
-    QString error;
-    mStandIn = TCloudPeerFixture::serve(mSchool, mAuthority, &error);
-    QVERIFY2(mStandIn, qPrintable(error));
-    QCOMPARE(readValue(QStringLiteral("SELECT RULESET_DESC FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1000011")),
-             QString());
-    QVERIFY(session.partWritingRulesets()->findByNum(1000011)->modified());
-
-    // Signed in again, the next scrape writes what the failed one could not.
-    database = signIn();
-    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
-    session.setDatabase(database);
-    QVERIFY(closeEditor(&editor));
-    QCOMPARE(readValue(QStringLiteral("SELECT RULESET_DESC FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1000011")),
-             QStringLiteral("Second try"));
+    TRulesetEditorCloudChecks::failedWriteKeepsTheChangeForTheNextScrape<TCounterpointRulesetEditor>(mStandIn, 1000011);
 }
 
 void tst_CounterpointRulesetEditorCloud::failedReadAtOpeningKeepsTheListedSets()
 {
-    const QSqlDatabase database = signIn();
-    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
-    TAppSession session;
-    session.setDatabase(database);
-    QVERIFY(session.reloadPartWritingRulesets(true));
-    QVERIFY(session.partWritingRulesets()->findByNum(1000012));
-    const qsizetype listed = session.partWritingRulesets()->size();
-
-    QVERIFY(mStandIn->stop());
-    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt,
-                               QStringLiteral("We couldn't read the stored rulesets.")});
-    {
-        TCounterpointRulesetEditor editor(&session, 1000012, nullptr);
-        QVERIFY(TScriptedAnswers::pending().isEmpty());
-        QCOMPARE(session.partWritingRulesets()->size(), listed);
-        QCOMPARE(editor.selectedRulesetNum(), 1000012);
-        QCOMPARE(editor.findChild<TLineEdit *>(QStringLiteral("rulesetName"))->text(), QStringLiteral("Kept species"));
-    }
-    QString error;
-    mStandIn = TCloudPeerFixture::serve(mSchool, mAuthority, &error);
-    QVERIFY2(mStandIn, qPrintable(error));
+    TRulesetEditorCloudChecks::failedReadAtOpeningKeepsTheListedSets<TCounterpointRulesetEditor>(mStandIn, 1000012, QStringLiteral("Kept species"));
 }
 
 QTEST_MAIN(tst_CounterpointRulesetEditorCloud)

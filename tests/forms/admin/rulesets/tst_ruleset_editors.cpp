@@ -1,12 +1,11 @@
 #include "application/session/app_session.h"
 #include "forms/admin/rulesets/part_writing_ruleset_editor.h"
-#include "widget/value/list_widget.h"
+#include "widget/value/table_widget.h"
 
 #include "packaged_test_database.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
-#include <QtWidgets/QPushButton>
 
 #include <memory>
 
@@ -20,16 +19,16 @@ const QStringList schoolRulesets{
                    "(1000002, 'Strict species', 2)"),
 };
 
-std::unique_ptr<TRulesetEditorForm> makeEditor(TAppSession *session, int selected)
+std::unique_ptr<TPartWritingRulesetEditor> makeEditor(TAppSession *session, int selected)
 {
     return std::make_unique<TPartWritingRulesetEditor>(session, selected, nullptr);
 }
 
-QList<int> listedValues(const TListWidget *list)
+QList<int> listedValues(const TTableWidget *list)
 {
     QList<int> values;
-    for (int row = 0; row < list->count(); ++row)
-        values.append(list->rowValue(row));
+    for (int row = 0; row < list->rowCount(); ++row)
+        values.append(list->cellValue(row, 0));
     return values;
 }
 
@@ -77,22 +76,21 @@ void TstRulesetEditors::listsFourPartSetsWithTheCallersSelected()
     QFETCH(int, current);
 
     const auto editor = makeEditor(mSession.get(), selected);
-    auto *list = editor->findChild<TListWidget *>(QStringLiteral("rulesetList"));
+    auto *list = editor->findChild<TTableWidget *>(QStringLiteral("rulesetList"));
     QVERIFY(list);
     QList<int> listed = listedValues(list);
     std::sort(listed.begin(), listed.end());
     // The supplied four-part rule set and the school's; no counterpoint one.
     QCOMPARE(listed, (QList<int>{1, 1000001}));
-    QCOMPARE(editor->selectedRulesetNum(), current == -1 ? list->rowValue(0) : current);
-    QCOMPARE(list->currentRow(), list->rowOfValue(editor->selectedRulesetNum()));
+    QCOMPARE(editor->selectedRulesetNum(), current == -1 ? list->cellValue(0, 0) : current);
+    QCOMPARE(list->currentRow(), list->rowOfValue(editor->selectedRulesetNum(), 0));
 }
 
 void TstRulesetEditors::closeEndsTheDialog()
 {
     const auto editor = makeEditor(mSession.get(), 1);
-    QTimer::singleShot(0, editor.get(), [&] {
-        editor->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
-    });
+    // The window's close button: the untouched rule set on show scrapes without a word.
+    QTimer::singleShot(0, editor.get(), [&] { editor->close(); });
     editor->exec();
     QVERIFY(!editor->isVisible());
 }

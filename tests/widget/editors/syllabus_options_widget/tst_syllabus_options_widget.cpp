@@ -117,6 +117,8 @@ private Q_SLOTS:
     void unknownRulesetFallsBackToTheFirst();
     void manageOpensTheRulesetEditor_data();
     void manageOpensTheRulesetEditor();
+    void managedNewRulesetShowsInTheCombo_data();
+    void managedNewRulesetShowsInTheCombo();
     void previewsPlayTheirNotes_data();
     void previewsPlayTheirNotes();
     void previewWithoutSoundPlaysNothing_data();
@@ -504,6 +506,58 @@ void TstSyllabusOptionsWidget::manageOpensTheRulesetEditor()
     QVERIFY(!playingWhileOpen);
     QVERIFY(listedAdded >= 0);
     QCOMPARE(rulesets->currentValue(), selected);
+}
+
+void TstSyllabusOptionsWidget::managedNewRulesetShowsInTheCombo_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("comboName");
+    QTest::addColumn<int>("rulesetType");
+
+    QTest::newRow("part writing") << "btnParWriRulesetManage" << "comboParWriRuleset" << 1;
+    QTest::newRow("counterpoint") << "btnCPRulesetManage" << "comboCPRuleset" << 2;
+}
+
+// The editor the Manage button opens saves a new rule set, which the combo then lists.
+void TstSyllabusOptionsWidget::managedNewRulesetShowsInTheCombo()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, comboName);
+    QFETCH(int, rulesetType);
+
+    showRecord(TDrillOptions());
+    const QString name = QStringLiteral("Managed %1").arg(rulesetType);
+    int made = 0;
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *editor = QApplication::activeModalWidget();
+        if (!editor)
+            return;
+        editor->findChild<QToolButton *>(QStringLiteral("btnNew"))->click();
+        if (auto *partWriting = qobject_cast<TPartWritingRulesetEditor *>(editor))
+            made = partWriting->selectedRulesetNum();
+        else if (auto *counterpoint = qobject_cast<TCounterpointRulesetEditor *>(editor))
+            made = counterpoint->selectedRulesetNum();
+        editor->findChild<QLineEdit *>(QStringLiteral("rulesetName"))->setText(name);
+        closed = editor->close();
+    });
+    mWidget->findChild<QPushButton *>(button)->click();
+    TComboBox *rulesets = mWidget->findChild<TComboBox *>(comboName);
+    const int listed = rulesets->indexOfValue(made);
+    const QString stored = TPackagedTestDatabase::value(
+                               mFixture.database,
+                               QStringLiteral("SELECT RULESET_NAME || '/' || RULESET_TYPE FROM C_PARWRI_RULESET WHERE "
+                                              "RULESET_NUM = %1")
+                                   .arg(made))
+                               .toString();
+    QVERIFY(TPackagedTestDatabase::run(
+        mFixture.database, QStringLiteral("DELETE FROM C_PARWRI_RULESET WHERE RULESET_NUM = %1").arg(made)));
+    mSession->reloadPartWritingRulesets(true);
+    QVERIFY(closed);
+    QVERIFY(made >= 1000000);
+    QCOMPARE(stored, QStringLiteral("%1/%2").arg(name).arg(rulesetType));
+    QVERIFY(listed >= 0);
+    QCOMPARE(rulesets->itemText(listed), name);
 }
 
 void TstSyllabusOptionsWidget::previewsPlayTheirNotes_data()
