@@ -1,5 +1,13 @@
 #include "content/part_writing/rules/four_part/r_4p18_01.h"
 
+#include "content/part_writing/model/chord_harmony.h"
+#include "content/part_writing/model/chord_label.h"
+#include "content/part_writing/model/chord_position.h"
+#include "content/part_writing/model/failure_marks.h"
+#include "content/part_writing/model/score_map.h"
+#include "content/part_writing/model/text_helpers.h"
+#include "content/part_writing/rules/rule_checks.h"
+
 #include <QtCore/QCoreApplication>
 
 namespace TPartWriting {
@@ -17,6 +25,41 @@ R_4P18_01::R_4P18_01()
         "Contrary octaves or parallel octaves by contrary motion, occur when two voices are separated by "
         "an octave (or equivalent interval) and move in contrary motion to notes that are also separated "
         "by an octave (or equivalent interval)");
+}
+
+RuleResult R_4P18_01::test(const ScoreMap &scoreMap) const
+{
+    return testChordPositions(scoreMap, [this](const ChordPosition &position) {
+        return testVoicePairs(position, [this](const NotePair &pair, const ChordPosition &at) { return testPair(pair, at); });
+    });
+}
+
+RuleResult R_4P18_01::testPair(const NotePair &pair, const ChordPosition &position) const
+{
+    RuleResult missing;
+    if (!pairMovesOn(pair, &missing))
+        return missing;
+    if (!isContraryMotionBetween(pair, {TIntervalNameNS::intUnison, TIntervalNameNS::intPer8, TIntervalNameNS::intPer15}))
+        return pairNotApplicableResult();
+    const bool allowed = isAllowed(pair, position);
+    RuleResult result = motionFindingResult(*this, !allowed, pair, position);
+    if (!allowed)
+        result.feedbackItems = solidLineItems(result.notes, position.map);
+    return result;
+}
+
+bool R_4P18_01::isAllowed(const NotePair &pair, const ChordPosition &position) const
+{
+    switch (option1.currentIndex) {
+    case 1:
+        return true;
+    case 2:
+        return leadsToFinalChord(position);
+    case 3:
+        return leadsToFinalChord(position) && pair.first.isSoprano() && pair.second.isBass();
+    default:
+        return false;
+    }
 }
 
 } // namespace TPartWriting

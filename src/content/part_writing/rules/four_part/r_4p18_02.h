@@ -5,12 +5,20 @@
 
 namespace TPartWriting {
 
+class ChordPosition;
+struct NotePair;
+
 // Rule 4P18.02 "Contrary 5ths".
 class R_4P18_02 : public RuleBase
 {
 public:
     R_4P18_02();
     Q_DISABLE_COPY_MOVE(R_4P18_02)
+
+    // Two voices a perfect fifth or twelfth apart that move in opposite directions to another such interval.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testPair(const NotePair &pair, const ChordPosition &position) const;
+    bool isAllowed(const NotePair &pair, const ChordPosition &position) const;
 
     CheckBoxOption option1{QStringLiteral("1: Allow [default: off]")};
 };
