@@ -4,6 +4,8 @@
 
 #include "notation/model/notation_score.h"
 
+#include <QtCore/QMetaType>
+
 // Four-part answers written out from textbook harmony, each correct under the default rules,
 // and copies of some with one deliberate fault. Voices are pwVoiceSet tokens (octave 5 holds
 // middle C), one bar per entry; chord numbers are those of the supplied harmony, one under
@@ -24,6 +26,8 @@ struct TextbookAnswer
     int keySig = 0;
     bool keyMinor = false;
 };
+
+Q_DECLARE_METATYPE(TextbookAnswer)
 
 // I - IV - I64 - V7 - I in C major and i - iv - i64 - V7 - i in A minor.
 inline TextbookAnswer cadenceInMajor()

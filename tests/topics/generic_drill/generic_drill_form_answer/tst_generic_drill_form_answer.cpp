@@ -1,5 +1,6 @@
 #include "../../../content/counterpoint/support/counterpoint_scores.h"
 #include "../../../content/part_writing/drill/drill_answers.h"
+#include "../../../content/part_writing/drill/textbook_answers.h"
 #include "../../../content/topics/support/library_level_drill.h"
 
 #include "content/counterpoint/drill/drill.h"
@@ -178,6 +179,8 @@ private Q_SLOTS:
 
     void partWritingChecks();
     void partWritingChecksListVoiceLeading();
+    void partWritingChecksListTextbookFaults_data();
+    void partWritingChecksListTextbookFaults();
     void counterpointChecks_data();
     void counterpointChecks();
     void counterpointFailuresListed();
@@ -887,6 +890,59 @@ void tst_GenericDrillFormAnswer::partWritingChecksListVoiceLeading()
     // Selecting the row draws its two lines, and only those.
     results->item_clicked(rows.at(0));
     QCOMPARE(score->FeedbackItemsCount(), 2);
+    for (const TNotationFeedbackItem &mark : score->FeedbackItemsGet())
+        QCOMPARE(mark.failureIds, QList<qint32>{rows.at(0)->failureId});
+
+    run.form->scrapeDrill();
+    run.drill.checkAnswer();
+    QVERIFY(!run.drill.correct);
+}
+
+void tst_GenericDrillFormAnswer::partWritingChecksListTextbookFaults_data()
+{
+    QTest::addColumn<TextbookAnswer>("answer");
+    QTest::addColumn<QStringList>("codes");
+
+    QTest::newRow("leading tone falls in the soprano") << leadingToneFallsInSoprano()
+                                                       << QStringList{"4P16.01", "4P12.01"};
+    QTest::newRow("seventh leaps") << seventhLeaps() << QStringList{"4P17.01"};
+    QTest::newRow("parallel unisons") << parallelUnisons() << QStringList{"4P20.01", "4P15.01", "4P17.03"};
+}
+
+// Under every rule, Check My Answer on a faulty copy of a textbook answer lists each of its
+// failures in the rule panel, and selecting the first draws that failure's marks only.
+void tst_GenericDrillFormAnswer::partWritingChecksListTextbookFaults()
+{
+    QFETCH(TextbookAnswer, answer);
+    QFETCH(QStringList, codes);
+
+    FormRun run({FourPart});
+    run.drill.partWritingRules = allRulesJson();
+    TTaskResult result;
+    QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
+    auto *score = run.widget<TNotation>("notationEnter");
+    auto *results = run.widget<TPartWriting::RulesFeedbackWidget>("parwriRuleResults");
+    QVERIFY(results);
+    const int editing = score->mouseMode;
+    score->Reset();
+    writeTextbookAnswer(*score, answer);
+    score->MouseModeSet(editing, false);
+    score->ModifiedSet(true);
+
+    BoxLog boxes;
+    run.drillButton(TDrillButtonBox::CheckAnswer)->click();
+    QCOMPARE(boxes.texts(), QStringList());
+    QVERIFY(!results->isHidden());
+    QStringList listed;
+    for (const TPartWriting::RuleFeedbackItem &item : run.engine()->partWritingRules->feedbackModel()->items())
+        listed.append(item.ruleCode);
+    QCOMPARE(listed, codes);
+    const QList<TPartWriting::RulesFeedbackWidgetItem *> rows =
+        results->findChildren<TPartWriting::RulesFeedbackWidgetItem *>();
+    QCOMPARE(rows.size(), codes.size());
+
+    results->item_clicked(rows.at(0));
+    QVERIFY(score->FeedbackItemsCount() > 0);
     for (const TNotationFeedbackItem &mark : score->FeedbackItemsGet())
         QCOMPARE(mark.failureIds, QList<qint32>{rows.at(0)->failureId});
 

@@ -31,8 +31,6 @@ QStringList failureRows(const TextbookAnswer &answer)
 
 } // namespace
 
-Q_DECLARE_METATYPE(TextbookAnswer)
-
 class tst_TextbookAnswers : public QObject
 {
     Q_OBJECT
