@@ -185,6 +185,32 @@ bool isContraryMotionBetween(const NotePair &pair, const QList<TIntervalName> &i
         && pair.first.toNext.isContraryTo(pair.second.toNext.direction);
 }
 
+bool isHiddenMotionInto(const NotePair &pair, const QList<TIntervalName> &intervals)
+{
+    const NoteInterval now(pair.first.note, pair.second.note);
+    const NoteInterval next(pair.first.toNext.to, pair.second.toNext.to);
+    return !intervals.contains(now.interval) && intervals.contains(next.interval)
+        && pair.first.toNext.direction == pair.second.toNext.direction && !pair.first.toNext.holds;
+}
+
+RuleResult testContraryMotion(const RuleBase &rule, const ScoreMap &map, const QList<TIntervalName> &intervals,
+                              const PairAllowance &allowed)
+{
+    const PairStep pairStep = [&](const NotePair &pair, const ChordPosition &position) {
+        RuleResult missing;
+        if (!pairMovesOn(pair, &missing))
+            return missing;
+        if (!isContraryMotionBetween(pair, intervals))
+            return pairNotApplicableResult();
+        const bool passes = allowed(pair, position);
+        RuleResult result = motionFindingResult(rule, !passes, pair, position);
+        if (!passes)
+            result.feedbackItems = solidLineItems(result.notes, position.map);
+        return result;
+    };
+    return testChordPositions(map, [&](const ChordPosition &position) { return testVoicePairs(position, pairStep); });
+}
+
 bool leadsToFinalChord(const ChordPosition &position)
 {
     return position.map && position.index + 1 == position.map->chords.size() - 1;

@@ -87,6 +87,15 @@ bool isParallelMotion(const NotePair &pair, const QList<TIntervalName> &interval
 
 // Both voices leave one of the intervals for one of them in opposite directions.
 bool isContraryMotionBetween(const NotePair &pair, const QList<TIntervalName> &intervals);
+// Both voices reach one of the intervals from another in the same direction, the upper one
+// moving: a hidden fifth or octave.
+bool isHiddenMotionInto(const NotePair &pair, const QList<TIntervalName> &intervals);
+// The checks of contrary fifths and octaves: every pair of every chord that reaches one of the
+// intervals from one of them in contrary motion, passing when allowed, marked with solid lines
+// when not.
+using PairAllowance = std::function<bool(const NotePair &, const ChordPosition &)>;
+RuleResult testContraryMotion(const RuleBase &rule, const ScoreMap &map, const QList<TIntervalName> &intervals,
+                              const PairAllowance &allowed);
 // The chord after the position is the last of the score: the step into the final chord.
 bool leadsToFinalChord(const ChordPosition &position);
 

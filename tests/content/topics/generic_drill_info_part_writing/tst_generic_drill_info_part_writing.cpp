@@ -126,6 +126,9 @@ private Q_SLOTS:
     void suppliedSpeciesRules();
 
 private:
+    // The supplied four-part rule set marks the answer against the correct score.
+    void checkSuppliedFourPartRules(const ScorePtr &correct, const ScorePtr &answer, const QString &outcome);
+
     TPackagedTestDatabase databases{QStringLiteral("generic_part_writing")};
 };
 
@@ -591,6 +594,13 @@ void TstGenericDrillInfoPartWriting::suppliedFourPartRules()
     QFETCH(QStringList, voices);
     QFETCH(QString, outcome);
 
+    checkSuppliedFourPartRules(fourPartScore(kCleanVoices, kCleanChords), fourPartScore(voices, kCleanChords, true),
+                               outcome);
+}
+
+void TstGenericDrillInfoPartWriting::checkSuppliedFourPartRules(const ScorePtr &correct, const ScorePtr &answer,
+                                                                const QString &outcome)
+{
     TTaskResult result;
     TPartWritingRulesetList sets;
     QVERIFY2(sets.loadRulesets(result, databases.open()), qPrintable(result.fullMessage()));
@@ -602,9 +612,8 @@ void TstGenericDrillInfoPartWriting::suppliedFourPartRules()
     int expected = -1;
     int incorrect = -1;
     int correctCount = -1;
-    QCOMPARE(TGenericDrillInfo::comparePartWriting(0, rules, fourPartScore(kCleanVoices, kCleanChords),
-                                                   fourPartScore(voices, kCleanChords, true), ScorePtr::create(), false,
-                                                   false, expected, incorrect, correctCount),
+    QCOMPARE(TGenericDrillInfo::comparePartWriting(0, rules, correct, answer, ScorePtr::create(), false, false,
+                                                   expected, incorrect, correctCount),
              outcome);
     QVERIFY(expected > 0);
     QCOMPARE(incorrect > 0, !outcome.isEmpty());
@@ -636,23 +645,7 @@ void TstGenericDrillInfoPartWriting::suppliedFourPartRulesOnTextbookAnswers()
     QFETCH(TextbookAnswer, answer);
     QFETCH(QString, outcome);
 
-    TTaskResult result;
-    TPartWritingRulesetList sets;
-    QVERIFY2(sets.loadRulesets(result, databases.open()), qPrintable(result.fullMessage()));
-    const QSharedPointer<TPartWritingRuleset> fourPart = sets.defaultRuleset(1);
-    QVERIFY(fourPart);
-
-    TPartWriting::Drill rules;
-    rules.setRulesJson(fourPart->rulesBlob);
-    int expected = -1;
-    int incorrect = -1;
-    int correctCount = -1;
-    QCOMPARE(TGenericDrillInfo::comparePartWriting(0, rules, textbookAnswerScore(model), textbookAnswerScore(answer, true),
-                                                   ScorePtr::create(), false, false, expected, incorrect, correctCount),
-             outcome);
-    QVERIFY(expected > 0);
-    QCOMPARE(incorrect > 0, !outcome.isEmpty());
-    QCOMPARE(correctCount, expected - incorrect);
+    checkSuppliedFourPartRules(textbookAnswerScore(model), textbookAnswerScore(answer, true), outcome);
 }
 
 void TstGenericDrillInfoPartWriting::suppliedSpeciesRules_data()

@@ -41,6 +41,7 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QTextEdit>
 
+#include <functional>
 #include <memory>
 
 using Q = TDrill::Question;
@@ -857,11 +858,12 @@ void tst_GenericDrillFormAnswer::partWritingChecks()
     QVERIFY(run.answer().notation->modified);
 }
 
-// Under every rule, Check My Answer on an answer whose only fault is a pair of parallel fifths
-// lists that failure in the rule panel and marks it when selected; the answer is then wrong.
-void tst_GenericDrillFormAnswer::partWritingChecksListVoiceLeading()
+namespace {
+
+// Starts the four-part question under every rule, writes the answer over its score as the
+// student would and clicks Check My Answer, which shows the rule panel and no message.
+void checkFourPartAnswer(FormRun &run, const std::function<void(TNotationScore &)> &write)
 {
-    FormRun run({FourPart});
     run.drill.partWritingRules = allRulesJson();
     TTaskResult result;
     QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
@@ -870,7 +872,7 @@ void tst_GenericDrillFormAnswer::partWritingChecksListVoiceLeading()
     QVERIFY(results);
     const int editing = score->mouseMode;
     score->Reset();
-    writeDrillAnswer(*score, kParallelFifthsVoices, kCleanChords);
+    write(*score);
     score->MouseModeSet(editing, false);
     score->ModifiedSet(true);
 
@@ -878,6 +880,21 @@ void tst_GenericDrillFormAnswer::partWritingChecksListVoiceLeading()
     run.drillButton(TDrillButtonBox::CheckAnswer)->click();
     QCOMPARE(boxes.texts(), QStringList());
     QVERIFY(!results->isHidden());
+}
+
+} // namespace
+
+// Under every rule, Check My Answer on an answer whose only fault is a pair of parallel fifths
+// lists that failure in the rule panel and marks it when selected; the answer is then wrong.
+void tst_GenericDrillFormAnswer::partWritingChecksListVoiceLeading()
+{
+    FormRun run({FourPart});
+    checkFourPartAnswer(run,
+                        [](TNotationScore &score) { writeDrillAnswer(score, kParallelFifthsVoices, kCleanChords); });
+    if (QTest::currentTestFailed())
+        return;
+    auto *score = run.widget<TNotation>("notationEnter");
+    auto *results = run.widget<TPartWriting::RulesFeedbackWidget>("parwriRuleResults");
     const QList<TPartWriting::RulesFeedbackWidgetItem *> rows =
         results->findChildren<TPartWriting::RulesFeedbackWidgetItem *>();
     QCOMPARE(rows.size(), 1);
@@ -917,22 +934,11 @@ void tst_GenericDrillFormAnswer::partWritingChecksListTextbookFaults()
     QFETCH(QStringList, codes);
 
     FormRun run({FourPart});
-    run.drill.partWritingRules = allRulesJson();
-    TTaskResult result;
-    QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
+    checkFourPartAnswer(run, [&answer](TNotationScore &score) { writeTextbookAnswer(score, answer); });
+    if (QTest::currentTestFailed())
+        return;
     auto *score = run.widget<TNotation>("notationEnter");
     auto *results = run.widget<TPartWriting::RulesFeedbackWidget>("parwriRuleResults");
-    QVERIFY(results);
-    const int editing = score->mouseMode;
-    score->Reset();
-    writeTextbookAnswer(*score, answer);
-    score->MouseModeSet(editing, false);
-    score->ModifiedSet(true);
-
-    BoxLog boxes;
-    run.drillButton(TDrillButtonBox::CheckAnswer)->click();
-    QCOMPARE(boxes.texts(), QStringList());
-    QVERIFY(!results->isHidden());
     QStringList listed;
     for (const TPartWriting::RuleFeedbackItem &item : run.engine()->partWritingRules->feedbackModel()->items())
         listed.append(item.ruleCode);

@@ -78,7 +78,8 @@ bool R_4P17_01::isResolutionAllowed(const Note &seventh, const ChordPosition &po
     if (option1.isOn() && motion.descends && motion.byStep)
         return true;
     const Chord &chord = *position.chord;
-    if (option2.isOn() && motion.ascends && motion.byStep && !position.isFirst && chord.hasChordAt({{1}, {32}, {2}}, -1)) {
+    if (option2.isOn() && motion.ascends && motion.byStep && !position.isFirst
+        && chord.hasChordAt({{1}, {32}, {2}}, -1)) {
         if (!option2a.isOn())
             return true;
         bool tenths = true;

@@ -38,7 +38,8 @@ RuleResult R_4P17_03::testChord(const ChordPosition &position) const
         return lastChordResult(position);
     const ChordStep step = position.next();
     if (!step.first || !cadentialPattern.matches(chordLabelOf(*step.first)))
-        return notApplicableResult(QStringLiteral("%1 (%2): not a I64 chord").arg(position.toString(), step.toString()));
+        return notApplicableResult(
+            QStringLiteral("%1 (%2): not a I64 chord").arg(position.toString(), step.toString()));
     if (!step.second || !dominantPattern.matches(chordLabelOf(*step.second))) {
         return notApplicableResult(
             QStringLiteral("%1 (%2): not a V or V7 chord").arg(position.toString(), step.toString()));

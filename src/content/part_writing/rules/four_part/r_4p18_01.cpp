@@ -29,23 +29,11 @@ R_4P18_01::R_4P18_01()
 
 RuleResult R_4P18_01::test(const ScoreMap &scoreMap) const
 {
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) {
-        return testVoicePairs(position, [this](const NotePair &pair, const ChordPosition &at) { return testPair(pair, at); });
+    const QList<TIntervalName> octaves{TIntervalNameNS::intUnison, TIntervalNameNS::intPer8,
+                                       TIntervalNameNS::intPer15};
+    return testContraryMotion(*this, scoreMap, octaves, [this](const NotePair &pair, const ChordPosition &position) {
+        return isAllowed(pair, position);
     });
-}
-
-RuleResult R_4P18_01::testPair(const NotePair &pair, const ChordPosition &position) const
-{
-    RuleResult missing;
-    if (!pairMovesOn(pair, &missing))
-        return missing;
-    if (!isContraryMotionBetween(pair, {TIntervalNameNS::intUnison, TIntervalNameNS::intPer8, TIntervalNameNS::intPer15}))
-        return pairNotApplicableResult();
-    const bool allowed = isAllowed(pair, position);
-    RuleResult result = motionFindingResult(*this, !allowed, pair, position);
-    if (!allowed)
-        result.feedbackItems = solidLineItems(result.notes, position.map);
-    return result;
 }
 
 bool R_4P18_01::isAllowed(const NotePair &pair, const ChordPosition &position) const

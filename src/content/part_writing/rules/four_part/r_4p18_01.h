@@ -15,9 +15,9 @@ public:
     R_4P18_01();
     Q_DISABLE_COPY_MOVE(R_4P18_01)
 
-    // Two voices an octave, a double octave or a unison apart that move in opposite directions to another such interval.
+    // Two voices an octave, a double octave or a unison apart that move in opposite directions
+    // to another such interval.
     RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testPair(const NotePair &pair, const ChordPosition &position) const;
     bool isAllowed(const NotePair &pair, const ChordPosition &position) const;
 
     ComboBoxOption option1{QStringLiteral(

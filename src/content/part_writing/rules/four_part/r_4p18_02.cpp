@@ -29,30 +29,8 @@ R_4P18_02::R_4P18_02()
 
 RuleResult R_4P18_02::test(const ScoreMap &scoreMap) const
 {
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) {
-        return testVoicePairs(position, [this](const NotePair &pair, const ChordPosition &at) { return testPair(pair, at); });
-    });
-}
-
-RuleResult R_4P18_02::testPair(const NotePair &pair, const ChordPosition &position) const
-{
-    RuleResult missing;
-    if (!pairMovesOn(pair, &missing))
-        return missing;
-    if (!isContraryMotionBetween(pair, {TIntervalNameNS::intPer5, TIntervalNameNS::intPer12}))
-        return pairNotApplicableResult();
-    const bool allowed = isAllowed(pair, position);
-    RuleResult result = motionFindingResult(*this, !allowed, pair, position);
-    if (!allowed)
-        result.feedbackItems = solidLineItems(result.notes, position.map);
-    return result;
-}
-
-bool R_4P18_02::isAllowed(const NotePair &pair, const ChordPosition &position) const
-{
-    Q_UNUSED(pair)
-    Q_UNUSED(position)
-    return option1.isOn();
+    return testContraryMotion(*this, scoreMap, {TIntervalNameNS::intPer5, TIntervalNameNS::intPer12},
+                              [this](const NotePair &, const ChordPosition &) { return option1.isOn(); });
 }
 
 } // namespace TPartWriting

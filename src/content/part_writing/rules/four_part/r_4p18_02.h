@@ -15,10 +15,9 @@ public:
     R_4P18_02();
     Q_DISABLE_COPY_MOVE(R_4P18_02)
 
-    // Two voices a perfect fifth or twelfth apart that move in opposite directions to another such interval.
+    // Two voices a perfect fifth or twelfth apart that move in opposite directions to another
+    // such interval.
     RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testPair(const NotePair &pair, const ChordPosition &position) const;
-    bool isAllowed(const NotePair &pair, const ChordPosition &position) const;
 
     CheckBoxOption option1{QStringLiteral("1: Allow [default: off]")};
 };

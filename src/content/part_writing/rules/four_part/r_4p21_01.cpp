@@ -52,7 +52,8 @@ void appendGroup(QString &text, const CheckBoxOption &group, const QList<const C
 RuleResult R_4P21_01::test(const ScoreMap &scoreMap) const
 {
     return testChordPositions(scoreMap, [this](const ChordPosition &position) {
-        return testVoicePairs(position, [this](const NotePair &pair, const ChordPosition &at) { return testPair(pair, at); });
+        return testVoicePairs(position,
+                              [this](const NotePair &pair, const ChordPosition &at) { return testPair(pair, at); });
     });
 }
 
@@ -61,14 +62,7 @@ RuleResult R_4P21_01::testPair(const NotePair &pair, const ChordPosition &positi
     RuleResult missing;
     if (!pairMovesOn(pair, &missing))
         return missing;
-    const NoteInterval now(pair.first.note, pair.second.note);
-    const NoteInterval next(pair.first.toNext.to, pair.second.toNext.to);
-    const auto octave = [](TIntervalName interval) {
-        return interval == TIntervalNameNS::intPer8 || interval == TIntervalNameNS::intPer15;
-    };
-    const bool hidden = !octave(now.interval) && octave(next.interval)
-        && pair.first.toNext.direction == pair.second.toNext.direction && !pair.first.toNext.holds;
-    if (!hidden)
+    if (!isHiddenMotionInto(pair, {TIntervalNameNS::intPer8, TIntervalNameNS::intPer15}))
         return pairNotApplicableResult();
     const bool allowed = isAllowed(pair, position);
     RuleResult result = motionFindingResult(*this, !allowed, pair, position);

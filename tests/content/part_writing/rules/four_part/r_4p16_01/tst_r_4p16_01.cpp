@@ -1,6 +1,5 @@
 #include "../../four_part_check_scores.h"
 
-#include "content/part_writing/model/chord_position.h"
 #include "content/part_writing/rules/four_part/r_4p16_01.h"
 
 #include <QtTest/QtTest>
@@ -15,11 +14,6 @@ const QStringList altoRises{"D6 C6", "B5 C6", "G5 G5", "G4 C4"};
 const QStringList sopranoFallsAThird{"B5 G5", "G5 E5", "D5 C5", "G4 C4"};
 // V - vi: the soprano's B4 falls a step to A4.
 const QStringList sopranoFallsToVi{"B5 A5", "G5 E5", "D5 C5", "G4 A4"};
-
-QString stepText(const CheckScore &answer, int chord)
-{
-    return listChordPositions(answer.map.get()).at(chord).next().toString();
-}
 
 } // namespace
 
@@ -141,7 +135,7 @@ void tst_R_4P16_01::chordsNotJudged()
     const RuleResult first = rule.test(*subdominant.map).children.at(0);
     QCOMPARE(first.status, 0);
     QCOMPARE(first.message,
-             QStringLiteral("chord 1 (%1): does not allow leading tone").arg(stepText(subdominant, 0)));
+             QStringLiteral("chord 1 (%1): does not allow leading tone").arg(stepTextAt(subdominant, 0)));
 
     // V - vi written A E A E: no voice of vi sounds the tonic, so the alto's B4 is not judged.
     const CheckScore noTonic = checkScore({"D6 E6", "B5 A5", "G5 E5", "G4 A4"}, {13, 16});

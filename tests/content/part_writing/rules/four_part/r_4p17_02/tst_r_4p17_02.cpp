@@ -1,6 +1,5 @@
 #include "../../four_part_check_scores.h"
 
-#include "content/part_writing/model/chord_position.h"
 #include "content/part_writing/rules/four_part/r_4p17_02.h"
 
 #include <QtTest/QtTest>
@@ -110,11 +109,8 @@ void tst_R_4P17_02::chordsNotJudged()
     const R_4P17_02 rule;
     const CheckScore triads = checkScore({"D6 C6", "B5 C6", "G5 G5", "G4 C4"}, {13, 1});
     const RuleResult triad = rule.test(*triads.map).children.at(1);
-    const ChordPosition second = listChordPositions(triads.map.get()).at(1);
-    QCOMPARE(triad.message, QStringLiteral("chord 2 (%1): not a 7th chord")
-                                .arg(listChordPositions(triads.map.get()).at(0).next().toString()));
+    QCOMPARE(triad.message, QStringLiteral("chord 2 (%1): not a 7th chord").arg(stepTextAt(triads, 0)));
     QCOMPARE(triad.status, 0);
-    QVERIFY(second.isLast);
 
     // I - V7 with a doubled seventh.
     const CheckScore doubled = checkScore({"E6 F6", "C6 B5", "G5 F5", "C4 G4"}, {1, 30});

@@ -1,6 +1,5 @@
 #include "../../four_part_check_scores.h"
 
-#include "content/part_writing/model/chord_position.h"
 #include "content/part_writing/rules/four_part/r_4p17_03.h"
 
 #include <QtTest/QtTest>
@@ -13,11 +12,6 @@ namespace {
 const QStringList heldTonic{"C6 C6 B5", "A5 G5 G5", "F5 E5 D5", "F4 G4 G4"};
 // IV - I64 - V: the soprano leaps down a fourth from F5 to the tonic C5.
 const QStringList leapToTonic{"F6 C6 B5", "A5 G5 G5", "C5 E5 D5", "F4 G4 G4"};
-
-QString stepText(const CheckScore &answer, int chord)
-{
-    return listChordPositions(answer.map.get()).at(chord).next().toString();
-}
 
 } // namespace
 
@@ -115,7 +109,7 @@ void tst_R_4P17_03::chordsNotJudged()
     const R_4P17_03 rule;
     const RuleResult result = rule.test(*answer.map);
     QCOMPARE(result.status, 0);
-    QCOMPARE(result.children.at(1).message, message.arg(stepText(answer, 1)));
+    QCOMPARE(result.children.at(1).message, message.arg(stepTextAt(answer, 1)));
 
     // A six-four at the start is not judged even before V.
     const CheckScore first = checkScore({"C6 B5", "G5 G5", "E5 D5", "G4 G4"}, {3, 13});

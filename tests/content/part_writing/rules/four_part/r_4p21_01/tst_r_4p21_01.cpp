@@ -103,17 +103,7 @@ void tst_R_4P21_01::hiddenOctaves()
                                                  {"1c", &rule.option1c}, {"2a", &rule.option2a},
                                                  {"2b", &rule.option2b}, {"2c", &rule.option2c}};
     const QMap<QString, CheckBoxOption *> switches{{"1", &rule.option1}, {"2", &rule.option2}};
-    for (const QString &setting : settings) {
-        const QString key = setting.section(QLatin1Char('='), 0, 0);
-        const QString value = setting.section(QLatin1Char('='), 1);
-        if (combos.contains(key)) {
-            const int index = combos.value(key)->indexOfKey(value);
-            QVERIFY2(index >= 0, qPrintable(setting));
-            combos.value(key)->selectOrDefault(index);
-        } else {
-            QVERIFY2(setOptionValues(switches, {setting}), qPrintable(setting));
-        }
-    }
+    QVERIFY2(setChoiceValues(combos, switches, settings), qPrintable(settings.join(QLatin1Char(' '))));
 
     const CheckScore answer = checkScore(voices, chords);
     const RuleResult result = rule.test(*answer.map);

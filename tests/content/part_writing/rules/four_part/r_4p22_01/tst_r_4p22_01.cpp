@@ -1,6 +1,5 @@
 #include "../../four_part_check_scores.h"
 
-#include "content/part_writing/model/chord_position.h"
 #include "content/part_writing/rules/four_part/r_4p22_01.h"
 
 #include <QtTest/QtTest>
@@ -11,11 +10,6 @@ namespace {
 
 // I64 - V: soprano E5 (3) falls to D5, alto C5 (1) to B4, tenor G4 (5) and bass G3 hold.
 const QStringList resolved{"E6 D6", "C6 B5", "G5 G5", "G4 G4"};
-
-QString stepText(const CheckScore &answer, int chord)
-{
-    return listChordPositions(answer.map.get()).at(chord).next().toString();
-}
 
 } // namespace
 
@@ -113,7 +107,7 @@ void tst_R_4P22_01::notCadentialSixFour()
     QVERIFY(first.children.isEmpty());
     if (optionOn) {
         QCOMPARE(first.message,
-                 QStringLiteral("chord 1 (%1): chord progression not cadential I64").arg(stepText(answer, 0)));
+                 QStringLiteral("chord 1 (%1): chord progression not cadential I64").arg(stepTextAt(answer, 0)));
     } else {
         for (const RuleResult &chord : result.children)
             QCOMPARE(chord.message, QStringLiteral("No restrictions on resolving Cadential 64 (option 1 off)"));
@@ -127,7 +121,8 @@ void tst_R_4P22_01::voiceTexts()
     const RuleResult chord = rule.test(*answer.map).children.at(0);
 
     const RuleResult &tenor = chord.children.at(2);
-    QCOMPARE(tenor.message, QStringLiteral("tenor: %1: scale degree 5 (G4) is not one of [1, 3]").arg(stepText(answer, 0)));
+    QCOMPARE(tenor.message,
+             QStringLiteral("tenor: %1: scale degree 5 (G4) is not one of [1, 3]").arg(stepTextAt(answer, 0)));
     QCOMPARE(tenor.notes, QList<TNotationNote *>{answer.noteOf(0, 3)});
     QVERIFY(tenor.feedbackItems.isEmpty());
     // Not applicable, yet finished like the others.
