@@ -1,11 +1,8 @@
 #include "content/part_writing/rules/four_part/r_4p21_01.h"
 
-#include "content/part_writing/model/chord_harmony.h"
-#include "content/part_writing/model/chord_label.h"
 #include "content/part_writing/model/chord_position.h"
 #include "content/part_writing/model/failure_marks.h"
 #include "content/part_writing/model/score_map.h"
-#include "content/part_writing/model/text_helpers.h"
 #include "content/part_writing/rules/rule_checks.h"
 
 #include <QtCore/QCoreApplication>

@@ -122,6 +122,9 @@ void tst_R_4P21_01::noHiddenOctave_data()
 
     // Soprano and bass an octave apart rise to another octave: parallel, not hidden.
     QTest::newRow("from an octave") << QStringList{"C6 D6", "G5 A5", "E5 F5", "C4 D4"} << QList{1, 4} << 2;
+    // I - V6: soprano C5 and bass C4 an octave apart fall to B4 and B2, a double octave apart:
+    // from one octave to another, so not a hidden octave.
+    QTest::newRow("octave to double octave") << QStringList{"C6 B5", "G5 G5", "E5 D5", "C5 B3"} << QList{1, 14} << 2;
     // Alto and tenor fall together into a unison.
     QTest::newRow("into a unison") << QStringList{"C6 B5", "G5 D5", "E5 D5", "C4 G4"} << QList{1, 13} << 3;
     // I6 - IV64: the soprano holds C5 while the bass falls to C3 two octaves below it.
