@@ -1,4 +1,5 @@
 #include "../../four_part_check_scores.h"
+#include "../../../drill/textbook_answers.h"
 
 #include "content/part_writing/rules/four_part/r_4p19_01.h"
 
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void crossRelations();
     void messagesAndMarks();
     void noteResultNamesBothVoices();
+    void enharmonicPivotAfter_data();
+    void enharmonicPivotAfter();
     void voiceCrossingKeys();
 
 private:
@@ -157,6 +160,40 @@ void tst_R_4P19_01::noteResultNamesBothVoices()
                                      .arg(rule.option1a.label, rule.option1b.label, rule.option1d.label,
                                           rule.option1e.label)));
     QVERIFY(soprano.message.startsWith(QStringLiteral("soprano: 1 failure")));
+}
+
+void tst_R_4P19_01::enharmonicPivotAfter_data()
+{
+    QTest::addColumn<bool>("pivot");
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<QString>("noteStatuses");
+
+    QTest::newRow("V7 read as Ger+6") << true << true << "na pass na na";
+    QTest::newRow("V7 read as Ger+6, 1e off") << true << false << "na fail na na";
+    QTest::newRow("plain V7") << false << true << "na fail na na";
+}
+
+void tst_R_4P19_01::enharmonicPivotAfter()
+{
+    QFETCH(bool, pivot);
+    QFETCH(bool, allowed);
+    QFETCH(QString, noteStatuses);
+
+    // V/V - V7 in C major: F#4 in the alto, F4 in the tenor of V7, which the pivot reads again as
+    // the German sixth of B minor.
+    TextbookAnswer written{{{"D6 D6", "F#5 B5", "A4 F5", "D4 G4"}}, {{501, 30}}};
+    if (pivot) {
+        written.pivotBar = 0;
+        written.pivotBeat = 1;
+        written.pivotChord = 65;
+        written.keySig = 2;
+        written.keyMinor = true;
+    }
+    const CheckScore answer = textbookScore(written);
+    QCOMPARE(answer.chord(1).slot->pair.isPair, pivot);
+    R_4P19_01 rule;
+    rule.option1e.value = allowed ? QStringLiteral("on") : QStringLiteral("off");
+    QCOMPARE(childStatuses(rule.test(*answer.map).children.at(0)), noteStatuses);
 }
 
 void tst_R_4P19_01::voiceCrossingKeys()
