@@ -72,6 +72,18 @@ void tst_R_4P16_01::leadingTones_data()
     QTest::newRow("soprano falls a step, option 3 off") << sopranoFallsToVi << QList{13, 16} << false
                                                         << QStringList{"3=off", "3b=off", "3c=off", "3d=off"}
                                                         << "fail na na na";
+    // iii - vi: the soprano's B4 falls a step to A4, from the chord option 3c names.
+    const QStringList fromMediant{"B5 A5", "G5 E5", "E5 C5", "E4 A3"};
+    QTest::newRow("iii - vi, soprano falls a step") << fromMediant << QList{7, 16} << false << QStringList{}
+                                                    << "pass na na na";
+    QTest::newRow("iii - vi, soprano falls a step, 3c off") << fromMediant << QList{7, 16} << false
+                                                            << QStringList{"3c=off"} << "fail na na na";
+    // iii - IV: the soprano's B4 leaps down to F4; option 5 lets anything go on iii.
+    const QStringList leapFromMediant{"B5 F5", "G5 C5", "E5 A4", "E4 F4"};
+    QTest::newRow("iii - IV, soprano leaps") << leapFromMediant << QList{7, 10} << false << QStringList{}
+                                             << "fail na na na";
+    QTest::newRow("iii - IV, soprano leaps, anything on iii") << leapFromMediant << QList{7, 10} << false
+                                                              << QStringList{"5=on"} << "pass na na na";
     // V7/V - V7 in C major: the alto's F#4 falls a half step to F4, the root rising a fourth.
     const QStringList appliedDominant{"C6 B5", "F#5 F5", "D5 D5", "D4 G4"};
     QTest::newRow("applied dominant, half step") << appliedDominant << QList{618, 30} << false << QStringList{}
