@@ -75,9 +75,7 @@ QList<NotePair> allNotePairs(const QList<Note> &notes)
 
 RuleResult lastChordResult(const ChordPosition &position)
 {
-    RuleResult result;
-    result.message = QStringLiteral("%1: last chord").arg(position.toString());
-    return result;
+    return notApplicableResult(QStringLiteral("%1: last chord").arg(position.toString()));
 }
 
 bool pairMovesOn(const NotePair &pair, RuleResult *missing)
@@ -106,14 +104,50 @@ RuleResult motionFindingResult(const RuleBase &rule, bool failed, const NotePair
     RuleResult result = findingResult(rule, failed,
                                       {pair.first.note, pair.first.toNext.to, pair.second.note, pair.second.toNext.to},
                                       *position.chord);
-    const int next = position.index + 1;
-    if (position.map && next >= 0 && next < position.map->chords.size()) {
-        const Chord &nextChord = position.map->chords.at(next);
-        result.barIndex2 = nextChord.barIndex;
-        result.precedingInBar2 = nextChord.precedingInBar;
-        result.ordinalInBar2 = nextChord.ordinalInBar;
-    }
+    if (position.map)
+        setSecondPlace(result, *position.map, position.index + 1);
     setVoicesFromVoiceNumbers(result, pair.first, pair.second);
+    return result;
+}
+
+void setSecondPlace(RuleResult &result, const ScoreMap &map, int index)
+{
+    if (index < 0 || index >= map.chords.size())
+        return;
+    const Chord &other = map.chords.at(index);
+    result.barIndex2 = other.barIndex;
+    result.precedingInBar2 = other.precedingInBar;
+    result.ordinalInBar2 = other.ordinalInBar;
+}
+
+RuleResult notApplicableResult(const QString &message)
+{
+    RuleResult result;
+    result.message = message;
+    return result;
+}
+
+RuleResult firstChordResult(const ChordPosition &position)
+{
+    return notApplicableResult(QStringLiteral("%1: first chord").arg(position.toString()));
+}
+
+QString optionListText(const QList<const CheckBoxOption *> &options)
+{
+    QString text;
+    for (const CheckBoxOption *option : options)
+        appendWithSpace(text, QStringLiteral("%1. %2").arg(option->key(), option->label));
+    return text;
+}
+
+RuleResult voiceFindingResult(const RuleBase &rule, bool failed, const QList<TNotationNote *> &notes,
+                              const ChordPosition &position, int otherIndex, const Note &note)
+{
+    RuleResult result = findingResult(rule, failed, notes, *position.chord);
+    if (position.map)
+        setSecondPlace(result, *position.map, otherIndex);
+    result.voice1 = note.voice >= 1 && note.voice <= 4 ? note.voice - 1 : 4;
+    result.voice2 = 4;
     return result;
 }
 
@@ -141,6 +175,45 @@ bool isParallelMotion(const NotePair &pair, const QList<TIntervalName> &interval
     if (distance(upper.note, lower.note) != distance(upper.toNext.to, lower.toNext.to))
         return false;
     return !upper.toNext.holds;
+}
+
+bool isContraryMotionBetween(const NotePair &pair, const QList<TIntervalName> &intervals)
+{
+    const NoteInterval now(pair.first.note, pair.second.note);
+    const NoteInterval next(pair.first.toNext.to, pair.second.toNext.to);
+    return intervals.contains(now.interval) && intervals.contains(next.interval)
+        && pair.first.toNext.isContraryTo(pair.second.toNext.direction);
+}
+
+bool isHiddenMotionInto(const NotePair &pair, const QList<TIntervalName> &intervals)
+{
+    const NoteInterval now(pair.first.note, pair.second.note);
+    const NoteInterval next(pair.first.toNext.to, pair.second.toNext.to);
+    return !intervals.contains(now.interval) && intervals.contains(next.interval)
+        && pair.first.toNext.direction == pair.second.toNext.direction && !pair.first.toNext.holds;
+}
+
+RuleResult testContraryMotion(const RuleBase &rule, const ScoreMap &map, const QList<TIntervalName> &intervals,
+                              const PairAllowance &allowed)
+{
+    const PairStep pairStep = [&](const NotePair &pair, const ChordPosition &position) {
+        RuleResult missing;
+        if (!pairMovesOn(pair, &missing))
+            return missing;
+        if (!isContraryMotionBetween(pair, intervals))
+            return pairNotApplicableResult();
+        const bool passes = allowed(pair, position);
+        RuleResult result = motionFindingResult(rule, !passes, pair, position);
+        if (!passes)
+            result.feedbackItems = solidLineItems(result.notes, position.map);
+        return result;
+    };
+    return testChordPositions(map, [&](const ChordPosition &position) { return testVoicePairs(position, pairStep); });
+}
+
+bool leadsToFinalChord(const ChordPosition &position)
+{
+    return position.map && position.index + 1 == position.map->chords.size() - 1;
 }
 
 ChordLabel chordLabelOf(const ChordHarmony &harmony)

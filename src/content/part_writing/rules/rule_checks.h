@@ -85,6 +85,20 @@ RuleResult testVoicePairs(const ChordPosition &position, const PairStep &step);
 // and the upper voice does not hold: parallel motion. A pair crossed in both chords can be.
 bool isParallelMotion(const NotePair &pair, const QList<TIntervalName> &intervals);
 
+// Both voices leave one of the intervals for one of them in opposite directions.
+bool isContraryMotionBetween(const NotePair &pair, const QList<TIntervalName> &intervals);
+// Both voices reach one of the intervals from another in the same direction, the upper one
+// moving: a hidden fifth or octave.
+bool isHiddenMotionInto(const NotePair &pair, const QList<TIntervalName> &intervals);
+// The checks of contrary fifths and octaves: every pair of every chord that reaches one of the
+// intervals from one of them in contrary motion, passing when allowed, marked with solid lines
+// when not.
+using PairAllowance = std::function<bool(const NotePair &, const ChordPosition &)>;
+RuleResult testContraryMotion(const RuleBase &rule, const ScoreMap &map, const QList<TIntervalName> &intervals,
+                              const PairAllowance &allowed);
+// The chord after the position is the last of the score: the step into the final chord.
+bool leadsToFinalChord(const ChordPosition &position);
+
 // The label the chord patterns read of a harmony, in its key's tonality.
 ChordLabel chordLabelOf(const ChordHarmony &harmony);
 // Neapolitan and augmented-sixth chords, which rule 4P05.05 alone judges for doubling.
@@ -101,6 +115,22 @@ RuleResult omissionResult(const RuleBase &rule, const Chord &chord, const QList<
 
 // Appends a blank and the addition.
 void appendWithSpace(QString &text, const QString &addition);
+
+// The frame of the checks that follow one voice into the next chord or back to the previous.
+// Status 0 with the message.
+RuleResult notApplicableResult(const QString &message);
+// The position's text and ": first chord", status 0.
+RuleResult firstChordResult(const ChordPosition &position);
+// A blank and "key. label" for each option in turn, whether on or off: the list a failure's
+// definition names.
+QString optionListText(const QList<const CheckBoxOption *> &options);
+// A finding over one voice's motion: the place of this chord and of the chord at otherIndex
+// (the next or the previous), the first voice from the note's voice number, the second none.
+RuleResult voiceFindingResult(const RuleBase &rule, bool failed, const QList<TNotationNote *> &notes,
+                              const ChordPosition &position, int otherIndex, const Note &note);
+// Copies the place of the chord at the index into the second place of the result; nothing
+// for an index outside the map.
+void setSecondPlace(RuleResult &result, const ScoreMap &map, int index);
 
 // The places of soprano, alto, tenor and bass on the two-staff score, in that order.
 QList<VoiceID> fourPartVoiceIds();

@@ -7,6 +7,7 @@
 #include "content/part_writing/model/chord_position.h"
 #include "content/part_writing/model/rule_result.h"
 #include "content/part_writing/model/score_map.h"
+#include "content/part_writing/rules/options/combo_box_option.h"
 #include "content/part_writing/rules/options/value_option.h"
 #include "notation/bar/widgets/notation_bar_chord.h"
 #include "notation/feedback/notation_feedback_item.h"
@@ -135,4 +136,30 @@ inline bool setOptionValues(const QMap<QString, TPartWriting::CheckBoxOption *> 
         option->value = setting.section(QLatin1Char('='), 1);
     }
     return true;
+}
+
+// Sets each "key=value" of the settings on the choice of that key (value the key of one of its
+// choices) or else on the on/off option of that key; false for an unknown key or choice.
+inline bool setChoiceValues(const QMap<QString, TPartWriting::ComboBoxOption *> &choices,
+                            const QMap<QString, TPartWriting::CheckBoxOption *> &options, const QStringList &settings)
+{
+    for (const QString &setting : settings) {
+        TPartWriting::ComboBoxOption *choice = choices.value(setting.section(QLatin1Char('='), 0, 0));
+        if (!choice) {
+            if (!setOptionValues(options, {setting}))
+                return false;
+            continue;
+        }
+        const int index = choice->indexOfKey(setting.section(QLatin1Char('='), 1));
+        if (index < 0)
+            return false;
+        choice->selectOrDefault(index);
+    }
+    return true;
+}
+
+// The text of the step from chord n to the next, as the checks write it.
+inline QString stepTextAt(const CheckScore &answer, int n)
+{
+    return TPartWriting::listChordPositions(answer.map.get()).at(n).next().toString();
 }

@@ -1,5 +1,6 @@
 #include "../../counterpoint/support/counterpoint_scores.h"
 #include "../../part_writing/drill/drill_answers.h"
+#include "../../part_writing/drill/textbook_answers.h"
 
 #include "content/counterpoint/drill/drill.h"
 #include "content/library/content_question.h"
@@ -31,6 +32,15 @@ ScorePtr fourPartScore(const QStringList &voices, const QList<int> &chords, bool
 {
     auto score = ScorePtr::create();
     writeDrillAnswer(*score, voices, chords);
+    for (TNotationBarChord *box : score->BarChordList(false, -1))
+        box->editable = editableBoxes;
+    return score;
+}
+
+ScorePtr textbookAnswerScore(const TextbookAnswer &written, bool editableBoxes = false)
+{
+    auto score = ScorePtr::create();
+    writeTextbookAnswer(*score, written);
     for (TNotationBarChord *box : score->BarChordList(false, -1))
         box->editable = editableBoxes;
     return score;
@@ -110,10 +120,15 @@ private Q_SLOTS:
     void compareCounterpointFailures();
     void suppliedFourPartRules_data();
     void suppliedFourPartRules();
+    void suppliedFourPartRulesOnTextbookAnswers_data();
+    void suppliedFourPartRulesOnTextbookAnswers();
     void suppliedSpeciesRules_data();
     void suppliedSpeciesRules();
 
 private:
+    // The supplied four-part rule set marks the answer against the correct score.
+    void checkSuppliedFourPartRules(const ScorePtr &correct, const ScorePtr &answer, const QString &outcome);
+
     TPackagedTestDatabase databases{QStringLiteral("generic_part_writing")};
 };
 
@@ -579,6 +594,13 @@ void TstGenericDrillInfoPartWriting::suppliedFourPartRules()
     QFETCH(QStringList, voices);
     QFETCH(QString, outcome);
 
+    checkSuppliedFourPartRules(fourPartScore(kCleanVoices, kCleanChords), fourPartScore(voices, kCleanChords, true),
+                               outcome);
+}
+
+void TstGenericDrillInfoPartWriting::checkSuppliedFourPartRules(const ScorePtr &correct, const ScorePtr &answer,
+                                                                const QString &outcome)
+{
     TTaskResult result;
     TPartWritingRulesetList sets;
     QVERIFY2(sets.loadRulesets(result, databases.open()), qPrintable(result.fullMessage()));
@@ -590,13 +612,40 @@ void TstGenericDrillInfoPartWriting::suppliedFourPartRules()
     int expected = -1;
     int incorrect = -1;
     int correctCount = -1;
-    QCOMPARE(TGenericDrillInfo::comparePartWriting(0, rules, fourPartScore(kCleanVoices, kCleanChords),
-                                                   fourPartScore(voices, kCleanChords, true), ScorePtr::create(), false,
-                                                   false, expected, incorrect, correctCount),
+    QCOMPARE(TGenericDrillInfo::comparePartWriting(0, rules, correct, answer, ScorePtr::create(), false, false,
+                                                   expected, incorrect, correctCount),
              outcome);
     QVERIFY(expected > 0);
     QCOMPARE(incorrect > 0, !outcome.isEmpty());
     QCOMPARE(correctCount, expected - incorrect);
+}
+
+void TstGenericDrillInfoPartWriting::suppliedFourPartRulesOnTextbookAnswers_data()
+{
+    QTest::addColumn<TextbookAnswer>("model");
+    QTest::addColumn<TextbookAnswer>("answer");
+    QTest::addColumn<QString>("outcome");
+
+    QTest::newRow("cadence in C major") << cadenceInMajor() << cadenceInMajor() << "";
+    QTest::newRow("cadence in A minor") << cadenceInMinor() << cadenceInMinor() << "";
+    QTest::newRow("leading-note seventh in C major") << leadingSeventhInMajor() << leadingSeventhInMajor() << "";
+    QTest::newRow("leading-note seventh in A minor") << leadingSeventhInMinor() << leadingSeventhInMinor() << "";
+    QTest::newRow("pivot to G major") << pivotToDominant() << pivotToDominant() << "";
+    QTest::newRow("pivot to C major") << pivotToRelativeMajor() << pivotToRelativeMajor() << "";
+    QTest::newRow("leading tone falls in the soprano") << cadenceInMajor() << leadingToneFallsInSoprano()
+                                                       << "Incorrect.";
+    QTest::newRow("seventh leaps") << pivotToDominant() << seventhLeaps() << "Incorrect.";
+    QTest::newRow("parallel unisons") << cadenceInMinor() << parallelUnisons() << "Incorrect.";
+}
+
+void TstGenericDrillInfoPartWriting::suppliedFourPartRulesOnTextbookAnswers()
+{
+    // The supplied rule set on whole textbook answers, against the answer written correctly.
+    QFETCH(TextbookAnswer, model);
+    QFETCH(TextbookAnswer, answer);
+    QFETCH(QString, outcome);
+
+    checkSuppliedFourPartRules(textbookAnswerScore(model), textbookAnswerScore(answer, true), outcome);
 }
 
 void TstGenericDrillInfoPartWriting::suppliedSpeciesRules_data()

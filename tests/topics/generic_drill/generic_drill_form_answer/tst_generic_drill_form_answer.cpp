@@ -1,5 +1,6 @@
 #include "../../../content/counterpoint/support/counterpoint_scores.h"
 #include "../../../content/part_writing/drill/drill_answers.h"
+#include "../../../content/part_writing/drill/textbook_answers.h"
 #include "../../../content/topics/support/library_level_drill.h"
 
 #include "content/counterpoint/drill/drill.h"
@@ -40,6 +41,7 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QTextEdit>
 
+#include <functional>
 #include <memory>
 
 using Q = TDrill::Question;
@@ -178,6 +180,8 @@ private Q_SLOTS:
 
     void partWritingChecks();
     void partWritingChecksListVoiceLeading();
+    void partWritingChecksListTextbookFaults_data();
+    void partWritingChecksListTextbookFaults();
     void counterpointChecks_data();
     void counterpointChecks();
     void counterpointFailuresListed();
@@ -854,11 +858,12 @@ void tst_GenericDrillFormAnswer::partWritingChecks()
     QVERIFY(run.answer().notation->modified);
 }
 
-// Under every rule, Check My Answer on an answer whose only fault is a pair of parallel fifths
-// lists that failure in the rule panel and marks it when selected; the answer is then wrong.
-void tst_GenericDrillFormAnswer::partWritingChecksListVoiceLeading()
+namespace {
+
+// Starts the four-part question under every rule, writes the answer over its score as the
+// student would and clicks Check My Answer, which shows the rule panel and no message.
+void checkFourPartAnswer(FormRun &run, const std::function<void(TNotationScore &)> &write)
 {
-    FormRun run({FourPart});
     run.drill.partWritingRules = allRulesJson();
     TTaskResult result;
     QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
@@ -867,7 +872,7 @@ void tst_GenericDrillFormAnswer::partWritingChecksListVoiceLeading()
     QVERIFY(results);
     const int editing = score->mouseMode;
     score->Reset();
-    writeDrillAnswer(*score, kParallelFifthsVoices, kCleanChords);
+    write(*score);
     score->MouseModeSet(editing, false);
     score->ModifiedSet(true);
 
@@ -875,6 +880,21 @@ void tst_GenericDrillFormAnswer::partWritingChecksListVoiceLeading()
     run.drillButton(TDrillButtonBox::CheckAnswer)->click();
     QCOMPARE(boxes.texts(), QStringList());
     QVERIFY(!results->isHidden());
+}
+
+} // namespace
+
+// Under every rule, Check My Answer on an answer whose only fault is a pair of parallel fifths
+// lists that failure in the rule panel and marks it when selected; the answer is then wrong.
+void tst_GenericDrillFormAnswer::partWritingChecksListVoiceLeading()
+{
+    FormRun run({FourPart});
+    checkFourPartAnswer(run,
+                        [](TNotationScore &score) { writeDrillAnswer(score, kParallelFifthsVoices, kCleanChords); });
+    if (QTest::currentTestFailed())
+        return;
+    auto *score = run.widget<TNotation>("notationEnter");
+    auto *results = run.widget<TPartWriting::RulesFeedbackWidget>("parwriRuleResults");
     const QList<TPartWriting::RulesFeedbackWidgetItem *> rows =
         results->findChildren<TPartWriting::RulesFeedbackWidgetItem *>();
     QCOMPARE(rows.size(), 1);
@@ -887,6 +907,48 @@ void tst_GenericDrillFormAnswer::partWritingChecksListVoiceLeading()
     // Selecting the row draws its two lines, and only those.
     results->item_clicked(rows.at(0));
     QCOMPARE(score->FeedbackItemsCount(), 2);
+    for (const TNotationFeedbackItem &mark : score->FeedbackItemsGet())
+        QCOMPARE(mark.failureIds, QList<qint32>{rows.at(0)->failureId});
+
+    run.form->scrapeDrill();
+    run.drill.checkAnswer();
+    QVERIFY(!run.drill.correct);
+}
+
+void tst_GenericDrillFormAnswer::partWritingChecksListTextbookFaults_data()
+{
+    QTest::addColumn<TextbookAnswer>("answer");
+    QTest::addColumn<QStringList>("codes");
+
+    QTest::newRow("leading tone falls in the soprano") << leadingToneFallsInSoprano()
+                                                       << QStringList{"4P16.01", "4P12.01"};
+    QTest::newRow("seventh leaps") << seventhLeaps() << QStringList{"4P17.01"};
+    QTest::newRow("parallel unisons") << parallelUnisons() << QStringList{"4P20.01", "4P15.01", "4P17.03"};
+}
+
+// Under every rule, Check My Answer on a faulty copy of a textbook answer lists each of its
+// failures in the rule panel, and selecting the first draws that failure's marks only.
+void tst_GenericDrillFormAnswer::partWritingChecksListTextbookFaults()
+{
+    QFETCH(TextbookAnswer, answer);
+    QFETCH(QStringList, codes);
+
+    FormRun run({FourPart});
+    checkFourPartAnswer(run, [&answer](TNotationScore &score) { writeTextbookAnswer(score, answer); });
+    if (QTest::currentTestFailed())
+        return;
+    auto *score = run.widget<TNotation>("notationEnter");
+    auto *results = run.widget<TPartWriting::RulesFeedbackWidget>("parwriRuleResults");
+    QStringList listed;
+    for (const TPartWriting::RuleFeedbackItem &item : run.engine()->partWritingRules->feedbackModel()->items())
+        listed.append(item.ruleCode);
+    QCOMPARE(listed, codes);
+    const QList<TPartWriting::RulesFeedbackWidgetItem *> rows =
+        results->findChildren<TPartWriting::RulesFeedbackWidgetItem *>();
+    QCOMPARE(rows.size(), codes.size());
+
+    results->item_clicked(rows.at(0));
+    QVERIFY(score->FeedbackItemsCount() > 0);
     for (const TNotationFeedbackItem &mark : score->FeedbackItemsGet())
         QCOMPARE(mark.failureIds, QList<qint32>{rows.at(0)->failureId});
 

@@ -72,14 +72,7 @@ RuleResult R_4P12_01::testPair(const NotePair &pair, const ChordPosition &positi
     RuleResult missing;
     if (!pairMovesOn(pair, &missing))
         return missing;
-    const NoteInterval now(pair.first.note, pair.second.note);
-    const NoteInterval next(pair.first.toNext.to, pair.second.toNext.to);
-    const auto perfectFifth = [](TIntervalName interval) {
-        return interval == TIntervalNameNS::intPer5 || interval == TIntervalNameNS::intPer12;
-    };
-    const bool hidden = !perfectFifth(now.interval) && perfectFifth(next.interval)
-        && pair.first.toNext.direction == pair.second.toNext.direction && !pair.first.toNext.holds;
-    if (!hidden)
+    if (!isHiddenMotionInto(pair, {TIntervalNameNS::intPer5, TIntervalNameNS::intPer12}))
         return pairNotApplicableResult();
 
     QString explanation;

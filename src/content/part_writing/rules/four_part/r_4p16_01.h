@@ -7,12 +7,38 @@
 
 namespace TPartWriting {
 
+class ChordLabel;
+class ChordPosition;
+class ChordStep;
+class Note;
+
 // Rule 4P16.01 "Resolving Leading Tones".
 class R_4P16_01 : public RuleBase
 {
 public:
     R_4P16_01();
     Q_DISABLE_COPY_MOVE(R_4P16_01)
+
+    // Every leading tone of a chord that has one among its members is followed into the next
+    // chord; the leading tone is that of the key the chord is spelled in.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testNotes(const ChordPosition &position) const;
+    RuleResult testNote(const Note &note, const ChordPosition &position) const;
+    bool isResolved(const Note &note, const ChordPosition &position, const ChordStep &step,
+                    const ChordLabel &label) const;
+    bool option3Allows(const Note &note, const ChordPosition &position, const ChordStep &step,
+                       const ChordLabel &label) const;
+    bool option4aAllows(const Note &note, const ChordStep &step, const ChordLabel &label) const;
+    bool isAppliedDominant(const ChordLabel &label) const;
+    bool isAppliedLeadingChord(const ChordLabel &label) const;
+    bool isIiiToAppliedV(const ChordPosition &position) const;
+    static bool isVToViInner(const Note &note, const ChordPosition &position, const ChordStep &step);
+    static bool isBassNote(const Note &note);
+    static bool holdsPitch(const Note &note);
+    static bool isMemberOfBothChords(int noteName, const ChordStep &step);
+    // The options a failure's definition lists: 1, 2, 2a, 3, 3b, 4 and 4a.
+    QString appendOptionText() const;
 
     CheckBoxOption option1{QStringLiteral("1: Resolve up by step [default: on]")};
     CheckBoxOption option2{QStringLiteral("2: Resolve down by a 3rd [default: on]")};

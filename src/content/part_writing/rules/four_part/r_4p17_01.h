@@ -5,12 +5,29 @@
 
 namespace TPartWriting {
 
+class ChordHarmony;
+class ChordPosition;
+class Note;
+
 // Rule 4P17.01 "Resolving Chordal 7ths".
 class R_4P17_01 : public RuleBase
 {
 public:
     R_4P17_01();
     Q_DISABLE_COPY_MOVE(R_4P17_01)
+
+    // The seventh of a seventh chord moves into the next chord as the options allow.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testSeventh(const Note &seventh, const ChordPosition &position) const;
+    bool isResolutionAllowed(const Note &seventh, const ChordPosition &position) const;
+    // Not applicable when the chord holds no seventh or more than one; null for exactly one.
+    static const Note *singleSeventh(const ChordPosition &position, int seventhName, RuleResult *notApplicable);
+    // The root-position chord number of the triad of a seventh chord's root position; -1
+    // for a number the table does not hold.
+    static int triadOfSeventh(int rootChordNumber);
+    // The ROOT_CHORD_NUM of the harmony's chord record; -1 without one.
+    static int rootChordNumber(const ChordHarmony *harmony);
 
     CheckBoxOption option1{QStringLiteral("1: Desceding step [default: on]")};
     CheckBoxOption option2{QStringLiteral("2: Ascending step in I-V43-I6 [default: on]")};

@@ -5,12 +5,26 @@
 
 namespace TPartWriting {
 
+class ChordHarmony;
+class ChordPosition;
+class Note;
+
 // Rule 4P17.02 "Preparing Chordal 7ths".
 class R_4P17_02 : public RuleBase
 {
 public:
     R_4P17_02();
     Q_DISABLE_COPY_MOVE(R_4P17_02)
+
+    // The seventh of a seventh chord is approached in its own voice from the previous chord
+    // as the options allow, by whether the previous chord holds its note name.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testSeventh(const Note &seventh, const ChordPosition &position) const;
+    bool isPreparationAllowed(const Note &seventh, const ChordPosition &position) const;
+    // From an inverted seventh chord to another seventh chord, not in third inversion, on
+    // another bass note, whose seventh is the first chord's bass note.
+    static bool isSpecialMotion(const ChordHarmony *first, const ChordHarmony *second);
 
     CheckBoxOption option1a{QStringLiteral("1a: Common Tone [default: on]")};
     CheckBoxOption option1b{QStringLiteral("1b: Step [default: on]")};

@@ -6,12 +6,20 @@
 
 namespace TPartWriting {
 
+class ChordPosition;
+class Note;
+
 // Rule 4P17.03 "Preparing Cadential 64s".
 class R_4P17_03 : public RuleBase
 {
 public:
     R_4P17_03();
     Q_DISABLE_COPY_MOVE(R_4P17_03)
+
+    // The tonic of a cadential six-four before a dominant is prepared in its own voice.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testChord(const ChordPosition &position) const;
+    bool isPreparationAllowed(const Note &tonic) const;
 
     CheckBoxOption option1{QStringLiteral("1: Common Tone [default: on]")};
     CheckBoxOption option2{QStringLiteral("2: Step [default: on]")};

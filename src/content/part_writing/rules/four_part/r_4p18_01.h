@@ -5,12 +5,20 @@
 
 namespace TPartWriting {
 
+class ChordPosition;
+struct NotePair;
+
 // Rule 4P18.01 "Contrary 8ves".
 class R_4P18_01 : public RuleBase
 {
 public:
     R_4P18_01();
     Q_DISABLE_COPY_MOVE(R_4P18_01)
+
+    // Two voices an octave, a double octave or a unison apart that move in opposite directions
+    // to another such interval.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    bool isAllowed(const NotePair &pair, const ChordPosition &position) const;
 
     ComboBoxOption option1{QStringLiteral(
         "1: Contrary 8ves\n"

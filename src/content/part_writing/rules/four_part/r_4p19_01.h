@@ -4,7 +4,34 @@
 #include "content/part_writing/model/chord_pattern.h"
 #include "content/part_writing/rules/options/value_option.h"
 
+#include <QtCore/QObject>
+
 namespace TPartWriting {
+
+// The voices of two notes of a cross relation.
+class VoiceCrossing
+{
+    Q_GADGET
+
+public:
+    enum Value {
+        no_crossing = 0,
+        both_bass = 1,
+        bass_and_inner = 2,
+        same_voice = 3,
+        both_outer = 4,
+        both_upper = 5,
+        other = 6,
+    };
+    Q_ENUM(Value)
+};
+
+} // namespace TPartWriting
+
+namespace TPartWriting {
+
+class ChordPosition;
+class NotePosition;
 
 // Rule 4P19.01 "Cross Relations".
 class R_4P19_01 : public RuleBase
@@ -12,6 +39,17 @@ class R_4P19_01 : public RuleBase
 public:
     R_4P19_01();
     Q_DISABLE_COPY_MOVE(R_4P19_01)
+
+    // Two notes on one scale degree with different accidentals in consecutive chords,
+    // judged by the voices that hold them and by the chords.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testNote(const NotePosition &note, const ChordPosition &position) const;
+    RuleResult testPair(const NotePosition &first, const NotePosition &second, const ChordPosition &position) const;
+    static VoiceCrossing::Value classify(const NotePosition &first, const NotePosition &second);
+    // The next chord is a pivot, written as a dominant seventh and a German sixth, and this
+    // chord is not one.
+    bool isEnharmonicPivotNext(const ChordPosition &position) const;
 
     CheckBoxOption option1{QStringLiteral("1: Allow [default: on]")};
     CheckBoxOption option1a{QStringLiteral("1a: If between the bass + an inner voice (alto or tenor) [default: on]")};

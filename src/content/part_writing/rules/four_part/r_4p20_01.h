@@ -5,12 +5,20 @@
 
 namespace TPartWriting {
 
+class ChordPosition;
+class Note;
+
 // Rule 4P20.01 "Parallel unison".
 class R_4P20_01 : public RuleBase
 {
 public:
     R_4P20_01();
     Q_DISABLE_COPY_MOVE(R_4P20_01)
+
+    // Two neighbouring voices on one pitch that reach one pitch again in the next chord.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testVoicePair(int upperVoice, int lowerVoice, const ChordPosition &position) const;
 
     ComboBoxOption option1{QStringLiteral(
         "1: Allow parallel unisons\n"

@@ -7,12 +7,26 @@
 
 namespace TPartWriting {
 
+class ChordPosition;
+struct NotePair;
+
 // Rule 4P21.01 "Hidden 8ves".
 class R_4P21_01 : public RuleBase
 {
 public:
     R_4P21_01();
     Q_DISABLE_COPY_MOVE(R_4P21_01)
+
+    // Two voices that reach a perfect octave or double octave by similar motion from another
+    // interval; the options say when that is allowed within a phrase and at the cadence.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult testPair(const NotePair &pair, const ChordPosition &position) const;
+    bool isAllowed(const NotePair &pair, const ChordPosition &position) const;
+    // The choice of the pair's kind among the three of a group.
+    static bool kindAllows(const NotePair &pair, const ComboBoxOption &outer, const ComboBoxOption &oneInner,
+                           const ComboBoxOption &twoInner);
+    // Both groups, each with its label and, when on, its three choices and their values.
+    QString detailText() const;
 
     CheckBoxOption option1{QStringLiteral("1: They are allowed within a phrase when: [default: on]")};
     ComboBoxOption option1a{bothOuterPartsChoices(QStringLiteral("1a"))};

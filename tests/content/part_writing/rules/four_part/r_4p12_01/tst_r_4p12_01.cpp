@@ -104,15 +104,7 @@ void tst_R_4P12_01::hiddenFifths()
                                                  {"1c", &rule.option1c}, {"2a", &rule.option2a},
                                                  {"2b", &rule.option2b}, {"2c", &rule.option2c}};
     const QMap<QString, CheckBoxOption *> switches{{"1", &rule.option1}, {"2", &rule.option2}};
-    for (const QString &setting : settings) {
-        const QString key = setting.section(QLatin1Char('='), 0, 0);
-        const QString value = setting.section(QLatin1Char('='), 1);
-        QVERIFY2(combos.contains(key) || switches.contains(key), qPrintable(setting));
-        if (combos.contains(key))
-            combos.value(key)->selectOrDefault(combos.value(key)->indexOfKey(value));
-        else
-            switches.value(key)->value = value;
-    }
+    QVERIFY2(setChoiceValues(combos, switches, settings), qPrintable(settings.join(QLatin1Char(' '))));
     QString explanation;
     for (const QString &key : explained) {
         if (key == QLatin1String("never"))
