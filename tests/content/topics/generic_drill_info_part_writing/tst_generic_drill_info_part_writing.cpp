@@ -1,4 +1,5 @@
 #include "../../counterpoint/support/counterpoint_scores.h"
+#include "../../part_writing/analysis/chromatic_progressions/chromatic_progressions.h"
 #include "../../part_writing/drill/drill_answers.h"
 
 #include "content/counterpoint/drill/drill.h"
@@ -31,6 +32,16 @@ ScorePtr fourPartScore(const QStringList &voices, const QList<int> &chords, bool
 {
     auto score = ScorePtr::create();
     writeDrillAnswer(*score, voices, chords);
+    for (TNotationBarChord *box : score->BarChordList(false, -1))
+        box->editable = editableBoxes;
+    return score;
+}
+
+// The progression laid out as a one-bar answer in its key, the boxes editable as in fourPartScore.
+ScorePtr progressionScore(const ChromaticProgression &progression, bool editableBoxes = false)
+{
+    auto score = ScorePtr::create();
+    writeCheckAnswer(*score, progression.voices, progression.chords, progression.minor);
     for (TNotationBarChord *box : score->BarChordList(false, -1))
         box->editable = editableBoxes;
     return score;
@@ -110,6 +121,8 @@ private Q_SLOTS:
     void compareCounterpointFailures();
     void suppliedFourPartRules_data();
     void suppliedFourPartRules();
+    void suppliedFourPartRulesChromatic_data();
+    void suppliedFourPartRulesChromatic();
     void suppliedSpeciesRules_data();
     void suppliedSpeciesRules();
 
@@ -593,6 +606,48 @@ void TstGenericDrillInfoPartWriting::suppliedFourPartRules()
     QCOMPARE(TGenericDrillInfo::comparePartWriting(0, rules, fourPartScore(kCleanVoices, kCleanChords),
                                                    fourPartScore(voices, kCleanChords, true), ScorePtr::create(), false,
                                                    false, expected, incorrect, correctCount),
+             outcome);
+    QVERIFY(expected > 0);
+    QCOMPARE(incorrect > 0, !outcome.isEmpty());
+    QCOMPARE(correctCount, expected - incorrect);
+}
+
+void TstGenericDrillInfoPartWriting::suppliedFourPartRulesChromatic_data()
+{
+    QTest::addColumn<ChromaticProgression>("correctProgression");
+    QTest::addColumn<ChromaticProgression>("answerProgression");
+    QTest::addColumn<QString>("outcome");
+
+    for (const ChromaticProgression &progression : kTextbookProgressions)
+        QTest::newRow(progression.name) << progression << progression << "";
+    for (const FaultyProgression &copy : kFaultyProgressions) {
+        QTest::newRow(copy.progression.name) << textbookProgression(copy.original) << copy.progression
+                                             << "Incorrect.";
+    }
+}
+
+void TstGenericDrillInfoPartWriting::suppliedFourPartRulesChromatic()
+{
+    // Neapolitan and augmented-sixth answers under the default rule set the program ships.
+    QFETCH(ChromaticProgression, correctProgression);
+    QFETCH(ChromaticProgression, answerProgression);
+    QFETCH(QString, outcome);
+    QVERIFY(!correctProgression.voices.isEmpty());
+
+    TTaskResult result;
+    TPartWritingRulesetList sets;
+    QVERIFY2(sets.loadRulesets(result, databases.open()), qPrintable(result.fullMessage()));
+    const QSharedPointer<TPartWritingRuleset> fourPart = sets.defaultRuleset(1);
+    QVERIFY(fourPart);
+
+    TPartWriting::Drill rules;
+    rules.setRulesJson(fourPart->rulesBlob);
+    int expected = -1;
+    int incorrect = -1;
+    int correctCount = -1;
+    QCOMPARE(TGenericDrillInfo::comparePartWriting(0, rules, progressionScore(correctProgression),
+                                                   progressionScore(answerProgression, true), ScorePtr::create(),
+                                                   false, false, expected, incorrect, correctCount),
              outcome);
     QVERIFY(expected > 0);
     QCOMPARE(incorrect > 0, !outcome.isEmpty());

@@ -1,4 +1,5 @@
 #include "../../../content/counterpoint/support/counterpoint_scores.h"
+#include "../../../content/part_writing/analysis/chromatic_progressions/chromatic_progressions.h"
 #include "../../../content/part_writing/drill/drill_answers.h"
 #include "../../../content/topics/support/library_level_drill.h"
 
@@ -178,6 +179,8 @@ private Q_SLOTS:
 
     void partWritingChecks();
     void partWritingChecksListVoiceLeading();
+    void partWritingChecksListChromaticFaults_data();
+    void partWritingChecksListChromaticFaults();
     void counterpointChecks_data();
     void counterpointChecks();
     void counterpointFailuresListed();
@@ -889,6 +892,55 @@ void tst_GenericDrillFormAnswer::partWritingChecksListVoiceLeading()
     QCOMPARE(score->FeedbackItemsCount(), 2);
     for (const TNotationFeedbackItem &mark : score->FeedbackItemsGet())
         QCOMPARE(mark.failureIds, QList<qint32>{rows.at(0)->failureId});
+
+    run.form->scrapeDrill();
+    run.drill.checkAnswer();
+    QVERIFY(!run.drill.correct);
+}
+
+void tst_GenericDrillFormAnswer::partWritingChecksListChromaticFaults_data()
+{
+    QTest::addColumn<ChromaticProgression>("progression");
+    // The rule of each row, in the panel's order.
+    QTest::addColumn<QStringList>("codes");
+
+    for (const FaultyProgression &copy : kFaultyProgressions) {
+        QStringList codes;
+        for (const QString &row : copy.rows)
+            codes.append(row.section(QLatin1Char('|'), 0, 0));
+        QTest::newRow(copy.progression.name) << copy.progression << codes;
+    }
+}
+
+// Under every rule, Check My Answer on a copy of a chromatic progression with one fault lists
+// the failures it makes in the rule panel, and the answer is then wrong.
+void tst_GenericDrillFormAnswer::partWritingChecksListChromaticFaults()
+{
+    QFETCH(ChromaticProgression, progression);
+    QFETCH(QStringList, codes);
+
+    FormRun run({FourPart});
+    run.drill.partWritingRules = allRulesJson();
+    TTaskResult result;
+    QVERIFY2(run.start(result), qPrintable(result.fullMessage()));
+    auto *score = run.widget<TNotation>("notationEnter");
+    auto *results = run.widget<TPartWriting::RulesFeedbackWidget>("parwriRuleResults");
+    QVERIFY(results);
+    const int editing = score->mouseMode;
+    score->Reset();
+    writeCheckAnswer(*score, progression.voices, progression.chords, progression.minor);
+    score->MouseModeSet(editing, false);
+    score->ModifiedSet(true);
+
+    BoxLog boxes;
+    run.drillButton(TDrillButtonBox::CheckAnswer)->click();
+    QCOMPARE(boxes.texts(), QStringList());
+    QVERIFY(!results->isHidden());
+    QCOMPARE(results->findChildren<TPartWriting::RulesFeedbackWidgetItem *>().size(), codes.size());
+    QStringList listed;
+    for (const TPartWriting::RuleFeedbackItem &item : run.engine()->partWritingRules->feedbackModel()->items())
+        listed.append(item.ruleCode);
+    QCOMPARE(listed, codes);
 
     run.form->scrapeDrill();
     run.drill.checkAnswer();

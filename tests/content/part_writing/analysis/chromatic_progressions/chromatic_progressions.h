@@ -36,24 +36,39 @@ inline const QList<ChromaticProgression> kTextbookProgressions{
     {"i iv V, minor", {"C6 D6 B5", "E5 F5 E5", "A4 A4 G#4", "A3 D4 E4"}, {1, 10, 13}, true},
 };
 
-// A copy with one fault and the rows ("rule|position") the default rule set lists for it.
+// A copy with one fault, the rows ("rule|position") the default rule set lists for it and the
+// progression it copies.
 struct FaultyProgression
 {
     ChromaticProgression progression;
     QStringList rows;
+    const char *original = "";
 };
+
+// The textbook progression of the name; an empty one for none.
+inline ChromaticProgression textbookProgression(const char *name)
+{
+    for (const ChromaticProgression &progression : kTextbookProgressions) {
+        if (qstrcmp(progression.name, name) == 0)
+            return progression;
+    }
+    return {};
+}
 
 inline const QList<FaultyProgression> kFaultyProgressions{
     // The It+6's doubled 1 falls to 7 in both voices.
     {{"It+6 V, both 1s fall", {"C6 B5", "F#5 G5", "C5 B4", "Ab3 G3"}, {66, 13}, false},
      // Falling together they move in octaves into a doubled leading note.
-     {"4P23.01|Chord 1, Soprano-Tenor", "4P11.01|Chord 1-2, Soprano-Tenor", "4P04.02|Chord 2, Soprano-Tenor"}},
+     {"4P23.01|Chord 1, Soprano-Tenor", "4P11.01|Chord 1-2, Soprano-Tenor", "4P04.02|Chord 2, Soprano-Tenor"},
+     "It+6 V, major"},
     // The bII6's b2 rises to 2 instead of falling to 7, so the doubled 4 falls to the leading
     // note in its place.
     {{"N6 V i, b2 rises", {"Bb5 B5 C6", "F5 E5 E5", "D5 G#4 A4", "D4 E4 A3"}, {58, 13, 1}, true},
-     {"4P23.04|Chord 1, Soprano", "4P23.04|Chord 1, Tenor"}},
+     {"4P23.04|Chord 1, Soprano", "4P23.04|Chord 1, Tenor"},
+     "N6 V i, minor"},
     // The alto rises an augmented 2nd F - G# to take the leading note from the tenor, which
     // rises a 5th to E.
     {{"i iv V, augmented 2nd", {"C6 D6 B5", "E5 F5 G#5", "A4 A4 E5", "A3 D4 E4"}, {1, 10, 13}, true},
-     {"4P40.04|Chord 2-3, Alto"}},
+     {"4P40.04|Chord 2-3, Alto"},
+     "i iv V, minor"},
 };
