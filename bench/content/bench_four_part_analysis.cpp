@@ -85,44 +85,14 @@ TNotationScore *chromaticAnswer(int bars)
     return score.get();
 }
 
-void BM_ApplyRules(benchmark::State &state)
+// The drill's steps on the answer under the default settings of every rule, timed; with
+// scoreMarks also the marks the score shows.
+void checkAnswer(benchmark::State &state, TNotationScore *score, bool scoreMarks)
 {
     if (!harmonyLoaded().isEmpty()) {
         state.SkipWithError(qPrintable(harmonyLoaded()));
         return;
     }
-    TNotationScore *score = fourPartAnswer(int(state.range(0)) / 4);
-    TPartWriting::Blob container;
-    container.load(container.document());
-    TPartWriting::RuleFeedbackTableModel model;
-    qsizetype chords = 0;
-    qsizetype rows = 0;
-    double marks = 0;
-    for (auto _ : state) {
-        const TPartWriting::ScoreMap map(score);
-        TPartWriting::FourPartAnalysis analysis;
-        analysis.runRules(&map, &container, 1);
-        analysis.computeMarks(container.marking.params);
-        analysis.fillFeedbackModel(&model);
-        chords = map.chords.size();
-        rows = model.rowCount();
-        marks = analysis.marksAvailable;
-        // An integer: with GCC the register form of DoNotOptimize garbled a double here.
-        benchmark::DoNotOptimize(rows);
-    }
-    state.counters["chords"] = double(chords);
-    state.counters["rows"] = double(rows);
-    state.counters["marks_available"] = marks;
-}
-BENCHMARK(BM_ApplyRules)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond);
-
-void BM_CheckAllRules(benchmark::State &state)
-{
-    if (!harmonyLoaded().isEmpty()) {
-        state.SkipWithError(qPrintable(harmonyLoaded()));
-        return;
-    }
-    TNotationScore *score = chromaticAnswer(int(state.range(0)) / 4);
     TPartWriting::Blob container;
     container.load(container.document());
     container.marking.updateParams();
@@ -130,21 +100,37 @@ void BM_CheckAllRules(benchmark::State &state)
     qsizetype chords = 0;
     qsizetype rows = 0;
     qsizetype marks = 0;
+    double marksAvailable = 0;
     for (auto _ : state) {
         const TPartWriting::ScoreMap map(score);
         TPartWriting::FourPartAnalysis analysis;
         analysis.runRules(&map, &container, 1);
         analysis.computeMarks(container.marking.params);
         analysis.fillFeedbackModel(&model);
-        const QList<TNotationFeedbackItem> items = analysis.feedbackItems();
+        if (scoreMarks)
+            marks = analysis.feedbackItems().size();
         chords = map.chords.size();
         rows = model.rowCount();
-        marks = items.size();
-        benchmark::DoNotOptimize(marks);
+        marksAvailable = analysis.marksAvailable;
+        // An integer: with GCC the register form of DoNotOptimize garbled a double here.
+        benchmark::DoNotOptimize(rows);
     }
     state.counters["chords"] = double(chords);
     state.counters["rows"] = double(rows);
-    state.counters["marks"] = double(marks);
+    state.counters["marks_available"] = marksAvailable;
+    if (scoreMarks)
+        state.counters["score_marks"] = double(marks);
+}
+
+void BM_ApplyRules(benchmark::State &state)
+{
+    checkAnswer(state, harmonyLoaded().isEmpty() ? fourPartAnswer(int(state.range(0)) / 4) : nullptr, false);
+}
+BENCHMARK(BM_ApplyRules)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond);
+
+void BM_CheckAllRules(benchmark::State &state)
+{
+    checkAnswer(state, harmonyLoaded().isEmpty() ? chromaticAnswer(int(state.range(0)) / 4) : nullptr, true);
 }
 BENCHMARK(BM_CheckAllRules)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond);
 

@@ -20,13 +20,7 @@ RuleResult testVoiceMoves(const ChordPosition &position, const VoiceStep &step)
 RuleResult melodicFindingResult(const RuleBase &rule, bool failed, const Note &note, const ChordPosition &position)
 {
     RuleResult result = findingResult(rule, failed, {note.note, note.toNext.to}, *position.chord);
-    const int next = position.index + 1;
-    if (next < position.map->chords.size()) {
-        const Chord &after = position.map->chords.at(next);
-        result.barIndex2 = after.barIndex;
-        result.precedingInBar2 = after.precedingInBar;
-        result.ordinalInBar2 = after.ordinalInBar;
-    }
+    setNextChordPlace(result, position);
     result.setVoicesFromNotes(*position.map);
     if (failed)
         result.feedbackItems = labelledArrowLineItems(result.notes, position.map, rule.id);

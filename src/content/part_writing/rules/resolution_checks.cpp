@@ -7,6 +7,7 @@
 #include "content/part_writing/model/failure_marks.h"
 #include "content/part_writing/model/score_map.h"
 #include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/rule_checks.h"
 
 #include <algorithm>
 
@@ -81,13 +82,7 @@ RuleResult decorateResolutionFailure(const RuleBase &rule, const RuleResult &res
     decorated.barIndex1 = chord.barIndex;
     decorated.precedingInBar1 = chord.precedingInBar;
     decorated.ordinalInBar1 = chord.ordinalInBar;
-    const int next = position.index + 1;
-    if (next < position.map->chords.size()) {
-        const Chord &after = position.map->chords.at(next);
-        decorated.barIndex2 = after.barIndex;
-        decorated.precedingInBar2 = after.precedingInBar;
-        decorated.ordinalInBar2 = after.ordinalInBar;
-    }
+    setNextChordPlace(decorated, position);
     decorated.setVoicesFromNotes(*position.map);
     return decorated;
 }
@@ -129,6 +124,14 @@ RuleResult checkResolutionChord(const ChordPosition &position, const QList<int> 
     if (!row)
         return notApplicable(QString());
     return checkRow(*row);
+}
+
+RuleResult checkResolutionRows(const ChordPosition &position, const QList<int> &ownChords, const QString &notOwnReason,
+                               const QList<ResolutionRow> &rows, const ResolutionLineCheck &checkLine)
+{
+    return checkResolutionChord(position, ownChords, notOwnReason, rows, [&](const ResolutionRow &row) {
+        return checkResolutionLines(row, position, checkLine);
+    });
 }
 
 RuleResult checkResolutionLines(const ResolutionRow &row, const ChordPosition &position,

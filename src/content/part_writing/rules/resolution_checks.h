@@ -77,6 +77,9 @@ RuleResult checkResolutionChord(const ChordPosition &position, const QList<int> 
 using ResolutionLineCheck = std::function<RuleResult(const ResolutionSpec &)>;
 RuleResult checkResolutionLines(const ResolutionRow &row, const ChordPosition &position,
                                 const ResolutionLineCheck &checkLine);
+// The chord frame with the lines of the row that follows checked in order.
+RuleResult checkResolutionRows(const ChordPosition &position, const QList<int> &ownChords, const QString &notOwnReason,
+                               const QList<ResolutionRow> &rows, const ResolutionLineCheck &checkLine);
 
 // One resolution line at a position: every voice on the degree moves in a listed way, and
 // voices on the same degree in different ways.

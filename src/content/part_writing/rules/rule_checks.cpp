@@ -106,6 +106,13 @@ RuleResult motionFindingResult(const RuleBase &rule, bool failed, const NotePair
     RuleResult result = findingResult(rule, failed,
                                       {pair.first.note, pair.first.toNext.to, pair.second.note, pair.second.toNext.to},
                                       *position.chord);
+    setNextChordPlace(result, position);
+    setVoicesFromVoiceNumbers(result, pair.first, pair.second);
+    return result;
+}
+
+void setNextChordPlace(RuleResult &result, const ChordPosition &position)
+{
     const int next = position.index + 1;
     if (position.map && next >= 0 && next < position.map->chords.size()) {
         const Chord &nextChord = position.map->chords.at(next);
@@ -113,8 +120,6 @@ RuleResult motionFindingResult(const RuleBase &rule, bool failed, const NotePair
         result.precedingInBar2 = nextChord.precedingInBar;
         result.ordinalInBar2 = nextChord.ordinalInBar;
     }
-    setVoicesFromVoiceNumbers(result, pair.first, pair.second);
-    return result;
 }
 
 RuleResult testVoicePairs(const ChordPosition &position, const PairStep &step)

@@ -47,6 +47,21 @@ ScorePtr progressionScore(const ChromaticProgression &progression, bool editable
     return score;
 }
 
+// Gives the drill the default four-part rule set the program ships, as a question without one
+// of its own uses; the error, empty when it was read.
+QString useShippedFourPartRules(TPackagedTestDatabase &databases, TPartWriting::Drill &rules)
+{
+    TTaskResult result;
+    TPartWritingRulesetList sets;
+    if (!sets.loadRulesets(result, databases.open()))
+        return result.fullMessage();
+    const QSharedPointer<TPartWritingRuleset> fourPart = sets.defaultRuleset(1);
+    if (!fourPart)
+        return QStringLiteral("no default four-part rule set");
+    rules.setRulesJson(fourPart->rulesBlob);
+    return QString();
+}
+
 QList<int> chordNumbers(TNotationScore &score, int row)
 {
     QList<int> numbers;
@@ -592,14 +607,9 @@ void TstGenericDrillInfoPartWriting::suppliedFourPartRules()
     QFETCH(QStringList, voices);
     QFETCH(QString, outcome);
 
-    TTaskResult result;
-    TPartWritingRulesetList sets;
-    QVERIFY2(sets.loadRulesets(result, databases.open()), qPrintable(result.fullMessage()));
-    const QSharedPointer<TPartWritingRuleset> fourPart = sets.defaultRuleset(1);
-    QVERIFY(fourPart);
-
     TPartWriting::Drill rules;
-    rules.setRulesJson(fourPart->rulesBlob);
+    const QString loaded = useShippedFourPartRules(databases, rules);
+    QVERIFY2(loaded.isEmpty(), qPrintable(loaded));
     int expected = -1;
     int incorrect = -1;
     int correctCount = -1;
@@ -634,14 +644,9 @@ void TstGenericDrillInfoPartWriting::suppliedFourPartRulesChromatic()
     QFETCH(QString, outcome);
     QVERIFY(!correctProgression.voices.isEmpty());
 
-    TTaskResult result;
-    TPartWritingRulesetList sets;
-    QVERIFY2(sets.loadRulesets(result, databases.open()), qPrintable(result.fullMessage()));
-    const QSharedPointer<TPartWritingRuleset> fourPart = sets.defaultRuleset(1);
-    QVERIFY(fourPart);
-
     TPartWriting::Drill rules;
-    rules.setRulesJson(fourPart->rulesBlob);
+    const QString loaded = useShippedFourPartRules(databases, rules);
+    QVERIFY2(loaded.isEmpty(), qPrintable(loaded));
     int expected = -1;
     int incorrect = -1;
     int correctCount = -1;

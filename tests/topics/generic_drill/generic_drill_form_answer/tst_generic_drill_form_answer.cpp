@@ -39,6 +39,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QDialog>
+
+#include <functional>
 #include <QtWidgets/QTextEdit>
 
 #include <memory>
@@ -857,6 +859,29 @@ void tst_GenericDrillFormAnswer::partWritingChecks()
     QVERIFY(run.answer().notation->modified);
 }
 
+namespace {
+
+// Replaces the entered four-part answer by what write writes, as the student would leave it.
+void enterFourPartAnswer(TNotation *score, const std::function<void(TNotationScore &)> &write)
+{
+    const int editing = score->mouseMode;
+    score->Reset();
+    write(*score);
+    score->MouseModeSet(editing, false);
+    score->ModifiedSet(true);
+}
+
+// The rule of each row the four-part rule panel lists.
+QStringList listedRuleCodes(FormRun &run)
+{
+    QStringList codes;
+    for (const TPartWriting::RuleFeedbackItem &item : run.engine()->partWritingRules->feedbackModel()->items())
+        codes.append(item.ruleCode);
+    return codes;
+}
+
+} // namespace
+
 // Under every rule, Check My Answer on an answer whose only fault is a pair of parallel fifths
 // lists that failure in the rule panel and marks it when selected; the answer is then wrong.
 void tst_GenericDrillFormAnswer::partWritingChecksListVoiceLeading()
@@ -868,11 +893,9 @@ void tst_GenericDrillFormAnswer::partWritingChecksListVoiceLeading()
     auto *score = run.widget<TNotation>("notationEnter");
     auto *results = run.widget<TPartWriting::RulesFeedbackWidget>("parwriRuleResults");
     QVERIFY(results);
-    const int editing = score->mouseMode;
-    score->Reset();
-    writeDrillAnswer(*score, kParallelFifthsVoices, kCleanChords);
-    score->MouseModeSet(editing, false);
-    score->ModifiedSet(true);
+    enterFourPartAnswer(score, [](TNotationScore &entered) {
+        writeDrillAnswer(entered, kParallelFifthsVoices, kCleanChords);
+    });
 
     BoxLog boxes;
     run.drillButton(TDrillButtonBox::CheckAnswer)->click();
@@ -882,10 +905,7 @@ void tst_GenericDrillFormAnswer::partWritingChecksListVoiceLeading()
         results->findChildren<TPartWriting::RulesFeedbackWidgetItem *>();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.at(0)->errorTypeLabel()->text(), QStringLiteral("PARALLEL 5THS"));
-    QStringList codes;
-    for (const TPartWriting::RuleFeedbackItem &item : run.engine()->partWritingRules->feedbackModel()->items())
-        codes.append(item.ruleCode);
-    QCOMPARE(codes, QStringList{QStringLiteral("4P10.01")});
+    QCOMPARE(listedRuleCodes(run), QStringList{QStringLiteral("4P10.01")});
 
     // Selecting the row draws its two lines, and only those.
     results->item_clicked(rows.at(0));
@@ -926,21 +946,16 @@ void tst_GenericDrillFormAnswer::partWritingChecksListChromaticFaults()
     auto *score = run.widget<TNotation>("notationEnter");
     auto *results = run.widget<TPartWriting::RulesFeedbackWidget>("parwriRuleResults");
     QVERIFY(results);
-    const int editing = score->mouseMode;
-    score->Reset();
-    writeCheckAnswer(*score, progression.voices, progression.chords, progression.minor);
-    score->MouseModeSet(editing, false);
-    score->ModifiedSet(true);
+    enterFourPartAnswer(score, [&](TNotationScore &entered) {
+        writeCheckAnswer(entered, progression.voices, progression.chords, progression.minor);
+    });
 
     BoxLog boxes;
     run.drillButton(TDrillButtonBox::CheckAnswer)->click();
     QCOMPARE(boxes.texts(), QStringList());
     QVERIFY(!results->isHidden());
     QCOMPARE(results->findChildren<TPartWriting::RulesFeedbackWidgetItem *>().size(), codes.size());
-    QStringList listed;
-    for (const TPartWriting::RuleFeedbackItem &item : run.engine()->partWritingRules->feedbackModel()->items())
-        listed.append(item.ruleCode);
-    QCOMPARE(listed, codes);
+    QCOMPARE(listedRuleCodes(run), codes);
 
     run.form->scrapeDrill();
     run.drill.checkAnswer();

@@ -59,12 +59,8 @@ RuleResult R_4P23_02::test(const ScoreMap &scoreMap) const
 
 RuleResult R_4P23_02::checkChord(const ChordPosition &position) const
 {
-    return checkResolutionChord(position, frenchSixthChords, QStringLiteral("not Fr6 chord"), resolutionRows,
-                                [&](const ResolutionRow &row) {
-                                    return checkResolutionLines(row, position, [&](const ResolutionSpec &line) {
-                                        return checkDegree(line, position);
-                                    });
-                                });
+    return checkResolutionRows(position, frenchSixthChords, QStringLiteral("not Fr6 chord"), resolutionRows,
+                               [&](const ResolutionSpec &line) { return checkDegree(line, position); });
 }
 
 RuleResult R_4P23_02::checkDegree(const ResolutionSpec &line, const ChordPosition &position) const

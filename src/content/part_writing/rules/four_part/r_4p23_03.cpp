@@ -68,12 +68,8 @@ RuleResult R_4P23_03::test(const ScoreMap &scoreMap) const
 
 RuleResult R_4P23_03::checkChord(const ChordPosition &position) const
 {
-    return checkResolutionChord(position, germanSixthChords, QStringLiteral("not Gr6 chord"), resolutionRows,
-                                [&](const ResolutionRow &row) {
-                                    return checkResolutionLines(row, position, [&](const ResolutionSpec &line) {
-                                        return checkDegree(line, position);
-                                    });
-                                });
+    return checkResolutionRows(position, germanSixthChords, QStringLiteral("not Gr6 chord"), resolutionRows,
+                               [&](const ResolutionSpec &line) { return checkDegree(line, position); });
 }
 
 RuleResult R_4P23_03::checkDegree(const ResolutionSpec &line, const ChordPosition &position) const

@@ -1,39 +1,17 @@
-#include "../../four_part_check_scores.h"
+#include "../resolution_findings.h"
 
 #include "content/part_writing/rules/four_part/r_4p23_01.h"
+#include "default_debug_output.h"
 
-#include <QtCore/QLoggingCategory>
 #include <QtTest/QtTest>
 
 using namespace TPartWriting;
 
 namespace {
 
-QLoggingCategory::CategoryFilter previousFilter = nullptr;
-
-// The test runs with debug output filtered off; the line goes to the default category. While
-// the filter is installed it is called before installFilter has returned the previous one,
-// which then leaves the categories as they were.
-void defaultDebugOn(QLoggingCategory *category)
-{
-    if (previousFilter)
-        previousFilter(category);
-    if (qstrcmp(category->categoryName(), "default") == 0)
-        category->setEnabled(QtDebugMsg, true);
-}
-
 // It+6 of C major (Ab2 C4 F#4 C5) to V: the bass falls to G, #4 rises, one 1 rises to 2 and
 // the other falls to 7.
 const QStringList majorToV{"C6 B5", "F#5 G5", "C5 D5", "Ab3 G3"};
-
-// The messages of the children, joined by "|".
-QString childMessages(const RuleResult &result)
-{
-    QStringList texts;
-    for (const RuleResult &child : result.children)
-        texts.append(child.message);
-    return texts.join(QLatin1Char('|'));
-}
 
 } // namespace
 
@@ -57,6 +35,8 @@ private:
 
 void tst_R_4P23_01::initTestCase()
 {
+    // The V7 row's debug line goes to the default category.
+    switchDefaultDebugOn();
     const QStringList errors = loadCheckHarmony(databases);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
 }
@@ -155,27 +135,12 @@ void tst_R_4P23_01::failureCarriesMarksTextsAndVoices()
     const R_4P23_01 rule;
     const RuleResult result = rule.test(*answer.map);
     const RuleResult &failure = result.children.at(0).children.at(line);
-    QCOMPARE(failure.status, 2);
-
     QList<TNotationNote *> notes;
     for (int n = 0; n < noteChords.size(); ++n)
         notes.append(answer.noteOf(noteChords.at(n), noteVoices.at(n)));
-    QCOMPARE(failure.notes, notes);
-    QCOMPARE(failure.feedbackItems.size(), notes.size() / 2);
-    for (const TNotationFeedbackItem &mark : failure.feedbackItems) {
-        QCOMPARE(markLook(mark), (QList<int>{TNotationFeedbackKindNS::KindShortHorizLine, 55,
-                                             TNotationLineStyleNS::LineDot, TNotationFeedbackEndsNS::EndsEndOnly}));
-    }
-    QCOMPARE(markPlaces(failure.feedbackItems), notePlaces(*answer.map, notes, true));
+    verifyShortLineFinding(failure, result, answer, notes, rule, degreeWord);
     QCOMPARE(failure.errorType, QStringLiteral("It+6 Resolution"));
-    QCOMPARE(failure.errorDesc, QStringLiteral("Scale degree %1 is incorrectly resolved.").arg(degreeWord));
-    QVERIFY(failure.errorTip.isEmpty());
-    QCOMPARE(failure.definition, rule.definition);
-    QCOMPARE((QList<int>{failure.barIndex1, failure.precedingInBar1, failure.ordinalInBar1}), (QList<int>{0, 0, 1}));
-    QCOMPARE((QList<int>{failure.barIndex2, failure.precedingInBar2, failure.ordinalInBar2}), (QList<int>{0, 1, 2}));
     QCOMPARE((QList<int>{failure.voice1, failure.voice2}), voiceSlots);
-    // The rule's result carries the failure's marks.
-    QCOMPARE(markPlaces(result.feedbackItems), markPlaces(failure.feedbackItems));
 }
 
 void tst_R_4P23_01::chordsWithoutAResolution_data()
@@ -212,11 +177,8 @@ void tst_R_4P23_01::dominantSeventhRowWritesADebugLine()
 {
     const CheckScore answer = checkScore({"C6 B5", "F#5 G5", "C5 D5", "Ab3 G3"}, {66, 30});
     const R_4P23_01 rule;
-    previousFilter = QLoggingCategory::installFilter(defaultDebugOn);
     QTest::ignoreMessage(QtDebugMsg, "4P23.01 sharp 4 items 1 result fail");
-    const int status = rule.test(*answer.map).status;
-    QLoggingCategory::installFilter(previousFilter);
-    QCOMPARE(status, 2);
+    QCOMPARE(rule.test(*answer.map).status, 2);
 }
 
 QTEST_MAIN(tst_R_4P23_01)

@@ -1,4 +1,4 @@
-#include "../../four_part_check_scores.h"
+#include "../resolution_findings.h"
 
 #include "content/part_writing/rules/four_part/r_4p23_03.h"
 
@@ -90,14 +90,7 @@ void tst_R_4P23_03::resolutions()
     const CheckScore answer = checkScore(voices, chords, minor);
     const R_4P23_03 rule;
     const RuleResult result = rule.test(*answer.map);
-    QCOMPARE(childStatuses(result.children.at(0)), lineStatuses);
-    const QList<RuleResult> failures = failedLeaves(result);
-    QCOMPARE(failures.isEmpty(), failureText.isEmpty());
-    if (!failures.isEmpty()) {
-        QCOMPARE(failures.at(0).errorType, QStringLiteral("Ger+6 Resolution"));
-        QCOMPARE(failures.at(0).errorDesc, failureText);
-        QCOMPARE((QList<int>{failures.at(0).voice1, failures.at(0).voice2}), voiceSlots);
-    }
+    verifyResolutionLines(result, lineStatuses, QStringLiteral("Ger+6 Resolution"), failureText, voiceSlots);
     QCOMPARE(result.children.at(0).message.section(QLatin1Char(':'), 0, 0), QStringLiteral("chord 1"));
 }
 

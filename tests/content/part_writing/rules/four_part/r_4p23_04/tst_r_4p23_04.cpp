@@ -1,4 +1,4 @@
-#include "../../four_part_check_scores.h"
+#include "../resolution_findings.h"
 
 #include "content/part_writing/rules/four_part/r_4p23_04.h"
 
@@ -10,14 +10,6 @@ namespace {
 
 // bII6 of C major (F3 F4 Ab4 Db5) to V: b2 falls to 7, b6 to 5, the doubled 4 to 2.
 const QStringList majorToV{"Db6 B5", "Ab5 G5", "F5 D5", "F4 G4"};
-
-QString childMessages(const RuleResult &result)
-{
-    QStringList texts;
-    for (const RuleResult &child : result.children)
-        texts.append(child.message);
-    return texts.join(QLatin1Char('|'));
-}
 
 } // namespace
 
@@ -142,16 +134,9 @@ void tst_R_4P23_04::resolutions()
     const R_4P23_04 rule;
     const RuleResult result = rule.test(*answer.map);
     QCOMPARE(result.children.size(), 2);
-    const RuleResult &chord = result.children.at(0);
-    QCOMPARE(childStatuses(chord), entryStatuses);
-    QCOMPARE(chord.chord, &answer.chord(0));
-    const QList<RuleResult> failures = failedLeaves(result);
-    QCOMPARE(failures.size(), failureText.isEmpty() ? 0 : 1);
-    if (!failures.isEmpty()) {
-        QCOMPARE(failures.at(0).errorType, QStringLiteral("♭II6 Resolution"));
-        QCOMPARE(failures.at(0).errorDesc, failureText);
-        QCOMPARE((QList<int>{failures.at(0).voice1, failures.at(0).voice2}), voiceSlots);
-    }
+    QCOMPARE(result.children.at(0).chord, &answer.chord(0));
+    verifyResolutionLines(result, entryStatuses, QStringLiteral("♭II6 Resolution"), failureText, voiceSlots);
+    QCOMPARE(failedLeaves(result).size(), failureText.isEmpty() ? 0 : 1);
     QCOMPARE(result.statusText(), failureText.isEmpty() ? QStringLiteral("pass") : QStringLiteral("fail"));
 }
 
@@ -174,20 +159,8 @@ void tst_R_4P23_04::failureCarriesMarksTextsAndVoices()
     const R_4P23_04 rule;
     const RuleResult result = rule.test(*answer.map);
     const RuleResult &failure = result.children.at(0).children.at(0);
-    QCOMPARE(failure.status, 2);
     QVERIFY(failure.message.isEmpty());
-    const QList<TNotationNote *> notes{answer.noteOf(0, 1), answer.noteOf(1, 1)};
-    QCOMPARE(failure.notes, notes);
-    QCOMPARE(failure.feedbackItems.size(), 1);
-    QCOMPARE(markLook(failure.feedbackItems.at(0)),
-             (QList<int>{TNotationFeedbackKindNS::KindShortHorizLine, 55, TNotationLineStyleNS::LineDot,
-                         TNotationFeedbackEndsNS::EndsEndOnly}));
-    QCOMPARE(markPlaces(failure.feedbackItems), notePlaces(*answer.map, notes, true));
-    QVERIFY(failure.errorTip.isEmpty());
-    QCOMPARE(failure.definition, rule.definition);
-    QCOMPARE((QList<int>{failure.barIndex1, failure.precedingInBar1, failure.ordinalInBar1}), (QList<int>{0, 0, 1}));
-    QCOMPARE((QList<int>{failure.barIndex2, failure.precedingInBar2, failure.ordinalInBar2}), (QList<int>{0, 1, 2}));
-    QCOMPARE(markPlaces(result.feedbackItems), markPlaces(failure.feedbackItems));
+    verifyShortLineFinding(failure, result, answer, {answer.noteOf(0, 1), answer.noteOf(1, 1)}, rule, "b2");
 }
 
 void tst_R_4P23_04::chordsWithoutATable_data()

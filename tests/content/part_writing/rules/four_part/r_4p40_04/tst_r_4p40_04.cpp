@@ -1,4 +1,4 @@
-#include "../../four_part_check_scores.h"
+#include "../melodic_findings.h"
 
 #include "content/part_writing/model/chord_slot.h"
 #include "content/part_writing/rules/four_part/r_4p40_04.h"
@@ -167,23 +167,8 @@ void tst_R_4P40_04::failureCarriesArrowTextsAndVoices()
     const R_4P40_04 rule;
     const RuleResult result = rule.test(*answer.map);
     const RuleResult &leap = result.children.at(0).children.at(0);
-    QCOMPARE(leap.status, 2);
-    QVERIFY(leap.message.isEmpty());
-    const QList<TNotationNote *> notes{answer.noteOf(0, 1), answer.noteOf(1, 1)};
-    QCOMPARE(leap.notes, notes);
-    QCOMPARE(leap.feedbackItems.size(), 1);
-    QCOMPARE(markLook(leap.feedbackItems.at(0)), (QList<int>{TNotationFeedbackKindNS::KindLineBetweenNotes, 57,
-                                                             TNotationLineStyleNS::LineSolid,
-                                                             TNotationFeedbackEndsNS::EndsEndOnly}));
-    QCOMPARE(leap.feedbackItems.at(0).annotation, QStringLiteral("4P40.04"));
-    QCOMPARE(markPlaces(leap.feedbackItems), notePlaces(*answer.map, notes, true));
-    QCOMPARE(leap.errorType, QStringLiteral("Aug/Dim Interval"));
+    verifyArrowFinding(leap, answer, 1, rule);
     QCOMPARE(leap.errorDesc, QStringLiteral("Aug4"));
-    QVERIFY(leap.errorTip.isEmpty());
-    QCOMPARE(leap.definition, rule.definition);
-    QCOMPARE((QList<int>{leap.barIndex1, leap.precedingInBar1, leap.ordinalInBar1}), (QList<int>{0, 0, 1}));
-    QCOMPARE((QList<int>{leap.barIndex2, leap.precedingInBar2, leap.ordinalInBar2}), (QList<int>{0, 1, 2}));
-    QCOMPARE((QList<int>{leap.voice1, leap.voice2}), (QList<int>{0, 0}));
     // A voice that is not judged says nothing.
     const RuleResult &alto = result.children.at(0).children.at(1);
     QCOMPARE(alto.status, 0);

@@ -1,4 +1,4 @@
-#include "../../four_part_check_scores.h"
+#include "../melodic_findings.h"
 
 #include "content/part_writing/rules/four_part/r_4p40_06.h"
 
@@ -53,59 +53,21 @@ void tst_R_4P40_06::leaps()
     QFETCH(QStringList, voices);
     QFETCH(QString, option1);
     QFETCH(QString, voiceStatuses);
-
-    const CheckScore answer = checkScore(voices, {1, 1});
-    R_4P40_06 rule;
-    rule.option1.value = option1;
-    const RuleResult result = rule.test(*answer.map);
-    const RuleResult &chord = result.children.at(0);
-    QCOMPARE(childStatuses(chord), voiceStatuses);
-    for (const RuleResult &voice : chord.children) {
-        if (voice.status == 0) {
-            QCOMPARE(voice.message, QStringLiteral(" not applicable"));
-            QVERIFY(voice.notes.isEmpty());
-        } else {
-            QVERIFY(voice.message.isEmpty());
-            QCOMPARE(voice.feedbackItems.size(), voice.status == 2 ? 1 : 0);
-        }
-    }
-    QCOMPARE(result.statusText(), voiceStatuses.contains(QStringLiteral("fail")) ? QStringLiteral("fail")
-                                  : voiceStatuses.contains(QStringLiteral("pass")) ? QStringLiteral("pass")
-                                                                                   : QStringLiteral("na"));
+    verifyLeapSizeVoices<R_4P40_06>(voices, option1, voiceStatuses);
 }
 
 void tst_R_4P40_06::failureCarriesArrowTextsAndVoices()
 {
     const CheckScore answer = checkScore({"E6 E6", "C6 C6", "G5 G5", "C4 Bb4"}, {1, 1});
     const R_4P40_06 rule;
-    const RuleResult result = rule.test(*answer.map);
-    const RuleResult &leap = result.children.at(0).children.at(3);
-    QCOMPARE(leap.status, 2);
-    const QList<TNotationNote *> notes{answer.noteOf(0, 4), answer.noteOf(1, 4)};
-    QCOMPARE(leap.notes, notes);
-    QCOMPARE(markLook(leap.feedbackItems.at(0)), (QList<int>{TNotationFeedbackKindNS::KindLineBetweenNotes, 57,
-                                                             TNotationLineStyleNS::LineSolid,
-                                                             TNotationFeedbackEndsNS::EndsEndOnly}));
-    QCOMPARE(leap.feedbackItems.at(0).annotation, QStringLiteral("4P40.06"));
-    QCOMPARE(markPlaces(leap.feedbackItems), notePlaces(*answer.map, notes, true));
-    QCOMPARE(leap.errorType, QStringLiteral("Melodic 7ths"));
+    const RuleResult leap = rule.test(*answer.map).children.at(0).children.at(3);
+    verifyArrowFinding(leap, answer, 4, rule);
     QCOMPARE(leap.errorDesc, rule.errorDesc);
-    QCOMPARE(leap.definition, rule.definition);
-    QCOMPARE((QList<int>{leap.barIndex1, leap.precedingInBar1, leap.ordinalInBar1}), (QList<int>{0, 0, 1}));
-    QCOMPARE((QList<int>{leap.barIndex2, leap.precedingInBar2, leap.ordinalInBar2}), (QList<int>{0, 1, 2}));
-    QCOMPARE((QList<int>{leap.voice1, leap.voice2}), (QList<int>{3, 3}));
 }
 
 void tst_R_4P40_06::missingNextNoteAndLastChord()
 {
-    // The bass rests under the second chord.
-    const CheckScore answer = checkScore({"E6 E6", "C6 C6", "G5 G5", "C4 r"}, {1, 1});
-    const R_4P40_06 rule;
-    const RuleResult result = rule.test(*answer.map);
-    QCOMPARE(result.children.at(0).children.at(3).message, QStringLiteral(": no leading note for voice C3"));
-    QCOMPARE(result.children.at(0).children.at(3).status, 0);
-    QCOMPARE(result.children.at(1).message, QStringLiteral("chord 2: last chord"));
-    QCOMPARE(result.status, 0);
+    verifyMissingNextNoteAndLastChord<R_4P40_06>();
 }
 
 QTEST_MAIN(tst_R_4P40_06)
