@@ -1,5 +1,6 @@
 #include "../notation_feedback_mark/red_ink.h"
 #include "../notation_range/range_text.h"
+#include "default_debug_output.h"
 
 #include "notation/canvas/canvas_qt.h"
 
@@ -32,18 +33,6 @@ private Q_SLOTS:
 namespace {
 
 constexpr int Margin = 60;
-
-QLoggingCategory::CategoryFilter previousFilter = nullptr;
-
-// Drawing traces each mark on the default debug output; the test runner's logging rules
-// switch debug output off, so the default category is switched back on here.
-void defaultDebugOn(QLoggingCategory *category)
-{
-    if (previousFilter)
-        previousFilter(category);
-    if (qstrcmp(category->categoryName(), "default") == 0)
-        category->setEnabled(QtDebugMsg, true);
-}
 
 // One part: four quarters, then a whole note.
 void laidOut(TNotationScore &score)
@@ -109,7 +98,8 @@ QImage drawn(const TNotationScore &score)
 
 void tst_NotationRangeDrawing::initTestCase()
 {
-    previousFilter = QLoggingCategory::installFilter(defaultDebugOn);
+    // Drawing traces each mark on the default debug output.
+    switchDefaultDebugOn();
 }
 
 void tst_NotationRangeDrawing::hairpins_data()

@@ -104,10 +104,15 @@ RuleResult motionFindingResult(const RuleBase &rule, bool failed, const NotePair
     RuleResult result = findingResult(rule, failed,
                                       {pair.first.note, pair.first.toNext.to, pair.second.note, pair.second.toNext.to},
                                       *position.chord);
-    if (position.map)
-        setSecondPlace(result, *position.map, position.index + 1);
+    setNextChordPlace(result, position);
     setVoicesFromVoiceNumbers(result, pair.first, pair.second);
     return result;
+}
+
+void setNextChordPlace(RuleResult &result, const ChordPosition &position)
+{
+    if (position.map)
+        setSecondPlace(result, *position.map, position.index + 1);
 }
 
 void setSecondPlace(RuleResult &result, const ScoreMap &map, int index)

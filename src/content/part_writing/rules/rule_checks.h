@@ -75,6 +75,9 @@ RuleResult pairNotApplicableResult();
 // A finding over both voices' motion: notes [A, A', B, B'], the places of this chord and of
 // the next, and the voices from the voice numbers. The rule adds the marks of a failure.
 RuleResult motionFindingResult(const RuleBase &rule, bool failed, const NotePair &pair, const ChordPosition &position);
+// The second place of the result: the bar and places in the bar of the chord after the
+// position; left as it is at the last chord.
+void setNextChordPlace(RuleResult &result, const ChordPosition &position);
 
 // The step of a pair-checking rule: the pair's result at the position.
 using PairStep = std::function<RuleResult(const NotePair &, const ChordPosition &)>;

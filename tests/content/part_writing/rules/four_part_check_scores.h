@@ -53,19 +53,26 @@ struct CheckScore
 
 // voices holds the soprano, alto, tenor and bass of the bar, two voices to a part; a fifth
 // entry goes to a third part. chords holds the harmony chord number under each quarter; with
-// minor the score and its chord symbols stand in A minor.
+// minor the score and its chord symbols stand in A minor. The score is laid out.
+inline void writeCheckAnswer(TNotationScore &score, const QStringList &voices, const QList<int> &chords,
+                             bool minor = false)
+{
+    pwScoreSetUp(score, 1, std::max(2, int(voices.size() + 1) / 2));
+    if (minor)
+        score.KeySet(TKey::fromSignedAccidentals(0, TTonalityNS::tonHarmonicMinor));
+    for (int v = 0; v < voices.size(); ++v)
+        pwVoiceSet(score, v / 2, v % 2, 0, voices.at(v));
+    for (int beat = 0; beat < chords.size(); ++beat)
+        pwChordAdd(score, 0, beat * kQuarterTicks, chords.at(beat))->figureKeyMinor = minor;
+    pwLayOut(score);
+}
+
+// The answer written as writeCheckAnswer writes it, and analysed.
 inline CheckScore checkScore(const QStringList &voices, const QList<int> &chords, bool minor = false)
 {
     CheckScore answer;
     answer.score = std::make_unique<TNotationScore>();
-    pwScoreSetUp(*answer.score, 1, std::max(2, int(voices.size() + 1) / 2));
-    if (minor)
-        answer.score->KeySet(TKey::fromSignedAccidentals(0, TTonalityNS::tonHarmonicMinor));
-    for (int v = 0; v < voices.size(); ++v)
-        pwVoiceSet(*answer.score, v / 2, v % 2, 0, voices.at(v));
-    for (int beat = 0; beat < chords.size(); ++beat)
-        pwChordAdd(*answer.score, 0, beat * kQuarterTicks, chords.at(beat))->figureKeyMinor = minor;
-    pwLayOut(*answer.score);
+    writeCheckAnswer(*answer.score, voices, chords, minor);
     answer.map = std::make_unique<TPartWriting::ScoreMap>(answer.score.get());
     return answer;
 }

@@ -1,4 +1,5 @@
 #include "../../counterpoint/support/counterpoint_scores.h"
+#include "../../part_writing/analysis/chromatic_progressions/chromatic_progressions.h"
 #include "../../part_writing/drill/drill_answers.h"
 #include "../../part_writing/drill/textbook_answers.h"
 
@@ -44,6 +45,31 @@ ScorePtr textbookAnswerScore(const TextbookAnswer &written, bool editableBoxes =
     for (TNotationBarChord *box : score->BarChordList(false, -1))
         box->editable = editableBoxes;
     return score;
+}
+
+// The progression laid out as a one-bar answer in its key, the boxes editable as in fourPartScore.
+ScorePtr progressionScore(const ChromaticProgression &progression, bool editableBoxes = false)
+{
+    auto score = ScorePtr::create();
+    writeCheckAnswer(*score, progression.voices, progression.chords, progression.minor);
+    for (TNotationBarChord *box : score->BarChordList(false, -1))
+        box->editable = editableBoxes;
+    return score;
+}
+
+// Gives the drill the default four-part rule set the program ships, as a question without one
+// of its own uses; the error, empty when it was read.
+QString useShippedFourPartRules(TPackagedTestDatabase &databases, TPartWriting::Drill &rules)
+{
+    TTaskResult result;
+    TPartWritingRulesetList sets;
+    if (!sets.loadRulesets(result, databases.open()))
+        return result.fullMessage();
+    const QSharedPointer<TPartWritingRuleset> fourPart = sets.defaultRuleset(1);
+    if (!fourPart)
+        return QStringLiteral("no default four-part rule set");
+    rules.setRulesJson(fourPart->rulesBlob);
+    return QString();
 }
 
 QList<int> chordNumbers(TNotationScore &score, int row)
@@ -122,6 +148,8 @@ private Q_SLOTS:
     void suppliedFourPartRules();
     void suppliedFourPartRulesOnTextbookAnswers_data();
     void suppliedFourPartRulesOnTextbookAnswers();
+    void suppliedFourPartRulesChromatic_data();
+    void suppliedFourPartRulesChromatic();
     void suppliedSpeciesRules_data();
     void suppliedSpeciesRules();
 
@@ -601,14 +629,9 @@ void TstGenericDrillInfoPartWriting::suppliedFourPartRules()
 void TstGenericDrillInfoPartWriting::checkSuppliedFourPartRules(const ScorePtr &correct, const ScorePtr &answer,
                                                                 const QString &outcome)
 {
-    TTaskResult result;
-    TPartWritingRulesetList sets;
-    QVERIFY2(sets.loadRulesets(result, databases.open()), qPrintable(result.fullMessage()));
-    const QSharedPointer<TPartWritingRuleset> fourPart = sets.defaultRuleset(1);
-    QVERIFY(fourPart);
-
     TPartWriting::Drill rules;
-    rules.setRulesJson(fourPart->rulesBlob);
+    const QString loaded = useShippedFourPartRules(databases, rules);
+    QVERIFY2(loaded.isEmpty(), qPrintable(loaded));
     int expected = -1;
     int incorrect = -1;
     int correctCount = -1;
@@ -646,6 +669,32 @@ void TstGenericDrillInfoPartWriting::suppliedFourPartRulesOnTextbookAnswers()
     QFETCH(QString, outcome);
 
     checkSuppliedFourPartRules(textbookAnswerScore(model), textbookAnswerScore(answer, true), outcome);
+}
+
+void TstGenericDrillInfoPartWriting::suppliedFourPartRulesChromatic_data()
+{
+    QTest::addColumn<ChromaticProgression>("correctProgression");
+    QTest::addColumn<ChromaticProgression>("answerProgression");
+    QTest::addColumn<QString>("outcome");
+
+    for (const ChromaticProgression &progression : kTextbookProgressions)
+        QTest::newRow(progression.name) << progression << progression << "";
+    for (const FaultyProgression &copy : kFaultyProgressions) {
+        QTest::newRow(copy.progression.name) << textbookProgression(copy.original) << copy.progression
+                                             << "Incorrect.";
+    }
+}
+
+void TstGenericDrillInfoPartWriting::suppliedFourPartRulesChromatic()
+{
+    // Neapolitan and augmented-sixth answers under the default rule set the program ships.
+    QFETCH(ChromaticProgression, correctProgression);
+    QFETCH(ChromaticProgression, answerProgression);
+    QFETCH(QString, outcome);
+    QVERIFY(!correctProgression.voices.isEmpty());
+
+    checkSuppliedFourPartRules(progressionScore(correctProgression), progressionScore(answerProgression, true),
+                               outcome);
 }
 
 void TstGenericDrillInfoPartWriting::suppliedSpeciesRules_data()

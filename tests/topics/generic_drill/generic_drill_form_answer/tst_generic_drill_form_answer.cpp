@@ -1,4 +1,5 @@
 #include "../../../content/counterpoint/support/counterpoint_scores.h"
+#include "../../../content/part_writing/analysis/chromatic_progressions/chromatic_progressions.h"
 #include "../../../content/part_writing/drill/drill_answers.h"
 #include "../../../content/part_writing/drill/textbook_answers.h"
 #include "../../../content/topics/support/library_level_drill.h"
@@ -39,6 +40,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QDialog>
+
+#include <functional>
 #include <QtWidgets/QTextEdit>
 
 #include <functional>
@@ -182,6 +185,8 @@ private Q_SLOTS:
     void partWritingChecksListVoiceLeading();
     void partWritingChecksListTextbookFaults_data();
     void partWritingChecksListTextbookFaults();
+    void partWritingChecksListChromaticFaults_data();
+    void partWritingChecksListChromaticFaults();
     void counterpointChecks_data();
     void counterpointChecks();
     void counterpointFailuresListed();
@@ -860,6 +865,15 @@ void tst_GenericDrillFormAnswer::partWritingChecks()
 
 namespace {
 
+// The rule of each row the four-part rule panel lists.
+QStringList listedRuleCodes(FormRun &run)
+{
+    QStringList codes;
+    for (const TPartWriting::RuleFeedbackItem &item : run.engine()->partWritingRules->feedbackModel()->items())
+        codes.append(item.ruleCode);
+    return codes;
+}
+
 // Starts the four-part question under every rule, writes the answer over its score as the
 // student would and clicks Check My Answer, which shows the rule panel and no message.
 void checkFourPartAnswer(FormRun &run, const std::function<void(TNotationScore &)> &write)
@@ -899,10 +913,7 @@ void tst_GenericDrillFormAnswer::partWritingChecksListVoiceLeading()
         results->findChildren<TPartWriting::RulesFeedbackWidgetItem *>();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.at(0)->errorTypeLabel()->text(), QStringLiteral("PARALLEL 5THS"));
-    QStringList codes;
-    for (const TPartWriting::RuleFeedbackItem &item : run.engine()->partWritingRules->feedbackModel()->items())
-        codes.append(item.ruleCode);
-    QCOMPARE(codes, QStringList{QStringLiteral("4P10.01")});
+    QCOMPARE(listedRuleCodes(run), QStringList{QStringLiteral("4P10.01")});
 
     // Selecting the row draws its two lines, and only those.
     results->item_clicked(rows.at(0));
@@ -939,10 +950,7 @@ void tst_GenericDrillFormAnswer::partWritingChecksListTextbookFaults()
         return;
     auto *score = run.widget<TNotation>("notationEnter");
     auto *results = run.widget<TPartWriting::RulesFeedbackWidget>("parwriRuleResults");
-    QStringList listed;
-    for (const TPartWriting::RuleFeedbackItem &item : run.engine()->partWritingRules->feedbackModel()->items())
-        listed.append(item.ruleCode);
-    QCOMPARE(listed, codes);
+    QCOMPARE(listedRuleCodes(run), codes);
     const QList<TPartWriting::RulesFeedbackWidgetItem *> rows =
         results->findChildren<TPartWriting::RulesFeedbackWidgetItem *>();
     QCOMPARE(rows.size(), codes.size());
@@ -951,6 +959,42 @@ void tst_GenericDrillFormAnswer::partWritingChecksListTextbookFaults()
     QVERIFY(score->FeedbackItemsCount() > 0);
     for (const TNotationFeedbackItem &mark : score->FeedbackItemsGet())
         QCOMPARE(mark.failureIds, QList<qint32>{rows.at(0)->failureId});
+
+    run.form->scrapeDrill();
+    run.drill.checkAnswer();
+    QVERIFY(!run.drill.correct);
+}
+
+void tst_GenericDrillFormAnswer::partWritingChecksListChromaticFaults_data()
+{
+    QTest::addColumn<ChromaticProgression>("progression");
+    // The rule of each row, in the panel's order.
+    QTest::addColumn<QStringList>("codes");
+
+    for (const FaultyProgression &copy : kFaultyProgressions) {
+        QStringList codes;
+        for (const QString &row : copy.rows)
+            codes.append(row.section(QLatin1Char('|'), 0, 0));
+        QTest::newRow(copy.progression.name) << copy.progression << codes;
+    }
+}
+
+// Under every rule, Check My Answer on a copy of a chromatic progression with one fault lists
+// the failures it makes in the rule panel, and the answer is then wrong.
+void tst_GenericDrillFormAnswer::partWritingChecksListChromaticFaults()
+{
+    QFETCH(ChromaticProgression, progression);
+    QFETCH(QStringList, codes);
+
+    FormRun run({FourPart});
+    checkFourPartAnswer(run, [&progression](TNotationScore &score) {
+        writeCheckAnswer(score, progression.voices, progression.chords, progression.minor);
+    });
+    if (QTest::currentTestFailed())
+        return;
+    auto *results = run.widget<TPartWriting::RulesFeedbackWidget>("parwriRuleResults");
+    QCOMPARE(results->findChildren<TPartWriting::RulesFeedbackWidgetItem *>().size(), codes.size());
+    QCOMPARE(listedRuleCodes(run), codes);
 
     run.form->scrapeDrill();
     run.drill.checkAnswer();

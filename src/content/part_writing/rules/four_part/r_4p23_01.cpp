@@ -1,10 +1,21 @@
 #include "content/part_writing/rules/four_part/r_4p23_01.h"
 
+#include "content/part_writing/model/analysed_chord.h"
+#include "content/part_writing/model/chord_number_sets.h"
+#include "content/part_writing/model/chord_position.h"
+#include "content/part_writing/rules/rule_checks.h"
+
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDebug>
 
 namespace TPartWriting {
 
 R_4P23_01::R_4P23_01()
+    : resolutionRows{
+          {{13}, ResolutionRow::Mode::Any, {"#4: up by step", "1: up by step, down by step"}},
+          {{30}, ResolutionRow::Mode::Any, {"#4: down by half step", "1: up by step, down by step"}},
+          {{3}, ResolutionRow::Mode::Any, {"#4: up by step", "1: common tone, up by 3rd"}},
+      }
 {
     id = QStringLiteral("4P23.01");
     name = QStringLiteral("It6 Resolutions");
@@ -30,6 +41,40 @@ R_4P23_01::R_4P23_01()
         "\n"
         "Scale degree #4: resolves up to 5\n"
         "Scale degree 1 (Doubled): one note resolves up to 3, the other stays on 1");
+}
+
+
+RuleResult R_4P23_01::test(const ScoreMap &scoreMap) const
+{
+    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return checkChord(position); });
+}
+
+RuleResult R_4P23_01::checkChord(const ChordPosition &position) const
+{
+    return checkResolutionChord(position, italianSixthChords, QStringLiteral("not It6 chord"), resolutionRows,
+                                [&](const ResolutionRow &row) {
+                                    const RuleResult result =
+                                        checkResolutionLines(row, position, [&](const ResolutionSpec &line) {
+                                            return checkDegree(line, position);
+                                        });
+                                    if (row.chords == QList<int>{30}) {
+                                        const RuleResult &sharpFour = result.children.at(0);
+                                        qDebug().noquote() << QStringLiteral("4P23.01 sharp 4 items %1 result %2")
+                                                                  .arg(sharpFour.feedbackItems.size())
+                                                                  .arg(sharpFour.statusText());
+                                    }
+                                    return result;
+                                });
+}
+
+RuleResult R_4P23_01::checkDegree(const ResolutionSpec &line, const ChordPosition &position) const
+{
+    TScaDeg degree;
+    if (line.degree == QLatin1String("#4"))
+        degree = TScaDeg(4, 1);
+    else if (line.degree == QLatin1String("1"))
+        degree = TScaDeg(1, 0);
+    return checkResolutionLine(*this, line, degree, position, &TPartWriting::matchesResolution);
 }
 
 } // namespace TPartWriting

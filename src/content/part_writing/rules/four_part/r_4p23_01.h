@@ -1,8 +1,12 @@
 #pragma once
 
+#include "content/part_writing/rules/resolution_checks.h"
 #include "content/part_writing/rules/rule_base.h"
 
 namespace TPartWriting {
+
+class ChordPosition;
+class Note;
 
 // Rule 4P23.01 "It6 Resolutions".
 class R_4P23_01 : public RuleBase
@@ -10,6 +14,15 @@ class R_4P23_01 : public RuleBase
 public:
     R_4P23_01();
     Q_DISABLE_COPY_MOVE(R_4P23_01)
+
+    // Every augmented-sixth chord of its kind that moves to a chord of its table resolves as the
+    // table's lines say.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult checkChord(const ChordPosition &position) const;
+    RuleResult checkDegree(const ResolutionSpec &line, const ChordPosition &position) const;
+
+    // The resolution table, rows in the order they are tried.
+    const QList<ResolutionRow> resolutionRows;
 };
 
 } // namespace TPartWriting

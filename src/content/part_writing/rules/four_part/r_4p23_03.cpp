@@ -1,10 +1,25 @@
 #include "content/part_writing/rules/four_part/r_4p23_03.h"
 
+#include "content/part_writing/model/analysed_chord.h"
+#include "content/part_writing/model/chord_number_sets.h"
+#include "content/part_writing/model/chord_position.h"
+#include "content/part_writing/rules/rule_checks.h"
+
 #include <QtCore/QCoreApplication>
 
 namespace TPartWriting {
 
 R_4P23_03::R_4P23_03()
+    : resolutionRows{
+          {{13}, ResolutionRow::Mode::Any, {"#4: up by step", "1: down by step", "b3: down by step"}},
+          {{30}, ResolutionRow::Mode::Any, {"#4: down by half step", "1: down by step", "b3: down by step"}},
+          {{3},
+           ResolutionRow::Mode::Major,
+           {"#4: up by step", "1: common tone", "b3: up by half step", "#2: up by step"}},
+          {{3}, ResolutionRow::Mode::Other, {"#4: up by step", "1: common tone", "3: common tone"}},
+          {frenchSixthChords, ResolutionRow::Mode::Any, {"#4: common tone", "1: common tone", "b3: down by step"}},
+          {italianSixthChords, ResolutionRow::Mode::Any, {"#4: common tone", "1: common tone", "b3: down by 3rd"}},
+      }
 {
     id = QStringLiteral("4P23.03");
     name = QStringLiteral("Gr6 Resolutions");
@@ -43,6 +58,50 @@ R_4P23_03::R_4P23_03()
         "Scale degree #4: stays on #4\n"
         "Scale degree 1: stays on 1\n"
         "Scale Degree (b)3: resolves down to 2");
+}
+
+
+RuleResult R_4P23_03::test(const ScoreMap &scoreMap) const
+{
+    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return checkChord(position); });
+}
+
+RuleResult R_4P23_03::checkChord(const ChordPosition &position) const
+{
+    return checkResolutionRows(position, germanSixthChords, QStringLiteral("not Gr6 chord"), resolutionRows,
+                               [&](const ResolutionSpec &line) { return checkDegree(line, position); });
+}
+
+RuleResult R_4P23_03::checkDegree(const ResolutionSpec &line, const ChordPosition &position) const
+{
+    return checkResolutionLine(*this, line, degreeFromText(line.degree), position, &R_4P23_03::matchesResolution);
+}
+
+TScaDeg R_4P23_03::degreeFromText(const QString &text)
+{
+    if (text == QLatin1String("#4"))
+        return TScaDeg(4, 1);
+    if (text == QLatin1String("1"))
+        return TScaDeg(1, 0);
+    if (text == QLatin1String("#2"))
+        return TScaDeg(2, 1);
+    if (text == QLatin1String("b3"))
+        return TScaDeg(3, -1);
+    if (text == QLatin1String("3"))
+        return TScaDeg(3, 0);
+    return TScaDeg();
+}
+
+bool R_4P23_03::matchesResolution(const QString &word, const Note &note)
+{
+    const NoteInterval &motion = note.toNext;
+    if (word == QLatin1String("up by half step"))
+        return motion.ascends && motion.bySemitone;
+    if (word == QLatin1String("down by 3rd"))
+        return motion.descends && motion.byThird;
+    if (word == QLatin1String("up by 3rd"))
+        return false;
+    return TPartWriting::matchesResolution(word, note);
 }
 
 } // namespace TPartWriting

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "content/part_writing/rules/resolution_checks.h"
 #include "content/part_writing/rules/rule_base.h"
 
 namespace TPartWriting {
+
+class ChordPosition;
+class Note;
 
 // Rule 4P23.03 "Gr6 Resolutions".
 class R_4P23_03 : public RuleBase
@@ -10,6 +14,19 @@ class R_4P23_03 : public RuleBase
 public:
     R_4P23_03();
     Q_DISABLE_COPY_MOVE(R_4P23_03)
+
+    // Every augmented-sixth chord of its kind that moves to a chord of its table resolves as the
+    // table's lines say.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult checkChord(const ChordPosition &position) const;
+    RuleResult checkDegree(const ResolutionSpec &line, const ChordPosition &position) const;
+    static TScaDeg degreeFromText(const QString &text);
+    // The motion words of the German sixth: "up by half step" rises a semitone, "down by 3rd"
+    // falls a third, "up by 3rd" never matches; the others as for the other sixths.
+    static bool matchesResolution(const QString &word, const Note &note);
+
+    // The resolution table, rows in the order they are tried.
+    const QList<ResolutionRow> resolutionRows;
 };
 
 } // namespace TPartWriting

@@ -6,12 +6,25 @@
 
 namespace TPartWriting {
 
+class ChordPosition;
+class Note;
+
 // Rule 4P40.04 "Aug and Dim Leaps".
 class R_4P40_04 : public RuleBase
 {
 public:
     R_4P40_04();
     Q_DISABLE_COPY_MOVE(R_4P40_04)
+
+    // Every augmented or diminished melodic interval of an upper voice into the next chord
+    // fails unless an exception that is on allows it.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult checkPosition(const ChordPosition &position) const;
+    RuleResult checkChord(const ChordPosition &position) const;
+    RuleResult checkVoice(const Note &note, const ChordPosition &position) const;
+    bool exceptionApplies(const Note &note, const ChordPosition &position) const;
+    // The note leads into a pivot chord read as V7 in one key and as a German sixth in the other.
+    bool leadsIntoEnharmonicPivot(const ChordPosition &position) const;
 
     CheckBoxOption option1{QStringLiteral("1: Neapolitan chord resolution: Scale degrees b2 - 7 [default: on]")};
     CheckBoxOption option2{QStringLiteral("2: Augmented unisons [default: on]")};

@@ -1,5 +1,10 @@
 #include "content/part_writing/rules/four_part/r_4p40_08.h"
 
+#include "content/part_writing/model/analysed_chord.h"
+#include "content/part_writing/model/chord_position.h"
+#include "content/part_writing/rules/melodic_checks.h"
+#include "content/part_writing/rules/rule_checks.h"
+
 #include <QtCore/QCoreApplication>
 
 namespace TPartWriting {
@@ -15,6 +20,27 @@ R_4P40_08::R_4P40_08()
     errorType = QCoreApplication::translate("R_4P40_08", "Melodic Interval >8ve");
     definition = QCoreApplication::translate("R_4P40_08",
         "Melodic intervals of greater than an octave are not allowed in either direction");
+}
+
+
+RuleResult R_4P40_08::test(const ScoreMap &scoreMap) const
+{
+    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return checkPosition(position); });
+}
+
+RuleResult R_4P40_08::checkPosition(const ChordPosition &position) const
+{
+    return position.isLast ? lastChordResult(position) : checkChord(position);
+}
+
+RuleResult R_4P40_08::checkChord(const ChordPosition &position) const
+{
+    return testVoiceMoves(position, [this](const Note &note, const ChordPosition &at) { return checkVoice(note, at); });
+}
+
+RuleResult R_4P40_08::checkVoice(const Note &note, const ChordPosition &position) const
+{
+    return leapSizeResult(*this, note, position, note.toNext.steps > 7, option1.isOn());
 }
 
 } // namespace TPartWriting

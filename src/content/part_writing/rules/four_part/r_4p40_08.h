@@ -5,12 +5,22 @@
 
 namespace TPartWriting {
 
+class ChordPosition;
+class Note;
+
 // Rule 4P40.08 "> 8ve".
 class R_4P40_08 : public RuleBase
 {
 public:
     R_4P40_08();
     Q_DISABLE_COPY_MOVE(R_4P40_08)
+
+    // Every voice's leap of more than an octave into the next chord fails unless option 1
+    // allows it.
+    RuleResult test(const ScoreMap &scoreMap) const override;
+    RuleResult checkPosition(const ChordPosition &position) const;
+    RuleResult checkChord(const ChordPosition &position) const;
+    RuleResult checkVoice(const Note &note, const ChordPosition &position) const;
 
     CheckBoxOption option1{QStringLiteral("1: Allow in either direction [default: off]")};
 };
