@@ -213,7 +213,8 @@ inline void longThirdSpecies(TNotationScore &score, int bars)
 
 // The textbook model answers: the dorian and the major cantus firmus of the old counterpoint
 // treatises (D F E D G F A G F E D; C E F G E A G E F E D C) with answers written to the
-// rules, each stored by the generator under its name.
+// rules, each stored by the generator under its name. Only whole and half notes, no dots, and
+// no tie holds a climax or a raised 7th.
 struct ModelAnswer
 {
     const char *name;
@@ -249,6 +250,55 @@ inline const QList<ModelAnswer> &modelAnswers()
         {"model_c_first_below.kdml", ionianCf,
          {"C4:1", "A3:1", "D4:1", "C4:1", "G4:1", "F4:1", "E4:1", "G4:1", "A4:1", "C5:1", "B4:1", "C5:1"}, false,
          QStringLiteral("first"), TKey()},
+        // Second species above the dorian cantus firmus: passing tones on beat 3 of bars 3 and
+        // 4, the climax G6 a bar after the cantus firmus' A, each leap of a 4th turned back by
+        // step, and the raised 7th as the last half before the final.
+        {"model_d_second_above.kdml", dorianCf,
+         {"r:2 D6:2", "C6:2 A5:2", "G5:2 A5:2", "B5:2 C6:2", "D6:2 E6:2", "F6:2 D6:2", "F6:2 E6:2", "G6:2 E6:2",
+          "D6:2 A5:2", "B5:2 C#6:2", "D6:1"},
+         true, QStringLiteral("second"), dorian},
+        // Below: opening on the unison, a leap of a 5th down turned back by step, passing tones
+        // in bars 6 and 9 (the second rising through the raised 7th), and a unison at the end.
+        {"model_d_second_below.kdml", dorianCf,
+         {"D5:2 G4:2", "A4:2 F4:2", "G4:2 E4:2", "F4:2 D4:2", "C4:2 E4:2", "F4:2 E4:2", "D4:2 F4:2", "G4:2 B4:2",
+          "A4:2 B4:2", "C#5:1", "D5:1"},
+         false, QStringLiteral("second"), dorian},
+        // Fourth species above: 7-6 suspensions in bars 3, 4 and at the cadence, 4-3 in bars 7
+        // and 8, the climax F6 untied in bar 6.
+        {"model_d_fourth_above.kdml", dorianCf,
+         {"r:2 A5:2~", "A5:2 D6:2~", "D6:2 C6:2~", "C6:2 B5:2", "D6:2 E6:2", "F6:2 D6:2~", "D6:2 C6:2~", "C6:2 B5:2",
+          "A5:2 D6:2~", "D6:2 C#6:2", "D6:1"},
+         true, QStringLiteral("fourth"), dorian},
+        // Below: a chain of 9-10 suspensions under the falling cantus firmus, the last into the
+        // raised 7th.
+        {"model_d_fourth_below.kdml", dorianCf,
+         {"r:2 D4:2~", "D4:2 A4:2~", "A4:2 G4:2~", "G4:2 F4:2~", "F4:2 E4:2~", "E4:2 D4:2~", "D4:2 F4:2~",
+          "F4:2 E4:2~", "E4:2 D4:2~", "D4:2 C#4:2", "D4:1"},
+         false, QStringLiteral("fourth"), dorian},
+        // Second species above the major cantus firmus: passing tones in bars 5 and 7 on the way
+        // up to the climax G6, the leaps of a 5th and a 4th down each turned back by step.
+        {"model_c_second_above.kdml", ionianCf,
+         {"r:2 C6:2", "B5:2 G5:2", "A5:2 C6:2", "B5:2 D6:2", "C6:2 D6:2", "E6:2 F6:2", "E6:2 F6:2", "G6:2 C6:2",
+          "D6:2 A5:2", "B5:2 C6:2", "B5:1", "C6:1"},
+         true, QStringLiteral("second"), TKey()},
+        // Below: down to A3 early, a lower neighbour in bar 4 and a passing tone in bar 7, each
+        // leap up turned back by step, the last into the leading note.
+        {"model_c_second_below.kdml", ionianCf,
+         {"r:2 C4:2", "A3:2 C4:2", "D4:2 A4:2", "G4:2 F4:2", "G4:2 E4:2", "F4:2 D4:2", "E4:2 F4:2", "G4:2 E4:2",
+          "D4:2 A4:2", "G4:2 C5:2", "B4:1", "C5:1"},
+         false, QStringLiteral("second"), TKey()},
+        // Fourth species above: 7-6 suspensions in bars 3, 8, 10 and 11, the climax F6 untied in
+        // bar 6 and left by step.
+        {"model_c_fourth_above.kdml", ionianCf,
+         {"r:2 C6:2~", "C6:2 E6:2~", "E6:2 D6:2~", "D6:2 E6:2~", "E6:2 C6:2~", "C6:2 F6:2", "E6:2 D6:2~",
+          "D6:2 C6:2~", "C6:2 D6:2~", "D6:2 C6:2~", "C6:2 B5:2", "C6:1"},
+         true, QStringLiteral("fourth"), TKey()},
+        // Below: from the unison a leap of a 4th down turned back by step, then 9-10
+        // suspensions in bars 4, 6, 7, 10 and 11.
+        {"model_c_fourth_below.kdml", ionianCf,
+         {"r:2 C5:2~", "C5:2 G4:2", "A4:2 F4:2~", "F4:2 E4:2~", "E4:2 G4:2~", "G4:2 F4:2~", "F4:2 E4:2~",
+          "E4:2 G4:2", "F4:2 D4:2~", "D4:2 C4:2~", "C4:2 B3:2", "C4:1"},
+         false, QStringLiteral("fourth"), TKey()},
     };
     return answers;
 }
