@@ -230,6 +230,10 @@ inline const QList<ModelAnswer> &modelAnswers()
     static const QString dorianCf = QStringLiteral("D5 F5 E5 D5 G5 F5 A5 G5 F5 E5 D5");
     static const TKey dorian(TTonalityNS::tonDorian, 0, false);
     static const QString ionianCf = QStringLiteral("C5 E5 F5 G5 E5 A5 G5 E5 F5 E5 D5 C5");
+    static const QString phrygianCf = QStringLiteral("E5 C5 D5 C5 A4 A5 G5 E5 F5 E5");
+    static const TKey phrygian(TTonalityNS::tonPhrygian, 0, false);
+    static const QString lydianCf = QStringLiteral("F5 G5 A5 F5 D5 E5 F5 C6 A5 F5 G5 F5");
+    static const TKey lydian(TTonalityNS::tonLydian, 0, false);
     static const QList<ModelAnswer> answers = {
         // Contrary motion into the octave from the raised 7th, one leap of a 4th recovered
         // by step, the climax E6 away from the cantus firmus' A.
@@ -299,6 +303,22 @@ inline const QList<ModelAnswer> &modelAnswers()
          {"r:2 C5:2~", "C5:2 G4:2", "A4:2 F4:2~", "F4:2 E4:2~", "E4:2 G4:2~", "G4:2 F4:2~", "F4:2 E4:2~",
           "E4:2 G4:2", "F4:2 D4:2~", "D4:2 C4:2~", "C4:2 B3:2", "C4:1"},
          false, QStringLiteral("fourth"), TKey()},
+        // The phrygian cantus firmus (E C D C A a G E F E). Above: the climax G6 a bar after the
+        // cantus firmus' high A, the leap of a 5th down turned back by step, and the unraised
+        // 7th D6 over F before the final.
+        {"model_e_first_above.kdml", phrygianCf,
+         {"B5:1", "C6:1", "B5:1", "C6:1", "E6:1", "F6:1", "G6:1", "C6:1", "D6:1", "E6:1"}, true,
+         QStringLiteral("first"), phrygian},
+        // Below: up a 4th to the high point A4 and back by step, the unraised 7th D4 a 10th under
+        // the cantus firmus' F.
+        {"model_e_first_below.kdml", phrygianCf,
+         {"E4:1", "A4:1", "G4:1", "E4:1", "F4:1", "D4:1", "E4:1", "C4:1", "D4:1", "E4:1"}, false,
+         QStringLiteral("first"), phrygian},
+        // The lydian cantus firmus (F G A F D E F c A F G F). Above: the climax G6 over the
+        // cantus firmus' E, the leap of a 4th down from it turned back by step.
+        {"model_f_first_above.kdml", lydianCf,
+         {"C6:1", "E6:1", "C6:1", "D6:1", "F6:1", "G6:1", "D6:1", "E6:1", "C6:1", "D6:1", "E6:1", "F6:1"}, true,
+         QStringLiteral("first"), lydian},
     };
     return answers;
 }

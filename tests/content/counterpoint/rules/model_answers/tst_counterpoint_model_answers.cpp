@@ -109,6 +109,13 @@ void tst_CounterpointModelAnswers::faultyCopy_data()
     // suspension, and the F4 is repeated.
     QTest::newRow("fourth species: a broken tie at a suspension")
         << "model_d_fourth_below.kdml" << QStringList{"4=G4:2 F4:2"} << QStringList{"CP30.02", "CP60.01"};
+    // Raised in the phrygian mode, the 7th before the final breaks more than CP10.01: D#6 over
+    // the cantus firmus' F is an augmented 6th, a dissonance on the downbeat that takes the
+    // place of a 6th and so the imperfect consonances' share below half, and it is reached
+    // from C6 by an augmented 2nd.
+    QTest::newRow("first species, phrygian: a raised 7th before the final")
+        << "model_e_first_above.kdml" << QStringList{"9=D#6:1"}
+        << QStringList{"CP10.01", "CP30.02", "CP50.02", "CP60.05"};
     QTest::newRow("fourth species above: a broken tie at a 7-6 suspension")
         << "model_c_fourth_above.kdml" << QStringList{"9=C6:2 D6:2"} << QStringList{"CP30.02", "CP60.01"};
 }
