@@ -234,6 +234,10 @@ inline const QList<ModelAnswer> &modelAnswers()
     static const TKey phrygian(TTonalityNS::tonPhrygian, 0, false);
     static const QString lydianCf = QStringLiteral("F5 G5 A5 F5 D5 E5 F5 C6 A5 F5 G5 F5");
     static const TKey lydian(TTonalityNS::tonLydian, 0, false);
+    static const QString mixolydianCf = QStringLiteral("G4 C5 B4 G4 C5 E5 D5 G5 E5 C5 D5 B4 A4 G4");
+    static const TKey mixolydian(TTonalityNS::tonMixolydian, 0, false);
+    static const QString aeolianCf = QStringLiteral("A4 C5 B4 D5 C5 E5 F5 E5 D5 C5 B4 A4");
+    static const TKey aMinor(TTonalityNS::tonMinor, 0, false);
     static const QList<ModelAnswer> answers = {
         // Contrary motion into the octave from the raised 7th, one leap of a 4th recovered
         // by step, the climax E6 away from the cantus firmus' A.
@@ -319,6 +323,18 @@ inline const QList<ModelAnswer> &modelAnswers()
         {"model_f_first_above.kdml", lydianCf,
          {"C6:1", "E6:1", "C6:1", "D6:1", "F6:1", "G6:1", "D6:1", "E6:1", "C6:1", "D6:1", "E6:1", "F6:1"}, true,
          QStringLiteral("first"), lydian},
+        // The mixolydian cantus firmus (G c B G c e d g e c d B A G), below: rising by step
+        // to the high point A4, the leap of a 5th down from it turned back by step, and the
+        // raised 7th F#4 before the unison.
+        {"model_g_first_below.kdml", mixolydianCf,
+         {"G3:1", "A3:1", "B3:1", "C4:1", "A3:1", "C4:1", "D4:1", "E4:1", "G4:1", "A4:1", "D4:1", "E4:1", "F#4:1",
+          "G4:1"},
+         false, QStringLiteral("first"), mixolydian},
+        // The aeolian cantus firmus (A c B d c e f e d c B A) in A minor, below: from the unison
+        // down to A3 and up again, the raised 7th G#4 before the unison.
+        {"model_a_first_below.kdml", aeolianCf,
+         {"A4:1", "F4:1", "G4:1", "F4:1", "E4:1", "C4:1", "D4:1", "A3:1", "B3:1", "E4:1", "G#4:1", "A4:1"}, false,
+         QStringLiteral("first"), aMinor},
     };
     return answers;
 }

@@ -92,6 +92,10 @@ void tst_CounterpointModelAnswers::faultyCopy_data()
         << "model_d_first_above.kdml" << QStringList{"10=C6:1"} << QStringList{"CP10.01"};
     QTest::newRow("first species below: an unraised 7th before the final")
         << "model_d_first_below.kdml" << QStringList{"10=C4:1"} << QStringList{"CP10.01"};
+    QTest::newRow("first species, minor: an unraised 7th before the final")
+        << "model_a_first_below.kdml" << QStringList{"11=G4:1"} << QStringList{"CP10.01"};
+    QTest::newRow("first species, mixolydian: an unraised 7th before the final")
+        << "model_g_first_below.kdml" << QStringList{"13=F4:1"} << QStringList{"CP10.01"};
     QTest::newRow("first species: an interior unison on the downbeat")
         << "model_d_first_above.kdml" << QStringList{"5=G5:1"} << QStringList{"CP30.02"};
     // E6 over A5 to D6 over G5: both parts step down a fifth apart.
