@@ -213,8 +213,8 @@ inline void longThirdSpecies(TNotationScore &score, int bars)
 
 // The textbook model answers: the dorian and the major cantus firmus of the old counterpoint
 // treatises (D F E D G F A G F E D; C E F G E A G E F E D C) with answers written to the
-// rules, each stored by the generator under its name. Only whole and half notes, no dots, and
-// no tie holds a climax or a raised 7th.
+// rules, each stored by the generator under its name. No dots, and no tie holds a climax or a
+// raised 7th.
 struct ModelAnswer
 {
     const char *name;
@@ -335,6 +335,50 @@ inline const QList<ModelAnswer> &modelAnswers()
         {"model_a_first_below.kdml", aeolianCf,
          {"A4:1", "F4:1", "G4:1", "F4:1", "E4:1", "C4:1", "D4:1", "A3:1", "B3:1", "E4:1", "G#4:1", "A4:1"}, false,
          QStringLiteral("first"), aMinor},
+        // Third species, four quarters a bar: dissonances on beat 3 only as passing or
+        // neighbour tones. Above the dorian cantus firmus: the climax G6 on beat 3 of bar 8,
+        // the leap of a 4th up in bar 1 turned back by step, the raised 7th last before the
+        // final.
+        {"model_d_third_above.kdml", dorianCf,
+         {"A5:4 B5:4 A5:4 D6:4", "C6:4 B5:4 A5:4 F5:4", "G5:4 A5:4 B5:4 C6:4", "B5:4 C6:4 D6:4 E6:4",
+          "D6:4 C6:4 B5:4 A5:4", "C6:4 D6:4 E6:4 F6:4", "E6:4 D6:4 C6:4 D6:4", "E6:4 F6:4 G6:4 E6:4",
+          "D6:4 C6:4 A5:4 B5:4", "C6:4 D6:4 B5:4 C#6:4", "D6:1"},
+         true, QStringLiteral("third"), dorian},
+        // Below: leaps of a 5th and a 4th up, each turned back by step, the high point D5 in
+        // bar 9, and the 7th raised on the last quarter of bar 10.
+        {"model_d_third_below.kdml", dorianCf,
+         {"D4:4 A4:4 G4:4 F4:4", "A4:4 G4:4 F4:4 E4:4", "C4:4 D4:4 E4:4 F4:4", "G4:4 F4:4 E4:4 D4:4",
+          "C4:4 E4:4 G4:4 F4:4", "D4:4 E4:4 D4:4 G4:4", "F4:4 E4:4 D4:4 E4:4", "G4:4 A4:4 B4:4 C5:4",
+          "D5:4 C5:4 A4:4 B4:4", "G4:4 F4:4 E4:4 C#4:4", "D4:1"},
+         false, QStringLiteral("third"), dorian},
+        // Above the major cantus firmus: the climax G6 in bar 7, the leaps of a 4th up in bars 5
+        // and 9 turned back by step, and a rising close into the leading note.
+        {"model_c_third_above.kdml", ionianCf,
+         {"C6:4 D6:4 E6:4 D6:4", "C6:4 B5:4 A5:4 B5:4", "D6:4 E6:4 F6:4 E6:4", "D6:4 C6:4 B5:4 A5:4",
+          "B5:4 E6:4 D6:4 E6:4", "C6:4 B5:4 C6:4 D6:4", "E6:4 F6:4 G6:4 F6:4", "E6:4 D6:4 C6:4 B5:4",
+          "A5:4 D6:4 C6:4 B5:4", "C6:4 B5:4 A5:4 G5:4", "F5:4 G5:4 A5:4 B5:4", "C6:1"},
+         true, QStringLiteral("third"), TKey()},
+        // Below: the leap of a 5th up in bar 1 and down from the high point D5 in bar 8, each
+        // turned back by step, and the same close into the leading note B3 twice.
+        {"model_c_third_below.kdml", ionianCf,
+         {"C4:4 G4:4 F4:4 E4:4", "C4:4 D4:4 E4:4 F4:4", "A4:4 G4:4 F4:4 E4:4", "C4:4 D4:4 E4:4 G4:4",
+          "A4:4 G4:4 A4:4 B4:4", "C5:4 B4:4 A4:4 G4:4", "E4:4 F4:4 G4:4 A4:4", "C5:4 D5:4 G4:4 A4:4",
+          "F4:4 E4:4 D4:4 B3:4", "C4:4 D4:4 E4:4 G4:4", "F4:4 E4:4 D4:4 B3:4", "C4:1"},
+         false, QStringLiteral("third"), TKey()},
+        // Fifth species, halves, quarters and tied suspensions mixed. Above the dorian cantus
+        // firmus: 7-6 suspensions in bars 3 and 10 and 4-3 in bars 7 and 8, each resolving
+        // down by step at once, and the climax F6 untied in bar 6.
+        {"model_d_fifth_above.kdml", dorianCf,
+         {"r:2 A5:2~", "A5:2 D6:2~", "D6:2 C6:4 B5:4", "A5:2 B5:4 C6:4", "D6:2 E6:2", "F6:2 D6:2~", "D6:2 C6:2~",
+          "C6:2 B5:2", "A5:2 D6:2~", "D6:2 C#6:2", "D6:1"},
+         true, QStringLiteral("fifth"), dorian},
+        // Above the major cantus firmus: a 4-3 suspension resolving on the second quarter of
+        // bar 4, passing tones in bars 2, 5 and 7, the climax G6 in bar 8, and the 7-6
+        // suspension into the leading note.
+        {"model_c_fifth_above.kdml", ionianCf,
+         {"r:2 C6:2", "B5:4 A5:4 G5:2", "A5:2 C6:2~", "C6:4 B5:4 D6:2", "C6:2 D6:2", "E6:2 F6:2", "E6:2 F6:2",
+          "G6:2 C6:2", "D6:2 A5:2", "B5:2 C6:2~", "C6:2 B5:2", "C6:1"},
+         true, QStringLiteral("fifth"), TKey()},
     };
     return answers;
 }
