@@ -379,6 +379,18 @@ inline const QList<ModelAnswer> &modelAnswers()
          {"r:2 C6:2", "B5:4 A5:4 G5:2", "A5:2 C6:2~", "C6:4 B5:4 D6:2", "C6:2 D6:2", "E6:2 F6:2", "E6:2 F6:2",
           "G6:2 C6:2", "D6:2 A5:2", "B5:2 C6:2~", "C6:2 B5:2", "C6:1"},
          true, QStringLiteral("fifth"), TKey()},
+        // Below the dorian cantus firmus: the chain of 9-10 suspensions broken by a bar of
+        // quarters (a leap of a 5th up turned back through a passing tone) in bar 7.
+        {"model_d_fifth_below.kdml", dorianCf,
+         {"r:2 D4:2~", "D4:2 A4:2~", "A4:2 G4:2~", "G4:2 F4:2~", "F4:2 E4:2~", "E4:2 D4:2~", "D4:4 A4:4 G4:4 F4:4~",
+          "F4:2 E4:2~", "E4:2 D4:2~", "D4:2 C#4:2", "D4:1"},
+         false, QStringLiteral("fifth"), dorian},
+        // Below the major cantus firmus: 9-10 suspensions in bars 4, 6, 7, 10 and 11, and
+        // quarters in bar 8.
+        {"model_c_fifth_below.kdml", ionianCf,
+         {"r:2 C5:2~", "C5:2 G4:2", "A4:2 F4:2~", "F4:2 E4:2~", "E4:2 G4:2~", "G4:2 F4:2~", "F4:2 E4:2~",
+          "E4:2 C4:4 D4:4", "F4:2 D4:2~", "D4:2 C4:2~", "C4:2 B3:2", "C4:1"},
+         false, QStringLiteral("fifth"), TKey()},
     };
     return answers;
 }
