@@ -213,7 +213,8 @@ inline void longThirdSpecies(TNotationScore &score, int bars)
 
 // The textbook model answers: the dorian and the major cantus firmus of the old counterpoint
 // treatises (D F E D G F A G F E D; C E F G E A G E F E D C) with answers written to the
-// rules, each stored by the generator under its name.
+// rules, each stored by the generator under its name. No dots, and no tie holds a climax or a
+// raised 7th.
 struct ModelAnswer
 {
     const char *name;
@@ -229,6 +230,14 @@ inline const QList<ModelAnswer> &modelAnswers()
     static const QString dorianCf = QStringLiteral("D5 F5 E5 D5 G5 F5 A5 G5 F5 E5 D5");
     static const TKey dorian(TTonalityNS::tonDorian, 0, false);
     static const QString ionianCf = QStringLiteral("C5 E5 F5 G5 E5 A5 G5 E5 F5 E5 D5 C5");
+    static const QString phrygianCf = QStringLiteral("E5 C5 D5 C5 A4 A5 G5 E5 F5 E5");
+    static const TKey phrygian(TTonalityNS::tonPhrygian, 0, false);
+    static const QString lydianCf = QStringLiteral("F5 G5 A5 F5 D5 E5 F5 C6 A5 F5 G5 F5");
+    static const TKey lydian(TTonalityNS::tonLydian, 0, false);
+    static const QString mixolydianCf = QStringLiteral("G4 C5 B4 G4 C5 E5 D5 G5 E5 C5 D5 B4 A4 G4");
+    static const TKey mixolydian(TTonalityNS::tonMixolydian, 0, false);
+    static const QString aeolianCf = QStringLiteral("A4 C5 B4 D5 C5 E5 F5 E5 D5 C5 B4 A4");
+    static const TKey aMinor(TTonalityNS::tonMinor, 0, false);
     static const QList<ModelAnswer> answers = {
         // Contrary motion into the octave from the raised 7th, one leap of a 4th recovered
         // by step, the climax E6 away from the cantus firmus' A.
@@ -249,6 +258,139 @@ inline const QList<ModelAnswer> &modelAnswers()
         {"model_c_first_below.kdml", ionianCf,
          {"C4:1", "A3:1", "D4:1", "C4:1", "G4:1", "F4:1", "E4:1", "G4:1", "A4:1", "C5:1", "B4:1", "C5:1"}, false,
          QStringLiteral("first"), TKey()},
+        // Second species above the dorian cantus firmus: passing tones on beat 3 of bars 3 and
+        // 4, the climax G6 a bar after the cantus firmus' A, each leap of a 4th turned back by
+        // step, and the raised 7th as the last half before the final.
+        {"model_d_second_above.kdml", dorianCf,
+         {"r:2 D6:2", "C6:2 A5:2", "G5:2 A5:2", "B5:2 C6:2", "D6:2 E6:2", "F6:2 D6:2", "F6:2 E6:2", "G6:2 E6:2",
+          "D6:2 A5:2", "B5:2 C#6:2", "D6:1"},
+         true, QStringLiteral("second"), dorian},
+        // Below: opening on the unison, a leap of a 5th down turned back by step, passing tones
+        // in bars 6 and 9 (the second rising through the raised 7th), and a unison at the end.
+        {"model_d_second_below.kdml", dorianCf,
+         {"D5:2 G4:2", "A4:2 F4:2", "G4:2 E4:2", "F4:2 D4:2", "C4:2 E4:2", "F4:2 E4:2", "D4:2 F4:2", "G4:2 B4:2",
+          "A4:2 B4:2", "C#5:1", "D5:1"},
+         false, QStringLiteral("second"), dorian},
+        // Fourth species above: 7-6 suspensions in bars 3, 4 and at the cadence, 4-3 in bars 7
+        // and 8, the climax F6 untied in bar 6.
+        {"model_d_fourth_above.kdml", dorianCf,
+         {"r:2 A5:2~", "A5:2 D6:2~", "D6:2 C6:2~", "C6:2 B5:2", "D6:2 E6:2", "F6:2 D6:2~", "D6:2 C6:2~", "C6:2 B5:2",
+          "A5:2 D6:2~", "D6:2 C#6:2", "D6:1"},
+         true, QStringLiteral("fourth"), dorian},
+        // Below: a chain of 9-10 suspensions under the falling cantus firmus, the last into the
+        // raised 7th.
+        {"model_d_fourth_below.kdml", dorianCf,
+         {"r:2 D4:2~", "D4:2 A4:2~", "A4:2 G4:2~", "G4:2 F4:2~", "F4:2 E4:2~", "E4:2 D4:2~", "D4:2 F4:2~",
+          "F4:2 E4:2~", "E4:2 D4:2~", "D4:2 C#4:2", "D4:1"},
+         false, QStringLiteral("fourth"), dorian},
+        // Second species above the major cantus firmus: passing tones in bars 5 and 7 on the way
+        // up to the climax G6, the leaps of a 5th and a 4th down each turned back by step.
+        {"model_c_second_above.kdml", ionianCf,
+         {"r:2 C6:2", "B5:2 G5:2", "A5:2 C6:2", "B5:2 D6:2", "C6:2 D6:2", "E6:2 F6:2", "E6:2 F6:2", "G6:2 C6:2",
+          "D6:2 A5:2", "B5:2 C6:2", "B5:1", "C6:1"},
+         true, QStringLiteral("second"), TKey()},
+        // Below: down to A3 early, a lower neighbour in bar 4 and a passing tone in bar 7, each
+        // leap up turned back by step, the last into the leading note.
+        {"model_c_second_below.kdml", ionianCf,
+         {"r:2 C4:2", "A3:2 C4:2", "D4:2 A4:2", "G4:2 F4:2", "G4:2 E4:2", "F4:2 D4:2", "E4:2 F4:2", "G4:2 E4:2",
+          "D4:2 A4:2", "G4:2 C5:2", "B4:1", "C5:1"},
+         false, QStringLiteral("second"), TKey()},
+        // Fourth species above: 7-6 suspensions in bars 3, 8, 10 and 11, the climax F6 untied in
+        // bar 6 and left by step.
+        {"model_c_fourth_above.kdml", ionianCf,
+         {"r:2 C6:2~", "C6:2 E6:2~", "E6:2 D6:2~", "D6:2 E6:2~", "E6:2 C6:2~", "C6:2 F6:2", "E6:2 D6:2~",
+          "D6:2 C6:2~", "C6:2 D6:2~", "D6:2 C6:2~", "C6:2 B5:2", "C6:1"},
+         true, QStringLiteral("fourth"), TKey()},
+        // Below: from the unison a leap of a 4th down turned back by step, then 9-10
+        // suspensions in bars 4, 6, 7, 10 and 11.
+        {"model_c_fourth_below.kdml", ionianCf,
+         {"r:2 C5:2~", "C5:2 G4:2", "A4:2 F4:2~", "F4:2 E4:2~", "E4:2 G4:2~", "G4:2 F4:2~", "F4:2 E4:2~",
+          "E4:2 G4:2", "F4:2 D4:2~", "D4:2 C4:2~", "C4:2 B3:2", "C4:1"},
+         false, QStringLiteral("fourth"), TKey()},
+        // The phrygian cantus firmus (E C D C A a G E F E). Above: the climax G6 a bar after the
+        // cantus firmus' high A, the leap of a 5th down turned back by step, and the unraised
+        // 7th D6 over F before the final.
+        {"model_e_first_above.kdml", phrygianCf,
+         {"B5:1", "C6:1", "B5:1", "C6:1", "E6:1", "F6:1", "G6:1", "C6:1", "D6:1", "E6:1"}, true,
+         QStringLiteral("first"), phrygian},
+        // Below: up a 4th to the high point A4 and back by step, the unraised 7th D4 a 10th under
+        // the cantus firmus' F.
+        {"model_e_first_below.kdml", phrygianCf,
+         {"E4:1", "A4:1", "G4:1", "E4:1", "F4:1", "D4:1", "E4:1", "C4:1", "D4:1", "E4:1"}, false,
+         QStringLiteral("first"), phrygian},
+        // The lydian cantus firmus (F G A F D E F c A F G F). Above: the climax G6 over the
+        // cantus firmus' E, the leap of a 4th down from it turned back by step.
+        {"model_f_first_above.kdml", lydianCf,
+         {"C6:1", "E6:1", "C6:1", "D6:1", "F6:1", "G6:1", "D6:1", "E6:1", "C6:1", "D6:1", "E6:1", "F6:1"}, true,
+         QStringLiteral("first"), lydian},
+        // The mixolydian cantus firmus (G c B G c e d g e c d B A G), below: rising by step
+        // to the high point A4, the leap of a 5th down from it turned back by step, and the
+        // raised 7th F#4 before the unison.
+        {"model_g_first_below.kdml", mixolydianCf,
+         {"G3:1", "A3:1", "B3:1", "C4:1", "A3:1", "C4:1", "D4:1", "E4:1", "G4:1", "A4:1", "D4:1", "E4:1", "F#4:1",
+          "G4:1"},
+         false, QStringLiteral("first"), mixolydian},
+        // The aeolian cantus firmus (A c B d c e f e d c B A) in A minor, below: from the unison
+        // down to A3 and up again, the raised 7th G#4 before the unison.
+        {"model_a_first_below.kdml", aeolianCf,
+         {"A4:1", "F4:1", "G4:1", "F4:1", "E4:1", "C4:1", "D4:1", "A3:1", "B3:1", "E4:1", "G#4:1", "A4:1"}, false,
+         QStringLiteral("first"), aMinor},
+        // Third species, four quarters a bar: dissonances on beat 3 only as passing or
+        // neighbour tones. Above the dorian cantus firmus: the climax G6 on beat 3 of bar 8,
+        // the leap of a 4th up in bar 1 turned back by step, the raised 7th last before the
+        // final.
+        {"model_d_third_above.kdml", dorianCf,
+         {"A5:4 B5:4 A5:4 D6:4", "C6:4 B5:4 A5:4 F5:4", "G5:4 A5:4 B5:4 C6:4", "B5:4 C6:4 D6:4 E6:4",
+          "D6:4 C6:4 B5:4 A5:4", "C6:4 D6:4 E6:4 F6:4", "E6:4 D6:4 C6:4 D6:4", "E6:4 F6:4 G6:4 E6:4",
+          "D6:4 C6:4 A5:4 B5:4", "C6:4 D6:4 B5:4 C#6:4", "D6:1"},
+         true, QStringLiteral("third"), dorian},
+        // Below: leaps of a 5th and a 4th up, each turned back by step, the high point D5 in
+        // bar 9, and the 7th raised on the last quarter of bar 10.
+        {"model_d_third_below.kdml", dorianCf,
+         {"D4:4 A4:4 G4:4 F4:4", "A4:4 G4:4 F4:4 E4:4", "C4:4 D4:4 E4:4 F4:4", "G4:4 F4:4 E4:4 D4:4",
+          "C4:4 E4:4 G4:4 F4:4", "D4:4 E4:4 D4:4 G4:4", "F4:4 E4:4 D4:4 E4:4", "G4:4 A4:4 B4:4 C5:4",
+          "D5:4 C5:4 A4:4 B4:4", "G4:4 F4:4 E4:4 C#4:4", "D4:1"},
+         false, QStringLiteral("third"), dorian},
+        // Above the major cantus firmus: the climax G6 in bar 7, the leaps of a 4th up in bars 5
+        // and 9 turned back by step, and a rising close into the leading note.
+        {"model_c_third_above.kdml", ionianCf,
+         {"C6:4 D6:4 E6:4 D6:4", "C6:4 B5:4 A5:4 B5:4", "D6:4 E6:4 F6:4 E6:4", "D6:4 C6:4 B5:4 A5:4",
+          "B5:4 E6:4 D6:4 E6:4", "C6:4 B5:4 C6:4 D6:4", "E6:4 F6:4 G6:4 F6:4", "E6:4 D6:4 C6:4 B5:4",
+          "A5:4 D6:4 C6:4 B5:4", "C6:4 B5:4 A5:4 G5:4", "F5:4 G5:4 A5:4 B5:4", "C6:1"},
+         true, QStringLiteral("third"), TKey()},
+        // Below: the leap of a 5th up in bar 1 and down from the high point D5 in bar 8, each
+        // turned back by step, and the same close into the leading note B3 twice.
+        {"model_c_third_below.kdml", ionianCf,
+         {"C4:4 G4:4 F4:4 E4:4", "C4:4 D4:4 E4:4 F4:4", "A4:4 G4:4 F4:4 E4:4", "C4:4 D4:4 E4:4 G4:4",
+          "A4:4 G4:4 A4:4 B4:4", "C5:4 B4:4 A4:4 G4:4", "E4:4 F4:4 G4:4 A4:4", "C5:4 D5:4 G4:4 A4:4",
+          "F4:4 E4:4 D4:4 B3:4", "C4:4 D4:4 E4:4 G4:4", "F4:4 E4:4 D4:4 B3:4", "C4:1"},
+         false, QStringLiteral("third"), TKey()},
+        // Fifth species, halves, quarters and tied suspensions mixed. Above the dorian cantus
+        // firmus: 7-6 suspensions in bars 3 and 10 and 4-3 in bars 7 and 8, each resolving
+        // down by step at once, and the climax F6 untied in bar 6.
+        {"model_d_fifth_above.kdml", dorianCf,
+         {"r:2 A5:2~", "A5:2 D6:2~", "D6:2 C6:4 B5:4", "A5:2 B5:4 C6:4", "D6:2 E6:2", "F6:2 D6:2~", "D6:2 C6:2~",
+          "C6:2 B5:2", "A5:2 D6:2~", "D6:2 C#6:2", "D6:1"},
+         true, QStringLiteral("fifth"), dorian},
+        // Above the major cantus firmus: a 4-3 suspension resolving on the second quarter of
+        // bar 4, passing tones in bars 2, 5 and 7, the climax G6 in bar 8, and the 7-6
+        // suspension into the leading note.
+        {"model_c_fifth_above.kdml", ionianCf,
+         {"r:2 C6:2", "B5:4 A5:4 G5:2", "A5:2 C6:2~", "C6:4 B5:4 D6:2", "C6:2 D6:2", "E6:2 F6:2", "E6:2 F6:2",
+          "G6:2 C6:2", "D6:2 A5:2", "B5:2 C6:2~", "C6:2 B5:2", "C6:1"},
+         true, QStringLiteral("fifth"), TKey()},
+        // Below the dorian cantus firmus: the chain of 9-10 suspensions broken by a bar of
+        // quarters (a leap of a 5th up turned back through a passing tone) in bar 7.
+        {"model_d_fifth_below.kdml", dorianCf,
+         {"r:2 D4:2~", "D4:2 A4:2~", "A4:2 G4:2~", "G4:2 F4:2~", "F4:2 E4:2~", "E4:2 D4:2~", "D4:4 A4:4 G4:4 F4:4~",
+          "F4:2 E4:2~", "E4:2 D4:2~", "D4:2 C#4:2", "D4:1"},
+         false, QStringLiteral("fifth"), dorian},
+        // Below the major cantus firmus: 9-10 suspensions in bars 4, 6, 7, 10 and 11, and
+        // quarters in bar 8.
+        {"model_c_fifth_below.kdml", ionianCf,
+         {"r:2 C5:2~", "C5:2 G4:2", "A4:2 F4:2~", "F4:2 E4:2~", "E4:2 G4:2~", "G4:2 F4:2~", "F4:2 E4:2~",
+          "E4:2 C4:4 D4:4", "F4:2 D4:2~", "D4:2 C4:2~", "C4:2 B3:2", "C4:1"},
+         false, QStringLiteral("fifth"), TKey()},
     };
     return answers;
 }

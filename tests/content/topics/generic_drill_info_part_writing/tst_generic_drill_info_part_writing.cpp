@@ -546,12 +546,25 @@ void TstGenericDrillInfoPartWriting::compareCounterpoint_data()
     QTest::addColumn<int>("faultBar");
     QTest::addColumn<QString>("faultNotes");
     QTest::addColumn<QString>("outcome");
+    // The rules that the copy breaks, sorted.
+    QTest::addColumn<QStringList>("failedRules");
 
-    // The stored model answers, and copies with an unraised 7th before the final.
-    QTest::newRow("first species above") << 0 << 0 << QString() << "";
-    QTest::newRow("first species below") << 1 << 0 << QString() << "";
-    QTest::newRow("first species above, unraised 7th") << 0 << 10 << "C6:1" << "Incorrect.";
-    QTest::newRow("first species below, unraised 7th") << 1 << 10 << "C4:1" << "Incorrect.";
+    // The stored model answers (by their place in the fixtures' list), and copies of them with
+    // one fault in one bar.
+    QTest::newRow("first species above") << 0 << 0 << QString() << "" << QStringList{};
+    QTest::newRow("first species below") << 1 << 0 << QString() << "" << QStringList{};
+    QTest::newRow("second species above") << 4 << 0 << QString() << "" << QStringList{};
+    QTest::newRow("fourth species below") << 7 << 0 << QString() << "" << QStringList{};
+    QTest::newRow("first species above, unraised 7th") << 0 << 10 << "C6:1" << "Incorrect." << QStringList{"CP10.01"};
+    QTest::newRow("first species below, unraised 7th") << 1 << 10 << "C4:1" << "Incorrect." << QStringList{"CP10.01"};
+    QTest::newRow("first species above, parallel fifths")
+        << 2 << 7 << "D6:1" << "Incorrect." << QStringList{"CP40.02"};
+    QTest::newRow("second species above, a dissonance reached by leap on beat 3")
+        << 4 << 8 << "G6:2 C6:2" << "Incorrect." << QStringList{"CP30.04"};
+    QTest::newRow("fourth species below, a broken tie at a suspension")
+        << 7 << 4 << "G4:2 F4:2" << "Incorrect." << QStringList{"CP30.02", "CP60.01"};
+    QTest::newRow("fourth species above, a broken tie at a suspension")
+        << 10 << 9 << "C6:2 D6:2" << "Incorrect." << QStringList{"CP30.02", "CP60.01"};
 }
 
 void TstGenericDrillInfoPartWriting::compareCounterpoint()
@@ -560,6 +573,7 @@ void TstGenericDrillInfoPartWriting::compareCounterpoint()
     QFETCH(int, faultBar);
     QFETCH(QString, faultNotes);
     QFETCH(QString, outcome);
+    QFETCH(QStringList, failedRules);
 
     CounterpointFixture::ModelAnswer model = CounterpointFixture::modelAnswers().at(model_);
     if (faultBar > 0)
@@ -582,8 +596,13 @@ void TstGenericDrillInfoPartWriting::compareCounterpoint()
     QCOMPARE(incorrect == 0, outcome.isEmpty());
     // The failures are marked on the answer score.
     QCOMPARE(answer->feedbackItems.isEmpty(), outcome.isEmpty());
-    // A faulty copy loses the marks of its one failure.
-    QCOMPARE(rules.analysis.results.size(), faultBar > 0 ? 1 : 0);
+    // A faulty copy fails the rules its fault breaks, and no others.
+    QStringList failed;
+    for (const TCounterpoint::RuleResult &result : rules.analysis.results)
+        failed.append(result.ruleId);
+    failed.removeDuplicates();
+    failed.sort();
+    QCOMPARE(failed, failedRules);
 }
 
 void TstGenericDrillInfoPartWriting::compareCounterpointFailures()
@@ -699,17 +718,25 @@ void TstGenericDrillInfoPartWriting::suppliedFourPartRulesChromatic()
 
 void TstGenericDrillInfoPartWriting::suppliedSpeciesRules_data()
 {
+    QTest::addColumn<int>("model_");
     QTest::addColumn<int>("faultBar");
+    QTest::addColumn<QString>("faultNotes");
     QTest::addColumn<QString>("outcome");
 
-    QTest::newRow("model answer") << 0 << "";
-    QTest::newRow("unraised 7th before the final") << 10 << "Incorrect.";
+    QTest::newRow("model answer") << 0 << 0 << QString() << "";
+    QTest::newRow("unraised 7th before the final") << 0 << 10 << "C6:1" << "Incorrect.";
+    QTest::newRow("second species model answer") << 4 << 0 << QString() << "";
+    QTest::newRow("second species, a dissonance reached by leap on beat 3") << 4 << 8 << "G6:2 C6:2" << "Incorrect.";
+    QTest::newRow("fourth species model answer") << 7 << 0 << QString() << "";
+    QTest::newRow("fourth species, a broken tie at a suspension") << 7 << 4 << "G4:2 F4:2" << "Incorrect.";
 }
 
 void TstGenericDrillInfoPartWriting::suppliedSpeciesRules()
 {
-    // The model answer passes the shipped species rules; a copy with one fault does not.
+    // The model answers pass the shipped species rules; a copy with one fault does not.
+    QFETCH(int, model_);
     QFETCH(int, faultBar);
+    QFETCH(QString, faultNotes);
     QFETCH(QString, outcome);
     TTaskResult result;
     TPartWritingRulesetList sets;
@@ -721,9 +748,9 @@ void TstGenericDrillInfoPartWriting::suppliedSpeciesRules()
     int correctCount = -1;
     TCounterpoint::Drill counterpoint;
     counterpoint.setRulesJson(species->rulesBlob);
-    CounterpointFixture::ModelAnswer model = CounterpointFixture::modelAnswers().at(0);
+    CounterpointFixture::ModelAnswer model = CounterpointFixture::modelAnswers().at(model_);
     if (faultBar > 0)
-        model.counterpoint[faultBar - 1] = QStringLiteral("C6:1");
+        model.counterpoint[faultBar - 1] = faultNotes;
     counterpoint.setSpecies(model.species);
     auto exercise = ScorePtr::create();
     CounterpointFixture::modelAnswerSet(*exercise, model);

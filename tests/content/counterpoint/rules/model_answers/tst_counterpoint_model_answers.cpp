@@ -92,6 +92,10 @@ void tst_CounterpointModelAnswers::faultyCopy_data()
         << "model_d_first_above.kdml" << QStringList{"10=C6:1"} << QStringList{"CP10.01"};
     QTest::newRow("first species below: an unraised 7th before the final")
         << "model_d_first_below.kdml" << QStringList{"10=C4:1"} << QStringList{"CP10.01"};
+    QTest::newRow("first species, minor: an unraised 7th before the final")
+        << "model_a_first_below.kdml" << QStringList{"11=G4:1"} << QStringList{"CP10.01"};
+    QTest::newRow("first species, mixolydian: an unraised 7th before the final")
+        << "model_g_first_below.kdml" << QStringList{"13=F4:1"} << QStringList{"CP10.01"};
     QTest::newRow("first species: an interior unison on the downbeat")
         << "model_d_first_above.kdml" << QStringList{"5=G5:1"} << QStringList{"CP30.02"};
     // E6 over A5 to D6 over G5: both parts step down a fifth apart.
@@ -101,6 +105,23 @@ void tst_CounterpointModelAnswers::faultyCopy_data()
     // step: the leap is recovered, so only the 7th itself is at fault.
     QTest::newRow("first species: a leap of a 7th, recovered by step")
         << "model_c_first_above.kdml" << QStringList{"6=A6:1", "7=B6:1"} << QStringList{"CP60.03"};
+    // G6 to C6 over the cantus firmus' G: a fourth on beat 3 reached by a leap of a 5th and
+    // left by step, neither a passing nor a neighbour tone.
+    QTest::newRow("second species: a dissonance reached by leap on beat 3")
+        << "model_d_second_above.kdml" << QStringList{"8=G6:2 C6:2"} << QStringList{"CP30.04"};
+    // The F4 held into bar 5 struck again: the 9th over the cantus firmus' G is no longer a
+    // suspension, and the F4 is repeated.
+    QTest::newRow("fourth species: a broken tie at a suspension")
+        << "model_d_fourth_below.kdml" << QStringList{"4=G4:2 F4:2"} << QStringList{"CP30.02", "CP60.01"};
+    // Raised in the phrygian mode, the 7th before the final breaks more than CP10.01: D#6 over
+    // the cantus firmus' F is an augmented 6th, a dissonance on the downbeat that takes the
+    // place of a 6th and so the imperfect consonances' share below half, and it is reached
+    // from C6 by an augmented 2nd.
+    QTest::newRow("first species, phrygian: a raised 7th before the final")
+        << "model_e_first_above.kdml" << QStringList{"9=D#6:1"}
+        << QStringList{"CP10.01", "CP30.02", "CP50.02", "CP60.05"};
+    QTest::newRow("fourth species above: a broken tie at a 7-6 suspension")
+        << "model_c_fourth_above.kdml" << QStringList{"9=C6:2 D6:2"} << QStringList{"CP30.02", "CP60.01"};
 }
 
 void tst_CounterpointModelAnswers::faultyCopy()

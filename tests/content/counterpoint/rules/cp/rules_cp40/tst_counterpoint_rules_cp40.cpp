@@ -170,6 +170,22 @@ void tst_CounterpointRulesCp40::hiddenOctave_data()
         << QStringList{"CP40.05, Bar: 2, Beat: 1, fail, Beat 1 - Beat 1, first species"};
     QTest::newRow("fourth species: not judged") << QString(cf6) << QStringList{"r:2 E5:2", "D6:2 C6:2", "A5:2 A5:2", "G5:2 G5:2", "G5:2 B5:2", "C6:1"} << true << QStringLiteral("fourth")
         << QStringList{};
+    // The cantus firmus leaps a 4th up from E5 to A5 while the counterpoint above steps from
+    // G6 into the octave A6: similar motion, but the upper voice moves by step.
+    QTest::newRow("tenth to octave, upper voice stepping over a leap")
+        << QString("C5 E5 F5 G5 E5 A5 G5 E5 F5 E5 D5 C5")
+        << QStringList{"C6:1", "B5:1", "D6:1", "E6:1", "G6:1", "A6:1", "B6:1", "C6:1", "D6:1", "E6:1", "B5:1", "C6:1"}
+        << true << QStringLiteral("first") << QStringList{};
+    // Below: the cantus firmus steps down from F5 to E5 while the counterpoint leaps a 4th down
+    // from A4 into the octave E4; the upper voice is the cantus firmus, and it steps.
+    QTest::newRow("sixth to octave, counterpoint below leaping under a step")
+        << QString(cf6) << QStringList{"C4:1", "F4:1", "A4:1", "E4:1", "B3:1", "C4:1"} << false << QStringLiteral("first")
+        << QStringList{};
+    // An octave reached by a leap of a 6th in the counterpoint above, over a cantus firmus
+    // that rises a 3rd to it.
+    QTest::newRow("fifth to octave, upper voice leaping over a step")
+        << QString(cf6) << QStringList{"G5:1", "A5:1", "F6:1", "G5:1", "B5:1", "C6:1"} << true << QStringLiteral("first")
+        << QStringList{"CP40.05, Bar: 3, Beat: 1, fail, Beat 1 - Beat 1, first species"};
 }
 
 void tst_CounterpointRulesCp40::hiddenOctave()
