@@ -73,6 +73,7 @@ private Q_SLOTS:
     void secondImportOfTheCourse_data();
     void secondImportOfTheCourse();
     void syllabusImportsItsLevelTables();
+    void replacedSyllabusKeepsTheResultsOfItsLevels();
     void relationToAChordTheFileDidNotBringIsPassedOver();
     void craftedArchivesAreRefusedBeforeAnyWrite_data();
     void craftedArchivesAreRefusedBeforeAnyWrite();
@@ -254,6 +255,8 @@ void TstXmlImportEngine::secondImportOfTheCourse_data()
     QTest::addColumn<int>("newCourses");
     QTest::newRow("skip") << 0 << 0;
     QTest::newRow("add copy") << 1 << 2;
+    // The copies of the course and its test take the places of the first ones.
+    QTest::newRow("replace") << 2 << 0;
 }
 
 void TstXmlImportEngine::secondImportOfTheCourse()
@@ -290,7 +293,18 @@ void TstXmlImportEngine::secondImportOfTheCourse()
     const QStringList names = TPackaged::rows(mTarget, QStringLiteral("select COURSE_NAME from G_COURSE where UUID = "
                                                                       "'99999999-0000-0000-0000-000000000010' order by "
                                                                       "COURSE_NUM"));
-    if (action == 0) {
+    if (action == 2) {
+        QVERIFY(second->messages.contains(QStringLiteral("Replacing course Fixture: course!")));
+        QVERIFY(second->importer->importedNum() > firstCourse);
+        QCOMPARE(names, QStringList{QStringLiteral("Fixture: course!")});
+        QCOMPARE(number(mTarget, QStringLiteral("select count(*) from G_COURSE where COURSE_NUM = %1").arg(firstCourse)),
+                 0);
+        QCOMPARE(number(mTarget, QStringLiteral("select count(*) from G_COURSE_ENTRY e, G_COURSE t where "
+                                                "e.COURSE_NUM = %1 and e.ENTRY_NUM = 3 and t.COURSE_NUM = e.TEST_NUM and "
+                                                "t.UUID = '99999999-0000-0000-0000-000000000011'")
+                                     .arg(second->importer->importedNum())),
+                 1);
+    } else if (action == 0) {
         QCOMPARE(second->importer->importedNum(), firstCourse);
         QCOMPARE(names, QStringList{QStringLiteral("Fixture: course!")});
         QVERIFY(!second->messages.contains(QStringLiteral("Importing course Fixture: course!")));
@@ -342,6 +356,51 @@ void TstXmlImportEngine::syllabusImportsItsLevelTables()
                                          "s.SYLLABUS_NUM = %1 and o.DRILL_OPTIONS_NUM = s.DRILL_OPTIONS_NUM")
                               .arg(syllabus)),
              QString::number(rules));
+}
+
+void TstXmlImportEngine::replacedSyllabusKeepsTheResultsOfItsLevels()
+{
+    // Only a syllabus with a UUID is matched again.
+    QVERIFY(TPackaged::run(mSource, QStringLiteral("update G_SYLLABUS set UUID = 'eeeeeeee-0000-0000-0000-000000000001' "
+                                                   "where SYLLABUS_NUM = %1")
+                                        .arg(CustomSyllabusNum)));
+    TXmlExport exporter(mSource, mTopics);
+    const QString path = TImportSupport::exportTo(exporter, TXmlImportExport::Syllabus, CustomSyllabusNum,
+                                                  QDir(mHome.path()).filePath(QStringLiteral("syllabus.xml")));
+    QVERIFY(!path.isEmpty());
+    const auto first = TImportSupport::run(mTarget, path, TXmlImportExport::Syllabus, options());
+    QVERIFY2(first->imported, qPrintable(first->failure()));
+    const int oldSyllabus = first->importer->importedNum();
+    const QString intervalLevel = QStringLiteral("select LEVEL_DEF_NUM from G_LEVEL where UUID = "
+                                                 "'88888888-0000-0000-0000-000000000002' and SYLLABUS_NUM = %1");
+    const int oldLevel = number(mTarget, intervalLevel.arg(oldSyllabus));
+    // A student's practice of the old level, and a level of the school's own beside it.
+    QVERIFY(TPackaged::run(mTarget, QStringLiteral("insert into G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE, "
+                                                   "PRAC_ATTEMPTED) values (1, %1, '2026-05-06', 7)")
+                                        .arg(oldLevel)));
+    QVERIFY(TPackaged::run(mTarget, QStringLiteral("insert into G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, "
+                                                   "LEVEL_SEQ_NUM, LEVEL_NAME) values (3999999, %1, 114, 9, 'Own')")
+                                        .arg(oldSyllabus)));
+    QVERIFY(TPackaged::run(mTarget, QStringLiteral("insert into G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE, "
+                                                   "PRAC_ATTEMPTED) values (1, 3999999, '2026-05-06', 3)")));
+
+    const auto second = TImportSupport::run(mTarget, path, TXmlImportExport::Syllabus, options(2));
+    QVERIFY2(second->imported, qPrintable(second->failure()));
+    const int newSyllabus = second->importer->importedNum();
+    QVERIFY(newSyllabus > oldSyllabus);
+    QCOMPARE(number(mTarget, QStringLiteral("select count(*) from G_SYLLABUS where SYLLABUS_NUM = %1").arg(oldSyllabus)),
+             0);
+    QCOMPARE(one(mTarget, QStringLiteral("select SYLLABUS_NAME from G_SYLLABUS where SYLLABUS_NUM = %1").arg(newSyllabus)),
+             QStringLiteral("Fixture syllabus"));
+    const int newLevel = number(mTarget, intervalLevel.arg(newSyllabus));
+    QVERIFY(newLevel > oldLevel);
+    QCOMPARE(TPackaged::rows(mTarget, QStringLiteral("select LEVEL_DEF_NUM, PRAC_ATTEMPTED from G_STATS where USER_NUM = 1 "
+                                                     "order by PRAC_ATTEMPTED")),
+             (QStringList{QStringLiteral("3999999|3"), QStringLiteral("%1|7").arg(newLevel)}));
+    // The school's own level with its result moved under the new syllabus.
+    QCOMPARE(one(mTarget, QStringLiteral("select SYLLABUS_NUM from G_LEVEL where LEVEL_DEF_NUM = 3999999")),
+             QString::number(newSyllabus));
+    QCOMPARE(number(mTarget, QStringLiteral("select count(*) from G_LEVEL where LEVEL_DEF_NUM = %1").arg(oldLevel)), 0);
 }
 
 void TstXmlImportEngine::relationToAChordTheFileDidNotBringIsPassedOver()
