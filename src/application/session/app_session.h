@@ -28,6 +28,7 @@
 
 #include <memory>
 
+class IMessageRoutines;
 class TTaskResult;
 
 Q_DECLARE_LOGGING_CATEGORY(lcAppSession)
@@ -110,6 +111,16 @@ public:
     void setCurrentUser(const TUser &user, bool emitSignal, bool needAfterLogin);
     void signalRefreshUsers(int userNum);
 
+    // Exports a course (kind 0), library item (1), library question (2), syllabus (3) or test
+    // (4) with what it uses, asking for the file; a failure other than a cancel is shown in
+    // an error box titled "Export failed" through the page's routines.
+    void exportXml(QWidget *parent, const IMessageRoutines *routines, int kind, int num, const QString &name);
+    // Imports a file of the kind (asked for when fileName is empty, starting in the last
+    // folder): the analysis refuses what cannot be imported here before anything is
+    // written, then every record is added, as a copy beside a match, with the kinds' name
+    // suffixes. The number of the imported record of the kind; 0 when nothing was chosen or
+    // imported, with the failure in taskResult().
+    int importXml(QWidget *parent, int kind, const QString &fileName = QString());
     // The folder the import and export dialogs start in: the documents folder while none
     // that exists was stored.
     QString lastFileDirectory();

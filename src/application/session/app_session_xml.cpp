@@ -1,0 +1,96 @@
+#include "application/session/app_session.h"
+
+#include "application/settings/program_settings.h"
+#include "application/xml_import_export/xml_analyse.h"
+#include "application/xml_import_export/xml_export.h"
+#include "application/xml_import_export/xml_import.h"
+#include "widget/message/message_routines.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QFileDialog>
+
+void TAppSession::exportXml(QWidget *parent, const IMessageRoutines *routines, int kind, int num,
+                            const QString &name)
+{
+    TXmlExport exporter(mDatabase, mTopicManager, parent);
+    switch (kind) {
+    case TXmlImportExport::Course:
+        exporter.exportCourse(num, name);
+        break;
+    case TXmlImportExport::LibraryFile:
+        exporter.exportLibraryFile(num, name);
+        break;
+    case TXmlImportExport::LibraryQuestion:
+        exporter.exportLibraryQuestion(num, name);
+        break;
+    case TXmlImportExport::Syllabus:
+        exporter.exportSyllabus(num, name);
+        break;
+    case TXmlImportExport::Test:
+        exporter.exportTest(num, name);
+        break;
+    default:
+        return;
+    }
+    const TTaskResult &result = exporter.result();
+    if (!result.isOk() && result.errorType() != TErrorTypeNS::etUserCancelled) {
+        *mTaskResult = result;
+        const QString title = QCoreApplication::translate("TXmlImportExport", "Export failed");
+        if (routines)
+            routines->errorResultTitled(title, result.message(), result);
+        else
+            IMessageRoutines::showErrorBox(parent, title, result.message(), result, false);
+    }
+}
+
+int TAppSession::importXml(QWidget *parent, int kind, const QString &fileName)
+{
+    mTaskResult->clear();
+    QString path = fileName;
+    if (path.isEmpty()) {
+        const QString appName = TProgramSettings::instance()->appName();
+        const QString title = QCoreApplication::translate("TXmlImportExport", "Import");
+        const QString filter = QCoreApplication::translate("TXmlImportExport", "%1 (*.%2);;All files (*.*)")
+                                   .arg(appName, appName.toLower());
+        const QString start = lastFileDirectory();
+        const int outcome = TScriptedAnswers::runDialog({QStringLiteral("QFileDialog"), title, start, filter}, [&]() {
+            path = QFileDialog::getOpenFileName(parent, title, start, filter);
+            return path.isEmpty() ? int(QDialog::Rejected) : int(QDialog::Accepted);
+        });
+        if (outcome != QDialog::Accepted || path.isEmpty())
+            return 0;
+    }
+    setLastFileDirectory(QFileInfo(path).absolutePath());
+
+    TXmlAnalyse analyser(mDatabase, mDbVersion, mContentVersion);
+    const QString loadError = analyser.loadFile(path);
+    if (!loadError.isEmpty()) {
+        mTaskResult->setError(loadError, TErrorTypeNS::etGeneralError);
+        return 0;
+    }
+    if (!analyser.analyse(TXmlImportExport::Type(kind))) {
+        *mTaskResult = analyser.result();
+        return 0;
+    }
+    if (!analyser.reason().isEmpty()) {
+        mTaskResult->setError(analyser.reason(), TErrorTypeNS::etGeneralError);
+        return 0;
+    }
+    TXmlImportOptions options;
+    // The analysis has found the document to be of the kind.
+    options.type = kind;
+    for (int group = TXmlImportExport::Course; group <= TXmlImportExport::Other; ++group) {
+        options.actions[group] = 1;
+        options.appendTimestamp[group] = TXmlImportExport::appendTimestampDefaults().value(group);
+    }
+    TXmlImport importer(analyser);
+    if (!importer.importDocument(options)) {
+        *mTaskResult = importer.result();
+        return 0;
+    }
+    return importer.importedNum();
+}
