@@ -116,10 +116,9 @@ public:
     // an error box titled "Export failed" through the page's routines.
     void exportXml(QWidget *parent, const IMessageRoutines *routines, int kind, int num, const QString &name);
     // Imports a file of the kind (asked for when fileName is empty, starting in the last
-    // folder): the analysis refuses what cannot be imported here before anything is
-    // written, then every record is added, as a copy beside a match, with the kinds' name
-    // suffixes. The number of the imported record of the kind; 0 when nothing was chosen or
-    // imported, with the failure in taskResult().
+    // folder) through the modal import dialog. The number of the imported record of the
+    // kind; 0 when no file was chosen or nothing of the kind was imported, with the failure
+    // (if any) in taskResult().
     int importXml(QWidget *parent, int kind, const QString &fileName = QString());
     // The folder the import and export dialogs start in: the documents folder while none
     // that exists was stored.

@@ -1,9 +1,9 @@
 #include "application/session/app_session.h"
 
+#include "application/session/xml_import_dialog.h"
 #include "application/settings/program_settings.h"
-#include "application/xml_import_export/xml_analyse.h"
 #include "application/xml_import_export/xml_export.h"
-#include "application/xml_import_export/xml_import.h"
+#include "application/xml_import_export/xml_import_export.h"
 #include "widget/message/message_routines.h"
 #include "widget/message/scripted_answers.h"
 
@@ -66,31 +66,12 @@ int TAppSession::importXml(QWidget *parent, int kind, const QString &fileName)
     }
     setLastFileDirectory(QFileInfo(path).absolutePath());
 
-    TXmlAnalyse analyser(mDatabase, mDbVersion, mContentVersion);
-    const QString loadError = analyser.loadFile(path);
-    if (!loadError.isEmpty()) {
-        mTaskResult->setError(loadError, TErrorTypeNS::etGeneralError);
-        return 0;
-    }
-    if (!analyser.analyse(TXmlImportExport::Type(kind))) {
-        *mTaskResult = analyser.result();
-        return 0;
-    }
-    if (!analyser.reason().isEmpty()) {
-        mTaskResult->setError(analyser.reason(), TErrorTypeNS::etGeneralError);
-        return 0;
-    }
-    TXmlImportOptions options;
-    // The analysis has found the document to be of the kind.
-    options.type = kind;
-    for (int group = TXmlImportExport::Course; group <= TXmlImportExport::Other; ++group) {
-        options.actions[group] = 1;
-        options.appendTimestamp[group] = TXmlImportExport::appendTimestampDefaults().value(group);
-    }
-    TXmlImport importer(analyser);
-    if (!importer.importDocument(options)) {
-        *mTaskResult = importer.result();
-        return 0;
-    }
-    return importer.importedNum();
+    auto *dialog = new TXmlImportDialog(this, kind, path, parent);
+    TScriptedAnswers::runDialog({QStringLiteral("TXmlImportDialog"), dialog->windowTitle(), path, QString()},
+                                [dialog]() { return dialog->exec(); });
+    const int imported = dialog->importedKey();
+    *mTaskResult = dialog->failure();
+    dialog->hide();
+    dialog->deleteLater();
+    return imported;
 }

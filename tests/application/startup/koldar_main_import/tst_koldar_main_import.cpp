@@ -1,13 +1,14 @@
 // The road of an import in the running program: a user of the demo school signs in through
 // the main window's real login dialog to the local service, in a process of its own, exports
 // the demo course "Getting Started" on the window's session with the save dialog answered,
-// and imports the archive again. The teacher gets the course back as a copy; the
-// assistant's import is refused by the service and leaves the school as it was.
+// and imports the archive again through the import dialog. The teacher gets the course back
+// as a copy; the assistant's import is refused by the service and leaves the school as it was.
 
 #include "sign_in_support.h"
 
 #include "application/program_identity.h"
 #include "application/session/app_session.h"
+#include "application/session/xml_import_dialog.h"
 #include "application/startup/koldar_main.h"
 #include "application/xml_import_export/xml_import_export.h"
 #include "database/sql/sql_query.h"
@@ -19,7 +20,10 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtSql/QSqlRecord>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 namespace {
 
@@ -29,6 +33,41 @@ const char *const LoginVariable = "KD_IMPORT_LOGIN";
 const char *const PasswordVariable = "KD_IMPORT_PASSWORD";
 const char *const StepVariable = "KD_IMPORT_STEP";
 const QString DemoCourse = QStringLiteral("Getting Started");
+
+// Clicks Import in the import dialog once its analysis has finished, then OK; the texts of
+// its error line as it was then.
+class TImportClicker : public QObject
+{
+public:
+    TImportClicker()
+    {
+        connect(&mPoll, &QTimer::timeout, this, &TImportClicker::poll);
+        mPoll.start(20);
+    }
+    QString result;
+
+private:
+    void poll()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<TXmlImportDialog *>(widget);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            auto *import = dialog->findChild<QPushButton *>(QStringLiteral("btnImport"));
+            auto *close = dialog->findChild<QPushButton *>(QStringLiteral("btnClose"));
+            auto *error = dialog->findChild<QLabel *>(QStringLiteral("labelError"));
+            if (!close->isEnabled() || error->text().isEmpty())
+                return;
+            if (!import->isHidden() && import->isEnabled()) {
+                import->click();
+                return;
+            }
+            result = error->text();
+            close->click();
+        }
+    }
+    QTimer mPoll;
+};
 
 QStringList readRows(const QSqlDatabase &database, const QString &sql)
 {
@@ -182,8 +221,11 @@ void TstKoldarMainImport::teacherImportsTheDemoCourseAsACopy()
         QVERIFY(!asked.isEmpty());
         TScriptedAnswers::install(TSignIn::usualAnswer);
 
+        // The import dialog, with Import and then OK clicked.
+        TImportClicker clicker;
         const int imported = session.importXml(&window, TXmlImportExport::Course, path);
         QVERIFY2(imported > 0, qPrintable(session.taskResult().fullMessage()));
+        QCOMPARE(clicker.result, QStringLiteral("Import finished successfully"));
         QVERIFY(imported != courseNum);
         QCOMPARE(session.lastFileDirectory(), QFileInfo(path).absolutePath());
         // The copy: the same UUID, the name with the import's suffix, the same entries.
@@ -220,9 +262,11 @@ void TstKoldarMainImport::assistantsImportIsRefused()
         QString path;
         QVERIFY2(exportDemoCourse(window, &path) > 0, qPrintable(session.taskResult().fullMessage()));
         const QStringList before = schoolCounts(session.database());
+        TImportClicker clicker;
         QCOMPARE(session.importXml(&window, TXmlImportExport::Course, path), 0);
         QVERIFY2(session.taskResult().fullMessage().contains(QStringLiteral("You may not")),
                  qPrintable(session.taskResult().fullMessage()));
+        QVERIFY2(clicker.result.startsWith(QStringLiteral("Import error ")), qPrintable(clicker.result));
         QCOMPARE(schoolCounts(session.database()), before);
     });
 }
