@@ -165,6 +165,9 @@ void TXmlImport::inputDrillOptions(QDomElement &element)
 {
     const QString keyColumn = QStringLiteral("DRILL_OPTIONS_NUM");
     const int oldKey = element.attribute(keyColumn, QStringLiteral("0")).toInt();
+    // A course and a syllabus that share options each bring them; the first one stands.
+    if (keyMap(keyColumn).contains(oldKey))
+        return;
     const int optionsNum = getID(element.tagName());
     mapKey(element, keyColumn, keyMap(keyColumn), oldKey, optionsNum);
     fixupReference(element, QStringLiteral("PARWRI_RULESET_NUM"), keyMap(QStringLiteral("RULESET_NUM")));

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void syllabusImportsItsLevelTables();
     void replacedSyllabusKeepsTheResultsOfItsLevels();
     void relationToAChordTheFileDidNotBringIsPassedOver();
+    void optionsSharedByCourseAndSyllabusImportOnce();
     void craftedArchivesAreRefusedBeforeAnyWrite_data();
     void craftedArchivesAreRefusedBeforeAnyWrite();
 
@@ -518,6 +519,25 @@ void TstXmlImportEngine::craftedArchivesAreRefusedBeforeAnyWrite()
     QVERIFY(!importer.importDocument(chosen));
     QCOMPARE(importer.result().message(), expected);
     QCOMPARE(tableCounts(mTarget), before);
+}
+
+void TstXmlImportEngine::optionsSharedByCourseAndSyllabusImportOnce()
+{
+    // The course uses the drill options of the supplied syllabus, so the file holds them twice.
+    QVERIFY(TPackaged::run(mSource, QStringLiteral("update G_COURSE set DRILL_OPTIONS_NUM = (select DRILL_OPTIONS_NUM "
+                                                   "from G_SYLLABUS where SYLLABUS_NUM = %1) where COURSE_NUM = %2")
+                                        .arg(SuppliedSyllabusNum)
+                                        .arg(CourseNum)));
+    const QString path = exportCourse();
+    QVERIFY(!path.isEmpty());
+    const int options = number(mTarget, QStringLiteral("select count(*) from G_DRILL_OPTIONS"));
+    const auto run = TImportSupport::run(mTarget, path, TXmlImportExport::Course, this->options());
+    QVERIFY2(run->imported, qPrintable(run->failure()));
+    // The supplied syllabus's options and the custom syllabus's, each once.
+    QCOMPARE(number(mTarget, QStringLiteral("select count(*) from G_DRILL_OPTIONS")), options + 2);
+    QVERIFY(number(mTarget, QStringLiteral("select DRILL_OPTIONS_NUM from G_COURSE where COURSE_NUM = %1")
+                                .arg(run->importer->importedNum()))
+            > 0);
 }
 
 QTEST_MAIN(TstXmlImportEngine)
