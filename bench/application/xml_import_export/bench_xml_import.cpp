@@ -45,6 +45,17 @@ QStringList fixtureStatements()
                 .arg(CourseNum)};
 }
 
+// The program's settings and a home folder of the fixture's own for the save dialog's file.
+bool startProgram(const QTemporaryDir &folder)
+{
+    if (!folder.isValid())
+        return false;
+    qputenv("HOME", QFile::encodeName(folder.filePath(QStringLiteral("home"))));
+    QDir().mkpath(folder.filePath(QStringLiteral("home")));
+    TProgramSettings::instance()->initApplication(2, TProgramSettings::appNameFor(2));
+    return true;
+}
+
 // The export of the course on the connection, written to the folder; empty on failure.
 QString exportCourse(const QSqlDatabase &database, const QTemporaryDir &folder, const QString &fileName, QString &error)
 {
@@ -108,11 +119,8 @@ struct TEmbeddedFixture
 
     bool start()
     {
-        if (!folder.isValid())
+        if (!startProgram(folder))
             return false;
-        qputenv("HOME", QFile::encodeName(folder.filePath(QStringLiteral("home"))));
-        QDir().mkpath(folder.filePath(QStringLiteral("home")));
-        TProgramSettings::instance()->initApplication(2, TProgramSettings::appNameFor(2));
         database = openPackagedBenchDatabase(folder, QStringLiteral("bench-xml-import"), error);
         if (!database.isOpen() || !runBenchStatements(database, fixtureStatements(), error))
             return false;
@@ -133,12 +141,9 @@ struct TCloudFixture
 
     bool start()
     {
-        if (!folder.isValid())
+        if (!startProgram(folder))
             return false;
         TTestDatabase::temporaryRoot();
-        qputenv("HOME", QFile::encodeName(folder.filePath(QStringLiteral("home"))));
-        QDir().mkpath(folder.filePath(QStringLiteral("home")));
-        TProgramSettings::instance()->initApplication(2, TProgramSettings::appNameFor(2));
         if (!TCloudPeerFixture::trustAuthority(authority, folder.path(), QStringLiteral("peer"), transport, &error))
             return false;
         const QString school = folder.filePath(QStringLiteral("school.fdb"));

@@ -17,25 +17,9 @@ void TAppSession::exportXml(QWidget *parent, const IMessageRoutines *routines, i
                             const QString &name)
 {
     TXmlExport exporter(mDatabase, mTopicManager, parent);
-    switch (kind) {
-    case TXmlImportExport::Course:
-        exporter.exportCourse(num, name);
-        break;
-    case TXmlImportExport::LibraryFile:
-        exporter.exportLibraryFile(num, name);
-        break;
-    case TXmlImportExport::LibraryQuestion:
-        exporter.exportLibraryQuestion(num, name);
-        break;
-    case TXmlImportExport::Syllabus:
-        exporter.exportSyllabus(num, name);
-        break;
-    case TXmlImportExport::Test:
-        exporter.exportTest(num, name);
-        break;
-    default:
+    if (kind < TXmlImportExport::Course || kind > TXmlImportExport::Test)
         return;
-    }
+    exporter.exportRecord(kind, num, name);
     const TTaskResult &result = exporter.result();
     if (!result.isOk() && result.errorType() != TErrorTypeNS::etUserCancelled) {
         *mTaskResult = result;

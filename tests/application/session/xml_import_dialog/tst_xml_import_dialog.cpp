@@ -17,6 +17,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void courseFileImportsThroughTheDialog();
     void secondImportOffersTheActions_data();
     void secondImportOffersTheActions();
+    void closingTheReadyDialogImportsNothing();
     void fileOfAnotherKindLeavesOnlyOk();
     void unreadableFileClosesWithAnErrorBox();
 
@@ -276,6 +278,35 @@ void TstXmlImportDialog::secondImportOffersTheActions()
         QCOMPARE(second, first);
     else
         QVERIFY(second > first);
+}
+
+void TstXmlImportDialog::closingTheReadyDialogImportsNothing()
+{
+    const QString path = exportCourse();
+    QVERIFY(!path.isEmpty());
+    const int courses = TPackagedTestDatabase::value(mTarget, QStringLiteral("select count(*) from G_COURSE")).toInt();
+    bool syllabusNamesChecked = false;
+    bool syllabusNamesFixed = false;
+    bool mediaTags = false;
+    bool courseTags = true;
+    const int imported = importWith(path, TXmlImportExport::Course, [&](TXmlImportDialog *dialog) {
+        auto *syllabus = dialog->findChild<QGroupBox *>(QStringLiteral("syllabusGroup"));
+        auto *names = syllabus->findChild<QCheckBox *>(QStringLiteral("nameCheck"));
+        syllabusNamesChecked = names->isChecked();
+        syllabusNamesFixed = !names->isEnabled();
+        // Custom tags only for library items and questions.
+        mediaTags = !dialog->findChild<QGroupBox *>(QStringLiteral("mediaGroup"))
+                         ->findChild<QWidget *>(QStringLiteral("tagsGroup"))
+                         ->isHidden();
+        courseTags = !dialog->findChild<QGroupBox *>(QStringLiteral("courseGroup"))
+                          ->findChild<QWidget *>(QStringLiteral("tagsGroup"))
+                          ->isHidden();
+    });
+    QCOMPARE(imported, 0);
+    QVERIFY(syllabusNamesChecked && syllabusNamesFixed);
+    QVERIFY(mediaTags && !courseTags);
+    QCOMPARE(TPackagedTestDatabase::value(mTarget, QStringLiteral("select count(*) from G_COURSE")).toInt(), courses);
+    QVERIFY(mSession->taskResult().isOk());
 }
 
 void TstXmlImportDialog::fileOfAnotherKindLeavesOnlyOk()

@@ -29,23 +29,7 @@ inline QString exportTo(TXmlExport &exporter, int type, int key, const QString &
         return int(QDialog::Accepted);
     });
     const QString name = QFileInfo(path).completeBaseName();
-    switch (type) {
-    case TXmlImportExport::Course:
-        exporter.exportCourse(key, name);
-        break;
-    case TXmlImportExport::Test:
-        exporter.exportTest(key, name);
-        break;
-    case TXmlImportExport::Syllabus:
-        exporter.exportSyllabus(key, name);
-        break;
-    case TXmlImportExport::LibraryFile:
-        exporter.exportLibraryFile(key, name);
-        break;
-    default:
-        exporter.exportLibraryQuestion(key, name);
-        break;
-    }
+    exporter.exportRecord(type, key, name);
     TScriptedAnswers::clear();
     if (!exporter.result().isOk())
         return QString();
