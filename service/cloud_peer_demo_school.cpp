@@ -238,6 +238,9 @@ QList<TCloudPeerDatabase::Account> TCloudPeerDemoSchool::newAccounts()
     return {
         {QStringLiteral("admin"), randomPassword(), Level::Admin, QStringLiteral("Alex"), QStringLiteral("Admin")},
         {QStringLiteral("teacher"), randomPassword(), Level::Teacher, QStringLiteral("Terry"), QStringLiteral("Teacher")},
+        // Staff below the teachers, who read the school's content but do not change it.
+        {QStringLiteral("assistant"), randomPassword(), Level::Assistant, QStringLiteral("Ash"),
+         QStringLiteral("Assistant")},
         {QStringLiteral("student1"), randomPassword(), Level::Student, QStringLiteral("Sam"), QStringLiteral("Student")},
         {QStringLiteral("student2"), randomPassword(), Level::Student, QStringLiteral("Robin"), QStringLiteral("Student"),
          true},

@@ -842,6 +842,9 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         {QStringLiteral("LEVEL_MOVEDOWN"), {Action::Call}, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_SYLLABUS_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_CLASS_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
+        // An imported course or syllabus taking the place of the one it copies.
+        {QStringLiteral("PROC_REPLACE_COURSE"), {Action::Call}, staffWrite, nullptr, Teacher},
+        {QStringLiteral("PROC_REPLACE_SYLLABUS"), {Action::Call}, staffWrite, nullptr, Teacher},
         // The content editors' copies of a library question and of a harmony preset.
         {QStringLiteral("PROC_CONTENT_QUESTION_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_HARMONY_PRESET_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},

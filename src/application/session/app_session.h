@@ -28,6 +28,7 @@
 
 #include <memory>
 
+class IMessageRoutines;
 class TTaskResult;
 
 Q_DECLARE_LOGGING_CATEGORY(lcAppSession)
@@ -110,6 +111,15 @@ public:
     void setCurrentUser(const TUser &user, bool emitSignal, bool needAfterLogin);
     void signalRefreshUsers(int userNum);
 
+    // Exports a course (kind 0), library item (1), library question (2), syllabus (3) or test
+    // (4) with what it uses, asking for the file; a failure other than a cancel is shown in
+    // an error box titled "Export failed" through the page's routines.
+    void exportXml(QWidget *parent, const IMessageRoutines *routines, int kind, int num, const QString &name);
+    // Imports a file of the kind (asked for when fileName is empty, starting in the last
+    // folder) through the modal import dialog. The number of the imported record of the
+    // kind; 0 when no file was chosen or nothing of the kind was imported, with the failure
+    // (if any) in taskResult().
+    int importXml(QWidget *parent, int kind, const QString &fileName = QString());
     // The folder the import and export dialogs start in: the documents folder while none
     // that exists was stored.
     QString lastFileDirectory();

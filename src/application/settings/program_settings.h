@@ -252,6 +252,8 @@ public:
     // The largest import file, and the largest document unpacked from an export archive,
     // in bytes.
     qint64 mImportFileMaxBytes = 256 * 1024 * 1024;
+    // The maker's support page that the import names when a file's version does not fit.
+    QString mSupportAddress = QStringLiteral("https://www.zentoria.org/support");
     int mDelayBeforePlayMsecs = 1000;
     int mDelayAfterStopMsecs = 1000;
     int mPlayProgressUpdateInterval = 30;

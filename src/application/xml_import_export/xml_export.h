@@ -40,6 +40,8 @@ public:
     void exportSyllabus(int syllabusNum, const QString &name);
     void exportLibraryFile(int fileNum, const QString &name);
     void exportLibraryQuestion(int questionNum, const QString &name);
+    // The export operation of the kind (TXmlImportExport::Type 0 to 4); any other does nothing.
+    void exportRecord(int kind, int key, const QString &name);
     // The chosen file, empty when the user cancels. The dialog is answerable through
     // TScriptedAnswers (kind "QFileDialog", the caption as title, the proposed path as text):
     // an accepted answer takes the proposed path.

@@ -95,3 +95,26 @@ void TXmlExport::exportLibraryQuestion(int questionNum, const QString &name)
     runExport(TXmlImportExport::LibraryQuestion, questionNum, tr("library_question"), name,
               tr("Export library question"), tr("Exporting library question"));
 }
+
+void TXmlExport::exportRecord(int kind, int key, const QString &name)
+{
+    switch (kind) {
+    case TXmlImportExport::Course:
+        exportCourse(key, name);
+        break;
+    case TXmlImportExport::LibraryFile:
+        exportLibraryFile(key, name);
+        break;
+    case TXmlImportExport::LibraryQuestion:
+        exportLibraryQuestion(key, name);
+        break;
+    case TXmlImportExport::Syllabus:
+        exportSyllabus(key, name);
+        break;
+    case TXmlImportExport::Test:
+        exportTest(key, name);
+        break;
+    default:
+        break;
+    }
+}

@@ -3,7 +3,9 @@
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QMap>
+#include <QtCore/QSet>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
@@ -39,6 +41,22 @@ public:
     QString tableDisplayName(const QString &table) const;
     const QMap<QString, TableInfo> &tables() const { return mTables; }
 
+    // The local key of the row with the element's UUID, 0 when none or when the kind has no
+    // key column; throws EXmlError for a null UUID (library items excepted) or a failed select.
+    int findUuid(const QDomElement &element);
+    // The name (or, for a kind without name column, the key) of the local row whose key
+    // equals the element's key; empty when none. Throws EXmlError when the select fails.
+    QString keyExists(const QDomElement &element);
+    // Throws "Element '%1' has unexpected sub-node '%2'" for a node its parent does not allow.
+    [[noreturn]] static void raiseUnexpectedSubNode(const QDomNode &node);
+    // Throws EXmlError unless every table and column name of the document is one the import
+    // may write: the handler tables at the top, their child tables inside them, the level
+    // tables of the supplied topics and the link tables inside a syllabus, columns of their
+    // tables, the same attribute names in every element of a table, level rows of the
+    // syllabus's own levels, and topics, topic groups and relations the school may bring.
+    // Reads the database only, so a refused document has written nothing.
+    void checkDocument();
+
     // The translated title of a root name or of a kind number; "Unknown" for others.
     static QString groupTitle(const QString &rootName);
     static QString typeTitle(int type);
@@ -63,6 +81,14 @@ protected:
 
 private:
     void buildTables();
+    // The tables a syllabus element may hold beside its levels, checked as tables of levels;
+    // topicTables receives those that supplied topics name as their level tables.
+    QSet<QString> syllabusTables(QSet<QString> &topicTables);
+    void checkRow(const QDomElement &element, QHash<QString, QStringList> &attributeNames);
+    void checkChildren(const QDomElement &element, const QSet<QString> &allowed,
+                       QHash<QString, QStringList> &attributeNames);
+    void checkSyllabus(const QDomElement &syllabus, const QSet<QString> &levelTables,
+                       QHash<QString, QStringList> &attributeNames);
 
     QSqlDatabase mDatabase;
     int mDbVersion = 0;

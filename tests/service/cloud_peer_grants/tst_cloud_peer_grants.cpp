@@ -271,6 +271,12 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
         QTest::addRow("a notice in %s by a student", table) << student << notice << false;
         QTest::addRow("a notice in %s by a grader", table) << grader << notice << true;
     }
+    // An imported course or syllabus replacing its original is the teacher's, as copies are.
+    QTest::newRow("a course replaced by an assistant")
+        << int(TUserAccessLevel::Assistant) << "EXECUTE PROCEDURE PROC_REPLACE_COURSE(1000001, 1000002, 'x')" << false;
+    QTest::newRow("a syllabus replaced by an assistant")
+        << int(TUserAccessLevel::Assistant)
+        << "EXECUTE PROCEDURE PROC_REPLACE_SYLLABUS(1000001, 1000002, 'x', '', '')" << false;
     QTest::newRow("a grader's marks") << grader
                                       << "UPDATE G_COURSE_RESULT_Q_GRADE SET COMPLEX_MARKS = 1 WHERE 1 = 0" << true;
     QTest::newRow("a grader's changes of a message") << grader << "UPDATE G_SCHOOL_MESSAGE SET HIDDEN = 1 WHERE 1 = 0"

@@ -65,8 +65,9 @@ inline QStringList statements()
         QStringLiteral("insert into C_CONTENT_FILE (FILE_NUM, FILE_NAME, COMPOSER_NUM, UUID) values (1000001, "
                        "'fixture.mid', 1000001, '%1')")
             .arg(QLatin1String(FileUuid)),
-        QStringLiteral("insert into C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, EXTRACT_NAME, UUID) values (1000001, "
-                       "1000001, 'Fixture extract', '55555555-0000-0000-0000-000000000001')"),
+        // The item's default extract, which every library item has.
+        QStringLiteral("insert into C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, EXTRACT_NAME, IS_DEFAULT, UUID) values "
+                       "(1000001, 1000001, 'Fixture extract', 1, '55555555-0000-0000-0000-000000000001')"),
         QStringLiteral("insert into C_CONTENT_FILE_DATA (UUID, FILE_BLOB) values ('%1', x'%2')")
             .arg(QLatin1String(FileUuid), QLatin1String(FileBlobHex)),
         QStringLiteral("insert into C_CONTENT_QUESTION (QUESTION_NUM, APP_NUM, QUESTION_NAME, UUID) values "

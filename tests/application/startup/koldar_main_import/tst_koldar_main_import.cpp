@@ -1,0 +1,275 @@
+// The road of an import in the running program: a user of the demo school signs in through
+// the main window's real login dialog to the local service, in a process of its own, exports
+// the demo course "Getting Started" on the window's session with the save dialog answered,
+// and imports the archive again through the import dialog. The teacher gets the course back
+// as a copy; the assistant's import is refused by the service and leaves the school as it was.
+
+#include "sign_in_support.h"
+
+#include "application/program_identity.h"
+#include "application/session/app_session.h"
+#include "application/session/xml_import_dialog.h"
+#include "application/startup/koldar_main.h"
+#include "application/xml_import_export/xml_import_export.h"
+#include "database/sql/sql_query.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtSql/QSqlRecord>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+const char *const FolderVariable = "KD_IMPORT_FOLDER";
+const char *const PortVariable = "KD_IMPORT_PORT";
+const char *const LoginVariable = "KD_IMPORT_LOGIN";
+const char *const PasswordVariable = "KD_IMPORT_PASSWORD";
+const char *const StepVariable = "KD_IMPORT_STEP";
+const QString DemoCourse = QStringLiteral("Getting Started");
+
+// Clicks Import in the import dialog once its analysis has finished, then OK; the texts of
+// its error line as it was then.
+class TImportClicker : public QObject
+{
+public:
+    TImportClicker()
+    {
+        connect(&mPoll, &QTimer::timeout, this, &TImportClicker::poll);
+        mPoll.start(20);
+    }
+    QString result;
+
+private:
+    void poll()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<TXmlImportDialog *>(widget);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            auto *import = dialog->findChild<QPushButton *>(QStringLiteral("btnImport"));
+            auto *close = dialog->findChild<QPushButton *>(QStringLiteral("btnClose"));
+            auto *error = dialog->findChild<QLabel *>(QStringLiteral("labelError"));
+            if (!close->isEnabled() || error->text().isEmpty())
+                return;
+            if (!import->isHidden() && import->isEnabled()) {
+                import->click();
+                return;
+            }
+            result = error->text();
+            close->click();
+        }
+    }
+    QTimer mPoll;
+};
+
+QStringList readRows(const QSqlDatabase &database, const QString &sql)
+{
+    TSqlQuery query(database);
+    TTaskResult result;
+    if (!query.exec(result, sql))
+        return {QStringLiteral("error: ") + result.fullMessage()};
+    QStringList rows;
+    while (query.next()) {
+        QStringList values;
+        for (int i = 0; i < query.record().count(); ++i)
+            values << (query.isNull(i) ? QStringLiteral("<null>") : query.value(i).toString().trimmed());
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// What an import could write, counted.
+QStringList schoolCounts(const QSqlDatabase &database)
+{
+    QStringList counts;
+    for (const char *table : {"G_COURSE", "G_COURSE_ENTRY", "G_COURSE_ENTRY_DRILL", "G_DRILL_OPTIONS", "G_SYLLABUS",
+                              "G_LEVEL"})
+        counts << QLatin1String(table)
+               << readRows(database, QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
+    return counts;
+}
+
+} // namespace
+
+class TstKoldarMainImport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void teacherImportsTheDemoCourseAsACopy();
+    void assistantsImportIsRefused();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    // Signs in as the account the environment names and runs the step on the window.
+    void inWindow(const std::function<void(TKoldarMain &)> &step);
+    // The window's process for the account of the access level.
+    void runFor(const QString &level, const QString &testFunction);
+    // Exports the demo course on the window's session into the home folder; its number.
+    int exportDemoCourse(TKoldarMain &window, QString *path);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainImport::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+}
+
+void TstKoldarMainImport::init()
+{
+    TScriptedAnswers::install(TSignIn::usualAnswer);
+}
+
+void TstKoldarMainImport::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+void TstKoldarMainImport::inWindow(const std::function<void(TKoldarMain &)> &step)
+{
+    const QString folder = qEnvironmentVariable(FolderVariable);
+    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+    TSignIn::TUser user({{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)}});
+    TKoldarMain window(&mIdentity);
+    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+    QVERIFY(finished.wait(120000));
+    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    QVERIFY(window.session().isHttpDatabase());
+    step(window);
+    QVERIFY(!isFatalQuitPending());
+}
+
+void TstKoldarMainImport::runFor(const QString &level, const QString &testFunction)
+{
+    QVERIFY2(mDemo.accounts.contains(level), qPrintable(level));
+    const TSignIn::TAccount account = mDemo.accounts.value(level);
+    const QString home = mFolder.filePath(QStringLiteral("home-") + level);
+    QVERIFY(QDir().mkpath(home));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), level);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
+    // The proposed export file goes to the home folder of the window's process.
+    environment.insert(QStringLiteral("HOME"), home);
+    QString output;
+    QVERIFY2(TSignIn::runWindowProcess(environment, testFunction, &output), "the import in the window failed");
+}
+
+int TstKoldarMainImport::exportDemoCourse(TKoldarMain &window, QString *path)
+{
+    TAppSession &session = window.session();
+    const QStringList found = readRows(session.database(), QStringLiteral("select COURSE_NUM from G_COURSE where "
+                                                                          "COURSE_NAME = 'Getting Started' and "
+                                                                          "COURSE_TYPE = 0"));
+    if (found.size() != 1)
+        return 0;
+    const int courseNum = found.constFirst().toInt();
+    TScriptedAnswers::install([path](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("QFileDialog") && asking.title == QLatin1String("Export course")) {
+            *path = asking.text;
+            return int(QDialog::Accepted);
+        }
+        return TSignIn::usualAnswer(asking);
+    });
+    // Without a page's routines the failure box comes up over the window.
+    session.exportXml(&window, nullptr, TXmlImportExport::Course, courseNum, DemoCourse);
+    TScriptedAnswers::install(TSignIn::usualAnswer);
+    return QFile::exists(*path) ? courseNum : 0;
+}
+
+void TstKoldarMainImport::teacherImportsTheDemoCourseAsACopy()
+{
+    if (!inWindowProcess()) {
+        runFor(QStringLiteral("Teacher"), QStringLiteral("teacherImportsTheDemoCourseAsACopy"));
+        return;
+    }
+    inWindow([this](TKoldarMain &window) {
+        TAppSession &session = window.session();
+        QString path;
+        const int courseNum = exportDemoCourse(window, &path);
+        QVERIFY2(courseNum > 0, qPrintable(session.taskResult().fullMessage()));
+        const QString uuid = readRows(session.database(),
+                                      QStringLiteral("select UUID from G_COURSE where COURSE_NUM = %1").arg(courseNum))
+                                 .value(0);
+
+        // The file is chosen in the open dialog, which starts in the last folder.
+        QString asked;
+        TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+            if (asking.kind == QLatin1String("QFileDialog") && asking.title == QLatin1String("Import")) {
+                asked = asking.text;
+                return int(QDialog::Rejected);
+            }
+            return TSignIn::usualAnswer(asking);
+        });
+        QCOMPARE(session.importXml(&window, TXmlImportExport::Course), 0);
+        QVERIFY(!asked.isEmpty());
+        TScriptedAnswers::install(TSignIn::usualAnswer);
+
+        // The import dialog, with Import and then OK clicked.
+        TImportClicker clicker;
+        const int imported = session.importXml(&window, TXmlImportExport::Course, path);
+        QVERIFY2(imported > 0, qPrintable(session.taskResult().fullMessage()));
+        QCOMPARE(clicker.result, QStringLiteral("Import finished successfully"));
+        QVERIFY(imported != courseNum);
+        QCOMPARE(session.lastFileDirectory(), QFileInfo(path).absolutePath());
+        // The copy: the same UUID, the name with the import's suffix, the same entries.
+        const QStringList copy = readRows(session.database(), QStringLiteral("select COURSE_NAME, UUID from G_COURSE "
+                                                                             "where COURSE_NUM = %1")
+                                                                  .arg(imported));
+        QCOMPARE(copy.size(), 1);
+        QVERIFY2(copy.constFirst().startsWith(DemoCourse + QStringLiteral(" (Imported - ")), qPrintable(copy.constFirst()));
+        // A course without a UUID gets one, which then matches its copies' later imports.
+        if (uuid == QLatin1String("<null>") || uuid.isEmpty())
+            QVERIFY2(!copy.constFirst().endsWith(QStringLiteral("|<null>")), qPrintable(copy.constFirst()));
+        else
+            QVERIFY2(copy.constFirst().endsWith(QLatin1Char('|') + uuid), qPrintable(copy.constFirst() + uuid));
+        const QString entries = QStringLiteral("select ENTRY_NUM, ENTRY_TITLE, ENTRY_TYPE from G_COURSE_ENTRY where "
+                                               "COURSE_NUM = %1 order by ENTRY_NUM");
+        const QStringList original = readRows(session.database(), entries.arg(courseNum));
+        QVERIFY(!original.isEmpty());
+        QCOMPARE(readRows(session.database(), entries.arg(imported)), original);
+        const QString drills = QStringLiteral("select ENTRY_NUM, LEVEL_DEF_NUM from G_COURSE_ENTRY_DRILL where "
+                                              "COURSE_NUM = %1 order by ENTRY_NUM");
+        QCOMPARE(readRows(session.database(), drills.arg(imported)), readRows(session.database(), drills.arg(courseNum)));
+    });
+}
+
+void TstKoldarMainImport::assistantsImportIsRefused()
+{
+    if (!inWindowProcess()) {
+        runFor(QStringLiteral("Assistant"), QStringLiteral("assistantsImportIsRefused"));
+        return;
+    }
+    inWindow([this](TKoldarMain &window) {
+        TAppSession &session = window.session();
+        // An assistant reads the school's content, so the export works.
+        QString path;
+        QVERIFY2(exportDemoCourse(window, &path) > 0, qPrintable(session.taskResult().fullMessage()));
+        const QStringList before = schoolCounts(session.database());
+        TImportClicker clicker;
+        QCOMPARE(session.importXml(&window, TXmlImportExport::Course, path), 0);
+        QVERIFY2(session.taskResult().fullMessage().contains(QStringLiteral("You may not")),
+                 qPrintable(session.taskResult().fullMessage()));
+        QVERIFY2(clicker.result.startsWith(QStringLiteral("Import error ")), qPrintable(clicker.result));
+        QCOMPARE(schoolCounts(session.database()), before);
+    });
+}
+
+QTEST_MAIN(TstKoldarMainImport)
+#include "tst_koldar_main_import.moc"
