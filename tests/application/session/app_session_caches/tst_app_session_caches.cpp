@@ -295,7 +295,9 @@ void TstAppSessionCaches::failedReloadsWrapTheirLabel_data()
     const QString dropView = QStringLiteral("DROP VIEW VIEW_USERS_DISTINCT_COURSES");
     // The report procedures and views read these tables too.
     const QStringList dropReports = TReportFixture::dropReportObjects();
-    const QStringList dropCourseClass = dropReports + QStringList{dropView, QStringLiteral("DROP TABLE G_COURSE_CLASS")};
+    // The import's replace procedure moves a course's class links.
+    const QStringList dropCourseClass = dropReports + QStringList{dropView, QStringLiteral("DROP PROCEDURE PROC_REPLACE_COURSE"),
+                                                                  QStringLiteral("DROP TABLE G_COURSE_CLASS")};
     QTest::newRow("classes") << dropReports + QStringList{"DROP PROCEDURE PROC_CLASS_COPY", "DROP TABLE G_CLASSTOPIC"}
                              << "classes" << "Reading classes" << "G_CLASSTOPIC";
     // The class read refreshes the links of the courses held.

@@ -210,6 +210,8 @@ void TstScoresListWidget::failedQueryKeepsTheRows()
     // The report procedures read the table, so they go first.
     for (const QString &drop : TReportFixture::dropReportObjects())
         QVERIFY2(TPackagedTestDatabase::run(database, drop), qPrintable(drop));
+    // So does the import's syllabus replace, which moves results to the new levels.
+    QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP PROCEDURE PROC_REPLACE_SYLLABUS")));
     QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP TABLE G_STATS")));
     list.setPeriod(TScoresListWidget::Yesterday);
     QCOMPARE(rowText(row), QStringLiteral("25% 1/4 bar 25"));
