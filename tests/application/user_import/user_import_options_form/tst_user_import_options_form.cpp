@@ -84,6 +84,7 @@ private slots:
     void importCopiesOptions();
     void closingKeepsOptions();
     void escapeDoesNotClose();
+    void pictureOfWarning();
 };
 
 void tst_UserImportOptionsForm::init()
@@ -344,6 +345,36 @@ void tst_UserImportOptionsForm::escapeDoesNotClose()
     });
     QVERIFY(!import.showOptionsDialog(nullptr));
     QVERIFY(openAfterEscape);
+}
+
+// The form as a teacher sees a file with an unknown column: the warning drawn in red above
+// the preview, the Import button greyed. Saved beside the program on the X server runs.
+void tst_UserImportOptionsForm::pictureOfWarning()
+{
+    TUserImport import;
+    import.classes = Classes;
+    import.lines = QStringList{"LOGIN_NAME,PASSWORD,NICKNAME", "ann,Larkspur-19,Annie", "bob,Sunflower-73,Bobby"};
+    TUserImportOptionsForm form(nullptr);
+    form.fillPreview(import);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage picture = form.grab().toImage();
+    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    if (!suffix.isEmpty())
+        QVERIFY(picture.save(QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(QStringLiteral("user_import_options_warning%1.png").arg(suffix))));
+    const auto *warning = form.findChild<QLabel *>(QStringLiteral("lblWarning"));
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect area(warning->mapTo(&form, QPoint(0, 0)) * ratio, warning->size() * ratio);
+    int red = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            red += colour.red() > 150 && colour.green() < 100 && colour.blue() < 100 ? 1 : 0;
+        }
+    }
+    QVERIFY2(red > 20, qPrintable(QString::number(red)));
+    QVERIFY(!form.findChild<QPushButton *>(QStringLiteral("btnImport"))->isEnabled());
 }
 
 QTEST_MAIN(tst_UserImportOptionsForm)
