@@ -14,6 +14,19 @@ namespace {
 // can be read off the preview.
 const QString PasswordMask = QStringLiteral("\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022");
 
+// A password may stand in its column, under a misspelt header, or beyond the header or
+// anywhere in a line whose fields do not match the header (an unquoted comma shifts
+// them): those cells show the mask.
+void maskSecrets(const QList<int> &columns, QStringList &fields)
+{
+    const bool matches = fields.size() == columns.size();
+    for (int position = 0; position < fields.size(); ++position) {
+        const int column = columns.value(position, -1);
+        if (!fields.at(position).trimmed().isEmpty() && (!matches || column < 0 || column == TUserImport::Password))
+            fields[position] = PasswordMask;
+    }
+}
+
 } // namespace
 
 TUserImportOptionsForm::TUserImportOptionsForm(QWidget *parent)
@@ -76,10 +89,8 @@ void TUserImportOptionsForm::fillTable(const TUserImport &import, bool headerUsa
     for (int index = firstLine; index < import.lines.size(); ++index) {
         QStringList fields = parseCsvLine(import.lines.at(index));
         // The header line shown as a row holds no password.
-        for (int position = 0; index > 0 && position < fields.size(); ++position) {
-            if (import.columns.value(position, -1) == TUserImport::Password && !fields.at(position).trimmed().isEmpty())
-                fields[position] = PasswordMask;
-        }
+        if (index > 0)
+            maskSecrets(import.columns, fields);
         columnCount = qMax(columnCount, int(fields.size()));
         rows.append(fields);
     }

@@ -152,9 +152,17 @@ void tst_UserImportOptionsForm::preview_data()
     QTest::newRow("an unknown header shows the header line as a row")
         << QStringList{"LOGIN_NAME,NICK,PASSWORD", "ann,a,Larkspur-19"} << false
         << QStringList{"LOGIN_NAME", "?", "PASSWORD"} << QStringList{"LOGIN_NAME", "NICK", "PASSWORD"} << 2;
+    // Whatever the columns of a line that does not match the header, its fields may be
+    // shifted by an unquoted comma: none of them shows.
     QTest::newRow("a line with more fields adds numbered columns")
-        << QStringList{"LOGIN_NAME,PASSWORD", "ann,Larkspur-19,extra,more"} << true
-        << QStringList{"LOGIN_NAME", "PASSWORD", "3", "4"} << QStringList{"ann", mask, "extra", "more"} << 1;
+        << QStringList{"LOGIN_NAME,FIRST_NAME,PASSWORD", "ann,Smith, Jr,Larkspur-19"} << true
+        << QStringList{"LOGIN_NAME", "FIRST_NAME", "PASSWORD", "4"} << QStringList{mask, mask, mask, mask} << 1;
+    QTest::newRow("a line with fewer fields")
+        << QStringList{"LOGIN_NAME,PASSWORD,FIRST_NAME", "Larkspur-19,Ann"} << true
+        << QStringList{"LOGIN_NAME", "PASSWORD", "FIRST_NAME"} << QStringList{mask, mask, ""} << 1;
+    QTest::newRow("a misspelt password header")
+        << QStringList{"LOGIN_NAME,PASSWD", "ann,Larkspur-19"} << false << QStringList{"LOGIN_NAME", "?"}
+        << QStringList{"LOGIN_NAME", "PASSWD"} << 2;
     QTest::newRow("blank lines are rows, an empty password stays empty")
         << QStringList{"PASSWORD,LOGIN_NAME", "", "  ,bob"} << true << QStringList{"PASSWORD", "LOGIN_NAME"}
         << QStringList{"", ""} << 2;
