@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QtCore/QProcess>
+#include <QtCore/QDebug>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
 
 // Writes a file with python3, so that a test's input comes from an encoder other than the
 // program's: the bytes are those of the Python expression (a bytes value, such as
@@ -20,4 +22,16 @@ inline bool writeFileWithPython(const QString &path, const QString &bytesExpress
         return false;
     }
     return true;
+}
+
+// The file of that name in the folder, written as above; empty with a warning on failure.
+inline QString writePythonFixture(const QTemporaryDir &folder, const QString &name, const QString &bytesExpression)
+{
+    const QString path = folder.filePath(name);
+    QString error;
+    if (!writeFileWithPython(path, bytesExpression, &error)) {
+        qWarning().noquote() << error;
+        return QString();
+    }
+    return path;
 }

@@ -95,22 +95,9 @@ private slots:
     void againSkipsTheCommittedStudents();
 
 private:
-    QString writeFixture(const QString &name, const QString &bytesExpression);
-
     TPackagedTestDatabase mDatabases{QStringLiteral("user_import")};
     QTemporaryDir mFolder;
 };
-
-QString tst_UserImport::writeFixture(const QString &name, const QString &bytesExpression)
-{
-    const QString path = mFolder.filePath(name);
-    QString error;
-    if (!writeFileWithPython(path, bytesExpression, &error)) {
-        qWarning().noquote() << error;
-        return QString();
-    }
-    return path;
-}
 
 void tst_UserImport::initTestCase()
 {
@@ -249,7 +236,7 @@ void tst_UserImport::importsFile()
     QFETCH(QStringList, students);
     QFETCH(QStringList, secrets);
 
-    const QString path = writeFixture(QStringLiteral("students.csv"), bytes);
+    const QString path = writePythonFixture(mFolder, QStringLiteral("students.csv"), bytes);
     QVERIFY(!path.isEmpty());
     const QSqlDatabase database = mDatabases.open(Fixture);
     QVERIFY(database.isOpen());
@@ -283,7 +270,7 @@ void tst_UserImport::importsFile()
 // defaults decide.
 void tst_UserImport::optionsReachEveryStudent()
 {
-    const QString path = writeFixture(QStringLiteral("options.csv"), QStringLiteral("b'LOGIN_NAME,PASSWORD\\nann,secret7\\nbob,secret8\\n'"));
+    const QString path = writePythonFixture(mFolder, QStringLiteral("options.csv"), QStringLiteral("b'LOGIN_NAME,PASSWORD\\nann,secret7\\nbob,secret8\\n'"));
     QVERIFY(!path.isEmpty());
     const QSqlDatabase database = mDatabases.open(Fixture);
     QVERIFY(database.isOpen());
@@ -303,7 +290,7 @@ void tst_UserImport::optionsReachEveryStudent()
 // password, which signs them in and is the hash the argon2 tool makes of it.
 void tst_UserImport::stopKeepsStudentsAboveWhoSignIn()
 {
-    const QString path = writeFixture(QStringLiteral("third_fails.csv"),
+    const QString path = writePythonFixture(mFolder, QStringLiteral("third_fails.csv"),
                                       QStringLiteral("b'LOGIN_NAME,PASSWORD,FIRST_NAME\\nann,Larkspur-19,Ann\\n"
                                                      "bob,Sunflower-73,Bob\\ncy,short,Cy\\ndi,Daffodil-42,Di\\n'"));
     QVERIFY(!path.isEmpty());
@@ -355,9 +342,9 @@ void tst_UserImport::stopKeepsStudentsAboveWhoSignIn()
 // The mended file imported again skips the students committed before the stop.
 void tst_UserImport::againSkipsTheCommittedStudents()
 {
-    const QString first = writeFixture(QStringLiteral("first.csv"),
+    const QString first = writePythonFixture(mFolder, QStringLiteral("first.csv"),
                                        QStringLiteral("b'LOGIN_NAME,PASSWORD\\nann,secret7\\nbob,secret8\\ncy,,\\n'"));
-    const QString mended = writeFixture(QStringLiteral("mended.csv"),
+    const QString mended = writePythonFixture(mFolder, QStringLiteral("mended.csv"),
                                         QStringLiteral("b'LOGIN_NAME,PASSWORD\\nann,secret7\\nbob,secret8\\ncy,secret9\\n'"));
     QVERIFY(!first.isEmpty() && !mended.isEmpty());
     const QSqlDatabase database = mDatabases.open(Fixture);

@@ -56,9 +56,6 @@ private:
     void closeConnections();
     // Runs the import of the file as the user, with every log line recorded.
     bool importAs(const QString &login, const QString &path, TUserImport &import, TTaskResult &result);
-    // The hashes the service keeps of the users' passwords, read while it is stopped.
-    QStringList storedHashes(const QList<int> &userNums);
-    QString writeFixture(const QString &name, const QString &bytesExpression);
 
     QTemporaryDir mFolder;
     QString mSchool;
@@ -107,45 +104,6 @@ bool tst_UserImportCloud::importAs(const QString &login, const QString &path, TU
     return imported;
 }
 
-QStringList tst_UserImportCloud::storedHashes(const QList<int> &userNums)
-{
-    QStringList hashes;
-    const QString name = QStringLiteral("service-passwords");
-    {
-        QSqlDatabase database = TDatabase::addFirebirdConnection(name, QString(), mSchool, QStringLiteral("SYSDBA"),
-                                                                 QString(), -1);
-        TTaskResult result;
-        if (database.open()) {
-            TSqlQuery query(database);
-            for (const int userNum : userNums) {
-                QString hash;
-                if (query.prepare(result, QStringLiteral("SELECT PASS_WORD FROM SERVICE_PASSWORD WHERE USER_NUM = :USER_NUM"))) {
-                    query.bindInt(QStringLiteral(":USER_NUM"), userNum);
-                    if (query.exec(result) && query.next())
-                        hash = query.value(0).toString().trimmed();
-                }
-                hashes << hash;
-            }
-        } else {
-            qWarning().noquote() << database.lastError().text();
-        }
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return hashes;
-}
-
-QString tst_UserImportCloud::writeFixture(const QString &name, const QString &bytesExpression)
-{
-    const QString path = mFolder.filePath(name);
-    QString error;
-    if (!writeFileWithPython(path, bytesExpression, &error)) {
-        qWarning().noquote() << error;
-        return QString();
-    }
-    return path;
-}
-
 void tst_UserImportCloud::initTestCase()
 {
     TTestDatabase::temporaryRoot();
@@ -177,7 +135,7 @@ void tst_UserImportCloud::teacherImportStopsAtThirdStudent()
     for (int attempt = 1;; ++attempt) {
         const QString suffix = QString::number(attempt);
         const QList<QPair<QString, QString>> committed{{"ANN" + suffix, "Larkspur-19"}, {"BOB" + suffix, "Sunflower-73"}};
-        const QString path = writeFixture(QStringLiteral("third_fails.csv"),
+        const QString path = writePythonFixture(mFolder, QStringLiteral("third_fails.csv"),
                                           QStringLiteral("b'LOGIN_NAME,PASSWORD,CLASS\\nann%1,Larkspur-19,choir\\n"
                                                          "bob%1,Sunflower-73,\\ncy%1,daffodil-42,choir\\ndi%1,Tulip-88,\\n'")
                                               .arg(suffix));
@@ -214,7 +172,9 @@ void tst_UserImportCloud::teacherImportStopsAtThirdStudent()
         closeConnections();
 
         QVERIFY(mStandIn->stop());
-        const QStringList hashes = storedHashes(userNums);
+        QStringList hashes;
+        for (const int userNum : userNums)
+            hashes << TCloudPeerFixture::storedPasswordHash(mSchool, userNum);
         bool toolTakesAll = true;
         for (const QString &hash : hashes) {
             QVERIFY2(hash.startsWith(QLatin1String("$argon2")), qPrintable(hash));
@@ -235,7 +195,7 @@ void tst_UserImportCloud::teacherImportStopsAtThirdStudent()
 // The service admits new students from teachers up: an assistant's import writes nothing.
 void tst_UserImportCloud::assistantImportIsRefused()
 {
-    const QString path = writeFixture(QStringLiteral("assistant.csv"),
+    const QString path = writePythonFixture(mFolder, QStringLiteral("assistant.csv"),
                                       QStringLiteral("b'LOGIN_NAME,PASSWORD\\nnewcomer,Larkspur-19\\n'"));
     QVERIFY(!path.isEmpty());
     TTaskResult result;

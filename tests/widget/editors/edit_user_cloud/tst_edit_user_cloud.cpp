@@ -43,8 +43,6 @@ private slots:
 
 private:
     bool serve(QString *error);
-    // The hash the service keeps for the user; empty with a warning.
-    QString storedHash(int userNum);
 
     QTemporaryDir mFolder;
     QString mSchool;
@@ -58,30 +56,6 @@ bool tst_EditUserCloud::serve(QString *error)
 {
     mStandIn = TCloudPeerFixture::serve(mSchool, mAuthority, error);
     return mStandIn != nullptr;
-}
-
-QString tst_EditUserCloud::storedHash(int userNum)
-{
-    QString hash;
-    const QString name = QStringLiteral("service-passwords");
-    {
-        QSqlDatabase database = TDatabase::addFirebirdConnection(name, QString(), mSchool, QStringLiteral("SYSDBA"),
-                                                                 QString(), -1);
-        TTaskResult result;
-        if (database.isOpen() || database.open()) {
-            TSqlQuery query(database);
-            if (query.prepare(result, QStringLiteral("SELECT PASS_WORD FROM SERVICE_PASSWORD WHERE USER_NUM = :USER_NUM"))) {
-                query.bindInt(QStringLiteral(":USER_NUM"), userNum);
-                if (query.exec(result) && query.next())
-                    hash = query.value(0).toString().trimmed();
-            }
-        }
-        if (hash.isEmpty())
-            qWarning().noquote() << "no stored hash:" << database.lastError().text() << result.fullMessage();
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return hash;
 }
 
 void tst_EditUserCloud::initTestCase()
@@ -152,7 +126,7 @@ void tst_EditUserCloud::passwordSavedThroughTheForm()
             QSqlDatabase::removeDatabase(name);
         }
         QVERIFY(mStandIn->stop());
-        const QString hash = storedHash(userNum);
+        const QString hash = TCloudPeerFixture::storedPasswordHash(mSchool, userNum);
         QVERIFY2(hash.startsWith(QLatin1String("$argon2")), qPrintable(hash));
         const bool takesSalt = TArgon2Tool::takesSalt(TArgon2Tool::saltOf(hash));
         if (takesSalt || attempt == 8) {
