@@ -41,6 +41,27 @@ bool writeStudentFile(const QString &path)
     return file.write(text) == text.size();
 }
 
+// The student file in the folder, and the 20 classes its students join with the
+// statements that add them to a school.
+struct TImportInput
+{
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("students.csv"));
+    TIntTextList classes;
+    QStringList fill;
+
+    bool write()
+    {
+        for (int number = 1; number <= 20; ++number) {
+            classes.add(1000000 + number, QStringLiteral("Class %1").arg(number));
+            fill << QStringLiteral("INSERT INTO G_CLASS (CLASS_NUM, CLASS_NAME) VALUES (%1, 'Class %2')")
+                        .arg(1000000 + number)
+                        .arg(number);
+        }
+        return folder.isValid() && writeStudentFile(path);
+    }
+};
+
 } // namespace
 
 // TUserImport::importLines of 1,000 students, each committed with its password in a
@@ -48,32 +69,25 @@ bool writeStudentFile(const QString &path)
 // hashes cost on their own).
 static void BM_UserImport(benchmark::State &state)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("students.csv"));
-    if (!writeStudentFile(path)) {
+    TImportInput input;
+    if (!input.write()) {
         state.SkipWithError("the student file cannot be written");
         return;
     }
-    TIntTextList classes;
-    for (int number = 1; number <= 20; ++number)
-        classes.add(1000000 + number, QStringLiteral("Class %1").arg(number));
     int copy = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QString error;
         const QSqlDatabase database =
-            openPackagedBenchDatabase(folder, QStringLiteral("bench-user-import-%1").arg(++copy), error);
-        QStringList fill;
-        for (const TIntText &entry : classes)
-            fill << QStringLiteral("INSERT INTO G_CLASS (CLASS_NUM, CLASS_NAME) VALUES (%1, '%2')").arg(entry.value).arg(entry.text);
-        if (!database.isOpen() || !runBenchStatements(database, fill, error)) {
+            openPackagedBenchDatabase(input.folder, QStringLiteral("bench-user-import-%1").arg(++copy), error);
+        if (!database.isOpen() || !runBenchStatements(database, input.fill, error)) {
             state.SkipWithError(qPrintable(error));
             break;
         }
         TUserImport import;
-        import.classes = classes;
+        import.classes = input.classes;
         TTaskResult result;
-        if (!import.readFile(result, path)) {
+        if (!import.readFile(result, input.path)) {
             state.SkipWithError(qPrintable(result.fullMessage()));
             break;
         }
@@ -93,24 +107,17 @@ BENCHMARK(BM_UserImport)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)
 // password as its hash.
 static void BM_UserImportCloud(benchmark::State &state)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("students.csv"));
-    if (!writeStudentFile(path)) {
+    TImportInput input;
+    if (!input.write()) {
         state.SkipWithError("the student file cannot be written");
         return;
-    }
-    TIntTextList classes;
-    QStringList fill;
-    for (int number = 1; number <= 20; ++number) {
-        classes.add(1000000 + number, QStringLiteral("Class %1").arg(number));
-        fill << QStringLiteral("INSERT INTO G_CLASS (CLASS_NUM, CLASS_NAME) VALUES (%1, 'Class %2')").arg(1000000 + number).arg(number);
     }
     TPeerCertificateAuthority authority;
     TCloudTransportSettings settings;
     QString error;
     const std::unique_ptr<TCloudPeerProcess> peer = TCloudPeerFixture::trustAndServe(
-        authority, settings, folder.path(), QStringLiteral("bench"), folder.filePath(QStringLiteral("school.fdb")), fill,
-        &error);
+        authority, settings, input.folder.path(), QStringLiteral("bench"),
+        input.folder.filePath(QStringLiteral("school.fdb")), input.fill, &error);
     const QSqlDatabase database =
         peer ? TCloudPeerFixture::openConnection(QStringLiteral("bench-user-import-cloud"), *peer, &error) : QSqlDatabase();
     if (!database.isValid()) {
@@ -120,9 +127,9 @@ static void BM_UserImportCloud(benchmark::State &state)
     TProgramSettings::instance()->mDatabaseCloud = true;
     for (auto _ : state) {
         TUserImport import;
-        import.classes = classes;
+        import.classes = input.classes;
         TTaskResult result;
-        if (!import.readFile(result, path) || !import.importLines(result, database) || import.inserted != StudentCount) {
+        if (!import.readFile(result, input.path) || !import.importLines(result, database) || import.inserted != StudentCount) {
             state.SkipWithError(qPrintable(QStringLiteral("%1 students: %2").arg(import.inserted).arg(result.fullMessage())));
             break;
         }
