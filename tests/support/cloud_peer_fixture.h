@@ -5,6 +5,8 @@
 #include "database/http_ibase/cloud_transport_settings.h"
 #include "database/http_ibase/cloud_trust.h"
 #include "database/http_ibase/http_ibase_driver.h"
+#include "core/task_result.h"
+#include "database/sql/sql_query.h"
 #include "peer_certificate_authority.h"
 
 #include <QtSql/QSqlError>
@@ -135,6 +137,32 @@ inline int postedRequests(const QSqlDatabase &database, const QString &requestNa
 {
     const auto *driver = qobject_cast<const THttpIBase::Driver *>(database.driver());
     return driver ? driver->postedRequests(requestName) : -1;
+}
+
+// The hash the service keeps of the user's password, read from its database file while the
+// service is stopped (the embedded engine keeps the file to itself); empty with a warning.
+inline QString storedPasswordHash(const QString &path, int userNum)
+{
+    QString hash;
+    const QString name = QStringLiteral("cloud-peer-fixture-passwords");
+    {
+        QSqlDatabase database =
+            TDatabase::addFirebirdConnection(name, QString(), path, QStringLiteral("SYSDBA"), QString(), -1);
+        TTaskResult result;
+        if (database.open()) {
+            TSqlQuery query(database);
+            if (query.prepare(result, QStringLiteral("SELECT PASS_WORD FROM SERVICE_PASSWORD WHERE USER_NUM = :USER_NUM"))) {
+                query.bindInt(QStringLiteral(":USER_NUM"), userNum);
+                if (query.exec(result) && query.next())
+                    hash = query.value(0).toString().trimmed();
+            }
+        }
+        if (hash.isEmpty())
+            qWarning().noquote() << "no stored hash:" << database.lastError().text() << result.fullMessage();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return hash;
 }
 
 } // namespace TCloudPeerFixture

@@ -136,7 +136,7 @@ QByteArray readFileBytes(const QString &path)
     return file.readAll();
 }
 
-QString readUtf8File(const QString &path, QStringList &lines, bool normaliseLineEnds)
+QString readUtf8File(const QString &path, QStringList &lines, bool normaliseLineEnds, bool withLineText)
 {
     lines.clear();
     QFile file(path);
@@ -177,6 +177,9 @@ QString readUtf8File(const QString &path, QStringList &lines, bool normaliseLine
         decoder.resetState();
         const QString line = decoder.decode(*raw);
         if (decoder.hasError()) {
+            if (!withLineText)
+                return QCoreApplication::translate("readUtf8File", "File %1 contains invalid utf-8 on line %2")
+                    .arg(path, QString::number(lineNumber));
             return QCoreApplication::translate("readUtf8File",
                                                "File %1 contains invalid utf-8 on line %2\n%3\nhex %4")
                 .arg(path, QString::number(lineNumber), line, QString::fromLatin1(raw->toHex()));

@@ -129,6 +129,11 @@ void TFileHelpersTest::readUtf8FileInvalid()
                         .arg(path, QString::number(badLine), badText, badHex));
     QCOMPARE(lines.size(), badLine - 1);
     QCOMPARE(lines.first(), QStringLiteral("one"));
+
+    // Asked to keep the content to itself, the text names the line alone.
+    const QString withoutText = ::readUtf8File(path, lines, false, false);
+    QCOMPARE(withoutText, QStringLiteral("File %1 contains invalid utf-8 on line %2").arg(path, QString::number(badLine)));
+    QCOMPARE(lines.size(), badLine - 1);
 }
 
 void TFileHelpersTest::readUtf8FileMissing()

@@ -240,6 +240,15 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
     QTest::newRow("a user added by a student")
         << student << "INSERT INTO G_USER (USER_NUM, LOGIN_NAME) VALUES (900, 'intruder')" << false;
     QTest::newRow("a student's creation time") << student << "UPDATE G_USER SET CREATED = NULL WHERE 1 = 0" << false;
+    // What a student import writes: the user and its programs, by staff; its class too,
+    // which every level may write, the rules judging whose rows they are.
+    for (const char *table : {"G_USER", "G_USER_APP", "G_USER_CLASS"}) {
+        const QString added = QStringLiteral("INSERT INTO %1 (USER_NUM) SELECT 900 FROM RDB$DATABASE WHERE 1 = 0")
+                                  .arg(QLatin1String(table));
+        const bool everyLevel = qstrcmp(table, "G_USER_CLASS") == 0;
+        QTest::addRow("%s added by an assistant", table) << int(TUserAccessLevel::Assistant) << added << everyLevel;
+        QTest::addRow("%s added by a teacher", table) << teacher << added << true;
+    }
     // The stamp of a user's own acceptance of the agreement, which the rules admit only
     // together with clearing SHOW_LICENSE.
     QTest::newRow("a student's licence stamp") << student << "UPDATE G_USER SET LICENSE_TIMESTAMP = NULL WHERE 1 = 0" << true;

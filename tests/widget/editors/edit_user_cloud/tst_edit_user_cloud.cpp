@@ -5,6 +5,7 @@
 #include "widget/editors/edit_user.h"
 
 #include "application/settings/program_settings.h"
+#include "argon2_tool.h"
 #include "cloud_peer_fixture.h"
 #include "content/users/user.h"
 #include "core/task_result.h"
@@ -13,13 +14,11 @@
 #include "test_database.h"
 #include "widget/controls/line_edit.h"
 
-#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlRecord>
 #include <QtTest/QtTest>
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -30,51 +29,6 @@ const QList<TCloudPeerProcess::Account> Accounts = {
     // Login names are stored in upper case, as the program writes them.
     {QStringLiteral("PUPIL"), QStringLiteral("pupil pass 1"), 0},
 };
-
-// The argon2 tool takes the salt as a command-line argument, which cannot hold a NUL byte
-// (nor keep a line feed at its end through the shell): such a salt cannot be given to it.
-bool toolTakesSalt(const QByteArray &salt)
-{
-    return !salt.contains('\0') && !salt.endsWith('\n');
-}
-
-// The encoded hash the tool makes of the password with the parameters and salt of stored
-// ("$argon2i$v=19$m=65536,t=3,p=1$<salt>$<hash>"); empty when it cannot.
-QString toolHash(const QString &stored, const QString &password)
-{
-    const QStringList parts = stored.split(QLatin1Char('$'));
-    if (parts.size() != 6)
-        return QString();
-    QMap<QString, int> parameters;
-    for (const QString &parameter : parts.at(3).split(QLatin1Char(','))) {
-        const QStringList pair = parameter.split(QLatin1Char('='));
-        if (pair.size() == 2)
-            parameters.insert(pair.at(0), pair.at(1).toInt());
-    }
-    const QByteArray salt = QByteArray::fromBase64(parts.at(4).toLatin1(), QByteArray::OmitTrailingEquals);
-    const QByteArray hash = QByteArray::fromBase64(parts.at(5).toLatin1(), QByteArray::OmitTrailingEquals);
-    const int memoryLog = int(std::lround(std::log2(parameters.value(QStringLiteral("m")))));
-    QString escaped;
-    for (const char byte : salt)
-        escaped += QStringLiteral("\\0%1").arg(uint(uchar(byte)), 3, 8, QLatin1Char('0'));
-    QProcess tool;
-    tool.start(QStringLiteral("/bin/sh"),
-               {QStringLiteral("-c"),
-                QStringLiteral("exec argon2 \"$(printf '%b' \"$1\")\" -%1 -t %2 -m %3 -p %4 -l %5 -e")
-                    .arg(parts.at(1).mid(6))
-                    .arg(parameters.value(QStringLiteral("t")))
-                    .arg(memoryLog)
-                    .arg(parameters.value(QStringLiteral("p")))
-                    .arg(hash.size()),
-                QStringLiteral("sh"), escaped});
-    if (!tool.waitForStarted())
-        return QString();
-    tool.write(password.toUtf8());
-    tool.closeWriteChannel();
-    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
-        return QString();
-    return QString::fromLatin1(tool.readAllStandardOutput()).trimmed();
-}
 
 } // namespace
 
@@ -89,8 +43,6 @@ private slots:
 
 private:
     bool serve(QString *error);
-    // The hash the service keeps for the user; empty with a warning.
-    QString storedHash(int userNum);
 
     QTemporaryDir mFolder;
     QString mSchool;
@@ -104,30 +56,6 @@ bool tst_EditUserCloud::serve(QString *error)
 {
     mStandIn = TCloudPeerFixture::serve(mSchool, mAuthority, error);
     return mStandIn != nullptr;
-}
-
-QString tst_EditUserCloud::storedHash(int userNum)
-{
-    QString hash;
-    const QString name = QStringLiteral("service-passwords");
-    {
-        QSqlDatabase database = TDatabase::addFirebirdConnection(name, QString(), mSchool, QStringLiteral("SYSDBA"),
-                                                                 QString(), -1);
-        TTaskResult result;
-        if (database.isOpen() || database.open()) {
-            TSqlQuery query(database);
-            if (query.prepare(result, QStringLiteral("SELECT PASS_WORD FROM SERVICE_PASSWORD WHERE USER_NUM = :USER_NUM"))) {
-                query.bindInt(QStringLiteral(":USER_NUM"), userNum);
-                if (query.exec(result) && query.next())
-                    hash = query.value(0).toString().trimmed();
-            }
-        }
-        if (hash.isEmpty())
-            qWarning().noquote() << "no stored hash:" << database.lastError().text() << result.fullMessage();
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return hash;
 }
 
 void tst_EditUserCloud::initTestCase()
@@ -198,14 +126,13 @@ void tst_EditUserCloud::passwordSavedThroughTheForm()
             QSqlDatabase::removeDatabase(name);
         }
         QVERIFY(mStandIn->stop());
-        const QString hash = storedHash(userNum);
+        const QString hash = TCloudPeerFixture::storedPasswordHash(mSchool, userNum);
         QVERIFY2(hash.startsWith(QLatin1String("$argon2")), qPrintable(hash));
-        const QByteArray salt = QByteArray::fromBase64(hash.split(QLatin1Char('$')).value(4).toLatin1(),
-                                                       QByteArray::OmitTrailingEquals);
-        if (toolTakesSalt(salt) || attempt == 8) {
-            QVERIFY2(toolTakesSalt(salt), "eight salts in a row the tool cannot take");
-            QCOMPARE(toolHash(hash, password), hash);
-            QVERIFY(toolHash(hash, password + QLatin1Char('x')) != hash);
+        const bool takesSalt = TArgon2Tool::takesSalt(TArgon2Tool::saltOf(hash));
+        if (takesSalt || attempt == 8) {
+            QVERIFY2(takesSalt, "eight salts in a row the tool cannot take");
+            QCOMPARE(TArgon2Tool::hashLike(hash, password), hash);
+            QVERIFY(TArgon2Tool::hashLike(hash, password + QLatin1Char('x')) != hash);
             return;
         }
         QString error;

@@ -1,0 +1,255 @@
+#include "application/user_import/user_import.h"
+
+#include "application/settings/program_settings.h"
+#include "content/topics/class.h"
+#include "content/users/user.h"
+#include "core/file/file_helpers.h"
+#include "core/task_result.h"
+#include "core/text/csv.h"
+#include "core/text/text_helpers.h"
+#include "database/sql/sql_query.h"
+#include "database/sql/sql_transaction.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QSet>
+#include <QtSql/QSqlDatabase>
+
+Q_LOGGING_CATEGORY(lcUserImport, "kd.application.user_import")
+
+namespace {
+
+const char *const ColumnNames[TUserImport::ColumnCount] = {"LOGIN_NAME", "PASSWORD", "CLASS", "FIRST_NAME",
+                                                          "LAST_NAME", "EMAIL", "VOICE", "YARVELA",
+                                                          "ZENTORIA", "EXTERNAL_ID"};
+
+constexpr int YarvelaApp = 1;
+constexpr int ZentoriaApp = 2;
+constexpr int AltoVoice = 2;
+
+bool fail(TTaskResult &result, const QString &message)
+{
+    result.setError(message, TErrorTypeNS::etGeneralError);
+    return false;
+}
+
+} // namespace
+
+// What one student line says, once checked.
+struct TUserImport::Student
+{
+    QString values[ColumnCount];
+    bool yarvela = true;
+    bool zentoria = true;
+};
+
+TUserImport::TUserImport()
+    : maximumLengths(ColumnCount, 0)
+{
+}
+
+const char *TUserImport::columnName(int index)
+{
+    return index >= 0 && index < ColumnCount ? ColumnNames[index] : "?";
+}
+
+bool TUserImport::columnOptional(int index)
+{
+    return index == Email || index == Yarvela || index == Zentoria;
+}
+
+QStringList TUserImport::headerNames() const
+{
+    QStringList names;
+    for (const int column : columns)
+        names << QString::fromLatin1(columnName(column));
+    return names;
+}
+
+bool TUserImport::readFile(TTaskResult &result, const QString &fileName)
+{
+    // A line that does not decode is named without its content: it may hold a password.
+    const QString error = readUtf8File(fileName, lines, true, false);
+    if (!error.isEmpty())
+        return fail(result, error);
+    if (lines.isEmpty())
+        return fail(result, tr("The file is empty"));
+    return true;
+}
+
+QString TUserImport::readHeader()
+{
+    columns.clear();
+    if (lines.isEmpty())
+        return tr("File is empty.");
+    QString problem;
+    for (const QString &field : parseCsvLine(lines.constFirst())) {
+        const QString name = field.trimmed().toUpper();
+        int found = -1;
+        for (int index = 0; index < ColumnCount && found < 0; ++index) {
+            if (name == QLatin1String(ColumnNames[index]))
+                found = index;
+        }
+        columns.append(found);
+        if (found < 0 && problem.isEmpty())
+            problem = tr("Unknown column header '%1'.").arg(field);
+    }
+    if (!problem.isEmpty())
+        return problem;
+    if (!columns.contains(LoginName))
+        return tr("You must include the column header %1.").arg(QLatin1String(ColumnNames[LoginName]));
+    if (!columns.contains(Password))
+        return tr("You must include the column header %1.").arg(QLatin1String(ColumnNames[Password]));
+    return QString();
+}
+
+bool TUserImport::importLines(TTaskResult &result, const QSqlDatabase &database)
+{
+    maximumLengths = QList<int>(ColumnCount, 0);
+    maximumLengths[LoginName] = TUser::loginNameMaxLength(database);
+    maximumLengths[Password] = TUser::passwordMaxLength();
+    maximumLengths[ClassName] = TClass::nameMaxLength(database);
+    maximumLengths[FirstName] = TUser::firstNameMaxLength(database);
+    maximumLengths[LastName] = TUser::lastNameMaxLength(database);
+    maximumLengths[Email] = TUser::emailMaxLength(database);
+    maximumLengths[ExternalId] = TUser::externalIdMaxLength(database);
+    duplicates = 0;
+    inserted = 0;
+
+    // The columns come from the header; a file whose header is unusable imports nothing.
+    const QString headerProblem = readHeader();
+    if (!headerProblem.isEmpty())
+        return fail(result, headerProblem);
+
+    for (int index = 1; index < lines.size(); ++index) {
+        if (lines.at(index).trimmed().isEmpty())
+            continue;
+        Student student;
+        if (!readLine(result, index, student))
+            return false;
+        const QString &login = student.values[LoginName];
+        const bool inUse = TUser::loginNameInUse(result, database, login, 0);
+        if (!result.isOk())
+            return false;
+        if (inUse) {
+            ++duplicates;
+            continue;
+        }
+        if (!writeStudent(result, database, student))
+            return false;
+        ++inserted;
+    }
+    qCInfo(lcUserImport).noquote() << QStringLiteral("Imported %1 users, %2 duplicates skipped").arg(inserted).arg(duplicates);
+    return true;
+}
+
+// Steps 2 to 5 of a line: its fields, their lengths, the two mandatory values and the
+// password rules. No text names the password.
+bool TUserImport::readLine(TTaskResult &result, int lineIndex, Student &student) const
+{
+    const int lineNumber = lineIndex + 1;
+    const QStringList fields = parseCsvLine(lines.at(lineIndex).trimmed());
+    if (fields.size() != columns.size())
+        return fail(result, tr("Line %1:  Expected %2 columns, found %3.")
+                                .arg(lineNumber)
+                                .arg(columns.size())
+                                .arg(fields.size()));
+
+    bool hasYarvela = false;
+    bool hasZentoria = false;
+    for (int position = 0; position < fields.size(); ++position) {
+        const int column = columns.at(position);
+        if (column < 0)
+            continue;
+        const QString value = fields.at(position).trimmed();
+        const int maximum = maximumLengths.value(column);
+        if (maximum > 0 && value.size() > maximum) {
+            const QString name = QLatin1String(ColumnNames[column]);
+            if (column == Password)
+                return fail(result, tr("Line %1:  %2 length %3 is longer than the maximum allowed %4.")
+                                        .arg(lineNumber)
+                                        .arg(name)
+                                        .arg(value.size())
+                                        .arg(maximum));
+            return fail(result, tr("Line %1:  %2 \"%5\" length %3 is longer than the maximum allowed %4.")
+                                    .arg(QString::number(lineNumber), name, QString::number(value.size()),
+                                         QString::number(maximum), value));
+        }
+        if (column == Yarvela) {
+            hasYarvela = true;
+            student.yarvela = textToBool(value);
+        } else if (column == Zentoria) {
+            hasZentoria = true;
+            student.zentoria = textToBool(value);
+        }
+        student.values[column] = column == LoginName || column == Voice ? value.toUpper() : value;
+    }
+    if (!hasYarvela)
+        student.yarvela = defaultYarvela;
+    if (!hasZentoria)
+        student.zentoria = defaultZentoria;
+
+    const QString &login = student.values[LoginName];
+    if (login.isEmpty() || student.values[Password].isEmpty())
+        return fail(result, tr("Line %1:  %2 or %3 value is empty.")
+                                .arg(QString::number(lineNumber), QLatin1String(ColumnNames[LoginName]),
+                                     QLatin1String(ColumnNames[Password])));
+
+    const QStringList broken = TUser::checkPassword(student.values[Password], TUserAccessLevel::Student,
+                                                    *TProgramSettings::instance(), false);
+    if (!broken.isEmpty())
+        return fail(result, tr("Line %1:  the password for %2 is not strong enough:\n%3")
+                                .arg(QString::number(lineNumber), login, broken.join(QLatin1Char('\n'))));
+    return true;
+}
+
+// The new student in a transaction of its own, committed before the next line: the
+// writer of users runs within its caller's transaction, and a user whose row went in
+// without its password must never stay.
+bool TUserImport::writeStudent(TTaskResult &result, const QSqlDatabase &database, const Student &student)
+{
+    TUser user;
+    user.loginName = student.values[LoginName];
+    user.firstName = student.values[FirstName];
+    user.lastName = student.values[LastName];
+    user.email = student.values[Email];
+    user.externalId = student.values[ExternalId];
+
+    int classNum = defaultClass;
+    const QString &className = student.values[ClassName];
+    if (!className.isEmpty()) {
+        const qsizetype found = classes.indexOfText(className);
+        if (found >= 0)
+            classNum = classes.at(found).value;
+    }
+    user.setClasses({classNum}, classNum);
+    user.setClassesChanged();
+
+    const QString &voice = student.values[Voice];
+    user.voiceType = voice.isEmpty() ? AltoVoice : TUser::voiceTypeValues(true).valueOfText(voice, AltoVoice);
+    user.mustChangePassword = mustChangePassword;
+    user.useInstrumentForDrills = useInstrumentForDrills;
+    user.showCorrectFeedback = showCorrectFeedback;
+
+    QSet<int> applications;
+    if (student.yarvela)
+        applications.insert(YarvelaApp);
+    if (student.zentoria)
+        applications.insert(ZentoriaApp);
+    user.applications = applications;
+    user.setApplicationsChanged();
+
+    const int key = TUser::getNewKey(result, database);
+    if (key < 1) {
+        if (result.isOk())
+            fail(result, tr("No new user number could be had."));
+        return false;
+    }
+    user.userNum = key;
+    user.setInserted();
+    user.setModified();
+    user.setNewPassword(student.values[Password]);
+
+    TSqlTransaction transaction(database);
+    TSqlQuery query(database);
+    return user.writeDB(result, query) && transaction.commit(result);
+}
