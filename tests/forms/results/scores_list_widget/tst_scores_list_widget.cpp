@@ -211,7 +211,9 @@ void TstScoresListWidget::failedQueryKeepsTheRows()
     for (const QString &drop : TReportFixture::dropReportObjects())
         QVERIFY2(TPackagedTestDatabase::run(database, drop), qPrintable(drop));
     // So does the import's syllabus replace, which moves results to the new levels.
-    QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP PROCEDURE PROC_REPLACE_SYLLABUS")));
+    for (const QString &drop : {QStringLiteral("DROP PROCEDURE PROC_REPLACE_SYLLABUS"),
+                                QStringLiteral("DROP PROCEDURE LEVEL_IS_USED")})
+        QVERIFY2(TPackagedTestDatabase::run(database, drop), qPrintable(drop));
     QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP TABLE G_STATS")));
     list.setPeriod(TScoresListWidget::Yesterday);
     QCOMPARE(rowText(row), QStringLiteral("25% 1/4 bar 25"));
