@@ -3,6 +3,7 @@
 // 1 wrong), one not attempted and one graded earlier by a teacher with private comments.
 
 #include "../../../../content/topics/support/library_fixture.h"
+#include "stub_translator.h"
 
 #include "application/course_runner/test_runner.h"
 #include "application/session/app_session.h"
@@ -160,6 +161,8 @@ private Q_SLOTS:
     void reviewHoldsNoPrivateRemarks();
     void belowGraderRefusesTheWrite();
     void failedLoadDisablesGrading();
+    void nextTestMovesOnAfterAFailedSave();
+    void languageChangeKeepsTheQuestion();
 
 private:
     std::unique_ptr<TAdminGradingEditor> openEditor(int mode);
@@ -569,6 +572,55 @@ void TstAdminGradingEditorAttempt::failedLoadDisablesGrading()
     QVERIFY(!editor.isVisible());
     QCOMPARE(gradeRows(), mStoredRows);
     QCOMPARE(tasks.constFirst().gradingStatus, int(cgsPending));
+}
+
+// Two tasks: Next test names the next one; a save that fails still moves on to it, and the
+// last task offers no further test.
+void TstAdminGradingEditorAttempt::nextTestMovesOnAfterAFailedSave()
+{
+    QList<TCourseGrading::GradingTask> tasks{mTasks.constFirst(), mTasks.constFirst()};
+    const int before = TProgramSettings::instance()->mSecurityLevel;
+    TProgramSettings::instance()->mSecurityLevel = 2;
+    TAdminGradingEditor editor(&mTeacherSession, &tasks, gemGrade, nullptr);
+    editor.show();
+    QTRY_COMPARE(editor.taskIndex(), 0);
+    auto *nextTask = editor.findChild<QPushButton *>(QStringLiteral("btnNextTask"));
+    QVERIFY(nextTask && !nextTask->isHidden() && nextTask->isEnabled());
+    QCOMPARE(nextTask->text(), QStringLiteral("Next &test (2 / 2)"));
+    TEditorView view(&editor);
+    view.marks->setValue(6);
+    mTeacherSession.currentUser()->access = TUserAccessLevel::Student;
+    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, QStringLiteral("Error saving grades"),
+                               QStringLiteral("An error occurred saving the grades.")});
+    QTest::mouseClick(nextTask, Qt::LeftButton);
+    TProgramSettings::instance()->mSecurityLevel = before;
+    QCOMPARE(editor.taskIndex(), 1);
+    QVERIFY(!nextTask->isEnabled());
+    QCOMPARE(nextTask->text(), QStringLiteral("Next &test"));
+    // The second task starts afresh: the unsaved grade of the first is not there.
+    QCOMPARE(view.shown(), QStringLiteral("1:1"));
+    QCOMPARE(view.marks->text(), QStringLiteral("-"));
+    QCOMPARE(gradeRows(), mStoredRows);
+    QCOMPARE(tasks.constFirst().gradingStatus, int(cgsPending));
+    editor.reject();
+}
+
+void TstAdminGradingEditorAttempt::languageChangeKeepsTheQuestion()
+{
+    auto editor = openEditor(gemViewOnly);
+    TEditorView view(editor.get());
+    QTest::mouseClick(view.next, Qt::LeftButton);
+    TStubTranslator translator({{{"AdminGradingEditor", "Score"}, QStringLiteral("Note")},
+                                {{"TAdminGradingEditor", "Completed"}, QStringLiteral("Fini")}});
+    QCoreApplication::installTranslator(&translator);
+    QTRY_COMPARE(view.summary->text(), QStringLiteral("Note"));
+    QCOMPARE(view.status->text(), QStringLiteral("Fini"));
+    QCOMPARE(view.shown(), QStringLiteral("1:2"));
+    QCOMPARE(view.marks->text(), QStringLiteral("8"));
+    QCOMPARE(view.test->text(), TestName);
+    QCoreApplication::removeTranslator(&translator);
+    QTRY_COMPARE(view.status->text(), QStringLiteral("Completed"));
+    editor->reject();
 }
 
 QTEST_MAIN(TstAdminGradingEditorAttempt)
