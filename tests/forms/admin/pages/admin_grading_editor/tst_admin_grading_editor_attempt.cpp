@@ -163,6 +163,8 @@ private Q_SLOTS:
     void failedLoadDisablesGrading();
     void nextTestMovesOnAfterAFailedSave();
     void languageChangeKeepsTheQuestion();
+    void screenshotShowsTheQuestion_data();
+    void screenshotShowsTheQuestion();
 
 private:
     std::unique_ptr<TAdminGradingEditor> openEditor(int mode);
@@ -620,6 +622,43 @@ void TstAdminGradingEditorAttempt::languageChangeKeepsTheQuestion()
     QCOMPARE(view.test->text(), TestName);
     QCoreApplication::removeTranslator(&translator);
     QTRY_COMPARE(view.status->text(), QStringLiteral("Completed"));
+    editor->reject();
+}
+
+void TstAdminGradingEditorAttempt::screenshotShowsTheQuestion_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("grading") << int(gemGrade);
+    QTest::newRow("student's review") << int(gemStudentReview);
+}
+
+// The last question, whose comment the student sees, in the window: its comment box lies
+// inside the window and its text is drawn.
+void TstAdminGradingEditorAttempt::screenshotShowsTheQuestion()
+{
+    QFETCH(int, mode);
+    auto editor = openEditor(mode);
+    TEditorView view(editor.get());
+    while (view.next->isEnabled())
+        QTest::mouseClick(view.next, Qt::LeftButton);
+    QCOMPARE(view.shown(), QStringLiteral("1:4"));
+    QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+    const QImage image = editor->grab().toImage();
+    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    if (!suffix.isEmpty())
+        image.save(QDir(QCoreApplication::applicationDirPath())
+                       .filePath(QStringLiteral("grading_editor_mode%1%2.png").arg(mode).arg(suffix)));
+    QCOMPARE(view.remarks->toPlainText(), StudentNote);
+    const QRect box(view.remarks->mapTo(editor.get(), QPoint(0, 0)), view.remarks->size());
+    QVERIFY2(editor->rect().contains(box), "the comment box is cut off");
+    const qreal ratio = image.devicePixelRatio();
+    const QImage drawn = image.copy(QRect(box.topLeft() * ratio, box.size() * ratio));
+    QSet<QRgb> colours;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            colours.insert(drawn.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 2, "the comment box is blank");
     editor->reject();
 }
 
