@@ -6,6 +6,7 @@
 // the student then has the graded-test message and opens the attempt from the home page in
 // the editor's review.
 
+#include "grading_window_support.h"
 #include "sign_in_support.h"
 
 #include "application/course_runner/test_runner.h"
@@ -55,21 +56,6 @@ QSqlDatabase serviceConnection(const QString &name, const TAccount &account, con
 {
     return TDatabase::addCloudConnection(name, QStringLiteral("DEMO"), account.loginName, account.password, 2, true,
                                          peer.entryPoint().toString(), true);
-}
-
-QStringList rowsOf(const QSqlDatabase &database, const QString &sql)
-{
-    QSqlQuery query(database);
-    if (!query.exec(sql))
-        return {QStringLiteral("error: ") + query.lastError().text()};
-    QStringList rows;
-    while (query.next()) {
-        QStringList values;
-        for (int i = 0; i < query.record().count(); ++i)
-            values << (query.isNull(i) ? QStringLiteral("<null>") : query.value(i).toString());
-        rows << values.join(QLatin1Char('|'));
-    }
-    return rows;
 }
 
 QString courseUserOf(const QString &loginName)
@@ -193,7 +179,7 @@ void TstKoldarMainGradingEditor::teacherGradesAndStudentReviews()
     {
         QSqlDatabase database = serviceConnection(QStringLiteral("road-student"), student, *mDemo.peer);
         QVERIFY2(database.open(), qPrintable(database.lastError().text()));
-        const QStringList keys = rowsOf(database, QStringLiteral("SELECT COURSE_USER_NUM, ENTRY_ATTEMPT_NUM FROM "
+        const QStringList keys = TSignIn::rowsOf(database, QStringLiteral("SELECT COURSE_USER_NUM, ENTRY_ATTEMPT_NUM FROM "
                                                                  "G_COURSE_RESULT_QUESTION WHERE COURSE_USER_NUM = %1 "
                                                                  "AND COURSE_ATTEMPT_NUM = 1 AND ENTRY_NUM = 1 AND "
                                                                  "DRILL_QUESTION_NUM = 1")
@@ -238,16 +224,16 @@ void TstKoldarMainGradingEditor::teacherGradesAndStudentReviews()
         QSqlDatabase database = serviceConnection(QStringLiteral("road-teacher"), teacherAccount, *mDemo.peer);
         QVERIFY2(database.open(), qPrintable(database.lastError().text()));
         const QString courseUser = courseUserOf(student.loginName);
-        QCOMPARE(rowsOf(database, QStringLiteral("SELECT G.GRADING_NUM, G.GRADING_STATUS, U.LOGIN_NAME FROM "
+        QCOMPARE(TSignIn::rowsOf(database, QStringLiteral("SELECT G.GRADING_NUM, G.GRADING_STATUS, U.LOGIN_NAME FROM "
                                                  "G_COURSE_ATTEMPT_GRADING G JOIN G_USER U ON U.USER_NUM = "
                                                  "G.GRADING_USER_NUM WHERE G.COURSE_USER_NUM = %1 AND G.GRADING_NUM > 0")
                                       .arg(courseUser)),
                  QStringList{QStringLiteral("1|%1|%2").arg(int(TCourseEnumsNS::cgsGraded)).arg(teacherAccount.loginName)});
-        QCOMPARE(rowsOf(database, QStringLiteral("SELECT DRILL_QUESTION_NUM, COMPLEX_MARKS, GRADING_REMARKS FROM "
+        QCOMPARE(TSignIn::rowsOf(database, QStringLiteral("SELECT DRILL_QUESTION_NUM, COMPLEX_MARKS, GRADING_REMARKS FROM "
                                                  "G_COURSE_RESULT_Q_GRADE WHERE COURSE_USER_NUM = %1 AND GRADING_NUM = 1")
                                       .arg(courseUser)),
                  QStringList{QStringLiteral("1|1|Well heard")});
-        QCOMPARE(rowsOf(database, QStringLiteral("SELECT S.MESSAGE_TITLE FROM G_USER_MESSAGE M JOIN G_USER U ON "
+        QCOMPARE(TSignIn::rowsOf(database, QStringLiteral("SELECT S.MESSAGE_TITLE FROM G_USER_MESSAGE M JOIN G_USER U ON "
                                                  "U.USER_NUM = M.USER_NUM JOIN G_SCHOOL_MESSAGE S ON S.MESSAGE_NUM = "
                                                  "M.MESSAGE_NUM WHERE U.LOGIN_NAME = '%1' AND S.MESSAGE_TITLE "
                                                  "CONTAINING '%2'")
@@ -279,22 +265,12 @@ void TstKoldarMainGradingEditor::studentStartsTheTest(TKoldarMain &window)
 
 void TstKoldarMainGradingEditor::teacherGrades(TKoldarMain &window)
 {
-    auto *pages = window.findChild<TMainPages *>();
-    QVERIFY(pages);
-    QAction *grading = pages->toolBarAction(ADMIN_GRADING);
-    QVERIFY(grading && grading->isVisible());
-    grading->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_GRADING, 30000);
-    auto *page = qobject_cast<TAdminGradingPage *>(pages->currentPage());
-    QVERIFY(page);
+    TAdminGradingPage *page = TGradingWindow::openPage(window);
+    QVERIFY2(page, "the grading page did not open from the toolbar");
     auto *table = page->findChild<TTableWidget *>(QStringLiteral("taskList"));
     QVERIFY(table);
-    const QString login = QStringLiteral("(%1)").arg(qEnvironmentVariable(StudentVariable));
-    int row = -1;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        if (table->item(r, 1)->text().endsWith(login) && table->item(r, 2)->text() == DemoTest)
-            row = r;
-    }
+    const QString student = qEnvironmentVariable(StudentVariable);
+    const int row = TGradingWindow::taskRow(table, student, DemoTest);
     QVERIFY2(row >= 0, qPrintable(QStringLiteral("%1 rows").arg(table->rowCount())));
     table->item(row, 0)->setCheckState(Qt::Checked);
 
@@ -324,8 +300,7 @@ void TstKoldarMainGradingEditor::teacherGrades(TKoldarMain &window)
                                        QStringLiteral("closed 1")}));
     QCOMPARE(seen(), QStringList{QStringLiteral("told: ") + Submitted});
     // The status the editor saved reached the page: the attempt needs no grading now.
-    for (int r = 0; r < table->rowCount(); ++r)
-        QVERIFY(!(table->item(r, 1)->text().endsWith(login) && table->item(r, 2)->text() == DemoTest));
+    QCOMPARE(TGradingWindow::taskRow(table, student, DemoTest), -1);
 }
 
 void TstKoldarMainGradingEditor::studentReviews(TKoldarMain &window)

@@ -21,6 +21,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -64,6 +67,23 @@ inline QMap<QString, TAccount> printedLogins(const QString &printed)
         logins.insert(account.captured(1), {account.captured(1), account.captured(2)});
     }
     return logins;
+}
+
+// The rows a statement reads, each as its values joined by '|' (null as "<null>"); the
+// error alone when it fails.
+inline QStringList rowsOf(const QSqlDatabase &database, const QString &sql)
+{
+    QSqlQuery query(database);
+    if (!query.exec(sql))
+        return {QStringLiteral("error: ") + query.lastError().text()};
+    QStringList rows;
+    while (query.next()) {
+        QStringList values;
+        for (int i = 0; i < query.record().count(); ++i)
+            values << (query.isNull(i) ? QStringLiteral("<null>") : query.value(i).toString());
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 // The program trusts the authority the demo school made in its folder.
