@@ -2,9 +2,10 @@
 // the local service in a process of its own: the student starts the school's test from the
 // home page and leaves it after the first question; the attempt is handed in with its
 // first question waiting for a mark. The teacher opens it from the grading page with
-// Grade, marks it in the grading editor and closes the editor, which stores the grading;
-// the student then has the graded-test message and opens the attempt from the home page in
-// the editor's review.
+// Grade, marks it in the grading editor and closes the editor, which stores the grading and
+// tells the service of the grading (opened, changed, finished); the student then has the
+// graded-test message and opens the attempt from the home page in the editor's review,
+// which tells the service nothing.
 
 #include "grading_window_support.h"
 #include "sign_in_support.h"
@@ -24,6 +25,9 @@
 #include "widget/message/fatal_quit.h"
 #include "widget/value/table_widget.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
@@ -101,13 +105,20 @@ private:
     void teacherGrades(TKoldarMain &window);
     void studentReviews(TKoldarMain &window);
 
+    // The grading events the service heard: "course user:attempt status" each.
+    QStringList gradingEvents() const;
+
     QTemporaryDir mFolder;
+    QString mEventLog;
+    QString mGradedAttempt;
     TSignIn::TDemoSchool mDemo;
     TProgramIdentity mIdentity{2};
 };
 
 void TstKoldarMainGradingEditor::initTestCase()
 {
+    mEventLog = mFolder.filePath(QStringLiteral("events.jsonl"));
+    mDemo.peerOptions = {QStringLiteral("--event-log"), mEventLog};
     QString error;
     QVERIFY2(TSignIn::startTestCase(!step().isEmpty(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
 }
@@ -125,6 +136,25 @@ void TstKoldarMainGradingEditor::init()
         }
         return TSignIn::usualAnswer(asking);
     });
+}
+
+QStringList TstKoldarMainGradingEditor::gradingEvents() const
+{
+    QStringList found;
+    QFile log(mEventLog);
+    if (!log.open(QIODevice::ReadOnly))
+        return found;
+    for (const QByteArray &line : log.readAll().split('\n')) {
+        const QJsonObject entry = QJsonDocument::fromJson(line).object();
+        if (line.isEmpty() || entry.value(QStringLiteral("type")).toInt() != 0)
+            continue;
+        const QJsonObject event = entry.value(QStringLiteral("event")).toObject();
+        found << QStringLiteral("%1:%2 %3")
+                     .arg(event.value(QStringLiteral("course_user_num")).toInt())
+                     .arg(event.value(QStringLiteral("course_attempt_num")).toInt())
+                     .arg(event.value(QStringLiteral("status")).toInt());
+    }
+    return found;
 }
 
 void TstKoldarMainGradingEditor::cleanup()
@@ -189,6 +219,7 @@ void TstKoldarMainGradingEditor::teacherGradesAndStudentReviews()
         QCOMPARE(key.size(), 2);
         const QString courseUser = key.at(0);
         const QString entryAttempt = key.at(1);
+        mGradedAttempt = courseUser + QStringLiteral(":1");
         const QString questionKey = QStringLiteral("%1, 1, 1, %2, 1").arg(courseUser, entryAttempt);
         const QStringList statements{
             QStringLiteral("UPDATE G_COURSE_ATTEMPT SET ATTEMPT_RESULT = %1, TEST_SUBMITTED = CURRENT_TIMESTAMP "
@@ -242,7 +273,12 @@ void TstKoldarMainGradingEditor::teacherGradesAndStudentReviews()
         database.close();
     }
 
+    const QStringList events = gradingEvents();
+    QCOMPARE(events, (QStringList{mGradedAttempt + QStringLiteral(" 1"), mGradedAttempt + QStringLiteral(" 0"),
+                                  mGradedAttempt + QStringLiteral(" 2")}));
+
     QVERIFY2(runStep(QStringLiteral("review"), student), "the student's review failed");
+    QCOMPARE(gradingEvents(), events);
 }
 
 void TstKoldarMainGradingEditor::studentStartsTheTest(TKoldarMain &window)

@@ -169,6 +169,8 @@ struct TDemoSchool
     QMap<QString, TAccount> accounts;
     QMap<QString, TAccount> logins;
     std::unique_ptr<TCloudPeerProcess> peer;
+    // Further options of the stand-in that serves the school, such as its event log.
+    QStringList peerOptions;
 
     bool start(const QString &testFolder, QString *error)
     {
@@ -188,7 +190,8 @@ struct TDemoSchool
             return false;
         }
         peer = std::make_unique<TCloudPeerProcess>();
-        return peer->start({QStringLiteral("--demo-school"), folder}, error) && trustDemoAuthority(folder, error);
+        return peer->start(QStringList{QStringLiteral("--demo-school"), folder} + peerOptions, error)
+               && trustDemoAuthority(folder, error);
     }
 };
 
