@@ -109,6 +109,9 @@ TAdminGradingEditor::TAdminGradingEditor(TAppSession *session, QList<TCourseGrad
     mQuestionRunner->setGradingForms(mAnswerForm, mAnswerLabel, mQuestionForm, mQuestionLabel);
     // The student's answer is shown, never changed.
     mAnswerForm->setGradingMode(1);
+    // Alt+Shift with an arrow scrolls the form that has the keys.
+    mAnswerForm->installEventFilter(this);
+    mQuestionForm->installEventFilter(this);
 
     ui->gradingTab->setCurrentWidget(ui->gradeTab);
     ui->qaTab->setCurrentWidget(ui->answerTab);

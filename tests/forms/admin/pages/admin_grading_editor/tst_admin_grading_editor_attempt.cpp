@@ -16,6 +16,7 @@
 #include "content/users/user.h"
 #include "core/task_result.h"
 #include "forms/admin/pages/admin_grading_editor.h"
+#include "topics/generic_drill/generic_drill_form.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/value/table_widget.h"
 
@@ -25,6 +26,8 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTabWidget>
 
@@ -163,6 +166,7 @@ private Q_SLOTS:
     void failedLoadDisablesGrading();
     void nextTestMovesOnAfterAFailedSave();
     void languageChangeKeepsTheQuestion();
+    void scrollKeysMoveTheShownForm();
     void screenshotShowsTheQuestion_data();
     void screenshotShowsTheQuestion();
 
@@ -622,6 +626,52 @@ void TstAdminGradingEditorAttempt::languageChangeKeepsTheQuestion()
     QCOMPARE(view.test->text(), TestName);
     QCoreApplication::removeTranslator(&translator);
     QTRY_COMPARE(view.status->text(), QStringLiteral("Completed"));
+    editor->reject();
+}
+
+// The scroll keys move the form of the tab on display, one step at a time; on the grading
+// hints they do nothing.
+void TstAdminGradingEditorAttempt::scrollKeysMoveTheShownForm()
+{
+    auto editor = openEditor(gemGrade);
+    TEditorView view(editor.get());
+    auto *answerTab = editor->findChild<QWidget *>(QStringLiteral("answerTab"));
+    auto *questionTab = editor->findChild<QWidget *>(QStringLiteral("questionTab"));
+    auto *hintsTab = editor->findChild<QWidget *>(QStringLiteral("gradingHintsTab"));
+    auto *answerForm = answerTab->findChild<TGenericDrillForm *>();
+    auto *questionForm = questionTab->findChild<TGenericDrillForm *>();
+    QVERIFY(answerForm && questionForm);
+    const auto barOf = [](TGenericDrillForm *form) {
+        return form->findChild<QScrollArea *>(QStringLiteral("scrollArea"))->verticalScrollBar();
+    };
+    // Each form's bar at 50 of 100 in steps of 5, once the tab's layout has settled.
+    const auto show = [&](QWidget *tab) {
+        view.qaTab->setCurrentWidget(tab);
+        QApplication::processEvents();
+        for (TGenericDrillForm *form : {answerForm, questionForm}) {
+            barOf(form)->setRange(0, 100);
+            barOf(form)->setSingleStep(5);
+            barOf(form)->setValue(50);
+        }
+    };
+    show(answerTab);
+    editor->scrollDrillForm(true, true);
+    QCOMPARE(barOf(answerForm)->value(), 45);
+    QCOMPARE(barOf(questionForm)->value(), 50);
+    show(hintsTab);
+    editor->scrollDrillForm(true, true);
+    QCOMPARE(barOf(answerForm)->value(), 50);
+    QCOMPARE(barOf(questionForm)->value(), 50);
+
+    // Alt+Shift+Down reaching the editor's filter scrolls down one step and goes no further.
+    show(questionTab);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
+    QVERIFY(QCoreApplication::sendEvent(questionForm, &down));
+    QCOMPARE(barOf(questionForm)->value(), 55);
+    QCOMPARE(barOf(answerForm)->value(), 50);
+    QKeyEvent plain(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(questionForm, &plain);
+    QCOMPARE(barOf(questionForm)->value(), 55);
     editor->reject();
 }
 
