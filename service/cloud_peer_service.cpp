@@ -58,8 +58,8 @@ bool lacksPrivilege(const QSqlQuery &query)
 }
 
 // A statement the engine refused for want of a privilege of the access level, or that the
-// guard of the school's settings refused, is a refusal like those of the rights; other
-// failures stay what they are.
+// guard of the school's settings or of the users' messages refused, is a refusal like those
+// of the rights; other failures stay what they are.
 bool failed(TTaskResult &result, const QSqlQuery &query)
 {
     if (lacksPrivilege(query))
@@ -67,6 +67,11 @@ bool failed(TTaskResult &result, const QSqlQuery &query)
     else if (query.lastError().nativeErrorCode() == QString::number(isc_except)
              && query.lastError().text().contains(TCloudPeerSettingsGuard::exceptionName()))
         result.setError(TCloudPeerSettingsGuard::refusal(), TErrorTypeNS::etUnauthorized);
+    // The schema's guard of a student's inserts into the users' messages.
+    else if (query.lastError().nativeErrorCode() == QString::number(isc_except)
+             && query.lastError().text().contains(QLatin1String("SERVICE_USER_MESSAGE_REFUSED")))
+        result.setError(QStringLiteral("Sending a message to a user needs the access of a grader."),
+                        TErrorTypeNS::etUnauthorized);
     return false;
 }
 

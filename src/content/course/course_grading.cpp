@@ -26,7 +26,8 @@ const QString latestGradingSql = QStringLiteral(
 
 const QString gradesSql = QStringLiteral(
     "SELECT CA.USE_STORED_MARKS, COALESCE(CAG.GRADING_TIME, CA.TEST_SUBMITTED) AS TSTAMP, CAG.GRADING_NUM,"
-    " CAG.GRADING_USER_NUM, CQG.*, CRQ.QUESTION_ACTION"
+    " CAG.GRADING_USER_NUM, CQG.ENTRY_NUM, CQG.ENTRY_ATTEMPT_NUM, CQG.DRILL_QUESTION_NUM, CQG.COMPLEX_EXPECTED,"
+    " CQG.COMPLEX_CORRECT, CQG.COMPLEX_INCORRECT, CQG.COMPLEX_MARKS, CQG.GRADING_REMARKS%1, CRQ.QUESTION_ACTION"
     " FROM G_COURSE_RESULT_Q_GRADE CQG"
     " JOIN G_COURSE_RESULT_QUESTION CRQ ON CRQ.COURSE_USER_NUM = CQG.COURSE_USER_NUM"
     " AND CRQ.COURSE_ATTEMPT_NUM = CQG.COURSE_ATTEMPT_NUM AND CRQ.ENTRY_NUM = CQG.ENTRY_NUM"
@@ -128,7 +129,8 @@ void logBound(const char *what, const TSqlQuery &query)
 
 } // namespace
 
-bool Grades::readDB(TTaskResult &result, const QSqlDatabase &database, int courseUserNum, int courseAttemptNum)
+bool Grades::readDB(TTaskResult &result, const QSqlDatabase &database, int courseUserNum, int courseAttemptNum,
+                    bool withPrivateRemarks)
 {
     grades.clear();
     lastEntryAttempts.clear();
@@ -152,7 +154,7 @@ bool Grades::readDB(TTaskResult &result, const QSqlDatabase &database, int cours
     }
 
     TSqlQuery query(database);
-    if (!query.prepare(result, gradesSql))
+    if (!query.prepare(result, gradesSql.arg(withPrivateRemarks ? QStringLiteral(", CQG.PRIVATE_REMARKS") : QString())))
         return false;
     query.bindInt(QStringLiteral(":COURSE_USER_NUM"), courseUserNum);
     query.bindInt(QStringLiteral(":COURSE_ATTEMPT_NUM"), courseAttemptNum);
@@ -172,7 +174,7 @@ bool Grades::readDB(TTaskResult &result, const QSqlDatabase &database, int cours
     const int incorrectAt = c["COMPLEX_INCORRECT"];
     const int marksAt = c["COMPLEX_MARKS"];
     const int remarksAt = c["GRADING_REMARKS"];
-    const int privateRemarksAt = c["PRIVATE_REMARKS"];
+    const int privateRemarksAt = withPrivateRemarks ? c["PRIVATE_REMARKS"] : -1;
     const int actionAt = c["QUESTION_ACTION"];
 
     while (query.next()) {
@@ -192,7 +194,8 @@ bool Grades::readDB(TTaskResult &result, const QSqlDatabase &database, int cours
             grade.complex_marks = query.valueIntAt(marksAt);
         grade.grading_num = rowGradingNum;
         grade.remarks = query.valueStringAt(remarksAt);
-        grade.private_remarks = query.valueStringAt(privateRemarksAt);
+        if (privateRemarksAt >= 0)
+            grade.private_remarks = query.valueStringAt(privateRemarksAt);
         int &last = lastEntryAttempts[entryNum];
         last = std::max(last, entryAttemptNum);
     }

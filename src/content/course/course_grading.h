@@ -44,8 +44,10 @@ struct Grades
     bool useStoredMarks = false;
 
     // Replaces the contents with the attempt's grades. On a failure the object has been
-    // emptied and holds whatever was read before it.
-    bool readDB(TTaskResult &result, const QSqlDatabase &database, int courseUserNum, int courseAttemptNum);
+    // emptied and holds whatever was read before it. Without withPrivateRemarks (a student's
+    // own review) the teacher's private comments are not read at all.
+    bool readDB(TTaskResult &result, const QSqlDatabase &database, int courseUserNum, int courseAttemptNum,
+                bool withPrivateRemarks = true);
     // Stores the grading row, the grades of gradingNum and the totals of the entries that
     // got a grade, in one transaction, and clears modified. Nothing is written while
     // modified is false. Fails, writing nothing, when another grader has stored grading

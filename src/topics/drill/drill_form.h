@@ -95,6 +95,14 @@ public Q_SLOTS:
     virtual void on_btnHelp_clicked();
     void on_drillButtons_clicked(QAbstractButton *button);
 
+public:
+    // What the Play question and Play answer shortcuts do; a grading editor offers them as
+    // buttons of its own.
+    virtual void playAnswerShortcut();
+    virtual void replayShortcut();
+    virtual bool canPlayAnswer() const;
+    virtual bool canReplay() const;
+
 protected:
     virtual void replay_clicked();
     virtual void submit_clicked();
@@ -104,10 +112,6 @@ protected:
     virtual void aboutToSubmit();
     virtual void connectMidiHub();
     virtual void disconnectMidiHub();
-    virtual void playAnswerShortcut();
-    virtual void replayShortcut();
-    virtual bool canPlayAnswer() const;
-    virtual bool canReplay() const;
 
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

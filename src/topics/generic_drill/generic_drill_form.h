@@ -96,6 +96,9 @@ public:
     void setGradingMode(int mode);
     // A grading editor scrolls two forms side by side.
     void scrollBy(bool vertical, QAbstractSlider::SliderAction action);
+    void replayShortcut() override;
+    bool canPlayAnswer() const override;
+    bool canReplay() const override;
 
     QSize sizeHint() const override;
 
@@ -155,9 +158,6 @@ protected:
     void aboutToSubmit() override;
     void connectMidiHub() override;
     void disconnectMidiHub() override;
-    void replayShortcut() override;
-    bool canPlayAnswer() const override;
-    bool canReplay() const override;
 
     // The Submit label of the current state: "Continue" for a stored question under
     // review, "Start" or "Tap" on a tapping question that can be tapped, else "Submit".

@@ -99,6 +99,8 @@ private slots:
     void engineRefusesWhatRulesMiss();
     void engineKeepsSettingsToTheFill_data();
     void engineKeepsSettingsToTheFill();
+    void engineSendsUserMessagesFromGraderUp_data();
+    void engineSendsUserMessagesFromGraderUp();
     void privilegesFollowTheRights();
 };
 
@@ -450,6 +452,62 @@ void tst_CloudPeerGrants::engineKeepsSettingsToTheFill()
                  || root.text().contains(QLatin1String("no permission")),
              qPrintable(root.text()));
     QCOMPARE(rows(owner, settings), before);
+}
+
+void tst_CloudPeerGrants::engineSendsUserMessagesFromGraderUp_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<bool>("accepted");
+
+    const QString notice = QStringLiteral("INSERT INTO G_USER_MESSAGE (MESSAGE_NUM, USER_NUM) SELECT 77001, USER_NUM "
+                                          "FROM G_USER WHERE LOGIN_NAME = 'student'");
+    QTest::newRow("a student sends a notice to themself") << "student" << notice << false;
+    QTest::newRow("a student sends a notice to a teacher")
+        << "student"
+        << "INSERT INTO G_USER_MESSAGE (MESSAGE_NUM, USER_NUM) SELECT 77001, USER_NUM FROM G_USER WHERE LOGIN_NAME = "
+           "'teacher'"
+        << false;
+    QTest::newRow("a grader sends a notice") << "grader" << notice << true;
+    QTest::newRow("a teacher sends a notice") << "teacher" << notice << true;
+    // Marking a message as viewed stays the student's.
+    QTest::newRow("a student marks their message viewed")
+        << "student"
+        << "UPDATE G_USER_MESSAGE SET MESSAGE_VIEWED_UTC = CURRENT_TIMESTAMP WHERE MESSAGE_NUM = 77000"
+        << true;
+}
+
+// Through the service with no rules at all: the engine keeps a student from making rows of
+// the users' messages, which the privilege to update them brings along.
+void tst_CloudPeerGrants::engineSendsUserMessagesFromGraderUp()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, statement);
+    QFETCH(bool, accepted);
+
+    const QSqlDatabase owner = mDatabase.connection();
+    QSqlQuery reset(owner);
+    for (const QString &sql :
+         {QStringLiteral("DELETE FROM G_SCHOOL_MESSAGE WHERE MESSAGE_NUM IN (77000, 77001)"),
+          QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE (MESSAGE_NUM) VALUES (77000)"),
+          QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE (MESSAGE_NUM) VALUES (77001)"),
+          QStringLiteral("INSERT INTO G_USER_MESSAGE (MESSAGE_NUM, USER_NUM) SELECT 77000, USER_NUM FROM G_USER "
+                         "WHERE LOGIN_NAME = 'student'")})
+        QVERIFY2(reset.exec(sql), qPrintable(reset.lastError().text()));
+    const QString messages = QStringLiteral("SELECT MESSAGE_NUM, USER_NUM, MESSAGE_VIEWED_UTC FROM G_USER_MESSAGE "
+                                            "ORDER BY 1, 2");
+    const QStringList before = rows(owner, messages);
+    const QDomElement root = answer(login, QStringLiteral("sql"), {statement});
+    if (accepted) {
+        QVERIFY2(root.tagName() != QLatin1String("error"), qPrintable(root.text()));
+        QVERIFY(rows(owner, messages) != before);
+        return;
+    }
+    QCOMPARE(root.tagName(), QStringLiteral("error"));
+    QCOMPARE(root.attribute(QStringLiteral("type")).toInt(), int(TErrorTypeNS::etUnauthorized));
+    QVERIFY2(root.text().contains(QLatin1String("Sending a message to a user needs the access of a grader.")),
+             qPrintable(root.text()));
+    QCOMPARE(rows(owner, messages), before);
 }
 
 // The privileges follow the rights they are made from, both ways: what a narrower table

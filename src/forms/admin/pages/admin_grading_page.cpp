@@ -618,15 +618,16 @@ void TAdminGradingPage::refreshCourseLists()
     QTreeWidgetItem *heading = nullptr;
     QString headingName;
     bool lastCustom = false;
+    // The tests with a task of the chosen users, once for all tests rather than per test.
+    QSet<int> testsWithTasks;
+    for (const GradingTask &task : tasks) {
+        if (users.contains(task.userNum) && (status == 0 || int(task.statusClass()) == status))
+            testsWithTasks.insert(task.testNum);
+    }
     const TCourseList courses = session->courses() ? session->courses()->sortedByName() : TCourseList();
     for (const TCoursePtr &course : courses) {
-        if (!course->matchesFilter(filter) || (checkTranslation && course->missingTranslation()))
-            continue;
-        const bool hasTask = std::any_of(tasks.cbegin(), tasks.cend(), [&](const GradingTask &task) {
-            return task.testNum == course->COURSE_NUM && users.contains(task.userNum)
-                   && (status == 0 || int(task.statusClass()) == status);
-        });
-        if (!hasTask)
+        if (!testsWithTasks.contains(course->COURSE_NUM) || !course->matchesFilter(filter)
+            || (checkTranslation && course->missingTranslation()))
             continue;
         listedTests.insert(course->COURSE_NUM);
         const bool custom = !isBuiltInNum(course->COURSE_NUM);

@@ -66,21 +66,6 @@ TAsks &asks()
     return all;
 }
 
-QStringList rowsOf(const QSqlDatabase &database, const QString &sql)
-{
-    QSqlQuery query(database);
-    if (!query.exec(sql))
-        return {QStringLiteral("error: ") + query.lastError().text()};
-    QStringList rows;
-    while (query.next()) {
-        QStringList values;
-        for (int i = 0; i < query.record().count(); ++i)
-            values << (query.isNull(i) ? QStringLiteral("<null>") : query.value(i).toString());
-        rows << values.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
 } // namespace
 
 class TstKoldarMainClosing : public QObject
@@ -174,13 +159,13 @@ void TstKoldarMainClosing::closingDuringATestRecordsTheEntry()
                                               "WHERE U.LOGIN_NAME = '%1' AND C.COURSE_NAME = '%2')")
                                    .arg(student.loginName, DemoTest);
     // One attempt, open and not submitted, to be resumed.
-    QCOMPARE(rowsOf(teacher, QStringLiteral("SELECT COURSE_ATTEMPT_NUM, ATTEMPT_RESULT, IIF(TEST_SUBMITTED IS NULL, 0, 1) "
+    QCOMPARE(TSignIn::rowsOf(teacher, QStringLiteral("SELECT COURSE_ATTEMPT_NUM, ATTEMPT_RESULT, IIF(TEST_SUBMITTED IS NULL, 0, 1) "
                                             "FROM G_COURSE_ATTEMPT WHERE COURSE_USER_NUM = %1")
                                  .arg(courseUser)),
              QStringList{QStringLiteral("1|%1|0").arg(int(TCourseEnumsNS::carIncomplete))});
     // The entry under way is written as left by closing the program; the second entry, never
     // started, keeps the row the attempt began with.
-    QCOMPARE(rowsOf(teacher, QStringLiteral("SELECT ENTRY_NUM, ENTRY_ACTION FROM G_COURSE_RESULT "
+    QCOMPARE(TSignIn::rowsOf(teacher, QStringLiteral("SELECT ENTRY_NUM, ENTRY_ACTION FROM G_COURSE_RESULT "
                                             "WHERE COURSE_USER_NUM = %1 ORDER BY ENTRY_NUM")
                                  .arg(courseUser)),
              (QStringList{QStringLiteral("1|%1").arg(int(TCourseEnumsNS::cdaUserClosedApp)),

@@ -4,6 +4,7 @@
 // by the teacher, read back through the service. The student's attempt is written through
 // the service as the student. The sign-in runs in a process of its own.
 
+#include "grading_window_support.h"
 #include "sign_in_support.h"
 
 #include "application/program_identity.h"
@@ -165,28 +166,19 @@ void TstKoldarMainGrading::teacherSetsAHandedInTestAside()
 
 void TstKoldarMainGrading::useWindow(TKoldarMain &window)
 {
-    auto *pages = window.findChild<TMainPages *>();
-    QVERIFY(pages);
-    QAction *grading = pages->toolBarAction(ADMIN_GRADING);
-    QVERIFY(grading && grading->isVisible());
-    grading->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_GRADING, 30000);
-    auto *page = qobject_cast<TAdminGradingPage *>(pages->currentPage());
-    QVERIFY(page);
+    TAdminGradingPage *page = TGradingWindow::openPage(window);
+    QVERIFY2(page, "the grading page did not open from the toolbar");
     auto *table = page->findChild<TTableWidget *>(QStringLiteral("taskList"));
     QVERIFY(table);
-    const QString login = QStringLiteral("(%1)").arg(qEnvironmentVariable(StudentVariable));
-    int row = -1;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        if (table->item(r, 1)->text().endsWith(login) && table->item(r, 2)->text() == DemoTest)
-            row = r;
-    }
+    const QString student = qEnvironmentVariable(StudentVariable);
+    const int row = TGradingWindow::taskRow(table, student, DemoTest);
     QVERIFY2(row >= 0, qPrintable(QStringLiteral("%1 rows").arg(table->rowCount())));
     QCOMPARE(table->item(row, 3)->text(), QStringLiteral("1"));
     table->item(row, 0)->setCheckState(Qt::Checked);
     QAction *dontGrade = page->findChild<QAction *>(QStringLiteral("actionDontGradeSelected"));
     QVERIFY(dontGrade && dontGrade->isEnabled());
     dontGrade->trigger();
+    const QString login = QStringLiteral("(%1)").arg(student);
     for (int r = 0; r < table->rowCount(); ++r)
         QVERIFY(!table->item(r, 1)->text().endsWith(login));
 }

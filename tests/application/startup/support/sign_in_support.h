@@ -21,6 +21,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -64,6 +67,23 @@ inline QMap<QString, TAccount> printedLogins(const QString &printed)
         logins.insert(account.captured(1), {account.captured(1), account.captured(2)});
     }
     return logins;
+}
+
+// The rows a statement reads, each as its values joined by '|' (null as "<null>"); the
+// error alone when it fails.
+inline QStringList rowsOf(const QSqlDatabase &database, const QString &sql)
+{
+    QSqlQuery query(database);
+    if (!query.exec(sql))
+        return {QStringLiteral("error: ") + query.lastError().text()};
+    QStringList rows;
+    while (query.next()) {
+        QStringList values;
+        for (int i = 0; i < query.record().count(); ++i)
+            values << (query.isNull(i) ? QStringLiteral("<null>") : query.value(i).toString());
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 // The program trusts the authority the demo school made in its folder.
@@ -149,6 +169,8 @@ struct TDemoSchool
     QMap<QString, TAccount> accounts;
     QMap<QString, TAccount> logins;
     std::unique_ptr<TCloudPeerProcess> peer;
+    // Further options of the stand-in that serves the school, such as its event log.
+    QStringList peerOptions;
 
     bool start(const QString &testFolder, QString *error)
     {
@@ -168,7 +190,8 @@ struct TDemoSchool
             return false;
         }
         peer = std::make_unique<TCloudPeerProcess>();
-        return peer->start({QStringLiteral("--demo-school"), folder}, error) && trustDemoAuthority(folder, error);
+        return peer->start(QStringList{QStringLiteral("--demo-school"), folder} + peerOptions, error)
+               && trustDemoAuthority(folder, error);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "application/session/app_session.h"
 #include "core/task_result.h"
 #include "forms/admin/pages/admin_grading_editor.h"
+#include "widget/message/scripted_answers.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
@@ -62,6 +63,8 @@ class TstAdminGradingEditor : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void init();
+    void cleanup();
     void attemptsOfALaunch_data();
     void attemptsOfALaunch();
     void unreadableAttemptsAreAnError();
@@ -77,6 +80,17 @@ void TstAdminGradingEditor::initTestCase()
     QVERIFY(mDatabase.isOpen());
 }
 
+void TstAdminGradingEditor::init()
+{
+    // The school's tests have no entries to show: the editor's error boxes are answered.
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &) { return std::optional<int>(QMessageBox::Ok); });
+}
+
+void TstAdminGradingEditor::cleanup()
+{
+    TScriptedAnswers::clear();
+}
+
 void TstAdminGradingEditor::attemptsOfALaunch_data()
 {
     QTest::addColumn<QList<TLtiLaunch::GradeExam>>("exams");
@@ -86,14 +100,14 @@ void TstAdminGradingEditor::attemptsOfALaunch_data()
 
     QTest::newRow("two attempts to grade") << QList{attempt(1000200, 1, 2), attempt(1000201, 3, 2)} << 0
                                            << QStringList{QStringLiteral("1:2"), QStringLiteral("3:2")}
-                                           << "Remarks:";
+                                           << "&Comments (visible to student):";
     QTest::newRow("grades to view") << QList{attempt(1000200, 2, 1)} << 2 << QStringList{QStringLiteral("2:1")}
-                                    << "Remarks:";
+                                    << "&Comments (visible to student):";
     QTest::newRow("student's review") << QList{attempt(1000200, 1, 1)} << 3 << QStringList{QStringLiteral("1:1")}
                                       << "Comments:";
     // Attempts the school does not have are left out.
     QTest::newRow("one attempt of two exists") << QList{attempt(1000200, 1, 1), attempt(1000200, 1, 9)} << 0
-                                               << QStringList{QStringLiteral("1:1")} << "Remarks:";
+                                               << QStringList{QStringLiteral("1:1")} << "&Comments (visible to student):";
     QTest::newRow("no attempt exists") << QList{attempt(1000200, 8, 1)} << 0 << QStringList() << "";
 }
 

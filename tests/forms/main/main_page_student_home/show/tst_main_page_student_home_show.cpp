@@ -716,7 +716,10 @@ void TstMainPageStudentHomeShow::viewingAnAttempt()
     if (!databaseGone && failure.isEmpty()) {
         QCOMPARE(modes, QList<int>{3});
         QCOMPARE(attempts, opened);
-        QCOMPARE(boxes.texts, QStringList());
+        // The page reports nothing; the editor reads the attempt, whose test in this
+        // school has no entries.
+        QCOMPARE(boxes.seen, QStringList{QStringLiteral("Error reading entries: Test Aural test does not have any "
+                                                        "entries or questions yet.")});
         return;
     }
     QVERIFY(modes.isEmpty());
