@@ -39,6 +39,9 @@ protected:
     void prepareNewRecord(TPartWritingRuleset &record) const override;
 
 private:
+    // The controller's messages, marked in this class's context so that lupdate finds them there.
+    static const MessageTexts &editorTexts();
+
     std::unique_ptr<Ui::CounterpointRulesetEditor> ui;
     TCounterpoint::SpeciesTabWidget *speciesTabs = nullptr;
     QJsonObject defaultRules;

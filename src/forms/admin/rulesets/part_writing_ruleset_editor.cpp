@@ -14,7 +14,7 @@
 #include <cmath>
 
 TPartWritingRulesetEditor::TPartWritingRulesetEditor(TAppSession *session, int rulesetNum, QWidget *parent)
-    : TRulesetEditorController(session, RulesetType, rulesetNum, parent)
+    : TRulesetEditorController(session, RulesetType, editorTexts(), rulesetNum, parent)
     , ui(std::make_unique<Ui::PartWritingRulesetEditor>())
 {
     ui->setupUi(this);
@@ -46,6 +46,23 @@ TPartWritingRulesetEditor::TPartWritingRulesetEditor(TAppSession *session, int r
 }
 
 TPartWritingRulesetEditor::~TPartWritingRulesetEditor() = default;
+
+const TRulesetEditorController::MessageTexts &TPartWritingRulesetEditor::editorTexts()
+{
+    static const MessageTexts texts{
+        QT_TR_NOOP("You must provide a name for this ruleset."),
+        QT_TR_NOOP("You cannot have two rulesets with the same name."),
+        QT_TR_NOOP("Ruleset desc is too long by %1 characters."),
+        QT_TR_NOOP("We couldn't save ruleset details."),
+        QT_TR_NOOP("Unable to get new ruleset number."),
+        QT_TR_NOOP("Are you sure you wish to delete ruleset %1?"),
+        QT_TR_NOOP("Copy of %1"),
+        QT_TR_NOOP("< New Ruleset >"),
+        QT_TR_NOOP("We couldn't read the stored rulesets."),
+        QT_TR_NOOP("This ruleset cannot be changed."),
+    };
+    return texts;
+}
 
 TPartWritingEditorRulesModel *TPartWritingRulesetEditor::buildRulesTree(Ui::PartWritingRulesetEditor &form,
                                                                         TPartWriting::Blob &blob,

@@ -51,6 +51,9 @@ private Q_SLOTS:
     void rulesTree_selectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
 
 private:
+    // The controller's messages, marked in this class's context so that lupdate finds them there.
+    static const MessageTexts &editorTexts();
+
     void showRuleOptions();
 
     std::unique_ptr<Ui::PartWritingRulesetEditor> ui;

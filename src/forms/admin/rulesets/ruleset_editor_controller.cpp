@@ -19,14 +19,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
-TRulesetEditorController::TRulesetEditorController(TAppSession *appSession, int type, int rulesetNum,
-                                                   QWidget *parent)
+TRulesetEditorController::TRulesetEditorController(TAppSession *appSession, int type, const MessageTexts &texts,
+                                                   int rulesetNum, QWidget *parent)
     : TKoldarForm(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
     , session(appSession)
     , rulesetType(type)
     , shownNum(rulesetNum)
+    , messageTexts(texts)
 {
 }
 
@@ -183,21 +183,7 @@ bool TRulesetEditorController::saveRulesets()
 
 QString TRulesetEditorController::message(Message which) const
 {
-    // In the order of Message; each editor translates them as its own texts.
-    static const char *const texts[] = {
-        "You must provide a name for this ruleset.",
-        "You cannot have two rulesets with the same name.",
-        "Ruleset desc is too long by %1 characters.",
-        "We couldn't save ruleset details.",
-        "Unable to get new ruleset number.",
-        "Are you sure you wish to delete ruleset %1?",
-        "Copy of %1",
-        "< New Ruleset >",
-        "We couldn't read the stored rulesets.",
-        "This ruleset cannot be changed.",
-    };
-    static_assert(std::size(texts) == NotEditableMessage + 1);
-    return QCoreApplication::translate(metaObject()->className(), texts[which]);
+    return QCoreApplication::translate(metaObject()->className(), messageTexts[which]);
 }
 
 void TRulesetEditorController::on_rulesetList_itemSelectionChanged()

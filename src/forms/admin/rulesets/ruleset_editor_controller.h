@@ -5,6 +5,8 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QSharedPointer>
 
+#include <array>
+
 class QCloseEvent;
 class QToolButton;
 class QWidget;
@@ -41,7 +43,11 @@ protected:
         NewNameMessage,
         ReadFailedMessage,
         NotEditableMessage,
+        MessageCount
     };
+    // The editor's texts in the order of Message, each marked for translation in the editor's
+    // own context (QT_TR_NOOP in a function of its class), where message() translates them.
+    using MessageTexts = std::array<const char *, MessageCount>;
 
     struct Widgets
     {
@@ -54,7 +60,8 @@ protected:
         QToolButton *btnCopy = nullptr;
     };
 
-    TRulesetEditorController(TAppSession *session, int rulesetType, int rulesetNum, QWidget *parent);
+    TRulesetEditorController(TAppSession *session, int rulesetType, const MessageTexts &texts, int rulesetNum,
+                             QWidget *parent);
 
     // Called by the subclass once its form is set up: the title, limits and sizes.
     void startEditing(const Widgets &formWidgets);
@@ -104,6 +111,7 @@ private:
     void focusName();
 
     Widgets widgets;
+    const MessageTexts &messageTexts;
     // Stands for the shown number when the list has no record of it.
     QSharedPointer<TPartWritingRuleset> detached;
 };

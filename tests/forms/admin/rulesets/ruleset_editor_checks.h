@@ -8,12 +8,19 @@
 #include "ruleset_editor_fixture.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QTranslator>
 #include <QtTest/QtTest>
 #include <QtWidgets/QMessageBox>
 
 #include <cmath>
 
 namespace TRulesetEditorChecks {
+
+// The German fixture catalogue that the build of these tests compiled into "i18n" beside them.
+inline bool loadGermanCatalogue(QTranslator &translator)
+{
+    return translator.load(QStringLiteral("kd_de_DE"), QCoreApplication::applicationDirPath() + QStringLiteral("/i18n"));
+}
 
 // The rule set on show is the caller's, or the first by name for -1.
 template<class F>

@@ -15,9 +15,11 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QTranslator>
 #include <QtGui/QCloseEvent>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void listsCounterpointSetsByNameAndShowsTheCallers();
     void showsTheCallersOrTheFirst_data();
     void showsTheCallersOrTheFirst();
+    void retranslationFollowsTheLanguage();
     void readOnlySupplySetIsViewedOnly();
     void newFromBlankStoresNoDifferenceThenOnlyTheChange();
     void newStartsFromTheSuppliedDefault();
@@ -143,6 +146,24 @@ void TstCounterpointRulesetEditor::showsTheCallersOrTheFirst()
     QFETCH(int, shown);
 
     TRulesetEditorChecks::showsTheCallersOrTheFirst(open({}, selected), shown);
+}
+
+void TstCounterpointRulesetEditor::retranslationFollowsTheLanguage()
+{
+    const TEditorFixture f = open({}, 1000002);
+    QTranslator german;
+    QVERIFY(TRulesetEditorChecks::loadGermanCatalogue(german));
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    // The change of language reaches the dialog as a posted event.
+    QTRY_COMPARE(f.child<QGroupBox>(QStringLiteral("speciesGroup"))->title(), QStringLiteral("Regeln der Gattungen"));
+    QCOMPARE(f.editor->windowTitle(), QStringLiteral(" "));
+    // The shared controller's messages are this editor's own texts.
+    TRulesetEditorChecks::refusedScrape(f, allRows, QString(), QString(),
+                                        QStringLiteral("Geben Sie dem Regelsatz für den Kontrapunkt einen Namen."));
+    QVERIFY(QCoreApplication::removeTranslator(&german));
+    QTRY_COMPARE(f.child<QGroupBox>(QStringLiteral("speciesGroup"))->title(), QStringLiteral("Species Rule Settings"));
+    TRulesetEditorChecks::refusedScrape(f, allRows, QString(), QString(),
+                                        QStringLiteral("You must provide a name for this ruleset."));
 }
 
 void TstCounterpointRulesetEditor::readOnlySupplySetIsViewedOnly()

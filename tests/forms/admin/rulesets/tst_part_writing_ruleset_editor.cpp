@@ -91,23 +91,6 @@ QWidget *nextTabStop(QWidget *widget)
     return next;
 }
 
-// Answers "heading2" and one title in the form's context with other texts.
-class THeadingTranslator : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *sourceText, const char *, int) const override
-    {
-        if (qstrcmp(context, "PartWritingRulesetEditor") != 0)
-            return {};
-        if (qstrcmp(sourceText, "heading2") == 0)
-            return QStringLiteral("heading2-large");
-        if (qstrcmp(sourceText, "Rules") == 0)
-            return QStringLiteral("Regeln");
-        return {};
-    }
-};
-
 } // namespace
 
 // The part-writing rule-set editor on copies of the packaged database.
@@ -249,8 +232,9 @@ void TstPartWritingRulesetEditor::formFrameAsBuilt()
 void TstPartWritingRulesetEditor::retranslationFollowsTheLanguage()
 {
     const TEditorFixture f = open({}, 1000001);
-    THeadingTranslator translator;
-    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QTranslator german;
+    QVERIFY(TRulesetEditorChecks::loadGermanCatalogue(german));
+    QVERIFY(QCoreApplication::installTranslator(&german));
     // The change of language reaches the dialog as a posted event.
     QTRY_COMPARE(f.child<QGroupBox>(QStringLiteral("rulesGroup"))->title(), QStringLiteral("Regeln"));
     QCOMPARE(f.child<QLabel>(QStringLiteral("label_25"))->property("style").toString(), QStringLiteral("heading2-large"));
@@ -258,8 +242,13 @@ void TstPartWritingRulesetEditor::retranslationFollowsTheLanguage()
     // Set once, untranslated.
     QCOMPARE(f.button("btnNew")->property("style").toString(), QStringLiteral("btnTool"));
     QCOMPARE(f.editor->windowTitle(), QStringLiteral(" "));
-    QVERIFY(QCoreApplication::removeTranslator(&translator));
+    // The shared controller's messages are this editor's own texts.
+    TRulesetEditorChecks::refusedScrape(f, allRows, QString(), QString(),
+                                        QStringLiteral("Geben Sie dem Regelsatz für den vierstimmigen Satz einen Namen."));
+    QVERIFY(QCoreApplication::removeTranslator(&german));
     QTRY_COMPARE(f.child<QGroupBox>(QStringLiteral("rulesGroup"))->title(), QStringLiteral("Rules"));
+    TRulesetEditorChecks::refusedScrape(f, allRows, QString(), QString(),
+                                        QStringLiteral("You must provide a name for this ruleset."));
 }
 
 void TstPartWritingRulesetEditor::readOnlySupplySetIsViewedOnly()
