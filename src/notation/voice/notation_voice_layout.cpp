@@ -44,7 +44,8 @@ void TNotationEventGroup::TupletBracketPlace(int stemDirection)
     const bool firstUp = first->stemDirection == TNotationStemDirectionNS::StemUp;
     // The number shows from this layout on: the ties' pass before a hand-placed bracket
     // took the text from the display of the last layout, which a score just read has not had.
-    first->tupletText.text = tupletNumberText(first);
+    if (first->IsTuplet())
+        first->tupletText.text = tupletNumberText(first);
     if (beamed) {
         first->tupletDisplay = 2;
         first->tupletBracketY = first->stemEnd.y + (firstUp ? -5 : 5);
