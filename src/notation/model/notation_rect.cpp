@@ -12,14 +12,6 @@ TNotationPoint pointZero()
     return {};
 }
 
-TNotationRect::TNotationRect(int left, int top, int right, int bottom)
-    : x1(left)
-    , y1(top)
-    , x2(right)
-    , y2(bottom)
-{
-}
-
 TNotationRect TNotationRect::FromSize(int x, int y, int width, int height)
 {
     return {x, y, x + width, y + height};
@@ -37,32 +29,4 @@ bool TNotationRect::Intersect(const TNotationRect &a, const TNotationRect &b)
 bool TNotationRect::Intersects(const TNotationRect &other) const
 {
     return std::max(y1, other.y1) < std::min(y2, other.y2) && std::max(x1, other.x1) < std::min(x2, other.x2);
-}
-
-void TNotationRect::Translate(int dx, int dy)
-{
-    x1 += dx;
-    x2 += dx;
-    y1 += dy;
-    y2 += dy;
-}
-
-TNotationRect TNotationRect::Translated(int dx, int dy) const
-{
-    TNotationRect moved = *this;
-    moved.Translate(dx, dy);
-    return moved;
-}
-
-TNotationRect TNotationRect::Translated(const TNotationPoint &point) const
-{
-    return Translated(point.x, point.y);
-}
-
-void TNotationRect::Unite(const TNotationRect &other)
-{
-    x1 = std::min(x1, other.x1);
-    y1 = std::min(y1, other.y1);
-    x2 = std::max(x2, other.x2);
-    y2 = std::max(y2, other.y2);
 }

@@ -19,7 +19,13 @@ TNotationPoint pointOffset(const TNotationPoint &point, int dx, int dy);
 struct TNotationRect
 {
     TNotationRect() = default;
-    TNotationRect(int left, int top, int right, int bottom);
+    TNotationRect(int left, int top, int right, int bottom)
+        : x1(left)
+        , y1(top)
+        , x2(right)
+        , y2(bottom)
+    {
+    }
 
     static TNotationRect FromSize(int x, int y, int width, int height);
 
@@ -29,11 +35,30 @@ struct TNotationRect
     // Rectangles that only touch at an edge do not intersect.
     bool Intersects(const TNotationRect &other) const;
     bool IsValid() const { return x1 < x2 && y1 < y2; }
-    void Translate(int dx, int dy);
-    TNotationRect Translated(int dx, int dy) const;
-    TNotationRect Translated(const TNotationPoint &point) const;
+    // The layout moves and unites rectangles for every symbol it places: these stay
+    // inline so that those calls cost no call through the library's symbol table.
+    void Translate(int dx, int dy)
+    {
+        x1 += dx;
+        x2 += dx;
+        y1 += dy;
+        y2 += dy;
+    }
+    TNotationRect Translated(int dx, int dy) const
+    {
+        TNotationRect moved = *this;
+        moved.Translate(dx, dy);
+        return moved;
+    }
+    TNotationRect Translated(const TNotationPoint &point) const { return Translated(point.x, point.y); }
     // Neither rectangle is tested: callers unite valid rectangles only.
-    void Unite(const TNotationRect &other);
+    void Unite(const TNotationRect &other)
+    {
+        x1 = other.x1 < x1 ? other.x1 : x1;
+        y1 = other.y1 < y1 ? other.y1 : y1;
+        x2 = other.x2 > x2 ? other.x2 : x2;
+        y2 = other.y2 > y2 ? other.y2 : y2;
+    }
     int Width() const { return x2 - x1; }
 
     friend bool operator==(const TNotationRect &, const TNotationRect &) = default;

@@ -12,14 +12,6 @@ void TNotationSymbol::BackgroundDraw(TCanvas *canvas, int dx, int dy)
     canvas->RectFill(dx + x + bounds.x1, dy + y + bounds.y1, bounds.Width(), bounds.Height(), backgroundColor);
 }
 
-void TNotationSymbol::BoundsAdd(const TNotationRect &r)
-{
-    if (bounds.IsValid())
-        bounds.Unite(r);
-    else
-        bounds = r;
-}
-
 void TNotationSymbol::BoundsAddGlyph(TNotationGlyphItem &item)
 {
     item.rect = glyphPlacedRect(item);

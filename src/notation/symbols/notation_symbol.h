@@ -30,7 +30,13 @@ public:
 
     // Empty or invalid bounds become r; valid bounds grow to include r (r itself is not
     // tested, so an empty r at (0, 0) stretches them to that point).
-    void BoundsAdd(const TNotationRect &r);
+    void BoundsAdd(const TNotationRect &r)
+    {
+        if (bounds.IsValid())
+            bounds.Unite(r);
+        else
+            bounds = r;
+    }
     void BoundsAddGlyph(TNotationGlyphItem &item);
     void BoundsAddGlyphAt(TNotationGlyphItem &item, int x, int y, int glyph);
     // A horizontal line item: rectangle (a, c, b + 1, c + thickness), added when asked.

@@ -42,6 +42,10 @@ void TNotationEventGroup::TupletBracketPlace(int stemDirection)
             stemSum += event->stemDirection == TNotationStemDirectionNS::StemDown ? -1 : 1;
     }
     const bool firstUp = first->stemDirection == TNotationStemDirectionNS::StemUp;
+    // The number shows from this layout on: the ties' pass before a hand-placed bracket
+    // took the text from the display of the last layout, which a score just read has not had.
+    if (first->IsTuplet())
+        first->tupletText.text = tupletNumberText(first);
     if (beamed) {
         first->tupletDisplay = 2;
         first->tupletBracketY = first->stemEnd.y + (firstUp ? -5 : 5);

@@ -1,7 +1,9 @@
+#include "../notation_layout_state.h"
 #include "core/json/json_registry.h"
 #include "core/json/json_value.h"
 #include "notation/io/notation_score_json.h"
 #include "notation/model/notation_score.h"
+#include "test_paths.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -41,6 +43,40 @@ ScorePointer bigNumberScore()
     return score;
 }
 
+// Two parts of six bars, the lower in the bass clef, with a rest, a chord and a note tied
+// over a bar line: ties, stems, beams and accidentals all come from the layout.
+QByteArray tiedMelodyDocument()
+{
+    TNotationScore score;
+    for (int j = 0; j < 2; ++j)
+        score.PartAdd(-1)->partName = QStringLiteral("P%1").arg(j + 1);
+    score.Part(1)->ClefSet(TClefTypeNS::ctBass);
+    for (int i = 0; i < 6; ++i)
+        score.BarAdd(-1);
+    score.PartsMeasuresEqualize();
+    for (int i = 0; i < 6; ++i) {
+        score.Part(0)->MeasureAt(i)->VoicePlayStringLoad(i == 2 ? QStringLiteral("L4 E R L8 F# G L4 A")
+                                                                : QStringLiteral("L8 C D E F G A B > C"),
+                                                         0, 0, 1);
+        score.Part(1)->MeasureAt(i)->VoicePlayStringLoad(QStringLiteral("O4 L4 C G C G"), 0, 0, 1);
+    }
+    TNotationVoice *tiedFrom = score.Part(0)->MeasureAt(2)->Voice(0);
+    TNotationNote *last = tiedFrom->Event(tiedFrom->Count() - 1)->NoteAt(0);
+    const TNotationNote *next = score.Part(0)->MeasureAt(3)->Voice(0)->Event(0)->NoteAt(0);
+    last->noteName = next->noteName;
+    last->octave = next->octave;
+    last->tieState = 1;
+    score.Relayout();
+    return score.SaveData(false);
+}
+
+// What a read-back score holds of its layout: placed symbols and the model state the
+// layout settles.
+QStringList laidOutState(const TNotationScore &score)
+{
+    return layoutStateFull(score) + layoutModelState(score);
+}
+
 // The record through JSON text and back, as records are stored.
 TScoreRecord throughJsonText(const TScoreRecord &record)
 {
@@ -74,6 +110,8 @@ private slots:
     void unreadableObjectIsNull();
     void registeredAtStart();
     void refusedRegistrationReported();
+    void readBackIsLaidOut_data();
+    void readBackIsLaidOut();
 };
 
 void tst_NotationScoreJson::emptyScoresAreNull()
@@ -180,6 +218,43 @@ void tst_NotationScoreJson::refusedRegistrationReported()
     QTest::ignoreMessage(QtCriticalMsg, "The JSON converters of TClaimedRecord were refused");
     QVERIFY(!jsonRegistrationCheck(registerJsonConverters<TClaimedRecord>(), "TClaimedRecord"));
     QVERIFY(jsonRegistrationCheck(true, "TScoreRecord"));
+}
+
+void tst_NotationScoreJson::readBackIsLaidOut_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    const QDir corpus(kdTestPath(KD_SCORE_DOCUMENT_CORPUS));
+    const QStringList files = corpus.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    for (const QString &name : files) {
+        QFile file(corpus.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTest::newRow(qPrintable(name)) << file.readAll();
+    }
+    QTest::newRow("tied melody") << tiedMelodyDocument();
+}
+
+// A score read back from JSON is laid out as by a layout of its own: whatever the read
+// leaves to be done later, every reader of positions and of the model state the layout
+// settles sees what the full layout gives, and what the same document read as XML gives.
+void tst_NotationScoreJson::readBackIsLaidOut()
+{
+    QFETCH(QByteArray, document);
+    auto source = ScorePointer::create();
+    QCOMPARE(source->LoadData(document), QString());
+    const QJsonValue json = scoreToJson(source);
+
+    const ScorePointer read = scoreFromJson(json);
+    QVERIFY(read);
+    const QStringList afterRead = laidOutState(*read);
+    QVERIFY(read->BarCount() == 0 || read->SystemCount() > 0);
+
+    const ScorePointer fromXml = ScorePointer::create();
+    QCOMPARE(fromXml->LoadData(document), QString());
+    QCOMPARE(afterRead, laidOutState(*fromXml));
+
+    read->Relayout();
+    QCOMPARE(afterRead, laidOutState(*read));
 }
 
 QTEST_MAIN(tst_NotationScoreJson)

@@ -1,5 +1,9 @@
 #include "voice_text.h"
 
+#include "notation/measure/notation_measure.h"
+#include "notation/model/notation_score.h"
+#include "notation/part/notation_part.h"
+
 #include <QtTest/QtTest>
 
 using namespace TNotationStemDirectionNS;
@@ -20,6 +24,8 @@ private Q_SLOTS:
     void tupletText_data();
     void tupletText();
     void tiesRunOn();
+    void handPlacedTupletNumbered_data();
+    void handPlacedTupletNumbered();
 };
 
 void tst_NotationVoiceLayout::groupNumbers_data()
@@ -266,5 +272,43 @@ void tst_NotationVoiceLayout::tiesRunOn()
     QVERIFY(next.Event(0)->tieIn);
 }
 
-QTEST_GUILESS_MAIN(tst_NotationVoiceLayout)
+void tst_NotationVoiceLayout::handPlacedTupletNumbered_data()
+{
+    QTest::addColumn<bool>("beamed");
+    QTest::newRow("beamed triplet") << true;
+    QTest::newRow("bracketed triplet") << false;
+}
+
+// A part whose tuplets are placed by hand: the number of a triplet shows, and counts in its
+// event's extent, from the layout that loading the document runs, not from a later one.
+void tst_NotationVoiceLayout::handPlacedTupletNumbered()
+{
+    QFETCH(bool, beamed);
+    const QByteArray right = beamed ? " beam-1-right-style=\"Full\"" : "";
+    const QByteArray left = beamed ? " beam-1-left-style=\"Full\"" : "";
+    const QByteArray triplet = " duration=\"8\" tuplet-base=\"8\" tuplet-left=\"3\" tuplet-right=\"2\"";
+    const QByteArray document =
+        "<notation version=\"2\"><bars><bar/></bars><parts><part beam-auto=\"no\" tuplet-auto=\"no\"><measure><voice>"
+        "<event" + triplet + " tuplet-position=\"Start\"" + right + "><note note-name=\"C\" octave=\"5\"/></event>"
+        "<event" + triplet + " tuplet-position=\"Middle\"" + left + right + "><note note-name=\"D\" octave=\"5\"/></event>"
+        "<event" + triplet + " tuplet-position=\"End\"" + left + "><note note-name=\"E\" octave=\"5\"/></event>"
+        "<event duration=\"4\"><note note-name=\"F\" octave=\"5\"/></event>"
+        "<event duration=\"2\"><note note-name=\"G\" octave=\"5\"/></event>"
+        "</voice></measure></part></parts></notation>";
+    TNotationScore score;
+    QCOMPARE(score.LoadData(document), QString());
+    const TNotationEvent *first = score.Part(0)->MeasureAt(0)->VoiceAt(0)->Event(0);
+    QCOMPARE(first->tupletDisplay, beamed ? 2 : 3);
+    QCOMPARE(first->tupletText.text, QStringLiteral("3"));
+    QVERIFY(first->tupletText.rect.IsValid());
+    QVERIFY(first->bounds.y1 <= first->tupletText.rect.y1);
+    const TNotationRect loaded = first->bounds;
+
+    score.Relayout();
+    QCOMPARE(first->tupletText.text, QStringLiteral("3"));
+    QVERIFY(first->bounds == loaded);
+}
+
+// Laying out a score measures its texts: the application is a GUI one.
+QTEST_MAIN(tst_NotationVoiceLayout)
 #include "tst_notation_voice_layout.moc"
