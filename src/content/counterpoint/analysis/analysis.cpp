@@ -310,7 +310,7 @@ bool Analysis::analyse(TNotationScore *analysed)
     results = failedResults(currentRuleSet->results);
     filterEditable();
     for (const RuleResult &result : std::as_const(results))
-        errorTexts.append(result.message);
+        errorTexts.append(result.message());
     marks = Marks();
     marks.compute(*this);
     return true;

@@ -1,16 +1,60 @@
 #include "content/counterpoint/rules/rule_result.h"
 
-#include "content/counterpoint/rules/condition.h"
 
 namespace TCounterpoint {
 
+void RuleResult::appendPart(TracePart &&part)
+{
+    // Most steps record a few parts: one allocation for them.
+    if (mTrace.isEmpty())
+        mTrace.reserve(4);
+    mTrace.append(std::move(part));
+}
+
+QString RuleResult::message() const
+{
+    QString line;
+    for (const TracePart &part : mTrace) {
+        switch (part.kind) {
+        case TracePart::Text:
+        case TracePart::ConditionText: {
+            const QString text = part.kind == TracePart::Text ? part.text : part.condition.text();
+            if (line.isEmpty())
+                line = text;
+            else
+                line.append(u", ").append(text);
+            break;
+        }
+        case TracePart::StatusLine: {
+            // Joined, not substituted: a "%1" inside the message stays as it is.
+            const QString barText = QString::number(part.bar);
+            const QString beatText = QString::number(part.beat);
+            const QString status = statusText(part.status);
+            QString joined;
+            joined.reserve(part.text.size() + barText.size() + beatText.size() + status.size() + line.size() + 18);
+            joined.append(part.text).append(u", Bar: ").append(barText).append(u", Beat: ").append(beatText)
+                .append(u", ").append(status).append(u", ").append(line);
+            line = std::move(joined);
+            break;
+        }
+        }
+    }
+    return line;
+}
+
+void RuleResult::setMessage(const QString &text)
+{
+    mTrace.clear();
+    TracePart part;
+    part.text = text;
+    appendPart(std::move(part));
+}
+
 void RuleResult::appendMessage(const QString &text)
 {
-    if (message.isEmpty()) {
-        message = text;
-        return;
-    }
-    message.append(u", ").append(text);
+    TracePart part;
+    part.text = text;
+    appendPart(std::move(part));
 }
 
 RuleResult &RuleResult::operator<<(const QString &text)
@@ -27,7 +71,10 @@ void RuleResult::appendMessages(const QStringList &texts)
 
 bool RuleResult::appendCondition(const Condition &condition)
 {
-    appendMessage(condition.text());
+    TracePart part;
+    part.kind = TracePart::ConditionText;
+    part.condition = condition;
+    appendPart(std::move(part));
     return condition.value;
 }
 
@@ -44,16 +91,13 @@ void RuleResult::setStatus(qint32 value)
         if (beat == -1)
             beat = 0;
     }
-    // Joined, not substituted: a "%1" inside the message stays as it is. Every step of every
-    // rule comes here, so the line is built in one allocation.
-    const QString barText = QString::number(bar);
-    const QString beatText = QString::number(beat);
-    const QString status = statusText();
-    QString line;
-    line.reserve(ruleId.size() + barText.size() + beatText.size() + status.size() + message.size() + 18);
-    line.append(ruleId).append(u", Bar: ").append(barText).append(u", Beat: ").append(beatText).append(u", ")
-        .append(status).append(u", ").append(message);
-    message = std::move(line);
+    TracePart part;
+    part.kind = TracePart::StatusLine;
+    part.text = ruleId;
+    part.bar = bar;
+    part.beat = beat;
+    part.status = status;
+    appendPart(std::move(part));
 }
 
 void RuleResult::setPassed(bool passed)

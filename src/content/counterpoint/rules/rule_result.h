@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/counterpoint/marks/counterpoint_bar_beat.h"
+#include "content/counterpoint/rules/condition.h"
 #include "notation/feedback/notation_feedback_item.h"
 #include "notation/model/notation_note_indexes.h"
 
@@ -10,10 +11,10 @@
 
 namespace TCounterpoint {
 
-class Condition;
-
 // One step of a counterpoint rule check: what it concerns, whether it passed, failed or did
 // not apply, the marks to draw when it failed and the trace of how it was decided. A value.
+// The trace keeps its parts and is joined only when read: every step of every rule records
+// one, but only the failures' traces are usually read.
 class RuleResult
 {
 public:
@@ -23,6 +24,11 @@ public:
         Fail = 2,
     };
 
+    // The trace: the texts and conditions joined by ", ", each status line put in front of
+    // what came before it.
+    QString message() const;
+    // Replaces the trace with the text.
+    void setMessage(const QString &text);
     // Adds a text to the message, after ", " when the message is not empty.
     void appendMessage(const QString &text);
     RuleResult &operator<<(const QString &text);
@@ -51,7 +57,6 @@ public:
 
     QString ruleId;
     qint32 status = NotApplicable;
-    QString message;
     qint32 failureId = -1;
     QList<TNotationFeedbackItem> marks;
     QString errorType;
@@ -69,6 +74,32 @@ public:
     bool markAtEndNote = false;
     bool pairCantusMark = false;
     QList<BarBeat> positions;
+
+    // One part of the trace: a text, a condition, or the status line of a finished step
+    // (the rule id in text, with the bar, beat and status it was finished with).
+    struct TracePart
+    {
+        enum Kind : quint8 {
+            Text,
+            ConditionText,
+            StatusLine,
+        };
+        Kind kind = Text;
+        qint32 bar = 0;
+        qint32 beat = 0;
+        qint32 status = NotApplicable;
+        QString text;
+        Condition condition;
+    };
+
+private:
+    void appendPart(TracePart &&part);
+
+    QList<TracePart> mTrace;
 };
 
 } // namespace TCounterpoint
+
+// Qt containers and strings only: a result moves with its bytes when a list grows.
+Q_DECLARE_TYPEINFO(TCounterpoint::RuleResult::TracePart, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(TCounterpoint::RuleResult, Q_RELOCATABLE_TYPE);

@@ -64,16 +64,16 @@ void tst_CounterpointRuleResult::appendJoinsWithComma()
     RuleResult byOne;
     for (const QString &text : texts)
         byOne.appendMessage(text);
-    QCOMPARE(byOne.message, message);
+    QCOMPARE(byOne.message(), message);
 
     RuleResult byList;
     byList.appendMessages(texts);
-    QCOMPARE(byList.message, message);
+    QCOMPARE(byList.message(), message);
 
     RuleResult byStream;
     for (const QString &text : texts)
         byStream << text;
-    QCOMPARE(byStream.message, message);
+    QCOMPARE(byStream.message(), message);
 }
 
 void tst_CounterpointRuleResult::traceLine_data()
@@ -102,7 +102,7 @@ void tst_CounterpointRuleResult::traceLine()
     result.appendMessages(texts);
     result.setStatus(status);
     QCOMPARE(result.status, status);
-    QCOMPARE(result.message, trace);
+    QCOMPARE(result.message(), trace);
 }
 
 void tst_CounterpointRuleResult::statusPlacesStep_data()
@@ -145,7 +145,7 @@ void tst_CounterpointRuleResult::statusPlacesStep()
     QCOMPARE(result.bar, bar);
     QCOMPARE(result.beat, beat);
     QCOMPARE(result.isGeneral(), general);
-    QCOMPARE(result.message, QStringLiteral("CP30.01, Bar: %1, Beat: %2, fail, x").arg(bar).arg(beat));
+    QCOMPARE(result.message(), QStringLiteral("CP30.01, Bar: %1, Beat: %2, fail, x").arg(bar).arg(beat));
 }
 
 void tst_CounterpointRuleResult::conditionText_data()
@@ -185,14 +185,14 @@ void tst_CounterpointRuleResult::conditionsAppendAndReturnTheirValue()
     result << QStringLiteral("first");
     QVERIFY(!result.appendCondition(Condition(QStringLiteral("is cp motion contrary"), false)));
     QVERIFY(result.appendCondition(parent));
-    QCOMPARE(result.message,
+    QCOMPARE(result.message(),
              QStringLiteral("first, is cp motion contrary: false, all: true -> [no: false, yes: true]"));
     result.setPassed(false);
     QCOMPARE(result.statusText(), QStringLiteral("fail"));
     result.setPassed(true);
     QCOMPARE(result.status, qint32(RuleResult::Pass));
     // A second status wraps the first trace line.
-    QCOMPARE(result.message, QStringLiteral("CP60.06, Bar: 0, Beat: 0, pass, CP60.06, Bar: 0, Beat: 0, fail, first, "
+    QCOMPARE(result.message(), QStringLiteral("CP60.06, Bar: 0, Beat: 0, pass, CP60.06, Bar: 0, Beat: 0, fail, first, "
                                             "is cp motion contrary: false, all: true -> [no: false, yes: true]"));
 }
 
