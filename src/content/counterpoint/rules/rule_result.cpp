@@ -17,8 +17,11 @@ QString RuleResult::message() const
     for (const TracePart &part : mTrace) {
         switch (part.kind) {
         case TracePart::Text:
-        case TracePart::ConditionText: {
-            const QString text = part.kind == TracePart::Text ? part.text : part.condition.text();
+        case TracePart::ConditionText:
+        case TracePart::LaterText: {
+            const QString text = part.kind == TracePart::Text            ? part.text
+                                 : part.kind == TracePart::ConditionText ? part.condition.text()
+                                                                         : part.later();
             if (line.isEmpty())
                 line = text;
             else
@@ -63,10 +66,24 @@ RuleResult &RuleResult::operator<<(const QString &text)
     return *this;
 }
 
+RuleResult &RuleResult::operator<<(std::function<QString()> text)
+{
+    appendMessageLater(std::move(text));
+    return *this;
+}
+
 void RuleResult::appendMessages(const QStringList &texts)
 {
     for (const QString &text : texts)
         appendMessage(text);
+}
+
+void RuleResult::appendMessageLater(std::function<QString()> text)
+{
+    TracePart part;
+    part.kind = TracePart::LaterText;
+    part.later = std::move(text);
+    appendPart(std::move(part));
 }
 
 bool RuleResult::appendCondition(const Condition &condition)

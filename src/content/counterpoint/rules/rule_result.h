@@ -9,6 +9,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
+
 namespace TCounterpoint {
 
 // One step of a counterpoint rule check: what it concerns, whether it passed, failed or did
@@ -32,7 +34,11 @@ public:
     // Adds a text to the message, after ", " when the message is not empty.
     void appendMessage(const QString &text);
     RuleResult &operator<<(const QString &text);
+    RuleResult &operator<<(std::function<QString()> text);
     void appendMessages(const QStringList &texts);
+    // Adds the text that the function writes when the message is read: for the texts every
+    // step writes, which only a read trace needs.
+    void appendMessageLater(std::function<QString()> text);
     // Appends the condition's text; returns its value.
     bool appendCondition(const Condition &condition);
 
@@ -82,6 +88,7 @@ public:
         enum Kind : quint8 {
             Text,
             ConditionText,
+            LaterText,
             StatusLine,
         };
         Kind kind = Text;
@@ -90,6 +97,7 @@ public:
         qint32 status = NotApplicable;
         QString text;
         Condition condition;
+        std::function<QString()> later;
     };
 
 private:

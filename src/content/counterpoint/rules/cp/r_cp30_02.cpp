@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp30_02.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 #include "core/text/text_helpers.h"
@@ -50,8 +51,8 @@ QList<RuleResult> R_CP30_02::check(const Analysis &analysis) const
             results.append(result);
             continue;
         }
-        result << QStringLiteral("cp note is %1").arg(note.cpPitch.toString())
-               << QStringLiteral("interval is %1").arg(TPartWriting::intervalEnumKey(note.vertical.interval, 0));
+        result << [pitch = note.cpPitch] { return argText(u"cp note is ", pitch.toString()); }
+               << [interval = note.vertical.interval] { return argText(u"interval is ", TPartWriting::intervalEnumKey(interval, 0)); };
         if (note.beat != 1) {
             result << QStringLiteral("not beat 1");
             result.setNotApplicable();
@@ -94,8 +95,8 @@ bool R_CP30_02::isLeadingNote(const Analysis &analysis, const NotePair &pair, Ru
     const NoteAnalysis &note = pair.first;
     const int degree = note.cpDegree.scaleDegree;
     result << QStringLiteral("Check if %1 is scale degree 7").arg(note.cpPitch.toString())
-           << QStringLiteral("scale degree is: %1").arg(degree)
-           << QStringLiteral("is raised: %1").arg(boolText(note.cpRaised));
+           << argText(u"scale degree is: ", degree)
+           << argText(u"is raised: ", boolText(note.cpRaised));
     if (isMinorTonality(analysis.key))
         return result.appendCondition(Condition(QStringLiteral("Minor: is raised 7th degree"), degree == 7 && note.cpRaised));
     return result.appendCondition(Condition(QStringLiteral("Major: is 7th degree"), degree == 7));
@@ -104,7 +105,7 @@ bool R_CP30_02::isLeadingNote(const Analysis &analysis, const NotePair &pair, Ru
 bool R_CP30_02::isValidSuspension(const Analysis &analysis, const NotePair &pair, RuleResult &result) const
 {
     result << QStringLiteral("checking if suspension is valid")
-           << QStringLiteral("cp is upper: %1").arg(boolText(analysis.cpUpper));
+           << argText(u"cp is upper: ", boolText(analysis.cpUpper));
     const auto steps = [&](int a, int b) { return result.appendCondition(pair.stepsCondition(a, b)); };
     const auto option = [&](const TPartWriting::CheckBoxOption &o) { return result.appendCondition(optionCondition(o)); };
     if (analysis.cpUpper) {

@@ -33,7 +33,9 @@ QList<RuleResult> R_CP60_11::check(const Analysis &analysis) const
         RuleResult result = makeResult();
         result.errorDesc = description;
         result.marks.append(noteMarks(analysis.tiedNotesFrom(note), QString()));
-        result << QStringLiteral("Checking pitch %1 (%2").arg(note.cpPitch.toString(), note.barBeat().text());
+        result << [pitch = note.cpPitch, place = note.barBeat()] {
+            return QStringLiteral("Checking pitch %1 (%2").arg(pitch.toString(), place.text());
+        };
         int found = 1;
         int examined = 1;
         bool failed = false;

@@ -39,6 +39,8 @@ private Q_SLOTS:
     void traceLine();
     void statusPlacesStep_data();
     void statusPlacesStep();
+    void traceKeepsTheStepAsFinished();
+    void laterTextIsWrittenWhenRead();
     void conditionText_data();
     void conditionText();
     void conditionsAppendAndReturnTheirValue();
@@ -74,6 +76,11 @@ void tst_CounterpointRuleResult::appendJoinsWithComma()
     for (const QString &text : texts)
         byStream << text;
     QCOMPARE(byStream.message(), message);
+
+    RuleResult byLater;
+    for (const QString &text : texts)
+        byLater << [text] { return text; };
+    QCOMPARE(byLater.message(), message);
 }
 
 void tst_CounterpointRuleResult::traceLine_data()
@@ -103,6 +110,40 @@ void tst_CounterpointRuleResult::traceLine()
     result.setStatus(status);
     QCOMPARE(result.status, status);
     QCOMPARE(result.message(), trace);
+}
+
+void tst_CounterpointRuleResult::traceKeepsTheStepAsFinished()
+{
+    RuleResult result = fresh(QStringLiteral("CP30.01"));
+    result.bar = 3;
+    result.beat = 1;
+    result << QStringLiteral("a");
+    result.setFail();
+    result << [] { return QStringLiteral("b"); };
+    result.appendCondition(Condition(QStringLiteral("c"), true));
+    // What changes after the step is finished is not in its line.
+    result.ruleId = QStringLiteral("CP99.99");
+    result.bar = 9;
+    result.status = RuleResult::Pass;
+    const RuleResult copy = result;
+    QCOMPARE(copy.message(), QStringLiteral("CP30.01, Bar: 3, Beat: 1, fail, a, b, c: true"));
+    result.setMessage(QStringLiteral("replaced"));
+    QCOMPARE(result.message(), QStringLiteral("replaced"));
+    QCOMPARE(copy.message(), QStringLiteral("CP30.01, Bar: 3, Beat: 1, fail, a, b, c: true"));
+}
+
+void tst_CounterpointRuleResult::laterTextIsWrittenWhenRead()
+{
+    int calls = 0;
+    RuleResult result = fresh(QStringLiteral("CP40.09"));
+    result << [&calls] {
+        ++calls;
+        return QStringLiteral("first cp: C5");
+    };
+    result.setPass();
+    QCOMPARE(calls, 0);
+    QCOMPARE(result.message(), QStringLiteral("CP40.09, Bar: 0, Beat: 0, pass, first cp: C5"));
+    QCOMPARE(calls, 1);
 }
 
 void tst_CounterpointRuleResult::statusPlacesStep_data()
