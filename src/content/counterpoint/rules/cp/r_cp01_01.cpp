@@ -35,7 +35,7 @@ QList<RuleResult> R_CP01_01::check(const Analysis &analysis) const
         RuleResult result = makeResult();
         result << QStringLiteral("No bars in score to check rhythm on");
         result.setNotApplicable();
-        results.append(result);
+        results.append(std::move(result));
         return results;
     }
     int barNumber = 1;
@@ -54,7 +54,7 @@ QList<RuleResult> R_CP01_01::check(const Analysis &analysis) const
         RuleResult result = makeResult();
         result << QStringLiteral("not checking any other species yet");
         result.setNotApplicable();
-        results.append(result);
+        results.append(std::move(result));
     }
     return results;
 }

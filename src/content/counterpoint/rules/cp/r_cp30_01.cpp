@@ -31,7 +31,7 @@ QList<RuleResult> R_CP30_01::check(const Analysis &analysis) const
         const int actual = note.vertical.letterSteps + 1;
         result << argText(u"Max allowed interval: ", 12) << argText(u"Actual interval: ", actual);
         result.setPassed(actual <= 12);
-        results.append(result);
+        results.append(std::move(result));
     }
     return results;
 }

@@ -48,7 +48,7 @@ QList<RuleResult> R_CP30_02::check(const Analysis &analysis) const
         if (note.isRest) {
             result << QStringLiteral("is a rest");
             result.setNotApplicable();
-            results.append(result);
+            results.append(std::move(result));
             continue;
         }
         result << [pitch = note.cpPitch] { return argText(u"cp note is ", pitch.toString()); }
@@ -56,13 +56,13 @@ QList<RuleResult> R_CP30_02::check(const Analysis &analysis) const
         if (note.beat != 1) {
             result << QStringLiteral("not beat 1");
             result.setNotApplicable();
-            results.append(result);
+            results.append(std::move(result));
             continue;
         }
         if (!note.isMiddleBar) {
             result << QStringLiteral("first or last bar");
             result.setNotApplicable();
-            results.append(result);
+            results.append(std::move(result));
             continue;
         }
         const bool within = interiorDownbeatIntervals().contains(note.vertical.interval);
@@ -80,7 +80,7 @@ QList<RuleResult> R_CP30_02::check(const Analysis &analysis) const
         } else {
             result.setFail();
         }
-        results.append(result);
+        results.append(std::move(result));
     }
     return results;
 }

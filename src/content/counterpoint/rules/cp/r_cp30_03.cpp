@@ -28,7 +28,7 @@ QList<RuleResult> R_CP30_03::check(const Analysis &analysis) const
         result.marks.append(makeMark(note.cpPosition, note.cfPosition, QString()));
         result << argText(u"notes crossed: ", boolText(note.voicesCrossed));
         result.setPassed(!note.voicesCrossed);
-        results.append(result);
+        results.append(std::move(result));
     }
     return results;
 }

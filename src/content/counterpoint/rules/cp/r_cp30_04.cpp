@@ -41,7 +41,7 @@ QList<RuleResult> R_CP30_04::check(const Analysis &analysis) const
         if (note.isRest) {
             result << QStringLiteral("is a rest");
             result.setNotApplicable();
-            results.append(result);
+            results.append(std::move(result));
             continue;
         }
         result << [pitch = note.cpPitch] { return argText(u"cp note is ", pitch.toString()); }
@@ -58,24 +58,24 @@ QList<RuleResult> R_CP30_04::check(const Analysis &analysis) const
         if (!skipped.isEmpty()) {
             result << skipped;
             result.setNotApplicable();
-            results.append(result);
+            results.append(std::move(result));
             continue;
         }
         result << optionLine(option1);
         if (option1.isOn() && result.appendCondition(triple.passingToneCondition())) {
             result.setPass();
-            results.append(result);
+            results.append(std::move(result));
             continue;
         }
         result << optionLine(option2);
         if (option2.isOn() && result.appendCondition(triple.neighbourToneCondition())) {
             result.setPass();
-            results.append(result);
+            results.append(std::move(result));
             continue;
         }
         result << QStringLiteral("beat 3 dissonance with no exceptions that apply");
         result.setFail();
-        results.append(result);
+        results.append(std::move(result));
     }
     return results;
 }

@@ -41,7 +41,7 @@ QList<RuleResult> R_CP40_09::check(const Analysis &analysis) const
         forward.markAtEndNote = false;
         forward.errorDesc = errorDesc.arg(side, nextText);
         forward.setPassed(!forwardCrossed);
-        results.append(forward);
+        results.append(std::move(forward));
 
         RuleResult backward = makeResult();
         const bool backwardCrossed = upper ? pair.second.cpMidi < pair.first.cfMidi : pair.first.cfMidi < pair.second.cpMidi;
@@ -52,7 +52,7 @@ QList<RuleResult> R_CP40_09::check(const Analysis &analysis) const
         backward.markAtEndNote = true;
         backward.errorDesc = errorDesc.arg(side, previousText);
         backward.setPassed(!backwardCrossed);
-        results.append(backward);
+        results.append(std::move(backward));
     }
     return results;
 }

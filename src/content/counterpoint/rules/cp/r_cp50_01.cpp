@@ -44,7 +44,7 @@ QList<RuleResult> R_CP50_01::check(const Analysis &analysis) const
             result.errorDesc = errorDesc.arg(longestRun);
             result.positions = places;
             result.setFail();
-            results.append(result);
+            results.append(std::move(result));
         }
     }
     return results;

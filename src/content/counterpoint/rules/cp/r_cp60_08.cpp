@@ -63,7 +63,7 @@ QList<RuleResult> R_CP60_08::check(const Analysis &analysis) const
         RuleResult result = makeResult();
         result << QStringLiteral("no outlined intervals detected");
         result.setNotApplicable();
-        results.append(result);
+        results.append(std::move(result));
     }
     return results;
 }

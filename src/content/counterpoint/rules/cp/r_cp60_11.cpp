@@ -61,7 +61,7 @@ QList<RuleResult> R_CP60_11::check(const Analysis &analysis) const
             result.setFail();
         else
             result.setPass();
-        results.append(result);
+        results.append(std::move(result));
     }
     return results;
 }

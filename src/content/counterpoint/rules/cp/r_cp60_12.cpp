@@ -34,7 +34,7 @@ QList<RuleResult> R_CP60_12::checkPairs(const QList<NotePair> &pairs) const
         result << argText(u"cp notesteps: ", pair.cpMotion.steps)
                << argText(u"cf notesteps: ", pair.cfMotion.steps);
         result.setPassed(!(pair.cpMotion.steps > 2 && pair.cfMotion.steps > 2));
-        results.append(result);
+        results.append(std::move(result));
     }
     return results;
 }
