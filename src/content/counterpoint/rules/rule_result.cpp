@@ -1,6 +1,5 @@
 #include "content/counterpoint/rules/rule_result.h"
 
-
 namespace TCounterpoint {
 
 void RuleResult::appendPart(TracePart &&part)
@@ -15,32 +14,30 @@ QString RuleResult::message() const
 {
     QString line;
     for (const TracePart &part : mTrace) {
-        switch (part.kind) {
-        case TracePart::Text:
-        case TracePart::ConditionText:
-        case TracePart::LaterText: {
-            const QString text = part.kind == TracePart::Text            ? part.text
-                                 : part.kind == TracePart::ConditionText ? part.condition.text()
-                                                                         : part.later();
-            if (line.isEmpty())
-                line = text;
-            else
-                line.append(u", ").append(text);
-            break;
-        }
-        case TracePart::StatusLine: {
+        if (part.statusLine) {
             // Joined, not substituted: a "%1" inside the message stays as it is.
+            const QString &ruleText = std::get<QString>(part.content);
             const QString barText = QString::number(part.bar);
             const QString beatText = QString::number(part.beat);
             const QString status = statusText(part.status);
             QString joined;
-            joined.reserve(part.text.size() + barText.size() + beatText.size() + status.size() + line.size() + 18);
-            joined.append(part.text).append(u", Bar: ").append(barText).append(u", Beat: ").append(beatText)
+            joined.reserve(ruleText.size() + barText.size() + beatText.size() + status.size() + line.size() + 18);
+            joined.append(ruleText).append(u", Bar: ").append(barText).append(u", Beat: ").append(beatText)
                 .append(u", ").append(status).append(u", ").append(line);
             line = std::move(joined);
-            break;
+            continue;
         }
-        }
+        QString text;
+        if (const QString *plain = std::get_if<QString>(&part.content))
+            text = *plain;
+        else if (const Condition *condition = std::get_if<Condition>(&part.content))
+            text = condition->text();
+        else
+            text = std::get<std::function<QString()>>(part.content)();
+        if (line.isEmpty())
+            line = std::move(text);
+        else
+            line.append(u", ").append(text);
     }
     return line;
 }
@@ -49,14 +46,14 @@ void RuleResult::setMessage(const QString &text)
 {
     mTrace.clear();
     TracePart part;
-    part.text = text;
+    part.content = text;
     appendPart(std::move(part));
 }
 
 void RuleResult::appendMessage(const QString &text)
 {
     TracePart part;
-    part.text = text;
+    part.content = text;
     appendPart(std::move(part));
 }
 
@@ -81,16 +78,14 @@ void RuleResult::appendMessages(const QStringList &texts)
 void RuleResult::appendMessageLater(std::function<QString()> text)
 {
     TracePart part;
-    part.kind = TracePart::LaterText;
-    part.later = std::move(text);
+    part.content = std::move(text);
     appendPart(std::move(part));
 }
 
 bool RuleResult::appendCondition(const Condition &condition)
 {
     TracePart part;
-    part.kind = TracePart::ConditionText;
-    part.condition = condition;
+    part.content = condition;
     appendPart(std::move(part));
     return condition.value;
 }
@@ -109,8 +104,8 @@ void RuleResult::setStatus(qint32 value)
             beat = 0;
     }
     TracePart part;
-    part.kind = TracePart::StatusLine;
-    part.text = ruleId;
+    part.statusLine = true;
+    part.content = ruleId;
     part.bar = bar;
     part.beat = beat;
     part.status = status;

@@ -10,6 +10,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <variant>
 
 namespace TCounterpoint {
 
@@ -81,23 +82,16 @@ public:
     bool pairCantusMark = false;
     QList<BarBeat> positions;
 
-    // One part of the trace: a text, a condition, or the status line of a finished step
-    // (the rule id in text, with the bar, beat and status it was finished with).
+    // One part of the trace: a text, a condition, a text written when read, or the status
+    // line of a finished step (the rule id as text, with the bar, beat and status it was
+    // finished with). Public for the type information below only.
     struct TracePart
     {
-        enum Kind : quint8 {
-            Text,
-            ConditionText,
-            LaterText,
-            StatusLine,
-        };
-        Kind kind = Text;
+        bool statusLine = false;
         qint32 bar = 0;
         qint32 beat = 0;
         qint32 status = NotApplicable;
-        QString text;
-        Condition condition;
-        std::function<QString()> later;
+        std::variant<QString, Condition, std::function<QString()>> content;
     };
 
 private:
