@@ -41,6 +41,7 @@ QList<RuleResult> R_CP30_02::check(const Analysis &analysis) const
     // suspension is judged there as in the fourth species.
     const bool suspensionsAllowed = analysis.species == QLatin1String("fourth")
                                     || analysis.species == QLatin1String("fifth");
+    results.reserve(analysis.eventTriples.size());
     for (const NoteTriple &triple : analysis.eventTriples) {
         const NoteAnalysis &note = triple.middleNote();
         RuleResult result = makeResult();

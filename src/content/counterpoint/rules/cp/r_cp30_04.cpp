@@ -32,6 +32,7 @@ QList<RuleResult> R_CP30_04::check(const Analysis &analysis) const
         return QStringLiteral("%1 (%2): %3").arg(option.jsonKey, option.label, option.value);
     };
     QList<RuleResult> results;
+    results.reserve(analysis.eventTriples.size());
     for (const NoteTriple &triple : analysis.eventTriples) {
         const NoteAnalysis &note = triple.middleNote();
         RuleResult result = makeResult();

@@ -28,6 +28,8 @@ R_CP40_09::R_CP40_09()
 QList<RuleResult> R_CP40_09::check(const Analysis &analysis) const
 {
     QList<RuleResult> results;
+    // Two steps a pair.
+    results.reserve(2 * analysis.notePairs.size());
     for (const NotePair &pair : analysis.notePairs) {
         const bool upper = pair.cpUpper;
         const QString side = upper ? lowerText : higherText;

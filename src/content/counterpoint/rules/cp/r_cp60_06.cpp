@@ -59,6 +59,7 @@ QList<RuleResult> R_CP60_06::check(const Analysis &analysis) const
     texts.triadText = triadDescription.arg(recoveryText(option4di.valueLabel()));
     QList<RuleResult> results;
     const QList<NoteTriple> &triples = analysis.restAttackTriples;
+    results.reserve(triples.size());
     for (qsizetype index = 0; index < triples.size(); ++index)
         results.append(checkTriple(triples, index, texts));
     return results;

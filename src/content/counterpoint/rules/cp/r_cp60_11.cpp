@@ -28,6 +28,7 @@ QList<RuleResult> R_CP60_11::check(const Analysis &analysis) const
     description.replace(QStringLiteral("<%1>").arg(option2.label), QString::number(window));
     QList<RuleResult> results;
     const QList<NoteAnalysis> &attacks = analysis.attacks;
+    results.reserve(attacks.size());
     for (qsizetype i = 0; i < attacks.size(); ++i) {
         const NoteAnalysis &note = attacks.at(i);
         RuleResult result = makeResult();

@@ -29,6 +29,7 @@ QList<RuleResult> R_CP60_12::check(const Analysis &analysis) const
 QList<RuleResult> R_CP60_12::checkPairs(const QList<NotePair> &pairs) const
 {
     QList<RuleResult> results;
+    results.reserve(pairs.size());
     for (const NotePair &pair : pairs) {
         RuleResult result = makePairResult(pair);
         result << argText(u"cp notesteps: ", pair.cpMotion.steps)

@@ -29,6 +29,7 @@ QList<RuleResult> R_CP60_13::check(const Analysis &analysis) const
     const int threshold = intervalSizeSteps(size);
     const QString description = errorDesc.arg(size);
     QList<RuleResult> results;
+    results.reserve(analysis.eventPairs.size());
     for (const NotePair &pair : analysis.eventPairs)
         results.append(checkPair(pair, size, threshold, description));
     return results;
