@@ -163,6 +163,13 @@ QList<NoteAnalysis> Analysis::collectNotes()
     QList<NoteAnalysis> collected;
     bool firstBarStartsWithRest = false;
     const int measures = cpPart ? cpPart->MeasureCount() : 0;
+    qsizetype eventTotal = 0;
+    for (int i = 0; i < measures; ++i)
+        eventTotal += cpPart->MeasureAt(i)->VoiceAt(0)->Count();
+    collected.reserve(eventTotal);
+    events.reserve(eventTotal);
+    attacks.reserve(eventTotal);
+    eventsWithoutTies.reserve(eventTotal);
     for (int i = 0; i < measures; ++i) {
         const TNotationVoice *voice = cpPart->MeasureAt(i)->VoiceAt(0);
         const int eventCount = voice->Count();
@@ -310,7 +317,7 @@ bool Analysis::analyse(TNotationScore *analysed)
     results = failedResults(currentRuleSet->results);
     filterEditable();
     for (const RuleResult &result : std::as_const(results))
-        errorTexts.append(result.message);
+        errorTexts.append(result.message());
     marks = Marks();
     marks.compute(*this);
     return true;

@@ -73,3 +73,6 @@ public:
 bool isOnBeatOne(const NoteAnalysis &note);
 
 } // namespace TCounterpoint
+
+// Plain values (the scale degrees' vtable pointer included): a list moves them with their bytes.
+Q_DECLARE_TYPEINFO(TCounterpoint::NoteAnalysis, Q_RELOCATABLE_TYPE);

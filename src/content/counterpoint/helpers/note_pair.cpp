@@ -1,4 +1,5 @@
 #include "content/counterpoint/helpers/note_pair.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/helpers/interval_spec.h"
 #include "content/counterpoint/rules/condition.h"
@@ -64,10 +65,10 @@ Condition NotePair::stepsCondition(int a, int b) const
 {
     Condition root(QStringLiteral("matches note steps %1-%2").arg(a).arg(b), false);
     const int firstNumber = first.vertical.displayNumber;
-    if (!root.addChild(Condition(QStringLiteral("first is %1").arg(firstNumber), firstNumber == a)))
+    if (!root.addChild(Condition(argText(u"first is ", firstNumber), firstNumber == a)))
         return root;
     const int secondNumber = second.vertical.displayNumber;
-    if (!root.addChild(Condition(QStringLiteral("second is %1").arg(secondNumber), secondNumber == b)))
+    if (!root.addChild(Condition(argText(u"second is ", secondNumber), secondNumber == b)))
         return root;
     root.name += QStringLiteral("is a match");
     root.value = true;

@@ -48,3 +48,6 @@ public:
 };
 
 } // namespace TCounterpoint
+
+// Plain values (the scale degrees' vtable pointer included): a list moves them with their bytes.
+Q_DECLARE_TYPEINFO(TCounterpoint::NotePair, Q_RELOCATABLE_TYPE);

@@ -33,3 +33,6 @@ public:
 };
 
 } // namespace TCounterpoint
+
+// Plain values (the scale degrees' vtable pointer included): a list moves them with their bytes.
+Q_DECLARE_TYPEINFO(TCounterpoint::NoteTriple, Q_RELOCATABLE_TYPE);

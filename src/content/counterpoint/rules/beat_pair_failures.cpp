@@ -28,7 +28,7 @@ QList<RuleResult> beatPairFailures(const RuleBase &rule, const Analysis &analysi
             RuleResult result = rule.makePairResult(pair);
             result << option.label << QStringLiteral("%1 species").arg(species);
             result.setFail();
-            results.append(result);
+            results.append(std::move(result));
         }
     }
     return results;

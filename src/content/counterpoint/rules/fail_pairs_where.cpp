@@ -17,7 +17,7 @@ QList<RuleResult> failPairsWhere(const QList<NotePair> &pairs, const RuleBase &r
         result.errorDesc = failureText;
         result.appendMessages(traceLines);
         result.setFail();
-        results.append(result);
+        results.append(std::move(result));
     }
     return results;
 }
@@ -49,7 +49,7 @@ QList<RuleResult> failMovesWhere(const QList<NotePair> &pairs, const RuleBase &r
         RuleResult result = rule.makePairResult(pair);
         result << text;
         result.setFail();
-        results.append(result);
+        results.append(std::move(result));
     }
     return results;
 }

@@ -40,8 +40,11 @@ RuleResult RuleBase::makeNoteResult(const NoteAnalysis &note) const
 RuleResult RuleBase::makePairResult(const NotePair &pair) const
 {
     RuleResult result = makeResult();
+    const bool cantusMark = !pair.sameCfNote && pairCantusMark;
+    if (cantusMark)
+        result.marks.reserve(2);
     result.marks.append(makeMark(pair.first.cpPosition, pair.second.cpPosition, QString()));
-    if (!pair.sameCfNote && pairCantusMark)
+    if (cantusMark)
         result.marks.append(makeMark(pair.first.cfPosition, pair.second.cfPosition, QString()));
     return result;
 }

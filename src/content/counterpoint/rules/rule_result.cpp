@@ -1,21 +1,71 @@
 #include "content/counterpoint/rules/rule_result.h"
 
-#include "content/counterpoint/rules/condition.h"
-
 namespace TCounterpoint {
+
+void RuleResult::appendPart(TracePart &&part)
+{
+    // Most steps record a few parts: one allocation for them.
+    if (mTrace.isEmpty())
+        mTrace.reserve(4);
+    mTrace.append(std::move(part));
+}
+
+QString RuleResult::message() const
+{
+    QString line;
+    for (const TracePart &part : mTrace) {
+        if (part.statusLine) {
+            // Joined, not substituted: a "%1" inside the message stays as it is.
+            const QString &ruleText = std::get<QString>(part.content);
+            const QString barText = QString::number(part.bar);
+            const QString beatText = QString::number(part.beat);
+            const QString status = statusText(part.status);
+            QString joined;
+            joined.reserve(ruleText.size() + barText.size() + beatText.size() + status.size() + line.size() + 18);
+            joined.append(ruleText).append(u", Bar: ").append(barText).append(u", Beat: ").append(beatText)
+                .append(u", ").append(status).append(u", ").append(line);
+            line = std::move(joined);
+            continue;
+        }
+        QString text;
+        if (const QString *plain = std::get_if<QString>(&part.content))
+            text = *plain;
+        else if (const Condition *condition = std::get_if<Condition>(&part.content))
+            text = condition->text();
+        else
+            text = std::get<std::function<QString()>>(part.content)();
+        if (line.isEmpty())
+            line = std::move(text);
+        else
+            line.append(u", ").append(text);
+    }
+    return line;
+}
+
+void RuleResult::setMessage(const QString &text)
+{
+    mTrace.clear();
+    TracePart part;
+    part.content = text;
+    appendPart(std::move(part));
+}
 
 void RuleResult::appendMessage(const QString &text)
 {
-    if (message.isEmpty()) {
-        message = text;
-        return;
-    }
-    message.append(u", ").append(text);
+    TracePart part;
+    part.content = text;
+    appendPart(std::move(part));
 }
 
 RuleResult &RuleResult::operator<<(const QString &text)
 {
     appendMessage(text);
+    return *this;
+}
+
+RuleResult &RuleResult::operator<<(std::function<QString()> text)
+{
+    appendMessageLater(std::move(text));
     return *this;
 }
 
@@ -25,9 +75,18 @@ void RuleResult::appendMessages(const QStringList &texts)
         appendMessage(text);
 }
 
+void RuleResult::appendMessageLater(std::function<QString()> text)
+{
+    TracePart part;
+    part.content = std::move(text);
+    appendPart(std::move(part));
+}
+
 bool RuleResult::appendCondition(const Condition &condition)
 {
-    appendMessage(condition.text());
+    TracePart part;
+    part.content = condition;
+    appendPart(std::move(part));
     return condition.value;
 }
 
@@ -44,16 +103,13 @@ void RuleResult::setStatus(qint32 value)
         if (beat == -1)
             beat = 0;
     }
-    // Joined, not substituted: a "%1" inside the message stays as it is. Every step of every
-    // rule comes here, so the line is built in one allocation.
-    const QString barText = QString::number(bar);
-    const QString beatText = QString::number(beat);
-    const QString status = statusText();
-    QString line;
-    line.reserve(ruleId.size() + barText.size() + beatText.size() + status.size() + message.size() + 18);
-    line.append(ruleId).append(u", Bar: ").append(barText).append(u", Beat: ").append(beatText).append(u", ")
-        .append(status).append(u", ").append(message);
-    message = std::move(line);
+    TracePart part;
+    part.statusLine = true;
+    part.content = ruleId;
+    part.bar = bar;
+    part.beat = beat;
+    part.status = status;
+    appendPart(std::move(part));
 }
 
 void RuleResult::setPassed(bool passed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/counterpoint/marks/counterpoint_bar_beat.h"
+#include "content/counterpoint/rules/condition.h"
 #include "notation/feedback/notation_feedback_item.h"
 #include "notation/model/notation_note_indexes.h"
 
@@ -8,12 +9,15 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-namespace TCounterpoint {
+#include <functional>
+#include <variant>
 
-class Condition;
+namespace TCounterpoint {
 
 // One step of a counterpoint rule check: what it concerns, whether it passed, failed or did
 // not apply, the marks to draw when it failed and the trace of how it was decided. A value.
+// The trace keeps its parts and is joined only when read: every step of every rule records
+// one, but only the failures' traces are usually read.
 class RuleResult
 {
 public:
@@ -23,10 +27,19 @@ public:
         Fail = 2,
     };
 
+    // The trace: the texts and conditions joined by ", ", each status line put in front of
+    // what came before it.
+    QString message() const;
+    // Replaces the trace with the text.
+    void setMessage(const QString &text);
     // Adds a text to the message, after ", " when the message is not empty.
     void appendMessage(const QString &text);
     RuleResult &operator<<(const QString &text);
+    RuleResult &operator<<(std::function<QString()> text);
     void appendMessages(const QStringList &texts);
+    // Adds the text that the function writes when the message is read: for the texts every
+    // step writes, which only a read trace needs.
+    void appendMessageLater(std::function<QString()> text);
     // Appends the condition's text; returns its value.
     bool appendCondition(const Condition &condition);
 
@@ -51,7 +64,6 @@ public:
 
     QString ruleId;
     qint32 status = NotApplicable;
-    QString message;
     qint32 failureId = -1;
     QList<TNotationFeedbackItem> marks;
     QString errorType;
@@ -69,6 +81,27 @@ public:
     bool markAtEndNote = false;
     bool pairCantusMark = false;
     QList<BarBeat> positions;
+
+    // One part of the trace: a text, a condition, a text written when read, or the status
+    // line of a finished step (the rule id as text, with the bar, beat and status it was
+    // finished with). Public for the type information below only.
+    struct TracePart
+    {
+        bool statusLine = false;
+        qint32 bar = 0;
+        qint32 beat = 0;
+        qint32 status = NotApplicable;
+        std::variant<QString, Condition, std::function<QString()>> content;
+    };
+
+private:
+    void appendPart(TracePart &&part);
+
+    QList<TracePart> mTrace;
 };
 
 } // namespace TCounterpoint
+
+// Qt containers and strings only: a result moves with its bytes when a list grows.
+Q_DECLARE_TYPEINFO(TCounterpoint::RuleResult::TracePart, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(TCounterpoint::RuleResult, Q_RELOCATABLE_TYPE);

@@ -80,10 +80,17 @@ void RuleSet::toJson(QJsonObject &object) const
 void RuleSet::check(const Analysis &analysis)
 {
     results.clear();
+    qsizetype total = 0;
     for (RuleBase *rule : rules) {
         if (!rule->enabled.isOn())
             continue;
         rule->run(analysis);
+        total += rule->lastResults.size();
+    }
+    results.reserve(total);
+    for (RuleBase *rule : rules) {
+        if (!rule->enabled.isOn())
+            continue;
         for (const RuleResult &result : std::as_const(rule->lastResults)) {
             results.append(result);
             results.last().setFailureId(qint32(results.size() - 1));

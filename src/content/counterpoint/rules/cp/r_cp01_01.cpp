@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp01_01.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 #include "core/text/text_helpers.h"
@@ -34,7 +35,7 @@ QList<RuleResult> R_CP01_01::check(const Analysis &analysis) const
         RuleResult result = makeResult();
         result << QStringLiteral("No bars in score to check rhythm on");
         result.setNotApplicable();
-        results.append(result);
+        results.append(std::move(result));
         return results;
     }
     int barNumber = 1;
@@ -53,7 +54,7 @@ QList<RuleResult> R_CP01_01::check(const Analysis &analysis) const
         RuleResult result = makeResult();
         result << QStringLiteral("not checking any other species yet");
         result.setNotApplicable();
-        results.append(result);
+        results.append(std::move(result));
     }
     return results;
 }
@@ -85,13 +86,13 @@ RuleResult R_CP01_01::checkBarLength(const Analysis &analysis, const QList<Posit
     else if (analysis.species == QLatin1String("fourth"))
         result.errorDesc = byPlace(fourthSpeciesBar1Text, fourthSpeciesInteriorText, fourthSpeciesPenultimateText,
                                    fourthSpeciesFinalText);
-    result << QStringLiteral("Expected bar length: %1").arg(analysis.ticksPerBar);
+    result << argText(u"Expected bar length: ", analysis.ticksPerBar);
     int actual = 0;
     for (const Position &position : bar) {
         if (position.refs.event)
             actual += durationToTicks(position.refs.event->duration, 0, NotationWholeTicks);
     }
-    result << QStringLiteral("Actual bar length: %1").arg(actual);
+    result << argText(u"Actual bar length: ", actual);
     result.setPassed(actual == analysis.ticksPerBar);
     return result;
 }
@@ -108,26 +109,26 @@ RuleResult R_CP01_01::checkFirstSpeciesEvent(const Position &position) const
 {
     RuleResult result = makeEventResult(position);
     const bool rest = position.isRest();
-    result << QStringLiteral("Is rest: %1").arg(boolText(rest));
+    result << argText(u"Is rest: ", boolText(rest));
     if (rest) {
         result.setFail();
         return result;
     }
     const bool whole = position.isPlainWholeNote();
-    result << QStringLiteral("Is whole note: %1").arg(boolText(whole));
+    result << argText(u"Is whole note: ", boolText(whole));
     if (whole) {
         result.setPass();
         return result;
     }
     const bool tiedOut = position.inFirstBar() && position.isNote() && position.isWholeNote() && position.isTiedToNext();
-    result << QStringLiteral("Is first bar whole note tied to next: %1").arg(boolText(tiedOut));
+    result << argText(u"Is first bar whole note tied to next: ", boolText(tiedOut));
     if (tiedOut) {
         result.setPass();
         return result;
     }
     const bool tiedIn = position.barNumber() == 2 && position.isNote() && position.isWholeNote()
                         && position.isTiedFromPrevious() && !position.isTiedToNext();
-    result << QStringLiteral("Is second bar whole note tied from prev: %1").arg(boolText(tiedIn));
+    result << argText(u"Is second bar whole note tied from prev: ", boolText(tiedIn));
     result.setPassed(tiedIn);
     return result;
 }
@@ -139,8 +140,8 @@ RuleResult R_CP01_01::checkSecondSpeciesEvent(const Position &position) const
     const bool whole = position.isPlainWholeNote();
     const bool half = position.isPlainHalfNote();
     const bool other = !rest && !whole && !half;
-    result << QStringLiteral("Is rest: %1").arg(boolText(rest)) << QStringLiteral("Is whole note: %1").arg(boolText(whole))
-           << QStringLiteral("Is half note: %1").arg(boolText(half)) << QStringLiteral("Is other: %1").arg(boolText(other));
+    result << argText(u"Is rest: ", boolText(rest)) << argText(u"Is whole note: ", boolText(whole))
+           << argText(u"Is half note: ", boolText(half)) << argText(u"Is other: ", boolText(other));
     bool passed = false;
     if (position.inFirstBar()) {
         result.errorDesc += secondSpeciesBar1Text;
@@ -171,12 +172,12 @@ RuleResult R_CP01_01::checkFourthSpeciesEvent(const Position &position) const
     const bool tiedHalf = position.isHalfNote() && note;
     const bool halfTiedIn = tiedHalf && position.isTiedFromPrevious() && !position.isTiedToNext();
     const bool halfTiedOut = tiedHalf && !position.isTiedFromPrevious() && position.isTiedToNext();
-    result << QStringLiteral("Is rest: %1").arg(boolText(rest))
-           << QStringLiteral("Is whole note possibly tied from prev: %1").arg(boolText(finalWhole))
-           << QStringLiteral("Is half note: %1").arg(boolText(half))
-           << QStringLiteral("Is half note possibly tied: %1").arg(boolText(tiedHalf))
-           << QStringLiteral("Is half note tied only from prev: %1").arg(boolText(halfTiedIn))
-           << QStringLiteral("Is half note tied only to next: %1").arg(boolText(halfTiedOut));
+    result << argText(u"Is rest: ", boolText(rest))
+           << argText(u"Is whole note possibly tied from prev: ", boolText(finalWhole))
+           << argText(u"Is half note: ", boolText(half))
+           << argText(u"Is half note possibly tied: ", boolText(tiedHalf))
+           << argText(u"Is half note tied only from prev: ", boolText(halfTiedIn))
+           << argText(u"Is half note tied only to next: ", boolText(halfTiedOut));
     const int beat = position.beat();
     bool passed = false;
     if (position.inFirstBar()) {

@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp01_02.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 
@@ -30,7 +31,7 @@ QList<RuleResult> R_CP01_02::check(const Analysis &analysis) const
             ++ties;
     }
     RuleResult result = makeResult();
-    result << QStringLiteral("numBarLines: %1").arg(barLines) << QStringLiteral("numTiesOver: %1").arg(ties);
+    result << argText(u"numBarLines: ", barLines) << argText(u"numTiesOver: ", ties);
     if (barLines == 0) {
         result << QStringLiteral("score too short to count bar lines");
         result.setPass();

@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp10_01.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 #include "content/counterpoint/analysis/position_helpers.h"
@@ -42,10 +43,10 @@ bool R_CP10_01::breaksRule(const Analysis &analysis, const QString &keyText, con
     const int degree = note.cpDegree.scaleDegree;
     const bool raised = note.cpRaised;
     const bool penultimate = pair.secondIsLastNote;
-    traceLines = {QStringLiteral("Option 1"), QStringLiteral("degree: %1").arg(degree),
-                  QStringLiteral("key: %1").arg(keyText),
-                  QStringLiteral("isRaised: %1").arg(boolText(raised)),
-                  QStringLiteral("isPenultimate: %1").arg(boolText(penultimate))};
+    traceLines = {QStringLiteral("Option 1"), argText(u"degree: ", degree),
+                  argText(u"key: ", keyText),
+                  argText(u"isRaised: ", boolText(raised)),
+                  argText(u"isPenultimate: ", boolText(penultimate))};
     bool passed = true;
     if (degree != 7) {
         traceLines << QStringLiteral("not a 7th degree");

@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp10_02.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 #include "content/counterpoint/analysis/position_helpers.h"
@@ -39,14 +40,14 @@ bool R_CP10_02::breaksRule(const Analysis &analysis, const NotePair &pair, bool 
 {
     if (pair.first.cpDegree.scaleDegree != 6)
         return false;
-    traceLines = {QStringLiteral("key: %1").arg(keyDescription(analysis.key)),
-                  QStringLiteral("6th: %1").arg(TNoteDesc::rawName(pair.first.cpPitch.noteName, false))};
+    traceLines = {argText(u"key: ", keyDescription(analysis.key)),
+                  argText(u"6th: ", TNoteDesc::rawName(pair.first.cpPitch.noteName, false))};
     const bool required = pair.second.cpDegree.scaleDegree == 7 && pair.second.isPenultimateNote
                           && pair.second.cpRaised == minorTonality;
-    traceLines << QStringLiteral("raisedRequired: %1").arg(boolText(required));
+    traceLines << argText(u"raisedRequired: ", boolText(required));
     failureText = required ? raisingRequiredText : raisingNotRequiredText;
     const bool raised = pair.first.cpRaised;
-    traceLines << QStringLiteral("isRaised: %1").arg(boolText(raised));
+    traceLines << argText(u"isRaised: ", boolText(raised));
     return required ? !raised : raised;
 }
 

@@ -26,7 +26,7 @@ QList<RuleResult> R_CP10_03::check(const Analysis &analysis) const
         RuleResult result = makeNoteResult(note);
         result << TNoteDesc::rawName(note.cpPitch.noteName, false);
         result.setFail();
-        results.append(result);
+        results.append(std::move(result));
     }
     return results;
 }

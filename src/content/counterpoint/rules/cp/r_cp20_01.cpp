@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp20_01.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 #include "content/counterpoint/analysis/position_helpers.h"
@@ -35,8 +36,8 @@ QList<RuleResult> R_CP20_01::check(const Analysis &analysis) const
     if (analysis.cpUpper) {
         const int number = note.vertical.steps + 1;
         holds = number == 1 || number == 5 || number == 8;
-        result << QStringLiteral("CP is upper") << QStringLiteral("note steps: %1").arg(number)
-               << QStringLiteral("within allowed: %1").arg(boolText(holds));
+        result << QStringLiteral("CP is upper") << argText(u"note steps: ", number)
+               << argText(u"within allowed: ", boolText(holds));
         result.errorDesc = upperStartText;
     } else {
         const TNoteName expected = modeFinal(analysis.key);

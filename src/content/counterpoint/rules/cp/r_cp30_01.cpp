@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp30_01.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 #include "core/text/text_helpers.h"
@@ -28,9 +29,9 @@ QList<RuleResult> R_CP30_01::check(const Analysis &analysis) const
         result.marks.append(makeMark(note.cpPosition, note.cfPosition, QString()));
         // Counted without reduction: three octaves and a third is 24, not 10.
         const int actual = note.vertical.letterSteps + 1;
-        result << QStringLiteral("Max allowed interval: %1").arg(12) << QStringLiteral("Actual interval: %1").arg(actual);
+        result << argText(u"Max allowed interval: ", 12) << argText(u"Actual interval: ", actual);
         result.setPassed(actual <= 12);
-        results.append(result);
+        results.append(std::move(result));
     }
     return results;
 }

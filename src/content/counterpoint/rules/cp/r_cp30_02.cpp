@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp30_02.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 #include "core/text/text_helpers.h"
@@ -40,6 +41,7 @@ QList<RuleResult> R_CP30_02::check(const Analysis &analysis) const
     // suspension is judged there as in the fourth species.
     const bool suspensionsAllowed = analysis.species == QLatin1String("fourth")
                                     || analysis.species == QLatin1String("fifth");
+    results.reserve(analysis.eventTriples.size());
     for (const NoteTriple &triple : analysis.eventTriples) {
         const NoteAnalysis &note = triple.middleNote();
         RuleResult result = makeResult();
@@ -47,21 +49,21 @@ QList<RuleResult> R_CP30_02::check(const Analysis &analysis) const
         if (note.isRest) {
             result << QStringLiteral("is a rest");
             result.setNotApplicable();
-            results.append(result);
+            results.append(std::move(result));
             continue;
         }
-        result << QStringLiteral("cp note is %1").arg(note.cpPitch.toString())
-               << QStringLiteral("interval is %1").arg(TPartWriting::intervalEnumKey(note.vertical.interval, 0));
+        result << [pitch = note.cpPitch] { return argText(u"cp note is ", pitch.toString()); }
+               << [interval = note.vertical.interval] { return argText(u"interval is ", TPartWriting::intervalEnumKey(interval, 0)); };
         if (note.beat != 1) {
             result << QStringLiteral("not beat 1");
             result.setNotApplicable();
-            results.append(result);
+            results.append(std::move(result));
             continue;
         }
         if (!note.isMiddleBar) {
             result << QStringLiteral("first or last bar");
             result.setNotApplicable();
-            results.append(result);
+            results.append(std::move(result));
             continue;
         }
         const bool within = interiorDownbeatIntervals().contains(note.vertical.interval);
@@ -79,7 +81,7 @@ QList<RuleResult> R_CP30_02::check(const Analysis &analysis) const
         } else {
             result.setFail();
         }
-        results.append(result);
+        results.append(std::move(result));
     }
     return results;
 }
@@ -94,8 +96,8 @@ bool R_CP30_02::isLeadingNote(const Analysis &analysis, const NotePair &pair, Ru
     const NoteAnalysis &note = pair.first;
     const int degree = note.cpDegree.scaleDegree;
     result << QStringLiteral("Check if %1 is scale degree 7").arg(note.cpPitch.toString())
-           << QStringLiteral("scale degree is: %1").arg(degree)
-           << QStringLiteral("is raised: %1").arg(boolText(note.cpRaised));
+           << argText(u"scale degree is: ", degree)
+           << argText(u"is raised: ", boolText(note.cpRaised));
     if (isMinorTonality(analysis.key))
         return result.appendCondition(Condition(QStringLiteral("Minor: is raised 7th degree"), degree == 7 && note.cpRaised));
     return result.appendCondition(Condition(QStringLiteral("Major: is 7th degree"), degree == 7));
@@ -104,7 +106,7 @@ bool R_CP30_02::isLeadingNote(const Analysis &analysis, const NotePair &pair, Ru
 bool R_CP30_02::isValidSuspension(const Analysis &analysis, const NotePair &pair, RuleResult &result) const
 {
     result << QStringLiteral("checking if suspension is valid")
-           << QStringLiteral("cp is upper: %1").arg(boolText(analysis.cpUpper));
+           << argText(u"cp is upper: ", boolText(analysis.cpUpper));
     const auto steps = [&](int a, int b) { return result.appendCondition(pair.stepsCondition(a, b)); };
     const auto option = [&](const TPartWriting::CheckBoxOption &o) { return result.appendCondition(optionCondition(o)); };
     if (analysis.cpUpper) {

@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp30_03.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 #include "core/text/text_helpers.h"
@@ -25,9 +26,9 @@ QList<RuleResult> R_CP30_03::check(const Analysis &analysis) const
     for (const NoteAnalysis &note : analysis.notes) {
         RuleResult result = makeResult();
         result.marks.append(makeMark(note.cpPosition, note.cfPosition, QString()));
-        result << QStringLiteral("notes crossed: %1").arg(boolText(note.voicesCrossed));
+        result << argText(u"notes crossed: ", boolText(note.voicesCrossed));
         result.setPassed(!note.voicesCrossed);
-        results.append(result);
+        results.append(std::move(result));
     }
     return results;
 }

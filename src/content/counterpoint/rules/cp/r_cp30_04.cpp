@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp30_04.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 #include "core/text/text_helpers.h"
@@ -31,20 +32,21 @@ QList<RuleResult> R_CP30_04::check(const Analysis &analysis) const
         return QStringLiteral("%1 (%2): %3").arg(option.jsonKey, option.label, option.value);
     };
     QList<RuleResult> results;
+    results.reserve(analysis.eventTriples.size());
     for (const NoteTriple &triple : analysis.eventTriples) {
         const NoteAnalysis &note = triple.middleNote();
         RuleResult result = makeResult();
         result.marks.append(makeNoteMark(note.cpPosition, note.intervalLabelText()));
         if (!excuses.isEmpty())
-            result.errorDesc += QStringLiteral(" Dissonances can only appear as: %1").arg(excuses.join(QStringLiteral(", ")));
+            result.errorDesc += argText(u" Dissonances can only appear as: ", excuses.join(QStringLiteral(", ")));
         if (note.isRest) {
             result << QStringLiteral("is a rest");
             result.setNotApplicable();
-            results.append(result);
+            results.append(std::move(result));
             continue;
         }
-        result << QStringLiteral("cp note is %1").arg(note.cpPitch.toString())
-               << QStringLiteral("interval is %1").arg(TPartWriting::intervalEnumKey(note.vertical.interval, 0));
+        result << [pitch = note.cpPitch] { return argText(u"cp note is ", pitch.toString()); }
+               << [interval = note.vertical.interval] { return argText(u"interval is ", TPartWriting::intervalEnumKey(interval, 0)); };
         QString skipped;
         if (note.beat != 3)
             skipped = QStringLiteral("not beat 3");
@@ -57,24 +59,24 @@ QList<RuleResult> R_CP30_04::check(const Analysis &analysis) const
         if (!skipped.isEmpty()) {
             result << skipped;
             result.setNotApplicable();
-            results.append(result);
+            results.append(std::move(result));
             continue;
         }
         result << optionLine(option1);
         if (option1.isOn() && result.appendCondition(triple.passingToneCondition())) {
             result.setPass();
-            results.append(result);
+            results.append(std::move(result));
             continue;
         }
         result << optionLine(option2);
         if (option2.isOn() && result.appendCondition(triple.neighbourToneCondition())) {
             result.setPass();
-            results.append(result);
+            results.append(std::move(result));
             continue;
         }
         result << QStringLiteral("beat 3 dissonance with no exceptions that apply");
         result.setFail();
-        results.append(result);
+        results.append(std::move(result));
     }
     return results;
 }

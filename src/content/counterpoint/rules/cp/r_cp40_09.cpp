@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp40_09.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 #include "core/text/text_helpers.h"
@@ -27,31 +28,33 @@ R_CP40_09::R_CP40_09()
 QList<RuleResult> R_CP40_09::check(const Analysis &analysis) const
 {
     QList<RuleResult> results;
+    // Two steps a pair.
+    results.reserve(2 * analysis.notePairs.size());
     for (const NotePair &pair : analysis.notePairs) {
         const bool upper = pair.cpUpper;
         const QString side = upper ? lowerText : higherText;
 
         RuleResult forward = makeResult();
         const bool forwardCrossed = upper ? pair.first.cpMidi < pair.second.cfMidi : pair.second.cfMidi < pair.first.cpMidi;
-        forward << QStringLiteral("check forwards") << QStringLiteral("first cp: %1").arg(pair.first.cpPitch.toString())
-                << QStringLiteral("next cf: %1").arg(pair.second.cfPitch.toString())
-                << QStringLiteral("isCrossed: %1").arg(boolText(forwardCrossed));
+        forward << QStringLiteral("check forwards") << [pitch = pair.first.cpPitch] { return argText(u"first cp: ", pitch.toString()); }
+                << [pitch = pair.second.cfPitch] { return argText(u"next cf: ", pitch.toString()); }
+                << argText(u"isCrossed: ", boolText(forwardCrossed));
         forward.marks.append(makeMark(pair.first.cpPosition, pair.second.cfPosition, QString()));
         forward.markAtEndNote = false;
         forward.errorDesc = errorDesc.arg(side, nextText);
         forward.setPassed(!forwardCrossed);
-        results.append(forward);
+        results.append(std::move(forward));
 
         RuleResult backward = makeResult();
         const bool backwardCrossed = upper ? pair.second.cpMidi < pair.first.cfMidi : pair.first.cfMidi < pair.second.cpMidi;
-        backward << QStringLiteral("check backwards") << QStringLiteral("second cp: %1").arg(pair.second.cpPitch.toString())
-                 << QStringLiteral("first cf: %1").arg(pair.first.cfPitch.toString())
-                 << QStringLiteral("isCrossed: %1").arg(boolText(backwardCrossed));
+        backward << QStringLiteral("check backwards") << [pitch = pair.second.cpPitch] { return argText(u"second cp: ", pitch.toString()); }
+                 << [pitch = pair.first.cfPitch] { return argText(u"first cf: ", pitch.toString()); }
+                 << argText(u"isCrossed: ", boolText(backwardCrossed));
         backward.marks.append(makeMark(pair.first.cfPosition, pair.second.cpPosition, QString()));
         backward.markAtEndNote = true;
         backward.errorDesc = errorDesc.arg(side, previousText);
         backward.setPassed(!backwardCrossed);
-        results.append(backward);
+        results.append(std::move(backward));
     }
     return results;
 }

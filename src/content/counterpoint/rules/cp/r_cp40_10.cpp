@@ -37,12 +37,12 @@ QList<RuleResult> R_CP40_10::check(const Analysis &analysis) const
         toCantus.setPassed(!crossRelation(pair.first.cpDegree, pair.second.cfDegree));
         // Placed at the second counterpoint note, the mark ends at the cantus firmus under it.
         toCantus.marks.first().end = pair.second.cfPosition.indexes;
-        results.append(toCantus);
+        results.append(std::move(toCantus));
 
         RuleResult fromCantus = makePairResult(pair);
         fromCantus.setPassed(!crossRelation(pair.first.cfDegree, pair.second.cpDegree));
         fromCantus.marks.first().start = pair.first.cfPosition.indexes;
-        results.append(fromCantus);
+        results.append(std::move(fromCantus));
     }
     return results;
 }

@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp50_01.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 #include "content/counterpoint/helpers/pair_filters.h"
@@ -38,12 +39,12 @@ QList<RuleResult> R_CP50_01::check(const Analysis &analysis) const
             const NoteAnalysis &entry = entries.at(index);
             RuleResult result = makeResult();
             result << QStringLiteral("There are %1 consecutive imperfect consonances on downbeats").arg(entries.size())
-                   << QStringLiteral("The maximum allowed is %1").arg(longestRun);
+                   << argText(u"The maximum allowed is ", longestRun);
             result.marks.append(makeNoteMark(entry.cpPosition, entry.intervalLabelText()));
             result.errorDesc = errorDesc.arg(longestRun);
             result.positions = places;
             result.setFail();
-            results.append(result);
+            results.append(std::move(result));
         }
     }
     return results;

@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp50_03.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 #include "content/counterpoint/rules/condition.h"
@@ -55,8 +56,8 @@ QList<RuleResult> R_CP50_03::check(const Analysis &analysis) const
         result.errorDesc += tr(" must occur at least %1 time%2")
                                 .arg(minimum)
                                 .arg(minimum != 1 ? QStringLiteral("s") : QString());
-        result << QStringLiteral("Checking num dissonances >= %1").arg(minimum)
-               << QStringLiteral("Dissonance count: %1").arg(counted);
+        result << argText(u"Checking num dissonances >= ", minimum)
+               << argText(u"Dissonance count: ", counted);
         passed = counted >= minimum;
     }
     if (option3.isOn()) {

@@ -41,7 +41,7 @@ void R_CP60_01::failRepeats(const Analysis &analysis, const QList<NoteAnalysis> 
         result.errorDesc = errorDesc.arg(permitted).arg(word, ending);
         result.marks.append(makeNoteMark(notes.at(start + index).cpPosition, QString()));
         result.setFail();
-        results.append(result);
+        results.append(std::move(result));
     }
 }
 

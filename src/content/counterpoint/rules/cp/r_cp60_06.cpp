@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp60_06.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 #include "content/counterpoint/analysis/position_helpers.h"
@@ -58,6 +59,7 @@ QList<RuleResult> R_CP60_06::check(const Analysis &analysis) const
     texts.triadText = triadDescription.arg(recoveryText(option4di.valueLabel()));
     QList<RuleResult> results;
     const QList<NoteTriple> &triples = analysis.restAttackTriples;
+    results.reserve(triples.size());
     for (qsizetype index = 0; index < triples.size(); ++index)
         results.append(checkTriple(triples, index, texts));
     return results;
@@ -88,8 +90,8 @@ RuleResult R_CP60_06::checkTriple(const QList<NoteTriple> &triples, qsizetype &i
         result.setNotApplicable();
         return result;
     }
-    result << QStringLiteral("Actual leap %1").arg(intervalSizeKey(leap.steps))
-           << QStringLiteral("Leap threshold %1").arg(option1.valueLabel());
+    result << argText(u"Actual leap ", intervalSizeKey(leap.steps))
+           << argText(u"Leap threshold ", option1.valueLabel());
     if (!result.appendCondition(Condition(QStringLiteral("is leap big enough"), leap.steps > texts.threshold))) {
         result.setNotApplicable();
         return result;
@@ -103,8 +105,8 @@ RuleResult R_CP60_06::checkTriple(const QList<NoteTriple> &triples, qsizetype &i
         result.setFail();
         return result;
     }
-    result << QStringLiteral("Actual recovery %1").arg(intervalSizeKey(recovery.steps))
-           << QStringLiteral("Max recovery %1").arg(option2.valueLabel());
+    result << argText(u"Actual recovery ", intervalSizeKey(recovery.steps))
+           << argText(u"Max recovery ", option2.valueLabel());
     result.setPassed(
         result.appendCondition(Condition(QStringLiteral("is recovery small enough"), recovery.steps <= texts.maxRecovery)));
     return result;
@@ -114,7 +116,7 @@ bool R_CP60_06::matchesLeapPair(RuleResult &result, const ExtCheckBoxOption &opt
 {
     const int firstSteps = triple.firstPair.cpMotion.steps;
     const int secondSteps = triple.secondPair.cpMotion.steps;
-    if (!result.appendCondition(Condition(QStringLiteral("Check %1").arg(option.jsonKey), option.isOn())))
+    if (!result.appendCondition(Condition(argText(u"Check ", option.jsonKey), option.isOn())))
         return false;
     result << QStringLiteral("1st leap %1 == %2?").arg(option.firstLeap, intervalSizeKey(firstSteps));
     if (!result.appendCondition(Condition(QStringLiteral("1st leap match"), option.firstLeapSteps == firstSteps)))
@@ -157,8 +159,8 @@ void R_CP60_06::checkTriadRecovery(RuleResult &result, const QList<NoteTriple> &
         }
     }
     const int steps = next.secondPair.cpMotion.steps;
-    result << QStringLiteral("Triad max recovery size: %1").arg(option4di.valueLabel())
-           << QStringLiteral("Actual recovery size: %1").arg(intervalSizeKey(steps));
+    result << argText(u"Triad max recovery size: ", option4di.valueLabel())
+           << argText(u"Actual recovery size: ", intervalSizeKey(steps));
     result.setPassed(result.appendCondition(Condition(QStringLiteral("Recovery size ok"), steps <= texts.maxTriadRecovery)));
 }
 

@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp60_07.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 #include "content/counterpoint/analysis/position_helpers.h"
@@ -63,8 +64,8 @@ RuleResult R_CP60_07::checkTriple(const QList<NoteTriple> &triples, qsizetype in
         result.setNotApplicable();
         return result;
     }
-    result << QStringLiteral("Approach size is %1").arg(intervalSizeKey(approach.steps))
-           << QStringLiteral("Leap size is %1").arg(intervalSizeKey(leap.steps));
+    result << argText(u"Approach size is ", intervalSizeKey(approach.steps))
+           << argText(u"Leap size is ", intervalSizeKey(leap.steps));
     if (result.appendCondition(Condition(QStringLiteral("Check step 2"), option4.isOn()))
         && result.appendCondition(Condition(QStringLiteral("leaps in same dir"), approach.direction == leap.direction))) {
         const std::array<std::tuple<const TPartWriting::CheckBoxOption *, QString, QString>, 3> patterns = {{
@@ -82,7 +83,7 @@ RuleResult R_CP60_07::checkTriple(const QList<NoteTriple> &triples, qsizetype in
     }
     // Marked at the note the approach starts from, also when the move is no leap.
     result.marks.append(makeNoteMark(triple.firstNote().cpPosition, QString()));
-    result << QStringLiteral("Leap threshold %1").arg(option1.valueLabel());
+    result << argText(u"Leap threshold ", option1.valueLabel());
     if (!result.appendCondition(Condition(QStringLiteral("is leap big enough"), leap.steps > texts.threshold))) {
         result.setNotApplicable();
         return result;
@@ -92,7 +93,7 @@ RuleResult R_CP60_07::checkTriple(const QList<NoteTriple> &triples, qsizetype in
         result.setFail();
         return result;
     }
-    result << QStringLiteral("Max approach %1").arg(option2.valueLabel());
+    result << argText(u"Max approach ", option2.valueLabel());
     result.setPassed(
         result.appendCondition(Condition(QStringLiteral("is approach small enough"), approach.steps <= texts.maxApproach)));
     return result;
@@ -103,7 +104,7 @@ bool R_CP60_07::matchesLeapPair(RuleResult &result, const TPartWriting::CheckBox
 {
     const int firstSteps = triple.firstPair.cpMotion.steps;
     const int secondSteps = triple.secondPair.cpMotion.steps;
-    if (!result.appendCondition(Condition(QStringLiteral("Check %1").arg(option.jsonKey), option.isOn())))
+    if (!result.appendCondition(Condition(argText(u"Check ", option.jsonKey), option.isOn())))
         return false;
     result << QStringLiteral("1st leap %1 == %2?").arg(firstLeap, intervalSizeKey(firstSteps));
     if (!result.appendCondition(Condition(QStringLiteral("1st leap match"), intervalSizeSteps(firstLeap) == firstSteps)))
@@ -138,8 +139,8 @@ void R_CP60_07::checkTriadApproach(RuleResult &result, const QList<NoteTriple> &
         return;
     }
     const int steps = previous.firstPair.cpMotion.steps;
-    result << QStringLiteral("Triad max approach size: %1").arg(option4di.valueLabel())
-           << QStringLiteral("Actual approach size: %1").arg(intervalSizeKey(steps));
+    result << argText(u"Triad max approach size: ", option4di.valueLabel())
+           << argText(u"Actual approach size: ", intervalSizeKey(steps));
     result.setPassed(result.appendCondition(Condition(QStringLiteral("Approach size ok"), steps <= texts.maxTriadApproach)));
 }
 

@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp60_08.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 
@@ -62,7 +63,7 @@ QList<RuleResult> R_CP60_08::check(const Analysis &analysis) const
         RuleResult result = makeResult();
         result << QStringLiteral("no outlined intervals detected");
         result.setNotApplicable();
-        results.append(result);
+        results.append(std::move(result));
     }
     return results;
 }
@@ -72,7 +73,7 @@ RuleResult R_CP60_08::checkContour(const NoteAnalysis &first, const NoteAnalysis
     RuleResult result = makeResult();
     const PitchInterval outlined = NotePair(first, last).cpMotion;
     result << QStringLiteral("detected contour between bar %1 and %2").arg(first.bar).arg(last.bar)
-           << QStringLiteral("outlined interval %1").arg(outlined.intervalKey());
+           << argText(u"outlined interval ", outlined.intervalKey());
     bool legal = false;
     if (outlined.isAugmented)
         result << QStringLiteral("augmented");
@@ -83,7 +84,7 @@ RuleResult R_CP60_08::checkContour(const NoteAnalysis &first, const NoteAnalysis
     else
         legal = true;
     const int longest = option1.value;
-    result << QStringLiteral("max contour length: %1").arg(longest)
+    result << argText(u"max contour length: ", longest)
            << QStringLiteral("actual contour length %1 notes").arg(length);
     result.marks.append(makeMark(first.cpPosition, last.cpPosition, QString()));
     result.errorDesc = errorDesc.arg(longest);

@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp60_09.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 #include "content/counterpoint/marks/counterpoint_bar_beat.h"
@@ -84,7 +85,7 @@ QList<RuleResult> R_CP60_09::check(const Analysis &analysis) const
                           .arg(climax.cfPitch.toString(), cpPlace.text(), climaxes.cfClimax.cfPitch.toString(),
                                cfPlace.text());
             passed = !(cpPlace == cfPlace);
-            result << QStringLiteral("unique climax: %1").arg(boolText(passed));
+            result << argText(u"unique climax: ", boolText(passed));
         }
         if (!passed) {
             result << QStringLiteral("bar:beat");
@@ -92,21 +93,21 @@ QList<RuleResult> R_CP60_09::check(const Analysis &analysis) const
         }
     } else {
         result << QStringLiteral("Found %1 climaxes: %2 at").arg(highest.size()).arg(climaxes.highest.toString())
-               << QStringLiteral("is cp lower: %1").arg(boolText(!analysis.cpUpper));
+               << argText(u"is cp lower: ", boolText(!analysis.cpUpper));
         if (analysis.cpUpper) {
             result << QStringLiteral("bar:beat(s)");
             markClimaxes(result, highest);
         } else if (climaxes.lowestEvents.size() == 1) {
             const NoteAnalysis &low = climaxes.lowestEvents.constFirst();
-            result << QStringLiteral("single low climax: %1").arg(boolText(true));
+            result << argText(u"single low climax: ", boolText(true));
             passed = !(low.cfPitch == climaxes.cfClimax.cfPitch);
-            result << QStringLiteral("unique low climax: %1").arg(boolText(passed));
+            result << argText(u"unique low climax: ", boolText(passed));
             if (!passed) {
                 result << QStringLiteral("bar:beat");
                 markClimax(result, low);
             }
         } else {
-            result << QStringLiteral("single low climax: %1").arg(boolText(false)) << QStringLiteral("bar:beat(s)");
+            result << argText(u"single low climax: ", boolText(false)) << QStringLiteral("bar:beat(s)");
             markClimaxes(result, highest);
         }
     }

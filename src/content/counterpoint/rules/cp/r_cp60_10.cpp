@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp60_10.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 #include "content/music/interval.h"
@@ -55,10 +56,10 @@ QList<RuleResult> R_CP60_10::check(const Analysis &analysis) const
     const int range = PitchInterval(extremes.lowest, extremes.highest).spanSemitones;
     const int largest = intervalSemitones(TIntervalNameNS::intPer12);
     const bool passed = range <= largest;
-    result << QStringLiteral("cp min: %1").arg(extremes.lowest.toString())
-           << QStringLiteral("cp max: %1").arg(extremes.highest.toString()) << QStringLiteral("cp semis: %1").arg(range)
-           << QStringLiteral("Max cp range: %1").arg(QStringLiteral("Per12"))
-           << QStringLiteral("Max cp range semis: %1").arg(largest) << QStringLiteral("pass: %1").arg(boolText(passed));
+    result << argText(u"cp min: ", extremes.lowest.toString())
+           << argText(u"cp max: ", extremes.highest.toString()) << argText(u"cp semis: ", range)
+           << argText(u"Max cp range: ", QStringLiteral("Per12"))
+           << argText(u"Max cp range semis: ", largest) << argText(u"pass: ", boolText(passed));
     const NoteAnalysis &high = extremes.highestNotes.constFirst();
     const NoteAnalysis &low = extremes.lowestNotes.constFirst();
     const bool highFirst = high.noteIndex < low.noteIndex;

@@ -28,12 +28,15 @@ QList<RuleResult> R_CP60_11::check(const Analysis &analysis) const
     description.replace(QStringLiteral("<%1>").arg(option2.label), QString::number(window));
     QList<RuleResult> results;
     const QList<NoteAnalysis> &attacks = analysis.attacks;
+    results.reserve(attacks.size());
     for (qsizetype i = 0; i < attacks.size(); ++i) {
         const NoteAnalysis &note = attacks.at(i);
         RuleResult result = makeResult();
         result.errorDesc = description;
         result.marks.append(noteMarks(analysis.tiedNotesFrom(note), QString()));
-        result << QStringLiteral("Checking pitch %1 (%2").arg(note.cpPitch.toString(), note.barBeat().text());
+        result << [pitch = note.cpPitch, place = note.barBeat()] {
+            return QStringLiteral("Checking pitch %1 (%2").arg(pitch.toString(), place.text());
+        };
         int found = 1;
         int examined = 1;
         bool failed = false;
@@ -59,7 +62,7 @@ QList<RuleResult> R_CP60_11::check(const Analysis &analysis) const
             result.setFail();
         else
             result.setPass();
-        results.append(result);
+        results.append(std::move(result));
     }
     return results;
 }

@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp60_12.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 
@@ -28,12 +29,13 @@ QList<RuleResult> R_CP60_12::check(const Analysis &analysis) const
 QList<RuleResult> R_CP60_12::checkPairs(const QList<NotePair> &pairs) const
 {
     QList<RuleResult> results;
+    results.reserve(pairs.size());
     for (const NotePair &pair : pairs) {
         RuleResult result = makePairResult(pair);
-        result << QStringLiteral("cp notesteps: %1").arg(pair.cpMotion.steps)
-               << QStringLiteral("cf notesteps: %1").arg(pair.cfMotion.steps);
+        result << argText(u"cp notesteps: ", pair.cpMotion.steps)
+               << argText(u"cf notesteps: ", pair.cfMotion.steps);
         result.setPassed(!(pair.cpMotion.steps > 2 && pair.cfMotion.steps > 2));
-        results.append(result);
+        results.append(std::move(result));
     }
     return results;
 }

@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp60_13.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 #include "content/counterpoint/counterpoint_keys.h"
@@ -28,6 +29,7 @@ QList<RuleResult> R_CP60_13::check(const Analysis &analysis) const
     const int threshold = intervalSizeSteps(size);
     const QString description = errorDesc.arg(size);
     QList<RuleResult> results;
+    results.reserve(analysis.eventPairs.size());
     for (const NotePair &pair : analysis.eventPairs)
         results.append(checkPair(pair, size, threshold, description));
     return results;
@@ -46,8 +48,8 @@ RuleResult R_CP60_13::checkPair(const NotePair &pair, const QString &size, int t
         result.setNotApplicable();
         return result;
     }
-    result << QStringLiteral("Leap is %1").arg(pair.cpMotion.steps) << QStringLiteral("Leap threshold str is %1").arg(size)
-           << QStringLiteral("Leap threshold is %1").arg(threshold);
+    result << argText(u"Leap is ", pair.cpMotion.steps) << argText(u"Leap threshold str is ", size)
+           << argText(u"Leap threshold is ", threshold);
     const bool greater = result.appendCondition(
         Condition(QStringLiteral("is leap greater than threshold"), threshold < pair.cpMotion.steps));
     result.setPassed(!greater);

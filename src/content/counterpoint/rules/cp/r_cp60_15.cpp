@@ -1,4 +1,5 @@
 #include "content/counterpoint/rules/cp/r_cp60_15.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/analysis.h"
 
@@ -42,7 +43,7 @@ RuleResult R_CP60_15::assess(const QList<NotePair> &pairs) const
         if (steps >= 3)
             ++largerThanThird;
     }
-    result << QStringLiteral("Number of intervals %1").arg(counted);
+    result << argText(u"Number of intervals ", counted);
     if (counted <= 2) {
         result.setNotApplicable();
         return result;

@@ -35,7 +35,7 @@ RuleResult failure(int id, int bar, int beat, bool withMark = true)
     result.failureId = id;
     result.bar = bar;
     result.beat = beat;
-    result.message = QStringLiteral("failure %1").arg(id);
+    result.setMessage(QStringLiteral("failure %1").arg(id));
     if (withMark) {
         TNotationFeedbackItem mark;
         mark.itemType = TNotationFeedbackKindNS::KindNoteColor;

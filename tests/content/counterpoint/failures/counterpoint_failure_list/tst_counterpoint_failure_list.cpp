@@ -142,7 +142,7 @@ void tst_CounterpointFailureList::movingFailures()
     results[0].failureId = 4;
     results[1].failureId = 6;
     results[2].failureId = 4;
-    results[1].message = QStringLiteral("trace");
+    results[1].setMessage(QStringLiteral("trace"));
 
     moveResults(results, { { 6, 5, 3 }, { 4, 7, 2 }, { 4, 8, 4 }, { 99, 1, 1 } });
     QCOMPARE(results[0].bar, 8);
@@ -151,7 +151,7 @@ void tst_CounterpointFailureList::movingFailures()
     QCOMPARE(results[2].beat, 4);
     QCOMPARE(results[1].bar, 5);
     QCOMPARE(results[1].beat, 3);
-    QCOMPARE(results[1].message, QStringLiteral("trace"));
+    QCOMPARE(results[1].message(), QStringLiteral("trace"));
     QCOMPARE(results[1].ruleId, QStringLiteral("b"));
 }
 

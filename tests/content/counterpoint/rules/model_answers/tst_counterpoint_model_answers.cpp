@@ -30,7 +30,7 @@ QString traces(const QList<RuleResult> &results)
 {
     QStringList lines;
     for (const RuleResult &result : results)
-        lines.append(result.message);
+        lines.append(result.message());
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -100,7 +100,7 @@ void tst_CounterpointRuleBase::resultStartsFromRule()
     QCOMPARE(result.failureId, -1);
     QCOMPARE(result.bar, -1);
     QCOMPARE(result.beat, -1);
-    QVERIFY(result.message.isEmpty());
+    QVERIFY(result.message().isEmpty());
     QVERIFY(result.marks.isEmpty());
     QCOMPARE(result.errorType, QStringLiteral("Ties %: Bar lines"));
     QCOMPARE(result.errorDesc, rule.errorDesc);

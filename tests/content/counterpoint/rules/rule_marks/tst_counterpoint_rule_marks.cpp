@@ -133,7 +133,7 @@ void tst_CounterpointRuleMarks::finishedStepStandsAtItsMark()
         start.setPass();
         QCOMPARE(start.bar, pair.first.bar);
         QCOMPARE(start.beat, pair.first.beat);
-        QVERIFY(start.message.startsWith(QStringLiteral("CP60.01, Bar: %1, Beat: %2, pass")
+        QVERIFY(start.message().startsWith(QStringLiteral("CP60.01, Bar: %1, Beat: %2, pass")
                                              .arg(pair.first.bar)
                                              .arg(pair.first.beat)));
         places.insert({start.bar, start.beat});
@@ -190,7 +190,7 @@ void tst_CounterpointRuleMarks::runReplacesEarlierResults()
     // Every result of the run is a finished step of this run: none is the planted one.
     QVERIFY(!set.results.isEmpty());
     for (const RuleResult &result : std::as_const(set.results))
-        QVERIFY(!result.message.isEmpty());
+        QVERIFY(!result.message().isEmpty());
     QCOMPARE(set.rule(QStringLiteral("CP10.01"))->failures().size(),
              set.rule(QStringLiteral("CP10.01"))->check(analysis).size());
     // A rule that is off does not run, so its last results stay.

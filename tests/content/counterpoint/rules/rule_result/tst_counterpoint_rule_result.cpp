@@ -39,6 +39,8 @@ private Q_SLOTS:
     void traceLine();
     void statusPlacesStep_data();
     void statusPlacesStep();
+    void traceKeepsTheStepAsFinished();
+    void laterTextIsWrittenWhenRead();
     void conditionText_data();
     void conditionText();
     void conditionsAppendAndReturnTheirValue();
@@ -64,16 +66,21 @@ void tst_CounterpointRuleResult::appendJoinsWithComma()
     RuleResult byOne;
     for (const QString &text : texts)
         byOne.appendMessage(text);
-    QCOMPARE(byOne.message, message);
+    QCOMPARE(byOne.message(), message);
 
     RuleResult byList;
     byList.appendMessages(texts);
-    QCOMPARE(byList.message, message);
+    QCOMPARE(byList.message(), message);
 
     RuleResult byStream;
     for (const QString &text : texts)
         byStream << text;
-    QCOMPARE(byStream.message, message);
+    QCOMPARE(byStream.message(), message);
+
+    RuleResult byLater;
+    for (const QString &text : texts)
+        byLater << [text] { return text; };
+    QCOMPARE(byLater.message(), message);
 }
 
 void tst_CounterpointRuleResult::traceLine_data()
@@ -102,7 +109,41 @@ void tst_CounterpointRuleResult::traceLine()
     result.appendMessages(texts);
     result.setStatus(status);
     QCOMPARE(result.status, status);
-    QCOMPARE(result.message, trace);
+    QCOMPARE(result.message(), trace);
+}
+
+void tst_CounterpointRuleResult::traceKeepsTheStepAsFinished()
+{
+    RuleResult result = fresh(QStringLiteral("CP30.01"));
+    result.bar = 3;
+    result.beat = 1;
+    result << QStringLiteral("a");
+    result.setFail();
+    result << [] { return QStringLiteral("b"); };
+    result.appendCondition(Condition(QStringLiteral("c"), true));
+    // What changes after the step is finished is not in its line.
+    result.ruleId = QStringLiteral("CP99.99");
+    result.bar = 9;
+    result.status = RuleResult::Pass;
+    const RuleResult copy = result;
+    QCOMPARE(copy.message(), QStringLiteral("CP30.01, Bar: 3, Beat: 1, fail, a, b, c: true"));
+    result.setMessage(QStringLiteral("replaced"));
+    QCOMPARE(result.message(), QStringLiteral("replaced"));
+    QCOMPARE(copy.message(), QStringLiteral("CP30.01, Bar: 3, Beat: 1, fail, a, b, c: true"));
+}
+
+void tst_CounterpointRuleResult::laterTextIsWrittenWhenRead()
+{
+    int calls = 0;
+    RuleResult result = fresh(QStringLiteral("CP40.09"));
+    result << [&calls] {
+        ++calls;
+        return QStringLiteral("first cp: C5");
+    };
+    result.setPass();
+    QCOMPARE(calls, 0);
+    QCOMPARE(result.message(), QStringLiteral("CP40.09, Bar: 0, Beat: 0, pass, first cp: C5"));
+    QCOMPARE(calls, 1);
 }
 
 void tst_CounterpointRuleResult::statusPlacesStep_data()
@@ -145,7 +186,7 @@ void tst_CounterpointRuleResult::statusPlacesStep()
     QCOMPARE(result.bar, bar);
     QCOMPARE(result.beat, beat);
     QCOMPARE(result.isGeneral(), general);
-    QCOMPARE(result.message, QStringLiteral("CP30.01, Bar: %1, Beat: %2, fail, x").arg(bar).arg(beat));
+    QCOMPARE(result.message(), QStringLiteral("CP30.01, Bar: %1, Beat: %2, fail, x").arg(bar).arg(beat));
 }
 
 void tst_CounterpointRuleResult::conditionText_data()
@@ -185,14 +226,14 @@ void tst_CounterpointRuleResult::conditionsAppendAndReturnTheirValue()
     result << QStringLiteral("first");
     QVERIFY(!result.appendCondition(Condition(QStringLiteral("is cp motion contrary"), false)));
     QVERIFY(result.appendCondition(parent));
-    QCOMPARE(result.message,
+    QCOMPARE(result.message(),
              QStringLiteral("first, is cp motion contrary: false, all: true -> [no: false, yes: true]"));
     result.setPassed(false);
     QCOMPARE(result.statusText(), QStringLiteral("fail"));
     result.setPassed(true);
     QCOMPARE(result.status, qint32(RuleResult::Pass));
     // A second status wraps the first trace line.
-    QCOMPARE(result.message, QStringLiteral("CP60.06, Bar: 0, Beat: 0, pass, CP60.06, Bar: 0, Beat: 0, fail, first, "
+    QCOMPARE(result.message(), QStringLiteral("CP60.06, Bar: 0, Beat: 0, pass, CP60.06, Bar: 0, Beat: 0, fail, first, "
                                             "is cp motion contrary: false, all: true -> [no: false, yes: true]"));
 }
 

@@ -123,7 +123,7 @@ void tst_CounterpointRulesCp01::rhythm()
         QCOMPARE(results.at(bar).bar, bar + 1);
         QCOMPARE(results.at(bar).beat, 1);
         QVERIFY(results.at(bar).marks.isEmpty());
-        QVERIFY(results.at(bar).message.contains(QStringLiteral("Expected bar length: %1").arg(checked.analysis->ticksPerBar)));
+        QVERIFY(results.at(bar).message().contains(QStringLiteral("Expected bar length: %1").arg(checked.analysis->ticksPerBar)));
     }
     QCOMPARE(results.size(), checked.analysis->barCount + checked.analysis->cpPositions.size());
     // An event's failure is marked on the event and costs all its marks.
@@ -144,7 +144,7 @@ void tst_CounterpointRulesCp01::rhythmLeavesThirdAndFifthSpeciesEvents()
         QCOMPARE(failedPlaces(results), QStringList{"4:1"});
         QCOMPARE(failedTexts(results), QStringList{desc});
         QCOMPARE(results.size(), 7);
-        QCOMPARE(results.last().message, QStringLiteral("CP01.01, Bar: 0, Beat: 0, na, not checking any other species yet"));
+        QCOMPARE(results.last().message(), QStringLiteral("CP01.01, Bar: 0, Beat: 0, na, not checking any other species yet"));
     }
 }
 
@@ -203,7 +203,7 @@ void tst_CounterpointRulesCp01::tiesOverBarLines()
         return;
     }
     QCOMPARE(results.size(), 1);
-    QCOMPARE(results.first().message, trace);
+    QCOMPARE(results.first().message(), trace);
     QVERIFY(results.first().isGeneral());
     QVERIFY(results.first().generalRule);
     QVERIFY(results.first().marks.isEmpty());

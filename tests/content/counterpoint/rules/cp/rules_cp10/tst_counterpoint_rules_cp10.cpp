@@ -127,7 +127,7 @@ void tst_CounterpointRulesCp10::raisedSeventhTrace()
     QVERIFY2(checked.error.isEmpty(), qPrintable(checked.error));
     const QList<RuleResult> results = R_CP10_01().check(*checked.analysis);
     QCOMPARE(results.size(), 1);
-    QCOMPARE(results.first().message, QStringLiteral("CP10.01, Bar: 5, Beat: 1, fail, Option 1, degree: 7, key: %1, "
+    QCOMPARE(results.first().message(), QStringLiteral("CP10.01, Bar: 5, Beat: 1, fail, Option 1, degree: 7, key: %1, "
                                                      "isRaised: false, isPenultimate: true, "
                                                      "minor, dorian or mixolydian, fail")
                                           .arg(keyDescription(aMinor)));
@@ -169,7 +169,7 @@ void tst_CounterpointRulesCp10::raisedSixth()
     QCOMPARE(failedPlaces(results), places);
     QCOMPARE(failedTexts(results), texts);
     for (const RuleResult &result : results)
-        QVERIFY(result.message.contains(QStringLiteral("6th: F")));
+        QVERIFY(result.message().contains(QStringLiteral("6th: F")));
 }
 
 void tst_CounterpointRulesCp10::chromaticPitch_data()
@@ -208,7 +208,7 @@ void tst_CounterpointRulesCp10::chromaticPitch()
     const QList<RuleResult> results = R_CP10_03().check(*checked.analysis);
     QStringList got;
     for (const RuleResult &result : results) {
-        got.append(result.message);
+        got.append(result.message());
         // Marked from the counterpoint note to the cantus firmus under it.
         QCOMPARE(result.marks.size(), 1);
         QVERIFY(result.marks.first().start != result.marks.first().end);

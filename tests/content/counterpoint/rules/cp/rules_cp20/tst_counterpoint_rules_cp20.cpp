@@ -116,7 +116,7 @@ void tst_CounterpointRulesCp20::startInterval()
 
     const R_CP20_01 rule;
     const RuleResult result = step(rule, counterpoint, upper, species, key);
-    QCOMPARE(result.message, trace);
+    QCOMPARE(result.message(), trace);
     QCOMPARE(result.marks.size(), 1);
     QCOMPARE(result.marks.first().text, markText);
     QCOMPARE(result.errorDesc, upper ? rule.upperStartText : rule.lowerStartText);
@@ -156,7 +156,7 @@ void tst_CounterpointRulesCp20::endInterval()
 
     const R_CP20_02 rule;
     const RuleResult result = step(rule, counterpoint, upper, "first");
-    QCOMPARE(result.message, trace);
+    QCOMPARE(result.message(), trace);
     QCOMPARE(result.errorDesc, rule.errorDesc);
     QCOMPARE(result.marks.size(), 1);
 }
@@ -187,7 +187,7 @@ void tst_CounterpointRulesCp20::cadenceStepwise()
     QFETCH(QString, trace);
 
     const RuleResult result = step(R_CP20_03(), counterpoint, upper, "first");
-    QCOMPARE(result.message, trace);
+    QCOMPARE(result.message(), trace);
     // Marked from the penultimate note to the final one, and placed at the final note.
     QCOMPARE(result.marks.size(), 1);
     QCOMPARE(result.marks.first().startBar, 5);
@@ -221,7 +221,7 @@ void tst_CounterpointRulesCp20::cadenceContrary()
     QFETCH(QString, trace);
 
     const RuleResult result = step(R_CP20_04(), counterpoint, upper, "first");
-    QCOMPARE(result.message, trace);
+    QCOMPARE(result.message(), trace);
     QCOMPARE(result.marks.size(), 1);
 }
 
@@ -235,10 +235,10 @@ void tst_CounterpointRulesCp20::oneNoteCounterpoint()
     QCOMPARE(start.first().status, qint32(RuleResult::Pass));
     const QList<RuleResult> end = R_CP20_02().check(*checked.analysis);
     QCOMPARE(end.size(), 1);
-    QCOMPARE(end.first().message, QStringLiteral("CP20.02, Bar: 0, Beat: 0, na, score is too short to have a last interval"));
+    QCOMPARE(end.first().message(), QStringLiteral("CP20.02, Bar: 0, Beat: 0, na, score is too short to have a last interval"));
     for (const RuleResult &result : R_CP20_03().check(*checked.analysis) + R_CP20_04().check(*checked.analysis)) {
         QCOMPARE(result.status, qint32(RuleResult::NotApplicable));
-        QVERIFY(result.message.endsWith(QStringLiteral("na, score is too short to have multiple maximums")));
+        QVERIFY(result.message().endsWith(QStringLiteral("na, score is too short to have multiple maximums")));
     }
 }
 

@@ -98,7 +98,7 @@ void tst_CounterpointRulesCp30::spacing()
     QCOMPARE(results.size(), checked.analysis->notes.size());
     QStringList got;
     for (const RuleResult &result : failed(results)) {
-        got.append(result.message);
+        got.append(result.message());
         QCOMPARE(result.errorPenalty, 1);
     }
     QCOMPARE(got, failures);
@@ -196,16 +196,16 @@ void tst_CounterpointRulesCp30::downbeatSuspensionMark()
     const QList<RuleResult> results = failed(R_CP30_02().check(*checked.analysis));
     QCOMPARE(results.size(), 1);
     const RuleResult &result = results.first();
-    QVERIFY2(result.message.startsWith(QStringLiteral("CP30.02, Bar: 4, Beat: 1, fail, cp note is B5, interval is intAug4, "
+    QVERIFY2(result.message().startsWith(QStringLiteral("CP30.02, Bar: 4, Beat: 1, fail, cp note is B5, interval is intAug4, "
                                                       "within [Min3, Maj3, Per5, Min6, Maj6, Per8, Min10, Maj10, Per12, "
                                                       "Min13, Maj13]: false, suspended dissonanceis a suspension: true -> [")),
-             qPrintable(result.message));
-    QVERIFY2(result.message.endsWith(QStringLiteral("checking if suspension is valid, cp is upper: true, "
+             qPrintable(result.message()));
+    QVERIFY2(result.message().endsWith(QStringLiteral("checking if suspension is valid, cp is upper: true, "
                                                     "matches note steps 4-3is a match: true -> [first is 4: true, second is 3: true], "
                                                     "option 1 is on: true, "
                                                     "option 1a is on: true, Check if B5 is scale degree 7, "
                                                     "scale degree is: 7, is raised: false, Major: is 7th degree: true")),
-             qPrintable(result.message));
+             qPrintable(result.message()));
     QCOMPARE(result.marks.size(), 1);
     QCOMPARE(int(result.marks.first().itemType), int(RuleBase::ShortHorizLine));
     QCOMPARE(int(result.marks.first().arrowsType), 2);
@@ -245,7 +245,7 @@ void tst_CounterpointRulesCp30::voiceCrossing()
     QCOMPARE(results.size(), checked.analysis->notes.size());
     QStringList got;
     for (const RuleResult &result : failed(results))
-        got.append(result.message);
+        got.append(result.message());
     QCOMPARE(got, failures);
 }
 
@@ -295,7 +295,7 @@ void tst_CounterpointRulesCp30::weakBeat()
     QCOMPARE(results.size(), checked.analysis->eventTriples.size());
     QCOMPARE(failedPlaces(results), places);
     for (const RuleResult &result : failed(results))
-        QVERIFY2(result.message.endsWith(lastWords), qPrintable(result.message));
+        QVERIFY2(result.message().endsWith(lastWords), qPrintable(result.message()));
     // The description names the excuses in force, and none when both are off.
     const QString expected = optionsOff.size() == 2 ? rule.errorDesc
                              : optionsOff.isEmpty()

@@ -90,7 +90,7 @@ void tst_CounterpointRulesCp40::checkRule(const RuleBase &rule)
     QStringList got;
     for (const RuleResult &result : results) {
         QCOMPARE(result.status, qint32(RuleResult::Fail));
-        got.append(result.message);
+        got.append(result.message());
         QCOMPARE(result.marks.size(), 2);
         QCOMPARE(result.marks.at(1).startBar, result.marks.at(0).startBar);
     }
@@ -284,7 +284,7 @@ void tst_CounterpointRulesCp40::overlap()
     QStringList got;
     QStringList texts;
     for (const RuleResult &result : failed(results)) {
-        got.append(result.message);
+        got.append(result.message());
         texts.append(result.errorDesc);
     }
     QCOMPARE(got, failures);
@@ -326,7 +326,7 @@ void tst_CounterpointRulesCp40::crossRelation()
         QCOMPARE(result.marks.first().start, index % 2 ? pair.first.cfPosition.indexes : pair.first.cpPosition.indexes);
         QCOMPARE(result.marks.first().end, index % 2 ? pair.second.cpPosition.indexes : pair.second.cfPosition.indexes);
         QCOMPARE(result.bar, pair.second.bar);
-        QVERIFY(result.message.endsWith(QStringLiteral(", ")));
+        QVERIFY(result.message().endsWith(QStringLiteral(", ")));
     }
 }
 

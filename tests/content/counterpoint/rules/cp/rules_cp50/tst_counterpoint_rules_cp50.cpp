@@ -78,7 +78,7 @@ void tst_CounterpointRulesCp50::imperfectRuns()
     const QList<RuleResult> results = rule.check(*checked.analysis);
     QCOMPARE(failedPlaces(results), places);
     for (const RuleResult &result : results) {
-        QVERIFY(result.message.endsWith(
+        QVERIFY(result.message().endsWith(
             QStringLiteral("There are %1 consecutive imperfect consonances on downbeats, The maximum allowed is 3")
                 .arg(runLength)));
         QCOMPARE(result.errorDesc, QStringLiteral("There are greater than 3 consecutive imperfect consonances on downbeats."));
@@ -122,7 +122,7 @@ void tst_CounterpointRulesCp50::imperfectShare()
         return;
     }
     QCOMPARE(results.size(), 1);
-    QCOMPARE(results.first().message, trace);
+    QCOMPARE(results.first().message(), trace);
     QVERIFY(results.first().isGeneral());
     QCOMPARE(results.first().firstNoteIndexes, checked.analysis->notes.at(1).cpPosition.indexes);
 }
@@ -186,13 +186,13 @@ void tst_CounterpointRulesCp50::dissonances()
     const RuleResult &result = results.first();
     QCOMPARE(result.status, qint32(passed ? RuleResult::Pass : RuleResult::Fail));
     QCOMPARE(result.errorDesc, description);
-    QVERIFY2(result.message.endsWith(messageEnd), qPrintable(result.message));
+    QVERIFY2(result.message().endsWith(messageEnd), qPrintable(result.message()));
     QVERIFY(result.isGeneral());
     QVERIFY(result.marks.isEmpty());
     // Every test of a kind that runs leaves its condition in the trace.
-    QCOMPARE(result.message.contains(QStringLiteral("suspended dissonance")), changes.contains(QStringLiteral("4=on")));
-    QCOMPARE(result.message.contains(QStringLiteral("neighbour tone")), changes.contains(QStringLiteral("5=on")));
-    QCOMPARE(result.message.contains(QStringLiteral("passing tone")), changes.contains(QStringLiteral("5=on")));
+    QCOMPARE(result.message().contains(QStringLiteral("suspended dissonance")), changes.contains(QStringLiteral("4=on")));
+    QCOMPARE(result.message().contains(QStringLiteral("neighbour tone")), changes.contains(QStringLiteral("5=on")));
+    QCOMPARE(result.message().contains(QStringLiteral("passing tone")), changes.contains(QStringLiteral("5=on")));
 }
 
 void tst_CounterpointRulesCp50::dissonancesNeedEligibleNotes()

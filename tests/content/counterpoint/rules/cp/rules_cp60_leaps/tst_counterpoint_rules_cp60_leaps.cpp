@@ -103,7 +103,7 @@ void tst_CounterpointRulesCp60Leaps::repeatedPitches()
     const QList<RuleResult> results = rule.check(*checked.analysis);
     QCOMPARE(failedPlaces(results), places);
     for (const RuleResult &result : results) {
-        QVERIFY2(result.message.endsWith(QStringLiteral("fail, ") + message), qPrintable(result.message));
+        QVERIFY2(result.message().endsWith(QStringLiteral("fail, ") + message), qPrintable(result.message()));
         QCOMPARE(result.errorDesc, description);
         QCOMPARE(result.marks.size(), 1);
         QCOMPARE(result.marks.first().start, result.marks.first().end);
@@ -126,7 +126,7 @@ void tst_CounterpointRulesCp60Leaps::checkMoves(const RuleBase &rule)
     QStringList got;
     for (const RuleResult &result : rule.check(*checked.analysis)) {
         QCOMPARE(result.status, qint32(RuleResult::Fail));
-        got.append(result.message);
+        got.append(result.message());
         QCOMPARE(result.marks.size(), 1);
         QCOMPARE(result.bar, result.marks.first().endBar);
         QCOMPARE(int(result.marks.first().arrowsType), 2);

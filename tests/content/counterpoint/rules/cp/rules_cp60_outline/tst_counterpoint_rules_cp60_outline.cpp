@@ -80,7 +80,7 @@ void tst_CounterpointRulesCp60Outline::outlining()
     bool found = false;
     for (const RuleResult &result : results) {
         got.append(QStringLiteral("%1:%2 %3").arg(result.bar).arg(result.beat).arg(result.statusText()));
-        found = found || result.message.contains(fragment);
+        found = found || result.message().contains(fragment);
     }
     QCOMPARE(got, statuses);
     QVERIFY2(found, qPrintable(fragment));
@@ -96,7 +96,7 @@ void tst_CounterpointRulesCp60Outline::outliningWorkedTrace()
     const QList<RuleResult> results = rule.check(*checked.analysis);
     QCOMPARE(results.size(), 1);
     const RuleResult &result = results.first();
-    QCOMPARE(result.message, QStringLiteral("CP60.08, Bar: 4, Beat: 1, fail, detected contour between bar 1 and 4, "
+    QCOMPARE(result.message(), QStringLiteral("CP60.08, Bar: 4, Beat: 1, fail, detected contour between bar 1 and 4, "
                                             "outlined interval Maj7, seventh, max contour length: 4, actual contour "
                                             "length 4 notes"));
     QCOMPARE(result.errorDesc, QStringLiteral("The counterpoint outlines (ie. where the melodic line changes direction) "
@@ -163,7 +163,7 @@ void tst_CounterpointRulesCp60Outline::climax()
     QCOMPARE(results.size(), 1);
     const RuleResult &result = results.first();
     QCOMPARE(failedPlaces(results), places);
-    QVERIFY2(result.message.contains(fragment), qPrintable(result.message));
+    QVERIFY2(result.message().contains(fragment), qPrintable(result.message()));
     QCOMPARE(result.errorDesc, upper ? rule.errorDesc.arg(rule.upperText, rule.highestText)
                                      : rule.errorDesc.arg(rule.lowerText, rule.highestOrLowestText));
     // Every coloured note is a position the failure covers.

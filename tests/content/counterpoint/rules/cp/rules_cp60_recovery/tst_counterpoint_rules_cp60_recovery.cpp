@@ -137,11 +137,11 @@ void tst_CounterpointRulesCp60Recovery::recovery()
     QCOMPARE(steps(rule, &results), expected);
     bool found = false;
     for (const RuleResult &result : std::as_const(results))
-        found = found || result.message.contains(fragment);
+        found = found || result.message().contains(fragment);
     QVERIFY2(found, qPrintable(fragment));
     // A triad's step speaks of the triad; a leap's step of the leap.
     for (const RuleResult &result : std::as_const(results)) {
-        const bool triad = result.message.contains(QStringLiteral("2nd leap match: true"));
+        const bool triad = result.message().contains(QStringLiteral("2nd leap match: true"));
         QCOMPARE(result.errorDesc.startsWith(QStringLiteral("Consecutive leaps")), triad);
     }
 }
@@ -152,7 +152,7 @@ void tst_CounterpointRulesCp60Recovery::recoveryWorkedTrace()
     QVERIFY2(checked.error.isEmpty(), qPrintable(checked.error));
     const QList<RuleResult> results = R_CP60_06().check(*checked.analysis);
     QCOMPARE(results.size(), 5);
-    QCOMPARE(results.at(2).message,
+    QCOMPARE(results.at(2).message(),
              QStringLiteral("CP60.06, Bar: 5, Beat: 1, pass, Has rest: false -> [First is rest: false, Second is rest: "
                             "false, Third is rest: false], Check step 2: true, leaps in same dir: false, Recovery note is "
                             "last: false, Actual leap 4th, Leap threshold 3rd, is leap big enough: true, Check recovery "
@@ -205,7 +205,7 @@ void tst_CounterpointRulesCp60Recovery::approach()
     QCOMPARE(steps(rule, &results), expected);
     bool found = false;
     for (const RuleResult &result : std::as_const(results))
-        found = found || result.message.contains(fragment);
+        found = found || result.message().contains(fragment);
     QVERIFY2(found, qPrintable(fragment));
 }
 

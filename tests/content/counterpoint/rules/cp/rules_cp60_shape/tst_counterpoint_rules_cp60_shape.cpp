@@ -84,7 +84,7 @@ namespace {
 bool anyContains(const QList<RuleResult> &results, const QString &fragment)
 {
     for (const RuleResult &result : results) {
-        if (result.message.contains(fragment) || result.errorDesc.contains(fragment))
+        if (result.message().contains(fragment) || result.errorDesc.contains(fragment))
             return true;
     }
     return false;
