@@ -330,6 +330,13 @@ inline const QList<ModelAnswer> &modelAnswers()
          {"G3:1", "A3:1", "B3:1", "C4:1", "A3:1", "C4:1", "D4:1", "E4:1", "G4:1", "A4:1", "D4:1", "E4:1", "F#4:1",
           "G4:1"},
          false, QStringLiteral("first"), mixolydian},
+        // Above the mixolydian cantus firmus: contrary motion wherever it leaps, the climax E6
+        // in bar 10 left by a leap of a 5th down that is turned back by step, and the raised
+        // 7th F#5 a 6th over the cantus firmus' A before the octave.
+        {"model_g_first_above.kdml", mixolydianCf,
+         {"G5:1", "A5:1", "G5:1", "B5:1", "A5:1", "C6:1", "D6:1", "B5:1", "C6:1", "E6:1", "A5:1", "B5:1", "F#5:1",
+          "G5:1"},
+         true, QStringLiteral("first"), mixolydian},
         // The aeolian cantus firmus (A c B d c e f e d c B A) in A minor, below: from the unison
         // down to A3 and up again, the raised 7th G#4 before the unison.
         {"model_a_first_below.kdml", aeolianCf,
@@ -365,6 +372,13 @@ inline const QList<ModelAnswer> &modelAnswers()
           "A4:4 G4:4 A4:4 B4:4", "C5:4 B4:4 A4:4 G4:4", "E4:4 F4:4 G4:4 A4:4", "C5:4 D5:4 G4:4 A4:4",
           "F4:4 E4:4 D4:4 B3:4", "C4:4 D4:4 E4:4 G4:4", "F4:4 E4:4 D4:4 B3:4", "C4:1"},
          false, QStringLiteral("third"), TKey()},
+        // Fourth species above the phrygian cantus firmus: 7-6 suspensions in bars 2, 4 and 8,
+        // the climax F6 struck untied in bar 6, and the unraised 7th D6 struck after the 5th
+        // over the cantus firmus' F.
+        {"model_e_fourth_above.kdml", phrygianCf,
+         {"r:2 B5:2~", "B5:2 A5:2~", "A5:2 B5:2~", "B5:2 A5:2~", "A5:2 C6:2~", "C6:2 F6:2", "E6:2 D6:2~",
+          "D6:2 C6:2~", "C6:2 D6:2", "E6:1"},
+         true, QStringLiteral("fourth"), phrygian},
         // Fifth species, halves, quarters and tied suspensions mixed. Above the dorian cantus
         // firmus: 7-6 suspensions in bars 3 and 10 and 4-3 in bars 7 and 8, each resolving
         // down by step at once, and the climax F6 untied in bar 6.
