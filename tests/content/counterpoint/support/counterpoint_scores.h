@@ -323,6 +323,12 @@ inline const QList<ModelAnswer> &modelAnswers()
         {"model_f_first_above.kdml", lydianCf,
          {"C6:1", "E6:1", "C6:1", "D6:1", "F6:1", "G6:1", "D6:1", "E6:1", "C6:1", "D6:1", "E6:1", "F6:1"}, true,
          QStringLiteral("first"), lydian},
+        // Below the lydian cantus firmus: from the unison down to the low point A4, a leap of a
+        // 4th turned back by step, the climb to E5 under the cantus firmus' high C, and the
+        // unison again from the leading note E5 (not judged in the lydian mode).
+        {"model_f_first_below.kdml", lydianCf,
+         {"F5:1", "E5:1", "D5:1", "A4:1", "B4:1", "C5:1", "D5:1", "E5:1", "C5:1", "D5:1", "E5:1", "F5:1"}, false,
+         QStringLiteral("first"), lydian},
         // The mixolydian cantus firmus (G c B G c e d g e c d B A G), below: rising by step
         // to the high point A4, the leap of a 5th down from it turned back by step, and the
         // raised 7th F#4 before the unison.
@@ -379,6 +385,19 @@ inline const QList<ModelAnswer> &modelAnswers()
          {"r:2 B5:2~", "B5:2 A5:2~", "A5:2 B5:2~", "B5:2 A5:2~", "A5:2 C6:2~", "C6:2 F6:2", "E6:2 D6:2~",
           "D6:2 C6:2~", "C6:2 D6:2", "E6:1"},
          true, QStringLiteral("fourth"), phrygian},
+        // Fourth species over the aeolian cantus firmus. Above: 4-3 suspensions (11-10) in bars 3
+        // and 5, a tie broken after the climax G6 so that it sounds once, then a chain of 7-6
+        // suspensions down to the raised 7th G#5.
+        {"model_a_fourth_above.kdml", aeolianCf,
+         {"r:2 A5:2~", "A5:2 E6:2~", "E6:2 D6:2~", "D6:2 F6:2~", "F6:2 E6:2~", "E6:2 G6:2", "F6:2 D6:2~",
+          "D6:2 C6:2~", "C6:2 B5:2~", "B5:2 A5:2~", "A5:2 G#5:2", "A5:1"},
+         true, QStringLiteral("fourth"), aMinor},
+        // Below: 9-10 suspensions in bar 5 and in bars 7 to 11, the last into
+        // the raised 7th G#3, the lowest note, which sounds once.
+        {"model_a_fourth_below.kdml", aeolianCf,
+         {"r:2 A3:2~", "A3:2 E4:2~", "E4:2 D4:2~", "D4:2 B3:2~", "B3:2 A3:2~", "A3:2 E4:2~", "E4:2 D4:2~",
+          "D4:2 C4:2~", "C4:2 B3:2~", "B3:2 A3:2~", "A3:2 G#3:2", "A3:1"},
+         false, QStringLiteral("fourth"), aMinor},
         // Fifth species, halves, quarters and tied suspensions mixed. Above the dorian cantus
         // firmus: 7-6 suspensions in bars 3 and 10 and 4-3 in bars 7 and 8, each resolving
         // down by step at once, and the climax F6 untied in bar 6.
