@@ -378,6 +378,32 @@ inline const QList<ModelAnswer> &modelAnswers()
           "A4:4 G4:4 A4:4 B4:4", "C5:4 B4:4 A4:4 G4:4", "E4:4 F4:4 G4:4 A4:4", "C5:4 D5:4 G4:4 A4:4",
           "F4:4 E4:4 D4:4 B3:4", "C4:4 D4:4 E4:4 G4:4", "F4:4 E4:4 D4:4 B3:4", "C4:1"},
          false, QStringLiteral("third"), TKey()},
+        // Second species over the phrygian, lydian and mixolydian cantus firmi: two halves a bar,
+        // dissonances on beat 3 only as passing tones, leaps across a bar line no wider than a 3rd.
+        // Above the phrygian one: the leap of a 6th up in bar 3 and of a 5th down from the climax
+        // G6 in bar 8, each turned back by step, and the unraised 7th D6 as a whole note.
+        {"model_e_second_above.kdml", phrygianCf,
+         {"r:2 B5:2", "C6:2 B5:2", "A5:2 F6:2", "E6:2 D6:2", "C6:2 A5:2", "C6:2 D6:2", "E6:2 F6:2", "G6:2 C6:2",
+          "D6:1", "E6:1"},
+         true, QStringLiteral("second"), phrygian},
+        // Above the lydian one: passing tones in bars 3, 8 and 9, the climax G6 in bar 6, and
+        // the leading note E6 as a whole note.
+        {"model_f_second_above.kdml", lydianCf,
+         {"r:2 F6:2", "D6:2 E6:2", "C6:2 B5:2", "A5:2 C6:2", "D6:2 F6:2", "G6:2 E6:2", "D6:2 F6:2", "E6:2 D6:2",
+          "C6:2 B5:2", "A5:2 F6:2", "E6:1", "F6:1"},
+         true, QStringLiteral("second"), lydian},
+        // Below the lydian one: the high C5 twice, so that the single low C4 in bar 6 is the
+        // climax, and the leaps of a 5th up in bars 2 and 6 each turned back by step.
+        {"model_f_second_below.kdml", lydianCf,
+         {"r:2 F4:2", "E4:2 B4:2", "A4:2 C5:2", "A4:2 G4:2", "F4:2 D4:2", "C4:2 G4:2", "F4:2 G4:2", "A4:2 B4:2",
+          "C5:2 B4:2", "A4:2 D4:2", "E4:1", "F4:1"},
+         false, QStringLiteral("second"), lydian},
+        // Below the mixolydian one: rising to the high E4 in bar 5, the single low E3 on beat 3 of
+        // bar 12, and the raised 7th F#3 as a whole note before the octave.
+        {"model_g_second_below.kdml", mixolydianCf,
+         {"r:2 G3:2", "F3:2 A3:2", "G3:2 B3:2", "C4:2 D4:2", "E4:2 D4:2", "C4:2 A3:2", "B3:2 D4:2", "C4:2 D4:2",
+          "E4:2 C4:2", "E4:2 A3:2", "B3:2 A3:2", "G3:2 E3:2", "F#3:1", "G3:1"},
+         false, QStringLiteral("second"), mixolydian},
         // Fourth species above the phrygian cantus firmus: 7-6 suspensions in bars 2, 4 and 8,
         // the climax F6 struck untied in bar 6, and the unraised 7th D6 struck after the 5th
         // over the cantus firmus' F.
