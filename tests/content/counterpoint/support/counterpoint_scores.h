@@ -386,6 +386,12 @@ inline const QList<ModelAnswer> &modelAnswers()
          {"r:2 B5:2", "C6:2 B5:2", "A5:2 F6:2", "E6:2 D6:2", "C6:2 A5:2", "C6:2 D6:2", "E6:2 F6:2", "G6:2 C6:2",
           "D6:1", "E6:1"},
          true, QStringLiteral("second"), phrygian},
+        // Below the phrygian one: passing tones in bars 3 to 5, the leap of a 5th down to the
+        // single low C4 in bar 8 turned back by step, and the unraised 7th D4 as a whole note.
+        {"model_e_second_below.kdml", phrygianCf,
+         {"r:2 E4:2", "F4:2 A4:2", "F4:2 G4:2", "A4:2 G4:2", "F4:2 E4:2", "D4:2 F4:2", "G4:2 E4:2", "G4:2 C4:2",
+          "D4:1", "E4:1"},
+         false, QStringLiteral("second"), phrygian},
         // Above the lydian one: passing tones in bars 3, 8 and 9, the climax G6 in bar 6, and
         // the leading note E6 as a whole note.
         {"model_f_second_above.kdml", lydianCf,
@@ -398,6 +404,13 @@ inline const QList<ModelAnswer> &modelAnswers()
          {"r:2 F4:2", "E4:2 B4:2", "A4:2 C5:2", "A4:2 G4:2", "F4:2 D4:2", "C4:2 G4:2", "F4:2 G4:2", "A4:2 B4:2",
           "C5:2 B4:2", "A4:2 D4:2", "E4:1", "F4:1"},
          false, QStringLiteral("second"), lydian},
+        // Above the mixolydian one: from the 5th D5 up through passing tones on beat 3, the climax
+        // E6 in bar 10 left by a leap of a 5th turned back by step, and the raised 7th F#5 as a
+        // whole note.
+        {"model_g_second_above.kdml", mixolydianCf,
+         {"r:2 D5:2", "E5:2 F5:2", "G5:2 A5:2", "B5:2 A5:2", "G5:2 E5:2", "G5:2 A5:2", "B5:2 C6:2", "D6:2 B5:2",
+          "C6:2 D6:2", "E6:2 A5:2", "B5:2 A5:2", "B5:2 G5:2", "F#5:1", "G5:1"},
+         true, QStringLiteral("second"), mixolydian},
         // Below the mixolydian one: rising to the high E4 in bar 5, the single low E3 on beat 3 of
         // bar 12, and the raised 7th F#3 as a whole note before the octave.
         {"model_g_second_below.kdml", mixolydianCf,
