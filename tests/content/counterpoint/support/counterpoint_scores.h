@@ -424,6 +424,20 @@ inline const QList<ModelAnswer> &modelAnswers()
          {"r:2 B5:2~", "B5:2 A5:2~", "A5:2 B5:2~", "B5:2 A5:2~", "A5:2 C6:2~", "C6:2 F6:2", "E6:2 D6:2~",
           "D6:2 C6:2~", "C6:2 D6:2", "E6:1"},
          true, QStringLiteral("fourth"), phrygian},
+        // Fourth species above the lydian cantus firmus: 4-3 suspensions in bars 2 and 8 (the
+        // second over the cantus firmus' high C), 7-6 in bar 4 and at the cadence, ties broken
+        // before bars 3, 6 and 7 so that the climax G6 sounds once, untied.
+        {"model_f_fourth_above.kdml", lydianCf,
+         {"r:2 C6:2~", "C6:2 B5:2", "C6:2 E6:2~", "E6:2 D6:2~", "D6:2 F6:2", "G6:2 C6:2", "D6:2 F6:2~", "F6:2 E6:2~",
+          "E6:2 C6:2~", "C6:2 F6:2~", "F6:2 E6:2", "F6:1"},
+         true, QStringLiteral("fourth"), lydian},
+        // Above the mixolydian cantus firmus: 4-3 suspensions in bars 3 and 6, 7-6 in bars 5, 9,
+        // 11 and 13 (the last into the raised 7th F#5), ties broken before bars 4, 7 and 10, the
+        // climax E6 struck untied in bar 10.
+        {"model_g_fourth_above.kdml", mixolydianCf,
+         {"r:2 G5:2~", "G5:2 E5:2~", "E5:2 D5:2", "E5:2 B5:2~", "B5:2 A5:2~", "A5:2 G5:2", "A5:2 B5:2~", "B5:2 D6:2~",
+          "D6:2 C6:2", "E6:2 C6:2~", "C6:2 B5:2~", "B5:2 G5:2~", "G5:2 F#5:2", "G5:1"},
+         true, QStringLiteral("fourth"), mixolydian},
         // Fourth species over the aeolian cantus firmus. Above: 4-3 suspensions (11-10) in bars 3
         // and 5, a tie broken after the climax G6 so that it sounds once, then a chain of 7-6
         // suspensions down to the raised 7th G#5.
