@@ -451,6 +451,29 @@ inline const QList<ModelAnswer> &modelAnswers()
          {"r:2 A3:2~", "A3:2 E4:2~", "E4:2 D4:2~", "D4:2 B3:2~", "B3:2 A3:2~", "A3:2 E4:2~", "E4:2 D4:2~",
           "D4:2 C4:2~", "C4:2 B3:2~", "B3:2 A3:2~", "A3:2 G#3:2", "A3:1"},
          false, QStringLiteral("fourth"), aMinor},
+        // Third species over the phrygian cantus firmus. Above: the climax G6 on the first beat
+        // of bar 2, passing and neighbour tones on the weak quarters, and the close rising by step
+        // through the unraised 7th D6.
+        {"model_e_third_above.kdml", phrygianCf,
+         {"E6:4 F6:4 E6:4 F6:4", "G6:4 C6:4 D6:4 E6:4", "D6:4 B5:4 A5:4 B5:4", "A5:4 G5:4 C6:4 B5:4",
+          "C6:4 D6:4 E6:4 D6:4", "C6:4 B5:4 C6:4 D6:4", "E6:4 D6:4 C6:4 B5:4", "G5:4 A5:4 B5:4 C6:4",
+          "A5:4 B5:4 C6:4 D6:4", "E6:1"},
+         true, QStringLiteral("third"), phrygian},
+        // Below: down to the low A3 in bar 4 and up to the single high A4 in bar 8, the leap of a
+        // 5th down in that bar turned back by step, and the close F4 D4 E4 through the unraised
+        // 7th D4.
+        {"model_e_third_below.kdml", phrygianCf,
+         {"E4:4 F4:4 G4:4 F4:4", "E4:4 D4:4 C4:4 E4:4", "D4:4 C4:4 B3:4 D4:4", "E4:4 C4:4 B3:4 A3:4",
+          "C4:4 D4:4 E4:4 F4:4", "D4:4 E4:4 F4:4 D4:4", "E4:4 C4:4 D4:4 E4:4", "G4:4 A4:4 G4:4 C4:4",
+          "D4:4 E4:4 F4:4 D4:4", "E4:1"},
+         false, QStringLiteral("third"), phrygian},
+        // Below the lydian cantus firmus: mostly between D4 and A4, the single low C4 in bar 2,
+        // each leap of a 5th turned back by step, and the leading note E4 last before the octave.
+        {"model_f_third_below.kdml", lydianCf,
+         {"F4:4 G4:4 A4:4 F4:4", "E4:4 D4:4 C4:4 G4:4", "F4:4 E4:4 D4:4 E4:4", "F4:4 G4:4 A4:4 G4:4",
+          "F4:4 E4:4 D4:4 F4:4", "G4:4 A4:4 G4:4 A4:4", "F4:4 E4:4 F4:4 G4:4", "A4:4 G4:4 F4:4 A4:4",
+          "F4:4 E4:4 D4:4 E4:4", "F4:4 G4:4 A4:4 D4:4", "E4:4 F4:4 G4:4 E4:4", "F4:1"},
+         false, QStringLiteral("third"), lydian},
         // Fifth species, halves, quarters and tied suspensions mixed. Above the dorian cantus
         // firmus: 7-6 suspensions in bars 3 and 10 and 4-3 in bars 7 and 8, each resolving
         // down by step at once, and the climax F6 untied in bar 6.
