@@ -467,6 +467,14 @@ inline const QList<ModelAnswer> &modelAnswers()
           "C4:4 D4:4 E4:4 F4:4", "D4:4 E4:4 F4:4 D4:4", "E4:4 C4:4 D4:4 E4:4", "G4:4 A4:4 G4:4 C4:4",
           "D4:4 E4:4 F4:4 D4:4", "E4:1"},
          false, QStringLiteral("third"), phrygian},
+        // Above the lydian cantus firmus: within the octave A5 to A6, the climax A6 on beat 3 of
+        // bar 10 left by a leap of a 5th turned back by step, and the leading note E6 last before
+        // the octave.
+        {"model_f_third_above.kdml", lydianCf,
+         {"C6:4 D6:4 E6:4 D6:4", "E6:4 F6:4 G6:4 F6:4", "E6:4 D6:4 C6:4 B5:4", "A5:4 B5:4 A5:4 C6:4",
+          "D6:4 E6:4 D6:4 C6:4", "B5:4 A5:4 B5:4 C6:4", "D6:4 E6:4 D6:4 C6:4", "E6:4 F6:4 G6:4 F6:4",
+          "E6:4 D6:4 C6:4 E6:4", "F6:4 G6:4 A6:4 D6:4", "E6:4 F6:4 G6:4 E6:4", "F6:1"},
+         true, QStringLiteral("third"), lydian},
         // Below the lydian cantus firmus: mostly between D4 and A4, the single low C4 in bar 2,
         // each leap of a 5th turned back by step, and the leading note E4 last before the octave.
         {"model_f_third_below.kdml", lydianCf,
