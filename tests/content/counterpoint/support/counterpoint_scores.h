@@ -323,6 +323,12 @@ inline const QList<ModelAnswer> &modelAnswers()
         {"model_f_first_above.kdml", lydianCf,
          {"C6:1", "E6:1", "C6:1", "D6:1", "F6:1", "G6:1", "D6:1", "E6:1", "C6:1", "D6:1", "E6:1", "F6:1"}, true,
          QStringLiteral("first"), lydian},
+        // Below the lydian cantus firmus: from the unison down to the low point A4, a leap of a
+        // 4th turned back by step, the climb to E5 under the cantus firmus' high C, and the
+        // unison again from the leading note E5 (not judged in the lydian mode).
+        {"model_f_first_below.kdml", lydianCf,
+         {"F5:1", "E5:1", "D5:1", "A4:1", "B4:1", "C5:1", "D5:1", "E5:1", "C5:1", "D5:1", "E5:1", "F5:1"}, false,
+         QStringLiteral("first"), lydian},
         // The mixolydian cantus firmus (G c B G c e d g e c d B A G), below: rising by step
         // to the high point A4, the leap of a 5th down from it turned back by step, and the
         // raised 7th F#4 before the unison.
@@ -330,6 +336,13 @@ inline const QList<ModelAnswer> &modelAnswers()
          {"G3:1", "A3:1", "B3:1", "C4:1", "A3:1", "C4:1", "D4:1", "E4:1", "G4:1", "A4:1", "D4:1", "E4:1", "F#4:1",
           "G4:1"},
          false, QStringLiteral("first"), mixolydian},
+        // Above the mixolydian cantus firmus: contrary motion wherever it leaps, the climax E6
+        // in bar 10 left by a leap of a 5th down that is turned back by step, and the raised
+        // 7th F#5 a 6th over the cantus firmus' A before the octave.
+        {"model_g_first_above.kdml", mixolydianCf,
+         {"G5:1", "A5:1", "G5:1", "B5:1", "A5:1", "C6:1", "D6:1", "B5:1", "C6:1", "E6:1", "A5:1", "B5:1", "F#5:1",
+          "G5:1"},
+         true, QStringLiteral("first"), mixolydian},
         // The aeolian cantus firmus (A c B d c e f e d c B A) in A minor, below: from the unison
         // down to A3 and up again, the raised 7th G#4 before the unison.
         {"model_a_first_below.kdml", aeolianCf,
@@ -365,6 +378,110 @@ inline const QList<ModelAnswer> &modelAnswers()
           "A4:4 G4:4 A4:4 B4:4", "C5:4 B4:4 A4:4 G4:4", "E4:4 F4:4 G4:4 A4:4", "C5:4 D5:4 G4:4 A4:4",
           "F4:4 E4:4 D4:4 B3:4", "C4:4 D4:4 E4:4 G4:4", "F4:4 E4:4 D4:4 B3:4", "C4:1"},
          false, QStringLiteral("third"), TKey()},
+        // Second species over the phrygian, lydian and mixolydian cantus firmi: two halves a bar,
+        // dissonances on beat 3 only as passing tones, leaps across a bar line no wider than a 3rd.
+        // Above the phrygian one: the leap of a 6th up in bar 3 and of a 5th down from the climax
+        // G6 in bar 8, each turned back by step, and the unraised 7th D6 as a whole note.
+        {"model_e_second_above.kdml", phrygianCf,
+         {"r:2 B5:2", "C6:2 B5:2", "A5:2 F6:2", "E6:2 D6:2", "C6:2 A5:2", "C6:2 D6:2", "E6:2 F6:2", "G6:2 C6:2",
+          "D6:1", "E6:1"},
+         true, QStringLiteral("second"), phrygian},
+        // Below the phrygian one: passing tones in bars 3 to 5, the leap of a 5th down to the
+        // single low C4 in bar 8 turned back by step, and the unraised 7th D4 as a whole note.
+        {"model_e_second_below.kdml", phrygianCf,
+         {"r:2 E4:2", "F4:2 A4:2", "F4:2 G4:2", "A4:2 G4:2", "F4:2 E4:2", "D4:2 F4:2", "G4:2 E4:2", "G4:2 C4:2",
+          "D4:1", "E4:1"},
+         false, QStringLiteral("second"), phrygian},
+        // Above the lydian one: passing tones in bars 3, 8 and 9, the climax G6 in bar 6, and
+        // the leading note E6 as a whole note.
+        {"model_f_second_above.kdml", lydianCf,
+         {"r:2 F6:2", "D6:2 E6:2", "C6:2 B5:2", "A5:2 C6:2", "D6:2 F6:2", "G6:2 E6:2", "D6:2 F6:2", "E6:2 D6:2",
+          "C6:2 B5:2", "A5:2 F6:2", "E6:1", "F6:1"},
+         true, QStringLiteral("second"), lydian},
+        // Below the lydian one: the high C5 twice, so that the single low C4 in bar 6 is the
+        // climax, and the leaps of a 5th up in bars 2 and 6 each turned back by step.
+        {"model_f_second_below.kdml", lydianCf,
+         {"r:2 F4:2", "E4:2 B4:2", "A4:2 C5:2", "A4:2 G4:2", "F4:2 D4:2", "C4:2 G4:2", "F4:2 G4:2", "A4:2 B4:2",
+          "C5:2 B4:2", "A4:2 D4:2", "E4:1", "F4:1"},
+         false, QStringLiteral("second"), lydian},
+        // Above the mixolydian one: from the 5th D5 up through passing tones on beat 3, the climax
+        // E6 in bar 10 left by a leap of a 5th turned back by step, and the raised 7th F#5 as a
+        // whole note.
+        {"model_g_second_above.kdml", mixolydianCf,
+         {"r:2 D5:2", "E5:2 F5:2", "G5:2 A5:2", "B5:2 A5:2", "G5:2 E5:2", "G5:2 A5:2", "B5:2 C6:2", "D6:2 B5:2",
+          "C6:2 D6:2", "E6:2 A5:2", "B5:2 A5:2", "B5:2 G5:2", "F#5:1", "G5:1"},
+         true, QStringLiteral("second"), mixolydian},
+        // Below the mixolydian one: rising to the high E4 in bar 5, the single low E3 on beat 3 of
+        // bar 12, and the raised 7th F#3 as a whole note before the octave.
+        {"model_g_second_below.kdml", mixolydianCf,
+         {"r:2 G3:2", "F3:2 A3:2", "G3:2 B3:2", "C4:2 D4:2", "E4:2 D4:2", "C4:2 A3:2", "B3:2 D4:2", "C4:2 D4:2",
+          "E4:2 C4:2", "E4:2 A3:2", "B3:2 A3:2", "G3:2 E3:2", "F#3:1", "G3:1"},
+         false, QStringLiteral("second"), mixolydian},
+        // Fourth species above the phrygian cantus firmus: 7-6 suspensions in bars 2, 4 and 8,
+        // the climax F6 struck untied in bar 6, and the unraised 7th D6 struck after the 5th
+        // over the cantus firmus' F.
+        {"model_e_fourth_above.kdml", phrygianCf,
+         {"r:2 B5:2~", "B5:2 A5:2~", "A5:2 B5:2~", "B5:2 A5:2~", "A5:2 C6:2~", "C6:2 F6:2", "E6:2 D6:2~",
+          "D6:2 C6:2~", "C6:2 D6:2", "E6:1"},
+         true, QStringLiteral("fourth"), phrygian},
+        // Fourth species above the lydian cantus firmus: 4-3 suspensions in bars 2 and 8 (the
+        // second over the cantus firmus' high C), 7-6 in bar 4 and at the cadence, ties broken
+        // before bars 3, 6 and 7 so that the climax G6 sounds once, untied.
+        {"model_f_fourth_above.kdml", lydianCf,
+         {"r:2 C6:2~", "C6:2 B5:2", "C6:2 E6:2~", "E6:2 D6:2~", "D6:2 F6:2", "G6:2 C6:2", "D6:2 F6:2~", "F6:2 E6:2~",
+          "E6:2 C6:2~", "C6:2 F6:2~", "F6:2 E6:2", "F6:1"},
+         true, QStringLiteral("fourth"), lydian},
+        // Above the mixolydian cantus firmus: 4-3 suspensions in bars 3 and 6, 7-6 in bars 5, 9,
+        // 11 and 13 (the last into the raised 7th F#5), ties broken before bars 4, 7 and 10, the
+        // climax E6 struck untied in bar 10.
+        {"model_g_fourth_above.kdml", mixolydianCf,
+         {"r:2 G5:2~", "G5:2 E5:2~", "E5:2 D5:2", "E5:2 B5:2~", "B5:2 A5:2~", "A5:2 G5:2", "A5:2 B5:2~", "B5:2 D6:2~",
+          "D6:2 C6:2", "E6:2 C6:2~", "C6:2 B5:2~", "B5:2 G5:2~", "G5:2 F#5:2", "G5:1"},
+         true, QStringLiteral("fourth"), mixolydian},
+        // Fourth species over the aeolian cantus firmus. Above: 4-3 suspensions (11-10) in bars 3
+        // and 5, a tie broken after the climax G6 so that it sounds once, then a chain of 7-6
+        // suspensions down to the raised 7th G#5.
+        {"model_a_fourth_above.kdml", aeolianCf,
+         {"r:2 A5:2~", "A5:2 E6:2~", "E6:2 D6:2~", "D6:2 F6:2~", "F6:2 E6:2~", "E6:2 G6:2", "F6:2 D6:2~",
+          "D6:2 C6:2~", "C6:2 B5:2~", "B5:2 A5:2~", "A5:2 G#5:2", "A5:1"},
+         true, QStringLiteral("fourth"), aMinor},
+        // Below: 9-10 suspensions in bar 5 and in bars 7 to 11, the last into
+        // the raised 7th G#3, the lowest note, which sounds once.
+        {"model_a_fourth_below.kdml", aeolianCf,
+         {"r:2 A3:2~", "A3:2 E4:2~", "E4:2 D4:2~", "D4:2 B3:2~", "B3:2 A3:2~", "A3:2 E4:2~", "E4:2 D4:2~",
+          "D4:2 C4:2~", "C4:2 B3:2~", "B3:2 A3:2~", "A3:2 G#3:2", "A3:1"},
+         false, QStringLiteral("fourth"), aMinor},
+        // Third species over the phrygian cantus firmus. Above: the climax G6 on the first beat
+        // of bar 2, passing and neighbour tones on the weak quarters, and the close rising by step
+        // through the unraised 7th D6.
+        {"model_e_third_above.kdml", phrygianCf,
+         {"E6:4 F6:4 E6:4 F6:4", "G6:4 C6:4 D6:4 E6:4", "D6:4 B5:4 A5:4 B5:4", "A5:4 G5:4 C6:4 B5:4",
+          "C6:4 D6:4 E6:4 D6:4", "C6:4 B5:4 C6:4 D6:4", "E6:4 D6:4 C6:4 B5:4", "G5:4 A5:4 B5:4 C6:4",
+          "A5:4 B5:4 C6:4 D6:4", "E6:1"},
+         true, QStringLiteral("third"), phrygian},
+        // Below: down to the low A3 in bar 4 and up to the single high A4 in bar 8, the leap of a
+        // 5th down in that bar turned back by step, and the close F4 D4 E4 through the unraised
+        // 7th D4.
+        {"model_e_third_below.kdml", phrygianCf,
+         {"E4:4 F4:4 G4:4 F4:4", "E4:4 D4:4 C4:4 E4:4", "D4:4 C4:4 B3:4 D4:4", "E4:4 C4:4 B3:4 A3:4",
+          "C4:4 D4:4 E4:4 F4:4", "D4:4 E4:4 F4:4 D4:4", "E4:4 C4:4 D4:4 E4:4", "G4:4 A4:4 G4:4 C4:4",
+          "D4:4 E4:4 F4:4 D4:4", "E4:1"},
+         false, QStringLiteral("third"), phrygian},
+        // Above the lydian cantus firmus: within the octave A5 to A6, the climax A6 on beat 3 of
+        // bar 10 left by a leap of a 5th turned back by step, and the leading note E6 last before
+        // the octave.
+        {"model_f_third_above.kdml", lydianCf,
+         {"C6:4 D6:4 E6:4 D6:4", "E6:4 F6:4 G6:4 F6:4", "E6:4 D6:4 C6:4 B5:4", "A5:4 B5:4 A5:4 C6:4",
+          "D6:4 E6:4 D6:4 C6:4", "B5:4 A5:4 B5:4 C6:4", "D6:4 E6:4 D6:4 C6:4", "E6:4 F6:4 G6:4 F6:4",
+          "E6:4 D6:4 C6:4 E6:4", "F6:4 G6:4 A6:4 D6:4", "E6:4 F6:4 G6:4 E6:4", "F6:1"},
+         true, QStringLiteral("third"), lydian},
+        // Below the lydian cantus firmus: mostly between D4 and A4, the single low C4 in bar 2,
+        // each leap of a 5th turned back by step, and the leading note E4 last before the octave.
+        {"model_f_third_below.kdml", lydianCf,
+         {"F4:4 G4:4 A4:4 F4:4", "E4:4 D4:4 C4:4 G4:4", "F4:4 E4:4 D4:4 E4:4", "F4:4 G4:4 A4:4 G4:4",
+          "F4:4 E4:4 D4:4 F4:4", "G4:4 A4:4 G4:4 A4:4", "F4:4 E4:4 F4:4 G4:4", "A4:4 G4:4 F4:4 A4:4",
+          "F4:4 E4:4 D4:4 E4:4", "F4:4 G4:4 A4:4 D4:4", "E4:4 F4:4 G4:4 E4:4", "F4:1"},
+         false, QStringLiteral("third"), lydian},
         // Fifth species, halves, quarters and tied suspensions mixed. Above the dorian cantus
         // firmus: 7-6 suspensions in bars 3 and 10 and 4-3 in bars 7 and 8, each resolving
         // down by step at once, and the climax F6 untied in bar 6.
