@@ -38,6 +38,8 @@ private Q_SLOTS:
 
 private:
     QList<QJsonObject> events() const;
+    // The grader greta, at the access of a teacher, on the cloud connection.
+    void signInGreta(TAppSession &session) const;
 
     QTemporaryDir mFolder;
     TPeerCertificateAuthority mAuthority;
@@ -100,15 +102,20 @@ QList<QJsonObject> TstAdminGradingPageCloud::events() const
     return found;
 }
 
-void TstAdminGradingPageCloud::submissionsAnnouncedOnceStored()
+void TstAdminGradingPageCloud::signInGreta(TAppSession &session) const
 {
-    TAppSession session;
     session.setDatabase(mCloud);
     TUser greta;
     greta.userNum = TGradingFixture::graderNum;
     greta.loginName = QStringLiteral("greta");
     greta.access = TUserAccessLevel::Teacher;
     session.setCurrentUser(greta, false, false);
+}
+
+void TstAdminGradingPageCloud::submissionsAnnouncedOnceStored()
+{
+    TAppSession session;
+    signInGreta(session);
     TAdminGradingPage page(ADMIN_GRADING, &session, nullptr);
     page.show();
     auto *status = page.findChild<TComboBox *>(QStringLiteral("selectStatus"));
@@ -171,12 +178,7 @@ void TstAdminGradingPageCloud::editorAnnouncesAShownTask()
     QFETCH(bool, announced);
 
     TAppSession session;
-    session.setDatabase(mCloud);
-    TUser greta;
-    greta.userNum = TGradingFixture::graderNum;
-    greta.loginName = QStringLiteral("greta");
-    greta.access = TUserAccessLevel::Teacher;
-    session.setCurrentUser(greta, false, false);
+    signInGreta(session);
     TTaskResult result;
     QList<TCourseGrading::GradingTask> tasks;
     QVERIFY2(TCourseGrading::getGradingTaskList(result, mCloud, TCourseGrading::GradingStatus::Needed, {},
