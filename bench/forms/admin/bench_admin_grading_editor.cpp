@@ -1,10 +1,12 @@
 // Loading a task in the grading editor: an attempt at a test of five library entries of ten
 // multiple-choice questions each (50 questions), stored by the test runner, read again by
 // the test-grading runner with its grades, the question list built and the first question
-// shown, on the embedded engine (target: under 500 ms). Each load is the next of a list of
+// shown, on the embedded engine (target: under 500 ms) and through the local cloud service
+// (target: under 1.5 s). Each load is the next of a list of
 // tasks naming the same attempt; the editor is not shown, so nothing else loads it.
 
 #include "bench_fixture.h"
+#include "cloud_peer_fixture.h"
 
 #include "../../../tests/content/topics/support/library_fixture.h"
 
@@ -20,6 +22,8 @@
 #include "forms/admin/pages/admin_grading_editor.h"
 #include "widget/message/scripted_answers.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
@@ -70,21 +74,49 @@ QStringList testStatements()
     return statements;
 }
 
+// The attempt and its tasks on the database that sessions() gives; Through says whether
+// that is a connection to the local cloud service (serving a database with the test's
+// rows) or the embedded library database.
+template <bool Through>
 struct TAttemptFixture
 {
     TLibraryFixture library;
+    TPeerCertificateAuthority authority;
+    TCloudTransportSettings transport;
+    std::unique_ptr<TCloudPeerProcess> peer;
+    QString servicePath;
+    QSqlDatabase cloud;
     TAppSession studentSession;
     TAppSession teacherSession;
     QList<TCourseGrading::GradingTask> tasks;
     std::unique_ptr<TAdminGradingEditor> editor;
     QString error;
 
+    bool openDatabases()
+    {
+        if (!Through)
+            return library.open(error, testStatements());
+        // The library questions live in the program; the service holds the test and attempts.
+        if (!library.open(error))
+            return false;
+        const QString folder = QFileInfo(library.database().databaseName()).absolutePath();
+        servicePath = QDir(folder).filePath(QStringLiteral("service.fdb"));
+        peer = TCloudPeerFixture::trustAndServe(authority, transport, folder, QStringLiteral("bench"), servicePath,
+                                                testStatements(), &error);
+        if (!peer)
+            return false;
+        cloud = TCloudPeerFixture::openConnection(QStringLiteral("bench-grading-editor-cloud"), *peer, &error);
+        return cloud.isOpen();
+    }
+
+    QSqlDatabase sessionDatabase() const { return Through ? cloud : library.database(); }
+
     bool start()
     {
-        if (!library.open(error, testStatements()))
+        if (!openDatabases())
             return false;
         for (TAppSession *session : {&studentSession, &teacherSession}) {
-            session->setDatabase(library.database());
+            session->setDatabase(sessionDatabase());
             auto syllabus = TSyllabusPtr::create();
             syllabus->syllabusNum = TClass::DefaultSyllabusNum;
             syllabus->drillOptions.jazzSymbols = TLibraryFixture::allJazzSymbols();
@@ -110,7 +142,8 @@ struct TAttemptFixture
                 return false;
             }
         }
-        const QSqlDatabase database = library.database();
+        // The attempt made submitted and its questions answered.
+        const QSqlDatabase database = sessionDatabase();
         for (const QString &sql :
              {QStringLiteral("UPDATE G_COURSE_ATTEMPT SET ATTEMPT_RESULT = 6, TEST_SUBMITTED = CURRENT_TIMESTAMP"),
               QStringLiteral("UPDATE OR INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
@@ -141,9 +174,10 @@ struct TAttemptFixture
 
 } // namespace
 
-static void BM_GradingEditorLoadsATask(benchmark::State &state)
+template <bool Through>
+static void loadTasks(benchmark::State &state)
 {
-    TAttemptFixture *fixture = startedBenchFixture<TAttemptFixture>(state);
+    TAttemptFixture<Through> *fixture = startedBenchFixture<TAttemptFixture<Through>>(state);
     if (!fixture)
         return;
     for (auto _ : state) {
@@ -161,7 +195,21 @@ static void BM_GradingEditorLoadsATask(benchmark::State &state)
         state.ResumeTiming();
     }
 }
+static void BM_GradingEditorLoadsATask(benchmark::State &state)
+{
+    loadTasks<false>(state);
+}
 BENCHMARK(BM_GradingEditorLoadsATask)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Loads - 1);
+
+// The same through the local cloud service (target: under 1.5 s).
+static void BM_GradingEditorLoadsATaskThroughTheService(benchmark::State &state)
+{
+    loadTasks<true>(state);
+}
+BENCHMARK(BM_GradingEditorLoadsATaskThroughTheService)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(Loads - 1);
 
 int main(int argc, char **argv)
 {

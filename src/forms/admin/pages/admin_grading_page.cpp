@@ -16,6 +16,7 @@
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_page_factory.h"
 #include "widget/delegates/centered_check_box.h"
+#include "widget/delegates/size_hint_cache_delegate.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/forms/form_properties.h"
 #include "widget/progress/long_running_task.h"
@@ -28,6 +29,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QTreeWidgetItemIterator>
 
 #include <stdexcept>
 
@@ -101,6 +103,7 @@ TAdminGradingPage::TAdminGradingPage(int formId, TAppSession *appSession, QWidge
     , ui(std::make_unique<Ui::AdminGradingPage>())
     , session(appSession)
     , checkBoxDelegate(new TCenteredCheckBox(this))
+    , sizeHintCache(new TSizeHintCacheDelegate(this))
 {
     ui->setupUi(this);
     const double scale = dpiScaleForDevice(this);
@@ -523,6 +526,23 @@ void TAdminGradingPage::populateTasks()
     const TaskList tasks = taskCache.value(status);
     ui->taskList->setSortingEnabled(false);
 
+    // The names of users and tests, looked up once for all rows rather than per row.
+    QHash<int, QString> userNames;
+    userNames.reserve(userList.size());
+    for (const TIntText &user : userList) {
+        if (!userNames.contains(user.value))
+            userNames.insert(user.value, user.text);
+    }
+    QHash<int, QString> testNames;
+    for (QTreeWidgetItemIterator it(ui->selectTests); *it; ++it) {
+        const int test = (*it)->data(0, Qt::UserRole).toInt();
+        if ((*it)->type() == TestItemType && !testNames.contains(test))
+            testNames.insert(test, (*it)->text(0));
+    }
+
+    // One repaint after the fill instead of one per cell.
+    const bool wasPainting = ui->taskList->updatesEnabled();
+    ui->taskList->setUpdatesEnabled(false);
     int filled = 0;
     for (const GradingTask &task : tasks) {
         if (!tests || !tests->contains(task.testNum) || !users.contains(task.userNum))
@@ -541,14 +561,13 @@ void TAdminGradingPage::populateTasks()
         check->setData(LatestRole, latest);
         ui->taskList->setItem(filled, ColCheck, check);
         const Qt::Alignment leftAlign = Qt::AlignLeft | Qt::AlignVCenter;
-        ui->taskList->setItem(filled, ColUser, centredItem(userList.textOf(task.userNum), leftAlign));
-        const QTreeWidgetItem *testItem = ui->selectTests->findItem(task.testNum, TestItemType);
-        ui->taskList->setItem(filled, ColTest, centredItem(testItem ? testItem->text(0) : QString(), leftAlign));
+        ui->taskList->setItem(filled, ColUser, centredItem(userNames.value(task.userNum), leftAlign));
+        ui->taskList->setItem(filled, ColTest, centredItem(testNames.value(task.testNum), leftAlign));
         ui->taskList->setItem(filled, ColAttempt, centredItem(QString::number(task.courseAttemptNum)));
         ui->taskList->setItem(filled, ColStatus, centredItem(task.gradingStatusTexts()));
         ui->taskList->setItem(filled, ColDate, new DateItem(task.completed() ? task.testSubmitted : task.attemptLatest));
         ui->taskList->setItem(filled, ColGrader,
-                              centredItem(task.gradingUserNum > 0 ? userList.textOf(task.gradingUserNum) : QString(),
+                              centredItem(task.gradingUserNum > 0 ? userNames.value(task.gradingUserNum) : QString(),
                                           leftAlign));
         auto *graded = centredItem(QString());
         if (task.gradingTime.isValid())
@@ -565,6 +584,7 @@ void TAdminGradingPage::populateTasks()
 
     ui->taskList->setSortingEnabled(true);
     const double scale = dpiScaleForDevice(this);
+    const TSizeHintCacheDelegate::TScope sizing(sizeHintCache);
     QHeaderView *header = ui->taskList->horizontalHeader();
     for (int column : {ColUser, ColTest, ColGrader})
         header->setSectionResizeMode(column, QHeaderView::Stretch);
@@ -574,6 +594,7 @@ void TAdminGradingPage::populateTasks()
         ui->taskList->fitColumnWidth(column, 0, int(10 * scale));
     ui->taskList->fitColumnWidth(ColPercent, int(50 * scale), 0);
     ui->taskList->resizeRowsToContents();
+    ui->taskList->setUpdatesEnabled(wasPainting);
     updating = wasUpdating;
 }
 
@@ -802,6 +823,7 @@ void TAdminGradingPage::setupTaskList()
                               QString(),      QString(),   QString(),    tr("%")};
     table->setHorizontalHeaderLabels(headers);
     table->setWordWrap(true);
+    table->setItemDelegate(sizeHintCache);
     table->setItemDelegateForColumn(ColCheck, checkBoxDelegate);
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     for (int column : {ColUser, ColTest, ColGrader})

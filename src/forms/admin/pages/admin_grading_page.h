@@ -16,6 +16,7 @@ class QMenu;
 class QTableWidgetItem;
 class TAppSession;
 class TCenteredCheckBox;
+class TSizeHintCacheDelegate;
 
 namespace Ui {
 class AdminGradingPage;
@@ -104,6 +105,7 @@ private:
     QSet<int> listedTests;
     TIntTextList userList;
     TCenteredCheckBox *checkBoxDelegate;
+    TSizeHintCacheDelegate *sizeHintCache;
     QMenu *classesMenu = nullptr;
     QMenu *usersMenu = nullptr;
     QMenu *tasksMenu = nullptr;

@@ -1,0 +1,120 @@
+#include "widget/delegates/size_hint_cache_delegate.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableWidget>
+
+namespace {
+
+const QString LongText = QStringLiteral("a name long enough to wrap in a narrow column of the table");
+
+// Rows that repeat a few texts, the long one in a narrow and in a wide column, and one
+// cell in a bold font, so that a size kept for the wrong width or font shows.
+void fill(QTableWidget &table, bool wordWrap, const QString &styleSheet)
+{
+    table.setStyleSheet(styleSheet);
+    table.setWordWrap(wordWrap);
+    table.setColumnCount(3);
+    table.setRowCount(12);
+    for (int row = 0; row < table.rowCount(); ++row) {
+        table.setItem(row, 0, new QTableWidgetItem(row % 3 == 0 ? LongText : QStringLiteral("short")));
+        table.setItem(row, 1, new QTableWidgetItem(row % 4 == 1 ? LongText : QString::number(row % 2)));
+        auto *last = new QTableWidgetItem(row % 5 == 2 ? LongText : QStringLiteral("x"));
+        if (row == 7) {
+            QFont bold = last->font();
+            bold.setBold(true);
+            bold.setPointSize(bold.pointSize() * 2);
+            last->setFont(bold);
+            last->setText(QStringLiteral("short"));
+        }
+        table.setItem(row, 2, last);
+    }
+    table.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table.setColumnWidth(0, 60);
+    table.setColumnWidth(1, 400);
+    table.setColumnWidth(2, 90);
+    table.resize(700, 600);
+}
+
+} // namespace
+
+class TSizeHintCacheDelegateTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sizesMatchTheStyle_data();
+    void sizesMatchTheStyle();
+    void styleChangeAfterScopeIsSeen();
+};
+
+void TSizeHintCacheDelegateTest::sizesMatchTheStyle_data()
+{
+    QTest::addColumn<bool>("wordWrap");
+    QTest::addColumn<QString>("styleSheet");
+
+    QTest::newRow("wrapping") << true << QString();
+    QTest::newRow("not wrapping") << false << QString();
+    QTest::newRow("wrapping, item padding") << true << QStringLiteral("QTableView::item { padding: 6px; }");
+}
+
+void TSizeHintCacheDelegateTest::sizesMatchTheStyle()
+{
+    QFETCH(bool, wordWrap);
+    QFETCH(QString, styleSheet);
+
+    QTableWidget plain;
+    fill(plain, wordWrap, styleSheet);
+    plain.resizeRowsToContents();
+    QList<int> plainHeights;
+    for (int row = 0; row < plain.rowCount(); ++row)
+        plainHeights << plain.rowHeight(row);
+    plain.resizeColumnsToContents();
+
+    QTableWidget cached;
+    fill(cached, wordWrap, styleSheet);
+    auto *delegate = new TSizeHintCacheDelegate(&cached);
+    cached.setItemDelegate(delegate);
+    QList<int> heights;
+    {
+        const TSizeHintCacheDelegate::TScope scope(delegate);
+        cached.resizeRowsToContents();
+        for (int row = 0; row < cached.rowCount(); ++row)
+            heights << cached.rowHeight(row);
+        cached.resizeColumnsToContents();
+    }
+
+    QCOMPARE(heights, plainHeights);
+    for (int column = 0; column < plain.columnCount(); ++column)
+        QCOMPARE(cached.columnWidth(column), plain.columnWidth(column));
+    const QSet<int> distinct(plainHeights.cbegin(), plainHeights.cend());
+    // The fixture is only telling when its rows differ in height.
+    QVERIFY(distinct.size() > 1);
+}
+
+void TSizeHintCacheDelegateTest::styleChangeAfterScopeIsSeen()
+{
+    QTableWidget table;
+    fill(table, true, QStringLiteral("QTableView::item { padding: 0px; }"));
+    auto *delegate = new TSizeHintCacheDelegate(&table);
+    table.setItemDelegate(delegate);
+    {
+        const TSizeHintCacheDelegate::TScope scope(delegate);
+        table.resizeRowsToContents();
+    }
+    const int before = table.rowHeight(4);
+    table.setStyleSheet(QStringLiteral("QTableView::item { padding: 20px; }"));
+    {
+        const TSizeHintCacheDelegate::TScope scope(delegate);
+        table.resizeRowsToContents();
+    }
+
+    QTableWidget plain;
+    fill(plain, true, QStringLiteral("QTableView::item { padding: 20px; }"));
+    plain.resizeRowsToContents();
+    QCOMPARE(table.rowHeight(4), plain.rowHeight(4));
+    QVERIFY(table.rowHeight(4) > before);
+}
+
+QTEST_MAIN(TSizeHintCacheDelegateTest)
+#include "tst_size_hint_cache_delegate.moc"
