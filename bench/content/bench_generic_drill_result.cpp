@@ -4,7 +4,7 @@
 // choices and all four wrong ones, so all eight are listed.
 
 #include "../../tests/content/topics/support/library_level_drill.h"
-#include "bench_fixture.h"
+#include "bench_widget_main.h"
 
 #include "content/topics/generic_drill.h"
 #include "content/topics/generic_drill_assessor.h"
@@ -128,13 +128,5 @@ BENCHMARK(BM_EightChoiceResultFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir folder;
-    if (!isolateBenchProgramData(folder))
-        return 1;
-    QApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("kd.*.debug=false\nkd.*.info=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, QStringLiteral("kd.*.debug=false\nkd.*.info=false"));
 }

@@ -2,7 +2,7 @@
 // first question shown, on a copy of the packaged database and through the cloud stand-in
 // signed in as the student; and the end of a drill entry up to the next one's first question.
 
-#include "bench_fixture.h"
+#include "bench_widget_main.h"
 #include "cloud_peer_fixture.h"
 #include "packaged_test_database.h"
 
@@ -430,13 +430,5 @@ BENCHMARK(BM_FinishEntryEmbedded)->Unit(benchmark::kMillisecond)->UseRealTime()-
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir programData;
-    if (!isolateBenchProgramData(programData))
-        return 1;
-    QApplication application(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("kd.*.debug=false\nkd.*.info=false\nqt.qpa.*.warning=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, QStringLiteral("kd.*.debug=false\nkd.*.info=false\nqt.qpa.*.warning=false"));
 }

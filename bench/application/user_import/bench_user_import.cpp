@@ -1,6 +1,6 @@
 #include "application/settings/program_settings.h"
 #include "application/user_import/user_import.h"
-#include "bench_fixture.h"
+#include "bench_widget_main.h"
 #include "cloud_peer_fixture.h"
 #include "content/packaged_bench_database.h"
 #include "core/task_result.h"
@@ -163,16 +163,9 @@ BENCHMARK(BM_Argon2ToolFloor)->Unit(benchmark::kSecond)->UseRealTime()->Iteratio
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir data;
-    if (!isolateBenchProgramData(data))
-        return 1;
-    QApplication application(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\nkd.task_result.warning=false"));
-    TProgramSettings *settings = TProgramSettings::instance();
-    settings->mPwsLength = 6;
-    settings->mPwsNumbers = true;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, QStringLiteral("*.debug=false\nkd.task_result.warning=false"), [] {
+        TProgramSettings *settings = TProgramSettings::instance();
+        settings->mPwsLength = 6;
+        settings->mPwsNumbers = true;
+    });
 }

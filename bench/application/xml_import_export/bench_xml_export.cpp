@@ -1,5 +1,5 @@
 #include "../../content/packaged_bench_database.h"
-#include "bench_fixture.h"
+#include "bench_widget_main.h"
 
 #include "application/settings/program_build_settings.h"
 #include "application/settings/program_settings.h"
@@ -299,13 +299,5 @@ BENCHMARK(BM_ReadArchive100MBInfoUnzip)->Unit(benchmark::kMillisecond)->UseRealT
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir data;
-    if (!isolateBenchProgramData(data))
-        return 1;
-    QApplication application(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\nkd.*.warning=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, QStringLiteral("*.debug=false\nkd.*.warning=false"));
 }

@@ -3,7 +3,7 @@
 // included. Each run imports the same export again, as a copy beside the course.
 
 #include "../../content/packaged_bench_database.h"
-#include "bench_fixture.h"
+#include "bench_widget_main.h"
 #include "cloud_peer_fixture.h"
 
 #include "application/settings/program_settings.h"
@@ -194,13 +194,5 @@ BENCHMARK(BM_ImportCourse5000RowsCloud)->Unit(benchmark::kMillisecond)->UseRealT
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir data;
-    if (!isolateBenchProgramData(data))
-        return 1;
-    QApplication application(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\nkd.*.warning=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, QStringLiteral("*.debug=false\nkd.*.warning=false"));
 }

@@ -5,7 +5,7 @@
 // (target: under 1.5 s). Each load is the next of a list of
 // tasks naming the same attempt; the editor is not shown, so nothing else loads it.
 
-#include "bench_fixture.h"
+#include "bench_widget_main.h"
 #include "cloud_peer_fixture.h"
 
 #include "../../../tests/content/topics/support/library_fixture.h"
@@ -213,23 +213,16 @@ BENCHMARK(BM_GradingEditorLoadsATaskThroughTheService)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir programData;
-    if (!isolateBenchProgramData(programData))
-        return 1;
-    QApplication application(argc, argv);
-    TProgramSettings::instance()->initApplication(2, QStringLiteral("Zentoria"));
-    TProgramSettings::instance()->mDatabaseCloud = false;
-    // The student's start of the test is answered Yes; an error box of the editor is closed
-    // and shows in the log.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
-        if (asked.kind == QLatin1String("question"))
-            return QMessageBox::Yes;
-        qWarning().noquote() << "asked:" << asked.kind << asked.title << asked.text;
-        return QMessageBox::Ok;
+    return runWidgetBenchmarks(argc, argv, QStringLiteral("*.debug=false\nkd.*.warning=false"), [] {
+        TProgramSettings::instance()->initApplication(2, QStringLiteral("Zentoria"));
+        TProgramSettings::instance()->mDatabaseCloud = false;
+        // The student's start of the test is answered Yes; an error box of the editor is closed
+        // and shows in the log.
+        TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
+            if (asked.kind == QLatin1String("question"))
+                return QMessageBox::Yes;
+            qWarning().noquote() << "asked:" << asked.kind << asked.title << asked.text;
+            return QMessageBox::Ok;
+        });
     });
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\nkd.*.warning=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

@@ -5,7 +5,7 @@
 // engine. The tasks are read once when the page opens; the table and the tree are then
 // refilled from what is cached.
 
-#include "bench_fixture.h"
+#include "bench_widget_main.h"
 #include "grading_fixture.h"
 
 #include "../../content/packaged_bench_database.h"
@@ -127,19 +127,12 @@ BENCHMARK(BM_GradingPageRefreshesTests)->Unit(benchmark::kMillisecond)->UseRealT
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir programData;
-    if (!isolateBenchProgramData(programData))
-        return 1;
-    QApplication application(argc, argv);
-    TProgramSettings::instance()->initApplication(2, QStringLiteral("Zentoria"));
-    TProgramSettings::instance()->mDatabaseCloud = false;
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
-        qWarning().noquote() << "asked:" << asked.kind << asked.title << asked.text;
-        return 0;
+    return runWidgetBenchmarks(argc, argv, QStringLiteral("*.debug=false\nkd.*.warning=false"), [] {
+        TProgramSettings::instance()->initApplication(2, QStringLiteral("Zentoria"));
+        TProgramSettings::instance()->mDatabaseCloud = false;
+        TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
+            qWarning().noquote() << "asked:" << asked.kind << asked.title << asked.text;
+            return 0;
+        });
     });
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\nkd.*.warning=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

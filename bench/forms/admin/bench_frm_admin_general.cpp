@@ -2,7 +2,7 @@
 // cloud stand-in: the close's checks and the settings row written and committed in one
 // transaction (target: under 200 ms). Each close stores another voice, so every one writes.
 
-#include "bench_fixture.h"
+#include "bench_widget_main.h"
 #include "cloud_peer_fixture.h"
 
 #include "application/session/app_session.h"
@@ -108,18 +108,11 @@ BENCHMARK(BM_SecurityFormClose)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir programData;
-    if (!isolateBenchProgramData(programData))
-        return 1;
-    QApplication application(argc, argv);
-    // A box the form would show stays closed; the benchmark checks the close itself.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
-        qWarning().noquote() << "asked:" << asked.kind << asked.title << asked.text;
-        return 0;
+    return runWidgetBenchmarks(argc, argv, QStringLiteral("*.debug=false\nkd.*.warning=false"), [] {
+        // A box the form would show stays closed; the benchmark checks the close itself.
+        TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
+            qWarning().noquote() << "asked:" << asked.kind << asked.title << asked.text;
+            return 0;
+        });
     });
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\nkd.*.warning=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

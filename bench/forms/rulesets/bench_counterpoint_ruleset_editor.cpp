@@ -4,7 +4,7 @@
 // forty rules with a change in each (target: under 2 ms).
 
 #include "application/session/app_session.h"
-#include "bench_fixture.h"
+#include "bench_widget_main.h"
 #include "forms/admin/rulesets/counterpoint_ruleset_editor.h"
 #include "forms/admin/rulesets/species_tab_page_widget.h"
 #include "forms/admin/rulesets/species_tab_widget.h"
@@ -54,13 +54,5 @@ BENCHMARK(BM_JsonDifference)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir programData;
-    if (!isolateBenchProgramData(programData))
-        return 1;
-    QApplication application(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("kd.*.debug=false\nkd.*.info=false\nqt.qpa.*.warning=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, QStringLiteral("kd.*.debug=false\nkd.*.info=false\nqt.qpa.*.warning=false"));
 }

@@ -5,7 +5,7 @@
 
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
-#include "bench_fixture.h"
+#include "bench_widget_main.h"
 #include "cloud_peer_fixture.h"
 #include "content/part_writing/rules/blob.h"
 #include "forms/admin/rulesets/part_writing_editor_rules_model.h"
@@ -174,13 +174,5 @@ BENCHMARK(BM_ShowLargeRuleset)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir programData;
-    if (!isolateBenchProgramData(programData))
-        return 1;
-    QApplication application(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("kd.*.debug=false\nkd.*.info=false\nqt.qpa.*.warning=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, QStringLiteral("kd.*.debug=false\nkd.*.info=false\nqt.qpa.*.warning=false"));
 }

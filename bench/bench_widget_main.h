@@ -1,0 +1,27 @@
+#pragma once
+
+#include "bench_fixture.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtWidgets/QApplication>
+
+#include <functional>
+
+// The whole of a benchmark program that runs the desktop program's widgets: its data kept off
+// the user's files (isolateBenchProgramData), a widget application, the logging rules, then
+// prepare, if given, once the application exists and before the benchmarks run.
+inline int runWidgetBenchmarks(int argc, char **argv, const QString &loggingRules,
+                               const std::function<void()> &prepare = {})
+{
+    QTemporaryDir programData;
+    if (!isolateBenchProgramData(programData))
+        return 1;
+    QApplication application(argc, argv);
+    QLoggingCategory::setFilterRules(loggingRules);
+    if (prepare)
+        prepare();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
