@@ -873,9 +873,12 @@ void TstResultPage::twoScorePagePicture()
     fillTwoScores(form);
     form->setScoreTwoMessageBottom(QStringLiteral("The last note should be F."));
     form->showResult(QString(), QStringLiteral("3/4"));
-    form->resize(form->preferredSize());
     form->show();
+    // A host's layout never gives the page less than its minimum size hint; shown on its own, the
+    // page would keep whatever minimum size an earlier host left, so the picture takes the hint itself.
+    form->resize(form->preferredSize().expandedTo(form->minimumSizeHint()));
     QCoreApplication::processEvents();
+    QCOMPARE(form->size(), form->preferredSize().expandedTo(form->minimumSizeHint()));
     const QImage shot = form->grab().toImage();
     form->hide();
     const QString problem = TReferencePicture::compare(shot, kdTestPath(KD_RESULT_REFERENCE_DIR),
