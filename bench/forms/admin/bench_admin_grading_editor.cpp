@@ -2,9 +2,11 @@
 // multiple-choice questions each (50 questions), stored by the test runner, read again by
 // the test-grading runner with its grades, the question list built and the first question
 // shown, on the embedded engine (target: under 500 ms) and through the local cloud service
-// (target: under 1.5 s). Each load is the next of a list of
+// (target: under 1.5 s), against isql-fb running the same reads on a copy of the embedded
+// file (the peer: the service within twice its time). Each load is the next of a list of
 // tasks naming the same attempt; the editor is not shown, so nothing else loads it.
 
+#include "../../content/packaged_bench_database.h"
 #include "bench_widget_main.h"
 #include "cloud_peer_fixture.h"
 
@@ -74,6 +76,70 @@ QStringList testStatements()
     return statements;
 }
 
+// The selects of one load, in the order the editor sends them, with the attempt's numbers
+// in place of the bound values.
+QByteArray isqlScript()
+{
+    const QString script = QStringLiteral(
+        "select cu.COURSE_USER_NUM, cu.LAST_ATTEMPT_NUM, cu.LAST_ENTRY_NUM, cu.LAST_ENTRY_ATTEMPT_NUM, "
+        "sum(cat.TIME_SPENT_MSECS), cu.LAST_ENTRY_QUESTION_INDEX from G_COURSE_USER cu left join "
+        "G_COURSE_ATTEMPT_TIME cat on cat.COURSE_USER_NUM = cu.COURSE_USER_NUM and cat.COURSE_ATTEMPT_NUM = 1 "
+        "where cu.USER_NUM = %1 and cu.COURSE_NUM is null and cu.COURSE_ENTRY_NUM is null and cu.TEST_NUM = %2 "
+        "group by cu.COURSE_USER_NUM, cu.LAST_ATTEMPT_NUM, cu.LAST_ENTRY_NUM, cu.LAST_ENTRY_ATTEMPT_NUM, "
+        "cu.LAST_ENTRY_QUESTION_INDEX;\n"
+        "select ca.ATTEMPT_RESULT, ca.USE_STORED_MARKS from G_COURSE_USER cu left join G_COURSE_ATTEMPT ca on "
+        "ca.COURSE_USER_NUM = cu.COURSE_USER_NUM and ca.COURSE_ATTEMPT_NUM = 1 where cu.COURSE_USER_NUM = 1;\n"
+        "select * from G_COURSE_RESULT where COURSE_USER_NUM = 1 and COURSE_ATTEMPT_NUM = 1 order by "
+        "COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, ENTRY_ATTEMPT_NUM;\n"
+        "select Q.COURSE_USER_NUM, Q.COURSE_ATTEMPT_NUM, Q.ENTRY_NUM, Q.ENTRY_ATTEMPT_NUM, Q.DRILL_QUESTION_NUM, "
+        "Q.QUESTION_NUM, Q.QUESTION_ACTION, Q.QUESTION_ATTEMPT_STARTED, Q.TIME_SPENT_MSECS, Q.PLAYS_USED, "
+        "Q.PLAYS2_USED, Q.RECORDS_USED, Q.AUTO_GRADED, Q.QUESTION, Q.ASSESSOR, Q.ANSWER, QG.GRADING_NUM, "
+        "QG.COMPLEX_EXPECTED, QG.COMPLEX_CORRECT, QG.COMPLEX_INCORRECT, QG.COMPLEX_MARKS from "
+        "G_COURSE_RESULT_QUESTION Q left join G_COURSE_RESULT_Q_GRADE QG on QG.COURSE_USER_NUM = "
+        "Q.COURSE_USER_NUM and QG.COURSE_ATTEMPT_NUM = Q.COURSE_ATTEMPT_NUM and QG.ENTRY_NUM = Q.ENTRY_NUM and "
+        "QG.ENTRY_ATTEMPT_NUM = Q.ENTRY_ATTEMPT_NUM and QG.DRILL_QUESTION_NUM = Q.DRILL_QUESTION_NUM where "
+        "Q.COURSE_USER_NUM = 1 and Q.COURSE_ATTEMPT_NUM = 1 and (QG.GRADING_NUM = 0 OR QG.GRADING_NUM IS NULL) "
+        "order by Q.ENTRY_NUM, Q.ENTRY_ATTEMPT_NUM, Q.DRILL_QUESTION_NUM, QG.GRADING_NUM;\n"
+        "SELECT GM.MAX_GRADING, CAG.GRADING_STATUS FROM (SELECT COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+        "MAX(GRADING_NUM) AS MAX_GRADING FROM G_COURSE_ATTEMPT_GRADING WHERE COURSE_USER_NUM = 1 AND "
+        "COURSE_ATTEMPT_NUM = 1 GROUP BY COURSE_USER_NUM, COURSE_ATTEMPT_NUM) GM JOIN G_COURSE_ATTEMPT_GRADING "
+        "CAG ON CAG.COURSE_USER_NUM = GM.COURSE_USER_NUM AND CAG.COURSE_ATTEMPT_NUM = GM.COURSE_ATTEMPT_NUM AND "
+        "CAG.GRADING_NUM = GM.MAX_GRADING;\n"
+        "SELECT CA.USE_STORED_MARKS, COALESCE(CAG.GRADING_TIME, CA.TEST_SUBMITTED) AS TSTAMP, CAG.GRADING_NUM, "
+        "CAG.GRADING_USER_NUM, CQG.ENTRY_NUM, CQG.ENTRY_ATTEMPT_NUM, CQG.DRILL_QUESTION_NUM, "
+        "CQG.COMPLEX_EXPECTED, CQG.COMPLEX_CORRECT, CQG.COMPLEX_INCORRECT, CQG.COMPLEX_MARKS, "
+        "CQG.GRADING_REMARKS, CQG.PRIVATE_REMARKS, CRQ.QUESTION_ACTION FROM G_COURSE_RESULT_Q_GRADE CQG JOIN "
+        "G_COURSE_RESULT_QUESTION CRQ ON CRQ.COURSE_USER_NUM = CQG.COURSE_USER_NUM AND CRQ.COURSE_ATTEMPT_NUM = "
+        "CQG.COURSE_ATTEMPT_NUM AND CRQ.ENTRY_NUM = CQG.ENTRY_NUM AND CRQ.ENTRY_ATTEMPT_NUM = "
+        "CQG.ENTRY_ATTEMPT_NUM AND CRQ.DRILL_QUESTION_NUM = CQG.DRILL_QUESTION_NUM JOIN G_COURSE_ATTEMPT_GRADING "
+        "CAG ON CAG.COURSE_USER_NUM = CQG.COURSE_USER_NUM AND CAG.COURSE_ATTEMPT_NUM = CQG.COURSE_ATTEMPT_NUM AND "
+        "CAG.GRADING_NUM = CQG.GRADING_NUM JOIN G_COURSE_ATTEMPT CA ON CA.COURSE_USER_NUM = CQG.COURSE_USER_NUM "
+        "AND CA.COURSE_ATTEMPT_NUM = CQG.COURSE_ATTEMPT_NUM JOIN G_COURSE_USER CU ON CU.COURSE_USER_NUM = "
+        "CQG.COURSE_USER_NUM WHERE CA.COURSE_USER_NUM = 1 AND CA.COURSE_ATTEMPT_NUM = 1 ORDER BY CQG.ENTRY_NUM, "
+        "CQG.ENTRY_ATTEMPT_NUM, CQG.DRILL_QUESTION_NUM, CAG.GRADING_NUM;\n"
+        "select c.*, (select max(ce.ENTRY_NUM) from G_COURSE_ENTRY ce where ce.COURSE_NUM = c.COURSE_NUM) as "
+        "INITIAL_ENTRY_COUNT, (select sum(ce.TIME_LIMIT_SECS) from G_COURSE_ENTRY ce where ce.COURSE_NUM = "
+        "c.COURSE_NUM) as TOTAL_ENTRY_TIME from G_COURSE c where (c.course_num = %2) order by c.COURSE_NUM;\n"
+        "select * from G_COURSE_TIMESLOT order by COURSE_NUM, START_DATE_TIME, END_DATE_TIME;\n"
+        "select c.COURSE_NUM, cc.COUNTRY from G_COURSE c, G_COURSE_COUNTRY cc where (c.course_num = %2) and "
+        "cc.course_num = c.course_num order by c.COURSE_NUM, cc.COUNTRY;\n"
+        "select c.COURSE_NUM, i.INTEREST_NUM from G_COURSE c join L_INTEREST_COURSE i on i.course_num = "
+        "c.course_num where (c.course_num = %2) order by c.COURSE_NUM;\n"
+        "select gdo.* from G_DRILL_OPTIONS gdo where gdo.DRILL_OPTIONS_NUM = %2;\n"
+        "select gss.* from G_DRILL_SOLFEGE gss where gss.DRILL_OPTIONS_NUM = %2 order by gss.SYLLABLES_MOVABLE;\n"
+        "select cs.* from G_DRILL_CHORD_SYMBOL cs where cs.DRILL_OPTIONS_NUM = %2 order by cs.SYMBOL_NUM;\n"
+        "select cs.* from G_DRILL_TIME_SIG_GROUPING cs where cs.DRILL_OPTIONS_NUM = %2 order by cs.TIME_SIG_NUM, "
+        "cs.GROUPING_NUM;\n"
+        "select ge.*, ged.*, gl.syllabus_num, gl.topic_num, gl.use_content_percentage, geo.options as "
+        "options_json, geo.options_blob from g_course_entry ge left join g_course_entry_drill ged on "
+        "ged.course_num = ge.course_num and ged.entry_num = ge.entry_num left join g_course_entry_options geo on "
+        "geo.course_num = ged.course_num and geo.entry_num = ged.entry_num left join g_level gl on "
+        "gl.level_def_num = ged.level_def_num where ge.course_num = %2 order by ge.entry_num;\n"
+        "select * from g_course_entry_question where course_num = %2 order by entry_num, question_seq_num;\n"
+        "select * from g_course_entry_figured_chord where course_num = %2 order by entry_num, chord_num;\n");
+    return script.arg(StudentNum).arg(TestNum).toUtf8();
+}
+
 // The attempt and its tasks on the database that sessions() gives; Through says whether
 // that is a connection to the local cloud service (serving a database with the test's
 // rows) or the embedded library database.
@@ -90,6 +156,8 @@ struct TAttemptFixture
     TAppSession teacherSession;
     QList<TCourseGrading::GradingTask> tasks;
     std::unique_ptr<TAdminGradingEditor> editor;
+    QTemporaryDir isqlFolder;
+    QString isqlCopy;
     QString error;
 
     bool openDatabases()
@@ -165,6 +233,12 @@ struct TAttemptFixture
             error = result.isOk() ? QStringLiteral("the attempt is not a grading task") : result.fullMessage();
             return false;
         }
+        if (!Through) {
+            QSqlDatabase embedded = library.database();
+            isqlCopy = copyForIsql(embedded, isqlFolder, error);
+            if (isqlCopy.isEmpty())
+                return false;
+        }
         for (int load = 0; load < Loads; ++load)
             tasks.append(found.constFirst());
         editor = std::make_unique<TAdminGradingEditor>(&teacherSession, &tasks, gemGrade, nullptr);
@@ -210,6 +284,14 @@ BENCHMARK(BM_GradingEditorLoadsATaskThroughTheService)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(Loads - 1);
+
+// isql-fb running the reads of one load on a copy of the embedded file, output thrown away.
+static void BM_IsqlSameReads(benchmark::State &state)
+{
+    if (TAttemptFixture<false> *fixture = startedBenchFixture<TAttemptFixture<false>>(state))
+        isqlSelects(state, fixture->isqlCopy, isqlScript());
+}
+BENCHMARK(BM_IsqlSameReads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
