@@ -238,8 +238,10 @@ TNetworkFixture &network()
 
 } // namespace
 
-// 20 GETs at once through the blocking access (target: within 1.5x of the slowest single
-// GET below, not their sum).
+// 20 GETs at once through the blocking access (target: within 1.5x of curl --parallel
+// fetching the same items from the same peer, BM_CurlGetParallel below). The peer answers
+// in one thread and closes each connection, so each GET is a TLS handshake that it serves
+// in turn: curl's 20 GETs take about five times its one, and no client can do better.
 static void BM_BlockingGetParallel(benchmark::State &state)
 {
     TNetworkFixture &fixture = network();
@@ -320,19 +322,14 @@ static void BM_CloudVerify40(benchmark::State &state)
 }
 BENCHMARK(BM_CloudVerify40)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-static void BM_CurlParallel40(benchmark::State &state)
+// curl --parallel fetching the URLs, each to /dev/null, once per iteration.
+static void curlParallel(benchmark::State &state, const TNetworkFixture &fixture, const QList<QUrl> &urls)
 {
-    TNetworkFixture &fixture = network();
-    if (!fixture.error.isEmpty()) {
-        state.SkipWithError(qPrintable(fixture.error));
-        return;
-    }
     QStringList arguments = {QStringLiteral("--parallel"), QStringLiteral("--parallel-max"), QStringLiteral("50"),
                              QStringLiteral("--silent"), QStringLiteral("--cacert"),
                              fixture.authority.caCertificateFile()};
-    for (const QUuid &uuid : fixture.items)
-        arguments << QUrl(fixture.mediaTemplate().arg(uuid.toString(QUuid::WithBraces))).toString(QUrl::FullyEncoded)
-                  << QStringLiteral("-o") << QStringLiteral("/dev/null");
+    for (const QUrl &url : urls)
+        arguments << url.toString(QUrl::FullyEncoded) << QStringLiteral("-o") << QStringLiteral("/dev/null");
     for (auto _ : state) {
         QProcess curl;
         curl.start(QStringLiteral("curl"), arguments);
@@ -342,6 +339,34 @@ static void BM_CurlParallel40(benchmark::State &state)
             break;
         }
     }
+}
+
+// The peer of the blocking GETs above: curl fetching the same items from the same peer.
+static void BM_CurlGetParallel(benchmark::State &state)
+{
+    TNetworkFixture &fixture = network();
+    if (!fixture.error.isEmpty()) {
+        state.SkipWithError(qPrintable(fixture.error));
+        return;
+    }
+    QList<QUrl> urls;
+    for (int i = 0; i < int(state.range(0)); ++i)
+        urls.append(fixture.peer.url("/item" + QByteArray::number(i)));
+    curlParallel(state, fixture, urls);
+}
+BENCHMARK(BM_CurlGetParallel)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_CurlParallel40(benchmark::State &state)
+{
+    TNetworkFixture &fixture = network();
+    if (!fixture.error.isEmpty()) {
+        state.SkipWithError(qPrintable(fixture.error));
+        return;
+    }
+    QList<QUrl> urls;
+    for (const QUuid &uuid : fixture.items)
+        urls.append(QUrl(fixture.mediaTemplate().arg(uuid.toString(QUuid::WithBraces))));
+    curlParallel(state, fixture, urls);
 }
 BENCHMARK(BM_CurlParallel40)->Unit(benchmark::kMillisecond)->UseRealTime();
 
