@@ -1,8 +1,10 @@
 // The grading editor on an attempt that the test runner stored: a test of four library
 // questions at ten marks each, one needing grading, one marked automatically (3 right and
-// 1 wrong), one not attempted and one graded earlier by a teacher with private comments.
+// 1 wrong), one not attempted and one graded earlier by a teacher with private comments. The
+// student really answered the questions, so each has the question as it was asked.
 
 #include "../../../../content/topics/support/library_fixture.h"
+#include "runner_topic/runner_topic_fixture.h"
 #include "stub_translator.h"
 
 #include "application/course_runner/test_runner.h"
@@ -21,6 +23,7 @@
 #include "widget/value/table_widget.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QTextDocumentFragment>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
@@ -82,6 +85,42 @@ QString attemptKey(int drillQuestion)
                           "DRILL_QUESTION_NUM = %2")
         .arg(StudentCourseUser)
         .arg(drillQuestion);
+}
+
+// The test runner with the form of its current question in reach, as the student answers.
+class TAnsweringRunner : public TTestRunner
+{
+public:
+    using TTestRunner::TTestRunner;
+    using TTestRunner::currentDrillForm;
+};
+
+void settle()
+{
+    for (int i = 0; i < 6; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The instructions on display in the editor's question tab, and whether its choices show.
+QString shownInstructions(QWidget *editor)
+{
+    QStringList texts;
+    for (const QLabel *label : editor->findChildren<QLabel *>(QStringLiteral("instructions"))) {
+        if (label->isVisibleTo(editor))
+            texts << QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+    }
+    return texts.join(u'|');
+}
+
+bool choicesShown(QWidget *editor)
+{
+    for (const QWidget *choice : editor->findChildren<QWidget *>(QStringLiteral("choiceButton0"))) {
+        if (choice->isVisibleTo(editor))
+            return true;
+    }
+    return false;
 }
 
 // The editor's widgets, by their form names.
@@ -167,6 +206,8 @@ private Q_SLOTS:
     void nextTestMovesOnAfterAFailedSave();
     void languageChangeKeepsTheQuestion();
     void scrollKeysMoveTheShownForm();
+    void eachQuestionShowsItsStoredQuestion_data();
+    void eachQuestionShowsItsStoredQuestion();
     void screenshotShowsTheQuestion_data();
     void screenshotShowsTheQuestion();
 
@@ -215,8 +256,17 @@ void TstAdminGradingEditorAttempt::initTestCase()
     QWidget window;
     TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, TestName, {}});
     {
-        TTestRunner run(&mStudentSession, &window, nullptr, nullptr, TLtiTaskPtr(), true);
+        // The student answers every question, and the runner stores each question as it was
+        // asked when the entry ends. (The results shown at the end of the test need the report
+        // engine, which this program leaves out: their error box is of no concern here.)
+        TAnsweringRunner run(&mStudentSession, &window, nullptr, nullptr, TLtiTaskPtr(), true);
         QVERIFY2(run.startTest(TestNum, false, false), qPrintable(run.taskResult.fullMessage()));
+        for (int question = 1; question <= 4; ++question) {
+            QVERIFY2(TRunnerTopicFixture::answerLibraryQuestion(run.currentDrillForm(), true),
+                     qPrintable(QStringLiteral("question %1 is not on display").arg(question)));
+            settle();
+            QVERIFY2(run.taskResult.isOk(), qPrintable(run.taskResult.fullMessage()));
+        }
     }
     TScriptedAnswers::clear();
     const QSqlDatabase database = mFixture.database();
@@ -228,7 +278,8 @@ void TstAdminGradingEditorAttempt::initTestCase()
             .arg(StudentCourseUser),
         // Questions 1, 2 and 4 answered; 3 left alone.
         QStringLiteral("UPDATE G_COURSE_RESULT_QUESTION SET QUESTION_ACTION = 2 WHERE DRILL_QUESTION_NUM <> 3"),
-        QStringLiteral("UPDATE G_COURSE_RESULT_QUESTION SET QUESTION_ACTION = 0 WHERE DRILL_QUESTION_NUM = 3"),
+        QStringLiteral("UPDATE G_COURSE_RESULT_QUESTION SET QUESTION_ACTION = 0, ANSWER = NULL, ANSWER_JSON = NULL "
+                       "WHERE DRILL_QUESTION_NUM = 3"),
         QStringLiteral("UPDATE G_COURSE_RESULT_Q_GRADE SET COMPLEX_CORRECT = 0, COMPLEX_INCORRECT = 0"),
         QStringLiteral("UPDATE G_COURSE_RESULT_Q_GRADE SET COMPLEX_CORRECT = 3, COMPLEX_INCORRECT = 1 WHERE ")
             + attemptKey(2),
@@ -672,6 +723,40 @@ void TstAdminGradingEditorAttempt::scrollKeysMoveTheShownForm()
     QKeyEvent plain(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QCoreApplication::sendEvent(questionForm, &plain);
     QCOMPARE(barOf(questionForm)->value(), 55);
+    editor->reject();
+}
+
+void TstAdminGradingEditorAttempt::eachQuestionShowsItsStoredQuestion_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("expected");
+
+    // "question shown: instructions on display"; the entry asks questions 300 to 303 in order.
+    const QStringList all{"1:1 Answer question 300", "1:2 Answer question 301", "1:3 Answer question 302",
+                          "1:4 Answer question 303"};
+    QTest::newRow("view only") << int(gemViewOnly) << all;
+    QTest::newRow("student's review") << int(gemStudentReview) << all;
+    QTest::newRow("grade") << int(gemGrade) << QStringList{all.at(0), all.at(3)};
+}
+
+// Every question shows the question the student was asked, with its choices, and not
+// whatever the drill would ask next.
+void TstAdminGradingEditorAttempt::eachQuestionShowsItsStoredQuestion()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, expected);
+    auto editor = openEditor(mode);
+    TEditorView view(editor.get());
+    QStringList seen;
+    for (;;) {
+        settle();
+        seen << view.shown() + u' ' + shownInstructions(editor.get());
+        QVERIFY2(choicesShown(editor.get()), qPrintable(view.shown() + QStringLiteral(" shows no choices")));
+        if (!view.next->isEnabled())
+            break;
+        QTest::mouseClick(view.next, Qt::LeftButton);
+    }
+    QCOMPARE(seen, expected);
     editor->reject();
 }
 
