@@ -175,6 +175,44 @@ QString flipped(const QString &text)
     return text == QLatin1String("on") ? QStringLiteral("off") : QStringLiteral("on");
 }
 
+// The widgets of the binder list after the marking and feedback groups, in its order: the
+// first binders', then one binder each, every name after the first of a group continuing its
+// prefix; "*" marks a choice combo, "#" a table, the rest are check boxes.
+const QList<QStringList> BinderOrder{
+    {"opt_4P01_01_", "1"},
+    {"opt_4P02_1_", "sop_low*", "sop_high*", "alt_low*", "alt_high*", "ten_low*", "ten_high*", "bas_low*", "bas_high*"},
+    {"opt_4P03_01_", "1*", "2*", "3*"},
+    {"opt_4P03_03_", "1"},
+    {"opt_4P03_02_", "1*"},
+    {"opt_4P04_01_", "1", "2", "3", "4", "5", "6", "7a", "7ai", "7b", "8", "9", "10", "11", "10a", "12a", "12b", "12c",
+     "13a", "13ai", "13b", "14", "15a", "15b"},
+    {"opt_4P04_02_", "1b#", "2a", "2b", "2bi", "2bii", "3a", "3b", "3bi", "4#", "5", "5a", "5b", "6", "6a", "7", "8a",
+     "8b", "8c", "8e", "8g", "8h", "8i", "8j", "8k", "8l"},
+    {"opt_4P04_03_", "1", "1a", "2", "2a", "3", "4", "4b"},
+    {"opt_4P04_04_", "1"},
+    {"opt_4P05_02_", "1a", "1ai", "1aii", "1ci", "1ciii", "1cv", "1cvi", "1cvii", "1cviii", "1cix", "1cxii", "1d", "1di",
+     "1dii", "1fi", "1fii"},
+    {"opt_4P05_03_", "1", "1a"},
+    {"opt_4P05_05_", "1a", "1b"},
+    {"opt_4P10_01_", "1*"},
+    {"opt_4P11_01_", "1"},
+    {"opt_4P12_01_", "1", "1a*", "1b*", "1c*", "2", "2a*", "2b*", "2c*"},
+    {"opt_4P13_01_", "1", "1a", "1ai", "1b", "1bi", "1c", "1ci", "1d", "1di", "1f", "1fi", "2", "2a", "2ai"},
+    {"opt_4P16_01_", "1", "2", "2a", "3", "3b", "3c", "3d", "4", "4a", "4b", "5", "6"},
+    {"opt_4P17_01_", "1", "2", "2a", "2ai"},
+    {"opt_4P17_02_", "1a", "1b", "1c", "1ci", "1d", "1di", "2a", "2b", "2c"},
+    {"opt_4P17_03_", "1", "2"},
+    {"opt_4P18_01_", "1*"},
+    {"opt_4P18_02_", "1"},
+    {"opt_4P20_01_", "1*"},
+    {"opt_4P19_01_", "1a", "1b", "1c", "1d", "1e"},
+    {"opt_4P21_01_", "1", "1a*", "1b*", "1c*", "2", "2a*", "2b*", "2c*"},
+    {"opt_4P22_01_", "1"},
+    {"opt_4P40_04_", "1", "2", "2a", "3a", "3b", "4a", "4b", "5", "6"},
+    {"opt_4P40_06_", "1"},
+    {"opt_4P40_08_", "1"},
+};
+
 // The dependent boxes as the editor registers them: parent, then its children.
 const QList<QStringList> Registrations{
     {"opt_4P04_01_7a", "opt_4P04_01_7ai"},
@@ -391,6 +429,18 @@ void TstPartWritingOptionPages::everyBinderLoadsItsDefaultAndStoresUnderItsKey()
     QCOMPARE(baseline, Blob().document().value(RuleSettings).toObject());
 
     const QList<Leaf> leaves = pageLeaves(*f.editor);
+    QStringList order;
+    for (const Leaf &leaf : leaves) {
+        const char *mark = leaf.kind == Leaf::Table ? "#" : leaf.kind == Leaf::Check ? "" : "*";
+        order.append(leaf.widget->objectName() + QLatin1String(mark));
+    }
+    QStringList expectedOrder;
+    for (const QStringList &group : BinderOrder) {
+        for (qsizetype i = 1; i < group.size(); ++i)
+            expectedOrder.append(group.first() + group.at(i));
+    }
+    QCOMPARE(order, expectedOrder);
+
     QSet<QWidget *> seen;
     for (const Leaf &leaf : leaves) {
         QVERIFY(leaf.widget);
