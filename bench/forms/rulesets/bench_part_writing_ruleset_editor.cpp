@@ -169,8 +169,9 @@ void BM_BareGeneratedForm(benchmark::State &state)
 }
 BENCHMARK(BM_BareGeneratedForm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same form with the rules tree and every binder wired to the rule settings, which are
-// made once: their parse of the option texts belongs to the rule framework, not the wiring.
+// The same form with the rules tree, every binder wired to the rule settings and the dependent
+// boxes registered. The rule settings are made once: their parse of the option texts belongs
+// to the rule framework, not the wiring.
 void BM_FormWithBindersWired(benchmark::State &state)
 {
     TPartWriting::Blob blob;
@@ -179,7 +180,9 @@ void BM_FormWithBindersWired(benchmark::State &state)
         Ui::PartWritingRulesetEditor form;
         form.setupUi(&dialog);
         TPartWriting::BlobGuis guis;
+        TPartWriting::NestedCheckBoxMap nested;
         benchmark::DoNotOptimize(TPartWritingRulesetEditor::buildRulesTree(form, blob, guis, &dialog));
+        TPartWritingRulesetEditor::registerNestedCheckBoxes(form, nested);
     }
 }
 BENCHMARK(BM_FormWithBindersWired)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -554,6 +554,8 @@ void TstPartWritingOptionPages::storedDocumentHoldsKeysAndDefaults_data()
         "pitch range");
     row("opt_4P03_01_3", "pageSpacing", "4P03.01", "3", "2 8ves", "note steps");
     row("opt_4P03_01_1", "pageSpacing", "4P03.01", "1", "8ve", "note steps");
+    // A value-list option is written only when it differs from its default ("a").
+    row("opt_4P03_02_1", "pageSpacing", "4P03.02", "1", "", "value list");
     row("opt_4P03_03_1", "pageSpacing", "4P03.03", "1", "on", "on/off");
     row("opt_4P05_02_1aii", "pageOmissions", "4P05.02", "1aii", "on", "on/off");
     row("opt_4P05_02_1cvii", "pageOmissions", "4P05.02", "1cvii", "off", "chords entry");
@@ -608,7 +610,7 @@ void TstPartWritingOptionPages::storedDocumentHoldsKeysAndDefaults()
     QFETCH(QString, kind);
 
     const QJsonObject ruleObject = mStoredDefaults.value(rule).toObject();
-    QVERIFY2(ruleObject.contains(key), qPrintable(QJsonDocument(ruleObject).toJson()));
+    QVERIFY2(ruleObject.contains(key) != stored.isEmpty(), qPrintable(QJsonDocument(ruleObject).toJson()));
     if (kind == QLatin1String("table"))
         QCOMPARE(ruleObject.value(key).toString().section(QLatin1Char('\n'), 0, 1), stored);
     else
@@ -628,6 +630,16 @@ void TstPartWritingOptionPages::storedDocumentHoldsKeysAndDefaults()
         QCOMPARE(leaf->kind, Leaf::Choice);
         QCOMPARE(leaf->choice->key(), key);
         QCOMPARE(leaf->choice->values.at(qobject_cast<QComboBox *>(shown)->currentIndex()).first, stored);
+    } else if (kind == QLatin1String("value list")) {
+        QCOMPARE(leaf->kind, Leaf::ValueList);
+        QCOMPARE(leaf->values->key(), key);
+        auto *combo = qobject_cast<QComboBox *>(shown);
+        QCOMPARE(combo->currentIndex(), 0);
+        // Another choice is stored under the key.
+        combo->setCurrentIndex(1);
+        QVERIFY(f.close());
+        QCOMPARE(f.storedRules(DefaultsSet).value(RuleSettings).toObject().value(rule).toObject().value(key),
+                 QJsonValue(QString::fromUtf8(leaf->values->values.at(1).first)));
     } else if (kind == QLatin1String("note steps")) {
         QCOMPARE(leaf->kind, Leaf::Steps);
         QCOMPARE(leaf->choice->key(), key);
