@@ -65,8 +65,11 @@ void ComboBoxGui::bind(ComboBoxOption *boundOption, QComboBox *boundWidget)
     if (!bound)
         return;
     widget->clear();
+    QStringList texts;
+    texts.reserve(option->values.size());
     for (const ComboBoxOption::Choice &choice : std::as_const(option->values))
-        widget->addItem(choice.second);
+        texts.append(choice.second);
+    widget->insertItems(widget->count(), texts);
 }
 
 void ComboBoxGui::load()
