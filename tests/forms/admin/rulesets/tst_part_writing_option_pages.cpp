@@ -21,6 +21,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTranslator>
 #include <QtGui/QAccessible>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QStandardItemModel>
@@ -345,6 +346,7 @@ private Q_SLOTS:
     void rangeCombosOfferFifteenPitchesAroundTheDefault();
     void unknownStoredRangeEndShowsThatEndsDefault();
     void tabChainRunsThroughEveryOptionWidgetInStackOrder();
+    void retranslationRenewsPageTextsButNeverChoiceItems();
     void picturesOfTheDoublingAndRangePages();
 
 private:
@@ -907,6 +909,34 @@ void TstPartWritingOptionPages::tabChainRunsThroughEveryOptionWidgetInStackOrder
     QCOMPARE(nextTabStop(f.child(QStringLiteral("opt_4P02_1_sop_high")))->objectName(), QStringLiteral("scrollArea_3"));
     QCOMPARE(nextTabStop(f.child(QStringLiteral("opt_4P20_01_1")))->objectName(), QStringLiteral("scrollArea_4"));
     QCOMPARE(nextTabStop(f.child(QStringLiteral("opt_4P40_06_1")))->objectName(), QStringLiteral("scrollArea_7"));
+}
+
+// A change of language renews the pages' texts and leaves check marks and the choice combos'
+// items, which keep the rule's own wording; the value-list combo takes its translated texts
+// at the next show.
+void TstPartWritingOptionPages::retranslationRenewsPageTextsButNeverChoiceItems()
+{
+    const TEditorFixture f = open(DefaultsSet);
+    auto *box = f.child<QCheckBox>(QStringLiteral("opt_4P12_01_1"));
+    auto *choices = f.child<QComboBox>(QStringLiteral("opt_4P12_01_1a"));
+    auto *values = f.child<QComboBox>(QStringLiteral("opt_4P03_02_1"));
+    QVERIFY(box->isChecked());
+    QCOMPARE(choices->itemText(0), QStringLiteral("and the upper part resolves by step"));
+    QCOMPARE(values->itemText(0), QStringLiteral("Between any voices"));
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral("kd_de_DE"), QCoreApplication::applicationDirPath() + QStringLiteral("/i18n")));
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    // The change of language reaches the dialog as a posted event.
+    QTRY_COMPARE(box->text(), QStringLiteral("Verdeckte Quinten im Satz erlauben, wenn..."));
+    QVERIFY(box->isChecked());
+    QCOMPARE(choices->itemText(0), QStringLiteral("and the upper part resolves by step"));
+    QCOMPARE(values->itemText(0), QStringLiteral("Between any voices"));
+    f.list()->setCurrentCell(f.list()->rowOfValue(AllOnSet), 0);
+    QCOMPARE(f.editor->selectedRulesetNum(), AllOnSet);
+    QCOMPARE(values->itemText(0), QStringLiteral("Zwischen beliebigen Stimmen"));
+    QCOMPARE(choices->itemText(0), QStringLiteral("and the upper part resolves by step"));
+    QVERIFY(QCoreApplication::removeTranslator(&german));
+    QTRY_COMPARE(box->text(), QStringLiteral("Allow hidden 5ths within the excerpt when..."));
 }
 
 // The doubling page on its first two tabs and the range page, drawn with the program's own
