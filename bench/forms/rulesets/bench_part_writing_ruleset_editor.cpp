@@ -1,7 +1,8 @@
 // The part-writing rule-set editor: its construction through the cloud stand-in with fifty
 // stored rule sets, the forced re-read and the rules tree (target: under 400 ms); the form
 // with its binders wired beside the bare generated form, its peer (target: within 20 %);
-// and showing a stored document of about 20 KB (target: under 30 ms).
+// showing a stored document of about 20 KB (target: under 30 ms); and the save of each move
+// through the rules tree through the stand-in (target: under 100 ms).
 
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
@@ -21,6 +22,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QTreeView>
 
 #include <memory>
 
@@ -124,6 +126,37 @@ void BM_PartWritingEditorConstructionCloud(benchmark::State &state)
 }
 BENCHMARK(BM_PartWritingEditorConstructionCloud)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
+// Walking the rows of the rules tree of an editable rule set through the stand-in: each
+// iteration moves to the next of the 29 rows after a change of the current row's deduction,
+// so that leaving a page of options saves the rule set (target: under 100 ms a save; the
+// four rows without options save nothing when left).
+void BM_WalkRulesTreeCloud(benchmark::State &state)
+{
+    TCloudEditorFixture *fixture = startedBenchFixture<TCloudEditorFixture>(state);
+    if (!fixture)
+        return;
+    TPartWritingRulesetEditor editor(fixture->session.get(), 1000100, nullptr);
+    auto *tree = editor.findChild<QTreeView *>(QStringLiteral("rulesTree"));
+    TPartWritingEditorRulesModel *rules = editor.rules();
+    QList<QModelIndex> rows;
+    for (int group = 0; group < rules->rowCount(); ++group) {
+        const QModelIndex parent = rules->index(group, 0);
+        for (int row = 0; row < rules->rowCount(parent); ++row)
+            rows.append(rules->index(row, 0, parent));
+    }
+    qsizetype next = 0;
+    int change = 0;
+    for (auto _ : state) {
+        if (auto *row = TPartWritingEditorRulesModel::rowNode(tree->currentIndex()))
+            row->deduction = 1 + (++change % 5);
+        tree->setCurrentIndex(rows.at(next));
+        next = (next + 1) % rows.size();
+        benchmark::DoNotOptimize(editor.selectedRulesetNum());
+    }
+    state.counters["rows"] = double(rows.size());
+}
+BENCHMARK(BM_WalkRulesTreeCloud)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(58);
+
 // The peer: the generated form alone.
 void BM_BareGeneratedForm(benchmark::State &state)
 {
@@ -136,8 +169,9 @@ void BM_BareGeneratedForm(benchmark::State &state)
 }
 BENCHMARK(BM_BareGeneratedForm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same form with the rules tree and every binder wired to the rule settings, which are
-// made once: their parse of the option texts belongs to the rule framework, not the wiring.
+// The same form with the rules tree, every binder wired to the rule settings and the dependent
+// boxes registered. The rule settings are made once: their parse of the option texts belongs
+// to the rule framework, not the wiring.
 void BM_FormWithBindersWired(benchmark::State &state)
 {
     TPartWriting::Blob blob;
@@ -146,7 +180,9 @@ void BM_FormWithBindersWired(benchmark::State &state)
         Ui::PartWritingRulesetEditor form;
         form.setupUi(&dialog);
         TPartWriting::BlobGuis guis;
+        TPartWriting::NestedCheckBoxMap nested;
         benchmark::DoNotOptimize(TPartWritingRulesetEditor::buildRulesTree(form, blob, guis, &dialog));
+        TPartWritingRulesetEditor::registerNestedCheckBoxes(form, nested);
     }
 }
 BENCHMARK(BM_FormWithBindersWired)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -14,7 +14,7 @@ RuleSetGui::RuleSetGui()
 
 void RuleSetGui::setEnabled(bool on)
 {
-    for (GuiInterface *child : children) {
+    for (GuiInterface *child : children()) {
         if (child != &maxMarksPerNote && child != &feedback)
             child->setEnabled(on);
     }

@@ -41,13 +41,29 @@ FeedbackGui::FeedbackGui()
 }
 
 BlobGuis::BlobGuis()
-    : GuiGroup({&marking, &feedback})
+    : GuiGroup({&marking, &feedback, &spellingUpperVoices, &ranges, &sopranoAlto, &altoTenor, &tenorBass,
+                &compoundTritones, &largestInterval})
 {
+}
+
+void BlobGuis::addCheckBox(CheckBoxOption *option, QCheckBox *box)
+{
+    append(&pageCheckBoxes.emplace_back(option, box));
+}
+
+void BlobGuis::addComboBox(ComboBoxOption *option, QComboBox *combo)
+{
+    append(&pageComboBoxes.emplace_back(option, combo));
+}
+
+void BlobGuis::addTable(CheckBoxTableOption *option, QTableView *view)
+{
+    append(&pageTables.emplace_back(option, view));
 }
 
 void BlobGuis::setEnabled(bool on)
 {
-    for (GuiInterface *child : children) {
+    for (GuiInterface *child : children()) {
         if (child != &marking && child != &feedback)
             child->setEnabled(on);
     }

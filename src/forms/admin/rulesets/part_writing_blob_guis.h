@@ -1,6 +1,11 @@
 #pragma once
 
+#include "forms/admin/rulesets/check_box_table_gui.h"
 #include "forms/admin/rulesets/part_writing_option_guis.h"
+
+#include <deque>
+
+class QTableView;
 
 class TPartWritingEditorRulesModel;
 
@@ -60,8 +65,27 @@ public:
 
     void setEnabled(bool on) override;
 
+    // The binders of the page widgets after the spacing page's, each placed in the list when
+    // it is added, so the order of wiring is the order of every operation. Wired once.
+    void addCheckBox(CheckBoxOption *option, QCheckBox *box);
+    void addTable(CheckBoxTableOption *option, QTableView *view);
+    void addComboBox(ComboBoxOption *option, QComboBox *combo);
+
     Scoring::ParamsGui marking;
     FeedbackGui feedback;
+    CheckBoxWidgetGui<QCheckBox> spellingUpperVoices;
+    PitchRangesGui ranges;
+    NoteStepsGui sopranoAlto;
+    NoteStepsGui altoTenor;
+    NoteStepsGui tenorBass;
+    CheckBoxWidgetGui<QCheckBox> compoundTritones;
+    ComboGui largestInterval;
+
+private:
+    // Deques keep the binders where they are as more are added.
+    std::deque<CheckBoxWidgetGui<QCheckBox>> pageCheckBoxes;
+    std::deque<CheckBoxTableGui> pageTables;
+    std::deque<ComboBoxGui> pageComboBoxes;
 };
 
 } // namespace TPartWriting

@@ -12,26 +12,26 @@
 
 namespace TPartWriting {
 
-GuiGroup::GuiGroup(QList<GuiInterface *> members)
-    : children(std::move(members))
+GuiGroup::GuiGroup(QList<GuiInterface *> initialMembers)
+    : members(std::move(initialMembers))
 {
 }
 
 void GuiGroup::load()
 {
-    for (GuiInterface *child : children)
+    for (GuiInterface *child : std::as_const(members))
         child->load();
 }
 
 void GuiGroup::store()
 {
-    for (GuiInterface *child : children)
+    for (GuiInterface *child : std::as_const(members))
         child->store();
 }
 
 void GuiGroup::setEnabled(bool on)
 {
-    for (GuiInterface *child : children)
+    for (GuiInterface *child : std::as_const(members))
         child->setEnabled(on);
 }
 
@@ -65,8 +65,11 @@ void ComboBoxGui::bind(ComboBoxOption *boundOption, QComboBox *boundWidget)
     if (!bound)
         return;
     widget->clear();
+    QStringList texts;
+    texts.reserve(option->values.size());
     for (const ComboBoxOption::Choice &choice : std::as_const(option->values))
-        widget->addItem(choice.second);
+        texts.append(choice.second);
+    widget->insertItems(widget->count(), texts);
 }
 
 void ComboBoxGui::load()
@@ -83,6 +86,8 @@ void ComboBoxGui::store()
 
 void ComboGui::load()
 {
+    if (!option || !widget)
+        return;
     widget->clear();
     const QString current = option->value.toString();
     int currentIndex = -1;
@@ -97,12 +102,16 @@ void ComboGui::load()
 
 void ComboGui::retranslate()
 {
+    if (!option || !widget)
+        return;
     for (int i = 0; i < option->values.size() && i < widget->count(); ++i)
         widget->setItemText(i, QCoreApplication::translate("GuiBase", option->values.at(i).second));
 }
 
 void ComboGui::store()
 {
+    if (!option || !widget)
+        return;
     const int index = widget->currentIndex();
     if (index >= 0 && index < option->values.size())
         option->value = QJsonValue(QString::fromUtf8(option->values.at(index).first));
@@ -110,7 +119,8 @@ void ComboGui::store()
 
 void ComboGui::setEnabled(bool on)
 {
-    widget->setEnabled(on);
+    if (widget)
+        widget->setEnabled(on);
 }
 
 void NoteStepsGui::bind(NoteStepsOption *boundOption, QComboBox *boundWidget)

@@ -47,10 +47,15 @@ public:
     void store() override;
     void setEnabled(bool on) override;
 
-    const QList<GuiInterface *> children;
+    const QList<GuiInterface *> &children() const { return members; }
 
 protected:
-    explicit GuiGroup(QList<GuiInterface *> members);
+    explicit GuiGroup(QList<GuiInterface *> initialMembers);
+    // A child after those given at construction; it runs after them.
+    void append(GuiInterface *member) { members.append(member); }
+
+private:
+    QList<GuiInterface *> members;
 };
 
 // A binder of one option on one widget; without either it does nothing.
@@ -114,7 +119,7 @@ public:
 };
 
 // A value-list option on a combo box refilled at every load, its texts translated as
-// "GuiBase" texts. It is always wired with both.
+// "GuiBase" texts. The editor always wires it with both; a set not wired yet does nothing.
 class ComboGui : public GuiBase
 {
 public:

@@ -40,6 +40,8 @@ public:
     // which the benchmarks also time beside the bare form.
     static TPartWritingEditorRulesModel *buildRulesTree(Ui::PartWritingRulesetEditor &form, TPartWriting::Blob &blob,
                                                         TPartWriting::BlobGuis &guis, QObject *owner);
+    // The check boxes of the pages that are usable only while the box above them is checked.
+    static void registerNestedCheckBoxes(Ui::PartWritingRulesetEditor &form, TPartWriting::NestedCheckBoxMap &map);
 
 protected:
     void retranslateUi() override;

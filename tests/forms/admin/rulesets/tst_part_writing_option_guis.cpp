@@ -476,7 +476,7 @@ void TstPartWritingOptionGuis::setEnabledOfTheSetSparesMarkingAndFeedback()
     auto *feedbackBox = new QCheckBox(host.get());
     guis.marking.spellingMax.bind(&blob.marking.spellingMax, spin);
     guis.feedback.errorName.bind(&blob.feedback.errorName, feedbackBox);
-    QCOMPARE(guis.children, (QList<GuiInterface *>{&guis.marking, &guis.feedback}));
+    QCOMPARE(guis.children().mid(0, 2), (QList<GuiInterface *>{&guis.marking, &guis.feedback}));
     guis.setEnabled(false);
     QVERIFY(spin->isEnabled());
     QVERIFY(feedbackBox->isEnabled());

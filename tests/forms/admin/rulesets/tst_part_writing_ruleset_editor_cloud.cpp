@@ -13,10 +13,13 @@
 #include "ruleset_editor_cloud_checks.h"
 
 #include <QtCore/QJsonDocument>
+#include <QtGui/QStandardItemModel>
 #include <QtSql/QSqlError>
 #include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
 #include <memory>
@@ -49,6 +52,7 @@ private slots:
     void cleanup();
     void cleanupTestCase();
     void newAndCopySavedThroughTheService();
+    void doublingChangesOfANewSetShowAgainWhenReopened();
     void failedWriteKeepsTheChangeForTheNextScrape();
     void failedCommitKeepsTheChangeForTheNextScrape();
     void serviceRefusesTheSuppliedSetWhateverTheClientSends();
@@ -124,6 +128,62 @@ void tst_PartWritingRulesetEditorCloud::newAndCopySavedThroughTheService()
              QStringLiteral("1"));
     QCOMPARE(readValue(QStringLiteral("SELECT RULESET_NAME || '/' || EDITABLE FROM C_PARWRI_RULESET WHERE RULESET_NUM = 1")),
              supplied);
+}
+
+// A new rule set's changes on the doubling page, a box, a box with dependants and a table
+// cell, are saved through the service and shown again by an editor opened afresh.
+void tst_PartWritingRulesetEditorCloud::doublingChangesOfANewSetShowAgainWhenReopened()
+{
+    int made = 0;
+    {
+        const QSqlDatabase database = signIn();
+        QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
+        TAppSession session;
+        session.setDatabase(database);
+        TPartWritingRulesetEditor editor(&session, 1, nullptr);
+        editor.findChild<QToolButton *>(QStringLiteral("btnNew"))->click();
+        made = editor.selectedRulesetNum();
+        QVERIFY(made >= 1000000);
+        editor.findChild<TLineEdit *>(QStringLiteral("rulesetName"))->setText(QStringLiteral("Doubled %1").arg(made));
+        auto *root = editor.findChild<QCheckBox *>(QStringLiteral("opt_4P04_01_1"));
+        auto *allOther = editor.findChild<QCheckBox *>(QStringLiteral("opt_4P04_02_2b"));
+        QVERIFY(root->isChecked());
+        QVERIFY(allOther->isChecked());
+        root->setChecked(false);
+        allOther->setChecked(false);
+        auto *table = editor.findChild<QTableView *>(QStringLiteral("opt_4P04_02_1b"));
+        auto *model = qobject_cast<QStandardItemModel *>(table->model());
+        // Row 1 is the first chord (row 0 holds the titles), column 2 its "V - I" cell.
+        QStandardItem *cell = model->item(1, 2);
+        QVERIFY(cell->isCheckable());
+        QCOMPARE(cell->checkState(), Qt::Unchecked);
+        cell->setCheckState(Qt::Checked);
+        QVERIFY(closeEditor(&editor));
+    }
+    const QJsonObject rules =
+        QJsonDocument::fromJson(
+            readValue(QStringLiteral("SELECT RULES_BLOB FROM C_PARWRI_RULESET WHERE RULESET_NUM = %1").arg(made)).toUtf8())
+            .object()
+            .value(QStringLiteral("rule_settings"))
+            .toObject();
+    QCOMPARE(rules.value(QStringLiteral("4P04.01")).toObject().value(QStringLiteral("1")), QJsonValue(QStringLiteral("off")));
+    QCOMPARE(rules.value(QStringLiteral("4P04.02")).toObject().value(QStringLiteral("2b")), QJsonValue(QStringLiteral("off")));
+    QCOMPARE(rules.value(QStringLiteral("4P04.02")).toObject().value(QStringLiteral("1b")).toString().section(u'\n', 1, 1),
+             QStringLiteral("I_!mix, I, on, on, on, on, off"));
+
+    const QSqlDatabase database = signIn();
+    TAppSession session;
+    session.setDatabase(database);
+    TPartWritingRulesetEditor editor(&session, made, nullptr);
+    QCOMPARE(editor.selectedRulesetNum(), made);
+    QVERIFY(!editor.findChild<QCheckBox *>(QStringLiteral("opt_4P04_01_1"))->isChecked());
+    QVERIFY(!editor.findChild<QCheckBox *>(QStringLiteral("opt_4P04_02_2b"))->isChecked());
+    QVERIFY(!editor.findChild<QCheckBox *>(QStringLiteral("opt_4P04_02_2bi"))->isEnabled());
+    QVERIFY(editor.findChild<QCheckBox *>(QStringLiteral("opt_4P04_02_3b"))->isEnabled());
+    auto *model = qobject_cast<QStandardItemModel *>(
+        editor.findChild<QTableView *>(QStringLiteral("opt_4P04_02_1b"))->model());
+    QCOMPARE(model->item(1, 2)->checkState(), Qt::Checked);
+    QVERIFY(closeEditor(&editor));
 }
 
 void tst_PartWritingRulesetEditorCloud::failedWriteKeepsTheChangeForTheNextScrape()

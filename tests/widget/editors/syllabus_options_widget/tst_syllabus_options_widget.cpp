@@ -10,6 +10,7 @@
 #include "forms/admin/rulesets/part_writing_ruleset_editor.h"
 #include "widget/editors/syllabus_options_widget.h"
 #include "widget/value/combo_box.h"
+#include "widget/value/table_widget.h"
 
 #include "../syllabus_options_fixture.h"
 #include "offline_mono_render.h"
@@ -119,6 +120,7 @@ private Q_SLOTS:
     void manageOpensTheRulesetEditor();
     void managedNewRulesetShowsInTheCombo_data();
     void managedNewRulesetShowsInTheCombo();
+    void managedDoublingChangeShowsWhenManagedAgain();
     void previewsPlayTheirNotes_data();
     void previewsPlayTheirNotes();
     void previewWithoutSoundPlaysNothing_data();
@@ -558,6 +560,51 @@ void TstSyllabusOptionsWidget::managedNewRulesetShowsInTheCombo()
     QCOMPARE(stored, QStringLiteral("%1/%2").arg(name).arg(rulesetType));
     QVERIFY(listed >= 0);
     QCOMPARE(rulesets->itemText(listed), name);
+}
+
+// A change on the doubling page of a new rule set, made in the editor the Manage button
+// opens, is saved and shows again when the editor is opened once more.
+void TstSyllabusOptionsWidget::managedDoublingChangeShowsWhenManagedAgain()
+{
+    showRecord(TDrillOptions());
+    const auto manage = [this](const std::function<void(TPartWritingRulesetEditor *)> &edit) {
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            if (auto *editor = qobject_cast<TPartWritingRulesetEditor *>(QApplication::activeModalWidget())) {
+                edit(editor);
+                closed = editor->close();
+            }
+        });
+        mWidget->findChild<QPushButton *>(QStringLiteral("btnParWriRulesetManage"))->click();
+        return closed;
+    };
+    int made = 0;
+    bool shownBefore = false;
+    QVERIFY(manage([&](TPartWritingRulesetEditor *editor) {
+        editor->findChild<QToolButton *>(QStringLiteral("btnNew"))->click();
+        made = editor->selectedRulesetNum();
+        editor->findChild<QLineEdit *>(QStringLiteral("rulesetName"))->setText(QStringLiteral("Managed doubling"));
+        auto *box = editor->findChild<QCheckBox *>(QStringLiteral("opt_4P04_01_13a"));
+        shownBefore = box->isChecked();
+        box->setChecked(false);
+    }));
+    QVERIFY(made >= 1000000);
+    QVERIFY(shownBefore);
+    bool shownAfter = true;
+    bool childEnabled = true;
+    QVERIFY(manage([&](TPartWritingRulesetEditor *editor) {
+        auto *list = editor->findChild<TTableWidget *>(QStringLiteral("rulesetList"));
+        list->setCurrentCell(list->rowOfValue(made), 0);
+        if (editor->selectedRulesetNum() != made)
+            return;
+        shownAfter = editor->findChild<QCheckBox *>(QStringLiteral("opt_4P04_01_13a"))->isChecked();
+        childEnabled = editor->findChild<QCheckBox *>(QStringLiteral("opt_4P04_01_13ai"))->isEnabled();
+    }));
+    QVERIFY(TPackagedTestDatabase::run(
+        mFixture.database, QStringLiteral("DELETE FROM C_PARWRI_RULESET WHERE RULESET_NUM = %1").arg(made)));
+    mSession->reloadPartWritingRulesets(true);
+    QVERIFY(!shownAfter);
+    QVERIFY(!childEnabled);
 }
 
 void TstSyllabusOptionsWidget::previewsPlayTheirNotes_data()

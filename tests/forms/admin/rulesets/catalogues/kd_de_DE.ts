@@ -11,6 +11,21 @@
         <source>heading2</source>
         <translation>heading2-large</translation>
     </message>
+    <message>
+        <source>Allow hidden 5ths within the excerpt when...</source>
+        <translation>Verdeckte Quinten im Satz erlauben, wenn...</translation>
+    </message>
+    <message>
+        <source>and the upper part resolves by step</source>
+        <translation>und die Oberstimme schrittweise weitergeht</translation>
+    </message>
+</context>
+<context>
+    <name>GuiBase</name>
+    <message>
+        <source>Between any voices</source>
+        <translation>Zwischen beliebigen Stimmen</translation>
+    </message>
 </context>
 <context>
     <name>TPartWritingRulesetEditor</name>
