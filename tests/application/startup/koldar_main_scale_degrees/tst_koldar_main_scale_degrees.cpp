@@ -3,7 +3,9 @@
 // picked in the chooser, note questions answered by choice (once wrongly, the offer of
 // another try declined) and melody questions by typing the degrees into the boxes under the
 // notes or clicking them on the solfege ladder, with the result page after each; the rows
-// of the run are then read back through the service as the school's teacher.
+// of the run are then read back through the service as the school's teacher. Another
+// student sets a level of their own in the topic's editor, from the chooser's Custom Level,
+// and practises it.
 
 #include "sign_in_support.h"
 
@@ -14,13 +16,18 @@
 #include "content/topics/level.h"
 #include "content/topics/topic_level.h"
 #include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
 #include "forms/main/main_page_practise.h"
 #include "forms/main/main_pages.h"
 #include "forms/main/topic_group_labels.h"
 #include "forms/result_desktop_form.h"
 #include "forms/results/retry_form.h"
 #include "topics/z_scadeg/z_scadeg_drill.h"
+#include "topics/level_editor/select_key_sigs.h"
+#include "topics/level_editor/select_tonalities.h"
 #include "topics/z_scadeg/z_scadeg_drill_form.h"
+#include "topics/z_scadeg/z_scadeg_level_editor.h"
+#include "widget/controls/check_box_list.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
@@ -39,6 +46,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -156,13 +164,17 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void suppliedLevelIsPractisedAndStored();
+    void customLevelIsSetAndPractised();
 
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    bool runStep(const QString &testFunction, QString *output);
+    // Runs the test function in a process of its own, signed in as the account (the
+    // school's first student unless told); false with its output.
+    bool runStep(const QString &testFunction, QString *output, const QString &loginName = QString());
     // The student's window: signs in and runs the step.
     void inWindow(void (TstKoldarMainScaleDegrees::*step)(TKoldarMain &, TPractisingStudent &));
     void practiseSuppliedLevel(TKoldarMain &window, TPractisingStudent &student);
+    void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
     // The topic opened from the practice page: the level chooser that comes up, or null
     // with what went wrong.
     TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, QString *problem);
@@ -201,9 +213,10 @@ void TstKoldarMainScaleDegrees::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-bool TstKoldarMainScaleDegrees::runStep(const QString &testFunction, QString *output)
+bool TstKoldarMainScaleDegrees::runStep(const QString &testFunction, QString *output, const QString &loginName)
 {
-    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+    const TAccount student =
+        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(StepVariable), testFunction);
     environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
@@ -238,6 +251,94 @@ void TstKoldarMainScaleDegrees::suppliedLevelIsPractisedAndStored()
     QVERIFY2(runStep(QStringLiteral("suppliedLevelIsPractisedAndStored"), &output),
              "the practice in the window failed");
     compareStoredRows(mDemo.accounts.value(QStringLiteral("Student")).loginName, PractisedLevel);
+}
+
+void TstKoldarMainScaleDegrees::customLevelIsSetAndPractised()
+{
+    if (inWindowProcess()) {
+        inWindow(&TstKoldarMainScaleDegrees::practiseCustomLevel);
+        return;
+    }
+    // The school's second student, so that the first one's rows stay the supplied level's.
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    QVERIFY2(runStep(QStringLiteral("customLevelIsSetAndPractised"), &output, QStringLiteral("student2")),
+             "the custom level's practice in the window failed");
+}
+
+// From the chooser's Custom Level the topic's editor comes up on a level that asks nothing;
+// the student ticks the melody question, three degrees, numeric names and G major, and
+// the melodies that follow are of those degrees in that key, answered in the boxes.
+void TstKoldarMainScaleDegrees::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
+    QVERIFY(custom && custom->isVisible());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    TLevelCustomForm *form = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((form = chooser->customForm()) && form->isVisible(), 10000);
+    auto *editor = qobject_cast<TZScaDegLevelEditor *>(form->editor());
+    QVERIFY(editor);
+
+    const auto click = [editor](const QString &name) {
+        auto *box = editor->findChild<QCheckBox *>(name);
+        QVERIFY2(box && box->isVisible() && box->isEnabled(), qPrintable(name));
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+    };
+    // The topic's custom level starts with nothing asked.
+    for (const char *name : {"question1", "question2", "deg_1", "term_technical", "term_numeric", "term_solfege"})
+        QVERIFY2(!editor->findChild<QCheckBox *>(QLatin1String(name))->isChecked(), name);
+    for (const QString &name : {QStringLiteral("question2"), QStringLiteral("deg_1"), QStringLiteral("deg_2"),
+                                QStringLiteral("deg_3"), QStringLiteral("term_numeric")}) {
+        click(name);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    auto *tonalities = editor->findChild<TSelectTonalities *>(QStringLiteral("tonalities"));
+    QVERIFY(tonalities);
+    auto *list = tonalities->findChild<TCheckBoxList *>(QStringLiteral("tonalities"));
+    QVERIFY(list);
+    const QRect major = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(major.right() - 10, major.center().y()));
+    auto *keySigs = editor->findChild<TSelectKeySigs *>(QStringLiteral("key_sigs"));
+    QVERIFY(keySigs);
+    auto *oneSharp = keySigs->findChild<QCheckBox *>(QStringLiteral("key_sharp_1"));
+    QVERIFY(oneSharp && oneSharp->isEnabled());
+    QTest::mouseClick(oneSharp, Qt::LeftButton, Qt::NoModifier, QPoint(5, oneSharp->height() / 2));
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    TPractiseRunner *runner = nullptr;
+    TZScaDegDrill *drill = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
+                                 && (drill = qobject_cast<TZScaDegDrill *>(runner->currentDrill())), 10000);
+    QVERIFY(drill->currentLevel());
+    QCOMPARE(drill->currentLevel()->levelName, QStringLiteral("Custom Level"));
+
+    TZScaDegDrillForm *drillForm = nullptr;
+    for (int answered = 0; answered < 2; ++answered) {
+        QTRY_VERIFY_WITH_TIMEOUT((drillForm = window.findChild<TZScaDegDrillForm *>()) && drillForm->isVisible()
+                                     && drill->counters.att == answered, 30000);
+        QCOMPARE(drill->questionType, TZScaDegDrill::MelodyQuestion);
+        QCOMPARE(drill->key, TKey(TTonalityNS::tonMajor, 1, true));
+        QCOMPARE(drill->terminology, 1);
+        for (const int degree : std::as_const(drill->expectedDegrees))
+            QVERIFY(degree >= 1 && degree <= 3);
+        enterMelody(*drillForm, *drill);
+        if (QTest::currentTestFailed())
+            return;
+        const QString keyName = drill->key.name();
+        QTest::mouseClick(
+            drillForm->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit),
+            Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QVERIFY(student.results.constLast().correct);
+        QCOMPARE(student.results.constLast().topCaption, keyName);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(drillForm->isVisible() && drill->counters.att == 2, 30000);
+    drillForm->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
 }
 
 void TstKoldarMainScaleDegrees::compareStoredRows(const QString &loginName, int levelDefNum)
