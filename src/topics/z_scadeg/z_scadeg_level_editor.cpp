@@ -5,6 +5,8 @@
 
 #include "ui_z_scadeg_level_editor.h"
 
+#include <QtCore/QCoreApplication>
+
 TZScaDegLevelEditor::TZScaDegLevelEditor(QWidget *parent)
     : TLevelEditor(parent)
     , ui(std::make_unique<Ui::TZScaDegEditForm>())
@@ -43,8 +45,10 @@ void TZScaDegLevelEditor::question_clicked()
 {
     const bool melody = ui->question2->isChecked();
     ui->question2_number_bar->setEnabled(melody);
-    ui->term_solfege->setText(melody && ui->term_solfege->isChecked() ? tr("Solfege - using ladder for entry")
-                                                                       : tr("Solfege"));
+    // The form's texts, in the form's context.
+    ui->term_solfege->setText(melody && ui->term_solfege->isChecked()
+                                  ? QCoreApplication::translate("TZScaDegEditForm", "Solfege - using ladder for entry")
+                                  : QCoreApplication::translate("TZScaDegEditForm", "Solfege"));
     const bool technicalAllowed = !melody || ui->question1->isChecked();
     ui->term_technical->setEnabled(technicalAllowed);
     if (!technicalAllowed)
