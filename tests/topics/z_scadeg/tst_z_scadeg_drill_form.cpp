@@ -140,7 +140,10 @@ void TstZScaDegDrillForm::noteQuestion()
         mForm->scrapeDrill();
         QCOMPARE(mFixture->drill.answerDegrees, QList<int>{-1});
         const int expected = d.expectedDegrees.constFirst();
-        QAbstractButton *chosen = mForm->degreeButtons()->button(round == 1 ? expected : firstColumn.constFirst() == expected ? secondColumn.constFirst() : firstColumn.constFirst());
+        // The asked degree in the first round, another one in the second.
+        const int other = firstColumn.constFirst() == expected ? secondColumn.constFirst() : firstColumn.constFirst();
+        QAbstractButton *chosen = mForm->degreeButtons()->button(round == 1 ? expected : other);
+        QVERIFY(chosen);
         QTest::mouseClick(chosen, Qt::LeftButton, Qt::NoModifier, QPoint(6, chosen->height() / 2));
         QVERIFY(chosen->isChecked());
         QCOMPARE(mForm->isAnswerComplete(), QString());
