@@ -474,14 +474,24 @@ QString TMel_Generator::generateRandomDegrees(TMel_Params &params, const QList<i
     if (degrees.isEmpty())
         return QStringLiteral("melody.generateRandomDegrees: No scale degrees to choose from.");
     params.anacrusisTicks = 0;
-    generate_rhythm(params);
+    // A bar count the rhythm cannot make leaves the bars as they were: none from here.
+    params.bars.clear();
+    const QString error = generate_rhythm(params);
+    if (!error.isEmpty())
+        return error;
     setWorkingKey(params);
+    int sounding = 0;
     for (TMel_Bar &bar : params.bars) {
         for (TMel_Note &note : bar) {
-            if (!note.isRest())
-                note.degree = TMel_ScaDeg(degrees.at(TRandom::randomInt(int(degrees.size()))), 0, 5);
+            if (note.isRest())
+                continue;
+            note.degree = TMel_ScaDeg(degrees.at(TRandom::randomInt(int(degrees.size()))), 0, 5);
+            ++sounding;
         }
     }
+    // The same text as the note-set path gives for a melody without notes.
+    if (sounding == 0)
+        return QStringLiteral("melody.generate_notes: No bars in melody.");
     return QString();
 }
 

@@ -26,7 +26,8 @@ public:
     static QString generateMelodyForRhythm(TMel_Params &params, int timeSig, int numBars,
                                            const QList<TMel_Bar> &rhythm);
     // A rhythm whose sounding notes take degrees drawn from the list, in the tonic's octave,
-    // without note set, chord plan or rules.
+    // without note set, chord plan or rules. The rhythm's error is passed on; a rhythm
+    // without a sounding note (a bar count other than 1, 2, 4 or 8) is an error too.
     static QString generateRandomDegrees(TMel_Params &params, const QList<int> &degrees);
     static QString melodyGenerate(TMel_Params &params);
 

@@ -20,6 +20,7 @@ struct Registration
 
 const Registration programTopics[] = {
     {111, "Z_KEYSIG", "TZKeySigDrill"},
+    {113, "Z_SCADEG", "TZScaDegDrill"},
     {114, "Z_INT", "TZIntDrill"},
 };
 

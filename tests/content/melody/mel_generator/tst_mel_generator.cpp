@@ -129,6 +129,8 @@ private Q_SLOTS:
     void longMelodiesKeepTheirEnd();
     void melodyForGivenRhythm();
     void randomDegrees();
+    void randomDegreesFailures_data();
+    void randomDegreesFailures();
 
 private:
     TMel_Params params(int numBars, int timeSig, bool anacrusis, int tonality, int noteSet) const;
@@ -793,6 +795,39 @@ void TstMelGenerator::randomDegrees()
             QCOMPARE(note.degree.octave, 5);
         }
     }
+}
+
+void TstMelGenerator::randomDegreesFailures_data()
+{
+    QTest::addColumn<int>("numBars");
+    QTest::addColumn<int>("timeSig");
+    QTest::addColumn<QString>("error");
+
+    const QString noBars = QStringLiteral("melody.generate_notes: No bars in melody.");
+    QTest::newRow("three bars") << 3 << int(TTimeSigNS::ts44) << noBars;
+    QTest::newRow("no bars") << 0 << int(TTimeSigNS::ts44) << noBars;
+    QTest::newRow("rhythm error passed on")
+        << 2 << int(TTimeSigNS::tsNone) << QStringLiteral("melody.generate_rhythm: Time signature not set.");
+    QTest::newRow("four bars") << 4 << int(TTimeSigNS::ts44) << QString();
+}
+
+// A melody without sounding notes is not reported as made: a bar count the rhythm cannot
+// make and a rhythm that fails both give their error, and bars left from an earlier
+// melody do not stand in for the new one.
+void TstMelGenerator::randomDegreesFailures()
+{
+    QFETCH(int, numBars);
+    QFETCH(int, timeSig);
+    QFETCH(QString, error);
+    TMel_Params melody = params(2, TTimeSigNS::ts44, false, 1, 35);
+    TRandom::seed(5);
+    QVERIFY(TMel_Generator::generateRandomDegrees(melody, {1, 3}).isEmpty());
+    QVERIFY(!melody.bars.isEmpty());
+    melody.numBars = numBars;
+    melody.timeSig = timeSig;
+    QCOMPARE(TMel_Generator::generateRandomDegrees(melody, {1, 3}), error);
+    if (error.isEmpty())
+        QCOMPARE(melody.bars.size(), numBars);
 }
 
 QTEST_GUILESS_MAIN(TstMelGenerator)

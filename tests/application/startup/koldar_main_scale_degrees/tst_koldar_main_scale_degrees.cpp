@@ -1,0 +1,551 @@
+// A student of the demo school practises scale degrees in the main window, signed in to the
+// local service in its own process: the topic opened on the practice page, a supplied level
+// picked in the chooser, note questions answered by choice (once wrongly, the offer of
+// another try declined) and melody questions by typing the degrees into the boxes under the
+// notes or clicking them on the solfege ladder, with the result page after each; the rows
+// of the run are then read back through the service as the school's teacher. Another
+// student sets a level of their own in the topic's editor, from the chooser's Custom Level,
+// and practises it.
+
+#include "sign_in_support.h"
+
+#include "application/program_identity.h"
+#include "application/runners/practise_runner.h"
+#include "application/startup/koldar_main.h"
+#include "content/topics/class.h"
+#include "content/topics/level.h"
+#include "content/topics/topic_level.h"
+#include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
+#include "forms/main/main_page_practise.h"
+#include "forms/main/main_pages.h"
+#include "forms/main/topic_group_labels.h"
+#include "forms/result_desktop_form.h"
+#include "forms/results/retry_form.h"
+#include "topics/z_scadeg/z_scadeg_drill.h"
+#include "topics/level_editor/select_key_sigs.h"
+#include "topics/level_editor/select_tonalities.h"
+#include "topics/z_scadeg/z_scadeg_drill_form.h"
+#include "topics/z_scadeg/z_scadeg_level_editor.h"
+#include "widget/controls/check_box_list.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/controls/label_widget.h"
+#include "widget/drill/drill_button_box.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
+#include "widget/sound/solfege_widget.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtSql/QSqlRecord>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+namespace {
+
+constexpr int ScaleDegreeTopicNum = 113;
+constexpr int SyllabusNum = 47;
+// The level practised: note and melody questions, numeric and solfege names.
+constexpr int PractisedLevel = 113002;
+const QList<int> SyllabusLevels{113001, 113002, 113003, 113004, 113005};
+// Enough questions for both kinds to come up.
+constexpr int MaxQuestions = 40;
+
+const char *const FolderVariable = "KD_SCADEG_FOLDER";
+const char *const PortVariable = "KD_SCADEG_PORT";
+const char *const LoginVariable = "KD_SCADEG_LOGIN";
+const char *const PasswordVariable = "KD_SCADEG_PASSWORD";
+const char *const StepVariable = "KD_SCADEG_STEP";
+// What the window's run wrote for the parent to compare with the stored rows.
+const char *const RunFile = "run";
+
+using TSignIn::TAccount;
+
+// One result page as the student saw it.
+struct TResultSeen
+{
+    bool correct = false;
+    QString title;
+    QString topCaption;
+    QString bottomCaption;
+};
+
+// Plays the student while it lives: signs in, accepts each agreement, answers each box
+// with its first button, declines each offer to try a wrong answer again and continues
+// from each result page, keeping what the offers and the pages said.
+class TPractisingStudent : public TSignIn::TUser
+{
+public:
+    explicit TPractisingStudent(TAccount account)
+        : TUser(std::move(account))
+    {
+    }
+
+    QStringList retryOffers;
+    QList<TResultSeen> results;
+
+private:
+    bool answer(QWidget *window) override
+    {
+        if (auto *result = qobject_cast<TResultDesktopForm *>(window)) {
+            TResultPageMobile *page = result->page();
+            if (!page)
+                return false;
+            window->setProperty("answered", true);
+            const auto text = [page](const char *name) {
+                const auto *label = page->findChild<QLabel *>(QLatin1String(name));
+                return label && label->isVisible() ? label->text() : QString();
+            };
+            results.append({page->property("correct").toBool(), text("correctText"), text("scoreTwoTopCaption"),
+                            text("scoreTwoBottomCaption")});
+            if (QAbstractButton *yes = page->yesButton())
+                pressLater(yes);
+            return true;
+        }
+        if (auto *retry = qobject_cast<TRetryForm *>(window)) {
+            auto *buttons = retry->findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
+            if (!buttons)
+                return false;
+            window->setProperty("answered", true);
+            if (const auto *label = retry->findChild<QLabel *>(QStringLiteral("correctText")))
+                retryOffers.append(label->text());
+            pressLater(buttons->button(QDialogButtonBox::No));
+            return true;
+        }
+        return false;
+    }
+};
+
+QList<int> rowOf(const QSqlDatabase &database, const QString &sql)
+{
+    QSqlQuery query(database);
+    if (!query.exec(sql) || !query.next())
+        return {};
+    QList<int> values;
+    for (int i = 0; i < query.record().count(); ++i)
+        values << query.value(i).toInt();
+    return values;
+}
+
+// The answer counts of a run: questions, right ones, and the items expected, right and
+// wrong as the practice statistics count them.
+struct TRunCounts
+{
+    int answered = 0;
+    int right = 0;
+    int expected = 0;
+    int itemsRight = 0;
+    int itemsWrong = 0;
+
+    QList<int> values() const { return {answered, right, expected, itemsRight, itemsWrong}; }
+};
+
+} // namespace
+
+class TstKoldarMainScaleDegrees : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void suppliedLevelIsPractisedAndStored();
+    void customLevelIsSetAndPractised();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    // Runs the test function in a process of its own, signed in as the account (the
+    // school's first student unless told); false with its output.
+    bool runStep(const QString &testFunction, QString *output, const QString &loginName = QString());
+    // The student's window: signs in and runs the step.
+    void inWindow(void (TstKoldarMainScaleDegrees::*step)(TKoldarMain &, TPractisingStudent &));
+    void practiseSuppliedLevel(TKoldarMain &window, TPractisingStudent &student);
+    void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
+    // The topic opened from the practice page: the level chooser that comes up, or null
+    // with what went wrong.
+    TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, QString *problem);
+    // Answers questions until the note question was answered right and wrong and the
+    // melody question right; the counts of the run.
+    void answerQuestions(TKoldarMain &window, TPractisingStudent &student, TRunCounts &counts);
+    // The degrees typed into the boxes, or clicked on the ladder, as the drill expects.
+    void enterMelody(TZScaDegDrillForm &form, const TZScaDegDrill &drill);
+    // The student's stored rows of the day, read as the school's teacher, compared with
+    // what the window's run counted.
+    void compareStoredRows(const QString &loginName, int levelDefNum);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainScaleDegrees::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+}
+
+void TstKoldarMainScaleDegrees::init()
+{
+    // Advice to change the level is declined, so that the run stays at its level.
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
+            return 0;
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
+void TstKoldarMainScaleDegrees::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+bool TstKoldarMainScaleDegrees::runStep(const QString &testFunction, QString *output, const QString &loginName)
+{
+    const TAccount student =
+        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), testFunction);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
+    return TSignIn::runWindowProcess(environment, testFunction, output);
+}
+
+void TstKoldarMainScaleDegrees::inWindow(void (TstKoldarMainScaleDegrees::*step)(TKoldarMain &,
+                                                                                   TPractisingStudent &))
+{
+    const QString folder = qEnvironmentVariable(FolderVariable);
+    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+    TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+    TKoldarMain window(&mIdentity);
+    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+    QVERIFY(finished.wait(120000));
+    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    QVERIFY(window.session().isHttpDatabase());
+    (this->*step)(window, student);
+    QVERIFY(!isFatalQuitPending());
+}
+
+void TstKoldarMainScaleDegrees::suppliedLevelIsPractisedAndStored()
+{
+    if (inWindowProcess()) {
+        inWindow(&TstKoldarMainScaleDegrees::practiseSuppliedLevel);
+        return;
+    }
+    QString output;
+    QVERIFY2(runStep(QStringLiteral("suppliedLevelIsPractisedAndStored"), &output),
+             "the practice in the window failed");
+    compareStoredRows(mDemo.accounts.value(QStringLiteral("Student")).loginName, PractisedLevel);
+}
+
+void TstKoldarMainScaleDegrees::customLevelIsSetAndPractised()
+{
+    if (inWindowProcess()) {
+        inWindow(&TstKoldarMainScaleDegrees::practiseCustomLevel);
+        return;
+    }
+    // The school's second student, so that the first one's rows stay the supplied level's.
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    QVERIFY2(runStep(QStringLiteral("customLevelIsSetAndPractised"), &output, QStringLiteral("student2")),
+             "the custom level's practice in the window failed");
+}
+
+// From the chooser's Custom Level the topic's editor comes up on a level that asks nothing;
+// the student ticks the melody question, three degrees, numeric names and G major, and
+// the melodies that follow are of those degrees in that key, answered in the boxes.
+void TstKoldarMainScaleDegrees::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
+    QVERIFY(custom && custom->isVisible());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    TLevelCustomForm *form = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((form = chooser->customForm()) && form->isVisible(), 10000);
+    auto *editor = qobject_cast<TZScaDegLevelEditor *>(form->editor());
+    QVERIFY(editor);
+
+    const auto click = [editor](const QString &name) {
+        auto *box = editor->findChild<QCheckBox *>(name);
+        QVERIFY2(box && box->isVisible() && box->isEnabled(), qPrintable(name));
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+    };
+    // The topic's custom level starts with nothing asked.
+    for (const char *name : {"question1", "question2", "deg_1", "term_technical", "term_numeric", "term_solfege"})
+        QVERIFY2(!editor->findChild<QCheckBox *>(QLatin1String(name))->isChecked(), name);
+    for (const QString &name : {QStringLiteral("question2"), QStringLiteral("deg_1"), QStringLiteral("deg_2"),
+                                QStringLiteral("deg_3"), QStringLiteral("term_numeric")}) {
+        click(name);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    auto *tonalities = editor->findChild<TSelectTonalities *>(QStringLiteral("tonalities"));
+    QVERIFY(tonalities);
+    auto *list = tonalities->findChild<TCheckBoxList *>(QStringLiteral("tonalities"));
+    QVERIFY(list);
+    const QRect major = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(major.right() - 10, major.center().y()));
+    auto *keySigs = editor->findChild<TSelectKeySigs *>(QStringLiteral("key_sigs"));
+    QVERIFY(keySigs);
+    auto *oneSharp = keySigs->findChild<QCheckBox *>(QStringLiteral("key_sharp_1"));
+    QVERIFY(oneSharp && oneSharp->isEnabled());
+    QTest::mouseClick(oneSharp, Qt::LeftButton, Qt::NoModifier, QPoint(5, oneSharp->height() / 2));
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    TPractiseRunner *runner = nullptr;
+    TZScaDegDrill *drill = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
+                                 && (drill = qobject_cast<TZScaDegDrill *>(runner->currentDrill())), 10000);
+    QVERIFY(drill->currentLevel());
+    QCOMPARE(drill->currentLevel()->levelName, QStringLiteral("Custom Level"));
+
+    TZScaDegDrillForm *drillForm = nullptr;
+    for (int answered = 0; answered < 2; ++answered) {
+        QTRY_VERIFY_WITH_TIMEOUT((drillForm = window.findChild<TZScaDegDrillForm *>()) && drillForm->isVisible()
+                                     && drill->counters.att == answered, 30000);
+        QCOMPARE(drill->questionType, TZScaDegDrill::MelodyQuestion);
+        QCOMPARE(drill->key, TKey(TTonalityNS::tonMajor, 1, true));
+        QCOMPARE(drill->terminology, 1);
+        for (const int degree : std::as_const(drill->expectedDegrees))
+            QVERIFY(degree >= 1 && degree <= 3);
+        enterMelody(*drillForm, *drill);
+        if (QTest::currentTestFailed())
+            return;
+        const QString keyName = drill->key.name();
+        QTest::mouseClick(
+            drillForm->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit),
+            Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QVERIFY(student.results.constLast().correct);
+        QCOMPARE(student.results.constLast().topCaption, keyName);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(drillForm->isVisible() && drill->counters.att == 2, 30000);
+    drillForm->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
+void TstKoldarMainScaleDegrees::compareStoredRows(const QString &loginName, int levelDefNum)
+{
+    QFile runFile(mFolder.filePath(QString::fromLatin1(RunFile)));
+    QVERIFY(runFile.open(QIODevice::ReadOnly));
+    QList<int> counted;
+    for (const QByteArray &word : runFile.readAll().split(' '))
+        counted.append(word.toInt());
+    QCOMPARE(counted.size(), 5);
+
+    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("scadeg-teacher"), QStringLiteral("DEMO"),
+                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
+                                                         mDemo.peer->entryPoint().toString(), true);
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    const QString studentNum =
+        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(loginName);
+    // One row of the level for the day with the run's answers and items.
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
+                                           "SUM(PRAC_CORRECT), SUM(COMPLEX_EXPECTED), SUM(COMPLEX_CORRECT), "
+                                           "SUM(COMPLEX_INCORRECT) FROM G_STATS "
+                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
+                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
+             (QList<int>{1, levelDefNum} + counted));
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
+                                           "FROM G_PROGRESS WHERE USER_NUM = %1 AND TOPIC_NUM = %2")
+                                .arg(studentNum)
+                                .arg(ScaleDegreeTopicNum)),
+             (QList<int>{1, SyllabusNum, ScaleDegreeTopicNum, levelDefNum}));
+    teacher.close();
+}
+
+TfrmLevelSyllabusChoose *TstKoldarMainScaleDegrees::openTopic(TKoldarMain &window, QString *problem)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QAction *practice = pages ? pages->toolBarAction(STUDENT_PRACTISE_PAGE) : nullptr;
+    if (!practice || !practice->isEnabled()) {
+        *problem = QStringLiteral("the toolbar has no practice button to press");
+        return nullptr;
+    }
+    practice->trigger();
+    TMainPagePractise *page = pages->practisePage();
+    if (!page || !page->isVisible() || page->currentSyllabusNum() != SyllabusNum) {
+        *problem = QStringLiteral("the practice page does not show syllabus %1").arg(SyllabusNum);
+        return nullptr;
+    }
+    TLabelWidget *label = nullptr;
+    for (const TTopicGroupLabels *group : page->groupFrames()) {
+        if (TLabelWidget *found = group->labels().value(ScaleDegreeTopicNum); found && found->isVisible())
+            label = found;
+    }
+    if (!label) {
+        *problem = QStringLiteral("the practice page shows no label of the scale-degree topic");
+        return nullptr;
+    }
+    QTest::mouseClick(label, Qt::LeftButton);
+    TPractiseRunner *runner = window.practiseRunner();
+    if (!runner || runner->topicNum() != ScaleDegreeTopicNum || runner->syllabusNum() != SyllabusNum) {
+        *problem = QStringLiteral("no practice of the topic started");
+        return nullptr;
+    }
+    auto *chooser = qobject_cast<TfrmLevelSyllabusChoose *>(runner->levelChooserForm());
+    if (!chooser || !chooser->isVisible()) {
+        *problem = QStringLiteral("the level chooser did not come up");
+        return nullptr;
+    }
+    return chooser;
+}
+
+void TstKoldarMainScaleDegrees::practiseSuppliedLevel(TKoldarMain &window, TPractisingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    QList<int> listed;
+    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
+        listed.append(level->levelNum);
+    QCOMPARE(listed, SyllabusLevels);
+    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
+    QVERIFY(levels);
+    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
+    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      levels->visualItemRect(levels->item(row)).center());
+    QCOMPARE(levels->currentRow(), row);
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    TPractiseRunner *runner = window.practiseRunner();
+    QVERIFY(runner);
+    auto *drill = qobject_cast<TZScaDegDrill *>(runner->currentDrill());
+    QVERIFY(drill);
+    QVERIFY(drill->currentLevel());
+    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+
+    TRunCounts counts;
+    answerQuestions(window, student, counts);
+    if (QTest::currentTestFailed())
+        return;
+    QFile runFile(QDir(qEnvironmentVariable(FolderVariable)).filePath(QString::fromLatin1(RunFile)));
+    QVERIFY(runFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QStringList words;
+    for (const int value : counts.values())
+        words.append(QString::number(value));
+    runFile.write(words.join(u' ').toLatin1());
+}
+
+void TstKoldarMainScaleDegrees::enterMelody(TZScaDegDrillForm &form, const TZScaDegDrill &drill)
+{
+    const QList<QLineEdit *> &boxes = form.degreeBoxes();
+    QCOMPARE(boxes.size(), drill.expectedDegrees.size());
+    QCOMPARE(form.currentBox(), 0);
+    TSolfegeWidget *ladder = form.solfegeLadder();
+    const bool solfege = drill.options.solfege.visible;
+    QCOMPARE(ladder->isVisible(), solfege);
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        QCOMPARE(form.currentBox(), int(i));
+        const int degree = drill.expectedDegrees.at(i);
+        if (!solfege) {
+            QTest::keyClick(boxes.at(i), char('0' + degree));
+            QCOMPARE(boxes.at(i)->text(), QString::number(degree));
+            continue;
+        }
+        // The ladder's step of the degree's note.
+        const TNoteName noteName = drill.key.degreeNoteName(degree);
+        int step = -1;
+        for (int s = 0; s < ladder->steps().size() && step < 0; ++s) {
+            if (ladder->steps().at(s).pitch.noteName == noteName)
+                step = s;
+        }
+        QVERIFY2(step >= 0, "the ladder has no step for the degree");
+        const QPoint centre = ladder->steps().at(step).bounds.center();
+        QTest::mousePress(ladder, Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseRelease(ladder, Qt::LeftButton, Qt::NoModifier, centre);
+        QCOMPARE(boxes.at(i)->text(), drill.degreeText(degree));
+    }
+}
+
+void TstKoldarMainScaleDegrees::answerQuestions(TKoldarMain &window, TPractisingStudent &student, TRunCounts &counts)
+{
+    TPractiseRunner *runner = window.practiseRunner();
+    auto *drill = qobject_cast<TZScaDegDrill *>(runner->currentDrill());
+    bool noteRight = false;
+    bool noteWrong = false;
+    bool melodyRight = false;
+    // Where the class lets its students use the solfege ladder, a melody is answered on it.
+    const bool ladderAllowed = !drill->schoolClass || drill->schoolClass->useSolfege;
+    bool ladderUsed = false;
+    TZScaDegDrillForm *form = nullptr;
+    while (!noteRight || !noteWrong || !melodyRight || ladderUsed != ladderAllowed) {
+        QVERIFY2(counts.answered < MaxQuestions, "both kinds of question did not come up");
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZScaDegDrillForm *>()) && form->isVisible(), 30000);
+        const bool melody = drill->questionType == TZScaDegDrill::MelodyQuestion;
+        const bool right = melody || noteWrong;
+        // Read before Submit: the next question may be made while the result page shows.
+        const QString keyName = drill->key.name();
+        const int notes = int(drill->expectedDegrees.size());
+        if (melody) {
+            ladderUsed = ladderUsed || drill->options.solfege.visible;
+            enterMelody(*form, *drill);
+        } else {
+            const int expected = drill->expectedDegrees.constFirst();
+            const int chosen = right ? expected : drill->enabledDegrees.value(
+                                           (drill->enabledDegrees.indexOf(expected) + 1) % drill->enabledDegrees.size());
+            QAbstractButton *button = form->degreeButtons()->button(chosen);
+            QVERIFY(button);
+            // The buttons of a new question show once the events have run.
+            QTRY_VERIFY_WITH_TIMEOUT(button->isVisible(), 10000);
+            QCOMPARE(button->text(), drill->degreeText(chosen));
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+            QVERIFY(button->isChecked());
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(form->isAnswerComplete(), QString());
+        QPushButton *submit =
+            form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
+        QVERIFY(submit && submit->isVisible());
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), counts.answered + 1, 30000);
+        const TResultSeen &seen = student.results.constLast();
+        QCOMPARE(seen.correct, right);
+        QCOMPARE(seen.title, right ? QStringLiteral("Excellent") : QStringLiteral("Keep practising"));
+        if (melody) {
+            QCOMPARE(seen.topCaption, keyName);
+            QCOMPARE(seen.bottomCaption, QString());
+            counts.expected += notes;
+            counts.itemsRight += notes;
+            melodyRight = true;
+        } else {
+            QCOMPARE(seen.topCaption, QStringLiteral("Correct (%1)").arg(keyName));
+            QCOMPARE(seen.bottomCaption, right ? QString() : QStringLiteral("Your answer"));
+            counts.expected += 1;
+            (right ? counts.itemsRight : counts.itemsWrong) += 1;
+            (right ? noteRight : noteWrong) = true;
+        }
+        QCOMPARE(student.retryOffers.size(), noteWrong ? 1 : 0);
+        ++counts.answered;
+        if (right)
+            ++counts.right;
+        QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == counts.answered, 30000);
+    }
+    // Closing the question's window ends practice; the score of the run is shown.
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
+             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TstKoldarMainScaleDegrees)
+#include "tst_koldar_main_scale_degrees.moc"
