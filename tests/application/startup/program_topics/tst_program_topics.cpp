@@ -21,6 +21,8 @@ struct Registration
 const Registration programTopics[] = {
     {111, "Z_KEYSIG", "TZKeySigDrill"},
     {114, "Z_INT", "TZIntDrill"},
+    {123, "Z_NOTREA", "TZNotReaDrill"},
+    {125, "Z_ADVNOTREA", "TZNotReaDrill"},
 };
 
 } // namespace
