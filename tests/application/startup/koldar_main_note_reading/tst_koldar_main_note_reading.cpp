@@ -4,7 +4,8 @@
 // a wrong one, whose offer of another try is declined) and clicked onto the empty staff,
 // their accidental chosen on the palette first, each followed by its result page. The rows
 // the run stored are read back through the service as the school's teacher. Another
-// student practises advanced note reading in the alto and tenor clefs.
+// student practises advanced note reading in the alto and tenor clefs, and sets a custom
+// level of click-in questions in the topic's editor and practises it.
 
 #include "sign_in_support.h"
 
@@ -15,6 +16,7 @@
 #include "content/topics/level.h"
 #include "content/topics/topic_level.h"
 #include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
 #include "forms/main/main_page_practise.h"
 #include "forms/main/main_pages.h"
 #include "forms/main/topic_group_labels.h"
@@ -30,7 +32,9 @@
 #include "notation/widget/notation_widget.h"
 #include "sound/midi/midi_play_list.h"
 #include "topics/z_notrea/z_notrea_drill.h"
+#include "topics/level_editor/select_clefs.h"
 #include "topics/z_notrea/z_notrea_drill_form.h"
+#include "topics/z_notrea/z_notrea_level_editor.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
@@ -46,6 +50,7 @@
 #include <QtSql/QSqlRecord>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
@@ -170,6 +175,7 @@ private Q_SLOTS:
     void cleanup();
     void notesNamedAndClickedAreStored();
     void advancedTopicAsksAltoAndTenor();
+    void customLevelIsSetAndPractised();
 
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
@@ -178,8 +184,12 @@ private:
     void inWindow(void (TstKoldarMainNoteReading::*step)(TKoldarMain &, TReadingStudent &));
     void practise(TKoldarMain &window, TReadingStudent &student);
     void practiseAdvanced(TKoldarMain &window, TReadingStudent &student);
-    // Opens the topic from the practice page and starts the level: the drill, or null
-    // with what went wrong.
+    void practiseCustomLevel(TKoldarMain &window, TReadingStudent &student);
+    // Opens the topic from the practice page: its level chooser listing the levels, or
+    // null with what went wrong.
+    TfrmLevelSyllabusChoose *openChooser(TKoldarMain &window, int topicNum, const QList<int> &levels,
+                                         QString *problem);
+    // Opens the topic and starts the level: the drill, or null with what went wrong.
     TZNotReaDrill *startLevel(TKoldarMain &window, int topicNum, const QList<int> &levels, int levelNum,
                               QString *problem);
     // Answers the question shown as the student does and submits: the name ticked, or the
@@ -287,8 +297,21 @@ void TstKoldarMainNoteReading::advancedTopicAsksAltoAndTenor()
              "the advanced practice in the window failed");
 }
 
-TZNotReaDrill *TstKoldarMainNoteReading::startLevel(TKoldarMain &window, int topicNum, const QList<int> &levels,
-                                                     int levelNum, QString *problem)
+void TstKoldarMainNoteReading::customLevelIsSetAndPractised()
+{
+    if (inWindowProcess()) {
+        inWindow(&TstKoldarMainNoteReading::practiseCustomLevel);
+        return;
+    }
+    // The second student again: no rows of this student's are looked at.
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    QVERIFY2(runStep(QStringLiteral("customLevelIsSetAndPractised"), QStringLiteral("student2"), &output),
+             "the custom level's practice in the window failed");
+}
+
+TfrmLevelSyllabusChoose *TstKoldarMainNoteReading::openChooser(TKoldarMain &window, int topicNum,
+                                                                  const QList<int> &levels, QString *problem)
 {
     auto *pages = window.findChild<TMainPages *>();
     QAction *practice = pages ? pages->toolBarAction(STUDENT_PRACTISE_PAGE) : nullptr;
@@ -329,6 +352,15 @@ TZNotReaDrill *TstKoldarMainNoteReading::startLevel(TKoldarMain &window, int top
         *problem = QStringLiteral("the chooser lists other levels");
         return nullptr;
     }
+    return chooser;
+}
+
+TZNotReaDrill *TstKoldarMainNoteReading::startLevel(TKoldarMain &window, int topicNum, const QList<int> &levels,
+                                                     int levelNum, QString *problem)
+{
+    TfrmLevelSyllabusChoose *chooser = openChooser(window, topicNum, levels, problem);
+    if (!chooser)
+        return nullptr;
     auto *list = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
     QListWidgetItem *item = list ? list->item(int(levels.indexOf(levelNum))) : nullptr;
     if (!item) {
@@ -478,6 +510,53 @@ void TstKoldarMainNoteReading::practiseAdvanced(TKoldarMain &window, TReadingStu
         ++answered;
         QTRY_VERIFY_WITH_TIMEOUT(shownForm(window) && drill->counters.att == answered, 30000);
     }
+    shownForm(window)->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
+// From the chooser's Custom Level the topic's editor comes up with the advanced topic's
+// four clefs; the student asks for click-in questions only, in the alto and tenor clefs,
+// and practises them.
+void TstKoldarMainNoteReading::practiseCustomLevel(TKoldarMain &window, TReadingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = openChooser(window, AdvancedTopicNum, AdvancedLevels, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *custom = chooser->findChild<QToolButton *>(QStringLiteral("btnCustomLevel"));
+    QVERIFY(custom && custom->isVisible());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    TLevelCustomForm *form = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((form = chooser->customForm()) && form->isVisible(), 30000);
+    auto *editor = qobject_cast<TZNotReaLevelEditor *>(form->editor());
+    QVERIFY(editor && editor->isVisible());
+    auto *clefs = editor->findChild<TSelectClefs *>(QStringLiteral("clefs"));
+    QVERIFY(clefs);
+    for (const int clef : {TClefTypeNS::ctTreble, TClefTypeNS::ctAlto, TClefTypeNS::ctTenor, TClefTypeNS::ctBass})
+        QVERIFY(clefs->isClefChecked(clef));
+    for (const char *name : {"question2", "question1", "clef_treble", "clef_bass"}) {
+        auto *box = editor->findChild<QCheckBox *>(QLatin1String(name));
+        QVERIFY2(box && box->isVisible() && box->isEnabled(), name);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+    }
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    TPractiseRunner *runner = window.practiseRunner();
+    QVERIFY(runner);
+    auto *drill = qobject_cast<TZNotReaDrill *>(runner->currentDrill());
+    QVERIFY(drill);
+    QSet<int> clefsAsked;
+    for (int answered = 0; answered < 4; ++answered) {
+        TZNotReaDrillForm *shown = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((shown = shownForm(window)) && drill->counters.att == answered, 30000);
+        QCOMPARE(drill->questionType, int(TZNotReaDrill::EnterNoteType));
+        QVERIFY2(drill->clef == TClefTypeNS::ctAlto || drill->clef == TClefTypeNS::ctTenor,
+                 qPrintable(QString::number(drill->clef)));
+        clefsAsked.insert(drill->clef);
+        QVERIFY(!answer(*shown, *drill, true).isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QVERIFY(student.results.constLast().correct);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(shownForm(window) && drill->counters.att == 4, 30000);
     shownForm(window)->close();
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
 }
