@@ -124,6 +124,8 @@ private slots:
     void invalidAnswer();
     void invalidData_data();
     void invalidData();
+    void agreesWithTheDrill_data();
+    void agreesWithTheDrill();
 };
 
 void TstZNotReaAssessor::chosenName_data()
@@ -363,6 +365,75 @@ void TstZNotReaAssessor::invalidData()
     QVERIFY(!assessor.assessAnswer(answer, feedback, result));
     QCOMPARE(result.message(), QStringLiteral("Invalid answer data"));
     QCOMPARE(int(result.errorType()), int(TErrorTypeNS::etGeneralError));
+}
+
+void TstZNotReaAssessor::agreesWithTheDrill_data()
+{
+    QTest::addColumn<TNotReaLevelSetup>("setup");
+    QTest::newRow("treble and bass lines, sharps and flats") << TNotReaLevelSetup{"TB", "L", 2, 2, "# b", "01"};
+    QTest::newRow("alto and tenor spaces, doubles") << TNotReaLevelSetup{"AN", "S", 3, 1, "## bb", "01"};
+    QTest::newRow("four clefs, lines and spaces") << TNotReaLevelSetup{"TABN", "LS", 4, 4, "# ## b bb", "01"};
+}
+
+// Over many seeds, every choice and a set of clicked notes near the question note: the
+// drill in practice and the assessor of the stored question, read back from JSON, give
+// the same verdict.
+void TstZNotReaAssessor::agreesWithTheDrill()
+{
+    QFETCH(TNotReaLevelSetup, setup);
+    TZNotReaLevel level;
+    applySetup(level, setup);
+    TZNotReaDrill drill(nullptr, nullptr);
+    drill.setSingleLevel(&level, {});
+    int rightVerdicts = 0;
+    int wrongVerdicts = 0;
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+        TRandom::seed(seed);
+        QCOMPARE(drill.generateQuestion(), QString());
+        TDrill::Question question;
+        TZNotReaAssessor stored;
+        QVERIFY(drill.fillQuestion(question, &stored));
+        TZNotReaAssessor assessor;
+        QVERIFY(restore(qobjectToJson(&stored, jsonExcludedNames()).toObject(), assessor));
+
+        QList<TDrill::UserAnswer> answers;
+        if (drill.questionType == TZNotReaDrill::NameNoteType) {
+            for (int choice = 0; choice < TZNotReaDrill::ChoiceCount; ++choice) {
+                TDrill::UserAnswer answer;
+                answer.choice = choice;
+                answers << answer;
+            }
+        } else {
+            const TPitch asked = drill.questionPitch;
+            const int letterUp = (asked.noteName + 5) % 35;
+            for (const TPitch &entered : {asked, TPitch(asked.noteName, asked.octave + 1),
+                                          TPitch(asked.noteName, asked.octave - 1),
+                                          TPitch(TNoteName(letterUp), asked.octave)}) {
+                TDrill::UserAnswer answer;
+                answer.notation = enteredScore(drill.clef, wholeNotes({entered}));
+                answers << answer;
+            }
+        }
+        for (const TDrill::UserAnswer &answer : std::as_const(answers)) {
+            if (drill.questionType == TZNotReaDrill::NameNoteType) {
+                drill.chosenChoice = answer.choice;
+            } else {
+                drill.enteredPitch = firstPitch(answer.notation.get());
+            }
+            const bool drillRight = drill.isAnswerCorrect().isEmpty();
+            TDrill::Feedback feedback;
+            TTaskResult result;
+            QVERIFY(assessor.assessAnswer(answer, feedback, result));
+            QVERIFY2(feedback.correct == drillRight,
+                     qPrintable(QStringLiteral("seed %1, question %2, answer %3 %4")
+                                    .arg(seed)
+                                    .arg(drill.questionPitch.toString())
+                                    .arg(answer.choice)
+                                    .arg(drill.enteredPitch.toString())));
+            (drillRight ? rightVerdicts : wrongVerdicts) += 1;
+        }
+    }
+    QVERIFY(rightVerdicts > 0 && wrongVerdicts > 0);
 }
 
 QTEST_MAIN(TstZNotReaAssessor)
