@@ -1,4 +1,7 @@
 #include "content/music/note_name.h"
+#include "content/reference/instrument.h"
+#include "content/reference/instrument_data.h"
+#include "content/users/user.h"
 #include "content/music/staff_notes.h"
 #include "core/random/random.h"
 #include "notation/measure/notation_measure.h"
@@ -99,6 +102,8 @@ private slots:
     void enteredAnswer();
     void storedQuestion_data();
     void storedQuestion();
+    void instrumentClefOverridesTheLevel_data();
+    void instrumentClefOverridesTheLevel();
 
 private:
     std::unique_ptr<TZNotReaLevel> mLevel;
@@ -416,6 +421,47 @@ void TstZNotReaDrill::storedQuestion()
         QVERIFY(question.submitEnabled);
         QVERIFY(!assessor.choices());
     }
+}
+
+void TstZNotReaDrill::instrumentClefOverridesTheLevel_data()
+{
+    QTest::addColumn<bool>("useInstrument");
+    QTest::addColumn<int>("expectedClef"); // none: the level's treble and bass
+    QTest::newRow("the student's instrument in the tenor clef") << true << int(TClefTypeNS::ctTenor);
+    QTest::newRow("instrument clefs not asked for") << false << int(TClefTypeNS::ctNone);
+}
+
+// A student who asks for the clef of an instrument read in the tenor clef gets tenor-clef
+// questions on a level of treble and bass.
+void TstZNotReaDrill::instrumentClefOverridesTheLevel()
+{
+    QFETCH(bool, useInstrument);
+    QFETCH(int, expectedClef);
+    constexpr int RangeNum = 9001;
+    auto range = QSharedPointer<TInstrumentKeyRange>::create();
+    range->number = RangeNum;
+    range->clefTenor = true;
+    TInstrumentData::instance().keyRanges.insert(RangeNum, range);
+    auto user = QSharedPointer<TUser>::create();
+    user->useInstrumentForDrills = useInstrument;
+    user->instrumentKeyRangeNum = RangeNum;
+    mDrill->user = user;
+
+    applySetup(*mLevel, {"TB", "L", 0, 0, "", "01"});
+    QSet<int> clefs;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        TRandom::seed(seed);
+        QCOMPARE(mDrill->generateQuestion(), QString());
+        clefs.insert(mDrill->clef);
+        const TPitch natural(noteNameNatural(mDrill->questionPitch.noteName), mDrill->questionPitch.octave);
+        QVERIFY2(allowedNaturals(mDrill->clef, true, 0, 0).contains(natural.toString()), qPrintable(natural.toString()));
+    }
+    TInstrumentData::instance().keyRanges.remove(RangeNum);
+    mDrill->user.reset();
+    const QSet<int> expected = expectedClef == TClefTypeNS::ctNone
+        ? QSet<int>{TClefTypeNS::ctTreble, TClefTypeNS::ctBass}
+        : QSet<int>{expectedClef};
+    QCOMPARE(clefs, expected);
 }
 
 QTEST_MAIN(TstZNotReaDrill)
