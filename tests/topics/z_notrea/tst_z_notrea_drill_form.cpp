@@ -60,6 +60,7 @@ private slots:
     void choiceQuestions();
     void clickedNote_data();
     void clickedNote();
+    void aSecondClickMovesTheNote();
     void fromClickingToChoosing();
     void minimumSizeFollowsTheDpi();
 
@@ -240,6 +241,22 @@ void TstZNotReaDrillForm::clickedNote()
     QCOMPARE(mForm->isAnswerComplete(), QString());
     mForm->scrapeDrill();
     QCOMPARE(mDrill->enteredPitch, entered);
+}
+
+// The whole note fills the staff's one bar: a click elsewhere moves it there, and that is
+// the note handed to the drill.
+void TstZNotReaDrillForm::aSecondClickMovesTheNote()
+{
+    applySetup(*mLevel, {"B", "L", 0, 0, "", "1"});
+    TRandom::seed(4);
+    nextQuestion();
+    auto *notation = child<TNotation>("NotationPiece");
+    clickStaff(TPitch(nnG, 3));
+    QCOMPARE(staffPitches(*notation), QList<TPitch>{TPitch(nnG, 3)});
+    clickStaff(TPitch(nnD, 4));
+    QCOMPARE(staffPitches(*notation), QList<TPitch>{TPitch(nnD, 4)});
+    mForm->scrapeDrill();
+    QCOMPARE(mDrill->enteredPitch, TPitch(nnD, 4));
 }
 
 // After a click question, a choice question hides the palette, shows the choices with
