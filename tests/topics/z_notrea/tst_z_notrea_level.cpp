@@ -1,8 +1,11 @@
 #include "topics/z_notrea/z_notrea_level.h"
 
+#include "content/music/staff_notes.h"
+#include "core/random/random.h"
 #include "database/sql/sql_query.h"
 #include "level_block_fixture.h"
 #include "packaged_test_database.h"
+#include "topics/z_notrea/z_notrea_drill.h"
 #include "z_notrea_level_text.h"
 
 #include <QtTest/QTest>
@@ -311,7 +314,7 @@ void TstZNotReaLevel::suppliedLevels_data()
 }
 
 // The supplied syllabus's note-reading levels hold what their names say, never ask the
-// melody question and pass the level's validation.
+// melody question, pass the level's validation and make questions in their clefs.
 void TstZNotReaLevel::suppliedLevels()
 {
     QFETCH(int, levelNum);
@@ -333,6 +336,17 @@ void TstZNotReaLevel::suppliedLevels()
     QCOMPARE(noteReadingLevelText(level), settings);
     QVERIFY(!level.questionTypes[2]);
     QCOMPARE(level.check(), QString());
+
+    // And the drill asks it in the level's clefs.
+    TZNotReaDrill drill(nullptr, nullptr);
+    drill.setSingleLevel(&level, {});
+    const QList<TClefType> clefs = clefChoiceList(level.clefs.treble, level.clefs.alto, level.clefs.tenor, level.clefs.bass);
+    for (unsigned seed = 1; seed <= 50; ++seed) {
+        TRandom::seed(seed);
+        QCOMPARE(drill.generateQuestion(), QString());
+        QVERIFY(clefs.contains(TClefType(drill.clef)));
+    }
+    drill.setSingleLevel(nullptr, {});
 }
 
 QTEST_GUILESS_MAIN(TstZNotReaLevel)
