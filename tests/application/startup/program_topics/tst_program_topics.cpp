@@ -22,6 +22,8 @@ const Registration programTopics[] = {
     {111, "Z_KEYSIG", "TZKeySigDrill"},
     {113, "Z_SCADEG", "TZScaDegDrill"},
     {114, "Z_INT", "TZIntDrill"},
+    {123, "Z_NOTREA", "TZNotReaDrill"},
+    {125, "Z_ADVNOTREA", "TZNotReaDrill"},
 };
 
 } // namespace
