@@ -31,13 +31,6 @@ int firstNoteOctave(const TMidiPlayList &list)
     return index < 0 ? 0 : list.at(index).octave;
 }
 
-TMidiPlayList restsOf(const TMidiPlayList &list)
-{
-    TMidiPlayList rests = list;
-    rests.setNoteNum(0, true);
-    return rests;
-}
-
 } // namespace
 
 TZCleTraDrill::TZCleTraDrill(TTopic *topic, QObject *parent)
@@ -253,9 +246,8 @@ bool TZCleTraDrill::fillQuestion(TDrill::Question &question, TDrillAssessor *ass
     if (showKeySignature)
         score->KeySigSet(key.keySignature);
     score->defaultClefValue = questionClef;
-    TNotationPart *part = score->PartAdd(-1);
-    part->ClefSet(questionClef);
-    part->PlayNotesLoad(melody, score.get(), 0, TNotationStemDirectionNS::StemEither, true);
+    const TKeySignature shownKey = showKeySignature ? key.keySignature : TKeySignature();
+    cleTraAddStaff(*score, questionClef, melody, shownKey);
     score->Relayout();
     if (assessor)
         assessor->setNotation(score);
@@ -265,9 +257,7 @@ bool TZCleTraDrill::fillQuestion(TDrill::Question &question, TDrillAssessor *ass
         shown->minimumAboveDefault = SpacingAboveNotate;
         shown->minimumBelowDefault = SpacingBelowNotate;
         shown->measureMarginTop = MarginTopNotate;
-        TNotationPart *entry = shown->PartAdd(-1);
-        entry->ClefSet(targetClef);
-        entry->PlayNotesLoad(restsOf(melody), shown.get(), 0, TNotationStemDirectionNS::StemEither, true);
+        TNotationPart *entry = cleTraAddStaff(*shown, targetClef, cleTraRestsOf(melody), shownKey);
         entry->editable = true;
         entry->EditableSet(true);
         shown->promptFollowsDurations = true;

@@ -6,6 +6,7 @@
 #include "notation/symbols/notation_prompt.h"
 #include "notation/voice/notation_voice.h"
 #include "notation/measure/notation_measure.h"
+#include "topics/z_cletra/z_cletra_compare.h"
 #include "topics/z_cletra/z_cletra_drill.h"
 #include "ui_z_cletra_drill_form.h"
 #include "widget/drill/drill_button_box.h"
@@ -30,13 +31,6 @@ constexpr int AnswerPart = 1;
 int scaled(double size, double scale)
 {
     return int(std::lround(size * scale));
-}
-
-TMidiPlayList restsOf(const TMidiPlayList &list)
-{
-    TMidiPlayList rests = list;
-    rests.setNoteNum(0, true);
-    return rests;
 }
 
 } // namespace
@@ -74,7 +68,9 @@ void TZCleTraDrillForm::showDrill()
     score->defaultMeter = d.timeSig;
     score->defaultBeatGrouping = d.grouping;
     score->defaultBeamGrouping = d.groupingLabel;
-    score->KeySigSet(d.showKeySignature ? d.key.keySignature : TKeySignature());
+    const TKeySignature shownKey = d.showKeySignature ? d.key.keySignature : TKeySignature();
+    score->KeySigSet(shownKey);
+    score->EditOptionSet(TNotationEditOptionNS::AllowDelete, true);
     score->defaultClefValue = d.questionClef;
     score->BarAdd(0);
     auto *buttons = ui->drillButtons;
@@ -84,12 +80,8 @@ void TZCleTraDrillForm::showDrill()
         score->minimumAboveDefault = 50;
         score->minimumBelowDefault = 50;
         score->measureMarginTop = 10;
-        TNotationPart *question = score->PartAdd(-1);
-        question->ClefSet(d.questionClef);
-        question->PlayNotesLoad(d.melody, score, 0, TNotationStemDirectionNS::StemEither, true);
-        TNotationPart *entry = score->PartAdd(-1);
-        entry->ClefSet(d.targetClef);
-        entry->PlayNotesLoad(restsOf(d.melody), score, 0, TNotationStemDirectionNS::StemEither, true);
+        cleTraAddStaff(*score, d.questionClef, d.melody, shownKey);
+        TNotationPart *entry = cleTraAddStaff(*score, d.targetClef, cleTraRestsOf(d.melody), shownKey);
         entry->editable = true;
         entry->EditableSet(true);
         score->prompt->active = true;
@@ -101,18 +93,14 @@ void TZCleTraDrillForm::showDrill()
         score->minimumAboveDefault = 30;
         score->minimumBelowDefault = 30;
         score->measureMarginTop = 0;
-        TNotationPart *question = score->PartAdd(-1);
-        question->ClefSet(d.questionClef);
+        TNotationPart *question = cleTraAddStaff(*score, d.questionClef, d.melody, shownKey);
         question->partName = tr("Question");
         question->partNameFont = TNotationFontRoleNS::FontPartLabel;
-        question->PlayNotesLoad(d.melody, score, 0, TNotationStemDirectionNS::StemEither, true);
         question->EventColorSet(0, TSkinning::color(QuestionNoteColourRole));
         for (int i = 0; i < TZCleTraDrill::ChoiceCount; ++i) {
-            TNotationPart *part = score->PartAdd(-1);
-            part->ClefSet(d.targetClef);
+            TNotationPart *part = cleTraAddStaff(*score, d.targetClef, d.choices[std::size_t(i)], shownKey);
             part->partName = tr("Answer %1").arg(i + 1);
             part->partNameFont = TNotationFontRoleNS::FontPartLabel;
-            part->PlayNotesLoad(d.choices[std::size_t(i)], score, 0, TNotationStemDirectionNS::StemEither, true);
         }
         if (clear)
             clear->setVisible(false);
