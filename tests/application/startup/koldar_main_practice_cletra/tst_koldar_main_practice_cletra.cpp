@@ -4,7 +4,8 @@
 // clicking the rests at the notes' places (accidentals from the palette after the note)
 // and chosen by clicking an answer staff (once a wrong one, whose offer of another try is
 // declined), each followed by its result page. The rows the run stored are read back
-// through the service as the school's teacher.
+// through the service as the school's teacher. Another student sets a level of his own
+// from the chooser's Custom Level in the topic's editor and practises it.
 
 #include "sign_in_support.h"
 
@@ -15,6 +16,7 @@
 #include "content/topics/topic_level.h"
 #include "core/random/random.h"
 #include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
 #include "forms/main/main_page_practise.h"
 #include "forms/main/main_pages.h"
 #include "forms/main/topic_group_labels.h"
@@ -34,6 +36,9 @@
 #include "notation/widget/notation_widget.h"
 #include "topics/z_cletra/z_cletra_drill.h"
 #include "topics/z_cletra/z_cletra_drill_form.h"
+#include "topics/z_cletra/z_cletra_level.h"
+#include "topics/z_cletra/z_cletra_level_editor.h"
+#include "widget/controls/check_box_list.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
@@ -54,6 +59,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -185,6 +192,39 @@ void clickAt(TNotation &score, const QPoint &pixels)
     QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
 }
 
+// The staff place of the clef's middle line.
+void middleLine(int clef, int &noteName, int &octave)
+{
+    switch (clef) {
+    case TClefTypeNS::ctBass:
+        noteName = TNoteNameNS::nnD, octave = 4;
+        break;
+    case TClefTypeNS::ctAlto:
+        noteName = TNoteNameNS::nnC, octave = 5;
+        break;
+    case TClefTypeNS::ctTenor:
+        noteName = TNoteNameNS::nnA, octave = 4;
+        break;
+    default:
+        noteName = TNoteNameNS::nnB, octave = 5;
+        break;
+    }
+}
+
+void clickBox(QCheckBox *box)
+{
+    QVERIFY(box && box->isVisible() && box->isEnabled());
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+}
+
+// A click on the text of a row of a list of check boxes.
+void clickRow(TCheckBoxList *list, int row)
+{
+    QVERIFY(list && list->isVisible() && row < list->count());
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.right() - 10, rect.center().y()));
+}
+
 // The bar of every event of a staff, in the order of eventsOf.
 QList<int> barsOf(const TNotationPart &part)
 {
@@ -209,10 +249,15 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void clefTranspositionPractised();
+    void customLevelPractised();
 
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     void practise(TKoldarMain &window, TPractisingStudent &student);
+    void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
+    // Signs in to the window in a process of its own as the login and runs the test
+    // function's window step; false with its output.
+    bool runWindow(const QString &testFunction, const TAccount &account, QString *output);
     TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, QString *problem);
     // Writes the drill's answer onto the answer staff note by note.
     void writeAnswer(TZCleTraDrillForm &form, const TZCleTraDrill &drill);
@@ -261,14 +306,8 @@ void TstKoldarMainPracticeCleTra::clefTranspositionPractised()
     }
 
     const TAccount studentAccount = mDemo.accounts.value(QStringLiteral("Student"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), QStringLiteral("practise"));
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), studentAccount.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), studentAccount.password);
     QString output;
-    QVERIFY2(TSignIn::runWindowProcess(environment, QStringLiteral("clefTranspositionPractised"), &output),
+    QVERIFY2(runWindow(QStringLiteral("clefTranspositionPractised"), studentAccount, &output),
              "the practice in the window failed");
     QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
     QVERIFY(answeredFile.open(QIODevice::ReadOnly));
@@ -292,6 +331,109 @@ void TstKoldarMainPracticeCleTra::clefTranspositionPractised()
                                 .arg(studentNum)),
              (QList<int>{1, SyllabusNum, CleTraTopicNum, PractisedLevel}));
     teacher.close();
+}
+
+bool TstKoldarMainPracticeCleTra::runWindow(const QString &testFunction, const TAccount &account, QString *output)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), testFunction);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
+    return TSignIn::runWindowProcess(environment, testFunction, output);
+}
+
+void TstKoldarMainPracticeCleTra::customLevelPractised()
+{
+    if (inWindowProcess()) {
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        practiseCustomLevel(window, student);
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+    // The school's second student, so that the first one's rows stay the supplied level's.
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    QVERIFY2(runWindow(QStringLiteral("customLevelPractised"), mDemo.logins.value(QStringLiteral("student2")), &output),
+             "the custom level practice in the window failed");
+}
+
+// From the chooser's Custom Level the topic's editor sets a level of chosen answers from
+// the alto to the tenor clef at the same pitch, on major melodies; the question that comes
+// is one of that level, answered and marked.
+void TstKoldarMainPracticeCleTra::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    QTest::mouseClick(chooser->findChild<QToolButton *>(QStringLiteral("btnCustomLevel")), Qt::LeftButton);
+    TLevelCustomForm *custom = chooser->customForm();
+    QTRY_VERIFY_WITH_TIMEOUT(custom && custom->isVisible(), 30000);
+    auto *editor = qobject_cast<TZCleTraLevelEditor *>(custom->editor());
+    QVERIFY(editor);
+    const auto box = [editor](const QString &name) { return editor->findChild<QCheckBox *>(name); };
+    clickBox(box(QStringLiteral("cbQuestion2")));
+    clickBox(box(QStringLiteral("cbTra4")));
+    clickBox(box(QStringLiteral("cbTra4_Oct")));
+    clickBox(box(QStringLiteral("cbTra2")));
+    QVERIFY(!box(QStringLiteral("cbTra2_Oct"))->isEnabled());
+    clickBox(box(QStringLiteral("cbTra2")));
+
+    auto *tabs = editor->findChild<QTabBar *>();
+    QVERIFY(tabs);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+    QCOMPARE(editor->currentIndex(), 1);
+    auto *tonalities = editor->findChild<TCheckBoxList *>(QStringLiteral("tonalities"));
+    clickRow(tonalities, 0);
+    for (int degree = 2; degree <= 7; ++degree)
+        clickBox(editor->findChild<QCheckBox *>(QStringLiteral("sca_deg_%1").arg(degree)));
+    auto *noteSets = editor->findChild<TCheckBoxList *>(QStringLiteral("noteSets"));
+    QVERIFY(noteSets && noteSets->count() > 0);
+    clickRow(noteSets, 0);
+    if (QTest::currentTestFailed())
+        return;
+
+    // The supplied questions of the level the editor made do not change from run to run.
+    TRandom::seed(PracticeSeed);
+    QTest::mouseClick(custom->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+    TPractiseRunner *runner = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner()) && runner->currentDrill(), 30000);
+    auto *cleTra = qobject_cast<TZCleTraDrill *>(runner->currentDrill());
+    QVERIFY(cleTra);
+    auto *level = qobject_cast<TZCleTraLevel *>(cleTra->currentLevel());
+    QVERIFY(level);
+    QCOMPARE(level->questionTypes, (std::array<bool, 2>{false, true}));
+    for (int n = 0; n < CleTraTranspositionCount; ++n) {
+        QCOMPARE(level->transpositions[std::size_t(n)], n == 4);
+        QCOMPARE(level->octaveCorrect[std::size_t(n)], n == 4);
+    }
+    QCOMPARE(level->check(), QString());
+
+    TZCleTraDrillForm *form = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZCleTraDrillForm *>()) && form->isVisible(), 30000);
+    QCOMPARE(cleTra->questionType, int(TZCleTraDrill::ChoiceType));
+    QCOMPARE(cleTra->questionClef, int(TClefTypeNS::ctAlto));
+    QCOMPARE(cleTra->targetClef, int(TClefTypeNS::ctTenor));
+    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("instructions"))->text(),
+             QStringLiteral("<b>Which melody is correctly transposed from Alto to Tenor clef?</b> "
+                            "The notes must be at the same pitch, with no octave displacement."));
+    chooseStaff(*form, cleTra->correctChoice);
+    QCOMPARE(cleTra->chosenChoice, cleTra->correctChoice);
+    QPushButton *submit =
+        form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), 1, 30000);
+    QVERIFY(student.results.constFirst().correct);
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && cleTra->counters.att == 1, 30000);
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
 }
 
 TfrmLevelSyllabusChoose *TstKoldarMainPracticeCleTra::openTopic(TKoldarMain &window, QString *problem)
@@ -369,8 +511,10 @@ void TstKoldarMainPracticeCleTra::chooseStaff(TZCleTraDrillForm &form, int index
     QVERIFY(score && score->isVisible() && score->PartCount() == 4);
     const TNotationEvent *first = eventsOf(*score->Part(index + 1)).value(0);
     QVERIFY(first);
-    // The middle line of the alto staff.
-    clickAt(*score, placeOf(*score, index + 1, 0, *first, TNoteNameNS::nnC, 5));
+    int name = 0;
+    int octave = 0;
+    middleLine(score->Part(index + 1)->clefType, name, octave);
+    clickAt(*score, placeOf(*score, index + 1, 0, *first, name, octave));
 }
 
 void TstKoldarMainPracticeCleTra::practise(TKoldarMain &window, TPractisingStudent &student)
