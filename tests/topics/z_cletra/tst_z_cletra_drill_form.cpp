@@ -18,6 +18,9 @@
 #include "widget/skin/skinning.h"
 #include "z_cletra_drill_fixture.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -67,6 +70,32 @@ TMidiPlayList melodyBar()
     return list;
 }
 
+// The form as drawn; on an X server, with KD_SCREENSHOT_SUFFIX set, also saved beside the
+// test program for review.
+QImage shot(QWidget *window, const QString &name)
+{
+    const QImage image = window->grab().toImage();
+    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    if (!suffix.isEmpty())
+        image.save(QDir(QCoreApplication::applicationDirPath()).filePath(name + suffix + QStringLiteral(".png")));
+    return image;
+}
+
+// Pixels of the colour, give or take a little.
+int pixelsOf(const QImage &image, QColor colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) < 8 && std::abs(pixel.green() - colour.green()) < 8
+                && std::abs(pixel.blue() - colour.blue()) < 8)
+                ++count;
+        }
+    }
+    return count;
+}
+
 TMidiPlayList shiftedCopy(const TMidiPlayList &list, int octaves)
 {
     TMidiPlayList moved = list;
@@ -91,6 +120,7 @@ private Q_SLOTS:
     void enteredByMouseAndPalette();
     void clearAnswer();
     void chosenByClick();
+    void drawnQuestions();
 
 private:
     void showWritten(int from, int to, bool keyShown);
@@ -337,6 +367,30 @@ void TstZCleTraDrillForm::chosenByClick()
     QCOMPARE(highlighted(), QList<int>{2});
     QCOMPARE(mForm->isAnswerComplete(), QString());
     QCOMPARE(mDrill->isAnswerCorrect(), QString());
+}
+
+// The written question draws both staffs, with rests on the answer staff; a chosen answer
+// staff is drawn on the highlight colour, which no staff has before the click.
+void TstZCleTraDrillForm::drawnQuestions()
+{
+    showWritten(TClefTypeNS::ctTreble, TClefTypeNS::ctAlto, true);
+    const QImage written = shot(mForm, QStringLiteral("z_cletra_written_question"));
+    QVERIFY(!written.isNull());
+    QVERIFY(pixelsOf(written, notationHighlightColor()) < 200);
+
+    showChoices();
+    const QColor highlight = notationHighlightColor();
+    // A few pixels of the colour are elsewhere on the form (edges of buttons, say).
+    const int before = pixelsOf(shot(mForm, QStringLiteral("z_cletra_choices")), highlight);
+    QVERIFY2(before < 200, qPrintable(QString::number(before)));
+    int name = 0;
+    int octave = 0;
+    middleLine(TClefTypeNS::ctAlto, name, octave);
+    clickStaff(2, 0, name, octave);
+    QCOMPARE(mDrill->chosenChoice, 1);
+    const QImage chosen = shot(mForm, QStringLiteral("z_cletra_choice_chosen"));
+    const int after = pixelsOf(chosen, highlight);
+    QVERIFY2(after > before + 1000, qPrintable(QStringLiteral("%1 before, %2 after").arg(before).arg(after)));
 }
 
 QTEST_MAIN(TstZCleTraDrillForm)
