@@ -74,6 +74,8 @@ TMidiPlayList melodyBar()
 // test program for review.
 QImage shot(QWidget *window, const QString &name)
 {
+    // As the student sees it: after the layouts that showing the question asked for.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QImage image = window->grab().toImage();
     const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
     if (!suffix.isEmpty())
