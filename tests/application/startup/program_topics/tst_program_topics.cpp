@@ -24,6 +24,7 @@ const Registration programTopics[] = {
     {114, "Z_INT", "TZIntDrill"},
     {123, "Z_NOTREA", "TZNotReaDrill"},
     {125, "Z_ADVNOTREA", "TZNotReaDrill"},
+    {130, "Z_CLETRA", "TZCleTraDrill"},
 };
 
 } // namespace

@@ -1,0 +1,602 @@
+// A student of the demo school practises clef transposition end to end: the window signs in
+// to the local service in its own process, the topic is opened on the practice page and a
+// supplied level picked in the chooser; melodies are written onto the answer staff by
+// clicking the rests at the notes' places (accidentals from the palette after the note)
+// and chosen by clicking an answer staff (once a wrong one, whose offer of another try is
+// declined), each followed by its result page. The rows the run stored are read back
+// through the service as the school's teacher. Another student sets a level of his own
+// from the chooser's Custom Level in the topic's editor and practises it.
+
+#include "sign_in_support.h"
+
+#include "application/program_identity.h"
+#include "application/runners/practise_runner.h"
+#include "application/startup/koldar_main.h"
+#include "content/topics/level.h"
+#include "content/topics/topic_level.h"
+#include "core/random/random.h"
+#include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
+#include "forms/main/main_page_practise.h"
+#include "forms/main/main_pages.h"
+#include "forms/main/topic_group_labels.h"
+#include "forms/result_desktop_form.h"
+#include "forms/results/retry_form.h"
+#include "notation/bar/notation_bar.h"
+#include "notation/controls/note_palette.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/model/notation_staff_position.h"
+#include "notation/palette/note_palette_flags.h"
+#include "notation/part/notation_part.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/symbols/notation_event_division.h"
+#include "notation/symbols/notation_note.h"
+#include "notation/system/notation_system.h"
+#include "notation/voice/notation_voice.h"
+#include "notation/widget/notation_widget.h"
+#include "topics/z_cletra/z_cletra_drill.h"
+#include "topics/z_cletra/z_cletra_drill_form.h"
+#include "topics/z_cletra/z_cletra_level.h"
+#include "topics/z_cletra/z_cletra_level_editor.h"
+#include "widget/controls/check_box_list.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/controls/label_widget.h"
+#include "widget/drill/drill_button_box.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+constexpr int CleTraTopicNum = 130;
+constexpr int SyllabusNum = 47;
+// Treble or bass melodies written in the alto clef at the same pitch, by both question types.
+constexpr int PractisedLevel = 130003;
+const QList<int> SyllabusLevels{130001, 130002, 130003, 130004};
+constexpr int MaxQuestions = 30;
+constexpr unsigned PracticeSeed = 29;
+
+const char *const FolderVariable = "KD_CLETRA_FOLDER";
+const char *const PortVariable = "KD_CLETRA_PORT";
+const char *const LoginVariable = "KD_CLETRA_LOGIN";
+const char *const PasswordVariable = "KD_CLETRA_PASSWORD";
+const char *const StepVariable = "KD_CLETRA_STEP";
+
+using TSignIn::TAccount;
+
+// One result page as the student saw it: the verdict and the names of its staffs.
+struct TResultSeen
+{
+    bool correct = false;
+    QString title;
+    QStringList staffs;
+    QString continueText;
+};
+
+// Plays the student while it lives: signs in, answers each box with its first button,
+// declines each offer to try again and continues from each result page, keeping what the
+// offers and the pages said.
+class TPractisingStudent : public TSignIn::TUser
+{
+public:
+    explicit TPractisingStudent(TAccount account)
+        : TUser(std::move(account))
+    {
+    }
+
+    QStringList retryOffers;
+    QList<TResultSeen> results;
+
+private:
+    bool answer(QWidget *window) override
+    {
+        if (auto *result = qobject_cast<TResultDesktopForm *>(window)) {
+            TResultPageMobile *page = result->page();
+            if (!page)
+                return false;
+            window->setProperty("answered", true);
+            const auto *title = page->findChild<QLabel *>(QStringLiteral("correctText"));
+            TResultSeen seen{page->property("correct").toBool(), title && title->isVisible() ? title->text() : QString(),
+                             {}, {}};
+            if (page->isPageOneScore()) {
+                for (int p = 0; p < page->scoreOne()->PartCount(); ++p)
+                    seen.staffs.append(page->scoreOne()->Part(p)->partName);
+            }
+            QAbstractButton *yes = page->yesButton();
+            seen.continueText = yes && yes->isVisible() ? yes->text() : QString();
+            results.append(seen);
+            if (yes)
+                pressLater(yes);
+            return true;
+        }
+        if (auto *retry = qobject_cast<TRetryForm *>(window)) {
+            auto *buttons = retry->findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
+            if (!buttons)
+                return false;
+            window->setProperty("answered", true);
+            QStringList texts;
+            for (const char *name : {"correctText", "continueText"}) {
+                if (const auto *label = retry->findChild<QLabel *>(QLatin1String(name)))
+                    texts.append(label->text());
+            }
+            retryOffers.append(texts.join(QLatin1Char(' ')));
+            pressLater(buttons->button(QDialogButtonBox::No));
+            return true;
+        }
+        return false;
+    }
+};
+
+QList<int> rowOf(const QSqlDatabase &database, const QString &sql)
+{
+    QSqlQuery query(database);
+    if (!query.exec(sql) || !query.next())
+        return {};
+    QList<int> values;
+    for (int i = 0; i < query.record().count(); ++i)
+        values << query.value(i).toInt();
+    return values;
+}
+
+// The events of a staff in order across its bars.
+QList<TNotationEvent *> eventsOf(const TNotationPart &part)
+{
+    QList<TNotationEvent *> events;
+    for (int m = 0; m < part.MeasureCount(); ++m) {
+        const TNotationMeasure *measure = part.MeasureAt(m);
+        if (measure->VoiceCount() == 0)
+            continue;
+        const TNotationVoice *voice = measure->VoiceAt(0);
+        for (int e = 0; e < voice->Count(); ++e)
+            events.append(voice->Event(e));
+    }
+    return events;
+}
+
+// Where a measure's event column is, at a staff place of the part's clef, in pixels of
+// the score's inner widget.
+QPoint placeOf(TNotation &score, int part, int barIndex, const TNotationEvent &event, int noteName, int octave)
+{
+    const TNotationBar *bar = score.BarAt(barIndex);
+    const TNotationMeasure *measure = bar->Measure(part);
+    int index = 0;
+    const TNotationDivision *column = bar->EventDivisionAt(event.offset, index);
+    const QPoint units(bar->System()->x + bar->x + (column ? column->x : 0),
+                       bar->System()->y + bar->y + measure->y
+                           + staffPosition(noteName, octave, false, TClefType(score.Part(part)->clefType), 0));
+    return {score.UnitsToPixels(units.x()), score.UnitsToPixels(units.y())};
+}
+
+void clickAt(TNotation &score, const QPoint &pixels)
+{
+    QWidget *inner = score.InnerWidget();
+    QTest::mouseMove(inner, pixels + QPoint(1, 1));
+    QTest::mouseMove(inner, pixels);
+    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
+}
+
+// The staff place of the clef's middle line.
+void middleLine(int clef, int &noteName, int &octave)
+{
+    switch (clef) {
+    case TClefTypeNS::ctBass:
+        noteName = TNoteNameNS::nnD, octave = 4;
+        break;
+    case TClefTypeNS::ctAlto:
+        noteName = TNoteNameNS::nnC, octave = 5;
+        break;
+    case TClefTypeNS::ctTenor:
+        noteName = TNoteNameNS::nnA, octave = 4;
+        break;
+    default:
+        noteName = TNoteNameNS::nnB, octave = 5;
+        break;
+    }
+}
+
+void clickBox(QCheckBox *box)
+{
+    QVERIFY(box && box->isVisible() && box->isEnabled());
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+}
+
+// A click on the text of a row of a list of check boxes.
+void clickRow(TCheckBoxList *list, int row)
+{
+    QVERIFY(list && list->isVisible() && row < list->count());
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.right() - 10, rect.center().y()));
+}
+
+// The bar of every event of a staff, in the order of eventsOf.
+QList<int> barsOf(const TNotationPart &part)
+{
+    QList<int> bars;
+    for (int m = 0; m < part.MeasureCount(); ++m) {
+        const TNotationMeasure *measure = part.MeasureAt(m);
+        const int count = measure->VoiceCount() == 0 ? 0 : measure->VoiceAt(0)->Count();
+        for (int e = 0; e < count; ++e)
+            bars.append(m);
+    }
+    return bars;
+}
+
+} // namespace
+
+class TstKoldarMainPracticeCleTra : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void clefTranspositionPractised();
+    void customLevelPractised();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    void practise(TKoldarMain &window, TPractisingStudent &student);
+    void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
+    // Signs in to the window in a process of its own as the login and runs the test
+    // function's window step; false with its output.
+    bool runWindow(const QString &testFunction, const TAccount &account, QString *output);
+    TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, QString *problem);
+    // Writes the drill's answer onto the answer staff note by note.
+    void writeAnswer(TZCleTraDrillForm &form, const TZCleTraDrill &drill);
+    // Clicks answer staff index + 1.
+    void chooseStaff(TZCleTraDrillForm &form, int index);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainPracticeCleTra::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+}
+
+void TstKoldarMainPracticeCleTra::init()
+{
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
+            return 0;
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
+void TstKoldarMainPracticeCleTra::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+void TstKoldarMainPracticeCleTra::clefTranspositionPractised()
+{
+    if (inWindowProcess()) {
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        QVERIFY(window.session().isHttpDatabase());
+        practise(window, student);
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+
+    const TAccount studentAccount = mDemo.accounts.value(QStringLiteral("Student"));
+    QString output;
+    QVERIFY2(runWindow(QStringLiteral("clefTranspositionPractised"), studentAccount, &output),
+             "the practice in the window failed");
+    QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
+    QVERIFY(answeredFile.open(QIODevice::ReadOnly));
+    const int answered = answeredFile.readAll().toInt();
+    QVERIFY(answered >= 3);
+
+    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("cletra-teacher"), QStringLiteral("DEMO"),
+                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
+                                                         mDemo.peer->entryPoint().toString(), true);
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    const QString studentNum =
+        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(studentAccount.loginName);
+    // One row of the level for the day; every answer but one was right.
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
+                                           "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
+                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
+             (QList<int>{1, PractisedLevel, answered, answered - 1}));
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
+                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
+                                .arg(studentNum)),
+             (QList<int>{1, SyllabusNum, CleTraTopicNum, PractisedLevel}));
+    teacher.close();
+}
+
+bool TstKoldarMainPracticeCleTra::runWindow(const QString &testFunction, const TAccount &account, QString *output)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), testFunction);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
+    return TSignIn::runWindowProcess(environment, testFunction, output);
+}
+
+void TstKoldarMainPracticeCleTra::customLevelPractised()
+{
+    if (inWindowProcess()) {
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        practiseCustomLevel(window, student);
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+    // The school's second student, so that the first one's rows stay the supplied level's.
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    QVERIFY2(runWindow(QStringLiteral("customLevelPractised"), mDemo.logins.value(QStringLiteral("student2")), &output),
+             "the custom level practice in the window failed");
+}
+
+// From the chooser's Custom Level the topic's editor sets a level of chosen answers from
+// the alto to the tenor clef at the same pitch, on major melodies; the question that comes
+// is one of that level, answered and marked.
+void TstKoldarMainPracticeCleTra::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    QTest::mouseClick(chooser->findChild<QToolButton *>(QStringLiteral("btnCustomLevel")), Qt::LeftButton);
+    TLevelCustomForm *custom = chooser->customForm();
+    QTRY_VERIFY_WITH_TIMEOUT(custom && custom->isVisible(), 30000);
+    auto *editor = qobject_cast<TZCleTraLevelEditor *>(custom->editor());
+    QVERIFY(editor);
+    const auto box = [editor](const QString &name) { return editor->findChild<QCheckBox *>(name); };
+    clickBox(box(QStringLiteral("cbQuestion2")));
+    clickBox(box(QStringLiteral("cbTra4")));
+    clickBox(box(QStringLiteral("cbTra4_Oct")));
+    clickBox(box(QStringLiteral("cbTra2")));
+    QVERIFY(!box(QStringLiteral("cbTra2_Oct"))->isEnabled());
+    clickBox(box(QStringLiteral("cbTra2")));
+
+    auto *tabs = editor->findChild<QTabBar *>();
+    QVERIFY(tabs);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+    QCOMPARE(editor->currentIndex(), 1);
+    auto *tonalities = editor->findChild<TCheckBoxList *>(QStringLiteral("tonalities"));
+    clickRow(tonalities, 0);
+    for (int degree = 2; degree <= 7; ++degree)
+        clickBox(editor->findChild<QCheckBox *>(QStringLiteral("sca_deg_%1").arg(degree)));
+    auto *noteSets = editor->findChild<TCheckBoxList *>(QStringLiteral("noteSets"));
+    QVERIFY(noteSets && noteSets->count() > 0);
+    clickRow(noteSets, 0);
+    if (QTest::currentTestFailed())
+        return;
+
+    // The supplied questions of the level the editor made do not change from run to run.
+    TRandom::seed(PracticeSeed);
+    QTest::mouseClick(custom->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+    TPractiseRunner *runner = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner()) && runner->currentDrill(), 30000);
+    auto *cleTra = qobject_cast<TZCleTraDrill *>(runner->currentDrill());
+    QVERIFY(cleTra);
+    auto *level = qobject_cast<TZCleTraLevel *>(cleTra->currentLevel());
+    QVERIFY(level);
+    QCOMPARE(level->questionTypes, (std::array<bool, 2>{false, true}));
+    for (int n = 0; n < CleTraTranspositionCount; ++n) {
+        QCOMPARE(level->transpositions[std::size_t(n)], n == 4);
+        QCOMPARE(level->octaveCorrect[std::size_t(n)], n == 4);
+    }
+    QCOMPARE(level->check(), QString());
+
+    TZCleTraDrillForm *form = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZCleTraDrillForm *>()) && form->isVisible(), 30000);
+    QCOMPARE(cleTra->questionType, int(TZCleTraDrill::ChoiceType));
+    QCOMPARE(cleTra->questionClef, int(TClefTypeNS::ctAlto));
+    QCOMPARE(cleTra->targetClef, int(TClefTypeNS::ctTenor));
+    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("instructions"))->text(),
+             QStringLiteral("<b>Which melody is correctly transposed from Alto to Tenor clef?</b> "
+                            "The notes must be at the same pitch, with no octave displacement."));
+    chooseStaff(*form, cleTra->correctChoice);
+    QCOMPARE(cleTra->chosenChoice, cleTra->correctChoice);
+    QPushButton *submit =
+        form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), 1, 30000);
+    QVERIFY(student.results.constFirst().correct);
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && cleTra->counters.att == 1, 30000);
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
+TfrmLevelSyllabusChoose *TstKoldarMainPracticeCleTra::openTopic(TKoldarMain &window, QString *problem)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QAction *practice = pages ? pages->toolBarAction(STUDENT_PRACTISE_PAGE) : nullptr;
+    if (!practice || !practice->isEnabled()) {
+        *problem = QStringLiteral("the toolbar has no practice button to press");
+        return nullptr;
+    }
+    practice->trigger();
+    TMainPagePractise *page = pages->practisePage();
+    if (!page || !page->isVisible() || page->currentSyllabusNum() != SyllabusNum) {
+        *problem = QStringLiteral("the practice page does not show syllabus %1").arg(SyllabusNum);
+        return nullptr;
+    }
+    TLabelWidget *label = nullptr;
+    for (const TTopicGroupLabels *group : page->groupFrames()) {
+        if (TLabelWidget *found = group->labels().value(CleTraTopicNum); found && found->isVisible())
+            label = found;
+    }
+    if (!label) {
+        *problem = QStringLiteral("the practice page shows no label of topic %1").arg(CleTraTopicNum);
+        return nullptr;
+    }
+    QTest::mouseClick(label, Qt::LeftButton);
+    TPractiseRunner *runner = window.practiseRunner();
+    if (!runner || runner->topicNum() != CleTraTopicNum || runner->syllabusNum() != SyllabusNum) {
+        *problem = QStringLiteral("no practice of the topic started");
+        return nullptr;
+    }
+    auto *chooser = qobject_cast<TfrmLevelSyllabusChoose *>(runner->levelChooserForm());
+    if (!chooser || !chooser->isVisible()) {
+        *problem = QStringLiteral("the level chooser did not come up");
+        return nullptr;
+    }
+    return chooser;
+}
+
+void TstKoldarMainPracticeCleTra::writeAnswer(TZCleTraDrillForm &form, const TZCleTraDrill &drill)
+{
+    auto *score = form.findChild<TNotation *>(QStringLiteral("notation"));
+    QVERIFY(score && score->isVisible() && score->PartCount() == 2);
+    auto *palette = form.findChild<TfrmNotePalette *>(QStringLiteral("notePalette"));
+    QVERIFY(palette && palette->isVisible());
+    using Bit = TNotePaletteFlags::Bit;
+    static const quint64 accidentalBits[] = {Bit::DoubleFlat, Bit::Flat, Bit::Natural, Bit::Sharp, Bit::DoubleSharp};
+
+    const QList<int> bars = barsOf(*score->Part(1));
+    QCOMPARE(bars.size(), drill.answer.size());
+    for (int i = 0; i < drill.answer.size(); ++i) {
+        const TMidiPlayNote &note = drill.answer.at(i);
+        if (!note.isNote())
+            continue;
+        TNotationEvent *event = eventsOf(*score->Part(1)).at(i);
+        QVERIFY(event->rest);
+        clickAt(*score, placeOf(*score, 1, bars.at(i), *event, noteNameNatural(note.noteName), note.octave));
+        event = eventsOf(*score->Part(1)).at(i);
+        QVERIFY2(!event->rest && event->NoteCount() == 1, qPrintable(QStringLiteral("note %1 not entered").arg(i)));
+        if (event->NoteAt(0)->Pitch().noteName != note.noteName) {
+            // The staff place gave another spelling: the palette's sign for the note just
+            // written mends it.
+            QToolButton *sign = palette->button(accidentalBits[noteNameAccidental(note.noteName)]);
+            QVERIFY(sign && sign->isVisible());
+            QTest::mouseClick(sign, Qt::LeftButton);
+            event = eventsOf(*score->Part(1)).at(i);
+        }
+        QCOMPARE(event->NoteAt(0)->Pitch().toString(), note.pitch().toString());
+    }
+}
+
+void TstKoldarMainPracticeCleTra::chooseStaff(TZCleTraDrillForm &form, int index)
+{
+    auto *score = form.findChild<TNotation *>(QStringLiteral("notation"));
+    QVERIFY(score && score->isVisible() && score->PartCount() == 4);
+    const TNotationEvent *first = eventsOf(*score->Part(index + 1)).value(0);
+    QVERIFY(first);
+    int name = 0;
+    int octave = 0;
+    middleLine(score->Part(index + 1)->clefType, name, octave);
+    clickAt(*score, placeOf(*score, index + 1, 0, *first, name, octave));
+}
+
+void TstKoldarMainPracticeCleTra::practise(TKoldarMain &window, TPractisingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    TDrill *drill = chooser->drill();
+    QVERIFY(drill);
+    QList<int> listed;
+    for (const QSharedPointer<TLevel> &level : std::as_const(drill->levels))
+        listed.append(level->levelNum);
+    QCOMPARE(listed, SyllabusLevels);
+    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
+    QVERIFY(levels);
+    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
+    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      levels->visualItemRect(levels->item(row)).center());
+    QCOMPARE(levels->currentRow(), row);
+    // The questions the run meets do not change from one run to the next.
+    TRandom::seed(PracticeSeed);
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    TPractiseRunner *runner = window.practiseRunner();
+    QVERIFY(runner);
+    auto *cleTra = qobject_cast<TZCleTraDrill *>(runner->currentDrill());
+    QVERIFY(cleTra);
+    QVERIFY(cleTra->currentLevel());
+    QCOMPARE(cleTra->currentLevel()->levelNum, PractisedLevel);
+
+    QSet<int> kinds;
+    bool wrongGiven = false;
+    int answered = 0;
+    TZCleTraDrillForm *form = nullptr;
+    while (kinds.size() < 2 || !wrongGiven) {
+        QVERIFY2(answered < MaxQuestions, "both question types and a wrong choice did not come up");
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZCleTraDrillForm *>()) && form->isVisible(), 30000);
+        const int kind = cleTra->questionType;
+        // The first chosen answer is a wrong one.
+        const bool right = kind == TZCleTraDrill::NotateType || wrongGiven;
+        if (kind == TZCleTraDrill::NotateType) {
+            writeAnswer(*form, *cleTra);
+        } else {
+            const int index = right ? cleTra->correctChoice : (cleTra->correctChoice + 1) % 3;
+            chooseStaff(*form, index);
+            QCOMPARE(cleTra->chosenChoice, index);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(form->isAnswerComplete(), QString());
+        QPushButton *submit =
+            form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
+        QVERIFY(submit && submit->isVisible());
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QCOMPARE(student.retryOffers,
+                 wrongGiven || !right ? QStringList{QStringLiteral("Not quite... Do you wish to try again?")}
+                                      : QStringList());
+        const TResultSeen &seen = student.results.constLast();
+        QCOMPARE(seen.correct, right);
+        const QStringList staffs = right ? QStringList{QStringLiteral("Question"), QStringLiteral("Your answer")}
+                                         : QStringList{QStringLiteral("Question"), QStringLiteral("Correct answer"),
+                                                       QStringLiteral("Your answer")};
+        QCOMPARE(seen.staffs, staffs);
+        QCOMPARE(seen.title, right ? QStringLiteral("Excellent") : QStringLiteral("Keep practising"));
+        QCOMPARE(seen.continueText, QStringLiteral("Continue"));
+        if (right)
+            kinds.insert(kind);
+        else
+            wrongGiven = true;
+        ++answered;
+        QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && cleTra->counters.att == answered, 30000);
+    }
+
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
+             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    QFile answeredFile(QDir(qEnvironmentVariable(FolderVariable)).filePath(QStringLiteral("answered")));
+    QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    answeredFile.write(QByteArray::number(answered));
+}
+
+QTEST_MAIN(TstKoldarMainPracticeCleTra)
+#include "tst_koldar_main_practice_cletra.moc"
