@@ -20,7 +20,9 @@ struct Registration
 
 const Registration programTopics[] = {
     {111, "Z_KEYSIG", "TZKeySigDrill"},
+    {112, "Z_SCA", "TZScaDrill"},
     {114, "Z_INT", "TZIntDrill"},
+    {115, "Z_JAZSCA", "TZScaDrill"},
 };
 
 } // namespace
