@@ -18,6 +18,11 @@
 #include "content/topics/topic_level.h"
 #include "core/resources/search_paths.h"
 #include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
+#include "topics/level_editor/level_editor_scale.h"
+#include "topics/z_sca/z_sca_level.h"
+#include "topics/z_sca/z_sca_level_editor.h"
+#include "widget/value/list_widget.h"
 #include "forms/main/main_page_practise.h"
 #include "forms/main/main_pages.h"
 #include "forms/main/topic_group_labels.h"
@@ -85,6 +90,8 @@ const char *const LoginVariable = "KD_SCALES_LOGIN";
 const char *const PasswordVariable = "KD_SCALES_PASSWORD";
 const char *const StepVariable = "KD_SCALES_STEP";
 const QString PractiseStep = QStringLiteral("practise");
+const QString CustomStep = QStringLiteral("custom");
+constexpr int JazzScalesTopicNum = 115;
 
 using TSignIn::TAccount;
 
@@ -185,6 +192,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void suppliedLevelIsPractisedAndStored();
+    void customJazzLevelIsPractised();
 
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
@@ -192,11 +200,12 @@ private:
                  const QString &testFunction = QStringLiteral("suppliedLevelIsPractisedAndStored"),
                  const QString &loginName = QString());
     void practise(TKoldarMain &window, TPractisingStudent &student);
+    void practiseCustomJazzLevel(TKoldarMain &window, TPractisingStudent &student);
     TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, QString *problem, int topicNum = ScalesTopicNum);
     // Clicks the asked scale's button, or another one: the name of the one clicked.
     QString answerByChoice(TZScaDrillForm &form, const TZScaDrill &drill, bool right);
     // Writes the scale after its given first note: each note clicked at the end of the
-    // staff at its place, its accidental chosen on the palette first.
+    // staff at its place, its accidental chosen on the palette after it where it needs one.
     void answerByNotation(TZScaDrillForm &form, const TZScaDrill &drill);
 
     QTemporaryDir mFolder;
@@ -343,15 +352,11 @@ void TstKoldarMainScales::answerByNotation(TZScaDrillForm &form, const TZScaDril
     auto *palette = form.findChild<TfrmNotePalette *>(QStringLiteral("notePalette"));
     QVERIFY(palette && palette->isVisible());
     using Bit = TNotePaletteFlags::Bit;
-    static const quint64 accidentalBits[] = {Bit::DoubleFlat, Bit::Flat, 0, Bit::Sharp, Bit::DoubleSharp};
+    static const quint64 accidentalBits[] = {Bit::DoubleFlat, Bit::Flat, Bit::Natural, Bit::Sharp,
+                                             Bit::DoubleSharp};
     QStringList written{scale.constFirst().toString()};
     for (qsizetype i = 1; i < scale.size(); ++i) {
         const TPitch &pitch = scale.at(i);
-        if (const quint64 bit = accidentalBits[noteNameAccidental(pitch.noteName)]) {
-            QToolButton *accidental = palette->button(bit);
-            QVERIFY(accidental && accidental->isVisible());
-            QTest::mouseClick(accidental, Qt::LeftButton);
-        }
         const TNotationBar *bar = notation->BarAt(0);
         QVERIFY(bar && bar->endColumn);
         const TNotationMeasure *measure = bar->Measure(0);
@@ -364,7 +369,13 @@ void TstKoldarMainScales::answerByNotation(TZScaDrillForm &form, const TZScaDril
         QTest::mouseMove(inner, pixels + QPoint(1, 1));
         QTest::mouseMove(inner, pixels);
         QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
+        // The note takes its accidental after it is written, as a student corrects it.
         written.append(pitch.toString());
+        if (measureNotes(*notation) != written.join(QLatin1Char(' '))) {
+            QToolButton *accidental = palette->button(accidentalBits[noteNameAccidental(pitch.noteName)]);
+            QVERIFY(accidental && accidental->isVisible());
+            QTest::mouseClick(accidental, Qt::LeftButton);
+        }
         QCOMPARE(measureNotes(*notation), written.join(QLatin1Char(' ')));
     }
 }
@@ -453,6 +464,96 @@ void TstKoldarMainScales::practise(TKoldarMain &window, TPractisingStudent &stud
     QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     answeredFile.write(QByteArray::number(answered));
     answeredFile.close();
+}
+
+// The school's second student sets up a jazz-scales level of their own from the chooser's
+// Custom Level: identify questions over two modes picked in the editor's scale list. The
+// level is then practised: every question asks one of the two, in a window of its own.
+void TstKoldarMainScales::customJazzLevelIsPractised()
+{
+    if (inWindowProcess()) {
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        practiseCustomJazzLevel(window, student);
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    QVERIFY2(runStep(CustomStep, &output, QStringLiteral("customJazzLevelIsPractised"), QStringLiteral("student2")),
+             "the custom jazz-scales practice in the window failed");
+}
+
+void TstKoldarMainScales::practiseCustomJazzLevel(TKoldarMain &window, TPractisingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem, JazzScalesTopicNum);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *custom = chooser->findChild<QToolButton *>(QStringLiteral("btnCustomLevel"));
+    QVERIFY(custom && custom->isVisible());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    TLevelCustomForm *form = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((form = chooser->customForm()) && form->isVisible(), 30000);
+    auto *editor = qobject_cast<TZScaLevelEditor *>(form->editor());
+    QVERIFY(editor);
+
+    // Identify questions only, over Dorian and Mixolydian.
+    auto *identify = editor->findChild<QCheckBox *>(QStringLiteral("question_identify"));
+    QVERIFY(identify->isChecked());
+    for (const char *name : {"question_notate", "question_fix"})
+        QVERIFY(!editor->findChild<QCheckBox *>(QLatin1String(name))->isChecked());
+    auto *scales = editor->findChild<TLevelEditorScale *>(QStringLiteral("selectScales"));
+    QVERIFY(scales);
+    auto *available = scales->findChild<TListWidget *>(QStringLiteral("availableList"));
+    auto *include = scales->findChild<QAbstractButton *>(QStringLiteral("btnInclude"));
+    QVERIFY(available && include);
+    const QStringList wanted{QStringLiteral("Dorian"), QStringLiteral("Mixolydian")};
+    for (const QString &name : wanted) {
+        const QList<QListWidgetItem *> found = available->findItems(name, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        QTest::mouseClick(available->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          available->visualItemRect(found.constFirst()).center());
+        QTest::mouseClick(include, Qt::LeftButton);
+    }
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    TZScaDrillForm *drillForm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((drillForm = window.findChild<TZScaDrillForm *>()) && drillForm->isVisible(), 30000);
+    TPractiseRunner *runner = window.practiseRunner();
+    QVERIFY(runner);
+    QCOMPARE(runner->topicNum(), JazzScalesTopicNum);
+    auto *drill = qobject_cast<TZScaDrill *>(runner->currentDrill());
+    QVERIFY(drill);
+    auto *level = qobject_cast<TZScaLevel *>(drill->currentLevel());
+    QVERIFY(level);
+    QCOMPARE(level->scales.scales.nums(), (QList<int>{5, 8}));
+
+    for (int answered = 0; answered < 3; ++answered) {
+        QTRY_VERIFY_WITH_TIMEOUT(drillForm->isVisible() && drill->counters.att == answered, 30000);
+        QCOMPARE(drill->questionType, int(TZScaDrill::IdentifyQuestion));
+        QVERIFY(wanted.contains(drill->scaleName));
+        QStringList offered;
+        for (int i = 0; i < TZScaDrillForm::AnswerCount; ++i) {
+            auto *button = drillForm->findChild<QRadioButton *>(QStringLiteral("answer%1").arg(i + 1));
+            if (button->isVisible())
+                offered.append(button->text());
+        }
+        QCOMPARE(offered, wanted);
+        QVERIFY(!answerByChoice(*drillForm, *drill, true).isEmpty());
+        QTest::mouseClick(drillForm->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))
+                              ->button(TDrillButtonBox::Submit),
+                          Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QVERIFY(student.results.constLast().correct);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(drillForm->isVisible() && drill->counters.att == 3, 30000);
+    drillForm->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
 }
 
 QTEST_MAIN(TstKoldarMainScales)
