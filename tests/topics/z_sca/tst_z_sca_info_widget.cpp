@@ -1,4 +1,7 @@
 #include "core/drill_settings.h"
+#include "test_paths.h"
+#include "widget/lesson/lesson_widget.h"
+#include "widget/lesson/objects/lesson_objects.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/part/notation_part.h"
 #include "notation/widget/notation_widget.h"
@@ -6,6 +9,8 @@
 #include "widget/value/list_widget.h"
 #include "z_sca_test_scales.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
@@ -41,6 +46,7 @@ private Q_SLOTS:
     void directionButtonsRedraw();
     void legend_data();
     void legend();
+    void suppliedLessonPage();
 
 private:
     QString shownNotes() const;
@@ -203,6 +209,34 @@ void TstZScaInfoWidget::legend()
     mWidget->setScaleNumbers(QStringLiteral("1"));
     QCOMPARE(shownLabels(), labels);
     QCOMPARE(child<QLabel>("keyText")->text(), legend);
+}
+
+// The panel of the supplied lesson "Scales on the Keyboard", made as the lesson page makes
+// it: it lists the page's scales, and a property the page names that the panel only
+// inherits (its style sheet) is left alone.
+void TstZScaInfoWidget::suppliedLessonPage()
+{
+    QFile page(kdTestPath(KD_SCALES_LESSON_PAGE));
+    QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+    const QRegularExpressionMatch object = QRegularExpression(QStringLiteral(
+        "<object type=\"scale_info\" scaleNumbers=\"([^\"]*)\"")).match(QString::fromUtf8(page.readAll()));
+    QVERIFY(object.hasMatch());
+    const QString numbers = object.captured(1);
+    QVERIFY(!numbers.isEmpty());
+
+    registerLessonObjects();
+    TLessonWidget lesson;
+    const QString pageSheet = QStringLiteral("QWidget { color: red; }");
+    std::unique_ptr<QWidget> widget(lesson.createObjectWidget(
+        QStringLiteral("scale_info"), QString(), QString(), {QStringLiteral("scaleNumbers"), QStringLiteral("styleSheet")},
+        {numbers, pageSheet}));
+    auto *panel = qobject_cast<TZScaInfoWidget *>(widget.get());
+    QVERIFY(panel);
+    // Every scale the page names is in the packaged data.
+    QCOMPARE(panel->scaleNumbers(), numbers);
+    auto *list = panel->findChild<TListWidget *>(QStringLiteral("scaleList"));
+    QCOMPARE(list->count(), int(numbers.split(u',').size()));
+    QVERIFY(panel->styleSheet() != pageSheet);
 }
 
 QTEST_MAIN(TstZScaInfoWidget)
