@@ -2,14 +2,22 @@
 #include "test_paths.h"
 #include "widget/lesson/lesson_widget.h"
 #include "widget/lesson/objects/lesson_objects.h"
+#include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/symbols/notation_event_division.h"
+#include "notation/voice/notation_voice.h"
 #include "notation/part/notation_part.h"
 #include "notation/widget/notation_widget.h"
 #include "topics/z_sca/z_sca_info_widget.h"
 #include "widget/value/list_widget.h"
 #include "z_sca_test_scales.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -47,6 +55,8 @@ private Q_SLOTS:
     void legend_data();
     void legend();
     void suppliedLessonPage();
+    void stepLabelsStandBetweenTheirNotes_data();
+    void stepLabelsStandBetweenTheirNotes();
 
 private:
     QString shownNotes() const;
@@ -237,6 +247,49 @@ void TstZScaInfoWidget::suppliedLessonPage()
     auto *list = panel->findChild<TListWidget *>(QStringLiteral("scaleList"));
     QCOMPARE(list->count(), int(numbers.split(u',').size()));
     QVERIFY(panel->styleSheet() != pageSheet);
+}
+
+void TstZScaInfoWidget::stepLabelsStandBetweenTheirNotes_data()
+{
+    QTest::addColumn<int>("scaleNum");
+    QTest::addColumn<QString>("direction");
+    QTest::newRow("major_up") << 1 << "dirAsc";
+    QTest::newRow("melodic_minor_both") << 3 << "dirAscDesc";
+    QTest::newRow("blues_down") << 12 << "dirDesc";
+}
+
+// As laid out, each step's label stands below the staff between the two notes it measures,
+// the notes from left to right in the scale's order. On an X server the panel is saved
+// beside the test program.
+void TstZScaInfoWidget::stepLabelsStandBetweenTheirNotes()
+{
+    QFETCH(int, scaleNum);
+    QFETCH(QString, direction);
+    mWidget = std::make_unique<TZScaInfoWidget>();
+    mWidget->resize(862, 530);
+    mWidget->show();
+    mWidget->setScaleNumbers(QString::number(scaleNum));
+    mWidget->findChild<QRadioButton *>(direction)->click();
+    QVERIFY(QTest::qWaitForWindowExposed(mWidget.get()));
+    TNotation *notation = child<TNotation>("notation");
+    const TNotationMeasure *measure = notation->BarAt(0)->Measure(0);
+    const TNotationVoice *voice = measure->VoiceAt(0);
+    const QList<TNotationMeasureLabel *> &labels = measure->labels[1].labels;
+    QCOMPARE(labels.size(), voice->Count() - 1);
+    for (int i = 0; i + 1 < voice->Count(); ++i) {
+        const int left = voice->Event(i)->division->x;
+        const int right = voice->Event(i + 1)->division->x;
+        QVERIFY2(left < right, qPrintable(QStringLiteral("note %1").arg(i)));
+        const int centre = left + labels.at(i)->textItem.x;
+        QVERIFY2(centre > left && centre < right, qPrintable(QStringLiteral("label %1").arg(i)));
+        QVERIFY2(labels.at(i)->textItem.y > 0, qPrintable(QStringLiteral("label %1").arg(i)));
+    }
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const QString name = QStringLiteral("z_sca_info_%1%2.png")
+                                 .arg(QString::fromLatin1(QTest::currentDataTag()),
+                                      qEnvironmentVariable("KD_SCREENSHOT_SUFFIX"));
+        QVERIFY(mWidget->grab().toImage().save(QDir(QCoreApplication::applicationDirPath()).filePath(name)));
+    }
 }
 
 QTEST_MAIN(TstZScaInfoWidget)
