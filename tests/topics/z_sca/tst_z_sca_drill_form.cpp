@@ -79,6 +79,8 @@ private Q_SLOTS:
     void submitWithOnlyTheFirstNote();
     void midiInput_data();
     void midiInput();
+    void midiKeyboardEntry();
+    void staffEntryPressesTheKeyboard();
 
 private:
     void clickIn(bool keyboard, bool disableOther = false, bool midi = false);
@@ -368,6 +370,41 @@ void TstZScaDrillForm::midiInput()
         QVERIFY(!hub->midiInOpen());
     identify(3);
     QVERIFY(!hub->midiInOpen());
+}
+
+// Keys held on the student's MIDI keyboard become the notes on the staff, the given one
+// included, one whole note each.
+void TstZScaDrillForm::midiKeyboardEntry()
+{
+    clickIn(false, true, true);
+    TMidiHub *hub = TAudioSystem::instance()->midiHub();
+    QVERIFY(!notation()->isHidden());
+    QCOMPARE(notation()->mouseMode, int(TNotationMouseModeNS::Nothing));
+    const auto play = [hub](const QString &name) {
+        const TPitch pitch = notesOfText(name).pitches().constFirst();
+        hub->addPressedNote(pitch, true);
+        hub->lastNoteOnSource = TMidiHub::SourceMidiInput;
+        Q_EMIT hub->noteOn(pitch.noteName, pitch.octave, 0);
+    };
+    play(QStringLiteral("E5"));
+    play(QStringLiteral("F#5"));
+    QCOMPARE(measureNotes(*notation()), QStringLiteral("D5 E5 F#5"));
+    QCOMPARE(hubNotes(), QStringLiteral("D5 E5 F#5"));
+    QCOMPARE(mForm->isAnswerComplete(), QString());
+    QCOMPARE(spelledNotes(mDrill->answerList), QStringLiteral("D5 E5 F#5"));
+}
+
+// Notes written on the staff are pressed on the keyboard and in the hub.
+void TstZScaDrillForm::staffEntryPressesTheKeyboard()
+{
+    clickIn(true);
+    TNotationMeasure *measure = notation()->Part(0)->MeasureAt(0);
+    measure->VoicesClear();
+    measure->VoicePlayNotesLoad(notesOfText(QStringLiteral("D5 E5 G5")), 0, TNotationStemDirectionNS::StemEither);
+    notation()->Relayout();
+    Q_EMIT notation()->Clicked();
+    QCOMPARE(pianoNotes(), QStringLiteral("D5 E5 G5"));
+    QCOMPARE(hubNotes(), QStringLiteral("D5 E5 G5"));
 }
 
 QTEST_MAIN(TstZScaDrillForm)
