@@ -22,6 +22,9 @@ struct TDrillSettings
     bool showHelp = true;
     // The running product's application number; -1 before the program sets it.
     int appNum = -1;
+    // The program's rhythm terminology (LANG_RHYTHM): 1 American (half and whole steps),
+    // 0 British (semitones and tones).
+    int rhythmTerminology = 0;
 
     using Reader = TDrillSettings (*)();
     // Asks for the drill information password over the parent window; true when the

@@ -21,6 +21,7 @@ TDrillSettings readProgramSettings()
     values.delayBeforePlayMsecs = settings->mDelayBeforePlayMsecs;
     values.showHelp = settings->mShowHelp;
     values.appNum = settings->appNum();
+    values.rhythmTerminology = settings->mLangRhythm;
     return values;
 }
 

@@ -223,6 +223,15 @@ TPitch TKey::pitchOfDegree(int midiNote, const TScaDeg &degree) const
     return TPitch(note, NotenumOctave2(midiNote, note));
 }
 
+bool TKey::prefersSharps() const
+{
+    if (keySignature.accidentals > 0)
+        return keySignature.sharps;
+    if (keyTonality == tonMajor || keyTonality == tonMajorPentatonic)
+        return TRandom::randomBool();
+    return true;
+}
+
 void TKey::randomise()
 {
     keyTonality = TRandom::randomBool() ? tonMajor : tonHarmonicMinor;

@@ -60,6 +60,10 @@ public:
     TNoteName noteNameAfterSteps(int noteName, int steps, bool downward, int *octaveCounter = nullptr) const;
     TNoteName noteNameOf(const TScaDeg &degree) const;
     TPitch pitchOfDegree(int midiNote, const TScaDeg &degree) const;
+    // How on-screen input spells black keys: the signature's side when it has
+    // accidentals; a random side without accidentals in major or major pentatonic (both
+    // sides are as near), otherwise sharps.
+    bool prefersSharps() const;
     void randomise();
     void randomiseWithin(bool major, int maxAccidentals);
     TKey relative() const;

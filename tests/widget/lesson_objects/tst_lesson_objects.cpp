@@ -1,3 +1,4 @@
+#include "content/theory_reference/scale.h"
 #include "topics/chopro/y_chopro_info_widget.h"
 #include "topics/z_con/z_con_info_widget.h"
 #include "topics/z_polrhy/z_polrhy_info_widget.h"
@@ -101,6 +102,13 @@ void TLessonObjectsTest::initTestCase()
     // Start-up registers once; a second call must leave the same creators.
     registerLessonObjects();
     registerLessonObjects();
+    // The scale panel keeps only numbers that name scales of the library: those the page
+    // values below give are there.
+    for (const int num : {3, 17}) {
+        auto scale = QSharedPointer<TScale>::create();
+        scale->scaleNum = num;
+        TScaleData::instance()->append(scale);
+    }
 }
 
 void TLessonObjectsTest::everyTypeMakesItsWidget()

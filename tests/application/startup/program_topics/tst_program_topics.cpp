@@ -20,8 +20,10 @@ struct Registration
 
 const Registration programTopics[] = {
     {111, "Z_KEYSIG", "TZKeySigDrill"},
+    {112, "Z_SCA", "TZScaDrill"},
     {113, "Z_SCADEG", "TZScaDegDrill"},
     {114, "Z_INT", "TZIntDrill"},
+    {115, "Z_JAZSCA", "TZScaDrill"},
     {123, "Z_NOTREA", "TZNotReaDrill"},
     {125, "Z_ADVNOTREA", "TZNotReaDrill"},
     {130, "Z_CLETRA", "TZCleTraDrill"},

@@ -85,6 +85,8 @@ private Q_SLOTS:
     void transpose_data();
     void transpose();
     void randomKeys();
+    void spellingPreference_data();
+    void spellingPreference();
     void signatureLists();
     void keyNameLists_data();
     void keyNameLists();
@@ -551,6 +553,43 @@ void tst_Key::transpose()
     const TKey got = key.transpose(interval, direction, TTonality(tonality));
     QCOMPARE(got.toCode(), result.toCode());
     QCOMPARE(got.keySignature.accidentals, result.keySignature.accidentals);
+}
+
+void tst_Key::spellingPreference_data()
+{
+    QTest::addColumn<int>("tonality");
+    QTest::addColumn<int>("accidentals");
+    QTest::addColumn<bool>("sharps");
+    // -1: either side, each of them over the seeds.
+    QTest::addColumn<int>("expected");
+    QTest::newRow("D major") << int(tonMajor) << 2 << true << 1;
+    QTest::newRow("Bb major") << int(tonMajor) << 2 << false << 0;
+    QTest::newRow("F minor") << int(tonHarmonicMinor) << 4 << false << 0;
+    QTest::newRow("E minor pentatonic") << int(tonMinorPentatonic) << 1 << true << 1;
+    QTest::newRow("C major") << int(tonMajor) << 0 << true << -1;
+    QTest::newRow("C major, flat side stored") << int(tonMajor) << 0 << false << -1;
+    QTest::newRow("C major pentatonic") << int(tonMajorPentatonic) << 0 << true << -1;
+    QTest::newRow("A minor") << int(tonHarmonicMinor) << 0 << false << 1;
+    QTest::newRow("A natural minor") << int(tonMelodicMinor) << 0 << true << 1;
+    QTest::newRow("A minor pentatonic") << int(tonMinorPentatonic) << 0 << false << 1;
+}
+
+void tst_Key::spellingPreference()
+{
+    QFETCH(int, tonality);
+    QFETCH(int, accidentals);
+    QFETCH(bool, sharps);
+    QFETCH(int, expected);
+    const TKey key(TTonality(tonality), accidentals, sharps);
+    QSet<bool> seen;
+    for (unsigned seed = 1; seed <= 64; ++seed) {
+        TRandom::seed(seed);
+        const bool prefers = key.prefersSharps();
+        if (expected >= 0)
+            QCOMPARE(prefers, expected == 1);
+        seen.insert(prefers);
+    }
+    QCOMPARE(seen.size(), expected >= 0 ? 1 : 2);
 }
 
 void tst_Key::randomKeys()

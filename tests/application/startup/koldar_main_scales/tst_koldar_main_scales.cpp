@@ -1,0 +1,560 @@
+// A student of the demo school practises the scales topic end to end: the window signs in
+// to the local service in its own process, the topic is opened on the practice page and a
+// supplied level picked in the chooser; identify questions are answered by clicking a scale
+// (once a wrong one, whose offer of another try is declined) and click-in questions by
+// writing the scale's notes after the given first one on the staff, each followed by its
+// result page. The rows the run stored are read back through the service as the school's
+// teacher.
+
+#include "sign_in_support.h"
+
+#include "application/program_identity.h"
+#include "application/runners/practise_runner.h"
+#include "application/settings/program_settings.h"
+#include "application/startup/frm_login.h"
+#include "application/startup/koldar_main.h"
+#include "content/music/note_name.h"
+#include "content/topics/level.h"
+#include "content/topics/topic_level.h"
+#include "core/resources/search_paths.h"
+#include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
+#include "topics/level_editor/level_editor_scale.h"
+#include "topics/z_sca/z_sca_level.h"
+#include "topics/z_sca/z_sca_level_editor.h"
+#include "widget/value/list_widget.h"
+#include "forms/main/main_page_practise.h"
+#include "forms/main/main_pages.h"
+#include "forms/main/topic_group_labels.h"
+#include "forms/result_desktop_form.h"
+#include "forms/results/retry_form.h"
+#include "notation/bar/notation_bar.h"
+#include "notation/controls/note_palette.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/model/notation_staff_position.h"
+#include "notation/palette/note_palette_flags.h"
+#include "notation/part/notation_part.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/symbols/notation_event_division.h"
+#include "notation/symbols/notation_note.h"
+#include "notation/system/notation_system.h"
+#include "notation/voice/notation_voice.h"
+#include "notation/widget/notation_widget.h"
+#include "test_paths.h"
+#include "topics/z_sca/z_sca_drill.h"
+#include "topics/z_sca/z_sca_drill_form.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/controls/button_group.h"
+#include "widget/controls/label_widget.h"
+#include "widget/drill/drill_button_box.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QtTest>
+#include <QtSql/QSqlRecord>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
+
+#include <memory>
+
+namespace {
+
+constexpr int ScalesTopicNum = 112;
+constexpr int SyllabusNum = 47;
+// The level practised: major and natural minor scales, named and clicked in.
+constexpr int PractisedLevel = 112001;
+const QList<int> SyllabusLevels{112001, 112002, 112003, 112004, 112005};
+// Enough questions for both kinds to come up.
+constexpr int MaxQuestions = 40;
+
+const char *const FolderVariable = "KD_SCALES_FOLDER";
+const char *const PortVariable = "KD_SCALES_PORT";
+const char *const LoginVariable = "KD_SCALES_LOGIN";
+const char *const PasswordVariable = "KD_SCALES_PASSWORD";
+const char *const StepVariable = "KD_SCALES_STEP";
+const QString PractiseStep = QStringLiteral("practise");
+const QString CustomStep = QStringLiteral("custom");
+constexpr int JazzScalesTopicNum = 115;
+
+using TSignIn::TAccount;
+
+// One result page as the student saw it.
+struct TResultSeen
+{
+    bool correct = false;
+    QString title;
+    QString topCaption;
+    QString bottomCaption;
+    QString continueText;
+};
+
+// Plays the student while it lives: signs in through each login dialog, accepts each
+// agreement, answers each message box with its first button, declines each offer to try a
+// wrong answer again and continues from each result page, keeping what the boxes, the
+// offers and the pages said.
+class TPractisingStudent : public TSignIn::TUser
+{
+public:
+    explicit TPractisingStudent(TAccount account)
+        : TUser(std::move(account))
+    {
+    }
+
+    QStringList retryOffers;
+    QList<TResultSeen> results;
+
+private:
+    bool answer(QWidget *window) override
+    {
+        if (auto *result = qobject_cast<TResultDesktopForm *>(window)) {
+            TResultPageMobile *page = result->page();
+            if (!page)
+                return false;
+            window->setProperty("answered", true);
+            const auto text = [page](const char *name) {
+                const auto *label = page->findChild<QLabel *>(QLatin1String(name));
+                return label && label->isVisible() ? label->text() : QString();
+            };
+            QAbstractButton *yes = page->yesButton();
+            results.append({page->property("correct").toBool(), text("correctText"), text("scoreTwoTopCaption"),
+                            text("scoreTwoBottomCaption"), yes && yes->isVisible() ? yes->text() : QString()});
+            if (yes)
+                pressLater(yes);
+            return true;
+        }
+        if (auto *retry = qobject_cast<TRetryForm *>(window)) {
+            auto *buttons = retry->findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
+            if (!buttons)
+                return false;
+            window->setProperty("answered", true);
+            QStringList texts;
+            for (const char *name : {"correctText", "continueText"}) {
+                if (const auto *label = retry->findChild<QLabel *>(QLatin1String(name)))
+                    texts.append(label->text());
+            }
+            retryOffers.append(texts.join(QLatin1Char(' ')));
+            pressLater(buttons->button(QDialogButtonBox::No));
+            return true;
+        }
+        return false;
+    }
+};
+
+QList<int> rowOf(const QSqlDatabase &database, const QString &sql)
+{
+    QSqlQuery query(database);
+    if (!query.exec(sql) || !query.next())
+        return {};
+    QList<int> values;
+    for (int i = 0; i < query.record().count(); ++i)
+        values << query.value(i).toInt();
+    return values;
+}
+
+// The notes of the first measure with their octaves, as "D5 E5 F#5".
+QString measureNotes(TNotation &notation)
+{
+    TMidiPlayList notes;
+    notation.Part(0)->MeasureAt(0)->PlayNotesGet(notes, 0);
+    QStringList names;
+    for (const TMidiPlayNote &note : std::as_const(notes)) {
+        if (note.isNote())
+            names.append(note.pitch().toString());
+    }
+    return names.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TstKoldarMainScales : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void suppliedLevelIsPractisedAndStored();
+    void customJazzLevelIsPractised();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    bool runStep(const QString &step, QString *output,
+                 const QString &testFunction = QStringLiteral("suppliedLevelIsPractisedAndStored"),
+                 const QString &loginName = QString());
+    void practise(TKoldarMain &window, TPractisingStudent &student);
+    void practiseCustomJazzLevel(TKoldarMain &window, TPractisingStudent &student);
+    TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, QString *problem, int topicNum = ScalesTopicNum);
+    // Clicks the asked scale's button, or another one: the name of the one clicked.
+    QString answerByChoice(TZScaDrillForm &form, const TZScaDrill &drill, bool right);
+    // Writes the scale after its given first note: each note clicked at the end of the
+    // staff at its place, its accidental chosen on the palette after it where it needs one.
+    void answerByNotation(TZScaDrillForm &form, const TZScaDrill &drill);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainScales::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+}
+
+void TstKoldarMainScales::init()
+{
+    // The sign-in's own dialogs go their usual way at once, and advice to change the level
+    // is declined, so that the run stays at its level; boxes, agreements and result pages
+    // are the student's.
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
+            return 0;
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
+void TstKoldarMainScales::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+bool TstKoldarMainScales::runStep(const QString &step, QString *output, const QString &testFunction,
+                                    const QString &loginName)
+{
+    const TAccount student =
+        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), step);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
+    return TSignIn::runWindowProcess(environment, testFunction, output);
+}
+
+void TstKoldarMainScales::suppliedLevelIsPractisedAndStored()
+{
+    if (inWindowProcess()) {
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        QVERIFY(window.session().isHttpDatabase());
+        practise(window, student);
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+
+    QString output;
+    QVERIFY2(runStep(PractiseStep, &output), "the practice in the window failed");
+    QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
+    QVERIFY(answeredFile.open(QIODevice::ReadOnly));
+    const int answered = answeredFile.readAll().toInt();
+    QVERIFY(answered >= 3);
+
+    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("scales-teacher"), QStringLiteral("DEMO"),
+                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
+                                                         mDemo.peer->entryPoint().toString(), true);
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    const QString studentNum = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')")
+                                   .arg(mDemo.accounts.value(QStringLiteral("Student")).loginName);
+    // One row of the level for the day: every answer but the one wrong choice was right.
+    const QList<int> stats = rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
+                                                           "SUM(PRAC_CORRECT) FROM G_STATS "
+                                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
+                                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate)));
+    QCOMPARE(stats, (QList<int>{1, PractisedLevel, answered, answered - 1}));
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
+                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
+                                .arg(studentNum)),
+             (QList<int>{1, SyllabusNum, ScalesTopicNum, PractisedLevel}));
+    teacher.close();
+}
+
+TfrmLevelSyllabusChoose *TstKoldarMainScales::openTopic(TKoldarMain &window, QString *problem, int topicNum)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    // The student's toolbar button of the practice page.
+    QAction *practice = pages ? pages->toolBarAction(STUDENT_PRACTISE_PAGE) : nullptr;
+    if (!practice || !practice->isEnabled()) {
+        *problem = QStringLiteral("the toolbar has no practice button to press");
+        return nullptr;
+    }
+    practice->trigger();
+    TMainPagePractise *page = pages->practisePage();
+    if (!page || !page->isVisible() || page->currentSyllabusNum() != SyllabusNum) {
+        *problem = QStringLiteral("the practice page does not show syllabus %1").arg(SyllabusNum);
+        return nullptr;
+    }
+    TLabelWidget *label = nullptr;
+    for (const TTopicGroupLabels *group : page->groupFrames()) {
+        if (TLabelWidget *found = group->labels().value(topicNum); found && found->isVisible())
+            label = found;
+    }
+    if (!label) {
+        *problem = QStringLiteral("the practice page shows no label of topic %1").arg(topicNum);
+        return nullptr;
+    }
+    QTest::mouseClick(label, Qt::LeftButton);
+    TPractiseRunner *runner = window.practiseRunner();
+    if (!runner || runner->topicNum() != topicNum || runner->syllabusNum() != SyllabusNum) {
+        *problem = QStringLiteral("no practice of the topic started");
+        return nullptr;
+    }
+    auto *chooser = qobject_cast<TfrmLevelSyllabusChoose *>(runner->levelChooserForm());
+    if (!chooser || !chooser->isVisible()) {
+        *problem = QStringLiteral("the level chooser did not come up");
+        return nullptr;
+    }
+    return chooser;
+}
+
+QString TstKoldarMainScales::answerByChoice(TZScaDrillForm &form, const TZScaDrill &drill, bool right)
+{
+    for (int i = 0; i < TZScaDrillForm::AnswerCount; ++i) {
+        auto *button = form.findChild<QRadioButton *>(QStringLiteral("answer%1").arg(i + 1));
+        if (!button || !button->isVisible() || (i == drill.correctIndex) != right)
+            continue;
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, button->height() / 2));
+        return button->isChecked() ? button->text() : QString();
+    }
+    return QString();
+}
+
+void TstKoldarMainScales::answerByNotation(TZScaDrillForm &form, const TZScaDrill &drill)
+{
+    auto *notation = form.findChild<TNotation *>(QStringLiteral("notation"));
+    QVERIFY(notation && notation->isVisible());
+    const TPitchList scale = drill.correctList.pitches();
+    QCOMPARE(measureNotes(*notation), scale.constFirst().toString());
+    auto *palette = form.findChild<TfrmNotePalette *>(QStringLiteral("notePalette"));
+    QVERIFY(palette && palette->isVisible());
+    using Bit = TNotePaletteFlags::Bit;
+    static const quint64 accidentalBits[] = {Bit::DoubleFlat, Bit::Flat, Bit::Natural, Bit::Sharp,
+                                             Bit::DoubleSharp};
+    QStringList written{scale.constFirst().toString()};
+    for (qsizetype i = 1; i < scale.size(); ++i) {
+        const TPitch &pitch = scale.at(i);
+        const TNotationBar *bar = notation->BarAt(0);
+        QVERIFY(bar && bar->endColumn);
+        const TNotationMeasure *measure = bar->Measure(0);
+        const QPoint units(bar->System()->x + bar->x + bar->endColumn->x,
+                           bar->System()->y + bar->y + measure->y
+                               + staffPosition(noteNameNatural(pitch.noteName), pitch.octave, false,
+                                               TClefType(drill.clef), 0));
+        const QPoint pixels(notation->UnitsToPixels(units.x()), notation->UnitsToPixels(units.y()));
+        QWidget *inner = notation->InnerWidget();
+        QTest::mouseMove(inner, pixels + QPoint(1, 1));
+        QTest::mouseMove(inner, pixels);
+        QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
+        // The note takes its accidental after it is written, as a student corrects it.
+        written.append(pitch.toString());
+        if (measureNotes(*notation) != written.join(QLatin1Char(' '))) {
+            QToolButton *accidental = palette->button(accidentalBits[noteNameAccidental(pitch.noteName)]);
+            QVERIFY(accidental && accidental->isVisible());
+            QTest::mouseClick(accidental, Qt::LeftButton);
+        }
+        QCOMPARE(measureNotes(*notation), written.join(QLatin1Char(' ')));
+    }
+}
+
+void TstKoldarMainScales::practise(TKoldarMain &window, TPractisingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    TDrill *drill = chooser->drill();
+    QVERIFY(drill);
+    QList<int> listed;
+    for (const QSharedPointer<TLevel> &level : std::as_const(drill->levels))
+        listed.append(level->levelNum);
+    QCOMPARE(listed, SyllabusLevels);
+    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
+    QVERIFY(levels);
+    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
+    QListWidgetItem *item = levels->item(row);
+    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier, levels->visualItemRect(item).center());
+    QCOMPARE(levels->currentRow(), row);
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    TPractiseRunner *runner = window.practiseRunner();
+    QVERIFY(runner);
+    auto *scales = qobject_cast<TZScaDrill *>(runner->currentDrill());
+    QVERIFY(scales);
+    QVERIFY(scales->currentLevel());
+    QCOMPARE(scales->currentLevel()->levelNum, PractisedLevel);
+
+    QSet<int> kinds;
+    bool wrongGiven = false;
+    int answered = 0;
+    TZScaDrillForm *form = nullptr;
+    while (kinds.size() < 2 || !wrongGiven) {
+        QVERIFY2(answered < MaxQuestions, "both kinds of question did not come up");
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZScaDrillForm *>()) && form->isVisible(), 30000);
+        const int kind = scales->questionType;
+        const QString first = noteNameWords(scales->correctList.pitches().constFirst().noteName, false);
+        const QString scaleName = scales->scaleName;
+        const bool right = kind != TZScaDrill::IdentifyQuestion || wrongGiven;
+        QString chosenName;
+        if (kind == TZScaDrill::IdentifyQuestion) {
+            QCOMPARE(form->findChild<QLabel *>(QStringLiteral("instructions"))->text(),
+                     QStringLiteral("Identify this scale."));
+            chosenName = answerByChoice(*form, *scales, right);
+            QVERIFY(!chosenName.isEmpty());
+        } else if (kind == TZScaDrill::NotateQuestion) {
+            QVERIFY(form->findChild<QLabel *>(QStringLiteral("instructions"))
+                        ->text()
+                        .startsWith(QStringLiteral("Enter this scale: %1 %2 ").arg(first, scaleName)));
+            answerByNotation(*form, *scales);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("question type %1 is not one of the level's").arg(kind)));
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(form->isAnswerComplete(), QString());
+        QPushButton *submit =
+            form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
+        QVERIFY(submit && submit->isVisible());
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QCOMPARE(student.retryOffers,
+                 wrongGiven || !right ? QStringList{QStringLiteral("Not quite... Do you wish to try again?")}
+                                      : QStringList());
+        const TResultSeen &seen = student.results.constLast();
+        QCOMPARE(seen.correct, right);
+        QCOMPARE(seen.topCaption, QStringLiteral("Correct answer - %1 %2").arg(first, scaleName));
+        if (!right)
+            QCOMPARE(seen.bottomCaption, QStringLiteral("Your answer - %1 %2").arg(first, chosenName));
+        QCOMPARE(seen.continueText, QStringLiteral("Continue"));
+        if (right)
+            kinds.insert(kind);
+        else
+            wrongGiven = true;
+        ++answered;
+        QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && scales->counters.att == answered, 30000);
+    }
+
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
+             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    QFile answeredFile(QDir(qEnvironmentVariable(FolderVariable)).filePath(QStringLiteral("answered")));
+    QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    answeredFile.write(QByteArray::number(answered));
+    answeredFile.close();
+}
+
+// The school's second student sets up a jazz-scales level of their own from the chooser's
+// Custom Level: identify questions over two modes picked in the editor's scale list. The
+// level is then practised: every question asks one of the two, in a window of its own.
+void TstKoldarMainScales::customJazzLevelIsPractised()
+{
+    if (inWindowProcess()) {
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        practiseCustomJazzLevel(window, student);
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    QVERIFY2(runStep(CustomStep, &output, QStringLiteral("customJazzLevelIsPractised"), QStringLiteral("student2")),
+             "the custom jazz-scales practice in the window failed");
+}
+
+void TstKoldarMainScales::practiseCustomJazzLevel(TKoldarMain &window, TPractisingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem, JazzScalesTopicNum);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *custom = chooser->findChild<QToolButton *>(QStringLiteral("btnCustomLevel"));
+    QVERIFY(custom && custom->isVisible());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    TLevelCustomForm *form = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((form = chooser->customForm()) && form->isVisible(), 30000);
+    auto *editor = qobject_cast<TZScaLevelEditor *>(form->editor());
+    QVERIFY(editor);
+
+    // Identify questions only, over Dorian and Mixolydian.
+    auto *identify = editor->findChild<QCheckBox *>(QStringLiteral("question_identify"));
+    QVERIFY(identify->isChecked());
+    for (const char *name : {"question_notate", "question_fix"})
+        QVERIFY(!editor->findChild<QCheckBox *>(QLatin1String(name))->isChecked());
+    auto *scales = editor->findChild<TLevelEditorScale *>(QStringLiteral("selectScales"));
+    QVERIFY(scales);
+    auto *available = scales->findChild<TListWidget *>(QStringLiteral("availableList"));
+    auto *include = scales->findChild<QAbstractButton *>(QStringLiteral("btnInclude"));
+    QVERIFY(available && include);
+    const QStringList wanted{QStringLiteral("Dorian"), QStringLiteral("Mixolydian")};
+    for (const QString &name : wanted) {
+        const QList<QListWidgetItem *> found = available->findItems(name, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        QTest::mouseClick(available->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          available->visualItemRect(found.constFirst()).center());
+        QTest::mouseClick(include, Qt::LeftButton);
+    }
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    TZScaDrillForm *drillForm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((drillForm = window.findChild<TZScaDrillForm *>()) && drillForm->isVisible(), 30000);
+    TPractiseRunner *runner = window.practiseRunner();
+    QVERIFY(runner);
+    QCOMPARE(runner->topicNum(), JazzScalesTopicNum);
+    auto *drill = qobject_cast<TZScaDrill *>(runner->currentDrill());
+    QVERIFY(drill);
+    auto *level = qobject_cast<TZScaLevel *>(drill->currentLevel());
+    QVERIFY(level);
+    QCOMPARE(level->scales.scales.nums(), (QList<int>{5, 8}));
+
+    for (int answered = 0; answered < 3; ++answered) {
+        QTRY_VERIFY_WITH_TIMEOUT(drillForm->isVisible() && drill->counters.att == answered, 30000);
+        QCOMPARE(drill->questionType, int(TZScaDrill::IdentifyQuestion));
+        QVERIFY(wanted.contains(drill->scaleName));
+        QStringList offered;
+        for (int i = 0; i < TZScaDrillForm::AnswerCount; ++i) {
+            auto *button = drillForm->findChild<QRadioButton *>(QStringLiteral("answer%1").arg(i + 1));
+            if (button->isVisible())
+                offered.append(button->text());
+        }
+        QCOMPARE(offered, wanted);
+        QVERIFY(!answerByChoice(*drillForm, *drill, true).isEmpty());
+        QTest::mouseClick(drillForm->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))
+                              ->button(TDrillButtonBox::Submit),
+                          Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QVERIFY(student.results.constLast().correct);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(drillForm->isVisible() && drill->counters.att == 3, 30000);
+    drillForm->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
+QTEST_MAIN(TstKoldarMainScales)
+#include "tst_koldar_main_scales.moc"
