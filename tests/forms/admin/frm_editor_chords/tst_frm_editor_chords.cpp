@@ -20,25 +20,25 @@
 namespace {
 
 constexpr int SuppliedMajor = 17;
-constexpr int OwnTriad = 1000001;
-constexpr int OwnSixth = 1000002;
+constexpr int OwnTriad = 1900001;
+constexpr int OwnSixth = 1900002;
 constexpr int KeptSymbol = 146;
 
 // Two chords of the school's own, the first with the symbol no edit clears; and a trigger
 // that refuses a voicing named "Refused", as a failing write part-way through a save.
 const QStringList Fixture = {
     QStringLiteral("INSERT INTO C_CHORD (CHORD_NUM, CHORD_NAME, NOTES_MP, EDITABLE, DEFAULT_CONTEXT_MAJOR) "
-                   "VALUES (1000001, 'Own Triad', 'CEG', 1, 1)"),
+                   "VALUES (1900001, 'Own Triad', 'CEG', 1, 1)"),
     QStringLiteral("INSERT INTO C_CHORD_VOICING (CHORD_NUM, VOICING_NUM, VOICING_NAME, NOTES_MP_T, NOTES_MP_B, "
-                   "EDITABLE, ENABLED) VALUES (1000001, 1000001, 'Close', 'O5EG', 'O4C', 1, 1)"),
-    QStringLiteral("INSERT INTO C_CHORD_SYMBOL (CHORD_NUM, SYMBOL_NUM, SYMBOL) VALUES (1000001, 146, 'kept')"),
-    QStringLiteral("INSERT INTO C_CHORD_SYMBOL (CHORD_NUM, SYMBOL_NUM, SYMBOL) VALUES (1000001, 1000001, 'own')"),
-    QStringLiteral("INSERT INTO C_CHORD_CONTEXT_L (CHORD_NUM, CHORD_CONTEXT_NUM) VALUES (1000001, 1)"),
+                   "EDITABLE, ENABLED) VALUES (1900001, 1900001, 'Close', 'O5EG', 'O4C', 1, 1)"),
+    QStringLiteral("INSERT INTO C_CHORD_SYMBOL (CHORD_NUM, SYMBOL_NUM, SYMBOL) VALUES (1900001, 146, 'kept')"),
+    QStringLiteral("INSERT INTO C_CHORD_SYMBOL (CHORD_NUM, SYMBOL_NUM, SYMBOL) VALUES (1900001, 1900001, 'own')"),
+    QStringLiteral("INSERT INTO C_CHORD_CONTEXT_L (CHORD_NUM, CHORD_CONTEXT_NUM) VALUES (1900001, 1)"),
     QStringLiteral("INSERT INTO C_CHORD (CHORD_NUM, CHORD_NAME, NOTES_MP, EDITABLE, DEFAULT_CONTEXT_MAJOR) "
-                   "VALUES (1000002, 'Own Sixth', 'CEGA', 1, 1)"),
+                   "VALUES (1900002, 'Own Sixth', 'CEGA', 1, 1)"),
     QStringLiteral("INSERT INTO C_CHORD_VOICING (CHORD_NUM, VOICING_NUM, VOICING_NAME, NOTES_MP_T, NOTES_MP_B, "
-                   "EDITABLE, ENABLED) VALUES (1000002, 1000002, 'Close', 'O5EGA', 'O4C', 1, 1)"),
-    QStringLiteral("INSERT INTO C_CHORD_CONTEXT_L (CHORD_NUM, CHORD_CONTEXT_NUM) VALUES (1000002, 1)"),
+                   "EDITABLE, ENABLED) VALUES (1900002, 1900002, 'Close', 'O5EGA', 'O4C', 1, 1)"),
+    QStringLiteral("INSERT INTO C_CHORD_CONTEXT_L (CHORD_NUM, CHORD_CONTEXT_NUM) VALUES (1900002, 1)"),
     QStringLiteral("CREATE EXCEPTION E_TEST_REFUSED 'refused by the test'"),
     QStringLiteral("CREATE TRIGGER T_TEST_REFUSE_VOICING FOR C_CHORD_VOICING BEFORE INSERT AS BEGIN "
                    "IF (NEW.VOICING_NAME = 'Refused') THEN EXCEPTION E_TEST_REFUSED; END"),
