@@ -768,6 +768,22 @@ bool suppliedReferenceRowsAfter(TTaskResult &result, Context &context)
     return true;
 }
 
+// The contexts of a supplied chord (its number the program's own) are the chord's content:
+// none is added to it, changed or removed.
+bool suppliedChordContextsAfter(TTaskResult &result, Context &context)
+{
+    QList<WrittenLine> lines;
+    if (!writtenLinesOf(result, context, context.write.table, lines))
+        return false;
+    for (const WrittenLine &line : std::as_const(lines)) {
+        const bool oldSupplied = line.action != QLatin1Char('I') && isBuiltInNum(line.oldKey.toInt());
+        const bool newSupplied = line.action != QLatin1Char('D') && isBuiltInNum(line.newKey.toInt());
+        if (oldSupplied || newSupplied)
+            return refuse(result, QStringLiteral("You may not change supplied rows of %1.").arg(context.write.table));
+    }
+    return true;
+}
+
 bool covers(const TCloudPeerRights::Rule &rule, const Write &write, bool prefix)
 {
     if (!rule.actions.contains(write.action))
@@ -887,6 +903,8 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
                    QStringLiteral("EDITABLE")}}},
         {QStringLiteral("C_CHORD_SYMBOL"), RowChanges, staffWrite, suppliedReferenceRowsAfter, Teacher, {},
          Recorded{QStringLiteral("SYMBOL_NUM"), QString(), {QStringLiteral("CHORD_NUM"), QStringLiteral("SYMBOL")}}},
+        {QStringLiteral("C_CHORD_CONTEXT_L"), RowChanges, staffWrite, suppliedChordContextsAfter, Teacher, {},
+         Recorded{QStringLiteral("CHORD_NUM")}},
         {QStringLiteral("C_SCALE"), RowChanges, staffWrite, suppliedReferenceRowsAfter, Teacher, {},
          Recorded{QStringLiteral("SCALE_NUM"), QStringLiteral("EDITABLE"),
                   {QStringLiteral("SCALE_NAME"), QStringLiteral("NOTES_MP"), QStringLiteral("SCALE_DESC"),

@@ -33,6 +33,7 @@ const QStringList Fixture = {
     QStringLiteral("INSERT INTO C_CHORD_VOICING (CHORD_NUM, VOICING_NUM, VOICING_NAME, NOTES_MP_T, EDITABLE) "
                    "VALUES (1000001, 1000001, 'Close', 'C E G', 1)"),
     QStringLiteral("INSERT INTO C_CHORD_SYMBOL (CHORD_NUM, SYMBOL_NUM, SYMBOL) VALUES (1000001, 1000001, 'own')"),
+    QStringLiteral("INSERT INTO C_CHORD_CONTEXT_L (CHORD_NUM, CHORD_CONTEXT_NUM) VALUES (1000001, 1)"),
 };
 
 // The supplied rows the statements change.
@@ -42,6 +43,10 @@ const QString Symbol = QStringLiteral("(SELECT MIN(SYMBOL_NUM) FROM C_CHORD_SYMB
 const QString Scale = QStringLiteral("(SELECT MIN(SCALE_NUM) FROM C_SCALE WHERE EDITABLE = 0)");
 const QString Concept = QStringLiteral("(SELECT MIN(CONCEPT_NUM) FROM C_CONCEPT WHERE EDITABLE = 0)");
 const QString Term = QStringLiteral("(SELECT MIN(TERM_NUM) FROM C_TERM WHERE EDITABLE = 0)");
+// A context that the supplied chord is not used in.
+const QString OtherContext = QStringLiteral(
+    "(SELECT MIN(CHORD_CONTEXT_NUM) FROM C_CHORD_CONTEXT X WHERE NOT EXISTS (SELECT 1 FROM C_CHORD_CONTEXT_L L WHERE "
+    "L.CHORD_NUM = (SELECT MIN(CHORD_NUM) FROM C_CHORD WHERE EDITABLE = 0) AND L.CHORD_CONTEXT_NUM = X.CHORD_CONTEXT_NUM))");
 
 // A supplied chord no jazz progression plays, which nothing keeps from being removed.
 const QString Unplayed = QStringLiteral("(SELECT MIN(CHORD_NUM) FROM C_CHORD C WHERE EDITABLE = 0 AND NOT EXISTS "
@@ -123,6 +128,8 @@ QStringList tst_CloudPeerReferenceRights::state()
         + rows(mReader, QStringLiteral("SELECT VOICING_NUM, CHORD_NUM, VOICING_NAME, NOTES_MP_T, NOTES_MP_B, ENABLED "
                                        "FROM C_CHORD_VOICING ORDER BY VOICING_NUM"))
         + rows(mReader, QStringLiteral("SELECT SYMBOL_NUM, CHORD_NUM, SYMBOL FROM C_CHORD_SYMBOL ORDER BY SYMBOL_NUM"))
+        + rows(mReader, QStringLiteral("SELECT CHORD_NUM, CHORD_CONTEXT_NUM, NON_STANDARD FROM C_CHORD_CONTEXT_L "
+                                       "ORDER BY CHORD_NUM, CHORD_CONTEXT_NUM"))
         + rows(mReader, QStringLiteral("SELECT SCALE_NUM, SCALE_NAME, SCALE_NAME_USER, NOTES_MP, TONALITY FROM C_SCALE "
                                        "ORDER BY SCALE_NUM"))
         + rows(mReader, QStringLiteral("SELECT CONCEPT_NUM, QUESTION FROM C_CONCEPT ORDER BY CONCEPT_NUM"))
@@ -211,6 +218,27 @@ void tst_CloudPeerReferenceRights::referenceWrites_data()
     QTest::newRow("teacher removes a supplied symbol")
         << "teacher" << QStringList{"DELETE FROM C_CHORD_SYMBOL WHERE SYMBOL_NUM = " + Symbol} << QString() << refused
         << supplied("C_CHORD_SYMBOL");
+    QTest::newRow("teacher adds a context to a supplied chord")
+        << "teacher"
+        << QStringList{"INSERT INTO C_CHORD_CONTEXT_L (CHORD_NUM, CHORD_CONTEXT_NUM) VALUES (" + Chord + ", "
+                       + OtherContext + ")"}
+        << QString() << refused << supplied("C_CHORD_CONTEXT_L");
+    QTest::newRow("teacher marks a supplied chord's context non-standard")
+        << "teacher" << QStringList{"UPDATE C_CHORD_CONTEXT_L SET NON_STANDARD = 1 - NON_STANDARD WHERE CHORD_NUM = " + Chord}
+        << QString() << refused << supplied("C_CHORD_CONTEXT_L");
+    QTest::newRow("teacher removes a supplied chord's contexts")
+        << "teacher" << QStringList{"DELETE FROM C_CHORD_CONTEXT_L WHERE CHORD_NUM = " + Chord} << QString() << refused
+        << supplied("C_CHORD_CONTEXT_L");
+    QTest::newRow("teacher moves the school's context to a supplied chord")
+        << "teacher" << QStringList{"UPDATE C_CHORD_CONTEXT_L SET CHORD_NUM = " + Chord + ", CHORD_CONTEXT_NUM = " + OtherContext
+                                    + " WHERE CHORD_NUM = 1000001"}
+        << QString() << refused << supplied("C_CHORD_CONTEXT_L");
+    QTest::newRow("teacher gives the school's chord its contexts again")
+        << "teacher"
+        << QStringList{"DELETE FROM C_CHORD_CONTEXT_L WHERE CHORD_NUM = 1000001",
+                       "INSERT INTO C_CHORD_CONTEXT_L (CHORD_NUM, CHORD_CONTEXT_NUM, NON_STANDARD) VALUES (1000001, 1, 1)"}
+        << "SELECT CHORD_CONTEXT_NUM || '/' || NON_STANDARD FROM C_CHORD_CONTEXT_L WHERE CHORD_NUM = 1000001"
+        << QStringList{"1/1"} << QString();
     QTest::newRow("teacher changes a supplied scale's notes")
         << "teacher" << QStringList{"UPDATE C_SCALE SET NOTES_MP = 'C D E' WHERE SCALE_NUM = " + Scale} << QString()
         << refused << supplied("C_SCALE");
