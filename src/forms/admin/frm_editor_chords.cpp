@@ -24,6 +24,7 @@
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QPalette>
 
 #include <algorithm>
 
@@ -118,6 +119,12 @@ TfrmEditorChords::TfrmEditorChords(int formId, TAppSession *session, QWidget *pa
     ui->lwChords->setMinimumWidth(qRound(200 * scale));
     ui->notation->setMinimumSize(qRound(150 * scale), qRound(210 * scale));
     ui->notation_voiced->setMinimumSize(qRound(150 * scale), qRound(210 * scale));
+    // The instruction about entering chords on C stands out, and greys when disabled.
+    QPalette instruction = ui->label_6->palette();
+    instruction.setColor(QPalette::Active, QPalette::WindowText, Qt::red);
+    instruction.setColor(QPalette::Inactive, QPalette::WindowText, Qt::red);
+    instruction.setColor(QPalette::Disabled, QPalette::WindowText, Qt::gray);
+    ui->label_6->setPalette(instruction);
 
     const int symbolLength = TChordSymbol::symbolMaxLength(database);
     for (int slot = 0; slot < SymbolSlots; ++slot) {

@@ -11,9 +11,13 @@
 #include "core/task_result.h"
 #include "packaged_test_database.h"
 #include "topics/level_editor/chord_contexts_editor.h"
+#include "widget/forms/dpi_scale.h"
 #include "widget/value/combo_box.h"
 
+#include <QtCore/QDir>
 #include <QtTest/QtTest>
+
+#include <cmath>
 
 #include <memory>
 
@@ -91,6 +95,7 @@ private Q_SLOTS:
     void clearedSymbolsAreDeletedButOne();
     void ownChordAndVoicingAreDeleted();
     void failedWriteLeavesTheEditsPending();
+    void stavesFollowTheScreensDpi();
 
 private:
     // A fresh copy with the library read from it and an editor open on it.
@@ -470,6 +475,45 @@ void TstFrmEditorChords::failedWriteLeavesTheEditsPending()
                                   "S.SYMBOL_NUM = D.SYMBOL_NUM WHERE S.CHORD_NUM = %1 AND S.SYMBOL = '7'")
                        .arg(OwnTriad)),
              value(QStringLiteral("SELECT COUNT(*) FROM G_SYLLABUS")));
+}
+
+// The staves at their sizes for the screen, drawing the chord's notes over the empty staff;
+// with KD_SCREENSHOT_SUFFIX set, a picture of the editor beside the test program.
+void TstFrmEditorChords::stavesFollowTheScreensDpi()
+{
+    mEditor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mEditor.get()));
+    QVERIFY(f.selectChord(SuppliedMajor));
+    const double scale = dpiScaleForWidget(mEditor.get());
+    QCOMPARE(f.chords()->minimumWidth(), int(std::lround(200 * scale)));
+    for (const char *name : {"notation", "notation_voiced"})
+        QCOMPARE(f.staff(name)->minimumSize(), QSize(int(std::lround(150 * scale)), int(std::lround(210 * scale))));
+    const auto darkPixels = [](QWidget *widget) {
+        const QImage image = widget->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+        }
+        return dark;
+    };
+    QCoreApplication::processEvents();
+    const QImage picture = mEditor->grab().toImage();
+    QVERIFY(!picture.isNull());
+    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    if (!suffix.isEmpty())
+        QVERIFY(picture.save(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("chord_editor%1.png").arg(suffix))));
+    for (const char *name : {"notation", "notation_voiced"}) {
+        TNotation *staff = f.staff(name);
+        const int withNotes = darkPixels(staff);
+        for (int part = 0; part < (staff == f.staff("notation") ? 1 : 2); ++part)
+            TChordEditorFixture::setNotes(staff, part, QString());
+        QCoreApplication::processEvents();
+        const int empty = darkPixels(staff);
+        QVERIFY2(empty > 0 && withNotes > empty, qPrintable(QStringLiteral("%1: %2 dark pixels with notes, %3 without")
+                                                                .arg(QLatin1String(name)).arg(withNotes).arg(empty)));
+    }
 }
 
 QTEST_MAIN(TstFrmEditorChords)
