@@ -11,6 +11,10 @@
 #include "core/task_result.h"
 #include "packaged_test_database.h"
 #include "topics/level_editor/chord_contexts_editor.h"
+#include "sound/audio/audio_system.h"
+#include "sound/midi/devices/midi_output_recorder.h"
+#include "sound/midi/midi_play_list.h"
+#include "sound/midi/player/midi_play.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/value/combo_box.h"
 
@@ -96,6 +100,8 @@ private Q_SLOTS:
     void ownChordAndVoicingAreDeleted();
     void failedWriteLeavesTheEditsPending();
     void stavesFollowTheScreensDpi();
+    void playVoicedSoundsTheStavesTogether_data();
+    void playVoicedSoundsTheStavesTogether();
 
 private:
     // A fresh copy with the library read from it and an editor open on it.
@@ -514,6 +520,63 @@ void TstFrmEditorChords::stavesFollowTheScreensDpi()
         QVERIFY2(empty > 0 && withNotes > empty, qPrintable(QStringLiteral("%1: %2 dark pixels with notes, %3 without")
                                                                 .arg(QLatin1String(name)).arg(withNotes).arg(empty)));
     }
+}
+
+void TstFrmEditorChords::playVoicedSoundsTheStavesTogether_data()
+{
+    QTest::addColumn<QString>("treble");
+    QTest::addColumn<QString>("bass");
+    QTest::newRow("treble and bass") << "O5EG>C" << "O4C";
+    QTest::newRow("treble alone") << "O5EG>C" << "";
+}
+
+// What the voicing's staves show, whether taken or not, sounds as one chord: every note
+// starts before any ends.
+void TstFrmEditorChords::playVoicedSoundsTheStavesTogether()
+{
+    QFETCH(QString, treble);
+    QFETCH(QString, bass);
+    TMidiOutputRecorder output(QStringLiteral("recorder"));
+    TMidiPlay *player = TAudioSystem::instance()->midiPlay();
+    player->setOutput(&output);
+    QVERIFY(f.selectChord(OwnTriad));
+    TChordEditorFixture::setNotes(f.staff("notation_voiced"), 0, treble);
+    TChordEditorFixture::setNotes(f.staff("notation_voiced"), 1, bass);
+    TMidiPlayList expected;
+    expected.setNoteString(bass, false);
+    expected.appendNoteString(treble, false);
+    QSet<int> notes;
+    for (const auto &pitch : expected.pitches())
+        notes.insert(pitch.midiNote());
+    QVERIFY(!notes.isEmpty());
+
+    f.button("btnPlayVoiced")->click();
+    QList<int> ons;
+    QList<int> offs;
+    QList<bool> endedBefore;
+    const auto take = [&] {
+        ons.clear();
+        offs.clear();
+        endedBefore.clear();
+        for (const quint32 message : output.shortMessages()) {
+            const int status = int(message & 0xF0);
+            const int note = int((message >> 8) & 0x7F);
+            const int velocity = int((message >> 16) & 0x7F);
+            if (status == 0x90 && velocity > 0) {
+                ons.append(note);
+                endedBefore.append(!offs.isEmpty());
+            } else if (status == 0x80 || status == 0x90) {
+                offs.append(note);
+            }
+        }
+        return offs.size() >= notes.size();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(take(), 20000);
+    player->playStop();
+    player->setOutput(nullptr);
+    QCOMPARE(QSet<int>(ons.cbegin(), ons.cend()), notes);
+    QCOMPARE(ons.size(), notes.size());
+    QVERIFY(!endedBefore.contains(true));
 }
 
 QTEST_MAIN(TstFrmEditorChords)

@@ -9,6 +9,10 @@
 #include "content/theory_reference/scale.h"
 #include "core/task_result.h"
 #include "packaged_test_database.h"
+#include "sound/audio/audio_system.h"
+#include "sound/midi/devices/midi_output_recorder.h"
+#include "sound/midi/midi_play_list.h"
+#include "sound/midi/player/midi_play.h"
 
 #include <QtTest/QtTest>
 
@@ -65,6 +69,7 @@ private Q_SLOTS:
     void suppliedContentIsCheckedBeforeTheWrite_data();
     void suppliedContentIsCheckedBeforeTheWrite();
     void failedWriteLeavesTheEditsPending();
+    void playSoundsEveryNoteInTurn();
 
 private:
     bool openEditor();
@@ -383,6 +388,51 @@ void TstFrmEditorScales::failedWriteLeavesTheEditsPending()
              QStringLiteral("Pending"));
     QCOMPARE(row(scaleNum).size(), 1);
     QCOMPARE(row(OwnWholeTone), QStringList());
+}
+
+// What the staff shows, whether taken or not, sounds note after note in staff order, each
+// ending before the next starts.
+void TstFrmEditorScales::playSoundsEveryNoteInTurn()
+{
+    TMidiOutputRecorder output(QStringLiteral("recorder"));
+    TMidiPlay *player = TAudioSystem::instance()->midiPlay();
+    player->setOutput(&output);
+    QVERIFY(f.selectScale(OwnPentatonic));
+    const QString shown = QStringLiteral("CEDG");
+    f.setNotes(shown);
+    TMidiPlayList expected;
+    expected.setNoteString(shown, false);
+    QList<int> notes;
+    for (const auto &pitch : expected.pitches())
+        notes.append(pitch.midiNote());
+    QCOMPARE(notes.size(), 4);
+
+    f.button("btnPlayVoiced")->click();
+    QStringList events;
+    int ended = 0;
+    const auto take = [&] {
+        events.clear();
+        ended = 0;
+        for (const quint32 message : output.shortMessages()) {
+            const int status = int(message & 0xF0);
+            const int note = int((message >> 8) & 0x7F);
+            const int velocity = int((message >> 16) & 0x7F);
+            if (status == 0x90 && velocity > 0) {
+                events << QStringLiteral("on %1").arg(note);
+            } else if (status == 0x80 || status == 0x90) {
+                events << QStringLiteral("off %1").arg(note);
+                ++ended;
+            }
+        }
+        return ended >= notes.size();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(take(), 20000);
+    player->playStop();
+    player->setOutput(nullptr);
+    QStringList inTurn;
+    for (const int note : std::as_const(notes))
+        inTurn << QStringLiteral("on %1").arg(note) << QStringLiteral("off %1").arg(note);
+    QCOMPARE(events.mid(0, inTurn.size()), inTurn);
 }
 
 QTEST_MAIN(TstFrmEditorScales)
