@@ -15,10 +15,13 @@
 #include "sound/midi/devices/midi_output_recorder.h"
 #include "sound/midi/midi_play_list.h"
 #include "sound/midi/player/midi_play.h"
+#include "stub_translator.h"
+#include "widget/chord/chord_frame.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/value/combo_box.h"
 
 #include <QtCore/QDir>
+#include <QtWidgets/QLabel>
 #include <QtTest/QtTest>
 
 #include <cmath>
@@ -102,6 +105,7 @@ private Q_SLOTS:
     void stavesFollowTheScreensDpi();
     void playVoicedSoundsTheStavesTogether_data();
     void playVoicedSoundsTheStavesTogether();
+    void languageChangeKeepsTheEdits();
 
 private:
     // A fresh copy with the library read from it and an editor open on it.
@@ -577,6 +581,32 @@ void TstFrmEditorChords::playVoicedSoundsTheStavesTogether()
     QCOMPARE(QSet<int>(ons.cbegin(), ons.cend()), notes);
     QCOMPARE(ons.size(), notes.size());
     QVERIFY(!endedBefore.contains(true));
+}
+
+// A change of language translates the captions and the palette groups again; what the
+// teacher typed and the symbol previews stay as they are.
+void TstFrmEditorChords::languageChangeKeepsTheEdits()
+{
+    QVERIFY(f.selectChord(OwnTriad));
+    f.edit("leChordNameJazz")->setText(QStringLiteral("typed"));
+    f.typeSymbol(3, QStringLiteral("7b9"));
+    auto *groups = f.child<TComboBox>("jazzUIGroup");
+    groups->setCurrentIndex(3);
+    TStubTranslator translator({{{"frmEditorChords", "Chord Editor"}, QStringLiteral("Akkord-Editor")},
+                                {{"frmEditorChords", "Classical:"}, QStringLiteral("Klassisch:")},
+                                {{"TfrmEditorChords", "Sevenths"}, QStringLiteral("Septakkorde")}});
+    QCoreApplication::installTranslator(&translator);
+    QCoreApplication::processEvents();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(f.child<QLabel>("windowCaption")->text(), QStringLiteral("Akkord-Editor"));
+    QCOMPARE(f.child<QLabel>("labelClassical")->text(), QStringLiteral("Klassisch:"));
+    QCOMPARE(mEditor->windowTitle(), QStringLiteral(" "));
+    QCOMPARE(groups->currentText(), QStringLiteral("Septakkorde"));
+    QCOMPARE(groups->currentValue(), 3);
+    QCOMPARE(f.edit("leChordNameJazz")->text(), QStringLiteral("typed"));
+    QCOMPARE(f.edit("leChordSymbol3")->text(), QStringLiteral("7b9"));
+    QCOMPARE(f.child<TChordFrame>("chordSymbol3")->chord(), QStringLiteral("7b9"));
+    QCOMPARE(f.edit("leChordName")->text(), QStringLiteral("Own Triad"));
 }
 
 QTEST_MAIN(TstFrmEditorChords)
