@@ -106,6 +106,7 @@ private Q_SLOTS:
     void playVoicedSoundsTheStavesTogether_data();
     void playVoicedSoundsTheStavesTogether();
     void languageChangeKeepsTheEdits();
+    void secondNewChordIsShownAlone();
 
 private:
     // A fresh copy with the library read from it and an editor open on it.
@@ -607,6 +608,37 @@ void TstFrmEditorChords::languageChangeKeepsTheEdits()
     QCOMPARE(f.edit("leChordSymbol3")->text(), QStringLiteral("7b9"));
     QCOMPARE(f.child<TChordFrame>("chordSymbol3")->chord(), QStringLiteral("7b9"));
     QCOMPARE(f.edit("leChordName")->text(), QStringLiteral("Own Triad"));
+}
+
+// New Chord on a new chord still named as new: the second is shown alone, and the first
+// keeps its own notes, voicing and context.
+void TstFrmEditorChords::secondNewChordIsShownAlone()
+{
+    f.button("btnNewChord")->click();
+    const int first = f.chords()->itemValue(f.chords()->currentItem());
+    TChordEditorFixture::setNotes(f.staff("notation"), 0, QStringLiteral("CE-G-"));
+    TChordEditorFixture::setNotes(f.staff("notation_voiced"), 0, QStringLiteral("O5E-G-"));
+    TChordEditorFixture::setNotes(f.staff("notation_voiced"), 1, QStringLiteral("O4C"));
+    auto *major = f.child<TChordContextsEditor>("majorContexts");
+    major->topLevelItem(6)->setCheckState(0, Qt::Checked);
+    f.button("btnNewChord")->click();
+    QVERIFY2(f.boxes.isEmpty(), qPrintable(f.boxes.join(QLatin1Char('\n'))));
+    const int second = f.chords()->itemValue(f.chords()->currentItem());
+    QVERIFY(second != first);
+    QVERIFY(TChordEditorFixture::notes(f.staff("notation"), 0).isEmpty());
+    QVERIFY(TChordEditorFixture::notes(f.staff("notation_voiced"), 0).isEmpty());
+    QCOMPARE(major->topLevelItem(6)->checkState(0), Qt::Unchecked);
+    const QSharedPointer<TChord> made = TChordData::instance()->chords.findChord(first);
+    QVERIFY(made);
+    TMidiPlayList stacked;
+    stacked.setNoteString(made->notes, false);
+    QCOMPARE(stacked.pitches().size(), 3);
+    QCOMPARE(made->contexts.size(), 1);
+    QCOMPARE(made->voicings.size(), 1);
+    QVERIFY(!made->voicings.first()->trebleNotes.isEmpty());
+    // The second, with no notes yet, cannot be left.
+    QVERIFY(!f.selectChord(first));
+    QTRY_COMPARE(f.chords()->itemValue(f.chords()->currentItem()), second);
 }
 
 QTEST_MAIN(TstFrmEditorChords)
