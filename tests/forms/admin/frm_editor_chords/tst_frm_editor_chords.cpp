@@ -8,6 +8,8 @@
 
 #include "application/session/app_session.h"
 #include "content/theory_reference/chord_data.h"
+#include "content/topics/syllabus_list.h"
+#include "content/topics/topic_manager.h"
 #include "core/task_result.h"
 #include "packaged_test_database.h"
 #include "topics/level_editor/chord_contexts_editor.h"
@@ -363,6 +365,13 @@ void TstFrmEditorChords::suppliedContentIsCheckedBeforeTheWrite()
 
 void TstFrmEditorChords::newChordIsStoredWithItsSymbolInEverySyllabus()
 {
+    // The session's syllabi, which hear of the new symbol as the stored ones do.
+    TTaskResult read;
+    QVERIFY2(mSession->topicManager()->readDB(read, mDatabase, 2, false)
+                 && mSession->syllabi()->reloadDB(read, mDatabase, mSession->topicManager(), true)
+                 && mSession->syllabi()->readOptions(read, mDatabase, true, 0),
+             qPrintable(read.fullMessage()));
+    QVERIFY(!mSession->syllabi()->isEmpty());
     f.button("btnNewChord")->click();
     QVERIFY(f.boxes.isEmpty());
     QCOMPARE(f.chords()->currentItem()->text(), QStringLiteral(" < NEW CHORD > "));
@@ -401,6 +410,8 @@ void TstFrmEditorChords::newChordIsStoredWithItsSymbolInEverySyllabus()
                        .arg(symbolNum)),
              syllabi);
     QVERIFY(TChordData::instance()->newSymbolNums.isEmpty());
+    for (const TSyllabusPtr &syllabus : std::as_const(*mSession->syllabi()))
+        QVERIFY2(syllabus->drillOptions.isSymbolEnabled(symbolNum, false), qPrintable(syllabus->name.text()));
 
     // Opened again, the symbol sits in the first slot.
     mEditor = std::make_unique<TfrmEditorChords>(51, mSession.get(), nullptr);
