@@ -292,9 +292,11 @@ void TstSuppliedContent::scalesPassTheirEditorsChecks()
         QVERIFY2(scales.indexOfSameName(index) < 0, qPrintable(name));
         QVERIFY2(scale.name.source().size() <= nameLength, qPrintable(name));
         const QString description = scale.description.source();
-        QVERIFY2(!Qt::mightBeRichText(description) && !description.contains(QLatin1Char('\n'))
-                     && description == description.trimmed(),
-                 qPrintable(name));
+        // Nothing that a text edit gives back otherwise: markup, line breaks, tabs, or
+        // no-break spaces, which come back as plain ones.
+        QVERIFY2(!Qt::mightBeRichText(description) && description == description.trimmed(), qPrintable(name));
+        for (const QChar changed : {QChar(u'\n'), QChar(u'\r'), QChar(u'\t'), QChar(0x00A0)})
+            QVERIFY2(!description.contains(changed), qPrintable(name));
     }
 }
 
