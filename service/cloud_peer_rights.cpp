@@ -745,6 +745,45 @@ bool suppliedTopicRowsAfter(TTaskResult &result, Context &context)
     return true;
 }
 
+// The reference libraries the school edits (chords with their voicings and symbols, scales,
+// concepts, terms): a supplied row (EDITABLE off, the recorded value; a symbol by its number)
+// is never removed and keeps its musical content. The program's writers update every column
+// of a row, so only the columns whose value changes are judged (the FLAG of the written row):
+// the names, enabled flags, answers and ratings the editors leave open stay open.
+bool suppliedReferenceRowsAfter(TTaskResult &result, Context &context)
+{
+    QList<WrittenLine> lines;
+    if (!writtenLinesOf(result, context, context.write.table, lines))
+        return false;
+    for (const WrittenLine &line : std::as_const(lines)) {
+        if (line.action == QLatin1Char('I'))
+            continue;
+        const bool supplied = line.oldValue.isNull() ? !line.oldKey.isNull() && isBuiltInNum(line.oldKey.toInt())
+                                                     : line.oldValue.toInt() == 0;
+        if (!supplied)
+            continue;
+        if (line.action == QLatin1Char('D') || line.flag || line.oldKey != line.newKey)
+            return refuse(result, QStringLiteral("You may not change supplied rows of %1.").arg(context.write.table));
+    }
+    return true;
+}
+
+// The contexts of a supplied chord (its number the program's own) are the chord's content:
+// none is added to it, changed or removed.
+bool suppliedChordContextsAfter(TTaskResult &result, Context &context)
+{
+    QList<WrittenLine> lines;
+    if (!writtenLinesOf(result, context, context.write.table, lines))
+        return false;
+    for (const WrittenLine &line : std::as_const(lines)) {
+        const bool oldSupplied = line.action != QLatin1Char('I') && isBuiltInNum(line.oldKey.toInt());
+        const bool newSupplied = line.action != QLatin1Char('D') && isBuiltInNum(line.newKey.toInt());
+        if (oldSupplied || newSupplied)
+            return refuse(result, QStringLiteral("You may not change supplied rows of %1.").arg(context.write.table));
+    }
+    return true;
+}
+
 bool covers(const TCloudPeerRights::Rule &rule, const Write &write, bool prefix)
 {
     if (!rule.actions.contains(write.action))
@@ -850,6 +889,33 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         {QStringLiteral("PROC_HARMONY_PRESET_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
         {RulesetTable, RowChanges, staffWrite, schoolRulesetsAfter, Teacher, {},
          Recorded{QStringLiteral("RULESET_NUM"), QStringLiteral("EDITABLE")}},
+        // The reference libraries: supplied rows keep what the program's content gives them.
+        {QStringLiteral("C_CHORD"), RowChanges, staffWrite, suppliedReferenceRowsAfter, Teacher, {},
+         Recorded{QStringLiteral("CHORD_NUM"), QStringLiteral("EDITABLE"),
+                  {QStringLiteral("CHORD_NAME"), QStringLiteral("NOTES_MP"), QStringLiteral("JAZZ_TONALITY"),
+                   QStringLiteral("JAZZ_EXTENSION"), QStringLiteral("JAZZ_UI_GROUP"),
+                   QStringLiteral("JAZZ_TONALITY_ALTER_GROUP"), QStringLiteral("CHORD_DESC"), QStringLiteral("EDITABLE"),
+                   QStringLiteral("CHOREC"), QStringLiteral("DEFAULT_CONTEXT_MAJOR"),
+                   QStringLiteral("DEFAULT_CONTEXT_MINOR"), QStringLiteral("MUSICXML_CHORD_KIND")}}},
+        {QStringLiteral("C_CHORD_VOICING"), RowChanges, staffWrite, suppliedReferenceRowsAfter, Teacher, {},
+         Recorded{QStringLiteral("VOICING_NUM"), QStringLiteral("EDITABLE"),
+                  {QStringLiteral("CHORD_NUM"), QStringLiteral("NOTES_MP_T"), QStringLiteral("NOTES_MP_B"),
+                   QStringLiteral("EDITABLE")}}},
+        {QStringLiteral("C_CHORD_SYMBOL"), RowChanges, staffWrite, suppliedReferenceRowsAfter, Teacher, {},
+         Recorded{QStringLiteral("SYMBOL_NUM"), QString(), {QStringLiteral("CHORD_NUM"), QStringLiteral("SYMBOL")}}},
+        {QStringLiteral("C_CHORD_CONTEXT_L"), RowChanges, staffWrite, suppliedChordContextsAfter, Teacher, {},
+         Recorded{QStringLiteral("CHORD_NUM")}},
+        {QStringLiteral("C_SCALE"), RowChanges, staffWrite, suppliedReferenceRowsAfter, Teacher, {},
+         Recorded{QStringLiteral("SCALE_NUM"), QStringLiteral("EDITABLE"),
+                  {QStringLiteral("SCALE_NAME"), QStringLiteral("NOTES_MP"), QStringLiteral("SCALE_DESC"),
+                   QStringLiteral("EDITABLE"), QStringLiteral("ENHARMONIC_NOTE_ENTRY"),
+                   QStringLiteral("SOLFEGE_BASE_DEGREE"), QStringLiteral("TONALITY")}}},
+        {QStringLiteral("C_CONCEPT"), RowChanges, staffWrite, suppliedReferenceRowsAfter, Teacher, {},
+         Recorded{QStringLiteral("CONCEPT_NUM"), QStringLiteral("EDITABLE"),
+                  {QStringLiteral("QUESTION"), QStringLiteral("QUESTION_LANGUAGE"), QStringLiteral("EDITABLE")}}},
+        {QStringLiteral("C_TERM"), RowChanges, staffWrite, suppliedReferenceRowsAfter, Teacher, {},
+         Recorded{QStringLiteral("TERM_NUM"), QStringLiteral("EDITABLE"),
+                  {QStringLiteral("QUESTION"), QStringLiteral("EDITABLE")}}},
         // Every other table: the supplied content and its level tables, the content the
         // school adds and tables the school makes are edited by staff.
         {QStringLiteral("*"), RowChanges, staffWrite, nullptr, Teacher},

@@ -93,9 +93,21 @@ bool TChord::writeUser(TTaskResult &result, TSqlQuery &query)
     return query.exec(result);
 }
 
+// The voicings the chord no longer has are removed and the others written in place, so that
+// a supplied voicing whose name or enabled flag changed is updated, never removed and added
+// again (the cloud service refuses the removal of supplied rows).
 bool TChord::writeVoicings(TTaskResult &result, TSqlQuery &query)
 {
-    if (!query.deleteWhere(result, voicingTable, QStringLiteral("CHORD_NUM"), chordNum))
+    QStringList kept;
+    for (const QSharedPointer<TChordVoicing> &voicing : std::as_const(voicings))
+        kept.append(QString::number(voicing->voicingNum));
+    QString removal = QStringLiteral("DELETE FROM C_CHORD_VOICING WHERE CHORD_NUM = :CHORD_NUM");
+    if (!kept.isEmpty())
+        removal += QStringLiteral(" AND VOICING_NUM NOT IN (%1)").arg(kept.join(QLatin1Char(',')));
+    if (!query.prepare(result, removal))
+        return false;
+    query.bindInt(QStringLiteral(":CHORD_NUM"), chordNum);
+    if (!query.exec(result))
         return false;
     if (!query.prepareInsert(result, voicingTable, TSqlQuery::uoiUpdateOrInsert))
         return false;

@@ -1,6 +1,7 @@
 // Each access level of the demo school walks the main window: signed in through the login
 // dialog to the local service in a process of its own, it presses every toolbar button
-// and opens every entry of the Settings menu and of the home page's menu, then logs out.
+// and opens every entry of the Settings menu (a submenu's entries too) and of the home
+// page's menu, then logs out.
 // Each entry opens its page, form, dialog or address, or is hidden for the level; no box
 // comes. Entries whose page or form nothing registers yet are listed below with the issue
 // that brings them: the walk fails when one of them is registered (the list is then out
@@ -450,16 +451,25 @@ void TstKoldarMainWalk::walkSettingsMenu(TMainPages &pages)
                  qPrintable(QStringLiteral("form %1 (%2) is registered now: take it off the list of forms to come")
                                 .arg(form.id)
                                 .arg(QLatin1String(form.entry))));
+    // The menu's entries, those of a submenu under its title ("Editors > Chord Editor").
+    QList<QPair<QString, QAction *>> walked;
+    for (QAction *action : menu->actions()) {
+        if (const QMenu *submenu = action->menu<QMenu *>()) {
+            for (QAction *child : submenu->actions())
+                walked.append({action->text() + QStringLiteral(" > ") + child->text(), child});
+        } else {
+            walked.append({action->text(), action});
+        }
+    }
     // Each listed entry is one of the menu's, shown to this level or not.
     QStringList entries;
-    for (const QAction *action : menu->actions())
-        entries.append(action->text());
+    for (const auto &[text, action] : std::as_const(walked))
+        entries.append(text);
     for (const TToCome &form : FormsToCome)
         QVERIFY2(entries.contains(QLatin1String(form.entry)), form.entry);
-    for (QAction *action : menu->actions()) {
+    for (const auto &[entry, action] : std::as_const(walked)) {
         if (action->isSeparator())
             continue;
-        const QString entry = action->text();
         if (!action->isVisible()) {
             mWalked.append(QStringLiteral("Settings > ") + entry + QStringLiteral(" hidden"));
             continue;

@@ -43,6 +43,8 @@ const FormRow programForms[] = {
     {ADMIN_LANG_TERM, "TfrmAdminLanguage", 4},
     {ADMIN_SOUND_PIC, "TfrmAdminSoundPic", 0},
     {ADMIN_TOPIC, "TfrmAdminTopic", 3},
+    {EDITOR_SCALES, "TfrmEditorScales", 4},
+    {EDITOR_CHORDS, "TfrmEditorChords", 4},
 };
 
 struct PageRow

@@ -194,6 +194,7 @@ private Q_SLOTS:
     void failedWriteRestoresTheLibrary_data();
     void failedWriteRestoresTheLibrary();
     void unchangedChordWritesNothing();
+    void voicingsAreWrittenInPlace();
     void checkMessages_data();
     void checkMessages();
     void symbolOptions();
@@ -470,6 +471,50 @@ void TstChordData::unchangedChordWritesNothing()
     const int removed = 4; // 4, 5, 10 and 11 went, 2 came
     QCOMPARE(TPackagedTestDatabase::value(database, QStringLiteral("SELECT N FROM KD_WRITES")).toInt(),
              1 + 100 * (links + removed));
+}
+
+// A written chord updates the voicings it keeps where they are and removes only those it no
+// longer has.
+void TstChordData::voicingsAreWrittenInPlace()
+{
+    const QSqlDatabase database = mDatabases.open(
+        {QStringLiteral("CREATE TABLE KD_REMOVED (N INTEGER NOT NULL)"), QStringLiteral("INSERT INTO KD_REMOVED VALUES (0)"),
+         QStringLiteral("CREATE TRIGGER KD_COUNT_REMOVED FOR C_CHORD_VOICING AFTER DELETE AS BEGIN "
+                        "UPDATE KD_REMOVED SET N = N + 1; END")});
+    QVERIFY(readLibrary(database));
+    const auto major = library()->chords.findChord(kMajor);
+    QVERIFY(major && major->voicings.size() == 2);
+    const auto stored = [&database] {
+        return TPackagedTestDatabase::rows(database, QStringLiteral("SELECT VOICING_NAME, ENABLED FROM C_CHORD_VOICING "
+                                                                    "WHERE CHORD_NUM = %1 ORDER BY VOICING_NUM")
+                                                         .arg(kMajor));
+    };
+    const auto removed = [&database] {
+        return TPackagedTestDatabase::value(database, QStringLiteral("SELECT N FROM KD_REMOVED")).toInt();
+    };
+    TTaskResult result;
+    TSqlQuery query(database);
+
+    major->voicings.first()->name = QStringLiteral("Close");
+    major->voicings.first()->enabled = false;
+    const int added = TChordVoicing::getNewKey(result, database);
+    QVERIFY(added > 0);
+    auto voicing = QSharedPointer<TChordVoicing>::create();
+    voicing->voicingNum = added;
+    voicing->name = QStringLiteral("Spread");
+    voicing->trebleNotes = QStringLiteral("O5GE");
+    voicing->bassNotes = QStringLiteral("O3C");
+    major->voicings.append(voicing);
+    major->setModified();
+    QVERIFY2(library()->writeDB(result, query, nullptr), qPrintable(result.fullMessage()));
+    QCOMPARE(removed(), 0);
+    QCOMPARE(stored(), (QStringList{"Close|0", "First inversion|1", "Spread|1"}));
+
+    major->voicings.removeLast();
+    major->setModified();
+    QVERIFY2(library()->writeDB(result, query, nullptr), qPrintable(result.fullMessage()));
+    QCOMPARE(removed(), 1);
+    QCOMPARE(stored(), (QStringList{"Close|0", "First inversion|1"}));
 }
 
 void TstChordData::checkMessages_data()

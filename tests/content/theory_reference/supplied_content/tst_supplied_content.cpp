@@ -11,6 +11,7 @@
 
 #include <QtCore/QSet>
 #include <QtCore/QXmlStreamReader>
+#include <QtGui/QTextDocument>
 #include <QtTest/QTest>
 
 namespace {
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void standardContextsUseNotesOfTheKey();
     void jazzNumbersAreUniqueAndNamed();
     void scalesAscendOneOctave();
+    void scalesPassTheirEditorsChecks();
     void modesAreTheirSourcesRotated();
     void relatedScalesHoldTheChord();
     void cadenceFilesAreScores();
@@ -182,6 +184,34 @@ void TstSuppliedContent::chordsPassTheirChecks()
     }
     QCOMPARE(allSymbols.checkAll(), QString());
     QCOMPARE(TChordData::instance()->chords.findChord(17)->name.source(), QStringLiteral("Major"));
+
+    // What the chord editor asks before it lets a teacher leave a chord, and what it keeps
+    // of a supplied one: a name no other chord has in any letter case, names, symbols and
+    // voicing names its edits can hold, every symbol in one of its twelve slots, and none
+    // numbered as the symbol it never clears.
+    const TChordList &chords = TChordData::instance()->chords;
+    const int nameLength = TChord::nameMaxLength(mDatabase);
+    const int symbolLength = TChordSymbol::symbolMaxLength(mDatabase);
+    const int voicingLength = TChordVoicing::nameMaxLength(mDatabase);
+    QVERIFY(nameLength > 0 && symbolLength > 0 && voicingLength > 0);
+    for (qsizetype index = 0; index < chords.size(); ++index) {
+        const TChord &chord = *chords.at(index);
+        const QString name = chord.name.text();
+        QVERIFY2(!chord.editable, qPrintable(name));
+        QVERIFY2(chords.indexOfSameName(index) < 0, qPrintable(name));
+        for (const QString &text : {chord.name.source(), chord.classicalName, chord.jazzName})
+            QVERIFY2(text.size() <= nameLength, qPrintable(name));
+        QVERIFY2(chord.symbols.size() <= 12, qPrintable(name));
+        for (const auto &symbol : chord.symbols) {
+            QVERIFY2(symbol->symbolNum != 146, qPrintable(name));
+            QVERIFY2(symbol->symbol.size() <= symbolLength && symbol->symbol == symbol->symbol.trimmed(),
+                     qPrintable(name + QLatin1String(": ") + symbol->symbol));
+        }
+        for (const auto &voicing : chord.voicings) {
+            QVERIFY2(!voicing->editable && voicing->name.size() <= voicingLength,
+                     qPrintable(name + QLatin1String(", ") + voicing->name));
+        }
+    }
 }
 
 // A chord's context is standard only where every note of the chord belongs to the key: the
@@ -244,6 +274,30 @@ void TstSuppliedContent::scalesAscendOneOctave()
     }
     QCOMPARE(midiNotes(TScaleData::instance()->findScale(TScale::MelodicMinorNum)->notes),
              (QList<int>{57, 59, 60, 62, 64, 66, 68, 69}));
+}
+
+// What the scale editor asks before it lets a teacher leave a scale, and what taking a
+// supplied one leaves as it was: a name no other scale has in any letter case that its edit
+// can hold, and a description in plain text, which the editor stores back as such.
+void TstSuppliedContent::scalesPassTheirEditorsChecks()
+{
+    const TScaleData &scales = *TScaleData::instance();
+    const int nameLength = TScale::nameMaxLength(mDatabase);
+    QVERIFY(nameLength > 0);
+    QVERIFY(!scales.isEmpty());
+    for (qsizetype index = 0; index < scales.size(); ++index) {
+        const TScale &scale = *scales.at(index);
+        const QString name = scale.name.text();
+        QVERIFY2(!scale.editable, qPrintable(name));
+        QVERIFY2(scales.indexOfSameName(index) < 0, qPrintable(name));
+        QVERIFY2(scale.name.source().size() <= nameLength, qPrintable(name));
+        const QString description = scale.description.source();
+        // Nothing that a text edit gives back otherwise: markup, line breaks, tabs, or
+        // no-break spaces, which come back as plain ones.
+        QVERIFY2(!Qt::mightBeRichText(description) && description == description.trimmed(), qPrintable(name));
+        for (const QChar changed : {QChar(u'\n'), QChar(u'\r'), QChar(u'\t'), QChar(0x00A0)})
+            QVERIFY2(!description.contains(changed), qPrintable(name));
+    }
 }
 
 void TstSuppliedContent::modesAreTheirSourcesRotated()

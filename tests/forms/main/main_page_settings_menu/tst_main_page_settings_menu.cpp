@@ -9,7 +9,6 @@
 #include "stub_translator.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_manager.h"
-#include "widget/admin/registered_admin.h"
 
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
@@ -18,19 +17,6 @@
 #include <QtWidgets/QMenu>
 
 namespace {
-
-// A chord editor of the test's own, registered with the access its entry asks for, so
-// that the editors' submenu of the administration menu has an entry to show.
-class TTestChordEditorRegistration : public TRegisteredAdmin
-{
-public:
-    TTestChordEditorRegistration()
-        : TRegisteredAdmin(EDITOR_CHORDS, 4)
-    {
-    }
-
-    TAdminForm *createAdmin(qulonglong, TAdminSession *, QWidget *, int) override { return nullptr; }
-};
 
 // The entries after Language up to the separator, a submenu as its title with its entries.
 QStringList administrationEntries(const TMainPageSettingsMenu &menu)
@@ -309,7 +295,7 @@ void TstMainPageSettingsMenu::administrationEntriesFollowRegistrationAndAccess_d
     QTest::addColumn<QStringList>("shown");
 
     const QStringList teacher{QStringLiteral("Groups and Topics")};
-    const QStringList admin{QStringLiteral("Groups and Topics"), QStringLiteral("Editors > Chord Editor")};
+    const QStringList admin{QStringLiteral("Groups and Topics"), QStringLiteral("Editors > Scale Editor,Chord Editor")};
     QTest::newRow("assistant") << 2 << 2 << QStringList();
     QTest::newRow("teacher") << 2 << 3 << teacher;
     QTest::newRow("administrator") << 2 << 4 << admin;
@@ -327,8 +313,7 @@ void TstMainPageSettingsMenu::administrationEntriesFollowRegistrationAndAccess()
     TPackagedTestDatabase databases(QStringLiteral("settings_menu"));
     const QSqlDatabase database = databases.open();
     QVERIFY(database.isOpen());
-    // Registered before the menu is read, as the programs' forms are.
-    const TTestChordEditorRegistration chordEditor;
+    // The forms register themselves before the menu is read, as in the programs.
     TTaskResult result;
     QVERIFY2(TAdminManager::instance()->readDB(result, database, 2), qPrintable(result.fullMessage()));
     TProgramSettings::instance()->mSecurityLevel = securityLevel;
@@ -345,9 +330,10 @@ void TstMainPageSettingsMenu::administrationEntriesFollowRegistrationAndAccess()
     QCOMPARE(administrationEntries(menu), shown);
 
     QSignalSpy admin(&menu, &TMainPageSettingsMenu::showAdmin);
-    for (const int formId : {ADMIN_TOPIC, EDITOR_CHORDS}) {
+    for (const int formId : {ADMIN_TOPIC, EDITOR_CHORDS, EDITOR_SCALES}) {
         QAction *entry = menu.adminAction(formId);
-        QCOMPARE(entry != nullptr, shown.join(QLatin1Char(',')).contains(formId == ADMIN_TOPIC ? "Topics" : "Chord"));
+        const char *caption = formId == ADMIN_TOPIC ? "Topics" : formId == EDITOR_CHORDS ? "Chord" : "Scale";
+        QCOMPARE(entry != nullptr, shown.join(QLatin1Char(',')).contains(QLatin1String(caption)));
         if (!entry)
             continue;
         admin.clear();

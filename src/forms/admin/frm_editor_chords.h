@@ -1,0 +1,92 @@
+#pragma once
+
+#include "widget/admin/admin_form.h"
+
+#include <QtCore/QList>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QSharedPointer>
+#include <QtSql/QSqlDatabase>
+
+#include <memory>
+
+class QLineEdit;
+class QListWidgetItem;
+class TAppSession;
+class TChord;
+class TChordFrame;
+class TTaskResult;
+struct TChordVoicing;
+
+namespace Ui {
+class frmEditorChords;
+}
+
+Q_DECLARE_LOGGING_CATEGORY(lcEditorChords)
+
+// The chord library's editor: names, stacked notes, voicings, jazz symbols, palette group and
+// key contexts of every chord. It edits the shared library in place and writes every changed
+// chord in one transaction when it closes, then tells the session that the chords changed.
+// Supplied chords (not editable) keep their musical content: only their classical and jazz
+// names and their voicings' names and enabled flags change, and they are never deleted;
+// the close checks that before anything is written.
+class TfrmEditorChords : public TAdminForm
+{
+    Q_OBJECT
+
+public:
+    TfrmEditorChords(int formId, TAppSession *session, QWidget *parent);
+    ~TfrmEditorChords() override;
+
+private Q_SLOTS:
+    void on_btnPlayVoiced_clicked();
+    void on_btnPlayStacked_clicked();
+    void on_lwChords_currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous);
+    void on_lwVoicings_currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous);
+    void on_leChordName_textEdited(const QString &text);
+    void on_leVoicingName_textEdited(const QString &text);
+    void on_btnDeleteChord_clicked();
+    void on_btnDeleteVoicing_clicked();
+    void on_btnNewChord_clicked();
+    void on_btnNewVoicing_clicked();
+    void on_btnHelp_clicked();
+    void leChordSymbol_textEdited(const QString &text);
+    void selectChordItem();
+    void selectVoicingItem();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void retranslateUi() override;
+
+private:
+    // What a supplied chord keeps whatever the editor does, as it was when the editor opened.
+    struct TSuppliedContent
+    {
+        int chordNum = 0;
+        QString content;
+    };
+
+    static QString suppliedContent(const TChord &chord);
+    QSharedPointer<TChord> chordForItem(const QListWidgetItem *item) const;
+    QSharedPointer<TChordVoicing> currentVoicing(const QSharedPointer<TChord> &chord) const;
+    QSharedPointer<TChordVoicing> voicingForItem(const QSharedPointer<TChord> &chord,
+                                                 const QListWidgetItem *item) const;
+    void fillJazzGroups();
+    bool saveChords();
+    bool scrapeChord(const QSharedPointer<TChord> &chord);
+    bool scrapeVoicing(const QSharedPointer<TChord> &chord, const QSharedPointer<TChordVoicing> &voicing);
+    void setUpNotations();
+    void showChord(const QSharedPointer<TChord> &chord);
+    void showVoicing(const QSharedPointer<TChordVoicing> &voicing);
+    // False, with the reason, when a supplied chord lost or changed what it keeps.
+    bool suppliedChordsKept(TTaskResult &result) const;
+
+    std::unique_ptr<Ui::frmEditorChords> ui;
+    TAppSession *mSession;
+    QSqlDatabase database;
+    QList<TChordFrame *> symbolFrames;
+    QList<QLineEdit *> symbolEdits;
+    QListWidgetItem *pendingChordItem = nullptr;
+    QListWidgetItem *pendingVoicingItem = nullptr;
+    QList<TSuppliedContent> mSupplied;
+    bool updating = false;
+};

@@ -1,0 +1,406 @@
+#include "forms/admin/frm_editor_scales.h"
+
+#include "ui_frm_editor_scales.h"
+
+#include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
+#include "content/music/clef_type.h"
+#include "content/theory_reference/scale.h"
+#include "core/task_result.h"
+#include "database/records/record_list_undo.h"
+#include "database/sql/sql_query.h"
+#include "database/sql/sql_transaction.h"
+#include "notation/model/notation_enums.h"
+#include "notation/part/notation_part.h"
+#include "notation/voice/notation_entry_request.h"
+#include "sound/audio/audio_system.h"
+#include "sound/midi/midi_play_list.h"
+#include "sound/midi/player/midi_play.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/admin/registered_admin.h"
+#include "widget/forms/dpi_scale.h"
+#include "widget/help/help_system.h"
+
+#include <QtCore/QScopedValueRollback>
+#include <QtCore/QTimer>
+#include <QtGui/QCloseEvent>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcEditorScales, "kd.admin.editor_scales")
+
+namespace {
+
+// Registered for the administration menu's Scale Editor entry, which an administrator reaches.
+class TfrmEditorScalesEDITOR_SCALES : public TRegisteredAdmin
+{
+public:
+    TfrmEditorScalesEDITOR_SCALES()
+        : TRegisteredAdmin(EDITOR_SCALES, 4)
+    {
+    }
+
+    TAdminForm *createAdmin(qulonglong showPage, TAdminSession *session, QWidget *parent, int currentNum) override
+    {
+        Q_UNUSED(showPage)
+        Q_UNUSED(currentNum)
+        return new TfrmEditorScales(formId(), qobject_cast<TAppSession *>(session), parent);
+    }
+};
+
+const TfrmEditorScalesEDITOR_SCALES scaleEditorRegistration;
+
+constexpr int ScaleWholeNoteCode = 1;
+constexpr int ScaleEighthNoteCode = 8;
+
+QSharedPointer<TScaleData> scaleLibrary()
+{
+    return TScaleData::instance();
+}
+
+// Whether the stored note string and the staff's play string name the same notes.
+bool sameScaleNotes(const QString &stored, const QString &shown)
+{
+    TMidiPlayList storedList;
+    storedList.setNoteString(stored, false);
+    TMidiPlayList shownList;
+    shownList.setNoteString(shown, false);
+    return storedList.equals(shownList, false);
+}
+
+QString staffNotes(const TNotation *notation)
+{
+    const TNotationPart *staff = notation->Part(0);
+    return staff ? staff->PlayStringGet(0) : QString();
+}
+
+} // namespace
+
+TfrmEditorScales::TfrmEditorScales(int formId, TAppSession *session, QWidget *parent)
+    : TAdminForm(formId, session, parent,
+                 Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
+    , ui(std::make_unique<Ui::frmEditorScales>())
+    , database(session ? session->database() : QSqlDatabase())
+{
+    QScopedValueRollback guard(updating, true);
+    ui->setupUi(this);
+    ui->btnHelp->setVisible(TProgramSettings::instance()->mShowHelp);
+    setWindowTitle(QStringLiteral(" "));
+
+    const double scale = dpiScaleForWidget(this);
+    ui->lwScales->setMinimumWidth(qRound(250 * scale));
+    ui->notation->setMinimumSize(qRound(600 * scale), qRound(180 * scale));
+    ui->frameChordDetail->setMinimumWidth(400);
+    ui->teScaleDesc->setMinimumHeight(qRound(150 * scale));
+    ui->leScaleName->setMinimumWidth(130);
+    ui->leScaleNameUser->setMinimumWidth(130);
+    const int nameLength = TScale::nameMaxLength(database);
+    if (nameLength > 0)
+        ui->leScaleName->setMaxLength(nameLength);
+    adjustSize();
+
+    TNotation *notation = ui->notation;
+    ui->notePalette->setMode(TfrmNotePalette::V5AccsNoNatural);
+    notation->Reset();
+    notation->EditOptionSet(TNotationEditOptionNS::CheckBarLength, false);
+    notation->EditOptionSet(TNotationEditOptionNS::AllowDelete, true);
+    notation->EditOptionSet(TNotationEditOptionNS::AllowInsert, true);
+    notation->justified = TNotationJustifyNS::JustifySingleLeft;
+    notation->spaceLastEvent = true;
+    notation->timeSigDraw = false;
+    TNotationPart *part = notation->PartAdd(-1);
+    part->ClefSet(TClefTypeNS::ctTreble);
+    part->timeSigDraw = false;
+    part->editable = true;
+    part->EditableSet(true);
+    part->MeasureAdd(-1);
+    notation->BarAdd(-1);
+    notation->NotePaletteSet(ui->notePalette);
+    notation->PromptDurationSet(ScaleWholeNoteCode, 0, false);
+    notation->Relayout();
+
+    for (const QSharedPointer<TScale> &scaleRecord : std::as_const(*scaleLibrary())) {
+        if (scaleRecord->deletedFlag())
+            continue;
+        ui->lwScales->addValue(scaleRecord->nameText(0), scaleRecord->scaleNum);
+        if (!scaleRecord->editable)
+            mSupplied.append({scaleRecord->scaleNum, suppliedContent(*scaleRecord)});
+    }
+    ui->lwScales->sortItems(Qt::AscendingOrder);
+    ui->lwScales->selectRow(0);
+    showScale(scaleForItem(ui->lwScales->currentItem()));
+}
+
+TfrmEditorScales::~TfrmEditorScales() = default;
+
+void TfrmEditorScales::on_btnPlayVoiced_clicked()
+{
+    TMidiPlayList list;
+    list.appendNoteString(staffNotes(ui->notation), false);
+    list.replaceDurations(ScaleEighthNoteCode);
+    TMidiPlay *player = TAudioSystem::instance() ? TAudioSystem::instance()->midiPlay() : nullptr;
+    if (!player)
+        return;
+    player->playStop();
+    player->playList(list);
+}
+
+void TfrmEditorScales::on_lwScales_currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
+{
+    qCDebug(lcEditorScales) << "on_lwScales_currentItemChanged updating" << updating;
+    if (updating)
+        return;
+    if (!scrapeScale(scaleForItem(previous))) {
+        pendingItem = previous;
+        QTimer::singleShot(0, this, &TfrmEditorScales::selectScaleItem);
+        return;
+    }
+    showScale(scaleForItem(current));
+}
+
+void TfrmEditorScales::on_leScaleName_textEdited(const QString &text)
+{
+    if (updating || !ui->lwScales->currentItem())
+        return;
+    ui->lwScales->currentItem()->setText(text);
+}
+
+void TfrmEditorScales::on_btnDeleteScale_clicked()
+{
+    QListWidgetItem *item = ui->lwScales->currentItem();
+    const QSharedPointer<TScale> scale = scaleForItem(item);
+    if (!scale)
+        return;
+    if (!scale->editable) {
+        warning(tr("You may not delete the scale '%1'.").arg(scale->nameText(0)));
+        return;
+    }
+    if (!askYesNo(tr("Are you sure you wish to delete the '%1' scale?").arg(scale->nameText(0))))
+        return;
+    scale->setDeleted();
+    {
+        QScopedValueRollback guard(updating, true);
+        delete ui->lwScales->takeItem(ui->lwScales->row(item));
+    }
+    showScale(scaleForItem(ui->lwScales->currentItem()));
+}
+
+void TfrmEditorScales::on_btnInsertScale_clicked()
+{
+    qCDebug(lcEditorScales) << "";
+    qCDebug(lcEditorScales) << "btnScaleInsert_clicked";
+    if (!scrapeScale(scaleForItem(ui->lwScales->currentItem())))
+        return;
+    TTaskResult result;
+    const int scaleNum = TScale::getNewKey(result, database);
+    if (scaleNum <= 0) {
+        errorResult(tr("We couldn't get a new scale number."), result);
+        return;
+    }
+    auto scale = QSharedPointer<TScale>::create();
+    scale->scaleNum = scaleNum;
+    scale->name.setText(tr(" < NEW Scale > "));
+    scale->setInserted();
+    scale->editable = true;
+    scale->enharmonicEntry = false;
+    scale->baseDegreeNum = 1;
+    scale->tonality = 1;
+    scaleLibrary()->append(scale);
+    // The row change takes the scale shown before (taken just now, so it passes again) and
+    // shows the new one.
+    ui->lwScales->setCurrentItem(ui->lwScales->addValue(scale->nameText(0), scale->scaleNum));
+    ui->leScaleName->selectAll();
+    ui->leScaleName->setFocus();
+}
+
+void TfrmEditorScales::on_btnHelp_clicked()
+{
+    THelpSystem::instance()->showHelp(QStringLiteral("/editors/scales.html"), QString());
+}
+
+void TfrmEditorScales::selectScaleItem()
+{
+    QScopedValueRollback guard(updating, true);
+    if (pendingItem)
+        ui->lwScales->setCurrentItem(pendingItem);
+    pendingItem = nullptr;
+}
+
+void TfrmEditorScales::closeEvent(QCloseEvent *event)
+{
+    if (!scrapeScale(scaleForItem(ui->lwScales->currentItem()))) {
+        event->ignore();
+        return;
+    }
+    saveScales();
+    event->accept();
+    TAdminForm::closeEvent(event);
+}
+
+void TfrmEditorScales::retranslateUi()
+{
+    ui->retranslateUi(this);
+    setWindowTitle(QStringLiteral(" "));
+}
+
+QString TfrmEditorScales::suppliedContent(const TScale &scale)
+{
+    return QStringList{QString::number(scale.editable), scale.name.source(), scale.notes, scale.description.source(),
+                       QString::number(scale.enharmonicEntry), QString::number(scale.baseDegreeNum),
+                       QString::number(scale.tonality)}
+        .join(QLatin1Char('|'));
+}
+
+QSharedPointer<TScale> TfrmEditorScales::scaleForItem(const QListWidgetItem *item) const
+{
+    if (!item)
+        return {};
+    return scaleLibrary()->findScale(ui->lwScales->itemValue(item));
+}
+
+bool TfrmEditorScales::saveScales()
+{
+    const QSharedPointer<TScaleData> data = scaleLibrary();
+    const bool changed = std::any_of(data->cbegin(), data->cend(),
+                                     [](const QSharedPointer<TScale> &scale) { return scale->modified(); });
+    if (!changed)
+        return true;
+    TTaskResult result;
+    if (!suppliedScalesKept(result)) {
+        errorResult(tr("We couldn't save scale details."), result);
+        return false;
+    }
+    TSqlTransaction transaction(database);
+    if (!writeScales(result)) {
+        errorResult(tr("We couldn't save scale details."), result);
+        return false;
+    }
+    if (!transaction.commit(result)) {
+        errorResult(tr("We couldn't commit scale details."), result);
+        return false;
+    }
+    return true;
+}
+
+bool TfrmEditorScales::writeScales(TTaskResult &result)
+{
+    TSqlQuery query(database);
+    const QSharedPointer<TScaleData> data = scaleLibrary();
+    for (qsizetype i = data->size() - 1; i >= 0; --i) {
+        const QSharedPointer<TScale> scale = data->at(i);
+        if (!scale->deletedFlag())
+            continue;
+        if (!scale->writeDB(result, query))
+            return false;
+        data->removeAt(i);
+        TRecordListUndo::addUndoAction(query, [list = data.toWeakRef(), i, scale] {
+            if (const QSharedPointer<TScaleData> held = list.toStrongRef())
+                TRecordListUndo::reinsert(*held, i, scale);
+        });
+    }
+    for (const QSharedPointer<TScale> &scale : std::as_const(*data)) {
+        if (!scale->writeDB(result, query))
+            return false;
+    }
+    return true;
+}
+
+bool TfrmEditorScales::scrapeScale(const QSharedPointer<TScale> &scale)
+{
+    if (!scale || updating)
+        return true;
+    if (ui->leScaleName->text() != scale->nameText(0)) {
+        scale->setNameText(0, ui->leScaleName->text());
+        scale->setModified();
+    }
+    if (ui->leScaleNameUser->text() != scale->customName) {
+        scale->setNameText(1, ui->leScaleNameUser->text());
+        scale->setModified();
+    }
+    const QString description = ui->teScaleDesc->toPlainText();
+    if (description != scale->description.text()) {
+        scale->description.setText(description);
+        scale->setModified();
+    }
+    if (ui->cbScaleChromatic->isChecked() != scale->enharmonicEntry) {
+        scale->enharmonicEntry = ui->cbScaleChromatic->isChecked();
+        scale->setModified();
+    }
+    const int tonality = ui->tonMinor->isChecked() ? 2 : 1;
+    if (tonality != scale->tonality) {
+        scale->tonality = tonality;
+        scale->setModified();
+    }
+    if (ui->baseDegree->value() != scale->baseDegreeNum) {
+        scale->baseDegreeNum = ui->baseDegree->value();
+        scale->setModified();
+    }
+    const QString shown = staffNotes(ui->notation);
+    if (!sameScaleNotes(scale->notes, shown)) {
+        scale->notes = shown;
+        scale->setModified();
+    }
+
+    QString message = scale->check(database);
+    if (message.isEmpty()) {
+        const qsizetype index = scaleLibrary()->indexOf(scale);
+        if (index >= 0 && scaleLibrary()->indexOfSameName(index) >= 0)
+            message = QStringLiteral("You cannot have two scales with the same Name");
+    }
+    if (message.isEmpty())
+        return true;
+    warning(message);
+    ui->leScaleName->setFocus();
+    return false;
+}
+
+void TfrmEditorScales::showScale(const QSharedPointer<TScale> &scale)
+{
+    QScopedValueRollback guard(updating, true);
+    const bool editable = scale && scale->editable;
+    ui->leScaleName->setText(scale ? scale->nameText(0) : QString());
+    ui->leScaleNameUser->setText(scale ? scale->customName : QString());
+    ui->teScaleDesc->setText(scale ? scale->description.text() : QString());
+    ui->cbScaleChromatic->setChecked(scale && scale->enharmonicEntry);
+    ui->tonMinor->setChecked(scale && scale->tonality == 2);
+    ui->tonMajor->setChecked(!scale || scale->tonality != 2);
+    ui->baseDegree->setValue(scale ? scale->baseDegreeNum : 1);
+
+    if (TNotationPart *staff = ui->notation->Part(0))
+        staff->PlayStringLoad(scale ? scale->notes : QString(), ui->notation, 0,
+                              TNotationStemDirectionNS::StemEither, true);
+    ui->notation->Relayout();
+
+    for (QWidget *control : std::initializer_list<QWidget *>{ui->leScaleName, ui->teScaleDesc, ui->cbScaleChromatic,
+                                                            ui->tonMajor, ui->tonMinor, ui->baseDegree, ui->notation,
+                                                            ui->notePalette})
+        control->setEnabled(editable);
+    ui->leScaleNameUser->setEnabled(true);
+    ui->notation->MouseModeSet(editable ? TNotationMouseModeNS::EditingNotes : TNotationMouseModeNS::Nothing, true);
+    ui->notation->PromptDurationSet(ScaleWholeNoteCode, 0, editable);
+}
+
+bool TfrmEditorScales::suppliedScalesKept(TTaskResult &result) const
+{
+    for (const TSuppliedContent &kept : mSupplied) {
+        const QSharedPointer<TScale> scale = scaleLibrary()->findScale(kept.scaleNum);
+        if (!scale) {
+            result.setError(tr("The supplied scale numbered %1 may not be removed.").arg(kept.scaleNum),
+                            TErrorTypeNS::etUnauthorized);
+            return false;
+        }
+        if (scale->deletedFlag()) {
+            result.setError(tr("You may not delete the scale '%1'.").arg(scale->nameText(0)),
+                            TErrorTypeNS::etUnauthorized);
+            return false;
+        }
+        if (suppliedContent(*scale) != kept.content) {
+            result.setError(tr("The supplied scale '%1' keeps its name, notes, description and options; only its "
+                               "custom name may change.")
+                                .arg(scale->nameText(0)),
+                            TErrorTypeNS::etUnauthorized);
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "widget/admin/admin_form.h"
+
+#include <QtCore/QList>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QSharedPointer>
+#include <QtSql/QSqlDatabase>
+
+#include <memory>
+
+class QListWidgetItem;
+class TAppSession;
+class TScale;
+class TTaskResult;
+
+namespace Ui {
+class frmEditorScales;
+}
+
+Q_DECLARE_LOGGING_CATEGORY(lcEditorScales)
+
+// The scale library's editor: name, custom name, description, answer entry, tonality,
+// base degree and notes of every scale. It edits the shared library in place and writes
+// every changed scale in one transaction when it closes. Supplied scales (not editable)
+// change only in their custom name and are never deleted; the close checks that before
+// anything is written.
+class TfrmEditorScales : public TAdminForm
+{
+    Q_OBJECT
+
+public:
+    TfrmEditorScales(int formId, TAppSession *session, QWidget *parent);
+    ~TfrmEditorScales() override;
+
+private Q_SLOTS:
+    void on_btnPlayVoiced_clicked();
+    void on_lwScales_currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous);
+    void on_leScaleName_textEdited(const QString &text);
+    void on_btnDeleteScale_clicked();
+    void on_btnInsertScale_clicked();
+    void on_btnHelp_clicked();
+    void selectScaleItem();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void retranslateUi() override;
+
+private:
+    // What a supplied scale keeps whatever the editor does, as it was when the editor opened.
+    struct TSuppliedContent
+    {
+        int scaleNum = 0;
+        QString content;
+    };
+
+    static QString suppliedContent(const TScale &scale);
+    QSharedPointer<TScale> scaleForItem(const QListWidgetItem *item) const;
+    bool saveScales();
+    bool scrapeScale(const QSharedPointer<TScale> &scale);
+    void showScale(const QSharedPointer<TScale> &scale);
+    // False, with the reason, when a supplied scale was deleted or changed beyond its custom name.
+    bool suppliedScalesKept(TTaskResult &result) const;
+    // The deleted scales from the last to the first (taken out of the library), then every
+    // other one; inside a transaction that rolls back the taken scales come back.
+    bool writeScales(TTaskResult &result);
+
+    std::unique_ptr<Ui::frmEditorScales> ui;
+    QSqlDatabase database;
+    QListWidgetItem *pendingItem = nullptr;
+    QList<TSuppliedContent> mSupplied;
+    bool updating = false;
+};

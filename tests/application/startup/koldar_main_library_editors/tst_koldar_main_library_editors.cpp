@@ -1,0 +1,253 @@
+// The demo school's administrator in the main window: Chord Editor and Scale Editor, from
+// the Settings menu's editors, open on the window's stack; a supplied chord's jazz name and
+// a supplied scale's custom name are changed on them, and closing each form stores its
+// change, as read back through the service afterwards. The teacher's Settings menu has
+// neither entry. Each sign-in runs in a process of its own.
+
+#include "sign_in_support.h"
+
+#include "application/program_identity.h"
+#include "application/startup/koldar_main.h"
+#include "database/database/database.h"
+#include "forms/admin/frm_editor_chords.h"
+#include "forms/admin/frm_editor_scales.h"
+#include "forms/main/main_page_settings_menu.h"
+#include "forms/main/main_pages.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/value/list_widget.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QStackedWidget>
+
+namespace {
+
+const char *const FolderVariable = "KD_LIBRARY_EDITORS_FOLDER";
+const char *const PortVariable = "KD_LIBRARY_EDITORS_PORT";
+const char *const LoginVariable = "KD_LIBRARY_EDITORS_LOGIN";
+const char *const PasswordVariable = "KD_LIBRARY_EDITORS_PASSWORD";
+const char *const NameVariable = "KD_LIBRARY_EDITORS_NAME";
+const char *const StepVariable = "KD_LIBRARY_EDITORS_STEP";
+
+// The supplied rows the administrator renames: the major chord and the major scale.
+constexpr int MajorChord = 17;
+constexpr int MajorScale = 1;
+
+using TSignIn::TAccount;
+
+// The boxes a test looks at: not the notice of a machine without sound.
+QStringList ownBoxes(const QStringList &boxes)
+{
+    QStringList own = boxes;
+    own.removeIf([](const QString &box) { return box.contains(QLatin1String("MIDI output")); });
+    return own;
+}
+
+bool selectValue(TListWidget *list, int value)
+{
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->itemValue(list->item(row)) == value) {
+            list->setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TstKoldarMainLibraryEditors : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void adminStoresChangesFromTheEditors();
+    void teacherHasNoEditors();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    // The school's rows as stored, read through the service as the account.
+    QStringList storedNames(const TAccount &account, QString *error);
+    // Signs in with the account in a process of its own, which runs the test function's
+    // window step; false with its output shown.
+    bool runStep(const QString &step, const TAccount &account, const QString &name, const QString &testFunction);
+    void useEditors(TKoldarMain &window, const QString &name);
+    void checkNoEditors(TKoldarMain &window);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainLibraryEditors::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+}
+
+void TstKoldarMainLibraryEditors::init()
+{
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) { return TSignIn::usualAnswer(asking); });
+}
+
+void TstKoldarMainLibraryEditors::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+QStringList TstKoldarMainLibraryEditors::storedNames(const TAccount &account, QString *error)
+{
+    const QString name = QStringLiteral("library-editors-reader");
+    QStringList names;
+    {
+        QSqlDatabase database = TDatabase::addCloudConnection(name, QStringLiteral("DEMO"), account.loginName,
+                                                              account.password, 2, true,
+                                                              mDemo.peer->entryPoint().toString(), true);
+        if (!database.open()) {
+            *error = database.lastError().text();
+        } else {
+            names = TSignIn::rowsOf(database, QStringLiteral("SELECT COALESCE(MAX(CHORD_NAME_JAZZ), '-') FROM "
+                                                             "C_CHORD_USER WHERE CHORD_NUM = %1")
+                                                  .arg(MajorChord))
+                + TSignIn::rowsOf(database, QStringLiteral("SELECT SCALE_NAME_USER FROM C_SCALE WHERE SCALE_NUM = %1")
+                                                .arg(MajorScale));
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return names;
+}
+
+bool TstKoldarMainLibraryEditors::runStep(const QString &step, const TAccount &account, const QString &name,
+                                          const QString &testFunction)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), step);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
+    environment.insert(QString::fromLatin1(NameVariable), name);
+    QString output;
+    return TSignIn::runWindowProcess(environment, testFunction, &output);
+}
+
+void TstKoldarMainLibraryEditors::adminStoresChangesFromTheEditors()
+{
+    if (inWindowProcess()) {
+        QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable),
+                                           qEnvironmentVariableIntValue(PortVariable)));
+        TSignIn::TUser admin(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
+        useEditors(window, qEnvironmentVariable(NameVariable));
+        QVERIFY2(ownBoxes(admin.boxes).isEmpty(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+
+    QVERIFY(mDemo.accounts.contains(QStringLiteral("Admin")));
+    const TAccount account = mDemo.accounts.value(QStringLiteral("Admin"));
+    QString error;
+    const QStringList before = storedNames(account, &error);
+    QVERIFY2(before.size() == 2, qPrintable(error + before.join(QLatin1Char('\n'))));
+    const QString name = QStringLiteral("Ours %1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
+    QVERIFY(!before.contains(name));
+    QVERIFY2(runStep(QStringLiteral("admin"), account, name, QStringLiteral("adminStoresChangesFromTheEditors")),
+             "the administrator's window failed");
+    QCOMPARE(storedNames(account, &error), (QStringList{name, name}));
+}
+
+void TstKoldarMainLibraryEditors::teacherHasNoEditors()
+{
+    if (inWindowProcess()) {
+        QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable),
+                                           qEnvironmentVariableIntValue(PortVariable)));
+        TSignIn::TUser teacher(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+        checkNoEditors(window);
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+
+    QVERIFY(mDemo.accounts.contains(QStringLiteral("Teacher")));
+    QVERIFY2(runStep(QStringLiteral("teacher"), mDemo.accounts.value(QStringLiteral("Teacher")), QString(),
+                     QStringLiteral("teacherHasNoEditors")),
+             "the teacher's window failed");
+}
+
+void TstKoldarMainLibraryEditors::useEditors(TKoldarMain &window, const QString &name)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    TMainPageSettingsMenu *menu = pages->settingsMenu();
+
+    // The chord editor: the major chord's jazz name.
+    QAction *chords = menu->adminAction(EDITOR_CHORDS);
+    QVERIFY(chords);
+    QCOMPARE(chords->text(), QStringLiteral("Chord Editor"));
+    auto *editors = qobject_cast<QMenu *>(chords->parent());
+    QVERIFY(editors && editors->title().contains(QLatin1String("Editors")));
+    menu->handleAction(chords);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
+    auto *chordEditor = qobject_cast<TfrmEditorChords *>(window.formStack().constLast());
+    QVERIFY(chordEditor);
+    QTRY_VERIFY_WITH_TIMEOUT(chordEditor->isVisible(), 30000);
+    QVERIFY(selectValue(chordEditor->findChild<TListWidget *>(QStringLiteral("lwChords")), MajorChord));
+    auto *jazz = chordEditor->findChild<QLineEdit *>(QStringLiteral("leChordNameJazz"));
+    QVERIFY(jazz && jazz->isEnabled());
+    QVERIFY(!chordEditor->findChild<QLineEdit *>(QStringLiteral("leChordName"))->isEnabled());
+    jazz->selectAll();
+    QTest::keyClicks(jazz, name);
+    QCOMPARE(jazz->text(), name);
+    QTimer::singleShot(0, chordEditor, &QWidget::close);
+    QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(pages->pageStack()->isEnabled(), 30000);
+
+    // The scale editor: the major scale's custom name.
+    QAction *scales = menu->adminAction(EDITOR_SCALES);
+    QVERIFY(scales);
+    QCOMPARE(scales->text(), QStringLiteral("Scale Editor"));
+    QCOMPARE(scales->parent(), chords->parent());
+    menu->handleAction(scales);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
+    auto *scaleEditor = qobject_cast<TfrmEditorScales *>(window.formStack().constLast());
+    QVERIFY(scaleEditor);
+    QTRY_VERIFY_WITH_TIMEOUT(scaleEditor->isVisible(), 30000);
+    QVERIFY(selectValue(scaleEditor->findChild<TListWidget *>(QStringLiteral("lwScales")), MajorScale));
+    auto *custom = scaleEditor->findChild<QLineEdit *>(QStringLiteral("leScaleNameUser"));
+    QVERIFY(custom && custom->isEnabled());
+    custom->selectAll();
+    QTest::keyClicks(custom, name);
+    QCOMPARE(custom->text(), name);
+    QTimer::singleShot(0, scaleEditor, &QWidget::close);
+    QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(pages->pageStack()->isEnabled(), 30000);
+}
+
+void TstKoldarMainLibraryEditors::checkNoEditors(TKoldarMain &window)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    TMainPageSettingsMenu *menu = pages->settingsMenu();
+    QVERIFY(!menu->adminAction(EDITOR_CHORDS));
+    QVERIFY(!menu->adminAction(EDITOR_SCALES));
+    // The entries the teacher does have are there, so that the menu was built.
+    QVERIFY(menu->actions().size() > 0);
+}
+
+QTEST_MAIN(TstKoldarMainLibraryEditors)
+#include "tst_koldar_main_library_editors.moc"

@@ -1,0 +1,313 @@
+// The stand-in's rules on the reference libraries, met through the cloud driver in a
+// transaction as the library editors write: staff rename supplied chords in their classical
+// and jazz names, rename and switch supplied voicings, give supplied scales a custom name and
+// change the school's own rows at will; supplied rows keep their musical content and are
+// never removed, judged only by the columns whose value changes, since the program's writers
+// bind every column. Below the teacher nothing of them is written. A refused write leaves
+// nothing of its transaction.
+
+#include "cloud_peer_fixture.h"
+#include "core/task_result.h"
+#include "database/sql/sql_query.h"
+#include "database/sql/sql_transaction.h"
+#include "test_database.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlRecord>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+namespace {
+
+const TCloudPeerProcess::Account Assistant{QStringLiteral("assistant"), QStringLiteral("Ass1stant pass"), 2};
+const TCloudPeerProcess::Account Teacher{QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3};
+
+// A chord of the school's own with one voicing and one symbol, and another that is removed.
+const QStringList Fixture = {
+    QStringLiteral("INSERT INTO C_CHORD (CHORD_NUM, CHORD_NAME, NOTES_MP, EDITABLE) VALUES (1000001, 'Own', 'C E G', 1)"),
+    QStringLiteral("INSERT INTO C_CHORD (CHORD_NUM, CHORD_NAME, NOTES_MP, EDITABLE) VALUES (1000002, 'Spare', 'C F G', 1)"),
+    QStringLiteral("INSERT INTO C_CHORD_VOICING (CHORD_NUM, VOICING_NUM, VOICING_NAME, NOTES_MP_T, EDITABLE) "
+                   "VALUES (1000002, 1000002, 'Spread', 'C F G', 1)"),
+    QStringLiteral("INSERT INTO C_CHORD_VOICING (CHORD_NUM, VOICING_NUM, VOICING_NAME, NOTES_MP_T, EDITABLE) "
+                   "VALUES (1000001, 1000001, 'Close', 'C E G', 1)"),
+    QStringLiteral("INSERT INTO C_CHORD_SYMBOL (CHORD_NUM, SYMBOL_NUM, SYMBOL) VALUES (1000001, 1000001, 'own')"),
+    QStringLiteral("INSERT INTO C_CHORD_CONTEXT_L (CHORD_NUM, CHORD_CONTEXT_NUM) VALUES (1000001, 1)"),
+};
+
+// The supplied rows the statements change.
+const QString Chord = QStringLiteral("(SELECT MIN(CHORD_NUM) FROM C_CHORD WHERE EDITABLE = 0)");
+const QString Voicing = QStringLiteral("(SELECT MIN(VOICING_NUM) FROM C_CHORD_VOICING WHERE EDITABLE = 0)");
+const QString Symbol = QStringLiteral("(SELECT MIN(SYMBOL_NUM) FROM C_CHORD_SYMBOL)");
+const QString Scale = QStringLiteral("(SELECT MIN(SCALE_NUM) FROM C_SCALE WHERE EDITABLE = 0)");
+const QString Concept = QStringLiteral("(SELECT MIN(CONCEPT_NUM) FROM C_CONCEPT WHERE EDITABLE = 0)");
+const QString Term = QStringLiteral("(SELECT MIN(TERM_NUM) FROM C_TERM WHERE EDITABLE = 0)");
+// A context that the supplied chord is not used in.
+const QString OtherContext = QStringLiteral(
+    "(SELECT MIN(CHORD_CONTEXT_NUM) FROM C_CHORD_CONTEXT X WHERE NOT EXISTS (SELECT 1 FROM C_CHORD_CONTEXT_L L WHERE "
+    "L.CHORD_NUM = (SELECT MIN(CHORD_NUM) FROM C_CHORD WHERE EDITABLE = 0) AND L.CHORD_CONTEXT_NUM = X.CHORD_CONTEXT_NUM))");
+
+// A supplied chord no jazz progression plays, which nothing keeps from being removed.
+const QString Unplayed = QStringLiteral("(SELECT MIN(CHORD_NUM) FROM C_CHORD C WHERE EDITABLE = 0 AND NOT EXISTS "
+                                        "(SELECT 1 FROM C_JAZCHOPRO_MIDI_CHORD J WHERE J.CHORD_NUM = C.CHORD_NUM))");
+
+// The update the chord writer makes of a chord: every column bound, each as it is but the
+// one given a new value.
+QString chordAsWritten(const QString &column = QString(), const QString &value = QString())
+{
+    QStringList sets;
+    for (const char *name : {"CHORD_NAME", "NOTES_MP", "JAZZ_TONALITY", "JAZZ_EXTENSION", "JAZZ_UI_GROUP", "CHORD_DESC",
+                             "EDITABLE", "CHOREC"}) {
+        const QString written = QLatin1String(name);
+        sets << written + QStringLiteral(" = ") + (written == column ? value : written);
+    }
+    return QStringLiteral("UPDATE C_CHORD SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE CHORD_NUM = ")
+        + Chord;
+}
+
+} // namespace
+
+class tst_CloudPeerReferenceRights : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void referenceWrites_data();
+    void referenceWrites();
+
+private:
+    // What the rows could change, read through the teacher's connection.
+    QStringList state();
+    QStringList rows(const QSqlDatabase &database, const QString &sql);
+    QSqlDatabase signIn(const QString &login);
+
+    QTemporaryDir mFolder;
+    TPeerCertificateAuthority mAuthority;
+    TCloudTransportSettings mTransport;
+    std::unique_ptr<TCloudPeerProcess> mStandIn;
+    QSqlDatabase mReader;
+    int mConnections = 0;
+};
+
+QSqlDatabase tst_CloudPeerReferenceRights::signIn(const QString &login)
+{
+    const TCloudPeerProcess::Account &account = login == Teacher.loginName ? Teacher : Assistant;
+    QString error;
+    const QSqlDatabase database = TCloudPeerFixture::openConnection(
+        QStringLiteral("reference-rights-%1").arg(++mConnections), *mStandIn, account, &error);
+    if (!database.isOpen())
+        qWarning().noquote() << login << error;
+    return database;
+}
+
+QStringList tst_CloudPeerReferenceRights::rows(const QSqlDatabase &database, const QString &sql)
+{
+    TTaskResult result;
+    TSqlQuery query(database);
+    if (!query.exec(result, sql))
+        return {QStringLiteral("error: ") + result.fullMessage()};
+    QStringList read;
+    while (query.next()) {
+        QStringList values;
+        for (int column = 0; column < query.record().count(); ++column)
+            values << query.value(column).toString().trimmed();
+        read << values.join(QLatin1Char('|'));
+    }
+    return read;
+}
+
+QStringList tst_CloudPeerReferenceRights::state()
+{
+    return rows(mReader, QStringLiteral("SELECT CHORD_NUM, CHORD_NAME, NOTES_MP, JAZZ_UI_GROUP, EDITABLE FROM C_CHORD "
+                                        "ORDER BY CHORD_NUM"))
+        + rows(mReader, QStringLiteral("SELECT CHORD_NUM, CHORD_NAME_CLASSICAL, CHORD_NAME_JAZZ FROM C_CHORD_USER "
+                                       "ORDER BY CHORD_NUM"))
+        + rows(mReader, QStringLiteral("SELECT VOICING_NUM, CHORD_NUM, VOICING_NAME, NOTES_MP_T, NOTES_MP_B, ENABLED "
+                                       "FROM C_CHORD_VOICING ORDER BY VOICING_NUM"))
+        + rows(mReader, QStringLiteral("SELECT SYMBOL_NUM, CHORD_NUM, SYMBOL FROM C_CHORD_SYMBOL ORDER BY SYMBOL_NUM"))
+        + rows(mReader, QStringLiteral("SELECT CHORD_NUM, CHORD_CONTEXT_NUM, NON_STANDARD FROM C_CHORD_CONTEXT_L "
+                                       "ORDER BY CHORD_NUM, CHORD_CONTEXT_NUM"))
+        + rows(mReader, QStringLiteral("SELECT SCALE_NUM, SCALE_NAME, SCALE_NAME_USER, NOTES_MP, TONALITY FROM C_SCALE "
+                                       "ORDER BY SCALE_NUM"))
+        + rows(mReader, QStringLiteral("SELECT CONCEPT_NUM, QUESTION FROM C_CONCEPT ORDER BY CONCEPT_NUM"))
+        + rows(mReader, QStringLiteral("SELECT TERM_NUM, QUESTION, ANSWER_1 FROM C_TERM ORDER BY TERM_NUM"));
+}
+
+void tst_CloudPeerReferenceRights::initTestCase()
+{
+    TTestDatabase::temporaryRoot();
+    QVERIFY(mFolder.isValid());
+    QString error;
+    QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
+             qPrintable(error));
+    mStandIn = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("school.fdb")), {Assistant, Teacher},
+                                                  Fixture, mAuthority, &error);
+    QVERIFY2(mStandIn, qPrintable(error));
+    mReader = signIn(Teacher.loginName);
+    QVERIFY(mReader.isOpen());
+}
+
+void tst_CloudPeerReferenceRights::cleanupTestCase()
+{
+    mReader = QSqlDatabase();
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    mStandIn.reset();
+}
+
+void tst_CloudPeerReferenceRights::referenceWrites_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QStringList>("statements");
+    // What a probe reads after a committed write; empty when the write is refused, with the
+    // refusal's reason.
+    QTest::addColumn<QString>("probe");
+    QTest::addColumn<QStringList>("committed");
+    QTest::addColumn<QString>("refusal");
+
+    const QStringList refused;
+    const auto supplied = [](const char *table) {
+        return QStringLiteral("You may not change supplied rows of %1.").arg(QLatin1String(table));
+    };
+    QTest::newRow("teacher renames a supplied chord's jazz name")
+        << "teacher"
+        << QStringList{chordAsWritten(QString()),
+                       "UPDATE OR INSERT INTO C_CHORD_USER (CHORD_NUM, CHORD_NAME_CLASSICAL, CHORD_NAME_JAZZ) "
+                       "VALUES (" + Chord + ", '', 'Our jazz')"}
+        << "SELECT CHORD_NAME_JAZZ FROM C_CHORD_USER WHERE CHORD_NUM = " + Chord << QStringList{"Our jazz"} << QString();
+    QTest::newRow("teacher renames and switches off a supplied voicing")
+        << "teacher"
+        << QStringList{"UPDATE C_CHORD_VOICING SET VOICING_NAME = 'Ours', ENABLED = 0, NOTES_MP_T = NOTES_MP_T, "
+                       "EDITABLE = EDITABLE WHERE VOICING_NUM = " + Voicing}
+        << "SELECT VOICING_NAME, ENABLED FROM C_CHORD_VOICING WHERE VOICING_NUM = " + Voicing
+        << QStringList{"Ours|0"} << QString();
+    QTest::newRow("teacher gives a supplied scale a custom name")
+        << "teacher"
+        << QStringList{"UPDATE C_SCALE SET SCALE_NAME_USER = 'Mine', SCALE_NAME = SCALE_NAME, NOTES_MP = NOTES_MP "
+                       "WHERE SCALE_NUM = " + Scale}
+        << "SELECT SCALE_NAME_USER FROM C_SCALE WHERE SCALE_NUM = " + Scale << QStringList{"Mine"} << QString();
+    QTest::newRow("teacher sets a supplied term's first answer")
+        << "teacher" << QStringList{"UPDATE C_TERM SET ANSWER_1 = 'Quick', QUESTION = QUESTION WHERE TERM_NUM = " + Term}
+        << "SELECT ANSWER_1 FROM C_TERM WHERE TERM_NUM = " + Term << QStringList{"Quick"} << QString();
+    QTest::newRow("teacher changes a supplied chord's notes")
+        << "teacher" << QStringList{chordAsWritten(QStringLiteral("NOTES_MP"), QStringLiteral("'CE-G'"))} << QString() << refused
+        << supplied("C_CHORD");
+    QTest::newRow("teacher renames a supplied chord")
+        << "teacher" << QStringList{"UPDATE C_CHORD SET CHORD_NAME = 'Renamed' WHERE CHORD_NUM = " + Chord} << QString()
+        << refused << supplied("C_CHORD");
+    QTest::newRow("teacher makes a supplied chord the school's")
+        << "teacher" << QStringList{"UPDATE C_CHORD SET EDITABLE = 1 WHERE CHORD_NUM = " + Chord} << QString()
+        << refused << supplied("C_CHORD");
+    QTest::newRow("teacher removes a supplied chord")
+        << "teacher" << QStringList{"DELETE FROM C_CHORD WHERE CHORD_NUM = " + Unplayed} << QString() << refused
+        << supplied("C_CHORD");
+    QTest::newRow("teacher changes a supplied voicing's bass")
+        << "teacher" << QStringList{"UPDATE C_CHORD_VOICING SET NOTES_MP_B = 'C' WHERE VOICING_NUM = " + Voicing}
+        << QString() << refused << supplied("C_CHORD_VOICING");
+    QTest::newRow("teacher removes a supplied voicing")
+        << "teacher" << QStringList{"DELETE FROM C_CHORD_VOICING WHERE VOICING_NUM = " + Voicing} << QString()
+        << refused << supplied("C_CHORD_VOICING");
+    QTest::newRow("teacher changes a supplied symbol")
+        << "teacher" << QStringList{"UPDATE C_CHORD_SYMBOL SET SYMBOL = 'x' WHERE SYMBOL_NUM = " + Symbol} << QString()
+        << refused << supplied("C_CHORD_SYMBOL");
+    QTest::newRow("teacher removes a supplied symbol")
+        << "teacher" << QStringList{"DELETE FROM C_CHORD_SYMBOL WHERE SYMBOL_NUM = " + Symbol} << QString() << refused
+        << supplied("C_CHORD_SYMBOL");
+    QTest::newRow("teacher adds a context to a supplied chord")
+        << "teacher"
+        << QStringList{"INSERT INTO C_CHORD_CONTEXT_L (CHORD_NUM, CHORD_CONTEXT_NUM) VALUES (" + Chord + ", "
+                       + OtherContext + ")"}
+        << QString() << refused << supplied("C_CHORD_CONTEXT_L");
+    QTest::newRow("teacher marks a supplied chord's context non-standard")
+        << "teacher" << QStringList{"UPDATE C_CHORD_CONTEXT_L SET NON_STANDARD = 1 - NON_STANDARD WHERE CHORD_NUM = " + Chord}
+        << QString() << refused << supplied("C_CHORD_CONTEXT_L");
+    QTest::newRow("teacher removes a supplied chord's contexts")
+        << "teacher" << QStringList{"DELETE FROM C_CHORD_CONTEXT_L WHERE CHORD_NUM = " + Chord} << QString() << refused
+        << supplied("C_CHORD_CONTEXT_L");
+    QTest::newRow("teacher moves the school's context to a supplied chord")
+        << "teacher" << QStringList{"UPDATE C_CHORD_CONTEXT_L SET CHORD_NUM = " + Chord + ", CHORD_CONTEXT_NUM = " + OtherContext
+                                    + " WHERE CHORD_NUM = 1000001"}
+        << QString() << refused << supplied("C_CHORD_CONTEXT_L");
+    QTest::newRow("teacher gives the school's chord its contexts again")
+        << "teacher"
+        << QStringList{"DELETE FROM C_CHORD_CONTEXT_L WHERE CHORD_NUM = 1000001",
+                       "INSERT INTO C_CHORD_CONTEXT_L (CHORD_NUM, CHORD_CONTEXT_NUM, NON_STANDARD) VALUES (1000001, 1, 1)"}
+        << "SELECT CHORD_CONTEXT_NUM || '/' || NON_STANDARD FROM C_CHORD_CONTEXT_L WHERE CHORD_NUM = 1000001"
+        << QStringList{"1/1"} << QString();
+    QTest::newRow("teacher changes a supplied scale's notes")
+        << "teacher" << QStringList{"UPDATE C_SCALE SET NOTES_MP = 'C D E' WHERE SCALE_NUM = " + Scale} << QString()
+        << refused << supplied("C_SCALE");
+    QTest::newRow("teacher changes a supplied concept's question")
+        << "teacher" << QStringList{"UPDATE C_CONCEPT SET QUESTION = 'Ours?' WHERE CONCEPT_NUM = " + Concept}
+        << QString() << refused << supplied("C_CONCEPT");
+    // The school's own chord goes first, and comes back with the refused removal.
+    QTest::newRow("teacher's own chord renamed, then a supplied term removed")
+        << "teacher"
+        << QStringList{"UPDATE C_CHORD SET CHORD_NAME = 'Renamed' WHERE CHORD_NUM = 1000001",
+                       "DELETE FROM C_TERM WHERE TERM_NUM = " + Term}
+        << QString() << refused << supplied("C_TERM");
+    QTest::newRow("assistant renames a supplied chord's jazz name")
+        << "assistant"
+        << QStringList{"UPDATE C_CHORD_USER SET CHORD_NAME_JAZZ = 'Theirs' WHERE CHORD_NUM = " + Chord} << QString()
+        << refused << QStringLiteral("You may not change C_CHORD_USER.");
+    QTest::newRow("assistant changes the school's chord")
+        << "assistant" << QStringList{"UPDATE C_CHORD SET NOTES_MP = 'C E G B' WHERE CHORD_NUM = 1000001"} << QString()
+        << refused << QStringLiteral("You may not change C_CHORD.");
+    QTest::newRow("assistant sets a supplied scale's custom name")
+        << "assistant" << QStringList{"UPDATE C_SCALE SET SCALE_NAME_USER = 'Theirs' WHERE SCALE_NUM = " + Scale}
+        << QString() << refused << QStringLiteral("You may not change C_SCALE.");
+    QTest::newRow("teacher changes the school's chord, voicing and symbol")
+        << "teacher"
+        << QStringList{"UPDATE C_CHORD SET NOTES_MP = 'C E G B', JAZZ_UI_GROUP = 3 WHERE CHORD_NUM = 1000001",
+                       "UPDATE C_CHORD_VOICING SET NOTES_MP_B = 'C' WHERE VOICING_NUM = 1000001",
+                       "UPDATE C_CHORD_SYMBOL SET SYMBOL = 'maj7' WHERE SYMBOL_NUM = 1000001"}
+        << "SELECT C.NOTES_MP, C.JAZZ_UI_GROUP, V.NOTES_MP_B, S.SYMBOL FROM C_CHORD C JOIN C_CHORD_VOICING V ON "
+           "V.CHORD_NUM = C.CHORD_NUM JOIN C_CHORD_SYMBOL S ON S.CHORD_NUM = C.CHORD_NUM WHERE C.CHORD_NUM = 1000001"
+        << QStringList{"C E G B|3|C|maj7"} << QString();
+    QTest::newRow("teacher adds a symbol to a supplied chord")
+        << "teacher"
+        << QStringList{"INSERT INTO C_CHORD_SYMBOL (CHORD_NUM, SYMBOL_NUM, SYMBOL) VALUES (" + Chord + ", 1000003, 'add')"}
+        << "SELECT SYMBOL FROM C_CHORD_SYMBOL WHERE SYMBOL_NUM = 1000003" << QStringList{"add"} << QString();
+    QTest::newRow("teacher removes the school's chord")
+        << "teacher" << QStringList{"DELETE FROM C_CHORD WHERE CHORD_NUM = 1000002"}
+        << "SELECT COUNT(*) FROM C_CHORD_VOICING WHERE CHORD_NUM = 1000002" << QStringList{"0"} << QString();
+}
+
+void tst_CloudPeerReferenceRights::referenceWrites()
+{
+    QFETCH(QString, login);
+    QFETCH(QStringList, statements);
+    QFETCH(QString, probe);
+    QFETCH(QStringList, committed);
+    QFETCH(QString, refusal);
+
+    const QStringList before = state();
+    const QSqlDatabase database = signIn(login);
+    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
+    TTaskResult result;
+    bool ok = true;
+    {
+        TSqlTransaction transaction(database);
+        TSqlQuery query(database);
+        for (const QString &statement : std::as_const(statements))
+            ok = ok && query.exec(result, statement);
+        ok = ok && transaction.commit(result);
+    }
+    if (committed.isEmpty()) {
+        QVERIFY2(!ok, "the write was committed");
+        QVERIFY2(result.fullMessage().contains(refusal), qPrintable(result.fullMessage()));
+        QCOMPARE(state(), before);
+        return;
+    }
+    QVERIFY2(ok, qPrintable(result.fullMessage()));
+    QCOMPARE(rows(mReader, probe), committed);
+    QVERIFY(state() != before);
+}
+
+QTEST_MAIN(tst_CloudPeerReferenceRights)
+#include "tst_cloud_peer_reference_rights.moc"
