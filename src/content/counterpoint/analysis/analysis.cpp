@@ -257,19 +257,17 @@ void Analysis::buildLists()
 
 void Analysis::filterEditable()
 {
-    editableQuestionType = questionType;
-    editableQuestionType.clearEditable();
+    mFilteredQuestionType = questionType;
+    mFiltered = true;
     editableEvents.clear();
     fixedEvents.clear();
     for (const NoteAnalysis &event : std::as_const(events)) {
         const bool editable =
             questionType.hasEditableList ? questionType.isEditable(event.bar, event.beat) : event.editable;
-        if (editable) {
+        if (editable)
             editableEvents.append(event);
-            editableQuestionType.addEditable(event.bar, event.beat);
-        } else {
+        else
             fixedEvents.append(event);
-        }
     }
 
     QList<RuleResult> kept;
@@ -307,6 +305,12 @@ bool Analysis::analyse(TNotationScore *analysed)
 {
     infoTexts.clear();
     errorTexts.clear();
+    // The pairs and triples refer to the note lists: they go first.
+    restAttackTriples.clear();
+    eventTriples.clear();
+    for (QList<NotePair> *pairs : {&notePairs, &attackPairs, &restAttackPairs, &downbeatPairs, &beatPairs1to1,
+                                   &beatPairs3to1, &beatPairs3to3, &beatPairs4to1, &eventPairs})
+        pairs->clear();
     notes.clear();
     speciesRuleSets.clearResults();
     if (!validate(analysed))
@@ -343,10 +347,21 @@ void Analysis::writeIntervalLabels() const
         event.writeIntervalLabel();
 }
 
+QuestionType Analysis::editableQuestionType() const
+{
+    if (!mFiltered)
+        return QuestionType();
+    QuestionType type = mFilteredQuestionType;
+    type.clearEditable();
+    for (const NoteAnalysis &event : editableEvents)
+        type.addEditable(event.bar, event.beat);
+    return type;
+}
+
 QJsonObject Analysis::editableQuestionJson() const
 {
     QJsonObject json;
-    editableQuestionType.toJson(json);
+    editableQuestionType().toJson(json);
     return json;
 }
 
