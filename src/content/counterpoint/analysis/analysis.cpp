@@ -226,8 +226,13 @@ QList<NoteAnalysis> Analysis::collectNotes()
 
 void Analysis::buildLists()
 {
+    // Lists with the same entries share their pairs and triples: without rests the events
+    // are the notes and the events without ties the attacks, without ties the attacks are
+    // the notes.
+    const bool noRests = events.size() == notes.size();
+    const bool noTies = attacks.size() == notes.size();
     notePairs = consecutivePairs(notes);
-    attackPairs = consecutivePairs(attacks);
+    attackPairs = noTies ? notePairs : consecutivePairs(attacks);
     downbeatNotes.clear();
     for (const NoteAnalysis &note : std::as_const(notes)) {
         if (isOnBeatOne(note))
@@ -238,10 +243,10 @@ void Analysis::buildLists()
     beatPairs3to1 = beatPairs(events, 3, 1);
     beatPairs3to3 = beatPairs(events, 3, 3);
     beatPairs4to1 = beatPairs(events, 4, 1);
-    eventPairs = consecutivePairs(events);
+    eventPairs = noRests ? notePairs : consecutivePairs(events);
     eventTriples = consecutiveTriples(eventPairs);
-    restAttackPairs = consecutivePairs(eventsWithoutTies);
-    restAttackTriples = consecutiveTriples(restAttackPairs);
+    restAttackPairs = noRests ? attackPairs : consecutivePairs(eventsWithoutTies);
+    restAttackTriples = noRests && noTies ? eventTriples : consecutiveTriples(restAttackPairs);
     cpPositions.clear();
     cpPositionsByBar.clear();
     const int measures = cpPart->MeasureCount();
@@ -297,7 +302,7 @@ void Analysis::filterEditable()
         if (keep)
             kept.append(result);
     }
-    results = kept;
+    results = std::move(kept);
     moveResults(results, moves);
 }
 

@@ -71,7 +71,7 @@ QList<RuleResult> R_CP60_08::check(const Analysis &analysis) const
 RuleResult R_CP60_08::checkContour(const NoteAnalysis &first, const NoteAnalysis &last, int length) const
 {
     RuleResult result = makeResult();
-    const PitchInterval outlined = NotePair(first, last).cpMotion;
+    const PitchInterval outlined(first.cpPitch, last.cpPitch);
     result << QStringLiteral("detected contour between bar %1 and %2").arg(first.bar).arg(last.bar)
            << argText(u"outlined interval ", outlined.intervalKey());
     bool legal = false;
