@@ -47,6 +47,16 @@ QString recoveryText(const QString &size)
     return QStringLiteral("contrary motion of up to a %1. Stepwise recovery is preferred if possible.").arg(size);
 }
 
+// "<which>%1 == %2?" for the option's leap and the actual one, joined.
+QString leapText(QStringView which, const QString &expected, int steps)
+{
+    const QString actual = intervalSizeKey(steps);
+    QString text;
+    text.reserve(which.size() + expected.size() + actual.size() + 5);
+    text.append(which).append(expected).append(u" == ").append(actual).append(u'?');
+    return text;
+}
+
 } // namespace
 
 QList<RuleResult> R_CP60_06::check(const Analysis &analysis) const
@@ -118,10 +128,10 @@ bool R_CP60_06::matchesLeapPair(RuleResult &result, const ExtCheckBoxOption &opt
     const int secondSteps = triple.secondPair.cpMotion.steps;
     if (!result.appendCondition(Condition(argText(u"Check ", option.jsonKey), option.isOn())))
         return false;
-    result << QStringLiteral("1st leap %1 == %2?").arg(option.firstLeap, intervalSizeKey(firstSteps));
+    result << leapText(u"1st leap ", option.firstLeap, firstSteps);
     if (!result.appendCondition(Condition(QStringLiteral("1st leap match"), option.firstLeapSteps == firstSteps)))
         return false;
-    result << QStringLiteral("2nd leap %1 == %2?").arg(option.secondLeap, intervalSizeKey(secondSteps));
+    result << leapText(u"2nd leap ", option.secondLeap, secondSteps);
     return result.appendCondition(Condition(QStringLiteral("2nd leap match"), option.secondLeapSteps == secondSteps));
 }
 
