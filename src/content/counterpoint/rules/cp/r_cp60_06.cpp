@@ -67,6 +67,9 @@ QList<RuleResult> R_CP60_06::check(const Analysis &analysis) const
     texts.description = errorDesc.arg(option1.valueLabel(), recoveryText(option2.valueLabel()));
     texts.maxTriadRecovery = intervalSizeSteps(option4di.valueLabel());
     texts.triadText = triadDescription.arg(recoveryText(option4di.valueLabel()));
+    const ExtCheckBoxOption *patterns[3] = {&option4a, &option4b, &option4c};
+    for (int i = 0; i < 3; ++i)
+        texts.patternChecks[i] = argText(u"Check ", patterns[i]->jsonKey);
     QList<RuleResult> results;
     const QList<NoteTriple> &triples = analysis.restAttackTriples;
     results.reserve(triples.size());
@@ -88,8 +91,9 @@ RuleResult R_CP60_06::checkTriple(const QList<NoteTriple> &triples, qsizetype &i
     }
     if (result.appendCondition(Condition(QStringLiteral("Check step 2"), option4.isOn()))
         && result.appendCondition(Condition(QStringLiteral("leaps in same dir"), recovery.direction == leap.direction))) {
-        for (const ExtCheckBoxOption *pattern : {&option4a, &option4b, &option4c}) {
-            if (matchesLeapPair(result, *pattern, triple)) {
+        const ExtCheckBoxOption *patterns[3] = {&option4a, &option4b, &option4c};
+        for (int i = 0; i < 3; ++i) {
+            if (matchesLeapPair(result, *patterns[i], texts.patternChecks[i], triple)) {
                 checkTriadRecovery(result, triples, index, texts);
                 result.errorDesc = texts.triadText;
                 return result;
@@ -122,11 +126,12 @@ RuleResult R_CP60_06::checkTriple(const QList<NoteTriple> &triples, qsizetype &i
     return result;
 }
 
-bool R_CP60_06::matchesLeapPair(RuleResult &result, const ExtCheckBoxOption &option, const NoteTriple &triple) const
+bool R_CP60_06::matchesLeapPair(RuleResult &result, const ExtCheckBoxOption &option, const QString &checkText,
+                                const NoteTriple &triple) const
 {
     const int firstSteps = triple.firstPair.cpMotion.steps;
     const int secondSteps = triple.secondPair.cpMotion.steps;
-    if (!result.appendCondition(Condition(argText(u"Check ", option.jsonKey), option.isOn())))
+    if (!result.appendCondition(Condition(checkText, option.isOn())))
         return false;
     result << leapText(u"1st leap ", option.firstLeap, firstSteps);
     if (!result.appendCondition(Condition(QStringLiteral("1st leap match"), option.firstLeapSteps == firstSteps)))

@@ -27,6 +27,8 @@ QList<RuleResult> R_CP60_11::check(const Analysis &analysis) const
     description.replace(QStringLiteral("<%1>").arg(option1.label), QStringLiteral("%1"));
     description = description.arg(repeats + 1);
     description.replace(QStringLiteral("<%1>").arg(option2.label), QString::number(window));
+    const QString moreText = QStringLiteral("More than %1 repeats").arg(repeats);
+    const QString enoughText = QStringLiteral("Checked enough notes (%1)").arg(window);
     QList<RuleResult> results;
     const QList<NoteAnalysis> &attacks = analysis.attacks;
     results.reserve(attacks.size());
@@ -49,13 +51,13 @@ QList<RuleResult> R_CP60_11::check(const Analysis &analysis) const
                 repeat.append(u", beat ").append(QString::number(earlier.cpPosition.beat()));
                 result << repeat;
                 if (++found > repeats) {
-                    result << QStringLiteral("More than %1 repeats").arg(repeats);
+                    result << moreText;
                     failed = true;
                     break;
                 }
             }
             if (++examined >= window) {
-                result << QStringLiteral("Checked enough notes (%1)").arg(window);
+                result << enoughText;
                 break;
             }
         }
