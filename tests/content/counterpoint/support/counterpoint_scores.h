@@ -545,6 +545,13 @@ inline const QList<ModelAnswer> &modelAnswers()
          {"r:2 A5:2~", "A5:2 E6:2~", "E6:2 D6:2~", "D6:2 F6:2~", "F6:2 E6:4 D6:4", "C6:4 B5:4 C6:4 G6:4",
           "F6:2 D6:2~", "D6:2 C6:2~", "C6:2 B5:2~", "B5:2 A5:2~", "A5:2 G#5:2", "A5:1"},
          true, QStringLiteral("fifth"), aMinor},
+        // Above the lydian cantus firmus: 4-3 suspensions in bars 2 and 8 and 7-6 in bar 4, a
+        // leap of a 4th up in bar 6 turned back by step, the climax A6 once in bar 10, and the
+        // leading note E6 last before the octave.
+        {"model_f_fifth_above.kdml", lydianCf,
+         {"r:2 C6:2~", "C6:2 B5:2", "C6:2 E6:2~", "E6:2 D6:2", "B5:2 A5:2", "G5:4 C6:4 B5:4 C6:4", "D6:2 F6:2~",
+          "F6:2 E6:2", "C6:4 D6:4 E6:4 F6:4", "A6:4 G6:4 F6:4 E6:4", "D6:2 E6:2", "F6:1"},
+         true, QStringLiteral("fifth"), lydian},
     };
     return answers;
 }
