@@ -226,8 +226,13 @@ QList<NoteAnalysis> Analysis::collectNotes()
 
 void Analysis::buildLists()
 {
+    // Lists with the same entries share their pairs and triples: without rests the events
+    // are the notes and the events without ties the attacks, without ties the attacks are
+    // the notes.
+    const bool noRests = events.size() == notes.size();
+    const bool noTies = attacks.size() == notes.size();
     notePairs = consecutivePairs(notes);
-    attackPairs = consecutivePairs(attacks);
+    attackPairs = noTies ? notePairs : consecutivePairs(attacks);
     downbeatNotes.clear();
     for (const NoteAnalysis &note : std::as_const(notes)) {
         if (isOnBeatOne(note))
@@ -238,10 +243,10 @@ void Analysis::buildLists()
     beatPairs3to1 = beatPairs(events, 3, 1);
     beatPairs3to3 = beatPairs(events, 3, 3);
     beatPairs4to1 = beatPairs(events, 4, 1);
-    eventPairs = consecutivePairs(events);
+    eventPairs = noRests ? notePairs : consecutivePairs(events);
     eventTriples = consecutiveTriples(eventPairs);
-    restAttackPairs = consecutivePairs(eventsWithoutTies);
-    restAttackTriples = consecutiveTriples(restAttackPairs);
+    restAttackPairs = noRests ? attackPairs : consecutivePairs(eventsWithoutTies);
+    restAttackTriples = noRests && noTies ? eventTriples : consecutiveTriples(restAttackPairs);
     cpPositions.clear();
     cpPositionsByBar.clear();
     const int measures = cpPart->MeasureCount();
@@ -257,19 +262,17 @@ void Analysis::buildLists()
 
 void Analysis::filterEditable()
 {
-    editableQuestionType = questionType;
-    editableQuestionType.clearEditable();
+    mFilteredQuestionType = questionType;
+    mFiltered = true;
     editableEvents.clear();
     fixedEvents.clear();
     for (const NoteAnalysis &event : std::as_const(events)) {
         const bool editable =
             questionType.hasEditableList ? questionType.isEditable(event.bar, event.beat) : event.editable;
-        if (editable) {
+        if (editable)
             editableEvents.append(event);
-            editableQuestionType.addEditable(event.bar, event.beat);
-        } else {
+        else
             fixedEvents.append(event);
-        }
     }
 
     QList<RuleResult> kept;
@@ -299,7 +302,7 @@ void Analysis::filterEditable()
         if (keep)
             kept.append(result);
     }
-    results = kept;
+    results = std::move(kept);
     moveResults(results, moves);
 }
 
@@ -307,6 +310,12 @@ bool Analysis::analyse(TNotationScore *analysed)
 {
     infoTexts.clear();
     errorTexts.clear();
+    // The pairs and triples refer to the note lists: they go first.
+    restAttackTriples.clear();
+    eventTriples.clear();
+    for (QList<NotePair> *pairs : {&notePairs, &attackPairs, &restAttackPairs, &downbeatPairs, &beatPairs1to1,
+                                   &beatPairs3to1, &beatPairs3to3, &beatPairs4to1, &eventPairs})
+        pairs->clear();
     notes.clear();
     speciesRuleSets.clearResults();
     if (!validate(analysed))
@@ -343,10 +352,21 @@ void Analysis::writeIntervalLabels() const
         event.writeIntervalLabel();
 }
 
+QuestionType Analysis::editableQuestionType() const
+{
+    if (!mFiltered)
+        return QuestionType();
+    QuestionType type = mFilteredQuestionType;
+    type.clearEditable();
+    for (const NoteAnalysis &event : editableEvents)
+        type.addEditable(event.bar, event.beat);
+    return type;
+}
+
 QJsonObject Analysis::editableQuestionJson() const
 {
     QJsonObject json;
-    editableQuestionType.toJson(json);
+    editableQuestionType().toJson(json);
     return json;
 }
 

@@ -43,6 +43,10 @@ public:
     void writeIntervalLabels() const;
     // {"question_type": {"counterpoint": {..., "editable": [every editable event]}}}.
     QJsonObject editableQuestionJson() const;
+    // The question type of the last filterEditable with an explicit editable list that names
+    // every editable event in order (an empty question type before the first); written when
+    // asked for.
+    QuestionType editableQuestionType() const;
     // The note followed by the notes its ties carry on to.
     QList<NoteAnalysis> tiedNotesFrom(const NoteAnalysis &note) const;
 
@@ -55,7 +59,6 @@ public:
     QStringList infoTexts;
     QStringList errorTexts;
     QuestionType questionType;
-    QuestionType editableQuestionType;
     SpeciesRuleSets speciesRuleSets;
     RuleSet *currentRuleSet = nullptr;
     QList<RuleResult> results;
@@ -81,6 +84,7 @@ public:
     QList<NoteAnalysis> eventsWithoutTies;
     QList<NoteAnalysis> editableEvents;
     QList<NoteAnalysis> fixedEvents;
+    // The pairs refer to the events of the lists above, the triples to the pairs.
     QList<NotePair> notePairs;
     QList<NotePair> attackPairs;
     QList<NotePair> restAttackPairs;
@@ -100,6 +104,11 @@ public:
 private:
     bool validate(TNotationScore *score);
     void buildLists();
+
+    // The question type as the last filterEditable found it; the editable list is written
+    // from it and editableEvents when asked for.
+    QuestionType mFilteredQuestionType;
+    bool mFiltered = false;
 };
 
 } // namespace TCounterpoint

@@ -37,8 +37,12 @@ bool mergesOnOneNote(int itemType)
 void RuleResult::setFailureId(int id)
 {
     failureId = id;
+    if (marks.isEmpty())
+        return;
+    // One list for every mark: the marks share it.
+    const QList<qint32> ids{id};
     for (TNotationFeedbackItem &mark : marks) {
-        mark.failureIds = {id};
+        mark.failureIds = ids;
         mark.annotation = ruleId;
     }
 }

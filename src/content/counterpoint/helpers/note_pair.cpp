@@ -55,7 +55,9 @@ Condition NotePair::restCondition() const
 
 Condition NotePair::barCrossingCondition() const
 {
-    Condition root(QStringLiteral("Crosses bar line (bar:%1->bar:%2)").arg(first.bar).arg(second.bar), true);
+    QString name = argText(u"Crosses bar line (bar:", first.bar);
+    name.append(u"->bar:").append(QString::number(second.bar)).append(u')');
+    Condition root(name, true);
     if (!root.addChild(Condition(QStringLiteral("bars different"), first.bar < second.bar)))
         root.value = false;
     return root;

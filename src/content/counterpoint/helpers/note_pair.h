@@ -11,11 +11,11 @@ class Condition;
 class IntervalSpec;
 
 // Two events of one list and the melodic moves of both voices between them. With a rest
-// on either side the four moves stay empty and sameCfNote is false.
+// on either side the four moves stay empty and sameCfNote is false. The pair refers to its
+// two events: they must stay where they are for as long as the pair is used.
 class NotePair
 {
 public:
-    NotePair() = default;
     NotePair(const NoteAnalysis &first, const NoteAnalysis &second);
 
     // The counterpoint and the cantus firmus move in opposite directions.
@@ -33,8 +33,8 @@ public:
     // "matches note steps %1-%2": the vertical display numbers of the two notes are a and b.
     Condition stepsCondition(int a, int b) const;
 
-    NoteAnalysis first;
-    NoteAnalysis second;
+    const NoteAnalysis &first;
+    const NoteAnalysis &second;
     PitchInterval cpMotion;
     PitchInterval cfMotion;
     bool cpUpper = false;
@@ -49,5 +49,5 @@ public:
 
 } // namespace TCounterpoint
 
-// Plain values (the scale degrees' vtable pointer included): a list moves them with their bytes.
+// References and plain values: a list moves them with their bytes.
 Q_DECLARE_TYPEINFO(TCounterpoint::NotePair, Q_RELOCATABLE_TYPE);

@@ -7,10 +7,10 @@ namespace TCounterpoint {
 class Condition;
 
 // Two consecutive pairs sharing their middle note: the first, the middle and the third note.
+// The triple refers to its two pairs, which must stay where they are while it is used.
 class NoteTriple
 {
 public:
-    NoteTriple() = default;
     NoteTriple(const NotePair &firstPair, const NotePair &secondPair);
 
     const NoteAnalysis &firstNote() const { return firstPair.first; }
@@ -28,11 +28,11 @@ public:
     Condition neighbourToneCondition() const;
     Condition suspensionCondition() const;
 
-    NotePair firstPair;
-    NotePair secondPair;
+    const NotePair &firstPair;
+    const NotePair &secondPair;
 };
 
 } // namespace TCounterpoint
 
-// Plain values (the scale degrees' vtable pointer included): a list moves them with their bytes.
+// Two references: a list moves them with their bytes.
 Q_DECLARE_TYPEINFO(TCounterpoint::NoteTriple, Q_RELOCATABLE_TYPE);

@@ -7,6 +7,9 @@
 
 namespace TCounterpoint {
 
+// The pairs refer to the entries of the list given and the triples to its pairs: that list
+// must outlive them and stay unchanged.
+
 // Entries 0 and 1, 1 and 2, ... each with index set to the place of its first entry; empty
 // for fewer than two entries.
 QList<NotePair> consecutivePairs(const QList<NoteAnalysis> &notes);

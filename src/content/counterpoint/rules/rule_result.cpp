@@ -4,9 +4,9 @@ namespace TCounterpoint {
 
 void RuleResult::appendPart(TracePart &&part)
 {
-    // Most steps record a few parts: one allocation for them.
+    // Most steps record up to eight parts: one allocation for them.
     if (mTrace.isEmpty())
-        mTrace.reserve(4);
+        mTrace.reserve(8);
     mTrace.append(std::move(part));
 }
 

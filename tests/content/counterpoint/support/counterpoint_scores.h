@@ -508,6 +508,50 @@ inline const QList<ModelAnswer> &modelAnswers()
          {"r:2 C5:2~", "C5:2 G4:2", "A4:2 F4:2~", "F4:2 E4:2~", "E4:2 G4:2~", "G4:2 F4:2~", "F4:2 E4:2~",
           "E4:2 C4:4 D4:4", "F4:2 D4:2~", "D4:2 C4:2~", "C4:2 B3:2", "C4:1"},
          false, QStringLiteral("fifth"), TKey()},
+        // Below the aeolian cantus firmus: quarters in bars 4 and 6, each through a passing
+        // 9th, and 9-10 suspensions in bar 5 and in bars 7 to 11, the last into the raised 7th
+        // G#3, the lowest note, which sounds once.
+        {"model_a_fifth_below.kdml", aeolianCf,
+         {"r:2 A3:2~", "A3:2 E4:2~", "E4:2 D4:2~", "D4:4 C4:4 B3:2~", "B3:2 A3:2", "C4:4 D4:4 E4:2~", "E4:2 D4:2~",
+          "D4:2 C4:2~", "C4:2 B3:2~", "B3:2 A3:2~", "A3:2 G#3:2", "A3:1"},
+         false, QStringLiteral("fifth"), aMinor},
+        // Third species above the mixolydian cantus firmus: passing tones on the weak quarters,
+        // the climax E6 once on the last quarter of bar 8, and the raised 7th F#5 reached by a
+        // 3rd down from the octave in the bar before the final.
+        {"model_g_third_above.kdml", mixolydianCf,
+         {"G5:4 A5:4 B5:4 G5:4", "E5:4 F5:4 G5:4 A5:4", "B5:4 A5:4 G5:4 F5:4", "E5:4 D5:4 E5:4 F5:4",
+          "G5:4 A5:4 B5:4 C6:4", "B5:4 A5:4 G5:4 C6:4", "B5:4 C6:4 D6:4 A5:4", "B5:4 C6:4 D6:4 E6:4",
+          "C6:4 B5:4 A5:4 G5:4", "A5:4 G5:4 F5:4 E5:4", "F5:4 G5:4 A5:4 B5:4", "D6:4 C6:4 B5:4 D6:4",
+          "C6:4 B5:4 A5:4 F#5:4", "G5:1"},
+         true, QStringLiteral("third"), mixolydian},
+        // Fifth species above the phrygian cantus firmus: a 7-6 suspension in bar 2, passing
+        // tones in bars 3, 4 and 6, the climax G6 once in bar 8, left by a 5th down that is
+        // turned back by step, and the unraised 7th D6 last before the final.
+        {"model_e_fifth_above.kdml", phrygianCf,
+         {"r:2 B5:2~", "B5:2 A5:4 G5:4", "A5:4 B5:4 C6:4 D6:4", "E6:2 D6:2", "C6:2 A5:2", "C6:4 D6:4 E6:4 F6:4",
+          "D6:2 E6:2", "G6:2 C6:2~", "C6:2 D6:2", "E6:1"},
+         true, QStringLiteral("fifth"), phrygian},
+        // Below the phrygian cantus firmus: 9-10 suspensions in bars 3, 4 and 7, a lower
+        // neighbour in bar 5 after the leap of a 5th up from the single low F3, and the
+        // unraised 7th D4 as a whole note.
+        {"model_e_fifth_below.kdml", phrygianCf,
+         {"r:2 E4:2~", "E4:2 C4:2~", "C4:2 B3:2~", "B3:2 A3:2", "F3:4 C4:4 B3:4 C4:4", "D4:2 F4:2~", "F4:2 E4:2",
+          "C4:4 B3:4 A3:4 C4:4", "D4:1", "E4:1"},
+         false, QStringLiteral("fifth"), phrygian},
+        // Above the aeolian cantus firmus: 4-3 (11-10) suspensions in bars 3 and 5, the climax
+        // G6 once on the last quarter of bar 6 and left by step, then a chain of 7-6
+        // suspensions down to the raised 7th G#5.
+        {"model_a_fifth_above.kdml", aeolianCf,
+         {"r:2 A5:2~", "A5:2 E6:2~", "E6:2 D6:2~", "D6:2 F6:2~", "F6:2 E6:4 D6:4", "C6:4 B5:4 C6:4 G6:4",
+          "F6:2 D6:2~", "D6:2 C6:2~", "C6:2 B5:2~", "B5:2 A5:2~", "A5:2 G#5:2", "A5:1"},
+         true, QStringLiteral("fifth"), aMinor},
+        // Above the lydian cantus firmus: 4-3 suspensions in bars 2 and 8 and 7-6 in bar 4, a
+        // leap of a 4th up in bar 6 turned back by step, the climax A6 once in bar 10, and the
+        // leading note E6 last before the octave.
+        {"model_f_fifth_above.kdml", lydianCf,
+         {"r:2 C6:2~", "C6:2 B5:2", "C6:2 E6:2~", "E6:2 D6:2", "B5:2 A5:2", "G5:4 C6:4 B5:4 C6:4", "D6:2 F6:2~",
+          "F6:2 E6:2", "C6:4 D6:4 E6:4 F6:4", "A6:4 G6:4 F6:4 E6:4", "D6:2 E6:2", "F6:1"},
+         true, QStringLiteral("fifth"), lydian},
     };
     return answers;
 }

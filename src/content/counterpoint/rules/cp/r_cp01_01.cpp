@@ -62,7 +62,9 @@ QList<RuleResult> R_CP01_01::check(const Analysis &analysis) const
 RuleResult R_CP01_01::checkBarLength(const Analysis &analysis, const QList<Position> &bar, int barNumber) const
 {
     RuleResult result = makeResult();
-    result << QStringLiteral("Checking bar %1 for missing elements").arg(barNumber);
+    QString checking = argText(u"Checking bar ", barNumber);
+    checking.append(u" for missing elements");
+    result << checking;
     result.bar = barNumber;
     result.beat = 1;
     const int barCount = analysis.barCount;
@@ -101,7 +103,9 @@ RuleResult R_CP01_01::makeEventResult(const Position &position) const
 {
     RuleResult result = makeResult();
     result.marks.append(makeNoteMark(position, QString()));
-    result << QStringLiteral("Checking bar %1 beat %2").arg(position.barNumber()).arg(position.beat());
+    QString checking = argText(u"Checking bar ", position.barNumber());
+    checking.append(u" beat ").append(QString::number(position.beat()));
+    result << checking;
     return result;
 }
 

@@ -29,24 +29,29 @@ QList<RuleResult> R_CP10_01::check(const Analysis &analysis) const
     QString failureText = onlyPenultimateRaisedText;
     QStringList traceLines;
     // The key reads the same for every pair.
-    const QString keyText = keyDescription(analysis.key);
+    SharedLines shared;
+    shared.key = argText(u"key: ", keyDescription(analysis.key));
+    for (const bool value : {false, true}) {
+        shared.raised[value] = argText(u"isRaised: ", boolText(value));
+        shared.penultimate[value] = argText(u"isPenultimate: ", boolText(value));
+    }
     return failPairsWhere(analysis.notePairs, *this, failureText, traceLines,
                           [&](const NotePair &pair, QString &text, QStringList &lines) {
-                              return breaksRule(analysis, keyText, pair, text, lines);
+                              return breaksRule(analysis, shared, pair, text, lines);
                           });
 }
 
-bool R_CP10_01::breaksRule(const Analysis &analysis, const QString &keyText, const NotePair &pair,
+bool R_CP10_01::breaksRule(const Analysis &analysis, const SharedLines &shared, const NotePair &pair,
                            QString &failureText, QStringList &traceLines) const
 {
     const NoteAnalysis &note = pair.first;
     const int degree = note.cpDegree.scaleDegree;
     const bool raised = note.cpRaised;
     const bool penultimate = pair.secondIsLastNote;
-    traceLines = {QStringLiteral("Option 1"), argText(u"degree: ", degree),
-                  argText(u"key: ", keyText),
-                  argText(u"isRaised: ", boolText(raised)),
-                  argText(u"isPenultimate: ", boolText(penultimate))};
+    traceLines.clear();
+    traceLines.reserve(7);
+    traceLines << QStringLiteral("Option 1") << argText(u"degree: ", degree) << shared.key << shared.raised[raised]
+               << shared.penultimate[penultimate];
     bool passed = true;
     if (degree != 7) {
         traceLines << QStringLiteral("not a 7th degree");

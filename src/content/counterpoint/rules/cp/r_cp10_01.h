@@ -24,7 +24,15 @@ public:
     QString locrianText;
 
 private:
-    bool breaksRule(const Analysis &analysis, const QString &keyText, const NotePair &pair, QString &failureText,
+    // The trace lines that read the same for many pairs, each written once a check.
+    struct SharedLines
+    {
+        QString key;
+        QString raised[2];
+        QString penultimate[2];
+    };
+
+    bool breaksRule(const Analysis &analysis, const SharedLines &shared, const NotePair &pair, QString &failureText,
                     QStringList &traceLines) const;
 };
 

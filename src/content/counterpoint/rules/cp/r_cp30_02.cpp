@@ -42,6 +42,7 @@ QList<RuleResult> R_CP30_02::check(const Analysis &analysis) const
     const bool suspensionsAllowed = analysis.species == QLatin1String("fourth")
                                     || analysis.species == QLatin1String("fifth");
     results.reserve(analysis.eventTriples.size());
+    const QString withinText = QStringLiteral("within %1: ").arg(intervalNamesText(interiorDownbeatIntervals(), 3));
     for (const NoteTriple &triple : analysis.eventTriples) {
         const NoteAnalysis &note = triple.middleNote();
         RuleResult result = makeResult();
@@ -67,7 +68,7 @@ QList<RuleResult> R_CP30_02::check(const Analysis &analysis) const
             continue;
         }
         const bool within = interiorDownbeatIntervals().contains(note.vertical.interval);
-        result << QStringLiteral("within %1: %2").arg(intervalNamesText(interiorDownbeatIntervals(), 3), boolText(within));
+        result << withinText + boolText(within);
         if (within) {
             result.setPass();
         } else if (suspensionsAllowed) {

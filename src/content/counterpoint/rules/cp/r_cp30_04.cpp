@@ -31,14 +31,19 @@ QList<RuleResult> R_CP30_04::check(const Analysis &analysis) const
     const auto optionLine = [](const TPartWriting::CheckBoxOption &option) {
         return QStringLiteral("%1 (%2): %3").arg(option.jsonKey, option.label, option.value);
     };
+    // The texts that every step shares, each written once.
+    const QString description = excuses.isEmpty()
+                                    ? errorDesc
+                                    : errorDesc + argText(u" Dissonances can only appear as: ", excuses.join(QStringLiteral(", ")));
+    const QString option1Line = optionLine(option1);
+    const QString option2Line = optionLine(option2);
     QList<RuleResult> results;
     results.reserve(analysis.eventTriples.size());
     for (const NoteTriple &triple : analysis.eventTriples) {
         const NoteAnalysis &note = triple.middleNote();
         RuleResult result = makeResult();
         result.marks.append(makeNoteMark(note.cpPosition, note.intervalLabelText()));
-        if (!excuses.isEmpty())
-            result.errorDesc += argText(u" Dissonances can only appear as: ", excuses.join(QStringLiteral(", ")));
+        result.errorDesc = description;
         if (note.isRest) {
             result << QStringLiteral("is a rest");
             result.setNotApplicable();
@@ -62,13 +67,13 @@ QList<RuleResult> R_CP30_04::check(const Analysis &analysis) const
             results.append(std::move(result));
             continue;
         }
-        result << optionLine(option1);
+        result << option1Line;
         if (option1.isOn() && result.appendCondition(triple.passingToneCondition())) {
             result.setPass();
             results.append(std::move(result));
             continue;
         }
-        result << optionLine(option2);
+        result << option2Line;
         if (option2.isOn() && result.appendCondition(triple.neighbourToneCondition())) {
             result.setPass();
             results.append(std::move(result));

@@ -30,9 +30,11 @@ QList<RuleResult> R_CP40_09::check(const Analysis &analysis) const
     QList<RuleResult> results;
     // Two steps a pair.
     results.reserve(2 * analysis.notePairs.size());
+    // The descriptions of both sides, each written once.
+    const QString forwardTexts[2] = {errorDesc.arg(higherText, nextText), errorDesc.arg(lowerText, nextText)};
+    const QString backwardTexts[2] = {errorDesc.arg(higherText, previousText), errorDesc.arg(lowerText, previousText)};
     for (const NotePair &pair : analysis.notePairs) {
         const bool upper = pair.cpUpper;
-        const QString side = upper ? lowerText : higherText;
 
         RuleResult forward = makeResult();
         const bool forwardCrossed = upper ? pair.first.cpMidi < pair.second.cfMidi : pair.second.cfMidi < pair.first.cpMidi;
@@ -41,7 +43,7 @@ QList<RuleResult> R_CP40_09::check(const Analysis &analysis) const
                 << argText(u"isCrossed: ", boolText(forwardCrossed));
         forward.marks.append(makeMark(pair.first.cpPosition, pair.second.cfPosition, QString()));
         forward.markAtEndNote = false;
-        forward.errorDesc = errorDesc.arg(side, nextText);
+        forward.errorDesc = forwardTexts[upper ? 1 : 0];
         forward.setPassed(!forwardCrossed);
         results.append(std::move(forward));
 
@@ -52,7 +54,7 @@ QList<RuleResult> R_CP40_09::check(const Analysis &analysis) const
                  << argText(u"isCrossed: ", boolText(backwardCrossed));
         backward.marks.append(makeMark(pair.first.cfPosition, pair.second.cpPosition, QString()));
         backward.markAtEndNote = true;
-        backward.errorDesc = errorDesc.arg(side, previousText);
+        backward.errorDesc = backwardTexts[upper ? 1 : 0];
         backward.setPassed(!backwardCrossed);
         results.append(std::move(backward));
     }

@@ -47,6 +47,16 @@ QString recoveryText(const QString &size)
     return QStringLiteral("contrary motion of up to a %1. Stepwise recovery is preferred if possible.").arg(size);
 }
 
+// "<which>%1 == %2?" for the option's leap and the actual one, joined.
+QString leapText(QStringView which, const QString &expected, int steps)
+{
+    const QString actual = intervalSizeKey(steps);
+    QString text;
+    text.reserve(which.size() + expected.size() + actual.size() + 5);
+    text.append(which).append(expected).append(u" == ").append(actual).append(u'?');
+    return text;
+}
+
 } // namespace
 
 QList<RuleResult> R_CP60_06::check(const Analysis &analysis) const
@@ -57,6 +67,9 @@ QList<RuleResult> R_CP60_06::check(const Analysis &analysis) const
     texts.description = errorDesc.arg(option1.valueLabel(), recoveryText(option2.valueLabel()));
     texts.maxTriadRecovery = intervalSizeSteps(option4di.valueLabel());
     texts.triadText = triadDescription.arg(recoveryText(option4di.valueLabel()));
+    const ExtCheckBoxOption *patterns[3] = {&option4a, &option4b, &option4c};
+    for (int i = 0; i < 3; ++i)
+        texts.patternChecks[i] = argText(u"Check ", patterns[i]->jsonKey);
     QList<RuleResult> results;
     const QList<NoteTriple> &triples = analysis.restAttackTriples;
     results.reserve(triples.size());
@@ -78,8 +91,9 @@ RuleResult R_CP60_06::checkTriple(const QList<NoteTriple> &triples, qsizetype &i
     }
     if (result.appendCondition(Condition(QStringLiteral("Check step 2"), option4.isOn()))
         && result.appendCondition(Condition(QStringLiteral("leaps in same dir"), recovery.direction == leap.direction))) {
-        for (const ExtCheckBoxOption *pattern : {&option4a, &option4b, &option4c}) {
-            if (matchesLeapPair(result, *pattern, triple)) {
+        const ExtCheckBoxOption *patterns[3] = {&option4a, &option4b, &option4c};
+        for (int i = 0; i < 3; ++i) {
+            if (matchesLeapPair(result, *patterns[i], texts.patternChecks[i], triple)) {
                 checkTriadRecovery(result, triples, index, texts);
                 result.errorDesc = texts.triadText;
                 return result;
@@ -112,16 +126,17 @@ RuleResult R_CP60_06::checkTriple(const QList<NoteTriple> &triples, qsizetype &i
     return result;
 }
 
-bool R_CP60_06::matchesLeapPair(RuleResult &result, const ExtCheckBoxOption &option, const NoteTriple &triple) const
+bool R_CP60_06::matchesLeapPair(RuleResult &result, const ExtCheckBoxOption &option, const QString &checkText,
+                                const NoteTriple &triple) const
 {
     const int firstSteps = triple.firstPair.cpMotion.steps;
     const int secondSteps = triple.secondPair.cpMotion.steps;
-    if (!result.appendCondition(Condition(argText(u"Check ", option.jsonKey), option.isOn())))
+    if (!result.appendCondition(Condition(checkText, option.isOn())))
         return false;
-    result << QStringLiteral("1st leap %1 == %2?").arg(option.firstLeap, intervalSizeKey(firstSteps));
+    result << leapText(u"1st leap ", option.firstLeap, firstSteps);
     if (!result.appendCondition(Condition(QStringLiteral("1st leap match"), option.firstLeapSteps == firstSteps)))
         return false;
-    result << QStringLiteral("2nd leap %1 == %2?").arg(option.secondLeap, intervalSizeKey(secondSteps));
+    result << leapText(u"2nd leap ", option.secondLeap, secondSteps);
     return result.appendCondition(Condition(QStringLiteral("2nd leap match"), option.secondLeapSteps == secondSteps));
 }
 

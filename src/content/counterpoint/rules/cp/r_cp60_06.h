@@ -75,12 +75,15 @@ private:
         int maxTriadRecovery = -1;
         QString description;
         QString triadText;
+        // "Check <key>" of the three leap patterns, in their order.
+        QString patternChecks[3];
     };
 
     // The step of triple index; a triad's step also covers the next triple and moves the
     // index on past it.
     RuleResult checkTriple(const QList<NoteTriple> &triples, qsizetype &index, const RunTexts &texts) const;
-    bool matchesLeapPair(RuleResult &result, const ExtCheckBoxOption &option, const NoteTriple &triple) const;
+    bool matchesLeapPair(RuleResult &result, const ExtCheckBoxOption &option, const QString &checkText,
+                         const NoteTriple &triple) const;
     void checkTriadRecovery(RuleResult &result, const QList<NoteTriple> &triples, qsizetype &index,
                             const RunTexts &texts) const;
 };

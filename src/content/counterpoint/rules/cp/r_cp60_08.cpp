@@ -71,8 +71,10 @@ QList<RuleResult> R_CP60_08::check(const Analysis &analysis) const
 RuleResult R_CP60_08::checkContour(const NoteAnalysis &first, const NoteAnalysis &last, int length) const
 {
     RuleResult result = makeResult();
-    const PitchInterval outlined = NotePair(first, last).cpMotion;
-    result << QStringLiteral("detected contour between bar %1 and %2").arg(first.bar).arg(last.bar)
+    const PitchInterval outlined(first.cpPitch, last.cpPitch);
+    QString detected = argText(u"detected contour between bar ", first.bar);
+    detected.append(u" and ").append(QString::number(last.bar));
+    result << detected
            << argText(u"outlined interval ", outlined.intervalKey());
     bool legal = false;
     if (outlined.isAugmented)
@@ -85,7 +87,7 @@ RuleResult R_CP60_08::checkContour(const NoteAnalysis &first, const NoteAnalysis
         legal = true;
     const int longest = option1.value;
     result << argText(u"max contour length: ", longest)
-           << QStringLiteral("actual contour length %1 notes").arg(length);
+           << argText(u"actual contour length ", length).append(u" notes");
     result.marks.append(makeMark(first.cpPosition, last.cpPosition, QString()));
     result.errorDesc = errorDesc.arg(longest);
     result.setPassed(legal || length > longest);

@@ -2,6 +2,7 @@
 
 #include "content/counterpoint/analysis/analysis.h"
 #include "content/counterpoint/marks/counterpoint_bar_beat.h"
+#include "content/counterpoint/rules/trace_text.h"
 
 #include "content/counterpoint/analysis/note_analysis.h"
 
@@ -26,6 +27,8 @@ QList<RuleResult> R_CP60_11::check(const Analysis &analysis) const
     description.replace(QStringLiteral("<%1>").arg(option1.label), QStringLiteral("%1"));
     description = description.arg(repeats + 1);
     description.replace(QStringLiteral("<%1>").arg(option2.label), QString::number(window));
+    const QString moreText = QStringLiteral("More than %1 repeats").arg(repeats);
+    const QString enoughText = QStringLiteral("Checked enough notes (%1)").arg(window);
     QList<RuleResult> results;
     const QList<NoteAnalysis> &attacks = analysis.attacks;
     results.reserve(attacks.size());
@@ -33,7 +36,7 @@ QList<RuleResult> R_CP60_11::check(const Analysis &analysis) const
         const NoteAnalysis &note = attacks.at(i);
         RuleResult result = makeResult();
         result.errorDesc = description;
-        result.marks.append(noteMarks(analysis.tiedNotesFrom(note), QString()));
+        appendTiedMarks(result.marks, analysis, note);
         result << [pitch = note.cpPitch, place = note.barBeat()] {
             return QStringLiteral("Checking pitch %1 (%2").arg(pitch.toString(), place.text());
         };
@@ -43,18 +46,18 @@ QList<RuleResult> R_CP60_11::check(const Analysis &analysis) const
         for (qsizetype j = i - 1; j >= 0 && !failed; --j) {
             const NoteAnalysis &earlier = attacks.at(j);
             if (earlier.cpPitch == note.cpPitch) {
-                result.marks.append(noteMarks(analysis.tiedNotesFrom(earlier), QString()));
-                result << QStringLiteral("Found repeat in bar %1, beat %2")
-                              .arg(earlier.cpPosition.barNumber())
-                              .arg(earlier.cpPosition.beat());
+                appendTiedMarks(result.marks, analysis, earlier);
+                QString repeat = argText(u"Found repeat in bar ", earlier.cpPosition.barNumber());
+                repeat.append(u", beat ").append(QString::number(earlier.cpPosition.beat()));
+                result << repeat;
                 if (++found > repeats) {
-                    result << QStringLiteral("More than %1 repeats").arg(repeats);
+                    result << moreText;
                     failed = true;
                     break;
                 }
             }
             if (++examined >= window) {
-                result << QStringLiteral("Checked enough notes (%1)").arg(window);
+                result << enoughText;
                 break;
             }
         }
@@ -65,6 +68,16 @@ QList<RuleResult> R_CP60_11::check(const Analysis &analysis) const
         results.append(std::move(result));
     }
     return results;
+}
+
+void R_CP60_11::appendTiedMarks(QList<TNotationFeedbackItem> &marks, const Analysis &analysis,
+                                const NoteAnalysis &note) const
+{
+    const QList<NoteAnalysis> &notes = analysis.notes;
+    if (note.noteIndex < 0 || note.noteIndex >= notes.size())
+        return;
+    for (qsizetype i = note.noteIndex; i < notes.size() && (i == note.noteIndex || notes.at(i - 1).tiedToNext); ++i)
+        marks.append(makeMark(notes.at(i).cpPosition, notes.at(i).cfPosition, QString()));
 }
 
 QList<TNotationFeedbackItem> R_CP60_11::noteMarks(const QList<NoteAnalysis> &notes, const QString &text) const

@@ -17,6 +17,9 @@ public:
     // One mark per note from the counterpoint note to the cantus-firmus note under it, all
     // with the same text, in list order.
     QList<TNotationFeedbackItem> noteMarks(const QList<NoteAnalysis> &notes, const QString &text) const;
+    // Appends the marks of noteMarks for the note and the notes its ties carry on to
+    // (Analysis::tiedNotesFrom), with an empty text.
+    void appendTiedMarks(QList<TNotationFeedbackItem> &marks, const Analysis &analysis, const NoteAnalysis &note) const;
 
     R_CP60_11();
 

@@ -14,7 +14,7 @@ using CounterpointRecords::rest;
 namespace {
 
 // Three counterpoint events over their cantus-firmus notes; no pitch makes a rest.
-NoteTriple tripleOf(const QList<TPitch> &cp, const QList<TPitch> &cf, bool middleTied)
+QList<NoteAnalysis> eventsOf(const QList<TPitch> &cp, const QList<TPitch> &cf, bool middleTied)
 {
     QList<NoteAnalysis> events;
     for (int i = 0; i < 3; ++i) {
@@ -23,8 +23,25 @@ NoteTriple tripleOf(const QList<TPitch> &cp, const QList<TPitch> &cf, bool middl
             event.tiedFromPrevious = middleTied;
         events.append(event);
     }
-    return NoteTriple(NotePair(events.at(0), events.at(1)), NotePair(events.at(1), events.at(2)));
+    return events;
 }
+
+// The events with the two pairs of their triple, which refer to them.
+struct ThreeEvents
+{
+    ThreeEvents(const QList<TPitch> &cp, const QList<TPitch> &cf, bool middleTied)
+        : events(eventsOf(cp, cf, middleTied))
+        , first(events.at(0), events.at(1))
+        , second(events.at(1), events.at(2))
+    {
+    }
+    ThreeEvents(const ThreeEvents &) = delete;
+    ThreeEvents &operator=(const ThreeEvents &) = delete;
+
+    const QList<NoteAnalysis> events;
+    const NotePair first;
+    const NotePair second;
+};
 
 const QString PASSING = QStringLiteral("passing");
 const QString NEIGHBOUR = QStringLiteral("neighbour");
@@ -137,7 +154,8 @@ void tst_NonHarmonicTones::classify()
     QFETCH(bool, value);
     QFETCH(QString, text);
 
-    const NoteTriple triple = tripleOf(cp, cf, tied);
+    const ThreeEvents three(cp, cf, tied);
+    const NoteTriple triple(three.first, three.second);
     const Condition condition = test == PASSING     ? triple.passingToneCondition()
                                 : test == NEIGHBOUR ? triple.neighbourToneCondition()
                                                     : triple.suspensionCondition();

@@ -151,7 +151,9 @@ void tst_NotePairs::stepsCondition()
     QFETCH(bool, value);
     QFETCH(QString, text);
 
-    const NotePair pair(note(pitch(nnF, 4), pitch(nnC, 3), 2, 1), note(pitch(nnE, 4), pitch(nnC, 3), 2, 3));
+    const NoteAnalysis suspended = note(pitch(nnF, 4), pitch(nnC, 3), 2, 1);
+    const NoteAnalysis resolution = note(pitch(nnE, 4), pitch(nnC, 3), 2, 3);
+    const NotePair pair(suspended, resolution);
     const Condition condition = pair.stepsCondition(a, b);
     QCOMPARE(condition.value, value);
     QCOMPARE(condition.text(), text);
@@ -193,7 +195,9 @@ void tst_NotePairs::specMatch()
         spec.intervals.append(TIntervalName(interval));
     spec.directions = directions;
     spec.allowed = allowed;
-    const NotePair pair(note(pitch(nnC, 4), pitch(nnF, 3), 1, 1), note(pitch(nnA, 4), pitch(nnF, 3), 1, 3));
+    const NoteAnalysis from = note(pitch(nnC, 4), pitch(nnF, 3), 1, 1);
+    const NoteAnalysis to = note(pitch(nnA, 4), pitch(nnF, 3), 1, 3);
+    const NotePair pair(from, to);
     QCOMPARE(pair.cpMotionMatches(spec), matches);
     QCOMPARE(pair.specText(spec), text);
 }
@@ -269,23 +273,31 @@ void tst_NotePairs::tripleConditions()
     const NoteAnalysis e = note(pitch(nnE, 4), cf, 1, 3);
     const NoteAnalysis r = rest(cf, 1, 4);
 
-    const auto triple = [](const NoteAnalysis &x, const NoteAnalysis &y, const NoteAnalysis &z) {
-        return NoteTriple(NotePair(x, y), NotePair(y, z));
+    // The pairs and the triple refer to the notes and the pairs: each is read at once.
+    const auto restText = [](const NoteAnalysis &x, const NoteAnalysis &y, const NoteAnalysis &z) {
+        const NotePair first(x, y);
+        const NotePair second(y, z);
+        return NoteTriple(first, second).restCondition().text();
     };
-    QCOMPARE(triple(c, d, e).restCondition().text(),
+    const auto contrary = [](const NoteAnalysis &x, const NoteAnalysis &y, const NoteAnalysis &z) {
+        const NotePair first(x, y);
+        const NotePair second(y, z);
+        return NoteTriple(first, second).cpContraryCondition();
+    };
+    QCOMPARE(restText(c, d, e),
              QStringLiteral("Has rest: false -> [First is rest: false, Second is rest: false, Third is rest: false]"));
-    QCOMPARE(triple(c, d, r).restCondition().text(),
+    QCOMPARE(restText(c, d, r),
              QStringLiteral("Has rest: true -> [First is rest: false, Second is rest: false, Third is rest: true]"));
-    QCOMPARE(triple(c, r, e).restCondition().text(),
+    QCOMPARE(restText(c, r, e),
              QStringLiteral("Has rest: true -> [First is rest: false, Second is rest: true]"));
-    QCOMPARE(triple(r, c, d).restCondition().text(), QStringLiteral("Has rest: true -> [First is rest: true]"));
+    QCOMPARE(restText(r, c, d), QStringLiteral("Has rest: true -> [First is rest: true]"));
 
-    QCOMPARE(triple(c, d, e).cpContraryCondition().text(), QStringLiteral("is cp motion contrary: false"));
-    QCOMPARE(triple(c, e, d).cpContraryCondition().text(), QStringLiteral("is cp motion contrary: true"));
-    QVERIFY(triple(e, c, d).cpContraryCondition().value);
+    QCOMPARE(contrary(c, d, e).text(), QStringLiteral("is cp motion contrary: false"));
+    QCOMPARE(contrary(c, e, d).text(), QStringLiteral("is cp motion contrary: true"));
+    QVERIFY(contrary(e, c, d).value);
     // A rest neither moves nor turns.
-    QVERIFY(!triple(c, r, e).cpContraryCondition().value);
-    QVERIFY(!triple(c, c, d).cpContraryCondition().value);
+    QVERIFY(!contrary(c, r, e).value);
+    QVERIFY(!contrary(c, c, d).value);
 }
 
 QTEST_APPLESS_MAIN(tst_NotePairs)

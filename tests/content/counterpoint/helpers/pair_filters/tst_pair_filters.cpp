@@ -26,13 +26,35 @@ QList<int> indexesOf(const QList<NotePair> &pairs)
     return indexes;
 }
 
-// Counterpoint above a cantus firmus, one note a bar, as (counterpoint, cantus firmus).
-QList<NotePair> firstSpecies(const QList<std::pair<TPitch, TPitch>> &bars)
+QList<NoteAnalysis> firstSpeciesNotes(const QList<std::pair<TPitch, TPitch>> &bars)
 {
     QList<NoteAnalysis> notes;
     for (const auto &[cp, cf] : bars)
         notes.append(note(cp, cf, int(notes.size()) + 1, 1));
-    return consecutivePairs(notes);
+    return notes;
+}
+
+// Counterpoint above a cantus firmus, one note a bar, as (counterpoint, cantus firmus), with
+// the pairs of its notes, which refer to them.
+struct FirstSpecies
+{
+    explicit FirstSpecies(const QList<std::pair<TPitch, TPitch>> &bars)
+        : notes(firstSpeciesNotes(bars))
+        , pairs(consecutivePairs(notes))
+    {
+    }
+    FirstSpecies(const FirstSpecies &) = delete;
+    FirstSpecies &operator=(const FirstSpecies &) = delete;
+
+    const QList<NoteAnalysis> notes;
+    const QList<NotePair> pairs;
+};
+
+// The number of direct pairs into the perfect consonances from the first note to the second.
+qsizetype directCount(const NoteAnalysis &first, const NoteAnalysis &second)
+{
+    const QList<NoteAnalysis> notes{first, second};
+    return directPairs(consecutivePairs(notes), PERFECT).size();
 }
 
 } // namespace
@@ -55,13 +77,14 @@ private Q_SLOTS:
 void tst_PairFilters::parallel()
 {
     // 0: fifth to fifth (D3-A3 to E3-B3); 1: fifth to twelfth; 2: twelfth to twelfth; 3: twelfth to third.
-    const QList<NotePair> pairs = firstSpecies({
+    const FirstSpecies line({
         {pitch(nnA, 3), pitch(nnD, 3)},
         {pitch(nnB, 3), pitch(nnE, 3)},
         {pitch(nnC, 5), pitch(nnF, 3)},
         {pitch(nnD, 5), pitch(nnG, 3)},
         {pitch(nnB, 3), pitch(nnG, 3)},
     });
+    const QList<NotePair> &pairs = line.pairs;
     QCOMPARE(indexesOf(parallelPairs(pairs, FIFTHS)), (QList<int>{0, 2}));
     QCOMPARE(indexesOf(parallelPairs(pairs, {intPer5})), QList<int>{0});
     // A pair whose intervals match several entries is still listed once.
@@ -73,13 +96,14 @@ void tst_PairFilters::contrary()
     const IntervalSet thirds = {intMin3, intMaj3, intMin10, intMaj10};
     // 0: third to diminished fifth, cp up and cf down; 1: back again, contrary; 2: third to
     // tenth, contrary; 3: tenth to tenth, both voices rising.
-    const QList<NotePair> pairs = firstSpecies({
+    const FirstSpecies line({
         {pitch(nnE, 4), pitch(nnC, 4)},
         {pitch(nnF, 4), pitch(nnB, 3)},
         {pitch(nnE, 4), pitch(nnC, 4)},
         {pitch(nnG, 4), pitch(nnE, 3)},
         {pitch(nnA, 4), pitch(nnF, 3)},
     });
+    const QList<NotePair> &pairs = line.pairs;
     QCOMPARE(indexesOf(contraryPairs(pairs, thirds, {intDim5})), (QList<int>{0, 1}));
     QCOMPARE(indexesOf(contraryPairs(pairs, {intDim5}, thirds)), (QList<int>{0, 1}));
     QCOMPARE(indexesOf(contraryPairs(pairs, thirds, thirds)), QList<int>{2});
@@ -91,44 +115,42 @@ void tst_PairFilters::contrary()
 
 void tst_PairFilters::direct()
 {
-    const auto pairOf = [](const NoteAnalysis &a, const NoteAnalysis &b) { return consecutivePairs({a, b}); };
-
     // A third (E3 over C3) to a fifth (A3 over D3), both rising, the upper voice leaping.
-    QCOMPARE(directPairs(pairOf(note(pitch(nnE, 3), pitch(nnC, 3), 1), note(pitch(nnA, 3), pitch(nnD, 3), 2)), PERFECT).size(), 1);
+    QCOMPARE(directCount(note(pitch(nnE, 3), pitch(nnC, 3), 1), note(pitch(nnA, 3), pitch(nnD, 3), 2)), 1);
     // A sixth (A3 over C3) to a fifth (B3 over E3), both rising, the upper voice by step.
-    QCOMPARE(directPairs(pairOf(note(pitch(nnA, 3), pitch(nnC, 3), 1), note(pitch(nnB, 3), pitch(nnE, 3), 2)), PERFECT).size(), 0);
+    QCOMPARE(directCount(note(pitch(nnA, 3), pitch(nnC, 3), 1), note(pitch(nnB, 3), pitch(nnE, 3), 2)), 0);
     // A fifth to a fifth is not a move into the set.
-    QCOMPARE(directPairs(pairOf(note(pitch(nnG, 3), pitch(nnC, 3), 1), note(pitch(nnA, 3), pitch(nnD, 3), 2)), PERFECT).size(), 0);
+    QCOMPARE(directCount(note(pitch(nnG, 3), pitch(nnC, 3), 1), note(pitch(nnA, 3), pitch(nnD, 3), 2)), 0);
     // Contrary motion into a fifth is not direct.
-    QCOMPARE(directPairs(pairOf(note(pitch(nnE, 4), pitch(nnC, 4), 1), note(pitch(nnF, 4), pitch(nnBfl, 3), 2)), PERFECT)
-                 .size(),
+    QCOMPARE(directCount(note(pitch(nnE, 4), pitch(nnC, 4), 1), note(pitch(nnF, 4), pitch(nnBfl, 3), 2)),
              0);
 
     // Counterpoint below: the cantus firmus is the upper voice and its move counts.
     const NoteAnalysis third = note(pitch(nnC, 3), pitch(nnE, 3), 1, 1, false);
     const NoteAnalysis fifthByLeap = note(pitch(nnD, 3), pitch(nnA, 3), 2, 1, false);
-    QCOMPARE(directPairs(pairOf(third, fifthByLeap), PERFECT).size(), 1);
+    QCOMPARE(directCount(third, fifthByLeap), 1);
     const NoteAnalysis sixth = note(pitch(nnF, 2), pitch(nnD, 3), 1, 1, false);
     const NoteAnalysis fifthByStep = note(pitch(nnA, 2), pitch(nnE, 3), 2, 1, false);
-    QCOMPARE(directPairs(pairOf(sixth, fifthByStep), PERFECT).size(), 0);
+    QCOMPARE(directCount(sixth, fifthByStep), 0);
 }
 
 void tst_PairFilters::similar()
 {
     // Both voices rise throughout: sixth, third, third, sixth.
-    const QList<NotePair> pairs = firstSpecies({
+    const FirstSpecies line({
         {pitch(nnA, 3), pitch(nnC, 3)},
         {pitch(nnB, 3), pitch(nnG, 3)},
         {pitch(nnD, 4), pitch(nnB, 3)},
         {pitch(nnA, 4), pitch(nnC, 4)},
     });
+    const QList<NotePair> &pairs = line.pairs;
     const IntervalSet sixths = {intMin6, intMaj6};
     const IntervalSet thirds = {intMin3, intMaj3};
     QCOMPARE(indexesOf(similarPairs(pairs, sixths, thirds)), QList<int>{0});
     QCOMPARE(indexesOf(similarPairs(pairs, thirds, sixths)), QList<int>{2});
     QCOMPARE(indexesOf(similarPairs(pairs, thirds, thirds)), QList<int>{1});
     // Contrary motion from a sixth to a third is not similar.
-    QVERIFY(similarPairs(firstSpecies({{pitch(nnA, 3), pitch(nnC, 3)}, {pitch(nnF, 3), pitch(nnD, 3)}}), sixths, thirds)
+    QVERIFY(similarPairs(FirstSpecies({{pitch(nnA, 3), pitch(nnC, 3)}, {pitch(nnF, 3), pitch(nnD, 3)}}).pairs, sixths, thirds)
                 .isEmpty());
 }
 
