@@ -21,6 +21,8 @@ struct Registration
 const Registration programTopics[] = {
     {111, "Z_KEYSIG", "TZKeySigDrill"},
     {114, "Z_INT", "TZIntDrill"},
+    {124, "Z_CHO", "TZChoDrill"},
+    {127, "Z_JAZCHO", "TZChoDrill"},
 };
 
 } // namespace
