@@ -3,7 +3,8 @@
 // supplied level picked in the chooser; chords are named by clicking their buttons (once a
 // wrong one, whose offer of another try is declined) and written note by note on the staff
 // above the given first note, each followed by its result page. The rows the run stored
-// are read back through the service as the school's teacher.
+// are read back through the service as the school's teacher. Another student's custom level
+// gets a chord and a fixed start note in the chord editor, and its question starts there.
 
 #include "sign_in_support.h"
 
@@ -14,6 +15,7 @@
 #include "content/topics/level.h"
 #include "content/topics/topic_level.h"
 #include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
 #include "forms/main/main_page_practise.h"
 #include "forms/main/main_pages.h"
 #include "forms/main/topic_group_labels.h"
@@ -32,7 +34,10 @@
 #include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
 #include "topics/z_cho/z_cho_drill.h"
+#include "topics/level_start_note/frm_input_start_note.h"
 #include "topics/z_cho/z_cho_drill_form.h"
+#include "topics/z_cho/z_cho_level.h"
+#include "topics/z_cho/z_cho_level_editor.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
@@ -45,9 +50,11 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtSql/QSqlRecord>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
@@ -73,6 +80,7 @@ const char *const LoginVariable = "KD_CHORDS_LOGIN";
 const char *const PasswordVariable = "KD_CHORDS_PASSWORD";
 const char *const StepVariable = "KD_CHORDS_STEP";
 const QString PractiseStep = QStringLiteral("practise");
+const QString CustomStep = QStringLiteral("custom");
 
 using TSignIn::TAccount;
 
@@ -97,10 +105,20 @@ public:
 
     QStringList retryOffers;
     QList<TResultSeen> results;
+    // The start notes the start-note dialog showed when it was closed on them.
+    QList<TPitch> startNotes;
 
 private:
     bool answer(QWidget *window) override
     {
+        if (auto *startNote = qobject_cast<TfrmInputStartNote *>(window)) {
+            if (window->property("answered").toBool())
+                return true;
+            window->setProperty("answered", true);
+            startNotes.append(startNote->currentPitch());
+            QTimer::singleShot(0, window, [window] { window->close(); });
+            return true;
+        }
         if (auto *result = qobject_cast<TResultDesktopForm *>(window)) {
             TResultPageMobile *page = result->page();
             if (!page)
@@ -169,8 +187,12 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void suppliedLevelIsPractised();
+    void customLevelStartsOnTheFixedNote();
 
 private:
+    // Runs a step in a window process of its own, signed in as the account.
+    bool runStep(const QString &step, const QString &testFunction, const TAccount &account);
+    void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     void practise(TKoldarMain &window, TPractisingStudent &student);
     TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, QString *problem);
@@ -204,6 +226,111 @@ void TstKoldarMainChords::init()
 void TstKoldarMainChords::cleanup()
 {
     QVERIFY(!TSignIn::finishTest());
+}
+
+bool TstKoldarMainChords::runStep(const QString &step, const QString &testFunction, const TAccount &student)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), step);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
+    QString output;
+    return TSignIn::runWindowProcess(environment, testFunction, &output);
+}
+
+void TstKoldarMainChords::customLevelStartsOnTheFixedNote()
+{
+    if (inWindowProcess()) {
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        practiseCustomLevel(window, student);
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+    // The school's second student, so that the first one's rows stay the supplied level's.
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QVERIFY2(runStep(CustomStep, QStringLiteral("customLevelStartsOnTheFixedNote"),
+                     mDemo.logins.value(QStringLiteral("student2"))),
+             "the custom chord level in the window failed");
+}
+
+// From the chooser's Custom Level the chord editor fixes the start note through the
+// start-note dialog, and the questions of the level written that way start on it.
+void TstKoldarMainChords::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
+    QVERIFY(custom && custom->isVisible());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    TLevelCustomForm *form = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((form = chooser->customForm()) && form->isVisible(), 30000);
+    auto *editor = qobject_cast<TZChoLevelEditor *>(form->editor());
+    QVERIFY(editor);
+    auto *level = qobject_cast<TZChoLevel *>(chooser->drill()->currentLevel());
+    QVERIFY(level);
+    // The first chord the editor offers, included with its button.
+    auto *available = editor->findChild<QListWidget *>(QStringLiteral("availableList"));
+    QVERIFY(available && available->isVisible() && available->count() > 0);
+    QTest::mouseClick(available->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      available->visualItemRect(available->item(0)).center());
+    const QString included = available->item(0)->text();
+    auto *include = editor->findChild<QAbstractButton *>(QStringLiteral("btnInclude"));
+    QVERIFY(include && include->isEnabled());
+    QTest::mouseClick(include, Qt::LeftButton);
+
+    // Only written chords, on a fixed start note.
+    auto *identify = editor->findChild<QCheckBox *>(QStringLiteral("questionIdentify"));
+    auto *notate = editor->findChild<QCheckBox *>(QStringLiteral("questionNotate"));
+    QVERIFY(identify && notate);
+    if (identify->isChecked())
+        QTest::mouseClick(identify, Qt::LeftButton, Qt::NoModifier, QPoint(5, identify->height() / 2));
+    if (!notate->isChecked())
+        QTest::mouseClick(notate, Qt::LeftButton, Qt::NoModifier, QPoint(5, notate->height() / 2));
+    auto *fixed = editor->findChild<QRadioButton *>(QStringLiteral("startFixed"));
+    QVERIFY(fixed);
+    QTest::mouseClick(fixed, Qt::LeftButton, Qt::NoModifier, QPoint(5, fixed->height() / 2));
+    QCOMPARE(student.startNotes.size(), 1);
+    QVERIFY(!student.startNotes.constFirst().isNone());
+    QVERIFY(fixed->isChecked());
+    QVERIFY(level->startNoteRange.fixedStart);
+    QCOMPARE(level->chords.chords.size(), 1);
+    QCOMPARE(level->chords.chords.constFirst()->displayName(1), included);
+    const TPitch start = level->startNoteRange.startNote;
+    QCOMPARE(start, student.startNotes.constFirst());
+
+    QTest::mouseClick(form->findChild<QAbstractButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+    TZChoDrillForm *drillForm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((drillForm = window.findChild<TZChoDrillForm *>()) && drillForm->isVisible(), 30000);
+    auto *chords = qobject_cast<TZChoDrill *>(window.practiseRunner()->currentDrill());
+    QVERIFY(chords);
+    QCOMPARE(chords->questionType, int(TZChoDrill::EnterQuestion));
+    // The chord is built on the start note, in the octave the clef takes.
+    const TPitch first = chords->correctNotes.pitches().constFirst();
+    QCOMPARE(first.noteName, start.noteName);
+    QCOMPARE((first.midiNote() - start.midiNote()) % 12, 0);
+    auto *notation = drillForm->findChild<TNotation *>(QStringLiteral("notation"));
+    QCOMPARE(measureNotes(*notation), first.toString());
+
+    answerByNotation(*drillForm, *chords);
+    if (QTest::currentTestFailed())
+        return;
+    QTest::mouseClick(drillForm->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))
+                          ->button(TDrillButtonBox::Submit),
+                      Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), 1, 30000);
+    QVERIFY(student.results.constFirst().correct);
+    QTRY_VERIFY_WITH_TIMEOUT(drillForm->isVisible() && chords->counters.att == 1, 30000);
+    drillForm->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
 }
 
 void TstKoldarMainChords::suppliedLevelIsPractised()
