@@ -3,6 +3,7 @@
 #include "content/music/direction.h"
 #include "content/music/tonality.h"
 #include "content/topics/class.h"
+#include "content/topics/topic.h"
 #include "content/theory_reference/chord_context.h"
 #include "forms/results/result_form.h"
 #include "notation/measure/notation_measure.h"
@@ -62,10 +63,17 @@ int TZChoDrill::chordStyleOf(int topicNum)
     return topicNum == JazzChordTopic ? 2 : 1;
 }
 
+int TZChoDrill::drillTopicNum() const
+{
+    if (topic && topic->topicNum > 0)
+        return topic->topicNum;
+    return mLevel ? mLevel->topicNum : 0;
+}
+
 void TZChoDrill::resetQuestion()
 {
     questionType = IdentifyQuestion;
-    chordStyle = chordStyleOf(mLevel ? mLevel->topicNum : 0);
+    chordStyle = chordStyleOf(drillTopicNum());
     clef = 0;
     key = TKey();
     showKeySignature = false;
@@ -121,7 +129,7 @@ QString TZChoDrill::generateQuestion()
         return QStringLiteral("TZChoDrill.generateQuestion: Unable to choose clef type");
 
     const bool identify = questionType == IdentifyQuestion;
-    voiced = mLevel->topicNum == JazzChordTopic && identify && mLevel->useVoiced;
+    voiced = drillTopicNum() == JazzChordTopic && identify && mLevel->useVoiced;
     // A voiced question asks only chords that have a voicing to show, when the level has any.
     correctIndex = int(mLevel->chords.chooseChord(choices, ChoiceLimit, voiced));
     if (correctIndex < 0) {
@@ -176,7 +184,7 @@ QString TZChoDrill::generateQuestion()
         if (controllers.enabled)
             hideNotation = mLevel->identifyHideNotation;
     } else {
-        const bool jazz = mLevel->topicNum == JazzChordTopic;
+        const bool jazz = drillTopicNum() == JazzChordTopic;
         if (!controllerText.isEmpty() && controllers.disableOtherEntry) {
             instruction = jazz ? tr("Enter a %1 chord on the %2, using a stacked voicing.").arg(name, controllerText)
                                : tr("Enter a %1 chord on the %2.").arg(name, controllerText);

@@ -95,6 +95,8 @@ public:
 private:
     using Generator = TRandom::RangeGeneratorImpl<TRandom::decaying_sequence_distribution<int>>;
 
+    // The topic the drill runs, else its level's: 127 names and voices as jazz chords.
+    int drillTopicNum() const;
     void resetQuestion();
     // The chord's notes written from C, as a block chord: a random enabled voicing when
     // voiced, else the stacked notes.
