@@ -9,6 +9,9 @@
 #include "topics/drill/drill_question.h"
 #include "topics/z_cho/z_cho_assessor.h"
 #include "topics/z_cho/z_cho_drill.h"
+#include "forms/results/result_form.h"
+#include "notation/widget/notation_widget.h"
+#include <QtWidgets/QLabel>
 #include "z_cho_drill_fixture.h"
 
 #include <QtCore/QLoggingCategory>
@@ -112,6 +115,8 @@ private Q_SLOTS:
     void enterAnswers_data();
     void enterAnswers();
     void filledEnterQuestion();
+    void resultPage_data();
+    void resultPage();
 
 private:
     TPackagedTestDatabase mDatabases{QStringLiteral("dev-cho-chord-drill")};
@@ -389,6 +394,71 @@ void TstZChoDrill::filledEnterQuestion()
     stored.setNoteString(assessor.correctMPNotes(), true);
     QCOMPARE(namesOf(stored), namesOf(chordOf(QStringLiteral("F3,A3,C4,E4"))));
     QCOMPARE(mDrill->instruction, QStringLiteral("Enter a %1 chord, using a stacked voicing.").arg(chordName(28)));
+}
+
+void TstZChoDrill::resultPage_data()
+{
+    QTest::addColumn<int>("topic");
+    QTest::addColumn<QString>("types");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<int>("parts");
+
+    QTest::newRow("classical naming, wrong") << 124 << "10" << false << 1;
+    QTest::newRow("jazz voiced naming, wrong") << 127 << "10" << false << 2;
+    QTest::newRow("jazz voiced naming, right") << 127 << "10" << true << 2;
+    QTest::newRow("writing, right") << 124 << "01" << true << 1;
+}
+
+// The result page shows the correct chord above and the student's below, each on a grand
+// staff with its brace for voiced chords, with the captions naming both chords.
+void TstZChoDrill::resultPage()
+{
+    QFETCH(int, topic);
+    QFETCH(QString, types);
+    QFETCH(bool, right);
+    QFETCH(int, parts);
+    setUpLevel(mLevel, topic, types, QStringLiteral("28,29,30"));
+    mLevel.useVoiced = true;
+    TRandom::seed(11);
+    QCOMPARE(mDrill->generateQuestion(), QString());
+    const QString correctName = mDrill->questionChord->displayName(mDrill->chordStyle);
+    QString chosenName;
+    if (mDrill->questionType == TZChoDrill::IdentifyQuestion) {
+        mDrill->userChoice = right ? mDrill->correctIndex : (mDrill->correctIndex + 1) % 3;
+        chosenName = mDrill->choiceText(mDrill->userChoice);
+    } else {
+        mDrill->userNotes = mDrill->correctNotes;
+    }
+    mDrill->correct = mDrill->isAnswerCorrect().isEmpty();
+    QCOMPARE(mDrill->correct, right);
+    QWidget parent;
+    auto *page = qobject_cast<TResultForm *>(mDrill->resultForm(&parent));
+    QVERIFY(page);
+    const auto caption = [page](const char *name) { return page->findChild<QLabel *>(QLatin1String(name))->text(); };
+    QCOMPARE(caption("scoreTwoTopCaption"), QStringLiteral("Correct answer - ") + correctName);
+    QCOMPARE(caption("scoreTwoBottomCaption"), mDrill->questionType == TZChoDrill::EnterQuestion
+                                                   ? QStringLiteral("Your answer")
+                                                   : QStringLiteral("Your answer - ") + chosenName);
+    for (TNotation *view : {page->scoreTwoTop(), page->scoreTwoBottom()}) {
+        QCOMPARE(view->PartCount(), parts);
+        QCOMPARE(view->Part(0)->hasBrace, parts == 2);
+        QVERIFY(!view->timeSigDraw);
+    }
+    TMidiPlayList shown;
+    for (int p = 0; p < page->scoreTwoTop()->PartCount(); ++p) {
+        TMidiPlayList notes;
+        page->scoreTwoTop()->Part(p)->PlayNotesGet(notes, 0);
+        shown.appendList(notes);
+    }
+    QList<int> shownNumbers;
+    for (const TPitch &pitch : shown.pitches())
+        shownNumbers.append(pitch.midiNote());
+    QList<int> correctNumbers;
+    for (const TPitch &pitch : mDrill->correctNotes.pitches())
+        correctNumbers.append(pitch.midiNote());
+    std::sort(shownNumbers.begin(), shownNumbers.end());
+    std::sort(correctNumbers.begin(), correctNumbers.end());
+    QCOMPARE(shownNumbers, correctNumbers);
 }
 
 QTEST_MAIN(TstZChoDrill)
