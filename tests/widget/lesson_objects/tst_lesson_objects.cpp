@@ -1,4 +1,7 @@
+#include "content/theory_reference/chord_data.h"
 #include "content/theory_reference/scale.h"
+#include "core/task_result.h"
+#include "packaged_test_database.h"
 #include "topics/chopro/y_chopro_info_widget.h"
 #include "topics/z_con/z_con_info_widget.h"
 #include "topics/z_polrhy/z_polrhy_info_widget.h"
@@ -58,7 +61,8 @@ QString pageValue(const QMetaProperty &property, int position)
 {
     if (property.metaType().id() == QMetaType::Bool)
         return position % 2 == 0 ? QStringLiteral("true") : QStringLiteral("false");
-    return QStringLiteral("%1,%2").arg(position + 3).arg(position + 17);
+    // Numbers of chords of the library, which the chord panel keeps.
+    return QStringLiteral("%1,%2").arg(position + 17).arg(position + 28);
 }
 
 QVariant expectedValue(const QMetaProperty &property, const QString &text)
@@ -95,10 +99,17 @@ private slots:
     void harmonyChordsListTheKeyWithoutAccidentals();
     void unknownTypesMakeNoWidget_data();
     void unknownTypesMakeNoWidget();
+
+private:
+    TPackagedTestDatabase mDatabases{QStringLiteral("lesson-objects")};
 };
 
 void TLessonObjectsTest::initTestCase()
 {
+    // The chord panel lists the chords of the library that a page names.
+    QVERIFY(mDatabases.isValid());
+    TTaskResult result;
+    QVERIFY2(TChordData::instance()->readDB(result, mDatabases.open()), qPrintable(result.fullMessage()));
     // Start-up registers once; a second call must leave the same creators.
     registerLessonObjects();
     registerLessonObjects();

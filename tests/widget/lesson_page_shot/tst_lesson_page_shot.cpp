@@ -1,3 +1,6 @@
+#include "content/theory_reference/chord_data.h"
+#include "core/task_result.h"
+#include "packaged_test_database.h"
 #include "notation/widget/notation_widget.h"
 #include "topics/z_cho/z_cho_info_widget.h"
 #include "widget/forms/dpi_scale.h"
@@ -62,10 +65,17 @@ private slots:
     void cleanup();
     void notationPage();
     void pageOfEveryKindOfObject();
+
+private:
+    TPackagedTestDatabase mDatabases{QStringLiteral("lesson-page-shot")};
 };
 
 void TLessonPageShotTest::initTestCase()
 {
+    // The chord panel lists the chords of the library that a page names.
+    QVERIFY(mDatabases.isValid());
+    TTaskResult result;
+    QVERIFY2(TChordData::instance()->readDB(result, mDatabases.open()), qPrintable(result.fullMessage()));
     registerLessonObjects();
 }
 
@@ -145,9 +155,10 @@ void TLessonPageShotTest::pageOfEveryKindOfObject()
                               tab->string4D(),     tab->string5A(), tab->string6ELow()};
     QCOMPARE(strings, (QStringList{QStringLiteral("O"), QStringLiteral("P1"), QStringLiteral("O"),
                                    QStringLiteral("P2"), QStringLiteral("P3"), QStringLiteral("U")}));
-    QCOMPARE(chords->chordNumbers(), QStringLiteral("1,5"));
+    QCOMPARE(chords->chordNumbers(), QStringLiteral("17,29"));
     QVERIFY(chords->showVoiced());
-    QCOMPARE(chords->styleSheet(), QString());
+    // The page's style sheet is not applied: the panel keeps its own.
+    QCOMPARE(chords->styleSheet(), TZChoInfoWidget().styleSheet());
 
     const QList<QWidget *> placed{score, blob, tab, chords};
     QTRY_VERIFY(std::all_of(placed.begin(), placed.end(), [](QWidget *object) { return object->isVisible(); }));

@@ -25,7 +25,9 @@ const Registration programTopics[] = {
     {114, "Z_INT", "TZIntDrill"},
     {115, "Z_JAZSCA", "TZScaDrill"},
     {123, "Z_NOTREA", "TZNotReaDrill"},
+    {124, "Z_CHO", "TZChoDrill"},
     {125, "Z_ADVNOTREA", "TZNotReaDrill"},
+    {127, "Z_JAZCHO", "TZChoDrill"},
     {130, "Z_CLETRA", "TZCleTraDrill"},
 };
 
