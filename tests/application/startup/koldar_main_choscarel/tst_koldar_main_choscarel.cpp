@@ -3,6 +3,8 @@
 // practice page and a supplied level picked in the chooser; scales are ticked (the first
 // one wrongly, whose offer of another try is declined), each answer followed by its result
 // page. The rows the run stored are read back through the service as the school's teacher.
+// Another student makes a level in the level editor of the chooser's Custom Level and
+// practises it.
 
 #include "sign_in_support.h"
 
@@ -12,6 +14,7 @@
 #include "content/topics/level.h"
 #include "content/topics/topic_level.h"
 #include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
 #include "forms/main/main_page_practise.h"
 #include "forms/main/main_pages.h"
 #include "forms/main/topic_group_labels.h"
@@ -20,11 +23,14 @@
 #include "notation/controls/jazz_chord_frame.h"
 #include "topics/z_choscarel/z_choscarel_drill.h"
 #include "topics/z_choscarel/z_choscarel_drill_form.h"
+#include "topics/z_choscarel/z_choscarel_level.h"
+#include "topics/level_editor/select_available.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
 #include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
+#include "widget/value/list_widget.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
@@ -39,6 +45,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
 
 namespace {
 
@@ -126,10 +133,16 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void suppliedLevelPractised();
+    void customLevelPractised();
 
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    // Runs the test function's window in a process of its own, signed in as the login.
+    bool runWindow(const QString &testFunction, const QString &loginName);
+    // Opens the topic on the practice page: the level chooser that comes up.
+    TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window);
     void practise(TKoldarMain &window, TPractisingStudent &student);
+    void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -173,14 +186,7 @@ void TstKoldarMainChoScaRel::suppliedLevelPractised()
     }
 
     const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), QStringLiteral("practise"));
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
-    QString output;
-    QVERIFY2(TSignIn::runWindowProcess(environment, QStringLiteral("suppliedLevelPractised"), &output),
+    QVERIFY2(runWindow(QStringLiteral("suppliedLevelPractised"), account.loginName),
              "the practice in the window failed");
 
     const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
@@ -202,27 +208,127 @@ void TstKoldarMainChoScaRel::suppliedLevelPractised()
     teacher.close();
 }
 
-void TstKoldarMainChoScaRel::practise(TKoldarMain &window, TPractisingStudent &student)
+bool TstKoldarMainChoScaRel::runWindow(const QString &testFunction, const QString &loginName)
+{
+    const TAccount account = mDemo.logins.value(loginName, mDemo.accounts.value(QStringLiteral("Student")));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), testFunction);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
+    QString output;
+    return TSignIn::runWindowProcess(environment, testFunction, &output);
+}
+
+// The school's second student makes a level of two chords from the chooser's Custom
+// Level, after being told that a level needs chords, and answers its first question.
+void TstKoldarMainChoScaRel::customLevelPractised()
+{
+    if (inWindowProcess()) {
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        practiseCustomLevel(window, student);
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QVERIFY2(runWindow(QStringLiteral("customLevelPractised"), QStringLiteral("student2")),
+             "the custom level's practice in the window failed");
+}
+
+TfrmLevelSyllabusChoose *TstKoldarMainChoScaRel::openTopic(TKoldarMain &window)
 {
     auto *pages = window.findChild<TMainPages *>();
-    QVERIFY(pages);
-    QAction *practice = pages->toolBarAction(STUDENT_PRACTISE_PAGE);
-    QVERIFY(practice && practice->isEnabled());
+    QAction *practice = pages ? pages->toolBarAction(STUDENT_PRACTISE_PAGE) : nullptr;
+    if (!practice || !practice->isEnabled())
+        return nullptr;
     practice->trigger();
     TMainPagePractise *page = pages->practisePage();
-    QVERIFY(page && page->isVisible());
-    QCOMPARE(page->currentSyllabusNum(), SyllabusNum);
+    if (!page || !page->isVisible() || page->currentSyllabusNum() != SyllabusNum)
+        return nullptr;
     TLabelWidget *label = nullptr;
     for (const TTopicGroupLabels *group : page->groupFrames()) {
         if (TLabelWidget *found = group->labels().value(TopicNum); found && found->isVisible())
             label = found;
     }
-    QVERIFY2(label, "the practice page shows no label of the topic");
+    if (!label)
+        return nullptr;
     QTest::mouseClick(label, Qt::LeftButton);
     TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner && runner->topicNum() == TopicNum);
+    if (!runner || runner->topicNum() != TopicNum)
+        return nullptr;
     auto *chooser = qobject_cast<TfrmLevelSyllabusChoose *>(runner->levelChooserForm());
-    QVERIFY(chooser && chooser->isVisible());
+    return chooser && chooser->isVisible() ? chooser : nullptr;
+}
+
+void TstKoldarMainChoScaRel::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
+{
+    TfrmLevelSyllabusChoose *chooser = openTopic(window);
+    QVERIFY2(chooser, "the topic's level chooser did not come up from the practice page");
+    auto *custom = chooser->findChild<QToolButton *>(QStringLiteral("btnCustomLevel"));
+    QVERIFY(custom && custom->isVisible());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    TLevelCustomForm *form = chooser->customForm();
+    QVERIFY(form && form->isVisible());
+    auto *select = form->findChild<TSelectAvailable *>(QStringLiteral("selectAvailable"));
+    QVERIFY(select && select->isVisible());
+    auto *start = form->findChild<QAbstractButton *>(QStringLiteral("btnStart"));
+    QVERIFY(start && start->isVisible());
+
+    // Nothing included: the level is refused.
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(student.boxes.filter(QStringLiteral("You must select some chords!")).size() == 1, 30000);
+    QVERIFY(form->isVisible());
+
+    for (const int chordNum : {31, 32}) {
+        QListWidget *available = select->availableList();
+        int row = -1;
+        for (int i = 0; i < available->count(); ++i) {
+            if (select->availableValue(i) == chordNum)
+                row = i;
+        }
+        QVERIFY2(row >= 0, qPrintable(QString::number(chordNum)));
+        available->setCurrentRow(row);
+        auto *include = select->findChild<QToolButton *>(QStringLiteral("btnInclude"));
+        QVERIFY(include && include->isEnabled());
+        QTest::mouseClick(include, Qt::LeftButton);
+    }
+    QTest::mouseClick(start, Qt::LeftButton);
+
+    TZChoScaRelDrillForm *drillForm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((drillForm = window.findChild<TZChoScaRelDrillForm *>()) && drillForm->isVisible(),
+                             30000);
+    auto *drill = qobject_cast<TZChoScaRelDrill *>(window.practiseRunner()->currentDrill());
+    QVERIFY(drill);
+    auto *level = qobject_cast<TZChoScaRelLevel *>(drill->currentLevel());
+    QVERIFY(level);
+    QList<int> chords = level->chordNumbers();
+    std::sort(chords.begin(), chords.end());
+    QCOMPARE(chords, (QList<int>{31, 32}));
+    QVERIFY(drill->relation);
+    auto *button = drillForm->findChild<QRadioButton *>(QStringLiteral("answer%1").arg(drill->answerIndex + 1));
+    QVERIFY(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, button->height() / 2));
+    QTest::mouseClick(drillForm->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(
+                          TDrillButtonBox::Submit),
+                      Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), 1, 30000);
+    QVERIFY(student.results.constFirst().correct);
+    QTRY_VERIFY_WITH_TIMEOUT(drillForm->isVisible() && drill->counters.att == 1, 30000);
+    drillForm->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
+void TstKoldarMainChoScaRel::practise(TKoldarMain &window, TPractisingStudent &student)
+{
+    TfrmLevelSyllabusChoose *chooser = openTopic(window);
+    QVERIFY2(chooser, "the topic's level chooser did not come up from the practice page");
     QList<int> listed;
     for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
         listed.append(level->levelNum);
