@@ -29,7 +29,7 @@ QString TZChoScaRelLevel::check() const
         const bool noOther = std::all_of(relations.begin(), relations.end(), [&relation](const auto &other) {
             return other == relation || other->scales.countMissingIn(relation->scales) == 0;
         });
-        if (sameAsAll || noOther)
+        if (sameAsAll || (childrenModified && noOther))
             return tr("Some of the chords that you have chosen have the same scale relationships, which will mean "
                       "that there is only one answer available.  You need to choose some more chords.");
     }

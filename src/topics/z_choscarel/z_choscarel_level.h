@@ -15,7 +15,9 @@ public:
     ~TZChoScaRelLevel() override;
 
     // A level needs chords, and every chord needs a scale that is offered for it and not
-    // for every other chord, and a scale of another chord to offer beside its own.
+    // for every other chord. A level whose chords were changed (childrenModified) also
+    // needs, for every chord, a scale of another chord to offer beside its own; a stored
+    // level without one still loads and runs.
     QString check() const override;
     // Chords without relation data are left out.
     bool readChildren(TTaskResult &result, TTopicLevelBatch &batch) override;

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void suppliedLevels();
     void check_data();
     void check();
+    void storedLevelWithoutDistractor();
 
 private:
     // The chord and scale libraries and their relations as the packaged database holds them.
@@ -167,37 +168,60 @@ void TstZChoScaRelLevel::check_data()
 {
     QTest::addColumn<QString>("chords"); // "number:scale digits" separated by spaces
     QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("validWhenEdited");
 
-    QTest::newRow("two chords sharing one scale and differing in one") << "1:12 2:13" << true;
-    QTest::newRow("two chords with the same scales") << "1:12 2:12" << false;
-    QTest::newRow("one chord") << "1:123" << false;
-    QTest::newRow("a chord without scales") << "1:12 2: 3:34" << false;
-    QTest::newRow("a chord's scales among the other's") << "1:12 2:1" << false;
-    QTest::newRow("chords on one scale beside another") << "1:1 2:1 3:2" << true;
+    QTest::newRow("two chords sharing one scale and differing in one") << "1:12 2:13" << true << true;
+    QTest::newRow("two chords with the same scales") << "1:12 2:12" << false << false;
+    QTest::newRow("one chord") << "1:123" << false << false;
+    QTest::newRow("a chord without scales") << "1:12 2: 3:34" << false << false;
+    QTest::newRow("a chord's scales among the other's") << "1:12 2:1" << false << false;
+    QTest::newRow("chords on one scale beside another") << "1:1 2:1 3:2" << true << true;
     // Chord 1 holds every scale of the others: no other scale to offer beside its own,
     // though each of the others differs from some chord.
-    QTest::newRow("a chord with every other chord's scales") << "1:123 2:12 3:23" << false;
-    QTest::newRow("each chord with a scale of its own") << "1:12 2:23 3:31" << true;
+    QTest::newRow("a chord with every other chord's scales") << "1:123 2:12 3:23" << true << false;
+    QTest::newRow("each chord with a scale of its own") << "1:12 2:23 3:31" << true << true;
 }
 
 void TstZChoScaRelLevel::check()
 {
     QFETCH(QString, chords);
     QFETCH(bool, valid);
+    QFETCH(bool, validWhenEdited);
+    const QString refused =
+        QStringLiteral("Some of the chords that you have chosen have the same scale relationships, which will mean "
+                       "that there is only one answer available.  You need to choose some more chords.");
     QList<TFixtureChord> fixtures;
     for (const QString &item : chords.split(u' ', Qt::SkipEmptyParts))
         fixtures.append(fixtureChord(item.section(u':', 0, 0).toInt(), item.section(u':', 1)));
     TZChoScaRelLevel level;
     setUpLevel(level, fixtures);
     QCOMPARE(level.relations.size(), fixtures.size());
-    QCOMPARE(level.check(),
-             valid ? QString()
-                   : QStringLiteral("Some of the chords that you have chosen have the same scale relationships, which "
-                                    "will mean that there is only one answer available.  You need to choose some "
-                                    "more chords."));
+    QCOMPARE(level.check(), valid ? QString() : refused);
+    level.childrenModified = true;
+    QCOMPARE(level.check(), validWhenEdited ? QString() : refused);
 
     TZChoScaRelLevel empty;
     QCOMPARE(empty.check(), QStringLiteral("You must select some chords!"));
+}
+
+// A stored level whose major chord (17) holds every scale of its other chords (28 and 21)
+// loads without a problem and makes questions; once its chords are edited it is refused.
+void TstZChoScaRelLevel::storedLevelWithoutDistractor()
+{
+    const QSqlDatabase database = mDatabases.open(
+        {NewLevelRow, QStringLiteral("INSERT INTO Z_CHOSCAREL_RELATION VALUES (1000001, 17)"),
+         QStringLiteral("INSERT INTO Z_CHOSCAREL_RELATION VALUES (1000001, 28)"),
+         QStringLiteral("INSERT INTO Z_CHOSCAREL_RELATION VALUES (1000001, 21)")});
+    QVERIFY(database.isOpen());
+    QVERIFY(readReferenceData(database));
+    TZChoScaRelLevel level;
+    TTaskResult result;
+    QVERIFY2(readTestLevel(database, level, LevelNum, ChoScaRelTopicNum, LevelTable, result),
+             qPrintable(result.fullMessage()));
+    QCOMPARE(textOf(level.chordNumbers()), QStringLiteral("17,28,21"));
+    QCOMPARE(level.levelError(), QString());
+    level.childrenModified = true;
+    QVERIFY(level.check().contains(QStringLiteral("only one answer available")));
 }
 
 QTEST_GUILESS_MAIN(TstZChoScaRelLevel)
