@@ -12,10 +12,10 @@
 namespace {
 
 // Chords as "number:scale digits" separated by spaces.
-QList<TFixtureChord> chordsOf(const QString &spec)
+QList<TFixtureChord> chordsOf(const QString &text)
 {
     QList<TFixtureChord> chords;
-    for (const QString &item : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString &item : text.split(u' ', Qt::SkipEmptyParts)) {
         const QStringList parts = item.split(u':');
         chords.append(fixtureChord(parts.at(0).toInt(), parts.value(1)));
     }
