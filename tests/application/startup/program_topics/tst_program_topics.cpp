@@ -24,6 +24,7 @@ const Registration programTopics[] = {
     {113, "Z_SCADEG", "TZScaDegDrill"},
     {114, "Z_INT", "TZIntDrill"},
     {115, "Z_JAZSCA", "TZScaDrill"},
+    {116, "Z_CHOSCAREL", "TZChoScaRelDrill"},
     {123, "Z_NOTREA", "TZNotReaDrill"},
     {124, "Z_CHO", "TZChoDrill"},
     {125, "Z_ADVNOTREA", "TZNotReaDrill"},
