@@ -116,7 +116,7 @@ void TstHelpCollection::everyHelpAddressHasATitledPage()
         const QRegularExpressionMatch found = titleTag.match(text);
         QVERIFY2(found.hasMatch(), qPrintable(address.toString()));
         if (!title.isEmpty())
-            QCOMPARE(found.captured(1), title);
+            QCOMPARE(found.captured(1), title.toHtmlEscaped());
     }
 }
 

@@ -184,12 +184,12 @@ void TstKoldarMainTopics::editTopics(TKoldarMain &window, TMainPages &pages)
     TMainPageSettingsMenu *menu = pages.settingsMenu();
     QAction *topics = menu->adminAction(ADMIN_TOPIC);
     QVERIFY(topics && topics->isVisible());
-    // After Language; the editors' submenu waits for its forms.
+    // After Language, and followed by the editors' submenu.
     const QStringList entries = menuEntries(*menu);
     const qsizetype language = entries.indexOf(menu->languageAction()->text());
-    QVERIFY2(language >= 0 && entries.value(language + 1) == QLatin1String("Groups and Topics"),
+    QVERIFY2(language >= 0 && entries.value(language + 1) == QLatin1String("Groups and Topics")
+                 && entries.value(language + 2) == QLatin1String("Editors"),
              qPrintable(entries.join(QLatin1Char(','))));
-    QVERIFY2(!entries.contains(QLatin1String("Editors")), qPrintable(entries.join(QLatin1Char(','))));
 
     topics->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
