@@ -61,8 +61,9 @@ QString pageValue(const QMetaProperty &property, int position)
 {
     if (property.metaType().id() == QMetaType::Bool)
         return position % 2 == 0 ? QStringLiteral("true") : QStringLiteral("false");
-    // Numbers of chords of the library, which the chord panel keeps.
-    return QStringLiteral("%1,%2").arg(position + 17).arg(position + 28);
+    // Numbers that name chords (17 to 64) and scales (1 to 23) of the supplied libraries, which
+    // the chord and scale panels keep.
+    return QStringLiteral("%1,%2").arg(position + 17).arg(position + 18);
 }
 
 QVariant expectedValue(const QMetaProperty &property, const QString &text)
@@ -106,20 +107,15 @@ private:
 
 void TLessonObjectsTest::initTestCase()
 {
-    // The chord panel lists the chords of the library that a page names.
+    // The chord and scale panels list the chords and scales of the libraries that a page names.
     QVERIFY(mDatabases.isValid());
     TTaskResult result;
-    QVERIFY2(TChordData::instance()->readDB(result, mDatabases.open()), qPrintable(result.fullMessage()));
+    const QSqlDatabase database = mDatabases.open();
+    QVERIFY2(TChordData::instance()->readDB(result, database), qPrintable(result.fullMessage()));
+    QVERIFY2(TScaleData::instance()->readDB(result, database), qPrintable(result.fullMessage()));
     // Start-up registers once; a second call must leave the same creators.
     registerLessonObjects();
     registerLessonObjects();
-    // The scale panel keeps only numbers that name scales of the library: those the page
-    // values below give are there.
-    for (const int num : {3, 17}) {
-        auto scale = QSharedPointer<TScale>::create();
-        scale->scaleNum = num;
-        TScaleData::instance()->append(scale);
-    }
 }
 
 void TLessonObjectsTest::everyTypeMakesItsWidget()

@@ -8,6 +8,7 @@
 // level reached. Another student's key-signature question comes in a window of its own,
 // whose close ends the practice.
 
+#include "practice_road_support.h"
 #include "sign_in_support.h"
 
 #include "application/program_identity.h"
@@ -96,79 +97,12 @@ const QString ReopenStep = QStringLiteral("reopen");
 const QString KeySignatureStep = QStringLiteral("keysig");
 
 using TSignIn::TAccount;
+using TPracticeRoad::TPractisingStudent;
+using TPracticeRoad::TResultSeen;
+using TPracticeRoad::rowOf;
 
-// One result page as the student saw it.
-struct TResultSeen
-{
-    bool correct = false;
-    QString title;
-    QString topCaption;
-    QString bottomCaption;
-    QString continueText;
-};
 
-// Plays the student while it lives: signs in through each login dialog, accepts each
-// agreement, answers each message box with its first button, declines each offer to try a
-// wrong answer again and continues from each result page, keeping what the boxes, the
-// offers and the pages said.
-class TPractisingStudent : public TSignIn::TUser
-{
-public:
-    explicit TPractisingStudent(TAccount account)
-        : TUser(std::move(account))
-    {
-    }
 
-    QStringList retryOffers;
-    QList<TResultSeen> results;
-
-private:
-    bool answer(QWidget *window) override
-    {
-        if (auto *result = qobject_cast<TResultDesktopForm *>(window)) {
-            TResultPageMobile *page = result->page();
-            if (!page)
-                return false;
-            window->setProperty("answered", true);
-            const auto text = [page](const char *name) {
-                const auto *label = page->findChild<QLabel *>(QLatin1String(name));
-                return label && label->isVisible() ? label->text() : QString();
-            };
-            QAbstractButton *yes = page->yesButton();
-            results.append({page->property("correct").toBool(), text("correctText"), text("scoreTwoTopCaption"),
-                            text("scoreTwoBottomCaption"), yes && yes->isVisible() ? yes->text() : QString()});
-            if (yes)
-                pressLater(yes);
-            return true;
-        }
-        if (auto *retry = qobject_cast<TRetryForm *>(window)) {
-            auto *buttons = retry->findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
-            if (!buttons)
-                return false;
-            window->setProperty("answered", true);
-            QStringList texts;
-            for (const char *name : {"correctText", "continueText"}) {
-                if (const auto *label = retry->findChild<QLabel *>(QLatin1String(name)))
-                    texts.append(label->text());
-            }
-            retryOffers.append(texts.join(QLatin1Char(' ')));
-            pressLater(buttons->button(QDialogButtonBox::No));
-            return true;
-        }
-        return false;
-    }
-};
-
-QList<int> rowOf(const QSqlDatabase &database, const QString &sql)
-{
-    QSqlQuery query(database);
-    if (!query.exec(sql) || !query.next())
-        return {};
-    QList<int> values;
-    for (int i = 0; i < query.record().count(); ++i)
-        values << query.value(i).toInt();
-    return values;
-}
 
 // The notes of the first measure, as "C5,E5".
 QString measureNotes(TNotation &notation)
@@ -209,7 +143,6 @@ private:
     void practiseKeySignatures(TKoldarMain &window, TPractisingStudent &student);
     // Opens a topic (the interval topic unless told) from the practice page: the level
     // chooser that comes up, or null with what went wrong.
-    TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, QString *problem, int topicNum = IntervalTopicNum);
     // Clicks the correct interval's button, or another one: the name of the one clicked.
     QString answerByChoice(TZIntDrillForm &form, const TZIntDrill &drill, bool right);
     void answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill, bool accidentalFirst, bool *signAfter);
@@ -341,7 +274,7 @@ void TstKoldarMainPractice::keySignatureFormClosesThePractice()
 void TstKoldarMainPractice::practiseKeySignatures(TKoldarMain &window, TPractisingStudent &student)
 {
     QString problem;
-    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem, KeySignatureTopicNum);
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, KeySignatureTopicNum, &problem);
     QVERIFY2(chooser, qPrintable(problem));
     QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
     TZKeySigDrillForm *form = nullptr;
@@ -371,44 +304,6 @@ void TstKoldarMainPractice::practiseKeySignatures(TKoldarMain &window, TPractisi
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
              qPrintable(student.boxes.join(QLatin1Char('\n'))));
     QVERIFY(window.isVisible());
-}
-
-TfrmLevelSyllabusChoose *TstKoldarMainPractice::openTopic(TKoldarMain &window, QString *problem, int topicNum)
-{
-    auto *pages = window.findChild<TMainPages *>();
-    // The student's toolbar button of the practice page.
-    QAction *practice = pages ? pages->toolBarAction(STUDENT_PRACTISE_PAGE) : nullptr;
-    if (!practice || !practice->isEnabled()) {
-        *problem = QStringLiteral("the toolbar has no practice button to press");
-        return nullptr;
-    }
-    practice->trigger();
-    TMainPagePractise *page = pages->practisePage();
-    if (!page || !page->isVisible() || page->currentSyllabusNum() != SyllabusNum) {
-        *problem = QStringLiteral("the practice page does not show syllabus %1").arg(SyllabusNum);
-        return nullptr;
-    }
-    TLabelWidget *label = nullptr;
-    for (const TTopicGroupLabels *group : page->groupFrames()) {
-        if (TLabelWidget *found = group->labels().value(topicNum); found && found->isVisible())
-            label = found;
-    }
-    if (!label) {
-        *problem = QStringLiteral("the practice page shows no label of topic %1").arg(topicNum);
-        return nullptr;
-    }
-    QTest::mouseClick(label, Qt::LeftButton);
-    TPractiseRunner *runner = window.practiseRunner();
-    if (!runner || runner->topicNum() != topicNum || runner->syllabusNum() != SyllabusNum) {
-        *problem = QStringLiteral("no practice of the topic started");
-        return nullptr;
-    }
-    auto *chooser = qobject_cast<TfrmLevelSyllabusChoose *>(runner->levelChooserForm());
-    if (!chooser || !chooser->isVisible()) {
-        *problem = QStringLiteral("the level chooser did not come up");
-        return nullptr;
-    }
-    return chooser;
 }
 
 QString TstKoldarMainPractice::answerByChoice(TZIntDrillForm &form, const TZIntDrill &drill, bool right)
@@ -482,7 +377,7 @@ void TstKoldarMainPractice::answerByNotation(TZIntDrillForm &form, const TZIntDr
 void TstKoldarMainPractice::practise(TKoldarMain &window, TPractisingStudent &student)
 {
     QString problem;
-    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, IntervalTopicNum, &problem);
     QVERIFY2(chooser, qPrintable(problem));
     TDrill *drill = chooser->drill();
     QVERIFY(drill);
@@ -574,7 +469,7 @@ void TstKoldarMainPractice::practise(TKoldarMain &window, TPractisingStudent &st
     answeredFile.close();
 
     // Opened again, the topic offers the level practised.
-    chooser = openTopic(window, &problem);
+    chooser = TPracticeRoad::openTopic(window, SyllabusNum, IntervalTopicNum, &problem);
     QVERIFY2(chooser, qPrintable(problem));
     QCOMPARE(chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"))->currentRow(), row);
     chooser->reject();
@@ -585,7 +480,7 @@ void TstKoldarMainPractice::reopen(TKoldarMain &window)
 {
     // After a new sign-in the level reached comes from the stored progress.
     QString problem;
-    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, IntervalTopicNum, &problem);
     QVERIFY2(chooser, qPrintable(problem));
     QCOMPARE(chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"))->currentRow(),
              int(SyllabusLevels.indexOf(PractisedLevel)));

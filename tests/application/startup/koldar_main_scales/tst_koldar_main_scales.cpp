@@ -6,6 +6,7 @@
 // result page. The rows the run stored are read back through the service as the school's
 // teacher.
 
+#include "practice_road_support.h"
 #include "sign_in_support.h"
 
 #include "application/program_identity.h"
@@ -94,79 +95,12 @@ const QString CustomStep = QStringLiteral("custom");
 constexpr int JazzScalesTopicNum = 115;
 
 using TSignIn::TAccount;
+using TPracticeRoad::TPractisingStudent;
+using TPracticeRoad::TResultSeen;
+using TPracticeRoad::rowOf;
 
-// One result page as the student saw it.
-struct TResultSeen
-{
-    bool correct = false;
-    QString title;
-    QString topCaption;
-    QString bottomCaption;
-    QString continueText;
-};
 
-// Plays the student while it lives: signs in through each login dialog, accepts each
-// agreement, answers each message box with its first button, declines each offer to try a
-// wrong answer again and continues from each result page, keeping what the boxes, the
-// offers and the pages said.
-class TPractisingStudent : public TSignIn::TUser
-{
-public:
-    explicit TPractisingStudent(TAccount account)
-        : TUser(std::move(account))
-    {
-    }
 
-    QStringList retryOffers;
-    QList<TResultSeen> results;
-
-private:
-    bool answer(QWidget *window) override
-    {
-        if (auto *result = qobject_cast<TResultDesktopForm *>(window)) {
-            TResultPageMobile *page = result->page();
-            if (!page)
-                return false;
-            window->setProperty("answered", true);
-            const auto text = [page](const char *name) {
-                const auto *label = page->findChild<QLabel *>(QLatin1String(name));
-                return label && label->isVisible() ? label->text() : QString();
-            };
-            QAbstractButton *yes = page->yesButton();
-            results.append({page->property("correct").toBool(), text("correctText"), text("scoreTwoTopCaption"),
-                            text("scoreTwoBottomCaption"), yes && yes->isVisible() ? yes->text() : QString()});
-            if (yes)
-                pressLater(yes);
-            return true;
-        }
-        if (auto *retry = qobject_cast<TRetryForm *>(window)) {
-            auto *buttons = retry->findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
-            if (!buttons)
-                return false;
-            window->setProperty("answered", true);
-            QStringList texts;
-            for (const char *name : {"correctText", "continueText"}) {
-                if (const auto *label = retry->findChild<QLabel *>(QLatin1String(name)))
-                    texts.append(label->text());
-            }
-            retryOffers.append(texts.join(QLatin1Char(' ')));
-            pressLater(buttons->button(QDialogButtonBox::No));
-            return true;
-        }
-        return false;
-    }
-};
-
-QList<int> rowOf(const QSqlDatabase &database, const QString &sql)
-{
-    QSqlQuery query(database);
-    if (!query.exec(sql) || !query.next())
-        return {};
-    QList<int> values;
-    for (int i = 0; i < query.record().count(); ++i)
-        values << query.value(i).toInt();
-    return values;
-}
 
 // The notes of the first measure with their octaves, as "D5 E5 F#5".
 QString measureNotes(TNotation &notation)
@@ -201,7 +135,6 @@ private:
                  const QString &loginName = QString());
     void practise(TKoldarMain &window, TPractisingStudent &student);
     void practiseCustomJazzLevel(TKoldarMain &window, TPractisingStudent &student);
-    TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, QString *problem, int topicNum = ScalesTopicNum);
     // Clicks the asked scale's button, or another one: the name of the one clicked.
     QString answerByChoice(TZScaDrillForm &form, const TZScaDrill &drill, bool right);
     // Writes the scale after its given first note: each note clicked at the end of the
@@ -293,44 +226,6 @@ void TstKoldarMainScales::suppliedLevelIsPractisedAndStored()
     teacher.close();
 }
 
-TfrmLevelSyllabusChoose *TstKoldarMainScales::openTopic(TKoldarMain &window, QString *problem, int topicNum)
-{
-    auto *pages = window.findChild<TMainPages *>();
-    // The student's toolbar button of the practice page.
-    QAction *practice = pages ? pages->toolBarAction(STUDENT_PRACTISE_PAGE) : nullptr;
-    if (!practice || !practice->isEnabled()) {
-        *problem = QStringLiteral("the toolbar has no practice button to press");
-        return nullptr;
-    }
-    practice->trigger();
-    TMainPagePractise *page = pages->practisePage();
-    if (!page || !page->isVisible() || page->currentSyllabusNum() != SyllabusNum) {
-        *problem = QStringLiteral("the practice page does not show syllabus %1").arg(SyllabusNum);
-        return nullptr;
-    }
-    TLabelWidget *label = nullptr;
-    for (const TTopicGroupLabels *group : page->groupFrames()) {
-        if (TLabelWidget *found = group->labels().value(topicNum); found && found->isVisible())
-            label = found;
-    }
-    if (!label) {
-        *problem = QStringLiteral("the practice page shows no label of topic %1").arg(topicNum);
-        return nullptr;
-    }
-    QTest::mouseClick(label, Qt::LeftButton);
-    TPractiseRunner *runner = window.practiseRunner();
-    if (!runner || runner->topicNum() != topicNum || runner->syllabusNum() != SyllabusNum) {
-        *problem = QStringLiteral("no practice of the topic started");
-        return nullptr;
-    }
-    auto *chooser = qobject_cast<TfrmLevelSyllabusChoose *>(runner->levelChooserForm());
-    if (!chooser || !chooser->isVisible()) {
-        *problem = QStringLiteral("the level chooser did not come up");
-        return nullptr;
-    }
-    return chooser;
-}
-
 QString TstKoldarMainScales::answerByChoice(TZScaDrillForm &form, const TZScaDrill &drill, bool right)
 {
     for (int i = 0; i < TZScaDrillForm::AnswerCount; ++i) {
@@ -383,7 +278,7 @@ void TstKoldarMainScales::answerByNotation(TZScaDrillForm &form, const TZScaDril
 void TstKoldarMainScales::practise(TKoldarMain &window, TPractisingStudent &student)
 {
     QString problem;
-    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ScalesTopicNum, &problem);
     QVERIFY2(chooser, qPrintable(problem));
     TDrill *drill = chooser->drill();
     QVERIFY(drill);
@@ -492,7 +387,7 @@ void TstKoldarMainScales::customJazzLevelIsPractised()
 void TstKoldarMainScales::practiseCustomJazzLevel(TKoldarMain &window, TPractisingStudent &student)
 {
     QString problem;
-    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem, JazzScalesTopicNum);
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, JazzScalesTopicNum, &problem);
     QVERIFY2(chooser, qPrintable(problem));
     auto *custom = chooser->findChild<QToolButton *>(QStringLiteral("btnCustomLevel"));
     QVERIFY(custom && custom->isVisible());
