@@ -51,15 +51,19 @@ TChordList chordsFrom(const QString &text)
     return block.chords;
 }
 
+// The rows of the test's levels: level 7 and the school's own, not the supplied levels of the
+// chord topics.
 QStringList chordRows(const QSqlDatabase &database)
 {
-    return TPackagedTestDatabase::rows(database, QStringLiteral("SELECT LEVEL_DEF_NUM, CHORD_NUM FROM L_CHORD"));
+    return TPackagedTestDatabase::rows(database, QStringLiteral("SELECT LEVEL_DEF_NUM, CHORD_NUM FROM L_CHORD WHERE "
+                                                                "LEVEL_DEF_NUM < 100000 OR LEVEL_DEF_NUM >= 1000000"));
 }
 
 QStringList contextRows(const QSqlDatabase &database)
 {
     return TPackagedTestDatabase::rows(
-        database, QStringLiteral("SELECT LEVEL_DEF_NUM, CHORD_NUM, CHORD_CONTEXT_NUM FROM L_CHORD_CONTEXT"));
+        database, QStringLiteral("SELECT LEVEL_DEF_NUM, CHORD_NUM, CHORD_CONTEXT_NUM FROM L_CHORD_CONTEXT WHERE "
+                                 "LEVEL_DEF_NUM < 100000 OR LEVEL_DEF_NUM >= 1000000"));
 }
 
 QString levelRow()

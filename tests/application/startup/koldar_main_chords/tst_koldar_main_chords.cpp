@@ -6,6 +6,7 @@
 // are read back through the service as the school's teacher. Another student's custom level
 // gets a chord and a fixed start note in the chord editor, and its question starts there.
 
+#include "practice_road_support.h"
 #include "sign_in_support.h"
 
 #include "application/program_identity.h"
@@ -83,33 +84,20 @@ const QString PractiseStep = QStringLiteral("practise");
 const QString CustomStep = QStringLiteral("custom");
 
 using TSignIn::TAccount;
+using TPracticeRoad::TResultSeen;
+using TPracticeRoad::rowOf;
 
-// One result page as the student saw it.
-struct TResultSeen
-{
-    bool correct = false;
-    QString title;
-    QString topCaption;
-    QString bottomCaption;
-};
-
-// Plays the student: signs in, accepts what the sign-in asks, declines each offer to try a
-// wrong answer again and continues from each result page, keeping what they said.
-class TPractisingStudent : public TSignIn::TUser
+// The practising student, who also closes the start-note dialog on the note it shows.
+class TPractisingStudent : public TPracticeRoad::TPractisingStudent
 {
 public:
-    explicit TPractisingStudent(TAccount account)
-        : TUser(std::move(account))
-    {
-    }
+    using TPracticeRoad::TPractisingStudent::TPractisingStudent;
 
-    QStringList retryOffers;
-    QList<TResultSeen> results;
     // The start notes the start-note dialog showed when it was closed on them.
     QList<TPitch> startNotes;
 
 private:
-    bool answer(QWidget *window) override
+    bool answerOwn(QWidget *window) override
     {
         if (auto *startNote = qobject_cast<TfrmInputStartNote *>(window)) {
             if (window->property("answered").toBool())
@@ -119,49 +107,9 @@ private:
             QTimer::singleShot(0, window, [window] { window->close(); });
             return true;
         }
-        if (auto *result = qobject_cast<TResultDesktopForm *>(window)) {
-            TResultPageMobile *page = result->page();
-            if (!page)
-                return false;
-            window->setProperty("answered", true);
-            const auto text = [page](const char *name) {
-                const auto *label = page->findChild<QLabel *>(QLatin1String(name));
-                return label && label->isVisible() ? label->text() : QString();
-            };
-            results.append({page->property("correct").toBool(), text("correctText"), text("scoreTwoTopCaption"),
-                            text("scoreTwoBottomCaption")});
-            if (QAbstractButton *yes = page->yesButton())
-                pressLater(yes);
-            return true;
-        }
-        if (auto *retry = qobject_cast<TRetryForm *>(window)) {
-            auto *buttons = retry->findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
-            if (!buttons)
-                return false;
-            window->setProperty("answered", true);
-            QStringList texts;
-            for (const char *name : {"correctText", "continueText"}) {
-                if (const auto *label = retry->findChild<QLabel *>(QLatin1String(name)))
-                    texts.append(label->text());
-            }
-            retryOffers.append(texts.join(QLatin1Char(' ')));
-            pressLater(buttons->button(QDialogButtonBox::No));
-            return true;
-        }
         return false;
     }
 };
-
-QList<int> rowOf(const QSqlDatabase &database, const QString &sql)
-{
-    QSqlQuery query(database);
-    if (!query.exec(sql) || !query.next())
-        return {};
-    QList<int> values;
-    for (int i = 0; i < query.record().count(); ++i)
-        values << query.value(i).toInt();
-    return values;
-}
 
 // The notes of the first measure, as "C5,E5".
 QString measureNotes(TNotation &notation)
@@ -195,7 +143,6 @@ private:
     void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     void practise(TKoldarMain &window, TPractisingStudent &student);
-    TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, QString *problem);
     // Clicks the right chord's button, or another one: the name on the button clicked.
     QString answerByChoice(TZChoDrillForm &form, const TZChoDrill &drill, bool right);
     // Writes the chord's notes after the given one on the staff, each clicked at its place
@@ -266,7 +213,7 @@ void TstKoldarMainChords::customLevelStartsOnTheFixedNote()
 void TstKoldarMainChords::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
 {
     QString problem;
-    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ChordTopicNum, &problem);
     QVERIFY2(chooser, qPrintable(problem));
     auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
     QVERIFY(custom && custom->isVisible());
@@ -384,43 +331,6 @@ void TstKoldarMainChords::suppliedLevelIsPractised()
     teacher.close();
 }
 
-TfrmLevelSyllabusChoose *TstKoldarMainChords::openTopic(TKoldarMain &window, QString *problem)
-{
-    auto *pages = window.findChild<TMainPages *>();
-    QAction *practice = pages ? pages->toolBarAction(STUDENT_PRACTISE_PAGE) : nullptr;
-    if (!practice || !practice->isEnabled()) {
-        *problem = QStringLiteral("the toolbar has no practice button to press");
-        return nullptr;
-    }
-    practice->trigger();
-    TMainPagePractise *page = pages->practisePage();
-    if (!page || !page->isVisible() || page->currentSyllabusNum() != SyllabusNum) {
-        *problem = QStringLiteral("the practice page does not show syllabus %1").arg(SyllabusNum);
-        return nullptr;
-    }
-    TLabelWidget *label = nullptr;
-    for (const TTopicGroupLabels *group : page->groupFrames()) {
-        if (TLabelWidget *found = group->labels().value(ChordTopicNum); found && found->isVisible())
-            label = found;
-    }
-    if (!label) {
-        *problem = QStringLiteral("the practice page shows no label of topic %1").arg(ChordTopicNum);
-        return nullptr;
-    }
-    QTest::mouseClick(label, Qt::LeftButton);
-    TPractiseRunner *runner = window.practiseRunner();
-    if (!runner || runner->topicNum() != ChordTopicNum || runner->syllabusNum() != SyllabusNum) {
-        *problem = QStringLiteral("no practice of the topic started");
-        return nullptr;
-    }
-    auto *chooser = qobject_cast<TfrmLevelSyllabusChoose *>(runner->levelChooserForm());
-    if (!chooser || !chooser->isVisible()) {
-        *problem = QStringLiteral("the level chooser did not come up");
-        return nullptr;
-    }
-    return chooser;
-}
-
 QString TstKoldarMainChords::answerByChoice(TZChoDrillForm &form, const TZChoDrill &drill, bool right)
 {
     for (int i = 0; i < TZChoDrillForm::AnswerCount; ++i) {
@@ -475,7 +385,7 @@ void TstKoldarMainChords::answerByNotation(TZChoDrillForm &form, const TZChoDril
 void TstKoldarMainChords::practise(TKoldarMain &window, TPractisingStudent &student)
 {
     QString problem;
-    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ChordTopicNum, &problem);
     QVERIFY2(chooser, qPrintable(problem));
     TDrill *drill = chooser->drill();
     QVERIFY(drill);

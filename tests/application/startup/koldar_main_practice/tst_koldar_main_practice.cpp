@@ -101,9 +101,6 @@ using TPracticeRoad::TPractisingStudent;
 using TPracticeRoad::TResultSeen;
 using TPracticeRoad::rowOf;
 
-
-
-
 // The notes of the first measure, as "C5,E5".
 QString measureNotes(TNotation &notation)
 {

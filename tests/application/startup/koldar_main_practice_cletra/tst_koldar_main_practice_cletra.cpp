@@ -7,6 +7,7 @@
 // through the service as the school's teacher. Another student sets a level of his own
 // from the chooser's Custom Level in the topic's editor and practises it.
 
+#include "practice_road_support.h"
 #include "sign_in_support.h"
 
 #include "application/program_identity.h"
@@ -80,80 +81,9 @@ const char *const PasswordVariable = "KD_CLETRA_PASSWORD";
 const char *const StepVariable = "KD_CLETRA_STEP";
 
 using TSignIn::TAccount;
-
-// One result page as the student saw it: the verdict and the names of its staffs.
-struct TResultSeen
-{
-    bool correct = false;
-    QString title;
-    QStringList staffs;
-    QString continueText;
-};
-
-// Plays the student while it lives: signs in, answers each box with its first button,
-// declines each offer to try again and continues from each result page, keeping what the
-// offers and the pages said.
-class TPractisingStudent : public TSignIn::TUser
-{
-public:
-    explicit TPractisingStudent(TAccount account)
-        : TUser(std::move(account))
-    {
-    }
-
-    QStringList retryOffers;
-    QList<TResultSeen> results;
-
-private:
-    bool answer(QWidget *window) override
-    {
-        if (auto *result = qobject_cast<TResultDesktopForm *>(window)) {
-            TResultPageMobile *page = result->page();
-            if (!page)
-                return false;
-            window->setProperty("answered", true);
-            const auto *title = page->findChild<QLabel *>(QStringLiteral("correctText"));
-            TResultSeen seen{page->property("correct").toBool(), title && title->isVisible() ? title->text() : QString(),
-                             {}, {}};
-            if (page->isPageOneScore()) {
-                for (int p = 0; p < page->scoreOne()->PartCount(); ++p)
-                    seen.staffs.append(page->scoreOne()->Part(p)->partName);
-            }
-            QAbstractButton *yes = page->yesButton();
-            seen.continueText = yes && yes->isVisible() ? yes->text() : QString();
-            results.append(seen);
-            if (yes)
-                pressLater(yes);
-            return true;
-        }
-        if (auto *retry = qobject_cast<TRetryForm *>(window)) {
-            auto *buttons = retry->findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
-            if (!buttons)
-                return false;
-            window->setProperty("answered", true);
-            QStringList texts;
-            for (const char *name : {"correctText", "continueText"}) {
-                if (const auto *label = retry->findChild<QLabel *>(QLatin1String(name)))
-                    texts.append(label->text());
-            }
-            retryOffers.append(texts.join(QLatin1Char(' ')));
-            pressLater(buttons->button(QDialogButtonBox::No));
-            return true;
-        }
-        return false;
-    }
-};
-
-QList<int> rowOf(const QSqlDatabase &database, const QString &sql)
-{
-    QSqlQuery query(database);
-    if (!query.exec(sql) || !query.next())
-        return {};
-    QList<int> values;
-    for (int i = 0; i < query.record().count(); ++i)
-        values << query.value(i).toInt();
-    return values;
-}
+using TPracticeRoad::TPractisingStudent;
+using TPracticeRoad::TResultSeen;
+using TPracticeRoad::rowOf;
 
 // The events of a staff in order across its bars.
 QList<TNotationEvent *> eventsOf(const TNotationPart &part)
@@ -258,7 +188,6 @@ private:
     // Signs in to the window in a process of its own as the login and runs the test
     // function's window step; false with its output.
     bool runWindow(const QString &testFunction, const TAccount &account, QString *output);
-    TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, QString *problem);
     // Writes the drill's answer onto the answer staff note by note.
     void writeAnswer(TZCleTraDrillForm &form, const TZCleTraDrill &drill);
     // Clicks answer staff index + 1.
@@ -371,7 +300,7 @@ void TstKoldarMainPracticeCleTra::customLevelPractised()
 void TstKoldarMainPracticeCleTra::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
 {
     QString problem;
-    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, CleTraTopicNum, &problem);
     QVERIFY2(chooser, qPrintable(problem));
     QTest::mouseClick(chooser->findChild<QToolButton *>(QStringLiteral("btnCustomLevel")), Qt::LeftButton);
     TLevelCustomForm *custom = chooser->customForm();
@@ -436,43 +365,6 @@ void TstKoldarMainPracticeCleTra::practiseCustomLevel(TKoldarMain &window, TPrac
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
 }
 
-TfrmLevelSyllabusChoose *TstKoldarMainPracticeCleTra::openTopic(TKoldarMain &window, QString *problem)
-{
-    auto *pages = window.findChild<TMainPages *>();
-    QAction *practice = pages ? pages->toolBarAction(STUDENT_PRACTISE_PAGE) : nullptr;
-    if (!practice || !practice->isEnabled()) {
-        *problem = QStringLiteral("the toolbar has no practice button to press");
-        return nullptr;
-    }
-    practice->trigger();
-    TMainPagePractise *page = pages->practisePage();
-    if (!page || !page->isVisible() || page->currentSyllabusNum() != SyllabusNum) {
-        *problem = QStringLiteral("the practice page does not show syllabus %1").arg(SyllabusNum);
-        return nullptr;
-    }
-    TLabelWidget *label = nullptr;
-    for (const TTopicGroupLabels *group : page->groupFrames()) {
-        if (TLabelWidget *found = group->labels().value(CleTraTopicNum); found && found->isVisible())
-            label = found;
-    }
-    if (!label) {
-        *problem = QStringLiteral("the practice page shows no label of topic %1").arg(CleTraTopicNum);
-        return nullptr;
-    }
-    QTest::mouseClick(label, Qt::LeftButton);
-    TPractiseRunner *runner = window.practiseRunner();
-    if (!runner || runner->topicNum() != CleTraTopicNum || runner->syllabusNum() != SyllabusNum) {
-        *problem = QStringLiteral("no practice of the topic started");
-        return nullptr;
-    }
-    auto *chooser = qobject_cast<TfrmLevelSyllabusChoose *>(runner->levelChooserForm());
-    if (!chooser || !chooser->isVisible()) {
-        *problem = QStringLiteral("the level chooser did not come up");
-        return nullptr;
-    }
-    return chooser;
-}
-
 void TstKoldarMainPracticeCleTra::writeAnswer(TZCleTraDrillForm &form, const TZCleTraDrill &drill)
 {
     auto *score = form.findChild<TNotation *>(QStringLiteral("notation"));
@@ -520,7 +412,7 @@ void TstKoldarMainPracticeCleTra::chooseStaff(TZCleTraDrillForm &form, int index
 void TstKoldarMainPracticeCleTra::practise(TKoldarMain &window, TPractisingStudent &student)
 {
     QString problem;
-    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, CleTraTopicNum, &problem);
     QVERIFY2(chooser, qPrintable(problem));
     TDrill *drill = chooser->drill();
     QVERIFY(drill);

@@ -7,6 +7,7 @@
 // student sets a level of their own in the topic's editor, from the chooser's Custom Level,
 // and practises it.
 
+#include "practice_road_support.h"
 #include "sign_in_support.h"
 
 #include "application/program_identity.h"
@@ -73,72 +74,9 @@ const char *const StepVariable = "KD_SCADEG_STEP";
 const char *const RunFile = "run";
 
 using TSignIn::TAccount;
-
-// One result page as the student saw it.
-struct TResultSeen
-{
-    bool correct = false;
-    QString title;
-    QString topCaption;
-    QString bottomCaption;
-};
-
-// Plays the student while it lives: signs in, accepts each agreement, answers each box
-// with its first button, declines each offer to try a wrong answer again and continues
-// from each result page, keeping what the offers and the pages said.
-class TPractisingStudent : public TSignIn::TUser
-{
-public:
-    explicit TPractisingStudent(TAccount account)
-        : TUser(std::move(account))
-    {
-    }
-
-    QStringList retryOffers;
-    QList<TResultSeen> results;
-
-private:
-    bool answer(QWidget *window) override
-    {
-        if (auto *result = qobject_cast<TResultDesktopForm *>(window)) {
-            TResultPageMobile *page = result->page();
-            if (!page)
-                return false;
-            window->setProperty("answered", true);
-            const auto text = [page](const char *name) {
-                const auto *label = page->findChild<QLabel *>(QLatin1String(name));
-                return label && label->isVisible() ? label->text() : QString();
-            };
-            results.append({page->property("correct").toBool(), text("correctText"), text("scoreTwoTopCaption"),
-                            text("scoreTwoBottomCaption")});
-            if (QAbstractButton *yes = page->yesButton())
-                pressLater(yes);
-            return true;
-        }
-        if (auto *retry = qobject_cast<TRetryForm *>(window)) {
-            auto *buttons = retry->findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
-            if (!buttons)
-                return false;
-            window->setProperty("answered", true);
-            if (const auto *label = retry->findChild<QLabel *>(QStringLiteral("correctText")))
-                retryOffers.append(label->text());
-            pressLater(buttons->button(QDialogButtonBox::No));
-            return true;
-        }
-        return false;
-    }
-};
-
-QList<int> rowOf(const QSqlDatabase &database, const QString &sql)
-{
-    QSqlQuery query(database);
-    if (!query.exec(sql) || !query.next())
-        return {};
-    QList<int> values;
-    for (int i = 0; i < query.record().count(); ++i)
-        values << query.value(i).toInt();
-    return values;
-}
+using TPracticeRoad::TPractisingStudent;
+using TPracticeRoad::TResultSeen;
+using TPracticeRoad::rowOf;
 
 // The answer counts of a run: questions, right ones, and the items expected, right and
 // wrong as the practice statistics count them.
@@ -177,7 +115,6 @@ private:
     void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
     // The topic opened from the practice page: the level chooser that comes up, or null
     // with what went wrong.
-    TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, QString *problem);
     // Answers questions until the note question was answered right and wrong and the
     // melody question right; the counts of the run.
     void answerQuestions(TKoldarMain &window, TPractisingStudent &student, TRunCounts &counts);
@@ -272,7 +209,7 @@ void TstKoldarMainScaleDegrees::customLevelIsSetAndPractised()
 void TstKoldarMainScaleDegrees::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
 {
     QString problem;
-    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ScaleDegreeTopicNum, &problem);
     QVERIFY2(chooser, qPrintable(problem));
     auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
     QVERIFY(custom && custom->isVisible());
@@ -372,47 +309,10 @@ void TstKoldarMainScaleDegrees::compareStoredRows(const QString &loginName, int 
     teacher.close();
 }
 
-TfrmLevelSyllabusChoose *TstKoldarMainScaleDegrees::openTopic(TKoldarMain &window, QString *problem)
-{
-    auto *pages = window.findChild<TMainPages *>();
-    QAction *practice = pages ? pages->toolBarAction(STUDENT_PRACTISE_PAGE) : nullptr;
-    if (!practice || !practice->isEnabled()) {
-        *problem = QStringLiteral("the toolbar has no practice button to press");
-        return nullptr;
-    }
-    practice->trigger();
-    TMainPagePractise *page = pages->practisePage();
-    if (!page || !page->isVisible() || page->currentSyllabusNum() != SyllabusNum) {
-        *problem = QStringLiteral("the practice page does not show syllabus %1").arg(SyllabusNum);
-        return nullptr;
-    }
-    TLabelWidget *label = nullptr;
-    for (const TTopicGroupLabels *group : page->groupFrames()) {
-        if (TLabelWidget *found = group->labels().value(ScaleDegreeTopicNum); found && found->isVisible())
-            label = found;
-    }
-    if (!label) {
-        *problem = QStringLiteral("the practice page shows no label of the scale-degree topic");
-        return nullptr;
-    }
-    QTest::mouseClick(label, Qt::LeftButton);
-    TPractiseRunner *runner = window.practiseRunner();
-    if (!runner || runner->topicNum() != ScaleDegreeTopicNum || runner->syllabusNum() != SyllabusNum) {
-        *problem = QStringLiteral("no practice of the topic started");
-        return nullptr;
-    }
-    auto *chooser = qobject_cast<TfrmLevelSyllabusChoose *>(runner->levelChooserForm());
-    if (!chooser || !chooser->isVisible()) {
-        *problem = QStringLiteral("the level chooser did not come up");
-        return nullptr;
-    }
-    return chooser;
-}
-
 void TstKoldarMainScaleDegrees::practiseSuppliedLevel(TKoldarMain &window, TPractisingStudent &student)
 {
     QString problem;
-    TfrmLevelSyllabusChoose *chooser = openTopic(window, &problem);
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ScaleDegreeTopicNum, &problem);
     QVERIFY2(chooser, qPrintable(problem));
     QList<int> listed;
     for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))

@@ -99,9 +99,6 @@ using TPracticeRoad::TPractisingStudent;
 using TPracticeRoad::TResultSeen;
 using TPracticeRoad::rowOf;
 
-
-
-
 // The notes of the first measure with their octaves, as "D5 E5 F#5".
 QString measureNotes(TNotation &notation)
 {
