@@ -21,6 +21,7 @@ struct Registration
 const Registration programTopics[] = {
     {111, "Z_KEYSIG", "TZKeySigDrill"},
     {114, "Z_INT", "TZIntDrill"},
+    {147, "Z_GUISYM", "TZGuiSymDrill"},
 };
 
 } // namespace
