@@ -1,0 +1,314 @@
+// A student of the demo school practises the guitar chord symbol topic end to end: the
+// window signs in to the local service in its own process, the topic is opened on the
+// practice page and its first supplied level picked in the chooser; questions are answered
+// by ticking a chord symbol (the first one wrongly, whose offer of another try is
+// declined), each followed by its result page with the tabs of the correct and the chosen
+// symbol. The rows the run stored are read back through the service as the school's
+// teacher.
+
+#include "sign_in_support.h"
+
+#include "application/program_identity.h"
+#include "application/runners/practise_runner.h"
+#include "application/startup/koldar_main.h"
+#include "content/topics/level.h"
+#include "content/topics/topic_level.h"
+#include "forms/frm_level_syllabus_choose.h"
+#include "forms/main/main_page_practise.h"
+#include "forms/main/main_pages.h"
+#include "forms/main/topic_group_labels.h"
+#include "forms/result_desktop_form.h"
+#include "forms/results/retry_form.h"
+#include "topics/z_guisym/z_guisym_drill.h"
+#include "topics/z_guisym/z_guisym_drill_form.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/controls/label_widget.h"
+#include "widget/drill/drill_button_box.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
+#include "widget/sound/guitar_tab.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtSql/QSqlRecord>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+namespace {
+
+constexpr int GuitarSymbolTopicNum = 147;
+constexpr int SyllabusNum = 47;
+constexpr int PractisedLevel = 147001;
+const QList<int> SyllabusLevels{147001, 147002, 147003, 147004, 147005};
+// The first question is answered wrongly, the others rightly.
+constexpr int Questions = 3;
+
+const char *const FolderVariable = "KD_GUISYM_FOLDER";
+const char *const PortVariable = "KD_GUISYM_PORT";
+const char *const LoginVariable = "KD_GUISYM_LOGIN";
+const char *const PasswordVariable = "KD_GUISYM_PASSWORD";
+const char *const StepVariable = "KD_GUISYM_STEP";
+
+using TSignIn::TAccount;
+
+// One result page as the student saw it.
+struct TResultSeen
+{
+    bool correct = false;
+    QString correctCaption;
+    QString yourCaption;
+    QStringList correctStrings;
+    QString continueText;
+};
+
+QStringList tabStrings(const TGuitarTab *tab)
+{
+    if (!tab)
+        return {};
+    return {tab->string1EHigh(), tab->string2B(), tab->string3G(), tab->string4D(), tab->string5A(),
+            tab->string6ELow()};
+}
+
+// Plays the student while it lives: signs in, answers each message box with its first
+// button, declines each offer to try a wrong answer again and continues from each result
+// page, keeping what the pages and the offers said.
+class TPractisingStudent : public TSignIn::TUser
+{
+public:
+    explicit TPractisingStudent(TAccount account)
+        : TUser(std::move(account))
+    {
+    }
+
+    QStringList retryOffers;
+    QList<TResultSeen> results;
+
+private:
+    bool answer(QWidget *window) override
+    {
+        if (auto *result = qobject_cast<TResultDesktopForm *>(window)) {
+            TResultPageMobile *page = result->page();
+            if (!page)
+                return false;
+            window->setProperty("answered", true);
+            const auto text = [page](const char *name) {
+                const auto *label = page->findChild<QLabel *>(QLatin1String(name));
+                return label && label->isVisible() ? label->text() : QString();
+            };
+            QAbstractButton *yes = page->yesButton();
+            results.append({page->property("correct").toBool(), text("guitabCorrectLabel"),
+                            text("guitabYourAnswerLabel"),
+                            tabStrings(page->findChild<TGuitarTab *>(QStringLiteral("guitabCorrect"))),
+                            yes && yes->isVisible() ? yes->text() : QString()});
+            if (yes)
+                pressLater(yes);
+            return true;
+        }
+        if (auto *retry = qobject_cast<TRetryForm *>(window)) {
+            auto *buttons = retry->findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
+            if (!buttons)
+                return false;
+            window->setProperty("answered", true);
+            QStringList texts;
+            for (const char *name : {"correctText", "continueText"}) {
+                if (const auto *label = retry->findChild<QLabel *>(QLatin1String(name)))
+                    texts.append(label->text());
+            }
+            retryOffers.append(texts.join(QLatin1Char(' ')));
+            pressLater(buttons->button(QDialogButtonBox::No));
+            return true;
+        }
+        return false;
+    }
+};
+
+QList<int> rowOf(const QSqlDatabase &database, const QString &sql)
+{
+    QSqlQuery query(database);
+    if (!query.exec(sql) || !query.next())
+        return {};
+    QList<int> values;
+    for (int i = 0; i < query.record().count(); ++i)
+        values << query.value(i).toInt();
+    return values;
+}
+
+} // namespace
+
+class TstKoldarMainGuitarSymbols : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void practisedLevelIsStored();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    void practise(TKoldarMain &window, TPractisingStudent &student);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainGuitarSymbols::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+}
+
+void TstKoldarMainGuitarSymbols::init()
+{
+    // Advice to change the level is declined, so that the run stays at its level.
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
+            return 0;
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
+void TstKoldarMainGuitarSymbols::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+void TstKoldarMainGuitarSymbols::practisedLevelIsStored()
+{
+    if (inWindowProcess()) {
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        QVERIFY(window.session().isHttpDatabase());
+        practise(window, student);
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+
+    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), QStringLiteral("practise"));
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
+    QString output;
+    QVERIFY2(TSignIn::runWindowProcess(environment, QStringLiteral("practisedLevelIsStored"), &output),
+             "the practice in the window failed");
+
+    // The rows of the run, read through the service as the school's teacher.
+    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("guisym-teacher"), QStringLiteral("DEMO"),
+                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
+                                                         mDemo.peer->entryPoint().toString(), true);
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    const QString studentNum =
+        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(student.loginName);
+    // One row of the level for the day: every answer but the first was right.
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
+                                           "SUM(PRAC_CORRECT) FROM G_STATS "
+                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
+                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
+             (QList<int>{1, PractisedLevel, Questions, Questions - 1}));
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
+                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
+                                .arg(studentNum)),
+             (QList<int>{1, SyllabusNum, GuitarSymbolTopicNum, PractisedLevel}));
+    teacher.close();
+}
+
+void TstKoldarMainGuitarSymbols::practise(TKoldarMain &window, TPractisingStudent &student)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QAction *practice = pages->toolBarAction(STUDENT_PRACTISE_PAGE);
+    QVERIFY(practice && practice->isEnabled());
+    practice->trigger();
+    TMainPagePractise *page = pages->practisePage();
+    QVERIFY(page && page->isVisible());
+    QCOMPARE(page->currentSyllabusNum(), SyllabusNum);
+    TLabelWidget *label = nullptr;
+    for (const TTopicGroupLabels *group : page->groupFrames()) {
+        if (TLabelWidget *found = group->labels().value(GuitarSymbolTopicNum); found && found->isVisible())
+            label = found;
+    }
+    QVERIFY2(label, "the practice page shows no label of the guitar chord symbol topic");
+    QTest::mouseClick(label, Qt::LeftButton);
+    TPractiseRunner *runner = window.practiseRunner();
+    QVERIFY(runner);
+    QCOMPARE(runner->topicNum(), GuitarSymbolTopicNum);
+    auto *chooser = qobject_cast<TfrmLevelSyllabusChoose *>(runner->levelChooserForm());
+    QVERIFY(chooser && chooser->isVisible());
+    QList<int> listed;
+    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
+        listed.append(level->levelNum);
+    QCOMPARE(listed, SyllabusLevels);
+    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
+    QVERIFY(levels);
+    QListWidgetItem *item = levels->item(int(SyllabusLevels.indexOf(PractisedLevel)));
+    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier, levels->visualItemRect(item).center());
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    auto *symbols = qobject_cast<TZGuiSymDrill *>(window.practiseRunner()->currentDrill());
+    QVERIFY(symbols);
+    QVERIFY(symbols->currentLevel());
+    QCOMPARE(symbols->currentLevel()->levelNum, PractisedLevel);
+
+    TZGuiSymDrillForm *form = nullptr;
+    for (int answered = 0; answered < Questions; ++answered) {
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZGuiSymDrillForm *>()) && form->isVisible(), 30000);
+        // The level's five open major chords: four of them are offered.
+        QCOMPARE(int(symbols->symbols.size()), TZGuiSymDrill::ChoiceCount);
+        const bool right = answered > 0;
+        const int tick = right ? symbols->correctIndex : (symbols->correctIndex + 1) % TZGuiSymDrill::ChoiceCount;
+        const QString correctText = symbols->correctSymbol()->description;
+        const QString tickedText = symbols->symbols.at(tick)->description;
+        QStringList correctStrings;
+        for (const QString &text : symbols->correctSymbol()->strings)
+            correctStrings.append(text);
+        QCOMPARE(tabStrings(form->guitarTab()), correctStrings);
+        QRadioButton *button = form->answerButton(tick);
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(button->text(), tickedText);
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, button->height() / 2));
+        QCOMPARE(form->isAnswerComplete(), QString());
+        QPushButton *submit =
+            form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
+        QVERIFY(submit && submit->isVisible());
+        QTest::mouseClick(submit, Qt::LeftButton);
+
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QCOMPARE(student.retryOffers, QStringList{QStringLiteral("Not quite... Do you wish to try again?")});
+        const TResultSeen &seen = student.results.constLast();
+        QCOMPARE(seen.correct, right);
+        QCOMPARE(seen.correctCaption, QStringLiteral("Correct answer - ") + correctText);
+        QCOMPARE(seen.correctStrings, correctStrings);
+        QCOMPARE(seen.yourCaption, right ? QString() : QStringLiteral("Your answer - ") + tickedText);
+        QCOMPARE(seen.continueText, QStringLiteral("Continue"));
+        QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && symbols->counters.att == answered + 1, 30000);
+    }
+
+    // Closing the question's window ends the practice; the score of the run is shown.
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
+             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TstKoldarMainGuitarSymbols)
+#include "tst_koldar_main_guitar_symbols.moc"
