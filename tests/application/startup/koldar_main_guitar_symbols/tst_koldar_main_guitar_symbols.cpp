@@ -4,16 +4,22 @@
 // by ticking a chord symbol (the first one wrongly, whose offer of another try is
 // declined), each followed by its result page with the tabs of the correct and the chosen
 // symbol. The rows the run stored are read back through the service as the school's
-// teacher.
+// teacher. The topic's Lessons button then opens "Guitar Chords", whose guitar symbol panel
+// lists the symbols.
 
 #include "sign_in_support.h"
+#include "test_paths.h"
 
 #include "application/program_identity.h"
+#include "application/runners/lesson_runner.h"
 #include "application/runners/practise_runner.h"
 #include "application/startup/koldar_main.h"
+#include "content/reference/guitar_symbol.h"
 #include "content/topics/level.h"
 #include "content/topics/topic_level.h"
+#include "core/resources/search_paths.h"
 #include "forms/frm_level_syllabus_choose.h"
+#include "forms/lesson_viewer.h"
 #include "forms/main/main_page_practise.h"
 #include "forms/main/main_pages.h"
 #include "forms/main/topic_group_labels.h"
@@ -21,12 +27,16 @@
 #include "forms/results/retry_form.h"
 #include "topics/z_guisym/z_guisym_drill.h"
 #include "topics/z_guisym/z_guisym_drill_form.h"
+#include "topics/z_guisym/z_guisym_info_widget.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
+#include "widget/lesson/lesson_widget.h"
+#include "widget/lesson/objects/lesson_objects.h"
 #include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/sound/guitar_tab.h"
+#include "widget/value/list_widget.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
@@ -153,10 +163,16 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void practisedLevelIsStored();
+    void lessonShowsTheSymbols();
 
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    // Runs the test function in a window process signed in as the school's student.
+    bool runStep(const QString &testFunction);
+    // Opens the topic on the practice page: the level chooser that comes up.
+    TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window);
     void practise(TKoldarMain &window, TPractisingStudent &student);
+    void showLesson(TKoldarMain &window);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -200,16 +216,8 @@ void TstKoldarMainGuitarSymbols::practisedLevelIsStored()
         return;
     }
 
+    QVERIFY2(runStep(QStringLiteral("practisedLevelIsStored")), "the practice in the window failed");
     const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), QStringLiteral("practise"));
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
-    QString output;
-    QVERIFY2(TSignIn::runWindowProcess(environment, QStringLiteral("practisedLevelIsStored"), &output),
-             "the practice in the window failed");
 
     // The rows of the run, read through the service as the school's teacher.
     const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
@@ -232,28 +240,51 @@ void TstKoldarMainGuitarSymbols::practisedLevelIsStored()
     teacher.close();
 }
 
-void TstKoldarMainGuitarSymbols::practise(TKoldarMain &window, TPractisingStudent &student)
+bool TstKoldarMainGuitarSymbols::runStep(const QString &testFunction)
+{
+    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), testFunction);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
+    QString output;
+    const bool passed = TSignIn::runWindowProcess(environment, testFunction, &output);
+    if (!passed)
+        qWarning().noquote() << output;
+    return passed;
+}
+
+TfrmLevelSyllabusChoose *TstKoldarMainGuitarSymbols::openTopic(TKoldarMain &window)
 {
     auto *pages = window.findChild<TMainPages *>();
-    QVERIFY(pages);
-    QAction *practice = pages->toolBarAction(STUDENT_PRACTISE_PAGE);
-    QVERIFY(practice && practice->isEnabled());
+    QAction *practice = pages ? pages->toolBarAction(STUDENT_PRACTISE_PAGE) : nullptr;
+    if (!practice || !practice->isEnabled())
+        return nullptr;
     practice->trigger();
     TMainPagePractise *page = pages->practisePage();
-    QVERIFY(page && page->isVisible());
-    QCOMPARE(page->currentSyllabusNum(), SyllabusNum);
+    if (!page || !page->isVisible() || page->currentSyllabusNum() != SyllabusNum)
+        return nullptr;
     TLabelWidget *label = nullptr;
     for (const TTopicGroupLabels *group : page->groupFrames()) {
         if (TLabelWidget *found = group->labels().value(GuitarSymbolTopicNum); found && found->isVisible())
             label = found;
     }
-    QVERIFY2(label, "the practice page shows no label of the guitar chord symbol topic");
+    if (!label)
+        return nullptr;
     QTest::mouseClick(label, Qt::LeftButton);
     TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    QCOMPARE(runner->topicNum(), GuitarSymbolTopicNum);
+    if (!runner || runner->topicNum() != GuitarSymbolTopicNum)
+        return nullptr;
     auto *chooser = qobject_cast<TfrmLevelSyllabusChoose *>(runner->levelChooserForm());
-    QVERIFY(chooser && chooser->isVisible());
+    return chooser && chooser->isVisible() ? chooser : nullptr;
+}
+
+void TstKoldarMainGuitarSymbols::practise(TKoldarMain &window, TPractisingStudent &student)
+{
+    TfrmLevelSyllabusChoose *chooser = openTopic(window);
+    QVERIFY2(chooser, "the guitar chord symbol topic did not open from the practice page");
     QList<int> listed;
     for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
         listed.append(level->levelNum);
@@ -308,6 +339,60 @@ void TstKoldarMainGuitarSymbols::practise(TKoldarMain &window, TPractisingStuden
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
              qPrintable(student.boxes.join(QLatin1Char('\n'))));
+}
+
+// The topic's Lessons button shows its lessons; the second, "Guitar Chords", holds the
+// guitar symbol panel with every symbol listed and the first one's tab drawn.
+void TstKoldarMainGuitarSymbols::lessonShowsTheSymbols()
+{
+    if (inWindowProcess()) {
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        // The lesson packs as the build makes them, where the program finds its own beside it,
+        // and the lesson objects the program's main registers.
+        setupSearchPaths();
+        registerLessonObjects();
+        QDir::setSearchPaths(QStringLiteral("lessons"), {kdTestPath(KD_LESSONS_PACK_DIR)});
+        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        showLesson(window);
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+    QVERIFY2(runStep(QStringLiteral("lessonShowsTheSymbols")), "the lesson in the window failed");
+}
+
+void TstKoldarMainGuitarSymbols::showLesson(TKoldarMain &window)
+{
+    TfrmLevelSyllabusChoose *chooser = openTopic(window);
+    QVERIFY2(chooser, "the guitar chord symbol topic did not open from the practice page");
+    auto *lessons = chooser->findChild<QAbstractButton *>(QStringLiteral("btnLessons"));
+    QVERIFY(lessons && lessons->isVisible());
+    QTest::mouseClick(lessons, Qt::LeftButton);
+    TLessonRunner *runner = window.lessonRunner();
+    QVERIFY(runner);
+    QTRY_VERIFY_WITH_TIMEOUT(runner->viewer && runner->viewer->isVisible(), 30000);
+    QCOMPARE(runner->entryCount, 2);
+    QTest::mouseClick(runner->viewer->findChild<QAbstractButton *>(QStringLiteral("btnNext")), Qt::LeftButton);
+    // Lesson 17 of the supplied lessons, "Guitar Chords".
+    QTRY_COMPARE_WITH_TIMEOUT(runner->currentLessonNum, 17, 30000);
+    TZGuiSymInfoWidget *panel = nullptr;
+    // The page's panel: shown where the page draws it, once the student scrolls down to it.
+    QTRY_VERIFY_WITH_TIMEOUT((panel = runner->viewer->findChild<TZGuiSymInfoWidget *>()), 30000);
+    const TGuitarSymbolData &symbols = TGuitarSymbolData::instance();
+    QVERIFY(symbols.size() > 29);
+    QCOMPARE(panel->symbolList()->count(), int(symbols.size()));
+    QCOMPARE(panel->symbolList()->item(0)->text(), symbols.first()->description);
+    const TGuitarTab *tab = panel->symbolTab();
+    QStringList shown{tab->string1EHigh(), tab->string2B(), tab->string3G(), tab->string4D(), tab->string5A(),
+                      tab->string6ELow()};
+    QStringList expected;
+    for (const QString &text : symbols.first()->strings)
+        expected.append(text);
+    QCOMPARE(shown, expected);
 }
 
 QTEST_MAIN(TstKoldarMainGuitarSymbols)
