@@ -5,7 +5,8 @@
 // declined), each followed by its result page with the tabs of the correct and the chosen
 // symbol. The rows the run stored are read back through the service as the school's
 // teacher. The topic's Lessons button then opens "Guitar Chords", whose guitar symbol panel
-// lists the symbols.
+// lists the symbols; and the chooser's Custom Level opens the topic's level editor, in which
+// two symbols are picked and then practised.
 
 #include "sign_in_support.h"
 #include "test_paths.h"
@@ -20,6 +21,7 @@
 #include "core/resources/search_paths.h"
 #include "forms/frm_level_syllabus_choose.h"
 #include "forms/lesson_viewer.h"
+#include "forms/level_custom_form.h"
 #include "forms/main/main_page_practise.h"
 #include "forms/main/main_pages.h"
 #include "forms/main/topic_group_labels.h"
@@ -27,7 +29,9 @@
 #include "forms/results/retry_form.h"
 #include "topics/z_guisym/z_guisym_drill.h"
 #include "topics/z_guisym/z_guisym_drill_form.h"
+#include "topics/level_editor/select_available.h"
 #include "topics/z_guisym/z_guisym_info_widget.h"
+#include "topics/z_guisym/z_guisym_level_editor.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
@@ -47,11 +51,13 @@
 #include <QtTest/QtTest>
 #include <QtSql/QSqlRecord>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
 
 namespace {
 
@@ -164,6 +170,7 @@ private Q_SLOTS:
     void cleanup();
     void practisedLevelIsStored();
     void lessonShowsTheSymbols();
+    void customLevelIsPractised();
 
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
@@ -173,6 +180,9 @@ private:
     TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window);
     void practise(TKoldarMain &window, TPractisingStudent &student);
     void showLesson(TKoldarMain &window);
+    void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
+    // Signs in as the student in this window process and runs the step.
+    void inWindow(void (TstKoldarMainGuitarSymbols::*step)(TKoldarMain &, TPractisingStudent &));
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -393,6 +403,95 @@ void TstKoldarMainGuitarSymbols::showLesson(TKoldarMain &window)
     for (const QString &text : symbols.first()->strings)
         expected.append(text);
     QCOMPARE(shown, expected);
+}
+
+void TstKoldarMainGuitarSymbols::inWindow(void (TstKoldarMainGuitarSymbols::*step)(TKoldarMain &, TPractisingStudent &))
+{
+    const QString folder = qEnvironmentVariable(FolderVariable);
+    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+    TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+    TKoldarMain window(&mIdentity);
+    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+    QVERIFY(finished.wait(120000));
+    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    (this->*step)(window, student);
+    QVERIFY(!isFatalQuitPending());
+}
+
+// From the chooser's Custom Level the student picks two symbols in the topic's level
+// editor (Start refuses the empty level first) and practises them.
+void TstKoldarMainGuitarSymbols::customLevelIsPractised()
+{
+    if (inWindowProcess()) {
+        inWindow(&TstKoldarMainGuitarSymbols::practiseCustomLevel);
+        return;
+    }
+    QVERIFY2(runStep(QStringLiteral("customLevelIsPractised")), "the custom level in the window failed");
+}
+
+void TstKoldarMainGuitarSymbols::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
+{
+    TfrmLevelSyllabusChoose *chooser = openTopic(window);
+    QVERIFY2(chooser, "the guitar chord symbol topic did not open from the practice page");
+    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
+    QVERIFY(custom && custom->isVisible());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    TLevelCustomForm *form = nullptr;
+    const auto shownCustomForm = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<TLevelCustomForm *>(widget); found && found->isVisible())
+                return found;
+            for (auto *found : widget->findChildren<TLevelCustomForm *>()) {
+                if (found->isVisible())
+                    return found;
+            }
+        }
+        return static_cast<TLevelCustomForm *>(nullptr);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((form = shownCustomForm()), 30000);
+    auto *editor = form->findChild<TZGuiSymLevelEditor *>();
+    QVERIFY(editor && editor->isVisible());
+    TSelectAvailable *picker = editor->symbolSelector();
+    QCOMPARE(picker->includedList()->count(), 0);
+
+    auto *start = form->findChild<QAbstractButton *>(QStringLiteral("btnStart"));
+    QVERIFY(start);
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!student.boxes.filter(QStringLiteral("You must select at least two symbols!")).isEmpty(),
+                             30000);
+    QVERIFY(form->isVisible());
+
+    // The open C and A minor chords included.
+    for (const int number : {1, 6}) {
+        TListWidget *available = picker->availableList();
+        QListWidgetItem *item = available->item(available->rowOfValue(number));
+        QVERIFY(item);
+        available->scrollToItem(item);
+        QTest::mouseClick(available->viewport(), Qt::LeftButton, Qt::NoModifier, available->visualItemRect(item).center());
+        QTest::mouseClick(picker->findChild<QToolButton *>(QStringLiteral("btnInclude")), Qt::LeftButton);
+    }
+    QCOMPARE(picker->includedList()->count(), 2);
+    QTest::mouseClick(start, Qt::LeftButton);
+
+    TZGuiSymDrillForm *drillForm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((drillForm = window.findChild<TZGuiSymDrillForm *>()) && drillForm->isVisible(), 30000);
+    auto *symbols = qobject_cast<TZGuiSymDrill *>(window.practiseRunner()->currentDrill());
+    QVERIFY(symbols);
+    QStringList offered;
+    for (const TGuitarSymbol *symbol : symbols->symbols)
+        offered.append(symbol->description);
+    QCOMPARE(offered, (QStringList{QStringLiteral("Am"), QStringLiteral("C")}));
+    QVERIFY(drillForm->answerButton(1)->isVisible());
+    QVERIFY(!drillForm->answerButton(2)->isVisible());
+    QRadioButton *button = drillForm->answerButton(symbols->correctIndex);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, button->height() / 2));
+    QTest::mouseClick(drillForm->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit),
+                      Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), 1, 30000);
+    QVERIFY(student.results.constFirst().correct);
+    QTRY_VERIFY_WITH_TIMEOUT(drillForm->isVisible() && symbols->counters.att == 1, 30000);
+    drillForm->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
 }
 
 QTEST_MAIN(TstKoldarMainGuitarSymbols)
