@@ -16,7 +16,7 @@ QSet<int> chordPitchClasses(const QString &chord, int &root)
     static const QHash<QChar, int> letters{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
     static const QHash<QString, QList<int>> kinds{{"", {0, 4, 7}},        {"m", {0, 3, 7}},       {"7", {0, 4, 7, 10}},
                                                   {"maj7", {0, 4, 7, 11}}, {"m7", {0, 3, 7, 10}}, {"sus4", {0, 5, 7}},
-                                                  {"sus2", {0, 2, 7}}};
+                                                  {"sus2", {0, 2, 7}},       {"m7b5", {0, 3, 6, 10}}};
     root = letters.value(chord.at(0), -1);
     int rest = 1;
     if (chord.size() > 1 && chord.at(1) == QLatin1Char('b')) {
@@ -63,7 +63,7 @@ void TstGuitarSymbol::initTestCase()
 void TstGuitarSymbol::readsInChordOrder()
 {
     const TGuitarSymbolData &symbols = TGuitarSymbolData::instance();
-    QCOMPARE(symbols.size(), 29);
+    QCOMPARE(symbols.size(), 41);
     QVERIFY(symbols.ownsItems());
     for (qsizetype i = 1; i < symbols.size(); ++i)
         QVERIFY(symbols.at(i - 1)->chord <= symbols.at(i)->chord);
@@ -89,7 +89,7 @@ void TstGuitarSymbol::barreDescriptions()
         QCOMPARE(symbol->description, symbol->barre ? symbol->chord + QStringLiteral(" (Barré)") : symbol->chord);
         barres += symbol->barre ? 1 : 0;
     }
-    QCOMPARE(barres, 7);
+    QCOMPARE(barres, 11);
 }
 
 void TstGuitarSymbol::sortsByDescription()

@@ -1,0 +1,498 @@
+// A student of the demo school practises the guitar chord symbol topic end to end: the
+// window signs in to the local service in its own process, the topic is opened on the
+// practice page and its first supplied level picked in the chooser; questions are answered
+// by ticking a chord symbol (the first one wrongly, whose offer of another try is
+// declined), each followed by its result page with the tabs of the correct and the chosen
+// symbol. The rows the run stored are read back through the service as the school's
+// teacher. The topic's Lessons button then opens "Guitar Chords", whose guitar symbol panel
+// lists the symbols; and the chooser's Custom Level opens the topic's level editor, in which
+// two symbols are picked and then practised.
+
+#include "sign_in_support.h"
+#include "test_paths.h"
+
+#include "application/program_identity.h"
+#include "application/runners/lesson_runner.h"
+#include "application/runners/practise_runner.h"
+#include "application/startup/koldar_main.h"
+#include "content/reference/guitar_symbol.h"
+#include "content/topics/level.h"
+#include "content/topics/topic_level.h"
+#include "core/resources/search_paths.h"
+#include "forms/frm_level_syllabus_choose.h"
+#include "forms/lesson_viewer.h"
+#include "forms/level_custom_form.h"
+#include "forms/main/main_page_practise.h"
+#include "forms/main/main_pages.h"
+#include "forms/main/topic_group_labels.h"
+#include "forms/result_desktop_form.h"
+#include "forms/results/retry_form.h"
+#include "topics/z_guisym/z_guisym_drill.h"
+#include "topics/z_guisym/z_guisym_drill_form.h"
+#include "topics/level_editor/select_available.h"
+#include "topics/z_guisym/z_guisym_info_widget.h"
+#include "topics/z_guisym/z_guisym_level_editor.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/controls/label_widget.h"
+#include "widget/drill/drill_button_box.h"
+#include "widget/lesson/lesson_widget.h"
+#include "widget/lesson/objects/lesson_objects.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
+#include "widget/sound/guitar_tab.h"
+#include "widget/value/list_widget.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtSql/QSqlRecord>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+constexpr int GuitarSymbolTopicNum = 147;
+constexpr int SyllabusNum = 47;
+constexpr int PractisedLevel = 147001;
+const QList<int> SyllabusLevels{147001, 147002, 147003, 147004, 147005};
+// The first question is answered wrongly, the others rightly.
+constexpr int Questions = 3;
+
+const char *const FolderVariable = "KD_GUISYM_FOLDER";
+const char *const PortVariable = "KD_GUISYM_PORT";
+const char *const LoginVariable = "KD_GUISYM_LOGIN";
+const char *const PasswordVariable = "KD_GUISYM_PASSWORD";
+const char *const StepVariable = "KD_GUISYM_STEP";
+
+using TSignIn::TAccount;
+
+// One result page as the student saw it.
+struct TResultSeen
+{
+    bool correct = false;
+    QString correctCaption;
+    QString yourCaption;
+    QStringList correctStrings;
+    QString continueText;
+};
+
+QStringList tabStrings(const TGuitarTab *tab)
+{
+    if (!tab)
+        return {};
+    return {tab->string1EHigh(), tab->string2B(), tab->string3G(), tab->string4D(), tab->string5A(),
+            tab->string6ELow()};
+}
+
+// Plays the student while it lives: signs in, answers each message box with its first
+// button, declines each offer to try a wrong answer again and continues from each result
+// page, keeping what the pages and the offers said.
+class TPractisingStudent : public TSignIn::TUser
+{
+public:
+    explicit TPractisingStudent(TAccount account)
+        : TUser(std::move(account))
+    {
+    }
+
+    QStringList retryOffers;
+    QList<TResultSeen> results;
+
+private:
+    bool answer(QWidget *window) override
+    {
+        if (auto *result = qobject_cast<TResultDesktopForm *>(window)) {
+            TResultPageMobile *page = result->page();
+            if (!page)
+                return false;
+            window->setProperty("answered", true);
+            const auto text = [page](const char *name) {
+                const auto *label = page->findChild<QLabel *>(QLatin1String(name));
+                return label && label->isVisible() ? label->text() : QString();
+            };
+            QAbstractButton *yes = page->yesButton();
+            results.append({page->property("correct").toBool(), text("guitabCorrectLabel"),
+                            text("guitabYourAnswerLabel"),
+                            tabStrings(page->findChild<TGuitarTab *>(QStringLiteral("guitabCorrect"))),
+                            yes && yes->isVisible() ? yes->text() : QString()});
+            if (yes)
+                pressLater(yes);
+            return true;
+        }
+        if (auto *retry = qobject_cast<TRetryForm *>(window)) {
+            auto *buttons = retry->findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
+            if (!buttons)
+                return false;
+            window->setProperty("answered", true);
+            QStringList texts;
+            for (const char *name : {"correctText", "continueText"}) {
+                if (const auto *label = retry->findChild<QLabel *>(QLatin1String(name)))
+                    texts.append(label->text());
+            }
+            retryOffers.append(texts.join(QLatin1Char(' ')));
+            pressLater(buttons->button(QDialogButtonBox::No));
+            return true;
+        }
+        return false;
+    }
+};
+
+QList<int> rowOf(const QSqlDatabase &database, const QString &sql)
+{
+    QSqlQuery query(database);
+    if (!query.exec(sql) || !query.next())
+        return {};
+    QList<int> values;
+    for (int i = 0; i < query.record().count(); ++i)
+        values << query.value(i).toInt();
+    return values;
+}
+
+} // namespace
+
+class TstKoldarMainGuitarSymbols : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void practisedLevelIsStored();
+    void lessonShowsTheSymbols();
+    void customLevelIsPractised();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    // Runs the test function in a window process signed in as the school's student.
+    bool runStep(const QString &testFunction);
+    // Opens the topic on the practice page: the level chooser that comes up.
+    TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window);
+    void practise(TKoldarMain &window, TPractisingStudent &student);
+    void showLesson(TKoldarMain &window);
+    void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
+    // Signs in as the student in this window process and runs the step.
+    void inWindow(void (TstKoldarMainGuitarSymbols::*step)(TKoldarMain &, TPractisingStudent &));
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainGuitarSymbols::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+}
+
+void TstKoldarMainGuitarSymbols::init()
+{
+    // Advice to change the level is declined, so that the run stays at its level.
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
+            return 0;
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
+void TstKoldarMainGuitarSymbols::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+void TstKoldarMainGuitarSymbols::practisedLevelIsStored()
+{
+    if (inWindowProcess()) {
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        QVERIFY(window.session().isHttpDatabase());
+        practise(window, student);
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+
+    QVERIFY2(runStep(QStringLiteral("practisedLevelIsStored")), "the practice in the window failed");
+    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+
+    // The rows of the run, read through the service as the school's teacher.
+    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("guisym-teacher"), QStringLiteral("DEMO"),
+                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
+                                                         mDemo.peer->entryPoint().toString(), true);
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    const QString studentNum =
+        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(student.loginName);
+    // One row of the level for the day: every answer but the first was right.
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
+                                           "SUM(PRAC_CORRECT) FROM G_STATS "
+                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
+                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
+             (QList<int>{1, PractisedLevel, Questions, Questions - 1}));
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
+                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
+                                .arg(studentNum)),
+             (QList<int>{1, SyllabusNum, GuitarSymbolTopicNum, PractisedLevel}));
+    teacher.close();
+}
+
+bool TstKoldarMainGuitarSymbols::runStep(const QString &testFunction)
+{
+    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), testFunction);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
+    QString output;
+    const bool passed = TSignIn::runWindowProcess(environment, testFunction, &output);
+    if (!passed)
+        qWarning().noquote() << output;
+    return passed;
+}
+
+TfrmLevelSyllabusChoose *TstKoldarMainGuitarSymbols::openTopic(TKoldarMain &window)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QAction *practice = pages ? pages->toolBarAction(STUDENT_PRACTISE_PAGE) : nullptr;
+    if (!practice || !practice->isEnabled())
+        return nullptr;
+    practice->trigger();
+    TMainPagePractise *page = pages->practisePage();
+    if (!page || !page->isVisible() || page->currentSyllabusNum() != SyllabusNum)
+        return nullptr;
+    TLabelWidget *label = nullptr;
+    for (const TTopicGroupLabels *group : page->groupFrames()) {
+        if (TLabelWidget *found = group->labels().value(GuitarSymbolTopicNum); found && found->isVisible())
+            label = found;
+    }
+    if (!label)
+        return nullptr;
+    QTest::mouseClick(label, Qt::LeftButton);
+    TPractiseRunner *runner = window.practiseRunner();
+    if (!runner || runner->topicNum() != GuitarSymbolTopicNum)
+        return nullptr;
+    auto *chooser = qobject_cast<TfrmLevelSyllabusChoose *>(runner->levelChooserForm());
+    return chooser && chooser->isVisible() ? chooser : nullptr;
+}
+
+void TstKoldarMainGuitarSymbols::practise(TKoldarMain &window, TPractisingStudent &student)
+{
+    TfrmLevelSyllabusChoose *chooser = openTopic(window);
+    QVERIFY2(chooser, "the guitar chord symbol topic did not open from the practice page");
+    QList<int> listed;
+    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
+        listed.append(level->levelNum);
+    QCOMPARE(listed, SyllabusLevels);
+    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
+    QVERIFY(levels);
+    QListWidgetItem *item = levels->item(int(SyllabusLevels.indexOf(PractisedLevel)));
+    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier, levels->visualItemRect(item).center());
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    auto *symbols = qobject_cast<TZGuiSymDrill *>(window.practiseRunner()->currentDrill());
+    QVERIFY(symbols);
+    QVERIFY(symbols->currentLevel());
+    QCOMPARE(symbols->currentLevel()->levelNum, PractisedLevel);
+
+    TZGuiSymDrillForm *form = nullptr;
+    for (int answered = 0; answered < Questions; ++answered) {
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZGuiSymDrillForm *>()) && form->isVisible(), 30000);
+        // The level's five open major chords: four of them are offered.
+        QCOMPARE(int(symbols->symbols.size()), TZGuiSymDrill::ChoiceCount);
+        const bool right = answered > 0;
+        const int tick = right ? symbols->correctIndex : (symbols->correctIndex + 1) % TZGuiSymDrill::ChoiceCount;
+        const QString correctText = symbols->correctSymbol()->description;
+        const QString tickedText = symbols->symbols.at(tick)->description;
+        QStringList correctStrings;
+        for (const QString &text : symbols->correctSymbol()->strings)
+            correctStrings.append(text);
+        QCOMPARE(tabStrings(form->guitarTab()), correctStrings);
+        QRadioButton *button = form->answerButton(tick);
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(button->text(), tickedText);
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, button->height() / 2));
+        QCOMPARE(form->isAnswerComplete(), QString());
+        QPushButton *submit =
+            form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
+        QVERIFY(submit && submit->isVisible());
+        QTest::mouseClick(submit, Qt::LeftButton);
+
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QCOMPARE(student.retryOffers, QStringList{QStringLiteral("Not quite... Do you wish to try again?")});
+        const TResultSeen &seen = student.results.constLast();
+        QCOMPARE(seen.correct, right);
+        QCOMPARE(seen.correctCaption, QStringLiteral("Correct answer - ") + correctText);
+        QCOMPARE(seen.correctStrings, correctStrings);
+        QCOMPARE(seen.yourCaption, right ? QString() : QStringLiteral("Your answer - ") + tickedText);
+        QCOMPARE(seen.continueText, QStringLiteral("Continue"));
+        QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && symbols->counters.att == answered + 1, 30000);
+    }
+
+    // Closing the question's window ends the practice; the score of the run is shown.
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
+             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+}
+
+// The topic's Lessons button shows its lessons; the second, "Guitar Chords", holds the
+// guitar symbol panel with every symbol listed and the first one's tab drawn.
+void TstKoldarMainGuitarSymbols::lessonShowsTheSymbols()
+{
+    if (inWindowProcess()) {
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        // The lesson packs as the build makes them, where the program finds its own beside it,
+        // and the lesson objects the program's main registers.
+        setupSearchPaths();
+        registerLessonObjects();
+        QDir::setSearchPaths(QStringLiteral("lessons"), {kdTestPath(KD_LESSONS_PACK_DIR)});
+        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        showLesson(window);
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+    QVERIFY2(runStep(QStringLiteral("lessonShowsTheSymbols")), "the lesson in the window failed");
+}
+
+void TstKoldarMainGuitarSymbols::showLesson(TKoldarMain &window)
+{
+    TfrmLevelSyllabusChoose *chooser = openTopic(window);
+    QVERIFY2(chooser, "the guitar chord symbol topic did not open from the practice page");
+    auto *lessons = chooser->findChild<QAbstractButton *>(QStringLiteral("btnLessons"));
+    QVERIFY(lessons && lessons->isVisible());
+    QTest::mouseClick(lessons, Qt::LeftButton);
+    TLessonRunner *runner = window.lessonRunner();
+    QVERIFY(runner);
+    QTRY_VERIFY_WITH_TIMEOUT(runner->viewer && runner->viewer->isVisible(), 30000);
+    QCOMPARE(runner->entryCount, 2);
+    QTest::mouseClick(runner->viewer->findChild<QAbstractButton *>(QStringLiteral("btnNext")), Qt::LeftButton);
+    // Lesson 17 of the supplied lessons, "Guitar Chords".
+    QTRY_COMPARE_WITH_TIMEOUT(runner->currentLessonNum, 17, 30000);
+    TZGuiSymInfoWidget *panel = nullptr;
+    // The page's panel: shown where the page draws it, once the student scrolls down to it.
+    QTRY_VERIFY_WITH_TIMEOUT((panel = runner->viewer->findChild<TZGuiSymInfoWidget *>()), 30000);
+    const TGuitarSymbolData &symbols = TGuitarSymbolData::instance();
+    QVERIFY(symbols.size() > 29);
+    QCOMPARE(panel->symbolList()->count(), int(symbols.size()));
+    QCOMPARE(panel->symbolList()->item(0)->text(), symbols.first()->description);
+    const TGuitarTab *tab = panel->symbolTab();
+    QStringList shown{tab->string1EHigh(), tab->string2B(), tab->string3G(), tab->string4D(), tab->string5A(),
+                      tab->string6ELow()};
+    QStringList expected;
+    for (const QString &text : symbols.first()->strings)
+        expected.append(text);
+    QCOMPARE(shown, expected);
+}
+
+void TstKoldarMainGuitarSymbols::inWindow(void (TstKoldarMainGuitarSymbols::*step)(TKoldarMain &, TPractisingStudent &))
+{
+    const QString folder = qEnvironmentVariable(FolderVariable);
+    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+    TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+    TKoldarMain window(&mIdentity);
+    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+    QVERIFY(finished.wait(120000));
+    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    (this->*step)(window, student);
+    QVERIFY(!isFatalQuitPending());
+}
+
+// From the chooser's Custom Level the student picks two symbols in the topic's level
+// editor (Start refuses the empty level first) and practises them.
+void TstKoldarMainGuitarSymbols::customLevelIsPractised()
+{
+    if (inWindowProcess()) {
+        inWindow(&TstKoldarMainGuitarSymbols::practiseCustomLevel);
+        return;
+    }
+    QVERIFY2(runStep(QStringLiteral("customLevelIsPractised")), "the custom level in the window failed");
+}
+
+void TstKoldarMainGuitarSymbols::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
+{
+    TfrmLevelSyllabusChoose *chooser = openTopic(window);
+    QVERIFY2(chooser, "the guitar chord symbol topic did not open from the practice page");
+    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
+    QVERIFY(custom && custom->isVisible());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    TLevelCustomForm *form = nullptr;
+    const auto shownCustomForm = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<TLevelCustomForm *>(widget); found && found->isVisible())
+                return found;
+            for (auto *found : widget->findChildren<TLevelCustomForm *>()) {
+                if (found->isVisible())
+                    return found;
+            }
+        }
+        return static_cast<TLevelCustomForm *>(nullptr);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((form = shownCustomForm()), 30000);
+    auto *editor = form->findChild<TZGuiSymLevelEditor *>();
+    QVERIFY(editor && editor->isVisible());
+    TSelectAvailable *picker = editor->symbolSelector();
+    QCOMPARE(picker->includedList()->count(), 0);
+
+    auto *start = form->findChild<QAbstractButton *>(QStringLiteral("btnStart"));
+    QVERIFY(start);
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!student.boxes.filter(QStringLiteral("You must select at least two symbols!")).isEmpty(),
+                             30000);
+    QVERIFY(form->isVisible());
+
+    // The open C and A minor chords included.
+    for (const int number : {1, 6}) {
+        TListWidget *available = picker->availableList();
+        QListWidgetItem *item = available->item(available->rowOfValue(number));
+        QVERIFY(item);
+        available->scrollToItem(item);
+        QTest::mouseClick(available->viewport(), Qt::LeftButton, Qt::NoModifier, available->visualItemRect(item).center());
+        QTest::mouseClick(picker->findChild<QToolButton *>(QStringLiteral("btnInclude")), Qt::LeftButton);
+    }
+    QCOMPARE(picker->includedList()->count(), 2);
+    QTest::mouseClick(start, Qt::LeftButton);
+
+    TZGuiSymDrillForm *drillForm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((drillForm = window.findChild<TZGuiSymDrillForm *>()) && drillForm->isVisible(), 30000);
+    auto *symbols = qobject_cast<TZGuiSymDrill *>(window.practiseRunner()->currentDrill());
+    QVERIFY(symbols);
+    QStringList offered;
+    for (const TGuitarSymbol *symbol : symbols->symbols)
+        offered.append(symbol->description);
+    QCOMPARE(offered, (QStringList{QStringLiteral("Am"), QStringLiteral("C")}));
+    QVERIFY(drillForm->answerButton(1)->isVisible());
+    QVERIFY(!drillForm->answerButton(2)->isVisible());
+    QRadioButton *button = drillForm->answerButton(symbols->correctIndex);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, button->height() / 2));
+    QTest::mouseClick(drillForm->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit),
+                      Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), 1, 30000);
+    QVERIFY(student.results.constFirst().correct);
+    QTRY_VERIFY_WITH_TIMEOUT(drillForm->isVisible() && symbols->counters.att == 1, 30000);
+    drillForm->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
+QTEST_MAIN(TstKoldarMainGuitarSymbols)
+#include "tst_koldar_main_guitar_symbols.moc"
