@@ -8,22 +8,22 @@
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "test_paths.h"
 
 #include "application/program_identity.h"
+#include "application/runners/lesson_runner.h"
 #include "application/runners/practise_runner.h"
 #include "application/settings/program_settings.h"
 #include "application/startup/frm_login.h"
 #include "application/startup/koldar_main.h"
 #include "content/music/note_name.h"
+#include "content/theory_reference/scale.h"
 #include "content/topics/level.h"
 #include "content/topics/topic_level.h"
 #include "core/resources/search_paths.h"
 #include "forms/frm_level_syllabus_choose.h"
+#include "forms/lesson_viewer.h"
 #include "forms/level_custom_form.h"
-#include "topics/level_editor/level_editor_scale.h"
-#include "topics/z_sca/z_sca_level.h"
-#include "topics/z_sca/z_sca_level_editor.h"
-#include "widget/value/list_widget.h"
 #include "forms/main/main_page_practise.h"
 #include "forms/main/main_pages.h"
 #include "forms/main/topic_group_labels.h"
@@ -42,14 +42,20 @@
 #include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
 #include "test_paths.h"
+#include "topics/level_editor/level_editor_scale.h"
 #include "topics/z_sca/z_sca_drill.h"
 #include "topics/z_sca/z_sca_drill_form.h"
+#include "topics/z_sca/z_sca_info_widget.h"
+#include "topics/z_sca/z_sca_level.h"
+#include "topics/z_sca/z_sca_level_editor.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/button_group.h"
 #include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
+#include "widget/lesson/objects/lesson_objects.h"
 #include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
+#include "widget/value/list_widget.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
@@ -92,6 +98,7 @@ const char *const PasswordVariable = "KD_SCALES_PASSWORD";
 const char *const StepVariable = "KD_SCALES_STEP";
 const QString PractiseStep = QStringLiteral("practise");
 const QString CustomStep = QStringLiteral("custom");
+const QString LessonStep = QStringLiteral("lesson");
 constexpr int JazzScalesTopicNum = 115;
 
 using TSignIn::TAccount;
@@ -124,6 +131,7 @@ private Q_SLOTS:
     void cleanup();
     void suppliedLevelIsPractisedAndStored();
     void customJazzLevelIsPractised();
+    void lessonShowsTheScalesOfItsPage();
 
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
@@ -132,6 +140,7 @@ private:
                  const QString &loginName = QString());
     void practise(TKoldarMain &window, TPractisingStudent &student);
     void practiseCustomJazzLevel(TKoldarMain &window, TPractisingStudent &student);
+    void showLesson(TKoldarMain &window);
     // Clicks the asked scale's button, or another one: the name of the one clicked.
     QString answerByChoice(TZScaDrillForm &form, const TZScaDrill &drill, bool right);
     // Writes the scale after its given first note: each note clicked at the end of the
@@ -446,6 +455,63 @@ void TstKoldarMainScales::practiseCustomJazzLevel(TKoldarMain &window, TPractisi
     QTRY_VERIFY_WITH_TIMEOUT(drillForm->isVisible() && drill->counters.att == 3, 30000);
     drillForm->close();
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
+// The Scales topic's Lessons button opens its first lesson, "Scales on the Keyboard", whose
+// scale panel lists the two scales the page names.
+void TstKoldarMainScales::lessonShowsTheScalesOfItsPage()
+{
+    if (inWindowProcess()) {
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        // The lesson packs as the build makes them, and the lesson objects the program's main
+        // registers.
+        setupSearchPaths();
+        registerLessonObjects();
+        QDir::setSearchPaths(QStringLiteral("lessons"), {kdTestPath(KD_LESSONS_PACK_DIR)});
+        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        showLesson(window);
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+    QString output;
+    QVERIFY2(runStep(LessonStep, &output, QStringLiteral("lessonShowsTheScalesOfItsPage")),
+             "the lesson in the window failed");
+}
+
+void TstKoldarMainScales::showLesson(TKoldarMain &window)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ScalesTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *lessons = chooser->findChild<QAbstractButton *>(QStringLiteral("btnLessons"));
+    QVERIFY(lessons && lessons->isVisible());
+    QTest::mouseClick(lessons, Qt::LeftButton);
+    TLessonRunner *runner = window.lessonRunner();
+    QVERIFY(runner);
+    QTRY_VERIFY_WITH_TIMEOUT(runner->viewer && runner->viewer->isVisible(), 30000);
+    // Lesson 16 of the supplied lessons, "Scales on the Keyboard", comes first.
+    QTRY_COMPARE_WITH_TIMEOUT(runner->currentLessonNum, 16, 30000);
+    TZScaInfoWidget *panel = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((panel = runner->viewer->findChild<TZScaInfoWidget *>()), 30000);
+    QCOMPARE(panel->scaleNumbers(), QStringLiteral("1,4"));
+    auto *list = panel->findChild<TListWidget *>(QStringLiteral("scaleList"));
+    QVERIFY(list);
+    QStringList shown;
+    for (int row = 0; row < list->count(); ++row)
+        shown.append(list->item(row)->text());
+    QStringList expected;
+    for (const int num : {1, 4}) {
+        const QSharedPointer<TScale> scale = TScaleData::instance()->findScale(num);
+        QVERIFY(scale);
+        expected.append(scale->displayName());
+    }
+    expected.sort();
+    QCOMPARE(shown, expected);
 }
 
 QTEST_MAIN(TstKoldarMainScales)
