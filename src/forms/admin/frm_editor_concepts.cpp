@@ -1,0 +1,333 @@
+#include "forms/admin/frm_editor_concepts.h"
+
+#include "ui_frm_editor_concepts.h"
+
+#include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
+#include "content/music/duration.h"
+#include "content/reference/concept.h"
+#include "core/task_result.h"
+#include "database/records/record_list_undo.h"
+#include "database/sql/sql_query.h"
+#include "database/sql/sql_transaction.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/admin/registered_admin.h"
+#include "widget/forms/dpi_scale.h"
+#include "widget/help/help_system.h"
+#include "widget/value/combo_box.h"
+
+#include <QtCore/QScopedValueRollback>
+#include <QtCore/QTimer>
+#include <QtGui/QCloseEvent>
+
+#include <algorithm>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcEditorConcepts, "kd.admin.editor_concepts")
+
+namespace {
+
+// Registered for the administration menu's Concept Editor entry, which an administrator reaches.
+class TfrmEditorConceptsEDITOR_CONCEPTS : public TRegisteredAdmin
+{
+public:
+    TfrmEditorConceptsEDITOR_CONCEPTS()
+        : TRegisteredAdmin(EDITOR_CONCEPTS, 4)
+    {
+    }
+
+    TAdminForm *createAdmin(qulonglong showPage, TAdminSession *session, QWidget *parent, int currentNum) override
+    {
+        Q_UNUSED(showPage)
+        return new TfrmEditorConcepts(formId(), currentNum, qobject_cast<TAppSession *>(session), parent);
+    }
+};
+
+const TfrmEditorConceptsEDITOR_CONCEPTS conceptEditorRegistration;
+
+QSharedPointer<TConceptData> conceptLibrary()
+{
+    return TConceptData::instance();
+}
+
+} // namespace
+
+TfrmEditorConcepts::TfrmEditorConcepts(int formId, int unused, TAppSession *session, QWidget *parent)
+    : TAdminForm(formId, session, parent,
+                 Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
+    , ui(std::make_unique<Ui::frmEditorConcepts>())
+    , database(session ? session->database() : QSqlDatabase())
+{
+    Q_UNUSED(unused)
+    QScopedValueRollback guard(updating, true);
+    ui->setupUi(this);
+    ui->lwConcepts->setMinimumSize(int(std::round(250 * dpiScaleForWidget(this))), 0);
+    ui->btnHelp->setVisible(TProgramSettings::instance()->mShowHelp);
+    setWindowTitle(QStringLiteral(" "));
+    adjustSize();
+
+    answerEdits = {ui->edtAnswer1, ui->edtAnswer2, ui->edtAnswer3, ui->edtAnswer4,
+                   ui->edtAnswer5, ui->edtAnswer6, ui->edtAnswer7, ui->edtAnswer8};
+    ratingCombos = {ui->comboRating1, ui->comboRating2, ui->comboRating3, ui->comboRating4,
+                    ui->comboRating5, ui->comboRating6, ui->comboRating7, ui->comboRating8};
+    const int answerLength = TConcept::answerMaxLength(database);
+    if (answerLength > 0) {
+        for (QLineEdit *edit : std::as_const(answerEdits))
+            edit->setMaxLength(answerLength);
+    }
+    const int questionLength = TConcept::questionMaxLength(database);
+    if (questionLength > 0)
+        ui->leConceptQuestion->setMaxLength(questionLength);
+
+    const TProgramSettings *settings = TProgramSettings::instance();
+    expandTexts = settings->appNum() == 1 || settings->appNum() == 2;
+    rhythmTerminology = settings->mLangRhythm == 1 ? 1 : 0;
+
+    for (const QSharedPointer<TConcept> &record : std::as_const(*conceptLibrary())) {
+        if (record->deletedFlag())
+            continue;
+        ui->lwConcepts->addValue(shownText(record->question.text()), record->number);
+        if (!record->editable)
+            mSupplied.append({record->number, suppliedContent(*record)});
+    }
+    ui->lwConcepts->sortItems(Qt::AscendingOrder);
+    ui->lwConcepts->selectRow(0);
+    ui->lwConcepts->scrollToTop();
+    showConcept(conceptForItem(ui->lwConcepts->currentItem()));
+}
+
+TfrmEditorConcepts::~TfrmEditorConcepts() = default;
+
+void TfrmEditorConcepts::on_lwConcepts_currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
+{
+    qCDebug(lcEditorConcepts) << "on_lwConcepts_currentItemChanged updating" << updating;
+    if (updating)
+        return;
+    if (!scrapeConcept(conceptForItem(previous))) {
+        pendingItem = previous;
+        QTimer::singleShot(0, this, &TfrmEditorConcepts::selectConceptItem);
+        return;
+    }
+    showConcept(conceptForItem(current));
+}
+
+void TfrmEditorConcepts::on_leConceptQuestion_textEdited(const QString &text)
+{
+    if (updating || !ui->lwConcepts->currentItem())
+        return;
+    ui->lwConcepts->currentItem()->setText(text);
+}
+
+void TfrmEditorConcepts::on_btnDeleteConcept_clicked()
+{
+    QListWidgetItem *item = ui->lwConcepts->currentItem();
+    const QSharedPointer<TConcept> record = conceptForItem(item);
+    if (!record)
+        return;
+    if (!record->editable) {
+        warning(tr("You may not delete the '%1' concept.").arg(record->question.text()));
+        return;
+    }
+    if (!askYesNo(tr("Are you sure you wish to delete the '%1' concept?").arg(record->question.text())))
+        return;
+    record->setDeleted();
+    {
+        QScopedValueRollback guard(updating, true);
+        delete ui->lwConcepts->takeItem(ui->lwConcepts->row(item));
+    }
+    showConcept(conceptForItem(ui->lwConcepts->currentItem()));
+}
+
+void TfrmEditorConcepts::on_btnInsertConcept_clicked()
+{
+    qCDebug(lcEditorConcepts) << "btnConceptInsert_clicked";
+    if (!scrapeConcept(conceptForItem(ui->lwConcepts->currentItem())))
+        return;
+    TTaskResult result;
+    const int conceptNum = TConcept::getNewKey(result, database);
+    if (conceptNum <= 0) {
+        errorResult(tr("We couldn't save concept details."), result);
+        return;
+    }
+    auto record = QSharedPointer<TConcept>::create();
+    record->number = conceptNum;
+    record->question.setText(QStringLiteral(" < NEW Concept > "));
+    record->setInserted();
+    record->editable = true;
+    conceptLibrary()->append(record);
+    // The row change takes the concept shown before (taken just now, so it passes again) and
+    // shows the new one.
+    ui->lwConcepts->setCurrentItem(ui->lwConcepts->addValue(record->question.text(), record->number));
+    ui->leConceptQuestion->selectAll();
+    ui->leConceptQuestion->setFocus();
+}
+
+void TfrmEditorConcepts::on_btnHelp_clicked()
+{
+    THelpSystem::instance()->showHelp(QStringLiteral("/editors/concepts.html"), QString());
+}
+
+void TfrmEditorConcepts::selectConceptItem()
+{
+    QScopedValueRollback guard(updating, true);
+    if (pendingItem)
+        ui->lwConcepts->setCurrentItem(pendingItem);
+    pendingItem = nullptr;
+}
+
+void TfrmEditorConcepts::closeEvent(QCloseEvent *event)
+{
+    if (!scrapeConcept(conceptForItem(ui->lwConcepts->currentItem()))) {
+        event->ignore();
+        return;
+    }
+    saveConcepts();
+    event->accept();
+    TAdminForm::closeEvent(event);
+}
+
+void TfrmEditorConcepts::retranslateUi()
+{
+    ui->retranslateUi(this);
+    setWindowTitle(QStringLiteral(" "));
+}
+
+QString TfrmEditorConcepts::suppliedContent(const TConcept &record)
+{
+    return QStringList{QString::number(record.editable), record.question.source(),
+                       QString::number(record.questionLanguage)}
+        .join(QLatin1Char('|'));
+}
+
+QString TfrmEditorConcepts::shownText(const QString &text) const
+{
+    return expandTexts ? TDuration::expandTags(text, rhythmTerminology) : text;
+}
+
+QSharedPointer<TConcept> TfrmEditorConcepts::conceptForItem(const QListWidgetItem *item) const
+{
+    if (!item)
+        return {};
+    return conceptLibrary()->findConceptByNum(ui->lwConcepts->itemValue(item));
+}
+
+bool TfrmEditorConcepts::saveConcepts()
+{
+    const QSharedPointer<TConceptData> data = conceptLibrary();
+    const bool changed = std::any_of(data->cbegin(), data->cend(),
+                                     [](const QSharedPointer<TConcept> &record) { return record->modified(); });
+    if (!changed)
+        return true;
+    TTaskResult result;
+    if (!suppliedConceptsKept(result)) {
+        errorResult(tr("We couldn't save concept details."), result);
+        return false;
+    }
+    TSqlTransaction transaction(database);
+    if (!writeConcepts(result)) {
+        errorResult(tr("We couldn't save concept details."), result);
+        return false;
+    }
+    if (!transaction.commit(result)) {
+        errorResult(tr("We couldn't commit concept details."), result);
+        return false;
+    }
+    return true;
+}
+
+bool TfrmEditorConcepts::writeConcepts(TTaskResult &result)
+{
+    TSqlQuery query(database);
+    const QSharedPointer<TConceptData> data = conceptLibrary();
+    for (qsizetype i = data->size() - 1; i >= 0; --i) {
+        const QSharedPointer<TConcept> record = data->at(i);
+        if (!record->deletedFlag())
+            continue;
+        if (!record->writeDB(result, query))
+            return false;
+        data->removeAt(i);
+        TRecordListUndo::addUndoAction(query, [list = data.toWeakRef(), i, record] {
+            if (const QSharedPointer<TConceptData> held = list.toStrongRef())
+                TRecordListUndo::reinsert(*held, i, record);
+        });
+    }
+    for (const QSharedPointer<TConcept> &record : std::as_const(*data)) {
+        if (!record->writeDB(result, query))
+            return false;
+    }
+    return true;
+}
+
+bool TfrmEditorConcepts::scrapeConcept(const QSharedPointer<TConcept> &record)
+{
+    if (!record || updating)
+        return true;
+    // A supplied concept's question is shown disabled, so it is never taken.
+    const QString question = ui->leConceptQuestion->text().trimmed();
+    if (record->editable && question != shownText(record->question.text())) {
+        record->question.setText(question);
+        record->setModified();
+    }
+    for (int i = 0; i < answerEdits.size(); ++i) {
+        const QString answer = answerEdits.at(i)->text().trimmed();
+        if (answer != shownText(record->answers[i].text())) {
+            record->answers[i].setText(answer);
+            record->setModified();
+        }
+        const int rating = ratingCombos.at(i)->currentIndex() + 1;
+        if (rating != record->ratings[i]) {
+            record->ratings[i] = rating;
+            record->setModified();
+        }
+    }
+
+    QString message = record->check();
+    if (message.isEmpty()) {
+        const qsizetype index = conceptLibrary()->indexOf(record);
+        if (index >= 0 && conceptLibrary()->indexOfSameQuestion(int(index)) >= 0)
+            message = tr("You cannot have two concepts with the same Question text");
+    }
+    if (message.isEmpty())
+        return true;
+    warning(message);
+    ui->leConceptQuestion->setFocus();
+    return false;
+}
+
+void TfrmEditorConcepts::showConcept(const QSharedPointer<TConcept> &record)
+{
+    QScopedValueRollback guard(updating, true);
+    if (record) {
+        for (int i = 0; i < answerEdits.size(); ++i) {
+            answerEdits.at(i)->setText(shownText(record->answers[i].text()));
+            ratingCombos.at(i)->setCurrentIndex(record->ratings[i] - 1);
+        }
+        ui->leConceptQuestion->setEnabled(record->editable);
+    }
+    ui->leConceptQuestion->setText(record ? shownText(record->question.text()) : QString());
+}
+
+bool TfrmEditorConcepts::suppliedConceptsKept(TTaskResult &result) const
+{
+    for (const TSuppliedContent &kept : mSupplied) {
+        const QSharedPointer<TConcept> record = conceptLibrary()->findConceptByNum(kept.conceptNum);
+        if (!record) {
+            result.setError(tr("The supplied concept numbered %1 may not be removed.").arg(kept.conceptNum),
+                            TErrorTypeNS::etUnauthorized);
+            return false;
+        }
+        if (record->deletedFlag()) {
+            result.setError(tr("You may not delete the '%1' concept.").arg(record->question.text()),
+                            TErrorTypeNS::etUnauthorized);
+            return false;
+        }
+        if (suppliedContent(*record) != kept.content) {
+            result.setError(tr("The supplied concept '%1' keeps its question; only its answers and ratings may "
+                               "change.")
+                                .arg(record->question.text()),
+                            TErrorTypeNS::etUnauthorized);
+            return false;
+        }
+    }
+    return true;
+}
