@@ -3,6 +3,8 @@
 // a supplied scale's custom name are changed on them, and closing each form stores its
 // change, as read back through the service afterwards. The teacher's Settings menu has
 // neither entry. Each sign-in runs in a process of its own.
+// Concept Editor opens from the same menu too; the last answer of a supplied concept is
+// reworded on it and stored by its close, and the teacher's menu lacks it as well.
 
 #include "sign_in_support.h"
 
@@ -10,6 +12,7 @@
 #include "application/startup/koldar_main.h"
 #include "database/database/database.h"
 #include "forms/admin/frm_editor_chords.h"
+#include "forms/admin/frm_editor_concepts.h"
 #include "forms/admin/frm_editor_scales.h"
 #include "forms/main/main_page_settings_menu.h"
 #include "forms/main/main_pages.h"
@@ -37,6 +40,8 @@ const char *const StepVariable = "KD_LIBRARY_EDITORS_STEP";
 // The supplied rows the administrator renames: the major chord and the major scale.
 constexpr int MajorChord = 17;
 constexpr int MajorScale = 1;
+// The supplied concept whose last answer the administrator rewords.
+constexpr int ScaleConcept = 1;
 
 using TSignIn::TAccount;
 
@@ -76,6 +81,8 @@ private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     // The school's rows as stored, read through the service as the account.
     QStringList storedNames(const TAccount &account, QString *error);
+    // The supplied concept's last answer as stored, read through the service as the account.
+    QString storedConceptAnswer(const TAccount &account, QString *error);
     // Signs in with the account in a process of its own, which runs the test function's
     // window step; false with its output shown.
     bool runStep(const QString &step, const TAccount &account, const QString &name, const QString &testFunction);
@@ -126,6 +133,25 @@ QStringList TstKoldarMainLibraryEditors::storedNames(const TAccount &account, QS
     return names;
 }
 
+QString TstKoldarMainLibraryEditors::storedConceptAnswer(const TAccount &account, QString *error)
+{
+    const QString name = QStringLiteral("library-editors-concept-reader");
+    QStringList answers;
+    {
+        QSqlDatabase database = TDatabase::addCloudConnection(name, QStringLiteral("DEMO"), account.loginName,
+                                                              account.password, 2, true,
+                                                              mDemo.peer->entryPoint().toString(), true);
+        if (!database.open())
+            *error = database.lastError().text();
+        else
+            answers = TSignIn::rowsOf(database, QStringLiteral("SELECT ANSWER_8 FROM C_CONCEPT WHERE CONCEPT_NUM = %1")
+                                                    .arg(ScaleConcept));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return answers.size() == 1 ? answers.constFirst() : QString();
+}
+
 bool TstKoldarMainLibraryEditors::runStep(const QString &step, const TAccount &account, const QString &name,
                                           const QString &testFunction)
 {
@@ -163,9 +189,12 @@ void TstKoldarMainLibraryEditors::adminStoresChangesFromTheEditors()
     QVERIFY2(before.size() == 2, qPrintable(error + before.join(QLatin1Char('\n'))));
     const QString name = QStringLiteral("Ours %1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
     QVERIFY(!before.contains(name));
+    const QString answerBefore = storedConceptAnswer(account, &error);
+    QVERIFY2(!answerBefore.isEmpty() && answerBefore != name, qPrintable(error + answerBefore));
     QVERIFY2(runStep(QStringLiteral("admin"), account, name, QStringLiteral("adminStoresChangesFromTheEditors")),
              "the administrator's window failed");
     QCOMPARE(storedNames(account, &error), (QStringList{name, name}));
+    QCOMPARE(storedConceptAnswer(account, &error), name);
 }
 
 void TstKoldarMainLibraryEditors::teacherHasNoEditors()
@@ -236,6 +265,27 @@ void TstKoldarMainLibraryEditors::useEditors(TKoldarMain &window, const QString 
     QTimer::singleShot(0, scaleEditor, &QWidget::close);
     QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(pages->pageStack()->isEnabled(), 30000);
+
+    // The concept editor: the last answer of a supplied concept, whose question stays shut.
+    QAction *concepts = menu->adminAction(EDITOR_CONCEPTS);
+    QVERIFY(concepts);
+    QCOMPARE(concepts->text(), QStringLiteral("Concept Editor"));
+    QCOMPARE(concepts->parent(), chords->parent());
+    menu->handleAction(concepts);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
+    auto *conceptEditor = qobject_cast<TfrmEditorConcepts *>(window.formStack().constLast());
+    QVERIFY(conceptEditor);
+    QTRY_VERIFY_WITH_TIMEOUT(conceptEditor->isVisible(), 30000);
+    QVERIFY(selectValue(conceptEditor->findChild<TListWidget *>(QStringLiteral("lwConcepts")), ScaleConcept));
+    QVERIFY(!conceptEditor->findChild<QLineEdit *>(QStringLiteral("leConceptQuestion"))->isEnabled());
+    auto *answer = conceptEditor->findChild<QLineEdit *>(QStringLiteral("edtAnswer8"));
+    QVERIFY(answer && answer->isEnabled());
+    answer->selectAll();
+    QTest::keyClicks(answer, name);
+    QCOMPARE(answer->text(), name);
+    QTimer::singleShot(0, conceptEditor, &QWidget::close);
+    QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(pages->pageStack()->isEnabled(), 30000);
 }
 
 void TstKoldarMainLibraryEditors::checkNoEditors(TKoldarMain &window)
@@ -245,6 +295,7 @@ void TstKoldarMainLibraryEditors::checkNoEditors(TKoldarMain &window)
     TMainPageSettingsMenu *menu = pages->settingsMenu();
     QVERIFY(!menu->adminAction(EDITOR_CHORDS));
     QVERIFY(!menu->adminAction(EDITOR_SCALES));
+    QVERIFY(!menu->adminAction(EDITOR_CONCEPTS));
     // The entries the teacher does have are there, so that the menu was built.
     QVERIFY(menu->actions().size() > 0);
 }
