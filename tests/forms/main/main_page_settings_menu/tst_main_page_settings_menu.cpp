@@ -295,7 +295,8 @@ void TstMainPageSettingsMenu::administrationEntriesFollowRegistrationAndAccess_d
     QTest::addColumn<QStringList>("shown");
 
     const QStringList teacher{QStringLiteral("Groups and Topics")};
-    const QStringList admin{QStringLiteral("Groups and Topics"), QStringLiteral("Editors > Scale Editor,Chord Editor")};
+    const QStringList admin{QStringLiteral("Groups and Topics"),
+                            QStringLiteral("Editors > Scale Editor,Chord Editor,Concept Editor")};
     QTest::newRow("assistant") << 2 << 2 << QStringList();
     QTest::newRow("teacher") << 2 << 3 << teacher;
     QTest::newRow("administrator") << 2 << 4 << admin;
