@@ -27,6 +27,7 @@ const TCloudPeerProcess::Account Assistant{QStringLiteral("assistant"), QStringL
 const TCloudPeerProcess::Account Teacher{QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3};
 
 constexpr int SuppliedAllegro = 1;
+constexpr int SuppliedAndante = 2;
 
 const QString SuppliedState = QStringLiteral(
     "SELECT QUESTION || '/' || CATEGORY || '/' || QUESTION_LANGUAGE || '/' || ANSWER_8 || '/' || EDITABLE "
@@ -186,7 +187,7 @@ void TstFrmEditorTermsCloud::suppliedQuestionChangeIsRefused()
 {
     const QStringList before = read(SuppliedState);
     QVERIFY(openEditor(Teacher));
-    QVERIFY(f.selectTerm(SuppliedAllegro));
+    QVERIFY(f.selectTerm(SuppliedAndante));
     f.answer(8)->setText(QStringLiteral("Sent with the rename"));
     const QSharedPointer<TTerm> term = findTerm(SuppliedAllegro);
     QVERIFY(term);
@@ -201,6 +202,8 @@ void TstFrmEditorTermsCloud::suppliedQuestionChangeIsRefused()
              qPrintable(f.boxes.first()));
     QCOMPARE(TCloudPeerFixture::postedRequests(mDatabase), posted);
     QCOMPARE(read(SuppliedState), before);
+    QCOMPARE(read(QStringLiteral("SELECT ANSWER_8 FROM C_TERM WHERE TERM_NUM = %1").arg(SuppliedAndante)),
+             QStringList{"With the left hand"});
 }
 
 void TstFrmEditorTermsCloud::assistantIsRefused()
