@@ -11,6 +11,7 @@
 #include "packaged_test_database.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
 
 #include <algorithm>
 #include <memory>
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void suppliedContentIsCheckedBeforeTheWrite_data();
     void suppliedContentIsCheckedBeforeTheWrite();
     void failedWriteLeavesTheEditsPending();
+    void languageChangeKeepsTheEntries();
 
 private:
     bool openEditor();
@@ -414,6 +416,27 @@ void TstFrmEditorTerms::failedWriteLeavesTheEditsPending()
              QStringLiteral("Pending"));
     QCOMPARE(row(termNum).size(), 1);
     QCOMPARE(row(OwnOther), QStringList());
+}
+
+// A change of the program's language gives the captions again; what the teacher has typed
+// and chosen stays, and the title stays a single space.
+void TstFrmEditorTerms::languageChangeKeepsTheEntries()
+{
+    QVERIFY(f.selectTerm(OwnMarking));
+    f.question()->setText(QStringLiteral("Typed question"));
+    f.answer(3)->setText(QStringLiteral("Typed answer"));
+    f.rating(3)->setCurrentIndex(3);
+    f.rating(5)->setCurrentIndex(-1);
+    f.child<QLabel>(QStringLiteral("windowCaption"))->setText(QString());
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(f.editor, &change);
+    QCOMPARE(f.child<QLabel>(QStringLiteral("windowCaption"))->text(), QStringLiteral("Terms Editor"));
+    QCOMPARE(f.editor->windowTitle(), QStringLiteral(" "));
+    QCOMPARE(f.question()->text(), QStringLiteral("Typed question"));
+    QCOMPARE(f.answer(3)->text(), QStringLiteral("Typed answer"));
+    QCOMPARE(f.rating(3)->currentIndex(), 3);
+    QCOMPARE(f.rating(5)->currentIndex(), -1);
+    QCOMPARE(f.rating(1)->itemText(3), QStringLiteral("4"));
 }
 
 QTEST_MAIN(TstFrmEditorTerms)
