@@ -14,6 +14,7 @@
 #include "forms/admin/frm_editor_chords.h"
 #include "forms/admin/frm_editor_concepts.h"
 #include "forms/admin/frm_editor_scales.h"
+#include "forms/admin/frm_editor_terms.h"
 #include "forms/main/main_page_settings_menu.h"
 #include "forms/main/main_pages.h"
 #include "widget/admin/admin_ids.h"
@@ -42,6 +43,8 @@ constexpr int MajorChord = 17;
 constexpr int MajorScale = 1;
 // The supplied concept whose last answer the administrator rewords.
 constexpr int ScaleConcept = 1;
+// The supplied term whose last answer the administrator rewords in the Terms Editor.
+constexpr int Allegro = 1;
 
 using TSignIn::TAccount;
 
@@ -76,6 +79,7 @@ private Q_SLOTS:
     void cleanup();
     void adminStoresChangesFromTheEditors();
     void teacherHasNoEditors();
+    void adminStoresATermChange();
 
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
@@ -88,6 +92,9 @@ private:
     bool runStep(const QString &step, const TAccount &account, const QString &name, const QString &testFunction);
     void useEditors(TKoldarMain &window, const QString &name);
     void checkNoEditors(TKoldarMain &window);
+    void useTermsEditor(TKoldarMain &window, const QString &answer);
+    // The stored last answer of the supplied term, read through the service as the account.
+    QStringList storedAnswer(const TAccount &account, QString *error);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -295,9 +302,85 @@ void TstKoldarMainLibraryEditors::checkNoEditors(TKoldarMain &window)
     TMainPageSettingsMenu *menu = pages->settingsMenu();
     QVERIFY(!menu->adminAction(EDITOR_CHORDS));
     QVERIFY(!menu->adminAction(EDITOR_SCALES));
-    QVERIFY(!menu->adminAction(EDITOR_CONCEPTS));
+    QVERIFY(!menu->adminAction(EDITOR_CONCEPTS)); QVERIFY(!menu->adminAction(EDITOR_TERMS));
     // The entries the teacher does have are there, so that the menu was built.
     QVERIFY(menu->actions().size() > 0);
+}
+
+QStringList TstKoldarMainLibraryEditors::storedAnswer(const TAccount &account, QString *error)
+{
+    const QString name = QStringLiteral("library-editors-term-reader");
+    QStringList answers;
+    {
+        QSqlDatabase database = TDatabase::addCloudConnection(name, QStringLiteral("DEMO"), account.loginName,
+                                                              account.password, 2, true,
+                                                              mDemo.peer->entryPoint().toString(), true);
+        if (!database.open())
+            *error = database.lastError().text();
+        else
+            answers = TSignIn::rowsOf(
+                database, QStringLiteral("SELECT ANSWER_8 FROM C_TERM WHERE TERM_NUM = %1").arg(Allegro));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return answers;
+}
+
+// The demo administrator opens Settings, Editors, Terms Editor, rewords the last answer of a
+// supplied term and closes the form, which stores it through the service.
+void TstKoldarMainLibraryEditors::adminStoresATermChange()
+{
+    if (inWindowProcess()) {
+        QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable),
+                                           qEnvironmentVariableIntValue(PortVariable)));
+        TSignIn::TUser admin(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
+        useTermsEditor(window, qEnvironmentVariable(NameVariable));
+        QVERIFY2(ownBoxes(admin.boxes).isEmpty(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+
+    QVERIFY(mDemo.accounts.contains(QStringLiteral("Admin")));
+    const TAccount account = mDemo.accounts.value(QStringLiteral("Admin"));
+    QString error;
+    const QStringList before = storedAnswer(account, &error);
+    QVERIFY2(before.size() == 1, qPrintable(error + before.join(QLatin1Char('\n'))));
+    const QString answer = QStringLiteral("Our answer %1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
+    QVERIFY(!before.contains(answer));
+    QVERIFY2(runStep(QStringLiteral("admin"), account, answer, QStringLiteral("adminStoresATermChange")),
+             "the administrator's window failed");
+    QCOMPARE(storedAnswer(account, &error), QStringList{answer});
+}
+
+void TstKoldarMainLibraryEditors::useTermsEditor(TKoldarMain &window, const QString &answer)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    TMainPageSettingsMenu *menu = pages->settingsMenu();
+    QAction *terms = menu->adminAction(EDITOR_TERMS);
+    QVERIFY(terms);
+    QCOMPARE(terms->text(), QStringLiteral("Terms Editor"));
+    auto *editors = qobject_cast<QMenu *>(terms->parent());
+    QVERIFY(editors && editors->title().contains(QLatin1String("Editors")));
+    menu->handleAction(terms);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
+    auto *termEditor = qobject_cast<TfrmEditorTerms *>(window.formStack().constLast());
+    QVERIFY(termEditor);
+    QTRY_VERIFY_WITH_TIMEOUT(termEditor->isVisible(), 30000);
+    QVERIFY(selectValue(termEditor->findChild<TListWidget *>(QStringLiteral("lwTerms")), Allegro));
+    QVERIFY(!termEditor->findChild<QLineEdit *>(QStringLiteral("leTermQuestion"))->isEnabled());
+    auto *last = termEditor->findChild<QLineEdit *>(QStringLiteral("edtAnswer8"));
+    QVERIFY(last && last->isEnabled());
+    last->selectAll();
+    QTest::keyClicks(last, answer);
+    QCOMPARE(last->text(), answer);
+    QTimer::singleShot(0, termEditor, &QWidget::close);
+    QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(pages->pageStack()->isEnabled(), 30000);
 }
 
 QTEST_MAIN(TstKoldarMainLibraryEditors)

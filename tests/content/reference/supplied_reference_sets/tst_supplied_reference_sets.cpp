@@ -157,7 +157,10 @@ void TstSuppliedReferenceSets::conceptsAndTermsPassTheirChecks()
     for (const auto &term : std::as_const(*TTermData::instance())) {
         QCOMPARE(term->check(), QString());
         categories.insert(term->category);
+        QVERIFY2(!term->editable, qPrintable(term->question));
     }
+    for (int i = 0; i < TTermData::instance()->count(); ++i)
+        QVERIFY2(TTermData::instance()->indexOfSameQuestion(i) == -1, qPrintable(TTermData::instance()->at(i)->question));
     QCOMPARE(categories.size(), 4);
     for (int i = 0; i < TConceptData::instance()->count(); ++i)
         QCOMPARE(TConceptData::instance()->indexOfSameQuestion(i), -1);

@@ -296,7 +296,7 @@ void TstMainPageSettingsMenu::administrationEntriesFollowRegistrationAndAccess_d
 
     const QStringList teacher{QStringLiteral("Groups and Topics")};
     const QStringList admin{QStringLiteral("Groups and Topics"),
-                            QStringLiteral("Editors > Scale Editor,Chord Editor,Concept Editor")};
+                            QStringLiteral("Editors > Scale Editor,Chord Editor,Concept Editor,Terms Editor")};
     QTest::newRow("assistant") << 2 << 2 << QStringList();
     QTest::newRow("teacher") << 2 << 3 << teacher;
     QTest::newRow("administrator") << 2 << 4 << admin;
@@ -331,9 +331,12 @@ void TstMainPageSettingsMenu::administrationEntriesFollowRegistrationAndAccess()
     QCOMPARE(administrationEntries(menu), shown);
 
     QSignalSpy admin(&menu, &TMainPageSettingsMenu::showAdmin);
-    for (const int formId : {ADMIN_TOPIC, EDITOR_CHORDS, EDITOR_SCALES}) {
+    for (const int formId : {ADMIN_TOPIC, EDITOR_CHORDS, EDITOR_SCALES, EDITOR_TERMS}) {
         QAction *entry = menu.adminAction(formId);
-        const char *caption = formId == ADMIN_TOPIC ? "Topics" : formId == EDITOR_CHORDS ? "Chord" : "Scale";
+        const char *caption = formId == ADMIN_TOPIC     ? "Topics"
+                              : formId == EDITOR_CHORDS ? "Chord"
+                              : formId == EDITOR_TERMS  ? "Terms"
+                                                        : "Scale";
         QCOMPARE(entry != nullptr, shown.join(QLatin1Char(',')).contains(QLatin1String(caption)));
         if (!entry)
             continue;

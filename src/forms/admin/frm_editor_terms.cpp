@@ -1,0 +1,388 @@
+#include "forms/admin/frm_editor_terms.h"
+
+#include "ui_frm_editor_terms.h"
+
+#include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
+#include "content/reference/term.h"
+#include "core/task_result.h"
+#include "database/records/record_list_undo.h"
+#include "database/sql/sql_query.h"
+#include "database/sql/sql_transaction.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/admin/registered_admin.h"
+#include "widget/forms/dpi_scale.h"
+#include "widget/help/help_system.h"
+#include "widget/value/combo_box.h"
+
+#include <QtCore/QScopedValueRollback>
+#include <QtCore/QTimer>
+#include <QtGui/QCloseEvent>
+
+#include <algorithm>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcEditorTerms, "kd.admin.editor_terms")
+
+namespace {
+
+// Registered for the administration menu's Terms Editor entry, which an administrator reaches.
+class TfrmEditorTermsEDITOR_TERMS : public TRegisteredAdmin
+{
+public:
+    TfrmEditorTermsEDITOR_TERMS()
+        : TRegisteredAdmin(EDITOR_TERMS, 4)
+    {
+    }
+
+    TAdminForm *createAdmin(qulonglong showPage, TAdminSession *session, QWidget *parent, int currentNum) override
+    {
+        Q_UNUSED(currentNum)
+        return new TfrmEditorTerms(formId(), int(showPage), qobject_cast<TAppSession *>(session), parent);
+    }
+};
+
+const TfrmEditorTermsEDITOR_TERMS termEditorRegistration;
+
+QSharedPointer<TTermData> termList()
+{
+    return TTermData::instance();
+}
+
+} // namespace
+
+TfrmEditorTerms::TfrmEditorTerms(int formId, int showPage, TAppSession *session, QWidget *parent)
+    : TAdminForm(formId, session, parent,
+                 Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
+    , ui(std::make_unique<Ui::frmEditorTerms>())
+    , database(session ? session->database() : QSqlDatabase())
+{
+    Q_UNUSED(showPage)
+    QScopedValueRollback guard(updating, true);
+    ui->setupUi(this);
+
+    ui->lwTerms->setMinimumSize(int(std::round(250 * dpiScaleForWidget(this))), 0);
+    ui->btnHelp->setVisible(TProgramSettings::instance()->mShowHelp);
+    setWindowTitle(QStringLiteral(" "));
+    adjustSize();
+
+    answerEdits = {ui->edtAnswer1, ui->edtAnswer2, ui->edtAnswer3, ui->edtAnswer4,
+                   ui->edtAnswer5, ui->edtAnswer6, ui->edtAnswer7, ui->edtAnswer8};
+    ratingCombos = {ui->comboRating1, ui->comboRating2, ui->comboRating3, ui->comboRating4,
+                    ui->comboRating5, ui->comboRating6, ui->comboRating7, ui->comboRating8};
+    const int answerLength = TTerm::answerMaxLength(database);
+    if (answerLength > 0) {
+        for (QLineEdit *edit : std::as_const(answerEdits))
+            edit->setMaxLength(answerLength);
+    }
+    const int questionLength = TTerm::questionMaxLength(database);
+    if (questionLength > 0)
+        ui->leTermQuestion->setMaxLength(questionLength);
+
+    for (const QSharedPointer<TTerm> &term : std::as_const(*termList())) {
+        if (term->deletedFlag())
+            continue;
+        ui->lwTerms->addValue(term->question, term->number);
+        if (!term->editable)
+            mSupplied.append({term->number, term->question});
+    }
+    ui->lwTerms->sortItems(Qt::AscendingOrder);
+    ui->lwTerms->selectRow(0);
+    showTerm(termForItem(ui->lwTerms->currentItem()));
+    if (layout())
+        layout()->activate();
+    adjustSize();
+}
+
+TfrmEditorTerms::~TfrmEditorTerms() = default;
+
+void TfrmEditorTerms::on_lwTerms_currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
+{
+    qCDebug(lcEditorTerms) << "on_lwTerms_currentItemChanged updating" << updating;
+    if (updating)
+        return;
+    if (!scrapeTerm(termForItem(previous))) {
+        pendingItem = previous;
+        QTimer::singleShot(0, this, &TfrmEditorTerms::selectTermItem);
+        return;
+    }
+    showTerm(termForItem(current));
+}
+
+void TfrmEditorTerms::on_leTermQuestion_textEdited(const QString &text)
+{
+    if (updating || !ui->lwTerms->currentItem())
+        return;
+    ui->lwTerms->currentItem()->setText(text);
+}
+
+void TfrmEditorTerms::on_btnDeleteTerm_clicked()
+{
+    QListWidgetItem *item = ui->lwTerms->currentItem();
+    const QSharedPointer<TTerm> term = termForItem(item);
+    if (!term)
+        return;
+    if (!term->editable) {
+        warning(tr("You may not delete the '%1' term.").arg(term->question));
+        return;
+    }
+    if (!askYesNo(tr("Are you sure you wish to delete the '%1' term?").arg(term->question)))
+        return;
+    term->setDeleted();
+    {
+        QScopedValueRollback guard(updating, true);
+        delete ui->lwTerms->takeItem(ui->lwTerms->row(item));
+    }
+    showTerm(termForItem(ui->lwTerms->currentItem()));
+}
+
+void TfrmEditorTerms::on_btnInsertTerm_clicked()
+{
+    qCDebug(lcEditorTerms) << "btnTermInsert_clicked";
+    if (!scrapeTerm(termForItem(ui->lwTerms->currentItem())))
+        return;
+    TTaskResult result;
+    const int termNum = TTerm::getNewKey(result, database);
+    if (termNum <= 0) {
+        errorResult(tr("We couldn't get a new term number."), result);
+        return;
+    }
+    auto term = QSharedPointer<TTerm>::create();
+    term->number = termNum;
+    term->question = QStringLiteral(" < NEW Term > ");
+    term->setInserted();
+    term->editable = true;
+    term->category = 0;
+    term->questionLanguage = 0;
+    termList()->append(term);
+    // The row change takes the term shown before (taken just now, so it passes again) and
+    // shows the new one.
+    ui->lwTerms->setCurrentItem(ui->lwTerms->addValue(term->question, term->number));
+    ui->leTermQuestion->selectAll();
+    ui->leTermQuestion->setFocus();
+}
+
+void TfrmEditorTerms::on_btnHelp_clicked()
+{
+    THelpSystem::instance()->showHelp(QStringLiteral("/editors/terms.html"), QString());
+}
+
+void TfrmEditorTerms::selectTermItem()
+{
+    QScopedValueRollback guard(updating, true);
+    if (pendingItem)
+        ui->lwTerms->setCurrentItem(pendingItem);
+    pendingItem = nullptr;
+}
+
+void TfrmEditorTerms::closeEvent(QCloseEvent *event)
+{
+    if (!scrapeTerm(termForItem(ui->lwTerms->currentItem()))) {
+        event->ignore();
+        return;
+    }
+    saveTerms();
+    event->accept();
+    TAdminForm::closeEvent(event);
+}
+
+void TfrmEditorTerms::retranslateUi()
+{
+    // The combos' items and the captions come back in the current language; the line edits
+    // keep their content and each combo its choice.
+    QList<int> chosen;
+    for (const TComboBox *combo : std::as_const(ratingCombos))
+        chosen.append(combo->currentIndex());
+    ui->retranslateUi(this);
+    for (qsizetype i = 0; i < ratingCombos.size(); ++i)
+        ratingCombos.at(i)->setCurrentIndex(chosen.at(i));
+    setWindowTitle(QStringLiteral(" "));
+}
+
+QSharedPointer<TTerm> TfrmEditorTerms::termForItem(const QListWidgetItem *item) const
+{
+    if (!item)
+        return {};
+    const int termNum = ui->lwTerms->itemValue(item);
+    const QSharedPointer<TTermData> data = termList();
+    const auto found = std::find_if(data->cbegin(), data->cend(),
+                                    [termNum](const QSharedPointer<TTerm> &term) { return term->number == termNum; });
+    return found == data->cend() ? QSharedPointer<TTerm>() : *found;
+}
+
+void TfrmEditorTerms::showTerm(const QSharedPointer<TTerm> &term)
+{
+    QScopedValueRollback guard(updating, true);
+    if (term) {
+        switch (term->questionLanguage) {
+        case TTerm::German:
+            ui->rbLangGerman->setChecked(true);
+            break;
+        case TTerm::French:
+            ui->rbLangFrench->setChecked(true);
+            break;
+        case TTerm::Italian:
+            ui->rbLangItalian->setChecked(true);
+            break;
+        default:
+            ui->rbLangEnglish->setChecked(true);
+            break;
+        }
+        switch (term->category) {
+        case 1:
+            ui->rbCategory1->setChecked(true);
+            break;
+        case 2:
+            ui->rbCategory2->setChecked(true);
+            break;
+        case 3:
+            ui->rbCategory3->setChecked(true);
+            break;
+        default:
+            ui->rbCategory0->setChecked(true);
+            break;
+        }
+        for (qsizetype i = 0; i < answerEdits.size(); ++i) {
+            answerEdits.at(i)->setText(term->answers.at(size_t(i)).text());
+            ratingCombos.at(i)->setCurrentIndex(term->ratings.at(size_t(i)) - 1);
+        }
+        ui->leTermQuestion->setEnabled(term->editable);
+    }
+    ui->leTermQuestion->setText(term ? term->question : QString());
+}
+
+bool TfrmEditorTerms::scrapeTerm(const QSharedPointer<TTerm> &term)
+{
+    if (!term || updating)
+        return true;
+    const QString question = ui->leTermQuestion->text().trimmed();
+    if (question != term->question) {
+        term->question = question;
+        term->setModified();
+    }
+    int language = TTerm::English;
+    if (ui->rbLangEnglish->isChecked())
+        language = TTerm::English;
+    else if (ui->rbLangFrench->isChecked())
+        language = TTerm::French;
+    else if (ui->rbLangGerman->isChecked())
+        language = TTerm::German;
+    else if (ui->rbLangItalian->isChecked())
+        language = TTerm::Italian;
+    if (language != term->questionLanguage) {
+        term->questionLanguage = language;
+        term->setModified();
+    }
+    int category = 0;
+    if (ui->rbCategory0->isChecked())
+        category = 0;
+    else if (ui->rbCategory1->isChecked())
+        category = 1;
+    else if (ui->rbCategory2->isChecked())
+        category = 2;
+    else if (ui->rbCategory3->isChecked())
+        category = 3;
+    if (category != term->category) {
+        term->category = category;
+        term->setModified();
+    }
+    for (qsizetype i = 0; i < answerEdits.size(); ++i) {
+        const QString answer = answerEdits.at(i)->text().trimmed();
+        if (answer != term->answers.at(size_t(i)).text()) {
+            term->answers.at(size_t(i)).setText(answer);
+            term->setModified();
+        }
+        const int rating = ratingCombos.at(i)->currentIndex() + 1;
+        if (rating != term->ratings.at(size_t(i))) {
+            term->ratings.at(size_t(i)) = rating;
+            term->setModified();
+        }
+    }
+
+    QString message = term->check();
+    if (message.isEmpty()) {
+        const qsizetype index = termList()->indexOf(term);
+        if (index >= 0 && termList()->indexOfSameQuestion(int(index)) >= 0)
+            message = tr("You cannot have two terms with the same Question text");
+    }
+    if (message.isEmpty())
+        return true;
+    warning(message);
+    ui->leTermQuestion->setFocus();
+    return false;
+}
+
+bool TfrmEditorTerms::saveTerms()
+{
+    const QSharedPointer<TTermData> data = termList();
+    const bool changed =
+        std::any_of(data->cbegin(), data->cend(), [](const QSharedPointer<TTerm> &term) { return term->modified(); });
+    if (!changed)
+        return true;
+    TTaskResult result;
+    if (!suppliedTermsKept(result)) {
+        errorResult(tr("We couldn't save term details."), result);
+        return false;
+    }
+    TSqlTransaction transaction(database);
+    if (!writeTerms(result)) {
+        errorResult(tr("We couldn't save term details."), result);
+        return false;
+    }
+    if (!transaction.commit(result)) {
+        errorResult(tr("We couldn't commit term details."), result);
+        return false;
+    }
+    return true;
+}
+
+bool TfrmEditorTerms::writeTerms(TTaskResult &result)
+{
+    TSqlQuery query(database);
+    const QSharedPointer<TTermData> data = termList();
+    for (qsizetype i = data->size() - 1; i >= 0; --i) {
+        const QSharedPointer<TTerm> term = data->at(i);
+        if (!term->deletedFlag())
+            continue;
+        if (!term->writeDB(result, query))
+            return false;
+        data->removeAt(i);
+        TRecordListUndo::addUndoAction(query, [list = data.toWeakRef(), i, term] {
+            if (const QSharedPointer<TTermData> held = list.toStrongRef())
+                TRecordListUndo::reinsert(*held, i, term);
+        });
+    }
+    for (const QSharedPointer<TTerm> &term : std::as_const(*data)) {
+        if (!term->writeDB(result, query))
+            return false;
+    }
+    return true;
+}
+
+bool TfrmEditorTerms::suppliedTermsKept(TTaskResult &result) const
+{
+    const QSharedPointer<TTermData> data = termList();
+    for (const TSuppliedQuestion &kept : mSupplied) {
+        const auto found = std::find_if(data->cbegin(), data->cend(), [&kept](const QSharedPointer<TTerm> &term) {
+            return term->number == kept.termNum;
+        });
+        if (found == data->cend()) {
+            result.setError(tr("The supplied term numbered %1 may not be removed.").arg(kept.termNum),
+                            TErrorTypeNS::etUnauthorized);
+            return false;
+        }
+        const QSharedPointer<TTerm> &term = *found;
+        if (term->deletedFlag()) {
+            result.setError(tr("You may not delete the '%1' term.").arg(kept.question), TErrorTypeNS::etUnauthorized);
+            return false;
+        }
+        if (term->editable || term->question != kept.question) {
+            result.setError(tr("The supplied term '%1' keeps its question; only its language, category, answers and "
+                               "ratings may change.")
+                                .arg(kept.question),
+                            TErrorTypeNS::etUnauthorized);
+            return false;
+        }
+    }
+    return true;
+}
