@@ -302,7 +302,8 @@ void TstKoldarMainLibraryEditors::checkNoEditors(TKoldarMain &window)
     TMainPageSettingsMenu *menu = pages->settingsMenu();
     QVERIFY(!menu->adminAction(EDITOR_CHORDS));
     QVERIFY(!menu->adminAction(EDITOR_SCALES));
-    QVERIFY(!menu->adminAction(EDITOR_CONCEPTS)); QVERIFY(!menu->adminAction(EDITOR_TERMS));
+    QVERIFY(!menu->adminAction(EDITOR_CONCEPTS));
+    QVERIFY(!menu->adminAction(EDITOR_TERMS));
     // The entries the teacher does have are there, so that the menu was built.
     QVERIFY(menu->actions().size() > 0);
 }

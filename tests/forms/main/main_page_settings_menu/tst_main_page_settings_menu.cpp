@@ -331,12 +331,13 @@ void TstMainPageSettingsMenu::administrationEntriesFollowRegistrationAndAccess()
     QCOMPARE(administrationEntries(menu), shown);
 
     QSignalSpy admin(&menu, &TMainPageSettingsMenu::showAdmin);
-    for (const int formId : {ADMIN_TOPIC, EDITOR_CHORDS, EDITOR_SCALES, EDITOR_TERMS}) {
+    for (const int formId : {ADMIN_TOPIC, EDITOR_CHORDS, EDITOR_SCALES, EDITOR_CONCEPTS, EDITOR_TERMS}) {
         QAction *entry = menu.adminAction(formId);
-        const char *caption = formId == ADMIN_TOPIC     ? "Topics"
-                              : formId == EDITOR_CHORDS ? "Chord"
-                              : formId == EDITOR_TERMS  ? "Terms"
-                                                        : "Scale";
+        const char *caption = formId == ADMIN_TOPIC       ? "Topics"
+                              : formId == EDITOR_CHORDS   ? "Chord"
+                              : formId == EDITOR_CONCEPTS ? "Concept"
+                              : formId == EDITOR_TERMS    ? "Terms"
+                                                          : "Scale";
         QCOMPARE(entry != nullptr, shown.join(QLatin1Char(',')).contains(QLatin1String(caption)));
         if (!entry)
             continue;
