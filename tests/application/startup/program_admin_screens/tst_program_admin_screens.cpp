@@ -45,7 +45,8 @@ const FormRow programForms[] = {
     {ADMIN_TOPIC, "TfrmAdminTopic", 3},
     {EDITOR_SCALES, "TfrmEditorScales", 4},
     {EDITOR_CHORDS, "TfrmEditorChords", 4},
-    {EDITOR_CONCEPTS, "TfrmEditorConcepts", {EDITOR_TERMS, "TfrmEditorTerms", 4},
+    {EDITOR_CONCEPTS, "TfrmEditorConcepts", 4},
+    {EDITOR_TERMS, "TfrmEditorTerms", 4},
 };
 
 struct PageRow
