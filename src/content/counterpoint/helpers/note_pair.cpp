@@ -43,14 +43,26 @@ QString NotePair::specText(const IntervalSpec &spec) const
              TPartWriting::matchText(cpMotionMatches(spec)), spec.text());
 }
 
-Condition NotePair::restCondition() const
+namespace {
+
+Condition pairRestCondition(bool firstIsRest, bool secondIsRest)
 {
     Condition root(QStringLiteral("Has rest"), true);
-    if (root.addChild(Condition(QStringLiteral("First is rest"), first.isRest)))
+    if (root.addChild(Condition(QStringLiteral("First is rest"), firstIsRest)))
         return root;
-    if (!root.addChild(Condition(QStringLiteral("Second is rest"), second.isRest)))
+    if (!root.addChild(Condition(QStringLiteral("Second is rest"), secondIsRest)))
         root.value = false;
     return root;
+}
+
+} // namespace
+
+Condition NotePair::restCondition() const
+{
+    // Many steps of many rules ask: the four possible trees are written once and shared.
+    static const Condition trees[4] = {pairRestCondition(false, false), pairRestCondition(false, true),
+                                       pairRestCondition(true, false), pairRestCondition(true, true)};
+    return trees[(first.isRest ? 2 : 0) + (second.isRest ? 1 : 0)];
 }
 
 Condition NotePair::barCrossingCondition() const

@@ -2,12 +2,12 @@
 
 namespace TCounterpoint {
 
-void RuleResult::appendPart(TracePart &&part)
+RuleResult::TracePart &RuleResult::appendPart()
 {
     // Most steps record up to eight parts: one allocation for them.
     if (mTrace.isEmpty())
         mTrace.reserve(8);
-    mTrace.append(std::move(part));
+    return mTrace.emplaceBack();
 }
 
 QString RuleResult::message() const
@@ -45,16 +45,12 @@ QString RuleResult::message() const
 void RuleResult::setMessage(const QString &text)
 {
     mTrace.clear();
-    TracePart part;
-    part.content = text;
-    appendPart(std::move(part));
+    appendPart().content = text;
 }
 
 void RuleResult::appendMessage(const QString &text)
 {
-    TracePart part;
-    part.content = text;
-    appendPart(std::move(part));
+    appendPart().content = text;
 }
 
 RuleResult &RuleResult::operator<<(const QString &text)
@@ -77,16 +73,12 @@ void RuleResult::appendMessages(const QStringList &texts)
 
 void RuleResult::appendMessageLater(std::function<QString()> text)
 {
-    TracePart part;
-    part.content = std::move(text);
-    appendPart(std::move(part));
+    appendPart().content = std::move(text);
 }
 
 bool RuleResult::appendCondition(const Condition &condition)
 {
-    TracePart part;
-    part.content = condition;
-    appendPart(std::move(part));
+    appendPart().content = condition;
     return condition.value;
 }
 
@@ -103,13 +95,12 @@ void RuleResult::setStatus(qint32 value)
         if (beat == -1)
             beat = 0;
     }
-    TracePart part;
+    TracePart &part = appendPart();
     part.statusLine = true;
     part.content = ruleId;
     part.bar = bar;
     part.beat = beat;
     part.status = status;
-    appendPart(std::move(part));
 }
 
 void RuleResult::setPassed(bool passed)

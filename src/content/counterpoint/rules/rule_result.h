@@ -95,7 +95,8 @@ public:
     };
 
 private:
-    void appendPart(TracePart &&part);
+    // A new empty part at the end of the trace, filled in place.
+    TracePart &appendPart();
 
     QList<TracePart> mTrace;
 };

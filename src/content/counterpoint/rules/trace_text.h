@@ -3,15 +3,19 @@
 #include <QtCore/QString>
 #include <QtCore/QStringView>
 
+#include <algorithm>
+
 namespace TCounterpoint {
 
 // The text of QStringLiteral("<prefix>%1").arg(value) without scanning for the place
 // holder: every step of every rule writes such texts into its trace.
 inline QString argText(QStringView prefix, const QString &value)
 {
-    QString text;
-    text.reserve(prefix.size() + value.size());
-    text.append(prefix).append(value);
+    // Sized once and filled: cheaper than a reserve followed by two appends.
+    QString text(prefix.size() + value.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    std::copy(prefix.begin(), prefix.end(), out);
+    std::copy(value.cbegin(), value.cend(), out + prefix.size());
     return text;
 }
 
