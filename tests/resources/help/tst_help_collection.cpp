@@ -99,6 +99,10 @@ void TstHelpCollection::everyHelpAddressHasATitledPage_data()
                                                                     << name;
     }
     QTest::newRow("generic drill") << QStringLiteral("/topics/generic_d.html") << QString();
+    // The library editors' help buttons.
+    for (const char *page : {"/editors/chords.html", "/editors/scales.html", "/editors/concepts.html",
+                             "/editors/terms.html"})
+        QTest::newRow(page) << QString::fromLatin1(page) << QString();
 }
 
 void TstHelpCollection::everyHelpAddressHasATitledPage()
