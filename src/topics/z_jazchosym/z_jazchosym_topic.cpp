@@ -4,6 +4,7 @@
 #include "topics/z_jazchosym/z_jazchosym_drill.h"
 #include "topics/z_jazchosym/z_jazchosym_drill_form.h"
 #include "topics/z_jazchosym/z_jazchosym_level.h"
+#include "topics/z_jazchosym/z_jazchosym_level_editor.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TTopicLevel *TZJazChoSymTopic::createLevel()
     return new TZJazChoSymLevel;
 }
 
-TLevelEditor *TZJazChoSymTopic::createLevelEditor(QWidget *)
+TLevelEditor *TZJazChoSymTopic::createLevelEditor(QWidget *parent)
 {
-    return nullptr;
+    return new TZJazChoSymLevelEditor(parent);
 }
