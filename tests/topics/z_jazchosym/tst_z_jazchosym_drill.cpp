@@ -474,6 +474,10 @@ void TstZJazChoSymDrill::resultPage()
     QWidget host;
     auto *page = qobject_cast<TResultForm *>(mDrill->resultForm(&host));
     QVERIFY(page);
+    QCOMPARE(page->minimumHeight(), 0);
+    // Shown, the symbol above the chord keeps its text.
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
     TNotation *top = page->scoreTwoTop();
     TNotation *bottom = page->scoreTwoBottom();
     TMidiPlayList shown;
@@ -482,6 +486,7 @@ void TstZJazChoSymDrill::resultPage()
     const QList<TNotationBarChord *> symbols = top->BarChordList(true, -1);
     QCOMPARE(symbols.size(), qsizetype(1));
     QCOMPARE(symbols.first()->chordNum, mDrill->chord->chordNum);
+    QCOMPARE(symbols.first()->Text(), mDrill->choices.at(mDrill->answerIndex).scoreText());
     QCOMPARE(top->jazzSymbolMap.value(mDrill->chord->chordNum), mDrill->choices.at(mDrill->answerIndex).jazzText);
     if (right) {
         QCOMPARE(bottom->PartCount(), 0);
@@ -491,7 +496,6 @@ void TstZJazChoSymDrill::resultPage()
         QCOMPARE(namesOf(answered), namesOf(mDrill->userNotes));
         QCOMPARE(bottom->BarChordList(true, -1).size(), qsizetype(mDrill->questionType == 1 ? 0 : 1));
     }
-    QCOMPARE(page->minimumHeight(), 0);
 }
 
 QTEST_MAIN(TstZJazChoSymDrill)
