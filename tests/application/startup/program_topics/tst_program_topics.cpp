@@ -30,6 +30,7 @@ const Registration programTopics[] = {
     {125, "Z_ADVNOTREA", "TZNotReaDrill"},
     {127, "Z_JAZCHO", "TZChoDrill"},
     {130, "Z_CLETRA", "TZCleTraDrill"},
+    {134, "Z_JAZCHOSYM", "TZJazChoSymDrill"},
     {147, "Z_GUISYM", "TZGuiSymDrill"},
 };
 

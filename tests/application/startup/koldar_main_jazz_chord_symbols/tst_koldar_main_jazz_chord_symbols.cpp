@@ -1,0 +1,313 @@
+// A student of the demo school practises the jazz chord symbol topic end to end: the window
+// signs in to the local service in its own process, the topic is opened on the practice page
+// and a supplied level picked in the chooser; chords are picked by clicking their bars,
+// symbols by clicking their frames (once a wrong one, whose offer of another try is
+// declined) and chords written note by note on the staff above the given lowest note, each
+// followed by its result page. The rows the run stored are read back through the service as
+// the school's teacher.
+
+#include "practice_road_support.h"
+#include "sign_in_support.h"
+
+#include "application/program_identity.h"
+#include "application/runners/practise_runner.h"
+#include "application/startup/koldar_main.h"
+#include "content/music/note_name.h"
+#include "content/topics/level.h"
+#include "content/topics/topic_level.h"
+#include "forms/frm_level_syllabus_choose.h"
+#include "notation/bar/notation_bar.h"
+#include "notation/controls/jazz_chord_frame.h"
+#include "notation/controls/note_palette.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/model/notation_staff_position.h"
+#include "notation/palette/note_palette_flags.h"
+#include "notation/part/notation_part.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/symbols/notation_event_division.h"
+#include "notation/symbols/notation_note.h"
+#include "notation/system/notation_system.h"
+#include "notation/voice/notation_voice.h"
+#include "notation/widget/notation_widget.h"
+#include "topics/z_jazchosym/z_jazchosym_drill.h"
+#include "topics/z_jazchosym/z_jazchosym_drill_form.h"
+#include "widget/drill/drill_button_box.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlRecord>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+constexpr int TopicNum = 134;
+constexpr int SyllabusNum = 47;
+// The level practised: the four triads, in all three kinds of question.
+constexpr int PractisedLevel = 134001;
+const QList<int> SyllabusLevels{134001, 134002, 134003, 134004, 134005};
+// Enough questions for every kind to come up.
+constexpr int MaxQuestions = 60;
+
+const char *const FolderVariable = "KD_JAZCHOSYM_FOLDER";
+const char *const PortVariable = "KD_JAZCHOSYM_PORT";
+const char *const LoginVariable = "KD_JAZCHOSYM_LOGIN";
+const char *const PasswordVariable = "KD_JAZCHOSYM_PASSWORD";
+const char *const StepVariable = "KD_JAZCHOSYM_STEP";
+
+using TSignIn::TAccount;
+using TPracticeRoad::TPractisingStudent;
+using TPracticeRoad::TResultSeen;
+using TPracticeRoad::rowOf;
+
+// The notes of the first measure, as "C5,E5".
+QString measureNotes(TNotation &notation, int measure = 0)
+{
+    TPitchList pitches;
+    const TNotationVoice *voice = notation.Part(0)->MeasureAt(measure)->VoiceAt(0);
+    for (int e = 0; voice && e < voice->Count(); ++e) {
+        const TNotationEvent *event = voice->Event(e);
+        for (int n = 0; !event->rest && n < event->NoteCount(); ++n)
+            pitches.append(event->NoteAt(n)->Pitch());
+    }
+    return pitches.toString();
+}
+
+// The point of the notation widget at the first column of bar n, at the pitch's place.
+QPoint staffPoint(TNotation &notation, int n, const TPitch &pitch, int clef)
+{
+    const TNotationBar *bar = notation.BarAt(n);
+    int index = 0;
+    const TNotationDivision *column = bar->EventDivisionAt(0, index);
+    const TNotationMeasure *measure = bar->Measure(0);
+    const QPoint units(bar->System()->x + bar->x + (column ? column->x : 0),
+                       bar->System()->y + bar->y + measure->y
+                           + staffPosition(noteNameNatural(pitch.noteName), pitch.octave, false, TClefType(clef), 0));
+    return {notation.UnitsToPixels(units.x()), notation.UnitsToPixels(units.y())};
+}
+
+void clickAt(TNotation &notation, QPoint pixels)
+{
+    QWidget *inner = notation.InnerWidget();
+    QTest::mouseMove(inner, pixels + QPoint(1, 1));
+    QTest::mouseMove(inner, pixels);
+    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
+}
+
+} // namespace
+
+class TstKoldarMainJazzChordSymbols : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void suppliedLevelIsPractised();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    void practise(TKoldarMain &window, TPractisingStudent &student);
+    // Writes the chord's notes after the given one on the staff, each with its sign chosen
+    // on the palette after it.
+    void answerByNotation(TZJazChoSymDrillForm &form, const TZJazChoSymDrill &drill);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainJazzChordSymbols::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+}
+
+void TstKoldarMainJazzChordSymbols::init()
+{
+    // Advice to change the level is declined, so that the run stays at its level.
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
+            return 0;
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
+void TstKoldarMainJazzChordSymbols::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+void TstKoldarMainJazzChordSymbols::suppliedLevelIsPractised()
+{
+    if (inWindowProcess()) {
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        practise(window, student);
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+
+    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), QStringLiteral("practise"));
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
+    QString output;
+    QVERIFY2(TSignIn::runWindowProcess(environment, QStringLiteral("suppliedLevelIsPractised"), &output),
+             "the jazz chord symbol practice in the window failed");
+    QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
+    QVERIFY(answeredFile.open(QIODevice::ReadOnly));
+    const int answered = answeredFile.readAll().toInt();
+    QVERIFY(answered >= 4);
+
+    // The rows of the run, read through the service as the school's teacher: one row of the
+    // level for the day with every answer but one right, and the level reached.
+    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("jazchosym-teacher"), QStringLiteral("DEMO"),
+                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
+                                                         mDemo.peer->entryPoint().toString(), true);
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    const QString studentNum =
+        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(student.loginName);
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
+                                           "SUM(PRAC_CORRECT) FROM G_STATS "
+                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
+                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
+             (QList<int>{1, PractisedLevel, answered, answered - 1}));
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
+                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
+                                .arg(studentNum)),
+             (QList<int>{1, SyllabusNum, TopicNum, PractisedLevel}));
+    teacher.close();
+}
+
+void TstKoldarMainJazzChordSymbols::answerByNotation(TZJazChoSymDrillForm &form, const TZJazChoSymDrill &drill)
+{
+    const TPitchList correct = drill.answerNotes.pitches();
+    QVERIFY(correct.size() >= 3);
+    auto *notation = form.findChild<TNotation *>(QStringLiteral("notation"));
+    QVERIFY(notation && notation->isVisible());
+    QCOMPARE(measureNotes(*notation), correct.constFirst().toString());
+    auto *palette = form.findChild<TfrmNotePalette *>(QStringLiteral("notePalette"));
+    QVERIFY(palette && palette->isVisible());
+    using Bit = TNotePaletteFlags::Bit;
+    static const quint64 accidentalBits[] = {Bit::DoubleFlat, Bit::Flat, 0, Bit::Sharp, Bit::DoubleSharp};
+    for (qsizetype i = 1; i < correct.size(); ++i) {
+        const TPitch &pitch = correct.at(i);
+        clickAt(*notation, staffPoint(*notation, 0, pitch, drill.clef));
+        if (const quint64 bit = accidentalBits[noteNameAccidental(pitch.noteName)]) {
+            QToolButton *accidental = palette->button(bit);
+            QVERIFY(accidental && accidental->isVisible());
+            QTest::mouseClick(accidental, Qt::LeftButton);
+        }
+    }
+    QCOMPARE(measureNotes(*notation), correct.toString());
+}
+
+void TstKoldarMainJazzChordSymbols::practise(TKoldarMain &window, TPractisingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, TopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    TDrill *drill = chooser->drill();
+    QVERIFY(drill);
+    QList<int> listed;
+    for (const QSharedPointer<TLevel> &level : std::as_const(drill->levels))
+        listed.append(level->levelNum);
+    QCOMPARE(listed, SyllabusLevels);
+    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
+    QVERIFY(levels);
+    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
+    QListWidgetItem *item = levels->item(row);
+    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier, levels->visualItemRect(item).center());
+    QCOMPARE(levels->currentRow(), row);
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    TPractiseRunner *runner = window.practiseRunner();
+    QVERIFY(runner);
+    auto *symbols = qobject_cast<TZJazChoSymDrill *>(runner->currentDrill());
+    QVERIFY(symbols);
+    QVERIFY(symbols->currentLevel());
+    QCOMPARE(symbols->currentLevel()->levelNum, PractisedLevel);
+
+    const QStringList instructions{QStringLiteral("Select the chord that best represents this chord symbol."),
+                                   QStringLiteral("Enter the notes for this chord."),
+                                   QStringLiteral("What type of chord is this?")};
+    QSet<int> kinds;
+    bool wrongGiven = false;
+    int answered = 0;
+    TZJazChoSymDrillForm *form = nullptr;
+    while (kinds.size() < 3 || !wrongGiven) {
+        QVERIFY2(answered < MaxQuestions, "every kind of question did not come up");
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZJazChoSymDrillForm *>()) && form->isVisible(), 30000);
+        const int kind = symbols->questionType;
+        QCOMPARE(form->findChild<QLabel *>(QStringLiteral("instructions"))->text(), instructions.value(kind));
+        const int offered = int(symbols->choices.size());
+        const bool right = kind == TZJazChoSymDrill::EnterChord || wrongGiven || offered < 2;
+        const int chosen = right ? symbols->answerIndex : (symbols->answerIndex + 1) % offered;
+        auto *notation = form->findChild<TNotation *>(QStringLiteral("notation"));
+        if (kind == TZJazChoSymDrill::ChordFromSymbol) {
+            QCOMPARE(form->findChild<TJazzChordFrame *>(QStringLiteral("frame_jazzchordQ1_2"))->chord(),
+                     symbols->choices.at(symbols->answerIndex).jazzText);
+            QCOMPARE(notation->Part(0)->MeasureCount(), offered);
+            const TPitch lowest = symbols->choices.at(chosen).notes.pitches().constFirst();
+            clickAt(*notation, staffPoint(*notation, chosen, lowest, symbols->clef));
+        } else if (kind == TZJazChoSymDrill::SymbolFromChord) {
+            TJazzChordFrame *frame = form->answerFrame(chosen);
+            QVERIFY(frame && frame->isVisible());
+            QCOMPARE(frame->chord(), symbols->choices.at(chosen).jazzText);
+            QTest::mouseClick(frame, Qt::LeftButton);
+        } else {
+            answerByNotation(*form, *symbols);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        if (kind != TZJazChoSymDrill::EnterChord)
+            QCOMPARE(symbols->userChoice, chosen);
+        QCOMPARE(form->isAnswerComplete(), QString());
+        QPushButton *submit =
+            form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
+        QVERIFY(submit && submit->isVisible());
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        const TResultSeen &seen = student.results.constLast();
+        QCOMPARE(seen.correct, right);
+        QCOMPARE(seen.title, right ? QStringLiteral("Excellent") : QStringLiteral("Keep practising"));
+        if (right)
+            kinds.insert(kind);
+        else
+            wrongGiven = true;
+        ++answered;
+        QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && symbols->counters.att == answered, 30000);
+    }
+    QCOMPARE(student.retryOffers, QStringList{QStringLiteral("Not quite... Do you wish to try again?")});
+
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
+             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    QFile answeredFile(QDir(qEnvironmentVariable(FolderVariable)).filePath(QStringLiteral("answered")));
+    QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    answeredFile.write(QByteArray::number(answered));
+}
+
+QTEST_MAIN(TstKoldarMainJazzChordSymbols)
+#include "tst_koldar_main_jazz_chord_symbols.moc"
