@@ -29,11 +29,57 @@ void fill(QTableWidget &table, bool wordWrap, const QString &styleSheet)
         }
         table.setItem(row, 2, last);
     }
+    // Rows whose height a one-line shortcut gets wrong: a line break, a text that wraps only
+    // beside its icon or check box, a font of another size and slant, letters another font
+    // draws, and texts growing across the width where the wide column starts to wrap.
+    const int extra = table.rowCount();
+    table.setRowCount(extra + 8 + 24);
+    QPixmap pixmap(40, 40);
+    pixmap.fill(Qt::darkGreen);
+    table.setIconSize(QSize(20, 20));
+    table.setItem(extra, 0, new QTableWidgetItem(QStringLiteral("two\nlines")));
+    table.setItem(extra + 1, 0, new QTableWidgetItem(QIcon(pixmap), QStringLiteral("short")));
+    table.setItem(extra + 2, 2, new QTableWidgetItem(QIcon(pixmap), QStringLiteral("xx xx")));
+    auto *checked = new QTableWidgetItem(QStringLiteral("xx xx xx"));
+    checked->setCheckState(Qt::Checked);
+    table.setItem(extra + 3, 2, checked);
+    auto *italic = new QTableWidgetItem(QStringLiteral("slanted"));
+    QFont slanted = italic->font();
+    slanted.setItalic(true);
+    slanted.setPointSize(slanted.pointSize() + 7);
+    italic->setFont(slanted);
+    table.setItem(extra + 4, 1, italic);
+    table.setItem(extra + 5, 1, new QTableWidgetItem(QStringLiteral("Tokyo \u6771\u4eac")));
+    table.setItem(extra + 6, 1, new QTableWidgetItem(QStringLiteral("\u0645\u0631\u062d\u0628\u0627")));
+    auto *small = new QTableWidgetItem(QStringLiteral("small"));
+    QFont smallCaps = small->font();
+    smallCaps.setCapitalization(QFont::SmallCaps);
+    small->setFont(smallCaps);
+    table.setItem(extra + 7, 0, small);
+    for (int words = 1; words <= 24; ++words)
+        table.setItem(extra + 7 + words, 1,
+                      new QTableWidgetItem(QStringLiteral("wide ").repeated(words).trimmed()));
+    // Texts growing by a narrow letter, so that one of them ends within a pixel or two of
+    // where its second word no longer fits: alone, beside an icon and beside a check box.
+    const int fine = table.rowCount();
+    table.setColumnCount(5);
+    table.setRowCount(fine + 3 * 40);
+    for (int letters = 1; letters <= 40; ++letters) {
+        const QString text = QStringLiteral("ww ") + QStringLiteral("i").repeated(letters);
+        const int row = fine + 3 * (letters - 1);
+        table.setItem(row, 2, new QTableWidgetItem(QIcon(pixmap), text));
+        auto *box = new QTableWidgetItem(text);
+        box->setCheckState(Qt::Unchecked);
+        table.setItem(row + 1, 3, box);
+        table.setItem(row + 2, 4, new QTableWidgetItem(text));
+    }
     table.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table.setColumnWidth(0, 60);
     table.setColumnWidth(1, 400);
     table.setColumnWidth(2, 90);
-    table.resize(700, 600);
+    table.setColumnWidth(3, 90);
+    table.setColumnWidth(4, 70);
+    table.resize(900, 600);
 }
 
 } // namespace
@@ -52,16 +98,22 @@ void TSizeHintCacheDelegateTest::sizesMatchTheStyle_data()
 {
     QTest::addColumn<bool>("wordWrap");
     QTest::addColumn<QString>("styleSheet");
+    QTest::addColumn<bool>("heightsOnly");
 
-    QTest::newRow("wrapping") << true << QString();
-    QTest::newRow("not wrapping") << false << QString();
-    QTest::newRow("wrapping, item padding") << true << QStringLiteral("QTableView::item { padding: 6px; }");
+    const QString padding = QStringLiteral("QTableView::item { padding: 6px; }");
+    QTest::newRow("wrapping") << true << QString() << false;
+    QTest::newRow("not wrapping") << false << QString() << false;
+    QTest::newRow("wrapping, item padding") << true << padding << false;
+    QTest::newRow("wrapping, heights") << true << QString() << true;
+    QTest::newRow("not wrapping, heights") << false << QString() << true;
+    QTest::newRow("wrapping, item padding, heights") << true << padding << true;
 }
 
 void TSizeHintCacheDelegateTest::sizesMatchTheStyle()
 {
     QFETCH(bool, wordWrap);
     QFETCH(QString, styleSheet);
+    QFETCH(bool, heightsOnly);
 
     QTableWidget plain;
     fill(plain, wordWrap, styleSheet);
@@ -77,10 +129,16 @@ void TSizeHintCacheDelegateTest::sizesMatchTheStyle()
     cached.setItemDelegate(delegate);
     QList<int> heights;
     {
-        const TSizeHintCacheDelegate::TScope scope(delegate);
+        const TSizeHintCacheDelegate::TScope scope(
+            delegate, heightsOnly ? TSizeHintCacheDelegate::TScope::THeights : TSizeHintCacheDelegate::TScope::TSizes);
         cached.resizeRowsToContents();
         for (int row = 0; row < cached.rowCount(); ++row)
             heights << cached.rowHeight(row);
+        if (!heightsOnly)
+            cached.resizeColumnsToContents();
+    }
+    if (heightsOnly) {
+        const TSizeHintCacheDelegate::TScope scope(delegate);
         cached.resizeColumnsToContents();
     }
 
