@@ -134,19 +134,30 @@ bool TSizeHintCacheDelegate::liesOnOneLine(const QStyleOptionViewItem &option, c
 TSizeHintCacheDelegate::TScope::TScope(TSizeHintCacheDelegate *delegate, TAsked asked)
     : mDelegate(delegate)
 {
-    if (mDelegate) {
-        mDelegate->mCaching = true;
-        mDelegate->mHeightsOnly = asked == THeights;
-    }
+    if (!mDelegate)
+        return;
+    mOuterCaching = mDelegate->mCaching;
+    mOuterHeightsOnly = mDelegate->mHeightsOnly;
+    // Sizes kept for heights alone must not answer a scope that asks for whole sizes.
+    if (mOuterCaching && mOuterHeightsOnly != (asked == THeights))
+        mDelegate->clearSizes();
+    mDelegate->mCaching = true;
+    mDelegate->mHeightsOnly = asked == THeights;
 }
 
 TSizeHintCacheDelegate::TScope::~TScope()
 {
-    if (mDelegate) {
-        mDelegate->mCaching = false;
-        mDelegate->mHeightsOnly = false;
-        mDelegate->mSizes.clear();
-        mDelegate->mLineHeights.clear();
-        mDelegate->mFonts.clear();
-    }
+    if (!mDelegate)
+        return;
+    if (!mOuterCaching || mOuterHeightsOnly != mDelegate->mHeightsOnly)
+        mDelegate->clearSizes();
+    mDelegate->mCaching = mOuterCaching;
+    mDelegate->mHeightsOnly = mOuterHeightsOnly;
+}
+
+void TSizeHintCacheDelegate::clearSizes()
+{
+    mSizes.clear();
+    mLineHeights.clear();
+    mFonts.clear();
 }

@@ -17,7 +17,8 @@
 // Sizing rows asks only for heights. In a scope opened for `THeights`, a cell whose text
 // certainly lies on one line is not laid out: it has the height of any one-line text of the
 // same font and option, asked of the style once per such option. Its size hint then holds
-// a width of no meaning, so such a scope is only for sizing rows.
+// a width of no meaning, so such a scope is only for sizing rows. Scopes nest: an inner
+// scope that asks otherwise than its outer one starts and leaves with nothing kept.
 class TSizeHintCacheDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -38,6 +39,8 @@ public:
 
     private:
         TSizeHintCacheDelegate *mDelegate;
+        bool mOuterCaching = false;
+        bool mOuterHeightsOnly = false;
     };
 
     struct TKey
@@ -62,6 +65,7 @@ public:
 
 private:
     bool liesOnOneLine(const QStyleOptionViewItem &option, const QStyle *style) const;
+    void clearSizes();
 
     bool mCaching = false;
     bool mHeightsOnly = false;

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void sizesMatchTheStyle_data();
     void sizesMatchTheStyle();
     void styleChangeAfterScopeIsSeen();
+    void sizesInsideHeightsScopeAreWhole();
 };
 
 void TSizeHintCacheDelegateTest::sizesMatchTheStyle_data()
@@ -172,6 +173,44 @@ void TSizeHintCacheDelegateTest::styleChangeAfterScopeIsSeen()
     plain.resizeRowsToContents();
     QCOMPARE(table.rowHeight(4), plain.rowHeight(4));
     QVERIFY(table.rowHeight(4) > before);
+}
+
+void TSizeHintCacheDelegateTest::sizesInsideHeightsScopeAreWhole()
+{
+    QTableWidget table;
+    fill(table, true, QString());
+    auto *delegate = new TSizeHintCacheDelegate(&table);
+    table.setItemDelegate(delegate);
+    const QStyledItemDelegate plainDelegate;
+    // A cell of the wide column as the table offers it for sizing its row.
+    QStyleOptionViewItem option;
+    option.initFrom(&table);
+    option.widget = &table;
+    option.font = table.font();
+    option.features = QStyleOptionViewItem::WrapText;
+    option.rect = QRect(0, 0, table.columnWidth(1), 20);
+    option.decorationSize = table.iconSize();
+    option.decorationPosition = QStyleOptionViewItem::Left;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    const QModelIndex index = table.model()->index(2, 1);
+    const QSize plain = plainDelegate.sizeHint(option, index);
+
+    QSize height;
+    QSize whole;
+    QSize heightAgain;
+    {
+        const TSizeHintCacheDelegate::TScope heights(delegate, TSizeHintCacheDelegate::TScope::THeights);
+        height = delegate->sizeHint(option, index);
+        {
+            const TSizeHintCacheDelegate::TScope sizes(delegate);
+            whole = delegate->sizeHint(option, index);
+        }
+        heightAgain = delegate->sizeHint(option, index);
+    }
+
+    QCOMPARE(whole, plain);
+    QCOMPARE(height.height(), plain.height());
+    QCOMPARE(heightAgain.height(), plain.height());
 }
 
 QTEST_MAIN(TSizeHintCacheDelegateTest)
