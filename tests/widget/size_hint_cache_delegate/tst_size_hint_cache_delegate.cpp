@@ -29,7 +29,7 @@ void fill(QTableWidget &table, bool wordWrap, const QString &styleSheet)
         }
         table.setItem(row, 2, last);
     }
-    // Rows whose height a one-line shortcut gets wrong: a line break, a text that wraps only
+    // Rows whose size a shortcut gets wrong: a line break, a text that wraps only
     // beside its icon or check box, a font of another size and slant, letters another font
     // draws, and texts growing across the width where the wide column starts to wrap.
     const int extra = table.rowCount();
@@ -92,29 +92,23 @@ private Q_SLOTS:
     void sizesMatchTheStyle_data();
     void sizesMatchTheStyle();
     void styleChangeAfterScopeIsSeen();
-    void sizesInsideHeightsScopeAreWhole();
 };
 
 void TSizeHintCacheDelegateTest::sizesMatchTheStyle_data()
 {
     QTest::addColumn<bool>("wordWrap");
     QTest::addColumn<QString>("styleSheet");
-    QTest::addColumn<bool>("heightsOnly");
 
     const QString padding = QStringLiteral("QTableView::item { padding: 6px; }");
-    QTest::newRow("wrapping") << true << QString() << false;
-    QTest::newRow("not wrapping") << false << QString() << false;
-    QTest::newRow("wrapping, item padding") << true << padding << false;
-    QTest::newRow("wrapping, heights") << true << QString() << true;
-    QTest::newRow("not wrapping, heights") << false << QString() << true;
-    QTest::newRow("wrapping, item padding, heights") << true << padding << true;
+    QTest::newRow("wrapping") << true << QString();
+    QTest::newRow("not wrapping") << false << QString();
+    QTest::newRow("wrapping, item padding") << true << padding;
 }
 
 void TSizeHintCacheDelegateTest::sizesMatchTheStyle()
 {
     QFETCH(bool, wordWrap);
     QFETCH(QString, styleSheet);
-    QFETCH(bool, heightsOnly);
 
     QTableWidget plain;
     fill(plain, wordWrap, styleSheet);
@@ -130,16 +124,10 @@ void TSizeHintCacheDelegateTest::sizesMatchTheStyle()
     cached.setItemDelegate(delegate);
     QList<int> heights;
     {
-        const TSizeHintCacheDelegate::TScope scope(
-            delegate, heightsOnly ? TSizeHintCacheDelegate::TScope::THeights : TSizeHintCacheDelegate::TScope::TSizes);
+        const TSizeHintCacheDelegate::TScope scope(delegate);
         cached.resizeRowsToContents();
         for (int row = 0; row < cached.rowCount(); ++row)
             heights << cached.rowHeight(row);
-        if (!heightsOnly)
-            cached.resizeColumnsToContents();
-    }
-    if (heightsOnly) {
-        const TSizeHintCacheDelegate::TScope scope(delegate);
         cached.resizeColumnsToContents();
     }
 
@@ -173,44 +161,6 @@ void TSizeHintCacheDelegateTest::styleChangeAfterScopeIsSeen()
     plain.resizeRowsToContents();
     QCOMPARE(table.rowHeight(4), plain.rowHeight(4));
     QVERIFY(table.rowHeight(4) > before);
-}
-
-void TSizeHintCacheDelegateTest::sizesInsideHeightsScopeAreWhole()
-{
-    QTableWidget table;
-    fill(table, true, QString());
-    auto *delegate = new TSizeHintCacheDelegate(&table);
-    table.setItemDelegate(delegate);
-    const QStyledItemDelegate plainDelegate;
-    // A cell of the wide column as the table offers it for sizing its row.
-    QStyleOptionViewItem option;
-    option.initFrom(&table);
-    option.widget = &table;
-    option.font = table.font();
-    option.features = QStyleOptionViewItem::WrapText;
-    option.rect = QRect(0, 0, table.columnWidth(1), 20);
-    option.decorationSize = table.iconSize();
-    option.decorationPosition = QStyleOptionViewItem::Left;
-    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    const QModelIndex index = table.model()->index(2, 1);
-    const QSize plain = plainDelegate.sizeHint(option, index);
-
-    QSize height;
-    QSize whole;
-    QSize heightAgain;
-    {
-        const TSizeHintCacheDelegate::TScope heights(delegate, TSizeHintCacheDelegate::TScope::THeights);
-        height = delegate->sizeHint(option, index);
-        {
-            const TSizeHintCacheDelegate::TScope sizes(delegate);
-            whole = delegate->sizeHint(option, index);
-        }
-        heightAgain = delegate->sizeHint(option, index);
-    }
-
-    QCOMPARE(whole, plain);
-    QCOMPARE(height.height(), plain.height());
-    QCOMPARE(heightAgain.height(), plain.height());
 }
 
 QTEST_MAIN(TSizeHintCacheDelegateTest)

@@ -584,21 +584,16 @@ void TAdminGradingPage::populateTasks()
 
     ui->taskList->setSortingEnabled(true);
     const double scale = dpiScaleForDevice(this);
-    {
-        const TSizeHintCacheDelegate::TScope sizing(sizeHintCache);
-        QHeaderView *header = ui->taskList->horizontalHeader();
-        for (int column : {ColUser, ColTest, ColGrader})
-            header->setSectionResizeMode(column, QHeaderView::Stretch);
-        for (int column : {ColAttempt, ColStatus})
-            ui->taskList->fitColumnWidth(column, 0, 0);
-        for (int column : {ColDate, ColGraded})
-            ui->taskList->fitColumnWidth(column, 0, int(10 * scale));
-        ui->taskList->fitColumnWidth(ColPercent, int(50 * scale), 0);
-    }
-    {
-        const TSizeHintCacheDelegate::TScope heights(sizeHintCache, TSizeHintCacheDelegate::TScope::THeights);
-        ui->taskList->resizeRowsToContents();
-    }
+    const TSizeHintCacheDelegate::TScope sizing(sizeHintCache);
+    QHeaderView *header = ui->taskList->horizontalHeader();
+    for (int column : {ColUser, ColTest, ColGrader})
+        header->setSectionResizeMode(column, QHeaderView::Stretch);
+    for (int column : {ColAttempt, ColStatus})
+        ui->taskList->fitColumnWidth(column, 0, 0);
+    for (int column : {ColDate, ColGraded})
+        ui->taskList->fitColumnWidth(column, 0, int(10 * scale));
+    ui->taskList->fitColumnWidth(ColPercent, int(50 * scale), 0);
+    ui->taskList->resizeRowsToContents();
     ui->taskList->setUpdatesEnabled(wasPainting);
     updating = wasUpdating;
 }
