@@ -29,11 +29,57 @@ void fill(QTableWidget &table, bool wordWrap, const QString &styleSheet)
         }
         table.setItem(row, 2, last);
     }
+    // Rows whose size a shortcut gets wrong: a line break, a text that wraps only
+    // beside its icon or check box, a font of another size and slant, letters another font
+    // draws, and texts growing across the width where the wide column starts to wrap.
+    const int extra = table.rowCount();
+    table.setRowCount(extra + 8 + 24);
+    QPixmap pixmap(40, 40);
+    pixmap.fill(Qt::darkGreen);
+    table.setIconSize(QSize(20, 20));
+    table.setItem(extra, 0, new QTableWidgetItem(QStringLiteral("two\nlines")));
+    table.setItem(extra + 1, 0, new QTableWidgetItem(QIcon(pixmap), QStringLiteral("short")));
+    table.setItem(extra + 2, 2, new QTableWidgetItem(QIcon(pixmap), QStringLiteral("xx xx")));
+    auto *checked = new QTableWidgetItem(QStringLiteral("xx xx xx"));
+    checked->setCheckState(Qt::Checked);
+    table.setItem(extra + 3, 2, checked);
+    auto *italic = new QTableWidgetItem(QStringLiteral("slanted"));
+    QFont slanted = italic->font();
+    slanted.setItalic(true);
+    slanted.setPointSize(slanted.pointSize() + 7);
+    italic->setFont(slanted);
+    table.setItem(extra + 4, 1, italic);
+    table.setItem(extra + 5, 1, new QTableWidgetItem(QStringLiteral("Tokyo \u6771\u4eac")));
+    table.setItem(extra + 6, 1, new QTableWidgetItem(QStringLiteral("\u0645\u0631\u062d\u0628\u0627")));
+    auto *small = new QTableWidgetItem(QStringLiteral("small"));
+    QFont smallCaps = small->font();
+    smallCaps.setCapitalization(QFont::SmallCaps);
+    small->setFont(smallCaps);
+    table.setItem(extra + 7, 0, small);
+    for (int words = 1; words <= 24; ++words)
+        table.setItem(extra + 7 + words, 1,
+                      new QTableWidgetItem(QStringLiteral("wide ").repeated(words).trimmed()));
+    // Texts growing by a narrow letter, so that one of them ends within a pixel or two of
+    // where its second word no longer fits: alone, beside an icon and beside a check box.
+    const int fine = table.rowCount();
+    table.setColumnCount(5);
+    table.setRowCount(fine + 3 * 40);
+    for (int letters = 1; letters <= 40; ++letters) {
+        const QString text = QStringLiteral("ww ") + QStringLiteral("i").repeated(letters);
+        const int row = fine + 3 * (letters - 1);
+        table.setItem(row, 2, new QTableWidgetItem(QIcon(pixmap), text));
+        auto *box = new QTableWidgetItem(text);
+        box->setCheckState(Qt::Unchecked);
+        table.setItem(row + 1, 3, box);
+        table.setItem(row + 2, 4, new QTableWidgetItem(text));
+    }
     table.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table.setColumnWidth(0, 60);
     table.setColumnWidth(1, 400);
     table.setColumnWidth(2, 90);
-    table.resize(700, 600);
+    table.setColumnWidth(3, 90);
+    table.setColumnWidth(4, 70);
+    table.resize(900, 600);
 }
 
 } // namespace
@@ -53,9 +99,10 @@ void TSizeHintCacheDelegateTest::sizesMatchTheStyle_data()
     QTest::addColumn<bool>("wordWrap");
     QTest::addColumn<QString>("styleSheet");
 
+    const QString padding = QStringLiteral("QTableView::item { padding: 6px; }");
     QTest::newRow("wrapping") << true << QString();
     QTest::newRow("not wrapping") << false << QString();
-    QTest::newRow("wrapping, item padding") << true << QStringLiteral("QTableView::item { padding: 6px; }");
+    QTest::newRow("wrapping, item padding") << true << padding;
 }
 
 void TSizeHintCacheDelegateTest::sizesMatchTheStyle()
