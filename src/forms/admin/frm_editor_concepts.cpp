@@ -238,24 +238,7 @@ bool TfrmEditorConcepts::saveConcepts()
 bool TfrmEditorConcepts::writeConcepts(TTaskResult &result)
 {
     TSqlQuery query(database);
-    const QSharedPointer<TConceptData> data = conceptLibrary();
-    for (qsizetype i = data->size() - 1; i >= 0; --i) {
-        const QSharedPointer<TConcept> record = data->at(i);
-        if (!record->deletedFlag())
-            continue;
-        if (!record->writeDB(result, query))
-            return false;
-        data->removeAt(i);
-        TRecordListUndo::addUndoAction(query, [list = data.toWeakRef(), i, record] {
-            if (const QSharedPointer<TConceptData> held = list.toStrongRef())
-                TRecordListUndo::reinsert(*held, i, record);
-        });
-    }
-    for (const QSharedPointer<TConcept> &record : std::as_const(*data)) {
-        if (!record->writeDB(result, query))
-            return false;
-    }
-    return true;
+    return TRecordListUndo::writeList(result, query, conceptLibrary());
 }
 
 bool TfrmEditorConcepts::scrapeConcept(const QSharedPointer<TConcept> &record)

@@ -285,24 +285,7 @@ bool TfrmEditorScales::saveScales()
 bool TfrmEditorScales::writeScales(TTaskResult &result)
 {
     TSqlQuery query(database);
-    const QSharedPointer<TScaleData> data = scaleLibrary();
-    for (qsizetype i = data->size() - 1; i >= 0; --i) {
-        const QSharedPointer<TScale> scale = data->at(i);
-        if (!scale->deletedFlag())
-            continue;
-        if (!scale->writeDB(result, query))
-            return false;
-        data->removeAt(i);
-        TRecordListUndo::addUndoAction(query, [list = data.toWeakRef(), i, scale] {
-            if (const QSharedPointer<TScaleData> held = list.toStrongRef())
-                TRecordListUndo::reinsert(*held, i, scale);
-        });
-    }
-    for (const QSharedPointer<TScale> &scale : std::as_const(*data)) {
-        if (!scale->writeDB(result, query))
-            return false;
-    }
-    return true;
+    return TRecordListUndo::writeList(result, query, scaleLibrary());
 }
 
 bool TfrmEditorScales::scrapeScale(const QSharedPointer<TScale> &scale)

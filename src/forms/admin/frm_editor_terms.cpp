@@ -339,24 +339,7 @@ bool TfrmEditorTerms::saveTerms()
 bool TfrmEditorTerms::writeTerms(TTaskResult &result)
 {
     TSqlQuery query(database);
-    const QSharedPointer<TTermData> data = termList();
-    for (qsizetype i = data->size() - 1; i >= 0; --i) {
-        const QSharedPointer<TTerm> term = data->at(i);
-        if (!term->deletedFlag())
-            continue;
-        if (!term->writeDB(result, query))
-            return false;
-        data->removeAt(i);
-        TRecordListUndo::addUndoAction(query, [list = data.toWeakRef(), i, term] {
-            if (const QSharedPointer<TTermData> held = list.toStrongRef())
-                TRecordListUndo::reinsert(*held, i, term);
-        });
-    }
-    for (const QSharedPointer<TTerm> &term : std::as_const(*data)) {
-        if (!term->writeDB(result, query))
-            return false;
-    }
-    return true;
+    return TRecordListUndo::writeList(result, query, termList());
 }
 
 bool TfrmEditorTerms::suppliedTermsKept(TTaskResult &result) const
