@@ -130,6 +130,11 @@ QString read(const QByteArray &archive, qint64 limit, QByteArray &document)
     entry.close();
     if (entry.getZipError() != UNZ_OK)
         return openError.arg(entry.getZipError());
+    // The archive's checksum is compared only once the whole entry is read. A wrong password
+    // can turn the entry into data that inflates without error and ends early: what does
+    // not come to the stated size is refused as such data is.
+    if (quint64(content.size()) != info.uncompressedSize)
+        return openError.arg(UNZ_CRCERROR);
     document = std::move(content);
     return QString();
 }

@@ -4,6 +4,7 @@
 
 #include "application/settings/program_build_settings.h"
 #include "application/settings/program_settings.h"
+#include "application/xml_import_export/xml_export_archive.h"
 #include "application/xml_import_export/xml_import_base.h"
 #include "database/sql/sql_schema.h"
 #include "packaged_database/packaged_test_database.h"
@@ -11,6 +12,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -64,6 +66,7 @@ private Q_SLOTS:
     void loadFileReadsInfoZipArchivesAndPlainDocuments();
     void loadFileFailures_data();
     void loadFileFailures();
+    void everyWrongPasswordIsRefused();
     void recordKindsTakeTheirNameLengthsFromTheDatabase();
     void titles_data();
     void titles();
@@ -182,6 +185,39 @@ void TstXmlImportBase::loadFileFailures()
     const QString error = base.loadFile(path);
     QVERIFY2(error.startsWith(expected), qPrintable(error));
     QCOMPARE(base.document().documentElement().tagName(), QStringLiteral("Before"));
+}
+
+// Archives of the document under many wrong passwords: the archive format checks no
+// password, so each one decrypts to other bytes, which now and then inflate without error to
+// a short document. Every one is refused as an archive that cannot be opened, and none is
+// handed on as a document.
+void TstXmlImportBase::everyWrongPasswordIsRefused()
+{
+    const TProgramBuildSettings program = TProgramBuildSettings::current();
+    const auto restore = qScopeGuard([program] { TProgramBuildSettings::setCurrent(program); });
+    QList<QByteArray> archives;
+    for (int attempt = 0; attempt < 3000; ++attempt) {
+        TProgramBuildSettings other = program;
+        other.exportArchivePassword = QString::fromLatin1(QByteArray("not the password ").append(QByteArray::number(attempt)).toBase64());
+        TProgramBuildSettings::setCurrent(other);
+        QByteArray archive;
+        QCOMPARE(TXmlExportArchive::write(Document, archive), QString());
+        archives.append(archive);
+    }
+    TProgramBuildSettings::setCurrent(program);
+    for (const QByteArray &archive : std::as_const(archives)) {
+        QByteArray document;
+        const QString error = TXmlExportArchive::read(archive, 0, document);
+        QVERIFY2(error.startsWith(QLatin1String("Unable to open compressed export file. Zip error ")),
+                 qPrintable(error + QStringLiteral(" / ") + QString::fromLatin1(document.left(40).toHex())));
+        QVERIFY(document.isEmpty());
+    }
+    // The right password still reads the document back.
+    QByteArray archive;
+    QCOMPARE(TXmlExportArchive::write(Document, archive), QString());
+    QByteArray document;
+    QCOMPARE(TXmlExportArchive::read(archive, 0, document), QString());
+    QCOMPARE(document, Document);
 }
 
 void TstXmlImportBase::recordKindsTakeTheirNameLengthsFromTheDatabase()
