@@ -13,7 +13,7 @@
 #include "notation/widget/notation_widget.h"
 #include "sound/audio/audio_system.h"
 #include "sound/instruments/screen_devices.h"
-#include "sound/midi/hub/midi_hub.h"
+#include "topics/drill/drill_form_midi_hub.h"
 #include "topics/z_cho/z_cho_drill.h"
 #include "topics/z_cho/z_cho_logging.h"
 #include "topics/z_cho/z_cho_notes.h"
@@ -39,11 +39,6 @@ constexpr quint64 paletteEnabled =
     Bit::Voice1 | Bit::Natural | Bit::Sharp | Bit::Flat | Bit::DoubleSharp | Bit::DoubleFlat | Bit::Note1;
 constexpr quint64 paletteShown = Bit::Natural | Bit::Sharp | Bit::Flat | Bit::DoubleSharp | Bit::DoubleFlat;
 constexpr int wholeNoteButton = 1;
-
-TMidiHub *midiHub()
-{
-    return TAudioSystem::instance()->midiHub();
-}
 
 int scaled(int value, double scale)
 {
@@ -169,7 +164,7 @@ void TZChoDrillForm::showEnterQuestion()
         screenDevices->clearAll();
         screenDevices->pressNote(given, false);
     }
-    if (TMidiHub *hub = midiHub()) {
+    if (TMidiHub *hub = TDrillFormMidiHub::hub()) {
         hub->setMuteScreenInstruments(true);
         hub->clearPressedNotes();
         hub->addPressedNote(given, false);
@@ -196,7 +191,7 @@ void TZChoDrillForm::showEnterQuestion()
 void TZChoDrillForm::retry()
 {
     TZChoDrill &d = *chordDrill;
-    TMidiHub *hub = midiHub();
+    TMidiHub *hub = TDrillFormMidiHub::hub();
     if (hub)
         hub->setExpectedNotes(d.correctNotes, d.key.keySignature.sharps);
     const bool enter = d.questionType == TZChoDrill::EnterQuestion;
@@ -261,14 +256,14 @@ void TZChoDrillForm::clearAnswer_clicked()
 void TZChoDrillForm::noteOn(TNoteNameNS::TNoteName noteName, int octave)
 {
     qCDebug(lcZChoDrill) << "TZChoDrillForm.noteOn" << TPitch(noteName, octave).toString();
-    const TMidiHub *hub = midiHub();
+    const TMidiHub *hub = TDrillFormMidiHub::hub();
     syncEnteredNotes(true, hub && hub->lastNoteOnSource == TMidiHub::SourceMidiInput);
 }
 
 void TZChoDrillForm::noteOff(TNoteNameNS::TNoteName noteName, int octave)
 {
     qCDebug(lcZChoDrill) << "TZChoDrillForm.noteOff" << TPitch(noteName, octave).toString();
-    const TMidiHub *hub = midiHub();
+    const TMidiHub *hub = TDrillFormMidiHub::hub();
     syncEnteredNotes(true, hub && hub->lastNoteOffSource == TMidiHub::SourceMidiInput);
 }
 
@@ -283,7 +278,7 @@ void TZChoDrillForm::syncEnteredNotes(bool fromInput, bool fromMidi)
     TZChoDrill &d = *chordDrill;
     if (!d.controllers.enabled || d.questionType != TZChoDrill::EnterQuestion)
         return;
-    TMidiHub *hub = midiHub();
+    TMidiHub *hub = TDrillFormMidiHub::hub();
     TNotation *notation = ui->notation;
     TPitchList pitches;
     if (fromInput) {
@@ -326,18 +321,10 @@ void TZChoDrillForm::retranslateUi()
 
 void TZChoDrillForm::connectMidiHub()
 {
-    TMidiHub *hub = midiHub();
-    if (!hub)
-        return;
-    connect(hub, &TMidiHub::noteOn, this, &TZChoDrillForm::noteOn, Qt::UniqueConnection);
-    connect(hub, &TMidiHub::noteOff, this, &TZChoDrillForm::noteOff, Qt::UniqueConnection);
+    TDrillFormMidiHub::connectNotes(this);
 }
 
 void TZChoDrillForm::disconnectMidiHub()
 {
-    TMidiHub *hub = midiHub();
-    if (!hub)
-        return;
-    disconnect(hub, &TMidiHub::noteOn, this, &TZChoDrillForm::noteOn);
-    disconnect(hub, &TMidiHub::noteOff, this, &TZChoDrillForm::noteOff);
+    TDrillFormMidiHub::disconnectNotes(this);
 }

@@ -13,7 +13,7 @@
 #include "notation/widget/notation_widget.h"
 #include "sound/audio/audio_system.h"
 #include "sound/instruments/screen_devices.h"
-#include "sound/midi/hub/midi_hub.h"
+#include "topics/drill/drill_form_midi_hub.h"
 #include "topics/z_int/z_int_drill.h"
 #include "topics/z_int/z_int_logging.h"
 #include "widget/controls/button_group.h"
@@ -41,11 +41,6 @@ constexpr int measureSpacing = 80;
 bool isTritone(int interval)
 {
     return interval == TIntervalNameNS::intTritone || interval == TIntervalNameNS::intCompTritone;
-}
-
-TMidiHub *midiHub()
-{
-    return TAudioSystem::instance()->midiHub();
 }
 
 TNotationMeasure *firstMeasure(TNotation *notation)
@@ -196,7 +191,7 @@ void TZIntDrillForm::startNoteEntry()
         screenDevices->clearAll();
         screenDevices->pressNote(given, false);
     }
-    if (TMidiHub *hub = midiHub()) {
+    if (TMidiHub *hub = TDrillFormMidiHub::hub()) {
         hub->setMuteScreenInstruments(true);
         hub->clearPressedNotes();
         for (const TMidiPlayNote &note : std::as_const(d.correctNotes)) {
@@ -249,7 +244,7 @@ void TZIntDrillForm::loadEnteredPitches(const TPitchList &pitches)
 void TZIntDrillForm::retry()
 {
     TZIntDrill &d = *intervalDrill;
-    TMidiHub *hub = midiHub();
+    TMidiHub *hub = TDrillFormMidiHub::hub();
     if (hub)
         hub->setExpectedNotes(d.questionNotes, d.key.keySignature.sharps);
     if (notateQuestion() && d.controllers.controllers[TLevelControllers::MidiDevice]) {
@@ -314,7 +309,7 @@ void TZIntDrillForm::noteOn(TNoteNameNS::TNoteName noteName, int octave)
     qCDebug(lcZIntDrill) << "TZIntDrillForm.noteOn" << TPitch(noteName, octave);
     if (!intervalDrill->controllers.enabled)
         return;
-    const TMidiHub *hub = midiHub();
+    const TMidiHub *hub = TDrillFormMidiHub::hub();
     updateFromInstrument(hub && hub->lastNoteOnSource == TMidiHub::SourceMidiInput);
 }
 
@@ -323,7 +318,7 @@ void TZIntDrillForm::noteOff(TNoteNameNS::TNoteName noteName, int octave)
     qCDebug(lcZIntDrill) << "TZIntDrillForm.noteOff" << TPitch(noteName, octave);
     if (!intervalDrill->controllers.enabled)
         return;
-    const TMidiHub *hub = midiHub();
+    const TMidiHub *hub = TDrillFormMidiHub::hub();
     updateFromInstrument(hub && hub->lastNoteOffSource == TMidiHub::SourceMidiInput);
 }
 
@@ -331,7 +326,7 @@ void TZIntDrillForm::updateFromInstrument(bool fromHub)
 {
     if (!notateQuestion())
         return;
-    TMidiHub *hub = midiHub();
+    TMidiHub *hub = TDrillFormMidiHub::hub();
     TPitchList pitches;
     if (fromHub) {
         if (hub)
@@ -367,14 +362,14 @@ void TZIntDrillForm::notationClicked()
         pitches.removePitch(lastPitch);
     if (screenDevices)
         screenDevices->setPressedNotes(pitches, false);
-    if (TMidiHub *hub = midiHub())
+    if (TMidiHub *hub = TDrillFormMidiHub::hub())
         hub->setPressedNotes(pitches, false);
     entryDone(pitches);
 }
 
 void TZIntDrillForm::entryDone(TPitchList pitches)
 {
-    if (TMidiHub *hub = midiHub())
+    if (TMidiHub *hub = TDrillFormMidiHub::hub())
         hub->setExpectedIndex(int(pitches.size()));
     pitches.removePitch(givenPitch());
     lastPitch = pitches.isEmpty() ? TPitch() : pitches.constFirst();
@@ -395,18 +390,10 @@ void TZIntDrillForm::retranslateUi()
 
 void TZIntDrillForm::connectMidiHub()
 {
-    TMidiHub *hub = midiHub();
-    if (!hub)
-        return;
-    connect(hub, &TMidiHub::noteOn, this, &TZIntDrillForm::noteOn, Qt::UniqueConnection);
-    connect(hub, &TMidiHub::noteOff, this, &TZIntDrillForm::noteOff, Qt::UniqueConnection);
+    TDrillFormMidiHub::connectNotes(this);
 }
 
 void TZIntDrillForm::disconnectMidiHub()
 {
-    TMidiHub *hub = midiHub();
-    if (!hub)
-        return;
-    disconnect(hub, &TMidiHub::noteOn, this, &TZIntDrillForm::noteOn);
-    disconnect(hub, &TMidiHub::noteOff, this, &TZIntDrillForm::noteOff);
+    TDrillFormMidiHub::disconnectNotes(this);
 }

@@ -9,7 +9,7 @@
 #include "notation/widget/notation_widget.h"
 #include "sound/audio/audio_system.h"
 #include "sound/instruments/screen_devices.h"
-#include "sound/midi/hub/midi_hub.h"
+#include "topics/drill/drill_form_midi_hub.h"
 #include "topics/z_sca/z_sca_drill.h"
 #include "topics/z_sca/z_sca_scale_notes.h"
 #include "widget/controls/button_group.h"
@@ -29,11 +29,6 @@ Q_LOGGING_CATEGORY(lcZScaDrillForm, "kd.topic.z_sca")
 constexpr quint64 PaletteShown = 7936;    // the five accidentals
 constexpr quint64 PaletteEnabled = 24328; // voice 1, the five accidentals and the whole note
 constexpr int WholeNoteButton = 1;
-
-TMidiHub *midiHub()
-{
-    return TAudioSystem::instance()->midiHub();
-}
 
 TNotationMeasure *firstMeasure(TNotation *notation)
 {
@@ -142,7 +137,7 @@ void TZScaDrillForm::showEntry()
         screenDevices->clearAll();
         screenDevices->pressNote(first, false);
     }
-    if (TMidiHub *hub = midiHub()) {
+    if (TMidiHub *hub = TDrillFormMidiHub::hub()) {
         hub->setMuteScreenInstruments(true);
         hub->clearPressedNotes();
         hub->addPressedNote(first, false);
@@ -198,7 +193,7 @@ void TZScaDrillForm::showIdentify()
 void TZScaDrillForm::retry()
 {
     TZScaDrill &d = *scaleDrill;
-    TMidiHub *hub = midiHub();
+    TMidiHub *hub = TDrillFormMidiHub::hub();
     if (hub)
         hub->setExpectedNotes(d.correctList, d.key.prefersSharps());
     if (d.questionType == TZScaDrill::NotateQuestion && d.controllers.controllers[TLevelControllers::MidiDevice]) {
@@ -260,14 +255,14 @@ void TZScaDrillForm::clearAnswer_clicked()
 void TZScaDrillForm::noteOn(TNoteNameNS::TNoteName noteName, int octave)
 {
     qCDebug(lcZScaDrillForm) << "TZScaDrillForm.noteOn" << TPitch(noteName, octave);
-    const TMidiHub *hub = midiHub();
+    const TMidiHub *hub = TDrillFormMidiHub::hub();
     updateAnswerFromInput(hub && hub->lastNoteOnSource == TMidiHub::SourceMidiInput);
 }
 
 void TZScaDrillForm::noteOff(TNoteNameNS::TNoteName noteName, int octave)
 {
     qCDebug(lcZScaDrillForm) << "TZScaDrillForm.noteOff" << TPitch(noteName, octave);
-    const TMidiHub *hub = midiHub();
+    const TMidiHub *hub = TDrillFormMidiHub::hub();
     updateAnswerFromInput(hub && hub->lastNoteOffSource == TMidiHub::SourceMidiInput);
 }
 
@@ -275,7 +270,7 @@ void TZScaDrillForm::updateAnswerFromInput(bool fromHub)
 {
     if (!scaleDrill->controllers.enabled || scaleDrill->questionType != TZScaDrill::NotateQuestion)
         return;
-    TMidiHub *hub = midiHub();
+    TMidiHub *hub = TDrillFormMidiHub::hub();
     TPitchList pitches;
     if (fromHub) {
         if (hub)
@@ -305,7 +300,7 @@ void TZScaDrillForm::notationClicked()
     const TPitchList pitches = notes.pitches();
     if (screenDevices)
         screenDevices->setPressedNotes(pitches, true);
-    if (TMidiHub *hub = midiHub()) {
+    if (TMidiHub *hub = TDrillFormMidiHub::hub()) {
         hub->setPressedNotes(pitches, true);
         hub->setExpectedIndex(int(pitches.size()));
     }
@@ -323,18 +318,10 @@ void TZScaDrillForm::retranslateUi()
 
 void TZScaDrillForm::connectMidiHub()
 {
-    TMidiHub *hub = midiHub();
-    if (!hub)
-        return;
-    connect(hub, &TMidiHub::noteOn, this, &TZScaDrillForm::noteOn, Qt::UniqueConnection);
-    connect(hub, &TMidiHub::noteOff, this, &TZScaDrillForm::noteOff, Qt::UniqueConnection);
+    TDrillFormMidiHub::connectNotes(this);
 }
 
 void TZScaDrillForm::disconnectMidiHub()
 {
-    TMidiHub *hub = midiHub();
-    if (!hub)
-        return;
-    disconnect(hub, &TMidiHub::noteOn, this, &TZScaDrillForm::noteOn);
-    disconnect(hub, &TMidiHub::noteOff, this, &TZScaDrillForm::noteOff);
+    TDrillFormMidiHub::disconnectNotes(this);
 }
