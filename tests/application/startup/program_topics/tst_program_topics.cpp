@@ -32,6 +32,7 @@ const Registration programTopics[] = {
     {130, "Z_CLETRA", "TZCleTraDrill"},
     {134, "Z_JAZCHOSYM", "TZJazChoSymDrill"},
     {147, "Z_GUISYM", "TZGuiSymDrill"},
+    {154, "Z_ENHNOT", "TZEnhNotDrill"},
 };
 
 } // namespace

@@ -1,0 +1,68 @@
+/*
+  Level-row columns of the enharmonic-notes topic. QUESTION_1 and QUESTION_2 switch its
+  question types on: choose the other spelling of the note shown among six note names,
+  click it onto an empty staff. DBL_FLAT and DBL_SHARP let a double flat or a double sharp
+  be the answer. NOTE_<letter>_<accidental> holds 1 for each written note the question
+  note is drawn from: letter 1 to 7 for C to B, accidental 1 to 5 for double flat, flat,
+  natural, sharp, double sharp. The clef columns exist already. A new level asks nothing
+  and names no notes until it is edited. Flags hold 0 or 1.
+*/
+
+ALTER TABLE Z_ENHNOT
+    ADD QUESTION_1 INTEGER DEFAULT 0 NOT NULL,
+    ADD QUESTION_2 INTEGER DEFAULT 0 NOT NULL,
+    ADD DBL_FLAT INTEGER DEFAULT 0 NOT NULL,
+    ADD DBL_SHARP INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_1_1 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_1_2 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_1_3 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_1_4 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_1_5 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_2_1 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_2_2 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_2_3 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_2_4 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_2_5 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_3_1 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_3_2 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_3_3 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_3_4 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_3_5 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_4_1 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_4_2 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_4_3 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_4_4 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_4_5 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_5_1 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_5_2 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_5_3 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_5_4 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_5_5 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_6_1 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_6_2 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_6_3 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_6_4 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_6_5 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_7_1 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_7_2 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_7_3 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_7_4 INTEGER DEFAULT 0 NOT NULL,
+    ADD NOTE_7_5 INTEGER DEFAULT 0 NOT NULL;
+COMMIT;
+
+/*
+  The enharmonic-note levels of the supplied syllabus. The first names the other spelling
+  of the black keys in the treble clef (its answers are the single sharps and flats; the
+  double accidentals are left out). The second asks the white keys that have a single
+  sharp or flat spelling (E sharp, F, B sharp, C, F flat, E, C flat and B), named and
+  clicked in, in the treble and bass clefs. The third asks every spelling, double sharps
+  and double flats allowed in the answers too.
+*/
+UPDATE OR INSERT INTO Z_ENHNOT (LEVEL_DEF_NUM, QUESTION_1, QUESTION_2, CLEF_TREBLE, CLEF_ALTO, CLEF_TENOR, CLEF_BASS, DBL_FLAT, DBL_SHARP, NOTE_1_1, NOTE_1_2, NOTE_1_3, NOTE_1_4, NOTE_1_5, NOTE_2_1, NOTE_2_2, NOTE_2_3, NOTE_2_4, NOTE_2_5, NOTE_3_1, NOTE_3_2, NOTE_3_3, NOTE_3_4, NOTE_3_5, NOTE_4_1, NOTE_4_2, NOTE_4_3, NOTE_4_4, NOTE_4_5, NOTE_5_1, NOTE_5_2, NOTE_5_3, NOTE_5_4, NOTE_5_5, NOTE_6_1, NOTE_6_2, NOTE_6_3, NOTE_6_4, NOTE_6_5, NOTE_7_1, NOTE_7_2, NOTE_7_3, NOTE_7_4, NOTE_7_5) VALUES (154001, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 0, 0, 0) MATCHING (LEVEL_DEF_NUM);
+UPDATE OR INSERT INTO Z_ENHNOT (LEVEL_DEF_NUM, QUESTION_1, QUESTION_2, CLEF_TREBLE, CLEF_ALTO, CLEF_TENOR, CLEF_BASS, DBL_FLAT, DBL_SHARP, NOTE_1_1, NOTE_1_2, NOTE_1_3, NOTE_1_4, NOTE_1_5, NOTE_2_1, NOTE_2_2, NOTE_2_3, NOTE_2_4, NOTE_2_5, NOTE_3_1, NOTE_3_2, NOTE_3_3, NOTE_3_4, NOTE_3_5, NOTE_4_1, NOTE_4_2, NOTE_4_3, NOTE_4_4, NOTE_4_5, NOTE_5_1, NOTE_5_2, NOTE_5_3, NOTE_5_4, NOTE_5_5, NOTE_6_1, NOTE_6_2, NOTE_6_3, NOTE_6_4, NOTE_6_5, NOTE_7_1, NOTE_7_2, NOTE_7_3, NOTE_7_4, NOTE_7_5) VALUES (154002, 1, 1, 1, 0, 0, 1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0) MATCHING (LEVEL_DEF_NUM);
+UPDATE OR INSERT INTO Z_ENHNOT (LEVEL_DEF_NUM, QUESTION_1, QUESTION_2, CLEF_TREBLE, CLEF_ALTO, CLEF_TENOR, CLEF_BASS, DBL_FLAT, DBL_SHARP, NOTE_1_1, NOTE_1_2, NOTE_1_3, NOTE_1_4, NOTE_1_5, NOTE_2_1, NOTE_2_2, NOTE_2_3, NOTE_2_4, NOTE_2_5, NOTE_3_1, NOTE_3_2, NOTE_3_3, NOTE_3_4, NOTE_3_5, NOTE_4_1, NOTE_4_2, NOTE_4_3, NOTE_4_4, NOTE_4_5, NOTE_5_1, NOTE_5_2, NOTE_5_3, NOTE_5_4, NOTE_5_5, NOTE_6_1, NOTE_6_2, NOTE_6_3, NOTE_6_4, NOTE_6_5, NOTE_7_1, NOTE_7_2, NOTE_7_3, NOTE_7_4, NOTE_7_5) VALUES (154003, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1) MATCHING (LEVEL_DEF_NUM);
+COMMIT;
+
+/* The supplied content changed with the enharmonic-note levels. */
+UPDATE G_VERSION SET CONTENT_VERSION_NUM = CONTENT_VERSION_NUM + 1;
+COMMIT;
