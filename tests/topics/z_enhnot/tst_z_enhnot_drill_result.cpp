@@ -8,6 +8,7 @@
 #include "topics/z_enhnot/z_enhnot_drill.h"
 #include "z_enhnot_level_text.h"
 
+#include <QtCore/QDir>
 #include <QtTest/QtTest>
 
 using namespace TNoteNameNS;
@@ -145,6 +146,20 @@ void TstZEnhNotDrillResult::resultPage()
     for (int p = 0; p < view.PartCount(); ++p)
         QCOMPARE(view.Part(p)->clefType, int(TClefTypeNS::ctAlto));
     QCOMPARE(offsetsOf(*view.Part(1)), offsets);
+
+    // On an X server, with KD_SCREENSHOT_SUFFIX set, the page as drawn is saved beside the
+    // test program for review.
+    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    if (!suffix.isEmpty()) {
+        page->resize(700, 500);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")),
+                                                                           QStringLiteral("_"));
+        page->grab().save(QDir(QCoreApplication::applicationDirPath())
+                              .filePath(QStringLiteral("z_enhnot_result_") + name + suffix + QStringLiteral(".png")));
+    }
 }
 
 QTEST_MAIN(TstZEnhNotDrillResult)
