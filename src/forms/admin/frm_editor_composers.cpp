@@ -2,7 +2,6 @@
 
 #include "ui_frm_editor_composers.h"
 
-#include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "content/country.h"
 #include "content/files/content_file_data.h"
@@ -11,15 +10,12 @@
 #include "database/records/record_list_undo.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
-#include "database/sql/sql_transaction.h"
 #include "forms/admin/admin_form_koldar.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/help/help_system.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QScopedValueRollback>
-#include <QtCore/QTimer>
-#include <QtGui/QCloseEvent>
 
 #include <cmath>
 
@@ -40,12 +36,12 @@ const QDate EarliestDate(100, 1, 1);
 } // namespace
 
 TfrmEditorComposers::TfrmEditorComposers(TAppSession *session, QWidget *parent)
-    : TAdminForm(0, session, parent, Qt::WindowFlags())
+    : TLibraryEditorForm(0, session, parent, Qt::WindowFlags())
     , ui(std::make_unique<Ui::frmEditorComposers>())
-    , database(session ? session->database() : QSqlDatabase())
 {
     QScopedValueRollback guard(updating, true);
     ui->setupUi(this);
+    setRecordList(ui->lwComposers);
     ui->lwComposers->setMinimumSize(int(std::round(300 * dpiScaleForWidget(this))), 0);
     ui->btnHelp->setVisible(TProgramSettings::instance()->mShowHelp);
     setWindowTitle(QStringLiteral(" "));
@@ -83,10 +79,7 @@ TfrmEditorComposers::TfrmEditorComposers(TAppSession *session, QWidget *parent)
             continue;
         ui->lwComposers->addValue(composer->displayName(true), composer->composerNum);
     }
-    ui->lwComposers->sortItems(Qt::AscendingOrder);
-    ui->lwComposers->selectRow(0);
-    ui->lwComposers->scrollToTop();
-    showComposer(composerForItem(ui->lwComposers->currentItem()));
+    showFirstRow();
     if (layout())
         layout()->activate();
     adjustSize();
@@ -106,14 +99,7 @@ void TfrmEditorComposers::execDialog(TAppSession *session, QWidget *parent)
 void TfrmEditorComposers::on_lwComposers_currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
 {
     qCDebug(lcEditorComposers) << "on_lwComposers_currentItemChanged updating" << updating;
-    if (updating)
-        return;
-    if (!scrapeComposer(composerForItem(previous))) {
-        pendingItem = previous;
-        QTimer::singleShot(0, this, &TfrmEditorComposers::selectComposerItem);
-        return;
-    }
-    showComposer(composerForItem(current));
+    changeCurrentItem(current, previous);
 }
 
 void TfrmEditorComposers::on_leNameFirst_textEdited(const QString &text)
@@ -146,11 +132,7 @@ void TfrmEditorComposers::on_btnDeleteComposer_clicked()
     if (!askYesNo(tr("Are you sure you wish to delete the composer '%1'?").arg(name)))
         return;
     composer->setDeleted();
-    {
-        QScopedValueRollback guard(updating, true);
-        delete ui->lwComposers->takeItem(ui->lwComposers->row(item));
-    }
-    showComposer(composerForItem(ui->lwComposers->currentItem()));
+    removeRow(item);
 }
 
 void TfrmEditorComposers::on_btnInsertComposer_clicked()
@@ -174,7 +156,7 @@ void TfrmEditorComposers::on_btnInsertComposer_clicked()
     composerList()->append(composer);
     // The row change takes the composer shown before (taken just now, so it passes again)
     // and shows the new one.
-    ui->lwComposers->setCurrentItem(ui->lwComposers->addValue(composer->displayName(true), composerNum));
+    addCurrentRow(composer->displayName(true), composerNum);
     ui->leNameFirst->selectAll();
     ui->leNameFirst->setFocus();
 }
@@ -206,29 +188,40 @@ void TfrmEditorComposers::on_dateDeath_dateChanged(const QDate &date)
         updateAge();
 }
 
-void TfrmEditorComposers::selectComposerItem()
-{
-    QScopedValueRollback guard(updating, true);
-    if (pendingItem)
-        ui->lwComposers->setCurrentItem(pendingItem);
-    pendingItem = nullptr;
-}
-
-void TfrmEditorComposers::closeEvent(QCloseEvent *event)
-{
-    if (!scrapeComposer(composerForItem(ui->lwComposers->currentItem()))) {
-        event->ignore();
-        return;
-    }
-    saveComposers();
-    event->accept();
-    TAdminForm::closeEvent(event);
-}
-
 void TfrmEditorComposers::retranslateUi()
 {
     ui->retranslateUi(this);
     setWindowTitle(QStringLiteral(" "));
+}
+
+void TfrmEditorComposers::showItem(QListWidgetItem *item)
+{
+    showComposer(composerForItem(item));
+}
+
+bool TfrmEditorComposers::scrapeItem(QListWidgetItem *item)
+{
+    return scrapeComposer(composerForItem(item));
+}
+
+bool TfrmEditorComposers::recordsModified() const
+{
+    return composerList()->isModified();
+}
+
+bool TfrmEditorComposers::writeRecords(TTaskResult &result, TSqlQuery &query)
+{
+    return TRecordListUndo::writeList(result, query, composerList());
+}
+
+QString TfrmEditorComposers::saveFailureText() const
+{
+    return tr("We couldn't save composer details.");
+}
+
+QString TfrmEditorComposers::commitFailureText() const
+{
+    return tr("We couldn't commit composer details.");
 }
 
 QString TfrmEditorComposers::suppliedContent(const TComposerItem &composer)
@@ -342,30 +335,7 @@ void TfrmEditorComposers::updateNameTexts(QListWidgetItem *item)
     ui->leNameFull->setText(QStringLiteral("%1 %2").arg(ui->leNameFirst->text(), ui->leNameLast->text()));
 }
 
-bool TfrmEditorComposers::saveComposers()
-{
-    const QSharedPointer<TComposerData> composers = composerList();
-    if (!composers->isModified())
-        return true;
-    TTaskResult result;
-    if (!suppliedComposersKept(result)) {
-        errorResult(tr("We couldn't save composer details."), result);
-        return false;
-    }
-    TSqlTransaction transaction(database);
-    TSqlQuery query(database);
-    if (!TRecordListUndo::writeList(result, query, composers)) {
-        errorResult(tr("We couldn't save composer details."), result);
-        return false;
-    }
-    if (!transaction.commit(result)) {
-        errorResult(tr("We couldn't commit composer details."), result);
-        return false;
-    }
-    return true;
-}
-
-bool TfrmEditorComposers::suppliedComposersKept(TTaskResult &result) const
+bool TfrmEditorComposers::suppliedRecordsKept(TTaskResult &result) const
 {
     for (const TSuppliedContent &kept : mSupplied) {
         const QSharedPointer<TComposerItem> composer = composerList()->findByNum(kept.composerNum);

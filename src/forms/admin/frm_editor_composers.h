@@ -1,11 +1,10 @@
 #pragma once
 
-#include "widget/admin/admin_form.h"
+#include "forms/admin/library_editor_form.h"
 
 #include <QtCore/QList>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSharedPointer>
-#include <QtSql/QSqlDatabase>
 
 #include <memory>
 
@@ -25,7 +24,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcEditorComposers)
 // every changed composer in one transaction when it closes. Supplied composers (not editable)
 // are shown read-only and never deleted; the close checks that before anything is written.
 // The content-file screens open it through execDialog.
-class TfrmEditorComposers : public TAdminForm
+class TfrmEditorComposers : public TLibraryEditorForm
 {
     Q_OBJECT
 
@@ -47,11 +46,17 @@ private Q_SLOTS:
     void on_deceased_clicked();
     void on_dateBirth_dateChanged(const QDate &date);
     void on_dateDeath_dateChanged(const QDate &date);
-    void selectComposerItem();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void retranslateUi() override;
+    void showItem(QListWidgetItem *item) override;
+    bool scrapeItem(QListWidgetItem *item) override;
+    bool recordsModified() const override;
+    // False, with the reason, when a supplied composer was deleted or changed.
+    bool suppliedRecordsKept(TTaskResult &result) const override;
+    bool writeRecords(TTaskResult &result, TSqlQuery &query) override;
+    QString saveFailureText() const override;
+    QString commitFailureText() const override;
 
 private:
     // What a supplied composer keeps whatever happens, as it was when the editor opened.
@@ -67,13 +72,7 @@ private:
     bool scrapeComposer(const QSharedPointer<TComposerItem> &composer);
     void updateAge();
     void updateNameTexts(QListWidgetItem *item);
-    bool saveComposers();
-    // False, with the reason, when a supplied composer was deleted or changed.
-    bool suppliedComposersKept(TTaskResult &result) const;
 
     std::unique_ptr<Ui::frmEditorComposers> ui;
-    QSqlDatabase database;
-    QListWidgetItem *pendingItem = nullptr;
     QList<TSuppliedContent> mSupplied;
-    bool updating = false;
 };
