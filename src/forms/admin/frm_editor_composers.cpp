@@ -177,8 +177,10 @@ void TfrmEditorComposers::on_deceased_clicked()
 void TfrmEditorComposers::on_dateBirth_dateChanged(const QDate &date)
 {
     Q_UNUSED(date)
-    if (!updating)
-        updateAge();
+    if (updating)
+        return;
+    birthDateSet = true;
+    updateAge();
 }
 
 void TfrmEditorComposers::on_dateDeath_dateChanged(const QDate &date)
@@ -254,8 +256,10 @@ void TfrmEditorComposers::showComposer(const QSharedPointer<TComposerItem> &comp
     ui->leNameLast->setText(composer->lastName.text());
     ui->leNameFull->setText(composer->displayName(false));
     ui->leURL->setText(composer->url);
-    // An edit keeps the date it showed when the composer has none.
-    if (composer->birthDate.isValid())
+    // An edit keeps the date it showed when the composer has none; that date is not the
+    // composer's, so it is neither counted nor taken until the teacher changes it.
+    birthDateSet = composer->birthDate.isValid();
+    if (birthDateSet)
         ui->dateBirth->setDate(composer->birthDate);
     if (composer->deathDate.isValid())
         ui->dateDeath->setDate(composer->deathDate);
@@ -309,7 +313,7 @@ bool TfrmEditorComposers::scrapeComposer(const QSharedPointer<TComposerItem> &co
             composer->setModified();
         }
     }
-    const QDate birth = ui->dateBirth->date();
+    const QDate birth = birthDateSet ? ui->dateBirth->date() : QDate();
     if (birth != composer->birthDate) {
         composer->birthDate = birth;
         composer->setModified();
@@ -325,7 +329,7 @@ bool TfrmEditorComposers::scrapeComposer(const QSharedPointer<TComposerItem> &co
 void TfrmEditorComposers::updateAge()
 {
     const QDate end = ui->deceased->isChecked() ? ui->dateDeath->date() : QDate();
-    const int age = TComposerItem::ageInYears(ui->dateBirth->date(), end);
+    const int age = TComposerItem::ageInYears(birthDateSet ? ui->dateBirth->date() : QDate(), end);
     ui->leAge->setText(age < 0 ? QStringLiteral("---") : QString::number(age));
 }
 

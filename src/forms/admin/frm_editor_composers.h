@@ -75,4 +75,7 @@ private:
 
     std::unique_ptr<Ui::frmEditorComposers> ui;
     QList<TSuppliedContent> mSupplied;
+    // Whether the birth-date edit holds the shown composer's birth date: the composer has
+    // one, or the teacher changed the edit. Otherwise the edit still shows an earlier date.
+    bool birthDateSet = false;
 };

@@ -55,11 +55,6 @@ const QString ComposerTable = QStringLiteral(
     "SELECT COMPOSER_NUM, NAME_FIRST, NAME_LAST, DATE_BIRTH, DATE_DEATH, MUSIC_PERIOD, EDITABLE, URL, COUNTRY_BIRTH, "
     "IIF(UUID IS NULL, 'no uuid', 'uuid') FROM C_COMPOSER ORDER BY COMPOSER_NUM");
 
-QString isoDate(const QDate &date)
-{
-    return date.toString(Qt::ISODate);
-}
-
 } // namespace
 
 class TstFrmEditorComposers : public QObject
@@ -79,7 +74,7 @@ private Q_SLOTS:
     void dateFormatShowsFourDigitYears();
     void editedComposerIsStoredAndShownAgain();
     void uncheckingDeceasedClearsTheDeathDate();
-    void composerWithoutBirthDateTakesTheShownDate();
+    void composerWithoutBirthDateKeepsNone();
     void unknownPeriodAndCountrySurvive();
     void takingEveryComposerChangesNothing();
     void newComposerIsStored();
@@ -382,17 +377,25 @@ void TstFrmEditorComposers::uncheckingDeceasedClearsTheDeathDate()
     QCOMPARE(row(Byown), QStringList{"1900002|Bert|Byown|1900-01-10|<null>|6|1||DE|uuid"});
 }
 
-void TstFrmEditorComposers::composerWithoutBirthDateTakesTheShownDate()
+void TstFrmEditorComposers::composerWithoutBirthDateKeepsNone()
 {
+    const QStringList before = row(Unplaced);
     QVERIFY(selectComposer(Byown));
     QVERIFY(selectComposer(Unplaced));
-    // The edits keep the dates they showed: the age is counted from them, and taking the
-    // composer stores the birth date.
+    // The edit still shows the date of the composer shown before, which is not this one's:
+    // no age is counted from it and leaving the composer stores no birth date.
     QCOMPARE(date("dateBirth")->date(), QDate(1900, 1, 10));
     QVERIFY(!deceased()->isChecked());
-    QCOMPARE(edit("leAge")->text(), QString::number(QDate(1900, 1, 10).daysTo(QDate::currentDate()) / 365));
+    QCOMPARE(edit("leAge")->text(), QStringLiteral("---"));
+    QVERIFY(selectComposer(Ownby));
+    QVERIFY(!TComposerData::instance()->findByNum(Unplaced)->modified());
+    // A date the teacher sets is the composer's.
+    QVERIFY(selectComposer(Unplaced));
+    date("dateBirth")->setDate(QDate(1890, 2, 3));
+    QCOMPARE(edit("leAge")->text(), QString::number(QDate(1890, 2, 3).daysTo(QDate::currentDate()) / 365));
     QVERIFY(close());
-    QCOMPARE(row(Unplaced), QStringList{"1900003||Unplaced|1900-01-10|<null>|99|1||XX|uuid"});
+    QCOMPARE(row(Unplaced), QStringList{"1900003||Unplaced|1890-02-03|<null>|99|1||XX|uuid"});
+    QVERIFY(before != row(Unplaced));
 }
 
 void TstFrmEditorComposers::unknownPeriodAndCountrySurvive()
@@ -419,14 +422,8 @@ void TstFrmEditorComposers::takingEveryComposerChangesNothing()
         QCoreApplication::processEvents();
         QCOMPARE(composers()->currentRow(), index);
     }
-    // Composers without a birth date take the date shown before them; those are the
-    // school's own only.
-    for (const QSharedPointer<TComposerItem> &composer : std::as_const(*TComposerData::instance())) {
-        if (composer->composerNum == Unplaced)
-            continue;
+    for (const QSharedPointer<TComposerItem> &composer : std::as_const(*TComposerData::instance()))
         QVERIFY2(!composer->modified(), qPrintable(composer->displayName(false)));
-    }
-    TComposerData::instance()->findByNum(Unplaced)->setModified(false);
     QVERIFY(close());
     QVERIFY(mBoxes.isEmpty());
     QCOMPARE(table(), before);
@@ -442,6 +439,7 @@ void TstFrmEditorComposers::newComposerIsStored()
     QCOMPARE(composers()->currentItem()->text(), QStringLiteral(" < Last Name > ,  < First Name > "));
     QCOMPARE(edit("leNameFirst")->selectedText(), QStringLiteral(" < First Name > "));
     QCOMPARE(combo("period")->currentIndex(), -1);
+    QCOMPARE(edit("leAge")->text(), QStringLiteral("---"));
     QVERIFY(edit("leNameFirst")->isEnabled());
     const int composerNum = currentComposer();
     QVERIFY(composerNum >= 1000000);
@@ -450,13 +448,10 @@ void TstFrmEditorComposers::newComposerIsStored()
     QVERIFY(selectComposer(Ownby));
     QVERIFY(close());
     QVERIFY2(mBoxes.isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
-    // The period not chosen is stored as none; a composer of the school's gets a UUID. The
-    // birth date is the one the edit showed for the composer current before the insert.
-    const QDate birth = TComposerData::instance()->findByNum(composerNum)->birthDate;
-    QVERIFY(birth.isValid());
-    QCOMPARE(row(composerNum), QStringList{QStringLiteral("%1||Newman|%2|<null>|<null>|1||<null>|uuid")
-                                               .arg(composerNum)
-                                               .arg(isoDate(birth))});
+    // The period not chosen is stored as none, and so is the birth date the teacher did not
+    // set; a composer of the school's gets a UUID.
+    QCOMPARE(row(composerNum),
+             QStringList{QStringLiteral("%1||Newman|<null>|<null>|<null>|1||<null>|uuid").arg(composerNum)});
 }
 
 void TstFrmEditorComposers::composerInsertedAndDeletedLeavesNoRow()
