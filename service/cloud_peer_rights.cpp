@@ -916,6 +916,11 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         {QStringLiteral("C_TERM"), RowChanges, staffWrite, suppliedReferenceRowsAfter, Teacher, {},
          Recorded{QStringLiteral("TERM_NUM"), QStringLiteral("EDITABLE"),
                   {QStringLiteral("QUESTION"), QStringLiteral("EDITABLE")}}},
+        {QStringLiteral("C_COMPOSER"), RowChanges, staffWrite, suppliedReferenceRowsAfter, Teacher, {},
+         Recorded{QStringLiteral("COMPOSER_NUM"), QStringLiteral("EDITABLE"),
+                  {QStringLiteral("NAME_FIRST"), QStringLiteral("NAME_LAST"), QStringLiteral("DATE_BIRTH"),
+                   QStringLiteral("DATE_DEATH"), QStringLiteral("MUSIC_PERIOD"), QStringLiteral("EDITABLE"),
+                   QStringLiteral("URL"), QStringLiteral("COUNTRY_BIRTH"), QStringLiteral("UUID")}}},
         // Every other table: the supplied content and its level tables, the content the
         // school adds and tables the school makes are edited by staff.
         {QStringLiteral("*"), RowChanges, staffWrite, nullptr, Teacher},

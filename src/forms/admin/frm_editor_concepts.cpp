@@ -9,16 +9,12 @@
 #include "core/task_result.h"
 #include "database/records/record_list_undo.h"
 #include "database/sql/sql_query.h"
-#include "database/sql/sql_transaction.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/registered_admin.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/help/help_system.h"
-#include "widget/value/combo_box.h"
 
 #include <QtCore/QScopedValueRollback>
-#include <QtCore/QTimer>
-#include <QtGui/QCloseEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -53,28 +49,25 @@ QSharedPointer<TConceptData> conceptLibrary()
 } // namespace
 
 TfrmEditorConcepts::TfrmEditorConcepts(int formId, int unused, TAppSession *session, QWidget *parent)
-    : TAdminForm(formId, session, parent,
-                 Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
+    : TLibraryEditorForm(formId, session, parent,
+                         Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::frmEditorConcepts>())
-    , database(session ? session->database() : QSqlDatabase())
 {
     Q_UNUSED(unused)
     QScopedValueRollback guard(updating, true);
     ui->setupUi(this);
+    setRecordList(ui->lwConcepts);
     ui->lwConcepts->setMinimumSize(int(std::round(250 * dpiScaleForWidget(this))), 0);
     ui->btnHelp->setVisible(TProgramSettings::instance()->mShowHelp);
     setWindowTitle(QStringLiteral(" "));
     adjustSize();
 
-    answerEdits = {ui->edtAnswer1, ui->edtAnswer2, ui->edtAnswer3, ui->edtAnswer4,
-                   ui->edtAnswer5, ui->edtAnswer6, ui->edtAnswer7, ui->edtAnswer8};
-    ratingCombos = {ui->comboRating1, ui->comboRating2, ui->comboRating3, ui->comboRating4,
-                    ui->comboRating5, ui->comboRating6, ui->comboRating7, ui->comboRating8};
-    const int answerLength = TConcept::answerMaxLength(database);
-    if (answerLength > 0) {
-        for (QLineEdit *edit : std::as_const(answerEdits))
-            edit->setMaxLength(answerLength);
-    }
+    answerEdits = std::make_unique<TRatedAnswerEdits>(
+        QList<QLineEdit *>{ui->edtAnswer1, ui->edtAnswer2, ui->edtAnswer3, ui->edtAnswer4, ui->edtAnswer5,
+                           ui->edtAnswer6, ui->edtAnswer7, ui->edtAnswer8},
+        QList<TComboBox *>{ui->comboRating1, ui->comboRating2, ui->comboRating3, ui->comboRating4, ui->comboRating5,
+                           ui->comboRating6, ui->comboRating7, ui->comboRating8});
+    answerEdits->setMaxLength(TConcept::answerMaxLength(database));
     const int questionLength = TConcept::questionMaxLength(database);
     if (questionLength > 0)
         ui->leConceptQuestion->setMaxLength(questionLength);
@@ -90,10 +83,7 @@ TfrmEditorConcepts::TfrmEditorConcepts(int formId, int unused, TAppSession *sess
         if (!record->editable)
             mSupplied.append({record->number, suppliedContent(*record)});
     }
-    ui->lwConcepts->sortItems(Qt::AscendingOrder);
-    ui->lwConcepts->selectRow(0);
-    ui->lwConcepts->scrollToTop();
-    showConcept(conceptForItem(ui->lwConcepts->currentItem()));
+    showFirstRow();
 }
 
 TfrmEditorConcepts::~TfrmEditorConcepts() = default;
@@ -101,14 +91,7 @@ TfrmEditorConcepts::~TfrmEditorConcepts() = default;
 void TfrmEditorConcepts::on_lwConcepts_currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
 {
     qCDebug(lcEditorConcepts) << "on_lwConcepts_currentItemChanged updating" << updating;
-    if (updating)
-        return;
-    if (!scrapeConcept(conceptForItem(previous))) {
-        pendingItem = previous;
-        QTimer::singleShot(0, this, &TfrmEditorConcepts::selectConceptItem);
-        return;
-    }
-    showConcept(conceptForItem(current));
+    changeCurrentItem(current, previous);
 }
 
 void TfrmEditorConcepts::on_leConceptQuestion_textEdited(const QString &text)
@@ -131,11 +114,7 @@ void TfrmEditorConcepts::on_btnDeleteConcept_clicked()
     if (!askYesNo(tr("Are you sure you wish to delete the '%1' concept?").arg(record->question.text())))
         return;
     record->setDeleted();
-    {
-        QScopedValueRollback guard(updating, true);
-        delete ui->lwConcepts->takeItem(ui->lwConcepts->row(item));
-    }
-    showConcept(conceptForItem(ui->lwConcepts->currentItem()));
+    removeRow(item);
 }
 
 void TfrmEditorConcepts::on_btnInsertConcept_clicked()
@@ -157,7 +136,7 @@ void TfrmEditorConcepts::on_btnInsertConcept_clicked()
     conceptLibrary()->append(record);
     // The row change takes the concept shown before (taken just now, so it passes again) and
     // shows the new one.
-    ui->lwConcepts->setCurrentItem(ui->lwConcepts->addValue(record->question.text(), record->number));
+    addCurrentRow(record->question.text(), record->number);
     ui->leConceptQuestion->selectAll();
     ui->leConceptQuestion->setFocus();
 }
@@ -167,29 +146,42 @@ void TfrmEditorConcepts::on_btnHelp_clicked()
     THelpSystem::instance()->showHelp(QStringLiteral("/editors/concepts.html"), QString());
 }
 
-void TfrmEditorConcepts::selectConceptItem()
-{
-    QScopedValueRollback guard(updating, true);
-    if (pendingItem)
-        ui->lwConcepts->setCurrentItem(pendingItem);
-    pendingItem = nullptr;
-}
-
-void TfrmEditorConcepts::closeEvent(QCloseEvent *event)
-{
-    if (!scrapeConcept(conceptForItem(ui->lwConcepts->currentItem()))) {
-        event->ignore();
-        return;
-    }
-    saveConcepts();
-    event->accept();
-    TAdminForm::closeEvent(event);
-}
-
 void TfrmEditorConcepts::retranslateUi()
 {
     ui->retranslateUi(this);
     setWindowTitle(QStringLiteral(" "));
+}
+
+void TfrmEditorConcepts::showItem(QListWidgetItem *item)
+{
+    showConcept(conceptForItem(item));
+}
+
+bool TfrmEditorConcepts::scrapeItem(QListWidgetItem *item)
+{
+    return scrapeConcept(conceptForItem(item));
+}
+
+bool TfrmEditorConcepts::recordsModified() const
+{
+    const QSharedPointer<TConceptData> data = conceptLibrary();
+    return std::any_of(data->cbegin(), data->cend(),
+                       [](const QSharedPointer<TConcept> &record) { return record->modified(); });
+}
+
+bool TfrmEditorConcepts::writeRecords(TTaskResult &result, TSqlQuery &query)
+{
+    return TRecordListUndo::writeList(result, query, conceptLibrary());
+}
+
+QString TfrmEditorConcepts::saveFailureText() const
+{
+    return tr("We couldn't save concept details.");
+}
+
+QString TfrmEditorConcepts::commitFailureText() const
+{
+    return tr("We couldn't commit concept details.");
 }
 
 QString TfrmEditorConcepts::suppliedContent(const TConcept &record)
@@ -211,36 +203,6 @@ QSharedPointer<TConcept> TfrmEditorConcepts::conceptForItem(const QListWidgetIte
     return conceptLibrary()->findConceptByNum(ui->lwConcepts->itemValue(item));
 }
 
-bool TfrmEditorConcepts::saveConcepts()
-{
-    const QSharedPointer<TConceptData> data = conceptLibrary();
-    const bool changed = std::any_of(data->cbegin(), data->cend(),
-                                     [](const QSharedPointer<TConcept> &record) { return record->modified(); });
-    if (!changed)
-        return true;
-    TTaskResult result;
-    if (!suppliedConceptsKept(result)) {
-        errorResult(tr("We couldn't save concept details."), result);
-        return false;
-    }
-    TSqlTransaction transaction(database);
-    if (!writeConcepts(result)) {
-        errorResult(tr("We couldn't save concept details."), result);
-        return false;
-    }
-    if (!transaction.commit(result)) {
-        errorResult(tr("We couldn't commit concept details."), result);
-        return false;
-    }
-    return true;
-}
-
-bool TfrmEditorConcepts::writeConcepts(TTaskResult &result)
-{
-    TSqlQuery query(database);
-    return TRecordListUndo::writeList(result, query, conceptLibrary());
-}
-
 bool TfrmEditorConcepts::scrapeConcept(const QSharedPointer<TConcept> &record)
 {
     if (!record || updating)
@@ -251,18 +213,9 @@ bool TfrmEditorConcepts::scrapeConcept(const QSharedPointer<TConcept> &record)
         record->question.setText(question);
         record->setModified();
     }
-    for (int i = 0; i < answerEdits.size(); ++i) {
-        const QString answer = answerEdits.at(i)->text().trimmed();
-        if (answer != shownText(record->answers[i].text())) {
-            record->answers[i].setText(answer);
-            record->setModified();
-        }
-        const int rating = ratingCombos.at(i)->currentIndex() + 1;
-        if (rating != record->ratings[i]) {
-            record->ratings[i] = rating;
-            record->setModified();
-        }
-    }
+    if (answerEdits->take(record->answers, record->ratings,
+                          [this](const QString &text) { return shownText(text); }))
+        record->setModified();
 
     QString message = record->check();
     if (message.isEmpty()) {
@@ -281,16 +234,13 @@ void TfrmEditorConcepts::showConcept(const QSharedPointer<TConcept> &record)
 {
     QScopedValueRollback guard(updating, true);
     if (record) {
-        for (int i = 0; i < answerEdits.size(); ++i) {
-            answerEdits.at(i)->setText(shownText(record->answers[i].text()));
-            ratingCombos.at(i)->setCurrentIndex(record->ratings[i] - 1);
-        }
+        answerEdits->show(record->answers, record->ratings, [this](const QString &text) { return shownText(text); });
         ui->leConceptQuestion->setEnabled(record->editable);
     }
     ui->leConceptQuestion->setText(record ? shownText(record->question.text()) : QString());
 }
 
-bool TfrmEditorConcepts::suppliedConceptsKept(TTaskResult &result) const
+bool TfrmEditorConcepts::suppliedRecordsKept(TTaskResult &result) const
 {
     for (const TSuppliedContent &kept : mSupplied) {
         const QSharedPointer<TConcept> record = conceptLibrary()->findConceptByNum(kept.conceptNum);

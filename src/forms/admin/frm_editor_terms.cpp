@@ -8,16 +8,12 @@
 #include "core/task_result.h"
 #include "database/records/record_list_undo.h"
 #include "database/sql/sql_query.h"
-#include "database/sql/sql_transaction.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/registered_admin.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/help/help_system.h"
-#include "widget/value/combo_box.h"
 
 #include <QtCore/QScopedValueRollback>
-#include <QtCore/QTimer>
-#include <QtGui/QCloseEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -52,29 +48,26 @@ QSharedPointer<TTermData> termList()
 } // namespace
 
 TfrmEditorTerms::TfrmEditorTerms(int formId, int showPage, TAppSession *session, QWidget *parent)
-    : TAdminForm(formId, session, parent,
-                 Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
+    : TLibraryEditorForm(formId, session, parent,
+                         Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::frmEditorTerms>())
-    , database(session ? session->database() : QSqlDatabase())
 {
     Q_UNUSED(showPage)
     QScopedValueRollback guard(updating, true);
     ui->setupUi(this);
+    setRecordList(ui->lwTerms);
 
     ui->lwTerms->setMinimumSize(int(std::round(250 * dpiScaleForWidget(this))), 0);
     ui->btnHelp->setVisible(TProgramSettings::instance()->mShowHelp);
     setWindowTitle(QStringLiteral(" "));
     adjustSize();
 
-    answerEdits = {ui->edtAnswer1, ui->edtAnswer2, ui->edtAnswer3, ui->edtAnswer4,
-                   ui->edtAnswer5, ui->edtAnswer6, ui->edtAnswer7, ui->edtAnswer8};
-    ratingCombos = {ui->comboRating1, ui->comboRating2, ui->comboRating3, ui->comboRating4,
-                    ui->comboRating5, ui->comboRating6, ui->comboRating7, ui->comboRating8};
-    const int answerLength = TTerm::answerMaxLength(database);
-    if (answerLength > 0) {
-        for (QLineEdit *edit : std::as_const(answerEdits))
-            edit->setMaxLength(answerLength);
-    }
+    answerEdits = std::make_unique<TRatedAnswerEdits>(
+        QList<QLineEdit *>{ui->edtAnswer1, ui->edtAnswer2, ui->edtAnswer3, ui->edtAnswer4, ui->edtAnswer5,
+                           ui->edtAnswer6, ui->edtAnswer7, ui->edtAnswer8},
+        QList<TComboBox *>{ui->comboRating1, ui->comboRating2, ui->comboRating3, ui->comboRating4, ui->comboRating5,
+                           ui->comboRating6, ui->comboRating7, ui->comboRating8});
+    answerEdits->setMaxLength(TTerm::answerMaxLength(database));
     const int questionLength = TTerm::questionMaxLength(database);
     if (questionLength > 0)
         ui->leTermQuestion->setMaxLength(questionLength);
@@ -86,9 +79,7 @@ TfrmEditorTerms::TfrmEditorTerms(int formId, int showPage, TAppSession *session,
         if (!term->editable)
             mSupplied.append({term->number, term->question});
     }
-    ui->lwTerms->sortItems(Qt::AscendingOrder);
-    ui->lwTerms->selectRow(0);
-    showTerm(termForItem(ui->lwTerms->currentItem()));
+    showFirstRow();
     if (layout())
         layout()->activate();
     adjustSize();
@@ -99,14 +90,7 @@ TfrmEditorTerms::~TfrmEditorTerms() = default;
 void TfrmEditorTerms::on_lwTerms_currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
 {
     qCDebug(lcEditorTerms) << "on_lwTerms_currentItemChanged updating" << updating;
-    if (updating)
-        return;
-    if (!scrapeTerm(termForItem(previous))) {
-        pendingItem = previous;
-        QTimer::singleShot(0, this, &TfrmEditorTerms::selectTermItem);
-        return;
-    }
-    showTerm(termForItem(current));
+    changeCurrentItem(current, previous);
 }
 
 void TfrmEditorTerms::on_leTermQuestion_textEdited(const QString &text)
@@ -129,11 +113,7 @@ void TfrmEditorTerms::on_btnDeleteTerm_clicked()
     if (!askYesNo(tr("Are you sure you wish to delete the '%1' term?").arg(term->question)))
         return;
     term->setDeleted();
-    {
-        QScopedValueRollback guard(updating, true);
-        delete ui->lwTerms->takeItem(ui->lwTerms->row(item));
-    }
-    showTerm(termForItem(ui->lwTerms->currentItem()));
+    removeRow(item);
 }
 
 void TfrmEditorTerms::on_btnInsertTerm_clicked()
@@ -157,7 +137,7 @@ void TfrmEditorTerms::on_btnInsertTerm_clicked()
     termList()->append(term);
     // The row change takes the term shown before (taken just now, so it passes again) and
     // shows the new one.
-    ui->lwTerms->setCurrentItem(ui->lwTerms->addValue(term->question, term->number));
+    addCurrentRow(term->question, term->number);
     ui->leTermQuestion->selectAll();
     ui->leTermQuestion->setFocus();
 }
@@ -167,36 +147,28 @@ void TfrmEditorTerms::on_btnHelp_clicked()
     THelpSystem::instance()->showHelp(QStringLiteral("/editors/terms.html"), QString());
 }
 
-void TfrmEditorTerms::selectTermItem()
-{
-    QScopedValueRollback guard(updating, true);
-    if (pendingItem)
-        ui->lwTerms->setCurrentItem(pendingItem);
-    pendingItem = nullptr;
-}
-
-void TfrmEditorTerms::closeEvent(QCloseEvent *event)
-{
-    if (!scrapeTerm(termForItem(ui->lwTerms->currentItem()))) {
-        event->ignore();
-        return;
-    }
-    saveTerms();
-    event->accept();
-    TAdminForm::closeEvent(event);
-}
-
 void TfrmEditorTerms::retranslateUi()
 {
     // The combos' items and the captions come back in the current language; the line edits
     // keep their content and each combo its choice.
     QList<int> chosen;
-    for (const TComboBox *combo : std::as_const(ratingCombos))
+    const QList<TComboBox *> &ratingCombos = answerEdits->ratingCombos();
+    for (const TComboBox *combo : ratingCombos)
         chosen.append(combo->currentIndex());
     ui->retranslateUi(this);
     for (qsizetype i = 0; i < ratingCombos.size(); ++i)
         ratingCombos.at(i)->setCurrentIndex(chosen.at(i));
     setWindowTitle(QStringLiteral(" "));
+}
+
+void TfrmEditorTerms::showItem(QListWidgetItem *item)
+{
+    showTerm(termForItem(item));
+}
+
+bool TfrmEditorTerms::scrapeItem(QListWidgetItem *item)
+{
+    return scrapeTerm(termForItem(item));
 }
 
 QSharedPointer<TTerm> TfrmEditorTerms::termForItem(const QListWidgetItem *item) const
@@ -242,10 +214,7 @@ void TfrmEditorTerms::showTerm(const QSharedPointer<TTerm> &term)
             ui->rbCategory0->setChecked(true);
             break;
         }
-        for (qsizetype i = 0; i < answerEdits.size(); ++i) {
-            answerEdits.at(i)->setText(term->answers.at(size_t(i)).text());
-            ratingCombos.at(i)->setCurrentIndex(term->ratings.at(size_t(i)) - 1);
-        }
+        answerEdits->show(term->answers, term->ratings, &TRatedAnswerEdits::asStored);
         ui->leTermQuestion->setEnabled(term->editable);
     }
     ui->leTermQuestion->setText(term ? term->question : QString());
@@ -286,18 +255,8 @@ bool TfrmEditorTerms::scrapeTerm(const QSharedPointer<TTerm> &term)
         term->category = category;
         term->setModified();
     }
-    for (qsizetype i = 0; i < answerEdits.size(); ++i) {
-        const QString answer = answerEdits.at(i)->text().trimmed();
-        if (answer != term->answers.at(size_t(i)).text()) {
-            term->answers.at(size_t(i)).setText(answer);
-            term->setModified();
-        }
-        const int rating = ratingCombos.at(i)->currentIndex() + 1;
-        if (rating != term->ratings.at(size_t(i))) {
-            term->ratings.at(size_t(i)) = rating;
-            term->setModified();
-        }
-    }
+    if (answerEdits->take(term->answers, term->ratings, &TRatedAnswerEdits::asStored))
+        term->setModified();
 
     QString message = term->check();
     if (message.isEmpty()) {
@@ -312,37 +271,29 @@ bool TfrmEditorTerms::scrapeTerm(const QSharedPointer<TTerm> &term)
     return false;
 }
 
-bool TfrmEditorTerms::saveTerms()
+bool TfrmEditorTerms::recordsModified() const
 {
     const QSharedPointer<TTermData> data = termList();
-    const bool changed =
-        std::any_of(data->cbegin(), data->cend(), [](const QSharedPointer<TTerm> &term) { return term->modified(); });
-    if (!changed)
-        return true;
-    TTaskResult result;
-    if (!suppliedTermsKept(result)) {
-        errorResult(tr("We couldn't save term details."), result);
-        return false;
-    }
-    TSqlTransaction transaction(database);
-    if (!writeTerms(result)) {
-        errorResult(tr("We couldn't save term details."), result);
-        return false;
-    }
-    if (!transaction.commit(result)) {
-        errorResult(tr("We couldn't commit term details."), result);
-        return false;
-    }
-    return true;
+    return std::any_of(data->cbegin(), data->cend(),
+                       [](const QSharedPointer<TTerm> &term) { return term->modified(); });
 }
 
-bool TfrmEditorTerms::writeTerms(TTaskResult &result)
+bool TfrmEditorTerms::writeRecords(TTaskResult &result, TSqlQuery &query)
 {
-    TSqlQuery query(database);
     return TRecordListUndo::writeList(result, query, termList());
 }
 
-bool TfrmEditorTerms::suppliedTermsKept(TTaskResult &result) const
+QString TfrmEditorTerms::saveFailureText() const
+{
+    return tr("We couldn't save term details.");
+}
+
+QString TfrmEditorTerms::commitFailureText() const
+{
+    return tr("We couldn't commit term details.");
+}
+
+bool TfrmEditorTerms::suppliedRecordsKept(TTaskResult &result) const
 {
     const QSharedPointer<TTermData> data = termList();
     for (const TSuppliedQuestion &kept : mSupplied) {

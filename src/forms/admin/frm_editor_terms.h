@@ -1,18 +1,16 @@
 #pragma once
 
-#include "widget/admin/admin_form.h"
+#include "forms/admin/library_editor_form.h"
+#include "forms/admin/rated_answer_edits.h"
 
 #include <QtCore/QList>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSharedPointer>
-#include <QtSql/QSqlDatabase>
 
 #include <memory>
 
-class QLineEdit;
 class QListWidgetItem;
 class TAppSession;
-class TComboBox;
 class TTaskResult;
 class TTerm;
 
@@ -26,7 +24,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcEditorTerms)
 // of every term. It edits the shared term list in place and writes every changed term in one
 // transaction when it closes. Supplied terms (not editable) keep their question and are never
 // deleted; the close checks that before anything is written.
-class TfrmEditorTerms : public TAdminForm
+class TfrmEditorTerms : public TLibraryEditorForm
 {
     Q_OBJECT
 
@@ -40,11 +38,17 @@ private Q_SLOTS:
     void on_btnDeleteTerm_clicked();
     void on_btnInsertTerm_clicked();
     void on_btnHelp_clicked();
-    void selectTermItem();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void retranslateUi() override;
+    void showItem(QListWidgetItem *item) override;
+    bool scrapeItem(QListWidgetItem *item) override;
+    bool recordsModified() const override;
+    // False, with the reason, when a supplied term was deleted, made custom or renamed.
+    bool suppliedRecordsKept(TTaskResult &result) const override;
+    bool writeRecords(TTaskResult &result, TSqlQuery &query) override;
+    QString saveFailureText() const override;
+    QString commitFailureText() const override;
 
 private:
     // What a supplied term keeps whatever the editor does, as it was when the editor opened.
@@ -57,18 +61,8 @@ private:
     QSharedPointer<TTerm> termForItem(const QListWidgetItem *item) const;
     void showTerm(const QSharedPointer<TTerm> &term);
     bool scrapeTerm(const QSharedPointer<TTerm> &term);
-    bool saveTerms();
-    // False, with the reason, when a supplied term was deleted, made custom or renamed.
-    bool suppliedTermsKept(TTaskResult &result) const;
-    // The deleted terms from the last to the first (taken out of the list), then every other
-    // one; inside a transaction that rolls back the taken terms come back.
-    bool writeTerms(TTaskResult &result);
 
     std::unique_ptr<Ui::frmEditorTerms> ui;
-    QSqlDatabase database;
-    QListWidgetItem *pendingItem = nullptr;
-    QList<QLineEdit *> answerEdits;
-    QList<TComboBox *> ratingCombos;
+    std::unique_ptr<TRatedAnswerEdits> answerEdits;
     QList<TSuppliedQuestion> mSupplied;
-    bool updating = false;
 };

@@ -101,7 +101,7 @@ void TstHelpCollection::everyHelpAddressHasATitledPage_data()
     QTest::newRow("generic drill") << QStringLiteral("/topics/generic_d.html") << QString();
     // The library editors' help buttons.
     for (const char *page : {"/editors/chords.html", "/editors/scales.html", "/editors/concepts.html",
-                             "/editors/terms.html"})
+                             "/editors/terms.html", "/editors/composers.html"})
         QTest::newRow(page) << QString::fromLatin1(page) << QString();
 }
 

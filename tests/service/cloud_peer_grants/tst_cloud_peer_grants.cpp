@@ -279,7 +279,8 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
                                   "UPDATE C_CHORD_USER SET CHORD_NAME_JAZZ = CHORD_NAME_JAZZ WHERE 1 = 0",
                                   "DELETE FROM C_CHORD_VOICING WHERE 1 = 0",
                                   "UPDATE C_SCALE SET SCALE_NAME_USER = SCALE_NAME_USER WHERE 1 = 0",
-                                  "DELETE FROM C_TERM WHERE 1 = 0"}) {
+                                  "DELETE FROM C_TERM WHERE 1 = 0",
+                                  "UPDATE C_COMPOSER SET URL = URL WHERE 1 = 0"}) {
         QTest::addRow("assistant: %s", statement) << int(TUserAccessLevel::Assistant) << QString::fromLatin1(statement)
                                                   << false;
         QTest::addRow("teacher: %s", statement) << teacher << QString::fromLatin1(statement) << true;

@@ -1,10 +1,10 @@
 // The stand-in's rules on the reference libraries, met through the cloud driver in a
 // transaction as the library editors write: staff rename supplied chords in their classical
 // and jazz names, rename and switch supplied voicings, give supplied scales a custom name and
-// change the school's own rows at will; supplied rows keep their musical content and are
-// never removed, judged only by the columns whose value changes, since the program's writers
-// bind every column. Below the teacher nothing of them is written. A refused write leaves
-// nothing of its transaction.
+// change the school's own rows at will; supplied rows keep their musical content (a supplied
+// composer all of it) and are never removed, judged only by the columns whose value changes,
+// since the program's writers bind every column. Below the teacher nothing of them is
+// written. A refused write leaves nothing of its transaction.
 
 #include "cloud_peer_fixture.h"
 #include "core/task_result.h"
@@ -34,6 +34,7 @@ const QStringList Fixture = {
                    "VALUES (1000001, 1000001, 'Close', 'C E G', 1)"),
     QStringLiteral("INSERT INTO C_CHORD_SYMBOL (CHORD_NUM, SYMBOL_NUM, SYMBOL) VALUES (1000001, 1000001, 'own')"),
     QStringLiteral("INSERT INTO C_CHORD_CONTEXT_L (CHORD_NUM, CHORD_CONTEXT_NUM) VALUES (1000001, 1)"),
+    QStringLiteral("INSERT INTO C_COMPOSER (COMPOSER_NUM, NAME_FIRST, NAME_LAST, EDITABLE) VALUES (1000001, 'Our', 'Own', 1)"),
 };
 
 // The supplied rows the statements change.
@@ -43,6 +44,9 @@ const QString Symbol = QStringLiteral("(SELECT MIN(SYMBOL_NUM) FROM C_CHORD_SYMB
 const QString Scale = QStringLiteral("(SELECT MIN(SCALE_NUM) FROM C_SCALE WHERE EDITABLE = 0)");
 const QString Concept = QStringLiteral("(SELECT MIN(CONCEPT_NUM) FROM C_CONCEPT WHERE EDITABLE = 0)");
 const QString Term = QStringLiteral("(SELECT MIN(TERM_NUM) FROM C_TERM WHERE EDITABLE = 0)");
+// A supplied composer no content file names, which nothing keeps from being removed.
+const QString Composer = QStringLiteral("(SELECT MIN(COMPOSER_NUM) FROM C_COMPOSER C WHERE EDITABLE = 0 AND NOT EXISTS "
+                                        "(SELECT 1 FROM C_CONTENT_FILE F WHERE F.COMPOSER_NUM = C.COMPOSER_NUM))");
 // A context that the supplied chord is not used in.
 const QString OtherContext = QStringLiteral(
     "(SELECT MIN(CHORD_CONTEXT_NUM) FROM C_CHORD_CONTEXT X WHERE NOT EXISTS (SELECT 1 FROM C_CHORD_CONTEXT_L L WHERE "
@@ -133,7 +137,9 @@ QStringList tst_CloudPeerReferenceRights::state()
         + rows(mReader, QStringLiteral("SELECT SCALE_NUM, SCALE_NAME, SCALE_NAME_USER, NOTES_MP, TONALITY FROM C_SCALE "
                                        "ORDER BY SCALE_NUM"))
         + rows(mReader, QStringLiteral("SELECT CONCEPT_NUM, QUESTION FROM C_CONCEPT ORDER BY CONCEPT_NUM"))
-        + rows(mReader, QStringLiteral("SELECT TERM_NUM, QUESTION, ANSWER_1 FROM C_TERM ORDER BY TERM_NUM"));
+        + rows(mReader, QStringLiteral("SELECT TERM_NUM, QUESTION, ANSWER_1 FROM C_TERM ORDER BY TERM_NUM"))
+        + rows(mReader, QStringLiteral("SELECT COMPOSER_NUM, NAME_FIRST, NAME_LAST, DATE_BIRTH, DATE_DEATH, MUSIC_PERIOD, "
+                                       "EDITABLE, URL, COUNTRY_BIRTH, UUID FROM C_COMPOSER ORDER BY COMPOSER_NUM"));
 }
 
 void tst_CloudPeerReferenceRights::initTestCase()
@@ -251,6 +257,40 @@ void tst_CloudPeerReferenceRights::referenceWrites_data()
         << QStringList{"UPDATE C_CHORD SET CHORD_NAME = 'Renamed' WHERE CHORD_NUM = 1000001",
                        "DELETE FROM C_TERM WHERE TERM_NUM = " + Term}
         << QString() << refused << supplied("C_TERM");
+    // The composer list writes a composer with every column bound.
+    QTest::newRow("teacher renames the school's composer beside a supplied one written as it is")
+        << "teacher"
+        << QStringList{"UPDATE C_COMPOSER SET NAME_FIRST = NAME_FIRST, NAME_LAST = NAME_LAST, DATE_BIRTH = DATE_BIRTH, "
+                       "DATE_DEATH = DATE_DEATH, MUSIC_PERIOD = MUSIC_PERIOD, EDITABLE = EDITABLE, URL = URL, "
+                       "COUNTRY_BIRTH = COUNTRY_BIRTH, UUID = UUID WHERE COMPOSER_NUM = " + Composer,
+                       "UPDATE C_COMPOSER SET NAME_LAST = 'Renamed', DATE_BIRTH = DATE '1950-05-01' "
+                       "WHERE COMPOSER_NUM = 1000001"}
+        << "SELECT NAME_LAST || '/' || DATE_BIRTH FROM C_COMPOSER WHERE COMPOSER_NUM = 1000001"
+        << QStringList{"Renamed/1950-05-01"} << QString();
+    QTest::newRow("teacher adds a composer of the school's")
+        << "teacher"
+        << QStringList{"INSERT INTO C_COMPOSER (COMPOSER_NUM, NAME_FIRST, NAME_LAST, EDITABLE) VALUES (1000002, '', "
+                       "'Added', 1)"}
+        << "SELECT NAME_LAST FROM C_COMPOSER WHERE COMPOSER_NUM = 1000002" << QStringList{"Added"} << QString();
+    for (const char *change : {"NAME_LAST = 'Renamed'", "NAME_FIRST = 'Renamed'", "DATE_DEATH = DATE '2000-01-01'",
+                               "DATE_BIRTH = DATE '1000-01-01'", "MUSIC_PERIOD = 2", "URL = 'https://example.org'",
+                               "COUNTRY_BIRTH = 'FR'", "EDITABLE = 1"})
+        QTest::addRow("teacher sets a supplied composer's %s", change)
+            << "teacher"
+            << QStringList{QStringLiteral("UPDATE C_COMPOSER SET %1 WHERE COMPOSER_NUM = ").arg(QLatin1String(change))
+                           + Composer}
+            << QString() << refused << supplied("C_COMPOSER");
+    QTest::newRow("teacher removes a supplied composer")
+        << "teacher" << QStringList{"DELETE FROM C_COMPOSER WHERE COMPOSER_NUM = " + Composer} << QString() << refused
+        << supplied("C_COMPOSER");
+    QTest::newRow("assistant adds a composer")
+        << "assistant"
+        << QStringList{"INSERT INTO C_COMPOSER (COMPOSER_NUM, NAME_FIRST, NAME_LAST, EDITABLE) VALUES (1000003, '', "
+                       "'Theirs', 1)"}
+        << QString() << refused << QStringLiteral("You may not change C_COMPOSER.");
+    QTest::newRow("assistant renames the school's composer")
+        << "assistant" << QStringList{"UPDATE C_COMPOSER SET NAME_FIRST = 'Their' WHERE COMPOSER_NUM = 1000001"}
+        << QString() << refused << QStringLiteral("You may not change C_COMPOSER.");
     QTest::newRow("assistant renames a supplied chord's jazz name")
         << "assistant"
         << QStringList{"UPDATE C_CHORD_USER SET CHORD_NAME_JAZZ = 'Theirs' WHERE CHORD_NUM = " + Chord} << QString()

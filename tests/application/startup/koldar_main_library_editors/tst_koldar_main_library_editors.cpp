@@ -5,13 +5,18 @@
 // neither entry. Each sign-in runs in a process of its own.
 // Concept Editor opens from the same menu too; the last answer of a supplied concept is
 // reworded on it and stored by its close, and the teacher's menu lacks it as well.
+// The composer editor has no menu entry: the content-file screens open it as a modal dialog
+// over the window; a composer added on it is stored by its close.
 
 #include "sign_in_support.h"
 
 #include "application/program_identity.h"
 #include "application/startup/koldar_main.h"
+#include "content/reference/composer.h"
 #include "database/database/database.h"
+#include "forms/admin/admin_form_koldar.h"
 #include "forms/admin/frm_editor_chords.h"
+#include "forms/admin/frm_editor_composers.h"
 #include "forms/admin/frm_editor_concepts.h"
 #include "forms/admin/frm_editor_scales.h"
 #include "forms/admin/frm_editor_terms.h"
@@ -28,6 +33,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
 
 namespace {
 
@@ -80,6 +86,7 @@ private Q_SLOTS:
     void adminStoresChangesFromTheEditors();
     void teacherHasNoEditors();
     void adminStoresATermChange();
+    void adminStoresAComposerFromTheDialog();
 
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
@@ -93,6 +100,10 @@ private:
     void useEditors(TKoldarMain &window, const QString &name);
     void checkNoEditors(TKoldarMain &window);
     void useTermsEditor(TKoldarMain &window, const QString &answer);
+    void useComposerEditor(TKoldarMain &window, const QString &lastName);
+    // The first and last names of the school's composers of that last name, read through the
+    // service as the account.
+    QStringList storedComposers(const TAccount &account, const QString &lastName, QString *error);
     // The stored last answer of the supplied term, read through the service as the account.
     QStringList storedAnswer(const TAccount &account, QString *error);
 
@@ -382,6 +393,95 @@ void TstKoldarMainLibraryEditors::useTermsEditor(TKoldarMain &window, const QStr
     QTimer::singleShot(0, termEditor, &QWidget::close);
     QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(pages->pageStack()->isEnabled(), 30000);
+}
+
+QStringList TstKoldarMainLibraryEditors::storedComposers(const TAccount &account, const QString &lastName,
+                                                         QString *error)
+{
+    const QString name = QStringLiteral("library-editors-composer-reader");
+    QStringList names;
+    {
+        QSqlDatabase database = TDatabase::addCloudConnection(name, QStringLiteral("DEMO"), account.loginName,
+                                                              account.password, 2, true,
+                                                              mDemo.peer->entryPoint().toString(), true);
+        if (!database.open())
+            *error = database.lastError().text();
+        else
+            names = TSignIn::rowsOf(database, QStringLiteral("SELECT NAME_FIRST || '/' || NAME_LAST || '/' || EDITABLE "
+                                                             "FROM C_COMPOSER WHERE NAME_LAST = '%1' AND COMPOSER_NUM "
+                                                             ">= 1000000")
+                                                  .arg(lastName));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return names;
+}
+
+// The demo administrator's window opens the composer editor's dialog as the content-file
+// screens do, adds a composer on it and closes it, which stores the composer through the
+// service.
+void TstKoldarMainLibraryEditors::adminStoresAComposerFromTheDialog()
+{
+    if (inWindowProcess()) {
+        QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable),
+                                           qEnvironmentVariableIntValue(PortVariable)));
+        TSignIn::TUser admin(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
+        useComposerEditor(window, qEnvironmentVariable(NameVariable));
+        QVERIFY2(ownBoxes(admin.boxes).isEmpty(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+
+    QVERIFY(mDemo.accounts.contains(QStringLiteral("Admin")));
+    const TAccount account = mDemo.accounts.value(QStringLiteral("Admin"));
+    const QString lastName = QStringLiteral("Roadman%1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
+    QString error;
+    QCOMPARE(storedComposers(account, lastName, &error), QStringList());
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(runStep(QStringLiteral("admin"), account, lastName, QStringLiteral("adminStoresAComposerFromTheDialog")),
+             "the administrator's window failed");
+    QCOMPARE(storedComposers(account, lastName, &error), QStringList{QStringLiteral("Ria/") + lastName + "/1"});
+}
+
+void TstKoldarMainLibraryEditors::useComposerEditor(TKoldarMain &window, const QString &lastName)
+{
+    // The supplied composers came with the sign-in.
+    const QSharedPointer<TComposerData> composers = TComposerData::instance();
+    QVERIFY(composers->findByNum(4) && !composers->findByNum(4)->editable);
+    const qsizetype count = composers->size();
+    QStringList seen;
+    QTimer::singleShot(0, &window, [&] {
+        TAdminFormKoldar *dialog = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *host = qobject_cast<TAdminFormKoldar *>(widget); host && host->isVisible())
+                dialog = host;
+        }
+        auto *editor = dialog ? qobject_cast<TfrmEditorComposers *>(dialog->content()) : nullptr;
+        if (!editor) {
+            seen << QStringLiteral("no editor");
+            if (dialog)
+                dialog->close();
+            return;
+        }
+        seen << QString::number(dialog->isModal()) << QString::number(dialog->parentWidget() == &window);
+        editor->findChild<QToolButton *>(QStringLiteral("btnInsertComposer"))->click();
+        QLineEdit *first = editor->findChild<QLineEdit *>(QStringLiteral("leNameFirst"));
+        QTest::keyClicks(first, QStringLiteral("Ria"));
+        QLineEdit *last = editor->findChild<QLineEdit *>(QStringLiteral("leNameLast"));
+        last->selectAll();
+        QTest::keyClicks(last, lastName);
+        auto *list = editor->findChild<TListWidget *>(QStringLiteral("lwComposers"));
+        seen << list->currentItem()->text();
+        seen << QString::number(dialog->close());
+    });
+    TfrmEditorComposers::execDialog(&window.session(), &window);
+    QCOMPARE(seen, (QStringList{"1", "1", lastName + QStringLiteral(", Ria"), "1"}));
+    QCOMPARE(composers->size(), count + 1);
+    QVERIFY(!composers->isModified());
 }
 
 QTEST_MAIN(TstKoldarMainLibraryEditors)

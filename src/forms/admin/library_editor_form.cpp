@@ -1,0 +1,94 @@
+#include "forms/admin/library_editor_form.h"
+
+#include "application/session/app_session.h"
+#include "core/task_result.h"
+#include "database/sql/sql_query.h"
+#include "database/sql/sql_transaction.h"
+#include "widget/value/list_widget.h"
+
+#include <QtCore/QScopedValueRollback>
+#include <QtCore/QTimer>
+#include <QtGui/QCloseEvent>
+
+TLibraryEditorForm::TLibraryEditorForm(int formId, TAppSession *session, QWidget *parent, Qt::WindowFlags flags)
+    : TAdminForm(formId, session, parent, flags)
+    , database(session ? session->database() : QSqlDatabase())
+{
+}
+
+TLibraryEditorForm::~TLibraryEditorForm() = default;
+
+void TLibraryEditorForm::showFirstRow()
+{
+    mRecordList->sortItems(Qt::AscendingOrder);
+    mRecordList->selectRow(0);
+    mRecordList->scrollToTop();
+    showItem(mRecordList->currentItem());
+}
+
+void TLibraryEditorForm::changeCurrentItem(QListWidgetItem *current, QListWidgetItem *previous)
+{
+    if (updating)
+        return;
+    if (!scrapeItem(previous)) {
+        mPendingItem = previous;
+        QTimer::singleShot(0, this, &TLibraryEditorForm::selectPendingItem);
+        return;
+    }
+    showItem(current);
+}
+
+void TLibraryEditorForm::addCurrentRow(const QString &text, int number)
+{
+    mRecordList->setCurrentItem(mRecordList->addValue(text, number));
+}
+
+void TLibraryEditorForm::removeRow(QListWidgetItem *item)
+{
+    {
+        QScopedValueRollback guard(updating, true);
+        delete mRecordList->takeItem(mRecordList->row(item));
+    }
+    showItem(mRecordList->currentItem());
+}
+
+bool TLibraryEditorForm::saveRecords()
+{
+    if (!recordsModified())
+        return true;
+    TTaskResult result;
+    if (!suppliedRecordsKept(result)) {
+        errorResult(saveFailureText(), result);
+        return false;
+    }
+    TSqlTransaction transaction(database);
+    TSqlQuery query(database);
+    if (!writeRecords(result, query)) {
+        errorResult(saveFailureText(), result);
+        return false;
+    }
+    if (!transaction.commit(result)) {
+        errorResult(commitFailureText(), result);
+        return false;
+    }
+    return true;
+}
+
+void TLibraryEditorForm::closeEvent(QCloseEvent *event)
+{
+    if (!scrapeItem(mRecordList->currentItem())) {
+        event->ignore();
+        return;
+    }
+    saveRecords();
+    event->accept();
+    TAdminForm::closeEvent(event);
+}
+
+void TLibraryEditorForm::selectPendingItem()
+{
+    QScopedValueRollback guard(updating, true);
+    if (mPendingItem)
+        mRecordList->setCurrentItem(mPendingItem);
+    mPendingItem = nullptr;
+}
