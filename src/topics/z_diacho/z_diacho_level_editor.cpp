@@ -71,4 +71,6 @@ void TZDiaChoLevelEditor::saveLevel()
     current->harmony.labelOptions.germanInversionNames = alternateNames;
     ui->selectKeySigs->scrapeKeySigs(current->harmony.keySigs);
     ui->levelEditorHarmony->scrapeHarmony(current->harmony);
+    current->valuesModified = true;
+    current->childrenModified = true;
 }
