@@ -44,7 +44,7 @@ void TZDiaChoDrill::resetQuestion()
     displayFirstNote = true;
     key = TKey();
     showKeySignature = false;
-    labelOptions = TLevelHarmony().labelOptions;
+    labelOptions = TChordLabelOptions();
     labelOptions.labelKind = TChordLabelOptions::lkNameInversion;
     labelOptions.terminology = TChordLabelOptions::tmSymbols;
     labelOptions.figuredBass = true;
