@@ -29,6 +29,7 @@ const Registration programTopics[] = {
     {124, "Z_CHO", "TZChoDrill"},
     {125, "Z_ADVNOTREA", "TZNotReaDrill"},
     {127, "Z_JAZCHO", "TZChoDrill"},
+    {128, "Z_DIACHO", "TZDiaChoDrill"},
     {130, "Z_CLETRA", "TZCleTraDrill"},
     {134, "Z_JAZCHOSYM", "TZJazChoSymDrill"},
     {147, "Z_GUISYM", "TZGuiSymDrill"},

@@ -1,0 +1,3 @@
+#include "topics/z_diacho/z_diacho_logging.h"
+
+Q_LOGGING_CATEGORY(lcZDiaChoDrill, "kd.topic.z_diacho")
