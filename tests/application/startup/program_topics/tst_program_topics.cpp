@@ -31,6 +31,7 @@ const Registration programTopics[] = {
     {127, "Z_JAZCHO", "TZChoDrill"},
     {130, "Z_CLETRA", "TZCleTraDrill"},
     {134, "Z_JAZCHOSYM", "TZJazChoSymDrill"},
+    {135, "Z_SOL", "TZSolDrill"},
     {147, "Z_GUISYM", "TZGuiSymDrill"},
 };
 
