@@ -3,7 +3,9 @@
 #include "core/random/random.h"
 #include "database/sql/sql_query.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QList>
+#include <QtCore/QMetaType>
 
 #include <algorithm>
 
@@ -64,3 +66,14 @@ int TZSolLevel::chooseDegree() const
         return -1;
     return selected.at(TRandom::randomInt(int(selected.size())));
 }
+
+namespace {
+
+void registerSolLevel()
+{
+    qRegisterMetaType<TZSolLevel>();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerSolLevel)

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void chooseDegree();
     void suppliedLevels_data();
     void suppliedLevels();
+    void madeByTypeName();
 
 private:
     TPackagedTestDatabase mDatabases{QStringLiteral("sol")};
@@ -222,6 +223,18 @@ void TstZSolLevel::suppliedLevels()
     QVERIFY(level.question);
     QCOMPARE(degreeDigits(level), degrees);
     QCOMPARE(storedRow(database, levelNum).value(0).right(1), QStringLiteral("0"));
+}
+
+// A level can be made by its type name, with the constructor's values.
+void TstZSolLevel::madeByTypeName()
+{
+    const QMetaType type = QMetaType::fromName("TZSolLevel");
+    QVERIFY(type.isValid());
+    auto *made = static_cast<QObject *>(type.create());
+    auto *level = qobject_cast<TZSolLevel *>(made);
+    QVERIFY(level);
+    QCOMPARE(degreeDigits(*level), QStringLiteral("1234567"));
+    type.destroy(made);
 }
 
 QTEST_GUILESS_MAIN(TstZSolLevel)
