@@ -5,6 +5,8 @@
 #include "sound/midi/player/midi_play.h"
 #include "sound/wave/wave_output_null.h"
 #include "sound/wave/wave_system_null.h"
+#include "widget/lesson/html_object.h"
+#include "widget/lesson/html_object_handler.h"
 #include "widget/lesson/lesson_widget.h"
 #include "widget/lesson/objects/lesson_objects.h"
 #include "widget/sound/piano_widget_desktop.h"
@@ -357,21 +359,26 @@ void TstYAbsPitInfoWidget::releaseStopsBothOutputs()
     QVERIFY(!audio->isWavePlaying());
 }
 
-// The lesson page's object of the panel's type makes the panel; a style sheet the page
-// gives it is not taken, and its keys sound as on their own.
+// A lesson page with an object of the panel's type shows the panel in its text; the style
+// sheet the page gives it is not taken, and its keys sound as on their own.
 void TstYAbsPitInfoWidget::inALessonPage()
 {
     registerLessonObjects();
     TLessonWidget lesson;
-    const QString pageSheet = QStringLiteral("QWidget { color: red; }");
-    std::unique_ptr<QWidget> created(lesson.createObjectWidget(QStringLiteral("absolute_pitch_info"), QString(),
-                                                               QString(), {QStringLiteral("styleSheet")},
-                                                               {pageSheet}));
-    auto *panel = qobject_cast<TYAbsPitInfoWidget *>(created.get());
-    QVERIFY(panel);
-    QVERIFY(panel->styleSheet() != pageSheet);
+    lesson.resize(700, 500);
+    const QString pageSheet = QStringLiteral("QWidget { background: red; }");
+    lesson.showHtml(QStringLiteral("<p>Hear each pitch:</p><p><object type=\"absolute_pitch_info\" "
+                                   "styleSheet=\"%1\" width=\"420\" height=\"260\"></object></p>")
+                        .arg(pageSheet));
     lesson.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lesson));
+    const std::vector<HtmlObject> &objects = lesson.objectHandler()->objects();
+    QCOMPARE(objects.size(), size_t(1));
+    auto *panel = qobject_cast<TYAbsPitInfoWidget *>(objects.front().widget);
+    QVERIFY(panel);
+    QCOMPARE(panel->parentWidget(), lesson.objectContainer());
+    QCOMPARE(panel->styleSheet(), QString());
+    QTRY_VERIFY(panel->isVisible());
     auto *piano = panel->findChild<TPianoWidgetDesktop *>(QStringLiteral("piano"));
     QVERIFY(piano && piano->isVisible());
     const QPoint at(piano->keyX(62) + piano->whitePitch() / 2, piano->whiteKeyHeight() - 4);
