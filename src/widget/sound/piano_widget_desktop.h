@@ -12,7 +12,7 @@ class TPianoWidgetDesktop : public TPianoWidget
     Q_PROPERTY(bool oneOctave READ oneOctave WRITE setOneOctave)
 
 public:
-    TPianoWidgetDesktop(QWidget *parent, Qt::WindowFlags flags);
+    explicit TPianoWidgetDesktop(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
 
     bool oneOctave() const { return mOneOctave; }
     void setOneOctave(bool on);

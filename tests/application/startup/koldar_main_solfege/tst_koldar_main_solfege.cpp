@@ -1,0 +1,375 @@
+// A student of the demo school practises the solfege hand signs in the main window, signed
+// in to the local service in its own process: the topic opened on the practice page, a
+// supplied level picked in the chooser, each hand sign answered by ticking a syllable (the
+// first one wrongly, the offer of another try declined), with the result page of the hand
+// signs after each; the rows of the run are then read back through the service as the
+// school's teacher. Another student sets a level of their own in the topic's editor, from
+// the chooser's Custom Level, and practises it.
+
+#include "practice_road_support.h"
+#include "sign_in_support.h"
+
+#include "application/program_identity.h"
+#include "application/runners/practise_runner.h"
+#include "application/startup/koldar_main.h"
+#include "content/solfege/solfege.h"
+#include "content/topics/level.h"
+#include "content/topics/topic_level.h"
+#include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
+#include "forms/result_desktop_form.h"
+#include "forms/results/result_page_mobile.h"
+#include "topics/z_sol/z_sol_drill.h"
+#include "topics/z_sol/z_sol_drill_form.h"
+#include "topics/z_sol/z_sol_level.h"
+#include "topics/z_sol/z_sol_level_editor.h"
+#include "widget/controls/label_widget.h"
+#include "widget/drill/drill_button_box.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+namespace {
+
+constexpr int HandSignTopicNum = 135;
+constexpr int SyllabusNum = 47;
+// The level practised: do to sol.
+constexpr int PractisedLevel = 135002;
+const QList<int> SyllabusLevels{135001, 135002, 135003, 135004};
+constexpr int Questions = 4;
+
+const char *const FolderVariable = "KD_SOL_FOLDER";
+const char *const PortVariable = "KD_SOL_PORT";
+const char *const LoginVariable = "KD_SOL_LOGIN";
+const char *const PasswordVariable = "KD_SOL_PASSWORD";
+const char *const StepVariable = "KD_SOL_STEP";
+
+using TSignIn::TAccount;
+using TPracticeRoad::rowOf;
+
+// The student who also notes what each result page's images page showed, in order:
+// captions as they read, pictures as "picture WxH".
+class TSolStudent : public TPracticeRoad::TPractisingStudent
+{
+public:
+    using TPractisingStudent::TPractisingStudent;
+
+    QList<QStringList> imagePages;
+
+protected:
+    bool answerOwn(QWidget *window) override
+    {
+        auto *result = qobject_cast<TResultDesktopForm *>(window);
+        if (!result || !result->page() || window->property("answered").toBool())
+            return false;
+        QStringList seen;
+        const auto *frame = result->page()->findChild<QWidget *>(QStringLiteral("pageImagesFrame"));
+        if (frame && frame->isVisible() && frame->layout()) {
+            for (int i = 0; i < frame->layout()->count(); ++i) {
+                const QWidget *widget = frame->layout()->itemAt(i)->widget();
+                if (const auto *image = qobject_cast<const TLabelWidget *>(widget))
+                    seen.append(QStringLiteral("picture %1x%2").arg(image->minimumWidth()).arg(image->minimumHeight()));
+                else if (const auto *label = qobject_cast<const QLabel *>(widget))
+                    seen.append(label->text());
+            }
+        }
+        imagePages.append(seen);
+        // The shared student continues from the page.
+        return false;
+    }
+};
+
+// A hand sign at half size, as the result page shows it.
+QString halfPicture(int degree)
+{
+    const TSolfege *sign = TSolfegeData::instance().findByNum(degree);
+    if (!sign)
+        return QStringLiteral("no hand sign %1").arg(degree);
+    return QStringLiteral("picture %1x%2").arg(sign->pictureSize.width() / 2).arg(sign->pictureSize.height() / 2);
+}
+
+void clickRadio(QRadioButton *button)
+{
+    QVERIFY(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+    QVERIFY(button->isChecked());
+}
+
+void submit(TZSolDrillForm &form)
+{
+    QPushButton *button =
+        form.findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
+    QVERIFY(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class TstKoldarMainSolfege : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void suppliedLevelIsPractisedAndStored();
+    void customLevelIsSetAndPractised();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    bool runStep(const QString &testFunction, QString *output, const QString &loginName = QString());
+    void inWindow(void (TstKoldarMainSolfege::*step)(TKoldarMain &, TSolStudent &));
+    void practiseSuppliedLevel(TKoldarMain &window, TSolStudent &student);
+    void practiseCustomLevel(TKoldarMain &window, TSolStudent &student);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainSolfege::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+}
+
+void TstKoldarMainSolfege::init()
+{
+    // Advice to change the level is declined, so that the run stays at its level.
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
+            return 0;
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
+void TstKoldarMainSolfege::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+bool TstKoldarMainSolfege::runStep(const QString &testFunction, QString *output, const QString &loginName)
+{
+    const TAccount student =
+        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), testFunction);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
+    return TSignIn::runWindowProcess(environment, testFunction, output);
+}
+
+void TstKoldarMainSolfege::inWindow(void (TstKoldarMainSolfege::*step)(TKoldarMain &, TSolStudent &))
+{
+    const QString folder = qEnvironmentVariable(FolderVariable);
+    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+    TSolStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+    TKoldarMain window(&mIdentity);
+    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+    QVERIFY(finished.wait(120000));
+    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    QVERIFY(window.session().isHttpDatabase());
+    (this->*step)(window, student);
+    QVERIFY(!isFatalQuitPending());
+}
+
+void TstKoldarMainSolfege::suppliedLevelIsPractisedAndStored()
+{
+    if (inWindowProcess()) {
+        inWindow(&TstKoldarMainSolfege::practiseSuppliedLevel);
+        return;
+    }
+    QString output;
+    QVERIFY2(runStep(QStringLiteral("suppliedLevelIsPractisedAndStored"), &output),
+             "the practice in the window failed");
+
+    const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
+    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("sol-teacher"), QStringLiteral("DEMO"),
+                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
+                                                         mDemo.peer->entryPoint().toString(), true);
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    const QString studentNum =
+        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(account.loginName);
+    // One row of the level for the day: every answer but the first was right.
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
+                                           "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
+                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
+             (QList<int>{1, PractisedLevel, Questions, Questions - 1}));
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
+                                           "FROM G_PROGRESS WHERE USER_NUM = %1 AND TOPIC_NUM = %2")
+                                .arg(studentNum)
+                                .arg(HandSignTopicNum)),
+             (QList<int>{1, SyllabusNum, HandSignTopicNum, PractisedLevel}));
+    teacher.close();
+}
+
+void TstKoldarMainSolfege::customLevelIsSetAndPractised()
+{
+    if (inWindowProcess()) {
+        inWindow(&TstKoldarMainSolfege::practiseCustomLevel);
+        return;
+    }
+    // The school's second student, so that the first one's rows stay the supplied level's.
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    QVERIFY2(runStep(QStringLiteral("customLevelIsSetAndPractised"), &output, QStringLiteral("student2")),
+             "the custom level's practice in the window failed");
+}
+
+void TstKoldarMainSolfege::practiseSuppliedLevel(TKoldarMain &window, TSolStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, HandSignTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    QList<int> listed;
+    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
+        listed.append(level->levelNum);
+    QCOMPARE(listed, SyllabusLevels);
+    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
+    QVERIFY(levels);
+    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
+    QVERIFY(levels->item(row)->text().contains(QStringLiteral("Do to sol")));
+    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      levels->visualItemRect(levels->item(row)).center());
+    QCOMPARE(levels->currentRow(), row);
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    TPractiseRunner *runner = window.practiseRunner();
+    QVERIFY(runner);
+    auto *drill = qobject_cast<TZSolDrill *>(runner->currentDrill());
+    QVERIFY(drill && drill->currentLevel());
+    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+
+    TZSolDrillForm *form = nullptr;
+    for (int answered = 0; answered < Questions; ++answered) {
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZSolDrillForm *>()) && form->isVisible()
+                                     && drill->counters.att == answered, 30000);
+        // Read before Submit: the next question may be made while the result page shows.
+        const int degree = drill->questionDegree;
+        QVERIFY2(degree >= 1 && degree <= 5, qPrintable(drill->drillInfo()));
+        QVERIFY(drill->handSign);
+        const QPixmap shown = form->findChild<QLabel *>(QStringLiteral("imgQuestion"))->pixmap();
+        QCOMPARE(shown.size(), drill->handSign->pictureSize);
+        QStringList syllables;
+        for (int d = 1; d <= 7; ++d) {
+            auto *button = form->findChild<QRadioButton *>(QStringLiteral("rGrpScaleDegrees%1").arg(d));
+            QVERIFY(button);
+            QCOMPARE(button->text(), drill->syllable(d));
+            QVERIFY(!button->text().isEmpty());
+            syllables.append(button->text());
+        }
+        const bool right = answered > 0;
+        const int chosen = right ? degree : degree % 5 + 1;
+        clickRadio(form->findChild<QRadioButton *>(QStringLiteral("rGrpScaleDegrees%1").arg(chosen)));
+        if (QTest::currentTestFailed())
+            return;
+        const QString rightPicture = halfPicture(degree);
+        const QString chosenPicture = halfPicture(chosen);
+        submit(*form);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QCOMPARE(student.results.constLast().correct, right);
+        QCOMPARE(student.results.constLast().title,
+                 right ? QStringLiteral("Excellent") : QStringLiteral("Keep practising"));
+        QStringList expected{QStringLiteral("Correct answer - '%1'").arg(syllables.at(degree - 1)), rightPicture};
+        if (!right)
+            expected << QStringLiteral("Your answer - '%1'").arg(syllables.at(chosen - 1)) << chosenPicture;
+        QCOMPARE(student.imagePages.constLast(), expected);
+        QCOMPARE(student.retryOffers.size(), 1);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == Questions, 30000);
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
+             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+}
+
+// From the chooser's Custom Level the topic's editor comes up on a level of every degree;
+// the student leaves one degree, is told a level needs two, adds a second and practises
+// the hand signs of those two.
+void TstKoldarMainSolfege::practiseCustomLevel(TKoldarMain &window, TSolStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, HandSignTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
+    QVERIFY(custom && custom->isVisible());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    TLevelCustomForm *customForm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 10000);
+    auto *editor = qobject_cast<TZSolLevelEditor *>(customForm->editor());
+    QVERIFY(editor);
+
+    auto *question = editor->findChild<QCheckBox *>(QStringLiteral("question1"));
+    QVERIFY(question && question->isChecked() && !question->isEnabled());
+    const auto click = [editor](int degree) {
+        auto *box = editor->findChild<QCheckBox *>(QStringLiteral("deg_%1").arg(degree));
+        QVERIFY(box && box->isVisible() && box->isEnabled());
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+    };
+    // The custom level starts with every degree; all but ti are taken off.
+    for (int degree = 1; degree <= 7; ++degree) {
+        QVERIFY(editor->findChild<QCheckBox *>(QStringLiteral("deg_%1").arg(degree))->isChecked());
+        if (degree != 7)
+            click(degree);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    auto *start = customForm->findChild<QPushButton *>(QStringLiteral("btnStart"));
+    QVERIFY(start && start->isVisible());
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        student.boxes.filter(QStringLiteral("You must select at least two scale degrees!")).size() == 1, 30000);
+    QVERIFY(customForm->isVisible());
+    QVERIFY(!window.findChild<TZSolDrillForm *>());
+    click(2);
+    QTest::mouseClick(start, Qt::LeftButton);
+
+    TPractiseRunner *runner = nullptr;
+    TZSolDrill *drill = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
+                                 && (drill = qobject_cast<TZSolDrill *>(runner->currentDrill())), 10000);
+    auto *level = qobject_cast<TZSolLevel *>(drill->currentLevel());
+    QVERIFY(level);
+    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
+    QCOMPARE(level->check(), QString());
+
+    TZSolDrillForm *form = nullptr;
+    for (int answered = 0; answered < 3; ++answered) {
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZSolDrillForm *>()) && form->isVisible()
+                                     && drill->counters.att == answered, 30000);
+        const int degree = drill->questionDegree;
+        QVERIFY2(degree == 2 || degree == 7, qPrintable(drill->drillInfo()));
+        clickRadio(form->findChild<QRadioButton *>(QStringLiteral("rGrpScaleDegrees%1").arg(degree)));
+        if (QTest::currentTestFailed())
+            return;
+        submit(*form);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QVERIFY(student.results.constLast().correct);
+        QCOMPARE(student.imagePages.constLast(),
+                 (QStringList{QStringLiteral("Correct answer - '%1'").arg(drill->syllable(degree)), halfPicture(degree)}));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == 3, 30000);
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
+QTEST_MAIN(TstKoldarMainSolfege)
+#include "tst_koldar_main_solfege.moc"
