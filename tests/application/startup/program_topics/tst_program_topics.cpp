@@ -25,6 +25,7 @@ const Registration programTopics[] = {
     {114, "Z_INT", "TZIntDrill"},
     {115, "Z_JAZSCA", "TZScaDrill"},
     {116, "Z_CHOSCAREL", "TZChoScaRelDrill"},
+    {117, "Z_SCAHOMKEY", "TZScaHomKeyDrill"},
     {123, "Z_NOTREA", "TZNotReaDrill"},
     {124, "Z_CHO", "TZChoDrill"},
     {125, "Z_ADVNOTREA", "TZNotReaDrill"},

@@ -82,7 +82,7 @@ void TstScaleData::cleanupTestCase()
 void TstScaleData::readsSuppliedScales()
 {
     const auto scales = TScaleData::instance();
-    QCOMPARE(scales->count(), 23);
+    QCOMPARE(scales->count(), 27);
     const auto melodicMinor = scales->findScale(TScale::MelodicMinorNum);
     QCOMPARE(melodicMinor->name.text(), QStringLiteral("Melodic minor"));
     QCOMPARE(melodicMinor->notes, QStringLiteral("<AB>CDEF#G#A"));
@@ -199,13 +199,16 @@ void TstScaleData::suppliedScaleIsWrittenUntranslated()
 void TstScaleData::homeKeys()
 {
     const auto homeKeys = TScaleHomeKeyData::instance();
-    QCOMPARE(homeKeys->count(), 13);
+    QCOMPARE(homeKeys->count(), 18);
     const auto dorian = homeKeys->findByScale(5);
     QCOMPARE(dorian->sourceScale->scaleNum, 1);
     QCOMPARE(dorian->degree, 2);
     QCOMPARE(dorian->transposeInterval(), TIntervalNameNS::intMin7);
-    QVERIFY(!homeKeys->findByScale(1)); // the source itself has none
-    QCOMPARE(homeKeys->scaleNums().first(), 5); // ordered by source scale and degree
+    const auto ionian = homeKeys->findByScale(1); // the major scale as the first mode of itself
+    QCOMPARE(ionian->sourceScale->scaleNum, 1);
+    QCOMPARE(ionian->transposeInterval(), TIntervalNameNS::intUnison);
+    QVERIFY(!homeKeys->findByScale(4)); // a source that is no mode of another
+    QCOMPARE(homeKeys->scaleNums().mid(0, 2), (QList<int>{1, 5})); // ordered by source scale and degree
     QCOMPARE(homeKeys->fromScaleNums({22, 99, 5}).size(), 2);
 
     // A home key whose scale was not loaded stays, but is never found.
@@ -215,9 +218,9 @@ void TstScaleData::homeKeys()
     TScaleHomeKeyData data;
     TTaskResult result;
     QVERIFY2(data.readDB(result, database), qPrintable(result.fullMessage()));
-    QCOMPARE(data.count(), 14);
+    QCOMPARE(data.count(), 19);
     QVERIFY(!data.findByScale(1000000));
-    QCOMPARE(data.scaleNums().size(), 13);
+    QCOMPARE(data.scaleNums().size(), 18);
 }
 
 void TstScaleData::transposeIntervals_data()

@@ -306,7 +306,9 @@ void TstSuppliedContent::modesAreTheirSourcesRotated()
     for (const auto &homeKey : std::as_const(*TScaleHomeKeyData::instance())) {
         QVERIFY(homeKey->scale && homeKey->sourceScale);
         const QString what = homeKey->scale->name.text();
-        QVERIFY2(transposeValues.contains(homeKey->transpose), qPrintable(what));
+        // The unison only for a scale that is the first mode of itself.
+        QVERIFY2(transposeValues.contains(homeKey->transpose) || (homeKey->transpose == 0 && homeKey->degree == 1),
+                 qPrintable(what));
         QList<int> source = midiNotes(homeKey->sourceScale->notes);
         QList<int> mode = midiNotes(homeKey->scale->notes);
         source.removeLast();
