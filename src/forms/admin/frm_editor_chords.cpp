@@ -9,7 +9,6 @@
 #include "content/topics/syllabus_list.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
-#include "database/sql/sql_transaction.h"
 #include "notation/model/notation_enums.h"
 #include "notation/part/notation_part.h"
 #include "notation/voice/notation_entry_request.h"
@@ -23,7 +22,6 @@
 
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
-#include <QtGui/QCloseEvent>
 #include <QtGui/QPalette>
 
 #include <algorithm>
@@ -104,14 +102,14 @@ QString partNotes(const TNotation *notation, int part)
 } // namespace
 
 TfrmEditorChords::TfrmEditorChords(int formId, TAppSession *session, QWidget *parent)
-    : TAdminForm(formId, session, parent,
-                 Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
+    : TLibraryEditorForm(formId, session, parent,
+                         Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::frmEditorChords>())
     , mSession(session)
-    , database(session ? session->database() : QSqlDatabase())
 {
     QScopedValueRollback guard(updating, true);
     ui->setupUi(this);
+    setRecordList(ui->lwChords);
     ui->btnHelp->setVisible(TProgramSettings::instance()->mShowHelp);
     setWindowTitle(QStringLiteral(" "));
 
@@ -164,8 +162,7 @@ TfrmEditorChords::TfrmEditorChords(int formId, TAppSession *session, QWidget *pa
             mSupplied.append({chord->chordNum, suppliedContent(*chord)});
     }
     setUpNotations();
-    ui->lwChords->selectRow(0);
-    showChord(chordForItem(ui->lwChords->currentItem()));
+    showFirstRow();
 }
 
 TfrmEditorChords::~TfrmEditorChords() = default;
@@ -190,14 +187,7 @@ void TfrmEditorChords::on_btnPlayStacked_clicked()
 void TfrmEditorChords::on_lwChords_currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
 {
     qCDebug(lcEditorChords) << "on_lwChords_currentItemChanged updating" << updating;
-    if (updating)
-        return;
-    if (!scrapeChord(chordForItem(previous))) {
-        pendingChordItem = previous;
-        QTimer::singleShot(0, this, &TfrmEditorChords::selectChordItem);
-        return;
-    }
-    showChord(chordForItem(current));
+    changeCurrentItem(current, previous);
 }
 
 void TfrmEditorChords::on_lwVoicings_currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
@@ -241,11 +231,7 @@ void TfrmEditorChords::on_btnDeleteChord_clicked()
     if (!askYesNo(tr("Are you sure you wish to delete the '%1' chord?").arg(chord->nameInStyle(0))))
         return;
     chord->setDeleted();
-    {
-        QScopedValueRollback guard(updating, true);
-        delete ui->lwChords->takeItem(ui->lwChords->row(item));
-    }
-    showChord(chordForItem(ui->lwChords->currentItem()));
+    removeRow(item);
 }
 
 void TfrmEditorChords::on_btnDeleteVoicing_clicked()
@@ -361,33 +347,12 @@ void TfrmEditorChords::leChordSymbol_textEdited(const QString &text)
         symbolFrames.at(slot)->setChord(text);
 }
 
-void TfrmEditorChords::selectChordItem()
-{
-    QScopedValueRollback guard(updating, true);
-    if (pendingChordItem)
-        ui->lwChords->setCurrentItem(pendingChordItem);
-    pendingChordItem = nullptr;
-}
-
 void TfrmEditorChords::selectVoicingItem()
 {
     QScopedValueRollback guard(updating, true);
     if (pendingVoicingItem)
         ui->lwVoicings->setCurrentItem(pendingVoicingItem);
     pendingVoicingItem = nullptr;
-}
-
-void TfrmEditorChords::closeEvent(QCloseEvent *event)
-{
-    if (!scrapeChord(chordForItem(ui->lwChords->currentItem()))) {
-        event->ignore();
-        return;
-    }
-    saveChords();
-    if (mSession)
-        mSession->chordsUpdated();
-    event->accept();
-    TAdminForm::closeEvent(event);
 }
 
 void TfrmEditorChords::retranslateUi()
@@ -397,6 +362,44 @@ void TfrmEditorChords::retranslateUi()
     const int group = ui->jazzUIGroup->currentValue();
     fillJazzGroups();
     ui->jazzUIGroup->setCurrentValueOrFirst(group);
+}
+
+void TfrmEditorChords::showItem(QListWidgetItem *item)
+{
+    showChord(chordForItem(item));
+}
+
+bool TfrmEditorChords::scrapeItem(QListWidgetItem *item)
+{
+    return scrapeChord(chordForItem(item));
+}
+
+bool TfrmEditorChords::recordsModified() const
+{
+    const QSharedPointer<TChordData> data = library();
+    return std::any_of(data->chords.cbegin(), data->chords.cend(),
+                       [](const QSharedPointer<TChord> &chord) { return chord->modified(); });
+}
+
+bool TfrmEditorChords::writeRecords(TTaskResult &result, TSqlQuery &query)
+{
+    return library()->writeDB(result, query, mSession ? mSession->syllabi() : QSharedPointer<TSyllabusList>());
+}
+
+QString TfrmEditorChords::saveFailureText() const
+{
+    return tr("We couldn't save chord details.");
+}
+
+QString TfrmEditorChords::commitFailureText() const
+{
+    return tr("We couldn't commit chord details.");
+}
+
+void TfrmEditorChords::recordsClosed()
+{
+    if (mSession)
+        mSession->chordsUpdated();
 }
 
 QString TfrmEditorChords::suppliedContent(const TChord &chord)
@@ -458,31 +461,6 @@ void TfrmEditorChords::fillJazzGroups()
     ui->jazzUIGroup->addItem(tr("Minor"), 2);
     ui->jazzUIGroup->addItem(tr("Sevenths"), 3);
     ui->jazzUIGroup->addItem(tr("Others"), 4);
-}
-
-bool TfrmEditorChords::saveChords()
-{
-    const QSharedPointer<TChordData> data = library();
-    const bool changed = std::any_of(data->chords.cbegin(), data->chords.cend(),
-                                     [](const QSharedPointer<TChord> &chord) { return chord->modified(); });
-    if (!changed)
-        return true;
-    TTaskResult result;
-    if (!suppliedChordsKept(result)) {
-        errorResult(tr("We couldn't save chord details."), result);
-        return false;
-    }
-    TSqlTransaction transaction(database);
-    TSqlQuery query(database);
-    if (!data->writeDB(result, query, mSession ? mSession->syllabi() : QSharedPointer<TSyllabusList>())) {
-        errorResult(tr("We couldn't save chord details."), result);
-        return false;
-    }
-    if (!transaction.commit(result)) {
-        errorResult(tr("We couldn't commit chord details."), result);
-        return false;
-    }
-    return true;
 }
 
 bool TfrmEditorChords::scrapeChord(const QSharedPointer<TChord> &chord)
@@ -685,7 +663,7 @@ void TfrmEditorChords::showVoicing(const QSharedPointer<TChordVoicing> &voicing)
     ui->cbVoicingEnabled->setChecked(voicing->enabled);
 }
 
-bool TfrmEditorChords::suppliedChordsKept(TTaskResult &result) const
+bool TfrmEditorChords::suppliedRecordsKept(TTaskResult &result) const
 {
     for (const TSuppliedContent &kept : mSupplied) {
         const QSharedPointer<TChord> chord = library()->chords.findChord(kept.chordNum);

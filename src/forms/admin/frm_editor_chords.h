@@ -1,11 +1,10 @@
 #pragma once
 
-#include "widget/admin/admin_form.h"
+#include "forms/admin/library_editor_form.h"
 
 #include <QtCore/QList>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSharedPointer>
-#include <QtSql/QSqlDatabase>
 
 #include <memory>
 
@@ -29,7 +28,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcEditorChords)
 // Supplied chords (not editable) keep their musical content: only their classical and jazz
 // names and their voicings' names and enabled flags change, and they are never deleted;
 // the close checks that before anything is written.
-class TfrmEditorChords : public TAdminForm
+class TfrmEditorChords : public TLibraryEditorForm
 {
     Q_OBJECT
 
@@ -50,12 +49,20 @@ private Q_SLOTS:
     void on_btnNewVoicing_clicked();
     void on_btnHelp_clicked();
     void leChordSymbol_textEdited(const QString &text);
-    void selectChordItem();
     void selectVoicingItem();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void retranslateUi() override;
+    void showItem(QListWidgetItem *item) override;
+    bool scrapeItem(QListWidgetItem *item) override;
+    bool recordsModified() const override;
+    // False, with the reason, when a supplied chord lost or changed what it keeps.
+    bool suppliedRecordsKept(TTaskResult &result) const override;
+    bool writeRecords(TTaskResult &result, TSqlQuery &query) override;
+    QString saveFailureText() const override;
+    QString commitFailureText() const override;
+    // The session hears that the chords changed, whether or not the close wrote them.
+    void recordsClosed() override;
 
 private:
     // What a supplied chord keeps whatever the editor does, as it was when the editor opened.
@@ -71,22 +78,16 @@ private:
     QSharedPointer<TChordVoicing> voicingForItem(const QSharedPointer<TChord> &chord,
                                                  const QListWidgetItem *item) const;
     void fillJazzGroups();
-    bool saveChords();
     bool scrapeChord(const QSharedPointer<TChord> &chord);
     bool scrapeVoicing(const QSharedPointer<TChord> &chord, const QSharedPointer<TChordVoicing> &voicing);
     void setUpNotations();
     void showChord(const QSharedPointer<TChord> &chord);
     void showVoicing(const QSharedPointer<TChordVoicing> &voicing);
-    // False, with the reason, when a supplied chord lost or changed what it keeps.
-    bool suppliedChordsKept(TTaskResult &result) const;
 
     std::unique_ptr<Ui::frmEditorChords> ui;
     TAppSession *mSession;
-    QSqlDatabase database;
     QList<TChordFrame *> symbolFrames;
     QList<QLineEdit *> symbolEdits;
-    QListWidgetItem *pendingChordItem = nullptr;
     QListWidgetItem *pendingVoicingItem = nullptr;
     QList<TSuppliedContent> mSupplied;
-    bool updating = false;
 };

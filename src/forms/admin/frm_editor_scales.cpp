@@ -9,7 +9,6 @@
 #include "core/task_result.h"
 #include "database/records/record_list_undo.h"
 #include "database/sql/sql_query.h"
-#include "database/sql/sql_transaction.h"
 #include "notation/model/notation_enums.h"
 #include "notation/part/notation_part.h"
 #include "notation/voice/notation_entry_request.h"
@@ -22,8 +21,6 @@
 #include "widget/help/help_system.h"
 
 #include <QtCore/QScopedValueRollback>
-#include <QtCore/QTimer>
-#include <QtGui/QCloseEvent>
 
 #include <algorithm>
 
@@ -77,13 +74,13 @@ QString staffNotes(const TNotation *notation)
 } // namespace
 
 TfrmEditorScales::TfrmEditorScales(int formId, TAppSession *session, QWidget *parent)
-    : TAdminForm(formId, session, parent,
-                 Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
+    : TLibraryEditorForm(formId, session, parent,
+                         Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::frmEditorScales>())
-    , database(session ? session->database() : QSqlDatabase())
 {
     QScopedValueRollback guard(updating, true);
     ui->setupUi(this);
+    setRecordList(ui->lwScales);
     ui->btnHelp->setVisible(TProgramSettings::instance()->mShowHelp);
     setWindowTitle(QStringLiteral(" "));
 
@@ -126,9 +123,7 @@ TfrmEditorScales::TfrmEditorScales(int formId, TAppSession *session, QWidget *pa
         if (!scaleRecord->editable)
             mSupplied.append({scaleRecord->scaleNum, suppliedContent(*scaleRecord)});
     }
-    ui->lwScales->sortItems(Qt::AscendingOrder);
-    ui->lwScales->selectRow(0);
-    showScale(scaleForItem(ui->lwScales->currentItem()));
+    showFirstRow();
 }
 
 TfrmEditorScales::~TfrmEditorScales() = default;
@@ -148,14 +143,7 @@ void TfrmEditorScales::on_btnPlayVoiced_clicked()
 void TfrmEditorScales::on_lwScales_currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
 {
     qCDebug(lcEditorScales) << "on_lwScales_currentItemChanged updating" << updating;
-    if (updating)
-        return;
-    if (!scrapeScale(scaleForItem(previous))) {
-        pendingItem = previous;
-        QTimer::singleShot(0, this, &TfrmEditorScales::selectScaleItem);
-        return;
-    }
-    showScale(scaleForItem(current));
+    changeCurrentItem(current, previous);
 }
 
 void TfrmEditorScales::on_leScaleName_textEdited(const QString &text)
@@ -178,11 +166,7 @@ void TfrmEditorScales::on_btnDeleteScale_clicked()
     if (!askYesNo(tr("Are you sure you wish to delete the '%1' scale?").arg(scale->nameText(0))))
         return;
     scale->setDeleted();
-    {
-        QScopedValueRollback guard(updating, true);
-        delete ui->lwScales->takeItem(ui->lwScales->row(item));
-    }
-    showScale(scaleForItem(ui->lwScales->currentItem()));
+    removeRow(item);
 }
 
 void TfrmEditorScales::on_btnInsertScale_clicked()
@@ -208,7 +192,7 @@ void TfrmEditorScales::on_btnInsertScale_clicked()
     scaleLibrary()->append(scale);
     // The row change takes the scale shown before (taken just now, so it passes again) and
     // shows the new one.
-    ui->lwScales->setCurrentItem(ui->lwScales->addValue(scale->nameText(0), scale->scaleNum));
+    addCurrentRow(scale->nameText(0), scale->scaleNum);
     ui->leScaleName->selectAll();
     ui->leScaleName->setFocus();
 }
@@ -218,29 +202,41 @@ void TfrmEditorScales::on_btnHelp_clicked()
     THelpSystem::instance()->showHelp(QStringLiteral("/editors/scales.html"), QString());
 }
 
-void TfrmEditorScales::selectScaleItem()
-{
-    QScopedValueRollback guard(updating, true);
-    if (pendingItem)
-        ui->lwScales->setCurrentItem(pendingItem);
-    pendingItem = nullptr;
-}
-
-void TfrmEditorScales::closeEvent(QCloseEvent *event)
-{
-    if (!scrapeScale(scaleForItem(ui->lwScales->currentItem()))) {
-        event->ignore();
-        return;
-    }
-    saveScales();
-    event->accept();
-    TAdminForm::closeEvent(event);
-}
-
 void TfrmEditorScales::retranslateUi()
 {
     ui->retranslateUi(this);
     setWindowTitle(QStringLiteral(" "));
+}
+
+void TfrmEditorScales::showItem(QListWidgetItem *item)
+{
+    showScale(scaleForItem(item));
+}
+
+bool TfrmEditorScales::scrapeItem(QListWidgetItem *item)
+{
+    return scrapeScale(scaleForItem(item));
+}
+
+bool TfrmEditorScales::recordsModified() const
+{
+    const QSharedPointer<TScaleData> data = scaleLibrary();
+    return std::any_of(data->cbegin(), data->cend(), [](const QSharedPointer<TScale> &scale) { return scale->modified(); });
+}
+
+bool TfrmEditorScales::writeRecords(TTaskResult &result, TSqlQuery &query)
+{
+    return TRecordListUndo::writeList(result, query, scaleLibrary());
+}
+
+QString TfrmEditorScales::saveFailureText() const
+{
+    return tr("We couldn't save scale details.");
+}
+
+QString TfrmEditorScales::commitFailureText() const
+{
+    return tr("We couldn't commit scale details.");
 }
 
 QString TfrmEditorScales::suppliedContent(const TScale &scale)
@@ -256,36 +252,6 @@ QSharedPointer<TScale> TfrmEditorScales::scaleForItem(const QListWidgetItem *ite
     if (!item)
         return {};
     return scaleLibrary()->findScale(ui->lwScales->itemValue(item));
-}
-
-bool TfrmEditorScales::saveScales()
-{
-    const QSharedPointer<TScaleData> data = scaleLibrary();
-    const bool changed = std::any_of(data->cbegin(), data->cend(),
-                                     [](const QSharedPointer<TScale> &scale) { return scale->modified(); });
-    if (!changed)
-        return true;
-    TTaskResult result;
-    if (!suppliedScalesKept(result)) {
-        errorResult(tr("We couldn't save scale details."), result);
-        return false;
-    }
-    TSqlTransaction transaction(database);
-    if (!writeScales(result)) {
-        errorResult(tr("We couldn't save scale details."), result);
-        return false;
-    }
-    if (!transaction.commit(result)) {
-        errorResult(tr("We couldn't commit scale details."), result);
-        return false;
-    }
-    return true;
-}
-
-bool TfrmEditorScales::writeScales(TTaskResult &result)
-{
-    TSqlQuery query(database);
-    return TRecordListUndo::writeList(result, query, scaleLibrary());
 }
 
 bool TfrmEditorScales::scrapeScale(const QSharedPointer<TScale> &scale)
@@ -363,7 +329,7 @@ void TfrmEditorScales::showScale(const QSharedPointer<TScale> &scale)
     ui->notation->PromptDurationSet(ScaleWholeNoteCode, 0, editable);
 }
 
-bool TfrmEditorScales::suppliedScalesKept(TTaskResult &result) const
+bool TfrmEditorScales::suppliedRecordsKept(TTaskResult &result) const
 {
     for (const TSuppliedContent &kept : mSupplied) {
         const QSharedPointer<TScale> scale = scaleLibrary()->findScale(kept.scaleNum);

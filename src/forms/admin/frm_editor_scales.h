@@ -1,11 +1,10 @@
 #pragma once
 
-#include "widget/admin/admin_form.h"
+#include "forms/admin/library_editor_form.h"
 
 #include <QtCore/QList>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSharedPointer>
-#include <QtSql/QSqlDatabase>
 
 #include <memory>
 
@@ -25,7 +24,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcEditorScales)
 // every changed scale in one transaction when it closes. Supplied scales (not editable)
 // change only in their custom name and are never deleted; the close checks that before
 // anything is written.
-class TfrmEditorScales : public TAdminForm
+class TfrmEditorScales : public TLibraryEditorForm
 {
     Q_OBJECT
 
@@ -40,11 +39,19 @@ private Q_SLOTS:
     void on_btnDeleteScale_clicked();
     void on_btnInsertScale_clicked();
     void on_btnHelp_clicked();
-    void selectScaleItem();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void retranslateUi() override;
+    void showItem(QListWidgetItem *item) override;
+    bool scrapeItem(QListWidgetItem *item) override;
+    bool recordsModified() const override;
+    // False, with the reason, when a supplied scale was deleted or changed beyond its custom name.
+    bool suppliedRecordsKept(TTaskResult &result) const override;
+    // The deleted scales from the last to the first (taken out of the library), then every
+    // other one; inside a transaction that rolls back the taken scales come back.
+    bool writeRecords(TTaskResult &result, TSqlQuery &query) override;
+    QString saveFailureText() const override;
+    QString commitFailureText() const override;
 
 private:
     // What a supplied scale keeps whatever the editor does, as it was when the editor opened.
@@ -56,18 +63,9 @@ private:
 
     static QString suppliedContent(const TScale &scale);
     QSharedPointer<TScale> scaleForItem(const QListWidgetItem *item) const;
-    bool saveScales();
     bool scrapeScale(const QSharedPointer<TScale> &scale);
     void showScale(const QSharedPointer<TScale> &scale);
-    // False, with the reason, when a supplied scale was deleted or changed beyond its custom name.
-    bool suppliedScalesKept(TTaskResult &result) const;
-    // The deleted scales from the last to the first (taken out of the library), then every
-    // other one; inside a transaction that rolls back the taken scales come back.
-    bool writeScales(TTaskResult &result);
 
     std::unique_ptr<Ui::frmEditorScales> ui;
-    QSqlDatabase database;
-    QListWidgetItem *pendingItem = nullptr;
     QList<TSuppliedContent> mSupplied;
-    bool updating = false;
 };

@@ -81,6 +81,7 @@ void TLibraryEditorForm::closeEvent(QCloseEvent *event)
         return;
     }
     saveRecords();
+    recordsClosed();
     event->accept();
     TAdminForm::closeEvent(event);
 }

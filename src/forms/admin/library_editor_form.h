@@ -43,6 +43,8 @@ protected:
     // The editor's pair of messages for a failed write and a failed commit.
     virtual QString saveFailureText() const = 0;
     virtual QString commitFailureText() const = 0;
+    // After the close's write, whatever its outcome, before the form closes; by default nothing.
+    virtual void recordsClosed() {}
 
     // After the rows were added: sorts them, makes the first current and shows its record.
     void showFirstRow();

@@ -1,7 +1,6 @@
 #include "topics/z_cho/z_cho_level_editor.h"
 
 #include "topics/level_controllers/level_controllers.h"
-#include "topics/level_start_note/frm_input_start_note.h"
 #include "topics/z_cho/z_cho_drill.h"
 #include "topics/z_cho/z_cho_level.h"
 
@@ -13,17 +12,14 @@ TZChoLevelEditor::TZChoLevelEditor(QWidget *parent)
     : TLevelEditor(parent)
     , ui(std::make_unique<Ui::TZChoEditForm>())
     , questionTypes(new QButtonGroup(this))
-    , startModes(new QButtonGroup(this))
 {
     ui->setupUi(this);
     questionTypes->setExclusive(false);
     questionTypes->addButton(ui->questionIdentify, TZChoDrill::IdentifyQuestion);
     questionTypes->addButton(ui->questionNotate, TZChoDrill::EnterQuestion);
-    startModes->addButton(ui->startRandom);
-    startModes->addButton(ui->startFixed);
-    startModes->addButton(ui->startKeys);
+    ui->startGroup->setKeysControls(ui->selectKeys, ui->selectChords);
     connect(questionTypes, &QButtonGroup::idClicked, this, &TZChoLevelEditor::question_type_clicked);
-    connect(startModes, &QButtonGroup::idClicked, this, &TZChoLevelEditor::startGroup_clicked);
+    connect(ui->startGroup, &TSelectStartNote::startClicked, this, &TZChoLevelEditor::startGroup_clicked);
 }
 
 TZChoLevelEditor::~TZChoLevelEditor() = default;
@@ -36,6 +32,7 @@ TZChoLevel *TZChoLevelEditor::chordLevel() const
 void TZChoLevelEditor::retranslateUi()
 {
     ui->retranslateUi(this);
+    ui->startGroup->retranslate();
 }
 
 void TZChoLevelEditor::showLevel()
@@ -50,17 +47,12 @@ void TZChoLevelEditor::showLevel()
     ui->use_voiced->setChecked(current->useVoiced);
     ui->selectClefs->showClefs(current->clefs);
     ui->selectChords->showChords(current->chords, current->topicNum);
-    if (current->useKeys)
-        ui->startKeys->setChecked(true);
-    else if (current->startNoteRange.fixedStart)
-        ui->startFixed->setChecked(true);
-    else
-        ui->startRandom->setChecked(true);
+    ui->startGroup->showStart(current->useKeys, current->startNoteRange.fixedStart);
     ui->selectControllers->showControllers(current->controllers);
     ui->selectKeys->setSelectedKeys(current->keys.keys);
     ui->selectKeys->setShowKeySig(current->showKeySignature);
     question_type_clicked();
-    updateKeysMode();
+    ui->startGroup->updateKeysMode();
 }
 
 void TZChoLevelEditor::saveLevel()
@@ -74,33 +66,20 @@ void TZChoLevelEditor::saveLevel()
     current->useVoiced = ui->use_voiced->isChecked();
     ui->selectClefs->scrapeClefs(current->clefs);
     ui->selectChords->scrapeChords(current->chords);
-    current->startNoteRange.fixedStart = ui->startFixed->isChecked();
-    current->useKeys = ui->startKeys->isChecked();
+    current->startNoteRange.fixedStart = ui->startGroup->fixedStart();
+    current->useKeys = ui->startGroup->useKeys();
     ui->selectControllers->scrapeControllers(current->controllers);
     current->keys.keys = ui->selectKeys->selectedKeys();
     current->showKeySignature = ui->selectKeys->showKeySig();
     current->valuesModified = true;
 }
 
-void TZChoLevelEditor::updateKeysMode()
-{
-    const bool keysMode = ui->startKeys->isChecked();
-    ui->selectKeys->setEnabled(keysMode);
-    ui->selectChords->setContextsEnabled(keysMode);
-}
-
 void TZChoLevelEditor::startGroup_clicked()
 {
     saveLevel();
-    updateKeysMode();
-    TZChoLevel *current = chordLevel();
-    if (!current || !ui->startFixed->isChecked())
-        return;
-    current->prepareStartRange();
-    if (!getStartNote(current->startNoteRange, this)) {
-        ui->startRandom->setChecked(true);
-        current->startNoteRange.fixedStart = false;
-    }
+    ui->startGroup->updateKeysMode();
+    if (TZChoLevel *current = chordLevel())
+        ui->startGroup->askFixedStart(current->chords, current->startNoteRange, this);
 }
 
 void TZChoLevelEditor::question_type_clicked()

@@ -36,10 +36,7 @@ public Q_SLOTS:
 
 private:
     TZChoLevel *chordLevel() const;
-    // The keys and the chords' contexts are chosen only when the chords are placed in keys.
-    void updateKeysMode();
 
     std::unique_ptr<Ui::TZChoEditForm> ui;
     QButtonGroup *questionTypes;
-    QButtonGroup *startModes;
 };

@@ -1,6 +1,5 @@
 #include "topics/z_jazchosym/z_jazchosym_level_editor.h"
 
-#include "topics/level_start_note/frm_input_start_note.h"
 #include "topics/z_jazchosym/z_jazchosym_level.h"
 
 #include "ui_z_jazchosym_level_editor.h"
@@ -13,7 +12,6 @@ TZJazChoSymLevelEditor::TZJazChoSymLevelEditor(QWidget *parent)
     : TLevelEditor(parent)
     , ui(std::make_unique<Ui::TZJazChoSymEditForm>())
     , questionTypes(new QButtonGroup(this))
-    , startModes(new QButtonGroup(this))
 {
     ui->setupUi(this);
     ui->selectChords->setMinimumSize(int(std::lround(600 * uiScale())), 0);
@@ -21,11 +19,9 @@ TZJazChoSymLevelEditor::TZJazChoSymLevelEditor(QWidget *parent)
     questionTypes->addButton(ui->question1, 0);
     questionTypes->addButton(ui->question2, 1);
     questionTypes->addButton(ui->question3, 2);
-    startModes->addButton(ui->startRandom);
-    startModes->addButton(ui->startFixed);
-    startModes->addButton(ui->startKeys);
+    ui->startGroup->setKeysControls(ui->selectKeys, ui->selectChords);
     connect(questionTypes, &QButtonGroup::idClicked, this, &TZJazChoSymLevelEditor::question_type_clicked);
-    connect(startModes, &QButtonGroup::idClicked, this, &TZJazChoSymLevelEditor::startGroup_clicked);
+    connect(ui->startGroup, &TSelectStartNote::startClicked, this, &TZJazChoSymLevelEditor::startGroup_clicked);
 }
 
 TZJazChoSymLevelEditor::~TZJazChoSymLevelEditor() = default;
@@ -38,6 +34,7 @@ TZJazChoSymLevel *TZJazChoSymLevelEditor::symbolLevel() const
 void TZJazChoSymLevelEditor::retranslateUi()
 {
     ui->retranslateUi(this);
+    ui->startGroup->retranslate();
 }
 
 void TZJazChoSymLevelEditor::showLevel()
@@ -51,15 +48,10 @@ void TZJazChoSymLevelEditor::showLevel()
     ui->selectClefs->showClefs(current->clefs);
     ui->selectChords->showChords(current->chords, current->topicNum);
     ui->use_voiced->setChecked(current->useVoiced);
-    if (current->useKeys)
-        ui->startKeys->setChecked(true);
-    else if (current->startNoteRange.fixedStart)
-        ui->startFixed->setChecked(true);
-    else
-        ui->startRandom->setChecked(true);
+    ui->startGroup->showStart(current->useKeys, current->startNoteRange.fixedStart);
     ui->selectKeys->setSelectedKeys(current->keys.keys);
     question_type_clicked();
-    updateKeysMode();
+    ui->startGroup->updateKeysMode();
 }
 
 void TZJazChoSymLevelEditor::saveLevel()
@@ -72,32 +64,19 @@ void TZJazChoSymLevelEditor::saveLevel()
     current->symbolFromChord = ui->question3->isChecked();
     ui->selectClefs->scrapeClefs(current->clefs);
     ui->selectChords->scrapeChords(current->chords);
-    current->startNoteRange.fixedStart = ui->startFixed->isChecked();
+    current->startNoteRange.fixedStart = ui->startGroup->fixedStart();
     current->useVoiced = ui->use_voiced->isChecked();
-    current->useKeys = ui->startKeys->isChecked();
+    current->useKeys = ui->startGroup->useKeys();
     current->keys.keys = ui->selectKeys->selectedKeys();
     current->valuesModified = true;
-}
-
-void TZJazChoSymLevelEditor::updateKeysMode()
-{
-    const bool keysMode = ui->startKeys->isChecked();
-    ui->selectKeys->setEnabled(keysMode);
-    ui->selectChords->setContextsEnabled(keysMode);
 }
 
 void TZJazChoSymLevelEditor::startGroup_clicked()
 {
     saveLevel();
-    updateKeysMode();
-    TZJazChoSymLevel *current = symbolLevel();
-    if (!current || !ui->startFixed->isChecked())
-        return;
-    current->chords.fillStartNoteRange(current->startNoteRange, true);
-    if (!getStartNote(current->startNoteRange, this)) {
-        ui->startRandom->setChecked(true);
-        current->startNoteRange.fixedStart = false;
-    }
+    ui->startGroup->updateKeysMode();
+    if (TZJazChoSymLevel *current = symbolLevel())
+        ui->startGroup->askFixedStart(current->chords, current->startNoteRange, this);
 }
 
 void TZJazChoSymLevelEditor::question_type_clicked()

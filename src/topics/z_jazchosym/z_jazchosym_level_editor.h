@@ -34,9 +34,7 @@ public Q_SLOTS:
 
 private:
     TZJazChoSymLevel *symbolLevel() const;
-    void updateKeysMode();
 
     std::unique_ptr<Ui::TZJazChoSymEditForm> ui;
     QButtonGroup *questionTypes;
-    QButtonGroup *startModes;
 };

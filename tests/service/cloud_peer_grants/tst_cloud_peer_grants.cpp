@@ -116,6 +116,7 @@ QStringList tst_CloudPeerGrants::state() const
           QStringLiteral("SELECT USER_NUM, COUNT(*) FROM G_STATS GROUP BY USER_NUM ORDER BY USER_NUM"),
           QStringLiteral("SELECT COUNT(*) FROM G_CLASS"),
           QStringLiteral("SELECT COMPOSER_NUM, NAME_LAST FROM C_COMPOSER ORDER BY COMPOSER_NUM"),
+          QStringLiteral("SELECT MUSIC_PERIOD_NUM, MUSIC_PERIOD_NAME FROM C_MUSIC_PERIOD ORDER BY MUSIC_PERIOD_NUM"),
           QStringLiteral("SELECT (SELECT COUNT(*) FROM L_CONTROLLER), (SELECT COUNT(*) FROM Z_CAD), "
                          "(SELECT COUNT(*) FROM Y_CAD) FROM RDB$DATABASE"),
           QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1")})
@@ -352,9 +353,12 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
     QTest::newRow("an administrator clears a secret") << "admin" << QStringList{"UPDATE G_USER SET TOTP = ''"};
     QTest::newRow("a system administrator sets a secret")
         << "sysadmin" << QStringList{"UPDATE G_USER SET TOTP = 'chosen' WHERE LOGIN_NAME = 'sysadmin'"};
-    // Supplied content and its level tables are the staff's to edit.
+    // Supplied content and its level tables are the staff's to edit, and so are the
+    // reference libraries with rules of their own.
     for (const char *login : {"student", "assistant"}) {
         QTest::addRow("%s changes supplied content", login)
+            << login << QStringList{"UPDATE C_MUSIC_PERIOD SET MUSIC_PERIOD_NAME = 'changed'"};
+        QTest::addRow("%s changes a supplied composer", login)
             << login << QStringList{"UPDATE C_COMPOSER SET NAME_LAST = 'changed'"};
         QTest::addRow("%s writes a level table", login)
             << login << QStringList{"INSERT INTO L_CONTROLLER (LEVEL_DEF_NUM) VALUES (999999)"};
@@ -365,7 +369,7 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
     QTest::newRow("a student's result, then supplied content removed")
         << "student"
         << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 2, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'",
-                       "DELETE FROM C_COMPOSER"};
+                       "DELETE FROM C_MUSIC_PERIOD"};
     // The result written first goes back with the refused change.
     QTest::newRow("a student's result, then another user's row removed")
         << "student"

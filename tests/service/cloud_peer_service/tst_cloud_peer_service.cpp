@@ -750,6 +750,7 @@ QStringList tst_CloudPeerService::schoolState()
           QStringLiteral("SELECT NOTE_NUM, NOTE_TEXT FROM T_NOTE ORDER BY NOTE_NUM"),
           QStringLiteral("SELECT USER_NUM, INTEREST_NUM FROM L_USER_INTEREST ORDER BY USER_NUM, INTEREST_NUM"),
           QStringLiteral("SELECT COMPOSER_NUM, NAME_LAST FROM C_COMPOSER ORDER BY COMPOSER_NUM"),
+          QStringLiteral("SELECT MUSIC_PERIOD_NUM, MUSIC_PERIOD_NAME FROM C_MUSIC_PERIOD ORDER BY MUSIC_PERIOD_NUM"),
           QStringLiteral("SELECT (SELECT COUNT(*) FROM L_CONTROLLER), (SELECT COUNT(*) FROM Z_CAD), "
                          "(SELECT COUNT(*) FROM Y_CAD) FROM RDB$DATABASE"),
           QStringLiteral("SELECT COURSE_USER_NUM, USER_NUM, LAST_ENTRY_NUM FROM G_COURSE_USER ORDER BY 1"),
@@ -997,10 +998,12 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
                                   "UPDATE G_COURSE_RESULT SET DRILL_ATTEMPTED = 4 WHERE COURSE_USER_NUM = 900"}
         << int(etUnauthorized);
     // What no rule names is left to staff: supplied content, its level tables, the school's
-    // own tables.
+    // own tables; and so are the supplied composers, which have a rule of their own.
     const QString assistant = QStringLiteral("assistant");
     for (const QString &login : {student, assistant}) {
         QTest::addRow("%s: supplied content changed", qPrintable(login))
+            << login << QStringList{"UPDATE C_MUSIC_PERIOD SET MUSIC_PERIOD_NAME = 'changed'"} << int(etUnauthorized);
+        QTest::addRow("%s: a supplied composer changed", qPrintable(login))
             << login << QStringList{"UPDATE C_COMPOSER SET NAME_LAST = 'changed'"} << int(etUnauthorized);
         QTest::addRow("%s: a level table written", qPrintable(login))
             << login << QStringList{"INSERT INTO L_CONTROLLER (LEVEL_DEF_NUM) VALUES (999999)"} << int(etUnauthorized);
@@ -1013,7 +1016,7 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
     }
     QTest::newRow("supplied content changed after an own result")
         << student << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'",
-                                  "UPDATE C_COMPOSER SET NAME_LAST = 'changed'"} << int(etUnauthorized);
+                                  "UPDATE C_MUSIC_PERIOD SET MUSIC_PERIOD_NAME = 'changed'"} << int(etUnauthorized);
     QTest::newRow("another user's interest added")
         << student << QStringList{"INSERT INTO L_USER_INTEREST (USER_NUM, INTEREST_NUM) SELECT USER_NUM, 2 FROM G_USER "
                                   "WHERE LOGIN_NAME = 'teacher'"} << int(etUnauthorized);
@@ -1120,6 +1123,10 @@ void tst_CloudPeerService::clientStatementsAllowed_data()
         << "student" << "INSERT INTO G_USER_AGREEMENT (USER_NUM, AGREEMENT_NUM) SELECT USER_NUM, 0 FROM G_USER "
                         "WHERE LOGIN_NAME = 'student'";
     QTest::newRow("supplied content changed by a teacher")
+        << "teacher" << "UPDATE C_MUSIC_PERIOD SET MUSIC_PERIOD_NAME = MUSIC_PERIOD_NAME WHERE MUSIC_PERIOD_NUM = 1";
+    // The program's writer names every column of a composer: a supplied one written as it
+    // stands is admitted.
+    QTest::newRow("a supplied composer written as it stands by a teacher")
         << "teacher" << "UPDATE C_COMPOSER SET NAME_LAST = NAME_LAST WHERE COMPOSER_NUM = 1";
     QTest::newRow("a change of a student's own details")
         << "student" << "UPDATE G_USER SET FIRST_NAME = FIRST_NAME, MUST_CHANGE_PASSWORD = 0 WHERE LOGIN_NAME = 'student'";
