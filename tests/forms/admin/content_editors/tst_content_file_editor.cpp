@@ -29,6 +29,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
@@ -457,6 +458,10 @@ void TstContentFileEditor::lengthChecks()
     const auto sized = [](int max, int excess) { return QString(excess < 0 ? 5 : max + excess, QLatin1Char('a')); };
 
     open(Audio, true, false);
+    // The name edits take no more than the extract's name column holds.
+    QCOMPARE(edit("workName")->maxLength(), TContentExtract::nameMaxLength(mDatabase));
+    QCOMPARE(edit("alternativeName")->maxLength(), TContentExtract::nameMaxLength(mDatabase));
+    QVERIFY(edit("workName")->maxLength() < 32767);
     text("copyright")->setPlainText(sized(copyrightMax, copyrightExcess));
     text("description")->setPlainText(sized(descMax, descriptionExcess));
     text("tags")->setPlainText(sized(tagsMax, tagsExcess));
@@ -505,7 +510,12 @@ void TstContentFileEditor::editComposersReloadsTheList()
         }
         dialog->close();
     });
-    QMetaObject::invokeMethod(mEditor.get(), "on_actionEditComposers_triggered");
+    // "Edit Composers..." of the details button's menu.
+    QMenu *menu = child<QToolButton>("btnMiscMenu")->menu();
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("Edit Composers..."));
+    menu->actions().first()->trigger();
     QVERIFY(ran);
     QVERIFY(mBoxes.isEmpty());
     TComboBox *composer = combo("composer");
