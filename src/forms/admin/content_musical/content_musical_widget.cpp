@@ -20,11 +20,6 @@ namespace {
 // The tempo term shown when neither a stored term nor the tempo gives one.
 constexpr int FallbackTempo = 90;
 
-void fillCombo(TComboBox *combo, const TIntTextList &list)
-{
-    combo->setValueList(list);
-}
-
 // Selects the item holding the value; none when no item does.
 void selectExact(TComboBox *combo, int value)
 {
@@ -40,21 +35,21 @@ TContentMusicalWidget::TContentMusicalWidget(QWidget *parent)
     ui->setupUi(this);
 
     // Harmonic minor as "Minor", the natural minor left out.
-    fillCombo(ui->tonality, TTonalityData::instance().tonalityList());
-    fillCombo(ui->keySignature, keySignatureList());
+    ui->tonality->setValueList(TTonalityData::instance().tonalityList());
+    ui->keySignature->setValueList(keySignatureList());
 
     TIntTextList tonics;
     tonics.add(-1, tr("Not applicable"));
     tonics.append(noteNameChoiceList());
-    fillCombo(ui->tonicNote, tonics);
+    ui->tonicNote->setValueList(tonics);
 
     ui->meter->setValueList(TTimeSigData::timeSigListWithMixed(), 8);
-    fillCombo(ui->tempoName, TTimeSigData::tempoRangeListWithBpm());
+    ui->tempoName->setValueList(TTimeSigData::tempoRangeListWithBpm());
 
     TIntTextList instruments;
     instruments.add(0, tr("Not applicable"));
     instruments.append(TInstrumentData::instance().values());
-    fillCombo(ui->instrument, instruments);
+    ui->instrument->setValueList(instruments);
 
     updating = false;
 }
