@@ -103,6 +103,10 @@ void TstHelpCollection::everyHelpAddressHasATitledPage_data()
     for (const char *page : {"/editors/chords.html", "/editors/scales.html", "/editors/concepts.html",
                              "/editors/terms.html", "/editors/composers.html"})
         QTest::newRow(page) << QString::fromLatin1(page) << QString();
+    for (const char *type : {"audio", "image", "notation", "midi", "web_video"})
+        QTest::newRow(type) << QStringLiteral("/admin/library_content_editor_%1.html").arg(QLatin1String(type)) << QString();
+    QTest::newRow("image settings") << QStringLiteral("/admin/image_selections.html") << QString();
+    QTest::newRow("video preview") << QStringLiteral("/admin/video_preview.html") << QString();
 }
 
 void TstHelpCollection::everyHelpAddressHasATitledPage()

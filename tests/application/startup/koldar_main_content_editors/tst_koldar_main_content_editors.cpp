@@ -1,0 +1,201 @@
+// The demo teacher's main window, signed in to the local service in a process of its own,
+// opens the content file editor over the window on a recording of the school's library (put
+// there through the service first), renames it and rewrites its description; the close copies
+// the edits into the records, and the library's write of the file stores them through the
+// service, where they are read back.
+
+#include "sign_in_support.h"
+
+#include "application/program_identity.h"
+#include "application/startup/koldar_main.h"
+#include "content/files/content_file_data.h"
+#include "core/task_result.h"
+#include "database/database/database.h"
+#include "forms/admin/content_editors/content_file_editor.h"
+#include "widget/controls/text_edit.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+namespace {
+
+const char *const FolderVariable = "KD_CONTENT_EDITORS_FOLDER";
+const char *const PortVariable = "KD_CONTENT_EDITORS_PORT";
+const char *const LoginVariable = "KD_CONTENT_EDITORS_LOGIN";
+const char *const PasswordVariable = "KD_CONTENT_EDITORS_PASSWORD";
+const char *const NameVariable = "KD_CONTENT_EDITORS_NAME";
+const char *const StepVariable = "KD_CONTENT_EDITORS_STEP";
+
+constexpr int Recording = 1900501;
+
+using TSignIn::TAccount;
+
+QStringList ownBoxes(const QStringList &boxes)
+{
+    QStringList own = boxes;
+    own.removeIf([](const QString &box) { return box.contains(QLatin1String("MIDI output")); });
+    return own;
+}
+
+} // namespace
+
+class TstKoldarMainContentEditors : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void teacherStoresFileDetails();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    // Runs statements (or reads rows of one select) through the service as the account.
+    QStringList throughService(const TAccount &account, const QStringList &statements, QString *error);
+    bool runStep(const QString &step, const TAccount &account, const QString &name, const QString &testFunction);
+    void useFileEditor(TKoldarMain &window, const QString &name);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainContentEditors::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+}
+
+void TstKoldarMainContentEditors::init()
+{
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) { return TSignIn::usualAnswer(asking); });
+}
+
+void TstKoldarMainContentEditors::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+QStringList TstKoldarMainContentEditors::throughService(const TAccount &account, const QStringList &statements,
+                                                        QString *error)
+{
+    const QString name = QStringLiteral("content-editors-reader");
+    QStringList rows;
+    {
+        QSqlDatabase database = TDatabase::addCloudConnection(name, QStringLiteral("DEMO"), account.loginName,
+                                                              account.password, 2, true,
+                                                              mDemo.peer->entryPoint().toString(), true);
+        if (!database.open()) {
+            *error = database.lastError().text();
+        } else {
+            for (const QString &sql : statements) {
+                if (sql.startsWith(QLatin1String("SELECT"))) {
+                    rows += TSignIn::rowsOf(database, sql);
+                    continue;
+                }
+                QSqlQuery query(database);
+                if (!database.transaction() || !query.exec(sql) || !database.commit()) {
+                    *error = query.lastError().text() + database.lastError().text();
+                    break;
+                }
+            }
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
+}
+
+bool TstKoldarMainContentEditors::runStep(const QString &step, const TAccount &account, const QString &name,
+                                          const QString &testFunction)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), step);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
+    environment.insert(QString::fromLatin1(NameVariable), name);
+    QString output;
+    return TSignIn::runWindowProcess(environment, testFunction, &output);
+}
+
+void TstKoldarMainContentEditors::teacherStoresFileDetails()
+{
+    if (inWindowProcess()) {
+        QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable),
+                                           qEnvironmentVariableIntValue(PortVariable)));
+        TSignIn::TUser teacher(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+        useFileEditor(window, qEnvironmentVariable(NameVariable));
+        QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+
+    QVERIFY(mDemo.accounts.contains(QStringLiteral("Teacher")));
+    const TAccount account = mDemo.accounts.value(QStringLiteral("Teacher"));
+    const QString stored = QStringLiteral("SELECT e.EXTRACT_NAME || '/' || e.EXTRACT_DESC FROM C_CONTENT_EXTRACT e "
+                                          "WHERE e.FILE_NUM = %1 AND e.IS_DEFAULT = 1")
+                               .arg(Recording);
+    QString error;
+    const QStringList before = throughService(
+        account,
+        {QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, UUID, EDITABLE) VALUES (%1, "
+                        "'air.ogg', 1, '{6f1c2a40-9d1e-4c57-8e0b-3a2f5d7c9e55}', 1)")
+             .arg(Recording),
+         QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT, EXTRACT_NAME, EXTRACT_DESC, "
+                        "END_POS, START_TIME_SIG_NUM) VALUES (%1, %1, 1, 'Air', 'Slow', 281000, 8)")
+             .arg(Recording),
+         stored},
+        &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(before, QStringList{QStringLiteral("Air/Slow")});
+    QVERIFY2(runStep(QStringLiteral("teacher"), account, QStringLiteral("Air in the window"),
+                     QStringLiteral("teacherStoresFileDetails")),
+             "the teacher's window failed");
+    QCOMPARE(throughService(account, {stored}, &error), QStringList{QStringLiteral("Air in the window/Slow, then fast")});
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TstKoldarMainContentEditors::useFileEditor(TKoldarMain &window, const QString &name)
+{
+    TTaskResult result;
+    const QSharedPointer<TContentFileData> library = TContentFileData::instance();
+    QVERIFY2(library->readDB(result, window.session().database(), std::nullopt, kctClient),
+             qPrintable(result.fullMessage()));
+    const TContentFilePtr file = library->findFile(Recording);
+    QVERIFY(file);
+    QVERIFY(file->checkDefaultExtract(result));
+
+    auto *editor = new TContentFileEditor(&window.session(), &window);
+    editor->showItem(file, file->editable, false);
+    QStringList seen;
+    QTimer::singleShot(0, editor, [&] {
+        seen << QString::number(editor->isModal()) << editor->findChild<QLabel *>(QStringLiteral("windowCaption"))->text()
+             << editor->findChild<QLabel *>(QStringLiteral("duration"))->text();
+        editor->findChild<QLineEdit *>(QStringLiteral("workName"))->setText(name);
+        editor->findChild<TTextEdit *>(QStringLiteral("description"))->setPlainText(QStringLiteral("Slow, then fast"));
+        seen << QString::number(editor->close());
+    });
+    editor->exec();
+    editor->deleteLater();
+    QCOMPARE(seen, (QStringList{"1", "Audio Properties", "4:41", "1"}));
+    QVERIFY(file->modified());
+    // The library writes a file that reports itself modified.
+    QVERIFY2(library->checkFileSave(result, window.session().database(), false), qPrintable(result.fullMessage()));
+    QVERIFY(!file->modified());
+}
+
+QTEST_MAIN(TstKoldarMainContentEditors)
+#include "tst_koldar_main_content_editors.moc"
