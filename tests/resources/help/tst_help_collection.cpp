@@ -103,6 +103,8 @@ void TstHelpCollection::everyHelpAddressHasATitledPage_data()
     for (const char *page : {"/editors/chords.html", "/editors/scales.html", "/editors/concepts.html",
                              "/editors/terms.html", "/editors/composers.html"})
         QTest::newRow(page) << QString::fromLatin1(page) << QString();
+    for (const char *type : {"audio", "image", "notation", "midi", "web_video"})
+        QTest::newRow(type) << QStringLiteral("/admin/library_content_editor_%1.html").arg(QLatin1String(type)) << QString();
 }
 
 void TstHelpCollection::everyHelpAddressHasATitledPage()
