@@ -123,7 +123,7 @@ bool TContentExtractEditor::showExtract(const QSharedPointer<TContentFile> &file
         ui->tags->setEnabled(extractEditable);
         ui->workName->setText(file->title());
         ui->fileType->setText(file->mediaTypeName());
-        // The musical properties widget takes the file and the extract here (showItem).
+        ui->musicalContent->showItem(file, extract);
 
         for (QWidget *w : {static_cast<QWidget *>(ui->musicalContent), static_cast<QWidget *>(ui->spanSlider),
                            static_cast<QWidget *>(ui->currentTime), static_cast<QWidget *>(ui->btnRangeStart),
@@ -593,7 +593,7 @@ void TContentExtractEditor::scrapeExtract()
     // A locked extract keeps its range and musical properties as they are stored.
     if (!mEditable || !ui->groupRange->isEnabled())
         return;
-    // The musical properties widget writes its values back here (scrapeItem).
+    ui->musicalContent->scrapeItem();
     storeStartPos();
     storeEndPos();
 }

@@ -82,6 +82,12 @@ public:
         extract->startBeat = startBeat;
         extract->endAfterBeat = endAfterBeat;
         extract->name.setText(QStringLiteral("Opening"));
+        // Stored musical items, so that an unchanged close has nothing to write (7: Allegro).
+        extract->setMetaInfoInt(TContentExtract::mtTempoTerm, 7);
+        extract->setMetaInfoInt(TContentExtract::mtFeaturedInstrument, 0);
+        extract->startTempo = 132;
+        extract->setModified(false);
+        extract->metaChanged = false;
         file->extracts = {whole, extract};
         mFiles.append(file);
         return extract;

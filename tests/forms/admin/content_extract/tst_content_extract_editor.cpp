@@ -1,4 +1,5 @@
 #include "content/files/content_media_type.h"
+#include "content/music/tonality_data.h"
 #include "extract_editor_fixture.h"
 #include "extract_score_xml.h"
 #include "forms/admin/content_extract/content_extract_editor.h"
@@ -19,6 +20,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTextEdit>
 
 // The extract editor on content files stored in a database copy: the waveform of an Ogg
@@ -83,6 +85,9 @@ void tst_ContentExtractEditor::initTestCase()
 {
     QCOMPARE(mFixture.setUp(), QString());
     QCOMPARE(mTimeSignatures.load(), QString());
+    // The musical properties group shows the stored key and metre from these lists.
+    TTaskResult result;
+    QVERIFY2(TTonalityData::instance().readDB(result, mTimeSignatures.connection()), qPrintable(result.fullMessage()));
     TAudioSystem::instance()->setWaveSystem(&mWaveSystem);
     TAudioSystem::instance()->midiPlay()->setOutput(&mMidiOutput);
 }
@@ -320,16 +325,17 @@ void tst_ContentExtractEditor::lockedExtractKeptOnClose_data()
     QTest::addColumn<QString>("notice");
     QTest::addColumn<QString>("storedName");
     QTest::addColumn<int>("storedStartBeat");
+    QTest::addColumn<int>("storedTempo");
     QTest::addColumn<bool>("modified");
 
     QTest::newRow("read-only extract") << false << false << false << "You cannot edit this read-only extract."
-                                       << "Opening" << 0 << false;
+                                       << "Opening" << 0 << 132 << false;
     QTest::newRow("in use") << true << true << false
                             << "You cannot edit all fields because this extract is used by one or more questions."
-                            << "Renamed" << 0 << true;
+                            << "Renamed" << 0 << 132 << true;
     QTest::newRow("locked for another reason") << true << false << false << "This extract is locked for an unknown reason."
-                                               << "Renamed" << 0 << true;
-    QTest::newRow("editable") << true << false << true << QString() << "Renamed" << 1 << true;
+                                               << "Renamed" << 0 << 132 << true;
+    QTest::newRow("editable") << true << false << true << QString() << "Renamed" << 1 << 100 << true;
 }
 
 void tst_ContentExtractEditor::lockedExtractKeptOnClose()
@@ -340,6 +346,7 @@ void tst_ContentExtractEditor::lockedExtractKeptOnClose()
     QFETCH(QString, notice);
     QFETCH(QString, storedName);
     QFETCH(int, storedStartBeat);
+    QFETCH(int, storedTempo);
     QFETCH(bool, modified);
     const QUuid uuid = mFixture.store(extractScoreXml(3, 4, 1, 3));
     const auto extract = mFixture.extractOf(cmtNotation, uuid, 3, 1, 2, 0, 0);
@@ -355,8 +362,13 @@ void tst_ContentExtractEditor::lockedExtractKeptOnClose()
     QCOMPARE(child<QLineEdit>(editor, "startTime")->isEnabled(), editable);
     QCOMPARE(child<QxtSpanSlider>(editor, "spanSlider")->isEnabled(), editable);
     child<QLineEdit>(editor, "extractName")->setText(QStringLiteral("Renamed"));
+    auto *bpm = child<QWidget>(editor, "musicalContent")->findChild<QSpinBox *>();
+    QVERIFY(bpm);
+    QCOMPARE(bpm->value(), 132);
+    bpm->setValue(100);
     editor.close();
     QCOMPARE(extract->name.text(), storedName);
+    QCOMPARE(extract->startTempo, storedTempo);
     QCOMPARE(extract->startPos, 1);
     QCOMPARE(extract->startBeat, storedStartBeat);
     QCOMPARE(extract->endPos, 2);
