@@ -12,7 +12,6 @@
 #include "core/drill_settings.h"
 #include "core/task_result.h"
 #include "notation/model/notation_score.h"
-#include "notation/bar/notation_bar.h"
 #include "sound/audio/audio_system.h"
 #include "sound/analysis/wave_envelope.h"
 #include "sound/media/pcm_source.h"

@@ -111,8 +111,6 @@ private:
     void scrapeExtract();
     void setCursorTo(int msecs);
     void enableRangeButtons(bool on);
-    // Score ticks before the range's first beat: the range plays from there.
-    int rangeStartTicks() const;
 
     std::unique_ptr<Ui::ContentExtractEditor> ui;
     QSharedPointer<TContentFile> mFile;

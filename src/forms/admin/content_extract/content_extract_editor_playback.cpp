@@ -3,7 +3,6 @@
 #include "ui_content_extract_editor.h"
 
 #include "content/files/content_file.h"
-#include "notation/bar/notation_bar.h"
 #include "notation/model/notation_score.h"
 #include "sound/audio/audio_system.h"
 #include "sound/media/media_source.h"
@@ -22,23 +21,6 @@ void TContentExtractEditor::setCursorTo(int msecs)
     ui->currentTime->setText(msecsText(msecs));
 }
 
-int TContentExtractEditor::rangeStartTicks() const
-{
-    const int index = mScale.lowerValue();
-    if (index < 0 || index >= beatTable.size())
-        return 0;
-    const TNotationScore::BeatPosition &entry = beatTable.at(index);
-    if (entry.bar == 0)
-        return 0;
-    const int barIndex = mScore->anacrusisLength > 0 ? entry.bar : entry.bar - 1;
-    int ticks = 0;
-    for (int b = 0; b < barIndex && b < mScore->BarCount(); ++b)
-        ticks += mScore->BarAt(b)->Length();
-    if (barIndex < mScore->BarCount())
-        ticks += (entry.beat - 1) * mScore->BarAt(barIndex)->MeterBeatTicks();
-    return ticks;
-}
-
 void TContentExtractEditor::on_playControls_aboutToPlay()
 {
     if (isAudio()) {
@@ -47,16 +29,11 @@ void TContentExtractEditor::on_playControls_aboutToPlay()
             mMediaSource->setPlayRange(mCursorPosition, mFile->durationMs());
         ui->playControls->setMediaSource(mMediaSource);
     }
-    // Both bars play the current range of a score: its ticks count from the range's start.
-    if (isNotation())
-        mScore->playOffset = rangeStartTicks();
     mLastShownPosition = 0;
 }
 
 void TContentExtractEditor::on_playControlsRange_aboutToPlay()
 {
-    if (isNotation())
-        mScore->playOffset = rangeStartTicks();
     mLastShownPosition = 0;
 }
 
