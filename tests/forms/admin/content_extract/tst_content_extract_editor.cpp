@@ -3,6 +3,7 @@
 #include "extract_editor_fixture.h"
 #include "extract_score_xml.h"
 #include "forms/admin/content_extract/content_extract_editor.h"
+#include "message_box_catcher.h"
 #include "packaged_time_signatures.h"
 #include "sound/analysis/wave_envelope.h"
 #include "sound/audio/audio_system.h"
@@ -42,6 +43,9 @@ private Q_SLOTS:
     void lockedExtractKeptOnClose_data();
     void lockedExtractKeptOnClose();
     void zoomStopsAtTheWidestChart();
+    void mediaThatDoesNotLoadIsRefused_data();
+    void mediaThatDoesNotLoadIsRefused();
+    void escapeLeavesTheEditorOpen();
 
 private:
     TExtractEditorFixture mFixture;
@@ -403,6 +407,64 @@ void tst_ContentExtractEditor::zoomStopsAtTheWidestChart()
         zoomOut->click();
     QCOMPARE(editor.zoom(), 1.0f);
     QVERIFY(zoomIn->isEnabled());
+}
+
+// Data the editor cannot read: showExtract answers false, the range is disabled and empty,
+// and a recording that does not load is told in an error box.
+void tst_ContentExtractEditor::mediaThatDoesNotLoadIsRefused_data()
+{
+    QTest::addColumn<int>("mediaType");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("recording that is no sound") << int(cmtAudio) << QByteArray("plain text, no sound at all")
+                                                << "Could not load audio";
+    QTest::newRow("recording without data") << int(cmtAudio) << QByteArray() << "Could not load audio";
+    QTest::newRow("score that does not load") << int(cmtNotation) << QByteArray("<?xml version=\"1.0\"?><notation>")
+                                              << QString();
+    QTest::newRow("score without bars") << int(cmtNotation)
+                                        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise "
+                                                      "version=\"3.1\"><part-list><score-part id=\"P1\"><part-name>P"
+                                                      "</part-name></score-part></part-list><part id=\"P1\"></part>"
+                                                      "</score-partwise>\n")
+                                        << QString();
+}
+
+void tst_ContentExtractEditor::mediaThatDoesNotLoadIsRefused()
+{
+    QFETCH(int, mediaType);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QUuid uuid = bytes.isEmpty() ? QUuid::createUuid() : mFixture.store(bytes);
+    const auto extract = mFixture.extractOf(mediaType, uuid, 4000, 1000, 3000);
+    TContentExtractEditor editor;
+    TMessageBoxCatcher boxes;
+    QVERIFY(!editor.showExtract(extract->contentFile(), extract, true, false));
+    QCOMPARE(boxes.texts, message.isEmpty() ? QStringList() : QStringList{message});
+    QVERIFY(!child<QGroupBox>(editor, "groupRange")->isEnabled());
+    auto *slider = child<QxtSpanSlider>(editor, "spanSlider");
+    QCOMPARE(slider->maximum(), 0);
+    QCOMPARE(slider->upperValue(), 0);
+    QCOMPARE(child<QLineEdit>(editor, "totalTime")->text(), QString());
+    QVERIFY(!extract->modifiedFlag());
+}
+
+// Escape does not close the dialog; its close button closes it and keeps the edits.
+void tst_ContentExtractEditor::escapeLeavesTheEditorOpen()
+{
+    const auto extract = mFixture.extractOf(cmtMidi, QUuid::createUuid(), 120000, 0, 60000);
+    TContentExtractEditor editor;
+    QVERIFY(editor.showExtract(extract->contentFile(), extract, true, false));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    typeInto(child<QLineEdit>(editor, "endTime"), QStringLiteral("0:30.000"));
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    QVERIFY(editor.isVisible());
+    QCOMPARE(editor.result(), 0);
+    editor.close();
+    QVERIFY(!editor.isVisible());
+    QCOMPARE(editor.result(), int(QDialog::Accepted));
+    QCOMPARE(extract->endPos, 30000);
 }
 
 QTEST_MAIN(tst_ContentExtractEditor)

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void recordingCursorAndProgress();
     void progressScrollsTheChart();
+    void spaceTogglesTheTransport();
     void scoreRangeFollowsThePlayedBeat();
     void midiRangeShowsThePlayedTime();
 
@@ -228,6 +229,22 @@ void tst_ContentExtractEditorPlayback::progressScrollsTheChart()
     const int beyond = (page + 50) * 10;
     TAudioSystem::instance()->wavePlayProgressSlot(uint(beyond), 1);
     QCOMPARE(bar->value(), pixel(beyond) - page / 10);
+}
+
+// Space in the dialog plays the recording and, in the transport's stop mode, stops it.
+void tst_ContentExtractEditorPlayback::spaceTogglesTheTransport()
+{
+    const QUuid uuid = mFixture.store(TExtractEditorFixture::fixture(QStringLiteral("steps.ogg")));
+    const auto extract = mFixture.extractOf(cmtAudio, uuid, 4000, 0, 4000);
+    TContentExtractEditor editor;
+    QVERIFY(editor.showExtract(extract->contentFile(), extract, true, false));
+    editor.show();
+    TAudioSystem *audio = TAudioSystem::instance();
+    QTest::keyClick(&editor, Qt::Key_Space);
+    QVERIFY(audio->isWavePlaying());
+    QCOMPARE(child<TPlayControls>(editor, "playControls")->state(), TPlayControls::State::Playing);
+    QTest::keyClick(&editor, Qt::Key_Space);
+    QVERIFY(!audio->isWavePlaying());
 }
 
 // A score with an anacrusis plays the range from bar 2; the current beat follows the
