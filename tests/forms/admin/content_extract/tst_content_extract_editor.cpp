@@ -15,6 +15,9 @@
 #include "widget/sound/chart_signal.h"
 
 #include <QtCore/QDir>
+
+#include <algorithm>
+#include <cmath>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
@@ -77,6 +80,27 @@ float peakBetween(const TWaveEnvelope &envelope, int fromMs, int toMs)
                                  envelope.sampleToPoint(envelope.msecsToSample(toMs)));
 }
 
+// The largest difference between the envelope and the minimum and maximum per point that
+// Python's wave module reads from oggdec's 16-bit decoding of the same file; -1 when the
+// point counts differ. The two decodings of the tone's peaks differ by up to about 0.006
+// of full scale; a bucket on the wrong side of a tone's start or end differs by 0.5.
+double referenceDifference(const TWaveEnvelope &envelope)
+{
+    QFile file(kdTestPath(KD_EXTRACT_FIXTURES "/steps.envelope.csv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    if (lines.size() != envelope.envelopeLength())
+        return -1;
+    double worst = 0;
+    for (int j = 0; j < lines.size(); ++j) {
+        const QList<QByteArray> values = lines.at(j).split(',');
+        worst = std::max({worst, std::abs(values.at(0).toDouble() - envelope.lowerAt(j)),
+                          std::abs(values.at(1).toDouble() - envelope.upperAt(j))});
+    }
+    return worst;
+}
+
 bool decodedFromSound(const TContentExtractEditor &editor)
 {
     const auto *source = qobject_cast<TPcmSource *>(editor.mediaSource());
@@ -128,6 +152,8 @@ void tst_ContentExtractEditor::envelopeCachedReusedAndRecomputed()
         const float tone = peakBetween(chart->envelope(), 1200, 2800);
         QVERIFY2(tone > 0.45f && tone < 0.56f, qPrintable(QString::number(tone)));
         QVERIFY(peakBetween(chart->envelope(), 3100, 3900) < 0.01f);
+        const double difference = referenceDifference(chart->envelope());
+        QVERIFY2(difference >= 0 && difference < 0.01, qPrintable(QString::number(difference)));
         QCOMPARE(chart->startPos(), chart->envelope().msecsToSample(1000));
         QCOMPARE(chart->endPos(), chart->envelope().msecsToSample(3000));
     }
@@ -139,6 +165,8 @@ void tst_ContentExtractEditor::envelopeCachedReusedAndRecomputed()
         const auto *chart = child<TChartSignal>(editor, "signalChart");
         const float tone = peakBetween(chart->envelope(), 1200, 2800);
         QVERIFY(tone > 0.45f && tone < 0.56f);
+        const double difference = referenceDifference(chart->envelope());
+        QVERIFY2(difference >= 0 && difference < 0.01, qPrintable(QString::number(difference)));
         QCOMPARE(QFileInfo(cacheFile).lastModified(), written);
     }
 
