@@ -165,5 +165,24 @@ void TContentExtractEditor::setRange(RangeValue which, int msec)
         if (msec < mScale.lowerValue())
             setStartPos(msec);
         setEndPos(msec);
+    } else {
+        return;
+    }
+    // A time range keeps its start before its end (a typed start on the end is refused
+    // too): the other end moves one slider unit away, or, at the file's end or start, the
+    // end just set does.
+    if (isNotation() || mScale.upperValue() > mScale.lowerValue())
+        return;
+    const int unit = mScale.scale;
+    if (which == rvStart) {
+        if (mScale.lowerValue() + unit <= durationMs)
+            setEndPos(mScale.lowerValue() + unit);
+        else
+            setStartPos(mScale.upperValue() - unit);
+    } else {
+        if (mScale.upperValue() - unit >= 0)
+            setStartPos(mScale.upperValue() - unit);
+        else
+            setEndPos(mScale.lowerValue() + unit);
     }
 }

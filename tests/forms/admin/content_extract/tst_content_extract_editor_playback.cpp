@@ -16,8 +16,10 @@
 #include "sound/wave/wave_system_null.h"
 #include "topics/drill/play_controls.h"
 #include "widget/sound/chart_signal.h"
+#include "widget/video/web_video_player.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -41,6 +43,7 @@ private Q_SLOTS:
     void spaceTogglesTheTransport();
     void scoreRangeFollowsThePlayedBeat();
     void midiRangeShowsThePlayedTime();
+    void videoRangeFromThePlayersTime();
 
 private:
     // Steps the MIDI player's clock and delivers what its thread reported.
@@ -325,6 +328,52 @@ void tst_ContentExtractEditorPlayback::midiRangeShowsThePlayedTime()
     QCOMPARE(editor.playPosition(), -1);
     QCOMPARE(currentText(editor), QString());
     QVERIFY(!start->isEnabled());
+}
+
+// A web video's range buttons ask the player for its time; its answer becomes the start
+// or end in whole units of the slider (10 ms for ten minutes).
+void tst_ContentExtractEditorPlayback::videoRangeFromThePlayersTime()
+{
+    const auto extract = mFixture.extractOf(cmtVideo, QUuid::createUuid(), 600000, 0, 600000);
+    extract->contentFile()->url = QStringLiteral("https://www.youtube.com/watch?v=M7lc1UVf-VE");
+    TContentExtractEditor editor;
+    QVERIFY(editor.showExtract(extract->contentFile(), extract, true, false));
+    editor.show();
+    auto *player = editor.findChild<TWebVideoPlayer *>();
+    QVERIFY(player);
+    QVERIFY(player->isVisible());
+    QVERIFY(!child<QGroupBox>(editor, "groupTransport")->isVisible());
+    QVERIFY(child<TPlayControls>(editor, "playControlsRange")->isVideo());
+    QSignalSpy asked(player->bridge(), &TWebVideoPlayer::Player::getTime);
+
+    child<QToolButton>(editor, "btnRangeStart")->click();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.at(0).at(0).toInt(), int(TContentExtractEditor::rvStart));
+    player->bridge()->playerTime(0, 12.3456f);
+    QCOMPARE(extract->startPos, 12340);
+    QCOMPARE(child<QLineEdit>(editor, "startTime")->text(), QStringLiteral("0:12.345"));
+
+    child<QToolButton>(editor, "btnRangeEnd")->click();
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.at(1).at(0).toInt(), int(TContentExtractEditor::rvEnd));
+    player->bridge()->playerTime(1, 30.5f);
+    QCOMPARE(extract->endPos, 30500);
+    // An end before the start moves the start there first, and one slider unit before it:
+    // a time range never starts where it ends.
+    player->bridge()->playerTime(1, 5.0f);
+    QCOMPARE(extract->startPos, 4990);
+    QCOMPARE(extract->endPos, 5000);
+    QCOMPARE(child<QLineEdit>(editor, "startTime")->text(), QStringLiteral("0:04.990"));
+    // A start after the end moves the end one unit after it.
+    child<QToolButton>(editor, "btnRangeStart")->click();
+    player->bridge()->playerTime(0, 40.0f);
+    QCOMPARE(extract->startPos, 40000);
+    QCOMPARE(extract->endPos, 40010);
+    // At the file's end the start gives way.
+    child<QToolButton>(editor, "btnRangeStart")->click();
+    player->bridge()->playerTime(0, 600.0f);
+    QCOMPARE(extract->endPos, 600000);
+    QCOMPARE(extract->startPos, 599990);
 }
 
 QTEST_MAIN(tst_ContentExtractEditorPlayback)
