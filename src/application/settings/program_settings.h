@@ -97,6 +97,8 @@ public:
     unsigned mediaItemSizeLimit() const;
     unsigned mediaItemSizeWarningLimit() const;
     int recordingTimeLimit() const { return mRecordingTimeLimit; }
+    int playProgressUpdateInterval() const { return mPlayProgressUpdateInterval; }
+    bool playSlidingScroll() const { return mPlaySlidingScroll; }
 
     // Sounds: whole Ogg Vorbis files; empty when nothing is to be played.
     bool soundOption(int index) const;
