@@ -768,6 +768,21 @@ bool suppliedReferenceRowsAfter(TTaskResult &result, Context &context)
     return true;
 }
 
+// The content files and extracts of the library: a read-only one (EDITABLE off, the recorded
+// value) is never removed. Its rows are still written: a locked notation item is stored on
+// purpose, and the library marks and renames what it shows.
+bool readOnlyContentKeptAfter(TTaskResult &result, Context &context)
+{
+    QList<WrittenLine> lines;
+    if (!writtenLinesOf(result, context, context.write.table, lines))
+        return false;
+    for (const WrittenLine &line : std::as_const(lines)) {
+        if (line.action == QLatin1Char('D') && !line.oldValue.isNull() && line.oldValue.toInt() == 0)
+            return refuse(result, QStringLiteral("You may not remove read-only rows of %1.").arg(context.write.table));
+    }
+    return true;
+}
+
 // The contexts of a supplied chord (its number the program's own) are the chord's content:
 // none is added to it, changed or removed.
 bool suppliedChordContextsAfter(TTaskResult &result, Context &context)
@@ -921,6 +936,10 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
                   {QStringLiteral("NAME_FIRST"), QStringLiteral("NAME_LAST"), QStringLiteral("DATE_BIRTH"),
                    QStringLiteral("DATE_DEATH"), QStringLiteral("MUSIC_PERIOD"), QStringLiteral("EDITABLE"),
                    QStringLiteral("URL"), QStringLiteral("COUNTRY_BIRTH"), QStringLiteral("UUID")}}},
+        {QStringLiteral("C_CONTENT_FILE"), RowChanges, staffWrite, readOnlyContentKeptAfter, Teacher, {},
+         Recorded{QStringLiteral("FILE_NUM"), QStringLiteral("EDITABLE")}},
+        {QStringLiteral("C_CONTENT_EXTRACT"), RowChanges, staffWrite, readOnlyContentKeptAfter, Teacher, {},
+         Recorded{QStringLiteral("EXTRACT_NUM"), QStringLiteral("EDITABLE")}},
         // Every other table: the supplied content and its level tables, the content the
         // school adds and tables the school makes are edited by staff.
         {QStringLiteral("*"), RowChanges, staffWrite, nullptr, Teacher},

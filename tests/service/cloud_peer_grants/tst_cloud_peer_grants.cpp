@@ -275,13 +275,15 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
         << int(TUserAccessLevel::Assistant) << "UPDATE G_TOPIC_GROUPS SET GROUP_NUM = GROUP_NUM WHERE 1 = 0" << false;
     QTest::newRow("a topic's marks set by a teacher")
         << teacher << "UPDATE G_TOPICS SET DEFAULT_MARKS = DEFAULT_MARKS WHERE 1 = 0" << true;
-    // The reference libraries are the teacher's.
+    // The reference and content libraries are the teacher's.
     for (const char *statement : {"UPDATE C_CHORD SET NOTES_MP = NOTES_MP WHERE 1 = 0",
                                   "UPDATE C_CHORD_USER SET CHORD_NAME_JAZZ = CHORD_NAME_JAZZ WHERE 1 = 0",
                                   "DELETE FROM C_CHORD_VOICING WHERE 1 = 0",
                                   "UPDATE C_SCALE SET SCALE_NAME_USER = SCALE_NAME_USER WHERE 1 = 0",
                                   "DELETE FROM C_TERM WHERE 1 = 0",
-                                  "UPDATE C_COMPOSER SET URL = URL WHERE 1 = 0"}) {
+                                  "UPDATE C_COMPOSER SET URL = URL WHERE 1 = 0",
+                                  "DELETE FROM C_CONTENT_EXTRACT WHERE 1 = 0",
+                                  "UPDATE C_CONTENT_FILE SET FILE_NAME = FILE_NAME WHERE 1 = 0"}) {
         QTest::addRow("assistant: %s", statement) << int(TUserAccessLevel::Assistant) << QString::fromLatin1(statement)
                                                   << false;
         QTest::addRow("teacher: %s", statement) << teacher << QString::fromLatin1(statement) << true;

@@ -3,7 +3,8 @@
 // and jazz names, rename and switch supplied voicings, give supplied scales a custom name and
 // change the school's own rows at will; supplied rows keep their musical content (a supplied
 // composer all of it) and are never removed, judged only by the columns whose value changes,
-// since the program's writers bind every column. Below the teacher nothing of them is
+// since the program's writers bind every column. Read-only content files and extracts are
+// never removed, though they are still written. Below the teacher nothing of them is
 // written. A refused write leaves nothing of its transaction.
 
 #include "cloud_peer_fixture.h"
@@ -35,6 +36,16 @@ const QStringList Fixture = {
     QStringLiteral("INSERT INTO C_CHORD_SYMBOL (CHORD_NUM, SYMBOL_NUM, SYMBOL) VALUES (1000001, 1000001, 'own')"),
     QStringLiteral("INSERT INTO C_CHORD_CONTEXT_L (CHORD_NUM, CHORD_CONTEXT_NUM) VALUES (1000001, 1)"),
     QStringLiteral("INSERT INTO C_COMPOSER (COMPOSER_NUM, NAME_FIRST, NAME_LAST, EDITABLE) VALUES (1000001, 'Our', 'Own', 1)"),
+    // A read-only content file with a read-only extract and an editable one, and a file of
+    // the school's own with its extract.
+    QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, EDITABLE) VALUES (1000010, 'Locked', 0)"),
+    QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, EXTRACT_NAME, EDITABLE) "
+                   "VALUES (1000010, 1000010, 'Locked score', 0)"),
+    QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, EXTRACT_NAME, EDITABLE) "
+                   "VALUES (1000011, 1000010, 'Open part', 1)"),
+    QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, EDITABLE) VALUES (1000012, 'Ours', 1)"),
+    QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, EXTRACT_NAME, EDITABLE) "
+                   "VALUES (1000012, 1000012, 'Our part', 1)"),
 };
 
 // The supplied rows the statements change.
@@ -139,7 +150,11 @@ QStringList tst_CloudPeerReferenceRights::state()
         + rows(mReader, QStringLiteral("SELECT CONCEPT_NUM, QUESTION FROM C_CONCEPT ORDER BY CONCEPT_NUM"))
         + rows(mReader, QStringLiteral("SELECT TERM_NUM, QUESTION, ANSWER_1 FROM C_TERM ORDER BY TERM_NUM"))
         + rows(mReader, QStringLiteral("SELECT COMPOSER_NUM, NAME_FIRST, NAME_LAST, DATE_BIRTH, DATE_DEATH, MUSIC_PERIOD, "
-                                       "EDITABLE, URL, COUNTRY_BIRTH, UUID FROM C_COMPOSER ORDER BY COMPOSER_NUM"));
+                                       "EDITABLE, URL, COUNTRY_BIRTH, UUID FROM C_COMPOSER ORDER BY COMPOSER_NUM"))
+        + rows(mReader, QStringLiteral("SELECT FILE_NUM, FILE_NAME, EDITABLE FROM C_CONTENT_FILE WHERE FILE_NUM >= 1000000 "
+                                       "ORDER BY FILE_NUM"))
+        + rows(mReader, QStringLiteral("SELECT EXTRACT_NUM, FILE_NUM, EXTRACT_NAME, START_POS, EDITABLE FROM "
+                                       "C_CONTENT_EXTRACT WHERE EXTRACT_NUM >= 1000000 ORDER BY EXTRACT_NUM"));
 }
 
 void tst_CloudPeerReferenceRights::initTestCase()
@@ -313,6 +328,43 @@ void tst_CloudPeerReferenceRights::referenceWrites_data()
         << "teacher"
         << QStringList{"INSERT INTO C_CHORD_SYMBOL (CHORD_NUM, SYMBOL_NUM, SYMBOL) VALUES (" + Chord + ", 1000003, 'add')"}
         << "SELECT SYMBOL FROM C_CHORD_SYMBOL WHERE SYMBOL_NUM = 1000003" << QStringList{"add"} << QString();
+    // Read-only content files and extracts stay in the library; what is written of them
+    // (a locked notation item stored as it plays) still goes in.
+    const auto readOnly = [](const char *table) {
+        return QStringLiteral("You may not remove read-only rows of %1.").arg(QLatin1String(table));
+    };
+    QTest::newRow("teacher removes a read-only extract")
+        << "teacher" << QStringList{"DELETE FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM = 1000010"} << QString() << refused
+        << readOnly("C_CONTENT_EXTRACT");
+    QTest::newRow("teacher removes a read-only content file")
+        << "teacher" << QStringList{"DELETE FROM C_CONTENT_FILE WHERE FILE_NUM = 1000010"} << QString() << refused
+        << readOnly("C_CONTENT_FILE");
+    QTest::newRow("teacher removes the school's extract, then a read-only one")
+        << "teacher"
+        << QStringList{"DELETE FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM = 1000012",
+                       "DELETE FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM IN (1000010, 1000011)"}
+        << QString() << refused << readOnly("C_CONTENT_EXTRACT");
+    QTest::newRow("teacher stores a locked extract")
+        << "teacher"
+        << QStringList{"UPDATE C_CONTENT_EXTRACT SET START_POS = 2, EXTRACT_NAME = 'Stored', EDITABLE = EDITABLE "
+                       "WHERE EXTRACT_NUM = 1000010"}
+        << "SELECT START_POS || '/' || EXTRACT_NAME || '/' || EDITABLE FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM = 1000010"
+        << QStringList{"2/Stored/0"} << QString();
+    QTest::newRow("teacher renames a read-only content file")
+        << "teacher" << QStringList{"UPDATE C_CONTENT_FILE SET FILE_NAME = 'Relabelled' WHERE FILE_NUM = 1000010"}
+        << "SELECT FILE_NAME FROM C_CONTENT_FILE WHERE FILE_NUM = 1000010" << QStringList{"Relabelled"} << QString();
+    QTest::newRow("teacher removes an editable extract of a read-only file")
+        << "teacher" << QStringList{"DELETE FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM = 1000011"}
+        << "SELECT COUNT(*) FROM C_CONTENT_EXTRACT WHERE FILE_NUM = 1000010" << QStringList{"1"} << QString();
+    QTest::newRow("assistant removes the school's extract")
+        << "assistant" << QStringList{"DELETE FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM = 1000012"} << QString()
+        << refused << QStringLiteral("You may not change C_CONTENT_EXTRACT.");
+    QTest::newRow("assistant renames the school's content file")
+        << "assistant" << QStringList{"UPDATE C_CONTENT_FILE SET FILE_NAME = 'Theirs' WHERE FILE_NUM = 1000012"}
+        << QString() << refused << QStringLiteral("You may not change C_CONTENT_FILE.");
+    QTest::newRow("teacher removes the school's content file")
+        << "teacher" << QStringList{"DELETE FROM C_CONTENT_FILE WHERE FILE_NUM = 1000012"}
+        << "SELECT COUNT(*) FROM C_CONTENT_EXTRACT WHERE FILE_NUM = 1000012" << QStringList{"0"} << QString();
     QTest::newRow("teacher removes the school's chord")
         << "teacher" << QStringList{"DELETE FROM C_CHORD WHERE CHORD_NUM = 1000002"}
         << "SELECT COUNT(*) FROM C_CHORD_VOICING WHERE CHORD_NUM = 1000002" << QStringList{"0"} << QString();
