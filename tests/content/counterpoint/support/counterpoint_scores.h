@@ -575,6 +575,15 @@ inline const QList<ModelAnswer> &modelAnswers()
          {"A4:2 G4:2", "F4:2 A4:2", "G4:2 E4:2", "D4:2 B3:2", "A3:2 B3:2", "C4:2 E4:2", "D4:2 A4:2", "G4:2 C4:2",
           "D4:2 E4:2", "F4:2 E4:2", "G#4:1", "A4:1"},
          false, QStringLiteral("second"), aMinor},
+        // Third species below the mixolydian cantus firmus: from the unison, passing and
+        // neighbour tones on the weak quarters, the low G3 once in bar 3, each leap of a 5th
+        // turned back by step, and the raised 7th F#4 reached by a 3rd before the final.
+        {"model_g_third_below.kdml", mixolydianCf,
+         {"G4:4 F4:4 E4:4 D4:4", "E4:4 C4:4 B3:4 A3:4", "G3:4 D4:4 C4:4 B3:4", "C4:4 D4:4 E4:4 D4:4",
+          "C4:4 B3:4 A3:4 B3:4", "C4:4 D4:4 E4:4 F4:4", "G4:4 A4:4 G4:4 F4:4", "E4:4 C4:4 D4:4 E4:4",
+          "G4:4 C4:4 D4:4 E4:4", "F4:4 G4:4 A4:4 G4:4", "F4:4 E4:4 D4:4 C4:4", "D4:4 E4:4 F4:4 G4:4",
+          "F4:4 E4:4 D4:4 F#4:4", "G4:1"},
+         false, QStringLiteral("third"), mixolydian},
     };
     return answers;
 }
