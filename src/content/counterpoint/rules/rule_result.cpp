@@ -32,6 +32,8 @@ QString RuleResult::message() const
             text = *plain;
         else if (const Condition *condition = std::get_if<Condition>(&part.content))
             text = condition->text();
+        else if (const TraceArg *arg = std::get_if<TraceArg>(&part.content))
+            text = *arg;
         else
             text = std::get<std::function<QString()>>(part.content)();
         if (line.isEmpty())
@@ -62,6 +64,12 @@ RuleResult &RuleResult::operator<<(const QString &text)
 RuleResult &RuleResult::operator<<(std::function<QString()> text)
 {
     appendMessageLater(std::move(text));
+    return *this;
+}
+
+RuleResult &RuleResult::operator<<(const TraceArg &text)
+{
+    appendPart().content = text;
     return *this;
 }
 

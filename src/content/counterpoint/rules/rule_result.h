@@ -2,6 +2,7 @@
 
 #include "content/counterpoint/marks/counterpoint_bar_beat.h"
 #include "content/counterpoint/rules/condition.h"
+#include "content/counterpoint/rules/trace_text.h"
 #include "notation/feedback/notation_feedback_item.h"
 #include "notation/model/notation_note_indexes.h"
 
@@ -36,6 +37,8 @@ public:
     void appendMessage(const QString &text);
     RuleResult &operator<<(const QString &text);
     RuleResult &operator<<(std::function<QString()> text);
+    // A prefix and value joined when the message is read.
+    RuleResult &operator<<(const TraceArg &text);
     void appendMessages(const QStringList &texts);
     // Adds the text that the function writes when the message is read: for the texts every
     // step writes, which only a read trace needs.
@@ -82,16 +85,17 @@ public:
     bool pairCantusMark = false;
     QList<BarBeat> positions;
 
-    // One part of the trace: a text, a condition, a text written when read, or the status
-    // line of a finished step (the rule id as text, with the bar, beat and status it was
-    // finished with). Public for the type information below only.
+    // One part of the trace: a text, a condition, a text written when read (by a function, or
+    // a prefix and a value), or the status line of a finished step (the rule id as text, with
+    // the bar, beat and status it was finished with). Public for the type information below
+    // only.
     struct TracePart
     {
         bool statusLine = false;
         qint32 bar = 0;
         qint32 beat = 0;
         qint32 status = NotApplicable;
-        std::variant<QString, Condition, std::function<QString()>> content;
+        std::variant<QString, Condition, std::function<QString()>, TraceArg> content;
     };
 
 private:

@@ -77,7 +77,7 @@ void R_CP60_11::appendTiedMarks(QList<TNotationFeedbackItem> &marks, const Analy
     if (note.noteIndex < 0 || note.noteIndex >= notes.size())
         return;
     for (qsizetype i = note.noteIndex; i < notes.size() && (i == note.noteIndex || notes.at(i - 1).tiedToNext); ++i)
-        marks.append(makeMark(notes.at(i).cpPosition, notes.at(i).cfPosition, QString()));
+        appendMark(marks, notes.at(i).cpPosition, notes.at(i).cfPosition, QString());
 }
 
 QList<TNotationFeedbackItem> R_CP60_11::noteMarks(const QList<NoteAnalysis> &notes, const QString &text) const
@@ -85,7 +85,7 @@ QList<TNotationFeedbackItem> R_CP60_11::noteMarks(const QList<NoteAnalysis> &not
     QList<TNotationFeedbackItem> marks;
     marks.reserve(notes.size());
     for (const NoteAnalysis &note : notes)
-        marks.append(makeMark(note.cpPosition, note.cfPosition, text));
+        appendMark(marks, note.cpPosition, note.cfPosition, text);
     return marks;
 }
 
