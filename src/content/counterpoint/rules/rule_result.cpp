@@ -1,5 +1,7 @@
 #include "content/counterpoint/rules/rule_result.h"
 
+#include <QtCore/QVarLengthArray>
+
 namespace TCounterpoint {
 
 RuleResult::TracePart &RuleResult::appendPart()
@@ -12,19 +14,27 @@ RuleResult::TracePart &RuleResult::appendPart()
 
 QString RuleResult::message() const
 {
-    QString line;
+    // Each status line goes in front of all that came before it, so the line is the status
+    // lines from the last to the first, then the texts joined by ", " (a text that comes while
+    // the line is still empty gets no separator). The texts are written first and the line
+    // once, at its final size.
+    QVarLengthArray<QString, 4> statusLines;
+    QVarLengthArray<QString, 16> texts;
+    QVarLengthArray<bool, 16> separated;
+    qsizetype length = 0;
     for (const TracePart &part : mTrace) {
         if (part.statusLine) {
-            // Joined, not substituted: a "%1" inside the message stays as it is.
             const QString &ruleText = std::get<QString>(part.content);
             const QString barText = QString::number(part.bar);
             const QString beatText = QString::number(part.beat);
             const QString status = statusText(part.status);
+            // Joined, not substituted: a "%1" inside the message stays as it is.
             QString joined;
-            joined.reserve(ruleText.size() + barText.size() + beatText.size() + status.size() + line.size() + 18);
+            joined.reserve(ruleText.size() + barText.size() + beatText.size() + status.size() + 18);
             joined.append(ruleText).append(u", Bar: ").append(barText).append(u", Beat: ").append(beatText)
-                .append(u", ").append(status).append(u", ").append(line);
-            line = std::move(joined);
+                .append(u", ").append(status).append(u", ");
+            length += joined.size();
+            statusLines.append(std::move(joined));
             continue;
         }
         QString text;
@@ -36,10 +46,19 @@ QString RuleResult::message() const
             text = *arg;
         else
             text = std::get<std::function<QString()>>(part.content)();
-        if (line.isEmpty())
-            line = std::move(text);
-        else
-            line.append(u", ").append(text);
+        const bool separator = length != 0;
+        length += (separator ? 2 : 0) + text.size();
+        texts.append(std::move(text));
+        separated.append(separator);
+    }
+    QString line;
+    line.reserve(length);
+    for (qsizetype i = statusLines.size() - 1; i >= 0; --i)
+        line.append(statusLines.at(i));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (separated.at(i))
+            line.append(u", ");
+        line.append(texts.at(i));
     }
     return line;
 }

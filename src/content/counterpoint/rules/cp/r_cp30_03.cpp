@@ -23,6 +23,7 @@ R_CP30_03::R_CP30_03()
 QList<RuleResult> R_CP30_03::check(const Analysis &analysis) const
 {
     QList<RuleResult> results;
+    results.reserve(analysis.notes.size());
     for (const NoteAnalysis &note : analysis.notes) {
         RuleResult result = makeResult();
         appendMark(result.marks, note.cpPosition, note.cfPosition, QString());
