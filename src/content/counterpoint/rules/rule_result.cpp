@@ -4,12 +4,13 @@
 
 namespace TCounterpoint {
 
-RuleResult::TracePart &RuleResult::appendPart()
+template <typename T, typename... Args>
+RuleResult::TracePart &RuleResult::appendPart(std::in_place_type_t<T> type, Args &&...args)
 {
     // Most steps record up to eight parts: one allocation for them.
     if (mTrace.isEmpty())
         mTrace.reserve(8);
-    return mTrace.emplaceBack();
+    return mTrace.emplaceBack(type, std::forward<Args>(args)...);
 }
 
 QString RuleResult::message() const
@@ -66,12 +67,12 @@ QString RuleResult::message() const
 void RuleResult::setMessage(const QString &text)
 {
     mTrace.clear();
-    appendPart().content = text;
+    appendPart(std::in_place_type<QString>, text);
 }
 
 void RuleResult::appendMessage(const QString &text)
 {
-    appendPart().content = text;
+    appendPart(std::in_place_type<QString>, text);
 }
 
 RuleResult &RuleResult::operator<<(const QString &text)
@@ -88,7 +89,7 @@ RuleResult &RuleResult::operator<<(std::function<QString()> text)
 
 RuleResult &RuleResult::operator<<(const TraceArg &text)
 {
-    appendPart().content = text;
+    appendPart(std::in_place_type<TraceArg>, text);
     return *this;
 }
 
@@ -100,12 +101,12 @@ void RuleResult::appendMessages(const QStringList &texts)
 
 void RuleResult::appendMessageLater(std::function<QString()> text)
 {
-    appendPart().content = std::move(text);
+    appendPart(std::in_place_type<std::function<QString()>>, std::move(text));
 }
 
 bool RuleResult::appendCondition(const Condition &condition)
 {
-    appendPart().content = condition;
+    appendPart(std::in_place_type<Condition>, condition);
     return condition.value;
 }
 
@@ -122,9 +123,8 @@ void RuleResult::setStatus(qint32 value)
         if (beat == -1)
             beat = 0;
     }
-    TracePart &part = appendPart();
+    TracePart &part = appendPart(std::in_place_type<QString>, ruleId);
     part.statusLine = true;
-    part.content = ruleId;
     part.bar = bar;
     part.beat = beat;
     part.status = status;

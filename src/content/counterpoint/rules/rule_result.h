@@ -11,6 +11,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <utility>
 #include <variant>
 
 namespace TCounterpoint {
@@ -91,6 +92,14 @@ public:
     // only.
     struct TracePart
     {
+        TracePart() = default;
+        // A part holding a value of type T made from the arguments.
+        template <typename T, typename... Args>
+        explicit TracePart(std::in_place_type_t<T> type, Args &&...args)
+            : content(type, std::forward<Args>(args)...)
+        {
+        }
+
         bool statusLine = false;
         qint32 bar = 0;
         qint32 beat = 0;
@@ -99,8 +108,9 @@ public:
     };
 
 private:
-    // A new empty part at the end of the trace, filled in place.
-    TracePart &appendPart();
+    // A new part at the end of the trace, its content made in place from the arguments.
+    template <typename T, typename... Args>
+    TracePart &appendPart(std::in_place_type_t<T> type, Args &&...args);
 
     QList<TracePart> mTrace;
 };
