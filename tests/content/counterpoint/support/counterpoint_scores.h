@@ -584,6 +584,14 @@ inline const QList<ModelAnswer> &modelAnswers()
           "G4:4 C4:4 D4:4 E4:4", "F4:4 G4:4 A4:4 G4:4", "F4:4 E4:4 D4:4 C4:4", "D4:4 E4:4 F4:4 G4:4",
           "F4:4 E4:4 D4:4 F#4:4", "G4:1"},
          false, QStringLiteral("third"), mixolydian},
+        // Fifth species above the mixolydian cantus firmus: a 4-3 suspension in bar 3 and 7-6
+        // in bars 5 and 13, each resolving down by step at once, a neighbour quarter in bar 6,
+        // the climax E6 once on a passing quarter in bar 9, and the raised 7th F#5 untied
+        // before the final.
+        {"model_g_fifth_above.kdml", mixolydianCf,
+         {"r:2 G5:2~", "G5:2 E5:2~", "E5:2 D5:2", "E5:2 B5:2~", "B5:2 A5:2", "G5:4 A5:4 G5:4 C6:4", "B5:2 D6:2~",
+          "D6:2 B5:2", "C6:4 D6:4 E6:4 B5:4", "C6:2 A5:2~", "A5:2 B5:2~", "B5:2 G5:2~", "G5:2 F#5:2", "G5:1"},
+         true, QStringLiteral("fifth"), mixolydian},
     };
     return answers;
 }
