@@ -39,11 +39,13 @@ void RuleResult::setFailureId(int id)
     failureId = id;
     if (marks.isEmpty())
         return;
-    // One list for every mark: the marks share it.
+    // One list for every mark: the marks share it. The marks are copied once (they are
+    // shared with the rule's own results), then changed in place.
     const QList<qint32> ids{id};
-    for (TNotationFeedbackItem &mark : marks) {
-        mark.failureIds = ids;
-        mark.annotation = ruleId;
+    TNotationFeedbackItem *mark = marks.data();
+    for (qsizetype i = 0, count = marks.size(); i < count; ++i, ++mark) {
+        mark->failureIds = ids;
+        mark->annotation = ruleId;
     }
 }
 

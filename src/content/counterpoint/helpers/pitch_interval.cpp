@@ -5,6 +5,8 @@
 
 #include <QtCore/QStringList>
 
+#include <array>
+
 using namespace TIntervalNameNS;
 
 namespace TCounterpoint {
@@ -28,6 +30,32 @@ int letterSteps(const TPitch &lower, const TPitch &upper)
     return letterStepsBetween(lower.noteName, upper.noteName, lower.octave, upper.octave);
 }
 
+// The classes of every interval, read once from the four lists below: a bit for each.
+enum IntervalClass : quint8 {
+    PerfectConsonance = 1,
+    ImperfectConsonance = 2,
+    Consonance = 4,
+    Dissonance = 8,
+};
+
+quint8 intervalClasses(TIntervalName interval)
+{
+    static const auto table = [] {
+        std::array<quint8, NUM_INTERVALS + 1> classes{};
+        const auto mark = [&classes](const QList<TIntervalName> &set, quint8 bit) {
+            for (const TIntervalName member : set)
+                classes[std::size_t(member) + 1] |= bit;
+        };
+        mark(perfectConsonances(), PerfectConsonance);
+        mark(imperfectConsonances(), ImperfectConsonance);
+        mark(consonances(), Consonance);
+        mark(dissonances(), Dissonance);
+        return classes;
+    }();
+    const int index = int(interval) + 1;
+    return index >= 0 && index < int(table.size()) ? table[std::size_t(index)] : 0;
+}
+
 } // namespace
 
 PitchInterval::PitchInterval(const TPitch &first, const TPitch &second)
@@ -49,18 +77,23 @@ PitchInterval::PitchInterval(const TPitch &first, const TPitch &second)
     span = TPitchRange(lowerPitch, upperPitch);
     reducedUpperPitch = upperPitch;
 
+    // The upper pitch never lies below the lower one by letter, so each octave taken off it
+    // takes 7 letter steps off the distance.
     letterSteps = TCounterpoint::letterSteps(lowerPitch, upperPitch);
     beyondTwoOctaves = letterSteps > MAX_REDUCED_STEPS;
-    while (TCounterpoint::letterSteps(lowerPitch, reducedUpperPitch) > MAX_REDUCED_STEPS)
+    reducedLetterSteps = letterSteps;
+    while (reducedLetterSteps > MAX_REDUCED_STEPS) {
         --reducedUpperPitch.octave;
-    reducedLetterSteps = TCounterpoint::letterSteps(lowerPitch, reducedUpperPitch);
-    spanSemitones = upperPitch.midiNote() - lowerPitch.midiNote();
+        reducedLetterSteps -= 7;
+    }
+    spanSemitones = firstIsLower ? secondMidi - firstMidi : firstMidi - secondMidi;
 
     interval = lowerPitch.intervalTo(reducedUpperPitch, false);
-    isPerfectConsonance = perfectConsonances().contains(interval);
-    isImperfectConsonance = imperfectConsonances().contains(interval);
-    isConsonance = consonances().contains(interval);
-    isDissonance = dissonances().contains(interval);
+    const quint8 classes = intervalClasses(interval);
+    isPerfectConsonance = classes & PerfectConsonance;
+    isImperfectConsonance = classes & ImperfectConsonance;
+    isConsonance = classes & Consonance;
+    isDissonance = classes & Dissonance;
     // A spelling the interval table cannot name has no size: it is neither a step nor a leap.
     if (interval == intNone)
         return;

@@ -4,7 +4,13 @@ namespace TCounterpoint {
 
 QString BarBeat::text() const
 {
-    return QStringLiteral("bar:%1,beat:%2").arg(bar).arg(beat);
+    // "bar:%1,beat:%2" filled in, without scanning for the place holders.
+    const QString barText = QString::number(bar);
+    const QString beatText = QString::number(beat);
+    QString text;
+    text.reserve(10 + barText.size() + beatText.size());
+    text.append(u"bar:").append(barText).append(u",beat:").append(beatText);
+    return text;
 }
 
 } // namespace TCounterpoint

@@ -13,7 +13,7 @@ QList<RuleResult> failPairsWhere(const QList<NotePair> &pairs, const RuleBase &r
         if (!breaksRule(pair, failureText, traceLines))
             continue;
         RuleResult result = rule.makeResult();
-        result.marks.append(rule.makeNoteMark(pair.first.cpPosition, QString()));
+        rule.appendNoteMark(result.marks, pair.first.cpPosition, QString());
         result.errorDesc = failureText;
         result.appendMessages(traceLines);
         result.setFail();
@@ -34,7 +34,7 @@ QList<RuleResult> finalMoveStep(const QList<NotePair> &pairs, const RuleBase &ru
     const NotePair &pair = pairs.constLast();
     const bool outcome = holds(pair);
     result << label.arg(boolText(outcome));
-    result.marks.append(rule.makeMark(pair.first.cpPosition, pair.second.cpPosition, QString()));
+    rule.appendMark(result.marks, pair.first.cpPosition, pair.second.cpPosition, QString());
     result.setPassed(outcome);
     return {result};
 }

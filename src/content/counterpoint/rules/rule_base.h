@@ -75,6 +75,10 @@ public:
     // A mark in the rule's look from one note to another.
     TNotationFeedbackItem makeMark(const Position &start, const Position &end, const QString &text) const;
     TNotationFeedbackItem makeNoteMark(const Position &position, const QString &text) const;
+    // The same marks made in place at the end of a list.
+    void appendMark(QList<TNotationFeedbackItem> &marks, const Position &start, const Position &end,
+                    const QString &text) const;
+    void appendNoteMark(QList<TNotationFeedbackItem> &marks, const Position &position, const QString &text) const;
     // A step marking the counterpoint note and the cantus-firmus note under it.
     RuleResult makeNoteResult(const NoteAnalysis &note) const;
     // A step marking the counterpoint motion of the pair, and the cantus-firmus motion too

@@ -7,21 +7,31 @@
 
 namespace TCounterpoint {
 
-TNotationFeedbackItem RuleBase::makeMark(const Position &start, const Position &end, const QString &text) const
+namespace {
+
+void fillMark(TNotationFeedbackItem &mark, const RuleBase &rule, const Position &start, const Position &end,
+              const QString &text)
 {
-    TNotationFeedbackItem mark;
-    mark.itemType = TNotationFeedbackKindNS::TNotationFeedbackKind(markType);
-    mark.color = TSkinning::color(markColorRole);
-    mark.lineType = TNotationLineStyleNS::TNotationLineStyle(markLineStyle);
-    mark.arrowsType = TNotationFeedbackEndsNS::TNotationFeedbackEnds(markArrows);
-    mark.thickness = markWeight;
+    mark.itemType = TNotationFeedbackKindNS::TNotationFeedbackKind(rule.markType);
+    mark.color = TSkinning::color(rule.markColorRole);
+    mark.lineType = TNotationLineStyleNS::TNotationLineStyle(rule.markLineStyle);
+    mark.arrowsType = TNotationFeedbackEndsNS::TNotationFeedbackEnds(rule.markArrows);
+    mark.thickness = rule.markWeight;
     mark.start = start.indexes;
     mark.startBar = start.barNumber();
     mark.startBeat = start.beat();
     mark.end = end.indexes;
     mark.endBar = end.barNumber();
-    mark.endBeat = end.beat();
+    mark.endBeat = &end == &start ? mark.startBeat : end.beat();
     mark.text = text;
+}
+
+} // namespace
+
+TNotationFeedbackItem RuleBase::makeMark(const Position &start, const Position &end, const QString &text) const
+{
+    TNotationFeedbackItem mark;
+    fillMark(mark, *this, start, end, text);
     return mark;
 }
 
@@ -30,10 +40,21 @@ TNotationFeedbackItem RuleBase::makeNoteMark(const Position &position, const QSt
     return makeMark(position, position, text);
 }
 
+void RuleBase::appendMark(QList<TNotationFeedbackItem> &marks, const Position &start, const Position &end,
+                          const QString &text) const
+{
+    fillMark(marks.emplaceBack(), *this, start, end, text);
+}
+
+void RuleBase::appendNoteMark(QList<TNotationFeedbackItem> &marks, const Position &position, const QString &text) const
+{
+    fillMark(marks.emplaceBack(), *this, position, position, text);
+}
+
 RuleResult RuleBase::makeNoteResult(const NoteAnalysis &note) const
 {
     RuleResult result = makeResult();
-    result.marks.append(makeMark(note.cpPosition, note.cfPosition, QString()));
+    appendMark(result.marks, note.cpPosition, note.cfPosition, QString());
     return result;
 }
 
@@ -43,9 +64,9 @@ RuleResult RuleBase::makePairResult(const NotePair &pair) const
     const bool cantusMark = !pair.sameCfNote && pairCantusMark;
     if (cantusMark)
         result.marks.reserve(2);
-    result.marks.append(makeMark(pair.first.cpPosition, pair.second.cpPosition, QString()));
+    appendMark(result.marks, pair.first.cpPosition, pair.second.cpPosition, QString());
     if (cantusMark)
-        result.marks.append(makeMark(pair.first.cfPosition, pair.second.cfPosition, QString()));
+        appendMark(result.marks, pair.first.cfPosition, pair.second.cfPosition, QString());
     return result;
 }
 

@@ -1,30 +1,41 @@
 #include "content/counterpoint/rules/rule_result.h"
 
+#include <QtCore/QVarLengthArray>
+
 namespace TCounterpoint {
 
-RuleResult::TracePart &RuleResult::appendPart()
+template <typename T, typename... Args>
+RuleResult::TracePart &RuleResult::appendPart(std::in_place_type_t<T> type, Args &&...args)
 {
     // Most steps record up to eight parts: one allocation for them.
     if (mTrace.isEmpty())
         mTrace.reserve(8);
-    return mTrace.emplaceBack();
+    return mTrace.emplaceBack(type, std::forward<Args>(args)...);
 }
 
 QString RuleResult::message() const
 {
-    QString line;
+    // Each status line goes in front of all that came before it, so the line is the status
+    // lines from the last to the first, then the texts joined by ", " (a text that comes while
+    // the line is still empty gets no separator). The texts are written first and the line
+    // once, at its final size.
+    QVarLengthArray<QString, 4> statusLines;
+    QVarLengthArray<QString, 16> texts;
+    QVarLengthArray<bool, 16> separated;
+    qsizetype length = 0;
     for (const TracePart &part : mTrace) {
         if (part.statusLine) {
-            // Joined, not substituted: a "%1" inside the message stays as it is.
             const QString &ruleText = std::get<QString>(part.content);
             const QString barText = QString::number(part.bar);
             const QString beatText = QString::number(part.beat);
             const QString status = statusText(part.status);
+            // Joined, not substituted: a "%1" inside the message stays as it is.
             QString joined;
-            joined.reserve(ruleText.size() + barText.size() + beatText.size() + status.size() + line.size() + 18);
+            joined.reserve(ruleText.size() + barText.size() + beatText.size() + status.size() + 18);
             joined.append(ruleText).append(u", Bar: ").append(barText).append(u", Beat: ").append(beatText)
-                .append(u", ").append(status).append(u", ").append(line);
-            line = std::move(joined);
+                .append(u", ").append(status).append(u", ");
+            length += joined.size();
+            statusLines.append(std::move(joined));
             continue;
         }
         QString text;
@@ -32,12 +43,23 @@ QString RuleResult::message() const
             text = *plain;
         else if (const Condition *condition = std::get_if<Condition>(&part.content))
             text = condition->text();
+        else if (const TraceArg *arg = std::get_if<TraceArg>(&part.content))
+            text = *arg;
         else
             text = std::get<std::function<QString()>>(part.content)();
-        if (line.isEmpty())
-            line = std::move(text);
-        else
-            line.append(u", ").append(text);
+        const bool separator = length != 0;
+        length += (separator ? 2 : 0) + text.size();
+        texts.append(std::move(text));
+        separated.append(separator);
+    }
+    QString line;
+    line.reserve(length);
+    for (qsizetype i = statusLines.size() - 1; i >= 0; --i)
+        line.append(statusLines.at(i));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (separated.at(i))
+            line.append(u", ");
+        line.append(texts.at(i));
     }
     return line;
 }
@@ -45,12 +67,12 @@ QString RuleResult::message() const
 void RuleResult::setMessage(const QString &text)
 {
     mTrace.clear();
-    appendPart().content = text;
+    appendPart(std::in_place_type<QString>, text);
 }
 
 void RuleResult::appendMessage(const QString &text)
 {
-    appendPart().content = text;
+    appendPart(std::in_place_type<QString>, text);
 }
 
 RuleResult &RuleResult::operator<<(const QString &text)
@@ -65,6 +87,12 @@ RuleResult &RuleResult::operator<<(std::function<QString()> text)
     return *this;
 }
 
+RuleResult &RuleResult::operator<<(const TraceArg &text)
+{
+    appendPart(std::in_place_type<TraceArg>, text);
+    return *this;
+}
+
 void RuleResult::appendMessages(const QStringList &texts)
 {
     for (const QString &text : texts)
@@ -73,12 +101,12 @@ void RuleResult::appendMessages(const QStringList &texts)
 
 void RuleResult::appendMessageLater(std::function<QString()> text)
 {
-    appendPart().content = std::move(text);
+    appendPart(std::in_place_type<std::function<QString()>>, std::move(text));
 }
 
 bool RuleResult::appendCondition(const Condition &condition)
 {
-    appendPart().content = condition;
+    appendPart(std::in_place_type<Condition>, condition);
     return condition.value;
 }
 
@@ -95,9 +123,8 @@ void RuleResult::setStatus(qint32 value)
         if (beat == -1)
             beat = 0;
     }
-    TracePart &part = appendPart();
+    TracePart &part = appendPart(std::in_place_type<QString>, ruleId);
     part.statusLine = true;
-    part.content = ruleId;
     part.bar = bar;
     part.beat = beat;
     part.status = status;

@@ -2,6 +2,7 @@
 
 #include "content/counterpoint/marks/counterpoint_bar_beat.h"
 #include "content/counterpoint/rules/condition.h"
+#include "content/counterpoint/rules/trace_text.h"
 #include "notation/feedback/notation_feedback_item.h"
 #include "notation/model/notation_note_indexes.h"
 
@@ -10,6 +11,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <utility>
 #include <variant>
 
 namespace TCounterpoint {
@@ -36,6 +38,8 @@ public:
     void appendMessage(const QString &text);
     RuleResult &operator<<(const QString &text);
     RuleResult &operator<<(std::function<QString()> text);
+    // A prefix and value joined when the message is read.
+    RuleResult &operator<<(const TraceArg &text);
     void appendMessages(const QStringList &texts);
     // Adds the text that the function writes when the message is read: for the texts every
     // step writes, which only a read trace needs.
@@ -82,21 +86,31 @@ public:
     bool pairCantusMark = false;
     QList<BarBeat> positions;
 
-    // One part of the trace: a text, a condition, a text written when read, or the status
-    // line of a finished step (the rule id as text, with the bar, beat and status it was
-    // finished with). Public for the type information below only.
+    // One part of the trace: a text, a condition, a text written when read (by a function, or
+    // a prefix and a value), or the status line of a finished step (the rule id as text, with
+    // the bar, beat and status it was finished with). Public for the type information below
+    // only.
     struct TracePart
     {
+        TracePart() = default;
+        // A part holding a value of type T made from the arguments.
+        template <typename T, typename... Args>
+        explicit TracePart(std::in_place_type_t<T> type, Args &&...args)
+            : content(type, std::forward<Args>(args)...)
+        {
+        }
+
         bool statusLine = false;
         qint32 bar = 0;
         qint32 beat = 0;
         qint32 status = NotApplicable;
-        std::variant<QString, Condition, std::function<QString()>> content;
+        std::variant<QString, Condition, std::function<QString()>, TraceArg> content;
     };
 
 private:
-    // A new empty part at the end of the trace, filled in place.
-    TracePart &appendPart();
+    // A new part at the end of the trace, its content made in place from the arguments.
+    template <typename T, typename... Args>
+    TracePart &appendPart(std::in_place_type_t<T> type, Args &&...args);
 
     QList<TracePart> mTrace;
 };

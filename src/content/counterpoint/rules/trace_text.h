@@ -33,4 +33,34 @@ inline QString argText(QStringView prefix, qsizetype value)
 template <typename T>
 QString argText(QStringView prefix, const T &value) = delete;
 
+// The same text, written only when it is read: a step's trace keeps the prefix (a literal,
+// which outlives every trace) and the value, and most traces are never read.
+struct TraceArg
+{
+    QStringView prefix;
+    QString text;
+    qint64 number = 0;
+    bool numeric = false;
+
+    operator QString() const { return numeric ? argText(prefix, QString::number(number)) : argText(prefix, text); }
+};
+
+inline TraceArg traceArg(QStringView prefix, const QString &value)
+{
+    return TraceArg{prefix, value, 0, false};
+}
+
+inline TraceArg traceArg(QStringView prefix, int value)
+{
+    return TraceArg{prefix, QString(), value, true};
+}
+
+inline TraceArg traceArg(QStringView prefix, qsizetype value)
+{
+    return TraceArg{prefix, QString(), value, true};
+}
+
+template <typename T>
+TraceArg traceArg(QStringView prefix, const T &value) = delete;
+
 } // namespace TCounterpoint

@@ -552,6 +552,46 @@ inline const QList<ModelAnswer> &modelAnswers()
          {"r:2 C6:2~", "C6:2 B5:2", "C6:2 E6:2~", "E6:2 D6:2", "B5:2 A5:2", "G5:4 C6:4 B5:4 C6:4", "D6:2 F6:2~",
           "F6:2 E6:2", "C6:4 D6:4 E6:4 F6:4", "A6:4 G6:4 F6:4 E6:4", "D6:2 E6:2", "F6:1"},
          true, QStringLiteral("fifth"), lydian},
+        // Third species above the aeolian cantus firmus: passing tones on the weak quarters, two
+        // leaps of a 5th up each turned back by step, the climax G6 once on the last quarter of
+        // bar 8, and the raised 7th G#5 reached by a 3rd down in the bar before the final.
+        {"model_a_third_above.kdml", aeolianCf,
+         {"A5:4 B5:4 C6:4 D6:4", "E6:4 C6:4 B5:4 A5:4", "G5:4 A5:4 B5:4 C6:4", "D6:4 B5:4 C6:4 D6:4",
+          "E6:4 C6:4 D6:4 E6:4", "C6:4 B5:4 A5:4 G5:4", "A5:4 B5:4 C6:4 D6:4", "E6:4 B5:4 C6:4 G6:4",
+          "F6:4 E6:4 D6:4 B5:4", "A5:4 G5:4 A5:4 E6:4", "D6:4 C6:4 B5:4 G#5:4", "A5:1"},
+         true, QStringLiteral("third"), aMinor},
+        // Below: from the unison, passing and neighbour tones on the weak quarters, each leap of
+        // a 4th down turned back by step, and the raised 7th G#3, the lowest note, once before
+        // the final.
+        {"model_a_third_below.kdml", aeolianCf,
+         {"A4:4 G4:4 F4:4 G4:4", "A4:4 F4:4 E4:4 D4:4", "E4:4 B3:4 C4:4 D4:4", "F4:4 E4:4 D4:4 E4:4",
+          "F4:4 A4:4 G4:4 F4:4", "G4:4 E4:4 D4:4 C4:4", "D4:4 E4:4 F4:4 G4:4", "A4:4 E4:4 F4:4 G4:4",
+          "F4:4 E4:4 D4:4 E4:4", "F4:4 G4:4 F4:4 E4:4", "D4:4 C4:4 B3:4 G#3:4", "A3:1"},
+         false, QStringLiteral("third"), aMinor},
+        // Second species below the aeolian cantus firmus: from the unison, passing tones in
+        // bars 1 and 5, the leaps of a 5th up and down in bars 7 and 8 each turned back by step,
+        // and the raised 7th G#4 as a whole note before the final.
+        {"model_a_second_below.kdml", aeolianCf,
+         {"A4:2 G4:2", "F4:2 A4:2", "G4:2 E4:2", "D4:2 B3:2", "A3:2 B3:2", "C4:2 E4:2", "D4:2 A4:2", "G4:2 C4:2",
+          "D4:2 E4:2", "F4:2 E4:2", "G#4:1", "A4:1"},
+         false, QStringLiteral("second"), aMinor},
+        // Third species below the mixolydian cantus firmus: from the unison, passing and
+        // neighbour tones on the weak quarters, the low G3 once in bar 3, each leap of a 5th
+        // turned back by step, and the raised 7th F#4 reached by a 3rd before the final.
+        {"model_g_third_below.kdml", mixolydianCf,
+         {"G4:4 F4:4 E4:4 D4:4", "E4:4 C4:4 B3:4 A3:4", "G3:4 D4:4 C4:4 B3:4", "C4:4 D4:4 E4:4 D4:4",
+          "C4:4 B3:4 A3:4 B3:4", "C4:4 D4:4 E4:4 F4:4", "G4:4 A4:4 G4:4 F4:4", "E4:4 C4:4 D4:4 E4:4",
+          "G4:4 C4:4 D4:4 E4:4", "F4:4 G4:4 A4:4 G4:4", "F4:4 E4:4 D4:4 C4:4", "D4:4 E4:4 F4:4 G4:4",
+          "F4:4 E4:4 D4:4 F#4:4", "G4:1"},
+         false, QStringLiteral("third"), mixolydian},
+        // Fifth species above the mixolydian cantus firmus: a 4-3 suspension in bar 3 and 7-6
+        // in bars 5 and 13, each resolving down by step at once, a neighbour quarter in bar 6,
+        // the climax E6 once on a passing quarter in bar 9, and the raised 7th F#5 untied
+        // before the final.
+        {"model_g_fifth_above.kdml", mixolydianCf,
+         {"r:2 G5:2~", "G5:2 E5:2~", "E5:2 D5:2", "E5:2 B5:2~", "B5:2 A5:2", "G5:4 A5:4 G5:4 C6:4", "B5:2 D6:2~",
+          "D6:2 B5:2", "C6:4 D6:4 E6:4 B5:4", "C6:2 A5:2~", "A5:2 B5:2~", "B5:2 G5:2~", "G5:2 F#5:2", "G5:1"},
+         true, QStringLiteral("fifth"), mixolydian},
     };
     return answers;
 }

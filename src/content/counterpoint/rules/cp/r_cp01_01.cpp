@@ -88,13 +88,13 @@ RuleResult R_CP01_01::checkBarLength(const Analysis &analysis, const QList<Posit
     else if (analysis.species == QLatin1String("fourth"))
         result.errorDesc = byPlace(fourthSpeciesBar1Text, fourthSpeciesInteriorText, fourthSpeciesPenultimateText,
                                    fourthSpeciesFinalText);
-    result << argText(u"Expected bar length: ", analysis.ticksPerBar);
+    result << traceArg(u"Expected bar length: ", analysis.ticksPerBar);
     int actual = 0;
     for (const Position &position : bar) {
         if (position.refs.event)
             actual += durationToTicks(position.refs.event->duration, 0, NotationWholeTicks);
     }
-    result << argText(u"Actual bar length: ", actual);
+    result << traceArg(u"Actual bar length: ", actual);
     result.setPassed(actual == analysis.ticksPerBar);
     return result;
 }
@@ -102,7 +102,7 @@ RuleResult R_CP01_01::checkBarLength(const Analysis &analysis, const QList<Posit
 RuleResult R_CP01_01::makeEventResult(const Position &position) const
 {
     RuleResult result = makeResult();
-    result.marks.append(makeNoteMark(position, QString()));
+    appendNoteMark(result.marks, position, QString());
     QString checking = argText(u"Checking bar ", position.barNumber());
     checking.append(u" beat ").append(QString::number(position.beat()));
     result << checking;
@@ -113,26 +113,26 @@ RuleResult R_CP01_01::checkFirstSpeciesEvent(const Position &position) const
 {
     RuleResult result = makeEventResult(position);
     const bool rest = position.isRest();
-    result << argText(u"Is rest: ", boolText(rest));
+    result << traceArg(u"Is rest: ", boolText(rest));
     if (rest) {
         result.setFail();
         return result;
     }
     const bool whole = position.isPlainWholeNote();
-    result << argText(u"Is whole note: ", boolText(whole));
+    result << traceArg(u"Is whole note: ", boolText(whole));
     if (whole) {
         result.setPass();
         return result;
     }
     const bool tiedOut = position.inFirstBar() && position.isNote() && position.isWholeNote() && position.isTiedToNext();
-    result << argText(u"Is first bar whole note tied to next: ", boolText(tiedOut));
+    result << traceArg(u"Is first bar whole note tied to next: ", boolText(tiedOut));
     if (tiedOut) {
         result.setPass();
         return result;
     }
     const bool tiedIn = position.barNumber() == 2 && position.isNote() && position.isWholeNote()
                         && position.isTiedFromPrevious() && !position.isTiedToNext();
-    result << argText(u"Is second bar whole note tied from prev: ", boolText(tiedIn));
+    result << traceArg(u"Is second bar whole note tied from prev: ", boolText(tiedIn));
     result.setPassed(tiedIn);
     return result;
 }
@@ -144,8 +144,8 @@ RuleResult R_CP01_01::checkSecondSpeciesEvent(const Position &position) const
     const bool whole = position.isPlainWholeNote();
     const bool half = position.isPlainHalfNote();
     const bool other = !rest && !whole && !half;
-    result << argText(u"Is rest: ", boolText(rest)) << argText(u"Is whole note: ", boolText(whole))
-           << argText(u"Is half note: ", boolText(half)) << argText(u"Is other: ", boolText(other));
+    result << traceArg(u"Is rest: ", boolText(rest)) << traceArg(u"Is whole note: ", boolText(whole))
+           << traceArg(u"Is half note: ", boolText(half)) << traceArg(u"Is other: ", boolText(other));
     bool passed = false;
     if (position.inFirstBar()) {
         result.errorDesc += secondSpeciesBar1Text;
@@ -176,12 +176,12 @@ RuleResult R_CP01_01::checkFourthSpeciesEvent(const Position &position) const
     const bool tiedHalf = position.isHalfNote() && note;
     const bool halfTiedIn = tiedHalf && position.isTiedFromPrevious() && !position.isTiedToNext();
     const bool halfTiedOut = tiedHalf && !position.isTiedFromPrevious() && position.isTiedToNext();
-    result << argText(u"Is rest: ", boolText(rest))
-           << argText(u"Is whole note possibly tied from prev: ", boolText(finalWhole))
-           << argText(u"Is half note: ", boolText(half))
-           << argText(u"Is half note possibly tied: ", boolText(tiedHalf))
-           << argText(u"Is half note tied only from prev: ", boolText(halfTiedIn))
-           << argText(u"Is half note tied only to next: ", boolText(halfTiedOut));
+    result << traceArg(u"Is rest: ", boolText(rest))
+           << traceArg(u"Is whole note possibly tied from prev: ", boolText(finalWhole))
+           << traceArg(u"Is half note: ", boolText(half))
+           << traceArg(u"Is half note possibly tied: ", boolText(tiedHalf))
+           << traceArg(u"Is half note tied only from prev: ", boolText(halfTiedIn))
+           << traceArg(u"Is half note tied only to next: ", boolText(halfTiedOut));
     const int beat = position.beat();
     bool passed = false;
     if (position.inFirstBar()) {

@@ -31,7 +31,7 @@ QList<RuleResult> R_CP01_02::check(const Analysis &analysis) const
             ++ties;
     }
     RuleResult result = makeResult();
-    result << argText(u"numBarLines: ", barLines) << argText(u"numTiesOver: ", ties);
+    result << traceArg(u"numBarLines: ", barLines) << traceArg(u"numTiesOver: ", ties);
     if (barLines == 0) {
         result << QStringLiteral("score too short to count bar lines");
         result.setPass();

@@ -50,7 +50,7 @@ bool R_CP10_01::breaksRule(const Analysis &analysis, const SharedLines &shared, 
     const bool penultimate = pair.secondIsLastNote;
     traceLines.clear();
     traceLines.reserve(7);
-    traceLines << QStringLiteral("Option 1") << argText(u"degree: ", degree) << shared.key << shared.raised[raised]
+    traceLines << QStringLiteral("Option 1") << traceArg(u"degree: ", degree) << shared.key << shared.raised[raised]
                << shared.penultimate[penultimate];
     bool passed = true;
     if (degree != 7) {

@@ -44,10 +44,10 @@ bool R_CP10_02::breaksRule(const Analysis &analysis, const NotePair &pair, bool 
                   argText(u"6th: ", TNoteDesc::rawName(pair.first.cpPitch.noteName, false))};
     const bool required = pair.second.cpDegree.scaleDegree == 7 && pair.second.isPenultimateNote
                           && pair.second.cpRaised == minorTonality;
-    traceLines << argText(u"raisedRequired: ", boolText(required));
+    traceLines << traceArg(u"raisedRequired: ", boolText(required));
     failureText = required ? raisingRequiredText : raisingNotRequiredText;
     const bool raised = pair.first.cpRaised;
-    traceLines << argText(u"isRaised: ", boolText(raised));
+    traceLines << traceArg(u"isRaised: ", boolText(raised));
     return required ? !raised : raised;
 }
 

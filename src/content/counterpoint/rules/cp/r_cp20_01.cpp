@@ -31,13 +31,13 @@ QList<RuleResult> R_CP20_01::check(const Analysis &analysis) const
     }
     // A counterpoint that opens with a rest is judged at its first sounding note.
     const NoteAnalysis &note = analysis.notes.constFirst();
-    result.marks.append(makeNoteMark(note.cpPosition, note.intervalLabelText()));
+    appendNoteMark(result.marks, note.cpPosition, note.intervalLabelText());
     bool holds = false;
     if (analysis.cpUpper) {
         const int number = note.vertical.steps + 1;
         holds = number == 1 || number == 5 || number == 8;
-        result << QStringLiteral("CP is upper") << argText(u"note steps: ", number)
-               << argText(u"within allowed: ", boolText(holds));
+        result << QStringLiteral("CP is upper") << traceArg(u"note steps: ", number)
+               << traceArg(u"within allowed: ", boolText(holds));
         result.errorDesc = upperStartText;
     } else {
         const TNoteName expected = modeFinal(analysis.key);

@@ -27,7 +27,7 @@ QList<RuleResult> R_CP20_02::check(const Analysis &analysis) const
     const NoteAnalysis &note = analysis.notes.constLast();
     const int number = note.vertical.steps + 1;
     result << QStringLiteral("last interval is %1 note steps").arg(number);
-    result.marks.append(makeNoteMark(note.cpPosition, note.intervalLabelText()));
+    appendNoteMark(result.marks, note.cpPosition, note.intervalLabelText());
     const bool holds = number == 1 || number == 8;
     result << QStringLiteral("within [%1]: %2").arg(QStringLiteral("1,8"), boolText(holds));
     result.setPassed(holds);

@@ -24,12 +24,13 @@ R_CP30_01::R_CP30_01()
 QList<RuleResult> R_CP30_01::check(const Analysis &analysis) const
 {
     QList<RuleResult> results;
+    results.reserve(analysis.notes.size());
     for (const NoteAnalysis &note : analysis.notes) {
         RuleResult result = makeResult();
-        result.marks.append(makeMark(note.cpPosition, note.cfPosition, QString()));
+        appendMark(result.marks, note.cpPosition, note.cfPosition, QString());
         // Counted without reduction: three octaves and a third is 24, not 10.
         const int actual = note.vertical.letterSteps + 1;
-        result << argText(u"Max allowed interval: ", 12) << argText(u"Actual interval: ", actual);
+        result << traceArg(u"Max allowed interval: ", 12) << traceArg(u"Actual interval: ", actual);
         result.setPassed(actual <= 12);
         results.append(std::move(result));
     }

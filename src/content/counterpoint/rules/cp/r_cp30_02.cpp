@@ -46,7 +46,7 @@ QList<RuleResult> R_CP30_02::check(const Analysis &analysis) const
     for (const NoteTriple &triple : analysis.eventTriples) {
         const NoteAnalysis &note = triple.middleNote();
         RuleResult result = makeResult();
-        result.marks.append(makeNoteMark(note.cpPosition, note.intervalLabelText()));
+        appendNoteMark(result.marks, note.cpPosition, note.intervalLabelText());
         if (note.isRest) {
             result << QStringLiteral("is a rest");
             result.setNotApplicable();
@@ -97,8 +97,8 @@ bool R_CP30_02::isLeadingNote(const Analysis &analysis, const NotePair &pair, Ru
     const NoteAnalysis &note = pair.first;
     const int degree = note.cpDegree.scaleDegree;
     result << QStringLiteral("Check if %1 is scale degree 7").arg(note.cpPitch.toString())
-           << argText(u"scale degree is: ", degree)
-           << argText(u"is raised: ", boolText(note.cpRaised));
+           << traceArg(u"scale degree is: ", degree)
+           << traceArg(u"is raised: ", boolText(note.cpRaised));
     if (isMinorTonality(analysis.key))
         return result.appendCondition(Condition(QStringLiteral("Minor: is raised 7th degree"), degree == 7 && note.cpRaised));
     return result.appendCondition(Condition(QStringLiteral("Major: is 7th degree"), degree == 7));
@@ -107,7 +107,7 @@ bool R_CP30_02::isLeadingNote(const Analysis &analysis, const NotePair &pair, Ru
 bool R_CP30_02::isValidSuspension(const Analysis &analysis, const NotePair &pair, RuleResult &result) const
 {
     result << QStringLiteral("checking if suspension is valid")
-           << argText(u"cp is upper: ", boolText(analysis.cpUpper));
+           << traceArg(u"cp is upper: ", boolText(analysis.cpUpper));
     const auto steps = [&](int a, int b) { return result.appendCondition(pair.stepsCondition(a, b)); };
     const auto option = [&](const TPartWriting::CheckBoxOption &o) { return result.appendCondition(optionCondition(o)); };
     if (analysis.cpUpper) {

@@ -23,10 +23,11 @@ R_CP30_03::R_CP30_03()
 QList<RuleResult> R_CP30_03::check(const Analysis &analysis) const
 {
     QList<RuleResult> results;
+    results.reserve(analysis.notes.size());
     for (const NoteAnalysis &note : analysis.notes) {
         RuleResult result = makeResult();
-        result.marks.append(makeMark(note.cpPosition, note.cfPosition, QString()));
-        result << argText(u"notes crossed: ", boolText(note.voicesCrossed));
+        appendMark(result.marks, note.cpPosition, note.cfPosition, QString());
+        result << traceArg(u"notes crossed: ", boolText(note.voicesCrossed));
         result.setPassed(!note.voicesCrossed);
         results.append(std::move(result));
     }

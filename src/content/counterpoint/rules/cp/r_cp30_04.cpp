@@ -42,7 +42,7 @@ QList<RuleResult> R_CP30_04::check(const Analysis &analysis) const
     for (const NoteTriple &triple : analysis.eventTriples) {
         const NoteAnalysis &note = triple.middleNote();
         RuleResult result = makeResult();
-        result.marks.append(makeNoteMark(note.cpPosition, note.intervalLabelText()));
+        appendNoteMark(result.marks, note.cpPosition, note.intervalLabelText());
         result.errorDesc = description;
         if (note.isRest) {
             result << QStringLiteral("is a rest");

@@ -40,8 +40,8 @@ QList<RuleResult> R_CP40_09::check(const Analysis &analysis) const
         const bool forwardCrossed = upper ? pair.first.cpMidi < pair.second.cfMidi : pair.second.cfMidi < pair.first.cpMidi;
         forward << QStringLiteral("check forwards") << [pitch = pair.first.cpPitch] { return argText(u"first cp: ", pitch.toString()); }
                 << [pitch = pair.second.cfPitch] { return argText(u"next cf: ", pitch.toString()); }
-                << argText(u"isCrossed: ", boolText(forwardCrossed));
-        forward.marks.append(makeMark(pair.first.cpPosition, pair.second.cfPosition, QString()));
+                << traceArg(u"isCrossed: ", boolText(forwardCrossed));
+        appendMark(forward.marks, pair.first.cpPosition, pair.second.cfPosition, QString());
         forward.markAtEndNote = false;
         forward.errorDesc = forwardTexts[upper ? 1 : 0];
         forward.setPassed(!forwardCrossed);
@@ -51,8 +51,8 @@ QList<RuleResult> R_CP40_09::check(const Analysis &analysis) const
         const bool backwardCrossed = upper ? pair.second.cpMidi < pair.first.cfMidi : pair.first.cfMidi < pair.second.cpMidi;
         backward << QStringLiteral("check backwards") << [pitch = pair.second.cpPitch] { return argText(u"second cp: ", pitch.toString()); }
                  << [pitch = pair.first.cfPitch] { return argText(u"first cf: ", pitch.toString()); }
-                 << argText(u"isCrossed: ", boolText(backwardCrossed));
-        backward.marks.append(makeMark(pair.first.cfPosition, pair.second.cpPosition, QString()));
+                 << traceArg(u"isCrossed: ", boolText(backwardCrossed));
+        appendMark(backward.marks, pair.first.cfPosition, pair.second.cpPosition, QString());
         backward.markAtEndNote = true;
         backward.errorDesc = backwardTexts[upper ? 1 : 0];
         backward.setPassed(!backwardCrossed);

@@ -32,6 +32,7 @@ bool crossRelation(const TScaDeg &a, const TScaDeg &b)
 QList<RuleResult> R_CP40_10::check(const Analysis &analysis) const
 {
     QList<RuleResult> results;
+    results.reserve(2 * analysis.notePairs.size());
     for (const NotePair &pair : analysis.notePairs) {
         RuleResult toCantus = makePairResult(pair);
         toCantus.setPassed(!crossRelation(pair.first.cpDegree, pair.second.cfDegree));

@@ -39,8 +39,8 @@ QList<RuleResult> R_CP50_01::check(const Analysis &analysis) const
             const NoteAnalysis &entry = entries.at(index);
             RuleResult result = makeResult();
             result << QStringLiteral("There are %1 consecutive imperfect consonances on downbeats").arg(entries.size())
-                   << argText(u"The maximum allowed is ", longestRun);
-            result.marks.append(makeNoteMark(entry.cpPosition, entry.intervalLabelText()));
+                   << traceArg(u"The maximum allowed is ", longestRun);
+            appendNoteMark(result.marks, entry.cpPosition, entry.intervalLabelText());
             result.errorDesc = errorDesc.arg(longestRun);
             result.positions = places;
             result.setFail();

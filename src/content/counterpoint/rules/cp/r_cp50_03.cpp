@@ -56,8 +56,8 @@ QList<RuleResult> R_CP50_03::check(const Analysis &analysis) const
         result.errorDesc += tr(" must occur at least %1 time%2")
                                 .arg(minimum)
                                 .arg(minimum != 1 ? QStringLiteral("s") : QString());
-        result << argText(u"Checking num dissonances >= ", minimum)
-               << argText(u"Dissonance count: ", counted);
+        result << traceArg(u"Checking num dissonances >= ", minimum)
+               << traceArg(u"Dissonance count: ", counted);
         passed = counted >= minimum;
     }
     if (option3.isOn()) {

@@ -39,7 +39,7 @@ void R_CP60_01::failRepeats(const Analysis &analysis, const QList<NoteAnalysis> 
         RuleResult result = makeResult();
         result << QStringLiteral("There are %1 repeated %2's").arg(length).arg(notes.at(start).cpPitch.toString());
         result.errorDesc = errorDesc.arg(permitted).arg(word, ending);
-        result.marks.append(makeNoteMark(notes.at(start + index).cpPosition, QString()));
+        appendNoteMark(result.marks, notes.at(start + index).cpPosition, QString());
         result.setFail();
         results.append(std::move(result));
     }

@@ -104,14 +104,14 @@ RuleResult R_CP60_06::checkTriple(const QList<NoteTriple> &triples, qsizetype &i
         result.setNotApplicable();
         return result;
     }
-    result << argText(u"Actual leap ", intervalSizeKey(leap.steps))
-           << argText(u"Leap threshold ", option1.valueLabel());
+    result << traceArg(u"Actual leap ", intervalSizeKey(leap.steps))
+           << traceArg(u"Leap threshold ", option1.valueLabel());
     if (!result.appendCondition(Condition(QStringLiteral("is leap big enough"), leap.steps > texts.threshold))) {
         result.setNotApplicable();
         return result;
     }
     result.errorDesc = texts.description;
-    result.marks.append(makeNoteMark(triple.thirdNote().cpPosition, QString()));
+    appendNoteMark(result.marks, triple.thirdNote().cpPosition, QString());
     if (result.appendCondition(Condition(QStringLiteral("Check recovery motion"),
                                          option2m.valueText() == QLatin1String("contrary")))
         && !result.appendCondition(Condition(QStringLiteral("is recovery motion contrary"),
@@ -119,8 +119,8 @@ RuleResult R_CP60_06::checkTriple(const QList<NoteTriple> &triples, qsizetype &i
         result.setFail();
         return result;
     }
-    result << argText(u"Actual recovery ", intervalSizeKey(recovery.steps))
-           << argText(u"Max recovery ", option2.valueLabel());
+    result << traceArg(u"Actual recovery ", intervalSizeKey(recovery.steps))
+           << traceArg(u"Max recovery ", option2.valueLabel());
     result.setPassed(
         result.appendCondition(Condition(QStringLiteral("is recovery small enough"), recovery.steps <= texts.maxRecovery)));
     return result;
@@ -158,7 +158,7 @@ void R_CP60_06::checkTriadRecovery(RuleResult &result, const QList<NoteTriple> &
     }
     const NoteTriple &next = triples.at(index + 1);
     const NoteAnalysis &recoveryNote = next.thirdNote();
-    result.marks.append(makeNoteMark(recoveryNote.cpPosition, QString()));
+    appendNoteMark(result.marks, recoveryNote.cpPosition, QString());
     // The triad's second leap is judged with it: the next triple gets no step of its own.
     ++index;
     if (result.appendCondition(Condition(QStringLiteral("Triad recovery is rest"), recoveryNote.isRest))) {
@@ -174,8 +174,8 @@ void R_CP60_06::checkTriadRecovery(RuleResult &result, const QList<NoteTriple> &
         }
     }
     const int steps = next.secondPair.cpMotion.steps;
-    result << argText(u"Triad max recovery size: ", option4di.valueLabel())
-           << argText(u"Actual recovery size: ", intervalSizeKey(steps));
+    result << traceArg(u"Triad max recovery size: ", option4di.valueLabel())
+           << traceArg(u"Actual recovery size: ", intervalSizeKey(steps));
     result.setPassed(result.appendCondition(Condition(QStringLiteral("Recovery size ok"), steps <= texts.maxTriadRecovery)));
 }
 

@@ -64,8 +64,8 @@ RuleResult R_CP60_07::checkTriple(const QList<NoteTriple> &triples, qsizetype in
         result.setNotApplicable();
         return result;
     }
-    result << argText(u"Approach size is ", intervalSizeKey(approach.steps))
-           << argText(u"Leap size is ", intervalSizeKey(leap.steps));
+    result << traceArg(u"Approach size is ", intervalSizeKey(approach.steps))
+           << traceArg(u"Leap size is ", intervalSizeKey(leap.steps));
     if (result.appendCondition(Condition(QStringLiteral("Check step 2"), option4.isOn()))
         && result.appendCondition(Condition(QStringLiteral("leaps in same dir"), approach.direction == leap.direction))) {
         const std::array<std::tuple<const TPartWriting::CheckBoxOption *, QString, QString>, 3> patterns = {{
@@ -82,8 +82,8 @@ RuleResult R_CP60_07::checkTriple(const QList<NoteTriple> &triples, qsizetype in
         }
     }
     // Marked at the note the approach starts from, also when the move is no leap.
-    result.marks.append(makeNoteMark(triple.firstNote().cpPosition, QString()));
-    result << argText(u"Leap threshold ", option1.valueLabel());
+    appendNoteMark(result.marks, triple.firstNote().cpPosition, QString());
+    result << traceArg(u"Leap threshold ", option1.valueLabel());
     if (!result.appendCondition(Condition(QStringLiteral("is leap big enough"), leap.steps > texts.threshold))) {
         result.setNotApplicable();
         return result;
@@ -93,7 +93,7 @@ RuleResult R_CP60_07::checkTriple(const QList<NoteTriple> &triples, qsizetype in
         result.setFail();
         return result;
     }
-    result << argText(u"Max approach ", option2.valueLabel());
+    result << traceArg(u"Max approach ", option2.valueLabel());
     result.setPassed(
         result.appendCondition(Condition(QStringLiteral("is approach small enough"), approach.steps <= texts.maxApproach)));
     return result;
@@ -128,7 +128,7 @@ void R_CP60_07::checkTriadApproach(RuleResult &result, const QList<NoteTriple> &
     }
     const NoteTriple &previous = triples.at(index - 1);
     const NoteAnalysis &start = previous.firstNote();
-    result.marks.append(makeNoteMark(start.cpPosition, QString()));
+    appendNoteMark(result.marks, start.cpPosition, QString());
     if (result.appendCondition(Condition(QStringLiteral("Triad approach is rest"), start.isRest))) {
         result.setPass();
         return;
@@ -139,8 +139,8 @@ void R_CP60_07::checkTriadApproach(RuleResult &result, const QList<NoteTriple> &
         return;
     }
     const int steps = previous.firstPair.cpMotion.steps;
-    result << argText(u"Triad max approach size: ", option4di.valueLabel())
-           << argText(u"Actual approach size: ", intervalSizeKey(steps));
+    result << traceArg(u"Triad max approach size: ", option4di.valueLabel())
+           << traceArg(u"Actual approach size: ", intervalSizeKey(steps));
     result.setPassed(result.appendCondition(Condition(QStringLiteral("Approach size ok"), steps <= texts.maxTriadApproach)));
 }
 

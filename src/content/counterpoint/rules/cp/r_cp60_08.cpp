@@ -75,7 +75,7 @@ RuleResult R_CP60_08::checkContour(const NoteAnalysis &first, const NoteAnalysis
     QString detected = argText(u"detected contour between bar ", first.bar);
     detected.append(u" and ").append(QString::number(last.bar));
     result << detected
-           << argText(u"outlined interval ", outlined.intervalKey());
+           << traceArg(u"outlined interval ", outlined.intervalKey());
     bool legal = false;
     if (outlined.isAugmented)
         result << QStringLiteral("augmented");
@@ -86,9 +86,9 @@ RuleResult R_CP60_08::checkContour(const NoteAnalysis &first, const NoteAnalysis
     else
         legal = true;
     const int longest = option1.value;
-    result << argText(u"max contour length: ", longest)
+    result << traceArg(u"max contour length: ", longest)
            << argText(u"actual contour length ", length).append(u" notes");
-    result.marks.append(makeMark(first.cpPosition, last.cpPosition, QString()));
+    appendMark(result.marks, first.cpPosition, last.cpPosition, QString());
     result.errorDesc = errorDesc.arg(longest);
     result.setPassed(legal || length > longest);
     return result;

@@ -85,7 +85,7 @@ QList<RuleResult> R_CP60_09::check(const Analysis &analysis) const
                           .arg(climax.cfPitch.toString(), cpPlace.text(), climaxes.cfClimax.cfPitch.toString(),
                                cfPlace.text());
             passed = !(cpPlace == cfPlace);
-            result << argText(u"unique climax: ", boolText(passed));
+            result << traceArg(u"unique climax: ", boolText(passed));
         }
         if (!passed) {
             result << QStringLiteral("bar:beat");
@@ -93,21 +93,21 @@ QList<RuleResult> R_CP60_09::check(const Analysis &analysis) const
         }
     } else {
         result << QStringLiteral("Found %1 climaxes: %2 at").arg(highest.size()).arg(climaxes.highest.toString())
-               << argText(u"is cp lower: ", boolText(!analysis.cpUpper));
+               << traceArg(u"is cp lower: ", boolText(!analysis.cpUpper));
         if (analysis.cpUpper) {
             result << QStringLiteral("bar:beat(s)");
             markClimaxes(result, highest);
         } else if (climaxes.lowestEvents.size() == 1) {
             const NoteAnalysis &low = climaxes.lowestEvents.constFirst();
-            result << argText(u"single low climax: ", boolText(true));
+            result << traceArg(u"single low climax: ", boolText(true));
             passed = !(low.cfPitch == climaxes.cfClimax.cfPitch);
-            result << argText(u"unique low climax: ", boolText(passed));
+            result << traceArg(u"unique low climax: ", boolText(passed));
             if (!passed) {
                 result << QStringLiteral("bar:beat");
                 markClimax(result, low);
             }
         } else {
-            result << argText(u"single low climax: ", boolText(false)) << QStringLiteral("bar:beat(s)");
+            result << traceArg(u"single low climax: ", boolText(false)) << QStringLiteral("bar:beat(s)");
             markClimaxes(result, highest);
         }
     }
@@ -120,7 +120,7 @@ QList<RuleResult> R_CP60_09::check(const Analysis &analysis) const
 void R_CP60_09::markClimax(RuleResult &result, const NoteAnalysis &event) const
 {
     result << QStringLiteral("%1:%2").arg(event.bar).arg(event.beat);
-    result.marks.append(makeNoteMark(event.cpPosition, QString()));
+    appendNoteMark(result.marks, event.cpPosition, QString());
     result.positions.append(event.barBeat());
 }
 

@@ -56,15 +56,15 @@ QList<RuleResult> R_CP60_10::check(const Analysis &analysis) const
     const int range = PitchInterval(extremes.lowest, extremes.highest).spanSemitones;
     const int largest = intervalSemitones(TIntervalNameNS::intPer12);
     const bool passed = range <= largest;
-    result << argText(u"cp min: ", extremes.lowest.toString())
-           << argText(u"cp max: ", extremes.highest.toString()) << argText(u"cp semis: ", range)
-           << argText(u"Max cp range: ", QStringLiteral("Per12"))
-           << argText(u"Max cp range semis: ", largest) << argText(u"pass: ", boolText(passed));
+    result << traceArg(u"cp min: ", extremes.lowest.toString())
+           << traceArg(u"cp max: ", extremes.highest.toString()) << traceArg(u"cp semis: ", range)
+           << traceArg(u"Max cp range: ", QStringLiteral("Per12"))
+           << traceArg(u"Max cp range semis: ", largest) << traceArg(u"pass: ", boolText(passed));
     const NoteAnalysis &high = extremes.highestNotes.constFirst();
     const NoteAnalysis &low = extremes.lowestNotes.constFirst();
     const bool highFirst = high.noteIndex < low.noteIndex;
-    result.marks.append(makeMark(highFirst ? high.cpPosition : low.cpPosition,
-                                 highFirst ? low.cpPosition : high.cpPosition, QString()));
+    appendMark(result.marks, highFirst ? high.cpPosition : low.cpPosition,
+                                 highFirst ? low.cpPosition : high.cpPosition, QString());
     result.setPassed(passed);
     return {result};
 }

@@ -38,7 +38,13 @@ QList<RuleResult> R_CP60_11::check(const Analysis &analysis) const
         result.errorDesc = description;
         appendTiedMarks(result.marks, analysis, note);
         result << [pitch = note.cpPitch, place = note.barBeat()] {
-            return QStringLiteral("Checking pitch %1 (%2").arg(pitch.toString(), place.text());
+            // QStringLiteral("Checking pitch %1 (%2").arg(...) without scanning for the place holders.
+            const QString pitchText = pitch.toString();
+            const QString placeText = place.text();
+            QString text;
+            text.reserve(17 + pitchText.size() + placeText.size());
+            text.append(u"Checking pitch ").append(pitchText).append(u" (").append(placeText);
+            return text;
         };
         int found = 1;
         int examined = 1;
@@ -47,9 +53,11 @@ QList<RuleResult> R_CP60_11::check(const Analysis &analysis) const
             const NoteAnalysis &earlier = attacks.at(j);
             if (earlier.cpPitch == note.cpPitch) {
                 appendTiedMarks(result.marks, analysis, earlier);
-                QString repeat = argText(u"Found repeat in bar ", earlier.cpPosition.barNumber());
-                repeat.append(u", beat ").append(QString::number(earlier.cpPosition.beat()));
-                result << repeat;
+                result << [bar = earlier.cpPosition.barNumber(), beat = earlier.cpPosition.beat()] {
+                    QString repeat = argText(u"Found repeat in bar ", bar);
+                    repeat.append(u", beat ").append(QString::number(beat));
+                    return repeat;
+                };
                 if (++found > repeats) {
                     result << moreText;
                     failed = true;
@@ -77,7 +85,7 @@ void R_CP60_11::appendTiedMarks(QList<TNotationFeedbackItem> &marks, const Analy
     if (note.noteIndex < 0 || note.noteIndex >= notes.size())
         return;
     for (qsizetype i = note.noteIndex; i < notes.size() && (i == note.noteIndex || notes.at(i - 1).tiedToNext); ++i)
-        marks.append(makeMark(notes.at(i).cpPosition, notes.at(i).cfPosition, QString()));
+        appendMark(marks, notes.at(i).cpPosition, notes.at(i).cfPosition, QString());
 }
 
 QList<TNotationFeedbackItem> R_CP60_11::noteMarks(const QList<NoteAnalysis> &notes, const QString &text) const
@@ -85,7 +93,7 @@ QList<TNotationFeedbackItem> R_CP60_11::noteMarks(const QList<NoteAnalysis> &not
     QList<TNotationFeedbackItem> marks;
     marks.reserve(notes.size());
     for (const NoteAnalysis &note : notes)
-        marks.append(makeMark(note.cpPosition, note.cfPosition, text));
+        appendMark(marks, note.cpPosition, note.cfPosition, text);
     return marks;
 }
 

@@ -32,8 +32,8 @@ QList<RuleResult> R_CP60_12::checkPairs(const QList<NotePair> &pairs) const
     results.reserve(pairs.size());
     for (const NotePair &pair : pairs) {
         RuleResult result = makePairResult(pair);
-        result << argText(u"cp notesteps: ", pair.cpMotion.steps)
-               << argText(u"cf notesteps: ", pair.cfMotion.steps);
+        result << traceArg(u"cp notesteps: ", pair.cpMotion.steps)
+               << traceArg(u"cf notesteps: ", pair.cfMotion.steps);
         result.setPassed(!(pair.cpMotion.steps > 2 && pair.cfMotion.steps > 2));
         results.append(std::move(result));
     }

@@ -48,8 +48,8 @@ RuleResult R_CP60_13::checkPair(const NotePair &pair, const QString &size, int t
         result.setNotApplicable();
         return result;
     }
-    result << argText(u"Leap is ", pair.cpMotion.steps) << argText(u"Leap threshold str is ", size)
-           << argText(u"Leap threshold is ", threshold);
+    result << traceArg(u"Leap is ", pair.cpMotion.steps) << traceArg(u"Leap threshold str is ", size)
+           << traceArg(u"Leap threshold is ", threshold);
     const bool greater = result.appendCondition(
         Condition(QStringLiteral("is leap greater than threshold"), threshold < pair.cpMotion.steps));
     result.setPassed(!greater);

@@ -43,7 +43,7 @@ RuleResult R_CP60_15::assess(const QList<NotePair> &pairs) const
         if (steps >= 3)
             ++largerThanThird;
     }
-    result << argText(u"Number of intervals ", counted);
+    result << traceArg(u"Number of intervals ", counted);
     if (counted <= 2) {
         result.setNotApplicable();
         return result;
