@@ -24,12 +24,11 @@ const T &held(const QVariant &value)
 // set attributes, since only those override the view's font; a null value sets nothing.
 bool sameValue(const QVariant &a, const QVariant &b)
 {
+    // Most roles of most cells hold nothing.
+    if (!a.isValid() || !b.isValid())
+        return a.isValid() == b.isValid();
     const QMetaType type = a.metaType();
-    if (type != b.metaType())
-        return false;
-    if (!type.isValid())
-        return true;
-    if (a.isNull() != b.isNull())
+    if (type != b.metaType() || a.isNull() != b.isNull())
         return false;
     switch (type.id()) {
     case QMetaType::QString:
@@ -51,13 +50,20 @@ bool sameValue(const QVariant &a, const QVariant &b)
 
 } // namespace
 
+TSizeHintCacheDelegate::TKey::TKey()
+    : values{QModelRoleData(OptionRoles[0]), QModelRoleData(OptionRoles[1]), QModelRoleData(OptionRoles[2]),
+             QModelRoleData(OptionRoles[3]), QModelRoleData(OptionRoles[4]), QModelRoleData(OptionRoles[5]),
+             QModelRoleData(OptionRoles[6]), QModelRoleData(Qt::SizeHintRole)}
+{
+}
+
 bool TSizeHintCacheDelegate::TKey::operator==(const TKey &other) const
 {
     if (width != other.width || viewOption != other.viewOption || validRect != other.validRect
-        || !sameValue(values[DisplayValue], other.values[DisplayValue]))
+        || !sameValue(values[DisplayValue].data(), other.values[DisplayValue].data()))
         return false;
     for (size_t role = 0; role < values.size(); ++role) {
-        if (role != DisplayValue && !sameValue(values[role], other.values[role]))
+        if (role != DisplayValue && !sameValue(values[role].data(), other.values[role].data()))
             return false;
     }
     return true;
@@ -66,7 +72,7 @@ bool TSizeHintCacheDelegate::TKey::operator==(const TKey &other) const
 size_t qHash(const TSizeHintCacheDelegate::TKey &key, size_t seed)
 {
     // Only the parts that tell cells apart in practice; equality checks the rest.
-    const QVariant &display = key.values[DisplayValue];
+    const QVariant &display = key.values[DisplayValue].data();
     size_t shown = size_t(display.metaType().id());
     if (display.metaType().id() == QMetaType::QString)
         shown = qHash(held<QString>(display));
@@ -84,21 +90,15 @@ QSize TSizeHintCacheDelegate::sizeHint(const QStyleOptionViewItem &option, const
 {
     if (!mCaching)
         return QStyledItemDelegate::sizeHint(option, index);
-    std::array<QModelRoleData, OptionRoles.size() + 1> roles{
-        QModelRoleData(OptionRoles[0]), QModelRoleData(OptionRoles[1]), QModelRoleData(OptionRoles[2]),
-        QModelRoleData(OptionRoles[3]), QModelRoleData(OptionRoles[4]), QModelRoleData(OptionRoles[5]),
-        QModelRoleData(OptionRoles[6]), QModelRoleData(Qt::SizeHintRole)};
-    index.multiData(roles);
+    TKey key;
+    index.multiData(key.values);
     // A size the model gives is answered by the base as it stands.
-    if (roles.back().data().isValid())
+    if (key.values.back().data().isValid())
         return QStyledItemDelegate::sizeHint(option, index);
     const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
-    TKey key;
     key.viewOption = viewOptionNumber(option, style);
     key.width = option.rect.width();
     key.validRect = option.rect.isValid();
-    for (size_t role = 0; role < key.values.size(); ++role)
-        key.values[role] = std::move(roles[role].data());
     const auto found = mSizes.constFind(key);
     if (found != mSizes.constEnd())
         return *found;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QAbstractItemModel>
 #include <QtCore/QHash>
 #include <QtCore/QLocale>
 #include <QtCore/QSize>
@@ -64,11 +65,13 @@ public:
 
     struct TKey
     {
+        TKey();
+
         int viewOption = 0; // its place in the options seen
         int width = 0;
         bool validRect = false;
-        // The item's values for OptionRoles.
-        std::array<QVariant, OptionRoles.size()> values;
+        // The item's values for OptionRoles, read straight into the key, and its size hint.
+        std::array<QModelRoleData, OptionRoles.size() + 1> values;
 
         bool operator==(const TKey &other) const;
     };
