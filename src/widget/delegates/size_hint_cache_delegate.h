@@ -15,8 +15,9 @@
 // texts. While a `TSizeHintCacheDelegate::TScope` lives, equal cells are laid out once.
 // A cell's size depends only on the style option the view hands in and on the item's
 // values for the roles the delegate builds its own option from, so equal cells are found
-// by those alone, without building the option again for each. Outside a scope nothing is
-// kept, so a change of style, font or contents between two sizings is always seen.
+// by those alone, without building the option again for each (a subclass whose option or
+// display text depends on anything else must not size through a scope). Outside a scope
+// nothing is kept, so a change of style, font or contents between two sizings is always seen.
 class TSizeHintCacheDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
