@@ -2,6 +2,7 @@
 
 #include "core/guards/signal_blocker.h"
 #include "core/int_text_list.h"
+#include "widget/delegates/size_hint_cache_delegate.h"
 #include "widget/helpers/widget_helpers.h"
 #include "widget/helpers/widget_refresh_guard.h"
 
@@ -206,8 +207,11 @@ void TTableWidget::reselectItemLater(QTableWidgetItem *item)
 void TTableWidget::resizeEvent(QResizeEvent *event)
 {
     QTableWidget::resizeEvent(event);
-    if (wordWrap())
+    if (wordWrap()) {
+        // A delegate that can keep sizes lays each distinct cell out once for all the rows.
+        const TSizeHintCacheDelegate::TScope sizing(qobject_cast<TSizeHintCacheDelegate *>(itemDelegate()));
         resizeRowsToContents();
+    }
     emit resized();
 }
 

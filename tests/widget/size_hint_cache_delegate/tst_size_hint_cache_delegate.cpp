@@ -73,12 +73,37 @@ void fill(QTableWidget &table, bool wordWrap, const QString &styleSheet)
         table.setItem(row + 1, 3, box);
         table.setItem(row + 2, 4, new QTableWidgetItem(text));
     }
+    // Cells equal to an earlier cell of their column in all but one value: a larger font,
+    // a picture, a check box, or the number shown.
+    const int alike = table.rowCount();
+    table.setColumnCount(7);
+    table.setRowCount(alike + 6);
+    const QString same = QStringLiteral("alike");
+    table.setItem(alike, 1, new QTableWidgetItem(same));
+    auto *larger = new QTableWidgetItem(same);
+    QFont largerFont = larger->font();
+    largerFont.setPointSize(largerFont.pointSize() * 2);
+    larger->setFont(largerFont);
+    table.setItem(alike + 1, 1, larger);
+    table.setItem(alike + 2, 1, new QTableWidgetItem(QIcon(pixmap), same));
+    table.setItem(alike, 5, new QTableWidgetItem(same));
+    auto *ticked = new QTableWidgetItem(same);
+    ticked->setCheckState(Qt::Checked);
+    table.setItem(alike + 3, 5, ticked);
+    auto *fewDigits = new QTableWidgetItem;
+    fewDigits->setData(Qt::DisplayRole, 7);
+    table.setItem(alike + 4, 6, fewDigits);
+    auto *manyDigits = new QTableWidgetItem;
+    manyDigits->setData(Qt::DisplayRole, 1234567890);
+    table.setItem(alike + 5, 6, manyDigits);
     table.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table.setColumnWidth(0, 60);
     table.setColumnWidth(1, 400);
     table.setColumnWidth(2, 90);
     table.setColumnWidth(3, 90);
     table.setColumnWidth(4, 70);
+    table.setColumnWidth(5, 60);
+    table.setColumnWidth(6, 60);
     table.resize(900, 600);
 }
 

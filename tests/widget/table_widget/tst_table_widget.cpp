@@ -1,6 +1,7 @@
 #include "widget/value/table_widget.h"
 
 #include "core/int_text_list.h"
+#include "widget/delegates/size_hint_cache_delegate.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtTest/QtTest>
@@ -403,16 +404,21 @@ void TTableWidgetTest::defaultRowSize()
 void TTableWidgetTest::resizeFitsRowsFirst_data()
 {
     QTest::addColumn<bool>("wordWrap");
-    QTest::newRow("word wrap") << true;
-    QTest::newRow("no word wrap") << false;
+    QTest::addColumn<bool>("sizeCache");
+    QTest::newRow("word wrap") << true << false;
+    QTest::newRow("no word wrap") << false << false;
+    QTest::newRow("word wrap, size cache") << true << true;
 }
 
 void TTableWidgetTest::resizeFitsRowsFirst()
 {
     QFETCH(bool, wordWrap);
+    QFETCH(bool, sizeCache);
 
     TTableWidget table;
     table.setWordWrap(wordWrap);
+    if (sizeCache)
+        table.setItemDelegate(new TSizeHintCacheDelegate(&table));
     TIntTextList list;
     list.add(1, QStringLiteral("one\ntwo\nthree\nfour"));
     table.setValueList(list);

@@ -26,6 +26,7 @@
 #include <QtCore/QEvent>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QMetaEnum>
+#include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMenu>
@@ -64,11 +65,34 @@ public:
 TAdminGradingPageFactory TAdminGradingPageADMIN_GRADING(ADMIN_GRADING, QStringLiteral("grading"),
                                                         QT_TRANSLATE_NOOP("TAdminPage", "Grading"));
 
+// A cell whose alignment the item holds itself, until one is set, rather than as one more
+// stored value: a table of thousands of rows is filled without that value for each cell.
+class TAlignedItem : public QTableWidgetItem
+{
+public:
+    TAlignedItem(const QString &text, Qt::Alignment alignment)
+        : QTableWidgetItem(text)
+        , mAlignment(alignment)
+    {
+    }
+
+    QTableWidgetItem *clone() const override { return new TAlignedItem(*this); }
+
+    QVariant data(int role) const override
+    {
+        if (role != Qt::TextAlignmentRole)
+            return QTableWidgetItem::data(role);
+        const QVariant value = QTableWidgetItem::data(role);
+        return value.isValid() ? value : QVariant(int(mAlignment));
+    }
+
+private:
+    Qt::Alignment mAlignment;
+};
+
 QTableWidgetItem *centredItem(const QString &text, Qt::Alignment alignment = Qt::AlignCenter)
 {
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(alignment);
-    return item;
+    return new TAlignedItem(text, alignment);
 }
 
 GradingTask *firstEqual(QList<GradingTask> &tasks, const GradingTask &task)
@@ -87,7 +111,19 @@ TAdminGradingPage::DateItem::DateItem(const QDateTime &dateTime)
     , mDateTime(dateTime)
 {
     setData(Qt::DisplayRole, dateTime.date());
-    setTextAlignment(Qt::AlignCenter);
+}
+
+QTableWidgetItem *TAdminGradingPage::DateItem::clone() const
+{
+    return new DateItem(*this);
+}
+
+QVariant TAdminGradingPage::DateItem::data(int role) const
+{
+    if (role != Qt::TextAlignmentRole)
+        return QTableWidgetItem::data(role);
+    const QVariant value = QTableWidgetItem::data(role);
+    return value.isValid() ? value : QVariant(int(Qt::AlignCenter));
 }
 
 bool TAdminGradingPage::DateItem::operator<(const QTableWidgetItem &other) const
@@ -540,10 +576,14 @@ void TAdminGradingPage::populateTasks()
             testNames.insert(test, (*it)->text(0));
     }
 
-    // One repaint after the fill instead of one per cell.
-    const bool wasPainting = ui->taskList->updatesEnabled();
-    ui->taskList->setUpdatesEnabled(false);
-    int filled = 0;
+    // The rows to show, found first so that the table grows once rather than in steps.
+    struct TShownTask
+    {
+        const GradingTask *task;
+        bool latest;
+    };
+    QList<TShownTask> shown;
+    shown.reserve(tasks.size());
     for (const GradingTask &task : tasks) {
         if (!tests || !tests->contains(task.testNum) || !users.contains(task.userNum))
             continue;
@@ -552,34 +592,46 @@ void TAdminGradingPage::populateTasks()
         const bool latest = isLatestAttempt(task);
         if (latestOnly && !latest)
             continue;
-        if (filled >= ui->taskList->rowCount())
-            ui->taskList->setRowCount(filled + 50);
-        auto *check = new QTableWidgetItem();
-        check->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-        check->setCheckState(Qt::Unchecked);
-        check->setData(Qt::UserRole, QVariant::fromValue(task));
-        check->setData(LatestRole, latest);
-        ui->taskList->setItem(filled, ColCheck, check);
-        const Qt::Alignment leftAlign = Qt::AlignLeft | Qt::AlignVCenter;
-        ui->taskList->setItem(filled, ColUser, centredItem(userNames.value(task.userNum), leftAlign));
-        ui->taskList->setItem(filled, ColTest, centredItem(testNames.value(task.testNum), leftAlign));
-        ui->taskList->setItem(filled, ColAttempt, centredItem(QString::number(task.courseAttemptNum)));
-        ui->taskList->setItem(filled, ColStatus, centredItem(task.gradingStatusTexts()));
-        ui->taskList->setItem(filled, ColDate, new DateItem(task.completed() ? task.testSubmitted : task.attemptLatest));
-        ui->taskList->setItem(filled, ColGrader,
-                              centredItem(task.gradingUserNum > 0 ? userNames.value(task.gradingUserNum) : QString(),
-                                          leftAlign));
-        auto *graded = centredItem(QString());
-        if (task.gradingTime.isValid())
-            graded->setData(Qt::DisplayRole, task.gradingTime.date());
-        ui->taskList->setItem(filled, ColGraded, graded);
-        const int total = courseMarks.value(task.testNum).marks;
-        const double percent = total < 1 ? 0.0 : task.marks * 100.0 / total;
-        ui->taskList->setItem(filled, ColPercent, centredItem(QString::number(percent, 'f', 2),
-                                                              Qt::AlignRight | Qt::AlignVCenter));
-        ++filled;
+        shown.append({&task, latest});
     }
+    const int filled = int(shown.size());
+
+    // One repaint after the fill instead of one per cell.
+    const bool wasPainting = ui->taskList->updatesEnabled();
+    ui->taskList->setUpdatesEnabled(false);
     ui->taskList->setRowCount(filled);
+    {
+        // Each cell put in would tell the view of its change; the sort and the row sizing
+        // below tell it of the whole table at once, so the model stays quiet meanwhile.
+        const QSignalBlocker quiet(ui->taskList->model());
+        const Qt::Alignment leftAlign = Qt::AlignLeft | Qt::AlignVCenter;
+        for (int row = 0; row < filled; ++row) {
+            const GradingTask &task = *shown.at(row).task;
+            auto *check = new QTableWidgetItem();
+            check->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+            check->setCheckState(Qt::Unchecked);
+            check->setData(Qt::UserRole, QVariant::fromValue(task));
+            check->setData(LatestRole, shown.at(row).latest);
+            ui->taskList->setItem(row, ColCheck, check);
+            ui->taskList->setItem(row, ColUser, centredItem(userNames.value(task.userNum), leftAlign));
+            ui->taskList->setItem(row, ColTest, centredItem(testNames.value(task.testNum), leftAlign));
+            ui->taskList->setItem(row, ColAttempt, centredItem(QString::number(task.courseAttemptNum)));
+            ui->taskList->setItem(row, ColStatus, centredItem(task.gradingStatusTexts()));
+            ui->taskList->setItem(row, ColDate,
+                                  new DateItem(task.completed() ? task.testSubmitted : task.attemptLatest));
+            ui->taskList->setItem(
+                row, ColGrader,
+                centredItem(task.gradingUserNum > 0 ? userNames.value(task.gradingUserNum) : QString(), leftAlign));
+            auto *graded = centredItem(QString());
+            if (task.gradingTime.isValid())
+                graded->setData(Qt::DisplayRole, task.gradingTime.date());
+            ui->taskList->setItem(row, ColGraded, graded);
+            const int total = courseMarks.value(task.testNum).marks;
+            const double percent = total < 1 ? 0.0 : task.marks * 100.0 / total;
+            ui->taskList->setItem(row, ColPercent,
+                                  centredItem(QString::number(percent, 'f', 2), Qt::AlignRight | Qt::AlignVCenter));
+        }
+    }
     qCDebug(lcGradingPage) << "showing" << filled << "tasks" << "out of" << tasks.size();
 
     ui->taskList->setSortingEnabled(true);
@@ -588,11 +640,16 @@ void TAdminGradingPage::populateTasks()
     QHeaderView *header = ui->taskList->horizontalHeader();
     for (int column : {ColUser, ColTest, ColGrader})
         header->setSectionResizeMode(column, QHeaderView::Stretch);
+    // A hidden column is fitted when its status shows it, since that refills the table.
+    const auto fit = [this](int column, int minimum, int extra) {
+        if (!ui->taskList->isColumnHidden(column))
+            ui->taskList->fitColumnWidth(column, minimum, extra);
+    };
     for (int column : {ColAttempt, ColStatus})
-        ui->taskList->fitColumnWidth(column, 0, 0);
+        fit(column, 0, 0);
     for (int column : {ColDate, ColGraded})
-        ui->taskList->fitColumnWidth(column, 0, int(10 * scale));
-    ui->taskList->fitColumnWidth(ColPercent, int(50 * scale), 0);
+        fit(column, 0, int(10 * scale));
+    fit(ColPercent, int(50 * scale), 0);
     ui->taskList->resizeRowsToContents();
     ui->taskList->setUpdatesEnabled(wasPainting);
     updating = wasUpdating;

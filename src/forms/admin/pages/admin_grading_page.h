@@ -30,11 +30,13 @@ class TAdminGradingPage : public TAdminPage
     Q_OBJECT
 
 public:
-    // The date column's item: shows the date, sorts by the date and time.
+    // The date column's item: shows the date centred, sorts by the date and time.
     class DateItem : public QTableWidgetItem
     {
     public:
         explicit DateItem(const QDateTime &dateTime);
+        QTableWidgetItem *clone() const override;
+        QVariant data(int role) const override;
         bool operator<(const QTableWidgetItem &other) const override;
         QDateTime dateTime() const { return mDateTime; }
 
