@@ -86,6 +86,14 @@ class TestBatches(unittest.TestCase):
         self.add('tst_b', member.format('tst_b'))
         self.assertEqual(self.plan(), {'tst_a': '0', 'tst_b': '0'})
 
+    def test_a_batch_holds_one_test_with_a_using_directive_and_compiles_it_last(self):
+        self.add('tst_a', 'using namespace TCounterpoint;\n')
+        self.add('tst_b', 'using namespace TCounterpoint;\n')
+        self.add('tst_c', 'using namespace TNoteNameNS;\nusing namespace std::chrono_literals;\n')
+        self.add('tst_d')
+        self.assertEqual(self.plan(), {'tst_a': '0', 'tst_b': '1', 'tst_c': '0', 'tst_d': '0'})
+        self.assertEqual(list(self.plan()), ['tst_c', 'tst_d', 'tst_a', 'tst_b'])
+
     def test_a_definition_with_another_value_parts_the_tests(self):
         self.add('tst_a', definitions='KD_FIXTURE="source:a";KD_OTHER=1')
         self.add('tst_b', definitions='KD_FIXTURE="source:b"')
