@@ -404,6 +404,10 @@ function(kd_add_test_batch batch tests)
     endif()
     target_precompile_headers(${target} REUSE_FROM kd_test_support)
     kd_test_compile_options(${target})
+    # A batch includes each source by its absolute path, which __FILE__ (Qt Test's main) would
+    # carry into the preprocessed text and so out of another clone's compiler cache: it names
+    # the source from the checkout instead, as a test compiled alone has it.
+    target_compile_options(${target} PRIVATE "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0
         UNITY_BUILD_CODE_BEFORE_INCLUDE "#include \"grouped_test_main.h\"")
     foreach(name IN LISTS tests)
