@@ -237,14 +237,31 @@ endfunction()
 
 # Common ground of every test: Qt Test and the test support library.
 # kd_add_test(<name> SOURCES <file>... [AREAS <area>...] [LIBS <lib>...]
-#             [ENVIRONMENT <VAR=value>...] [LABELS <label>...] [TIMEOUT <seconds>])
+#             [ENVIRONMENT <VAR=value>...] [LABELS <label>...] [TIMEOUT <seconds>] [ALONE])
+#
+# Below a folder that calls kd_group_tests(), the test's sources compile in a batch with
+# those of other tests of the folder (see kd_group_tests); ALONE compiles them on their own,
+# for a test whose file-local names clash with another test's. Either way <name> is the
+# test's program, its ctest name and the target that later lines name.
 function(kd_add_test name)
-    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;AREAS;LIBS;ENVIRONMENT;LABELS" ${ARGN})
-    add_executable(${name} ${T_SOURCES})
+    cmake_parse_arguments(T "ALONE" "TIMEOUT" "SOURCES;AREAS;LIBS;ENVIRONMENT;LABELS" ${ARGN})
+    get_property(group DIRECTORY PROPERTY KD_TEST_GROUP)
+    if(group AND NOT T_ALONE AND KD_UNITY_BUILD)
+        # The sources are given in kd_finish_test_group, once every test of the group is known.
+        add_executable(${name})
+        set(sources "")
+        foreach(source IN LISTS T_SOURCES)
+            get_filename_component(source "${source}" ABSOLUTE)
+            list(APPEND sources "${source}")
+        endforeach()
+        set_property(TARGET ${name} PROPERTY KD_TEST_SOURCES ${sources})
+        set_property(GLOBAL APPEND PROPERTY KD_TEST_GROUP_MEMBERS_${group} ${name})
+    else()
+        add_executable(${name} ${T_SOURCES})
+        kd_test_program_alone(${name})
+    endif()
     target_link_libraries(${name} PRIVATE kd_test_support Qt6::Test ${T_LIBS})
     kd_link_areas(${name} PRIVATE ${T_AREAS})
-    target_precompile_headers(${name} REUSE_FROM kd_test_support)
-    kd_test_compile_options(${name})
     add_test(NAME ${name} COMMAND ${name})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
@@ -253,6 +270,151 @@ function(kd_add_test name)
         TIMEOUT ${T_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false;${T_ENVIRONMENT}"
         LABELS "${T_LABELS}")
+endfunction()
+
+# A test program compiled from its own sources.
+function(kd_test_program_alone name)
+    target_precompile_headers(${name} REUSE_FROM kd_test_support)
+    kd_test_compile_options(${name})
+endfunction()
+
+# kd_group_tests(): the tests that kd_add_test declares below the current folder compile in
+# batches. A test's own sources are only its part of the CMake grouping: they stay in their
+# folder, and a new test's line is the usual kd_add_test.
+#
+# Each batch of up to KD_TEST_BATCH_SIZE tests is one object library, whose test sources
+# compile as one translation unit (one parse of the headers they share, one instantiation of
+# the templates they share, one moc step). Each test keeps its own program, named as the
+# test: it links the batch's objects (so also what the batch's other tests link) and a
+# main() that runs the test its own file name names (tests/support/grouped_tests). So ctest
+# names, labels, environments, timeouts, screenshots and later lines that name the target
+# are as for a test compiled alone, and a clash between two sources of a batch is an error
+# of the compiler, never a silent merge.
+#
+# A test compiles alone when its main source is not <name>.cpp with QTEST_MAIN or a variant
+# of it (its own main()), without KD_UNITY_BUILD, or with ALONE in kd_add_test: for a clash
+# that the planner (tools/test_batches, below) does not see.
+set(KD_TEST_BATCH_SIZE 8 CACHE STRING "Test programs whose sources compile as one batch")
+define_property(DIRECTORY PROPERTY KD_TEST_GROUP INHERITED
+    BRIEF_DOCS "The group of the tests below this folder" FULL_DOCS "Set by kd_group_tests().")
+
+function(kd_group_tests)
+    file(RELATIVE_PATH group "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(MAKE_C_IDENTIFIER "${group}" group)
+    set_property(DIRECTORY PROPERTY KD_TEST_GROUP ${group})
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL kd_finish_test_group \"${group}\")")
+endfunction()
+
+# The batches are planned by tools/test_batches from the tests' sources and definitions, each
+# time CMake runs: a test joins the first batch with room whose sources declare none of the
+# names its own sources declare at file level, and whose definitions agree with its own.
+function(kd_finish_test_group group)
+    get_property(members GLOBAL PROPERTY KD_TEST_GROUP_MEMBERS_${group})
+    set(lines "")
+    foreach(name IN LISTS members)
+        get_target_property(sources ${name} KD_TEST_SOURCES)
+        # A test that links a target the group's folder does not see (one imported in the
+        # test's own folder) compiles alone.
+        get_target_property(libraries ${name} LINK_LIBRARIES)
+        set(hidden FALSE)
+        foreach(library IN LISTS libraries)
+            if(library MATCHES "::" AND NOT library MATCHES "^\\$<" AND NOT TARGET ${library})
+                set(hidden TRUE)
+            endif()
+        endforeach()
+        if(hidden)
+            target_sources(${name} PRIVATE ${sources})
+            kd_test_program_alone(${name})
+            continue()
+        endif()
+        get_target_property(definitions ${name} COMPILE_DEFINITIONS)
+        if(NOT definitions)
+            set(definitions "")
+        endif()
+        string(APPEND lines "${name}\t${definitions}\t${sources}\n")
+    endforeach()
+    set(plan_input "${PROJECT_BINARY_DIR}/kd_test_batches_${group}.txt")
+    file(WRITE "${plan_input}" "${lines}")
+    execute_process(COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/tools/test_batches"
+            "${plan_input}" ${KD_TEST_BATCH_SIZE}
+        OUTPUT_VARIABLE plan RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "tools/test_batches could not plan the batches of ${group}")
+    endif()
+    string(REGEX REPLACE "\n$" "" plan "${plan}")
+    string(REPLACE "\n" ";" plan "${plan}")
+    set(batches "")
+    foreach(entry IN LISTS plan)
+        string(REPLACE " " ";" entry "${entry}")
+        list(GET entry 0 batch)
+        list(GET entry 1 name)
+        if(batch STREQUAL "alone")
+            get_target_property(sources ${name} KD_TEST_SOURCES)
+            target_sources(${name} PRIVATE ${sources})
+            kd_test_program_alone(${name})
+        else()
+            list(APPEND batches ${batch})
+            list(APPEND batch_${batch} ${name})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES batches)
+    foreach(batch IN LISTS batches)
+        kd_add_test_batch(${group}_${batch} "${batch_${batch}}")
+    endforeach()
+endfunction()
+
+# kd_add_test_batch(<batch> <test>...): the object library kd_test_batch_<batch> compiles the
+# tests' sources as one translation unit with everything the tests ask for; each test's
+# program links it.
+function(kd_add_test_batch batch tests)
+    set(target kd_test_batch_${batch})
+    add_library(${target} OBJECT)
+    target_link_libraries(${target} PRIVATE kd_test_support Qt6::Test)
+    target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/grouped_tests")
+    set(areas "")
+    foreach(name IN LISTS tests)
+        get_target_property(sources ${name} KD_TEST_SOURCES)
+        target_sources(${target} PRIVATE ${sources})
+        foreach(property LINK_LIBRARIES COMPILE_DEFINITIONS INCLUDE_DIRECTORIES COMPILE_OPTIONS
+                MANUALLY_ADDED_DEPENDENCIES KD_LINKED_AREAS AUTOUIC_SEARCH_PATHS)
+            get_target_property(values ${name} ${property})
+            if(NOT values)
+                continue()
+            endif()
+            if(property STREQUAL "LINK_LIBRARIES")
+                target_link_libraries(${target} PRIVATE ${values})
+            elseif(property STREQUAL "COMPILE_DEFINITIONS")
+                target_compile_definitions(${target} PRIVATE ${values})
+            elseif(property STREQUAL "INCLUDE_DIRECTORIES")
+                target_include_directories(${target} PRIVATE ${values})
+            elseif(property STREQUAL "COMPILE_OPTIONS")
+                target_compile_options(${target} PRIVATE ${values})
+            elseif(property STREQUAL "MANUALLY_ADDED_DEPENDENCIES")
+                add_dependencies(${target} ${values})
+            elseif(property STREQUAL "AUTOUIC_SEARCH_PATHS")
+                set_property(TARGET ${target} APPEND PROPERTY AUTOUIC_SEARCH_PATHS ${values})
+            else()
+                list(APPEND areas ${values})
+            endif()
+        endforeach()
+    endforeach()
+    if(areas)
+        list(REMOVE_DUPLICATES areas)
+        kd_link_areas(${target} PRIVATE ${areas})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM kd_test_support)
+    kd_test_compile_options(${target})
+    # A batch includes each source by its absolute path, which __FILE__ (Qt Test's main) would
+    # carry into the preprocessed text and so out of another clone's compiler cache: it names
+    # the source from the checkout instead, as a test compiled alone has it.
+    target_compile_options(${target} PRIVATE "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0
+        UNITY_BUILD_CODE_BEFORE_INCLUDE "#include \"grouped_test_main.h\"")
+    foreach(name IN LISTS tests)
+        target_sources(${name} PRIVATE $<TARGET_OBJECTS:kd_grouped_test_program>)
+        target_link_libraries(${name} PRIVATE ${target})
+        set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    endforeach()
 endfunction()
 
 # kd_test_compile_options(<target>): how a test program's own sources compile. They are checked,
