@@ -1,5 +1,6 @@
 // The tapping assessment: matching 2,000 recorded taps against 2,000 expected ones
-// (target: under 2 ms), and recording one tap against the MIDI player's clock with its
+// (target: under 2 ms), matching a two-hand sticking of 16 bars of 24 letters, about 800
+// items (target: under 2 ms), and recording one tap against the MIDI player's clock with its
 // drum note sent (target: under 0.2 ms).
 
 #include "sound/audio/audio_system.h"
@@ -11,6 +12,8 @@
 #include "topics/drill/tapping_question.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
@@ -43,7 +46,62 @@ Tapping::Question questionOf2000Taps()
     return question;
 }
 
+// Sixteen bars of 24 sticking letters (sixteenth-note sextuplets in 4/4), each hand on its
+// key, tapped with both hands: drift of up to 30 ticks, now and then the wrong hand, a
+// missed letter or an extra tap.
+Tapping::Question stickingOf16Bars()
+{
+    constexpr int Bars = 16;
+    constexpr int Letters = 24;
+    constexpr int Spacing = 1024 / Letters;
+    Tapping::Question question;
+    question.options.bothHands = true;
+    question.options.allowedErrorTicks = 16;
+    quint32 noise = 54321;
+    for (int bar = 0; bar < Bars; ++bar) {
+        question.barTicks.append(1024);
+        for (int i = 0; i < Letters; ++i) {
+            noise = noise * 1103515245u + 12345u;
+            Tapping::TapItem expected;
+            expected.time = bar * 1024 + i * 1024 / Letters;
+            expected.key = ((noise >> 20) & 1) ? Tapping::tkRight : Tapping::tkLeft;
+            question.expectedTaps.append(expected);
+            const int index = bar * Letters + i;
+            if (index % 53 == 0)
+                continue; // missed
+            Tapping::TapItem tap = expected;
+            tap.time += int((noise >> 8) % 61) - 30;
+            if (index % 37 == 0)
+                tap.key = tap.key == Tapping::tkLeft ? Tapping::tkRight : Tapping::tkLeft;
+            question.recordedTaps.append(tap);
+            if (index % 71 == 0) {
+                Tapping::TapItem extra = tap;
+                extra.time += Spacing / 2;
+                question.recordedTaps.append(extra);
+            }
+        }
+    }
+    std::sort(question.recordedTaps.begin(), question.recordedTaps.end());
+    return question;
+}
+
 } // namespace
+
+static void BM_MatchSticking16x24TwoHands(benchmark::State &state)
+{
+    Tapping::Question question = stickingOf16Bars();
+    const qsizetype items = question.expectedTaps.size() + question.recordedTaps.size();
+    for (auto _ : state) {
+        question.matchTaps();
+        if (question.results.size() != items || question.counts.count(Tapping::Tap_WrongSide) == 0) {
+            state.SkipWithError("wrong results");
+            break;
+        }
+        benchmark::DoNotOptimize(question.counts);
+    }
+    state.counters["items"] = double(items);
+}
+BENCHMARK(BM_MatchSticking16x24TwoHands)->Unit(benchmark::kMillisecond);
 
 static void BM_MatchTaps2000(benchmark::State &state)
 {
