@@ -4,7 +4,8 @@
 // on the beats of the MIDI player's clock (the first rhythm with one tap left out, the offer
 // of another try declined), the form ending each question by itself and the result page
 // shown; the rows of the run are then read back through the service as the school's
-// teacher. The synthesizer plays on FluidSynth's real-time file driver.
+// teacher. Another student sets a level of their own in the topic's editor, from the
+// chooser's Custom Level, and taps it. The synthesizer plays on FluidSynth's real-time file driver.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
@@ -15,12 +16,15 @@
 #include "content/topics/level.h"
 #include "content/topics/topic_level.h"
 #include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
 #include "sound/audio/audio_system.h"
 #include "sound/midi/devices/midi_output_fluidsynth.h"
 #include "sound/midi/player/midi_play.h"
 #include "topics/drill/tapping_question.h"
 #include "topics/z_rhytap/z_rhytap_drill.h"
 #include "topics/z_rhytap/z_rhytap_drill_form.h"
+#include "topics/z_rhytap/z_rhytap_level.h"
+#include "topics/z_rhytap/z_rhytap_level_editor.h"
 #include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
 
@@ -31,6 +35,8 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTableWidget>
 
 namespace {
 
@@ -84,11 +90,16 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void suppliedLevelIsTappedAndStored();
+    void customLevelIsSetAndTapped();
 
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    bool runStep(const QString &testFunction, QString *output);
+    bool runStep(const QString &testFunction, QString *output, const QString &loginName = QString());
+    void inWindow(void (TstKoldarMainRhythmTapping::*step)(TKoldarMain &, TPracticeRoad::TPractisingStudent &));
     void practiseSuppliedLevel(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student);
+    void practiseCustomLevel(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student);
+    // Taps the form's rhythm on the player's beats, leaving out the tap of index skip.
+    void tapRhythm(TZRhyTapDrill &drill, TZRhyTapDrillForm &form, int skip);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -115,9 +126,10 @@ void TstKoldarMainRhythmTapping::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-bool TstKoldarMainRhythmTapping::runStep(const QString &testFunction, QString *output)
+bool TstKoldarMainRhythmTapping::runStep(const QString &testFunction, QString *output, const QString &loginName)
 {
-    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+    const TAccount student =
+        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(StepVariable), testFunction);
     environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
@@ -130,26 +142,7 @@ bool TstKoldarMainRhythmTapping::runStep(const QString &testFunction, QString *o
 void TstKoldarMainRhythmTapping::suppliedLevelIsTappedAndStored()
 {
     if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TPracticeRoad::TPractisingStudent student(
-            {qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        QVERIFY(window.session().isHttpDatabase());
-        // The built-in synthesizer plays on FluidSynth's real-time file driver, as a sound
-        // card would take it, where the machine has none.
-        QTemporaryDir played;
-        TMidiOutputFluidsynth synth(QStringLiteral("synth"), TSynthesizerSettings());
-        QCOMPARE(synth.openToFile(played.filePath(QStringLiteral("played.raw"))), QString());
-        TMidiPlay *player = TAudioSystem::instance()->midiPlay();
-        player->setOutput(&synth);
-        practiseSuppliedLevel(window, student);
-        player->playStop();
-        player->setOutput(nullptr);
-        QVERIFY(!isFatalQuitPending());
+        inWindow(&TstKoldarMainRhythmTapping::practiseSuppliedLevel);
         return;
     }
     QString output;
@@ -176,6 +169,127 @@ void TstKoldarMainRhythmTapping::suppliedLevelIsTappedAndStored()
     teacher.close();
 }
 
+void TstKoldarMainRhythmTapping::inWindow(
+    void (TstKoldarMainRhythmTapping::*step)(TKoldarMain &, TPracticeRoad::TPractisingStudent &))
+{
+    const QString folder = qEnvironmentVariable(FolderVariable);
+    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+    TPracticeRoad::TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+    TKoldarMain window(&mIdentity);
+    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+    QVERIFY(finished.wait(120000));
+    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    QVERIFY(window.session().isHttpDatabase());
+    // The built-in synthesizer plays on FluidSynth's real-time file driver, as a sound card
+    // would take it, where the machine has none.
+    QTemporaryDir played;
+    TMidiOutputFluidsynth synth(QStringLiteral("synth"), TSynthesizerSettings());
+    QCOMPARE(synth.openToFile(played.filePath(QStringLiteral("played.raw"))), QString());
+    TMidiPlay *player = TAudioSystem::instance()->midiPlay();
+    player->setOutput(&synth);
+    (this->*step)(window, student);
+    player->playStop();
+    player->setOutput(nullptr);
+    QVERIFY(!isFatalQuitPending());
+}
+
+void TstKoldarMainRhythmTapping::customLevelIsSetAndTapped()
+{
+    if (inWindowProcess()) {
+        inWindow(&TstKoldarMainRhythmTapping::practiseCustomLevel);
+        return;
+    }
+    // The school's second student, so that the first one's rows stay the supplied level's.
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    QVERIFY2(runStep(QStringLiteral("customLevelIsSetAndTapped"), &output, QStringLiteral("student2")),
+             "the custom level's practice in the window failed");
+}
+
+void TstKoldarMainRhythmTapping::tapRhythm(TZRhyTapDrill &drill, TZRhyTapDrillForm &form, int skip)
+{
+    TMidiPlay *player = TAudioSystem::instance()->midiPlay();
+    QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 10000);
+    const Tapping::TapList expected = drill.tapping->expectedTaps;
+    QVERIFY(expected.size() >= 4);
+    // From the start of the next bar but one, each expected tap on its tick.
+    const int origin = (player->elapsedTicks(0) / 1024 + 2) * 1024;
+    for (int i = 0; i < expected.size(); ++i) {
+        QVERIFY2(waitForTick(player, origin + expected.at(i).time), "the metronome runs");
+        if (i != skip)
+            postSpace(form.tapButton());
+    }
+}
+
+// From the chooser's Custom Level the editor comes up on a level without time signatures;
+// the student is told one is needed, ticks 4/4 with quarter notes at 80 to 90 a minute and
+// taps a rhythm of it.
+void TstKoldarMainRhythmTapping::practiseCustomLevel(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, RhythmTappingTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
+    QVERIFY(custom && custom->isVisible());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    TLevelCustomForm *customForm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 10000);
+    auto *editor = qobject_cast<TZRhyTapLevelEditor *>(customForm->editor());
+    QVERIFY(editor);
+    auto *start = customForm->findChild<QPushButton *>(QStringLiteral("btnStart"));
+    QVERIFY(start && start->isVisible());
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        student.boxes.filter(QStringLiteral("You must select at least one time signature!")).size() == 1, 30000);
+    QVERIFY(!window.findChild<TZRhyTapDrillForm *>());
+
+    auto *timeSigs = editor->findChild<QListWidget *>(QStringLiteral("timesigs"));
+    QVERIFY(timeSigs);
+    QListWidgetItem *common = nullptr;
+    for (int row = 0; row < timeSigs->count(); ++row) {
+        if (timeSigs->item(row)->text() == QStringLiteral("4/4"))
+            common = timeSigs->item(row);
+    }
+    QVERIFY(common);
+    QTest::mouseClick(timeSigs->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      timeSigs->visualItemRect(common).center());
+    common->setCheckState(Qt::Checked);
+    QCOMPARE(timeSigs->currentItem(), common);
+    auto *durations = editor->findChild<QTableWidget *>(QStringLiteral("Durations"));
+    QVERIFY(durations);
+    // Row 0 the plain notes, column 3 the quarter note.
+    QTableWidgetItem *quarter = durations->item(0, 3);
+    QVERIFY(quarter);
+    quarter->setCheckState(Qt::Checked);
+    editor->findChild<QSpinBox *>(QStringLiteral("tempo_max"))->setValue(90);
+    editor->findChild<QSpinBox *>(QStringLiteral("tempo_min"))->setValue(80);
+    QTest::mouseClick(start, Qt::LeftButton);
+
+    TPractiseRunner *runner = nullptr;
+    TZRhyTapDrill *drill = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
+                                 && (drill = qobject_cast<TZRhyTapDrill *>(runner->currentDrill())), 10000);
+    auto *level = qobject_cast<TZRhyTapLevel *>(drill->currentLevel());
+    QVERIFY(level);
+    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
+    QCOMPARE(level->check(), QString());
+    QCOMPARE(level->rhythm.timeSigs.size(), 1);
+    QCOMPARE(level->rhythm.timeSigs.constFirst()->timeSig, 8);
+
+    TZRhyTapDrillForm *form = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZRhyTapDrillForm *>()) && form->isVisible(), 30000);
+    QCOMPARE(drill->timeSig, 8);
+    QVERIFY(drill->tempo >= 80 && drill->tempo <= 90);
+    tapRhythm(*drill, *form, -1);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), 1, 30000);
+    QVERIFY(student.results.constLast().correct);
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == 1, 30000);
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
 void TstKoldarMainRhythmTapping::practiseSuppliedLevel(TKoldarMain &window,
                                                        TPracticeRoad::TPractisingStudent &student)
 {
@@ -200,23 +314,15 @@ void TstKoldarMainRhythmTapping::practiseSuppliedLevel(TKoldarMain &window,
     auto *drill = qobject_cast<TZRhyTapDrill *>(runner->currentDrill());
     QVERIFY(drill && drill->currentLevel());
     QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
-    TMidiPlay *player = TAudioSystem::instance()->midiPlay();
 
     TZRhyTapDrillForm *form = nullptr;
     for (int answered = 0; answered < Questions; ++answered) {
         QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZRhyTapDrillForm *>()) && form->isVisible()
                                      && drill->counters.att == answered, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 10000);
-        const Tapping::TapList expected = drill->tapping->expectedTaps;
-        QVERIFY(expected.size() >= 4);
-        // From the start of the next bar but one, each expected tap on its tick.
-        const int origin = (player->elapsedTicks(0) / 1024 + 2) * 1024;
-        for (int i = 0; i < expected.size(); ++i) {
-            QVERIFY2(waitForTick(player, origin + expected.at(i).time), "the metronome runs");
-            if (answered == 0 && i == 2)
-                continue; // the first rhythm misses its third tap
-            postSpace(form->tapButton());
-        }
+        // The first rhythm misses its third tap.
+        tapRhythm(*drill, *form, answered == 0 ? 2 : -1);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
         const bool right = answered > 0;
         QCOMPARE(student.results.constLast().correct, right);
