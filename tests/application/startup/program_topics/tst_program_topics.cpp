@@ -29,6 +29,7 @@ const Registration programTopics[] = {
     {123, "Z_NOTREA", "TZNotReaDrill"},
     {124, "Z_CHO", "TZChoDrill"},
     {125, "Z_ADVNOTREA", "TZNotReaDrill"},
+    {126, "Z_RHYTAP", "TZRhyTapDrill"},
     {127, "Z_JAZCHO", "TZChoDrill"},
     {128, "Z_DIACHO", "TZDiaChoDrill"},
     {130, "Z_CLETRA", "TZCleTraDrill"},

@@ -1,0 +1,344 @@
+// A student of the demo school practises rhythm tapping in the main window, signed in to
+// the local service in its own process: the topic opened on the practice page, a supplied
+// level picked in the chooser, each rhythm tapped with the space bar, the key presses posted
+// on the beats of the MIDI player's clock (the first rhythm with one tap left out, the offer
+// of another try declined), the form ending each question by itself and the result page
+// shown; the rows of the run are then read back through the service as the school's
+// teacher. Another student sets a level of their own in the topic's editor, from the
+// chooser's Custom Level, and taps it. The synthesizer plays on FluidSynth's real-time file driver.
+
+#include "practice_road_support.h"
+#include "sign_in_support.h"
+
+#include "application/program_identity.h"
+#include "application/runners/practise_runner.h"
+#include "application/startup/koldar_main.h"
+#include "content/topics/level.h"
+#include "content/topics/topic_level.h"
+#include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
+#include "sound/audio/audio_system.h"
+#include "sound/midi/devices/midi_output_fluidsynth.h"
+#include "sound/midi/player/midi_play.h"
+#include "topics/drill/tapping_question.h"
+#include "topics/z_rhytap/z_rhytap_drill.h"
+#include "topics/z_rhytap/z_rhytap_drill_form.h"
+#include "topics/z_rhytap/z_rhytap_level.h"
+#include "topics/z_rhytap/z_rhytap_level_editor.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QKeyEvent>
+#include <QtTest/QtTest>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTableWidget>
+
+namespace {
+
+constexpr int RhythmTappingTopicNum = 126;
+constexpr int SyllabusNum = 47;
+// Quarter and half notes in 4/4.
+constexpr int PractisedLevel = 126001;
+const QList<int> SyllabusLevels{126001, 126002, 126003, 126004, 126005, 126006};
+constexpr int Questions = 2;
+
+const char *const FolderVariable = "KD_RHYTAP_FOLDER";
+const char *const PortVariable = "KD_RHYTAP_PORT";
+const char *const LoginVariable = "KD_RHYTAP_LOGIN";
+const char *const PasswordVariable = "KD_RHYTAP_PASSWORD";
+const char *const StepVariable = "KD_RHYTAP_STEP";
+
+using TSignIn::TAccount;
+using TPracticeRoad::rowOf;
+
+// Waits, serving events, until the player's position reaches the tick; false when it
+// does not run.
+bool waitForTick(TMidiPlay *player, int tick)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (player->elapsedTicks(0) < tick) {
+        if (timer.elapsed() > 20000 || !player->isPlaying())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return true;
+}
+
+void postSpace(QWidget *button)
+{
+    QCoreApplication::postEvent(button,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+    QCoreApplication::postEvent(button,
+                                new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TstKoldarMainRhythmTapping : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void suppliedLevelIsTappedAndStored();
+    void customLevelIsSetAndTapped();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    bool runStep(const QString &testFunction, QString *output, const QString &loginName = QString());
+    void inWindow(void (TstKoldarMainRhythmTapping::*step)(TKoldarMain &, TPracticeRoad::TPractisingStudent &));
+    void practiseSuppliedLevel(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student);
+    void practiseCustomLevel(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student);
+    // Taps the form's rhythm on the player's beats, leaving out the tap of index skip.
+    void tapRhythm(TZRhyTapDrill &drill, TZRhyTapDrillForm &form, int skip);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainRhythmTapping::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+}
+
+void TstKoldarMainRhythmTapping::init()
+{
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
+            return 0;
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
+void TstKoldarMainRhythmTapping::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+bool TstKoldarMainRhythmTapping::runStep(const QString &testFunction, QString *output, const QString &loginName)
+{
+    const TAccount student =
+        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), testFunction);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
+    return TSignIn::runWindowProcess(environment, testFunction, output);
+}
+
+void TstKoldarMainRhythmTapping::suppliedLevelIsTappedAndStored()
+{
+    if (inWindowProcess()) {
+        inWindow(&TstKoldarMainRhythmTapping::practiseSuppliedLevel);
+        return;
+    }
+    QString output;
+    QVERIFY2(runStep(QStringLiteral("suppliedLevelIsTappedAndStored"), &output), "the practice in the window failed");
+
+    const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
+    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("rhytap-teacher"), QStringLiteral("DEMO"),
+                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
+                                                         mDemo.peer->entryPoint().toString(), true);
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    const QString studentNum =
+        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(account.loginName);
+    // One row of the level for the day: the second rhythm was right.
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
+                                           "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
+                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
+             (QList<int>{1, PractisedLevel, Questions, Questions - 1}));
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
+                                           "FROM G_PROGRESS WHERE USER_NUM = %1 AND TOPIC_NUM = %2")
+                                .arg(studentNum)
+                                .arg(RhythmTappingTopicNum)),
+             (QList<int>{1, SyllabusNum, RhythmTappingTopicNum, PractisedLevel}));
+    teacher.close();
+}
+
+void TstKoldarMainRhythmTapping::inWindow(
+    void (TstKoldarMainRhythmTapping::*step)(TKoldarMain &, TPracticeRoad::TPractisingStudent &))
+{
+    const QString folder = qEnvironmentVariable(FolderVariable);
+    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+    TPracticeRoad::TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+    TKoldarMain window(&mIdentity);
+    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+    QVERIFY(finished.wait(120000));
+    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    QVERIFY(window.session().isHttpDatabase());
+    // The built-in synthesizer plays on FluidSynth's real-time file driver, as a sound card
+    // would take it, where the machine has none.
+    QTemporaryDir played;
+    TMidiOutputFluidsynth synth(QStringLiteral("synth"), TSynthesizerSettings());
+    QCOMPARE(synth.openToFile(played.filePath(QStringLiteral("played.raw"))), QString());
+    TMidiPlay *player = TAudioSystem::instance()->midiPlay();
+    player->setOutput(&synth);
+    (this->*step)(window, student);
+    player->playStop();
+    player->setOutput(nullptr);
+    QVERIFY(!isFatalQuitPending());
+}
+
+void TstKoldarMainRhythmTapping::customLevelIsSetAndTapped()
+{
+    if (inWindowProcess()) {
+        inWindow(&TstKoldarMainRhythmTapping::practiseCustomLevel);
+        return;
+    }
+    // The school's second student, so that the first one's rows stay the supplied level's.
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    QVERIFY2(runStep(QStringLiteral("customLevelIsSetAndTapped"), &output, QStringLiteral("student2")),
+             "the custom level's practice in the window failed");
+}
+
+void TstKoldarMainRhythmTapping::tapRhythm(TZRhyTapDrill &drill, TZRhyTapDrillForm &form, int skip)
+{
+    TMidiPlay *player = TAudioSystem::instance()->midiPlay();
+    QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 10000);
+    const Tapping::TapList expected = drill.tapping->expectedTaps;
+    QVERIFY(expected.size() >= 4);
+    // From the start of the next bar but one, each expected tap on its tick.
+    const int origin = (player->elapsedTicks(0) / 1024 + 2) * 1024;
+    for (int i = 0; i < expected.size(); ++i) {
+        QVERIFY2(waitForTick(player, origin + expected.at(i).time), "the metronome runs");
+        if (i != skip)
+            postSpace(form.tapButton());
+    }
+}
+
+// From the chooser's Custom Level the editor comes up on a level without time signatures;
+// the student is told one is needed, ticks 4/4 with quarter notes at 80 to 90 a minute and
+// taps a rhythm of it.
+void TstKoldarMainRhythmTapping::practiseCustomLevel(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, RhythmTappingTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
+    QVERIFY(custom && custom->isVisible());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    TLevelCustomForm *customForm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 10000);
+    auto *editor = qobject_cast<TZRhyTapLevelEditor *>(customForm->editor());
+    QVERIFY(editor);
+    auto *start = customForm->findChild<QPushButton *>(QStringLiteral("btnStart"));
+    QVERIFY(start && start->isVisible());
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        student.boxes.filter(QStringLiteral("You must select at least one time signature!")).size() == 1, 30000);
+    QVERIFY(!window.findChild<TZRhyTapDrillForm *>());
+
+    auto *timeSigs = editor->findChild<QListWidget *>(QStringLiteral("timesigs"));
+    QVERIFY(timeSigs);
+    QListWidgetItem *common = nullptr;
+    for (int row = 0; row < timeSigs->count(); ++row) {
+        if (timeSigs->item(row)->text() == QStringLiteral("4/4"))
+            common = timeSigs->item(row);
+    }
+    QVERIFY(common);
+    QTest::mouseClick(timeSigs->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      timeSigs->visualItemRect(common).center());
+    common->setCheckState(Qt::Checked);
+    QCOMPARE(timeSigs->currentItem(), common);
+    auto *durations = editor->findChild<QTableWidget *>(QStringLiteral("Durations"));
+    QVERIFY(durations);
+    // Row 0 the plain notes, column 3 the quarter note.
+    QTableWidgetItem *quarter = durations->item(0, 3);
+    QVERIFY(quarter);
+    quarter->setCheckState(Qt::Checked);
+    editor->findChild<QSpinBox *>(QStringLiteral("tempo_max"))->setValue(90);
+    editor->findChild<QSpinBox *>(QStringLiteral("tempo_min"))->setValue(80);
+    QTest::mouseClick(start, Qt::LeftButton);
+
+    TPractiseRunner *runner = nullptr;
+    TZRhyTapDrill *drill = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
+                                 && (drill = qobject_cast<TZRhyTapDrill *>(runner->currentDrill())), 10000);
+    auto *level = qobject_cast<TZRhyTapLevel *>(drill->currentLevel());
+    QVERIFY(level);
+    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
+    QCOMPARE(level->check(), QString());
+    QCOMPARE(level->rhythm.timeSigs.size(), 1);
+    QCOMPARE(level->rhythm.timeSigs.constFirst()->timeSig, 8);
+
+    TZRhyTapDrillForm *form = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZRhyTapDrillForm *>()) && form->isVisible(), 30000);
+    QCOMPARE(drill->timeSig, 8);
+    QVERIFY(drill->tempo >= 80 && drill->tempo <= 90);
+    tapRhythm(*drill, *form, -1);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), 1, 30000);
+    QVERIFY(student.results.constLast().correct);
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == 1, 30000);
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
+void TstKoldarMainRhythmTapping::practiseSuppliedLevel(TKoldarMain &window,
+                                                       TPracticeRoad::TPractisingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser =
+        TPracticeRoad::openTopic(window, SyllabusNum, RhythmTappingTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    QList<int> listed;
+    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
+        listed.append(level->levelNum);
+    QCOMPARE(listed, SyllabusLevels);
+    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
+    QVERIFY(levels);
+    QVERIFY(levels->item(0)->text().contains(QStringLiteral("Quarter and half notes")));
+    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      levels->visualItemRect(levels->item(0)).center());
+    QCOMPARE(levels->currentRow(), 0);
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    TPractiseRunner *runner = window.practiseRunner();
+    QVERIFY(runner);
+    auto *drill = qobject_cast<TZRhyTapDrill *>(runner->currentDrill());
+    QVERIFY(drill && drill->currentLevel());
+    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+
+    TZRhyTapDrillForm *form = nullptr;
+    for (int answered = 0; answered < Questions; ++answered) {
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZRhyTapDrillForm *>()) && form->isVisible()
+                                     && drill->counters.att == answered, 30000);
+        // The first rhythm misses its third tap.
+        tapRhythm(*drill, *form, answered == 0 ? 2 : -1);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        const bool right = answered > 0;
+        QCOMPARE(student.results.constLast().correct, right);
+        // A rhythm with one tap missed still scores by its taps.
+        if (right)
+            QCOMPARE(student.results.constLast().title, QStringLiteral("Excellent"));
+        else
+            QVERIFY(student.results.constLast().title != QStringLiteral("Excellent"));
+        QCOMPARE(student.retryOffers.size(), 1);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == Questions, 30000);
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
+             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TstKoldarMainRhythmTapping)
+#include "tst_koldar_main_rhythm_tapping.moc"
