@@ -3,6 +3,8 @@
 #include "content/reference/term.h"
 #include "topics/level_editor/select_available.h"
 #include "topics/z_ter/z_ter_level.h"
+#include "widget/helpers/widget_refresh_guard.h"
+#include "widget/value/list_widget.h"
 
 #include "ui_z_ter_level_editor.h"
 
@@ -17,6 +19,9 @@ TZTerLevelEditor::TZTerLevelEditor(QWidget *parent)
     ui->setupUi(this);
     const double scale = uiScale();
     ui->selectAvailable->setMinimumSize(int(std::lround(600 * scale)), int(std::lround(300 * scale)));
+    // Terms are one line each: the lists need not measure every item when they are refilled.
+    ui->selectAvailable->availableList()->setUniformItemSizes(true);
+    ui->selectAvailable->includedList()->setUniformItemSizes(true);
     ui->rbTermsAll->setChecked(true);
     fillTerms(-1, false);
 }
@@ -64,6 +69,7 @@ void TZTerLevelEditor::fillTerms(int category, bool saveFirst)
     TZTerLevel *current = termLevel();
     if (saveFirst && current)
         saveLevel();
+    const TWidgetRefreshGuard guard(ui->selectAvailable);
     ui->selectAvailable->clear();
     const int excluded = isCustomLevelDrill() ? TTermData::excludedQuestionLanguage() : 0;
     QSet<int> own;
