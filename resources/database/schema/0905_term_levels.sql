@@ -1,7 +1,8 @@
 /*
   Two tempo terms that the first terms level names, Largo and Moderato, and the terms of
   the supplied syllabus's terms levels, one L_TERM row each (Z_TER holds no columns of its
-  own). The levels whose terms the term list lacks are described after what they hold.
+  own). The levels whose terms the term list lacks are described after what they hold. The
+  topic's lessons course opens the page with the term panel.
 */
 
 UPDATE OR INSERT INTO C_TERM (TERM_NUM, QUESTION, CATEGORY, QUESTION_LANGUAGE, EDITABLE, ANSWER_1, RATING_1, ANSWER_2, RATING_2, ANSWER_3, RATING_3, ANSWER_4, RATING_4, ANSWER_5, RATING_5, ANSWER_6, RATING_6, ANSWER_7, RATING_7, ANSWER_8, RATING_8) VALUES (13, 'Largo', 0, 16, 0, 'Slowly and broadly', 1, 'Fast and lively', 2, 'At a moderate speed', 2, 'Getting slower', 3, 'Loudly', 3, 'Smoothly', 3, 'With a large orchestra', 4, 'In a low register', 4) MATCHING (TERM_NUM);
@@ -47,6 +48,11 @@ INSERT INTO L_TERM (LEVEL_DEF_NUM, TERM_NUM) VALUES (132005, 11);
 INSERT INTO L_TERM (LEVEL_DEF_NUM, TERM_NUM) VALUES (132005, 12);
 INSERT INTO L_TERM (LEVEL_DEF_NUM, TERM_NUM) VALUES (132005, 13);
 INSERT INTO L_TERM (LEVEL_DEF_NUM, TERM_NUM) VALUES (132005, 14);
+COMMIT;
+
+/* The terms topic's lessons course, 800000 plus its number: the page with the term panel. */
+UPDATE OR INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE, APP_NUM, LESSON_TOPIC_NUM, COURSE_NAME, COURSE_DESC, CAN_DELETE) VALUES (800132, 2, 2, 132, 'Musical Terms Lessons', 'Tempo words among the styles and forms of music, with the panel of musical terms and their meanings.', 0) MATCHING (COURSE_NUM);
+UPDATE OR INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE, ENTRY_TITLE, ENTRY_TITLE_IS_AUTO, LESSON_NUM) VALUES (800132, 1, 1, '', 1, 18) MATCHING (COURSE_NUM, ENTRY_NUM);
 COMMIT;
 
 /* The supplied content changed with the terms levels. */

@@ -3,7 +3,7 @@
   American note names, and the concepts of the supplied syllabus's concepts levels, one
   L_CONCEPT row each (Z_CON holds no columns of its own). The levels are described after
   the concepts they hold; the last, whose form and texture no concept covers, holds them
-  all.
+  all. The topic's lessons course opens the page with the concept panel.
 */
 
 UPDATE OR INSERT INTO C_CONCEPT (CONCEPT_NUM, QUESTION, QUESTION_LANGUAGE, EDITABLE, ANSWER_1, RATING_1, ANSWER_2, RATING_2, ANSWER_3, RATING_3, ANSWER_4, RATING_4, ANSWER_5, RATING_5, ANSWER_6, RATING_6, ANSWER_7, RATING_7, ANSWER_8, RATING_8) VALUES (9, 'How long is a [[duration=2]] in 4/4 time?', 9, 0, 'Two beats, as long as two [[duration=4 plural]]', 1, 'One beat', 2, 'Four beats', 2, 'Half a beat', 3, 'Three beats', 3, 'As long as a [[duration=1]]', 3, 'It has no fixed length', 4, 'As long as the tempo marking says', 4) MATCHING (CONCEPT_NUM);
@@ -41,6 +41,11 @@ INSERT INTO L_CONCEPT (LEVEL_DEF_NUM, CONCEPT_NUM) VALUES (133005, 6);
 INSERT INTO L_CONCEPT (LEVEL_DEF_NUM, CONCEPT_NUM) VALUES (133005, 7);
 INSERT INTO L_CONCEPT (LEVEL_DEF_NUM, CONCEPT_NUM) VALUES (133005, 8);
 INSERT INTO L_CONCEPT (LEVEL_DEF_NUM, CONCEPT_NUM) VALUES (133005, 9);
+COMMIT;
+
+/* The concepts topic's lessons course, 800000 plus its number: the page with the concept panel. */
+UPDATE OR INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE, APP_NUM, LESSON_TOPIC_NUM, COURSE_NAME, COURSE_DESC, CAN_DELETE) VALUES (800133, 2, 2, 133, 'Concepts Lessons', 'Hearing the cadences, with the panel of music-theory concepts and their meanings.', 0) MATCHING (COURSE_NUM);
+UPDATE OR INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE, ENTRY_TITLE, ENTRY_TITLE_IS_AUTO, LESSON_NUM) VALUES (800133, 1, 1, '', 1, 15) MATCHING (COURSE_NUM, ENTRY_NUM);
 COMMIT;
 
 /* The supplied content changed with the concepts levels. */

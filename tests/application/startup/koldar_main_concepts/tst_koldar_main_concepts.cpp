@@ -5,17 +5,21 @@
 // after each; the rows of the run are then read back through the service as the school's
 // teacher.
 // Another student sets a level of their own in the topic's editor, from the chooser's
-// Custom Level, and practises it.
+// Custom Level, and practises it; the topic's lessons course opens the page with its panel.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "test_paths.h"
 
 #include "application/program_identity.h"
+#include "application/runners/lesson_runner.h"
 #include "application/runners/practise_runner.h"
 #include "application/startup/koldar_main.h"
 #include "content/reference/concept.h"
 #include "content/topics/level.h"
 #include "content/topics/topic_level.h"
+#include "core/resources/search_paths.h"
+#include "forms/lesson_viewer.h"
 #include "forms/frm_level_syllabus_choose.h"
 #include "forms/level_custom_form.h"
 #include "forms/result_desktop_form.h"
@@ -24,13 +28,16 @@
 #include "topics/z_con/z_con_drill.h"
 #include "topics/z_con/z_con_drill_form.h"
 #include "topics/z_con/z_con_level.h"
+#include "topics/z_con/z_con_info_widget.h"
 #include "topics/z_con/z_con_level_editor.h"
 #include "widget/drill/drill_button_box.h"
+#include "widget/lesson/objects/lesson_objects.h"
 #include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/value/list_widget.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -101,6 +108,7 @@ private Q_SLOTS:
     void cleanup();
     void suppliedLevelIsPractisedAndStored();
     void customLevelIsSetAndPractised();
+    void lessonShowsTheConcepts();
 
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
@@ -108,6 +116,7 @@ private:
     void inWindow(void (TstKoldarMainConcepts::*step)(TKoldarMain &, TConceptsStudent &));
     void practiseSuppliedLevel(TKoldarMain &window, TConceptsStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TConceptsStudent &student);
+    void showLesson(TKoldarMain &window, TConceptsStudent &student);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -330,6 +339,46 @@ void TstKoldarMainConcepts::practiseCustomLevel(TKoldarMain &window, TConceptsSt
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == 2, 30000);
     form->close();
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
+// The chooser's Lessons button opens the topic's lessons course, "Hearing Cadences", whose concept
+// panel lists the concepts the page names, sorted, with the first one's meaning.
+void TstKoldarMainConcepts::lessonShowsTheConcepts()
+{
+    if (inWindowProcess()) {
+        // The lesson packs as the build makes them, and the lesson objects the program's
+        // main registers.
+        setupSearchPaths();
+        registerLessonObjects();
+        QDir::setSearchPaths(QStringLiteral("lessons"), {kdTestPath(KD_LESSONS_PACK_DIR)});
+        inWindow(&TstKoldarMainConcepts::showLesson);
+        return;
+    }
+    QString output;
+    QVERIFY2(runStep(QStringLiteral("lessonShowsTheConcepts"), &output), "the lesson in the window failed");
+}
+
+void TstKoldarMainConcepts::showLesson(TKoldarMain &window, TConceptsStudent &)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ConceptsTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *lessons = chooser->findChild<QAbstractButton *>(QStringLiteral("btnLessons"));
+    QVERIFY(lessons && lessons->isVisible());
+    QTest::mouseClick(lessons, Qt::LeftButton);
+    TLessonRunner *runner = window.lessonRunner();
+    QVERIFY(runner);
+    QTRY_VERIFY_WITH_TIMEOUT(runner->viewer && runner->viewer->isVisible(), 30000);
+    QCOMPARE(runner->entryCount, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(runner->currentLessonNum, 15, 30000);
+    TZConInfoWidget *panel = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((panel = runner->viewer->findChild<TZConInfoWidget *>()), 30000);
+    const auto *list = panel->findChild<QListWidget *>(QStringLiteral("conceptList"));
+    QVERIFY(list);
+    QStringList listed;
+    for (int row = 0; row < list->count(); ++row)
+        listed.append(list->item(row)->text());
+    QCOMPARE(listed, (QStringList{QStringLiteral("What is a cadence?")}));
 }
 
 QTEST_MAIN(TstKoldarMainConcepts)

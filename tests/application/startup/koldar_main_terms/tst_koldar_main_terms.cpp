@@ -4,17 +4,21 @@
 // wrongly, the offer of another try declined), with the result page's message after each;
 // the rows of the run are then read back through the service as the school's teacher.
 // Another student sets a level of their own in the topic's editor, from the chooser's
-// Custom Level, and practises it.
+// Custom Level, and practises it; the topic's lessons course opens the page with its panel.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "test_paths.h"
 
 #include "application/program_identity.h"
+#include "application/runners/lesson_runner.h"
 #include "application/runners/practise_runner.h"
 #include "application/startup/koldar_main.h"
 #include "content/reference/term.h"
 #include "content/topics/level.h"
 #include "content/topics/topic_level.h"
+#include "core/resources/search_paths.h"
+#include "forms/lesson_viewer.h"
 #include "forms/frm_level_syllabus_choose.h"
 #include "forms/level_custom_form.h"
 #include "forms/result_desktop_form.h"
@@ -23,13 +27,16 @@
 #include "topics/z_ter/z_ter_drill.h"
 #include "topics/z_ter/z_ter_drill_form.h"
 #include "topics/z_ter/z_ter_level.h"
+#include "topics/z_ter/z_ter_info_widget.h"
 #include "topics/z_ter/z_ter_level_editor.h"
 #include "widget/drill/drill_button_box.h"
+#include "widget/lesson/objects/lesson_objects.h"
 #include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/value/list_widget.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -100,6 +107,7 @@ private Q_SLOTS:
     void cleanup();
     void suppliedLevelIsPractisedAndStored();
     void customLevelIsSetAndPractised();
+    void lessonShowsTheTerms();
 
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
@@ -107,6 +115,7 @@ private:
     void inWindow(void (TstKoldarMainTerms::*step)(TKoldarMain &, TTermsStudent &));
     void practiseSuppliedLevel(TKoldarMain &window, TTermsStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TTermsStudent &student);
+    void showLesson(TKoldarMain &window, TTermsStudent &student);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -325,6 +334,46 @@ void TstKoldarMainTerms::practiseCustomLevel(TKoldarMain &window, TTermsStudent 
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == 2, 30000);
     form->close();
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
+// The chooser's Lessons button opens the topic's lessons course, "Styles and Forms", whose term
+// panel lists the terms the page names, sorted, with the first one's meaning.
+void TstKoldarMainTerms::lessonShowsTheTerms()
+{
+    if (inWindowProcess()) {
+        // The lesson packs as the build makes them, and the lesson objects the program's
+        // main registers.
+        setupSearchPaths();
+        registerLessonObjects();
+        QDir::setSearchPaths(QStringLiteral("lessons"), {kdTestPath(KD_LESSONS_PACK_DIR)});
+        inWindow(&TstKoldarMainTerms::showLesson);
+        return;
+    }
+    QString output;
+    QVERIFY2(runStep(QStringLiteral("lessonShowsTheTerms"), &output), "the lesson in the window failed");
+}
+
+void TstKoldarMainTerms::showLesson(TKoldarMain &window, TTermsStudent &)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, TermsTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *lessons = chooser->findChild<QAbstractButton *>(QStringLiteral("btnLessons"));
+    QVERIFY(lessons && lessons->isVisible());
+    QTest::mouseClick(lessons, Qt::LeftButton);
+    TLessonRunner *runner = window.lessonRunner();
+    QVERIFY(runner);
+    QTRY_VERIFY_WITH_TIMEOUT(runner->viewer && runner->viewer->isVisible(), 30000);
+    QCOMPARE(runner->entryCount, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(runner->currentLessonNum, 18, 30000);
+    TZTerInfoWidget *panel = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((panel = runner->viewer->findChild<TZTerInfoWidget *>()), 30000);
+    const auto *list = panel->findChild<QListWidget *>(QStringLiteral("termList"));
+    QVERIFY(list);
+    QStringList listed;
+    for (int row = 0; row < list->count(); ++row)
+        listed.append(list->item(row)->text());
+    QCOMPARE(listed, (QStringList{QStringLiteral("Adagio"), QStringLiteral("Allegro"), QStringLiteral("Andante")}));
 }
 
 QTEST_MAIN(TstKoldarMainTerms)
