@@ -174,3 +174,30 @@ int TTermData::excludedQuestionLanguage()
 {
     return TNoteTextSettings::current().germanLanguage ? TTerm::German : 0;
 }
+
+QSharedPointer<TTerm> TTermData::findTermByNum(int number) const
+{
+    for (const auto &term : *this) {
+        if (term->number == number)
+            return term;
+    }
+    return {};
+}
+
+void TTermData::termsByNumbers(QList<QSharedPointer<TTerm>> &result, const QList<int> &numbers) const
+{
+    result.clear();
+    for (const int number : numbers) {
+        if (const auto term = findTermByNum(number))
+            result.append(term);
+    }
+}
+
+QList<int> TTermData::termNumbers(const QList<QSharedPointer<TTerm>> &terms)
+{
+    QList<int> numbers;
+    numbers.reserve(terms.size());
+    for (const auto &term : terms)
+        numbers.append(term->number);
+    return numbers;
+}

@@ -76,6 +76,12 @@ public:
     void retranslate();
     int count() const { return int(size()); }
     QList<int> nums() const;
+    // The term with the number; null when none has it.
+    QSharedPointer<TTerm> findTermByNum(int number) const;
+    // The terms of the numbers, in their order; unknown numbers are skipped.
+    void termsByNumbers(QList<QSharedPointer<TTerm>> &result, const QList<int> &numbers) const;
+    // The numbers of the terms, in their order.
+    static QList<int> termNumbers(const QList<QSharedPointer<TTerm>> &terms);
 
     static QStringList categoryValues();
     // The name of a category; empty for none chosen (below 0) and beyond the names.

@@ -33,6 +33,8 @@ const Registration programTopics[] = {
     {127, "Z_JAZCHO", "TZChoDrill"},
     {128, "Z_DIACHO", "TZDiaChoDrill"},
     {130, "Z_CLETRA", "TZCleTraDrill"},
+    {132, "Z_TER", "TZTerDrill"},
+    {133, "Z_CON", "TZConDrill"},
     {134, "Z_JAZCHOSYM", "TZJazChoSymDrill"},
     {135, "Z_SOL", "TZSolDrill"},
     {147, "Z_GUISYM", "TZGuiSymDrill"},

@@ -1,0 +1,385 @@
+// A student of the demo school practises the concepts in the main window, signed in to the
+// local service in its own process: the topic opened on the practice page, the first
+// concepts level picked in the chooser, each concept answered by ticking a definition (the
+// first one wrongly, the offer of another try declined), with the result page's message
+// after each; the rows of the run are then read back through the service as the school's
+// teacher.
+// Another student sets a level of their own in the topic's editor, from the chooser's
+// Custom Level, and practises it; the topic's lessons course opens the page with its panel.
+
+#include "practice_road_support.h"
+#include "sign_in_support.h"
+#include "test_paths.h"
+
+#include "application/program_identity.h"
+#include "application/runners/lesson_runner.h"
+#include "application/runners/practise_runner.h"
+#include "application/startup/koldar_main.h"
+#include "content/reference/concept.h"
+#include "content/topics/level.h"
+#include "content/topics/topic_level.h"
+#include "core/resources/search_paths.h"
+#include "forms/lesson_viewer.h"
+#include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
+#include "forms/result_desktop_form.h"
+#include "forms/results/result_page_mobile.h"
+#include "topics/level_editor/select_available.h"
+#include "topics/z_con/z_con_drill.h"
+#include "topics/z_con/z_con_drill_form.h"
+#include "topics/z_con/z_con_level.h"
+#include "topics/z_con/z_con_info_widget.h"
+#include "topics/z_con/z_con_level_editor.h"
+#include "widget/drill/drill_button_box.h"
+#include "widget/lesson/objects/lesson_objects.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
+#include "widget/value/list_widget.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+constexpr int ConceptsTopicNum = 133;
+constexpr int SyllabusNum = 47;
+constexpr int PractisedLevel = 133001;
+const QList<int> SyllabusLevels{133001, 133002, 133003, 133004, 133005};
+const QList<int> LevelConcepts{4, 7, 8, 9};
+constexpr int Questions = 3;
+
+const char *const FolderVariable = "KD_CON_FOLDER";
+const char *const PortVariable = "KD_CON_PORT";
+const char *const LoginVariable = "KD_CON_LOGIN";
+const char *const PasswordVariable = "KD_CON_PASSWORD";
+const char *const StepVariable = "KD_CON_STEP";
+
+using TSignIn::TAccount;
+using TPracticeRoad::rowOf;
+
+// The student who also notes each result page's message.
+class TConceptsStudent : public TPracticeRoad::TPractisingStudent
+{
+public:
+    using TPractisingStudent::TPractisingStudent;
+
+    QStringList messages;
+
+protected:
+    bool answerOwn(QWidget *window) override
+    {
+        auto *result = qobject_cast<TResultDesktopForm *>(window);
+        if (!result || !result->page() || window->property("answered").toBool())
+            return false;
+        const auto *label = result->page()->findChild<QLabel *>(QStringLiteral("messageText"));
+        messages.append(label && label->isVisible() ? label->text() : QString());
+        return false;
+    }
+};
+
+void tickAndSubmit(TZConDrillForm &form, int id)
+{
+    QAbstractButton *button = form.answerButton(id);
+    QVERIFY(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+    QVERIFY(button->isChecked());
+    QPushButton *submit =
+        form.findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
+    QVERIFY(submit && submit->isVisible());
+    QTest::mouseClick(submit, Qt::LeftButton);
+}
+
+} // namespace
+
+class TstKoldarMainConcepts : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void suppliedLevelIsPractisedAndStored();
+    void customLevelIsSetAndPractised();
+    void lessonShowsTheConcepts();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    bool runStep(const QString &testFunction, QString *output, const QString &loginName = QString());
+    void inWindow(void (TstKoldarMainConcepts::*step)(TKoldarMain &, TConceptsStudent &));
+    void practiseSuppliedLevel(TKoldarMain &window, TConceptsStudent &student);
+    void practiseCustomLevel(TKoldarMain &window, TConceptsStudent &student);
+    void showLesson(TKoldarMain &window, TConceptsStudent &student);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainConcepts::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+}
+
+void TstKoldarMainConcepts::init()
+{
+    // Advice to change the level is declined, so that the run stays at its level.
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
+            return 0;
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
+void TstKoldarMainConcepts::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+bool TstKoldarMainConcepts::runStep(const QString &testFunction, QString *output, const QString &loginName)
+{
+    const TAccount student =
+        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), testFunction);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
+    const bool passed = TSignIn::runWindowProcess(environment, testFunction, output);
+    if (!passed)
+        qWarning().noquote() << *output;
+    return passed;
+}
+
+void TstKoldarMainConcepts::inWindow(void (TstKoldarMainConcepts::*step)(TKoldarMain &, TConceptsStudent &))
+{
+    const QString folder = qEnvironmentVariable(FolderVariable);
+    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+    TConceptsStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+    TKoldarMain window(&mIdentity);
+    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+    QVERIFY(finished.wait(120000));
+    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    QVERIFY(window.session().isHttpDatabase());
+    (this->*step)(window, student);
+    QVERIFY(!isFatalQuitPending());
+}
+
+void TstKoldarMainConcepts::suppliedLevelIsPractisedAndStored()
+{
+    if (inWindowProcess()) {
+        inWindow(&TstKoldarMainConcepts::practiseSuppliedLevel);
+        return;
+    }
+    QString output;
+    QVERIFY2(runStep(QStringLiteral("suppliedLevelIsPractisedAndStored"), &output), "the practice in the window failed");
+
+    const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
+    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("con-teacher"), QStringLiteral("DEMO"),
+                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
+                                                         mDemo.peer->entryPoint().toString(), true);
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    const QString studentNum =
+        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(account.loginName);
+    // One row of the level for the day: every answer but the first was right.
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
+                                           "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
+                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
+             (QList<int>{1, PractisedLevel, Questions, Questions - 1}));
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
+                                           "FROM G_PROGRESS WHERE USER_NUM = %1 AND TOPIC_NUM = %2")
+                                .arg(studentNum)
+                                .arg(ConceptsTopicNum)),
+             (QList<int>{1, SyllabusNum, ConceptsTopicNum, PractisedLevel}));
+    teacher.close();
+}
+
+void TstKoldarMainConcepts::customLevelIsSetAndPractised()
+{
+    if (inWindowProcess()) {
+        inWindow(&TstKoldarMainConcepts::practiseCustomLevel);
+        return;
+    }
+    // The school's second student, so that the first one's rows stay the supplied level's.
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    QVERIFY2(runStep(QStringLiteral("customLevelIsSetAndPractised"), &output, QStringLiteral("student2")),
+             "the custom level's practice in the window failed");
+}
+
+void TstKoldarMainConcepts::practiseSuppliedLevel(TKoldarMain &window, TConceptsStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ConceptsTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    QList<int> listed;
+    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
+        listed.append(level->levelNum);
+    QCOMPARE(listed, SyllabusLevels);
+    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
+    QVERIFY(levels);
+    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
+    QVERIFY(levels->item(row)->text().contains(QStringLiteral("Pitch, rhythm and the staff")));
+    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      levels->visualItemRect(levels->item(row)).center());
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    TPractiseRunner *runner = window.practiseRunner();
+    QVERIFY(runner);
+    auto *drill = qobject_cast<TZConDrill *>(runner->currentDrill());
+    QVERIFY(drill && drill->currentLevel());
+    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+
+    TZConDrillForm *form = nullptr;
+    QList<int> asked;
+    for (int answered = 0; answered < Questions; ++answered) {
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZConDrillForm *>()) && form->isVisible()
+                                     && drill->counters.att == answered, 30000);
+        // Read before Submit: the next question may be made while the result page shows.
+        QVERIFY(drill->currentConcept);
+        const int number = drill->currentConcept->number;
+        QVERIFY2(LevelConcepts.contains(number), qPrintable(drill->drillInfo()));
+        QVERIFY(!asked.contains(number));
+        asked.append(number);
+        const QString text = drill->conceptText;
+        QVERIFY(!text.contains(QStringLiteral("[[")));
+        QCOMPARE(form->questionLabel()->text(), text);
+        const QString right = drill->rightDefinition();
+        const bool answerRight = answered > 0;
+        const int tick = answerRight ? drill->correctIndex : (drill->correctIndex + 1) % TZConDrill::ChoiceCount;
+        const QString ticked = drill->definitions.at(tick);
+        tickAndSubmit(*form, tick);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QCOMPARE(student.results.constLast().correct, answerRight);
+        QCOMPARE(student.messages.constLast(),
+                 answerRight ? QStringLiteral("The definition of <i>'%1'</i> is:<br><i>'%2'</i>.").arg(text, right)
+                             : QStringLiteral("The definition of <i>'%1'</i> is:<br><i>'%2'</i>.<br><br>You chose "
+                                              "<i>'%3'</i>.")
+                                   .arg(text, right, ticked));
+        QCOMPARE(student.retryOffers.size(), 1);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == Questions, 30000);
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
+             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+}
+
+// From the chooser's Custom Level the topic's editor comes up on an empty level, which Start
+// refuses; the student includes two concepts, which are then asked.
+void TstKoldarMainConcepts::practiseCustomLevel(TKoldarMain &window, TConceptsStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ConceptsTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
+    QVERIFY(custom && custom->isVisible());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    TLevelCustomForm *customForm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 10000);
+    auto *editor = qobject_cast<TZConLevelEditor *>(customForm->editor());
+    QVERIFY(editor);
+    TSelectAvailable *picker = editor->conceptSelector();
+    QCOMPARE(picker->includedList()->count(), 0);
+    QCOMPARE(picker->availableList()->count(), TConceptData::instance()->count());
+
+    auto *start = customForm->findChild<QPushButton *>(QStringLiteral("btnStart"));
+    QVERIFY(start && start->isVisible());
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(student.boxes.filter(QStringLiteral("You must select some terms!")).size() == 1, 30000);
+    QVERIFY(customForm->isVisible());
+    QVERIFY(!window.findChild<TZConDrillForm *>());
+
+    // What is a scale? and What is a chord?
+    for (const int number : {1, 2}) {
+        TListWidget *available = picker->availableList();
+        QListWidgetItem *item = available->item(available->rowOfValue(number));
+        QVERIFY(item);
+        available->scrollToItem(item);
+        QTest::mouseClick(available->viewport(), Qt::LeftButton, Qt::NoModifier, available->visualItemRect(item).center());
+        QTest::mouseClick(picker->findChild<QToolButton *>(QStringLiteral("btnInclude")), Qt::LeftButton);
+    }
+    QCOMPARE(picker->includedList()->count(), 2);
+    QTest::mouseClick(start, Qt::LeftButton);
+
+    TPractiseRunner *runner = nullptr;
+    TZConDrill *drill = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
+                                 && (drill = qobject_cast<TZConDrill *>(runner->currentDrill())), 10000);
+    auto *level = qobject_cast<TZConLevel *>(drill->currentLevel());
+    QVERIFY(level);
+    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
+    QCOMPARE(level->check(), QString());
+
+    TZConDrillForm *form = nullptr;
+    for (int answered = 0; answered < 2; ++answered) {
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZConDrillForm *>()) && form->isVisible()
+                                     && drill->counters.att == answered, 30000);
+        QVERIFY(drill->currentConcept);
+        const int number = drill->currentConcept->number;
+        QVERIFY2(number == 1 || number == 2, qPrintable(drill->drillInfo()));
+        tickAndSubmit(*form, drill->correctIndex);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QVERIFY(student.results.constLast().correct);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == 2, 30000);
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
+// The chooser's Lessons button opens the topic's lessons course, "Hearing Cadences", whose concept
+// panel lists the concepts the page names, sorted, with the first one's meaning.
+void TstKoldarMainConcepts::lessonShowsTheConcepts()
+{
+    if (inWindowProcess()) {
+        // The lesson packs as the build makes them, and the lesson objects the program's
+        // main registers.
+        setupSearchPaths();
+        registerLessonObjects();
+        QDir::setSearchPaths(QStringLiteral("lessons"), {kdTestPath(KD_LESSONS_PACK_DIR)});
+        inWindow(&TstKoldarMainConcepts::showLesson);
+        return;
+    }
+    QString output;
+    QVERIFY2(runStep(QStringLiteral("lessonShowsTheConcepts"), &output), "the lesson in the window failed");
+}
+
+void TstKoldarMainConcepts::showLesson(TKoldarMain &window, TConceptsStudent &)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ConceptsTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *lessons = chooser->findChild<QAbstractButton *>(QStringLiteral("btnLessons"));
+    QVERIFY(lessons && lessons->isVisible());
+    QTest::mouseClick(lessons, Qt::LeftButton);
+    TLessonRunner *runner = window.lessonRunner();
+    QVERIFY(runner);
+    QTRY_VERIFY_WITH_TIMEOUT(runner->viewer && runner->viewer->isVisible(), 30000);
+    QCOMPARE(runner->entryCount, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(runner->currentLessonNum, 15, 30000);
+    TZConInfoWidget *panel = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((panel = runner->viewer->findChild<TZConInfoWidget *>()), 30000);
+    const auto *list = panel->findChild<QListWidget *>(QStringLiteral("conceptList"));
+    QVERIFY(list);
+    QStringList listed;
+    for (int row = 0; row < list->count(); ++row)
+        listed.append(list->item(row)->text());
+    QCOMPARE(listed, (QStringList{QStringLiteral("What is a cadence?")}));
+}
+
+QTEST_MAIN(TstKoldarMainConcepts)
+#include "tst_koldar_main_concepts.moc"
