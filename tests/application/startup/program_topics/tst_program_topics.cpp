@@ -32,6 +32,7 @@ const Registration programTopics[] = {
     {127, "Z_JAZCHO", "TZChoDrill"},
     {128, "Z_DIACHO", "TZDiaChoDrill"},
     {130, "Z_CLETRA", "TZCleTraDrill"},
+    {131, "Z_SYM", "TZSymDrill"},
     {134, "Z_JAZCHOSYM", "TZJazChoSymDrill"},
     {135, "Z_SOL", "TZSolDrill"},
     {147, "Z_GUISYM", "TZGuiSymDrill"},
