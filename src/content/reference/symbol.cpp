@@ -25,6 +25,13 @@ QString TSymbol::correctAnswer() const
     return TRatedAnswers::correctText(answers, ratings);
 }
 
+QString TSymbol::meaningText() const
+{
+    if (TRatedAnswers::correctIndex(ratings) < 0)
+        return questionText.text();
+    return correctAnswer();
+}
+
 QPixmap TSymbol::pixmap(double scale, double devicePixelRatio) const
 {
     QPixmap result;

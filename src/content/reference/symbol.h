@@ -23,6 +23,8 @@ class TSymbol
 public:
     // The first answer at rating 1; empty when none.
     QString correctAnswer() const;
+    // The first answer at rating 1; the question text when none.
+    QString meaningText() const;
     // The picture at a quarter of the scale, with the device pixel ratio.
     QPixmap pixmap(double scale, double devicePixelRatio) const;
     // Decodes the picture and keeps its size (0 by 0 when the bytes are no PNG).

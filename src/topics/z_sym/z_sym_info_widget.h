@@ -2,12 +2,25 @@
 
 #include "widget/controls/group_box.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 
-// The symbol panel of lesson pages: the musical symbols a page names, filtered by category,
-// with the symbol chosen.
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidgetItem;
+class QRadioButton;
+class TListWidget;
+
+namespace Ui {
+class TZSymInfoWidget;
+}
+
+// The symbol panel of lesson pages: the musical symbols a page names, or all of them or
+// those of one category, listed by name; the symbol chosen shows its picture and meaning.
 // The numbers are decimal record numbers separated by commas.
-// For now the panel keeps what the page sets; its contents come with its topic.
 class TZSymInfoWidget : public TGroupBox
 {
     Q_OBJECT
@@ -16,12 +29,34 @@ class TZSymInfoWidget : public TGroupBox
 public:
     // The rhythm terminology names the note values (TDuration::Terminology).
     explicit TZSymInfoWidget(int terminology, QWidget *parent = nullptr);
+    ~TZSymInfoWidget() override;
 
     int terminology() const { return mTerminology; }
-    QString symbolNumbers() const { return mSymbolNumbers; }
-    void setSymbolNumbers(const QString &numbers) { mSymbolNumbers = numbers; }
+    QString symbolNumbers() const;
+    // Parts that are no decimal number are ignored; the filter shows only without numbers.
+    void setSymbolNumbers(const QString &numbers);
+
+    TListWidget *symbolList() const;
+    QFrame *filterOptions() const;
+    QRadioButton *showAllButton() const;
+    QRadioButton *showFilteredButton() const;
+    QComboBox *symbolFilter() const;
+    QLabel *symbolImage() const;
+    QLabel *meaningText() const;
+
+private Q_SLOTS:
+    void on_showAll_clicked();
+    void on_showFiltered_clicked();
+    void on_symbolFilter_currentIndexChanged(int index);
+    void on_symbolList_currentItemChanged(QListWidgetItem *current);
 
 private:
+    // The page's symbols, or those of the category (-1 for all) without any.
+    void fillList(int filter);
+    void showSymbol(QListWidgetItem *item);
+
     int mTerminology = 0;
-    QString mSymbolNumbers;
+    QList<int> mNumbers;
+    bool mLoading = true;
+    std::unique_ptr<Ui::TZSymInfoWidget> ui;
 };

@@ -33,6 +33,7 @@ const Registration programTopics[] = {
     {127, "Z_JAZCHO", "TZChoDrill"},
     {128, "Z_DIACHO", "TZDiaChoDrill"},
     {130, "Z_CLETRA", "TZCleTraDrill"},
+    {131, "Z_SYM", "TZSymDrill"},
     {132, "Z_TER", "TZTerDrill"},
     {133, "Z_CON", "TZConDrill"},
     {134, "Z_JAZCHOSYM", "TZJazChoSymDrill"},

@@ -1,0 +1,275 @@
+// A student of the demo school practises the musical symbols in the main window, signed in
+// to the local service in its own process: the topic opened on the practice page, a
+// supplied level picked in the chooser, each symbol answered by ticking a meaning (the
+// first one wrongly, the offer of another try declined), with the result page of the
+// symbol after each; the rows of the run are then read back through the service as the
+// school's teacher.
+
+#include "practice_road_support.h"
+#include "sign_in_support.h"
+
+#include "application/program_identity.h"
+#include "application/runners/practise_runner.h"
+#include "application/startup/koldar_main.h"
+#include "content/topics/level.h"
+#include "content/topics/topic_level.h"
+#include "forms/frm_level_syllabus_choose.h"
+#include "forms/result_desktop_form.h"
+#include "forms/results/result_page_mobile.h"
+#include "topics/z_sym/z_sym_drill.h"
+#include "topics/z_sym/z_sym_drill_form.h"
+#include "widget/controls/label_widget.h"
+#include "widget/drill/drill_button_box.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+namespace {
+
+constexpr int SymbolTopicNum = 131;
+constexpr int SyllabusNum = 47;
+// The level practised: repeats and navigation, three symbols.
+constexpr int PractisedLevel = 131003;
+const QList<int> SyllabusLevels{131001, 131002, 131003, 131004, 131005};
+constexpr int Questions = 4;
+
+const char *const FolderVariable = "KD_SYM_FOLDER";
+const char *const PortVariable = "KD_SYM_PORT";
+const char *const LoginVariable = "KD_SYM_LOGIN";
+const char *const PasswordVariable = "KD_SYM_PASSWORD";
+const char *const StepVariable = "KD_SYM_STEP";
+
+using TSignIn::TAccount;
+using TPracticeRoad::rowOf;
+
+// The student who also notes what each result page's images page showed, in order:
+// captions as they read, pictures as "picture WxH".
+class TSymStudent : public TPracticeRoad::TPractisingStudent
+{
+public:
+    using TPractisingStudent::TPractisingStudent;
+
+    QList<QStringList> imagePages;
+
+protected:
+    bool answerOwn(QWidget *window) override
+    {
+        auto *result = qobject_cast<TResultDesktopForm *>(window);
+        if (!result || !result->page() || window->property("answered").toBool())
+            return false;
+        QStringList seen;
+        const auto *frame = result->page()->findChild<QWidget *>(QStringLiteral("pageImagesFrame"));
+        if (frame && frame->isVisible() && frame->layout()) {
+            for (int i = 0; i < frame->layout()->count(); ++i) {
+                const QWidget *widget = frame->layout()->itemAt(i)->widget();
+                if (const auto *image = qobject_cast<const TLabelWidget *>(widget))
+                    seen.append(QStringLiteral("picture %1x%2").arg(image->minimumWidth()).arg(image->minimumHeight()));
+                else if (const auto *label = qobject_cast<const QLabel *>(widget))
+                    seen.append(label->text());
+            }
+        }
+        imagePages.append(seen);
+        // The shared student continues from the page.
+        return false;
+    }
+};
+
+void clickRadio(QRadioButton *button)
+{
+    QVERIFY(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+    QVERIFY(button->isChecked());
+}
+
+void submit(TZSymDrillForm &form)
+{
+    QPushButton *button =
+        form.findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
+    QVERIFY(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class TstKoldarMainSymbols : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void suppliedLevelIsPractisedAndStored();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    bool runStep(const QString &testFunction, QString *output, const QString &loginName = QString());
+    void inWindow(void (TstKoldarMainSymbols::*step)(TKoldarMain &, TSymStudent &));
+    void practiseSuppliedLevel(TKoldarMain &window, TSymStudent &student);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainSymbols::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+}
+
+void TstKoldarMainSymbols::init()
+{
+    // Advice to change the level is declined, so that the run stays at its level.
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
+            return 0;
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
+void TstKoldarMainSymbols::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+bool TstKoldarMainSymbols::runStep(const QString &testFunction, QString *output, const QString &loginName)
+{
+    const TAccount student =
+        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), testFunction);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
+    return TSignIn::runWindowProcess(environment, testFunction, output);
+}
+
+void TstKoldarMainSymbols::inWindow(void (TstKoldarMainSymbols::*step)(TKoldarMain &, TSymStudent &))
+{
+    const QString folder = qEnvironmentVariable(FolderVariable);
+    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+    TSymStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+    TKoldarMain window(&mIdentity);
+    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+    QVERIFY(finished.wait(120000));
+    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    QVERIFY(window.session().isHttpDatabase());
+    (this->*step)(window, student);
+    QVERIFY(!isFatalQuitPending());
+}
+
+void TstKoldarMainSymbols::suppliedLevelIsPractisedAndStored()
+{
+    if (inWindowProcess()) {
+        inWindow(&TstKoldarMainSymbols::practiseSuppliedLevel);
+        return;
+    }
+    QString output;
+    QVERIFY2(runStep(QStringLiteral("suppliedLevelIsPractisedAndStored"), &output),
+             "the practice in the window failed");
+
+    const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
+    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("sym-teacher"), QStringLiteral("DEMO"),
+                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
+                                                         mDemo.peer->entryPoint().toString(), true);
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    const QString studentNum =
+        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(account.loginName);
+    // One row of the level for the day: every answer but the first was right.
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
+                                           "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
+                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
+             (QList<int>{1, PractisedLevel, Questions, Questions - 1}));
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
+                                           "FROM G_PROGRESS WHERE USER_NUM = %1 AND TOPIC_NUM = %2")
+                                .arg(studentNum)
+                                .arg(SymbolTopicNum)),
+             (QList<int>{1, SyllabusNum, SymbolTopicNum, PractisedLevel}));
+    teacher.close();
+}
+
+void TstKoldarMainSymbols::practiseSuppliedLevel(TKoldarMain &window, TSymStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, SymbolTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    QList<int> listed;
+    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
+        listed.append(level->levelNum);
+    QCOMPARE(listed, SyllabusLevels);
+    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
+    QVERIFY(levels);
+    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
+    QVERIFY(levels->item(row)->text().contains(QStringLiteral("Repeats and navigation")));
+    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      levels->visualItemRect(levels->item(row)).center());
+    QCOMPARE(levels->currentRow(), row);
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    TPractiseRunner *runner = window.practiseRunner();
+    QVERIFY(runner);
+    auto *drill = qobject_cast<TZSymDrill *>(runner->currentDrill());
+    QVERIFY(drill && drill->currentLevel());
+    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+
+    TZSymDrillForm *form = nullptr;
+    for (int answered = 0; answered < Questions; ++answered) {
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZSymDrillForm *>()) && form->isVisible()
+                                     && drill->counters.att == answered, 30000);
+        // Read before Submit: the next question may be made while the result page shows.
+        QVERIFY(drill->currentSymbol);
+        const int number = drill->currentSymbol->number;
+        QVERIFY2(number >= 11 && number <= 13, qPrintable(QString::number(number)));
+        const QPixmap shown = form->questionLabel()->pixmap();
+        QCOMPARE(shown.size(), drill->currentSymbol->pictureSize / 4);
+        const QString right = drill->currentSymbol->correctAnswer();
+        QStringList offered;
+        for (int i = 0; i < TZSymDrill::ChoiceCount; ++i) {
+            QRadioButton *button = form->answerButton(i);
+            QVERIFY(button && !button->isChecked());
+            offered.append(button->text());
+        }
+        QCOMPARE(offered.count(right), 1);
+        const bool correct = answered > 0;
+        const int chosen = correct ? int(offered.indexOf(right)) : (int(offered.indexOf(right)) + 1) % 5;
+        clickRadio(form->answerButton(chosen));
+        if (QTest::currentTestFailed())
+            return;
+        const QString picture = QStringLiteral("picture %1x%2")
+                                    .arg(drill->currentSymbol->pictureSize.width() / 4)
+                                    .arg(drill->currentSymbol->pictureSize.height() / 4);
+        submit(*form);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QCOMPARE(student.results.constLast().correct, correct);
+        QCOMPARE(student.results.constLast().title,
+                 correct ? QStringLiteral("Excellent") : QStringLiteral("Keep practising"));
+        const QString text = correct ? QStringLiteral("The symbol was <i>%1</i>.").arg(right)
+                                     : QStringLiteral("The symbol was <i>%1</i>.<p>You chose <i>%2</i>, which is "
+                                                      "incorrect.")
+                                           .arg(right, offered.at(chosen));
+        QCOMPARE(student.imagePages.constLast(), (QStringList{text, picture}));
+        QCOMPARE(student.retryOffers.size(), 1);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == Questions, 30000);
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
+             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TstKoldarMainSymbols)
+#include "tst_koldar_main_symbols.moc"
