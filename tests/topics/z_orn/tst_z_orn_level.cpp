@@ -1,5 +1,7 @@
 #include "topics/z_orn/z_orn_level.h"
 
+#include "topics/z_orn/z_orn_drill.h"
+
 #include "level_block_fixture.h"
 #include "packaged_test_database.h"
 #include "z_orn_fixture.h"
@@ -60,6 +62,7 @@ private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
     void numbersLeftTheListDropped();
+    void storedLevelFailingWhenReadIsNotDrawn();
     void check_data();
     void check();
     void suppliedLevels_data();
@@ -151,6 +154,29 @@ void TstZOrnLevel::numbersLeftTheListDropped()
     QVERIFY2(readTestLevel(database, level, LevelNum, OrnamentTopicNum, OrnamentTable, result),
              qPrintable(result.fullMessage()));
     QCOMPARE(numbersText(level.ornaments), QStringLiteral("1,3"));
+}
+
+// A stored level asking names, whose ornaments usable for them are no longer in the list
+// when it is read, gives its check's message as the drill's generation error instead of
+// drawing forever.
+void TstZOrnLevel::storedLevelFailingWhenReadIsNotDrawn()
+{
+    QStringList statements{QStringLiteral("INSERT INTO Z_ORN (LEVEL_DEF_NUM, QUESTION_1, QUESTION_2, ACCIDENTALS, "
+                                          "TRILLTURNS) VALUES (1000001, 0, 1, 0, 0)")};
+    for (const int number : {5, 98, 99})
+        statements.append(
+            QStringLiteral("INSERT INTO L_ORNAMENT (LEVEL_DEF_NUM, ORNAMENT_NUM) VALUES (1000001, %1)").arg(number));
+    const QSqlDatabase database = mDatabases.open(statements);
+    QVERIFY(database.isOpen());
+    TZOrnLevel level;
+    TTaskResult result;
+    QVERIFY2(readTestLevel(database, level, LevelNum, OrnamentTopicNum, OrnamentTable, result),
+             qPrintable(result.fullMessage()));
+    QCOMPARE(numbersText(level.ornaments), QStringLiteral("5"));
+    TZOrnDrill drill(nullptr, nullptr);
+    drill.setSingleLevel(&level, {});
+    QCOMPARE(drill.generateQuestion(), TypeMessage);
+    QVERIFY(!drill.ornament);
 }
 
 void TstZOrnLevel::check_data()

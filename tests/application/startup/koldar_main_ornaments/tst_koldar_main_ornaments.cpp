@@ -3,7 +3,8 @@
 // picked in the chooser, each ornament answered by clicking a played example or ticking its
 // name (the first one wrongly, the offer of another try declined), with the result page of
 // the pictures after each; the rows of the run are then read back through the service as
-// the school's teacher.
+// the school's teacher. Another student sets a level of their own in the topic's editor,
+// from the chooser's Custom Level, and practises it.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
@@ -15,10 +16,15 @@
 #include "content/topics/level.h"
 #include "content/topics/topic_level.h"
 #include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
 #include "forms/result_desktop_form.h"
 #include "forms/results/result_page_mobile.h"
 #include "topics/z_orn/z_orn_drill.h"
 #include "topics/z_orn/z_orn_drill_form.h"
+#include "topics/z_orn/z_orn_level.h"
+#include "topics/z_orn/z_orn_level_editor.h"
+#include "topics/level_editor/select_available.h"
+#include "widget/value/list_widget.h"
 #include "widget/controls/button_group.h"
 #include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
@@ -30,6 +36,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QListWidget>
@@ -101,11 +109,14 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void suppliedLevelIsPractisedAndStored();
+    void customLevelIsSetAndPractised();
 
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    bool runStep(const QString &testFunction, QString *output);
+    bool runStep(const QString &testFunction, QString *output, const QString &loginName = QString());
+    void inWindow(void (TstKoldarMainOrnaments::*step)(TKoldarMain &, TOrnStudent &));
     void practiseSuppliedLevel(TKoldarMain &window, TOrnStudent &student);
+    void practiseCustomLevel(TKoldarMain &window, TOrnStudent &student);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -133,9 +144,10 @@ void TstKoldarMainOrnaments::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-bool TstKoldarMainOrnaments::runStep(const QString &testFunction, QString *output)
+bool TstKoldarMainOrnaments::runStep(const QString &testFunction, QString *output, const QString &loginName)
 {
-    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+    const TAccount student =
+        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(StepVariable), testFunction);
     environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
@@ -145,19 +157,24 @@ bool TstKoldarMainOrnaments::runStep(const QString &testFunction, QString *outpu
     return TSignIn::runWindowProcess(environment, testFunction, output);
 }
 
+void TstKoldarMainOrnaments::inWindow(void (TstKoldarMainOrnaments::*step)(TKoldarMain &, TOrnStudent &))
+{
+    const QString folder = qEnvironmentVariable(FolderVariable);
+    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+    TOrnStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+    TKoldarMain window(&mIdentity);
+    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+    QVERIFY(finished.wait(120000));
+    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    QVERIFY(window.session().isHttpDatabase());
+    (this->*step)(window, student);
+    QVERIFY(!isFatalQuitPending());
+}
+
 void TstKoldarMainOrnaments::suppliedLevelIsPractisedAndStored()
 {
     if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TOrnStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        QVERIFY(window.session().isHttpDatabase());
-        practiseSuppliedLevel(window, student);
-        QVERIFY(!isFatalQuitPending());
+        inWindow(&TstKoldarMainOrnaments::practiseSuppliedLevel);
         return;
     }
     QString output;
@@ -264,6 +281,91 @@ void TstKoldarMainOrnaments::practiseSuppliedLevel(TKoldarMain &window, TOrnStud
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
              qPrintable(student.boxes.join(QLatin1Char('\n'))));
+}
+
+void TstKoldarMainOrnaments::customLevelIsSetAndPractised()
+{
+    if (inWindowProcess()) {
+        inWindow(&TstKoldarMainOrnaments::practiseCustomLevel);
+        return;
+    }
+    // The school's second student, so that the first one's rows stay the supplied level's.
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    const bool passed = runStep(QStringLiteral("customLevelIsSetAndPractised"), &output, QStringLiteral("student2"));
+    QVERIFY2(passed, qPrintable(output));
+}
+
+// From the chooser's Custom Level the topic's editor comes up on an empty level; starting
+// it tells the student a level needs two ornaments; the two mordents picked and their
+// names asked, the student practises them.
+void TstKoldarMainOrnaments::practiseCustomLevel(TKoldarMain &window, TOrnStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, OrnamentTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
+    QVERIFY(custom && custom->isVisible());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    TLevelCustomForm *customForm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 10000);
+    auto *editor = qobject_cast<TZOrnLevelEditor *>(customForm->editor());
+    QVERIFY(editor);
+    QVERIFY(!editor->namesBox()->isChecked());
+    QCOMPARE(editor->ornamentSelector()->includedList()->count(), 0);
+
+    auto *start = customForm->findChild<QPushButton *>(QStringLiteral("btnStart"));
+    QVERIFY(start && start->isVisible());
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        student.boxes.filter(QStringLiteral("You must select at least two ornaments!")).size() == 1, 30000);
+    QVERIFY(customForm->isVisible());
+    QVERIFY(!window.findChild<TZOrnDrillForm *>());
+
+    TSelectAvailable *picker = editor->ornamentSelector();
+    for (const int number : {6, 7}) {
+        TListWidget *available = picker->availableList();
+        const int row = available->rowOfValue(number);
+        QVERIFY(row >= 0);
+        QListWidgetItem *item = available->item(row);
+        available->scrollToItem(item);
+        QTest::mouseClick(available->viewport(), Qt::LeftButton, Qt::NoModifier, available->visualItemRect(item).center());
+        QTest::mouseClick(picker->findChild<QToolButton *>(QStringLiteral("btnInclude")), Qt::LeftButton);
+    }
+    QCOMPARE(picker->includedList()->count(), 2);
+    QCheckBox *names = editor->namesBox();
+    QTest::mouseClick(names, Qt::LeftButton, Qt::NoModifier, QPoint(5, names->height() / 2));
+    QVERIFY(names->isChecked());
+    QTest::mouseClick(start, Qt::LeftButton);
+
+    TPractiseRunner *runner = nullptr;
+    TZOrnDrill *drill = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
+                                 && (drill = qobject_cast<TZOrnDrill *>(runner->currentDrill())), 10000);
+    auto *level = qobject_cast<TZOrnLevel *>(drill->currentLevel());
+    QVERIFY(level);
+    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
+    QCOMPARE(level->check(), QString());
+
+    TZOrnDrillForm *form = nullptr;
+    for (int answered = 0; answered < 2; ++answered) {
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZOrnDrillForm *>()) && form->isVisible()
+                                     && drill->counters.att == answered, 30000);
+        QVERIFY(drill->ornament);
+        QCOMPARE(drill->questionKind, 1);
+        QVERIFY2(drill->ornament->number == 6 || drill->ornament->number == 7, qPrintable(drill->drillInfo()));
+        QAbstractButton *button = form->typeButtons()->button(drill->ornament->type);
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+        QPushButton *submit =
+            form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QVERIFY(student.results.constLast().correct);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == 2, 30000);
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
 }
 
 QTEST_MAIN(TstKoldarMainOrnaments)
