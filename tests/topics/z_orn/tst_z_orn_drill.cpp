@@ -50,6 +50,7 @@ private Q_SLOTS:
     void kindsAndOrnamentsDrawn();
     void failingLevelReturnsItsCheck_data();
     void failingLevelReturnsItsCheck();
+    void tooFewOrnamentsForExamples();
     void examplesFromTheGroupFirst_data();
     void examplesFromTheGroupFirst();
     void questionRecord_data();
@@ -166,6 +167,28 @@ void TstZOrnDrill::failingLevelReturnsItsCheck()
     QCOMPARE(drill.generateQuestion(), message);
     if (!examples && !names && level.ornaments.size() == 2)
         QCOMPARE(message, QStringLiteral("You must select some question types!"));
+}
+
+// With fewer than three other ornaments in the whole list there are no four examples: the
+// question is refused with a message, not drawn forever or out of range.
+void TstZOrnDrill::tooFewOrnamentsForExamples()
+{
+    TOrnamentData &all = TOrnamentData::instance();
+    const TOrnamentData kept = all;
+    all = TOrnamentData();
+    for (const int number : {1, 2, 6})
+        all.append(kept.findByNum(number));
+    TZOrnLevel level;
+    level.examplesOn = true;
+    level.ornaments = ornamentsNumbered({1, 2, 6});
+    TZOrnDrill drill(nullptr, nullptr);
+    drill.setSingleLevel(&level, {});
+    TRandom::seed(3);
+    const QString error = drill.generateQuestion();
+    const bool chosen = drill.chooseExamples();
+    all = kept;
+    QCOMPARE(error, QStringLiteral("There are not enough other ornaments to show as examples."));
+    QVERIFY(!chosen);
 }
 
 void TstZOrnDrill::examplesFromTheGroupFirst_data()
