@@ -39,6 +39,7 @@ const Registration programTopics[] = {
     {134, "Z_JAZCHOSYM", "TZJazChoSymDrill"},
     {135, "Z_SOL", "TZSolDrill"},
     {147, "Z_GUISYM", "TZGuiSymDrill"},
+    {152, "Z_ORN", "TZOrnDrill"},
     {154, "Z_ENHNOT", "TZEnhNotDrill"},
 };
 

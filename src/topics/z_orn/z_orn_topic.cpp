@@ -1,0 +1,7 @@
+#include "topics/z_orn/z_orn_topic.h"
+
+namespace {
+
+TZOrnTopic ornamentTopic(152, "Z_ORN");
+
+} // namespace

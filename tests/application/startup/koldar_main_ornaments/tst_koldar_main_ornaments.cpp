@@ -1,0 +1,372 @@
+// A student of the demo school practises the ornaments in the main window, signed in to the
+// local service in its own process: the topic opened on the practice page, a supplied level
+// picked in the chooser, each ornament answered by clicking a played example or ticking its
+// name (the first one wrongly, the offer of another try declined), with the result page of
+// the pictures after each; the rows of the run are then read back through the service as
+// the school's teacher. Another student sets a level of their own in the topic's editor,
+// from the chooser's Custom Level, and practises it.
+
+#include "practice_road_support.h"
+#include "sign_in_support.h"
+
+#include "application/program_identity.h"
+#include "application/runners/practise_runner.h"
+#include "application/startup/koldar_main.h"
+#include "content/reference/ornament.h"
+#include "content/topics/level.h"
+#include "content/topics/topic_level.h"
+#include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
+#include "forms/result_desktop_form.h"
+#include "forms/results/result_page_mobile.h"
+#include "topics/z_orn/z_orn_drill.h"
+#include "topics/z_orn/z_orn_drill_form.h"
+#include "topics/z_orn/z_orn_level.h"
+#include "topics/z_orn/z_orn_level_editor.h"
+#include "topics/level_editor/select_available.h"
+#include "widget/value/list_widget.h"
+#include "widget/controls/button_group.h"
+#include "widget/controls/label_widget.h"
+#include "widget/drill/drill_button_box.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+constexpr int OrnamentTopicNum = 152;
+constexpr int SyllabusNum = 47;
+// The level practised: the two turns, both kinds of question.
+constexpr int PractisedLevel = 152002;
+const QList<int> SyllabusLevels{152001, 152002, 152003, 152004};
+constexpr int Questions = 4;
+
+const char *const FolderVariable = "KD_ORN_FOLDER";
+const char *const PortVariable = "KD_ORN_PORT";
+const char *const LoginVariable = "KD_ORN_LOGIN";
+const char *const PasswordVariable = "KD_ORN_PASSWORD";
+const char *const StepVariable = "KD_ORN_STEP";
+
+using TSignIn::TAccount;
+using TPracticeRoad::rowOf;
+
+// The student who also notes what each result page's images page showed, in order:
+// captions as they read, pictures as "picture WxH".
+class TOrnStudent : public TPracticeRoad::TPractisingStudent
+{
+public:
+    using TPractisingStudent::TPractisingStudent;
+
+    QList<QStringList> imagePages;
+
+protected:
+    bool answerOwn(QWidget *window) override
+    {
+        auto *result = qobject_cast<TResultDesktopForm *>(window);
+        if (!result || !result->page() || window->property("answered").toBool())
+            return false;
+        QStringList seen;
+        const auto *frame = result->page()->findChild<QWidget *>(QStringLiteral("pageImagesFrame"));
+        if (frame && frame->isVisible() && frame->layout()) {
+            for (int i = 0; i < frame->layout()->count(); ++i) {
+                const QWidget *widget = frame->layout()->itemAt(i)->widget();
+                if (const auto *image = qobject_cast<const TLabelWidget *>(widget))
+                    seen.append(QStringLiteral("picture %1x%2").arg(image->minimumWidth()).arg(image->minimumHeight()));
+                else if (const auto *label = qobject_cast<const QLabel *>(widget))
+                    seen.append(label->text());
+            }
+        }
+        imagePages.append(seen);
+        // The shared student continues from the page.
+        return false;
+    }
+};
+
+QString picture(const QPixmap &pixmap)
+{
+    return QStringLiteral("picture %1x%2").arg(pixmap.width()).arg(pixmap.height());
+}
+
+} // namespace
+
+class TstKoldarMainOrnaments : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void suppliedLevelIsPractisedAndStored();
+    void customLevelIsSetAndPractised();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    bool runStep(const QString &testFunction, QString *output, const QString &loginName = QString());
+    void inWindow(void (TstKoldarMainOrnaments::*step)(TKoldarMain &, TOrnStudent &));
+    void practiseSuppliedLevel(TKoldarMain &window, TOrnStudent &student);
+    void practiseCustomLevel(TKoldarMain &window, TOrnStudent &student);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainOrnaments::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+}
+
+void TstKoldarMainOrnaments::init()
+{
+    // Advice to change the level is declined, so that the run stays at its level.
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
+            return 0;
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
+void TstKoldarMainOrnaments::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+bool TstKoldarMainOrnaments::runStep(const QString &testFunction, QString *output, const QString &loginName)
+{
+    const TAccount student =
+        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), testFunction);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
+    return TSignIn::runWindowProcess(environment, testFunction, output);
+}
+
+void TstKoldarMainOrnaments::inWindow(void (TstKoldarMainOrnaments::*step)(TKoldarMain &, TOrnStudent &))
+{
+    const QString folder = qEnvironmentVariable(FolderVariable);
+    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+    TOrnStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+    TKoldarMain window(&mIdentity);
+    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+    QVERIFY(finished.wait(120000));
+    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    QVERIFY(window.session().isHttpDatabase());
+    (this->*step)(window, student);
+    QVERIFY(!isFatalQuitPending());
+}
+
+void TstKoldarMainOrnaments::suppliedLevelIsPractisedAndStored()
+{
+    if (inWindowProcess()) {
+        inWindow(&TstKoldarMainOrnaments::practiseSuppliedLevel);
+        return;
+    }
+    QString output;
+    const bool passed = runStep(QStringLiteral("suppliedLevelIsPractisedAndStored"), &output);
+    QVERIFY2(passed, qPrintable(output));
+
+    const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
+    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("orn-teacher"), QStringLiteral("DEMO"),
+                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
+                                                         mDemo.peer->entryPoint().toString(), true);
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    const QString studentNum =
+        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(account.loginName);
+    // One row of the level for the day: every answer but the first was right.
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
+                                           "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
+                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
+             (QList<int>{1, PractisedLevel, Questions, Questions - 1}));
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
+                                           "FROM G_PROGRESS WHERE USER_NUM = %1 AND TOPIC_NUM = %2")
+                                .arg(studentNum)
+                                .arg(OrnamentTopicNum)),
+             (QList<int>{1, SyllabusNum, OrnamentTopicNum, PractisedLevel}));
+    teacher.close();
+}
+
+void TstKoldarMainOrnaments::practiseSuppliedLevel(TKoldarMain &window, TOrnStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, OrnamentTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    QList<int> listed;
+    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
+        listed.append(level->levelNum);
+    QCOMPARE(listed, SyllabusLevels);
+    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
+    QVERIFY(levels);
+    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
+    QVERIFY(levels->item(row)->text().contains(QStringLiteral("Turns")));
+    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      levels->visualItemRect(levels->item(row)).center());
+    QCOMPARE(levels->currentRow(), row);
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    TPractiseRunner *runner = window.practiseRunner();
+    QVERIFY(runner);
+    auto *drill = qobject_cast<TZOrnDrill *>(runner->currentDrill());
+    QVERIFY(drill && drill->currentLevel());
+    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+
+    TZOrnDrillForm *form = nullptr;
+    for (int answered = 0; answered < Questions; ++answered) {
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZOrnDrillForm *>()) && form->isVisible()
+                                     && drill->counters.att == answered, 30000);
+        // Read before Submit: the next question may be made while the result page shows.
+        QVERIFY(drill->ornament);
+        const int kind = drill->questionKind;
+        const int number = drill->ornament->number;
+        QVERIFY2(number == 2 || number == 3, qPrintable(QString::number(number)));
+        const bool right = answered > 0;
+        const int count = kind == 0 ? TZOrnDrill::ExampleCount : 7;
+        const int chosen = right ? drill->correctIndex : (drill->correctIndex + 1) % count;
+        const QString askedType = TOrnamentData::ornamentTypeName(drill->ornament->type);
+        QStringList expected{QStringLiteral("Question - %1").arg(askedType),
+                             picture(drill->ornament->questionPixmap(false, 1.0))};
+        if (kind == 0) {
+            TLabelWidget *label = form->examplePicture(chosen);
+            QVERIFY(label && label->isVisible());
+            QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
+            QCOMPARE(form->exampleButtons()->checkedId(), chosen);
+            expected << QStringLiteral("Correct Interpretation")
+                     << picture(drill->examples.at(drill->correctIndex)->answerPixmap(false, false, 1.0));
+            if (!right) {
+                const auto &example = drill->examples.at(chosen);
+                expected << QStringLiteral("Your answer - %1").arg(TOrnamentData::ornamentTypeName(example->type))
+                         << picture(example->answerPixmap(false, false, 1.0));
+            }
+        } else {
+            QAbstractButton *button = form->typeButtons()->button(chosen);
+            QVERIFY(button && button->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+            QVERIFY(button->isChecked());
+            if (!right) {
+                expected << QStringLiteral("Your answer - %1").arg(TOrnamentData::ornamentTypeName(chosen))
+                         << picture(TOrnamentData::instance().firstOfType(chosen)->questionPixmap(false, 1.0));
+            }
+        }
+        QCOMPARE(form->isAnswerComplete(), QString());
+        QPushButton *submit =
+            form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
+        QVERIFY(submit && submit->isVisible());
+        QTest::mouseClick(submit, Qt::LeftButton);
+
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QCOMPARE(student.results.constLast().correct, right);
+        QCOMPARE(student.results.constLast().title,
+                 right ? QStringLiteral("Excellent") : QStringLiteral("Keep practising"));
+        QCOMPARE(student.imagePages.constLast(), expected);
+        QCOMPARE(student.retryOffers.size(), 1);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == Questions, 30000);
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
+             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+}
+
+void TstKoldarMainOrnaments::customLevelIsSetAndPractised()
+{
+    if (inWindowProcess()) {
+        inWindow(&TstKoldarMainOrnaments::practiseCustomLevel);
+        return;
+    }
+    // The school's second student, so that the first one's rows stay the supplied level's.
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    const bool passed = runStep(QStringLiteral("customLevelIsSetAndPractised"), &output, QStringLiteral("student2"));
+    QVERIFY2(passed, qPrintable(output));
+}
+
+// From the chooser's Custom Level the topic's editor comes up on an empty level; starting
+// it tells the student a level needs two ornaments; the two mordents picked and their
+// names asked, the student practises them.
+void TstKoldarMainOrnaments::practiseCustomLevel(TKoldarMain &window, TOrnStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, OrnamentTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
+    QVERIFY(custom && custom->isVisible());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    TLevelCustomForm *customForm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 10000);
+    auto *editor = qobject_cast<TZOrnLevelEditor *>(customForm->editor());
+    QVERIFY(editor);
+    QVERIFY(!editor->namesBox()->isChecked());
+    QCOMPARE(editor->ornamentSelector()->includedList()->count(), 0);
+
+    auto *start = customForm->findChild<QPushButton *>(QStringLiteral("btnStart"));
+    QVERIFY(start && start->isVisible());
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        student.boxes.filter(QStringLiteral("You must select at least two ornaments!")).size() == 1, 30000);
+    QVERIFY(customForm->isVisible());
+    QVERIFY(!window.findChild<TZOrnDrillForm *>());
+
+    TSelectAvailable *picker = editor->ornamentSelector();
+    for (const int number : {6, 7}) {
+        TListWidget *available = picker->availableList();
+        const int row = available->rowOfValue(number);
+        QVERIFY(row >= 0);
+        QListWidgetItem *item = available->item(row);
+        available->scrollToItem(item);
+        QTest::mouseClick(available->viewport(), Qt::LeftButton, Qt::NoModifier, available->visualItemRect(item).center());
+        QTest::mouseClick(picker->findChild<QToolButton *>(QStringLiteral("btnInclude")), Qt::LeftButton);
+    }
+    QCOMPARE(picker->includedList()->count(), 2);
+    QCheckBox *names = editor->namesBox();
+    QTest::mouseClick(names, Qt::LeftButton, Qt::NoModifier, QPoint(5, names->height() / 2));
+    QVERIFY(names->isChecked());
+    QTest::mouseClick(start, Qt::LeftButton);
+
+    TPractiseRunner *runner = nullptr;
+    TZOrnDrill *drill = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
+                                 && (drill = qobject_cast<TZOrnDrill *>(runner->currentDrill())), 10000);
+    auto *level = qobject_cast<TZOrnLevel *>(drill->currentLevel());
+    QVERIFY(level);
+    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
+    QCOMPARE(level->check(), QString());
+
+    TZOrnDrillForm *form = nullptr;
+    for (int answered = 0; answered < 2; ++answered) {
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZOrnDrillForm *>()) && form->isVisible()
+                                     && drill->counters.att == answered, 30000);
+        QVERIFY(drill->ornament);
+        QCOMPARE(drill->questionKind, 1);
+        QVERIFY2(drill->ornament->number == 6 || drill->ornament->number == 7, qPrintable(drill->drillInfo()));
+        QAbstractButton *button = form->typeButtons()->button(drill->ornament->type);
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+        QPushButton *submit =
+            form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QVERIFY(student.results.constLast().correct);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == 2, 30000);
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
+QTEST_MAIN(TstKoldarMainOrnaments)
+#include "tst_koldar_main_ornaments.moc"
