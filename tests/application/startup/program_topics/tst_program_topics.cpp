@@ -34,6 +34,7 @@ const Registration programTopics[] = {
     {130, "Z_CLETRA", "TZCleTraDrill"},
     {134, "Z_JAZCHOSYM", "TZJazChoSymDrill"},
     {135, "Z_SOL", "TZSolDrill"},
+    {146, "Z_DRUSTI", "TZDruStiDrill"},
     {147, "Z_GUISYM", "TZGuiSymDrill"},
     {154, "Z_ENHNOT", "TZEnhNotDrill"},
 };
