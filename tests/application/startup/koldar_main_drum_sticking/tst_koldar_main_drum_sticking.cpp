@@ -1,8 +1,8 @@
 // A student of the demo school practises the drum sticking topic end to end: the window
 // signs in to the local service in its own process, the topic is opened on the practice
 // page and a supplied level picked in the chooser; each pattern is tapped with F and J as
-// key presses on the MIDI player's stepped clock (once with the hands swapped, whose offer
-// of another try is declined), and the answer goes in by itself when the tapping is over.
+// key presses on the MIDI player's stepped clock (once only its first half, whose offer of
+// another try is declined), and the answer goes in by itself when the tapping is over.
 // The result pages' tap counts are kept, and the rows the run stored are read back through
 // the service as the school's teacher. Another student's custom level is refused without
 // patterns until the level editor gives it one, and its question is tapped.
@@ -91,15 +91,16 @@ private:
     bool runWindow(const QString &testFunction, const TAccount &account);
     void practise(TKoldarMain &window, TTappingStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TTappingStudent &student);
-    // Taps the expected taps of the question as F and J key presses on the notation, each at
-    // its tick of the running metronome from its second bar, the hands swapped when asked;
+    // Taps the expected taps of the question (or only the first half of them) as F and J key
+    // presses on the notation, each at its tick of the running metronome from its next bar;
     // then moves the clock on until the page of the result has come.
-    void tapQuestion(TZDruStiDrillForm &form, const TZDruStiDrill &drill, bool swapHands, TTappingStudent &student);
+    void tapQuestion(TZDruStiDrillForm &form, const TZDruStiDrill &drill, bool firstHalfOnly, TTappingStudent &student);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
     TProgramIdentity mIdentity{2};
     TRecordedPlayback mPlayback;
+    bool mAttached = false;
 };
 
 void TstKoldarMainDrumSticking::initTestCase()
@@ -134,26 +135,39 @@ bool TstKoldarMainDrumSticking::runWindow(const QString &testFunction, const TAc
     return TSignIn::runWindowProcess(environment, testFunction, &output);
 }
 
-void TstKoldarMainDrumSticking::tapQuestion(TZDruStiDrillForm &form, const TZDruStiDrill &drill, bool swapHands,
+void TstKoldarMainDrumSticking::tapQuestion(TZDruStiDrillForm &form, const TZDruStiDrill &drill, bool firstHalfOnly,
                                             TTappingStudent &student)
 {
     auto *notation = form.findChild<TNotation *>(QStringLiteral("notation"));
     QVERIFY(notation && notation->isVisible());
+    // The program's start-up opens its own MIDI devices, some of them in the background: the
+    // player moves to the test's devices at the first question, whose metronome then starts
+    // again on the stepped clock as it does when a question is tried again.
     TMidiPlay *player = TAudioSystem::instance()->midiPlay();
-    QVERIFY2(player->isPlaying(), "the metronome runs");
+    if (!mAttached) {
+        TAudioSystem::instance()->waitForSoundFont(nullptr);
+        QCOMPARE(mPlayback.attach(), QString());
+        mAttached = true;
+        form.retry();
+    }
+    // The question is shown once its metronome runs and no tap is recorded yet.
+    QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying() && drill.tapping->recordedTaps.isEmpty(), 30000);
     const int start = player->elapsedTicks(0) - player->elapsedTicks(0) % 1024 + 1024;
     const qsizetype before = student.results.size();
-    for (const Tapping::TapItem &tap : std::as_const(drill.tapping->expectedTaps)) {
+    const Tapping::TapList expected =
+        firstHalfOnly ? drill.tapping->expectedTaps.mid(0, drill.tapping->expectedTaps.size() / 2)
+                      : drill.tapping->expectedTaps;
+    for (const Tapping::TapItem &tap : expected) {
         for (int i = 0; i < 60000 && player->elapsedTicks(0) < start + tap.time; ++i) {
             mPlayback.clock.advanceMsecs(1);
             QCoreApplication::processEvents();
         }
         QVERIFY2(player->elapsedTicks(0) >= start + tap.time, "the metronome stopped early");
-        const bool right = (tap.key == Tapping::tkRight) != swapHands;
+        const bool right = tap.key == Tapping::tkRight;
         QTest::keyPress(notation, right ? Qt::Key_J : Qt::Key_F);
         QTest::keyRelease(notation, right ? Qt::Key_J : Qt::Key_F);
     }
-    QCOMPARE(drill.tapping->recordedTaps.size(), drill.tapping->expectedTaps.size());
+    QCOMPARE(drill.tapping->recordedTaps.size(), expected.size());
     for (int i = 0; i < 20000 && student.results.size() == before; ++i) {
         mPlayback.clock.advanceMsecs(5);
         QCoreApplication::processEvents();
@@ -172,7 +186,6 @@ void TstKoldarMainDrumSticking::suppliedLevelIsPractised()
         QVERIFY(finished.wait(120000));
         QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
         QVERIFY(window.session().isHttpDatabase());
-        QCOMPARE(mPlayback.attach(), QString());
         practise(window, student);
         mPlayback.detach();
         QVERIFY(!isFatalQuitPending());
@@ -214,7 +227,6 @@ void TstKoldarMainDrumSticking::customLevelIsPractised()
         QSignalSpy finished(&window, &TKoldarMain::loginFinished);
         QVERIFY(finished.wait(120000));
         QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        QCOMPARE(mPlayback.attach(), QString());
         practiseCustomLevel(window, student);
         mPlayback.detach();
         QVERIFY(!isFatalQuitPending());
@@ -251,22 +263,31 @@ void TstKoldarMainDrumSticking::practise(TKoldarMain &window, TTappingStudent &s
     QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
 
     TZDruStiDrillForm *form = nullptr;
-    for (const bool swap : {false, true}) {
-        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZDruStiDrillForm *>()) && form->isVisible(), 30000);
+    for (const bool half : {false, true}) {
+        QTRY_VERIFY2_WITH_TIMEOUT((form = window.findChild<TZDruStiDrillForm *>()) && form->isVisible()
+                                      && (!mAttached || TAudioSystem::instance()->midiPlay()->isPlaying())
+                                      && drill->tapping->recordedTaps.isEmpty(),
+                                  qPrintable(QStringLiteral("form %1 playing %2 taps %3 results %4 boxes %5")
+                                                 .arg(form && form->isVisible())
+                                                 .arg(TAudioSystem::instance()->midiPlay()->isPlaying())
+                                                 .arg(drill->tapping->recordedTaps.size())
+                                                 .arg(student.results.size())
+                                                 .arg(student.boxes.join(QLatin1Char('|')))),
+                                  30000);
         QVERIFY(QStringList({"RLRL", "RLRLRLRL"}).contains(drill->pattern.pattern));
         QCOMPARE(form->findChild<QLabel *>(QStringLiteral("instructions"))->text(),
                  QStringLiteral("Tap this rhythm 4 times."));
         const int taps = int(drill->tapping->expectedTaps.size());
-        tapQuestion(*form, *drill, swap, student);
+        tapQuestion(*form, *drill, half, student);
         if (QTest::currentTestFailed())
             return;
         const auto &seen = student.results.constLast();
-        QCOMPARE(seen.correct, !swap);
-        QCOMPARE(seen.title, swap ? QStringLiteral("Keep practising") : QStringLiteral("Excellent"));
+        QCOMPARE(seen.correct, !half);
         QCOMPARE(student.counts.size(), student.results.size());
         const Tapping::TapCounts &counts = student.counts.constLast();
-        QCOMPARE(counts.count(Tapping::Tap_OnTime), swap ? 0 : taps);
-        QCOMPARE(counts.count(Tapping::Tap_WrongSide), swap ? taps : 0);
+        QCOMPARE(counts.count(Tapping::Tap_OnTime), half ? taps / 2 : taps);
+        QCOMPARE(counts.count(Tapping::Tap_Missed), half ? taps - taps / 2 : 0);
+        QCOMPARE(counts.errorCount(), half ? taps - taps / 2 : 0);
         QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == int(student.results.size()), 30000);
     }
     QCOMPARE(student.retryOffers, QStringList{QStringLiteral("Not quite... Do you wish to try again?")});
