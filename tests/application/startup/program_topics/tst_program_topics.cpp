@@ -36,6 +36,7 @@ const Registration programTopics[] = {
     {135, "Z_SOL", "TZSolDrill"},
     {146, "Z_DRUSTI", "TZDruStiDrill"},
     {147, "Z_GUISYM", "TZGuiSymDrill"},
+    {148, "Z_DRUSTY", "TZDruStyDrill"},
     {154, "Z_ENHNOT", "TZEnhNotDrill"},
 };
 
