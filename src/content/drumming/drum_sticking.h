@@ -66,4 +66,6 @@ public:
     bool combinePatterns(TDruStiPattern &output, int timeSigCode, int bars) const;
 
     int noteValue = -1;
+    // Beats per minute of the questions of a level's block.
+    int tempo = 60;
 };

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "content/music/note_name.h"
+#include "topics/drill/drill_form.h"
+#include "topics/drill/drill_tapping.h"
+#include "widget/drill/tap_item.h"
+
+#include <memory>
+
+class TZDruStiDrill;
+
+namespace Ui {
+class TZDruStiDrillForm;
+}
+
+// The window in which the student taps a drum sticking question with two hands: F or the
+// left mouse button on the notation for the left hand, J or the right button for the
+// right, a MIDI key below middle C for the left and from middle C up for the right
+// (auto-repeated keys ignored). A metronome runs at the question's tempo; when the
+// recorder finds the tapping over, the metronome stops and the answer is submitted.
+class TZDruStiDrillForm : public TDrillForm
+{
+    Q_OBJECT
+
+public:
+    TZDruStiDrillForm(TZDruStiDrill *drill, QWidget *parent);
+    ~TZDruStiDrillForm() override;
+
+    void showDrill() override;
+    void retry() override;
+    void retranslateUi();
+
+public Q_SLOTS:
+    void noteOn(TNoteNameNS::TNoteName noteName, int octave);
+    void metronomeSlot();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void connectMidiHub() override;
+    void disconnectMidiHub() override;
+
+private:
+    void tap(Tapping::TapKey key);
+
+    TZDruStiDrill *mDrill = nullptr;
+    std::unique_ptr<Ui::TZDruStiDrillForm> ui;
+    TDrillTapping mTapping;
+};

@@ -1,0 +1,358 @@
+// A student of the demo school practises the drum sticking topic end to end: the window
+// signs in to the local service in its own process, the topic is opened on the practice
+// page and a supplied level picked in the chooser; each pattern is tapped with F and J as
+// key presses on the MIDI player's stepped clock (once only its first half, whose offer of
+// another try is declined), and the answer goes in by itself when the tapping is over.
+// The result pages' tap counts are kept, and the rows the run stored are read back through
+// the service as the school's teacher. Another student's custom level is refused without
+// patterns until the level editor gives it one, and its question is tapped.
+
+#include "practice_road_support.h"
+#include "recorded_playback.h"
+#include "sign_in_support.h"
+
+#include "application/program_identity.h"
+#include "application/runners/practise_runner.h"
+#include "application/startup/koldar_main.h"
+#include "content/topics/level.h"
+#include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
+#include "notation/widget/notation_widget.h"
+#include "topics/z_drusti/z_drusti_drill.h"
+#include "topics/z_drusti/z_drusti_drill_form.h"
+#include "topics/z_drusti/z_drusti_level.h"
+#include "topics/z_drusti/z_drusti_level_editor.h"
+#include "widget/controls/check_box_list.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+
+namespace {
+
+constexpr int StickingTopicNum = 146;
+constexpr int SyllabusNum = 47;
+// The level practised: single strokes in quavers and semiquavers.
+constexpr int PractisedLevel = 146001;
+const QList<int> SyllabusLevels{146001, 146002, 146003, 146004, 146005};
+
+const char *const FolderVariable = "KD_DRUSTI_FOLDER";
+const char *const PortVariable = "KD_DRUSTI_PORT";
+const char *const LoginVariable = "KD_DRUSTI_LOGIN";
+const char *const PasswordVariable = "KD_DRUSTI_PASSWORD";
+const char *const StepVariable = "KD_DRUSTI_STEP";
+
+using TSignIn::TAccount;
+using TPracticeRoad::TPractisingStudent;
+using TPracticeRoad::rowOf;
+
+// The student, who also keeps the tap counts each result page shows.
+class TTappingStudent : public TPractisingStudent
+{
+public:
+    using TPractisingStudent::TPractisingStudent;
+
+    bool answerOwn(QWidget *window) override
+    {
+        if (auto *result = qobject_cast<TResultDesktopForm *>(window); result && !window->property("answered").toBool()) {
+            if (TResultPageMobile *page = result->page(); page && page->isPageOneScore())
+                counts.append(page->scoreOne()->tapCounts);
+        }
+        return false;
+    }
+
+    QList<Tapping::TapCounts> counts;
+};
+
+} // namespace
+
+class TstKoldarMainDrumSticking : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void suppliedLevelIsPractised();
+    void customLevelIsPractised();
+
+private:
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    bool runWindow(const QString &testFunction, const TAccount &account);
+    void practise(TKoldarMain &window, TTappingStudent &student);
+    void practiseCustomLevel(TKoldarMain &window, TTappingStudent &student);
+    // Taps the expected taps of the question (or only the first half of them) as F and J key
+    // presses on the notation, each at its tick of the running metronome from its next bar;
+    // then moves the clock on until the page of the result has come.
+    void tapQuestion(TZDruStiDrillForm &form, const TZDruStiDrill &drill, bool firstHalfOnly, TTappingStudent &student);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+    TRecordedPlayback mPlayback;
+    bool mAttached = false;
+};
+
+void TstKoldarMainDrumSticking::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+}
+
+void TstKoldarMainDrumSticking::init()
+{
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
+            return 0;
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
+void TstKoldarMainDrumSticking::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+bool TstKoldarMainDrumSticking::runWindow(const QString &testFunction, const TAccount &account)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), testFunction);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
+    QString output;
+    return TSignIn::runWindowProcess(environment, testFunction, &output);
+}
+
+void TstKoldarMainDrumSticking::tapQuestion(TZDruStiDrillForm &form, const TZDruStiDrill &drill, bool firstHalfOnly,
+                                            TTappingStudent &student)
+{
+    auto *notation = form.findChild<TNotation *>(QStringLiteral("notation"));
+    QVERIFY(notation && notation->isVisible());
+    // The program's start-up opens its own MIDI devices, some of them in the background: the
+    // player moves to the test's devices at the first question, whose metronome then starts
+    // again on the stepped clock as it does when a question is tried again.
+    TMidiPlay *player = TAudioSystem::instance()->midiPlay();
+    if (!mAttached) {
+        TAudioSystem::instance()->waitForSoundFont(nullptr);
+        QCOMPARE(mPlayback.attach(), QString());
+        mAttached = true;
+        form.retry();
+    }
+    // The question is shown once its metronome runs and no tap is recorded yet.
+    QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying() && drill.tapping->recordedTaps.isEmpty(), 30000);
+    const int start = player->elapsedTicks(0) - player->elapsedTicks(0) % 1024 + 1024;
+    const qsizetype before = student.results.size();
+    const Tapping::TapList expected =
+        firstHalfOnly ? drill.tapping->expectedTaps.mid(0, drill.tapping->expectedTaps.size() / 2)
+                      : drill.tapping->expectedTaps;
+    for (const Tapping::TapItem &tap : expected) {
+        for (int i = 0; i < 60000 && player->elapsedTicks(0) < start + tap.time; ++i) {
+            mPlayback.clock.advanceMsecs(1);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(player->elapsedTicks(0) >= start + tap.time, "the metronome stopped early");
+        const bool right = tap.key == Tapping::tkRight;
+        QTest::keyPress(notation, right ? Qt::Key_J : Qt::Key_F);
+        QTest::keyRelease(notation, right ? Qt::Key_J : Qt::Key_F);
+    }
+    QCOMPARE(drill.tapping->recordedTaps.size(), expected.size());
+    for (int i = 0; i < 20000 && student.results.size() == before; ++i) {
+        mPlayback.clock.advanceMsecs(5);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(student.results.size(), before + 1);
+}
+
+void TstKoldarMainDrumSticking::suppliedLevelIsPractised()
+{
+    if (inWindowProcess()) {
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        TTappingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        QVERIFY(window.session().isHttpDatabase());
+        practise(window, student);
+        mPlayback.detach();
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+
+    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+    QVERIFY2(runWindow(QStringLiteral("suppliedLevelIsPractised"), student),
+             "the drum sticking practice in the window failed");
+
+    // One row of the level for the day with one of the two answers right, and the level
+    // reached, read through the service as the school's teacher.
+    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("drusti-teacher"), QStringLiteral("DEMO"),
+                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
+                                                         mDemo.peer->entryPoint().toString(), true);
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    const QString studentNum =
+        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(student.loginName);
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
+                                           "SUM(PRAC_CORRECT) FROM G_STATS "
+                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
+                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
+             (QList<int>{1, PractisedLevel, 2, 1}));
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
+                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
+                                .arg(studentNum)),
+             (QList<int>{1, SyllabusNum, StickingTopicNum, PractisedLevel}));
+    teacher.close();
+}
+
+void TstKoldarMainDrumSticking::customLevelIsPractised()
+{
+    if (inWindowProcess()) {
+        const QString folder = qEnvironmentVariable(FolderVariable);
+        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+        TTappingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+        TKoldarMain window(&mIdentity);
+        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+        practiseCustomLevel(window, student);
+        mPlayback.detach();
+        QVERIFY(!isFatalQuitPending());
+        return;
+    }
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QVERIFY2(runWindow(QStringLiteral("customLevelIsPractised"), mDemo.logins.value(QStringLiteral("student2"))),
+             "the custom drum sticking level in the window failed");
+}
+
+void TstKoldarMainDrumSticking::practise(TKoldarMain &window, TTappingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, StickingTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    TDrill *chooserDrill = chooser->drill();
+    QVERIFY(chooserDrill);
+    QList<int> listed;
+    for (const QSharedPointer<TLevel> &level : std::as_const(chooserDrill->levels))
+        listed.append(level->levelNum);
+    QCOMPARE(listed, SyllabusLevels);
+    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
+    QVERIFY(levels);
+    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
+    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      levels->visualItemRect(levels->item(row)).center());
+    QCOMPARE(levels->currentRow(), row);
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    TPractiseRunner *runner = window.practiseRunner();
+    QVERIFY(runner);
+    auto *drill = qobject_cast<TZDruStiDrill *>(runner->currentDrill());
+    QVERIFY(drill && drill->currentLevel());
+    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+
+    TZDruStiDrillForm *form = nullptr;
+    for (const bool half : {false, true}) {
+        QTRY_VERIFY2_WITH_TIMEOUT((form = window.findChild<TZDruStiDrillForm *>()) && form->isVisible()
+                                      && (!mAttached || TAudioSystem::instance()->midiPlay()->isPlaying())
+                                      && drill->tapping->recordedTaps.isEmpty(),
+                                  qPrintable(QStringLiteral("form %1 playing %2 taps %3 results %4 boxes %5")
+                                                 .arg(form && form->isVisible())
+                                                 .arg(TAudioSystem::instance()->midiPlay()->isPlaying())
+                                                 .arg(drill->tapping->recordedTaps.size())
+                                                 .arg(student.results.size())
+                                                 .arg(student.boxes.join(QLatin1Char('|')))),
+                                  30000);
+        QVERIFY(QStringList({"RLRL", "RLRLRLRL"}).contains(drill->pattern.pattern));
+        QCOMPARE(form->findChild<QLabel *>(QStringLiteral("instructions"))->text(),
+                 QStringLiteral("Tap this rhythm 4 times."));
+        const int taps = int(drill->tapping->expectedTaps.size());
+        tapQuestion(*form, *drill, half, student);
+        if (QTest::currentTestFailed())
+            return;
+        const auto &seen = student.results.constLast();
+        QCOMPARE(seen.correct, !half);
+        QCOMPARE(student.counts.size(), student.results.size());
+        const Tapping::TapCounts &counts = student.counts.constLast();
+        QCOMPARE(counts.count(Tapping::Tap_OnTime), half ? taps / 2 : taps);
+        QCOMPARE(counts.count(Tapping::Tap_Missed), half ? taps - taps / 2 : 0);
+        QCOMPARE(counts.errorCount(), half ? taps - taps / 2 : 0);
+        QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == int(student.results.size()), 30000);
+    }
+    QCOMPARE(student.retryOffers, QStringList{QStringLiteral("Not quite... Do you wish to try again?")});
+
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
+             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+}
+
+// From the chooser's Custom Level: a new level holds no pattern and is refused; the editor
+// gives the quavers the single stroke roll, and the level's question is tapped.
+void TstKoldarMainDrumSticking::practiseCustomLevel(TKoldarMain &window, TTappingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, StickingTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
+    QVERIFY(custom && custom->isVisible());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    TLevelCustomForm *customForm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 30000);
+    auto *editor = qobject_cast<TZDruStiLevelEditor *>(customForm->editor());
+    QVERIFY(editor);
+    auto *start = customForm->findChild<QAbstractButton *>(QStringLiteral("btnStart"));
+    QVERIFY(start && start->isVisible());
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        student.boxes.filter(QStringLiteral("You must choose at least one note value, and some patterns for it.")).size()
+            == 1,
+        30000);
+    QVERIFY(customForm->isVisible());
+
+    // Single patterns only, quavers with the single stroke roll, tapped twice.
+    auto *combine = editor->findChild<QCheckBox *>(QStringLiteral("chkPatternCombine"));
+    QVERIFY(combine && combine->isChecked());
+    QTest::mouseClick(combine, Qt::LeftButton, Qt::NoModifier, QPoint(5, combine->height() / 2));
+    QVERIFY(!combine->isChecked());
+    auto *values = editor->findChild<TCheckBoxList *>(QStringLiteral("availableNoteValues"));
+    QVERIFY(values);
+    values->setCurrentRow(0);
+    values->item(0)->setCheckState(Qt::Checked);
+    auto *right = editor->findChild<TCheckBoxList *>(QStringLiteral("lbPatternsRight"));
+    QVERIFY(right && right->isEnabled());
+    const int row = right->rowOfValue(1);
+    QVERIFY(row >= 0);
+    right->item(row)->setCheckState(Qt::Checked);
+    QTest::mouseClick(start, Qt::LeftButton);
+
+    TZDruStiDrillForm *form = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZDruStiDrillForm *>()) && form->isVisible(), 30000);
+    auto *drill = qobject_cast<TZDruStiDrill *>(window.practiseRunner()->currentDrill());
+    QVERIFY(drill);
+    QVERIFY(drill->single);
+    QCOMPARE(drill->pattern.number, 1);
+    QCOMPARE(drill->repetitions, 2);
+    tapQuestion(*form, *drill, false, student);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(student.results.constFirst().correct);
+    QCOMPARE(student.counts.constFirst().count(Tapping::Tap_OnTime), 8);
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == 1, 30000);
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
+QTEST_MAIN(TstKoldarMainDrumSticking)
+#include "tst_koldar_main_drum_sticking.moc"
