@@ -14,8 +14,12 @@ TZOrnLevelEditor::TZOrnLevelEditor(QWidget *parent)
     ui->setupUi(this);
     const double scale = uiScale();
     ui->selectAvailable->setMinimumSize(int(std::lround(500 * scale)), int(std::lround(200 * scale)));
+    // Every supplied ornament asks the same question ("Which ornament is written here?"), so
+    // each is listed by the name of its kind, the answer its names question takes.
+    const QStringList typeNames = TOrnamentData::ornamentTypeNames();
     for (const auto &ornament : TOrnamentData::instance())
-        ui->selectAvailable->addItem(ornament->number, ornament->questionText.text(), false);
+        ui->selectAvailable->addItem(ornament->number, typeNames.value(ornament->type, ornament->questionText.text()),
+                                     false);
     ui->selectAvailable->sortItems(Qt::AscendingOrder);
 }
 

@@ -97,18 +97,24 @@ void TstZOrnLevelEditor::move(int number, bool include)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Before any level, every ornament is available with its name text, none included, and
-// the first kind is ticked as the form has it.
+// Before any level, every ornament is available under the name of its kind, each told
+// apart from the others, none included, and the first kind is ticked as the form has it.
 void TstZOrnLevelEditor::everyOrnamentIsOffered()
 {
     TSelectAvailable *picker = mEditor->ornamentSelector();
     QCOMPARE(picker->availableList()->count(), TOrnamentData::instance().count());
     QCOMPARE(picker->includedList()->count(), 0);
+    const QStringList typeNames = TOrnamentData::ornamentTypeNames();
+    QSet<QString> shown;
     for (const auto &ornament : TOrnamentData::instance()) {
         const int row = picker->availableList()->rowOfValue(ornament->number);
         QVERIFY(row >= 0);
-        QCOMPARE(picker->availableList()->item(row)->text(), ornament->questionText.text());
+        QCOMPARE(picker->availableList()->item(row)->text(), typeNames.at(ornament->type));
+        shown.insert(picker->availableList()->item(row)->text());
     }
+    QCOMPARE(shown.size(), TOrnamentData::instance().count());
+    const int trill = picker->availableList()->rowOfValue(1);
+    QCOMPARE(picker->availableList()->item(trill)->text(), QStringLiteral("Trill"));
     QVERIFY(mEditor->examplesBox()->isChecked());
     QCOMPARE(mEditor->tabText(0), QStringLiteral("Custom Level"));
 }
