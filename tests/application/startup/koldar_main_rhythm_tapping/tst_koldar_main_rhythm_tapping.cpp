@@ -70,6 +70,25 @@ bool waitForTick(TMidiPlay *player, int tick)
     return true;
 }
 
+// The built-in synthesizer on FluidSynth's real-time file driver, as a sound card would take
+// it, where the machine has none. The program closes its output when the forms let go of
+// it and opens it again for the next playback: each opening is on the file again, not on
+// the sound server the synthesizer would otherwise look for.
+class TFileSynth : public TMidiOutputFluidsynth
+{
+public:
+    explicit TFileSynth(const QString &fileName)
+        : TMidiOutputFluidsynth(QStringLiteral("synth"), TSynthesizerSettings())
+        , mFileName(fileName)
+    {
+    }
+
+    QString open() override { return isOpen() ? QString() : openToFile(mFileName); }
+
+private:
+    QString mFileName;
+};
+
 void postSpace(QWidget *button)
 {
     QCoreApplication::postEvent(button,
@@ -103,6 +122,9 @@ private:
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
+    // The test's synthesizer in the window's process, and whether the player plays on it.
+    TFileSynth *mSynth = nullptr;
+    bool mAttached = false;
     TProgramIdentity mIdentity{2};
 };
 
@@ -180,16 +202,15 @@ void TstKoldarMainRhythmTapping::inWindow(
     QVERIFY(finished.wait(120000));
     QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
     QVERIFY(window.session().isHttpDatabase());
-    // The built-in synthesizer plays on FluidSynth's real-time file driver, as a sound card
-    // would take it, where the machine has none.
     QTemporaryDir played;
-    TMidiOutputFluidsynth synth(QStringLiteral("synth"), TSynthesizerSettings());
-    QCOMPARE(synth.openToFile(played.filePath(QStringLiteral("played.raw"))), QString());
-    TMidiPlay *player = TAudioSystem::instance()->midiPlay();
-    player->setOutput(&synth);
+    TFileSynth synth(played.filePath(QStringLiteral("played.raw")));
+    QCOMPARE(synth.open(), QString());
+    mSynth = &synth;
     (this->*step)(window, student);
+    TMidiPlay *player = TAudioSystem::instance()->midiPlay();
     player->playStop();
     player->setOutput(nullptr);
+    mSynth = nullptr;
     QVERIFY(!isFatalQuitPending());
 }
 
@@ -209,6 +230,16 @@ void TstKoldarMainRhythmTapping::customLevelIsSetAndTapped()
 void TstKoldarMainRhythmTapping::tapRhythm(TZRhyTapDrill &drill, TZRhyTapDrillForm &form, int skip)
 {
     TMidiPlay *player = TAudioSystem::instance()->midiPlay();
+    // The program's start-up opens its own MIDI devices, some of them in the background: the
+    // player moves to the test's synthesizer at the first question, whose metronome then
+    // starts again as it does when a question is tried again.
+    if (!mAttached) {
+        TAudioSystem::instance()->waitForSoundFont(nullptr);
+        QVERIFY(mSynth);
+        player->setOutput(mSynth);
+        mAttached = true;
+        form.retry();
+    }
     QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 10000);
     const Tapping::TapList expected = drill.tapping->expectedTaps;
     QVERIFY(expected.size() >= 4);
