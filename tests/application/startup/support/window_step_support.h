@@ -17,6 +17,9 @@
 
 namespace TWindowStep {
 
+// What the sign-in within the step's process checks besides its success.
+enum class TSignInCheck { CloudSession, SignedIn };
+
 // The variables PREFIX_FOLDER, PREFIX_PORT, PREFIX_LOGIN, PREFIX_PASSWORD and PREFIX_STEP.
 class TStepVariables
 {
@@ -56,10 +59,12 @@ public:
     }
 
     // Inside the step's process: writes the demo user file, signs the student of the
-    // variables in to a main window over the cloud protocol and runs the test's step with
-    // the window and the student; no fatal quit may be left pending after it.
+    // variables in to a main window, checks by default that its session is the cloud
+    // protocol's, and runs the test's step with the window and the student; no fatal quit
+    // may be left pending after it.
     template <typename Test, typename Student>
-    void inWindow(TProgramIdentity &identity, Test *test, void (Test::*step)(TKoldarMain &, Student &)) const
+    void inWindow(TProgramIdentity &identity, Test *test, void (Test::*step)(TKoldarMain &, Student &),
+                  TSignInCheck check = TSignInCheck::CloudSession) const
     {
         const QString folder = qEnvironmentVariable(mFolder.constData());
         QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(mPort.constData())));
@@ -68,7 +73,8 @@ public:
         QSignalSpy finished(&window, &TKoldarMain::loginFinished);
         QVERIFY(finished.wait(120000));
         QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        QVERIFY(window.session().isHttpDatabase());
+        if (check == TSignInCheck::CloudSession)
+            QVERIFY(window.session().isHttpDatabase());
         (test->*step)(window, student);
         QVERIFY(!isFatalQuitPending());
     }
