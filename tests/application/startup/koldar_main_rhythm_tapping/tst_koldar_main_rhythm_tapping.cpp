@@ -9,7 +9,6 @@
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
-#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -48,7 +47,11 @@ constexpr int PractisedLevel = 126001;
 const QList<int> SyllabusLevels{126001, 126002, 126003, 126004, 126005, 126006};
 constexpr int Questions = 2;
 
-const TWindowStep::TStepVariables Steps("KD_RHYTAP");
+const char *const FolderVariable = "KD_RHYTAP_FOLDER";
+const char *const PortVariable = "KD_RHYTAP_PORT";
+const char *const LoginVariable = "KD_RHYTAP_LOGIN";
+const char *const PasswordVariable = "KD_RHYTAP_PASSWORD";
+const char *const StepVariable = "KD_RHYTAP_STEP";
 
 using TSignIn::TAccount;
 using TPracticeRoad::rowOf;
@@ -90,11 +93,9 @@ private Q_SLOTS:
     void customLevelIsSetAndTapped();
 
 private:
-    // The steps in the window, each with the built-in synthesizer playing to a file.
-    void tapSuppliedLevel(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student);
-    void tapCustomLevel(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student);
-    void withSynthesizer(void (TstKoldarMainRhythmTapping::*step)(TKoldarMain &, TPracticeRoad::TPractisingStudent &),
-                         TKoldarMain &window, TPracticeRoad::TPractisingStudent &student);
+    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
+    bool runStep(const QString &testFunction, QString *output, const QString &loginName = QString());
+    void inWindow(void (TstKoldarMainRhythmTapping::*step)(TKoldarMain &, TPracticeRoad::TPractisingStudent &));
     void practiseSuppliedLevel(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student);
     // Taps the form's rhythm on the player's beats, leaving out the tap of index skip.
@@ -108,8 +109,7 @@ private:
 void TstKoldarMainRhythmTapping::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
-             qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
 }
 
 void TstKoldarMainRhythmTapping::init()
@@ -126,20 +126,36 @@ void TstKoldarMainRhythmTapping::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
+bool TstKoldarMainRhythmTapping::runStep(const QString &testFunction, QString *output, const QString &loginName)
+{
+    const TAccount student =
+        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StepVariable), testFunction);
+    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
+    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
+    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
+    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
+    return TSignIn::runWindowProcess(environment, testFunction, output);
+}
+
 void TstKoldarMainRhythmTapping::suppliedLevelIsTappedAndStored()
 {
-    if (Steps.inWindowProcess()) {
-        Steps.inWindow(mIdentity, this, &TstKoldarMainRhythmTapping::tapSuppliedLevel);
+    if (inWindowProcess()) {
+        inWindow(&TstKoldarMainRhythmTapping::practiseSuppliedLevel);
         return;
     }
     QString output;
-    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsTappedAndStored"), &output),
-             "the practice in the window failed");
+    QVERIFY2(runStep(QStringLiteral("suppliedLevelIsTappedAndStored"), &output), "the practice in the window failed");
 
     const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("rhytap-teacher"));
+    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("rhytap-teacher"), QStringLiteral("DEMO"),
+                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
+                                                         mDemo.peer->entryPoint().toString(), true);
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(account.loginName);
+    const QString studentNum =
+        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(account.loginName);
     // One row of the level for the day: the second rhythm was right.
     QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
                                            "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
@@ -153,20 +169,17 @@ void TstKoldarMainRhythmTapping::suppliedLevelIsTappedAndStored()
     teacher.close();
 }
 
-void TstKoldarMainRhythmTapping::tapSuppliedLevel(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student)
+void TstKoldarMainRhythmTapping::inWindow(
+    void (TstKoldarMainRhythmTapping::*step)(TKoldarMain &, TPracticeRoad::TPractisingStudent &))
 {
-    withSynthesizer(&TstKoldarMainRhythmTapping::practiseSuppliedLevel, window, student);
-}
-
-void TstKoldarMainRhythmTapping::tapCustomLevel(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student)
-{
-    withSynthesizer(&TstKoldarMainRhythmTapping::practiseCustomLevel, window, student);
-}
-
-void TstKoldarMainRhythmTapping::withSynthesizer(
-    void (TstKoldarMainRhythmTapping::*step)(TKoldarMain &, TPracticeRoad::TPractisingStudent &), TKoldarMain &window,
-    TPracticeRoad::TPractisingStudent &student)
-{
+    const QString folder = qEnvironmentVariable(FolderVariable);
+    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+    TPracticeRoad::TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+    TKoldarMain window(&mIdentity);
+    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+    QVERIFY(finished.wait(120000));
+    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    QVERIFY(window.session().isHttpDatabase());
     // The built-in synthesizer plays on FluidSynth's real-time file driver, as a sound card
     // would take it, where the machine has none.
     QTemporaryDir played;
@@ -177,20 +190,19 @@ void TstKoldarMainRhythmTapping::withSynthesizer(
     (this->*step)(window, student);
     player->playStop();
     player->setOutput(nullptr);
+    QVERIFY(!isFatalQuitPending());
 }
 
 void TstKoldarMainRhythmTapping::customLevelIsSetAndTapped()
 {
-    if (Steps.inWindowProcess()) {
-        Steps.inWindow(mIdentity, this, &TstKoldarMainRhythmTapping::tapCustomLevel);
+    if (inWindowProcess()) {
+        inWindow(&TstKoldarMainRhythmTapping::practiseCustomLevel);
         return;
     }
     // The school's second student, so that the first one's rows stay the supplied level's.
     QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
     QString output;
-    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("customLevelIsSetAndTapped"), &output,
-                       QStringLiteral("student2")),
-             
+    QVERIFY2(runStep(QStringLiteral("customLevelIsSetAndTapped"), &output, QStringLiteral("student2")),
              "the custom level's practice in the window failed");
 }
 
