@@ -9,6 +9,7 @@
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 #include "test_paths.h"
 
 #include "application/program_identity.h"
@@ -55,11 +56,7 @@ const QList<int> SyllabusLevels{133001, 133002, 133003, 133004, 133005};
 const QList<int> LevelConcepts{4, 7, 8, 9};
 constexpr int Questions = 3;
 
-const char *const FolderVariable = "KD_CON_FOLDER";
-const char *const PortVariable = "KD_CON_PORT";
-const char *const LoginVariable = "KD_CON_LOGIN";
-const char *const PasswordVariable = "KD_CON_PASSWORD";
-const char *const StepVariable = "KD_CON_STEP";
+const TWindowStep::TStepVariables Steps("KD_CON");
 
 using TSignIn::TAccount;
 using TPracticeRoad::rowOf;
@@ -111,9 +108,6 @@ private Q_SLOTS:
     void lessonShowsTheConcepts();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    bool runStep(const QString &testFunction, QString *output, const QString &loginName = QString());
-    void inWindow(void (TstKoldarMainConcepts::*step)(TKoldarMain &, TConceptsStudent &));
     void practiseSuppliedLevel(TKoldarMain &window, TConceptsStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TConceptsStudent &student);
     void showLesson(TKoldarMain &window, TConceptsStudent &student);
@@ -126,7 +120,8 @@ private:
 void TstKoldarMainConcepts::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainConcepts::init()
@@ -144,53 +139,20 @@ void TstKoldarMainConcepts::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-bool TstKoldarMainConcepts::runStep(const QString &testFunction, QString *output, const QString &loginName)
-{
-    const TAccount student =
-        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), testFunction);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
-    const bool passed = TSignIn::runWindowProcess(environment, testFunction, output);
-    if (!passed)
-        qWarning().noquote() << *output;
-    return passed;
-}
-
-void TstKoldarMainConcepts::inWindow(void (TstKoldarMainConcepts::*step)(TKoldarMain &, TConceptsStudent &))
-{
-    const QString folder = qEnvironmentVariable(FolderVariable);
-    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-    TConceptsStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-    TKoldarMain window(&mIdentity);
-    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-    QVERIFY(finished.wait(120000));
-    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QVERIFY(window.session().isHttpDatabase());
-    (this->*step)(window, student);
-    QVERIFY(!isFatalQuitPending());
-}
-
 void TstKoldarMainConcepts::suppliedLevelIsPractisedAndStored()
 {
-    if (inWindowProcess()) {
-        inWindow(&TstKoldarMainConcepts::practiseSuppliedLevel);
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainConcepts::practiseSuppliedLevel);
         return;
     }
     QString output;
-    QVERIFY2(runStep(QStringLiteral("suppliedLevelIsPractisedAndStored"), &output), "the practice in the window failed");
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsPractisedAndStored"), &output),
+             "the practice in the window failed");
 
     const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
-    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("con-teacher"), QStringLiteral("DEMO"),
-                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
-                                                         mDemo.peer->entryPoint().toString(), true);
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("con-teacher"));
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum =
-        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(account.loginName);
+    const QString studentNum = TPracticeRoad::userNumOf(account.loginName);
     // One row of the level for the day: every answer but the first was right.
     QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
                                            "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
@@ -206,14 +168,16 @@ void TstKoldarMainConcepts::suppliedLevelIsPractisedAndStored()
 
 void TstKoldarMainConcepts::customLevelIsSetAndPractised()
 {
-    if (inWindowProcess()) {
-        inWindow(&TstKoldarMainConcepts::practiseCustomLevel);
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainConcepts::practiseCustomLevel);
         return;
     }
     // The school's second student, so that the first one's rows stay the supplied level's.
     QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
     QString output;
-    QVERIFY2(runStep(QStringLiteral("customLevelIsSetAndPractised"), &output, QStringLiteral("student2")),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("customLevelIsSetAndPractised"), &output,
+                       QStringLiteral("student2")),
+             
              "the custom level's practice in the window failed");
 }
 
@@ -345,17 +309,18 @@ void TstKoldarMainConcepts::practiseCustomLevel(TKoldarMain &window, TConceptsSt
 // panel lists the concepts the page names, sorted, with the first one's meaning.
 void TstKoldarMainConcepts::lessonShowsTheConcepts()
 {
-    if (inWindowProcess()) {
+    if (Steps.inWindowProcess()) {
         // The lesson packs as the build makes them, and the lesson objects the program's
         // main registers.
         setupSearchPaths();
         registerLessonObjects();
         QDir::setSearchPaths(QStringLiteral("lessons"), {kdTestPath(KD_LESSONS_PACK_DIR)});
-        inWindow(&TstKoldarMainConcepts::showLesson);
+        Steps.inWindow(mIdentity, this, &TstKoldarMainConcepts::showLesson);
         return;
     }
     QString output;
-    QVERIFY2(runStep(QStringLiteral("lessonShowsTheConcepts"), &output), "the lesson in the window failed");
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("lessonShowsTheConcepts"), &output),
+             "the lesson in the window failed");
 }
 
 void TstKoldarMainConcepts::showLesson(TKoldarMain &window, TConceptsStudent &)

@@ -9,6 +9,7 @@
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -65,11 +66,7 @@ const QList<int> SyllabusLevels{128001, 128002, 128003, 128004, 128005};
 // Enough questions for both kinds to come up.
 constexpr int MaxQuestions = 40;
 
-const char *const FolderVariable = "KD_DIACHO_FOLDER";
-const char *const PortVariable = "KD_DIACHO_PORT";
-const char *const LoginVariable = "KD_DIACHO_LOGIN";
-const char *const PasswordVariable = "KD_DIACHO_PASSWORD";
-const char *const StepVariable = "KD_DIACHO_STEP";
+const TWindowStep::TStepVariables Steps("KD_DIACHO");
 
 using TSignIn::TAccount;
 using TPracticeRoad::TPractisingStudent;
@@ -108,9 +105,6 @@ private Q_SLOTS:
     void customLevelIsPractised();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    // Runs the test function's window in a process of its own, signed in as the account.
-    bool runWindow(const QString &testFunction, const TAccount &account);
     void practise(TKoldarMain &window, TPractisingStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
     // Clicks the right chord's button, or another one: the index clicked, -1 when none.
@@ -127,7 +121,8 @@ private:
 void TstKoldarMainDiatonicChords::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainDiatonicChords::init()
@@ -145,36 +140,16 @@ void TstKoldarMainDiatonicChords::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-bool TstKoldarMainDiatonicChords::runWindow(const QString &testFunction, const TAccount &account)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), testFunction);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
-    QString output;
-    return TSignIn::runWindowProcess(environment, testFunction, &output);
-}
-
 void TstKoldarMainDiatonicChords::suppliedLevelIsPractised()
 {
-    if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        QVERIFY(window.session().isHttpDatabase());
-        practise(window, student);
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainDiatonicChords::practise);
         return;
     }
 
     const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
-    QVERIFY2(runWindow(QStringLiteral("suppliedLevelIsPractised"), student),
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsPractised"), &output),
              "the diatonic chord practice in the window failed");
     QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
     QVERIFY(answeredFile.open(QIODevice::ReadOnly));
@@ -183,13 +158,9 @@ void TstKoldarMainDiatonicChords::suppliedLevelIsPractised()
 
     // The rows of the run, read through the service as the school's teacher: one row of the
     // level for the day with every answer but one right, and the level reached.
-    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("diacho-teacher"), QStringLiteral("DEMO"),
-                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
-                                                         mDemo.peer->entryPoint().toString(), true);
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("diacho-teacher"));
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum =
-        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(student.loginName);
+    const QString studentNum = TPracticeRoad::userNumOf(student.loginName);
     QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
                                            "SUM(PRAC_CORRECT) FROM G_STATS "
                                            "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
@@ -204,21 +175,16 @@ void TstKoldarMainDiatonicChords::suppliedLevelIsPractised()
 
 void TstKoldarMainDiatonicChords::customLevelIsPractised()
 {
-    if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        practiseCustomLevel(window, student);
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainDiatonicChords::practiseCustomLevel,
+                       TWindowStep::TSignInCheck::SignedIn);
         return;
     }
     // The school's second student, so that the first one's rows stay the supplied level's.
     QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
-    QVERIFY2(runWindow(QStringLiteral("customLevelIsPractised"), mDemo.logins.value(QStringLiteral("student2"))),
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("customLevelIsPractised"), &output,
+                       QStringLiteral("student2")),
              "the custom diatonic chord level in the window failed");
 }
 
@@ -419,7 +385,7 @@ void TstKoldarMainDiatonicChords::practise(TKoldarMain &window, TPractisingStude
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
              qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QFile answeredFile(QDir(qEnvironmentVariable(FolderVariable)).filePath(QStringLiteral("answered")));
+    QFile answeredFile(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("answered")));
     QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     answeredFile.write(QByteArray::number(answered));
 }

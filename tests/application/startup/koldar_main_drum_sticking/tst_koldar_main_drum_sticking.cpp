@@ -10,6 +10,7 @@
 #include "practice_road_support.h"
 #include "recorded_playback.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -45,11 +46,7 @@ constexpr int SyllabusNum = 47;
 constexpr int PractisedLevel = 146001;
 const QList<int> SyllabusLevels{146001, 146002, 146003, 146004, 146005};
 
-const char *const FolderVariable = "KD_DRUSTI_FOLDER";
-const char *const PortVariable = "KD_DRUSTI_PORT";
-const char *const LoginVariable = "KD_DRUSTI_LOGIN";
-const char *const PasswordVariable = "KD_DRUSTI_PASSWORD";
-const char *const StepVariable = "KD_DRUSTI_STEP";
+const TWindowStep::TStepVariables Steps("KD_DRUSTI");
 
 using TSignIn::TAccount;
 using TPracticeRoad::TPractisingStudent;
@@ -87,8 +84,9 @@ private Q_SLOTS:
     void customLevelIsPractised();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    bool runWindow(const QString &testFunction, const TAccount &account);
+    // The steps in the window, each followed by the detaching of the test's devices.
+    void practiseSupplied(TKoldarMain &window, TTappingStudent &student);
+    void practiseCustom(TKoldarMain &window, TTappingStudent &student);
     void practise(TKoldarMain &window, TTappingStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TTappingStudent &student);
     // Taps the expected taps of the question (or only the first half of them) as F and J key
@@ -106,7 +104,8 @@ private:
 void TstKoldarMainDrumSticking::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainDrumSticking::init()
@@ -123,16 +122,16 @@ void TstKoldarMainDrumSticking::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-bool TstKoldarMainDrumSticking::runWindow(const QString &testFunction, const TAccount &account)
+void TstKoldarMainDrumSticking::practiseSupplied(TKoldarMain &window, TTappingStudent &student)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), testFunction);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
-    QString output;
-    return TSignIn::runWindowProcess(environment, testFunction, &output);
+    practise(window, student);
+    mPlayback.detach();
+}
+
+void TstKoldarMainDrumSticking::practiseCustom(TKoldarMain &window, TTappingStudent &student)
+{
+    practiseCustomLevel(window, student);
+    mPlayback.detach();
 }
 
 void TstKoldarMainDrumSticking::tapQuestion(TZDruStiDrillForm &form, const TZDruStiDrill &drill, bool firstHalfOnly,
@@ -177,34 +176,21 @@ void TstKoldarMainDrumSticking::tapQuestion(TZDruStiDrillForm &form, const TZDru
 
 void TstKoldarMainDrumSticking::suppliedLevelIsPractised()
 {
-    if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TTappingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        QVERIFY(window.session().isHttpDatabase());
-        practise(window, student);
-        mPlayback.detach();
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainDrumSticking::practiseSupplied);
         return;
     }
 
     const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
-    QVERIFY2(runWindow(QStringLiteral("suppliedLevelIsPractised"), student),
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsPractised"), &output),
              "the drum sticking practice in the window failed");
 
     // One row of the level for the day with one of the two answers right, and the level
     // reached, read through the service as the school's teacher.
-    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("drusti-teacher"), QStringLiteral("DEMO"),
-                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
-                                                         mDemo.peer->entryPoint().toString(), true);
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("drusti-teacher"));
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum =
-        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(student.loginName);
+    const QString studentNum = TPracticeRoad::userNumOf(student.loginName);
     QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
                                            "SUM(PRAC_CORRECT) FROM G_STATS "
                                            "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
@@ -219,21 +205,15 @@ void TstKoldarMainDrumSticking::suppliedLevelIsPractised()
 
 void TstKoldarMainDrumSticking::customLevelIsPractised()
 {
-    if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TTappingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        practiseCustomLevel(window, student);
-        mPlayback.detach();
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainDrumSticking::practiseCustom,
+                       TWindowStep::TSignInCheck::SignedIn);
         return;
     }
     QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
-    QVERIFY2(runWindow(QStringLiteral("customLevelIsPractised"), mDemo.logins.value(QStringLiteral("student2"))),
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("customLevelIsPractised"), &output,
+                       QStringLiteral("student2")),
              "the custom drum sticking level in the window failed");
 }
 

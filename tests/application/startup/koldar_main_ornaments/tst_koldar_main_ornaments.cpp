@@ -8,6 +8,7 @@
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -52,11 +53,7 @@ constexpr int PractisedLevel = 152002;
 const QList<int> SyllabusLevels{152001, 152002, 152003, 152004};
 constexpr int Questions = 4;
 
-const char *const FolderVariable = "KD_ORN_FOLDER";
-const char *const PortVariable = "KD_ORN_PORT";
-const char *const LoginVariable = "KD_ORN_LOGIN";
-const char *const PasswordVariable = "KD_ORN_PASSWORD";
-const char *const StepVariable = "KD_ORN_STEP";
+const TWindowStep::TStepVariables Steps("KD_ORN");
 
 using TSignIn::TAccount;
 using TPracticeRoad::rowOf;
@@ -112,9 +109,6 @@ private Q_SLOTS:
     void customLevelIsSetAndPractised();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    bool runStep(const QString &testFunction, QString *output, const QString &loginName = QString());
-    void inWindow(void (TstKoldarMainOrnaments::*step)(TKoldarMain &, TOrnStudent &));
     void practiseSuppliedLevel(TKoldarMain &window, TOrnStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TOrnStudent &student);
 
@@ -126,7 +120,8 @@ private:
 void TstKoldarMainOrnaments::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainOrnaments::init()
@@ -144,51 +139,20 @@ void TstKoldarMainOrnaments::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-bool TstKoldarMainOrnaments::runStep(const QString &testFunction, QString *output, const QString &loginName)
-{
-    const TAccount student =
-        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), testFunction);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
-    return TSignIn::runWindowProcess(environment, testFunction, output);
-}
-
-void TstKoldarMainOrnaments::inWindow(void (TstKoldarMainOrnaments::*step)(TKoldarMain &, TOrnStudent &))
-{
-    const QString folder = qEnvironmentVariable(FolderVariable);
-    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-    TOrnStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-    TKoldarMain window(&mIdentity);
-    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-    QVERIFY(finished.wait(120000));
-    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QVERIFY(window.session().isHttpDatabase());
-    (this->*step)(window, student);
-    QVERIFY(!isFatalQuitPending());
-}
-
 void TstKoldarMainOrnaments::suppliedLevelIsPractisedAndStored()
 {
-    if (inWindowProcess()) {
-        inWindow(&TstKoldarMainOrnaments::practiseSuppliedLevel);
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainOrnaments::practiseSuppliedLevel);
         return;
     }
     QString output;
-    const bool passed = runStep(QStringLiteral("suppliedLevelIsPractisedAndStored"), &output);
+    const bool passed = Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsPractisedAndStored"), &output);
     QVERIFY2(passed, qPrintable(output));
 
     const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
-    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("orn-teacher"), QStringLiteral("DEMO"),
-                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
-                                                         mDemo.peer->entryPoint().toString(), true);
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("orn-teacher"));
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum =
-        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(account.loginName);
+    const QString studentNum = TPracticeRoad::userNumOf(account.loginName);
     // One row of the level for the day: every answer but the first was right.
     QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
                                            "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
@@ -285,14 +249,15 @@ void TstKoldarMainOrnaments::practiseSuppliedLevel(TKoldarMain &window, TOrnStud
 
 void TstKoldarMainOrnaments::customLevelIsSetAndPractised()
 {
-    if (inWindowProcess()) {
-        inWindow(&TstKoldarMainOrnaments::practiseCustomLevel);
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainOrnaments::practiseCustomLevel);
         return;
     }
     // The school's second student, so that the first one's rows stay the supplied level's.
     QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
     QString output;
-    const bool passed = runStep(QStringLiteral("customLevelIsSetAndPractised"), &output, QStringLiteral("student2"));
+    const bool passed = Steps.run(mDemo, mFolder, QStringLiteral("customLevelIsSetAndPractised"), &output,
+                                  QStringLiteral("student2"));
     QVERIFY2(passed, qPrintable(output));
 }
 

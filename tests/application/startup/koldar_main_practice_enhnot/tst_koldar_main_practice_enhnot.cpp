@@ -9,6 +9,7 @@
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -66,11 +67,7 @@ const QList<int> SyllabusLevels{154001, 154002, 154003};
 constexpr int MaxQuestions = 30;
 constexpr unsigned PracticeSeed = 31;
 
-const char *const FolderVariable = "KD_ENHNOT_FOLDER";
-const char *const PortVariable = "KD_ENHNOT_PORT";
-const char *const LoginVariable = "KD_ENHNOT_LOGIN";
-const char *const PasswordVariable = "KD_ENHNOT_PASSWORD";
-const char *const StepVariable = "KD_ENHNOT_STEP";
+const TWindowStep::TStepVariables Steps("KD_ENHNOT");
 
 using TSignIn::TAccount;
 using TPracticeRoad::TPractisingStudent;
@@ -184,14 +181,9 @@ private Q_SLOTS:
     void customLevelPractised();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     // Signs in within the window process and runs the window's step.
-    void inWindow(void (TstKoldarMainPracticeEnhNot::*step)(TKoldarMain &, TPractisingStudent &));
     void practise(TKoldarMain &window, TPractisingStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
-    // Signs in to the window in a process of its own as the login and runs the test
-    // function's window step; false with its output.
-    bool runWindow(const QString &testFunction, const TAccount &account, QString *output);
     TZEnhNotDrillForm *shownForm(TKoldarMain &window) const;
 
     QTemporaryDir mFolder;
@@ -202,7 +194,8 @@ private:
 void TstKoldarMainPracticeEnhNot::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainPracticeEnhNot::init()
@@ -219,32 +212,6 @@ void TstKoldarMainPracticeEnhNot::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-void TstKoldarMainPracticeEnhNot::inWindow(void (TstKoldarMainPracticeEnhNot::*step)(TKoldarMain &,
-                                                                                     TPractisingStudent &))
-{
-    const QString folder = qEnvironmentVariable(FolderVariable);
-    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-    TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-    TKoldarMain window(&mIdentity);
-    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-    QVERIFY(finished.wait(120000));
-    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QVERIFY(window.session().isHttpDatabase());
-    (this->*step)(window, student);
-    QVERIFY(!isFatalQuitPending());
-}
-
-bool TstKoldarMainPracticeEnhNot::runWindow(const QString &testFunction, const TAccount &account, QString *output)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), testFunction);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
-    return TSignIn::runWindowProcess(environment, testFunction, output);
-}
-
 TZEnhNotDrillForm *TstKoldarMainPracticeEnhNot::shownForm(TKoldarMain &window) const
 {
     auto *form = window.findChild<TZEnhNotDrillForm *>();
@@ -253,26 +220,22 @@ TZEnhNotDrillForm *TstKoldarMainPracticeEnhNot::shownForm(TKoldarMain &window) c
 
 void TstKoldarMainPracticeEnhNot::enharmonicNotesPractised()
 {
-    if (inWindowProcess()) {
-        inWindow(&TstKoldarMainPracticeEnhNot::practise);
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPracticeEnhNot::practise);
         return;
     }
     const TAccount studentAccount = mDemo.accounts.value(QStringLiteral("Student"));
     QString output;
-    QVERIFY2(runWindow(QStringLiteral("enharmonicNotesPractised"), studentAccount, &output),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("enharmonicNotesPractised"), &output),
              "the practice in the window failed");
     QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
     QVERIFY(answeredFile.open(QIODevice::ReadOnly));
     const int answered = answeredFile.readAll().toInt();
     QVERIFY(answered >= 3);
 
-    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("enhnot-teacher"), QStringLiteral("DEMO"),
-                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
-                                                         mDemo.peer->entryPoint().toString(), true);
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("enhnot-teacher"));
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum =
-        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(studentAccount.loginName);
+    const QString studentNum = TPracticeRoad::userNumOf(studentAccount.loginName);
     // One row of the level for the day; every answer but one was right.
     QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
                                            "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
@@ -287,14 +250,14 @@ void TstKoldarMainPracticeEnhNot::enharmonicNotesPractised()
 
 void TstKoldarMainPracticeEnhNot::customLevelPractised()
 {
-    if (inWindowProcess()) {
-        inWindow(&TstKoldarMainPracticeEnhNot::practiseCustomLevel);
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPracticeEnhNot::practiseCustomLevel);
         return;
     }
     // The school's second student, so that the first one's rows stay the supplied level's.
     QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
     QString output;
-    QVERIFY2(runWindow(QStringLiteral("customLevelPractised"), mDemo.logins.value(QStringLiteral("student2")), &output),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("customLevelPractised"), &output, QStringLiteral("student2")),
              "the custom level practice in the window failed");
 }
 
@@ -372,7 +335,7 @@ void TstKoldarMainPracticeEnhNot::practise(TKoldarMain &window, TPractisingStude
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
              qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QFile answeredFile(QDir(qEnvironmentVariable(FolderVariable)).filePath(QStringLiteral("answered")));
+    QFile answeredFile(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("answered")));
     QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     answeredFile.write(QByteArray::number(answered));
 }

@@ -7,6 +7,7 @@
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -50,11 +51,7 @@ constexpr int PractisedLevel = 117002;
 const QList<int> SyllabusLevels{117001, 117002, 117003, 117004};
 constexpr int MaxQuestions = 40;
 
-const char *const FolderVariable = "KD_SCAHOMKEY_FOLDER";
-const char *const PortVariable = "KD_SCAHOMKEY_PORT";
-const char *const LoginVariable = "KD_SCAHOMKEY_LOGIN";
-const char *const PasswordVariable = "KD_SCAHOMKEY_PASSWORD";
-const char *const StepVariable = "KD_SCAHOMKEY_STEP";
+const TWindowStep::TStepVariables Steps("KD_SCAHOMKEY");
 // What the window's run counted, for the parent to compare with the stored rows.
 const char *const RunFile = "run";
 
@@ -114,9 +111,6 @@ private Q_SLOTS:
     void customLevelIsSetAndPractised();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    bool runStep(const QString &testFunction, QString *output, const QString &loginName = QString());
-    void inWindow(void (TstKoldarMainScaleHomeKeys::*step)(TKoldarMain &, THomeKeyStudent &));
     void practiseSuppliedLevel(TKoldarMain &window, THomeKeyStudent &student);
     void practiseCustomLevel(TKoldarMain &window, THomeKeyStudent &student);
 
@@ -128,7 +122,8 @@ private:
 void TstKoldarMainScaleHomeKeys::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainScaleHomeKeys::init()
@@ -146,41 +141,14 @@ void TstKoldarMainScaleHomeKeys::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-bool TstKoldarMainScaleHomeKeys::runStep(const QString &testFunction, QString *output, const QString &loginName)
-{
-    const TAccount student =
-        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), testFunction);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
-    return TSignIn::runWindowProcess(environment, testFunction, output);
-}
-
-void TstKoldarMainScaleHomeKeys::inWindow(void (TstKoldarMainScaleHomeKeys::*step)(TKoldarMain &, THomeKeyStudent &))
-{
-    const QString folder = qEnvironmentVariable(FolderVariable);
-    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-    THomeKeyStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-    TKoldarMain window(&mIdentity);
-    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-    QVERIFY(finished.wait(120000));
-    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QVERIFY(window.session().isHttpDatabase());
-    (this->*step)(window, student);
-    QVERIFY(!isFatalQuitPending());
-}
-
 void TstKoldarMainScaleHomeKeys::suppliedLevelIsPractisedAndStored()
 {
-    if (inWindowProcess()) {
-        inWindow(&TstKoldarMainScaleHomeKeys::practiseSuppliedLevel);
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainScaleHomeKeys::practiseSuppliedLevel);
         return;
     }
     QString output;
-    QVERIFY2(runStep(QStringLiteral("suppliedLevelIsPractisedAndStored"), &output),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsPractisedAndStored"), &output),
              "the practice in the window failed");
 
     QFile runFile(mFolder.filePath(QString::fromLatin1(RunFile)));
@@ -191,13 +159,9 @@ void TstKoldarMainScaleHomeKeys::suppliedLevelIsPractisedAndStored()
     QCOMPARE(counted.size(), 5);
 
     const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
-    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("scahomkey-teacher"), QStringLiteral("DEMO"),
-                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
-                                                         mDemo.peer->entryPoint().toString(), true);
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("scahomkey-teacher"));
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum =
-        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(account.loginName);
+    const QString studentNum = TPracticeRoad::userNumOf(account.loginName);
     // One row of the level for the day with the run's answers and items.
     QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
                                            "SUM(PRAC_CORRECT), SUM(COMPLEX_EXPECTED), SUM(COMPLEX_CORRECT), "
@@ -215,14 +179,16 @@ void TstKoldarMainScaleHomeKeys::suppliedLevelIsPractisedAndStored()
 
 void TstKoldarMainScaleHomeKeys::customLevelIsSetAndPractised()
 {
-    if (inWindowProcess()) {
-        inWindow(&TstKoldarMainScaleHomeKeys::practiseCustomLevel);
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainScaleHomeKeys::practiseCustomLevel);
         return;
     }
     // The school's second student, so that the first one's rows stay the supplied level's.
     QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
     QString output;
-    QVERIFY2(runStep(QStringLiteral("customLevelIsSetAndPractised"), &output, QStringLiteral("student2")),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("customLevelIsSetAndPractised"), &output,
+                       QStringLiteral("student2")),
+             
              "the custom level's practice in the window failed");
 }
 
@@ -318,7 +284,7 @@ void TstKoldarMainScaleHomeKeys::practiseSuppliedLevel(TKoldarMain &window, THom
     form->close();
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
 
-    QFile runFile(QDir(qEnvironmentVariable(FolderVariable)).filePath(QString::fromLatin1(RunFile)));
+    QFile runFile(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QString::fromLatin1(RunFile)));
     QVERIFY(runFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QStringList words;
     for (const int value : counts.values())

@@ -7,6 +7,7 @@
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -42,11 +43,7 @@ constexpr int PractisedLevel = 131003;
 const QList<int> SyllabusLevels{131001, 131002, 131003, 131004, 131005};
 constexpr int Questions = 4;
 
-const char *const FolderVariable = "KD_SYM_FOLDER";
-const char *const PortVariable = "KD_SYM_PORT";
-const char *const LoginVariable = "KD_SYM_LOGIN";
-const char *const PasswordVariable = "KD_SYM_PASSWORD";
-const char *const StepVariable = "KD_SYM_STEP";
+const TWindowStep::TStepVariables Steps("KD_SYM");
 
 using TSignIn::TAccount;
 using TPracticeRoad::rowOf;
@@ -111,9 +108,6 @@ private Q_SLOTS:
     void suppliedLevelIsPractisedAndStored();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    bool runStep(const QString &testFunction, QString *output, const QString &loginName = QString());
-    void inWindow(void (TstKoldarMainSymbols::*step)(TKoldarMain &, TSymStudent &));
     void practiseSuppliedLevel(TKoldarMain &window, TSymStudent &student);
 
     QTemporaryDir mFolder;
@@ -124,7 +118,8 @@ private:
 void TstKoldarMainSymbols::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainSymbols::init()
@@ -142,51 +137,20 @@ void TstKoldarMainSymbols::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-bool TstKoldarMainSymbols::runStep(const QString &testFunction, QString *output, const QString &loginName)
-{
-    const TAccount student =
-        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), testFunction);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
-    return TSignIn::runWindowProcess(environment, testFunction, output);
-}
-
-void TstKoldarMainSymbols::inWindow(void (TstKoldarMainSymbols::*step)(TKoldarMain &, TSymStudent &))
-{
-    const QString folder = qEnvironmentVariable(FolderVariable);
-    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-    TSymStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-    TKoldarMain window(&mIdentity);
-    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-    QVERIFY(finished.wait(120000));
-    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QVERIFY(window.session().isHttpDatabase());
-    (this->*step)(window, student);
-    QVERIFY(!isFatalQuitPending());
-}
-
 void TstKoldarMainSymbols::suppliedLevelIsPractisedAndStored()
 {
-    if (inWindowProcess()) {
-        inWindow(&TstKoldarMainSymbols::practiseSuppliedLevel);
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainSymbols::practiseSuppliedLevel);
         return;
     }
     QString output;
-    QVERIFY2(runStep(QStringLiteral("suppliedLevelIsPractisedAndStored"), &output),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsPractisedAndStored"), &output),
              "the practice in the window failed");
 
     const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
-    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("sym-teacher"), QStringLiteral("DEMO"),
-                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
-                                                         mDemo.peer->entryPoint().toString(), true);
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("sym-teacher"));
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum =
-        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(account.loginName);
+    const QString studentNum = TPracticeRoad::userNumOf(account.loginName);
     // One row of the level for the day: every answer but the first was right.
     QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
                                            "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")

@@ -8,6 +8,7 @@
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 #include "test_paths.h"
 
 #include "application/program_identity.h"
@@ -54,11 +55,7 @@ const QList<int> SyllabusLevels{132001, 132002, 132003, 132004, 132005};
 const QStringList TempoTerms{"Adagio", "Allegro", "Andante", "Largo", "Moderato", "Presto"};
 constexpr int Questions = 3;
 
-const char *const FolderVariable = "KD_TER_FOLDER";
-const char *const PortVariable = "KD_TER_PORT";
-const char *const LoginVariable = "KD_TER_LOGIN";
-const char *const PasswordVariable = "KD_TER_PASSWORD";
-const char *const StepVariable = "KD_TER_STEP";
+const TWindowStep::TStepVariables Steps("KD_TER");
 
 using TSignIn::TAccount;
 using TPracticeRoad::rowOf;
@@ -110,9 +107,6 @@ private Q_SLOTS:
     void lessonShowsTheTerms();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    bool runStep(const QString &testFunction, QString *output, const QString &loginName = QString());
-    void inWindow(void (TstKoldarMainTerms::*step)(TKoldarMain &, TTermsStudent &));
     void practiseSuppliedLevel(TKoldarMain &window, TTermsStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TTermsStudent &student);
     void showLesson(TKoldarMain &window, TTermsStudent &student);
@@ -125,7 +119,8 @@ private:
 void TstKoldarMainTerms::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainTerms::init()
@@ -143,53 +138,20 @@ void TstKoldarMainTerms::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-bool TstKoldarMainTerms::runStep(const QString &testFunction, QString *output, const QString &loginName)
-{
-    const TAccount student =
-        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), testFunction);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
-    const bool passed = TSignIn::runWindowProcess(environment, testFunction, output);
-    if (!passed)
-        qWarning().noquote() << *output;
-    return passed;
-}
-
-void TstKoldarMainTerms::inWindow(void (TstKoldarMainTerms::*step)(TKoldarMain &, TTermsStudent &))
-{
-    const QString folder = qEnvironmentVariable(FolderVariable);
-    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-    TTermsStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-    TKoldarMain window(&mIdentity);
-    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-    QVERIFY(finished.wait(120000));
-    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QVERIFY(window.session().isHttpDatabase());
-    (this->*step)(window, student);
-    QVERIFY(!isFatalQuitPending());
-}
-
 void TstKoldarMainTerms::suppliedLevelIsPractisedAndStored()
 {
-    if (inWindowProcess()) {
-        inWindow(&TstKoldarMainTerms::practiseSuppliedLevel);
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainTerms::practiseSuppliedLevel);
         return;
     }
     QString output;
-    QVERIFY2(runStep(QStringLiteral("suppliedLevelIsPractisedAndStored"), &output), "the practice in the window failed");
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsPractisedAndStored"), &output),
+             "the practice in the window failed");
 
     const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
-    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("ter-teacher"), QStringLiteral("DEMO"),
-                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
-                                                         mDemo.peer->entryPoint().toString(), true);
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("ter-teacher"));
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum =
-        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(account.loginName);
+    const QString studentNum = TPracticeRoad::userNumOf(account.loginName);
     // One row of the level for the day: every answer but the first was right.
     QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
                                            "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
@@ -205,14 +167,16 @@ void TstKoldarMainTerms::suppliedLevelIsPractisedAndStored()
 
 void TstKoldarMainTerms::customLevelIsSetAndPractised()
 {
-    if (inWindowProcess()) {
-        inWindow(&TstKoldarMainTerms::practiseCustomLevel);
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainTerms::practiseCustomLevel);
         return;
     }
     // The school's second student, so that the first one's rows stay the supplied level's.
     QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
     QString output;
-    QVERIFY2(runStep(QStringLiteral("customLevelIsSetAndPractised"), &output, QStringLiteral("student2")),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("customLevelIsSetAndPractised"), &output,
+                       QStringLiteral("student2")),
+             
              "the custom level's practice in the window failed");
 }
 
@@ -340,17 +304,18 @@ void TstKoldarMainTerms::practiseCustomLevel(TKoldarMain &window, TTermsStudent 
 // panel lists the terms the page names, sorted, with the first one's meaning.
 void TstKoldarMainTerms::lessonShowsTheTerms()
 {
-    if (inWindowProcess()) {
+    if (Steps.inWindowProcess()) {
         // The lesson packs as the build makes them, and the lesson objects the program's
         // main registers.
         setupSearchPaths();
         registerLessonObjects();
         QDir::setSearchPaths(QStringLiteral("lessons"), {kdTestPath(KD_LESSONS_PACK_DIR)});
-        inWindow(&TstKoldarMainTerms::showLesson);
+        Steps.inWindow(mIdentity, this, &TstKoldarMainTerms::showLesson);
         return;
     }
     QString output;
-    QVERIFY2(runStep(QStringLiteral("lessonShowsTheTerms"), &output), "the lesson in the window failed");
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("lessonShowsTheTerms"), &output),
+             "the lesson in the window failed");
 }
 
 void TstKoldarMainTerms::showLesson(TKoldarMain &window, TTermsStudent &)

@@ -8,6 +8,7 @@
 
 #include "application/runners/practise_runner.h"
 #include "application/startup/koldar_main.h"
+#include "database/database/database.h"
 #include "forms/frm_level_syllabus_choose.h"
 #include "forms/main/main_page_practise.h"
 #include "forms/main/main_pages.h"
@@ -122,6 +123,20 @@ inline QList<int> rowOf(const QSqlDatabase &database, const QString &sql)
     for (int i = 0; i < query.record().count(); ++i)
         values << query.value(i).toInt();
     return values;
+}
+
+// A connection named name to the demo school's service as its teacher, not yet open.
+inline QSqlDatabase teacherConnection(const TSignIn::TDemoSchool &demo, const QString &name)
+{
+    const TSignIn::TAccount teacher = demo.accounts.value(QStringLiteral("Teacher"));
+    return TDatabase::addCloudConnection(name, QStringLiteral("DEMO"), teacher.loginName, teacher.password, 2, true,
+                                         demo.peer->entryPoint().toString(), true);
+}
+
+// The select of the user number of loginName, to stand in a query's condition.
+inline QString userNumOf(const QString &loginName)
+{
+    return QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(loginName);
 }
 
 // Presses the student's practice button, clicks the topic's label on the page of the syllabus
