@@ -1,5 +1,5 @@
 /*
-  Drumming: the drum style files (C_DRUMMING, rows in 0493) and the sticking patterns
+  Drumming: the drum style files (C_DRUMMING, rows in 0920) and the sticking patterns
   (C_DRUSTI_PATTERN). A pattern is a string of strokes, "R" right hand and "L" left hand,
   all of one note value NV: 1 eighth notes, 2 eighth-note triplets, 3 sixteenth notes,
   4 sixteenth-note triplets; triplet patterns have a multiple of three strokes.

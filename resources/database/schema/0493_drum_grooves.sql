@@ -1,8 +1,10 @@
 /*
-  The drum grooves of the fourteen drum styles, written by tools/generate_drum_grooves
-  (run it again after changing the grooves there). STYLE: 0 rock, 1 shuffle, 2 jazz,
+  The first drum grooves of the fourteen drum styles, written by an earlier form of
+  tools/generate_drum_grooves. STYLE: 0 rock, 1 shuffle, 2 jazz,
   3 dance, 4 waltz, 5 bossa nova, 6 cha cha, 7 mambo, 8 samba, 9 calypso, 10 sixteenth
   notes, 11 12/8, 12 hip hop, 13 merengue. PART is the drum the student taps.
+  These rows had every drum on one track; 0920 replaces them with grooves whose part
+  numbers are also their tracks. The script stays so that the scripts run as they ran.
 */
 
 INSERT INTO C_DRUMMING (MIDIFILE, STYLE, PART, MIDIFILE_BLOB) VALUES ('rock_kick.mid', 0, 4, x'4D546864000000060000000101E04D54726B000000EB00FF51030852AE00FF58040402180800992A64009924640099316478892A00008924000089310078992A3C78892A0078992A640099266478892A000089260078992A3C78892A0078992A640099246478892A000089240078992A3C78892A0078992A64009926640099246478892A00008926000089240078992A3C78892A0078992A640099246478892A000089240078992A3C78892A0078992A640099266478892A000089260078992A3C78892A0078992A640099246478892A000089240078992A3C78892A0078992A64009926640099246478892A00008926000089240078992A3C78892A0078FF2F00');
