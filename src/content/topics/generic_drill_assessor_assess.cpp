@@ -10,6 +10,7 @@
 #include "content/library/content_question.h"
 #include "content/library/content_question_data.h"
 #include "content/music/duration.h"
+#include "content/music/notation_ticks.h"
 #include "content/part_writing/drill/part_writing_drill.h"
 #include "content/topics/generic_drill_assessor.h"
 #include "content/topics/generic_drill_info.h"
@@ -494,8 +495,11 @@ void TGenericDrillAssessor::assessTaps(const TDrill::UserAnswer &answer, TDrill:
 {
     Tapping::Question taps;
     taps.options = mOptions;
-    if (notation())
-        taps.barTicks = notation()->BarLengths();
+    // The score measures its bars in its own ticks, the taps in 256 to the quarter note.
+    if (notation()) {
+        for (const int length : notation()->BarLengths())
+            taps.barTicks.append(notationTicksTo1024(length));
+    }
     taps.expectedTaps = mCorrectTimes;
     taps.recordedTaps = answer.tapping;
     feedback.message =

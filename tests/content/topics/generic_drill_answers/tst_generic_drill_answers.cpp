@@ -146,6 +146,7 @@ private Q_SLOTS:
     void updatedNotation();
     void tapping_data();
     void tapping();
+    void tapMarksInTheirBars();
 
 private:
     TLibraryFixture mFixture;
@@ -1137,6 +1138,40 @@ void TstGenericDrillAnswers::tapping()
     QCOMPARE(feedback.sectionGroups.size(), 1);
     if (!taps.isEmpty())
         QVERIFY(!feedback.tappingResults.isEmpty());
+}
+
+// The score counts its bars in its own ticks and the taps in 256 to the quarter note: each
+// tap is marked in the bar it falls in, at its place there.
+void TstGenericDrillAnswers::tapMarksInTheirBars()
+{
+    TGenericDrillAssessor assessor;
+    assessor.setQuestionValue(Tapped);
+    assessor.setQuestionType(Q::Tap);
+    assessor.setNotation(scoreFrom(TLibraryFixture::nativeNotation({TwoBars})));
+    Tapping::Options options;
+    options.allowedErrorTicks = 64;
+    assessor.setOptions(options);
+    Tapping::TapList expected;
+    TDrill::UserAnswer answer;
+    for (int time : {0, 512, 1024, 1792}) {
+        Tapping::TapItem tap;
+        tap.time = time;
+        tap.question = true;
+        expected.append(tap);
+        tap.question = false;
+        tap.time = time + 20;
+        answer.tapping.append(tap);
+    }
+    assessor.setCorrectTimes(expected);
+    TDrill::Feedback feedback;
+    TTaskResult result;
+    QVERIFY2(assessor.assessAnswer(answer, feedback, result), qPrintable(result.fullMessage()));
+    QVERIFY(feedback.correct);
+    QCOMPARE(feedback.tappingResults.size(), 8);
+    for (const Tapping::TapItem &item : std::as_const(feedback.tappingResults)) {
+        QCOMPARE(item.drawBarIndex, item.time / 1024);
+        QCOMPARE(item.drawBarOffset, item.time % 1024);
+    }
 }
 
 QTEST_MAIN(TstGenericDrillAnswers)
