@@ -40,6 +40,7 @@ const Registration programTopics[] = {
     {135, "Z_SOL", "TZSolDrill"},
     {146, "Z_DRUSTI", "TZDruStiDrill"},
     {147, "Z_GUISYM", "TZGuiSymDrill"},
+    {148, "Z_DRUSTY", "TZDruStyDrill"},
     {152, "Z_ORN", "TZOrnDrill"},
     {154, "Z_ENHNOT", "TZEnhNotDrill"},
 };

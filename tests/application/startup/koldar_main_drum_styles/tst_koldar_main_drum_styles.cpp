@@ -1,0 +1,273 @@
+// A student of the demo school practises the drum style topic end to end: the window signs
+// in to the local service in its own process, the topic is opened on the practice page and
+// a supplied level picked in the chooser. Each question's groove is started with the space
+// bar on the Play button, and the silent part is tapped with it as key presses on the MIDI
+// player's stepped clock, each at its place after the count-in bar (once only its first
+// half, whose offer of another try is declined); when the groove has ended the test fires
+// the form's one-second wait and the answer goes in. The result pages' tap counts are
+// kept, and the rows the run stored are read back through the service as the school's
+// teacher.
+
+#include "practice_road_support.h"
+#include "recorded_playback.h"
+#include "sign_in_support.h"
+#include "window_step_support.h"
+
+#include "application/program_identity.h"
+#include "application/runners/practise_runner.h"
+#include "application/startup/koldar_main.h"
+#include "content/topics/level.h"
+#include "content/topics/topic_level.h"
+#include "forms/frm_level_syllabus_choose.h"
+#include "notation/widget/notation_widget.h"
+#include "topics/z_drusty/z_drusty_drill.h"
+#include "topics/z_drusty/z_drusty_drill_form.h"
+#include "widget/drill/drill_button_box.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+constexpr int DrumStyleTopicNum = 148;
+constexpr int SyllabusNum = 47;
+// The level practised: the rock groove.
+constexpr int PractisedLevel = 148001;
+const QList<int> SyllabusLevels{148001, 148002, 148003, 148004, 148005};
+
+const TWindowStep::TStepVariables Steps("KD_DRUSTY");
+
+using TSignIn::TAccount;
+using TPracticeRoad::TPractisingStudent;
+using TPracticeRoad::rowOf;
+
+// The student, who also keeps the tap counts each result page shows.
+class TTappingStudent : public TPractisingStudent
+{
+public:
+    using TPractisingStudent::TPractisingStudent;
+
+    bool answerOwn(QWidget *window) override
+    {
+        if (auto *result = qobject_cast<TResultDesktopForm *>(window); result && !window->property("answered").toBool()) {
+            if (TResultPageMobile *page = result->page(); page && page->isPageOneScore())
+                counts.append(page->scoreOne()->tapCounts);
+        }
+        return false;
+    }
+
+    QList<Tapping::TapCounts> counts;
+};
+
+void pressSpace(QWidget *widget)
+{
+    QTest::keyPress(widget, Qt::Key_Space);
+    QTest::keyRelease(widget, Qt::Key_Space);
+}
+
+} // namespace
+
+class TstKoldarMainDrumStyles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void suppliedLevelIsPractised();
+
+private:
+    // The steps in the window, followed by the detaching of the test's devices.
+    void practiseSupplied(TKoldarMain &window, TTappingStudent &student);
+    void practise(TKoldarMain &window, TTappingStudent &student);
+    // Starts the groove with Space on the Play button and taps the expected taps (or only
+    // the first half of them) with Space, each at its tick after the count-in bar; then
+    // runs the clock to the groove's end, fires the form's wait and waits for the result.
+    void tapQuestion(TZDruStyDrillForm &form, const TZDruStyDrill &drill, bool firstHalfOnly, TTappingStudent &student);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+    TRecordedPlayback mPlayback;
+    bool mAttached = false;
+};
+
+void TstKoldarMainDrumStyles::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
+}
+
+void TstKoldarMainDrumStyles::init()
+{
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
+            return 0;
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
+void TstKoldarMainDrumStyles::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+void TstKoldarMainDrumStyles::practiseSupplied(TKoldarMain &window, TTappingStudent &student)
+{
+    practise(window, student);
+    mPlayback.detach();
+}
+
+void TstKoldarMainDrumStyles::tapQuestion(TZDruStyDrillForm &form, const TZDruStyDrill &drill, bool firstHalfOnly,
+                                          TTappingStudent &student)
+{
+    QPushButton *play = form.findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
+    QVERIFY(play && play->isVisible());
+    QCOMPARE(play->text(), QStringLiteral("Play"));
+    // The program's start-up opens its own MIDI devices, some of them in the background: the
+    // player moves to the test's devices before the first groove starts.
+    TMidiPlay *player = TAudioSystem::instance()->midiPlay();
+    if (!mAttached) {
+        TAudioSystem::instance()->waitForSoundFont(nullptr);
+        QCOMPARE(mPlayback.attach(), QString());
+        mAttached = true;
+    }
+    QVERIFY(!player->isPlaying());
+    pressSpace(play);
+    QVERIFY(player->isPlaying());
+    QCOMPARE(play->text(), QStringLiteral("Tap"));
+    QVERIFY(drill.tapping->recordedTaps.isEmpty());
+
+    const int countIn = drill.tapping->options.ticksPerBar;
+    const qsizetype before = student.results.size();
+    const Tapping::TapList expected =
+        firstHalfOnly ? drill.tapping->expectedTaps.mid(0, drill.tapping->expectedTaps.size() / 2)
+                      : drill.tapping->expectedTaps;
+    for (const Tapping::TapItem &tap : expected) {
+        for (int i = 0; i < 60000 && player->elapsedTicks(0) < countIn + tap.time; ++i) {
+            mPlayback.clock.advanceMsecs(1);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(player->elapsedTicks(0) >= countIn + tap.time, "the groove stopped early");
+        pressSpace(play);
+    }
+    QCOMPARE(drill.tapping->recordedTaps.size(), expected.size());
+    // The groove runs to its end; the one-second wait that follows is fired at once.
+    for (int i = 0; i < 60000 && !form.stopTimer().isActive(); ++i) {
+        mPlayback.clock.advanceMsecs(1);
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(!player->isPlaying());
+    QVERIFY(form.stopTimer().isActive());
+    QCOMPARE(student.results.size(), before);
+    form.stopTimer().stop();
+    form.delayedStop();
+    QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), before + 1, 30000);
+}
+
+void TstKoldarMainDrumStyles::suppliedLevelIsPractised()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainDrumStyles::practiseSupplied);
+        return;
+    }
+
+    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsPractised"), &output),
+             "the drum style practice in the window failed");
+
+    // One row of the level for the day with one of the two answers right, and the level
+    // reached, read through the service as the school's teacher.
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("drusty-teacher"));
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    const QString studentNum = TPracticeRoad::userNumOf(student.loginName);
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
+                                           "SUM(PRAC_CORRECT) FROM G_STATS "
+                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
+                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
+             (QList<int>{1, PractisedLevel, 2, 1}));
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
+                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
+                                .arg(studentNum)),
+             (QList<int>{1, SyllabusNum, DrumStyleTopicNum, PractisedLevel}));
+    teacher.close();
+}
+
+void TstKoldarMainDrumStyles::practise(TKoldarMain &window, TTappingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, DrumStyleTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    TDrill *chooserDrill = chooser->drill();
+    QVERIFY(chooserDrill);
+    QList<int> listed;
+    for (const QSharedPointer<TLevel> &level : std::as_const(chooserDrill->levels))
+        listed.append(level->levelNum);
+    QCOMPARE(listed, SyllabusLevels);
+    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
+    QVERIFY(levels);
+    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
+    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      levels->visualItemRect(levels->item(row)).center());
+    QCOMPARE(levels->currentRow(), row);
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    TPractiseRunner *runner = window.practiseRunner();
+    QVERIFY(runner);
+    auto *drill = qobject_cast<TZDruStyDrill *>(runner->currentDrill());
+    QVERIFY(drill && drill->currentLevel());
+    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+
+    TZDruStyDrillForm *form = nullptr;
+    for (const bool half : {false, true}) {
+        QTRY_VERIFY2_WITH_TIMEOUT((form = window.findChild<TZDruStyDrillForm *>()) && form->isVisible()
+                                      && drill->tapping->recordedTaps.isEmpty()
+                                      && !TAudioSystem::instance()->midiPlay()->isPlaying(),
+                                  qPrintable(QStringLiteral("form %1 playing %2 taps %3 results %4 boxes %5")
+                                                 .arg(form && form->isVisible())
+                                                 .arg(TAudioSystem::instance()->midiPlay()->isPlaying())
+                                                 .arg(drill->tapping->recordedTaps.size())
+                                                 .arg(student.results.size())
+                                                 .arg(student.boxes.join(QLatin1Char('|')))),
+                                  30000);
+        QVERIFY(drill->file);
+        QCOMPARE(drill->file->STYLE, 0);
+        QCOMPARE(form->findChild<QLabel *>(QStringLiteral("instructions"))->text(),
+                 QStringLiteral("Tap back the %1 part (shown) from the Rock rhythm that will be played.")
+                     .arg(drill->file->partName()));
+        auto *notation = form->findChild<TNotation *>(QStringLiteral("notation"));
+        QVERIFY(notation && notation->isVisible());
+        QCOMPARE(notation->PartCount(), 1);
+        const int taps = int(drill->tapping->expectedTaps.size());
+        QVERIFY(taps >= 2);
+        tapQuestion(*form, *drill, half, student);
+        if (QTest::currentTestFailed())
+            return;
+        const auto &seen = student.results.constLast();
+        QCOMPARE(seen.correct, !half);
+        QCOMPARE(student.counts.size(), student.results.size());
+        const Tapping::TapCounts &counts = student.counts.constLast();
+        QCOMPARE(counts.count(Tapping::Tap_OnTime), half ? taps / 2 : taps);
+        QCOMPARE(counts.count(Tapping::Tap_Missed), half ? taps - taps / 2 : 0);
+        QCOMPARE(counts.errorCount(), half ? taps - taps / 2 : 0);
+        QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == int(student.results.size()), 30000);
+    }
+    QCOMPARE(student.retryOffers, QStringList{QStringLiteral("Not quite... Do you wish to try again?")});
+
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
+             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TstKoldarMainDrumStyles)
+#include "tst_koldar_main_drum_styles.moc"
