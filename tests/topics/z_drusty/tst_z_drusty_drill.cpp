@@ -5,6 +5,7 @@
 #include "packaged_test_database.h"
 #include "topics/z_drusty/z_drusty_level.h"
 
+#include <QtCore/QHash>
 #include <QtTest/QTest>
 
 #include <array>
@@ -62,11 +63,17 @@ void TstZDruStyDrill::suppliedFileGivesAQuestion_data()
 {
     QTest::addColumn<int>("style");
     QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("metre");
 
+    // Each style's metre: the waltz in three, the samba and the merengue in two, the 12/8
+    // groove in its own.
+    const QHash<int, QString> metres{{4, QStringLiteral("3/4")}, {8, QStringLiteral("2/4")},
+                                     {11, QStringLiteral("12/8")}, {13, QStringLiteral("2/4")}};
     for (int style = 0; style < TDrumFile::styleCount; ++style) {
         for (qsizetype index = 0; index < mSuppliedFiles[style].size(); ++index) {
             const TDrumFile &file = *mSuppliedFiles[style].at(index);
-            QTest::addRow("%s %s", qPrintable(file.styleName()), qPrintable(file.partName())) << style << int(index);
+            QTest::addRow("%s %s", qPrintable(file.styleName()), qPrintable(file.partName()))
+                << style << int(index) << metres.value(style, QStringLiteral("4/4"));
         }
     }
 }
@@ -78,12 +85,14 @@ void TstZDruStyDrill::suppliedFileGivesAQuestion()
 {
     QFETCH(int, style);
     QFETCH(int, index);
+    QFETCH(QString, metre);
 
     const QSharedPointer<TDrumFile> file = mSuppliedFiles[style].at(index);
     TDrumStyleData::instance().styles[style] = {file};
     mLevel.styles[style] = true;
     QCOMPARE(mDrill->generateQuestion(), QString());
     QCOMPARE(mDrill->file, file);
+    QCOMPARE(TTimeSigData::timeSigName(mDrill->timeSig), metre);
     const int part = file->PART;
     const int drum = TDrumStyleData::partDrumNote(*file);
 
