@@ -6,7 +6,8 @@
 // half, whose offer of another try is declined); when the groove has ended the test fires
 // the form's one-second wait and the answer goes in. The result pages' tap counts are
 // kept, and the rows the run stored are read back through the service as the school's
-// teacher.
+// teacher. Another student's custom level is refused without a style until the level
+// editor gives it one, and its question is tapped.
 
 #include "practice_road_support.h"
 #include "recorded_playback.h"
@@ -18,10 +19,13 @@
 #include "application/startup/koldar_main.h"
 #include "content/topics/level.h"
 #include "content/topics/topic_level.h"
+#include "content/music/time_sig_data.h"
 #include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
 #include "notation/widget/notation_widget.h"
 #include "topics/z_drusty/z_drusty_drill.h"
 #include "topics/z_drusty/z_drusty_drill_form.h"
+#include "topics/z_drusty/z_drusty_level_editor.h"
 #include "widget/drill/drill_button_box.h"
 #include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
@@ -30,6 +34,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 
@@ -82,11 +87,14 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void suppliedLevelIsPractised();
+    void customLevelIsPractised();
 
 private:
-    // The steps in the window, followed by the detaching of the test's devices.
+    // The steps in the window, each followed by the detaching of the test's devices.
     void practiseSupplied(TKoldarMain &window, TTappingStudent &student);
+    void practiseCustom(TKoldarMain &window, TTappingStudent &student);
     void practise(TKoldarMain &window, TTappingStudent &student);
+    void practiseCustomLevel(TKoldarMain &window, TTappingStudent &student);
     // Starts the groove with Space on the Play button and taps the expected taps (or only
     // the first half of them) with Space, each at its tick after the count-in bar; then
     // runs the clock to the groove's end, fires the form's wait and waits for the result.
@@ -123,6 +131,12 @@ void TstKoldarMainDrumStyles::cleanup()
 void TstKoldarMainDrumStyles::practiseSupplied(TKoldarMain &window, TTappingStudent &student)
 {
     practise(window, student);
+    mPlayback.detach();
+}
+
+void TstKoldarMainDrumStyles::practiseCustom(TKoldarMain &window, TTappingStudent &student)
+{
+    practiseCustomLevel(window, student);
     mPlayback.detach();
 }
 
@@ -202,6 +216,19 @@ void TstKoldarMainDrumStyles::suppliedLevelIsPractised()
     teacher.close();
 }
 
+void TstKoldarMainDrumStyles::customLevelIsPractised()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainDrumStyles::practiseCustom, TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("customLevelIsPractised"), &output,
+                       QStringLiteral("student2")),
+             "the custom drum style level in the window failed");
+}
+
 void TstKoldarMainDrumStyles::practise(TKoldarMain &window, TTappingStudent &student)
 {
     QString problem;
@@ -267,6 +294,51 @@ void TstKoldarMainDrumStyles::practise(TKoldarMain &window, TTappingStudent &stu
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
              qPrintable(student.boxes.join(QLatin1Char('\n'))));
+}
+
+// From the chooser's Custom Level: a new level asks no style and is refused; the editor
+// gives it the waltz, and the level's question is tapped.
+void TstKoldarMainDrumStyles::practiseCustomLevel(TKoldarMain &window, TTappingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, DrumStyleTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
+    QVERIFY(custom && custom->isVisible());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    TLevelCustomForm *customForm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 30000);
+    auto *editor = qobject_cast<TZDruStyLevelEditor *>(customForm->editor());
+    QVERIFY(editor);
+    auto *start = customForm->findChild<QAbstractButton *>(QStringLiteral("btnStart"));
+    QVERIFY(start && start->isVisible());
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(student.boxes.filter(QStringLiteral("You must select at least one style!")).size() == 1,
+                             30000);
+    QVERIFY(customForm->isVisible());
+
+    auto *waltz = editor->findChild<QCheckBox *>(QStringLiteral("boxStyle4"));
+    QVERIFY(waltz && waltz->isVisible() && !waltz->isChecked());
+    QCOMPARE(waltz->text(), QStringLiteral("Waltz"));
+    QTest::mouseClick(waltz, Qt::LeftButton, Qt::NoModifier, QPoint(5, waltz->height() / 2));
+    QVERIFY(waltz->isChecked());
+    QTest::mouseClick(start, Qt::LeftButton);
+
+    TZDruStyDrillForm *form = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZDruStyDrillForm *>()) && form->isVisible(), 30000);
+    auto *drill = qobject_cast<TZDruStyDrill *>(window.practiseRunner()->currentDrill());
+    QVERIFY(drill && drill->file);
+    QCOMPARE(drill->file->STYLE, 4);
+    QCOMPARE(TTimeSigData::timeSigName(drill->timeSig), QStringLiteral("3/4"));
+    const int taps = int(drill->tapping->expectedTaps.size());
+    tapQuestion(*form, *drill, false, student);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(student.results.constFirst().correct);
+    QCOMPARE(student.counts.constFirst().count(Tapping::Tap_OnTime), taps);
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == 1, 30000);
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
 }
 
 QTEST_MAIN(TstKoldarMainDrumStyles)
