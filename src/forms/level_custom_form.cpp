@@ -142,7 +142,10 @@ void TLevelCustomForm::on_btnStart_clicked()
     }
 
     TTaskResult generation;
-    if (drill->checkLevelGenerates(generation, TProgramSettings::instance()->appName())) {
+    const bool generates = drill->checkLevelGenerates(generation, TProgramSettings::instance()->appName());
+    // The check's sample questions are never asked: the run starts as if they had not been drawn.
+    level->restartQuestions();
+    if (generates) {
         accept();
         return;
     }

@@ -57,6 +57,9 @@ public:
     virtual bool readChildren(TTaskResult &result, TTopicLevelBatch &batch);
     // Rewrites the level's rows of the topic's child tables.
     virtual bool writeChildren(TTaskResult &result, const QSqlDatabase &database);
+    // Forgets what the questions drawn so far have used up, so that the next question draws
+    // as the first of a run would (after the sample questions of a level check).
+    virtual void restartQuestions() {}
 
     // The level's validation for the editors and for starting a level; empty when valid.
     QString checkContentQuestions(bool requireQuestions) const;

@@ -22,6 +22,8 @@ public:
     // Concepts whose numbers have left the concept list are dropped; a new round starts.
     bool readChildren(TTaskResult &result, TTopicLevelBatch &batch) override;
     bool writeChildren(TTaskResult &result, const QSqlDatabase &database) override;
+    // A new round starts at the next concept.
+    void restartQuestions() override { bag.clear(); }
 
     // The next concept of the round; null when the level has none.
     QSharedPointer<TConcept> takeNextConcept();

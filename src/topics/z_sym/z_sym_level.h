@@ -19,6 +19,8 @@ public:
     // Numbers missing from the symbol list are dropped, the order kept.
     bool readChildren(TTaskResult &result, TTopicLevelBatch &batch) override;
     bool writeChildren(TTaskResult &result, const QSqlDatabase &database) override;
+    // A new round starts at the next symbol.
+    void restartQuestions() override { mPool.clear(); }
 
     // The next symbol of the round; null when the level has none.
     QSharedPointer<TSymbol> takeNextSymbol();

@@ -21,6 +21,8 @@ public:
     // Terms whose numbers have left the term list are dropped; a new round starts.
     bool readChildren(TTaskResult &result, TTopicLevelBatch &batch) override;
     bool writeChildren(TTaskResult &result, const QSqlDatabase &database) override;
+    // A new round starts at the next term.
+    void restartQuestions() override { bag.clear(); }
 
     // The next term of the round, leaving out the terms of the language the program
     // excludes; null when none is left.

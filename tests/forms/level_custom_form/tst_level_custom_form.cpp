@@ -226,6 +226,11 @@ void TstLevelCustomForm::startChecksAndGenerates()
                  qPrintable(asked.text));
         QVERIFY2(asked.detail.contains(generatorError), qPrintable(asked.detail));
     }
+    // The check's sample questions are drawn before the level starts afresh, so the run's
+    // first question is drawn as if they had not been.
+    const bool checkRan = result == 1 || box == QLatin1String("question");
+    QCOMPARE(level->restarts, checkRan ? 1 : 0);
+    QCOMPARE(level->drawnSinceRestart, 0);
     if (result == 1) {
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.at(0).at(0).toInt(), 1);

@@ -24,8 +24,17 @@ public:
     void bindValues(TSqlQuery &query) const override { query.bindValue(QStringLiteral("DRILL_TYPE"), drillType); }
     void initDefaults() override { drillType = 4; }
     void readValues(TSqlQuery &query) override { drillType = query.valueInt(QStringLiteral("DRILL_TYPE")); }
+    void restartQuestions() override
+    {
+        ++restarts;
+        drawnSinceRestart = 0;
+    }
 
     int drillType = 1;
+    // How often the level was told to start its questions afresh, and the questions drawn
+    // from it since.
+    int restarts = 0;
+    int drawnSinceRestart = 0;
 };
 
 class TLevelEditTestDrill : public TDrill
@@ -33,7 +42,12 @@ class TLevelEditTestDrill : public TDrill
 public:
     using TDrill::TDrill;
 
-    QString generateQuestion() override { return generatorError; }
+    QString generateQuestion() override
+    {
+        if (auto *level = static_cast<TLevelEditTestLevel *>(currentLevel()))
+            ++level->drawnSinceRestart;
+        return generatorError;
+    }
     bool fillQuestion(TDrill::Question &, TDrillAssessor *) override { return true; }
 
     // Every trial question fails with this text; empty succeeds.

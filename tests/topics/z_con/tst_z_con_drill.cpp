@@ -46,6 +46,7 @@ private Q_SLOTS:
     void noteValueNames_data();
     void noteValueNames();
     void noConceptToAsk();
+    void restartStartsANewRound();
     void feedbackTexts_data();
     void feedbackTexts();
     void markupInRecordsShownLiterally();
@@ -164,6 +165,30 @@ void TstZConDrill::noConceptToAsk()
     QCOMPARE(drill.generateQuestion(), QStringLiteral("The concept 'What is a quarter note?' has no definition marked as "
                                                       "correct."));
     QVERIFY(!drill.currentConcept);
+}
+
+// After a restart the level's next questions ask each of its concepts once, whatever the
+// questions drawn before had used up of the round.
+void TstZConDrill::restartStartsANewRound()
+{
+    TZConLevel level;
+    TConceptData::instance()->conceptsByNumbers(level.concepts, {1, 2, 3});
+    QCOMPARE(level.concepts.size(), 3);
+    TZConDrill drill(nullptr, nullptr);
+    drill.setSingleLevel(&level, {});
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        TRandom::seed(seed);
+        QCOMPARE(drill.generateQuestion(), QString());
+        level.restartQuestions();
+        QList<int> asked;
+        for (qsizetype i = 0; i < level.concepts.size(); ++i) {
+            QCOMPARE(drill.generateQuestion(), QString());
+            asked.append(drill.currentConcept->number);
+        }
+        std::sort(asked.begin(), asked.end());
+        QCOMPARE(asked, QList<int>({1, 2, 3}));
+        level.restartQuestions();
+    }
 }
 
 void TstZConDrill::feedbackTexts_data()

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void durationTags();
     void generationFails_data();
     void generationFails();
+    void restartStartsANewRound();
     void answerChecked_data();
     void answerChecked();
     void storedAnswerMarkedAsTheDrill_data();
@@ -206,6 +207,31 @@ void TstZSymDrill::generationFails()
     QCOMPARE(drill.generateQuestion(), error);
     QCOMPARE(drill.currentSymbol.isNull(), !error.isEmpty());
     QCOMPARE(drill.correctIndex < 0, !error.isEmpty());
+}
+
+// After a restart the level's next questions ask each of its symbols once, whatever the
+// questions drawn before had used up of the round.
+void TstZSymDrill::restartStartsANewRound()
+{
+    const TSymbolList symbols = TSymbolData::instance().fromNums({6, 7, 8});
+    QCOMPARE(symbols.size(), 3);
+    TZSymLevel level;
+    level.setSymbols(symbols);
+    TZSymDrill drill(nullptr, nullptr);
+    drill.setSingleLevel(&level, {});
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        TRandom::seed(seed);
+        QCOMPARE(drill.generateQuestion(), QString());
+        level.restartQuestions();
+        QList<int> asked;
+        for (qsizetype i = 0; i < symbols.size(); ++i) {
+            QCOMPARE(drill.generateQuestion(), QString());
+            asked.append(drill.currentSymbol->number);
+        }
+        std::sort(asked.begin(), asked.end());
+        QCOMPARE(asked, QList<int>({6, 7, 8}));
+        level.restartQuestions();
+    }
 }
 
 void TstZSymDrill::answerChecked_data()

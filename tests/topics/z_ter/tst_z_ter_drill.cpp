@@ -63,6 +63,7 @@ private Q_SLOTS:
     void question();
     void noTermToAsk_data();
     void noTermToAsk();
+    void restartStartsANewRound();
     void feedbackTexts_data();
     void feedbackTexts();
     void markupInRecordsShownLiterally();
@@ -171,6 +172,31 @@ void TstZTerDrill::noTermToAsk()
     TRandom::seed(5);
     QCOMPARE(drill.generateQuestion(), error);
     QCOMPARE(drill.currentTerm.isNull(), !error.isEmpty());
+}
+
+// After a restart the level's next questions ask each of its terms once, whatever the
+// questions drawn before had used up of the round.
+void TstZTerDrill::restartStartsANewRound()
+{
+    TZTerLevel level;
+    for (const int number : {1, 8, 9})
+        level.terms.append(TTermData::instance()->findTermByNum(number));
+    QVERIFY(!level.terms.contains(nullptr));
+    TZTerDrill drill(nullptr, nullptr);
+    drill.setSingleLevel(&level, {});
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        TRandom::seed(seed);
+        QCOMPARE(drill.generateQuestion(), QString());
+        level.restartQuestions();
+        QList<int> asked;
+        for (qsizetype i = 0; i < level.terms.size(); ++i) {
+            QCOMPARE(drill.generateQuestion(), QString());
+            asked.append(drill.currentTerm->number);
+        }
+        std::sort(asked.begin(), asked.end());
+        QCOMPARE(asked, QList<int>({1, 8, 9}));
+        level.restartQuestions();
+    }
 }
 
 void TstZTerDrill::feedbackTexts_data()

@@ -3,7 +3,8 @@
 // supplied level picked in the chooser, each symbol answered by ticking a meaning (the
 // first one wrongly, the offer of another try declined), with the result page of the
 // symbol after each; the rows of the run are then read back through the service as the
-// school's teacher.
+// school's teacher. Another student sets a level of their own in the topic's editor, from
+// the chooser's Custom Level, picking symbols of one category, and practises it.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
@@ -12,27 +13,37 @@
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
 #include "application/startup/koldar_main.h"
+#include "content/reference/symbol.h"
 #include "content/topics/level.h"
 #include "content/topics/topic_level.h"
 #include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
 #include "forms/result_desktop_form.h"
 #include "forms/results/result_page_mobile.h"
+#include "topics/level_editor/select_available.h"
 #include "topics/z_sym/z_sym_drill.h"
 #include "topics/z_sym/z_sym_drill_form.h"
+#include "topics/z_sym/z_sym_level.h"
+#include "topics/z_sym/z_sym_level_editor.h"
 #include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
 #include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
+#include "widget/value/list_widget.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,6 +53,9 @@ constexpr int SyllabusNum = 47;
 constexpr int PractisedLevel = 131003;
 const QList<int> SyllabusLevels{131001, 131002, 131003, 131004, 131005};
 constexpr int Questions = 4;
+// The category the custom level is picked from, and its symbols: loud and soft.
+constexpr int DynamicsCategory = 1;
+const QList<int> DynamicsSymbols{6, 7};
 
 const TWindowStep::TStepVariables Steps("KD_SYM");
 
@@ -106,9 +120,11 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void suppliedLevelIsPractisedAndStored();
+    void customLevelIsSetAndPractised();
 
 private:
     void practiseSuppliedLevel(TKoldarMain &window, TSymStudent &student);
+    void practiseCustomLevel(TKoldarMain &window, TSymStudent &student);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -162,6 +178,20 @@ void TstKoldarMainSymbols::suppliedLevelIsPractisedAndStored()
                                 .arg(SymbolTopicNum)),
              (QList<int>{1, SyllabusNum, SymbolTopicNum, PractisedLevel}));
     teacher.close();
+}
+
+void TstKoldarMainSymbols::customLevelIsSetAndPractised()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainSymbols::practiseCustomLevel);
+        return;
+    }
+    // The school's second student, so that the first one's rows stay the supplied level's.
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("customLevelIsSetAndPractised"), &output,
+                       QStringLiteral("student2")),
+             "the custom level's practice in the window failed");
 }
 
 void TstKoldarMainSymbols::practiseSuppliedLevel(TKoldarMain &window, TSymStudent &student)
@@ -233,6 +263,107 @@ void TstKoldarMainSymbols::practiseSuppliedLevel(TKoldarMain &window, TSymStuden
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
              qPrintable(student.boxes.join(QLatin1Char('\n'))));
+}
+
+// From the chooser's Custom Level the topic's editor comes up on an empty level, which Start
+// refuses; the student shows only the dynamics symbols, includes both, and is asked them.
+void TstKoldarMainSymbols::practiseCustomLevel(TKoldarMain &window, TSymStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, SymbolTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
+    QVERIFY(custom && custom->isVisible());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    TLevelCustomForm *customForm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 10000);
+    auto *editor = qobject_cast<TZSymLevelEditor *>(customForm->editor());
+    QVERIFY(editor);
+    TSelectAvailable *picker = editor->symbolSelector();
+    QCOMPARE(picker->includedList()->count(), 0);
+    QCOMPARE(picker->availableList()->count(), TSymbolData::instance().count());
+
+    auto *start = customForm->findChild<QPushButton *>(QStringLiteral("btnStart"));
+    QVERIFY(start && start->isVisible());
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(student.boxes.filter(QStringLiteral("You must select some symbols!")).size() == 1,
+                             30000);
+    QVERIFY(customForm->isVisible());
+    QVERIFY(!window.findChild<TZSymDrillForm *>());
+
+    // Only the symbols of one category: the filter's first category, then the next one.
+    clickRadio(editor->filteredButton());
+    if (QTest::currentTestFailed())
+        return;
+    QComboBox *filter = editor->filterBox();
+    QVERIFY(filter->isEnabled());
+    QCOMPARE(filter->currentIndex(), 0);
+    QTest::keyClick(filter, Qt::Key_Down);
+    QCOMPARE(filter->currentIndex(), DynamicsCategory);
+    const auto listed = [](const TListWidget *list) {
+        QList<int> numbers;
+        for (int row = 0; row < list->count(); ++row)
+            numbers.append(list->itemValue(list->item(row)));
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    };
+    QCOMPARE(listed(picker->availableList()), DynamicsSymbols);
+
+    for (const int number : DynamicsSymbols) {
+        TListWidget *available = picker->availableList();
+        QListWidgetItem *item = available->item(available->rowOfValue(number));
+        QVERIFY(item);
+        available->scrollToItem(item);
+        QTest::mouseClick(available->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          available->visualItemRect(item).center());
+        QTest::mouseClick(picker->findChild<QToolButton *>(QStringLiteral("btnInclude")), Qt::LeftButton);
+    }
+    QCOMPARE(listed(picker->includedList()), DynamicsSymbols);
+    QCOMPARE(picker->availableList()->count(), 0);
+    QTest::mouseClick(start, Qt::LeftButton);
+
+    TPractiseRunner *runner = nullptr;
+    TZSymDrill *drill = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
+                                 && (drill = qobject_cast<TZSymDrill *>(runner->currentDrill())), 10000);
+    auto *level = qobject_cast<TZSymLevel *>(drill->currentLevel());
+    QVERIFY(level);
+    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
+    QCOMPARE(level->check(), QString());
+    QList<int> levelSymbols = TSymbolData::nums(level->symbols());
+    std::sort(levelSymbols.begin(), levelSymbols.end());
+    QCOMPARE(levelSymbols, DynamicsSymbols);
+
+    // A round asks each of the level's symbols once.
+    TZSymDrillForm *form = nullptr;
+    QList<int> asked;
+    for (int answered = 0; answered < int(DynamicsSymbols.size()); ++answered) {
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZSymDrillForm *>()) && form->isVisible()
+                                     && drill->counters.att == answered, 30000);
+        QVERIFY(drill->currentSymbol);
+        asked.append(drill->currentSymbol->number);
+        const QString right = drill->currentSymbol->correctAnswer();
+        int chosen = -1;
+        for (int i = 0; i < TZSymDrill::ChoiceCount; ++i) {
+            if (form->answerButton(i)->text() == right)
+                chosen = i;
+        }
+        QVERIFY2(chosen >= 0, qPrintable(right));
+        clickRadio(form->answerButton(chosen));
+        if (QTest::currentTestFailed())
+            return;
+        submit(*form);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QVERIFY(student.results.constLast().correct);
+        QCOMPARE(student.imagePages.constLast().value(0), QStringLiteral("The symbol was <i>%1</i>.").arg(right));
+    }
+    std::sort(asked.begin(), asked.end());
+    QCOMPARE(asked, DynamicsSymbols);
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == int(DynamicsSymbols.size()), 30000);
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
 }
 
 QTEST_MAIN(TstKoldarMainSymbols)
