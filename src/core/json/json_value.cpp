@@ -1,6 +1,7 @@
 #include "core/json/json_value.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMetaObject>
@@ -36,6 +37,24 @@ bool convertMember(const QJsonValueConstRef &member, QMetaType target, QVariant 
     return false;
 }
 
+// The index of the property a member of a record names, -1 for none: as indexOfProperty
+// finds it, but without making Latin-1 text of every member's name and comparing it with each
+// property name in turn. A record's properties never change, so each meta-object's names go
+// into a table once (per thread, so that no lock is needed). Counting up, a name a derived
+// record declares again ends at its own property, which indexOfProperty finds first.
+int recordPropertyIndex(const QMetaObject &metaObject, const QString &name)
+{
+    thread_local QHash<const QMetaObject *, QHash<QString, int>> tables;
+    auto table = tables.constFind(&metaObject);
+    if (table == tables.constEnd()) {
+        QHash<QString, int> names;
+        for (int i = 0; i < metaObject.propertyCount(); ++i)
+            names.insert(QString::fromLatin1(metaObject.property(i).name()), i);
+        table = tables.insert(&metaObject, names);
+    }
+    return table->value(name, -1);
+}
+
 // Writes the readable, not excluded properties whose values have a JSON form.
 template<class ReadProperty>
 QJsonValue propertiesToJson(const QMetaObject &metaObject, const QStringList &excluded, ReadProperty read)
@@ -61,7 +80,7 @@ bool gadgetFromJson(const QJsonValue &value, void *gadget, const QMetaObject &me
 {
     const QJsonObject object = value.toObject();
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        const int index = metaObject.indexOfProperty(it.key().toLatin1().constData());
+        const int index = recordPropertyIndex(metaObject, it.key());
         if (index < 0)
             continue;
         const QMetaProperty property = metaObject.property(index);

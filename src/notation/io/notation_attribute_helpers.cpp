@@ -8,9 +8,9 @@
 #include <cmath>
 #include <limits>
 
-bool attributeColorParse(const QString &text, QColor &colour)
+bool attributeColorParse(QStringView text, QColor &colour)
 {
-    const QColor parsed(text);
+    const QColor parsed = QColor::fromString(text);
     if (!parsed.isValid())
         return false;
     colour = parsed;

@@ -19,7 +19,7 @@ bool attributeIntParse(const QString &text, int &value, int min, int max);
 bool attributeIntClampedParse(const QString &text, int &value, int min, int max);
 // A Qt colour name (#rrggbb as written, other hex forms, SVG names); false and colour
 // untouched when it names no colour.
-bool attributeColorParse(const QString &text, QColor &colour);
+bool attributeColorParse(QStringView text, QColor &colour);
 // A meter code as "time-sig-type": "common", "cut-common" or "none" for those codes,
 // otherwise "meter" with "meter-count" and "meter-unit".
 void attributeMeterWrite(INotationWriter &writer, int code);

@@ -42,7 +42,8 @@ void TNotationJsonReader::Attribute(int index, QString &name, QString &value)
     }
     const QJsonObject::const_iterator member = mCurrent.constBegin() + mAttributes.at(index);
     name = mAttributeNames.at(index);
-    const QJsonValue memberValue = member.value();
+    // Read through the reference: a value copy of each attribute is not needed.
+    const QJsonValueConstRef memberValue = member.value();
     switch (memberValue.type()) {
     case QJsonValue::String:
         value = memberValue.toString();

@@ -10,6 +10,7 @@
 #include "notation/voice/notation_voice.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QStringTokenizer>
 
 namespace {
 
@@ -79,13 +80,16 @@ QString TNotationMeasure::AttributesRead(INotationReader &reader)
         } else if (name == QLatin1String("division-color")) {
             error = colourRead(divisionColor, "Unrecognised measure division-color %1");
         } else if (name == QLatin1String("event-colors")) {
-            const QStringList parts = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            for (int p = 0; p < parts.size() && error.isEmpty(); ++p) {
+            // Every measure stores its colours: read in place, without a list of copies.
+            int p = 0;
+            for (const QStringView part : QStringView(value).tokenize(u' ', Qt::SkipEmptyParts)) {
                 QColor colour;
-                if (attributeColorParse(parts.at(p), colour))
-                    eventColors.append(colour);
-                else
-                    error = tr("Unrecognised measure event-color %1 at index %2").arg(parts.at(p)).arg(p);
+                if (!attributeColorParse(part, colour)) {
+                    error = tr("Unrecognised measure event-color %1 at index %2").arg(part).arg(p);
+                    break;
+                }
+                eventColors.append(colour);
+                ++p;
             }
         } else if (name == QLatin1String("key-sig-copy-prev")) {
             keySigCopyPrev = attributeYesNo(value);

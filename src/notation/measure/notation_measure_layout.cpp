@@ -15,6 +15,9 @@
 #include <QtGui/QFont>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -62,7 +65,21 @@ public:
         mKey ^= mKey >> 29;
     }
     void Add(const void *object) { Add(quint64(quintptr(object))); }
-    void Add(const QColor &colour) { Add(quint64(colour.rgba()) | (quint64(colour.isValid()) << 32)); }
+    // A colour by its own representation, its spec and five 16-bit components: reading them
+    // costs a fraction of QColor::rgba(), a call that also converts, and the key still tells
+    // apart every two colours rgba() and isValid() tell apart. Qt 6 keeps the layout of QColor
+    // for binary compatibility; the assertion stops a build where it has changed.
+    void Add(const QColor &colour)
+    {
+        static_assert(sizeof(QColor) == 16 && std::is_trivially_copyable_v<QColor>);
+        const auto *bytes = reinterpret_cast<const unsigned char *>(&colour);
+        quint32 spec = 0;
+        std::array<quint16, 5> components{};
+        std::memcpy(&spec, bytes, sizeof spec);
+        std::memcpy(components.data(), bytes + sizeof spec, sizeof components);
+        Add(quint64(components[0]) << 48 | quint64(components[1]) << 32 | quint64(components[2]) << 16 | components[3]);
+        Add(quint64(spec) << 16 | components[4]);
+    }
     void Add(const QString &text) { Add(quint64(qHash(text))); }
     void Add(const TNotationSymbol &symbol)
     {

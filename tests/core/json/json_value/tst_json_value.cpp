@@ -74,6 +74,27 @@ class TNoPropertiesRecord
     Q_GADGET
 };
 
+// A record that declares a name of its base again, as a text.
+class TBaseRecord
+{
+    Q_GADGET
+    Q_PROPERTY(int count MEMBER count)
+    Q_PROPERTY(QString note MEMBER note)
+
+public:
+    int count = 0;
+    QString note;
+};
+
+class TDerivedRecord : public TBaseRecord
+{
+    Q_GADGET
+    Q_PROPERTY(QString count MEMBER countText)
+
+public:
+    QString countText;
+};
+
 class TValueObject : public QObject
 {
     Q_OBJECT
@@ -167,6 +188,7 @@ private Q_SLOTS:
     void gadgetReaderConvertsPlainForms_data();
     void gadgetReaderConvertsPlainForms();
     void gadgetReaderStopsAtUnconvertibleMember();
+    void gadgetReaderTakesTheDerivedRecordsProperty();
     void qobjectWrittenWithSubclassPropertiesWithoutObjectName();
     void qobjectReadSetsObjectName();
     void qobjectReaderStopsSilently();
@@ -315,6 +337,23 @@ void tst_JsonValue::gadgetReaderStopsAtUnconvertibleMember()
     QCOMPARE(record.count, 5);
     QCOMPARE(record.title, QString());
     QCOMPARE(record.point, QPoint(1, 2));
+}
+
+// A derived record's own property takes a member its base also names; the base's other
+// properties are read as well, and the base record read on its own keeps its own.
+void tst_JsonValue::gadgetReaderTakesTheDerivedRecordsProperty()
+{
+    const QJsonValue json = parse(R"({"count":"7","note":"n"})");
+    TDerivedRecord derived;
+    QVERIFY(gadgetFromJson(json, &derived, TDerivedRecord::staticMetaObject));
+    QCOMPARE(derived.countText, QStringLiteral("7"));
+    QCOMPARE(derived.count, 0);
+    QCOMPARE(derived.note, QStringLiteral("n"));
+
+    TBaseRecord base;
+    QVERIFY(gadgetFromJson(json, &base, TBaseRecord::staticMetaObject));
+    QCOMPARE(base.count, 7);
+    QCOMPARE(base.note, QStringLiteral("n"));
 }
 
 void tst_JsonValue::qobjectWrittenWithSubclassPropertiesWithoutObjectName()
