@@ -42,6 +42,7 @@ const Registration programTopics[] = {
     {147, "Z_GUISYM", "TZGuiSymDrill"},
     {152, "Z_ORN", "TZOrnDrill"},
     {154, "Z_ENHNOT", "TZEnhNotDrill"},
+    {156, "Z_POLRHY", "TZPolRhyDrill"},
 };
 
 } // namespace
