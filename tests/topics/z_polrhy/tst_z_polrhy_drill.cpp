@@ -4,9 +4,13 @@
 #include "content/rhythm/poly_rhythm.h"
 #include "core/random/random.h"
 #include "core/task_result.h"
+#include "forms/results/result_form.h"
+#include "notation/widget/notation_widget.h"
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
+#include "offline_mono_render.h"
 #include "packaged_test_database.h"
+#include "sound/midi/player/midi_play.h"
 #include "topics/drill/drill_feedback.h"
 #include "topics/drill/drill_question.h"
 #include "topics/drill/drill_user_answer.h"
@@ -16,6 +20,7 @@
 
 #include <QtTest/QTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -68,6 +73,9 @@ private Q_SLOTS:
     void scriptedTaps_data();
     void scriptedTaps();
     void restoredAssessorAgrees();
+    void questionFileSounds();
+    void resultPage_data();
+    void resultPage();
 
 private:
     void generate(int pattern, bool both, int repetitions);
@@ -364,6 +372,84 @@ void TstZPolRhyDrill::restoredAssessorAgrees()
     QCOMPARE(second.tappingCounts, first.tappingCounts);
     QCOMPARE(first.complexExpected, 14);
     QCOMPARE(first.complexIncorrect, 1);
+}
+
+// The question file of two hands three times, rendered offline by the built-in synthesizer:
+// every drum stroke of either hand is heard, and the sound lasts as long as the bars.
+void TstZPolRhyDrill::questionFileSounds()
+{
+    generate(1, true, 3);
+    TOfflineMonoRender render;
+    if (const QString opened = render.open(); !opened.isEmpty()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            QFAIL(qPrintable(opened));
+        QSKIP(qPrintable(opened));
+    }
+    const TSMF &smf = mDrill->questionSMF;
+    const auto msecsAt = [&smf](int tick) { return TMidiPlay::ticksToMsecsAt(tick, smf.tempo(), smf.timeSig()); };
+    QList<int> strokes;
+    for (const TSMF::Event &event : smf.events()) {
+        if (event.type == TSMF::NoteOn || event.type == TSMF::NoteOff || event.type == TSMF::ProgramChange) {
+            render.renderUntil(msecsAt(event.tick));
+            render.synth.sendShortMessage(event.message);
+            if (event.type == TSMF::NoteOn && ((event.message >> 16) & 0xFF) > 0)
+                strokes.append(event.tick);
+        }
+    }
+    // Three bars of 2/4.
+    const double bars = msecsAt(3 * 512);
+    render.renderUntil(bars + 500);
+    QCOMPARE(strokes.size(), 15);
+    const auto rms = [&render](double from, double to) {
+        const qsizetype first = qsizetype(from * render.rate / 1000);
+        const qsizetype last = std::min(render.mono.size(), qsizetype(to * render.rate / 1000));
+        double sum = 0;
+        for (qsizetype i = first; i < last; ++i)
+            sum += double(render.mono.at(i)) * render.mono.at(i);
+        return last > first ? std::sqrt(sum / double(last - first)) : 0.0;
+    };
+    for (const int tick : std::as_const(strokes)) {
+        const double at = msecsAt(tick);
+        QVERIFY2(rms(at + 2, at + 50) > 0.005, qPrintable(QStringLiteral("stroke at %1 ms").arg(at)));
+    }
+    QVERIFY(render.renderedMsecs() >= bars);
+    QVERIFY2(rms(bars - 400, bars) > 0.001, "the last bar sounds");
+}
+
+void TstZPolRhyDrill::resultPage_data()
+{
+    QTest::addColumn<bool>("both");
+    QTest::newRow("right hand") << false;
+    QTest::newRow("both hands") << true;
+}
+
+// The result page shows every repetition with each hand's marked taps on its part (the
+// right hand's alone with one hand) and the counts of both.
+void TstZPolRhyDrill::resultPage()
+{
+    QFETCH(bool, both);
+    generate(1, both, 3);
+    Tapping::TapList right = recorded(mDrill->tapping->expectedTapsRight);
+    right[4].time += 100;
+    mDrill->tapping->recordedTapsRight = right;
+    mDrill->tapping->recordedTaps = recorded(mDrill->tapping->expectedTaps);
+    QCOMPARE(mDrill->isAnswerCorrect(), QStringLiteral("Incorrect."));
+    QWidget parent;
+    auto *page = qobject_cast<TResultForm *>(mDrill->resultForm(&parent));
+    QVERIFY(page);
+    TNotation *view = page->scoreOne();
+    QCOMPARE(view->PartCount(), both ? 2 : 1);
+    QCOMPARE(view->BarCount(), 3);
+    QVERIFY(view->Part(0)->records);
+    QCOMPARE(view->Part(0)->records->size(), mDrill->tapping->resultsRight.size());
+    QCOMPARE(view->Part(0)->records->at(0).key, Tapping::tkRight);
+    if (both) {
+        QVERIFY(view->Part(1)->records);
+        QCOMPARE(*view->Part(1)->records, mDrill->tapping->results);
+        QCOMPARE(view->Part(1)->records->at(0).key, Tapping::tkLeft);
+    }
+    QCOMPARE(view->tapCounts, mDrill->tapping->counts);
+    QCOMPARE(view->tapCounts.count(Tapping::Tap_Late), 1);
 }
 
 QTEST_MAIN(TstZPolRhyDrill)
