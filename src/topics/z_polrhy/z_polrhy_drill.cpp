@@ -1,6 +1,7 @@
 #include "topics/z_polrhy/z_polrhy_drill.h"
 
 #include "content/drill_metronome.h"
+#include "content/music/clef_type.h"
 #include "content/music/time_sig_data.h"
 #include "content/rhythm/poly_rhythm.h"
 #include "core/random/random.h"
@@ -93,6 +94,9 @@ QString TZPolRhyDrill::generateQuestion()
     score.SMFBuild(patternParts, -1, true);
     if (patternParts.size() != 2)
         return tr("Polyrhythm number %1 does not have 2 parts.").arg(record->patternNum);
+    // The hands are drawn as the pattern is, each on a one-line drum staff.
+    for (TMidiPlayPart &part : patternParts)
+        part.setClef(TClefTypeNS::ctPercussion);
 
     const TGroupingPair grouping = options.chooseGrouping(patternParts.timeSig);
     beamGrouping = grouping.beam;

@@ -22,6 +22,8 @@
 #include <QtGui/QMouseEvent>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtCore/QDir>
+#include <QtGui/QImage>
 #include <QtWidgets/QLabel>
 
 #include <memory>
@@ -49,6 +51,38 @@ void sendMouse(QWidget *widget, Qt::MouseButton button, QEvent::Type type)
     QCoreApplication::sendEvent(widget, &event);
 }
 
+// The notation as drawn; on an X server, with KD_SCREENSHOT_SUFFIX set, also saved beside
+// the test program for review.
+QImage shot(QWidget *widget, const QString &name)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QImage image = widget->grab().toImage();
+    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    if (!suffix.isEmpty())
+        image.save(QDir(QCoreApplication::applicationDirPath()).filePath(name + suffix + QStringLiteral(".png")));
+    return image;
+}
+
+// The first and last rows of the image inside its frame holding dark pixels; -1 and -1
+// when none does.
+QPair<int, int> inkRows(const QImage &image)
+{
+    constexpr int Frame = 4;
+    int first = -1;
+    int last = -1;
+    for (int y = Frame; y < image.height() - Frame; ++y) {
+        for (int x = Frame; x < image.width() - 3 * Frame; ++x) {
+            if (qGray(image.pixel(x, y)) < 96) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
 QString keysOf(const Tapping::TapList &taps)
 {
     QString keys;
@@ -69,6 +103,7 @@ private Q_SLOTS:
     void cleanup();
     void shownQuestion_data();
     void shownQuestion();
+    void drawnScore();
     void tapSources_data();
     void tapSources();
     void tappedPatternSubmits_data();
@@ -178,6 +213,27 @@ void TstZPolRhyDrillForm::shownQuestion()
     QVERIFY(TAudioSystem::instance()->midiPlay()->isPlaying());
     QVERIFY(mHub->midiInListening());
     QVERIFY(!mHub->midiThru());
+}
+
+// Drawn, the two-hand question has a second staff below the right hand's; the one-hand
+// question only the right hand's.
+void TstZPolRhyDrillForm::drawnScore()
+{
+    QPair<int, int> extent[2];
+    for (const bool both : {false, true}) {
+        start(both);
+        mForm->show();
+        mForm->showDrill();
+        const QImage image = shot(mForm->notation(), both ? QStringLiteral("z_polrhy_two_hands")
+                                                           : QStringLiteral("z_polrhy_right_hand"));
+        QVERIFY(!image.isNull());
+        extent[both] = inkRows(image);
+        QVERIFY2(extent[both].first >= 0, "the score is drawn");
+        cleanup();
+    }
+    const int single = extent[0].second - extent[0].first;
+    const int twoHands = extent[1].second - extent[1].first;
+    QVERIFY2(twoHands > 2 * single, qPrintable(QStringLiteral("%1 rows against %2").arg(twoHands).arg(single)));
 }
 
 void TstZPolRhyDrillForm::tapSources_data()
