@@ -17,6 +17,7 @@ class QCloseEvent;
 class QShowEvent;
 class TAppSession;
 class TButtonGroup;
+class TTaskResult;
 class TNotationScore;
 class TPartLabelButtons;
 
@@ -71,7 +72,84 @@ protected:
     void showEvent(QShowEvent *event) override;
     void retranslateUi() override;
 
+private slots:
+    void on_btnHelp_clicked();
+    void on_btnTextDeleteAll_clicked();
+    void on_comboSelections_currentIndexChanged(int index);
+    void on_notesWidth_currentIndexChanged(int index);
+    void aboutToPlay();
+    void displayOptionClicked();
+    void miscMenuTriggered(QAction *action);
+    void partPercussionToggled(int partIndex, int voiceIndex, bool checked);
+    void setComboNotateText();
+    void textAddTriggered(QAction *action);
+    void textModeClicked(int mode);
+    void BarWidgetMoveDown(bool above, int widgetType);
+    void BarWidgetMoveUp(bool above, int widgetType);
+    void BarWidgetViewToggled(bool above, int widgetType, bool checked);
+    void VoiceActiveButtonToggled(int partIndex, int voiceIndex, bool checked);
+    void VoiceEditButtonToggled(int partIndex, int voiceIndex, bool checked);
+
 private:
+    // The item value of comboSelections that shows the selections and leaves comboLocked
+    // to say what of them is locked; it is no selections action.
+    static constexpr int SelectionsDisplay = 100;
+
+    // The values one run of showOptions decides from the usage and the question type.
+    struct ShowPlan
+    {
+        int mode = 1;
+        int playModes = 0;
+        int selectMode = 0;
+        bool chordAbove = true;
+        bool chordBelow = true;
+        bool figuredBass = true;
+        bool displayGroups = true;
+        bool percussion = true;
+    };
+
+    // Controls and menus made by the constructor.
+    void combosFill();
+    void menusCreate();
+    void connectionsMake();
+    // Starts the reshow 10 ms later.
+    void reshowLater();
+    // The usage of the link (-1 without link) and what it is.
+    int usage() const;
+    bool isShowUsage() const;
+    bool isPlayUsage() const;
+    bool isEditedNotation() const;
+    QString helpPage() const;
+    // The question's edit fields from the controls (SelectionModelGet step 6).
+    void questionFieldsWrite();
+
+    // showOptions, step by step.
+    void selectionControlsShow(bool edited, bool showUsage);
+    void keySymbolsGroupMove();
+    void planByUsage(ShowPlan &plan);
+    void planForUpdate(ShowPlan &plan);
+    void partMenuTextsSet(bool play);
+    void optionsApply(TTaskResult &result, bool edited, bool partsFromScore);
+    void displayOptionsShow();
+    void legendShow(const ShowPlan &plan);
+    void preferredSizeStore();
+
+    // The part and row strips.
+    void partButtonsCreate(int mode, bool percussion, bool highlight, bool assess);
+    void rowButtonsCreate(bool above, int widgetType);
+    void rowMoveButtonsEnable(bool above, int row);
+    void chordRowViewsSet(bool above, bool below);
+    void partActivityShow(int partIndex);
+    void selectionsRead();
+    void toggleParts(bool play, bool first, bool others);
+    TPartLabelButtons *partStrip(int partIndex) const;
+    TPartLabelButtons *rowStrip(bool above, int widgetType) const;
+    // The row flag of a strip row: its view toggle, else whether the score has the row.
+    bool rowShown(bool above, int widgetType) const;
+    void voiceSelectionsRead(int partIndex, int voiceIndex);
+    void measureSelectionsRead(int partIndex);
+    void barWidgetsRead();
+
     std::unique_ptr<Ui::QuestionExtractOptions> ui;
     TContentExtractPtr contentExtract;
     TQuestionExtractPtr questionExtract;
@@ -83,4 +161,9 @@ private:
     TNotationContentOptions options;
     QSharedPointer<TNotationScore> playScore;
     bool busy = true;
+    TButtonGroup *textModeGroup = nullptr;
+    TButtonGroup *textChoiceGroup = nullptr;
+    QAction *actionFirstPartVisible = nullptr;
+    QAction *actionAllPartsVisible = nullptr;
+    QAction *actionAllPartsHidden = nullptr;
 };
