@@ -93,11 +93,11 @@ inline void extractScoreBuild(TNotationScore &score, const TExtractScoreSpec &sp
     if (spec.figuredBass)
         row(false, bwtLabelFiguredBass, 0, QStringLiteral("6"));
     if (spec.labelBelow)
-        row(false, bwtLabel, 256, QStringLiteral("below %1"));
+        row(false, bwtLabel, 2400, QStringLiteral("below %1"));
     if (spec.chordBelow || spec.twoChordRowsBelow)
         row(false, bwtChordSymbol, 0, QString());
     if (spec.twoChordRowsBelow)
-        row(false, bwtChordSymbol, 512, QString());
+        row(false, bwtChordSymbol, 4800, QString());
     if (spec.textWidgetType > 0)
         row(false, spec.textWidgetType, 0, QStringLiteral("item %1"));
 }
@@ -204,6 +204,8 @@ public:
 
     QStringList titles;
     QStringList texts;
+    // The informative and the detailed text.
+    QStringList details;
     QList<QStringList> buttons;
     QStringList defaults;
     QList<QMessageBox::Icon> icons;
@@ -218,6 +220,7 @@ private:
             box->setProperty("answered", true);
             titles.append(box->windowTitle());
             texts.append(box->text());
+            details.append(box->informativeText() + QLatin1Char('\n') + box->detailedText());
             icons.append(box->icon());
             defaults.append(box->defaultButton() ? box->defaultButton()->text() : QString());
             QStringList names;
