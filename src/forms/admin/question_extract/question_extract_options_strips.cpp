@@ -130,6 +130,7 @@ void TQuestionExtractOptions::rowButtonsCreate(bool above, int widgetType)
         if (auto *button = strip->findChild<QToolButton *>(QLatin1String(name)))
             button->setVisible(editable);
     }
+    strip->adjustSize();
     strip->show();
     connect(strip, &TPartLabelButtons::viewToggledWidget, this, &TQuestionExtractOptions::BarWidgetViewToggled);
     connect(strip, &TPartLabelButtons::moveDown, this, &TQuestionExtractOptions::BarWidgetMoveDown);

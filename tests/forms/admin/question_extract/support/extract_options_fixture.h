@@ -72,7 +72,7 @@ inline void extractScoreBuild(TNotationScore &score, const TExtractScoreSpec &sp
         score.Part(0)->partName = QStringLiteral("Right hand");
         score.Part(0)->hasBrace = true;
         score.Part(1)->partName = QStringLiteral("Left hand");
-        score.Part(1)->ClefSet(TClefTypeNS::ctBass);
+        score.Part(1)->ClefSetAt(TClefTypeNS::ctBass, 0, 0);
     }
     score.PartsMeasuresEqualize();
 
@@ -81,7 +81,7 @@ inline void extractScoreBuild(TNotationScore &score, const TExtractScoreSpec &sp
         score.RowInsert(above, n, type, 0, 20, TNotationAlignNS::AlignCenter);
         for (int b = 0; b < spec.bars; ++b) {
             TNotationBarWidget *widget = widgetAdd(score, b, offset, above, n, type);
-            widget->text = text.arg(b + 1);
+            widget->text = text.contains(QLatin1String("%1")) ? text.arg(b + 1) : text;
             if (type == bwtChordSymbol)
                 static_cast<TNotationBarChord *>(widget)->chordNum = above ? 0 : 1;
         }
