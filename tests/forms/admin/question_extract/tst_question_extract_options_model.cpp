@@ -10,6 +10,8 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
 
@@ -60,6 +62,7 @@ private slots:
     void onePartScore();
     void missingDefaults();
     void viewOnly();
+    void textItems();
     void closeCheck_data();
     void closeCheck();
 
@@ -510,6 +513,51 @@ void tst_QuestionExtractOptionsModel::viewOnly()
     dialog.close();
     QVERIFY(!dialog.isVisible());
     QVERIFY(boxes.texts.isEmpty());
+}
+
+// A text-item question adds text boxes in bulk to the current row, and deletes them all
+// after asking.
+void tst_QuestionExtractOptionsModel::textItems()
+{
+    Options options;
+    options.noteTextType = Options::NoteTextType::Edit;
+    const TContentQuestionPtr question =
+        fixture.addQuestion(Q::EnterNotationText, U::NotationUpdate, onePartExtract, options.toString());
+    TQuestionExtractOptions dialog(nullptr);
+    openDialog(dialog, question, U::NotationUpdate, onePartExtract);
+    TNotation *notation = dialogNotation(dialog);
+    QVERIFY(notation->currentRow >= 0);
+    QCOMPARE(int(notation->CurrentRow().widgetType), int(TNotationBarWidgetTypeNS::bwtLibraryEdit));
+    auto *add = dialog.findChild<QPushButton *>(QStringLiteral("btnTextAdd"));
+    auto *deleteAll = dialog.findChild<QPushButton *>(QStringLiteral("btnTextDeleteAll"));
+    QVERIFY(add->isEnabled());
+    QVERIFY(!deleteAll->isEnabled());
+
+    const QList<QAction *> placements = add->menu()->actions();
+    QCOMPARE(placements.size(), 6);
+    QCOMPARE(placements.at(5)->text(), QStringLiteral("Start of each bar"));
+    placements.at(5)->trigger();
+    QCOMPARE(notation->CurrentRowWidgets().size(), notation->BarCount());
+    dialog.SelectionModelGet();
+    QCOMPARE(parsedOptions(question->questionExtract(U::NotationUpdate)->optionsText, 1).barWidgets.size(),
+             notation->BarCount());
+
+    dialog.findChild<QRadioButton *>(QStringLiteral("textModeDelete"))->click();
+    QVERIFY(!add->isEnabled());
+    QVERIFY(deleteAll->isEnabled());
+    QVERIFY(notation->deleteMode);
+    {
+        TQuestionBoxAnswer no(QStringLiteral("&No"));
+        deleteAll->click();
+        QCOMPARE(no.titles, QStringList{QStringLiteral("Delete all text items")});
+    }
+    QCOMPARE(notation->CurrentRowWidgets().size(), notation->BarCount());
+    TQuestionBoxAnswer yes(QStringLiteral("&Yes"));
+    deleteAll->click();
+    QCOMPARE(yes.texts, QStringList{QStringLiteral("Are you sure that really want to remove all of the text items?")});
+    QVERIFY(notation->CurrentRowWidgets().isEmpty());
+    dialog.findChild<QRadioButton *>(QStringLiteral("textModeEdit"))->click();
+    QVERIFY(!notation->deleteMode);
 }
 
 void tst_QuestionExtractOptionsModel::closeCheck_data()
