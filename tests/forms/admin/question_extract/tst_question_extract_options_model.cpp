@@ -14,6 +14,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolButton>
 
 namespace {
 
@@ -63,6 +64,8 @@ private slots:
     void missingDefaults();
     void viewOnly();
     void textItems();
+    void enteredKeySymbols_data();
+    void enteredKeySymbols();
     void closeCheck_data();
     void closeCheck();
 
@@ -503,6 +506,11 @@ void tst_QuestionExtractOptionsModel::viewOnly()
     QVERIFY(!dialog.findChild<QWidget *>(QStringLiteral("groupParts"))->isEnabled());
     QVERIFY(!dialog.findChild<QLabel *>(QStringLiteral("instructions"))->isVisibleTo(&dialog));
     QCOMPARE(int(dialogNotation(dialog)->mouseMode), int(TNotationMouseModeNS::Nothing));
+    for (QAction *action : dialog.findChild<QToolButton *>(QStringLiteral("btnMiscMenu"))->menu()->actions())
+        QVERIFY(!action->isEnabled());
+    // The strips show the parts but take no clicks.
+    QVERIFY(dialogPartStrip(dialog, 0)->findChild<QToolButton *>(QStringLiteral("btnPartView0"))
+                ->testAttribute(Qt::WA_TransparentForMouseEvents));
     dialog.findChild<QCheckBox *>(QStringLiteral("displayClef"))->setChecked(false);
     dialog.SelectionModelGet();
     QCOMPARE(question->questionExtract(U::NotationShow)->optionsText, QStringLiteral("V2 V;"));
@@ -558,6 +566,48 @@ void tst_QuestionExtractOptionsModel::textItems()
     QVERIFY(notation->CurrentRowWidgets().isEmpty());
     dialog.findChild<QRadioButton *>(QStringLiteral("textModeEdit"))->click();
     QVERIFY(!notation->deleteMode);
+}
+
+void tst_QuestionExtractOptionsModel::enteredKeySymbols_data()
+{
+    QTest::addColumn<int>("questionType");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<bool>("enterRoman");
+    QTest::addColumn<bool>("modulationsKept");
+    using namespace TFiguredChordsSelectionTypeNS;
+    QTest::newRow("counterpoint") << int(Q::Counterpoint) << int(FromRoman) << false << false;
+    QTest::newRow("four-part writing from Roman numerals") << int(Q::FourPartWriting) << int(FromRoman) << false << false;
+    QTest::newRow("four-part writing from the bass") << int(Q::FourPartWriting) << int(FromBass) << false << false;
+    QTest::newRow("four-part writing with Roman numerals entered") << int(Q::FourPartWriting) << int(FromBass) << true
+                                                                   << true;
+    QTest::newRow("creative") << int(Q::Creative) << int(FromRoman) << false << true;
+}
+
+// A starting key entered by the student allows no modulations in counterpoint and in
+// four-part writing without Roman numerals entered.
+void tst_QuestionExtractOptionsModel::enteredKeySymbols()
+{
+    QFETCH(int, questionType);
+    QFETCH(int, source);
+    QFETCH(bool, enterRoman);
+    Options options;
+    options.partsUsage = Options::PartsUsage::Edit;
+    options.parts = {part(Usage::Editable, Usage::NotActive)};
+    options.fourPartSource = TFiguredChordsSelectionTypeNS::FourPartSource(source);
+    options.fourPartEnterRoman = enterRoman;
+    options.figuredDirectAllowed = true;
+    options.figuredPivotAllowed = true;
+    const TContentQuestionPtr question = fixture.addQuestion(questionType, U::NotationUpdate, fullExtract, options.toString());
+    TQuestionExtractOptions dialog(nullptr);
+    openDialog(dialog, question, U::NotationUpdate, fullExtract);
+    auto *start = dialog.findChild<TComboBox *>(QStringLiteral("comboKeySymbolStart"));
+    start->setCurrentIndex(start->indexOfValue(TFiguredChordsSelectionTypeNS::Edit));
+    QCOMPARE(start->currentValue(), int(TFiguredChordsSelectionTypeNS::Edit));
+    dialog.SelectionModelGet();
+    const Options back = parsedOptions(question->questionExtract(U::NotationUpdate)->optionsText, 2);
+    QCOMPARE(back.figuredKeyStart, TFiguredChordsSelectionTypeNS::Edit);
+    QTEST(back.figuredDirectAllowed, "modulationsKept");
+    QTEST(back.figuredPivotAllowed, "modulationsKept");
 }
 
 void tst_QuestionExtractOptionsModel::closeCheck_data()
