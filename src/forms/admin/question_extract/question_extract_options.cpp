@@ -78,7 +78,7 @@ TQuestionExtractOptions::TQuestionExtractOptions(QWidget *parent)
 
     menusCreate();
     connectionsMake();
-    combosFill();
+    combosFill(false);
     ui->btnHelp->setVisible(TProgramSettings::instance()->mShowHelp);
     for (QWidget *key : {static_cast<QWidget *>(ui->btnPartPlay), static_cast<QWidget *>(ui->btnPartView),
                          static_cast<QWidget *>(ui->btnPartAssess), static_cast<QWidget *>(ui->btnPartEdit),
@@ -108,8 +108,7 @@ void TQuestionExtractOptions::menusCreate()
     connect(partsMenu, &QMenu::triggered, this, &TQuestionExtractOptions::miscMenuTriggered);
 
     auto *textMenu = new QMenu(this);
-    const QStringList placements = {tr("All notes"),   tr("All notes && rests"),       tr("Between notes"),
-                                    tr("Each beat"),   tr("Each beat && subdivision"), tr("Start of each bar")};
+    const QStringList placements = textPlacementNames();
     for (int n = 0; n < placements.size(); ++n)
         textMenu->addAction(placements.at(n))->setData(n);
     ui->btnTextAdd->setMenu(textMenu);
@@ -135,10 +134,16 @@ void TQuestionExtractOptions::connectionsMake()
     connect(textModeGroup, &QButtonGroup::idClicked, this, &TQuestionExtractOptions::textModeClicked);
 }
 
-void TQuestionExtractOptions::combosFill()
+void TQuestionExtractOptions::combosFill(bool renameOnly)
 {
-    const auto fill = [](TComboBox *combo, const QList<std::pair<QString, int>> &items) {
+    // A new language renames the items in place: the current and the removed items stay.
+    const auto fill = [renameOnly](TComboBox *combo, const QList<std::pair<QString, int>> &items) {
         const QSignalBlocker blocker(combo);
+        if (renameOnly) {
+            for (const auto &[text, value] : items)
+                combo->replaceValueName(value, text);
+            return;
+        }
         combo->clear();
         for (const auto &[text, value] : items)
             combo->addItem(text, value);
@@ -264,8 +269,25 @@ void TQuestionExtractOptions::retranslateUi()
 {
     ui->retranslateUi(this);
     setWindowTitle(QStringLiteral(" "));
-    ui->windowCaption->setText(editable || !question ? tr("Modify Selections") : tr("View Selections"));
-    combosFill();
+    combosFill(true);
+    setComboNotateText();
+    const QStringList placements = textPlacementNames();
+    const QList<QAction *> actions = ui->btnTextAdd->menu() ? ui->btnTextAdd->menu()->actions() : QList<QAction *>();
+    for (int n = 0; n < actions.size() && n < placements.size(); ++n)
+        actions.at(n)->setText(placements.at(n));
+    partMenuTextsSet(isPlayUsage());
+    // The texts that depend on the usage and the question type come from a redisplay, which
+    // first keeps what was chosen.
+    if (questionExtract && !busy)
+        reshow();
+    else
+        ui->windowCaption->setText(tr("Modify Selections"));
+}
+
+QStringList TQuestionExtractOptions::textPlacementNames()
+{
+    return {tr("All notes"), tr("All notes && rests"), tr("Between notes"),
+            tr("Each beat"), tr("Each beat && subdivision"), tr("Start of each bar")};
 }
 
 QString TQuestionExtractOptions::helpPage() const

@@ -109,7 +109,8 @@ private:
     };
 
     // Controls and menus made by the constructor.
-    void combosFill();
+    void combosFill(bool renameOnly);
+    static QStringList textPlacementNames();
     void menusCreate();
     void connectionsMake();
     // Starts the reshow 10 ms later.

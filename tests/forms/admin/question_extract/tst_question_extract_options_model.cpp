@@ -64,6 +64,7 @@ private slots:
     void missingDefaults();
     void viewOnly();
     void textItems();
+    void languageChange();
     void enteredKeySymbols_data();
     void enteredKeySymbols();
     void closeCheck_data();
@@ -566,6 +567,28 @@ void tst_QuestionExtractOptionsModel::textItems()
     QVERIFY(notation->CurrentRowWidgets().isEmpty());
     dialog.findChild<QRadioButton *>(QStringLiteral("textModeEdit"))->click();
     QVERIFY(!notation->deleteMode);
+}
+
+// A new language renames the controls in place: what was chosen and what the usage left
+// out stay, and the usage's own texts come back.
+void tst_QuestionExtractOptionsModel::languageChange()
+{
+    const TContentQuestionPtr question = fixture.addQuestion(Q::EnterText, U::NotationShow, fullExtract);
+    TQuestionExtractOptions dialog(nullptr);
+    openDialog(dialog, question, U::NotationShow, fullExtract);
+    auto *selections = dialog.findChild<TComboBox *>(QStringLiteral("comboSelections"));
+    selections->setCurrentIndex(selections->indexOfValue(Options::SelectionsHighlight));
+    dialog.findChild<QCheckBox *>(QStringLiteral("displayClef"))->setChecked(false);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&dialog, &change);
+    QCOMPARE(selections->currentValue(), int(Options::SelectionsHighlight));
+    QCOMPARE(selections->indexOfValue(100), -1);
+    QCOMPARE(selections->count(), 3);
+    QVERIFY(!dialog.findChild<QCheckBox *>(QStringLiteral("displayClef"))->isChecked());
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("instructions"))->text(),
+             QStringLiteral("Select one or more parts or voices to be shown."));
+    QCOMPARE(dialog.findChild<QGroupBox *>(QStringLiteral("groupEditable"))->title(), QStringLiteral("Visible Parts"));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("windowCaption"))->text(), QStringLiteral("Modify Selections"));
 }
 
 void tst_QuestionExtractOptionsModel::enteredKeySymbols_data()
