@@ -397,7 +397,7 @@ void TQuestionExtractOptions::miscMenuTriggered(QAction *action)
     toggleParts(play, first, others);
 }
 
-void TQuestionExtractOptions::partPercussionToggled(int partIndex, int, bool checked)
+void TQuestionExtractOptions::partPercussionToggled(int partIndex, int voiceIndex, bool checked)
 {
     if (busy)
         return;
@@ -408,7 +408,8 @@ void TQuestionExtractOptions::partPercussionToggled(int partIndex, int, bool che
     if (partIndex < 0 || partIndex >= ui->notation->PartCount())
         return;
     TNotationPart *part = ui->notation->Part(partIndex);
-    part->PercussionSet(part->VoiceOptions(0).active ? 0 : 1);
+    // The strip names the voice the one-line staff keeps: voice 1 when it is shown.
+    part->PercussionSet(voiceIndex == 1 ? 1 : 0);
     if (!options.staffLinesShown)
         part->StaffLinesSet(0, -1);
     ui->notation->Relayout();
