@@ -65,6 +65,7 @@ private slots:
     void viewOnly();
     void textItems();
     void languageChange();
+    void playKeepsChoices();
     void enteredKeySymbols_data();
     void enteredKeySymbols();
     void closeCheck_data();
@@ -589,6 +590,24 @@ void tst_QuestionExtractOptionsModel::languageChange()
              QStringLiteral("Select one or more parts or voices to be shown."));
     QCOMPARE(dialog.findChild<QGroupBox *>(QStringLiteral("groupEditable"))->title(), QStringLiteral("Visible Parts"));
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("windowCaption"))->text(), QStringLiteral("Modify Selections"));
+}
+
+// Before the play bar plays, what was chosen is written to the link, which the played
+// notation is loaded from.
+void tst_QuestionExtractOptionsModel::playKeepsChoices()
+{
+    const TContentQuestionPtr question = fixture.addQuestion(Q::EnterText, U::NotationPlay, fullExtract);
+    TQuestionExtractOptions dialog(nullptr);
+    openDialog(dialog, question, U::NotationPlay, fullExtract);
+    TPartLabelButtons *strip = dialogPartStrip(dialog, 1);
+    QCOMPARE(strip->state(), TPartLabelButtons::State());
+    strip->findChild<QToolButton *>(QStringLiteral("btnPartPlay1"))->click();
+    QCOMPARE(strip->state().voice1, 1);
+    QVERIFY(QMetaObject::invokeMethod(&dialog, "aboutToPlay"));
+    const Options back = parsedOptions(question->questionExtract(U::NotationPlay)->optionsText, 2);
+    QCOMPARE(back.partsUsage, Options::PartsUsage::Play);
+    QCOMPARE(back.parts.value(1), part(Usage::NotActive, Usage::Active));
+    QVERIFY(question->questionExtract(U::NotationPlay)->modifiedFlag());
 }
 
 void tst_QuestionExtractOptionsModel::enteredKeySymbols_data()
