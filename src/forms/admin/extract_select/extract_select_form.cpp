@@ -18,11 +18,14 @@
 #include "widget/skin/button_image_table.h"
 #include "widget/skin/default_dialog_flags.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHeaderView>
 
 namespace {
+
+constexpr int ResizePrecisionRows = 100;
 
 QString iconName(int contentType)
 {
@@ -74,7 +77,10 @@ TExtractSelectForm::TExtractSelectForm(TAppSession *session, const TContentQuest
     ui->setupUi(this);
     ui->btnHelp->hide();
     ui->search->installEventFilter(this);
+    connect(ui->fileTree, &QTreeWidget::itemExpanded, this, &TExtractSelectForm::populateComposer);
     ui->search->setText(searchWords);
+    // Columns fit the texts of the rows around the visible ones, not of every row.
+    ui->fileTree->header()->setResizeContentsPrecision(ResizePrecisionRows);
 
     contentType = TQuestionExtract::mediaKind(usage);
     contentIcon = TButtonImageTable::instance()->buttonIcon(iconName(contentType));
@@ -119,16 +125,53 @@ TQuestionExtractPtr TExtractSelectForm::presentLink() const
     return linkOf(question, usage, choiceNum, choiceList);
 }
 
-QTreeWidgetItem *TExtractSelectForm::fileRow(const TContentFile &file, const TContentExtract &defaultExtract,
-                                            int terminology) const
+QTreeWidgetItem *TExtractSelectForm::makeFileRows(const PendingFile &pending, int terminology, const TTypeValue &wanted,
+                                                 QTreeWidgetItem *&found) const
 {
-    auto *row = new QTreeWidgetItem(FileRow);
-    row->setText(0, file.title());
+    const TContentFile &file = *pending.file;
+    const TContentExtract &defaultExtract = *pending.defaultExtract;
+    auto *row = new QTreeWidgetItem(
+        QStringList{file.title(), defaultExtract.imageSizeText(),
+                    TDuration::expandTags(defaultExtract.description.text(), terminology)},
+        FileRow);
     row->setData(0, Qt::UserRole, defaultExtract.extractNum);
     row->setIcon(0, contentIcon);
-    row->setText(1, defaultExtract.imageSizeText());
-    row->setText(2, TDuration::expandTags(defaultExtract.description.text(), terminology));
+    if (wanted == TTypeValue{FileRow, defaultExtract.extractNum})
+        found = row;
+    QList<QTreeWidgetItem *> extractRows;
+    extractRows.reserve(pending.extracts.size());
+    for (const TContentExtractPtr &extract : pending.extracts) {
+        QString text = extract->rangeText(file.mediaType);
+        const QString name = extract->name.text();
+        if (name != file.fileName)
+            text = name + QLatin1Char(' ') + text;
+        auto *extractRow = new QTreeWidgetItem(
+            QStringList{text, QString(), TDuration::expandTags(extract->description.text(), terminology)}, ExtractRow);
+        extractRow->setData(0, Qt::UserRole, extract->extractNum);
+        if (wanted == TTypeValue{ExtractRow, extract->extractNum})
+            found = extractRow;
+        extractRows.append(extractRow);
+    }
+    row->addChildren(extractRows);
     return row;
+}
+
+void TExtractSelectForm::populateComposer(QTreeWidgetItem *composerRow)
+{
+    const auto pending = pendingComposers.constFind(composerRow);
+    if (pending == pendingComposers.cend())
+        return;
+    const QList<PendingFile> files = *pending;
+    pendingComposers.erase(pending);
+    const int terminology = TContentSettings::instance().americanRhythmNames ? 1 : 0;
+    QTreeWidgetItem *unused = nullptr;
+    QList<QTreeWidgetItem *> rows;
+    rows.reserve(files.size());
+    for (const PendingFile &file : files)
+        rows.append(makeFileRows(file, terminology, TTypeValue{}, unused));
+    composerRow->addChildren(rows);
+    for (QTreeWidgetItem *row : std::as_const(rows))
+        row->setExpanded(true);
 }
 
 void TExtractSelectForm::refreshFileTree()
@@ -140,6 +183,7 @@ void TExtractSelectForm::refreshFileTree()
     data->sortFiles();
 
     QTreeWidget *tree = ui->fileTree;
+    pendingComposers.clear();
     tree->clear();
     tree->setColumnCount(3);
     tree->setHeaderLabels({tr("Media"), tr("Details"), tr("Description")});
@@ -148,63 +192,97 @@ void TExtractSelectForm::refreshFileTree()
     const TContentSearch::Result found = search.searchForExtractSelect(ui->search->text(), contentType);
     const int terminology = TContentSettings::instance().americanRhythmNames ? 1 : 0;
 
-    // The rows are built outside the tree and go in at once.
-    QList<QTreeWidgetItem *> topLevel;
-    QList<QTreeWidgetItem *> fileRows;
-    QTreeWidgetItem *current = nullptr;
-    QTreeWidgetItem *composerRow = nullptr;
+    // The walk: the files in order, in groups under a composer row or alone at the top
+    // level, and the row to make current.
+    struct Group
+    {
+        QString composerName; // empty: a file at the top level
+        QList<PendingFile> files;
+    };
+    QList<Group> groups;
+    bool composerRowOpen = false;
     int lastComposer = 0;
+    QHash<int, QString> composerNames;
+    TTypeValue wanted;
+    qsizetype wantedGroup = -1;
     for (const TContentFilePtr &file : data->files()) {
         if (!found.fileQuestions.contains(file->fileNum))
             continue;
         const TContentExtractPtr defaultExtract = file->defaultExtract();
         if (!defaultExtract)
             continue;
-        const QString composerName = file->composerNum > 0 ? file->composerName(true) : QString();
-        if (file->composerNum <= 0 || composerName.isEmpty()) {
-            composerRow = nullptr;
-        } else if (file->composerNum != lastComposer) {
-            composerRow = new QTreeWidgetItem(ComposerRow);
-            composerRow->setText(0, composerName);
-            topLevel.append(composerRow);
-            lastComposer = file->composerNum;
-        }
-        QTreeWidgetItem *row = fileRow(*file, *defaultExtract, terminology);
-        if (composerRow)
-            composerRow->addChild(row);
-        else
-            topLevel.append(row);
-        fileRows.append(row);
-        if (!current || (preselectType == FileRow && preselectExtract == defaultExtract->extractNum))
-            current = row;
+        auto named = composerNames.constFind(file->composerNum);
+        if (named == composerNames.cend())
+            named = composerNames.insert(file->composerNum,
+                                         file->composerNum > 0 ? file->composerName(true) : QString());
+        PendingFile pending{file, defaultExtract, {}};
         for (const TContentExtractPtr &extract : std::as_const(file->extracts)) {
-            if (extract == defaultExtract || !found.extractQuestions.contains(extract->extractNum))
-                continue;
-            auto *extractRow = new QTreeWidgetItem(ExtractRow);
-            QString text = extract->rangeText(file->mediaType);
-            const QString name = extract->name.text();
-            if (name != file->fileName)
-                text = name + QLatin1Char(' ') + text;
-            extractRow->setText(0, text);
-            extractRow->setData(0, Qt::UserRole, extract->extractNum);
-            extractRow->setText(2, TDuration::expandTags(extract->description.text(), terminology));
-            row->addChild(extractRow);
-            if (preselectType == ExtractRow && preselectExtract == extract->extractNum)
-                current = extractRow;
+            if (extract != defaultExtract && found.extractQuestions.contains(extract->extractNum))
+                pending.extracts.append(extract);
+        }
+        if (file->composerNum <= 0 || named->isEmpty()) {
+            composerRowOpen = false;
+            groups.append({QString(), {pending}});
+        } else if (file->composerNum != lastComposer) {
+            composerRowOpen = true;
+            lastComposer = file->composerNum;
+            groups.append({*named, {pending}});
+        } else if (composerRowOpen) {
+            groups.last().files.append(pending);
+        } else {
+            groups.append({QString(), {pending}});
+        }
+        if (wantedGroup < 0 || (preselectType == FileRow && preselectExtract == defaultExtract->extractNum)) {
+            wanted = {FileRow, defaultExtract->extractNum};
+            wantedGroup = groups.size() - 1;
+        }
+        if (preselectType == ExtractRow) {
+            for (const TContentExtractPtr &extract : std::as_const(pending.extracts)) {
+                if (extract->extractNum == preselectExtract) {
+                    wanted = {ExtractRow, preselectExtract};
+                    wantedGroup = groups.size() - 1;
+                }
+            }
         }
     }
+
+    // The rows of a composer are made when the composer is first expanded, all others now;
+    // they go into the tree at once.
+    QList<QTreeWidgetItem *> topLevel;
+    QList<QTreeWidgetItem *> expandedRows;
+    QTreeWidgetItem *current = nullptr;
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        const Group &group = groups.at(g);
+        if (group.composerName.isEmpty()) {
+            QTreeWidgetItem *row = makeFileRows(group.files.constFirst(), terminology, wanted, current);
+            topLevel.append(row);
+            expandedRows.append(row);
+            continue;
+        }
+        auto *composerRow = new QTreeWidgetItem(QStringList{group.composerName}, ComposerRow);
+        topLevel.append(composerRow);
+        if (g != wantedGroup) {
+            composerRow->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            pendingComposers.insert(composerRow, group.files);
+            continue;
+        }
+        QList<QTreeWidgetItem *> rows;
+        for (const PendingFile &file : group.files)
+            rows.append(makeFileRows(file, terminology, wanted, current));
+        composerRow->addChildren(rows);
+        expandedRows += rows;
+    }
     tree->addTopLevelItems(topLevel);
-    for (QTreeWidgetItem *row : std::as_const(fileRows))
+    for (QTreeWidgetItem *row : std::as_const(expandedRows))
         row->setExpanded(true);
 
-    auto *treeWidget = ui->fileTree;
-    treeWidget->expandParents(current);
+    ui->fileTree->expandParents(current);
     tree->resizeColumnToContents(0);
     tree->resizeColumnToContents(1);
     preselectType = 0;
     preselectExtract = 0;
     if (current)
-        treeWidget->selectItem(current);
+        ui->fileTree->selectItem(current);
 }
 
 QSharedPointer<TContentExtract> TExtractSelectForm::currentExtract() const

@@ -3,7 +3,10 @@
 #include "content/library/content_question.h"
 #include "content/search/content_search.h"
 #include "widget/forms/koldar_form.h"
+#include "widget/value/type_value.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
 #include <QtGui/QIcon>
@@ -15,6 +18,7 @@ class QShowEvent;
 class QTreeWidgetItem;
 class TAppSession;
 class TContentExtract;
+class TContentFile;
 class TQuestionChoiceList;
 
 namespace Ui {
@@ -65,7 +69,18 @@ private:
     TQuestionExtractPtr presentLink() const;
     // The extract of the current row when it is a file or extract row, else null.
     QSharedPointer<TContentExtract> currentExtract() const;
-    QTreeWidgetItem *fileRow(const TContentFile &file, const TContentExtract &defaultExtract, int terminology) const;
+    // A file shown in the tree with the other extracts of it that the search found.
+    struct PendingFile
+    {
+        QSharedPointer<TContentFile> file;
+        QSharedPointer<TContentExtract> defaultExtract;
+        QList<QSharedPointer<TContentExtract>> extracts;
+    };
+    // The file's row with its extract rows; found becomes the row of wanted, if one is.
+    QTreeWidgetItem *makeFileRows(const PendingFile &pending, int terminology, const TTypeValue &wanted,
+                                  QTreeWidgetItem *&found) const;
+    // Makes the rows of a composer row that were left for its first expansion.
+    void populateComposer(QTreeWidgetItem *composerRow);
 
     std::unique_ptr<Ui::ExtractSelectForm> ui;
     QIcon contentIcon;
@@ -79,4 +94,5 @@ private:
     int choiceNum = 0;
     TQuestionChoiceList *choiceList = nullptr;
     int initialExtract = 0;
+    QHash<QTreeWidgetItem *, QList<PendingFile>> pendingComposers;
 };

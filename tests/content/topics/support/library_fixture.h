@@ -254,7 +254,7 @@ public:
                 break;
             case cmtNotation:
                 media.extracts.append(addExtract(media.fileNum, QStringLiteral("First phrase"), 1, 2,
-                                                 QStringLiteral("Rising [[duration 4]] steps")));
+                                                 QStringLiteral("Rising [[duration=4 plural]] steps")));
                 media.extracts.append(addExtract(media.fileNum, QStringLiteral("Second phrase"), 3, 4));
                 break;
             case cmtMidi:

@@ -349,6 +349,7 @@ void TstContentExtractedWidget::selectWritesAndAnnounces()
     QString caption;
     onModal<TExtractSelectForm>(this, [&](TExtractSelectForm *form) {
         auto *tree = form->findChild<TTreeWidget *>(QStringLiteral("fileTree"));
+        tree->expandAll();
         caption = form->findChild<QLabel *>(QStringLiteral("windowCaption"))->text();
         tree->setCurrentItem(tree->findItem(chosen, chosenIndex == 0 ? TExtractSelectForm::FileRow
                                                                      : TExtractSelectForm::ExtractRow));
@@ -380,6 +381,7 @@ void TstContentExtractedWidget::newNotationOpensOptionsDialog()
     bool selectSeen = false;
     onModal<TExtractSelectForm>(this, [&](TExtractSelectForm *form) {
         auto *tree = form->findChild<TTreeWidget *>(QStringLiteral("fileTree"));
+        tree->expandAll();
         tree->setCurrentItem(tree->findItem(chorale.extracts.at(1), TExtractSelectForm::ExtractRow));
     }, &selectSeen);
     widget.on_btnSelect_clicked();
@@ -420,6 +422,7 @@ void TstContentExtractedWidget::newImageOpensSettings()
     bool selectSeen = false;
     onModal<TExtractSelectForm>(this, [&](TExtractSelectForm *form) {
         auto *tree = form->findChild<TTreeWidget *>(QStringLiteral("fileTree"));
+        tree->expandAll();
         tree->setCurrentItem(tree->findItem(portrait.fileNum, TExtractSelectForm::FileRow));
     }, &selectSeen);
     widget.on_btnSelect_clicked();
@@ -487,6 +490,7 @@ void TstContentExtractedWidget::requirementWordsStartTheSearch()
     onModal<TExtractSelectForm>(this, [&](TExtractSelectForm *form) {
         searched = form->findChild<TLineEdit *>(QStringLiteral("search"))->text();
         auto *tree = form->findChild<TTreeWidget *>(QStringLiteral("fileTree"));
+        tree->expandAll();
         for (QTreeWidgetItem *item : tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive)) {
             if (item->type() == TExtractSelectForm::FileRow)
                 files.append(item->text(0));

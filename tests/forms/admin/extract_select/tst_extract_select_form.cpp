@@ -66,6 +66,7 @@ private Q_SLOTS:
     void treeByMediaKind_data();
     void treeByMediaKind();
     void detailsAndDescriptions();
+    void composerRowsMadeOnExpansion();
     void linkedExtractIsCurrent_data();
     void linkedExtractIsCurrent();
     void searchFiltersAndResetsCurrent();
@@ -80,6 +81,13 @@ private:
     std::unique_ptr<TExtractSelectForm> open(const TContentQuestionPtr &question, int usage, const QString &words = {},
                                              int choiceNum = 0, bool *hasItems = nullptr);
     TTreeWidget *tree(TExtractSelectForm &form) { return form.findChild<TTreeWidget *>(QStringLiteral("fileTree")); }
+    // The tree with every row made: a composer's rows are made when it is first expanded.
+    TTreeWidget *expandedTree(TExtractSelectForm &form)
+    {
+        TTreeWidget *fileTree = tree(form);
+        fileTree->expandAll();
+        return fileTree;
+    }
 
     TLibraryFixture mFixture;
     TLibraryFixture::MediaLibrary mLibrary;
@@ -177,7 +185,7 @@ void TstExtractSelectForm::treeByMediaKind()
     bool hasItems = false;
     const auto form = open(question, usage, QString(), 0, &hasItems);
     QVERIFY(hasItems);
-    QCOMPARE(outline(*tree(*form)), expected);
+    QCOMPARE(outline(*expandedTree(*form)), expected);
     QCOMPARE(form->findChild<QLabel *>(QStringLiteral("windowCaption"))->text(), caption);
     const QTreeWidgetItem *current = tree(*form)->currentItem();
     QVERIFY(current);
@@ -207,7 +215,7 @@ void TstExtractSelectForm::detailsAndDescriptions()
     const TContentQuestionPtr question = mFixture.addQuestion(++mNextQuestion, 0);
     {
         const auto form = open(question, U::DrillImage);
-        const QTreeWidgetItem *portrait = tree(*form)->findItem(mLibrary.file(QStringLiteral("Portrait")).fileNum,
+        const QTreeWidgetItem *portrait = expandedTree(*form)->findItem(mLibrary.file(QStringLiteral("Portrait")).fileNum,
                                                                 TExtractSelectForm::FileRow);
         QVERIFY(portrait);
         QCOMPARE(portrait->text(1), QStringLiteral("  40x30px  "));
@@ -219,13 +227,41 @@ void TstExtractSelectForm::detailsAndDescriptions()
         TContentSettings::instance().americanRhythmNames = us;
         const auto form = open(question, U::NotationShow);
         const int phrase = mLibrary.file(QStringLiteral("Chorale")).extracts.at(1);
-        const QTreeWidgetItem *row = tree(*form)->findItem(phrase, TExtractSelectForm::ExtractRow);
+        const QTreeWidgetItem *row = expandedTree(*form)->findItem(phrase, TExtractSelectForm::ExtractRow);
         QVERIFY(row);
         QCOMPARE(row->text(2), us ? QStringLiteral("Rising quarter notes steps") : QStringLiteral("Rising crotchets steps"));
         const QTreeWidgetItem *file = row->parent();
         QCOMPARE(file->type(), int(TExtractSelectForm::FileRow));
         QVERIFY2(file->text(1).startsWith(QLatin1String("  4 bars, ")), qPrintable(file->text(1)));
     }
+}
+
+// Only the composer of the current row shows its files at once; another composer's files
+// appear, expanded, when the teacher expands it, and only then.
+void TstExtractSelectForm::composerRowsMadeOnExpansion()
+{
+    const TContentQuestionPtr question = mFixture.addQuestion(++mNextQuestion, 0);
+    const auto form = open(question, U::NotationShow);
+    form->show();
+    TTreeWidget *fileTree = tree(*form);
+    QCOMPARE(fileTree->topLevelItemCount(), 2);
+    QTreeWidgetItem *bach = fileTree->topLevelItem(0);
+    QTreeWidgetItem *mozart = fileTree->topLevelItem(1);
+    QVERIFY(bach->isExpanded());
+    QCOMPARE(bach->childCount(), 1);
+    QVERIFY(!mozart->isExpanded());
+    QCOMPARE(mozart->childCount(), 0);
+    QCOMPARE(mozart->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    mozart->setExpanded(true);
+    QCOMPARE(mozart->childCount(), 1);
+    QCOMPARE(mozart->child(0)->text(0), QStringLiteral("Sonata theme"));
+    QVERIFY(mozart->child(0)->isExpanded());
+    QCOMPARE(mozart->child(0)->childCount(), 2);
+    mozart->setExpanded(false);
+    mozart->setExpanded(true);
+    QCOMPARE(mozart->childCount(), 1);
+    QCOMPARE(fileTree->currentValue(), mLibrary.file(QStringLiteral("Chorale")).fileNum);
+    form->close();
 }
 
 void TstExtractSelectForm::linkedExtractIsCurrent_data()
@@ -292,7 +328,7 @@ void TstExtractSelectForm::searchFiltersAndResetsCurrent()
 
     QTest::keyClicks(search, QStringLiteral("second"));
     QVERIFY(edited.wait(3000));
-    QCOMPARE(outline(*tree(*form)), (QStringList{QStringLiteral("1 Bach, Johann Sebastian"), QStringLiteral("  2 Chorale"),
+    QCOMPARE(outline(*expandedTree(*form)), (QStringList{QStringLiteral("1 Bach, Johann Sebastian"), QStringLiteral("  2 Chorale"),
                                                  QStringLiteral("    3 Second phrase from bar 3 to end of bar 4"),
                                                  QStringLiteral("1 Mozart, Wolfgang Amadeus"),
                                                  QStringLiteral("  2 Sonata theme"),
@@ -303,7 +339,7 @@ void TstExtractSelectForm::searchFiltersAndResetsCurrent()
     QTest::keyClicks(search, QStringLiteral("Mozart"));
     QVERIFY(edited.wait(3000));
     // The composer's file meets the word, and so every extract of it.
-    QCOMPARE(outline(*tree(*form)), (QStringList{QStringLiteral("1 Mozart, Wolfgang Amadeus"),
+    QCOMPARE(outline(*expandedTree(*form)), (QStringList{QStringLiteral("1 Mozart, Wolfgang Amadeus"),
                                                  QStringLiteral("  2 Sonata theme"),
                                                  QStringLiteral("    3 First phrase from bar 1 to end of bar 2"),
                                                  QStringLiteral("    3 Second phrase from bar 3 to end of bar 4")}));
@@ -402,7 +438,7 @@ void TstExtractSelectForm::closeWritesLink()
 
     const auto form = open(question, usage, QString(), choiceNum);
     const int chosen = file.extracts.at(chosenIndex);
-    QTreeWidgetItem *row = tree(*form)->findItem(chosen, chosenIndex == 0 ? TExtractSelectForm::FileRow
+    QTreeWidgetItem *row = expandedTree(*form)->findItem(chosen, chosenIndex == 0 ? TExtractSelectForm::FileRow
                                                                           : TExtractSelectForm::ExtractRow);
     QVERIFY(row);
     form->show();
@@ -464,7 +500,7 @@ void TstExtractSelectForm::doubleClickCloses()
     const TContentQuestionPtr question = mFixture.addQuestion(++mNextQuestion, 0);
     const auto form = open(question, U::DrillAudio);
     const int chosen = mLibrary.file(QStringLiteral("Minuet in G")).extracts.at(2);
-    QTreeWidgetItem *row = tree(*form)->findItem(chosen, TExtractSelectForm::ExtractRow);
+    QTreeWidgetItem *row = expandedTree(*form)->findItem(chosen, TExtractSelectForm::ExtractRow);
     QTreeWidgetItem *composer = row->parent()->parent();
     QVERIFY(composer && composer->type() == TExtractSelectForm::ComposerRow);
     bool stillOpenAfterComposer = false;
