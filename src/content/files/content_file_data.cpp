@@ -646,6 +646,36 @@ void TContentFileData::sortFiles()
         QReadLocker locker(&mLock);
         return mFiles;
     }();
+    // A list still in order (the usual case: nothing changed since the last sort) is
+    // left as it is, after one comparison of each neighbouring pair.
+    QHash<int, QString> composerNames;
+    const auto composerName = [&](int composerNum) -> const QString & {
+        auto found = composerNames.constFind(composerNum);
+        if (found == composerNames.cend())
+            found = composerNames.insert(composerNum, composers->composerName(composerNum, true));
+        return *found;
+    };
+    const auto inOrder = [&](const TContentFile &a, const TContentFile &b) {
+        if (a.composerNum != b.composerNum) {
+            const int order = collator.compare(composerName(a.composerNum), composerName(b.composerNum));
+            return order != 0 ? order < 0 : a.composerNum < b.composerNum;
+        }
+        const bool aLooseImage = a.composerNum == 0 && a.mediaType == cmtImage;
+        const bool bLooseImage = b.composerNum == 0 && b.mediaType == cmtImage;
+        if (aLooseImage != bLooseImage)
+            return aLooseImage;
+        const int order = collator.compare(a.title(), b.title());
+        if (order != 0)
+            return order < 0;
+        if (mediaRank(a.mediaType) != mediaRank(b.mediaType))
+            return mediaRank(a.mediaType) < mediaRank(b.mediaType);
+        return a.fileNum < b.fileNum;
+    };
+    bool sortedAlready = true;
+    for (qsizetype i = 1; i < sorted.size() && sortedAlready; ++i)
+        sortedAlready = !inOrder(*sorted.at(i), *sorted.at(i - 1));
+    if (sortedAlready)
+        return;
     // Every name is collated once, into a key; the comparisons compare the keys. The keys
     // are made of the case-folded texts: in the C locale a collator's keys keep the case
     // that its comparisons ignore.
@@ -663,7 +693,7 @@ void TContentFileData::sortFiles()
     for (const TContentFilePtr &file : std::as_const(sorted)) {
         auto found = composerIndexes.constFind(file->composerNum);
         if (found == composerIndexes.cend()) {
-            composerKeys.push_back(key(composers->composerName(file->composerNum, true)));
+            composerKeys.push_back(key(composerName(file->composerNum)));
             found = composerIndexes.insert(file->composerNum, qsizetype(composerKeys.size()) - 1);
         }
         entries.push_back({file, *found, key(file->title())});

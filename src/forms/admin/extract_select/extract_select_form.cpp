@@ -220,29 +220,30 @@ void TExtractSelectForm::refreshFileTree()
             if (extract != defaultExtract && found.extractQuestions.contains(extract->extractNum))
                 pending.extracts.append(extract);
         }
+        bool preselected = false;
+        if (preselectType == ExtractRow) {
+            for (const TContentExtractPtr &extract : std::as_const(pending.extracts))
+                preselected = preselected || extract->extractNum == preselectExtract;
+        }
         if (file->composerNum <= 0 || named->isEmpty()) {
             composerRowOpen = false;
-            groups.append({QString(), {pending}});
+            groups.append({QString(), {std::move(pending)}});
         } else if (file->composerNum != lastComposer) {
             composerRowOpen = true;
             lastComposer = file->composerNum;
-            groups.append({*named, {pending}});
+            groups.append({*named, {std::move(pending)}});
         } else if (composerRowOpen) {
-            groups.last().files.append(pending);
+            groups.last().files.append(std::move(pending));
         } else {
-            groups.append({QString(), {pending}});
+            groups.append({QString(), {std::move(pending)}});
         }
         if (wantedGroup < 0 || (preselectType == FileRow && preselectExtract == defaultExtract->extractNum)) {
             wanted = {FileRow, defaultExtract->extractNum};
             wantedGroup = groups.size() - 1;
         }
-        if (preselectType == ExtractRow) {
-            for (const TContentExtractPtr &extract : std::as_const(pending.extracts)) {
-                if (extract->extractNum == preselectExtract) {
-                    wanted = {ExtractRow, preselectExtract};
-                    wantedGroup = groups.size() - 1;
-                }
-            }
+        if (preselected) {
+            wanted = {ExtractRow, preselectExtract};
+            wantedGroup = groups.size() - 1;
         }
     }
 
