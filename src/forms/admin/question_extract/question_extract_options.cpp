@@ -21,6 +21,7 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QMenu>
 
@@ -249,7 +250,13 @@ void TQuestionExtractOptions::showEvent(QShowEvent *event)
     QSize size = storedSizeHint().expandedTo(QSize(900, 400));
     if (layout())
         size = size.expandedTo(layout()->minimumSize());
-    fitToMainWindow(this, nullptr, size, 20);
+    if (parentWidget()) {
+        fitToMainWindow(this, nullptr, size, 20);
+    } else {
+        // Without a window to fit into, the preferred size within the screen.
+        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+        resize(screen.isValid() ? size.boundedTo(screen.size()) : size);
+    }
     TKoldarForm::showEvent(event);
 }
 

@@ -50,6 +50,9 @@ void TQuestionExtractOptions::reshow()
 void TQuestionExtractOptions::showOptions(bool reshow, bool partsFromScore)
 {
     busy = true;
+    // One repaint at the end instead of one for each control and strip the run changes.
+    const bool updates = updatesEnabled();
+    setUpdatesEnabled(false);
     const int extractUsage = usage();
     qCDebug(lcQuestionExtractOptions) << "showOptions: " << "question_type" << enumName<Q::QuestionType>(questionType)
                                       << "extract_usage" << enumName<U::TExtractUsage>(extractUsage) << "option"
@@ -168,6 +171,7 @@ void TQuestionExtractOptions::showOptions(bool reshow, bool partsFromScore)
     if (!reshow)
         preferredSizeStore();
     disconnect(progressLink);
+    setUpdatesEnabled(updates);
     busy = false;
 }
 

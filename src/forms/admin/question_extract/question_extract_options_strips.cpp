@@ -130,6 +130,7 @@ void TQuestionExtractOptions::rowButtonsCreate(bool above, int widgetType)
         if (auto *button = strip->findChild<QToolButton *>(QLatin1String(name)))
             button->setVisible(editable);
     }
+    strip->adjustSize();
     strip->show();
     connect(strip, &TPartLabelButtons::viewToggledWidget, this, &TQuestionExtractOptions::BarWidgetViewToggled);
     connect(strip, &TPartLabelButtons::moveDown, this, &TQuestionExtractOptions::BarWidgetMoveDown);
@@ -337,10 +338,13 @@ void TQuestionExtractOptions::selectionsRead()
         const TPartLabelButtons::State state = strip ? strip->state() : TPartLabelButtons::State();
         if (p == 0 && strip)
             options.partsUsage = Options::PartsUsage(strip->mode());
+        // Only a strip with edit buttons makes a voice editable; a shown or played voice is
+        // active, which is what the score shows or plays of a part.
+        const int most = strip && strip->mode() == int(Options::PartsUsage::Edit) ? 2 : 1;
         Options::PartEntry &entry = options.partEntry(p);
         entry.percussion = state.rhythmOnly;
-        entry.voice1 = voiceUsageOf(state.voice0);
-        entry.voice2 = voiceUsageOf(state.voice1);
+        entry.voice1 = voiceUsageOf(std::min(state.voice0, most));
+        entry.voice2 = voiceUsageOf(std::min(state.voice1, most));
         if (notation->selectShowMode == TNotationSelectModeNS::SelectModeHighlightNotes) {
             const TNotationPart *part = notation->Part(p);
             for (int v : {0, 1}) {
