@@ -97,8 +97,9 @@ TExtractSelectForm::TExtractSelectForm(TAppSession *session, const TContentQuest
     }
     if (link) {
         // A new choice keeps the link's display options, not what they say of its parts.
+        // The stored form is read: the settings of a picture or video are no such options.
         TNotationContentOptions options;
-        if (options.fromString(link->optionsText).isEmpty()) {
+        if (options.fromString(QString::fromLatin1(link->optionsBytes())).isEmpty()) {
             TNotationContentOptions kept = options;
             kept.listsClear();
             optionsText = kept.toString();

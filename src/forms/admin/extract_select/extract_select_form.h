@@ -49,9 +49,6 @@ public:
     // Fills the tree from the shared content-file data and the search words.
     void refreshFileTree();
 
-    // The options text a newly chosen link receives.
-    QString newLinkOptionsText() const { return optionsText; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
