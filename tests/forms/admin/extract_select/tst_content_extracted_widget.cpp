@@ -138,33 +138,40 @@ void TstContentExtractedWidget::cleanup()
 void TstContentExtractedWidget::nothingLinked_data()
 {
     QTest::addColumn<int>("usage");
-    QTest::addColumn<bool>("onChoice");
+    QTest::addColumn<int>("choice"); // 0 the question, 1 a choice, 2 a choice that is gone
     QTest::addColumn<bool>("deletedLink");
     QTest::addColumn<QString>("description");
     QTest::addColumn<bool>("selectShown");
 
-    QTest::newRow("drill audio") << int(U::DrillAudio) << false << false << NotSelected << true;
-    QTest::newRow("choice image") << int(U::ChoiceDrillImage) << true << false << NotSelected << true;
-    QTest::newRow("notation shown, deleted link") << int(U::NotationShow) << false << true << NotSelected << true;
-    QTest::newRow("drill MIDI") << int(U::DrillMidi) << false << false << NotSelected << true;
-    QTest::newRow("drill video") << int(U::DrillVideo) << false << false << NotSelected << true;
-    QTest::newRow("choice text") << int(U::ChoiceDrillText) << true << false << QString() << false;
+    QTest::newRow("drill audio") << int(U::DrillAudio) << 0 << false << NotSelected << true;
+    QTest::newRow("choice image") << int(U::ChoiceDrillImage) << 1 << false << NotSelected << true;
+    QTest::newRow("notation shown, deleted link") << int(U::NotationShow) << 0 << true << NotSelected << true;
+    QTest::newRow("drill MIDI") << int(U::DrillMidi) << 0 << false << NotSelected << true;
+    QTest::newRow("drill video") << int(U::DrillVideo) << 0 << false << NotSelected << true;
+    QTest::newRow("choice text") << int(U::ChoiceDrillText) << 1 << false << QString() << false;
+    QTest::newRow("choice that is gone") << int(U::ChoiceDrillAudio) << 2 << false << NotSelected << true;
 }
 
-// Without a link (a deleted one counts as none) the frame says so and offers only Select,
-// no Select at all for a usage without media.
+// Without a link (a deleted one counts as none, and so does the link of a choice that is
+// gone, whatever the question itself links) the frame says so and offers only Select, no
+// Select at all for a usage without media.
 void TstContentExtractedWidget::nothingLinked()
 {
     QFETCH(int, usage);
-    QFETCH(bool, onChoice);
+    QFETCH(int, choice);
     QFETCH(bool, deletedLink);
     QFETCH(QString, description);
     QFETCH(bool, selectShown);
 
     const TContentQuestionPtr question = mFixture.addQuestion(++mNextQuestion, Q::MultipleChoice);
     int choiceNum = 0;
-    if (onChoice)
+    if (choice == 1)
         choiceNum = TLibraryFixture::addChoice(question, QStringLiteral("a choice"), true)->choiceNum;
+    if (choice == 2) {
+        question->setQuestionExtract(U::TExtractUsage(usage), mLibrary.file(QStringLiteral("Birdsong")).fileNum,
+                                     QString());
+        choiceNum = 99;
+    }
     if (deletedLink) {
         question->setQuestionExtract(U::TExtractUsage(usage), mLibrary.file(QStringLiteral("Chorale")).fileNum, QString());
         question->questionExtract(U::TExtractUsage(usage))->setDeleted();
