@@ -592,6 +592,13 @@ inline const QList<ModelAnswer> &modelAnswers()
          {"r:2 G5:2~", "G5:2 E5:2~", "E5:2 D5:2", "E5:2 B5:2~", "B5:2 A5:2", "G5:4 A5:4 G5:4 C6:4", "B5:2 D6:2~",
           "D6:2 B5:2", "C6:4 D6:4 E6:4 B5:4", "C6:2 A5:2~", "A5:2 B5:2~", "B5:2 G5:2~", "G5:2 F#5:2", "G5:1"},
          true, QStringLiteral("fifth"), mixolydian},
+        // Fifth species below the lydian cantus firmus: 9-10 suspensions in bars 3, 6 and 11, each
+        // prepared by an octave, a leap of a 5th up in bar 7 turned back by passing quarters, the
+        // low C4 once in bar 6, and the leading note E4 last before the octave.
+        {"model_f_fifth_below.kdml", lydianCf,
+         {"r:2 F4:2", "E4:2 G4:2~", "G4:2 F4:2~", "F4:2 A4:4 G4:4", "F4:2 D4:2~", "D4:2 C4:2", "D4:4 A4:4 G4:4 F4:4",
+          "A4:4 B4:4 C5:4 A4:4", "F4:2 G4:2", "A4:4 G4:4 F4:2~", "F4:2 E4:2", "F4:1"},
+         false, QStringLiteral("fifth"), lydian},
     };
     return answers;
 }
