@@ -607,6 +607,14 @@ inline const QList<ModelAnswer> &modelAnswers()
          {"r:2 F5:2~", "F5:2 E5:2", "D5:2 C5:2", "A4:2 F4:2~", "F4:2 G4:2", "E4:2 E5:2~", "E5:2 D5:2", "E5:2 C5:2~",
           "C5:2 D5:2~", "D5:2 F5:2~", "F5:2 E5:2", "F5:1"},
          false, QStringLiteral("fourth"), lydian},
+        // Fourth species below the mixolydian cantus firmus: 9-10 suspensions in bars 3, 5 and 8 and
+        // at the cadence into the raised 7th F#4, consonant ties between them, ties broken before
+        // bars 2, 7 and 10, the low F3 once in bar 2, and a leap of a 4th up in bar 12 turned back
+        // by the step of the resolution.
+        {"model_g_fourth_below.kdml", mixolydianCf,
+         {"r:2 G3:2", "F3:2 A3:2~", "A3:2 G3:2~", "G3:2 B3:2~", "B3:2 A3:2~", "A3:2 C4:2", "D4:2 F4:2~", "F4:2 E4:2~",
+          "E4:2 G4:2", "E4:2 F4:2~", "F4:2 D4:2~", "D4:2 G4:2~", "G4:2 F#4:2", "G4:1"},
+         false, QStringLiteral("fourth"), mixolydian},
     };
     return answers;
 }
