@@ -615,6 +615,14 @@ inline const QList<ModelAnswer> &modelAnswers()
          {"r:2 G3:2", "F3:2 A3:2~", "A3:2 G3:2~", "G3:2 B3:2~", "B3:2 A3:2~", "A3:2 C4:2", "D4:2 F4:2~", "F4:2 E4:2~",
           "E4:2 G4:2", "E4:2 F4:2~", "F4:2 D4:2~", "D4:2 G4:2~", "G4:2 F#4:2", "G4:1"},
          false, QStringLiteral("fourth"), mixolydian},
+        // Fifth species below the mixolydian cantus firmus: from the unison down to the low G3 in
+        // bar 12, 9-10 suspensions in bars 8 and 11 and at the cadence into the raised 7th F#4,
+        // passing tones in bars 6, 9 and 11, the leap of a 4th in bar 3 turned back by step, and
+        // the octave up in bar 12 turned back by the step of the resolution.
+        {"model_g_fifth_below.kdml", mixolydianCf,
+         {"r:2 G4:2", "F4:4 A4:4 F4:2", "G4:2 D4:2", "E4:2 C4:2~", "C4:2 A3:2~", "A3:2 B3:4 C4:4", "D4:2 F4:2~",
+          "F4:2 E4:2", "C4:2 D4:2", "E4:2 C4:2~", "C4:2 B3:4 A3:4", "G3:2 G4:2~", "G4:2 F#4:2", "G4:1"},
+         false, QStringLiteral("fifth"), mixolydian},
     };
     return answers;
 }
