@@ -623,6 +623,13 @@ inline const QList<ModelAnswer> &modelAnswers()
          {"r:2 G4:2", "F4:4 A4:4 F4:2", "G4:2 D4:2", "E4:2 C4:2~", "C4:2 A3:2~", "A3:2 B3:4 C4:4", "D4:2 F4:2~",
           "F4:2 E4:2", "C4:2 D4:2", "E4:2 C4:2~", "C4:2 B3:4 A3:4", "G3:2 G4:2~", "G4:2 F#4:2", "G4:1"},
          false, QStringLiteral("fifth"), mixolydian},
+        // Second species above the aeolian cantus firmus: passing tones on beat 3 of bars 3, 4 and
+        // 7, the climax G6 once in bar 8 after a leap of a 5th turned back by step, an octave down
+        // in bar 9 turned back by step, and the raised 7th G#5 as a whole note before the final.
+        {"model_a_second_above.kdml", aeolianCf,
+         {"A5:2 F5:2", "E5:2 C5:2", "D5:2 E5:2", "F5:2 G5:2", "A5:2 C6:2", "B5:2 G5:2", "A5:2 B5:2", "C6:2 G6:2",
+          "F6:2 F5:2", "G5:2 A5:2", "G#5:1", "A5:1"},
+         true, QStringLiteral("second"), aMinor},
     };
     return answers;
 }
