@@ -600,9 +600,9 @@ inline const QList<ModelAnswer> &modelAnswers()
           "A4:4 B4:4 C5:4 A4:4", "F4:2 G4:2", "A4:4 G4:4 F4:2~", "F4:2 E4:2", "F4:1"},
          false, QStringLiteral("fifth"), lydian},
         // Fourth species below the lydian cantus firmus: 2-3 suspensions in bars 2, 7 and 11, the
-        // last into the leading note E5, consonant ties in bars 5, 9 and 10, and ties broken before
-        // bars 3, 4, 6 and 8, where the cantus firmus' leaps leave no consonance to hold; the low E4
-        // once in bar 6, left by an octave turned back by step.
+        // last into the leading note E5, consonant ties in bars 5, 9 and 10, ties broken before bars
+        // 3, 4, 6 and 8 (the share of tied bar lines stays above the minimum), and the low E4 once in
+        // bar 6, left by an octave turned back by step.
         {"model_f_fourth_below.kdml", lydianCf,
          {"r:2 F5:2~", "F5:2 E5:2", "D5:2 C5:2", "A4:2 F4:2~", "F4:2 G4:2", "E4:2 E5:2~", "E5:2 D5:2", "E5:2 C5:2~",
           "C5:2 D5:2~", "D5:2 F5:2~", "F5:2 E5:2", "F5:1"},
