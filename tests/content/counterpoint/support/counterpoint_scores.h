@@ -592,6 +592,44 @@ inline const QList<ModelAnswer> &modelAnswers()
          {"r:2 G5:2~", "G5:2 E5:2~", "E5:2 D5:2", "E5:2 B5:2~", "B5:2 A5:2", "G5:4 A5:4 G5:4 C6:4", "B5:2 D6:2~",
           "D6:2 B5:2", "C6:4 D6:4 E6:4 B5:4", "C6:2 A5:2~", "A5:2 B5:2~", "B5:2 G5:2~", "G5:2 F#5:2", "G5:1"},
          true, QStringLiteral("fifth"), mixolydian},
+        // Fifth species below the lydian cantus firmus: 9-10 suspensions in bars 3, 6 and 11, each
+        // prepared by an octave, a leap of a 5th up in bar 7 turned back by passing quarters, the
+        // low C4 once in bar 6, and the leading note E4 last before the octave.
+        {"model_f_fifth_below.kdml", lydianCf,
+         {"r:2 F4:2", "E4:2 G4:2~", "G4:2 F4:2~", "F4:2 A4:4 G4:4", "F4:2 D4:2~", "D4:2 C4:2", "D4:4 A4:4 G4:4 F4:4",
+          "A4:4 B4:4 C5:4 A4:4", "F4:2 G4:2", "A4:4 G4:4 F4:2~", "F4:2 E4:2", "F4:1"},
+         false, QStringLiteral("fifth"), lydian},
+        // Fourth species below the lydian cantus firmus: 2-3 suspensions in bars 2, 7 and 11, the
+        // last into the leading note E5, consonant ties in bars 5, 9 and 10, ties broken before bars
+        // 3, 4, 6 and 8 (the share of tied bar lines stays above the minimum), and the low E4 once in
+        // bar 6, left by an octave turned back by step.
+        {"model_f_fourth_below.kdml", lydianCf,
+         {"r:2 F5:2~", "F5:2 E5:2", "D5:2 C5:2", "A4:2 F4:2~", "F4:2 G4:2", "E4:2 E5:2~", "E5:2 D5:2", "E5:2 C5:2~",
+          "C5:2 D5:2~", "D5:2 F5:2~", "F5:2 E5:2", "F5:1"},
+         false, QStringLiteral("fourth"), lydian},
+        // Fourth species below the mixolydian cantus firmus: 9-10 suspensions in bars 3, 5 and 8 and
+        // at the cadence into the raised 7th F#4, consonant ties between them, ties broken before
+        // bars 2, 7 and 10, the low F3 once in bar 2, and a leap of a 4th up in bar 12 turned back
+        // by the step of the resolution.
+        {"model_g_fourth_below.kdml", mixolydianCf,
+         {"r:2 G3:2", "F3:2 A3:2~", "A3:2 G3:2~", "G3:2 B3:2~", "B3:2 A3:2~", "A3:2 C4:2", "D4:2 F4:2~", "F4:2 E4:2~",
+          "E4:2 G4:2", "E4:2 F4:2~", "F4:2 D4:2~", "D4:2 G4:2~", "G4:2 F#4:2", "G4:1"},
+         false, QStringLiteral("fourth"), mixolydian},
+        // Fifth species below the mixolydian cantus firmus: from the unison down to the low G3 in
+        // bar 12, 9-10 suspensions in bars 8 and 11 and at the cadence into the raised 7th F#4,
+        // passing tones in bars 6, 9 and 11, the leap of a 4th in bar 3 turned back by step, and
+        // the octave up in bar 12 turned back by the step of the resolution.
+        {"model_g_fifth_below.kdml", mixolydianCf,
+         {"r:2 G4:2", "F4:4 A4:4 F4:2", "G4:2 D4:2", "E4:2 C4:2~", "C4:2 A3:2~", "A3:2 B3:4 C4:4", "D4:2 F4:2~",
+          "F4:2 E4:2", "C4:2 D4:2", "E4:2 C4:2~", "C4:2 B3:4 A3:4", "G3:2 G4:2~", "G4:2 F#4:2", "G4:1"},
+         false, QStringLiteral("fifth"), mixolydian},
+        // Second species above the aeolian cantus firmus: passing tones on beat 3 of bars 3, 4 and
+        // 7, the climax G6 once in bar 8 after a leap of a 5th turned back by step, an octave down
+        // in bar 9 turned back by step, and the raised 7th G#5 as a whole note before the final.
+        {"model_a_second_above.kdml", aeolianCf,
+         {"A5:2 F5:2", "E5:2 C5:2", "D5:2 E5:2", "F5:2 G5:2", "A5:2 C6:2", "B5:2 G5:2", "A5:2 B5:2", "C6:2 G6:2",
+          "F6:2 F5:2", "G5:2 A5:2", "G#5:1", "A5:1"},
+         true, QStringLiteral("second"), aMinor},
     };
     return answers;
 }

@@ -96,6 +96,11 @@ void tst_CounterpointModelAnswers::faultyCopy_data()
         << "model_a_first_below.kdml" << QStringList{"11=G4:1"} << QStringList{"CP10.01"};
     QTest::newRow("first species, mixolydian: an unraised 7th before the final")
         << "model_g_first_below.kdml" << QStringList{"13=F4:1"} << QStringList{"CP10.01"};
+    QTest::newRow("second species above, minor: an unraised 7th before the final")
+        << "model_a_second_above.kdml" << QStringList{"11=G5:1"} << QStringList{"CP10.01"};
+    // The suspension at the cadence resolving to F4: still a valid 9-10, only the 7th is wrong.
+    QTest::newRow("fourth species below, mixolydian: an unraised 7th at the cadence")
+        << "model_g_fourth_below.kdml" << QStringList{"13=G4:2 F4:2"} << QStringList{"CP10.01"};
     QTest::newRow("first species: an interior unison on the downbeat")
         << "model_d_first_above.kdml" << QStringList{"5=G5:1"} << QStringList{"CP30.02"};
     // E6 over A5 to D6 over G5: both parts step down a fifth apart.
