@@ -73,7 +73,8 @@ public:
     {
         const QString folder = qEnvironmentVariable(mFolder.constData());
         QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(mPort.constData())));
-        Student student({qEnvironmentVariable(mLogin.constData()), qEnvironmentVariable(mPassword.constData())});
+        Student student(
+            TSignIn::TAccount{qEnvironmentVariable(mLogin.constData()), qEnvironmentVariable(mPassword.constData())});
         TKoldarMain window(&identity);
         QSignalSpy finished(&window, &TKoldarMain::loginFinished);
         QVERIFY(finished.wait(120000));
