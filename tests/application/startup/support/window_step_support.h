@@ -44,10 +44,11 @@ public:
 
     // Runs testFunction in a process of its own, signed in as the demo school's student, or
     // as loginName when given, as the step named step when given (for a test function of
-    // more than one step); the process's output goes to output, and is warned of when the
-    // step fails.
+    // more than one step), with the further variables of more; the process's output goes to
+    // output, and is warned of when the step fails.
     bool run(const TSignIn::TDemoSchool &demo, const QTemporaryDir &folder, const QString &testFunction,
-             QString *output, const QString &loginName = QString(), const QString &step = QString()) const
+             QString *output, const QString &loginName = QString(), const QString &step = QString(),
+             const QProcessEnvironment &more = QProcessEnvironment()) const
     {
         const TSignIn::TAccount student =
             loginName.isEmpty() ? demo.accounts.value(QStringLiteral("Student")) : demo.logins.value(loginName);
@@ -57,6 +58,7 @@ public:
         environment.insert(QString::fromLatin1(mPort), QString::number(demo.peer->port()));
         environment.insert(QString::fromLatin1(mLogin), student.loginName);
         environment.insert(QString::fromLatin1(mPassword), student.password);
+        environment.insert(more);
         const bool passed = TSignIn::runWindowProcess(environment, testFunction, output);
         if (!passed)
             qWarning().noquote() << *output;
