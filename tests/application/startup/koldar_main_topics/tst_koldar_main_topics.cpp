@@ -157,19 +157,6 @@ void TstKoldarMainTopics::administerTopics(TKoldarMain &window, TSignIn::TUser &
     QVERIFY2(ownBoxes(admin.boxes).isEmpty(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
 }
 
-void TstKoldarMainTopics::checkNoAdministration(TKoldarMain &window, TSignIn::TUser &)
-{
-    auto *pages = window.findChild<TMainPages *>();
-    QVERIFY(pages);
-    TMainPageSettingsMenu *menu = pages->settingsMenu();
-    QVERIFY(!menu->adminAction(ADMIN_TOPIC));
-    const QStringList entries = menuEntries(*menu);
-    QVERIFY2(!entries.contains(QLatin1String("Groups and Topics")) && !entries.contains(QLatin1String("Editors")),
-             qPrintable(entries.join(QLatin1Char(','))));
-    for (const QAction *action : menu->actions())
-        QVERIFY2(!action->menu<QMenu *>(), qPrintable(action->text()));
-}
-
 void TstKoldarMainTopics::editTopics(TKoldarMain &window, TMainPages &pages)
 {
     TMainPageSettingsMenu *menu = pages.settingsMenu();
@@ -220,6 +207,19 @@ void TstKoldarMainTopics::studentSeesNoAdministration()
     }
     QVERIFY2(runAs(QStringLiteral("Student"), QStringLiteral("studentSeesNoAdministration")),
              "the student's window failed");
+}
+
+void TstKoldarMainTopics::checkNoAdministration(TKoldarMain &window, TSignIn::TUser &)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    TMainPageSettingsMenu *menu = pages->settingsMenu();
+    QVERIFY(!menu->adminAction(ADMIN_TOPIC));
+    const QStringList entries = menuEntries(*menu);
+    QVERIFY2(!entries.contains(QLatin1String("Groups and Topics")) && !entries.contains(QLatin1String("Editors")),
+             qPrintable(entries.join(QLatin1Char(','))));
+    for (const QAction *action : menu->actions())
+        QVERIFY2(!action->menu<QMenu *>(), qPrintable(action->text()));
 }
 
 QTEST_MAIN(TstKoldarMainTopics)
